@@ -1,0 +1,23 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# The test executables that the ThreadSanitizer build compiles and runs.
+add_custom_target(vela_thread_tests)
+
+# vela_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [LABELS <labels...>])
+# One executable per module folder; LABELS "threads" marks suites that the
+# ThreadSanitizer build runs: keep a module's threaded tests in an executable of
+# their own so that the label covers exactly them.
+function(vela_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags GTest::gtest GTest::gmock GTest::gtest_main)
+    set(properties)
+    if(ARG_LABELS)
+        set(properties PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+    if("threads" IN_LIST ARG_LABELS)
+        add_dependencies(vela_thread_tests ${name})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
+endfunction()
