@@ -1,0 +1,40 @@
+#include "Vela/System/CCriticalSection.h"
+
+namespace Vela::System
+{
+CCriticalSection::CCriticalSection()
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    // A kernel without priority-inheritance futexes refuses the mutex; a plain recursive
+    // one still excludes correctly, it only loses the priority boost.
+    const bool inherits = pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0;
+    if (pthread_mutex_init(&m_Mutex, &attributes) != 0 && inherits)
+    {
+        pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_NONE);
+        pthread_mutex_init(&m_Mutex, &attributes);
+    }
+    pthread_mutexattr_destroy(&attributes);
+}
+
+void CCriticalSection::Lock()
+{
+    pthread_mutex_lock(&m_Mutex);
+}
+
+void CCriticalSection::Unlock()
+{
+    pthread_mutex_unlock(&m_Mutex);
+}
+
+CCriticalSection::~CCriticalSection()
+{
+    pthread_mutex_destroy(&m_Mutex);
+}
+
+bool CCriticalSection::TryLock()
+{
+    return pthread_mutex_trylock(&m_Mutex) == 0;
+}
+}

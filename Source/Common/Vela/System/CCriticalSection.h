@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Vela/Core/ILock.h"
+
+#include <pthread.h>
+
+namespace Vela::System
+{
+// The framework's one lock: recursive, so a thread that holds it may take it again, and
+// priority-inheriting, so a low-priority holder cannot stall the audio thread behind
+// medium-priority work. The owner destroys it only when no other thread can still take it.
+// Thread: any. Unlock must come from the thread that locked.
+class CCriticalSection : public virtual Vela::Core::ILock
+{
+public:
+    CCriticalSection();
+
+    // Blocks until the calling thread owns the lock; the owner gets it again at once and
+    // unlocks as many times as it locked.
+    void Lock() override;
+    void Unlock() override;
+    ~CCriticalSection() override;
+
+    // Takes the lock only when that needs no waiting: true for a free lock and for its
+    // owner, false at once while another thread holds it.
+    virtual bool TryLock();
+
+    CCriticalSection(CCriticalSection const&) = delete;
+    CCriticalSection& operator=(CCriticalSection const&) = delete;
+
+private:
+    pthread_mutex_t m_Mutex;
+};
+}

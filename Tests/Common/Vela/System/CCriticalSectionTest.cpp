@@ -1,0 +1,48 @@
+#include "Vela/System/CCriticalSection.h"
+
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/System/CLockableBool.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Vela::System::CCriticalSection;
+
+TEST(CCriticalSectionTest, OwnerLocksAgainAndTryLocksWithSuccess)
+{
+    CCriticalSection lock;
+    lock.Lock();
+    lock.Lock();
+    EXPECT_TRUE(lock.TryLock());
+    lock.Unlock();
+    lock.Unlock();
+    lock.Unlock();
+    // Every level released: the lock is free again.
+    ASSERT_TRUE(lock.TryLock());
+    lock.Unlock();
+}
+
+TEST(CCriticalSectionTest, AutoLockGuardsThroughItsInterfaceAndNestsOnOneThread)
+{
+    CCriticalSection lock;
+    {
+        Vela::Core::CAutoLock outer(&lock);
+        Vela::Core::CAutoLock inner(&lock);
+        EXPECT_TRUE(lock.TryLock());
+        lock.Unlock();
+    }
+    ASSERT_TRUE(lock.TryLock());
+    lock.Unlock();
+}
+
+TEST(CCriticalSectionTest, LockableBoolIsALockCarryingItsFlag)
+{
+    Vela::System::CLockableBool processing(true);
+    EXPECT_TRUE(processing.GetValue());
+    Vela::Core::CAutoLock guard(&processing);
+    processing.SetValue(false);
+    EXPECT_FALSE(processing.GetValue());
+    EXPECT_FALSE(Vela::System::CLockableBool().GetValue());
+}
+}
