@@ -1,0 +1,139 @@
+#include "Vela/Core/TArgCommand.h"
+#include "Vela/Core/TArgEventProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using Vela::Core::TArgEventProvider;
+using Vela::Core::TIArgNotify;
+
+namespace
+{
+using CProvider = TArgEventProvider<int>;
+
+// Records "<name><argument>" for each call and runs an optional action once from inside it.
+class CLoggingListener : public TIArgNotify<int>
+{
+public:
+    CLoggingListener(char const* name, std::string& log)
+        : m_Name(name)
+        , m_Log(log)
+    {
+    }
+
+    void OnNotify(int argument) override
+    {
+        m_Log += m_Name + std::to_string(argument);
+        if (action)
+        {
+            std::function<void()> const once = action;
+            action = nullptr;
+            once();
+        }
+    }
+
+    std::function<void()> action;
+
+private:
+    std::string m_Name;
+    std::string& m_Log;
+};
+
+struct CThreeListeners
+{
+    CThreeListeners()
+    {
+        for (CLoggingListener* listener : {&a, &b, &c})
+            provider.AddListener(listener);
+    }
+
+    std::string NotifyAndLog(int argument)
+    {
+        log.clear();
+        provider.Notify(argument);
+        return log;
+    }
+
+    void Remove(CLoggingListener& listener)
+    {
+        TIArgNotify<int>* removed = &listener;
+        provider.RemoveListener(removed, false);
+    }
+
+    std::string log;
+    CLoggingListener a{"A", log};
+    CLoggingListener b{"B", log};
+    CLoggingListener c{"C", log};
+    CLoggingListener d{"D", log};
+    CProvider provider;
+};
+}
+
+TEST(TArgEventProviderTest, WalkStaysValidWhenListenersChangeTheListDuringIt)
+{
+    struct Case
+    {
+        char const* name;
+        std::function<void(CThreeListeners&)> arrange;
+        char const* firstWalk;
+        char const* secondWalk;
+    };
+    const Case cases[] = {
+        {"plain walk", [](CThreeListeners&) {}, "A1B1C1", "A2B2C2"},
+        {"B removes itself", [](CThreeListeners& t) { t.b.action = [&t] { t.Remove(t.b); }; }, "A1B1C1", "A2C2"},
+        {"A removes the later B", [](CThreeListeners& t) { t.a.action = [&t] { t.Remove(t.b); }; }, "A1C1", "A2C2"},
+        {"B removes itself and C", [](CThreeListeners& t) {
+             t.b.action = [&t] { t.Remove(t.b); t.Remove(t.c); };
+         }, "A1B1", "A2"},
+        {"C adds D", [](CThreeListeners& t) { t.c.action = [&t] { t.provider.AddListener(&t.d); }; }, "A1B1C1D1", "A2B2C2D2"},
+        // Without a shared cursor the outer walk goes on after the nested one; the listener in
+        // its call is skipped by the nested walk.
+        {"B notifies again", [](CThreeListeners& t) { t.b.action = [&t] { t.provider.Notify(7); }; },
+            "A1B1A7C7C1", "A2B2C2"},
+    };
+    for (const Case& scenario : cases)
+    {
+        SCOPED_TRACE(scenario.name);
+        CThreeListeners listeners;
+        scenario.arrange(listeners);
+        EXPECT_EQ(scenario.firstWalk, listeners.NotifyAndLog(1));
+        EXPECT_EQ(scenario.secondWalk, listeners.NotifyAndLog(2));
+    }
+}
+
+TEST(TArgEventProviderTest, RemoveListenerRemovesEveryRecordAndDestroysOnRequest)
+{
+    CThreeListeners listeners;
+    listeners.provider.AddListener(&listeners.a);
+    EXPECT_EQ("A1B1C1A1", listeners.NotifyAndLog(1));
+    listeners.Remove(listeners.a);
+    EXPECT_EQ("B2C2", listeners.NotifyAndLog(2));
+
+    std::string ownLog;
+    TIArgNotify<int>* owned = new CLoggingListener("X", ownLog);
+    listeners.provider.AddListener(owned);
+    listeners.provider.RemoveListener(owned, true);
+    EXPECT_EQ(nullptr, owned);
+    EXPECT_EQ("B3C3", listeners.NotifyAndLog(3));
+    EXPECT_EQ("", ownLog);
+}
+
+TEST(TArgEventProviderTest, CommandsReceiveTheArgumentAndAreRemovedByPointer)
+{
+    struct CSum
+    {
+        int total = 0;
+        void Add(int value) { total += value; }
+    } sum;
+    Vela::Core::TArgCommand<CSum, int> command(&CSum::Add, &sum);
+    CProvider provider;
+    provider.AddCommand(&command);
+    provider.AddCommand(&command);
+    provider.Notify(5);
+    EXPECT_EQ(10, sum.total);
+    provider.RemoveCommand(&command);
+    provider.Notify(5);
+    EXPECT_EQ(10, sum.total);
+}
