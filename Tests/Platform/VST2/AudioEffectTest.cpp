@@ -1,0 +1,196 @@
+#include "RecordingEffect.h"
+
+#include "Platform/VST2/AudioMasterOpcodes.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace Platform::VST2::Testing
+{
+namespace
+{
+class AudioEffectTest : public testing::Test
+{
+protected:
+    std::vector<CCall> m_Log;
+    CFakeHost m_Host{m_Log};
+    CRecordingEffect m_Effect{CFakeHost::Callback, m_Log};
+    AEffect* m_Record = m_Effect.getAeffect();
+
+    VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                       float opt = 0.0f)
+    {
+        return m_Record->dispatcher(m_Record, opcode, index, value, ptr, opt);
+    }
+};
+
+TEST_F(AudioEffectTest, NewRecordCarriesTheMagicTheCountsAndTheEntries)
+{
+    EXPECT_EQ(kEffectMagic, m_Record->magic);
+    EXPECT_EQ(2, m_Record->numPrograms);
+    EXPECT_EQ(CRecordingEffect::kNumParams, m_Record->numParams);
+    EXPECT_EQ(&m_Effect, m_Record->object);
+    EXPECT_EQ(0, m_Record->flags);
+    EXPECT_NE(nullptr, m_Record->dispatcher);
+    EXPECT_NE(nullptr, m_Record->process);
+    EXPECT_NE(nullptr, m_Record->processReplacing);
+    EXPECT_NE(nullptr, m_Record->processDoubleReplacing);
+    EXPECT_NE(nullptr, m_Record->setParameter);
+    EXPECT_NE(nullptr, m_Record->getParameter);
+
+    m_Effect.setUniqueID(0x72303439);
+    m_Effect.setNumInputs(2);
+    m_Effect.setNumOutputs(2);
+    m_Effect.setInitialDelay(64);
+    EXPECT_EQ(0x72303439, m_Record->uniqueID);
+    EXPECT_EQ(2, m_Record->numInputs);
+    EXPECT_EQ(2, m_Record->numOutputs);
+    EXPECT_EQ(64, m_Record->initialDelay);
+}
+
+TEST_F(AudioEffectTest, SampleRateAndBlockSizeHoldTheirDefaultsUntilTheHostSetsThem)
+{
+    EXPECT_EQ(44100.0f, m_Effect.getSampleRate());
+    EXPECT_EQ(1024, m_Effect.getBlockSize());
+
+    Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
+    Dispatch(effSetBlockSize, 0, 64);
+
+    EXPECT_EQ(96000.0f, m_Effect.getSampleRate());
+    EXPECT_EQ(64, m_Effect.getBlockSize());
+}
+
+TEST_F(AudioEffectTest, SampleRatesAndBlockSizesThatAreNotPositiveAreIgnored)
+{
+    for (float rate : {0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(),
+                       std::numeric_limits<float>::infinity()})
+        Dispatch(effSetSampleRate, 0, 0, nullptr, rate);
+    for (VstIntPtr size : {VstIntPtr(0), VstIntPtr(-1), VstIntPtr(1) << 40})
+        Dispatch(effSetBlockSize, 0, size);
+
+    EXPECT_EQ(44100.0f, m_Effect.getSampleRate());
+    EXPECT_EQ(1024, m_Effect.getBlockSize());
+    EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(AudioEffectTest, GetProgramAnswersTheCurrentProgramAndSetProgramKeepsToTheProgramCount)
+{
+    EXPECT_EQ(0, Dispatch(effGetProgram));
+
+    Dispatch(effSetProgram, 0, 1);
+    EXPECT_EQ(1, Dispatch(effGetProgram));
+
+    Dispatch(effSetProgram, 0, 2);
+    Dispatch(effSetProgram, 0, -1);
+    EXPECT_EQ(1, Dispatch(effGetProgram));
+}
+
+TEST_F(AudioEffectTest, CloseCallsCloseThenDeletesTheEffect)
+{
+    bool destroyed = false;
+    auto* const effect = new CRecordingEffect(CFakeHost::Callback, m_Log, &destroyed);
+    AEffect* const record = effect->getAeffect();
+
+    EXPECT_EQ(1, record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f));
+
+    EXPECT_TRUE(destroyed);
+    std::vector<CCall> const expected = {{"close"}};
+    EXPECT_EQ(expected, m_Log);
+}
+
+TEST_F(AudioEffectTest, ProcessingEntriesReachTheEffectAndTheAccumulatingOneDoesNothing)
+{
+    float left[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    float* channels[] = {left, left};
+    double samples[4] = {};
+    double* doubleChannels[] = {samples, samples};
+
+    m_Record->process(m_Record, channels, channels, 4);
+    EXPECT_TRUE(m_Log.empty());
+    EXPECT_EQ(3.0f, left[2]);
+
+    m_Record->processReplacing(m_Record, channels, channels, 4);
+    m_Record->processDoubleReplacing(m_Record, doubleChannels, doubleChannels, 0);
+    // A negative frame count is no block at all.
+    m_Record->processReplacing(m_Record, channels, channels, -4);
+
+    std::vector<CCall> const expected = {{"processReplacing", 0, 4, channels},
+                                         {"processDoubleReplacing", 0, 0, doubleChannels}};
+    EXPECT_EQ(expected, m_Log);
+}
+
+TEST_F(AudioEffectTest, ParameterEntriesReachTheEffectOnlyForDeclaredIndices)
+{
+    m_Record->setParameter(m_Record, 1, 0.5f);
+    EXPECT_EQ(0.25f, m_Record->getParameter(m_Record, 3));
+    m_Record->setParameter(m_Record, CRecordingEffect::kNumParams, 0.5f);
+    m_Record->setParameter(m_Record, -1, 0.5f);
+    EXPECT_EQ(0.0f, m_Record->getParameter(m_Record, CRecordingEffect::kNumParams));
+
+    std::vector<CCall> const expected = {{"setParameter", 1, 0, nullptr, 0.5f}, {"getParameter", 3}};
+    EXPECT_EQ(expected, m_Log);
+}
+
+TEST_F(AudioEffectTest, EditorOpcodesAnswerZeroWithoutAnEditor)
+{
+    ERect* rect = nullptr;
+    int parent = 0;
+    EXPECT_EQ(0, Dispatch(effEditGetRect, 0, 0, &rect));
+    EXPECT_EQ(0, Dispatch(effEditOpen, 0, 0, &parent));
+    EXPECT_EQ(0, Dispatch(effEditClose));
+    EXPECT_EQ(0, Dispatch(effEditIdle));
+    EXPECT_EQ(nullptr, rect);
+    EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(AudioEffectTest, EditorOpcodesReachTheAttachedEditor)
+{
+    auto* const editor = new CRecordingEditor(&m_Effect, m_Log);
+    m_Effect.setEditor(editor);
+    EXPECT_EQ(effFlagsHasEditor, m_Record->flags & effFlagsHasEditor);
+
+    ERect* rect = nullptr;
+    void* const parent = reinterpret_cast<void*>(VstIntPtr(0x3a00007));
+    EXPECT_EQ(1, Dispatch(effEditGetRect, 0, 0, &rect));
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(640, rect->right);
+    EXPECT_EQ(480, rect->bottom);
+    EXPECT_EQ(1, Dispatch(effEditOpen, 0, 0, parent));
+    EXPECT_TRUE(editor->isOpen());
+    Dispatch(effEditIdle);
+    Dispatch(effEditClose);
+    EXPECT_FALSE(editor->isOpen());
+
+    std::vector<CCall> const expected = {{"getRect", 0, 0, &rect}, {"open", 0, 0, parent}, {"idle"}, {"close"}};
+    EXPECT_EQ(expected, m_Log);
+    EXPECT_EQ(&m_Effect, editor->getEffect());
+}
+
+TEST_F(AudioEffectTest, DetachingTheEditorClearsTheFlagAndLeavesTheEditorToTheCaller)
+{
+    CRecordingEditor editor(&m_Effect, m_Log);
+    m_Effect.setEditor(&editor);
+    m_Effect.setEditor(nullptr);
+
+    EXPECT_EQ(0, m_Record->flags & effFlagsHasEditor);
+    EXPECT_EQ(nullptr, m_Effect.getEditor());
+}
+
+TEST_F(AudioEffectTest, BaseEditorHasNoRectangleAndIsOpenWhileItHoldsAParent)
+{
+    AEffEditor editor(&m_Effect);
+    ERect rectangle = {};
+    ERect* rect = &rectangle;
+    int parent = 0;
+
+    EXPECT_FALSE(editor.getRect(&rect));
+    EXPECT_EQ(nullptr, rect);
+    EXPECT_FALSE(editor.isOpen());
+    editor.open(&parent);
+    EXPECT_TRUE(editor.isOpen());
+    editor.close();
+    EXPECT_FALSE(editor.isOpen());
+}
+}
+}
