@@ -1,0 +1,65 @@
+#include "Vela/Core/CoreUtilities/TCollection.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vela;
+
+namespace
+{
+class IValue
+{
+public:
+    virtual ~IValue() = default;
+    virtual int Get() const = 0;
+};
+
+// Counts live objects, to see that the collection deletes what it owns.
+class CValue : public IValue
+{
+public:
+    CValue() : CValue(0) {}
+    explicit CValue(int value) : m_value(value) { ++s_alive; }
+    CValue(CValue const& other) : CValue(other.m_value) {}
+    explicit CValue(IValue const& other) : CValue(other.Get()) {}
+    ~CValue() override { --s_alive; }
+    int Get() const override { return m_value; }
+
+    static int s_alive;
+
+private:
+    int m_value;
+};
+int CValue::s_alive = 0;
+
+using CValues = CoreUtilities::TCollection<CValue, IValue, Containers::IConstVector<IValue>>;
+}
+
+TEST(TCollectionTest, EntriesAreOwnedCopiesDeletedWithTheCollection)
+{
+    CValue const source[] = {CValue(1), CValue(2), CValue(3)};
+    int const before = CValue::s_alive;
+    {
+        CValues values(3, source);
+        CValues copy(values);
+        CValues fromView(static_cast<Containers::IConstVector<IValue> const&>(values));
+        CValues defaults(2, nullptr);
+        EXPECT_EQ(before + 11, CValue::s_alive);
+
+        values.SetAt(1, CValue(20));
+        values.SetAt(2, values.GetAt(2));
+        EXPECT_EQ(3, values.GetCount());
+        EXPECT_EQ(20, values.GetAt(1).Get());
+        EXPECT_EQ(3, values.GetAt(2).Get());
+        EXPECT_EQ(2, copy.GetAt(1).Get());
+        EXPECT_EQ(3, fromView.GetAt(2).Get());
+        EXPECT_EQ(0, defaults.GetAt(1).Get());
+        EXPECT_EQ(before + 11, CValue::s_alive);
+    }
+    EXPECT_EQ(before, CValue::s_alive);
+}
+
+TEST(TCollectionTest, ANegativeCountGivesAnEmptyCollection)
+{
+    CValues values(-3, nullptr);
+    EXPECT_EQ(0, values.GetCount());
+}
