@@ -1,0 +1,50 @@
+#include "Vela/Math/CConstantBinaryFunction.h"
+
+#include "Vela/Math/ConstantValue.h"
+#include "Vela/Runtime/CObjectsFactory.h"
+#include "Vela/Runtime/Guids.h"
+
+namespace Vela::Math
+{
+CConstantBinaryFunction::CConstantBinaryFunction(double value)
+    : m_value(value)
+{
+}
+
+bool CConstantBinaryFunction::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    return ConstantValue::Write(stream, m_value);
+}
+
+char const* CConstantBinaryFunction::GetClassGUID() const
+{
+    return Runtime::ClassGuid::CConstantBinaryFunction;
+}
+
+double CConstantBinaryFunction::Evaluate(double, double) const
+{
+    return m_value;
+}
+
+IBinaryFunction* CConstantBinaryFunction::Clone() const
+{
+    return new CConstantBinaryFunction(m_value);
+}
+
+bool CConstantBinaryFunction::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+    return ConstantValue::Read(stream, m_value);
+}
+
+void CConstantBinaryFunction::SetValue(double value)
+{
+    m_value = value;
+}
+
+namespace
+{
+// Runs while the library loads; the library must be linked whole for this to stay.
+[[maybe_unused]] bool const registered = Runtime::RegisterClass<CConstantBinaryFunction, IBinaryFunction>(
+    Runtime::ClassGuid::CConstantBinaryFunction, Runtime::InterfaceGuid::IBinaryFunction);
+}
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Vela/Serialization/ITypeSerializable.h"
+
+namespace Vela::Math
+{
+// A number that is evaluated on every read: it may depend on other objects, as a
+// composition or a parametrized formula does. Serialisable and creatable by class
+// identifier, like every math object.
+class IConstant : public virtual Serialization::ITypeSerializable
+{
+public:
+    virtual double GetValue() const = 0;
+    // A new object of the same class and state, owned by the caller.
+    virtual IConstant* Clone() const = 0;
+};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Vela/Serialization/ITypeSerializable.h"
+
+namespace Vela::Math
+{
+// A function of one variable: curves, position mappers, response curves and link
+// transfer functions. Evaluation never fails; what a class answers outside its domain
+// is said with the class.
+class IFunction : public virtual Serialization::ITypeSerializable
+{
+public:
+    virtual double Evaluate(double x) const = 0;
+    // A new object of the same class and state, owned by the caller.
+    virtual IFunction* Clone() const = 0;
+};
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Vela/Serialization/IDeSerialize.h"
+#include "Vela/Serialization/IReadWriteDataStream.h"
+#include "Vela/Serialization/ISerialize.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+// A data stream for the math tests: it keeps doubles and child objects, counts every
+// value written at its level, and can pretend to be incremental, which no data object
+// of the framework does outside the undo history.
+class CRecordingDataStream final : public Vela::Serialization::IReadWriteDataStream
+{
+public:
+    explicit CRecordingDataStream(bool incremental = false)
+        : m_incremental(incremental)
+    {
+    }
+
+    int GetWriteCount() const { return m_writeCount; }
+    bool HasDouble(char const* name) const { return m_doubles.count(name) != 0; }
+
+    bool IsIncremental() const override { return m_incremental; }
+    bool ReadBool(char const*, bool&) const override { return false; }
+    bool ReadInt(char const*, std::int32_t&) const override { return false; }
+    bool ReadFloat(char const*, float&) const override { return false; }
+    bool ReadDouble(char const* name, double& value) const override
+    {
+        auto const found = m_doubles.find(name);
+        if (found == m_doubles.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+    bool ReadString(char const*, char*&) const override { return false; }
+    bool ReadBinary(char const*, unsigned char*&, std::int32_t&) const override { return false; }
+    bool ReadObject(char const* name, Vela::Serialization::IDeSerialize& object) const override
+    {
+        auto const found = m_children.find(name);
+        return found != m_children.end() && object.DeSerializeFrom(*found->second);
+    }
+
+    // Only doubles and objects are kept: the math objects of these tests write nothing else.
+    bool WriteBool(char const*, bool const&) override { return Refuse(); }
+    bool WriteInt(char const*, std::int32_t const&) override { return Refuse(); }
+    bool WriteFloat(char const*, float const&) override { return Refuse(); }
+    bool WriteDouble(char const* name, double const& value) override
+    {
+        ++m_writeCount;
+        if (m_refuseDoubles)
+            return false;
+        m_doubles[name] = value;
+        return true;
+    }
+    bool WriteString(char const*, char const*) override { return Refuse(); }
+    bool WriteBinary(char const*, unsigned char const*, std::int32_t) override { return Refuse(); }
+    bool WriteObject(char const* name, Vela::Serialization::ISerialize const& object) override
+    {
+        ++m_writeCount;
+        auto child = std::make_unique<CRecordingDataStream>(m_incremental);
+        bool const written = object.SerializeTo(*child);
+        m_children[name] = std::move(child);
+        return written;
+    }
+
+    // A full stream: every double write fails.
+    void RefuseDoubles() { m_refuseDoubles = true; }
+
+private:
+    bool Refuse()
+    {
+        ++m_writeCount;
+        return false;
+    }
+
+    bool m_incremental;
+    bool m_refuseDoubles = false;
+    int m_writeCount = 0;
+    std::map<std::string, double> m_doubles;
+    std::map<std::string, std::unique_ptr<CRecordingDataStream>> m_children;
+};
