@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/System/CCriticalSection.h"
+
+namespace Vela::System
+{
+// An event provider shared between threads: every operation, the notification included,
+// runs under the provider's recursive lock, and listeners are called while it is held. A
+// listener may call back into the same provider on its own thread; another thread that
+// subscribes, notifies or switches the provider on or off waits until the notification ends.
+// Thread: any. Takes the provider's lock, waiting for it; listeners run on the notifying thread.
+class CMTEventProvider : public Vela::Core::CEventProvider
+{
+public:
+    CMTEventProvider() = default;
+    ~CMTEventProvider() override = default;
+
+    void AddListener(Vela::Core::INotify* listener) override;
+    void AddCommand(Vela::Core::ICommand* command) override;
+    void RemoveListener(Vela::Core::INotify*& listener, bool destroy) override;
+    void RemoveCommand(Vela::Core::ICommand* command) override;
+    void Notify() const override;
+    void SetEnabled(bool enabled) override;
+    bool IsEnabled() const override;
+    int GetMissedCount() const override;
+    void OnNotify() override;
+
+private:
+    // Taken by const operations too: Notify is const so that it binds as a const command.
+    mutable CCriticalSection m_Lock;
+};
+}
