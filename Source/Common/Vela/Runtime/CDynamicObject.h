@@ -12,7 +12,7 @@ namespace Vela::Runtime
 {
 // Members held by name, each through a holder that the object owns (normally a
 // Core::TOwnership, which decides whether the member itself is owned).
-// Thread: one thread at a time; not synchronised.
+// Not synchronised: used by one thread at a time.
 class CDynamicObject : public virtual IDynamicObject
 {
 public:
