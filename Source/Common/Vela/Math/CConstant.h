@@ -6,7 +6,7 @@ namespace Vela::Math
 {
 // A number: what the numbers, truth values and "pi" of a formula become, and the
 // placeholder of a parametrized formula's named constant.
-// Thread: any for reading; SetValue needs the owner's synchronisation.
+// Thread: any for GetValue; SetValue and DeSerializeFrom need the owner's synchronisation.
 class CConstant : public virtual IConstant
 {
 public:

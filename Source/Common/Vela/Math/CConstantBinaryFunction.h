@@ -7,7 +7,7 @@ namespace Vela::Math
 // A function of x and y that ignores both: the default surface of surface
 // descriptions and the placeholder of a named constant in a parametrized function
 // of x and y.
-// Thread: any for evaluating; SetValue needs the owner's synchronisation.
+// Thread: any for Evaluate; SetValue and DeSerializeFrom need the owner's synchronisation.
 class CConstantBinaryFunction : public virtual IBinaryFunction
 {
 public:

@@ -6,7 +6,7 @@ namespace Vela::Math
 {
 // A function of x that ignores x: the default curve of curve descriptions and swept
 // curves, and the placeholder of a named constant in a parametrized function of x.
-// Thread: any for evaluating; SetValue needs the owner's synchronisation.
+// Thread: any for Evaluate; SetValue and DeSerializeFrom need the owner's synchronisation.
 class CConstantFunction : public virtual IFunction
 {
 public:

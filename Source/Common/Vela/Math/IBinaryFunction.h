@@ -6,6 +6,8 @@ namespace Vela::Math
 {
 // A function of two variables, x then y: surfaces and the operators of formulas.
 // Evaluation never fails.
+// Thread: any for evaluating, cloning and writing; whatever changes an object (reading
+// it, a class's setters) needs its owner's synchronisation.
 class IBinaryFunction : public virtual Serialization::ITypeSerializable
 {
 public:
