@@ -47,6 +47,12 @@ public:
         return m_Item;
     }
 
+    // Lets a vector of these pointers hand out its items as plain item pointers.
+    operator CItem*() const
+    {
+        return m_Item;
+    }
+
     void Set(CItem* item)
     {
         if (item != nullptr)

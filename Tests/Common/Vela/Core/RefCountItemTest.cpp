@@ -1,3 +1,4 @@
+#include "Vela/Core/CCharString.h"
 #include "Vela/Core/MTRefCountItem.h"
 #include "Vela/Core/OwnedPtr.h"
 #include "Vela/Core/RefCountItem.h"
@@ -96,4 +97,21 @@ TEST(RefCountItemTest, ItemPointerAddsBeforeItReleasesAndReleasesWhenDestroyed)
         EXPECT_EQ(1, live);
     }
     EXPECT_EQ(0, live);
+}
+
+TEST(RefCountItemTest, TextItemsKeepTheirOwnCopyAndNeverReadAsNull)
+{
+    char source[] = "chorus";
+    IRefCountItem<char const*>* items[] = {
+        new RefCountItem<char const*, CCharString>(source),
+        new MTRefCountItem<char const*, CCharString>(source),
+        new MTRefCountItem<char const*, CCharString>(static_cast<char const*>(nullptr)),
+    };
+    source[0] = 'X';
+    EXPECT_STREQ("chorus", items[0]->GetValue());
+    EXPECT_STREQ("chorus", *(*items[1]));
+    ASSERT_NE(nullptr, items[2]->GetValue());
+    EXPECT_STREQ("", items[2]->GetValue());
+    for (IRefCountItem<char const*>* item : items)
+        item->Release();
 }
