@@ -6,11 +6,13 @@ CCallbackHelper::CCallbackHelper(Vela::Core::IEventProvider* provider, Vela::Cor
     : m_Provider(provider)
     , m_Command(command)
 {
-    m_Provider->AddCommand(m_Command);
+    if (m_Provider != nullptr)
+        m_Provider->AddCommand(m_Command);
 }
 
 CCallbackHelper::~CCallbackHelper()
 {
-    m_Provider->RemoveCommand(m_Command);
+    if (m_Provider != nullptr)
+        m_Provider->RemoveCommand(m_Command);
 }
 }

@@ -7,7 +7,7 @@ namespace Vela::CoreUtilities
 {
 // Keeps one command subscribed to one provider for exactly as long as the helper lives;
 // owners usually hold it through a TDestroyAdapter. Neither the provider nor the command is
-// owned: both must outlive the helper.
+// owned: both must outlive the helper. A null provider subscribes nothing.
 class CCallbackHelper
 {
 public:

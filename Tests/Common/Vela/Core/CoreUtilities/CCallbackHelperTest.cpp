@@ -34,3 +34,11 @@ TEST(CCallbackHelperTest, SubscriptionLastsExactlyAsLongAsTheHelper)
     provider.Notify();
     EXPECT_EQ(1, counter.count);
 }
+
+TEST(CCallbackHelperTest, NullProviderSubscribesNothing)
+{
+    CCounter counter;
+    Vela::Core::TCommand<CCounter> command(&CCounter::Count, &counter);
+    CCallbackHelper helper(nullptr, &command);
+    EXPECT_EQ(0, counter.count);
+}
