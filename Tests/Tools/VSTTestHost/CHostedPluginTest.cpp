@@ -133,7 +133,7 @@ TEST(CHostedPluginTest, HostAnsweringVersionZeroGetsNoEffectFromARealPlugin)
     EXPECT_NE(std::string::npos, error.find("the entry gave no effect")) << error;
 }
 
-class CTinyPluginTest : public testing::Test
+class CHostedPluginWithTinyPluginTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -145,7 +145,7 @@ protected:
     CHostedPlugin m_Plugin;
 };
 
-TEST_F(CTinyPluginTest, LoadedPluginShowsItsIdentityAndWasOpened)
+TEST_F(CHostedPluginWithTinyPluginTest, LoadedPluginShowsItsIdentityAndWasOpened)
 {
     AEffect const* const effect = m_Plugin.GetEffect();
     EXPECT_EQ(0x546E7947, effect->uniqueID);
@@ -166,7 +166,7 @@ TEST_F(CTinyPluginTest, LoadedPluginShowsItsIdentityAndWasOpened)
     EXPECT_EQ("sendVstTimeInfo", calls[1].text);
 }
 
-TEST_F(CTinyPluginTest, ParametersAreSetReadAndDisplayed)
+TEST_F(CHostedPluginWithTinyPluginTest, ParametersAreSetReadAndDisplayed)
 {
     ASSERT_EQ(1, m_Plugin.GetParameterCount());
     EXPECT_TRUE(m_Plugin.SetParameter(0, 0.25f));
@@ -180,7 +180,7 @@ TEST_F(CTinyPluginTest, ParametersAreSetReadAndDisplayed)
     EXPECT_EQ(0.0f, m_Plugin.GetParameter(1));
 }
 
-TEST_F(CTinyPluginTest, StartedPluginAsksForMidiAndForTimeWithItsMaskWhileProcessing)
+TEST_F(CHostedPluginWithTinyPluginTest, StartedPluginAsksForMidiAndForTimeWithItsMaskWhileProcessing)
 {
     VstTimeInfo info = {};
     info.tempo = 120.0;
@@ -209,7 +209,7 @@ TEST_F(CTinyPluginTest, StartedPluginAsksForMidiAndForTimeWithItsMaskWhileProces
     EXPECT_EQ(kVstTempoValid, time[0].value);
 }
 
-TEST_F(CTinyPluginTest, MidiEventsThePluginSendsAreRecorded)
+TEST_F(CHostedPluginWithTinyPluginTest, MidiEventsThePluginSendsAreRecorded)
 {
     VstMidiEvent note = {};
     note.type = kVstMidiType;
@@ -228,7 +228,7 @@ TEST_F(CTinyPluginTest, MidiEventsThePluginSendsAreRecorded)
     EXPECT_EQ(3, sent[1].deltaFrames);
 }
 
-TEST_F(CTinyPluginTest, TwoInstancesOfOnePluginKeepTheirOwnState)
+TEST_F(CHostedPluginWithTinyPluginTest, TwoInstancesOfOnePluginKeepTheirOwnState)
 {
     CHostedPlugin second;
     std::string error;
