@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TIValue.h"
 #include "Vela/Core/TOwnership.h"
 
@@ -142,4 +143,10 @@ private:
     TOwnership<Object const> m_Object;
     Provider m_Provider;
 };
+
+// The single-thread values every model object uses, compiled once in TValue.cpp.
+extern template class TValue<bool, CEventProvider>;
+extern template class TValue<int, CEventProvider>;
+extern template class TValue<double, CEventProvider>;
+extern template class TValue<char const*, CEventProvider>;
 }
