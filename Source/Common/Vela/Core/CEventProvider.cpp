@@ -1,5 +1,7 @@
 #include "Vela/Core/CEventProvider.h"
 
+#include <iterator>
+
 namespace Vela::Core
 {
 void CEventProvider::AddListener(INotify* listener)
