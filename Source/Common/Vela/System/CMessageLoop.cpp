@@ -1,0 +1,323 @@
+#include "Vela/System/CMessageLoop.h"
+
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/Core/TCommand.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Vela::System
+{
+namespace
+{
+constexpr std::uint64_t kNoTimerDue = std::numeric_limits<std::uint64_t>::max();
+}
+
+CMessageLoop::CQueuedRecord::CQueuedRecord(Vela::Core::ICommand* command, bool owned, CEvent* completion)
+    : command(command, owned)
+    , completion(completion)
+{
+}
+
+CMessageLoop::CMessageLoop()
+    : m_Timers(193)
+    , m_Running(false)
+    , m_InLoop(false)
+    , m_Wake(false)
+    , m_Started(false)
+    , m_Thread(new Vela::Core::TCommand<CMessageLoop>(&CMessageLoop::LoopRoutine, this), true, false)
+    , m_WaitTime(-1)
+    , m_RunningEntry(nullptr)
+    , m_TimerRunsEnded(0)
+    , m_TimerSerializer(this)
+{
+}
+
+bool CMessageLoop::Invoke(Vela::Core::ICommand* command, bool deleteAfter)
+{
+    if (command == nullptr)
+        return false;
+    if (m_Thread.IsCurrentThread())
+    {
+        command->Execute();
+        if (deleteAfter)
+            delete command;
+        return true;
+    }
+    CEvent completion(false);
+    {
+        Vela::Core::CAutoLock lock(&m_QueueLock);
+        m_Queue.emplace_front(command, deleteAfter, &completion);
+    }
+    m_Wake.Set();
+    completion.Wait(-1);
+    return true;
+}
+
+bool CMessageLoop::Post(Vela::Core::ICommand* command, bool deleteAfter)
+{
+    if (command == nullptr)
+        return false;
+    {
+        Vela::Core::CAutoLock lock(&m_QueueLock);
+        m_Queue.emplace_back(command, deleteAfter, nullptr);
+    }
+    m_Wake.Set();
+    return true;
+}
+
+CMessageLoop::~CMessageLoop()
+{
+    Stop();
+    {
+        Vela::Core::CAutoLock lock(&m_QueueLock);
+        // Owned commands go with their records; a waiting Invoke cannot exist here.
+        m_Queue.clear();
+    }
+    {
+        Vela::Core::CAutoLock lock(&m_TimerLock);
+        // The serializer's registration goes too, before the serializer itself.
+        m_DueList.clear();
+        m_Timers.clear();
+    }
+}
+
+void CMessageLoop::AddTimer(int periodMilliseconds, Vela::Core::ICommand* command)
+{
+    if (command == nullptr)
+        return;
+    auto entry = std::make_unique<CTimerEntry>();
+    entry->period = entry->watch.MillisecondsToTicks(periodMilliseconds);
+    entry->command = command;
+    entry->isDue = false;
+    {
+        Vela::Core::CAutoLock lock(&m_TimerLock);
+        entry->watch.Start();
+        const auto found = m_Timers.find(command);
+        if (found == m_Timers.end())
+        {
+            m_Timers.emplace(command, std::move(entry));
+        }
+        else
+        {
+            // Every use of an entry's watch and period is under the timer lock, also while its
+            // command runs, so the entry is changed in place without waiting for that run.
+            CTimerEntry* const existing = found->second.get();
+            existing->period = entry->period;
+            existing->watch.Start();
+            RemoveFromDueList(existing);
+        }
+    }
+    m_Wake.Set();
+}
+
+void CMessageLoop::RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand)
+{
+    {
+        Vela::Core::CAutoLock lock(&m_TimerLock);
+        const auto found = m_Timers.find(command);
+        if (found != m_Timers.end())
+        {
+            std::unique_ptr<CTimerEntry> entry = std::move(found->second);
+            m_Timers.erase(found);
+            RemoveFromDueList(entry.get());
+            if (entry.get() == m_RunningEntry)
+            {
+                m_RetiredEntry = std::move(entry);
+                if (!m_Thread.IsCurrentThread())
+                {
+                    const std::uint64_t seen = m_TimerRunsEnded;
+                    m_TimerRunEnded.WaitUntil(m_TimerLock, [this, seen] { return m_TimerRunsEnded != seen; });
+                }
+            }
+        }
+    }
+    if (deleteCommand && command != nullptr)
+        delete command;
+}
+
+bool CMessageLoop::Start()
+{
+    if (m_Thread.IsCurrentThread())
+    {
+        m_Running = true;
+        return true;
+    }
+    Vela::Core::CAutoLock lock(&m_ControlLock);
+    if (m_Running)
+        return true;
+    // A loop stopped from its own thread has ended, or is ending, without being joined.
+    JoinLoopThread();
+    m_Running = true;
+    // The first pass runs at once: timers may have fallen due while the loop was stopped.
+    m_Wake.Set();
+    if (m_Thread.Start() != 0)
+    {
+        m_Running = false;
+        return false;
+    }
+    m_Started.Wait(-1);
+    return true;
+}
+
+void CMessageLoop::Stop()
+{
+    if (m_Thread.IsCurrentThread())
+    {
+        m_Running = false;
+        m_Wake.Set();
+        return;
+    }
+    Vela::Core::CAutoLock lock(&m_ControlLock);
+    if (m_InLoop)
+    {
+        m_Running = false;
+        m_Wake.Set();
+    }
+    JoinLoopThread();
+}
+
+bool CMessageLoop::IsRunning() const
+{
+    return m_Running;
+}
+
+bool CMessageLoop::IsInLoop() const
+{
+    return m_InLoop;
+}
+
+CTimerSerializer& CMessageLoop::GetTimerSerializer()
+{
+    return m_TimerSerializer;
+}
+
+void CMessageLoop::OnWait(int)
+{
+}
+
+void CMessageLoop::LoopRoutine()
+{
+    m_InLoop = true;
+    m_Started.Set();
+    while (m_Running)
+    {
+        OnWait(m_WaitTime);
+        m_Wake.Wait(m_WaitTime);
+        if (!m_Running)
+            break;
+        RunPendingWork();
+        if (!m_Running)
+            break;
+        m_WaitTime = ScanTimers();
+    }
+    m_Started.Reset();
+    m_InLoop = false;
+}
+
+void CMessageLoop::RunPendingWork()
+{
+    for (;;)
+    {
+        const bool ranQueued = RunNextQueued();
+        const bool ranTimer = RunNextDueTimer();
+        if (!m_Running || (!ranQueued && !ranTimer))
+            return;
+    }
+}
+
+bool CMessageLoop::RunNextQueued()
+{
+    CQueue taken;
+    {
+        Vela::Core::CAutoLock lock(&m_QueueLock);
+        if (m_Queue.empty())
+            return false;
+        taken.splice(taken.begin(), m_Queue, m_Queue.begin());
+    }
+    CQueuedRecord& record = taken.front();
+    record.command.GetPointer()->Execute();
+    if (record.completion != nullptr)
+        record.completion->Set();
+    // Leaving the scope frees the record, and the command with it when owned.
+    return true;
+}
+
+bool CMessageLoop::RunNextDueTimer()
+{
+    Vela::Core::ICommand* command = nullptr;
+    {
+        Vela::Core::CAutoLock lock(&m_TimerLock);
+        if (m_DueList.empty())
+            return false;
+        CTimerEntry* const entry = m_DueList.front();
+        m_DueList.pop_front();
+        entry->isDue = false;
+        // The period counts from the moment the command starts.
+        entry->watch.Start();
+        m_RunningEntry = entry;
+        command = entry->command;
+    }
+    command->Execute();
+    {
+        Vela::Core::CAutoLock lock(&m_TimerLock);
+        m_RunningEntry = nullptr;
+        m_RetiredEntry.reset();
+        ++m_TimerRunsEnded;
+    }
+    m_TimerRunEnded.NotifyAll();
+    return true;
+}
+
+int CMessageLoop::ScanTimers()
+{
+    CPreciseCPUWatch scan;
+    scan.Start();
+    std::uint64_t earliest = kNoTimerDue;
+    {
+        Vela::Core::CAutoLock lock(&m_TimerLock);
+        for (auto& [command, entry] : m_Timers)
+        {
+            const std::uint64_t elapsed = entry->watch.GetElapsedTicks();
+            std::uint64_t remaining = 0;
+            if (elapsed < entry->period)
+            {
+                remaining = entry->period - elapsed;
+            }
+            else
+            {
+                // Stopped at zero, so it cannot fall due again before it has run.
+                entry->watch.Reset();
+                if (!entry->isDue)
+                {
+                    entry->isDue = true;
+                    m_DueList.push_back(entry.get());
+                }
+            }
+            const std::uint64_t now = scan.GetElapsedTicks();
+            const std::uint64_t dueAt = remaining > kNoTimerDue - now ? kNoTimerDue : now + remaining;
+            earliest = std::min(earliest, dueAt);
+        }
+        if (!m_DueList.empty())
+            earliest = 0;
+    }
+    if (earliest == kNoTimerDue)
+        return -1;
+    const std::int64_t rest = std::max<std::int64_t>(0, static_cast<std::int64_t>(earliest - scan.GetElapsedTicks()));
+    return std::max(0, scan.TicksToMilliseconds(rest));
+}
+
+void CMessageLoop::RemoveFromDueList(CTimerEntry* entry)
+{
+    if (!entry->isDue)
+        return;
+    entry->isDue = false;
+    m_DueList.erase(std::find(m_DueList.begin(), m_DueList.end(), entry));
+}
+
+void CMessageLoop::JoinLoopThread()
+{
+    if (m_Thread.GetHandle() != 0)
+        m_Thread.Join(-1);
+}
+}

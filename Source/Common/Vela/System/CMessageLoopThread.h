@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Vela/System/CMessageLoop.h"
+
+namespace Vela::System
+{
+// A message loop whose thread runs from its creation until its deletion: the process-wide
+// loop on which the plug-in model is built and refreshed.
+class CMessageLoopThread : public CMessageLoop
+{
+public:
+    // Thread: any. Returns once the loop thread runs.
+    CMessageLoopThread();
+    // Thread: any but the loop thread. Stops and joins the loop thread.
+    ~CMessageLoopThread() override;
+};
+}
