@@ -5,6 +5,8 @@
 #include "Vela/Math/IConstant.h"
 #include "Vela/Math/IFunction.h"
 #include "Vela/Runtime/CObjectsFactory.h"
+#include "Vela/Serialization/CMemDataObject.h"
+#include "Vela/Serialization/CTypeSerializer.h"
 
 #include <cctype>
 #include <cmath>
@@ -18,6 +20,8 @@ namespace FL = Vela::Math::FunctionsLibrary;
 using Vela::Math::IBinaryFunction;
 using Vela::Math::IConstant;
 using Vela::Math::IFunction;
+using Vela::Serialization::CMemDataObject;
+using Vela::Serialization::CTypeSerializer;
 using Vela::Serialization::ITypeSerializable;
 
 namespace
@@ -199,6 +203,30 @@ void ExpectEvaluatesItsLibraryFunction(ClassRow const& row, Created const& creat
     }
 }
 
+// The one number a constant answers, through whichever interface it has.
+double ValueOf(Created const& created)
+{
+    if (created.constant)
+        return created.constant->GetValue();
+    if (created.function)
+        return created.function->Evaluate(0.0);
+    return created.binary->Evaluate(0.0, 0.0);
+}
+
+// Records how many values the content object of a typed record holds.
+class CContentProbe final : public Vela::Serialization::IDeSerialize
+{
+public:
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override
+    {
+        auto const* const content = dynamic_cast<CMemDataObject const*>(&stream);
+        m_count = content != nullptr ? static_cast<int>(content->GetCount()) : -1;
+        return true;
+    }
+
+    int m_count = -1;
+};
+
 std::string ToUpper(char const* text)
 {
     std::string upper(text);
@@ -286,6 +314,43 @@ TEST(MathRegistrationTest, LibraryObjectsStoreNothingAndConstantsStoreTheirValue
         if (isLibraryMember)
         {
             EXPECT_TRUE(readBack.Object()->DeSerializeFrom(CRecordingDataStream()));
+        }
+    }
+}
+
+TEST(MathRegistrationTest, TypedRecordsRecreateEveryClassThroughTheRegistry)
+{
+    for (ClassRow const& row : kClasses)
+    {
+        SCOPED_TRACE(row.name);
+        bool const isLibraryMember = row.unary != nullptr || row.binary != nullptr;
+        Created const original = Create(row.kind, row.classGUID);
+        ASSERT_NE(nullptr, original.Object());
+        CMemDataObject value;
+        value.WriteDouble("value", 2.5);
+        original.Object()->DeSerializeFrom(value);
+
+        CMemDataObject record;
+        ASSERT_TRUE(CTypeSerializer(original.Object()).SerializeTo(record));
+        char* type = nullptr;
+        ASSERT_TRUE(record.ReadString("type", type));
+        std::unique_ptr<char[]> const typeText(type);
+        EXPECT_STREQ(row.classGUID, type);
+
+        CContentProbe probe;
+        EXPECT_TRUE(CTypeSerializer::ReadContent(record, type, probe));
+        EXPECT_EQ(isLibraryMember ? 0 : 1, probe.m_count);
+
+        Created const recreated = Create(row.kind, type);
+        ASSERT_NE(nullptr, recreated.Object());
+        EXPECT_TRUE(CTypeSerializer::ReadContent(record, type, *recreated.Object()));
+        if (isLibraryMember)
+        {
+            ExpectEvaluatesItsLibraryFunction(row, recreated);
+        }
+        else
+        {
+            EXPECT_EQ(2.5, ValueOf(recreated));
         }
     }
 }
