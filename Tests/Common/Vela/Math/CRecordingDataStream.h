@@ -1,17 +1,14 @@
 #pragma once
 
-#include "Vela/Serialization/IDeSerialize.h"
 #include "Vela/Serialization/IReadWriteDataStream.h"
-#include "Vela/Serialization/ISerialize.h"
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
-// A data stream for the math tests: it keeps doubles and child objects, counts every
-// value written at its level, and can pretend to be incremental, which no data object
-// of the framework does outside the undo history.
+// A data stream for the math tests: it keeps doubles, counts every value written to it,
+// and can pretend to be incremental, which no data object of the framework does
+// outside the undo history.
 class CRecordingDataStream final : public Vela::Serialization::IReadWriteDataStream
 {
 public:
@@ -37,13 +34,9 @@ public:
     }
     bool ReadString(char const*, char*&) const override { return false; }
     bool ReadBinary(char const*, unsigned char*&, std::int32_t&) const override { return false; }
-    bool ReadObject(char const* name, Vela::Serialization::IDeSerialize& object) const override
-    {
-        auto const found = m_children.find(name);
-        return found != m_children.end() && object.DeSerializeFrom(*found->second);
-    }
+    bool ReadObject(char const*, Vela::Serialization::IDeSerialize&) const override { return false; }
 
-    // Only doubles and objects are kept: the math objects of these tests write nothing else.
+    // Only doubles are kept: the math objects of these tests write nothing else.
     bool WriteBool(char const*, bool const&) override { return Refuse(); }
     bool WriteInt(char const*, std::int32_t const&) override { return Refuse(); }
     bool WriteFloat(char const*, float const&) override { return Refuse(); }
@@ -57,14 +50,7 @@ public:
     }
     bool WriteString(char const*, char const*) override { return Refuse(); }
     bool WriteBinary(char const*, unsigned char const*, std::int32_t) override { return Refuse(); }
-    bool WriteObject(char const* name, Vela::Serialization::ISerialize const& object) override
-    {
-        ++m_writeCount;
-        auto child = std::make_unique<CRecordingDataStream>(m_incremental);
-        bool const written = object.SerializeTo(*child);
-        m_children[name] = std::move(child);
-        return written;
-    }
+    bool WriteObject(char const*, Vela::Serialization::ISerialize const&) override { return Refuse(); }
 
     // A full stream: every double write fails.
     void RefuseDoubles() { m_refuseDoubles = true; }
@@ -80,5 +66,4 @@ private:
     bool m_refuseDoubles = false;
     int m_writeCount = 0;
     std::map<std::string, double> m_doubles;
-    std::map<std::string, std::unique_ptr<CRecordingDataStream>> m_children;
 };
