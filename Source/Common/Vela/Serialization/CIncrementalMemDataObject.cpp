@@ -1,0 +1,274 @@
+#include "Vela/Serialization/CIncrementalMemDataObject.h"
+
+#include "Vela/Core/OwnedPtr.h"
+#include "Vela/Core/RefCountItem.h"
+#include "Vela/Serialization/CDataBuffer.h"
+#include "Vela/Serialization/CIncrementalDataBuffer.h"
+
+#include <memory>
+#include <utility>
+
+namespace Vela::Serialization
+{
+namespace
+{
+using CCellItem = Core::RefCountItem<CIncrementalDataBuffer*, Core::OwnedPtr<CIncrementalDataBuffer>>;
+
+// A fresh object reserves room for this many entries.
+constexpr std::size_t kInitialCapacity = 100;
+
+// A new cell, counted once for the holder that adopts it.
+Core::RefCountItemPtr<CIncrementalDataBuffer*> NewCell()
+{
+    auto* const cell = new CCellItem(new CIncrementalDataBuffer);
+    Core::RefCountItemPtr<CIncrementalDataBuffer*> holder(cell);
+    cell->Release();
+    return holder;
+}
+}
+
+CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject const* reference, bool incremental)
+    : m_reference(reference)
+    , m_unchanged(reference != nullptr)
+    , m_incremental(incremental)
+{
+    m_values.reserve(kInitialCapacity);
+}
+
+CIncrementalMemDataObject::~CIncrementalMemDataObject() = default;
+
+bool CIncrementalMemDataObject::IsIncremental() const
+{
+    return m_incremental;
+}
+
+CIncrementalMemDataObject::CCell* CIncrementalMemDataObject::Find(char const* name) const
+{
+    if (name == nullptr)
+        return nullptr;
+    auto const found = m_values.find(name);
+    return found != m_values.end() ? found->second.Get() : nullptr;
+}
+
+CIncrementalDataBuffer const* CIncrementalMemDataObject::FindBuffer(char const* name) const
+{
+    CCell* const cell = Find(name);
+    return cell != nullptr ? cell->GetValue() : nullptr;
+}
+
+CIncrementalMemDataObject::CCell* CIncrementalMemDataObject::FindInReference(char const* name) const
+{
+    return m_reference != nullptr ? m_reference->Find(name) : nullptr;
+}
+
+bool CIncrementalMemDataObject::ReadBool(char const* name, bool& value) const
+{
+    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
+    return buffer != nullptr && buffer->GetBool(value);
+}
+
+bool CIncrementalMemDataObject::ReadInt(char const* name, std::int32_t& value) const
+{
+    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
+    return buffer != nullptr && buffer->GetInt(value);
+}
+
+bool CIncrementalMemDataObject::ReadFloat(char const* name, float& value) const
+{
+    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
+    return buffer != nullptr && buffer->GetFloat(value);
+}
+
+bool CIncrementalMemDataObject::ReadDouble(char const* name, double& value) const
+{
+    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
+    return buffer != nullptr && buffer->GetDouble(value);
+}
+
+bool CIncrementalMemDataObject::ReadString(char const* name, char*& value) const
+{
+    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
+    return buffer != nullptr && buffer->GetString(value);
+}
+
+bool CIncrementalMemDataObject::ReadBinary(char const* name, unsigned char*& data, std::int32_t& count) const
+{
+    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
+    return buffer != nullptr && buffer->GetBinary(data, count);
+}
+
+bool CIncrementalMemDataObject::ReadObject(char const* name, IDeSerialize& object) const
+{
+    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
+    return buffer != nullptr && buffer->GetObject(object);
+}
+
+bool CIncrementalMemDataObject::HasValue(char const* name) const
+{
+    return Find(name) != nullptr;
+}
+
+std::size_t CIncrementalMemDataObject::GetCount() const
+{
+    return m_values.size();
+}
+
+int CIncrementalMemDataObject::GetRefCount(char const* name) const
+{
+    CCell* const cell = Find(name);
+    return cell != nullptr ? cell->GetRefCount() : 0;
+}
+
+template <class Equals, class Setter>
+bool CIncrementalMemDataObject::Write(char const* name, Equals equals, Setter set)
+{
+    if (name == nullptr)
+        return false;
+    RemoveValue(name);
+    CCell* const shared = FindInReference(name);
+    if (shared != nullptr && equals(*shared->GetValue()))
+    {
+        m_values.emplace(name, CCellPtr(shared));
+        return true;
+    }
+    m_unchanged = false;
+    CCellPtr cell = NewCell();
+    bool const written = set(*cell.Get()->GetValue());
+    m_values.emplace(name, std::move(cell));
+    return written;
+}
+
+bool CIncrementalMemDataObject::WriteBool(char const* name, bool const& value)
+{
+    return Write(
+        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsBool(value); },
+        [&](CIncrementalDataBuffer& cell) { return cell.SetBool(value); });
+}
+
+bool CIncrementalMemDataObject::WriteInt(char const* name, std::int32_t const& value)
+{
+    return Write(
+        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsInt(value); },
+        [&](CIncrementalDataBuffer& cell) { return cell.SetInt(value); });
+}
+
+bool CIncrementalMemDataObject::WriteFloat(char const* name, float const& value)
+{
+    return Write(
+        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsFloat(value); },
+        [&](CIncrementalDataBuffer& cell) { return cell.SetFloat(value); });
+}
+
+bool CIncrementalMemDataObject::WriteDouble(char const* name, double const& value)
+{
+    return Write(
+        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsDouble(value); },
+        [&](CIncrementalDataBuffer& cell) { return cell.SetDouble(value); });
+}
+
+bool CIncrementalMemDataObject::WriteString(char const* name, char const* value)
+{
+    return Write(
+        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsString(value); },
+        [&](CIncrementalDataBuffer& cell) { return cell.SetString(value); });
+}
+
+bool CIncrementalMemDataObject::WriteBinary(char const* name, unsigned char const* data, std::int32_t count)
+{
+    return Write(
+        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsBinary(data, count); },
+        [&](CIncrementalDataBuffer& cell) { return cell.SetBinary(data, count); });
+}
+
+bool CIncrementalMemDataObject::WriteObject(char const* name, ISerialize const& object)
+{
+    if (name == nullptr)
+        return false;
+    RemoveValue(name);
+    CCell* const shared = FindInReference(name);
+    CCellPtr cell = NewCell();
+    bool childUnchanged = false;
+    bool const written = cell.Get()->GetValue()->SetObject(object, shared != nullptr ? shared->GetValue() : nullptr, childUnchanged);
+    m_unchanged = m_unchanged && childUnchanged;
+    if (!written)
+        return false;
+    // An unchanged child was written against the reference's child, so the
+    // reference cell exists and can stand for the new one whole.
+    if (childUnchanged)
+        cell = shared;
+    m_values.emplace(name, std::move(cell));
+    return true;
+}
+
+void CIncrementalMemDataObject::Clear()
+{
+    m_values.clear();
+}
+
+bool CIncrementalMemDataObject::RemoveValue(char const* name)
+{
+    if (name != nullptr)
+        m_values.erase(name);
+    return true;
+}
+
+void CIncrementalMemDataObject::SetReference(CIncrementalMemDataObject const* reference)
+{
+    m_reference = reference;
+    m_unchanged = false;
+}
+
+CIncrementalMemDataObject const* CIncrementalMemDataObject::GetReference() const
+{
+    return m_reference;
+}
+
+void CIncrementalMemDataObject::ResetUnchanged()
+{
+    m_unchanged = m_reference != nullptr;
+}
+
+bool CIncrementalMemDataObject::IsUnchanged() const
+{
+    return m_unchanged;
+}
+
+bool CIncrementalMemDataObject::MakeDifference(CIncrementalMemDataObject const& from, CIncrementalMemDataObject const& to, CIncrementalMemDataObject& out)
+{
+    out.Clear();
+    out.m_incremental = false;
+    if (to.m_reference != &from && from.m_reference != &to)
+        return false;
+
+    bool complete = true;
+    for (auto const& [name, cell] : to.m_values)
+    {
+        CCell* const before = from.Find(name.c_str());
+        if (before == cell.Get())
+        {
+            complete = false;
+            continue;
+        }
+        CIncrementalMemDataObject const* const beforeChild = before != nullptr ? before->GetValue()->GetChild() : nullptr;
+        CIncrementalMemDataObject const* const afterChild = cell.Get()->GetValue()->GetChild();
+        if (beforeChild != nullptr && afterChild != nullptr)
+        {
+            auto childDifference = std::make_unique<CIncrementalMemDataObject>(nullptr, false);
+            // Children stop being linked when a snapshot is written again in place
+            // (the history's UpdateCurrentState); the whole child then stands in for
+            // the difference, which a reader takes as a complete state.
+            if (MakeDifference(*beforeChild, *afterChild, *childDifference))
+            {
+                complete = complete && !childDifference->IsIncremental();
+                CCellPtr difference = NewCell();
+                difference.Get()->GetValue()->Attach(std::move(childDifference));
+                out.m_values.emplace(name, std::move(difference));
+                continue;
+            }
+        }
+        out.m_values.emplace(name, cell);
+    }
+    out.m_incremental = !complete;
+    return true;
+}
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Vela/Core/IRefCountItem.h"
+#include "Vela/Core/RefCountItemPtr.h"
+#include "Vela/Serialization/IReadWriteDataStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace Vela::Serialization
+{
+class CIncrementalDataBuffer;
+
+// One level of named values in memory, written against a reference snapshot: a
+// value equal to the reference's value of that name (by the data buffer's rules),
+// and a child object whose values all are, is not stored again but shares the
+// reference's cell. Every snapshot still reads as the complete state written into
+// it; only what changed costs memory. The undo history keeps its states in these,
+// and MakeDifference turns two neighbouring snapshots into the incremental stream
+// of what differs.
+// A snapshot must outlive the snapshots written against it, or they must be cut
+// from it with SetReference(nullptr) first. Cells are counted with plain integers.
+// Thread: one thread at a time, for every snapshot and difference sharing cells.
+class CIncrementalMemDataObject : public virtual IReadWriteDataStream
+{
+public:
+    // reference may be null; it is not owned.
+    CIncrementalMemDataObject(CIncrementalMemDataObject const* reference, bool incremental);
+    ~CIncrementalMemDataObject() override;
+    CIncrementalMemDataObject(CIncrementalMemDataObject const&) = delete;
+    CIncrementalMemDataObject& operator=(CIncrementalMemDataObject const&) = delete;
+
+    bool IsIncremental() const override;
+    // Reads look in this object's own table only, never in the reference.
+    bool ReadBool(char const* name, bool& value) const override;
+    bool ReadInt(char const* name, std::int32_t& value) const override;
+    bool ReadFloat(char const* name, float& value) const override;
+    bool ReadDouble(char const* name, double& value) const override;
+    bool ReadString(char const* name, char*& value) const override;
+    bool ReadBinary(char const* name, unsigned char*& data, std::int32_t& count) const override;
+    bool ReadObject(char const* name, IDeSerialize& object) const override;
+
+    bool HasValue(char const* name) const;
+    std::size_t GetCount() const;
+    // How many tables and differences hold the cell of that name; 0 when absent.
+    int GetRefCount(char const* name) const;
+
+    // A write replaces whatever the name held; false for a null name.
+    bool WriteBool(char const* name, bool const& value) override;
+    bool WriteInt(char const* name, std::int32_t const& value) override;
+    bool WriteFloat(char const* name, float const& value) override;
+    bool WriteDouble(char const* name, double const& value) override;
+    bool WriteString(char const* name, char const* value) override;
+    bool WriteBinary(char const* name, unsigned char const* data, std::int32_t count) override;
+    // When the object's own write fails the name is left absent and the result is false.
+    bool WriteObject(char const* name, ISerialize const& object) override;
+
+    void Clear();
+    // True also when the name was absent.
+    bool RemoveValue(char const* name);
+
+    // Clears the unchanged flag: what was written so far was compared with another reference.
+    void SetReference(CIncrementalMemDataObject const* reference);
+    CIncrementalMemDataObject const* GetReference() const;
+    // Before the object is written again from scratch: unchanged while nothing new is written.
+    void ResetUnchanged();
+    // True while every value written was shared with the reference; false without one.
+    bool IsUnchanged() const;
+
+    // Fills out (emptied first) with the values of to that differ from from, sharing
+    // their cells; child objects present in both become child differences. out is
+    // incremental when something was left out. Values present only in from are not
+    // told. The two must be linked (either is the other's reference), else the result
+    // is false and out is left empty and not incremental.
+    static bool MakeDifference(CIncrementalMemDataObject const& from, CIncrementalMemDataObject const& to, CIncrementalMemDataObject& out);
+
+private:
+    using CCell = Core::IRefCountItem<CIncrementalDataBuffer*>;
+    using CCellPtr = Core::RefCountItemPtr<CIncrementalDataBuffer*>;
+
+    CCell* Find(char const* name) const;
+    CIncrementalDataBuffer const* FindBuffer(char const* name) const;
+    CCell* FindInReference(char const* name) const;
+    // Writes one scalar, text or bytes: shares the reference's cell when equals
+    // accepts it, else stores a new cell filled by set.
+    template <class Equals, class Setter>
+    bool Write(char const* name, Equals equals, Setter set);
+
+    CIncrementalMemDataObject const* m_reference;
+    std::unordered_map<std::string, CCellPtr> m_values;
+    bool m_unchanged;
+    bool m_incremental;
+};
+}
