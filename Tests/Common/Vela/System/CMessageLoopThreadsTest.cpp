@@ -126,15 +126,22 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
     CMessageLoop loop;
     loop.Start();
     CTrace trace;
+    CEvent entered(false);
     CEvent release(false);
     CEvent done(false);
-    loop.Post(new CLambdaCommand([&] { release.Wait(5000); }), true);
+    loop.Post(new CLambdaCommand([&] {
+                  entered.Set();
+                  release.Wait(5000);
+              }),
+              true);
     loop.Post(new CLambdaCommand([&] { trace.Add("a"); }), true);
     loop.Post(new CLambdaCommand([&] {
                   trace.Add("b");
                   done.Set();
               }),
               true);
+    // The loop is busy with the first command before anything else is queued.
+    entered.Wait(5000);
     CWaiterThread invoker([&] { return loop.Invoke(new CLambdaCommand([&] { trace.Add("invoked,"); }), true); });
     EXPECT_TRUE(invoker.StillBlocked());
     release.Set();
@@ -186,12 +193,17 @@ TEST(CMessageLoopThreadsTest, AddingATimerAgainKeepsOneTimerWithTheNewPeriod)
     loop.AddTimer(0, &timer);
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 50; }));
     loop.AddTimer(60000, &timer);
-    // A run already taken from the due list may still finish.
-    std::this_thread::sleep_for(milliseconds(20));
+    // A run that had already started ends before the loop takes the next queued command.
+    loop.Invoke(new CLambdaCommand, true);
     const int runs = timer.runs;
     std::this_thread::sleep_for(milliseconds(50));
     EXPECT_EQ(runs, timer.runs);
     loop.RemoveTimer(&timer, false);
+    // A negative period counts as 0 instead of wrapping to a huge tick count.
+    CLambdaCommand negative;
+    loop.AddTimer(-5, &negative);
+    EXPECT_TRUE(WaitUntil([&] { return negative.runs >= 50; }));
+    loop.RemoveTimer(&negative, false);
     std::atomic<bool> deleted{false};
     loop.RemoveTimer(new CLambdaCommand({}, &deleted), true);
     EXPECT_TRUE(deleted);
@@ -202,16 +214,17 @@ TEST(CMessageLoopThreadsTest, AnOverdueTimerRunsOnceAndThenKeepsItsPeriod)
     CMessageLoop loop;
     std::vector<std::chrono::steady_clock::time_point> starts;
     CLambdaCommand timer([&] { starts.push_back(std::chrono::steady_clock::now()); });
-    loop.AddTimer(10, &timer);
-    // Time counts while the loop is stopped: the timer is five periods late at Start.
-    std::this_thread::sleep_for(milliseconds(50));
+    loop.AddTimer(30, &timer);
+    // Time counts while the loop is stopped: the timer is three periods late at Start.
+    std::this_thread::sleep_for(milliseconds(90));
     loop.Start();
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 3; }));
     loop.RemoveTimer(&timer, false);
     ASSERT_GE(starts.size(), 3u);
     // Measured from the start of the previous run, never in a burst to catch up.
-    EXPECT_GE(starts[1] - starts[0], milliseconds(9));
-    EXPECT_GE(starts[2] - starts[1], milliseconds(9));
+    // (A few milliseconds of slack for a loop thread preempted while it starts a run.)
+    EXPECT_GE(starts[1] - starts[0], milliseconds(25));
+    EXPECT_GE(starts[2] - starts[1], milliseconds(25));
 }
 
 TEST(CMessageLoopThreadsTest, IdleLoopWaitsWithoutLimitAndATimerSetsTheWait)
