@@ -14,7 +14,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInt32Min = static_cast<double>(std::numeric_limits<std::int32_t>::min());
 
 // Exact equality that also accepts NaN for NaN and tells the zeros apart, since
-// Negate and Abs are specified on the sign bit.
+// Negate and Abs work on the sign bit.
 ::testing::AssertionResult SameDouble(double expected, double actual)
 {
     if (std::isnan(expected) && std::isnan(actual))
