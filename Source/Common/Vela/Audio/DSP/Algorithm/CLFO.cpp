@@ -1,0 +1,72 @@
+#include "Vela/Audio/DSP/Algorithm/CLFO.h"
+
+#include <cmath>
+
+namespace Vela::Audio::DSP::Algorithm
+{
+namespace
+{
+double const g_twoPi = 6.283185307179586476925286766559;
+}
+
+CLFO::CLFO(int count)
+{
+    m_table.Allocate(count);
+    m_table.Clear();
+}
+
+void CLFO::FillSine(float minimum, float maximum)
+{
+    float* table = m_table.GetData();
+    if (table == nullptr)
+        return;
+    // The range is taken in single precision and the minimum added back in single
+    // precision: that puts exactly 0, 1 and -1 at the quarter points of a -1 to 1 table.
+    double const range = static_cast<double>(maximum - minimum);
+    int const size = m_table.GetSize();
+    double const step = g_twoPi / size;
+    for (int i = 0; i < size; ++i)
+        table[i] = static_cast<float>((std::sin(i * step) + 1.0) * 0.5 * range) + minimum;
+}
+
+void CLFO::FillTriangle()
+{
+    float* table = m_table.GetData();
+    int const quarter = m_table.GetSize() / 4;
+    if (table == nullptr || quarter < 1)
+        return;
+    double const step = 1.0 / quarter;
+    for (int i = 0; i < quarter; ++i)
+        table[i] = static_cast<float>(i * step);
+    for (int j = 0; j < 2 * quarter; ++j)
+        table[quarter + j] = static_cast<float>(1.0 - j * step);
+    for (int k = 0; k < quarter; ++k)
+        table[3 * quarter + k] = static_cast<float>(k * step - 1.0);
+}
+
+void CLFO::SetFrequency(CFrequencyRequest const& request, double sampleRate)
+{
+    if (sampleRate == 0.0)
+        return;
+    int const size = m_table.GetSize();
+    m_increment = static_cast<double>(size) * request.rate / sampleRate;
+    m_offset = static_cast<float>(size) * request.phase;
+}
+
+void CLFO::WrapPhase()
+{
+    int const size = m_table.GetSize();
+    if (size == 0)
+        return;
+    // A truncating quotient taken in double: the same result as an integer quotient, without
+    // the overflow an int would suffer on a phase far beyond the table.
+    double const cycles = std::trunc(m_phase / size);
+    m_phase -= cycles * size;
+}
+
+void CLFO::Advance(int count)
+{
+    m_phase += count;
+    WrapPhase();
+}
+}
