@@ -235,6 +235,9 @@ bool CIncrementalMemDataObject::IsUnchanged() const
 
 bool CIncrementalMemDataObject::MakeDifference(CIncrementalMemDataObject const& from, CIncrementalMemDataObject const& to, CIncrementalMemDataObject& out)
 {
+    // Emptying out must not empty one of the snapshots it is made from.
+    if (&out == &from || &out == &to)
+        return false;
     out.Clear();
     out.m_incremental = false;
     if (to.m_reference != &from && from.m_reference != &to)

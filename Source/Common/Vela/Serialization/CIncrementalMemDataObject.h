@@ -73,7 +73,8 @@ public:
     // their cells; child objects present in both become child differences. out is
     // incremental when something was left out. Values present only in from are not
     // told. The two must be linked (either is the other's reference), else the result
-    // is false and out is left empty and not incremental.
+    // is false and out is left empty and not incremental. out must be a third object:
+    // given one of the two, the result is false and nothing changes.
     static bool MakeDifference(CIncrementalMemDataObject const& from, CIncrementalMemDataObject const& to, CIncrementalMemDataObject& out);
 
 private:

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -277,6 +276,9 @@ TEST(CIncrementalMemDataObjectTest, DifferenceIsCompleteOnlyWhenNothingWasShared
     EXPECT_FALSE(CIncrementalMemDataObject::MakeDifference(same, changed, difference));
     EXPECT_EQ(0u, difference.GetCount());
     EXPECT_FALSE(difference.IsIncremental());
+
+    EXPECT_FALSE(CIncrementalMemDataObject::MakeDifference(base, changed, changed));
+    EXPECT_EQ(1u, changed.GetCount());
 }
 
 TEST(CIncrementalMemDataObjectTest, ChildrenNoLongerLinkedAreHandedOverWhole)
