@@ -1,0 +1,70 @@
+#include "Vela/DataModel/Objects/ParseParamValueText.h"
+
+#include "Vela/Core/NumberText.h"
+#include "Vela/DataModel/Objects/EParamType.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace Vela::DataModel::Objects
+{
+namespace
+{
+bool ParseInteger(char const* text, double& value)
+{
+    long parsed = 0;
+    if (Core::NumberText::ParseLong(text, parsed, 10) == 0)
+        return false;
+    // Saturating, so that a long run of digits reads as the largest value rather than as
+    // whatever its low 32 bits happen to be.
+    if (parsed > INT_MAX)
+        parsed = INT_MAX;
+    else if (parsed < INT_MIN)
+        parsed = INT_MIN;
+    value = static_cast<double>(parsed);
+    return true;
+}
+
+bool ParseTruthWord(char const* text, double& value)
+{
+    if (std::strcmp(text, "true") == 0 || std::strcmp(text, "yes") == 0)
+    {
+        value = 1.0;
+        return true;
+    }
+    if (std::strcmp(text, "false") == 0 || std::strcmp(text, "no") == 0)
+    {
+        value = 0.0;
+        return true;
+    }
+    return false;
+}
+
+bool ParseReal(char const* text, double& value)
+{
+    double parsed = 0.0;
+    // A NaN would pass every range clamp behind us and reach the signal path.
+    if (Core::NumberText::ParseDouble(text, parsed) == 0 || std::isnan(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+}
+
+bool ParseParamValueText(char const* text, double& value, int type)
+{
+    if (text == nullptr || text[0] == '\0')
+        return false;
+    switch (type)
+    {
+    case kParamTypeInteger:
+        return ParseInteger(text, value);
+    case kParamTypeBoolean:
+    case kParamTypeTwoState:
+        return ParseInteger(text, value) || ParseTruthWord(text, value);
+    default:
+        return ParseReal(text, value);
+    }
+}
+}
