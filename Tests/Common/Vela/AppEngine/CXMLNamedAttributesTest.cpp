@@ -1,0 +1,56 @@
+#include "Vela/AppEngine/CXMLNamedAttributes.h"
+
+#include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
+
+using Vela::AppEngine::CXMLNamedAttributes;
+
+namespace
+{
+// The skin parser owns the parser's platform; these tests stand in for it.
+class CXMLNamedAttributesTest : public testing::Test
+{
+protected:
+    void SetUp() override { xercesc::XMLPlatformUtils::Initialize(); }
+    void TearDown() override { xercesc::XMLPlatformUtils::Terminate(); }
+};
+}
+
+TEST_F(CXMLNamedAttributesTest, SecondSettingOfANameReplacesTheValueAndKeepsOneAttribute)
+{
+    CXMLNamedAttributes attributes;
+    EXPECT_TRUE(attributes.SetFromXMLAttributes(u"id", u"knob"));
+    EXPECT_TRUE(attributes.SetFromXMLAttributes(u"id", u"slider"));
+    EXPECT_TRUE(attributes.SetFromXMLAttributes(u"width", nullptr));
+
+    EXPECT_EQ(2, attributes.GetCount());
+    EXPECT_STREQ("slider", attributes.GetValue("id"));
+    EXPECT_STREQ("", attributes.GetValue("width"));
+}
+
+TEST_F(CXMLNamedAttributesTest, NonAsciiNamesAndValuesArriveAsUTF8WhateverTheLocale)
+{
+    CXMLNamedAttributes attributes;
+    EXPECT_TRUE(attributes.SetFromXMLAttributes(u"caf\u00e9", u"\u65e5\u672c \U0001F3B5"));
+
+    EXPECT_STREQ("\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xb5", attributes.GetValue("caf\xc3\xa9"));
+}
+
+TEST_F(CXMLNamedAttributesTest, NamesThatCannotBeStoredAreRefused)
+{
+    CXMLNamedAttributes attributes;
+    char16_t const loneSurrogate[] = {u'a', 0xD800, u'\0'};
+
+    EXPECT_FALSE(attributes.SetFromXMLAttributes(nullptr, u"x"));
+    EXPECT_FALSE(attributes.SetFromXMLAttributes(u"", u"x"));
+    EXPECT_FALSE(attributes.SetFromXMLAttributes(loneSurrogate, u"x"));
+    EXPECT_EQ(0, attributes.GetCount());
+}
+
+TEST(CXMLNamedAttributesWithoutParserTest, RefusesInsteadOfCrashingWhenTheParserIsNotInitialised)
+{
+    CXMLNamedAttributes attributes;
+
+    EXPECT_FALSE(attributes.SetFromXMLAttributes(u"id", u"knob"));
+    EXPECT_EQ(0, attributes.GetCount());
+}

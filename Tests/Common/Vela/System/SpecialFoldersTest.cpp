@@ -1,0 +1,106 @@
+#include "Vela/System/SpecialFolders.h"
+
+#include "Support/CScopedEnvironment.h"
+#include "Support/CTemporaryFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+using namespace Vela::System;
+using VelaTest::CScopedEnvironment;
+using VelaTest::CTemporaryFolder;
+
+namespace
+{
+std::string Folder(void (*query)(char*&))
+{
+    char* folder = reinterpret_cast<char*>(1); // the query must reset it
+    query(folder);
+    std::unique_ptr<char[]> const owned(folder);
+    return owned != nullptr ? std::string(owned.get()) : std::string("<null>");
+}
+
+// A home folder of its own, with the XDG variables unset.
+class SpecialFoldersTest : public testing::Test
+{
+protected:
+    SpecialFoldersTest()
+    {
+        m_environment.Set("HOME", m_home.GetPath());
+        m_environment.Unset("XDG_CONFIG_HOME");
+        m_environment.Unset("XDG_DOCUMENTS_DIR");
+    }
+
+    void WriteUserDirs(std::string const& configFolder, std::string const& content)
+    {
+        mkdir(configFolder.c_str(), 0700);
+        std::ofstream(configFolder + "/user-dirs.dirs") << content;
+    }
+
+    CTemporaryFolder m_home;
+    CScopedEnvironment m_environment;
+};
+}
+
+TEST_F(SpecialFoldersTest, WithoutXDGSettingsTheFoldersLieInTheHomeFolder)
+{
+    EXPECT_EQ(m_home / "Documents", Folder(GetUserDocumentsFolder));
+    EXPECT_EQ(m_home / ".config", Folder(GetUserPreferencesFolder));
+}
+
+TEST_F(SpecialFoldersTest, ConfigHomeMovesPreferencesAndHoldsTheDocumentsSetting)
+{
+    std::string const config = m_home / "settings";
+    m_environment.Set("XDG_CONFIG_HOME", config);
+    WriteUserDirs(config, "# written by xdg-user-dirs-update\n"
+                          "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                          "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n");
+
+    EXPECT_EQ(config, Folder(GetUserPreferencesFolder));
+    EXPECT_EQ(m_home / "My \"Docs\"", Folder(GetUserDocumentsFolder));
+}
+
+TEST_F(SpecialFoldersTest, DocumentsSettingsAreUnquotedExpandedOrIgnored)
+{
+    struct Case
+    {
+        std::string line;
+        std::string folder;
+    };
+    Case const cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"/data/papers\"", "/data/papers"},
+        {"  XDG_DOCUMENTS_DIR=$HOME/Papers", m_home / "Papers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"", m_home.GetPath()},
+        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"", m_home / "Documents"}, // not $HOME
+        {"XDG_DOCUMENTS_DIR=\"relative\"", m_home / "Documents"},
+        {"# XDG_DOCUMENTS_DIR=\"/commented\"", m_home / "Documents"},
+        {"XDG_DOCUMENTS_DIR=\"/first\"\nXDG_DOCUMENTS_DIR=\"/last\"", "/last"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        WriteUserDirs(m_home / ".config", c.line + "\n");
+        EXPECT_EQ(c.folder, Folder(GetUserDocumentsFolder));
+    }
+}
+
+TEST_F(SpecialFoldersTest, ARelativeConfigHomeIsIgnoredAndARootHomeGivesNoDoubledSlash)
+{
+    m_environment.Set("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(m_home / ".config", Folder(GetUserPreferencesFolder));
+
+    m_environment.Set("HOME", "/");
+    EXPECT_EQ("/.config", Folder(GetUserPreferencesFolder));
+}
+
+TEST_F(SpecialFoldersTest, WithoutHOMETheAccountsHomeFolderIsUsed)
+{
+    m_environment.Unset("HOME");
+    std::string const folder = Folder(GetUserPreferencesFolder);
+    ASSERT_NE("<null>", folder);
+    EXPECT_EQ('/', folder[0]);
+    EXPECT_EQ("/.config", folder.substr(folder.size() - 8));
+}
