@@ -38,11 +38,13 @@ CEnumToText::CEnumToText(CEnumToText const& other)
 
 void CEnumToText::SetItems(char const* items, int firstValue)
 {
+    // Splits a copy: the list may be one of the items about to be replaced.
+    Core::CCharString const list(items);
     m_FirstValue = firstValue;
     m_Items.SetCount(0, true);
-    if (items == nullptr || items[0] == '\0')
+    if (list.GetLength() == 0)
         return;
-    char const* start = items;
+    char const* start = list.GetString();
     for (;;)
     {
         char const* const end = std::strchr(start, ';');

@@ -109,4 +109,10 @@ TEST(CEnumToTextTest, SetItemsReplacesAndCloneCopies)
     modes.SetItems("X", 0);
     EXPECT_EQ("C", TextOf(*clone, 7.0));
     EXPECT_EQ("X", TextOf(modes, 0.0));
+
+    // A list taken from the converter's own items.
+    modes.SetItems("P;Q", 0);
+    modes.SetItems(modes.GetItem(1), 0);
+    EXPECT_EQ(1, modes.GetItemCount());
+    EXPECT_EQ("Q", TextOf(modes, 0.0));
 }
