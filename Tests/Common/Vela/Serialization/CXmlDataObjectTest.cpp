@@ -1,0 +1,302 @@
+#include "Vela/Serialization/CXmlDataObject.h"
+
+#include "Vela/Serialization/ISerialize.h"
+#include "Vela/Serialization/IWriteDataStream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+using Vela::Serialization::CXmlDataObject;
+namespace fs = std::filesystem;
+
+// Writes one double under "D" as a child object.
+class CDepth : public Vela::Serialization::ISerialize
+{
+public:
+    bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override
+    {
+        return stream.WriteDouble("D", 0.5);
+    }
+};
+
+char const kEmptyPreset[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset />";
+
+std::string Print(CXmlDataObject const& object)
+{
+    char* text = nullptr;
+    if (!object.PrintText(text))
+        return "<failed>";
+    std::unique_ptr<char[]> const owned(text);
+    return text;
+}
+
+bool Parse(CXmlDataObject& object, std::string const& text)
+{
+    return object.ParseText(text.data(), static_cast<std::int32_t>(text.size()));
+}
+
+// Expects the object to hold no document: every read and write fails.
+void ExpectNoRoot(CXmlDataObject& object)
+{
+    EXPECT_FALSE(object.HasRoot());
+    std::int32_t value = 7;
+    EXPECT_FALSE(object.ReadInt("A", value));
+    EXPECT_EQ(7, value);
+    EXPECT_FALSE(object.WriteInt("A", 1));
+    EXPECT_FALSE(object.HasValue("A"));
+    EXPECT_EQ("<failed>", Print(object));
+}
+
+TEST(CXmlDataObjectTest, ANewPresetPrintsTheDeclarationAndAnEmptyRootInCompactForm)
+{
+    CXmlDataObject preset("Preset");
+    EXPECT_TRUE(preset.HasRoot());
+    EXPECT_EQ(kEmptyPreset, Print(preset));
+
+    CXmlDataObject unnamed("not a name");
+    ExpectNoRoot(unnamed);
+}
+
+TEST(CXmlDataObjectTest, BrokenTextFailsToParseAndLeavesNoDocument)
+{
+    struct Case
+    {
+        char const* why;
+        std::string text;
+    };
+    Case const cases[] = {
+        {"not XML", "Gain = 0.5"},
+        {"empty", ""},
+        {"truncated", "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset A=\"1\"><C D=\"0."},
+        {"unclosed root", "<Preset A=\"1\"><C D=\"0.5\" />"},
+        // TinyXML has built the root before it meets the bad attribute.
+        {"malformed attribute inside the root", "<Preset A=\"1\"><C D /></Preset>"},
+        {"attribute given twice", "<Preset A=\"1\"><C D=\"1\" D=\"2\" /></Preset>"},
+        {"mismatched end tag", "<Preset><C></D></Preset>"},
+        {"NUL inside the root", std::string("<Preset A=\"1\">\0</Preset>", 24)},
+        {"comment only", "<!-- nothing -->"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        CXmlDataObject object("Preset");
+        EXPECT_FALSE(Parse(object, c.text));
+        ExpectNoRoot(object);
+    }
+    CXmlDataObject object("Preset");
+    EXPECT_FALSE(object.ParseText(nullptr, 3));
+    EXPECT_FALSE(object.ParseText("<Preset />", -1));
+}
+
+TEST(CXmlDataObjectTest, AChunkEndingInANulOrWhiteSpaceParses)
+{
+    CXmlDataObject source("Preset");
+    ASSERT_TRUE(source.WriteInt("A", 3));
+    std::string const chunk = Print(source);
+    // The host hands the chunk back with the NUL that its size counted.
+    std::string const suffixes[] = {std::string(1, '\0'), "\n", " \r\n\t"};
+    for (std::string const& suffix : suffixes)
+    {
+        SCOPED_TRACE(suffix.size());
+        CXmlDataObject object("Preset");
+        ASSERT_TRUE(Parse(object, chunk + suffix));
+        std::int32_t a = 0;
+        EXPECT_TRUE(object.ReadInt("A", a));
+        EXPECT_EQ(3, a);
+        EXPECT_EQ(chunk, Print(object));
+    }
+}
+
+TEST(CXmlDataObjectTest, ADocumentWithAnotherRootTagIsTakenAsItIs)
+{
+    CXmlDataObject object("Preset");
+    ASSERT_TRUE(Parse(object, "<GlobalSettings Skin=\"Dark\" />"));
+    char* skin = nullptr;
+    ASSERT_TRUE(object.ReadString("Skin", skin));
+    std::unique_ptr<char[]> const owned(skin);
+    EXPECT_STREQ("Dark", skin);
+    EXPECT_EQ("<GlobalSettings Skin=\"Dark\" />", Print(object));
+}
+
+TEST(CXmlDataObjectTest, NestingPastTheLimitIsRefusedWithoutRecursingIntoIt)
+{
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a x=\"/>\"><!-- <b> --><![CDATA[<c>]]>";
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+        return text;
+    };
+    CXmlDataObject object("Preset");
+    EXPECT_TRUE(Parse(object, nested(CXmlDataObject::kMaxNesting)));
+    EXPECT_FALSE(Parse(object, nested(CXmlDataObject::kMaxNesting + 1)));
+    // Deep enough to overflow a thread's stack if it reached the parser.
+    EXPECT_FALSE(Parse(object, std::string(2000000, '<')));
+    ExpectNoRoot(object);
+}
+
+class CXmlDataObjectFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "CXmlDataObjectTest.XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
+        m_folder = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    std::string PathOf(char const* name) const { return (m_folder / name).string(); }
+
+    static std::string Contents(std::string const& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static void WriteFile(std::string const& path, std::string const& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (fs::directory_entry const& entry : fs::directory_iterator(m_folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
+{
+    CXmlDataObject preset("Preset");
+    ASSERT_TRUE(preset.WriteInt("A", 3));
+    ASSERT_TRUE(preset.WriteString("B", "Warm \"Pad\""));
+    ASSERT_TRUE(preset.WriteObject("C", CDepth()));
+    std::string const path = PathOf("Warm Pad.preset");
+    ASSERT_TRUE(preset.SaveToFile(path.c_str()));
+
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+              "<Preset A=\"3\" B='Warm &quot;Pad&quot;'>\n"
+              "    <C D=\"0.5\" />\n"
+              "</Preset>\n",
+              Contents(path));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, FolderEntries());
+    EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
+
+    CXmlDataObject loaded("Preset");
+    ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+    EXPECT_EQ(Print(preset), Print(loaded));
+}
+
+TEST_F(CXmlDataObjectFileTest, SaveReplacesTheTargetWholeAndKeepsItsPermissionsAndLinks)
+{
+    std::string const real = PathOf("real.pref");
+    std::string const link = PathOf("global.pref");
+    WriteFile(real, "old");
+    ASSERT_EQ(0, chmod(real.c_str(), 0600));
+    fs::create_symlink(real, link);
+
+    CXmlDataObject settings("Root");
+    ASSERT_TRUE(settings.WriteInt("Rate", 30));
+    ASSERT_TRUE(settings.SaveToFile(link.c_str()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(real).permissions());
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root Rate=\"30\" />\n", Contents(real));
+    EXPECT_EQ((std::vector<std::string>{"global.pref", "real.pref"}), FolderEntries());
+}
+
+TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFile)
+{
+    std::string const existing = PathOf("keep.preset");
+    WriteFile(existing, "kept");
+    fs::create_directory(PathOf("folder.preset"));
+
+    CXmlDataObject preset("Preset");
+    struct Case
+    {
+        char const* why;
+        std::string path;
+    };
+    Case const cases[] = {
+        {"missing folder", PathOf("missing/x.preset")},
+        {"target is a folder", PathOf("folder.preset")},
+        {"folder path", PathOf("")},
+        {"empty path", ""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_FALSE(preset.SaveToFile(c.path.c_str()));
+    }
+    EXPECT_FALSE(preset.SaveToFile(nullptr));
+
+    // A document whose load failed must not overwrite a good file with nothing.
+    CXmlDataObject broken("Preset");
+    EXPECT_FALSE(Parse(broken, "garbage"));
+    EXPECT_FALSE(broken.SaveToFile(existing.c_str()));
+
+    EXPECT_EQ("kept", Contents(existing));
+    EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}), FolderEntries());
+}
+
+TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoRoot)
+{
+    WriteFile(PathOf("empty.preset"), "");
+    WriteFile(PathOf("text.preset"), "Gain 0.5");
+    WriteFile(PathOf("broken.preset"), "<Preset><C D /></Preset>");
+    fs::create_directory(PathOf("folder.preset"));
+    // A FIFO would block a plain open until a writer came.
+    ASSERT_EQ(0, mkfifo(PathOf("fifo.preset").c_str(), 0600));
+    for (char const* name : {"missing.preset", "empty.preset", "text.preset", "broken.preset", "folder.preset",
+                             "fifo.preset"})
+    {
+        SCOPED_TRACE(name);
+        CXmlDataObject object("Preset");
+        EXPECT_FALSE(object.LoadFromFile(PathOf(name).c_str()));
+        ExpectNoRoot(object);
+    }
+    CXmlDataObject object("Preset");
+    EXPECT_FALSE(object.LoadFromFile(nullptr));
+}
+
+TEST_F(CXmlDataObjectFileTest, LoadTakesAnyRootAndWindowsLineBreaks)
+{
+    std::string const path = PathOf("global.pref");
+    WriteFile(path, "<?xml version=\"1.0\" ?>\r\n<Global Name=\"a&#x0D;&#x0A;b\">\r\n<Child X=\"1\" />\r\n</Global>\r\n");
+    CXmlDataObject object("Preset");
+    ASSERT_TRUE(object.LoadFromFile(path.c_str()));
+    char* name = nullptr;
+    ASSERT_TRUE(object.ReadString("Name", name));
+    std::unique_ptr<char[]> const owned(name);
+    EXPECT_STREQ("a\r\nb", name);
+    EXPECT_TRUE(object.HasValue("Child"));
+
+    // A later successful load after a failed one gives a usable document again.
+    EXPECT_FALSE(object.LoadFromFile(PathOf("missing").c_str()));
+    EXPECT_TRUE(object.LoadFromFile(path.c_str()));
+    EXPECT_TRUE(object.WriteInt("A", 1));
+}
+}
