@@ -298,7 +298,8 @@ TEST(CXmlBaseDataObjectTest, NamesThatCouldNotBeReadBackAreRefused)
 
 TEST(CXmlBaseDataObjectTest, TextsWithMarkupAndLineBreaksComeBackUnchanged)
 {
-    char const text[] = "<a & \"b\" 'c'>\n\tx";
+    // Some TinyXML versions pass "&#x" through unescaped on output.
+    char const text[] = "<a & \"b\" 'c'>\n\tx &#x41; &#x<";
     for (ELayout layout : {ELayout::Attributes, ELayout::NamedElements, ELayout::TypedElements})
     {
         SCOPED_TRACE(static_cast<int>(layout));
