@@ -1,0 +1,22 @@
+#include "Vela/Audio/DSP/CBusInfo.h"
+
+namespace Vela::Audio::DSP
+{
+CBusInfo::CBusInfo(char const* name, int firstChannel, int secondChannel)
+    : CObjectInfo(name), m_firstChannel(firstChannel), m_secondChannel(secondChannel)
+{
+}
+
+CBusInfo& CBusInfo::operator=(CBusInfo const& other)
+{
+    CopyFrom(other);
+    return *this;
+}
+
+void CBusInfo::CopyFrom(IBusInfo const& other)
+{
+    CopyInfo(other);
+    m_firstChannel = other.GetFirstChannel();
+    m_secondChannel = other.GetSecondChannel();
+}
+}

@@ -1,0 +1,14 @@
+#include "Vela/Audio/DSP/CInputInfo.h"
+
+namespace Vela::Audio::DSP
+{
+CInputInfo::CInputInfo() : CObjectInfo("In")
+{
+}
+
+CInputInfo& CInputInfo::operator=(CInputInfo const& other)
+{
+    CopyInfo(other);
+    return *this;
+}
+}
