@@ -1,0 +1,78 @@
+#include "Vela/Core/TLinearInterpolator.h"
+#include "Vela/Core/TLookupTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using CTable = Vela::Core::TLookupTable<double, Vela::Core::TLinearInterpolator<double, double>>;
+
+double Twice(double x)
+{
+    return 2.0 * x;
+}
+
+double Square(double x)
+{
+    return x * x;
+}
+}
+
+TEST(TLookupTableTest, SamplesTheFunctionAtEvenPointsWithAGuardAfterTheLast)
+{
+    const CTable table(5, Square, 0.0, 4.0);
+    EXPECT_EQ(5, table.GetCount());
+    const double expected[] = {0.0, 1.0, 4.0, 9.0, 16.0, 16.0};
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i], table.GetEntry(i));
+    }
+}
+
+TEST(TLookupTableTest, InterpolatesBetweenPointsAndClampsOutsideTheRange)
+{
+    const CTable table(5, Square, 0.0, 4.0);
+    struct Case { double x; double value; };
+    const Case cases[] = {
+        {0.0, 0.0},   {2.0, 4.0},   {4.0, 16.0},   // points, the last one through the guard
+        {2.5, 6.5},   {0.25, 0.25},                // straight lines between points
+        {-3.0, 0.0},  {7.0, 16.0},                 // clamped
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(c.value, table.Read(c.x));
+    }
+}
+
+TEST(TLookupTableTest, TablesWithoutFunctionRangeOrPointsReadSafely)
+{
+    const CTable noFunction(4, nullptr, -1.0, 1.0);
+    EXPECT_EQ(0.0, noFunction.Read(0.3));
+    // No range: every read lands on the first point.
+    const CTable flat(8, Twice, 3.0, 3.0);
+    EXPECT_EQ(6.0, flat.Read(-10.0));
+    EXPECT_EQ(6.0, flat.Read(10.0));
+    const CTable single(1, Twice, 1.0, 5.0);
+    EXPECT_EQ(2.0, single.Read(4.0));
+    const CTable empty(0, Twice, 0.0, 1.0);
+    EXPECT_EQ(0, empty.GetCount());
+    EXPECT_EQ(0.0, empty.Read(0.5));
+}
+
+TEST(TLookupTableTest, SetCountKeepsTheSampledEntriesAndRespacesThem)
+{
+    CTable table(3, Twice, 0.0, 2.0);   // 0, 2, 4, guard 4
+    table.SetCount(5);
+    EXPECT_EQ(5, table.GetCount());
+    EXPECT_EQ(2.0, table.GetEntry(1));
+    EXPECT_EQ(4.0, table.GetEntry(3));
+    EXPECT_EQ(0.0, table.GetEntry(5));
+    // Five points over [0, 2]: x = 1.5 now sits on entry 3.
+    EXPECT_EQ(4.0, table.Read(1.5));
+}
