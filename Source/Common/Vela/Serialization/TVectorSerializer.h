@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Vela/Core/CCharString.h"
+#include "Vela/Serialization/ISerialize.h"
+#include "Vela/Serialization/IWriteDataStream.h"
+#include "Vela/Serialization/VectorItems.h"
+
+#include <cstdint>
+
+namespace Vela::Serialization
+{
+// Writes a list as its count under the item key followed by "Count", then each element,
+// in index order, as a child object under the item key followed by its index ("item0",
+// "item1", ...). It refers to the vector and the key; both must outlive it.
+//
+// Vector: a list that ItemAt (VectorItems.h) can walk and that has GetCount(); its
+//         elements are ISerialize objects.
+template <typename Vector>
+class TVectorSerializer : public ISerialize
+{
+public:
+    TVectorSerializer(Vector const& vector, char const* itemKey) : m_vector(vector), m_itemKey(itemKey) {}
+
+    // Every write is attempted, also after a failed one; true only when all succeeded.
+    bool SerializeTo(IWriteDataStream& stream) const override
+    {
+        Vela::Core::CCharString name;
+        MakeItemCountName(m_itemKey, name);
+        int const count = m_vector.GetCount();
+        bool written = stream.WriteInt(name, static_cast<std::int32_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            MakeItemName(m_itemKey, i, name);
+            ISerialize const& item = ItemAt(m_vector, i);
+            written = stream.WriteObject(name, item) && written;
+        }
+        return written;
+    }
+
+private:
+    Vector const& m_vector;
+    char const* m_itemKey;
+};
+}
