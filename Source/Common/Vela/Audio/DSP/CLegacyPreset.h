@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Vela/Audio/DSP/CParamsValues.h"
+#include "Vela/Audio/DSP/ILegacyPreset.h"
+
+namespace Vela::Audio::DSP
+{
+// One built-in preset holding its own copies of its texts and values; filters write
+// their tables of presets as arrays of these.
+class CLegacyPreset : public ILegacyPreset
+{
+public:
+    // valueCount values copied from values (zeros without them); null texts stay unset.
+    CLegacyPreset(int type, char const* name, char const* comment, int valueCount, double const* values);
+    CLegacyPreset(CLegacyPreset const& other);
+    ~CLegacyPreset() override;
+
+    CLegacyPreset& operator=(CLegacyPreset const&) = delete;
+
+    int GetType() const override { return m_Type; }
+    char const* GetName() const override { return m_Name; }
+    char const* GetComment() const override { return m_Comment; }
+    Vela::Containers::IConstValueVector<double> const& GetParamsValues() const override { return m_Values; }
+
+private:
+    int m_Type;
+    char* m_Name;
+    char* m_Comment;
+    CParamsValues m_Values;
+};
+}
