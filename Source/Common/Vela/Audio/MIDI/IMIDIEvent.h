@@ -16,4 +16,18 @@ public:
 protected:
     ~IConstMIDIEvent() = default;
 };
+
+// The writable event, which the VST 2 wrapper fills from the host's events and the engine
+// fills for the host. Owned and destroyed as its concrete type too.
+class IMIDIEvent : public virtual IConstMIDIEvent
+{
+public:
+    virtual void SetSize(int size) = 0;
+    using IConstMIDIEvent::GetData;
+    virtual unsigned char* GetData() = 0;
+    virtual void SetTime(double time) = 0;
+
+protected:
+    ~IMIDIEvent() = default;
+};
 }
