@@ -1,0 +1,39 @@
+#include "Vela/DataModel/Objects/CCaptureParamTimerProxy.h"
+
+namespace Vela::DataModel::Objects
+{
+CCaptureParamTimerProxy::CCaptureParamTimerProxy(TICaptureObject<double, IConstParamInfo>* target,
+                                                 System::ITimerProvider* timerProvider)
+    : CConstCaptureParamTimerProxy(target, timerProvider)
+    , m_Target(target)
+{
+}
+
+void CCaptureParamTimerProxy::SetValue(double value)
+{
+    double const previous = GetPublishedValue();
+    bool const wasPending = TakeChangePending();
+    PublishValue(value);
+    m_Target->SetValue(value);
+    // The target's own notification of this edit raised the flag again: it is no news.
+    TakeChangePending();
+    if (wasPending || value < previous || value > previous)
+        NotifyValueChanged();
+}
+
+void CCaptureParamTimerProxy::BeginCapture()
+{
+    bool const wasCaptured = ExchangePublishedCaptured(true);
+    m_Target->BeginCapture();
+    if (!wasCaptured)
+        NotifyBeginCapture();
+}
+
+void CCaptureParamTimerProxy::EndCapture()
+{
+    bool const wasCaptured = ExchangePublishedCaptured(false);
+    m_Target->EndCapture();
+    if (wasCaptured)
+        NotifyEndCapture();
+}
+}

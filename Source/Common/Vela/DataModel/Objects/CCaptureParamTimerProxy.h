@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Vela/DataModel/Objects/CConstCaptureParamTimerProxy.h"
+
+namespace Vela::DataModel::Objects
+{
+// The timer proxy of a parameter the GUI edits: values and gestures set on the proxy pass
+// straight through to the target and are published by the proxy at once, on the caller's
+// thread, while changes the target makes on its own arrive at the ticks. The target's echo of
+// an edit is not published again.
+class CCaptureParamTimerProxy
+    : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
+                                               TICaptureObject<double, IConstParamInfo>>,
+      public CConstCaptureParamTimerProxy
+{
+public:
+    // The target is the source too; borrowed, like the timer provider.
+    // Thread: any. The timer is registered last, once the proxy is ready for a tick.
+    CCaptureParamTimerProxy(TICaptureObject<double, IConstParamInfo>* target, System::ITimerProvider* timerProvider);
+
+    // Sets the target and publishes the value given, even when the target clamps it; notifies
+    // when that value differs from the published one or a change of the source was pending.
+    // Thread: the thread that owns the proxy's listeners; notifies without the proxy's lock.
+    void SetValue(double value) override;
+    // Publish the gesture at once and pass it to the target.
+    // Thread: as SetValue.
+    void BeginCapture() override;
+    void EndCapture() override;
+
+private:
+    TICaptureObject<double, IConstParamInfo>* m_Target;
+};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Vela/DataModel/CObjectInfo.h"
+#include "Vela/DataModel/Objects/IConstCustomPropertyInfo.h"
+
+namespace Vela::DataModel::Objects
+{
+// The description of a custom property: name, comment and an owned default value, an empty
+// value until another is copied in.
+// Thread: one thread at a time (the thread that owns the model).
+class CCustomPropertyInfo : public CObjectInfo, public virtual IConstCustomPropertyInfo
+{
+public:
+    // No name or comment; the default is an empty value.
+    CCustomPropertyInfo();
+    // Takes a clone of the other's default value only: callers follow it with an assignment
+    // when they want the name and comment too.
+    explicit CCustomPropertyInfo(IConstCustomPropertyInfo const& other);
+    ~CCustomPropertyInfo() override;
+
+    // Forward to CopyFrom (one notification).
+    CCustomPropertyInfo& operator=(IConstCustomPropertyInfo const& other);
+    CCustomPropertyInfo& operator=(CCustomPropertyInfo const& other);
+
+    IDynamicPropertyValue const& GetDefaultValue() const override;
+
+    // Takes name, comment and a clone of the default value, then notifies once. Copying from
+    // itself is safe.
+    void CopyFrom(IConstCustomPropertyInfo const& other);
+
+    // A copy would have to choose between the name and the owned value; callers construct
+    // from the interface and assign.
+    CCustomPropertyInfo(CCustomPropertyInfo const&) = delete;
+
+private:
+    IDynamicPropertyValue* m_DefaultValue;
+};
+}

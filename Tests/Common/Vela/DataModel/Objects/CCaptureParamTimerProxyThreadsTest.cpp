@@ -1,0 +1,69 @@
+#include "Vela/DataModel/Objects/CCaptureParamTimerProxy.h"
+
+#include "FakeTimerProvider.h"
+#include "Vela/DataModel/Objects/CMTCaptureParam.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using Vela::DataModel::Objects::CConstCaptureParamTimerProxy;
+using Vela::DataModel::Objects::CMTCaptureParam;
+
+namespace
+{
+class CCountingListener : public Vela::Core::INotify
+{
+public:
+    void OnNotify() override { ++count; }
+    int count = 0;
+};
+}
+
+// The audio thread changes the source while the timer thread ticks: the source-side listeners
+// only raise flags, and every publication happens on the ticking thread.
+TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtTheTicksWithTheLastValue)
+{
+    VelaTest::CFakeTimerProvider timer;
+    CMTCaptureParam source;
+    source.GetWritableInfo().SetMax(5000.0);
+    CConstCaptureParamTimerProxy proxy(&source, &timer);
+    CCountingListener values;
+    CCountingListener begins;
+    proxy.GetValueChangedEventProvider().AddListener(&values);
+    proxy.GetBeginCaptureEventProvider().AddListener(&begins);
+
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        for (int i = 1; i <= 5000; ++i)
+        {
+            if (i % 100 == 1)
+                source.BeginCapture();
+            source.SetValue(i);
+            if (i % 100 == 0)
+                source.EndCapture();
+        }
+        done = true;
+    });
+    int ticks = 0;
+    while (!done)
+    {
+        timer.Tick();
+        ++ticks;
+    }
+    audio.join();
+    timer.Tick();
+    ++ticks;
+
+    EXPECT_EQ(5000.0, proxy.GetValue());
+    EXPECT_FALSE(proxy.IsCaptured());
+    EXPECT_GE(values.count, 1);
+    EXPECT_LE(values.count, ticks);
+    EXPECT_LE(begins.count, ticks);
+
+    Vela::Core::INotify* listener = &values;
+    proxy.GetValueChangedEventProvider().RemoveListener(listener, false);
+    listener = &begins;
+    proxy.GetBeginCaptureEventProvider().RemoveListener(listener, false);
+}
