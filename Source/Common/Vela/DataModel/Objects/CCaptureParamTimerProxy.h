@@ -8,6 +8,7 @@ namespace Vela::DataModel::Objects
 // straight through to the target and are published by the proxy at once, on the caller's
 // thread, while changes the target makes on its own arrive at the ticks. The target's echo of
 // an edit is not published again.
+// Thread: edits on the thread that owns the proxy's listeners; the rest as the read-only proxy.
 class CCaptureParamTimerProxy
     : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
                                                TICaptureObject<double, IConstParamInfo>>,

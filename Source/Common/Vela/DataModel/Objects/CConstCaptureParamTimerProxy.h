@@ -20,6 +20,7 @@ namespace Vela::DataModel::Objects
 // the timer thread (or the thread that calls UpdateValue). The source and the timer provider
 // are borrowed, must not be null and must outlive the proxy; the source must be safe to read
 // on the timer thread while another thread writes it.
+// Thread: source side any (the audio thread included); publication on the timer thread.
 class CConstCaptureParamTimerProxy
     : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>>
 {
@@ -30,21 +31,24 @@ public:
     CConstCaptureParamTimerProxy(TIConstCaptureObject<double, IConstParamInfo>* source,
                                  System::ITimerProvider* timerProvider);
     // Unsubscribes and removes the timer, waiting for a running tick.
-    // Thread: any but a listener of the source's events.
+    // Thread: any, but never from one of the proxy's own listeners: a tick would still be
+    // running on this very object.
     ~CConstCaptureParamTimerProxy() override;
 
     Core::IEventProvider& GetValueChangedEventProvider() override;
-    // The published value, not the source's. Thread: any.
+    // The published value, not the source's.
+    // Thread: any.
     double GetValue() const override;
     // The source's description: the proxy has none of its own.
     IConstObjectInfo const& GetObjectInfo() const override;
     IConstParamInfo const& GetInfo() const override;
     Core::IEventProvider& GetBeginCaptureEventProvider() override;
     Core::IEventProvider& GetEndCaptureEventProvider() override;
-    // The published capture state. Thread: any.
+    // The published capture state.
+    // Thread: any.
     bool IsCaptured() const override;
     // Registers the timer again with this period, unchecked, on every call.
-    // Thread: any. Waits for a running tick.
+    // Thread: the thread that owns the proxy. Waits for a running tick.
     void SetRefreshTime(int milliseconds) override;
     int GetRefreshTime() const override;
     // Publishes a pending change now: the value the source holds at this moment, notified
