@@ -1,0 +1,139 @@
+#include "Vela/Audio/DSP/CFilterPropertiesVariations.h"
+
+#include "Vela/Audio/DSP/IFilter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Vela::Audio::DSP
+{
+namespace
+{
+// Where end's flag i is set, start's slot i takes end's item (reference added first).
+template <class Item>
+void TakeChangedItems(Vela::Containers::IValueVector<Vela::Core::IRefCountItem<Item>*>& start,
+                      Vela::Containers::IConstValueVector<Vela::Core::IRefCountItem<Item>*> const& end,
+                      Vela::Containers::IConstVector<Vela::Core::IDirty> const& endFlags)
+{
+    for (int i = 0; i < start.GetCount(); ++i)
+    {
+        if (endFlags.GetAt(i).IsDirty())
+            start.SetValue(i, end.GetValue(i));
+    }
+}
+}
+
+void CFilterPropertiesVariations::SetFilter(IFilter const& filter, int order)
+{
+    m_Start->SetFilter(filter);
+    m_End->SetFilter(filter);
+    ReserveRows(filter, order);
+}
+
+void CFilterPropertiesVariations::ResetToDefaults(IFilter const& filter, int order)
+{
+    m_Start->LoadDefaults(filter);
+    m_End->LoadDefaults(filter);
+    m_End->ClearDirty();
+    ReserveRows(filter, order);
+}
+
+void CFilterPropertiesVariations::ReserveRows(IFilter const& filter, int order)
+{
+    int const counts[kPropertyKindCount] = {
+        filter.GetInputParamsInfo().GetCount(),   filter.GetInputStringsInfo().GetCount(),
+        filter.GetInputCurvesInfo().GetCount(),   filter.GetInputSurfacesInfo().GetCount(),
+        filter.GetInputCustomPropertiesInfo().GetCount(),
+    };
+    // Row 0 is written for every block; an order below 1 would leave nothing to write into.
+    int const rowCount = std::max(order, 1);
+    for (int kind = 0; kind < kPropertyKindCount; ++kind)
+    {
+        CRows& rows = m_Rows[kind];
+        rows.SetCount(rowCount, false);
+        for (int j = 0; j < rowCount; ++j)
+            rows.GetItem(j).SetCount(counts[kind]);
+        rows.SetCount(0, false);
+    }
+}
+
+void CFilterPropertiesVariations::ComputeVariations(int sampleCount)
+{
+    double const inv = sampleCount != 0 ? 1.0 / sampleCount : 0.0;
+    for (int kind = 0; kind < kPropertyKindCount; ++kind)
+    {
+        Vela::Containers::IConstVector<Vela::Core::IDirty> const& flags = m_End->GetDirtyFlags(kind);
+        int const count = flags.GetCount();
+        CRows& rows = m_Rows[kind];
+        rows.SetCount(1, false);
+        CDynamicParamsValues& row = rows.GetItem(0);
+        // Within what SetFilter reserved this never allocates; it only keeps a set that was
+        // resized behind our back from being written past its row.
+        row.SetCount(count);
+        bool changed = false;
+        for (int i = 0; i < count; ++i)
+        {
+            double step = 0.0;
+            if (flags.GetAt(i).IsDirty())
+            {
+                changed = true;
+                step = kind == kParamsKind
+                           ? (m_End->GetParamsValues().GetValue(i) - m_Start->GetParamsValues().GetValue(i)) * inv
+                           : inv;
+            }
+            row.SetValue(i, step);
+        }
+        if (!changed)
+            rows.SetCount(0, false);
+    }
+}
+
+void CFilterPropertiesVariations::CommitEndValues()
+{
+    CFilterProperties& start = *m_Start;
+    CFilterProperties const& end = *m_End;
+
+    Vela::Containers::IConstVector<Vela::Core::IDirty> const& paramFlags = end.GetDirtyFlags(kParamsKind);
+    Vela::Containers::IValueVector<double>& startParams = start.GetParamsValues();
+    for (int i = 0; i < startParams.GetCount(); ++i)
+    {
+        if (paramFlags.GetAt(i).IsDirty())
+            startParams.SetValue(i, end.GetParamsValues().GetValue(i));
+    }
+    TakeChangedItems(start.GetStringsValues(), end.GetStringsValues(), end.GetDirtyFlags(kStringsKind));
+    TakeChangedItems(start.GetCurvesValues(), end.GetCurvesValues(), end.GetDirtyFlags(kCurvesKind));
+    TakeChangedItems(start.GetSurfacesValues(), end.GetSurfacesValues(), end.GetDirtyFlags(kSurfacesKind));
+    TakeChangedItems(start.GetCustomPropertiesValues(), end.GetCustomPropertiesValues(),
+                     end.GetDirtyFlags(kCustomPropertiesKind));
+
+    std::swap(m_Start, m_End);
+    m_Start->ClearDirty();
+    m_End->ClearDirty();
+    for (CRows& rows : m_Rows)
+        rows.SetCount(0, false);
+}
+
+CFilterPropertiesVariations& CFilterPropertiesVariations::CopyFrom(IConstFilterPropertiesVariations const& other)
+{
+    if (&other == this)
+        return *this;
+    m_Start->CopyFrom(other.GetStartProperties());
+    m_End->CopyFrom(other.GetEndProperties());
+    for (int kind = 0; kind < kPropertyKindCount; ++kind)
+    {
+        Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& source =
+            other.GetParamsVariation(kind);
+        CRows& rows = m_Rows[kind];
+        rows.SetCount(source.GetCount(), false);
+        for (int j = 0; j < source.GetCount(); ++j)
+            rows.GetItem(j).CopyFrom(source.GetAt(j));
+    }
+    return *this;
+}
+
+void CFilterPropertiesVariations::ReleaseValues()
+{
+    m_Start->ReleaseValues();
+    m_End->ReleaseValues();
+}
+}
