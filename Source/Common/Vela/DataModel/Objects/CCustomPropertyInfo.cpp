@@ -14,6 +14,12 @@ CCustomPropertyInfo::CCustomPropertyInfo(IConstCustomPropertyInfo const& other)
 {
 }
 
+CCustomPropertyInfo::CCustomPropertyInfo(CCustomPropertyInfo const& other)
+    : CObjectInfo(other)
+    , m_DefaultValue(other.GetDefaultValue().Clone())
+{
+}
+
 CCustomPropertyInfo::~CCustomPropertyInfo()
 {
     delete m_DefaultValue;

@@ -16,6 +16,8 @@ public:
     // Takes a clone of the other's default value only: callers follow it with an assignment
     // when they want the name and comment too.
     explicit CCustomPropertyInfo(IConstCustomPropertyInfo const& other);
+    // A whole copy: name, comment and a clone of the default; listeners stay with the original.
+    CCustomPropertyInfo(CCustomPropertyInfo const& other);
     ~CCustomPropertyInfo() override;
 
     // Forward to CopyFrom (one notification).
@@ -27,10 +29,6 @@ public:
     // Takes name, comment and a clone of the default value, then notifies once. Copying from
     // itself is safe.
     void CopyFrom(IConstCustomPropertyInfo const& other);
-
-    // A copy would have to choose between the name and the owned value; callers construct
-    // from the interface and assign.
-    CCustomPropertyInfo(CCustomPropertyInfo const&) = delete;
 
 private:
     IDynamicPropertyValue* m_DefaultValue;

@@ -42,3 +42,14 @@ TEST(CCustomPropertyInfoTest, CopyingFromItselfKeepsAValidDefault)
     EXPECT_STREQ("Layout", info.GetName());
     EXPECT_TRUE(info.GetDefaultValue().IsEqual(CEmptyDynamicPropertyValue()));
 }
+
+TEST(CCustomPropertyInfoTest, ACopyTakesTheTextsAndItsOwnDefault)
+{
+    CCustomPropertyInfo source;
+    source.SetName("Layout");
+    source.SetComment("grid");
+    CCustomPropertyInfo const copy(source);
+    EXPECT_STREQ("Layout", copy.GetName());
+    EXPECT_STREQ("grid", copy.GetComment());
+    EXPECT_NE(&source.GetDefaultValue(), &copy.GetDefaultValue());
+}
