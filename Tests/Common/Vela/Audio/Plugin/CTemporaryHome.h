@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Support/CScopedEnvironment.h"
+#include "Support/CTemporaryFolder.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+// A temporary folder standing in for the user's home for one test: HOME points at it and
+// the XDG variables are unset, so Documents is <home>/Documents and the preferences root
+// <home>/.config.
+class CTemporaryHome
+{
+public:
+    CTemporaryHome()
+    {
+        m_environment.Set("HOME", m_folder.GetPath());
+        m_environment.Unset("XDG_CONFIG_HOME");
+        m_environment.Unset("XDG_DOCUMENTS_DIR");
+    }
+
+    std::string const& GetPath() const { return m_folder.GetPath(); }
+    std::string operator/(std::string const& relative) const { return m_folder / relative; }
+    VelaTest::CScopedEnvironment& GetEnvironment() { return m_environment; }
+
+    static bool IsPrivateFolder(std::string const& path)
+    {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 0777) == 0700;
+    }
+    static bool Exists(std::string const& path)
+    {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0;
+    }
+
+private:
+    VelaTest::CTemporaryFolder m_folder;
+    VelaTest::CScopedEnvironment m_environment;
+};
