@@ -38,10 +38,11 @@ bool FindImageOfAddress(void const* address, void*& baseAddress, char*& path)
     if (address == nullptr || dladdr1(address, &info, reinterpret_cast<void**>(&image), RTLD_DL_LINKMAP) == 0)
         return false;
     baseAddress = info.dli_fbase;
-    // The loader names the main executable by the name it was started with, which may
-    // be relative to a folder left since: only /proc knows its file for sure. It heads
-    // the loader's list of images.
-    if (image == nullptr || image->l_prev == nullptr || info.dli_fname == nullptr || info.dli_fname[0] == '\0')
+    // The loader reports the main executable (the image it keeps without a name) by the
+    // name it was started with, which may be relative to a folder left since: only
+    // /proc knows its file for sure.
+    bool const isExecutable = image == nullptr || image->l_name == nullptr || image->l_name[0] == '\0';
+    if (isExecutable || info.dli_fname == nullptr || info.dli_fname[0] == '\0')
         path = NewExecutablePath();
     else
         path = NewRealPath(info.dli_fname);
