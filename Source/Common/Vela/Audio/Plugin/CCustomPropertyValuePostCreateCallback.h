@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Vela/Audio/DSP/CAudioSetup.h"
+#include "Vela/Audio/Plugin/IAudioPluginModel.h"
+#include "Vela/Core/TIArgCommand.h"
+#include "Vela/DataModel/Objects/IDynamicPropertyValue.h"
+
+namespace Vela::Audio::Plugin
+{
+// Prepares each custom-property value that a state restore creates, before its content is
+// read: a value that follows the sample rate gets the engine's rate when it differs, and a
+// value that processes audio gets the whole audio set-up. Lives for one restore, owns nothing.
+// Thread: the thread that restores the state.
+class CCustomPropertyValuePostCreateCallback : public Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>
+{
+public:
+    // Neither is owned; both must outlive the callback. A null set-up record gives nothing.
+    CCustomPropertyValuePostCreateCallback(IAudioPluginModel* model, DSP::CAudioSetup const* setup);
+
+    // A null value is ignored; each interface is looked up afresh, and a value that answers
+    // none is left untouched.
+    void Execute(DataModel::Objects::IDynamicPropertyValue* value) override;
+
+private:
+    IAudioPluginModel* m_Model;
+    DSP::CAudioSetup const* m_Setup;
+};
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "CTestPropertyValue.h"
+#include "Vela/Audio/Plugin/CaptureObjectFactoryKinds.h"
+#include "Vela/Core/Containers/IValueVector.h"
+#include "Vela/Core/Containers/IVector.h"
+#include "Vela/Core/IEventProvider.h"
+#include "Vela/Core/ILock.h"
+#include "Vela/Core/INotify.h"
+#include "Vela/Math/CConstantBinaryFunction.h"
+#include "Vela/Math/CConstantFunction.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The four kinds of values as the typed factory tests see them: each makes a value from a
+// small positive number, reads the number back from a value or from a copy, and frees a copy.
+namespace VelaTest
+{
+struct CCurveKind
+{
+    using Value = Vela::Math::IFunction const&;
+    using Owned = std::unique_ptr<Vela::Math::IFunction>;
+    using CInfo = Vela::DataModel::Objects::CCurveInfo;
+    using Info = Vela::DataModel::Objects::IConstCurveInfo;
+    using Factory = Vela::Audio::Plugin::CMTCurveFactory;
+    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountCurveFactory;
+    using Factories = Vela::Audio::Plugin::CConstMTCurveFactories;
+    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountCurveFactories;
+    // Functions are only the same when they are the same object.
+    static constexpr bool kEqualContentIsSame = false;
+
+    static Owned Make(int n) { return std::make_unique<Vela::Math::CConstantFunction>(n); }
+    static Value View(Owned const& owned) { return *owned; }
+    static int Read(Value value) { return static_cast<int>(value.Evaluate(0.0)); }
+    static int ReadCopy(Vela::Math::IFunction* copy) { return copy != nullptr ? Read(*copy) : -1; }
+    static void Free(Vela::Math::IFunction* copy) { delete copy; }
+};
+
+struct CSurfaceKind
+{
+    using Value = Vela::Math::IBinaryFunction const&;
+    using Owned = std::unique_ptr<Vela::Math::IBinaryFunction>;
+    using CInfo = Vela::DataModel::Objects::CSurfaceInfo;
+    using Info = Vela::DataModel::Objects::IConstSurfaceInfo;
+    using Factory = Vela::Audio::Plugin::CMTSurfaceFactory;
+    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountSurfaceFactory;
+    using Factories = Vela::Audio::Plugin::CConstMTSurfaceFactories;
+    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountSurfaceFactories;
+    static constexpr bool kEqualContentIsSame = false;
+
+    static Owned Make(int n) { return std::make_unique<Vela::Math::CConstantBinaryFunction>(n); }
+    static Value View(Owned const& owned) { return *owned; }
+    static int Read(Value value) { return static_cast<int>(value.Evaluate(0.0, 0.0)); }
+    static int ReadCopy(Vela::Math::IBinaryFunction* copy) { return copy != nullptr ? Read(*copy) : -1; }
+    static void Free(Vela::Math::IBinaryFunction* copy) { delete copy; }
+};
+
+// Texts of n letters, so that no number is written as text.
+struct CStringKind
+{
+    using Value = char const*;
+    using Owned = std::string;
+    using CInfo = Vela::DataModel::Objects::CStringInfo;
+    using Info = Vela::DataModel::Objects::IConstStringInfo;
+    using Factory = Vela::Audio::Plugin::CMTStringFactory;
+    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountStringFactory;
+    using Factories = Vela::Audio::Plugin::CConstMTStringFactories;
+    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountStringFactories;
+    static constexpr bool kEqualContentIsSame = true;
+
+    static Owned Make(int n) { return std::string(static_cast<std::size_t>(n), 'v'); }
+    static Value View(Owned const& owned) { return owned.c_str(); }
+    static int Read(Value value) { return value != nullptr ? static_cast<int>(std::strlen(value)) : -1; }
+    static int ReadCopy(char* copy) { return Read(copy); }
+    static void Free(char* copy) { delete[] copy; }
+};
+
+struct CCustomPropertyKind
+{
+    using Value = Vela::DataModel::Objects::IDynamicPropertyValue const&;
+    using Owned = std::unique_ptr<CTestPropertyValue>;
+    using CInfo = Vela::DataModel::Objects::CCustomPropertyInfo;
+    using Info = Vela::DataModel::Objects::IConstCustomPropertyInfo;
+    using Factory = Vela::Audio::Plugin::CMTCustomPropertyFactory;
+    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountCustomPropertyFactory;
+    using Factories = Vela::Audio::Plugin::CConstMTCustomPropertyFactories;
+    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountCustomPropertyFactories;
+    static constexpr bool kEqualContentIsSame = true;
+
+    static Owned Make(int n) { return std::make_unique<CTestPropertyValue>(n); }
+    static Value View(Owned const& owned) { return *owned; }
+    static int Read(Value value) { return CTestPropertyValue::ContentOf(value); }
+    static int ReadCopy(Vela::DataModel::Objects::IDynamicPropertyValue* copy)
+    {
+        return copy != nullptr ? Read(*copy) : -1;
+    }
+    static void Free(Vela::DataModel::Objects::IDynamicPropertyValue* copy) { delete copy; }
+};
+
+// A filter's descriptions of one kind, named "in0", "in1"…
+template <class Kind>
+class TInfoList : public Vela::Containers::IConstVector<typename Kind::Info>
+{
+public:
+    explicit TInfoList(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            m_Infos.push_back(std::make_unique<typename Kind::CInfo>());
+            m_Infos.back()->SetName(("in" + std::string(1, static_cast<char>('0' + i))).c_str());
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_Infos.size()); }
+    typename Kind::Info const& GetAt(int index) const override { return *m_Infos[static_cast<std::size_t>(index)]; }
+    typename Kind::CInfo& Edit(int index) { return *m_Infos[static_cast<std::size_t>(index)]; }
+
+private:
+    std::vector<std::unique_ptr<typename Kind::CInfo>> m_Infos;
+};
+
+// A filter's own values of one kind, which the filter keeps owning.
+template <class Kind>
+class TValueList : public Vela::Containers::IConstValueVector<typename Kind::Value>
+{
+public:
+    void Add(int n) { m_Values.push_back(Kind::Make(n)); }
+    int GetCount() const override { return static_cast<int>(m_Values.size()); }
+    typename Kind::Value GetValue(int index) const override
+    {
+        return Kind::View(m_Values[static_cast<std::size_t>(index)]);
+    }
+
+private:
+    std::vector<typename Kind::Owned> m_Values;
+};
+
+// A lock that counts how often it is taken and how deep it is held; one thread at a time.
+class CCountingLock : public Vela::Core::ILock
+{
+public:
+    void Lock() override
+    {
+        ++m_Locks;
+        ++m_Depth;
+    }
+    void Unlock() override { --m_Depth; }
+    int GetLockCount() const { return m_Locks; }
+    int GetDepth() const { return m_Depth; }
+
+private:
+    int m_Locks = 0;
+    int m_Depth = 0;
+};
+
+// Counts the notifications of one provider, noting whether a given lock was held at any of
+// them; unsubscribes when it goes.
+class CCountingListener : public Vela::Core::INotify
+{
+public:
+    explicit CCountingListener(Vela::Core::IEventProvider& provider, CCountingLock const* lock = nullptr)
+        : m_Provider(provider),
+          m_Lock(lock)
+    {
+        m_Provider.AddListener(this);
+    }
+    ~CCountingListener() override
+    {
+        Vela::Core::INotify* self = this;
+        m_Provider.RemoveListener(self, false);
+    }
+
+    void OnNotify() override
+    {
+        m_Count.fetch_add(1);
+        if (m_Lock != nullptr && m_Lock->GetDepth() != 0)
+            m_NotifiedUnderLock = true;
+    }
+    // The count so far, starting again from zero.
+    int Take() { return m_Count.exchange(0); }
+    bool WasNotifiedUnderLock() const { return m_NotifiedUnderLock; }
+
+    CCountingListener(CCountingListener const&) = delete;
+    CCountingListener& operator=(CCountingListener const&) = delete;
+
+private:
+    Vela::Core::IEventProvider& m_Provider;
+    CCountingLock const* m_Lock;
+    std::atomic<int> m_Count{0};
+    bool m_NotifiedUnderLock = false;
+};
+}
