@@ -1,0 +1,302 @@
+#include "Plugins/Filters/CChorus.h"
+
+#include "Vela/Audio/DSP/CFilterProductInfo.h"
+#include "Vela/Audio/DSP/CProcessInfo.h"
+#include "Vela/Core/CoreUtilities/TCollection.h"
+#include "Vela/DataModel/Objects/CEnumToText.h"
+#include "Vela/DataModel/Objects/CFunctionPositionMapper.h"
+#include "Vela/DataModel/Objects/CParamInfo.h"
+#include "Vela/DataModel/Objects/CParamValueToText.h"
+#include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/Math/FunctionsLibrary.h"
+#include "Vela/Math/TFunction.h"
+
+#include <cmath>
+
+namespace PluginsFilters
+{
+namespace
+{
+using Vela::DataModel::Objects::CParamInfo;
+using Vela::DataModel::Objects::CParamValueToText;
+using Vela::DataModel::Objects::IConstParamInfo;
+using CParamsCollection =
+    Vela::CoreUtilities::TCollection<CParamInfo, IConstParamInfo, Vela::Containers::IConstVector<IConstParamInfo>>;
+
+CParamValueToText* NumberText(char const* format)
+{
+    return new CParamValueToText(format, false, "{value}");
+}
+
+// The eight descriptions and the collection of their copies that every chorus hands its base.
+class CChorusDescriptions
+{
+public:
+    CChorusDescriptions()
+        : m_Infos{
+              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Gain", "dB", "Input gain.", NumberText("%+.1f"),
+                         nullptr, -20.0, 20.0, 0.0),
+              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Dry", "%", "Amount of dry input signal.",
+                         NumberText("%.0f"), nullptr, 0.0, 100.0, 100.0),
+              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Wet", "%",
+                         "Amount of wet signal (signal modified by the variable delay).", NumberText("%.0f"), nullptr,
+                         0.0, 100.0, 50.0),
+              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Delay", "ms",
+                         "Average delay applied to the input signal.", NumberText("%.2f"), nullptr, 0.0, 30.0, 20.0),
+              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Depth", "%",
+                         "Depth of the chorus effect: amount of delay variation around the average delay.",
+                         NumberText("%.0f"), nullptr, 0.0, 100.0, 50.0),
+              // Rate spends most of its travel on slow rates; its default is the float 0.4.
+              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Rate", "Hz", "Rate of the LFO.",
+                         NumberText("%.2f"),
+                         new Vela::DataModel::Objects::CFunctionPositionMapper(
+                             Vela::DataModel::Objects::kParamTypeReal,
+                             Vela::Math::TFunction<&Vela::Math::FunctionsLibrary::NormExp2>::GetInstance()->Clone(),
+                             Vela::Math::TFunction<&Vela::Math::FunctionsLibrary::NormLog2>::GetInstance()->Clone(),
+                             0.0, 20.0),
+                         0.0, 20.0, static_cast<double>(0.4f)),
+              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Phase", "%",
+                         "Absolute phase of the LFO. Can be used to synchronize effects on several tracks.",
+                         NumberText("%.0f"), nullptr, 0.0, 100.0, 0.0),
+              CParamInfo(Vela::DataModel::Objects::kParamTypeInteger, "Shape", "",
+                         "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform.",
+                         new Vela::DataModel::Objects::CEnumToText("Sine;Triangle", 0), nullptr, 0.0, 1.0, 0.0),
+          },
+          m_Collection(CChorus::kParamCount, m_Infos)
+    {
+    }
+
+    CParamsCollection const& GetCollection() const { return m_Collection; }
+
+private:
+    CParamInfo m_Infos[CChorus::kParamCount];
+    CParamsCollection m_Collection;
+};
+
+CChorusDescriptions const& GetDescriptions()
+{
+    static CChorusDescriptions const descriptions;
+    return descriptions;
+}
+
+// 80 ms in single precision, widened: the longest delay the parameters reach is 60 ms.
+double const g_delayLineSeconds = static_cast<double>(0.08f);
+}
+
+CChorus::CGainTable const& CChorus::GetGainTable()
+{
+    static CGainTable const table(1024, &Vela::Math::FunctionsLibrary::FromdB, -60.0, 60.0);
+    return table;
+}
+
+CChorus::CChorus() : m_Triangle(kOscillatorPoints), m_Sine(kOscillatorPoints)
+{
+    SetInputParamsInfo(GetDescriptions().GetCollection());
+    GetGainTable();
+    FillOscillators();
+    m_Oscillator = &m_Sine;
+}
+
+CChorus::CChorus(CChorus const& other)
+    : CBaseCoreDSPFilter(other),
+      m_DryGain(other.m_DryGain),
+      m_WetGain(other.m_WetGain),
+      m_Delay(other.m_Delay),
+      m_Depth(other.m_Depth),
+      m_DelayLine(other.m_DelayLine),
+      m_Triangle(kOscillatorPoints),
+      m_Sine(kOscillatorPoints)
+{
+    for (int row = 0; row < kRowCount; ++row)
+        for (int i = 0; i < kParamCount; ++i)
+            m_Rows[row][i] = other.m_Rows[row][i];
+    FillOscillators();
+    m_Oscillator = other.m_Oscillator == &other.m_Triangle ? &m_Triangle : &m_Sine;
+    // A delay line that could not be copied passes the signal through, with no tail.
+    if (m_DelayLine.GetData() == nullptr)
+        m_TailLength = 0;
+}
+
+Vela::Audio::DSP::IFilter* CChorus::Clone() const
+{
+    return new CChorus(*this);
+}
+
+Vela::Audio::DSP::IConstFilterProductInfo const& CChorus::GetProductInfo() const
+{
+    // Hosts see the plug-in's own product texts; these name the filter inside the framework.
+    static Vela::Audio::DSP::CFilterProductInfo const info(
+        "Harrow Audio", "Harrow's Chorus", "2.0", "",
+        "Classic chorus: the input mixed with a copy of itself delayed by a slowly swinging time.", 9, "");
+    return info;
+}
+
+Vela::Audio::DSP::IProcessInfo const& CChorus::GetProcessInfo() const
+{
+    static Vela::Audio::DSP::CProcessInfo const info(1, 1);
+    return info;
+}
+
+void CChorus::FillOscillators()
+{
+    m_Sine.FillSine(-1.0f, 1.0f);
+    m_Triangle.FillTriangle();
+}
+
+void CChorus::ReadParamsRow(Vela::Containers::IConstValueVector<double> const& values, int row)
+{
+    if (values.GetCount() != kParamCount)
+        return;
+    double* const target = m_Rows[row];
+    target[kGain] = values.GetValue(kGain);
+    target[kDry] = values.GetValue(kDry) * 0.01;
+    target[kWet] = values.GetValue(kWet) * 0.01;
+    target[kDelay] = values.GetValue(kDelay) * m_SampleRate * 0.001;
+    target[kDepth] = values.GetValue(kDepth) * 0.01;
+    target[kRate] = values.GetValue(kRate);
+    target[kPhase] = values.GetValue(kPhase) * 0.01;
+    target[kShape] = values.GetValue(kShape);
+}
+
+void CChorus::ApplyWorkingValues()
+{
+    double const* const current = m_Rows[0];
+    double const gain = GetGainTable().Read(current[kGain]);
+    m_DryGain = static_cast<float>(gain * current[kDry]);
+    m_WetGain = static_cast<float>(gain * current[kWet]);
+    m_Delay = static_cast<float>(current[kDelay]);
+    m_Depth = static_cast<float>(current[kDepth]);
+    // Only the exact values switch: a shape ramping between them keeps the oscillator
+    // until the block's end values arrive.
+    Vela::Audio::DSP::Algorithm::CLFO* chosen = m_Oscillator;
+    if (current[kShape] == 0.0)
+        chosen = &m_Sine;
+    else if (current[kShape] == 1.0)
+        chosen = &m_Triangle;
+    if (chosen != m_Oscillator)
+    {
+        chosen->SetPhase(m_Oscillator->GetPhase());
+        m_Oscillator = chosen;
+    }
+    m_Oscillator->SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
+}
+
+void CChorus::OnPropertiesChanged(Vela::Containers::IConstValueVector<double> const& values)
+{
+    if (m_SampleRate == 0.0)
+        return;
+    ReadParamsRow(values, 0);
+    ApplyWorkingValues();
+}
+
+void CChorus::SkipSamples(int count)
+{
+    if (count <= 0)
+        return;
+    m_DelayLine.PushSilence(count);
+    // The oscillator moves as far as count processed samples would have moved it, so that
+    // voices that were silent for a while stay in phase with those that were not.
+    m_Oscillator->SetPhase(m_Oscillator->GetPhase() + count * m_Oscillator->GetIncrement());
+    m_Oscillator->WrapPhase();
+}
+
+void CChorus::AllocateBuffers()
+{
+    double const wanted = std::trunc(g_delayLineSeconds * m_SampleRate) + 1.0;
+    // A rate no delay line can serve (negative, NaN, absurdly high) fails like an
+    // allocation would.
+    bool failed = true;
+    if (wanted >= 1.0 && wanted <= static_cast<double>(1 << 30))
+        failed = m_DelayLine.Allocate(static_cast<int>(wanted));
+    // Without a delay line the chorus passes its input through and has no tail.
+    m_TailLength = failed || m_DelayLine.GetData() == nullptr ? 0 : m_DelayLine.GetSize();
+}
+
+void CChorus::OnReset()
+{
+    m_DelayLine.Clear();
+    m_Oscillator->ResetPhase();
+}
+
+void CChorus::ProcessCore(Vela::Containers::IVector<Vela::Audio::DSP::IAudioStream>& inputs,
+                          Vela::Containers::IVector<Vela::Audio::DSP::IAudioStream>& outputs, int sampleCount,
+                          Vela::Audio::DSP::IConstFilterPropertiesVariations const* variations)
+{
+    if (inputs.GetCount() <= 0 || outputs.GetCount() <= 0)
+        return;
+    Vela::Audio::DSP::IAudioStream const& input = inputs.GetAt(0);
+    Vela::Audio::DSP::IAudioStream& output = outputs.GetAt(0);
+    float const* const in = input.GetData();
+    float* const out = output.GetData();
+    if (in == nullptr || out == nullptr)
+        return;
+
+    int rowCount = 0;
+    if (variations != nullptr)
+    {
+        UpdateProperties(variations->GetStartProperties());
+        auto const& rows = variations->GetParamsVariation(Vela::Audio::DSP::kParamsKind);
+        // Room for two rows; a row of the wrong length ends the ramp there rather than
+        // ramping with what an earlier block left behind.
+        int const given = rows.GetCount() < kRowCount - 1 ? rows.GetCount() : kRowCount - 1;
+        while (rowCount < given && rows.GetAt(rowCount).GetCount() == kParamCount)
+        {
+            ReadParamsRow(rows.GetAt(rowCount), rowCount + 1);
+            ++rowCount;
+        }
+    }
+
+    if (sampleCount > 0)
+    {
+        if (rowCount > 0)
+            RunSamples<true>(in, input.GetStride(), out, output.GetStride(), sampleCount, rowCount);
+        else
+            RunSamples<false>(in, input.GetStride(), out, output.GetStride(), sampleCount, 0);
+    }
+    m_Oscillator->WrapPhase();
+
+    if (variations != nullptr)
+        UpdateProperties(variations->GetEndProperties());
+}
+
+template <bool Ramping>
+void CChorus::RunSamples(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
+                         int rowCount)
+{
+    float* const line = m_DelayLine.GetData();
+    int const mask = m_DelayLine.GetMask();
+    int write = m_DelayLine.GetWriteIndex();
+    for (int n = 0; n < sampleCount; ++n)
+    {
+        // Read before writing: input and output may be the same buffer.
+        float const x = *input;
+        if (line != nullptr)
+        {
+            float const lfo = m_Oscillator->ReadAndAdvance();
+            float const delay = (lfo * m_Depth + 1.0f) * m_Delay;
+            int const whole = static_cast<int>(delay);
+            line[write] = x;
+            *output = x * m_DryGain;
+            // Below one sample of delay the read starts at the sample just written.
+            float const a = line[(write - whole) & mask];
+            float const b = line[(write - whole - 1) & mask];
+            *output += (a + (b - a) * (delay - whole)) * m_WetGain;
+            write = (write + 1) & mask;
+        }
+        else
+        {
+            *output = x;
+        }
+        input += inputStride;
+        output += outputStride;
+        if constexpr (Ramping)
+        {
+            for (int row = rowCount - 1; row >= 0; --row)
+                for (int i = 0; i < kParamCount; ++i)
+                    m_Rows[row][i] += m_Rows[row + 1][i];
+            ApplyWorkingValues();
+        }
+    }
+    m_DelayLine.SetWriteIndex(write);
+}
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Vela/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
+#include "Vela/Audio/DSP/Algorithm/CLFO.h"
+#include "Vela/Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Vela/Core/TLinearInterpolator.h"
+#include "Vela/Core/TLookupTable.h"
+
+namespace PluginsFilters
+{
+// The product's chorus for one channel: every input sample goes into a delay line, and the
+// output mixes the input with a copy read back at a delay that a sine or triangle LFO moves
+// around an average. The mono product runs one; the stereo chorus runs one per channel.
+// The per-sample path works in single precision; parameter rows and ramps in double.
+// Thread: as IFilter; the engine serialises every call.
+class CChorus : public Vela::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    // Decibels to gain, sampled once per process: a ramping gain reads it every sample.
+    using CGainTable = Vela::Core::TLookupTable<double, Vela::Core::TLinearInterpolator<double, double>>;
+
+    // Parameter indexes, in the order of every parameter vector the chorus receives.
+    enum EParam
+    {
+        kGain,
+        kDry,
+        kWet,
+        kDelay,
+        kDepth,
+        kRate,
+        kPhase,
+        kShape,
+        kParamCount
+    };
+
+    // Thread: host. Builds the shared descriptions and the gain table on first use, so that
+    // no block ever does.
+    CChorus();
+    // The copy's oscillators are new and still (rate 0) until parameter values are applied.
+    CChorus(CChorus const& other);
+    CChorus& operator=(CChorus const&) = delete;
+    ~CChorus() override = default;
+
+    Vela::Audio::DSP::IFilter* Clone() const override;
+    Vela::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const override;
+    Vela::Audio::DSP::IProcessInfo const& GetProcessInfo() const override;
+
+    // -60 to +60 dB over 1024 points; shared by every chorus of the process.
+    static CGainTable const& GetGainTable();
+
+protected:
+    // Thread: audio or host. No allocation. Ignored before the first Initialize.
+    void OnPropertiesChanged(Vela::Containers::IConstValueVector<double> const& values) override;
+    // Thread: audio. No allocation.
+    void SkipSamples(int count) override;
+    // Thread: host. Allocates the delay line (80 ms at the sample rate, a power of two).
+    void AllocateBuffers() override;
+    // Thread: audio or host. No allocation.
+    void OnReset() override;
+    // Thread: audio. No allocation, no lock, no log, no file.
+    void ProcessCore(Vela::Containers::IVector<Vela::Audio::DSP::IAudioStream>& inputs,
+                     Vela::Containers::IVector<Vela::Audio::DSP::IAudioStream>& outputs, int sampleCount,
+                     Vela::Audio::DSP::IConstFilterPropertiesVariations const* variations) override;
+
+private:
+    // Row 0 holds the current values, rows 1 and 2 the variations of order 1 and 2.
+    static int const kRowCount = 3;
+    static int const kOscillatorPoints = 4096;
+
+    // Converts one vector of parameter values (or of their per-sample variations) into row
+    // index; a vector of any other length than the parameter count is ignored.
+    void ReadParamsRow(Vela::Containers::IConstValueVector<double> const& values, int row);
+    // Derives the loop's single-precision values and the oscillator from row 0.
+    void ApplyWorkingValues();
+    void FillOscillators();
+    // Ramping adds the rows into each other after every sample and re-derives the working
+    // values; a plain block runs without that cost.
+    template <bool Ramping>
+    void RunSamples(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
+                    int rowCount);
+
+    float m_DryGain = 0.0f;
+    float m_WetGain = 0.0f;
+    // In samples.
+    float m_Delay = 0.0f;
+    // 0 to 1.
+    float m_Depth = 0.0f;
+    Vela::Audio::DSP::Algorithm::CLFO* m_Oscillator = nullptr;
+    double m_Rows[kRowCount][kParamCount] = {};
+    Vela::Audio::DSP::Algorithm::CCircularAudioBuffer m_DelayLine;
+    Vela::Audio::DSP::Algorithm::CLFO m_Triangle;
+    Vela::Audio::DSP::Algorithm::CLFO m_Sine;
+};
+}
