@@ -1,6 +1,8 @@
 #include "CaptureFactoryKinds.h"
 
 #include "Vela/Core/CAutoLock.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Support/CAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,41 @@ TEST(TMTRefCountCaptureObjectFactoryCleanUpTest, CleanUpFreesOnlyRetiredItemsNob
         EXPECT_EQ(before + 1, CTestPropertyValue::GetLiveCount());
     }
     EXPECT_EQ(before, CTestPropertyValue::GetLiveCount());
+}
+
+// What the engine does on the audio thread, twice: the first time it takes the first item, the
+// second time it swaps to a newer one and lets the first go while the factory still lists it.
+TEST(TMTRefCountCaptureObjectFactoryCleanUpTest, AudioSideSwapsItemsWithoutAllocatingOrFreeing)
+{
+    Vela::System::CCriticalSection inputLock;
+    CCustomPropertyKind::RefCountFactory factory;
+    factory.SetValue(CTestPropertyValue(1));
+    factory.SetLock(&inputLock);
+    CCustomPropertyKind::RefCountFactory::CItem* held = nullptr;
+    auto const takeValue = [&] {
+        Vela::Testing::CAllocationCounter const allocations;
+        int const live = CTestPropertyValue::GetLiveCount();
+        {
+            Vela::Core::CAutoLock const lock(&inputLock);
+            if (factory.IsPending())
+            {
+                auto* const item = factory.GetCurrentItem();
+                item->AddRef();
+                if (held != nullptr)
+                    held->Release();
+                held = item;
+                factory.ClearPending();
+            }
+        }
+        EXPECT_EQ(0, allocations.GetCount());
+        EXPECT_EQ(live, CTestPropertyValue::GetLiveCount());
+    };
+
+    takeValue();
+    factory.SetValue(CTestPropertyValue(2));
+    takeValue();
+    EXPECT_EQ(2, CTestPropertyValue::ContentOf(held->GetValue()));
+    held->Release();
 }
 
 TEST(TMTRefCountCaptureObjectFactoryTextTest, NullAndEmptyTextsFollowTheTextComparison)
