@@ -4,6 +4,7 @@
 #include "CFilterDriver.h"
 #include "Support/CAllocationCounter.h"
 #include "Vela/Audio/DSP/CFilterProperties.h"
+#include "Vela/Audio/DSP/CFilterPropertiesVariations.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,48 @@ struct CChorusRig
 float Gain(double dB, double percent)
 {
     return static_cast<float>(CChorus::GetGainTable().Read(dB) * (percent * 0.01));
+}
+
+// A block's values with any rows one likes: the engine never hands over more than one, but a
+// filter must stay safe with what another caller might give it. The end set holds the
+// defaults, all flagged.
+class CRowsVariations : public Vela::Audio::DSP::IConstFilterPropertiesVariations
+{
+public:
+    CRowsVariations(Vela::Audio::DSP::IFilter const& filter, std::vector<std::vector<double>> const& rows)
+    {
+        m_start.SetFilter(filter);
+        m_end.LoadDefaults(filter);
+        m_rows.SetCount(static_cast<int>(rows.size()), true);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            m_rows.GetItem(static_cast<int>(i)) =
+                Vela::Audio::DSP::CDynamicParamsValues(static_cast<int>(rows[i].size()), rows[i].data());
+    }
+
+    Vela::Audio::DSP::IConstFilterProperties const& GetStartProperties() const override { return m_start; }
+    Vela::Audio::DSP::IConstFilterProperties const& GetEndProperties() const override { return m_end; }
+    Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const&
+    GetParamsVariation(int kind) const override
+    {
+        return kind == 0 ? m_rows : m_none;
+    }
+
+private:
+    Vela::Audio::DSP::CFilterProperties m_start;
+    Vela::Audio::DSP::CFilterProperties m_end;
+    Vela::Audio::DSP::CFilterPropertiesVariations::CRows m_rows;
+    Vela::Audio::DSP::CFilterPropertiesVariations::CRows m_none;
+};
+
+std::vector<float> RunWithRows(std::vector<std::vector<double>> const& rows)
+{
+    CChorusRig rig(44100.0, {{CChorus::kRate, 2.0}});
+    CRowsVariations const variations(rig.chorus, rows);
+    std::vector<float> input = Noise(400), output(400);
+    Vela::Audio::DSP::CAudioStream in(input.data(), 400), out(output.data(), 400);
+    Vela::Audio::DSP::CAudioStreams ins(1, &in), outs(1, &out);
+    rig.chorus.Process({&ins, &outs, 400, &variations, nullptr, nullptr});
+    return output;
 }
 
 std::string Text(Vela::DataModel::Objects::IConstParamInfo const& info, double value)
@@ -264,6 +307,19 @@ TEST(CChorusTest, MatchesItsFormulasSampleBySampleThroughRampsAndShapeChanges)
             ASSERT_EQ(expected[i], output[i]) << "sample " << i;
         offset += step.block;
     }
+}
+
+TEST(CChorusTest, RampsWithAtMostTwoRowsAndStopsAtARowOfTheWrongLength)
+{
+    std::vector<double> const first = {0.01, -0.02, 0.03, 0.002, 0.05, 0.001, 0.01, 0.0};
+    std::vector<double> const second = {1e-4, 0.0, -1e-4, 1e-5, 0.0, 0.0, 1e-4, 0.0};
+    // Used, this row would blow the output up.
+    std::vector<double> const wild = {1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6};
+    std::vector<float> const twoRows = RunWithRows({first, second});
+    EXPECT_NE(RunWithRows({first}), twoRows);
+    EXPECT_EQ(twoRows, RunWithRows({first, second, wild}));
+    EXPECT_EQ(RunWithRows({first}), RunWithRows({first, {1.0, 2.0}, wild}));
+    EXPECT_EQ(RunWithRows({}), RunWithRows({{1.0, 2.0, 3.0}, first}));
 }
 
 TEST(CChorusTest, FullPhaseReadsLikeZeroPhase)

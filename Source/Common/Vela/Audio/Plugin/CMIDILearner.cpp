@@ -1,0 +1,42 @@
+#include "Vela/Audio/Plugin/CMIDILearner.h"
+
+namespace Vela::Audio::Plugin
+{
+CMIDILearner::CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled)
+    : m_Message(message)
+    , m_Target(target)
+    , m_Listener(&CMIDILearner::OnMessageChanged, this)
+    , m_Enabled(enabled)
+{
+    m_Message.GetChangedEventProvider().AddCommand(&m_Listener);
+}
+
+CMIDILearner::~CMIDILearner()
+{
+    m_Message.GetChangedEventProvider().RemoveCommand(&m_Listener);
+}
+
+bool CMIDILearner::IsEnabled() const
+{
+    return m_Enabled.load();
+}
+
+Core::IEventProvider& CMIDILearner::GetEnableChangedEventProvider()
+{
+    return m_EnableChanged;
+}
+
+void CMIDILearner::SetEnabled(bool enabled)
+{
+    if (m_Enabled.exchange(enabled) != enabled)
+        m_EnableChanged.Notify();
+}
+
+void CMIDILearner::OnMessageChanged()
+{
+    if (!m_Enabled.load())
+        return;
+    m_Target.SetNumber(m_Message.GetNumber());
+    m_Target.SetChannel(m_Message.GetChannel());
+}
+}

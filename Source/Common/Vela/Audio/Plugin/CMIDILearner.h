@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Vela/Audio/Plugin/IMIDICCMessage.h"
+#include "Vela/Audio/Plugin/IMIDICCSetting.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/IEnable.h"
+#include "Vela/Core/TCommand.h"
+
+#include <atomic>
+
+namespace Vela::Audio::Plugin
+{
+// MIDI learn for one setting: while enabled, every change of the message moves the
+// setting's controller number, then its channel (1 to 16, never "any"), to the message's.
+// The GUI creates one per "MIDI Learn" over a CConstMIDICCMessageTimerProxy, so that the
+// setting is written on the timer thread. The message and the setting must outlive it.
+// Thread: the owner's for construction, SetEnabled and destruction; the learning runs on
+// the thread that notifies the message's changed events.
+class CMIDILearner : public virtual Core::IEnable
+{
+public:
+    CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled);
+    ~CMIDILearner() override;
+
+    CMIDILearner(CMIDILearner const&) = delete;
+    CMIDILearner& operator=(CMIDILearner const&) = delete;
+
+    bool IsEnabled() const override;
+    // Owner's thread.
+    Core::IEventProvider& GetEnableChangedEventProvider() override;
+    // Notifies the enable-changed events when the flag changes.
+    void SetEnabled(bool enabled) override;
+
+private:
+    void OnMessageChanged();
+
+    IConstMIDICCMessage const& m_Message;
+    IMIDICCSetting& m_Target;
+    Core::TCommand<CMIDILearner> m_Listener;
+    // Read on the notifying thread, written on the owner's.
+    std::atomic<bool> m_Enabled;
+    Core::CEventProvider m_EnableChanged;
+};
+}

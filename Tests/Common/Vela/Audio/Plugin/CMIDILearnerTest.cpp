@@ -1,0 +1,88 @@
+#include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
+#include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
+#include "Vela/Audio/Plugin/CMIDICCMessage.h"
+#include "Vela/Audio/Plugin/CMIDILearner.h"
+
+#include "CEventLog.h"
+#include "CManualTimerProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Vela::Audio::Plugin::CConstMIDICCMessageTimerProxy;
+using Vela::Audio::Plugin::CInputMIDICCSetting;
+using Vela::Audio::Plugin::CMIDICCMessage;
+using Vela::Audio::Plugin::CMIDILearner;
+
+namespace
+{
+void Receive(CMIDICCMessage& message, int channel, int number, int value)
+{
+    CMIDICCMessage batch;
+    batch.Write(channel, number, value);
+    message.Set(batch, true);
+}
+}
+
+TEST(CMIDILearnerTest, DisabledLearnerLeavesTheSettingUntouched)
+{
+    CMIDICCMessage message;
+    CInputMIDICCSetting setting;
+    CMIDILearner learner(message, setting, false);
+    Receive(message, 5, 7, 100);
+    EXPECT_EQ(0, setting.GetNumber());
+    EXPECT_EQ(0, setting.GetChannel());
+}
+
+TEST(CMIDILearnerTest, EnabledLearnerTakesNumberThenChannelOfEveryChange)
+{
+    CMIDICCMessage message;
+    CInputMIDICCSetting setting;
+    CMIDILearner learner(message, setting, false);
+    CEventLog log;
+    log.Listen(setting.GetChangedEventProvider(), "setting", [&] {
+        return setting.GetNumber() == 7 ? (setting.GetChannel() == 5 ? "number and channel" : "number") : "other";
+    });
+    log.Listen(learner.GetEnableChangedEventProvider(), "enabled");
+
+    learner.SetEnabled(true);
+    learner.SetEnabled(true);
+    EXPECT_TRUE(learner.IsEnabled());
+    Receive(message, 5, 7, 100);
+    std::vector<std::string> const expected = {"enabled", "setting number", "setting number and channel"};
+    EXPECT_EQ(expected, log.GetEntries());
+
+    // Learning stays on: the next control change moves the assignment again.
+    Receive(message, 16, 9, 100);
+    EXPECT_EQ(9, setting.GetNumber());
+    EXPECT_EQ(16, setting.GetChannel());
+}
+
+TEST(CMIDILearnerTest, LearnerOverAProxyLearnsOnTheTimerTick)
+{
+    CMIDICCMessage message;
+    CManualTimerProvider timers;
+    CConstMIDICCMessageTimerProxy proxy(message, timers);
+    CInputMIDICCSetting setting;
+    CMIDILearner learner(proxy, setting, true);
+
+    Receive(message, 2, 10, 1);
+    Receive(message, 3, 11, 1);
+    EXPECT_EQ(0, setting.GetNumber());
+    timers.Tick();
+    EXPECT_EQ(11, setting.GetNumber());
+    EXPECT_EQ(3, setting.GetChannel());
+}
+
+TEST(CMIDILearnerTest, DestroyedLearnerStopsListening)
+{
+    CMIDICCMessage message;
+    CInputMIDICCSetting setting;
+    {
+        CMIDILearner learner(message, setting, true);
+    }
+    Receive(message, 5, 7, 100);
+    EXPECT_EQ(0, setting.GetNumber());
+}
