@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -95,9 +96,15 @@ public:
           m_outputs(outputCount, m_outputViews.get())
     {
         for (int k = 0; k < inputCount; ++k)
-            m_inputViews[k].SetBuffer(m_inputSamples[k].data()), m_inputViews[k].SetSize(n);
+        {
+            m_inputViews[k].SetBuffer(m_inputSamples[k].data());
+            m_inputViews[k].SetSize(n);
+        }
         for (int k = 0; k < outputCount; ++k)
-            m_outputViews[k].SetBuffer(m_outputSamples[k].data()), m_outputViews[k].SetSize(n);
+        {
+            m_outputViews[k].SetBuffer(m_outputSamples[k].data());
+            m_outputViews[k].SetSize(n);
+        }
     }
 
     void FillInputs(float value)
@@ -105,7 +112,11 @@ public:
         for (std::vector<float>& channel : m_inputSamples)
             channel.assign(channel.size(), value);
     }
-    void SetInput(int k, std::vector<float> const& samples) { m_inputSamples[k] = samples; }
+    // Copies into the channel's own storage, which the views point at.
+    void SetInput(int k, std::vector<float> const& samples)
+    {
+        std::copy_n(samples.begin(), std::min(samples.size(), m_inputSamples[k].size()), m_inputSamples[k].begin());
+    }
     void ResetOutputs()
     {
         for (std::vector<float>& channel : m_outputSamples)
