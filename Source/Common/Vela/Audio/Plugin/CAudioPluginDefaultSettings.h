@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
+#include "Vela/DataModel/Objects/CParamInfo.h"
+#include "Vela/Serialization/ISerializable.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CMTEventProvider.h"
+
+#include <atomic>
+
+namespace Vela::Audio::Plugin
+{
+class IAudioPluginDataPath;
+
+// The global settings document "global.pref" (root "GlobalSettings") and the values it
+// holds. One lives in the process-wide static settings; the engines copy its MIDI CC
+// defaults and refresh rate and follow its change events, and the GUI's settings dialog
+// and skin menu change and save it.
+// Thread: any (see IAudioPluginDefaultSettings). The refresh rates are atomics.
+class CAudioPluginDefaultSettings : public virtual Vela::Serialization::ISerializable,
+                                    public virtual IAudioPluginDefaultSettings
+{
+public:
+    // The paths are not owned and must outlive the settings. Empty MIDI CC defaults,
+    // refresh rates 50 Hz, the factory default skin file.
+    explicit CAudioPluginDefaultSettings(IAudioPluginDataPath const& dataPaths);
+    CAudioPluginDefaultSettings(CAudioPluginDefaultSettings const&) = delete;
+    CAudioPluginDefaultSettings& operator=(CAudioPluginDefaultSettings const&) = delete;
+    ~CAudioPluginDefaultSettings() override = default;
+
+    // Writes version 3, the skin file (relative to the data folder when it lies inside it),
+    // both MIDI CC vectors (item prefix "item") and the refresh rate. True only when every
+    // write succeeded.
+    bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
+    // Reads a document of any version into the current number of settings (the stored
+    // counts are not read). A relative skin file that would leave the data folder gives
+    // the factory default skin; a refresh rate is read only from version 3 on, and one
+    // that is not finite or lies outside 1 to 500 Hz gives the default rate. True when
+    // every read succeeded, otherwise the stream's IsIncremental answer. No event fires.
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
+
+    void LoadGlobalSettings() override;
+    bool SaveGlobalSettings() override;
+    void SetSkinFile(char const* path) override;
+    void SetInputCCSettings(Vela::Containers::IConstVector<IMIDICCSetting> const& settings) override;
+    void SetOutputCCSettings(Vela::Containers::IConstVector<IMIDICCSetting> const& settings) override;
+    void SetOutputRefreshRate(double rate) override;
+    void GetSkinFile(char*& path) const override;
+    void GetInputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const override;
+    void GetOutputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const override;
+    double GetOutputRefreshRate() const override;
+    void GetDefaultSkinFile(char*& path) const override;
+    void ResetInputCCSettingsToDefaults(Vela::Containers::IVector<IMIDICCSetting>& settings) const override;
+    void ResetOutputCCSettingsToDefaults(Vela::Containers::IVector<IMIDICCSetting>& settings) const override;
+    // Stores the product's default rate, without an event. A rate that is not finite or
+    // lies outside 1 to 500 Hz is ignored.
+    void SetDefaultOutputRefreshRate(double rate);
+    double GetDefaultOutputRefreshRate() const override;
+    Vela::Core::IEventProvider& GetInputCCSettingsChangedEvents() override { return m_inputChanged; }
+    Vela::Core::IEventProvider& GetOutputCCSettingsChangedEvents() override { return m_outputChanged; }
+    Vela::Core::IEventProvider& GetSkinFileChangedEvents() override { return m_skinFileChanged; }
+    Vela::Core::IEventProvider& GetOutputRefreshRateChangedEvents() override { return m_refreshRateChanged; }
+
+    // Thread: host, once per process, from the first engine. Copies the descriptions of the
+    // input and extra parameters (null means none), sizes the MIDI CC defaults to them and
+    // writes the factory mappings into them.
+    void PrepareForParameters(Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* inputs,
+                              Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* extras);
+
+    // Refresh rates outside this range would stall the outputs or flood the model.
+    static constexpr double kMinOutputRefreshRate = 1.0;
+    static constexpr double kMaxOutputRefreshRate = 500.0;
+
+private:
+    using CParamInfos = Vela::CoreUtilities::TDynamicCollection<
+        Vela::DataModel::Objects::CParamInfo, Vela::DataModel::Objects::IConstParamInfo,
+        Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>>;
+
+    static bool IsAcceptableRate(double rate);
+    static void CopyDescriptions(Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* source,
+                                 CParamInfos& destination);
+    // The stored skin file made absolute against the data folder, or the factory default
+    // skin file when it is empty or would leave the data folder.
+    Vela::Core::CCharString ResolveStoredSkinFile(char const* stored) const;
+
+    CMIDICCSettings m_inputSettings;
+    CMIDICCSettings m_outputSettings;
+    Vela::Core::CCharString m_skinFile;
+    IAudioPluginDataPath const& m_dataPaths;
+    mutable Vela::System::CMTEventProvider m_inputChanged;
+    mutable Vela::System::CMTEventProvider m_outputChanged;
+    mutable Vela::System::CMTEventProvider m_skinFileChanged;
+    mutable Vela::System::CMTEventProvider m_refreshRateChanged;
+    CParamInfos m_inputParams;
+    CParamInfos m_extraParams;
+    mutable Vela::System::CCriticalSection m_inputLock;
+    mutable Vela::System::CCriticalSection m_outputLock;
+    mutable Vela::System::CCriticalSection m_skinFileLock;
+    Vela::Core::CCharString m_dataFolder;
+    std::atomic<double> m_outputRefreshRate;
+    std::atomic<double> m_defaultOutputRefreshRate;
+};
+}

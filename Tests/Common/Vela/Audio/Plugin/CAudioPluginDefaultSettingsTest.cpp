@@ -1,0 +1,348 @@
+#include "Vela/Audio/Plugin/CAudioPluginDefaultSettings.h"
+
+#include "Vela/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/PluginFolders.h"
+#include "Vela/Core/ICommand.h"
+
+#include "CTemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace
+{
+using namespace Vela::Audio::Plugin;
+using Vela::DataModel::Objects::CParamInfo;
+using Vela::DataModel::Objects::IConstParamInfo;
+
+using CParams =
+    Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, Vela::Containers::IConstVector<IConstParamInfo>>;
+
+// count descriptions whose range tells them apart: parameter i spans [-i, 10 + i].
+CParams MakeParams(int count)
+{
+    CParams params;
+    params.SetCount(count, true);
+    for (int i = 0; i < count; ++i)
+    {
+        params.GetItem(i).SetMin(-i);
+        params.GetItem(i).SetMax(10 + i);
+    }
+    return params;
+}
+
+std::string Adopt(char* text)
+{
+    std::unique_ptr<char[]> const owned(text);
+    return text != nullptr ? text : "";
+}
+
+std::string ReadFile(std::string const& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class CCounter : public Vela::Core::ICommand
+{
+public:
+    int count = 0;
+    void Execute() override { ++count; }
+};
+
+class CAudioPluginDefaultSettingsTest : public ::testing::Test
+{
+protected:
+    void Prepare(int inputs, int extras)
+    {
+        CParams const inputParams = MakeParams(inputs);
+        CParams const extraParams = MakeParams(extras);
+        m_settings.PrepareForParameters(&inputParams, &extraParams);
+    }
+
+    std::string DataFolder() const
+    {
+        char* path = nullptr;
+        GetModuleDataFolderPath(path);
+        return Adopt(path);
+    }
+
+    std::string SkinFile() const
+    {
+        char* path = nullptr;
+        m_settings.GetSkinFile(path);
+        return Adopt(path);
+    }
+
+    void WriteGlobalSettings(std::string const& text) const
+    {
+        std::ofstream(m_paths.GetGlobalSettingsFilePath()) << text;
+    }
+
+    CTemporaryHome m_home;
+    CPackageInfo const m_package{"Harrow Audio", "Harrow's Chorus 4", "Stereo"};
+    CAudioPluginDllFilePaths const m_paths{&m_package};
+    CAudioPluginDefaultSettings m_settings{m_paths};
+};
+
+TEST_F(CAudioPluginDefaultSettingsTest, FactoryInputMappingUsesAnyChannelUpTo128InputsAndSpreadsOverChannelsBeyond)
+{
+    struct Case
+    {
+        int inputs;
+        int index;
+        int channel;
+        int number;
+    };
+    Case const cases[] = {
+        {9, 0, 0, 0},       {9, 8, 0, 8},
+        {128, 127, 0, 127}, // the last count that fits on one channel number range
+        {130, 0, 1, 0},     {130, 127, 1, 127}, {130, 128, 2, 0}, {130, 129, 2, 1},
+        {16 * 128 + 1, 16 * 128 - 1, 16, 127},
+        {16 * 128 + 1, 16 * 128, 1, 0}, // back to channel 1 after 16
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.inputs << " inputs, setting " << c.index);
+        Prepare(c.inputs, 0);
+        CMIDICCSettings defaults;
+        defaults.SetCount(c.inputs, true);
+        m_settings.GetInputCCSettings(defaults);
+        IMIDICCSetting const& setting = defaults.GetAt(c.index);
+        EXPECT_EQ(c.channel, setting.GetChannel());
+        EXPECT_EQ(c.number, setting.GetNumber());
+        EXPECT_FALSE(setting.IsMIDIEnabled());
+        EXPECT_TRUE(setting.IsAutomationEnabled());
+        EXPECT_EQ(-c.index, setting.GetMin());
+        EXPECT_EQ(10 + c.index, setting.GetMax());
+    }
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, FactoryOutputMappingStartsAtChannel1Number1WithAutomationOff)
+{
+    struct Case
+    {
+        int extras;
+        int index;
+        int channel;
+        int number;
+    };
+    Case const cases[] = {
+        {3, 0, 1, 1}, {3, 1, 1, 2}, {3, 2, 1, 3},
+        {130, 126, 1, 127}, {130, 127, 2, 0}, {130, 129, 2, 2},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.extras << " extras, setting " << c.index);
+        Prepare(9, c.extras);
+        CMIDICCSettings defaults;
+        defaults.SetCount(c.extras, true);
+        m_settings.GetOutputCCSettings(defaults);
+        IMIDICCSetting const& setting = defaults.GetAt(c.index);
+        EXPECT_EQ(c.channel, setting.GetChannel());
+        EXPECT_EQ(c.number, setting.GetNumber());
+        EXPECT_FALSE(setting.IsMIDIEnabled());
+        EXPECT_FALSE(setting.IsAutomationEnabled());
+        EXPECT_EQ(10 + c.index, setting.GetMax());
+    }
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, ResettingACollectionCoversOnlyTheSettingsThatHaveAParameter)
+{
+    Prepare(2, 0);
+    CMIDICCSettings settings;
+    settings.SetCount(3, true);
+    settings.GetAt(2).SetNumber(99);
+    m_settings.ResetInputCCSettingsToDefaults(settings);
+    EXPECT_EQ(1, settings.GetAt(1).GetNumber());
+    EXPECT_EQ(99, settings.GetAt(2).GetNumber());
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, SavedSettingsLoadBackWithTheSkinStoredRelativeToTheDataFolder)
+{
+    Prepare(9, 3);
+    CMIDICCSettings inputs;
+    inputs.SetCount(9, true);
+    m_settings.GetInputCCSettings(inputs);
+    inputs.GetAt(4).SetMIDIEnabled(true);
+    inputs.GetAt(4).SetNumber(74);
+    m_settings.SetInputCCSettings(inputs);
+    m_settings.SetSkinFile((DataFolder() + "/Skins/dark.xml").c_str());
+    m_settings.SetOutputRefreshRate(25.0);
+    ASSERT_TRUE(m_settings.SaveGlobalSettings());
+
+    std::string const text = ReadFile(m_paths.GetGlobalSettingsFilePath());
+    EXPECT_NE(std::string::npos, text.find("<GlobalSettings"));
+    EXPECT_NE(std::string::npos, text.find("version=\"3\""));
+    EXPECT_NE(std::string::npos, text.find("skinFile=\"Skins/dark.xml\""));
+    EXPECT_NE(std::string::npos, text.find("itemCount=\"9\""));
+
+    CAudioPluginDefaultSettings loaded(m_paths);
+    CParams const inputParams = MakeParams(9);
+    CParams const extraParams = MakeParams(3);
+    loaded.PrepareForParameters(&inputParams, &extraParams);
+    loaded.LoadGlobalSettings();
+    char* skin = nullptr;
+    loaded.GetSkinFile(skin);
+    EXPECT_EQ(DataFolder() + "/Skins/dark.xml", Adopt(skin));
+    EXPECT_EQ(25.0, loaded.GetOutputRefreshRate());
+    CMIDICCSettings reloaded;
+    reloaded.SetCount(9, true);
+    loaded.GetInputCCSettings(reloaded);
+    EXPECT_TRUE(reloaded.GetAt(4).IsMIDIEnabled());
+    EXPECT_EQ(74, reloaded.GetAt(4).GetNumber());
+    EXPECT_EQ(5, reloaded.GetAt(5).GetNumber());
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, AStoredSkinFileIsNormalisedAndARelativeOneMustStayInsideTheDataFolder)
+{
+    Prepare(1, 0);
+    std::string const data = DataFolder();
+    std::string const fallback = m_paths.GetDefaultSkinFilePath();
+    struct Case
+    {
+        char const* stored;
+        std::string expected;
+    };
+    Case const cases[] = {
+        {"Skins/dark.xml", data + "/Skins/dark.xml"}, // need not exist
+        {"Skins/../Skins/./dark.xml", data + "/Skins/dark.xml"},
+        {"Skins//dark.xml", data + "/Skins/dark.xml"},
+        {"../../x", fallback},
+        {"Skins/../../x", fallback},
+        {"..", fallback},
+        {".", fallback}, // the data folder itself is no skin file
+        {"", fallback},
+        {"/elsewhere/skins/mine.xml", "/elsewhere/skins/mine.xml"}, // the user's own choice
+        {"/elsewhere//skins/mine.xml", "/elsewhere/skins/mine.xml"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        m_settings.SetSkinFile("/before.xml");
+        WriteGlobalSettings(std::string("<GlobalSettings version=\"3\" skinFile=\"") + c.stored + "\"/>");
+        m_settings.LoadGlobalSettings();
+        EXPECT_EQ(c.expected, SkinFile());
+    }
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, TheRefreshRateIsReadFromVersion3OnAndOnlyWhenItIsUsable)
+{
+    Prepare(1, 0);
+    m_settings.SetDefaultOutputRefreshRate(40.0);
+    struct Case
+    {
+        char const* attributes;
+        double rate;
+    };
+    Case const cases[] = {
+        {"version=\"3\" outputRefreshRate=\"25\"", 25.0},
+        {"version=\"3\" outputRefreshRate=\"500\"", 500.0},
+        {"version=\"2\" outputRefreshRate=\"25\"", 40.0}, // older files did not honour it
+        {"outputRefreshRate=\"25\"", 40.0},
+        {"version=\"3\"", 40.0},
+        {"version=\"3\" outputRefreshRate=\"0\"", 40.0},
+        {"version=\"3\" outputRefreshRate=\"-5\"", 40.0},
+        {"version=\"3\" outputRefreshRate=\"1e9\"", 40.0},
+        {"version=\"3\" outputRefreshRate=\"nan\"", 40.0},
+        {"version=\"3\" outputRefreshRate=\"inf\"", 40.0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        m_settings.SetOutputRefreshRate(60.0);
+        WriteGlobalSettings(std::string("<GlobalSettings ") + c.attributes + "/>");
+        m_settings.LoadGlobalSettings();
+        EXPECT_EQ(c.rate, m_settings.GetOutputRefreshRate());
+    }
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, ARootOfAnotherNameIsReadAllTheSame)
+{
+    Prepare(1, 0);
+    WriteGlobalSettings("<Settings version=\"3\" outputRefreshRate=\"30\"/>");
+    m_settings.LoadGlobalSettings();
+    EXPECT_EQ(30.0, m_settings.GetOutputRefreshRate());
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, AMissingOrBrokenFileGivesTheFactoryValues)
+{
+    Prepare(3, 0);
+    for (char const* text : {static_cast<char const*>(nullptr), "<GlobalSettings version=\"3\"", "not xml"})
+    {
+        SCOPED_TRACE(text != nullptr ? text : "no file");
+        CMIDICCSettings changed;
+        changed.SetCount(3, true);
+        changed.GetAt(1).SetNumber(77);
+        m_settings.SetInputCCSettings(changed);
+        m_settings.SetSkinFile("/mine.xml");
+        m_settings.SetOutputRefreshRate(25.0);
+        std::remove(m_paths.GetGlobalSettingsFilePath());
+        if (text != nullptr)
+            WriteGlobalSettings(text);
+
+        m_settings.LoadGlobalSettings();
+        EXPECT_EQ(std::string(m_paths.GetDefaultSkinFilePath()), SkinFile());
+        EXPECT_EQ(50.0, m_settings.GetOutputRefreshRate());
+        CMIDICCSettings defaults;
+        defaults.SetCount(3, true);
+        m_settings.GetInputCCSettings(defaults);
+        EXPECT_EQ(1, defaults.GetAt(1).GetNumber());
+    }
+}
+
+TEST_F(CAudioPluginDefaultSettingsTest, ChangeEventsFireOnlyForRealChanges)
+{
+    Prepare(2, 1);
+    CCounter rate;
+    CCounter skin;
+    CCounter inputs;
+    m_settings.GetOutputRefreshRateChangedEvents().AddCommand(&rate);
+    m_settings.GetSkinFileChangedEvents().AddCommand(&skin);
+    m_settings.GetInputCCSettingsChangedEvents().AddCommand(&inputs);
+
+    m_settings.SetOutputRefreshRate(50.0);
+    m_settings.SetOutputRefreshRate(std::numeric_limits<double>::quiet_NaN());
+    m_settings.SetOutputRefreshRate(0.5);
+    EXPECT_EQ(0, rate.count);
+    EXPECT_EQ(50.0, m_settings.GetOutputRefreshRate());
+    m_settings.SetOutputRefreshRate(20.0);
+    EXPECT_EQ(1, rate.count);
+
+    m_settings.SetSkinFile(m_paths.GetDefaultSkinFilePath());
+    EXPECT_EQ(0, skin.count);
+    m_settings.SetSkinFile("/mine.xml");
+    EXPECT_EQ(1, skin.count);
+
+    CMIDICCSettings settings;
+    settings.SetCount(2, true);
+    m_settings.SetInputCCSettings(settings);
+    EXPECT_EQ(1, inputs.count);
+
+    m_settings.GetOutputRefreshRateChangedEvents().RemoveCommand(&rate);
+    m_settings.GetSkinFileChangedEvents().RemoveCommand(&skin);
+    m_settings.GetInputCCSettingsChangedEvents().RemoveCommand(&inputs);
+}
+
+// Paths of a user without home or preferences folder: every path is empty.
+class CEmptyPaths : public CAudioPluginFilePathsBase
+{
+};
+
+TEST(CAudioPluginDefaultSettingsWithoutFoldersTest, NothingIsReadOrWrittenWithoutASettingsFile)
+{
+    CEmptyPaths const paths;
+    CAudioPluginDefaultSettings settings(paths);
+    settings.SetOutputRefreshRate(25.0);
+    settings.LoadGlobalSettings();
+    EXPECT_EQ(25.0, settings.GetOutputRefreshRate());
+    EXPECT_FALSE(settings.SaveGlobalSettings());
+}
+}

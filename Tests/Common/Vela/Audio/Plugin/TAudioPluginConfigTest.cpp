@@ -1,0 +1,58 @@
+#include "Vela/Audio/Plugin/TAudioPluginConfig.h"
+
+#include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
+
+#include "CTemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace
+{
+using namespace Vela::Audio::Plugin;
+using Vela::DataModel::Objects::CParamInfo;
+using Vela::DataModel::Objects::IConstParamInfo;
+
+using CParams =
+    Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, Vela::Containers::IConstVector<IConstParamInfo>>;
+
+TEST(TAudioPluginConfigTest, OnlyTheFirstInitialisationPreparesAndLoadsTheSettings)
+{
+    CTemporaryHome const home;
+    CPackageInfo const package("Harrow Audio", "Harrow's Chorus 4", "Stereo");
+    CAudioPluginConfig config(&package);
+    std::ofstream(config.GetDataPaths().GetGlobalSettingsFilePath())
+        << "<GlobalSettings version=\"3\" outputRefreshRate=\"20\"/>";
+
+    CParams first;
+    first.SetCount(2, true);
+    config.InitializeOnce(&first, nullptr);
+    EXPECT_EQ(20.0, config.GetDefaultSettings().GetOutputRefreshRate());
+
+    config.GetDefaultSettings().SetOutputRefreshRate(30.0);
+    CParams second;
+    second.SetCount(5, true);
+    config.InitializeOnce(&second, &second);
+    EXPECT_EQ(30.0, config.GetDefaultSettings().GetOutputRefreshRate());
+    CMIDICCSettings settings;
+    settings.SetCount(5, true);
+    settings.GetAt(4).SetNumber(99);
+    config.GetDefaultSettings().ResetInputCCSettingsToDefaults(settings);
+    EXPECT_EQ(99, settings.GetAt(4).GetNumber()); // still sized for the first engine's two inputs
+}
+
+TEST(TAudioPluginConfigTest, EveryInstanceSharesTheFoldersOfTheFirstPackage)
+{
+    CTemporaryHome const home;
+    CPackageInfo const stereo("Harrow Audio", "Harrow's Chorus 4", "Stereo");
+    CPackageInfo const other("Other Maker", "Other", "Mono");
+    CAudioPluginConfig& first = GetStaticSettings(&stereo);
+    CAudioPluginConfig& second = GetStaticSettings(&other);
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(home / "Documents/Harrow Audio/Harrow's Chorus 4/Stereo", second.GetDataPaths().GetUserDataPath());
+    EXPECT_FALSE(CTemporaryHome::Exists(home / "Documents/Other Maker"));
+}
+}
