@@ -13,8 +13,8 @@ constexpr int kDefaultRefreshTime = 50;
 
 CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(TIConstCaptureObject<double, IConstParamInfo>* source,
                                                            System::ITimerProvider* timerProvider)
-    : m_PublishedCaptured(source->IsCaptured())
-    , m_SourceCaptured(m_PublishedCaptured.load())
+    : m_PublishedCaptured(false)
+    , m_SourceCaptured(false)
     , m_Value(source->GetValue())
     , m_Source(source)
     , m_TimerProvider(timerProvider)
@@ -27,6 +27,11 @@ CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(TIConstCaptureObject<
     m_Source->GetBeginCaptureEventProvider().AddCommand(&m_BeginCaptureListener);
     m_Source->GetEndCaptureEventProvider().AddCommand(&m_EndCaptureListener);
     m_Source->GetValueChangedEventProvider().AddCommand(&m_ValueListener);
+    // Read once the listeners are in place, so a gesture that begins meanwhile is not lost;
+    // the value was read first, so a change meanwhile is pending.
+    bool const captured = m_Source->IsCaptured();
+    m_SourceCaptured.store(captured);
+    m_PublishedCaptured.store(captured);
     m_TimerProvider->AddTimer(m_RefreshTime, &m_TimerCommand);
 }
 
