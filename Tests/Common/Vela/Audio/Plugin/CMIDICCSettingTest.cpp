@@ -1,6 +1,7 @@
 #include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
 #include "Vela/Audio/Plugin/CMIDICCSetting.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
+#include "Vela/Serialization/CIncrementalMemDataObject.h"
 
 #include "CEventLog.h"
 #include "CRecordStream.h"
@@ -227,6 +228,26 @@ TEST(CMIDICCSettingTest, ReaderFollowsTheRulesOfEachRecordVersion)
         EXPECT_EQ(c.result, dynamic_cast<CMIDICCSetting&>(setting).DeSerializeFrom(c.stream));
         ExpectValues(c.expected, setting);
     }
+}
+
+// Undo reads the difference between two snapshots of the history, which holds only the
+// changed keys: the curve must not fall back to "Linear" there.
+TEST(CMIDICCSettingTest, UndoDifferenceRestoresOnlyWhatChanged)
+{
+    using Vela::Serialization::CIncrementalMemDataObject;
+    CMIDICCSetting setting;
+    SetValues(setting, kEdited);
+    CIncrementalMemDataObject before(nullptr, false);
+    ASSERT_TRUE(setting.SerializeTo(before));
+    setting.SetMin(3.0);
+    CIncrementalMemDataObject after(&before, false);
+    ASSERT_TRUE(setting.SerializeTo(after));
+
+    CIncrementalMemDataObject undo(nullptr, false);
+    ASSERT_TRUE(CIncrementalMemDataObject::MakeDifference(after, before, undo));
+    ASSERT_TRUE(undo.IsIncremental());
+    setting.DeSerializeFrom(undo);
+    ExpectValues(kEdited, setting);
 }
 
 TEST(CMIDICCSettingTest, WrittenRecordReadsBackIntoEveryValue)
