@@ -1,0 +1,19 @@
+#include "Plugins/Filters/CChorus.h"
+
+#include "ProductUnitChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(MonoProductUnitTest, AnswersTheMonoDeliverablesValues)
+{
+    ExpectProductAnswers(
+        {"Harrow's Chorus 4 (Mono)", "HW Chorus 4 (Mono)", "Mono", 0x62353169});
+}
+
+TEST(MonoProductUnitTest, EachInstanceGetsItsOwnMonoChorusAndNoGUI)
+{
+    ExpectNewObjectsPerInstance(typeid(PluginsFilters::CChorus));
+}
+}

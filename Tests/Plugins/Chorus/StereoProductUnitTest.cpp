@@ -1,0 +1,19 @@
+#include "Plugins/Filters/CStereoChorus.h"
+
+#include "ProductUnitChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(StereoProductUnitTest, AnswersTheStereoDeliverablesValues)
+{
+    ExpectProductAnswers(
+        {"Harrow's Chorus 4 (Stereo)", "HW Chorus 4 (Stereo)", "Stereo", 0x72303439});
+}
+
+TEST(StereoProductUnitTest, EachInstanceGetsItsOwnStereoChorusAndNoGUI)
+{
+    ExpectNewObjectsPerInstance(typeid(PluginsFilters::CStereoChorus));
+}
+}
