@@ -132,6 +132,17 @@ TEST(CStereoChorusTest, FullSpreadRunsTheVoicesAQuarterCycleEitherSideOfPhaseZer
     rig.ExpectVoicesMatchMono(Noise(1000, 3), Noise(1000, 4));
 }
 
+TEST(CStereoChorusTest, DefaultsAlreadySpreadTheVoicesApart)
+{
+    CStereoRig rig(44100.0);
+    // Only the mono choruses need telling: the stereo one starts at Spread 100.
+    rig.left.Set(kSpread, -25.0);
+    rig.right.Set(kSpread, 25.0);
+    rig.left.Apply();
+    rig.right.Apply();
+    rig.ExpectVoicesMatchMono(Noise(1500, 24), Noise(1500, 25));
+}
+
 TEST(CStereoChorusTest, ZeroSpreadGivesIdenticalChannelsForIdenticalInputs)
 {
     CStereoChorus chorus;

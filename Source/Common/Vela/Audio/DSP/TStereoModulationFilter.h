@@ -44,11 +44,19 @@ public:
 
     IFilter* Clone() const override { return new TStereoModulationFilter(*this); }
 
-    // Thread: host. Reserves the per-voice values, so that blocks never allocate.
+    // Thread: host. Reserves the per-voice values, so that blocks never allocate. With
+    // defaults, the voices load their own and then take the stereo ones, so that the
+    // default Spread already sets them apart.
     void Initialize(CProcessSetup const& setup, double sampleRate) override
     {
         TStereoFromMonoFilter<Voice>::Initialize(setup, sampleRate);
         m_Variations.SetFilter(this->m_Left, setup.variationsOrder);
+        if (setup.applyDefaults)
+        {
+            CFilterProperties defaults;
+            defaults.LoadDefaults(*this);
+            UpdateProperties(defaults);
+        }
     }
 
     typename IFilter::IParamsInfo const& GetInputParamsInfo() const override { return m_StereoParamsInfo; }
