@@ -1,6 +1,6 @@
 #include "Vela/Serialization/CTypeDeSerializerTester.h"
 
-#include "IncrementalView.h"
+#include "Support/CIncrementalView.h"
 #include "Vela/Serialization/CMemDataObject.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Vela/Serialization/TRuntimeDeSerializer.h"
 
-#include "IncrementalView.h"
+#include "Support/CIncrementalView.h"
 #include "Vela/Runtime/CObjectsFactory.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CTypeSerializer.h"

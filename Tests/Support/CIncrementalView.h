@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Vela/Serialization/IDeSerialize.h"
 #include "Vela/Serialization/IReadDataStream.h"
 
 namespace VelaTest
 {
-// Reads a complete stream as if it held the differences of an undo step: the top level
-// answers IsIncremental with true, every value comes from the wrapped stream.
+// Reads a complete stream as if it held the differences of an undo step: every level answers
+// IsIncremental with true, every value comes from the wrapped stream.
 class CIncrementalView final : public Vela::Serialization::IReadDataStream
 {
 public:
@@ -26,10 +27,29 @@ public:
     }
     bool ReadObject(char const* name, Vela::Serialization::IDeSerialize& object) const override
     {
-        return m_stream.ReadObject(name, object);
+        CChildReader reader(object);
+        return m_stream.ReadObject(name, reader);
     }
 
 private:
+    // Hands the object its child stream seen as incremental too.
+    class CChildReader final : public Vela::Serialization::IDeSerialize
+    {
+    public:
+        explicit CChildReader(Vela::Serialization::IDeSerialize& object)
+            : m_object(object)
+        {
+        }
+        bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override
+        {
+            CIncrementalView const child(stream);
+            return m_object.DeSerializeFrom(child);
+        }
+
+    private:
+        Vela::Serialization::IDeSerialize& m_object;
+    };
+
     Vela::Serialization::IReadDataStream const& m_stream;
 };
 }

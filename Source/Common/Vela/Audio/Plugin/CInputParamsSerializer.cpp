@@ -1,0 +1,64 @@
+#include "Vela/Audio/Plugin/CInputParamsSerializer.h"
+
+#include "Vela/Core/CCharString.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/IWriteDataStream.h"
+#include "Vela/Serialization/VectorItems.h"
+
+#include <cstdint>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+constexpr char kCountName[] = "count";
+constexpr char kItemKey[] = "p";
+}
+
+CInputParamsSerializer::CInputParamsSerializer(IPluginGUIConnections::CInputParams const& params)
+    : m_params(params)
+{
+}
+
+bool CInputParamsSerializer::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    int const count = m_params.GetCount();
+    if (count == 0)
+        return true;
+    bool written = stream.WriteInt(kCountName, static_cast<std::int32_t>(count));
+    Core::CCharString name;
+    for (int i = 0; i < count; ++i)
+    {
+        Serialization::MakeItemName(kItemKey, i, name);
+        written = stream.WriteDouble(name, m_params.GetAt(i).GetValue()) && written;
+    }
+    return written;
+}
+
+CInputParamsDeSerializer::CInputParamsDeSerializer(IPluginGUIConnections::CInputParams& params)
+    : m_params(params)
+{
+}
+
+bool CInputParamsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+    int const count = m_params.GetCount();
+    if (count == 0)
+        return true;
+    bool const incremental = stream.IsIncremental();
+    Core::CCharString name;
+    for (int i = 0; i < count; ++i)
+    {
+        DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_params.GetAt(i);
+        Serialization::MakeItemName(kItemKey, i, name);
+        double value = param.GetInfo().GetDefault();
+        if (!stream.ReadDouble(name, value) && incremental)
+            continue;
+        param.BeginCapture();
+        param.SetValue(value);
+        param.EndCapture();
+    }
+    std::int32_t storedCount = 0;
+    return stream.ReadInt(kCountName, storedCount) || incremental;
+}
+}

@@ -1,0 +1,67 @@
+#include "Vela/Audio/Plugin/CInputStringsSerializer.h"
+
+#include "Vela/Core/CCharString.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/IWriteDataStream.h"
+#include "Vela/Serialization/VectorItems.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+constexpr char kCountName[] = "count";
+constexpr char kItemKey[] = "s";
+}
+
+CInputStringsSerializer::CInputStringsSerializer(IPluginGUIConnections::CInputStrings const& strings)
+    : m_strings(strings)
+{
+}
+
+bool CInputStringsSerializer::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    int const count = m_strings.GetCount();
+    if (count == 0)
+        return true;
+    bool written = stream.WriteInt(kCountName, static_cast<std::int32_t>(count));
+    Core::CCharString name;
+    for (int i = 0; i < count; ++i)
+    {
+        Serialization::MakeItemName(kItemKey, i, name);
+        std::unique_ptr<char[]> const text(m_strings.GetAt(i).CreateValue());
+        written = stream.WriteString(name, text.get()) && written;
+    }
+    return written;
+}
+
+CInputStringsDeSerializer::CInputStringsDeSerializer(IPluginGUIConnections::CInputStrings& strings)
+    : m_strings(strings)
+{
+}
+
+bool CInputStringsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+    bool const incremental = stream.IsIncremental();
+    Core::CCharString name;
+    for (int i = 0; i < m_strings.GetCount(); ++i)
+    {
+        DataModel::TICaptureObjectFactory<char const*, DataModel::Objects::IConstStringInfo>& entry =
+            m_strings.GetAt(i);
+        Serialization::MakeItemName(kItemKey, i, name);
+        char* stored = nullptr;
+        if (stream.ReadString(name, stored))
+        {
+            std::unique_ptr<char[]> const text(stored);
+            // A text stored as null is the empty text: an entry always holds a text.
+            entry.SetValue(text != nullptr ? text.get() : "");
+        }
+        else if (!incremental)
+            entry.SetValue(entry.GetInfo().GetDefault());
+    }
+    std::int32_t storedCount = 0;
+    return stream.ReadInt(kCountName, storedCount) || incremental;
+}
+}
