@@ -1,18 +1,61 @@
 #pragma once
 
+#include "Vela/Audio/DSP/CFilterBypassManager.h"
+#include "Vela/Audio/DSP/CFilterProductInfo.h"
+#include "Vela/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Vela/Audio/DSP/COutputDataSync.h"
+#include "Vela/Audio/DSP/IFilter.h"
+#include "Vela/Audio/Plugin/CAudioPluginDescription.h"
+#include "Vela/Audio/Plugin/CAudioPluginModel.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/CMIDIController.h"
+#include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/CXMLPresetFile.h"
+#include "Vela/Audio/Plugin/CaptureObjectFactoryKinds.h"
+#include "Vela/Audio/Plugin/IPresetOwner.h"
+#include "Vela/Audio/Plugin/IPresetsManager.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/Containers/Folder.h"
 #include "Vela/Core/Containers/IVector.h"
+#include "Vela/Core/Containers/TConstVectorMux.h"
+#include "Vela/Core/CoreUtilities/TCollection.h"
+#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
+#include "Vela/Core/TCommand.h"
+#include "Vela/Core/TValue.h"
+#include "Vela/DataModel/Objects/CMTCaptureParam.h"
+#include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
+#include "Vela/Serialization/CIncrementalHistoryManager.h"
+#include "Vela/Serialization/ISerializable.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CLockableBool.h"
+#include "Vela/System/CMTEventProvider.h"
+#include "Vela/System/CMessageLoop.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace Vela::Audio::Plugin
 {
 class CAudioPluginDefaultSettings;
 class IAudioPluginDataPath;
 
-// The plug-in engine between the host wrapper and the filter; one per effect instance.
-class CAudioPluginInternalsBase
+// The plug-in engine between the host wrapper and the filter; one per effect instance. It
+// owns the filter and the GUI, and around them the host-visible parameter lists, the bypass
+// manager, the block's property variations, the objects through which non-numeric values
+// cross threads, the plug-in model, the MIDI controller, the undo history, the presets, the
+// output pacing, its locks and a message loop with its timers.
+// Locks, taken in this order: the processing lock, then the input objects lock or the output
+// objects lock, then the filter lock (only when the filter has an internal state). The presets
+// lock guards the current preset.
+class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
+                                  public virtual IPresetsManager,
+                                  public virtual IPresetOwner
 {
 public:
     using CParamInfoList = Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>;
+    using CParamObjects = IPluginGUIConnections::CInputParams;
 
     // What every engine of the process shares: the data paths and the global settings.
     // The engine receives it at construction and never deletes it.
@@ -29,5 +72,219 @@ public:
         virtual IAudioPluginDataPath const& GetDataPaths() const = 0;
         virtual ~IStaticSettings() = default;
     };
+
+    // Thread: host. Takes over the description's filter (never null) and GUI; the static
+    // settings are not owned and must outlive the engine. Starts the engine's message loop.
+    CAudioPluginInternalsBase(CAudioPluginDescription const& description, IStaticSettings& staticSettings);
+    CAudioPluginInternalsBase(CAudioPluginInternalsBase const&) = delete;
+    CAudioPluginInternalsBase& operator=(CAudioPluginInternalsBase const&) = delete;
+    // Thread: host. Completes Shutdown, then deletes the GUI.
+    ~CAudioPluginInternalsBase() override;
+
+    // The plug-in state document.
+    bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
+
+    // Presets. Thread: host or GUI; each takes the presets lock where it reads or changes the
+    // current preset.
+    Vela::Containers::IVector<IPreset>& GetFactoryPresets() override;
+    Vela::Containers::IFolder<int> const& GetFactoryPresetsFolder() const override;
+    Vela::Containers::IVector<IPreset>& GetUserPresets() override;
+    Vela::Containers::IFolder<int> const& GetUserPresetsFolder() const override;
+    void RefreshPresets() override;
+    char* GetCurrentPresetName() const override;
+    void SelectPreviousPreset() override;
+    void SelectNextPreset() override;
+    Vela::Core::IEventProvider& GetPresetChangedEvents() override;
+    bool SavePresetToFile(char const* path) override;
+    bool LoadPresetFromFile(char const* path) override;
+    bool SaveAsDefaultPreset() override;
+    bool LoadDefaultSettings() override;
+    void ResetDefaultPreset() override;
+    // Stores the index and takes the name of the preset it numbers (factory presets first,
+    // then user presets); an index that numbers none, negative included, keeps the name.
+    // Notifies the preset-changed event in every case, after releasing the presets lock.
+    // Thread: host or GUI. Takes the presets lock.
+    void SetCurrentProgram(int index) override;
+
+    // Thread: audio or host. Sets the processing-seen flag, waits for the processing lock,
+    // then sets the processing-active flag.
+    void LockProcessing();
+    // Thread: the one that locked. Releases the lock, then sets the processing-seen flag.
+    void UnlockProcessing();
+    // Take and release the filter lock, only when the filter has an internal state.
+    void LockFilter();
+    void UnlockFilter();
+
+    // The state for the host's chunk; with the state-saving option off nothing is written
+    // and the answer is true.
+    bool SaveState(Vela::Serialization::IWriteDataStream& stream) const;
+    bool LoadState(Vela::Serialization::IReadDataStream const& stream);
+
+    // The filter's own output pacing, or the engine's when the filter has none.
+    Vela::Audio::DSP::IOutputDataSync& GetOutputDataSync();
+    // Thread: audio, under the processing lock. Counts the samples on the engine's pacing
+    // only when the filter has none. No allocation, no lock.
+    void AddProcessedSamples(int sampleCount);
+    // The channel counts of the filter's process information (a side without channels takes
+    // the other's count, none at all gives stereo).
+    void GetChannelCounts(int& inputs, int& outputs) const;
+    // The description's product information, else the filter's, else an empty one.
+    Vela::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const;
+    // Thread: host, once, right after construction and before any processing. Fills the
+    // connections, hands them to the model and the GUI, subscribes listener (may be null) to
+    // every input string, curve, surface and custom-property object and keeps
+    // outputsUpdated (may be null). The parameter objects stay the caller's: one per entry of
+    // the input and the extra parameter lists, in list order.
+    void Connect(CParamObjects* inputParams, CParamObjects* extraParams, Vela::Core::INotify* listener,
+                 Vela::Core::ICommand* outputsUpdated);
+    // True when the filter declares input strings, curves, surfaces or custom properties.
+    bool HasInputObjects() const;
+    // Brings the current preset index into the range of both lists (wrapping) and applies
+    // the preset it numbers. The caller holds the presets lock.
+    void ApplyPresetIndex();
+    // Every input parameter object (after Connect) and then every input object back to its
+    // description's default.
+    void ResetInputsToDefaults();
+    void ResetInputObjectsToDefaults();
+
+    // Thread: host (creation, resume, speaker arrangement). Sets the engine and the filter up
+    // for the sample rate, block size and I/O configuration and hands the filter every input
+    // value. Takes the processing lock, then the input objects, output objects and filter
+    // locks in turn.
+    void Initialize(Vela::Audio::DSP::CProcessSetup const& setup, double sampleRate);
+    // Thread: host. Takes the processing lock and the filter lock.
+    void Suspend();
+    // Thread: host, after the last processing call. Removes the timers, stops the loop,
+    // disconnects the GUI and the model and deletes the filter; later calls do nothing.
+    void Shutdown();
+    // Thread: loop (every 100 ms) and host (Shutdown). Frees replaced input values that
+    // nobody holds any more; takes each input factory's list lock.
+    void ReleaseUnusedInputValues();
+
+    // The end values of the variations with the inputs that changed since the last commit
+    // flagged, or null when none changed. While the filter has not been handed a set since
+    // Initialize, every item is flagged.
+    // Thread: audio or host, under the processing lock. Takes the input objects lock only
+    // when the filter declares non-numeric inputs. No allocation.
+    Vela::Audio::DSP::IFilterProperties* CollectInputValues();
+    // Hands the collected changes to the filter without processing audio, then commits.
+    // Thread: under the processing lock. Takes the filter lock.
+    void ApplyInputChanges();
+    // Publishes the filter's output parameters, then its other output values; false when the
+    // output objects lock was busy (never with force) and only the parameters went out.
+    // Thread: under the processing lock. With force waits for the output objects lock,
+    // otherwise only tries it. No allocation.
+    bool PublishOutputs(bool force);
+    // Thread: loop, every 50 ms.
+    void OnIdleTimer();
+
+    // Index 0 is "Bypass", index k + 1 the filter's input parameter k.
+    CParamInfoList const& GetInputParamsInfo() const { return m_InputParamsInfo; }
+    CParamInfoList const& GetExtraParamsInfo() const { return *m_ExtraParamsInfo; }
+    // Null after Shutdown.
+    Vela::Audio::DSP::IFilter* GetFilter() const { return m_Filter; }
+    Vela::Audio::DSP::CFilterBypassManager& GetBypassManager() { return m_BypassManager; }
+    Vela::Audio::DSP::CFilterPropertiesVariations& GetVariations() { return m_Variations; }
+    CMIDIController& GetMIDIController() { return m_MIDIController; }
+    IPluginGUIConnections const& GetConnections() const { return m_Connections; }
+    CAudioPluginModel& GetModel() { return m_Model; }
+    CAudioPluginDefaultSettings& GetDefaultSettings() const;
+    // Thread: any.
+    int GetCurrentPresetIndex() const;
+    bool IsInitialized() const { return m_Initialized.load(); }
+    bool IsProcessingActive() const { return m_ProcessingLock.GetValue(); }
+
+private:
+    using CBypassParams = Vela::CoreUtilities::TCollection<Vela::DataModel::Objects::CParamInfo,
+                                                           Vela::DataModel::Objects::IConstParamInfo, CParamInfoList>;
+    using CInputParamsMux = Vela::Containers::TConstVectorMux<Vela::DataModel::Objects::IConstParamInfo, CParamInfoList>;
+    using CBoolValue = Vela::Core::TValue<bool, Vela::System::CMTEventProvider>;
+    using CIntValue = Vela::Core::TValue<int, Vela::System::CMTEventProvider>;
+    using CDoubleValue = Vela::Core::TValue<double, Vela::System::CMTEventProvider>;
+    using COutputParams = Vela::CoreUtilities::TDynamicCollection<
+        Vela::DataModel::Objects::CMTCaptureParam,
+        Vela::DataModel::TIConstCaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
+        IPluginGUIConnections::COutputParams>;
+    using CCommand = Vela::Core::TCommand<CAudioPluginInternalsBase>;
+    using CPresetFiles = Vela::CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset,
+                                                                 Vela::Containers::IVector<IPreset>>;
+    using CPresetsFolder = Vela::Containers::Folder<int, int>;
+
+    static Vela::DataModel::Objects::CParamInfo const& GetBypassParamInfo();
+
+    void OnDefaultInputCCSettingsChanged();
+    void OnDefaultOutputCCSettingsChanged();
+    void OnOutputRefreshRateChanged();
+    void SetUpCustomPropertyValues();
+    void DisconnectPreferences();
+
+    // Members in construction order; the destructor relies on it.
+    Vela::Audio::DSP::IFilter* m_Filter;
+    IPluginGUI* m_GUI;
+    Vela::Audio::DSP::CFilterBypassManager m_BypassManager;
+    CBypassParams m_BypassParams;
+    CInputParamsMux m_InputParamsInfo;
+    CParamInfoList const* m_ExtraParamsInfo;
+    CGUIConnections m_Connections;
+    CAudioPluginModel m_Model;
+    std::unique_ptr<Vela::Audio::DSP::CFilterProductInfo> m_ProductInfo;
+    CMIDIController m_MIDIController;
+    CBoolValue m_UseDefaultMIDIInput;
+    CBoolValue m_UseDefaultMIDIOutput;
+    CIntValue m_InputChannelCount;
+    CIntValue m_OutputChannelCount;
+    CDoubleValue m_SampleRate;
+    CDoubleValue m_MaxBlockSize;
+    // -1: nothing sent yet for that extra parameter.
+    std::vector<int> m_LastMIDIOutputValues;
+    Vela::Serialization::CIncrementalHistoryManager m_History;
+    IStaticSettings* m_StaticSettings;
+    Vela::Audio::DSP::CFilterPropertiesVariations m_Variations;
+    bool m_OutputPublicationPending;
+    CPackageInfo m_PackageInfo;
+    Vela::Core::CCharString m_CurrentPresetName;
+    int m_CurrentPresetIndex;
+    Vela::System::CCriticalSection m_InputObjectsLock;
+    Vela::System::CCriticalSection m_FilterLock;
+    bool m_FilterLocking;
+    Vela::System::CCriticalSection m_OutputObjectsLock;
+    mutable Vela::System::CCriticalSection m_PresetsLock;
+    Vela::System::CMTEventProvider m_PresetChanged;
+    CMTRefCountCurveFactories m_InputCurves;
+    CMTRefCountStringFactories m_InputStrings;
+    CMTRefCountSurfaceFactories m_InputSurfaces;
+    CMTRefCountCustomPropertyFactories m_InputCustomProperties;
+    COutputParams m_OutputParams;
+    CConstMTCurveFactories m_OutputCurves;
+    CConstMTStringFactories m_OutputStrings;
+    CConstMTSurfaceFactories m_OutputSurfaces;
+    CConstMTCustomPropertyFactories m_OutputCustomProperties;
+    std::unique_ptr<CCommand> m_InputCCSettingsListener;
+    std::unique_ptr<CCommand> m_OutputCCSettingsListener;
+    std::unique_ptr<CCommand> m_RefreshRateListener;
+    Vela::Core::INotify* m_ConnectionListener;
+    Vela::Audio::DSP::COutputDataSync m_OutputDataSync;
+    std::unique_ptr<Vela::Containers::IVector<IPreset>> m_FactoryPresets;
+    CPresetsFolder m_FactoryPresetsFolder;
+    CPresetFiles m_UserPresets;
+    CPresetsFolder m_UserPresetsFolder;
+    IPreset* m_DefaultPreset;
+    bool m_PropertiesSent;
+    CPluginOptions m_Options;
+    Vela::System::CMessageLoop m_MessageLoop;
+    // Owned until the loop deletes it when Shutdown removes its timer.
+    CCommand* m_InputObjectsTimerCommand;
+    // The audio thread sets it and the loop's watchdog clears it, both without a lock.
+    std::atomic<bool> m_ProcessingSeen;
+    // Its flag is the processing-active flag.
+    Vela::System::CLockableBool m_ProcessingLock;
+    CCommand* m_WatchdogTimerCommand;
+    int m_IdleTickCount;
+    // Atomic: the watchdog runs from construction on, before Connect stores it.
+    std::atomic<Vela::Core::ICommand*> m_OutputsUpdatedCommand;
+    bool m_ShutDown;
+    std::atomic<bool> m_LoadingState;
+    std::atomic<bool> m_Initialized;
 };
 }

@@ -1,0 +1,221 @@
+// The engine's start-up, suspend and shut-down.
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+
+#include "Vela/Audio/DSP/IAudioInit.h"
+#include "Vela/Audio/DSP/ISampleRate.h"
+#include "Vela/Audio/Plugin/IPluginGUI.h"
+#include "Vela/Audio/Plugin/IPreferencesConnect.h"
+#include "Vela/Core/CAutoLock.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+// Unordered pairs (a NaN) count as equal, so a NaN never replaces a stored value.
+bool Differs(double a, double b)
+{
+    return a < b || a > b;
+}
+
+// Custom-property values are shared items that never change; the preferences a value keeps
+// lie outside it, so letting go of them does not change the value that others read.
+void DisconnectValuePreferences(DataModel::Objects::IDynamicPropertyValue const& value)
+{
+    auto& writable = const_cast<DataModel::Objects::IDynamicPropertyValue&>(value);
+    if (void* const found = writable.GetProperty(Runtime::InterfaceGuid::IPreferencesConnect))
+        static_cast<IPreferencesConnect*>(found)->DisconnectPreferences();
+}
+
+template <class Factories>
+void RemoveListener(Factories& factories, Core::INotify* listener)
+{
+    for (int i = 0; i < factories.GetCount(); ++i)
+    {
+        Core::INotify* record = listener;
+        factories.GetItem(i).GetValueChangedEventProvider().RemoveListener(record, false);
+    }
+}
+
+template <class Factories>
+void ReleaseUnused(Factories& factories)
+{
+    for (int i = 0; i < factories.GetCount(); ++i)
+        factories.GetItem(i).ReleaseUnusedValues();
+}
+}
+
+void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
+{
+    LockProcessing();
+
+    m_SampleRate.SetValue(sampleRate);
+    m_MaxBlockSize.SetValue(setup.maxBlockSize > 0 ? static_cast<double>(setup.maxBlockSize) : 0.0);
+
+    if (m_Filter != nullptr)
+        m_Variations.SetFilter(*m_Filter, setup.variationsOrder);
+    m_OutputDataSync.SetSampleRate(sampleRate);
+
+    if (setup.applyDefaults)
+        LoadDefaultSettings();
+
+    if (m_Filter != nullptr)
+    {
+        // The engine has just loaded the defaults into the data model, which reach the
+        // filter below with every other input value.
+        DSP::CProcessSetup filterSetup = setup;
+        filterSetup.applyDefaults = false;
+        LockFilter();
+        m_Filter->Initialize(filterSetup, sampleRate);
+        UnlockFilter();
+
+        DSP::IIOConfiguration const& configuration = m_Filter->GetCurrentIOConfiguration();
+        m_InputChannelCount.SetValue(setup.inputChannels == -1 ? configuration.GetInputs().GetCount()
+                                                               : setup.inputChannels);
+        m_OutputChannelCount.SetValue(setup.outputChannels == -1 ? configuration.GetOutputs().GetCount()
+                                                                 : setup.outputChannels);
+    }
+
+    m_BypassManager.Setup(m_Filter, setup.maxBlockSize, sampleRate);
+    m_BypassManager.SetFadeTime(10.0);
+
+    m_PropertiesSent = false;
+    SetUpCustomPropertyValues();
+    ApplyInputChanges();
+
+    if (m_Filter != nullptr)
+    {
+        LockFilter();
+        m_Filter->OnSetupDone();
+        UnlockFilter();
+    }
+    PublishOutputs(true);
+
+    for (int& value : m_LastMIDIOutputValues)
+        value = -1;
+    m_Initialized.store(true);
+
+    UnlockProcessing();
+}
+
+void CAudioPluginInternalsBase::SetUpCustomPropertyValues()
+{
+    Core::CAutoLock const lock(&m_InputObjectsLock);
+    for (int i = 0; i < m_InputCustomProperties.GetCount(); ++i)
+    {
+        CMTRefCountCustomPropertyFactory& factory = m_InputCustomProperties.GetItem(i);
+        CMTRefCountCustomPropertyFactory::CItem const* const item = factory.GetCurrentItem();
+        if (item == nullptr)
+            continue;
+        DataModel::Objects::IDynamicPropertyValue const& value = item->GetValue();
+        if (value.GetConstProperty(Runtime::InterfaceGuid::ISampleRate) == nullptr &&
+            value.GetConstProperty(Runtime::InterfaceGuid::IAudioInit) == nullptr)
+            continue;
+
+        // The item is shared and never changes: the set-up goes into a copy that replaces it.
+        std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> const copy(value.Clone());
+        if (copy == nullptr)
+            continue;
+        bool changed = false;
+        if (void* const found = copy->GetProperty(Runtime::InterfaceGuid::ISampleRate))
+        {
+            auto* const rateValue = static_cast<DSP::ISampleRate*>(found);
+            if (Differs(rateValue->GetSampleRate(), m_SampleRate.GetValue()))
+            {
+                rateValue->SetSampleRate(m_SampleRate.GetValue());
+                changed = true;
+            }
+        }
+        if (void* const found = copy->GetProperty(Runtime::InterfaceGuid::IAudioInit))
+        {
+            DSP::CAudioSetup const audioSetup{
+                std::round(m_SampleRate.GetValue()),
+                static_cast<std::int32_t>(std::lround(m_MaxBlockSize.GetValue())),
+                m_InputChannelCount.GetValue(),
+                m_OutputChannelCount.GetValue(),
+            };
+            static_cast<DSP::IAudioInit*>(found)->InitAudio(audioSetup);
+            changed = true;
+        }
+        if (changed)
+            factory.SetValue(*copy);
+    }
+}
+
+void CAudioPluginInternalsBase::Suspend()
+{
+    LockProcessing();
+    if (m_Filter != nullptr)
+    {
+        LockFilter();
+        m_Filter->Suspend();
+        UnlockFilter();
+    }
+    UnlockProcessing();
+}
+
+void CAudioPluginInternalsBase::Shutdown()
+{
+    if (m_ShutDown)
+        return;
+
+    if (m_InputObjectsTimerCommand != nullptr)
+    {
+        m_MessageLoop.RemoveTimer(m_InputObjectsTimerCommand, true);
+        m_InputObjectsTimerCommand = nullptr;
+    }
+    if (m_WatchdogTimerCommand != nullptr)
+    {
+        m_MessageLoop.RemoveTimer(m_WatchdogTimerCommand, true);
+        m_WatchdogTimerCommand = nullptr;
+    }
+    m_MessageLoop.Stop();
+
+    if (m_ConnectionListener != nullptr)
+    {
+        RemoveListener(m_InputStrings, m_ConnectionListener);
+        RemoveListener(m_InputCurves, m_ConnectionListener);
+        RemoveListener(m_InputSurfaces, m_ConnectionListener);
+        RemoveListener(m_InputCustomProperties, m_ConnectionListener);
+    }
+    DisconnectPreferences();
+
+    m_OutputsUpdatedCommand.store(nullptr);
+    if (m_GUI != nullptr)
+        m_GUI->SetConnections(nullptr);
+    delete m_Filter;
+    m_Filter = nullptr;
+    ReleaseUnusedInputValues();
+    m_Model.SetConnections(nullptr);
+    m_ShutDown = true;
+}
+
+void CAudioPluginInternalsBase::DisconnectPreferences()
+{
+    {
+        Core::CAutoLock const lock(&m_InputObjectsLock);
+        for (int i = 0; i < m_InputCustomProperties.GetCount(); ++i)
+        {
+            if (CMTRefCountCustomPropertyFactory::CItem const* const item =
+                    m_InputCustomProperties.GetItem(i).GetCurrentItem())
+                DisconnectValuePreferences(item->GetValue());
+        }
+    }
+    // The output factories hold the filter's own values, index for index.
+    if (m_Filter == nullptr)
+        return;
+    auto const& values = m_Filter->GetOutputCustomPropertiesValues();
+    for (int i = 0; i < m_OutputCustomProperties.GetCount() && i < values.GetCount(); ++i)
+        DisconnectValuePreferences(values.GetValue(i));
+}
+
+void CAudioPluginInternalsBase::ReleaseUnusedInputValues()
+{
+    ReleaseUnused(m_InputStrings);
+    ReleaseUnused(m_InputCurves);
+    ReleaseUnused(m_InputSurfaces);
+    ReleaseUnused(m_InputCustomProperties);
+}
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Vela/Audio/Plugin/IPreset.h"
+#include "Vela/Core/Containers/IFolder.h"
+#include "Vela/Core/Containers/IVector.h"
+#include "Vela/Core/IEventProvider.h"
+
+namespace Vela::Audio::Plugin
+{
+// The plug-in's presets as the GUI reaches them: the factory and user lists with their
+// folder trees (whose items are positions in the list the tree belongs to), the current
+// preset, stepping, and preset files. Preset indices count the factory presets first, then
+// the user presets.
+class IPresetsManager
+{
+public:
+    virtual Vela::Containers::IVector<IPreset>& GetFactoryPresets() = 0;
+    virtual Vela::Containers::IFolder<int> const& GetFactoryPresetsFolder() const = 0;
+    virtual Vela::Containers::IVector<IPreset>& GetUserPresets() = 0;
+    virtual Vela::Containers::IFolder<int> const& GetUserPresetsFolder() const = 0;
+    // Rebuilds the user list and tree and finds the default preset again; earlier pointers
+    // into the user list become invalid.
+    virtual void RefreshPresets() = 0;
+    // A new[] copy of the current preset's name, never null; the caller frees it.
+    virtual char* GetCurrentPresetName() const = 0;
+    // Both wrap over the factory presets and then the user presets.
+    virtual void SelectPreviousPreset() = 0;
+    virtual void SelectNextPreset() = 0;
+    // Thread-safe; notified on the thread that changed the current preset.
+    virtual Vela::Core::IEventProvider& GetPresetChangedEvents() = 0;
+    virtual bool SavePresetToFile(char const* path) = 0;
+    virtual bool LoadPresetFromFile(char const* path) = 0;
+    virtual bool SaveAsDefaultPreset() = 0;
+    // Applies the default preset, or every input's default when there is none. Always true.
+    virtual bool LoadDefaultSettings() = 0;
+    virtual void ResetDefaultPreset() = 0;
+    virtual ~IPresetsManager() = default;
+};
+}
