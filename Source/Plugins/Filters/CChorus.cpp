@@ -92,7 +92,10 @@ CChorus::CGainTable const& CChorus::GetGainTable()
 CChorus::CChorus() : m_Triangle(kOscillatorPoints), m_Sine(kOscillatorPoints)
 {
     SetInputParamsInfo(GetDescriptions().GetCollection());
+    // The shared gain table and process information are built here, never by the
+    // first block on the audio thread.
     GetGainTable();
+    GetProcessInfo();
     FillOscillators();
     m_Oscillator = &m_Sine;
 }
