@@ -385,6 +385,24 @@ TEST_F(CAudioPluginInternalsBaseTest, PublishingSendsTheFilterOutputParametersWi
     EXPECT_EQ(100.0, built.GetConnections().GetOutputParams()->GetAt(0).GetValue()); // clamped to the range
 }
 
+TEST_F(CAudioPluginInternalsBaseTest, InitializePublishesEveryOutputTextAndLaterPublicationsOnlyChangedOnes)
+{
+    CEngineFakeFilter* made = MakeFilter();
+    made->AddOutputString("first");
+    CAudioPluginInternalsBase& built = BuildConnected(made);
+    auto const& text = built.GetConnections().GetOutputStrings()->GetAt(0);
+
+    built.Initialize(kResumeSetup, 44100.0);
+    std::unique_ptr<char[]> const first(text.CreateValue());
+    EXPECT_STREQ("first", first.get());
+
+    filter->SetOutputText(0, "second");
+    EXPECT_TRUE(built.PublishOutputs(false));
+    std::unique_ptr<char[]> const second(text.CreateValue());
+    EXPECT_STREQ("second", second.get());
+    EXPECT_FALSE(filter->GetOutputStringsDirtyFlags().GetAt(0).IsDirty());
+}
+
 TEST_F(CAudioPluginInternalsBaseTest, SuspendReachesTheFilterAndLeavesProcessingActive)
 {
     CAudioPluginInternalsBase& built = BuildConnected(MakeFilter());

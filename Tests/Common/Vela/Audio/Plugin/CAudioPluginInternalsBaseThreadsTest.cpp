@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -59,5 +60,48 @@ TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedA
     EXPECT_TRUE(whole);
     EXPECT_EQ("text " + std::to_string(kWrites - 1), last);
     engine.Shutdown();
+}
+
+// A reader on another thread holds the output objects lock (as while it copies a value): the
+// audio thread's publication does not wait for it, publishes the output parameters and
+// reports the rest as pending; once the lock is free the next publication goes through.
+TEST(CAudioPluginInternalsBaseThreadsTest, APublicationThatFindsTheOutputLockBusyReturnsFalseWithoutWaiting)
+{
+    VelaTest::CTestStaticSettings settings(nullptr);
+    auto* filter = new VelaTest::CEngineFakeFilter(2, 2);
+    filter->AddOutputParam(0.0);
+    filter->AddOutputString("first");
+    CAudioPluginDescription description;
+    description.filter = filter;
+    CAudioPluginInternalsBase engine(description, settings);
+    engine.Connect(nullptr, nullptr, nullptr, nullptr);
+    engine.Initialize(Vela::Audio::DSP::CProcessSetup{false, 256, 1, -1, -1, -1}, 44100.0);
+    auto const& text = engine.GetConnections().GetOutputStrings()->GetAt(0);
+    // The factory's lock is the engine's output objects lock; readers take it through the
+    // factory.
+    auto& lock = const_cast<Vela::Core::ILock&>(dynamic_cast<Vela::Core::ILock const&>(text));
+
+    std::atomic<bool> locked{false};
+    std::atomic<bool> release{false};
+    std::thread reader([&] {
+        lock.Lock();
+        locked.store(true);
+        while (!release.load())
+            std::this_thread::yield();
+        lock.Unlock();
+    });
+    while (!locked.load())
+        std::this_thread::yield();
+
+    filter->SetOutputValue(0, 5.0);
+    filter->SetOutputText(0, "second");
+    EXPECT_FALSE(engine.PublishOutputs(false));
+    EXPECT_EQ(5.0, engine.GetConnections().GetOutputParams()->GetAt(0).GetValue());
+    release.store(true);
+    reader.join();
+
+    EXPECT_TRUE(engine.PublishOutputs(false));
+    std::unique_ptr<char[]> const published(text.CreateValue());
+    EXPECT_STREQ("second", published.get());
 }
 }

@@ -8,7 +8,10 @@
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 #include "Vela/Audio/Plugin/IPluginGUIConnections.h"
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/CDirty.h"
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 #include "Vela/Core/Containers/ValueVector.h"
 #include "Vela/DataModel/Objects/IDynamicPropertyValue.h"
 
@@ -57,6 +60,21 @@ public:
         m_OutputValues.SetCount(m_OutputValues.GetCount() + 1);
         m_OutputValues.SetValue(m_OutputValues.GetCount() - 1, defaultValue);
     }
+    // The filter's text starts out changed, so the first publication takes it.
+    void AddOutputString(char const* text)
+    {
+        int const index = m_OutputStringsInfo.GetCount();
+        m_OutputStringsInfo.SetCount(index + 1, false);
+        m_OutputTexts.SetCount(index + 1);
+        m_OutputTexts.SetValue(index, text);
+        m_OutputTextFlags.SetCount(index + 1, false);
+        m_OutputTextFlags.GetItem(index).SetDirty();
+    }
+    void SetOutputText(int index, char const* text)
+    {
+        m_OutputTexts.SetValue(index, text);
+        m_OutputTextFlags.GetItem(index).SetDirty();
+    }
     void AddInputString(char const* defaultText)
     {
         int const index = m_InputStringsInfo.GetCount();
@@ -75,6 +93,12 @@ public:
     {
         return m_OutputValues;
     }
+
+    Vela::Containers::IConstValueVector<char const*> const& GetOutputStringsValues() const override
+    {
+        return m_OutputTexts;
+    }
+    IDirtyFlags& GetOutputStringsDirtyFlags() override { return m_OutputTextFlags; }
 
     void Initialize(Vela::Audio::DSP::CProcessSetup const& setup, double sampleRate) override
     {
@@ -123,6 +147,8 @@ private:
     Vela::Audio::DSP::CFilterProductInfo m_ProductInfo{"Filter Maker", "Fake Filter"};
     Vela::Audio::DSP::CProcessInfo m_ProcessInfo;
     Vela::Containers::ValueVector<double, double> m_OutputValues;
+    Vela::Containers::ValueVector<char const*, Vela::Core::CCharString> m_OutputTexts;
+    Vela::CoreUtilities::TDynamicCollection<Vela::Core::CDirty, Vela::Core::IDirty, IDirtyFlags> m_OutputTextFlags;
     bool* m_Destroyed;
 };
 
