@@ -159,10 +159,4 @@ bool CAudioPluginInternalsBase::PublishOutputs(bool force)
     AnnouncePending(m_OutputCustomProperties);
     return true;
 }
-
-void CAudioPluginInternalsBase::OnIdleTimer()
-{
-    // The watchdog's timer runs for the engine's whole life, from construction to Shutdown;
-    // the idle refresh that it drives has no work before the host's blocks are processed.
-}
 }

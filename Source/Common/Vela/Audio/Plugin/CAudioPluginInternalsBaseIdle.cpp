@@ -1,0 +1,97 @@
+// Keeps outputs alive while the host does not process: the engine's own loop counts its
+// ticks as audio time and runs the outputs update that a block would run.
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+
+#include <climits>
+#include <cmath>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+constexpr int kIdleTickMilliseconds = 50;
+// 1.5 s without a block: hosts that merely pause between buffers come back well within it.
+constexpr int kIdleDelayMilliseconds = 1499;
+
+// The samples that one tick stands for; a sample rate that gives no usable count
+// (NaN, negative, beyond an int) gives 0 or the largest count rather than an undefined
+// conversion.
+int SamplesPerTick(double sampleRate)
+{
+    double const samples = std::trunc(sampleRate * (kIdleTickMilliseconds / 1000.0));
+    if (!(samples > 0.0))
+        return 0;
+    if (samples >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(samples);
+}
+}
+
+void CAudioPluginInternalsBase::OnIdleTimer()
+{
+    if (m_OutputsUpdatedCommand.load() == nullptr || !m_Initialized.load() || m_LoadingState.load())
+        return;
+
+    if (m_ProcessingSeen.load())
+    {
+        m_ProcessingSeen.store(false);
+        m_IdleTickCount = 0;
+    }
+    else if (m_ProcessingLock.GetValue())
+    {
+        ++m_IdleTickCount;
+        if (m_IdleTickCount * kIdleTickMilliseconds > kIdleDelayMilliseconds && m_ProcessingLock.TryLock())
+        {
+            m_IdleTickCount = 0;
+            m_ProcessingLock.SetValue(false);
+            m_ProcessingLock.Unlock();
+        }
+    }
+    else
+    {
+        m_IdleTickCount = 0;
+    }
+
+    if (m_ProcessingLock.GetValue() || !m_ProcessingLock.TryLock())
+        return;
+    // A block may have run between the look at the flag and the lock.
+    if (m_ProcessingLock.GetValue())
+    {
+        m_ProcessingLock.Unlock();
+        return;
+    }
+    if (&GetOutputDataSync() == &m_OutputDataSync)
+        m_OutputDataSync.AddSamples(SamplesPerTick(m_SampleRate.GetValue()));
+    UpdateOutputsIfDue();
+    m_ProcessingLock.Unlock();
+}
+
+void CAudioPluginInternalsBase::UpdateOutputsIfDue()
+{
+    DSP::IOutputDataSync& sync = GetOutputDataSync();
+    if (sync.IsDue())
+    {
+        sync.Reset();
+        ApplyInputChanges();
+        if (m_Filter != nullptr)
+        {
+            LockFilter();
+            m_Filter->OnSetupDone();
+            UnlockFilter();
+        }
+        if (Core::ICommand* const outputsUpdated = m_OutputsUpdatedCommand.load())
+            outputsUpdated->Execute();
+        m_OutputPublicationPending = !PublishOutputs(false);
+    }
+    if (m_OutputPublicationPending)
+        m_OutputPublicationPending = !PublishOutputs(false);
+}
+
+void CAudioPluginInternalsBase::DetachIdleTimer()
+{
+    if (m_WatchdogTimerCommand == nullptr)
+        return;
+    m_MessageLoop.RemoveTimer(m_WatchdogTimerCommand, true);
+    m_WatchdogTimerCommand = nullptr;
+}
+}

@@ -1,0 +1,69 @@
+// The engine's share of one audio block, in the order the host wrapper calls it.
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+
+#include "Vela/Audio/DSP/CProcessContext.h"
+
+namespace Vela::Audio::Plugin
+{
+DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlock(int sampleCount)
+{
+    if (CollectInputValues() == nullptr)
+        return nullptr;
+    m_Variations.ComputeVariations(sampleCount);
+    return &m_Variations;
+}
+
+void CAudioPluginInternalsBase::ProcessBlock(DSP::CProcessContext const& context, bool silent)
+{
+    // A block without input channels has nothing that could be silent: the filter may
+    // still generate sound, so it takes the ordinary path.
+    bool const hasInputs = context.inputs != nullptr && context.inputs->GetCount() > 0;
+    LockFilter();
+    if (silent && hasInputs)
+        m_BypassManager.ProcessSilentInput(context);
+    else
+        m_BypassManager.Process(context);
+    UnlockFilter();
+}
+
+void CAudioPluginInternalsBase::EndBlock(int sampleCount, DSP::CFilterPropertiesVariations* variations)
+{
+    AddProcessedSamples(sampleCount);
+    if (variations != nullptr)
+        variations->CommitEndValues();
+}
+
+bool CAudioPluginInternalsBase::BeginOutputsUpdate()
+{
+    DSP::IOutputDataSync& sync = GetOutputDataSync();
+    if (!sync.IsDue())
+        return false;
+    sync.Reset();
+    if (m_Filter != nullptr)
+    {
+        LockFilter();
+        m_Filter->OnSetupDone();
+        UnlockFilter();
+    }
+    return true;
+}
+
+void CAudioPluginInternalsBase::EndOutputsUpdate(bool due)
+{
+    if (due)
+        m_OutputPublicationPending = !PublishOutputs(false);
+    // A publication that found a reader holding the output objects goes out now, whether
+    // or not a refresh is due.
+    if (m_OutputPublicationPending)
+        m_OutputPublicationPending = !PublishOutputs(false);
+}
+
+bool CAudioPluginInternalsBase::CheckLatency(int& announced) const
+{
+    int const latency = m_Filter != nullptr ? m_Filter->GetLatency() : 0;
+    if (latency == announced)
+        return false;
+    announced = latency;
+    return true;
+}
+}

@@ -1,0 +1,276 @@
+#include "CBlockRoadFakes.h"
+
+#include "Support/CAllocationCounter.h"
+#include "Vela/Audio/DSP/CFilterBypassManager.h"
+#include "Vela/Audio/MIDI/MIDIEventAccessors.h"
+#include "Vela/Audio/Plugin/CMIDICCMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using VelaTest::CFakeHostWrapper;
+using VelaTest::CRoadBlock;
+using VelaTest::CRoadFilter;
+
+constexpr int kBlock = 100;
+
+double StartValue(CFakeHostWrapper& host, int index)
+{
+    return host.engine->GetVariations().GetStartProperties().GetParamsValues().GetValue(index);
+}
+
+TEST(BlockRoadTest, InitializeHandsEveryValueOverSoTheFirstUnchangedBlockCarriesNoVariations)
+{
+    auto* const filter = new CRoadFilter(2, 0, false);
+    CFakeHostWrapper host(filter);
+    EXPECT_EQ(1, filter->updateCount);
+
+    host.RunBlock(kBlock);
+    ASSERT_EQ(1, filter->blockCount);
+    EXPECT_FALSE(filter->LastBlock().hadVariations);
+    EXPECT_EQ(kBlock, filter->LastBlock().sampleCount);
+
+    host.engine->LockProcessing();
+    EXPECT_EQ(nullptr, host.engine->PrepareBlock(kBlock));
+    host.engine->UnlockProcessing();
+}
+
+TEST(BlockRoadTest, SettingAParameterToItsOwnValueIsNoChange)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    CFakeHostWrapper host(filter);
+    host.Input(1).SetValue(25.0);
+    host.RunBlock(kBlock);
+    EXPECT_TRUE(filter->LastBlock().hadVariations);
+
+    host.Input(1).SetValue(25.0);
+    host.RunBlock(kBlock);
+    EXPECT_FALSE(filter->LastBlock().hadVariations);
+    EXPECT_EQ(25.0, StartValue(host, 0));
+}
+
+TEST(BlockRoadTest, AParameterMovedFrom20To30RampsByATenthPerSampleOverTheNextBlockThenStays)
+{
+    auto* const filter = new CRoadFilter(2, 0, false);
+    CFakeHostWrapper host(filter);
+    host.Input(1).SetValue(20.0);
+    host.RunBlock(kBlock);
+    EXPECT_EQ(20.0, StartValue(host, 0));
+
+    host.Input(1).SetValue(30.0);
+    host.RunBlock(kBlock);
+    CRoadBlock const ramp = filter->LastBlock();
+    EXPECT_TRUE(ramp.hadVariations);
+    EXPECT_EQ(20.0, ramp.start);
+    EXPECT_DOUBLE_EQ(0.1, ramp.step);
+    EXPECT_EQ(30.0, StartValue(host, 0)) << "the block's end values were committed";
+
+    host.RunBlock(kBlock);
+    EXPECT_FALSE(filter->LastBlock().hadVariations);
+    EXPECT_EQ(30.0, StartValue(host, 0));
+}
+
+TEST(BlockRoadTest, TwoChangesBetweenBlocksApplyOnlyTheLast)
+{
+    auto* const filter = new CRoadFilter(2, 0, false);
+    CFakeHostWrapper host(filter);
+    host.Input(1).SetValue(40.0);
+    host.Input(1).SetValue(60.0);
+    host.RunBlock(kBlock);
+
+    EXPECT_EQ(0.0, filter->LastBlock().start);
+    EXPECT_DOUBLE_EQ(0.6, filter->LastBlock().step);
+    EXPECT_EQ(60.0, StartValue(host, 0));
+}
+
+TEST(BlockRoadTest, ABypassChangeNeverReachesTheFilter)
+{
+    auto* const filter = new CRoadFilter(2, 0, false);
+    CFakeHostWrapper host(filter);
+    int const updates = filter->updateCount;
+
+    host.Input(0).SetValue(1.0);
+    host.bypassed = true;
+    host.RunBlock(kBlock);
+
+    EXPECT_FALSE(filter->LastBlock().hadVariations);
+    EXPECT_EQ(updates, filter->updateCount);
+    EXPECT_EQ(0.0, StartValue(host, 0));
+    EXPECT_EQ(0.0, StartValue(host, 1));
+    EXPECT_NE(Vela::Audio::DSP::CFilterBypassManagerBase::eSteady, host.engine->GetBypassManager().GetState())
+        << "the wrapper's flag acts through the bypass manager";
+}
+
+TEST(BlockRoadTest, OnlyASilentBlockWithInputChannelsTakesTheSilentPath)
+{
+    struct Case
+    {
+        int inputChannels;
+        float level;
+        bool silentCall;
+    };
+    Case const cases[] = {
+        {1, 0.0f, true},
+        {1, 1.1e-10f, false},
+        {1, 0.5f, false},
+        // A generator has no input that could be silent.
+        {0, 0.0f, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.inputChannels << " channels at " << c.level);
+        auto* const filter = new CRoadFilter(1, 0, false, c.inputChannels);
+        CFakeHostWrapper host(filter);
+        host.RunBlock(kBlock, c.level);
+        ASSERT_EQ(1, filter->blockCount);
+        EXPECT_EQ(c.silentCall, filter->LastBlock().silentCall);
+    }
+}
+
+TEST(BlockRoadTest, ABlockOfNoSamplesStillRunsTheWholeRoad)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    CFakeHostWrapper host(filter);
+    host.Input(1).SetValue(10.0);
+    host.RunBlock(0);
+
+    ASSERT_EQ(1, filter->blockCount);
+    EXPECT_EQ(0, filter->LastBlock().sampleCount);
+    EXPECT_EQ(10.0, StartValue(host, 0));
+}
+
+TEST(BlockRoadTest, OutputsRefreshAtOnceAfterInitializeThenOncePerPeriodOfProcessedSamples)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    CFakeHostWrapper host(filter);
+    int const setups = filter->setupDoneCount;
+
+    // 44100 Hz at 50 refreshes per second: a period of 882 samples.
+    int const dueAfter[] = {1, 1, 1, 2, 2, 2, 3};
+    for (int const expected : dueAfter)
+    {
+        host.RunBlock(400);
+        EXPECT_EQ(expected, host.dueCount);
+    }
+    EXPECT_EQ(setups + 3, filter->setupDoneCount);
+}
+
+TEST(BlockRoadTest, ALatencyChangeIsAnnouncedOnceInTheBlockWhereItIsSeen)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    CFakeHostWrapper host(filter);
+    host.RunBlock(kBlock);
+    EXPECT_EQ(0, host.latencyAnnouncements);
+
+    filter->SetLatency(64);
+    host.RunBlock(kBlock);
+    EXPECT_EQ(1, host.latencyAnnouncements);
+    EXPECT_EQ(64, host.announcedLatency);
+    host.RunBlock(kBlock);
+    EXPECT_EQ(1, host.latencyAnnouncements);
+}
+
+class IdleRefreshTest : public ::testing::Test
+{
+protected:
+    IdleRefreshTest()
+        : filter(new CRoadFilter(1, 1, false))
+        , host(filter)
+    {
+        host.RunBlock(kBlock);
+        host.RunBlock(kBlock);
+    }
+
+    void Tick(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            host.engine->OnIdleTimer();
+    }
+
+    CRoadFilter* filter;
+    CFakeHostWrapper host;
+};
+
+TEST_F(IdleRefreshTest, StartsOnTheThirtiethTickWithoutABlockAndStopsAtTheNextBlock)
+{
+    // The first tick only notes that blocks ran since the last one.
+    Tick(30);
+    EXPECT_EQ(0, host.extrasSentCount);
+    EXPECT_TRUE(host.engine->IsProcessingActive());
+
+    Tick(1);
+    EXPECT_FALSE(host.engine->IsProcessingActive());
+    EXPECT_EQ(1, host.extrasSentCount);
+    // Each tick counts 2205 samples against a period of 882: every tick refreshes.
+    Tick(2);
+    EXPECT_EQ(3, host.extrasSentCount);
+
+    host.RunBlock(kBlock);
+    EXPECT_TRUE(host.engine->IsProcessingActive());
+    Tick(3);
+    EXPECT_EQ(3, host.extrasSentCount);
+}
+
+TEST_F(IdleRefreshTest, AnInputChangedWhileIdleReachesTheFilterAndItsOutputsGoOut)
+{
+    Tick(31);
+    int const setups = filter->setupDoneCount;
+    host.Input(1).SetValue(55.0);
+    filter->SetExtraValue(0, 0.75);
+
+    Tick(1);
+    EXPECT_EQ(55.0, filter->updatedFirstParam);
+    EXPECT_EQ(setups + 1, filter->setupDoneCount);
+    EXPECT_EQ(0.75, host.extras.GetItem(0).GetValue());
+    EXPECT_EQ(0, host.sentCount) << "the idle refresh sends no MIDI";
+}
+
+TEST(BlockRoadTest, TheIdleTimerDoesNothingWithoutAnOutputsUpdatedCommand)
+{
+    auto* const filter = new CRoadFilter(1, 1, false);
+    CFakeHostWrapper unconnected(filter, false);
+    int const setups = filter->setupDoneCount;
+    for (int i = 0; i < 40; ++i)
+        unconnected.engine->OnIdleTimer();
+    EXPECT_TRUE(unconnected.engine->IsProcessingActive());
+    EXPECT_EQ(setups, filter->setupDoneCount);
+}
+
+TEST(BlockRoadAllocationTest, SteadyStateBlocksWithChangesAndMIDIAllocateNothing)
+{
+    auto* const filter = new CRoadFilter(2, 1, false);
+    CFakeHostWrapper host(filter);
+    auto& engine = *host.engine;
+    Vela::Audio::Plugin::IMIDICCSetting& input = engine.GetMIDIController().GetInputSettings().GetAt(1);
+    input.SetMIDIEnabled(true);
+    input.SetType(Vela::Audio::Plugin::kMIDICCSettingTypeCC);
+    input.SetChannel(0);
+    input.SetNumber(20);
+    Vela::Audio::Plugin::IMIDICCSetting& output = engine.GetMIDIController().GetOutputSettings().GetAt(0);
+    output.SetMIDIEnabled(true);
+    output.SetMin(0.0);
+    output.SetMax(1.0);
+
+    Vela::Audio::MIDI::CMIDIEvent event;
+    Vela::Audio::MIDI::SetMIDIMessageType(event, Vela::Audio::MIDI::kMIDIMessageControlChange);
+    Vela::Audio::MIDI::SetMIDIData1(event, 20);
+    Vela::Audio::Plugin::CMIDICCMessage record;
+    for (int block = 0; block < 4; ++block)
+        host.RunBlock(441);
+
+    int sent = 0;
+    Vela::Testing::CAllocationCounter counter;
+    for (int block = 0; block < 400; ++block)
+    {
+        host.Input(2).SetValue(block % 100);
+        Vela::Audio::MIDI::SetMIDIData2(event, block % 128);
+        engine.ApplyMIDIInputEvent(event, record);
+        filter->SetExtraValue(0, (block % 10) / 10.0);
+        host.RunBlock(441, block % 3 == 0 ? 0.0f : 0.5f);
+        sent += host.sentCount;
+    }
+    EXPECT_EQ(0, counter.GetCount());
+    EXPECT_GT(sent, 0);
+}
+}
