@@ -119,7 +119,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     if (DSP::IOutputDataSync* const filterSync = m_Filter->GetOutputDataSync())
         filterSync->SetRefreshRate(defaults.GetOutputRefreshRate());
 
-    m_FactoryPresets = std::make_unique<CPresetFiles>();
+    SetUpFactoryPresets();
     RefreshPresets();
 
     m_FilterLocking = m_Filter->GetInternalState() != nullptr;

@@ -261,6 +261,9 @@ private:
     void OnOutputRefreshRateChanged();
     void SetUpCustomPropertyValues();
     void DisconnectPreferences();
+    // Thread: host, once, while the engine is built: the filter's built-in presets, or else the
+    // preset files of the factory presets folder.
+    void SetUpFactoryPresets();
 
     // Members in construction order; the destructor relies on it.
     Vela::Audio::DSP::IFilter* m_Filter;

@@ -1,0 +1,161 @@
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+
+#include "Support/CTemporaryFolder.h"
+#include "Vela/Serialization/CXmlDataObject.h"
+
+#include "CPresetEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+bool Exists(std::string const& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0;
+}
+
+// Factory and user presets folders; each preset file sets parameter 1 to its marker.
+class CAudioPluginInternalsBasePresetFilesTest : public VelaTest::CPresetEngineFixture
+{
+protected:
+    CAudioPluginInternalsBasePresetFilesTest()
+    {
+        VelaTest::CPresetFolderPaths::factoryFolder = m_factory.GetPath();
+        VelaTest::CPresetFolderPaths::userFolder = m_user.GetPath();
+    }
+
+    static void WritePreset(std::string const& path, char const* name, double marker)
+    {
+        std::ofstream(path) << "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"" << name
+                            << "\"><inputParams count=\"9\" p1=\"" << marker << "\"/></Preset>\n";
+    }
+
+    VelaTest::CTemporaryFolder m_factory;
+    VelaTest::CTemporaryFolder m_user;
+};
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingWrapsAcrossFactoryAndUserPresets)
+{
+    WritePreset(m_factory / "F0.preset", "Factory 0", 1.0);
+    WritePreset(m_factory / "F1.preset", "Factory 1", 2.0);
+    WritePreset(m_factory / "F2.preset", "Factory 2", 3.0);
+    WritePreset(m_user / "U0.preset", "User 0", 4.0);
+    WritePreset(m_user / "U1.preset", "User 1", 5.0);
+    Build();
+    ASSERT_EQ(3, engine->GetFactoryPresets().GetCount());
+    ASSERT_EQ(2, engine->GetUserPresets().GetCount());
+    EXPECT_STREQ("U1", engine->GetUserPresets().GetAt(1).GetName());
+
+    engine->SelectPreviousPreset();
+    EXPECT_EQ(4, engine->GetCurrentPresetIndex());
+    EXPECT_EQ(5.0, inputs.GetAt(1).GetValue());
+    EXPECT_EQ("User 1", PresetName());
+
+    engine->SelectNextPreset();
+    EXPECT_EQ(0, engine->GetCurrentPresetIndex());
+    EXPECT_EQ(1.0, inputs.GetAt(1).GetValue());
+
+    engine->SelectNextPreset();
+    engine->SelectNextPreset();
+    engine->SelectNextPreset();
+    EXPECT_EQ(3, engine->GetCurrentPresetIndex());
+    EXPECT_EQ(4.0, inputs.GetAt(1).GetValue());
+    EXPECT_EQ("User 0", PresetName());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, SavedPresetCarriesItsNameAndAFailedSaveKeepsTheOldName)
+{
+    Build();
+    inputs.GetItem(1).SetValue(-9.0);
+    std::string const path = m_user / "My Sound.preset";
+    EXPECT_TRUE(engine->SavePresetToFile(path.c_str()));
+    EXPECT_EQ("My Sound", PresetName());
+    ASSERT_EQ(1, engine->GetUserPresets().GetCount());
+    Vela::Serialization::CXmlDataObject saved("Preset");
+    ASSERT_TRUE(saved.LoadFromFile(path.c_str()));
+    char* storedName = nullptr;
+    ASSERT_TRUE(saved.ReadString("progName", storedName));
+    EXPECT_STREQ("My Sound", Vela::Core::CCharString(storedName, true).GetString());
+
+    EXPECT_FALSE(engine->SavePresetToFile((m_user / "missing/Other.preset").c_str()));
+    EXPECT_EQ("My Sound", PresetName());
+
+    inputs.GetItem(1).SetValue(0.0);
+    EXPECT_TRUE(engine->GetUserPresets().GetAt(0).Apply());
+    EXPECT_EQ(-9.0, inputs.GetAt(1).GetValue());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, DefaultPresetIsTheRootUserPresetNamedDefault)
+{
+    ASSERT_EQ(0, mkdir((m_user / "Sub").c_str(), 0700));
+    WritePreset(m_user / "Sub/Default.preset", "Nested", 7.0);
+    WritePreset(m_factory / "Default.preset", "Factory default", 6.0);
+    Build();
+
+    // Only the factory's root preset qualifies so far.
+    EXPECT_TRUE(engine->LoadDefaultSettings());
+    EXPECT_EQ(6.0, inputs.GetAt(1).GetValue());
+
+    inputs.GetItem(1).SetValue(8.0);
+    EXPECT_TRUE(engine->SaveAsDefaultPreset());
+    EXPECT_EQ("Default", PresetName());
+    EXPECT_TRUE(Exists(m_user / "Default.preset"));
+    inputs.GetItem(1).SetValue(0.0);
+    EXPECT_TRUE(engine->LoadDefaultSettings());
+    EXPECT_EQ(8.0, inputs.GetAt(1).GetValue());
+
+    engine->ResetDefaultPreset();
+    EXPECT_FALSE(Exists(m_user / "Default.preset"));
+    EXPECT_TRUE(engine->LoadDefaultSettings());
+    EXPECT_EQ(6.0, inputs.GetAt(1).GetValue());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, DocumentsWithoutStateAreRefusedAndChangeNothing)
+{
+    std::ofstream(m_user / "other.xml") << "<?xml version=\"1.0\"?>\n<Settings colour=\"red\"><Window x=\"1\"/></Settings>\n";
+    std::ofstream(m_user / "broken.preset") << "<Preset version=\"4\"";
+    std::ofstream(m_user / "renamed.xml") << "<?xml version=\"1.0\"?>\n<Anything progName=\"Renamed\"/>\n";
+    Build();
+    inputs.GetItem(1).SetValue(-3.0);
+    engine->SetCurrentProgram(-1);
+
+    for (char const* file : {"other.xml", "broken.preset", "absent.preset"})
+    {
+        SCOPED_TRACE(file);
+        EXPECT_FALSE(engine->LoadPresetFromFile((m_user / file).c_str()));
+        EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
+        EXPECT_EQ("Default Settings", PresetName());
+    }
+    // Any root tag is taken when the document holds the plug-in state.
+    EXPECT_TRUE(engine->LoadPresetFromFile((m_user / "renamed.xml").c_str()));
+    EXPECT_EQ("Renamed", PresetName());
+    EXPECT_EQ(0.0, inputs.GetAt(1).GetValue());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, WithoutAUserPresetsFolderNothingIsWrittenOrRemoved)
+{
+    VelaTest::CPresetFolderPaths::userFolder.clear();
+    VelaTest::CTemporaryFolder workingFolder;
+    std::ofstream(workingFolder / "Default.preset") << "<Preset version=\"4\"/>";
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof(previous)));
+    ASSERT_EQ(0, chdir(workingFolder.GetPath().c_str()));
+    Build();
+
+    EXPECT_FALSE(engine->SaveAsDefaultPreset());
+    engine->ResetDefaultPreset();
+    engine->RefreshPresets();
+
+    EXPECT_TRUE(Exists(workingFolder / "Default.preset"));
+    EXPECT_FALSE(Exists("/Default.preset"));
+    EXPECT_EQ(0, engine->GetUserPresets().GetCount());
+    EXPECT_EQ("Default Settings", PresetName());
+    ASSERT_EQ(0, chdir(previous));
+}
+}

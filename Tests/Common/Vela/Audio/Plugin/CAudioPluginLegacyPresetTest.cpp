@@ -1,0 +1,102 @@
+#include "Vela/Audio/Plugin/CAudioPluginLegacyPreset.h"
+
+#include "Vela/Audio/Plugin/CAudioPluginLegacyPresets.h"
+#include "Vela/Core/INotify.h"
+
+#include "CPresetEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using Vela::Audio::DSP::CLegacyPreset;
+
+class CCounter final : public Vela::Core::INotify
+{
+public:
+    void OnNotify() override { ++count; }
+    int count = 0;
+};
+
+// Built-in presets: a plain one setting every parameter, a random one switching parameters 2
+// and 5, and a plain one that holds only two values.
+class CAudioPluginLegacyPresetTest : public VelaTest::CPresetEngineFixture
+{
+protected:
+    CAudioPluginLegacyPresetTest()
+    {
+        double const plain[] = {1, 2, 3, 4, 5, 6, 7, 8};
+        double const random[] = {0, 1, 0, 0, 1, 0, 0, 0};
+        double const shortList[] = {-1, -2};
+        auto* withPresets = new VelaTest::CPresetFakeFilter();
+        withPresets->SetLegacyPresets({CLegacyPreset(0, "Plain", nullptr, 8, plain),
+                                       CLegacyPreset(1, "Random", nullptr, 8, random),
+                                       CLegacyPreset(0, nullptr, nullptr, 2, shortList)});
+        Build(withPresets);
+        inputs.GetItem(0).SetValue(1.0);
+        for (int i = 1; i < inputs.GetCount(); ++i)
+            inputs.GetItem(i).GetBeginCaptureEventProvider().AddListener(&m_captures);
+    }
+    ~CAudioPluginLegacyPresetTest() override
+    {
+        for (int i = 1; i < inputs.GetCount(); ++i)
+        {
+            Vela::Core::INotify* listener = &m_captures;
+            inputs.GetItem(i).GetBeginCaptureEventProvider().RemoveListener(listener, false);
+        }
+    }
+
+    CCounter m_captures;
+};
+
+TEST_F(CAudioPluginLegacyPresetTest, BuiltInPresetsAreTheFactoryPresets)
+{
+    Vela::Containers::IVector<Vela::Audio::Plugin::IPreset>& presets = engine->GetFactoryPresets();
+    ASSERT_EQ(3, presets.GetCount());
+    EXPECT_STREQ("Plain", presets.GetAt(0).GetName());
+    EXPECT_STREQ("", presets.GetAt(2).GetName());
+    EXPECT_EQ(3, engine->GetFactoryPresetsFolder().GetItems().GetCount());
+}
+
+TEST_F(CAudioPluginLegacyPresetTest, PlainPresetSetsBypassOffAndEveryParameterInItsOwnCapture)
+{
+    EXPECT_TRUE(engine->GetFactoryPresets().GetAt(0).Apply());
+    EXPECT_EQ((std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8}), ParamValues());
+    EXPECT_EQ(8, m_captures.count);
+    EXPECT_EQ(0, engine->GetCurrentPresetIndex());
+    EXPECT_EQ("Plain", PresetName());
+}
+
+TEST_F(CAudioPluginLegacyPresetTest, RandomPresetRandomisesOnlyTheSwitchedParametersWithinTheirRange)
+{
+    std::vector<double> const before = ParamValues();
+    EXPECT_TRUE(engine->GetFactoryPresets().GetAt(1).Apply());
+    std::vector<double> const after = ParamValues();
+    EXPECT_EQ(0.0, after[0]);
+    for (std::size_t k = 1; k < after.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        if (k == 2 || k == 5)
+        {
+            EXPECT_GE(after[k], -100.0);
+            EXPECT_LE(after[k], 100.0);
+        }
+        else
+            EXPECT_EQ(before[k], after[k]);
+    }
+    EXPECT_EQ(2, m_captures.count);
+}
+
+TEST_F(CAudioPluginLegacyPresetTest, ShortPresetSetsOnlyTheValuesItHoldsAndAnUnknownIndexDoesNothing)
+{
+    EXPECT_TRUE(engine->GetFactoryPresets().GetAt(2).Apply());
+    EXPECT_EQ((std::vector<double>{0, -1, -2, 20, 30, 40, 50, 60, 70}), ParamValues());
+
+    Vela::Audio::Plugin::CAudioPluginLegacyPreset beyond(engine.get(), 3);
+    EXPECT_FALSE(beyond.Apply());
+    EXPECT_STREQ("", beyond.GetName());
+    EXPECT_EQ(2, engine->GetCurrentPresetIndex());
+}
+}

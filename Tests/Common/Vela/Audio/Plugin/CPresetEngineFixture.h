@@ -1,0 +1,155 @@
+#pragma once
+
+#include "Vela/Audio/DSP/CLegacyPreset.h"
+#include "Vela/Audio/DSP/CLegacyPresets.h"
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/TAudioPluginConfig.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/DataModel/Objects/CMTCaptureParam.h"
+#include "Vela/Math/CConstantFunction.h"
+
+#include "CEngineFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VelaTest
+{
+// Data paths whose presets folders a test chooses before it builds its engine.
+class CPresetFolderPaths : public CNoDataPaths
+{
+public:
+    explicit CPresetFolderPaths(Vela::Audio::Plugin::IPackageInfo const* package)
+        : CNoDataPaths(package)
+        , m_factory(factoryFolder)
+        , m_user(userFolder)
+    {
+    }
+    char const* GetFactoryPresetsPath() const override { return m_factory.c_str(); }
+    char const* GetUserPresetsPath() const override { return m_user.c_str(); }
+
+    static inline std::string factoryFolder;
+    static inline std::string userFolder;
+
+private:
+    std::string m_factory;
+    std::string m_user;
+};
+
+// The fake filter with one input curve and, when given, built-in presets.
+class CPresetFakeFilter : public CEngineFakeFilter
+{
+public:
+    CPresetFakeFilter()
+        : CEngineFakeFilter(2, 2)
+    {
+        AddInputParams(8);
+        AddExtraParams(2);
+        AddInputString("default text");
+        m_InputCurvesInfo.SetCount(1, false);
+    }
+
+    void SetLegacyPresets(std::vector<Vela::Audio::DSP::CLegacyPreset> presets)
+    {
+        m_legacy.swap(presets);
+        m_legacyList = std::make_unique<Vela::Audio::DSP::CLegacyPresets>(static_cast<int>(m_legacy.size()),
+                                                                          m_legacy.data());
+    }
+    Vela::Audio::DSP::ILegacyPresets const& GetFactoryPresets() const override
+    {
+        if (m_legacyList != nullptr)
+            return *m_legacyList;
+        return CEngineFakeFilter::GetFactoryPresets();
+    }
+
+private:
+    std::vector<Vela::Audio::DSP::CLegacyPreset> m_legacy;
+    std::unique_ptr<Vela::Audio::DSP::CLegacyPresets> m_legacyList;
+};
+
+// An engine over that filter, connected to host parameter objects as the wrapper connects it:
+// "Bypass" and eight parameters whose defaults are 0, 10, ..., 70, one text and one curve.
+class CPresetEngineFixture : public testing::Test
+{
+protected:
+    using CParamObjects = Vela::CoreUtilities::TDynamicCollection<
+        Vela::DataModel::Objects::CMTCaptureParam,
+        Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
+        Vela::Containers::IVector<Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>>;
+
+    ~CPresetEngineFixture() override
+    {
+        engine.reset();
+        CPresetFolderPaths::factoryFolder.clear();
+        CPresetFolderPaths::userFolder.clear();
+    }
+
+    Vela::Audio::Plugin::CAudioPluginInternalsBase& Build(CPresetFakeFilter* given = nullptr, bool stateSaving = true)
+    {
+        filter = given != nullptr ? given : new CPresetFakeFilter();
+        settings = std::make_unique<Vela::Audio::Plugin::TAudioPluginConfig<CPresetFolderPaths>>(&package);
+        Vela::Audio::Plugin::CAudioPluginDescription description;
+        description.filter = filter;
+        description.packageInfo = &package;
+        description.options.flags[Vela::Audio::Plugin::CPluginOptions::kStateSaving] = stateSaving;
+        engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, *settings);
+        Fill(inputs, engine->GetInputParamsInfo());
+        Fill(extras, engine->GetExtraParamsInfo());
+        engine->Connect(&inputs, &extras, nullptr, nullptr);
+        return *engine;
+    }
+
+    std::vector<double> ParamValues() const
+    {
+        std::vector<double> values;
+        for (int i = 0; i < inputs.GetCount(); ++i)
+            values.push_back(inputs.GetAt(i).GetValue());
+        return values;
+    }
+
+    std::string PresetName() const { return Vela::Core::CCharString(engine->GetCurrentPresetName(), true).GetString(); }
+
+    std::string Text() const
+    {
+        IPluginGUIConnectionsText const& texts = *engine->GetConnections().GetInputStrings();
+        return std::unique_ptr<char[]>(texts.GetAt(0).CreateValue()).get();
+    }
+
+    void SetText(char const* text) { engine->GetConnections().GetInputStrings()->GetAt(0).SetValue(text); }
+
+    double CurveAtZero() const
+    {
+        auto const& curves = *engine->GetConnections().GetInputCurves();
+        return std::unique_ptr<Vela::Math::IFunction>(curves.GetAt(0).CreateValue())->Evaluate(0.0);
+    }
+
+    void SetCurve(double value)
+    {
+        engine->GetConnections().GetInputCurves()->GetAt(0).SetValue(Vela::Math::CConstantFunction(value));
+    }
+
+    Vela::Audio::Plugin::CPackageInfo const package{"Harrow Audio", "Harrow's Chorus 4", "Stereo"};
+    std::unique_ptr<Vela::Audio::Plugin::TAudioPluginConfig<CPresetFolderPaths>> settings;
+    CPresetFakeFilter* filter = nullptr;
+    CParamObjects inputs;
+    CParamObjects extras;
+    std::unique_ptr<Vela::Audio::Plugin::CAudioPluginInternalsBase> engine;
+
+private:
+    using IPluginGUIConnectionsText = Vela::Audio::Plugin::IPluginGUIConnections::CInputStrings;
+
+    static void Fill(CParamObjects& objects, Vela::Audio::Plugin::CAudioPluginInternalsBase::CParamInfoList const& infos)
+    {
+        objects.SetCount(infos.GetCount(), false);
+        for (int i = 0; i < infos.GetCount(); ++i)
+        {
+            objects.GetItem(i).GetWritableInfo() = infos.GetAt(i);
+            objects.GetItem(i).SetValue(infos.GetAt(i).GetDefault());
+        }
+    }
+};
+}
