@@ -183,43 +183,46 @@ public:
 
     // One block, called by the host wrapper in this order while it holds the processing lock:
     // PrepareBlock, ProcessBlock, EndBlock, then the outputs update (BeginOutputsUpdate, the
-    // extra parameters with MakeMIDIOutputEvent, EndOutputsUpdate) and CheckLatency.
-    // Thread: audio, under the processing lock. No allocation, no log, no file; waits only for
-    // the input objects lock (when the filter declares non-numeric inputs) and the filter lock.
-    // The variations for sampleCount samples, or null when no input changed since the last
-    // commit.
+    // extra parameters with MakeMIDIOutputEvent, EndOutputsUpdate) and CheckLatency. None of
+    // them allocates, logs or touches a file.
+    // Thread: audio, under the processing lock. Takes the input objects lock only when the
+    // filter declares non-numeric inputs. The variations for sampleCount samples, or null when
+    // no input changed since the last commit.
     Vela::Audio::DSP::CFilterPropertiesVariations* PrepareBlock(int sampleCount);
-    // Runs the bypass manager under the filter lock: its silent-input path when silent and the
-    // context has input channels, its ordinary path otherwise.
+    // Thread: audio, under the processing lock. Takes the filter lock. Runs the bypass manager:
+    // its silent-input path when silent and the context has input channels, else its ordinary
+    // path.
     void ProcessBlock(Vela::Audio::DSP::CProcessContext const& context, bool silent);
-    // Counts the processed samples, then commits the variations that PrepareBlock gave (null:
-    // nothing to commit).
+    // Thread: audio, under the processing lock. No lock. Counts the processed samples, then
+    // commits the variations that PrepareBlock gave (null: nothing to commit).
     void EndBlock(int sampleCount, Vela::Audio::DSP::CFilterPropertiesVariations* variations);
-    // True when a refresh is due: the pacing restarts and the filter brings its output values up
-    // to date; the wrapper then hands the extra values to the host and builds their MIDI events.
+    // Thread: audio, under the processing lock. Takes the filter lock. True when a refresh is
+    // due: the pacing restarts and the filter brings its output values up to date; the wrapper
+    // then hands the extra values to the host and builds their MIDI events.
     bool BeginOutputsUpdate();
-    // Publishes when due and retries a publication that a busy reader refused before; tries the
-    // output objects lock, never waits for it.
+    // Thread: audio, under the processing lock. Tries the output objects lock, never waits for
+    // it. Publishes when due and retries a publication that a busy reader refused before.
     void EndOutputsUpdate(bool due);
-    // True when the filter's latency differs from announced, which then takes it.
+    // Thread: audio. No lock. True when the filter's latency differs from announced, which then
+    // takes it.
     bool CheckLatency(int& announced) const;
 
-    // The idle refresh's outputs update: the inputs reach the filter and its outputs the data
-    // model, as after a block, without MIDI output. Thread: loop, under the processing lock.
+    // Thread: loop, under the processing lock. The idle refresh's outputs update: the inputs
+    // reach the filter and its outputs the data model, as after a block, without MIDI output.
     void UpdateOutputsIfDue();
-    // Takes the idle timer off the engine's loop; whoever calls this drives OnIdleTimer itself
-    // from then on. Thread: host, before processing starts.
+    // Thread: host, before processing starts. Takes the idle timer off the engine's loop;
+    // whoever calls this drives OnIdleTimer itself from then on.
     void DetachIdleTimer();
 
-    // A control change moves every input parameter whose CC setting it matches, each as a
-    // whole edit gesture (the end left out while someone else holds the parameter), and is
-    // written into record; false for other messages and before Connect.
     // Thread: the host's event call (normally audio), outside the processing lock. No
-    // allocation; waits only for the parameter objects' event locks.
+    // allocation; waits only for the parameter objects' event locks. A control change moves
+    // every input parameter whose CC setting it matches, each as a whole edit gesture (the end
+    // left out while someone else holds the parameter), and is written into record; false for
+    // other messages and before Connect.
     bool ApplyMIDIInputEvent(Vela::Audio::MIDI::IConstMIDIEvent const& event, CMIDICCMessage& record);
-    // Builds the control change of extra parameter index when its output setting is on and
-    // its 7-bit value differs from the last one sent since Initialize.
     // Thread: audio, in the outputs update under the processing lock. No allocation, no lock.
+    // Builds the control change of extra parameter index when its output setting is on and its
+    // 7-bit value differs from the last one sent since Initialize.
     bool MakeMIDIOutputEvent(int index, Vela::Audio::MIDI::IMIDIEvent& event);
 
     // Index 0 is "Bypass", index k + 1 the filter's input parameter k.

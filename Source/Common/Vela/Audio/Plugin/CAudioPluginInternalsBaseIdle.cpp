@@ -32,14 +32,16 @@ void CAudioPluginInternalsBase::OnIdleTimer()
     if (m_OutputsUpdatedCommand.load() == nullptr || !m_Initialized.load() || m_LoadingState.load())
         return;
 
-    if (m_ProcessingSeen.load())
+    // Read and cleared in one step: a block that sets it in between is not lost.
+    if (m_ProcessingSeen.exchange(false))
     {
-        m_ProcessingSeen.store(false);
         m_IdleTickCount = 0;
     }
     else if (m_ProcessingLock.GetValue())
     {
-        ++m_IdleTickCount;
+        // The count stops once the delay is over, while the lock stays busy.
+        if (m_IdleTickCount * kIdleTickMilliseconds <= kIdleDelayMilliseconds)
+            ++m_IdleTickCount;
         if (m_IdleTickCount * kIdleTickMilliseconds > kIdleDelayMilliseconds && m_ProcessingLock.TryLock())
         {
             m_IdleTickCount = 0;
