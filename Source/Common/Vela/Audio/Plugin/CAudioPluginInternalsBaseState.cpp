@@ -33,19 +33,33 @@ constexpr char kSettingKey[] = "setting";
 class CSettingsRecords
 {
 public:
+    // For writing.
     explicit CSettingsRecords(Containers::IVector<IMIDICCSetting> const& settings)
-        : m_settings(const_cast<Containers::IVector<IMIDICCSetting>&>(settings))
+        : m_settings(settings)
+        , m_writable(nullptr)
     {
     }
-    int GetCount() const { return m_settings.GetCount(); }
-    Serialization::ISerializable* GetRecord(int index) const
+    // For reading.
+    explicit CSettingsRecords(Containers::IVector<IMIDICCSetting>& settings)
+        : m_settings(settings)
+        , m_writable(&settings)
     {
-        return dynamic_cast<Serialization::ISerializable*>(&m_settings.GetAt(index));
+    }
+
+    int GetCount() const { return m_settings.GetCount(); }
+    Serialization::ISerialize const* GetRecord(int index) const
+    {
+        return dynamic_cast<Serialization::ISerialize const*>(&m_settings.GetAt(index));
+    }
+    // Null for a list built for writing.
+    Serialization::IDeSerialize* GetWritableRecord(int index) const
+    {
+        return m_writable != nullptr ? dynamic_cast<Serialization::IDeSerialize*>(&m_writable->GetAt(index)) : nullptr;
     }
 
 private:
-    // Written through only by the reader, which is built over a writable list.
-    Containers::IVector<IMIDICCSetting>& m_settings;
+    Containers::IVector<IMIDICCSetting> const& m_settings;
+    Containers::IVector<IMIDICCSetting>* m_writable;
 };
 
 class CMissingRecord final : public Serialization::ISerializable
@@ -66,7 +80,7 @@ Serialization::ISerialize const& ItemAt(CSettingsRecords const& records, int ind
 
 Serialization::IDeSerialize& ItemAt(CSettingsRecords& records, int index)
 {
-    if (Serialization::IDeSerialize* const record = records.GetRecord(index))
+    if (Serialization::IDeSerialize* const record = records.GetWritableRecord(index))
         return *record;
     return g_missingRecord;
 }
