@@ -226,6 +226,38 @@ TEST_F(IdleRefreshTest, AnInputChangedWhileIdleReachesTheFilterAndItsOutputsGoOu
     EXPECT_EQ(0, host.sentCount) << "the idle refresh sends no MIDI";
 }
 
+TEST(BlockRoadTest, EachIdleTickCountsFiftyMillisecondsOfAudioAtTheCurrentSampleRate)
+{
+    struct Case
+    {
+        double sampleRate;
+        int refreshes;
+    };
+    Case const cases[] = {
+        // 2400 samples a tick against a period of 4800 at 10 refreshes per second.
+        {48000.0, 3},
+        // No samples, but a period of 0 is due at every tick.
+        {0.0, 6},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.sampleRate);
+        auto* const filter = new CRoadFilter(1, 1, false);
+        CFakeHostWrapper host(filter);
+        host.engine->GetDefaultSettings().SetOutputRefreshRate(10.0);
+        host.engine->Initialize(Vela::Audio::DSP::CProcessSetup{false, 512, 1, -1, -1, -1}, c.sampleRate);
+        host.RunBlock(kBlock);
+        for (int i = 0; i < 31; ++i)
+            host.engine->OnIdleTimer();
+        ASSERT_FALSE(host.engine->IsProcessingActive());
+
+        int const before = host.extrasSentCount;
+        for (int i = 0; i < 6; ++i)
+            host.engine->OnIdleTimer();
+        EXPECT_EQ(c.refreshes, host.extrasSentCount - before);
+    }
+}
+
 TEST(BlockRoadTest, TheIdleTimerDoesNothingWithoutAnOutputsUpdatedCommand)
 {
     auto* const filter = new CRoadFilter(1, 1, false);

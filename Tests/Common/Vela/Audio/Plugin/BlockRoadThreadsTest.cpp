@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -48,5 +50,41 @@ TEST(BlockRoadThreadsTest, APublicationRefusedByABusyReaderIsRetriedAtTheNextUpd
     EXPECT_EQ(1, host.dueCount) << "no refresh was due";
     EXPECT_EQ(published + 1, filter->updateOutputsCount);
     EXPECT_STREQ("second", std::unique_ptr<char[]>(strings->GetAt(0).CreateValue()).get());
+}
+
+// Polls a condition that another thread brings about, for at most ten seconds.
+bool Eventually(std::function<bool()> const& condition)
+{
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The engine's own loop watches the audio thread: it takes the outputs over when blocks stop
+// coming and hands them back when they resume, while both threads share the engine.
+TEST(BlockRoadThreadsTest, TheLoopRefreshesOutputsOnceTheHostStopsAndYieldsToTheNextBlocks)
+{
+    auto* const filter = new CRoadFilter(1, 1, false);
+    CFakeHostWrapper host(filter, true, true);
+    auto runBlocks = [&](int count) {
+        std::thread audio([&] {
+            for (int i = 0; i < count; ++i)
+                host.RunBlock(100);
+        });
+        audio.join();
+    };
+    runBlocks(50);
+
+    ASSERT_TRUE(Eventually([&] { return !host.engine->IsProcessingActive(); }));
+    int const sent = host.extrasSentCount;
+    ASSERT_TRUE(Eventually([&] { return host.extrasSentCount > sent; }));
+
+    runBlocks(50);
+    EXPECT_TRUE(host.engine->IsProcessingActive());
 }
 }

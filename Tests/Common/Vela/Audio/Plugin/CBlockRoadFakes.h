@@ -20,6 +20,7 @@
 #include "CEngineFakes.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -167,16 +168,17 @@ public:
     static constexpr int kMaxEvents = 16;
 
     // Builds the engine over filter, connects it (unless told not to) and initialises it at
-    // 44100 Hz.
-    explicit CFakeHostWrapper(CRoadFilter* filter, bool connect = true)
+    // 44100 Hz. Unless told to keep it, the engine's idle timer is detached, so that the
+    // tests tick it themselves and its count is theirs alone.
+    explicit CFakeHostWrapper(CRoadFilter* filter, bool connect = true, bool keepIdleTimer = false)
         : m_Filter(filter)
     {
         Vela::Audio::Plugin::CAudioPluginDescription description;
         description.filter = filter;
         description.packageInfo = &m_Package;
         engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, m_Settings);
-        // The tests tick the idle timer themselves, so that its count is theirs alone.
-        engine->DetachIdleTimer();
+        if (!keepIdleTimer)
+            engine->DetachIdleTimer();
         FillParams(inputs, engine->GetInputParamsInfo());
         FillParams(extras, engine->GetExtraParamsInfo());
         if (connect)
@@ -251,7 +253,8 @@ public:
     std::array<Vela::Audio::MIDI::CMIDIEvent, kMaxEvents> sent{};
     int sentCount = 0;
     int dueCount = 0;
-    int extrasSentCount = 0;
+    // Counted on the engine's loop thread when its own idle timer runs.
+    std::atomic<int> extrasSentCount{0};
     int announcedLatency = 0;
     int latencyAnnouncements = 0;
 
