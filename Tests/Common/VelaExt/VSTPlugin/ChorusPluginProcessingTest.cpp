@@ -1,0 +1,156 @@
+// The built chorus plug-ins' processing road as a host drives it through the library.
+
+#include "Support/CAllocationCounter.h"
+#include "VSTTestHost/CHostedPlugin.h"
+
+#include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/VstEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kBlockSize = 512;
+constexpr float kSampleRate = 48000.0f;
+
+struct CPlugin
+{
+    char const* name;
+    char const* path;
+    int channels;
+};
+CPlugin const kPlugins[] = {
+    {"stereo", VELA_CHORUS_STEREO, 2},
+    {"mono", VELA_CHORUS_MONO, 1},
+};
+
+// One block of a different sine per channel, going on from the previous block.
+void FillInput(std::vector<std::vector<float>>& channels, int block)
+{
+    for (std::size_t c = 0; c < channels.size(); ++c)
+    {
+        for (int i = 0; i < kBlockSize; ++i)
+        {
+            double const t = static_cast<double>(block * kBlockSize + i) / kSampleRate;
+            channels[c][static_cast<std::size_t>(i)] =
+                static_cast<float>(0.5 * std::sin(2.0 * M_PI * (220.0 + 110.0 * static_cast<double>(c)) * t));
+        }
+    }
+}
+
+std::vector<float*> PointersTo(std::vector<std::vector<float>>& channels)
+{
+    std::vector<float*> pointers;
+    for (auto& channel : channels)
+        pointers.push_back(channel.data());
+    return pointers;
+}
+
+class ChorusPluginProcessingTest : public testing::Test
+{
+protected:
+    static void Load(VSTTestHost::CHostedPlugin& plugin, CPlugin const& product)
+    {
+        std::string error;
+        ASSERT_TRUE(plugin.Load(product.path, error)) << error;
+        plugin.Start(kSampleRate, kBlockSize);
+    }
+};
+}
+
+TEST_F(ChorusPluginProcessingTest, InPlaceProcessingGivesTheSameOutputAsSeparateBuffers)
+{
+    for (CPlugin const& product : kPlugins)
+    {
+        SCOPED_TRACE(product.name);
+        VSTTestHost::CHostedPlugin separate;
+        VSTTestHost::CHostedPlugin inPlace;
+        Load(separate, product);
+        Load(inPlace, product);
+        std::size_t const channels = static_cast<std::size_t>(product.channels);
+        std::vector<std::vector<float>> input(channels, std::vector<float>(kBlockSize));
+        std::vector<std::vector<float>> output(channels, std::vector<float>(kBlockSize));
+        std::vector<std::vector<float>> shared(channels, std::vector<float>(kBlockSize));
+        std::vector<float*> inputPointers = PointersTo(input);
+        std::vector<float*> outputPointers = PointersTo(output);
+        std::vector<float*> sharedPointers = PointersTo(shared);
+        for (int block = 0; block < 8; ++block)
+        {
+            FillInput(input, block);
+            FillInput(shared, block);
+            separate.ProcessReplacing(inputPointers.data(), outputPointers.data(), kBlockSize);
+            inPlace.ProcessReplacing(sharedPointers.data(), sharedPointers.data(), kBlockSize);
+            for (std::size_t c = 0; c < channels; ++c)
+            {
+                SCOPED_TRACE(block);
+                ASSERT_EQ(output[c], shared[c]) << "channel " << c;
+            }
+        }
+        // The chorus did something: the output is not the input.
+        EXPECT_NE(input[0], output[0]);
+    }
+}
+
+TEST_F(ChorusPluginProcessingTest, SteadyProcessingWithMIDIAndMovingParametersAllocatesNothing)
+{
+    for (CPlugin const& product : kPlugins)
+    {
+        SCOPED_TRACE(product.name);
+        VSTTestHost::CHostedPlugin plugin;
+        Load(plugin, product);
+        std::size_t const channels = static_cast<std::size_t>(product.channels);
+        std::vector<std::vector<float>> input(channels, std::vector<float>(kBlockSize));
+        std::vector<std::vector<float>> output(channels, std::vector<float>(kBlockSize));
+        std::vector<float*> inputPointers = PointersTo(input);
+        std::vector<float*> outputPointers = PointersTo(output);
+        Platform::VST2::AEffect* const effect = plugin.GetEffect();
+
+        // A control change and a note for every block, in a list the host owns.
+        Platform::VST2::VstMidiEvent events[2] = {};
+        for (auto& event : events)
+        {
+            event.type = Platform::VST2::kVstMidiType;
+            event.byteSize = sizeof(Platform::VST2::VstMidiEvent);
+        }
+        events[0].midiData[0] = static_cast<char>(0xB0);
+        events[0].midiData[1] = 7;
+        events[1].midiData[0] = static_cast<char>(0x90);
+        events[1].midiData[1] = 60;
+        struct
+        {
+            Platform::VST2::VstInt32 numEvents;
+            Platform::VST2::VstIntPtr reserved;
+            Platform::VST2::VstEvent* events[2];
+        } list{2, 0, {reinterpret_cast<Platform::VST2::VstEvent*>(&events[0]),
+                      reinterpret_cast<Platform::VST2::VstEvent*>(&events[1])}};
+
+        {
+            // The count sees the library's own allocations: a parameter's text is made on
+            // the heap.
+            Vela::Testing::CAllocationCounter counter;
+            plugin.GetParameterDisplay(1);
+            ASSERT_GT(counter.GetCount(), 0);
+        }
+        long allocations = 0;
+        // The first blocks may size what the engine keeps; steady state follows.
+        for (int block = 0; block < 400; ++block)
+        {
+            FillInput(input, block);
+            // The host moves the gain and the delay before every block.
+            float const position = (block & 1) != 0 ? 0.75f : 0.25f;
+            plugin.SetParameter(1, position);
+            plugin.SetParameter(4, position);
+            events[0].midiData[2] = static_cast<char>(block % 128);
+            Vela::Testing::CAllocationCounter counter;
+            effect->dispatcher(effect, Platform::VST2::effProcessEvents, 0, 0, &list, 0.0f);
+            effect->processReplacing(effect, inputPointers.data(), outputPointers.data(), kBlockSize);
+            if (block >= 100)
+                allocations += counter.GetCount();
+        }
+        EXPECT_EQ(0, allocations);
+    }
+}
