@@ -138,6 +138,19 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, DocumentsWithoutStateAreRefused
     EXPECT_EQ(0.0, inputs.GetAt(1).GetValue());
 }
 
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, RefusedPresetFileKeepsTheSelectionItsApplyMade)
+{
+    std::ofstream(m_user / "Stray.preset") << "<?xml version=\"1.0\"?>\n<Settings colour=\"red\"/>\n";
+    Build();
+    inputs.GetItem(1).SetValue(-3.0);
+
+    EXPECT_FALSE(engine->GetUserPresets().GetAt(0).Apply());
+
+    EXPECT_EQ(0, engine->GetCurrentPresetIndex());
+    EXPECT_EQ("Stray", PresetName());
+    EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
+}
+
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, WithoutAUserPresetsFolderNothingIsWrittenOrRemoved)
 {
     VelaTest::CPresetFolderPaths::userFolder.clear();
