@@ -84,6 +84,24 @@ TEST(BlockRoadTest, TwoChangesBetweenBlocksApplyOnlyTheLast)
     EXPECT_EQ(60.0, StartValue(host, 0));
 }
 
+TEST(BlockRoadTest, AStringSetFromTheGUIBetweenBlocksReachesTheNextBlockOnce)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    filter->AddInputString("plain");
+    CFakeHostWrapper host(filter);
+    host.RunBlock(kBlock);
+    EXPECT_FALSE(filter->LastBlock().hadVariations);
+
+    host.engine->GetConnections().GetInputStrings()->GetAt(0).SetValue("chorus");
+    host.RunBlock(kBlock);
+    EXPECT_TRUE(filter->LastBlock().stringRow);
+    EXPECT_STREQ("chorus", filter->LastBlock().endString);
+    EXPECT_EQ(0.0, filter->LastBlock().step) << "no parameter moved";
+
+    host.RunBlock(kBlock);
+    EXPECT_FALSE(filter->LastBlock().hadVariations);
+}
+
 TEST(BlockRoadTest, ABypassChangeNeverReachesTheFilter)
 {
     auto* const filter = new CRoadFilter(2, 0, false);

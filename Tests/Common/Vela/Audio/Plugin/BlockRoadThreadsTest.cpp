@@ -22,9 +22,8 @@ TEST(BlockRoadThreadsTest, APublicationRefusedByABusyReaderIsRetriedAtTheNextUpd
     CFakeHostWrapper host(filter);
     auto const* strings = host.engine->GetConnections().GetOutputStrings();
     ASSERT_NE(nullptr, strings);
-    auto& outputLock = dynamic_cast<Vela::Core::ILock&>(
-        const_cast<Vela::DataModel::TIConstCaptureObjectFactory<char const*, Vela::DataModel::Objects::IConstStringInfo>&>(
-            strings->GetAt(0)));
+    // The factory's object lock is the engine's output objects lock, which a reader's copy takes.
+    auto& outputLock = const_cast<Vela::Core::ILock&>(dynamic_cast<Vela::Core::ILock const&>(strings->GetAt(0)));
     int const published = filter->updateOutputsCount;
 
     std::promise<void> held;

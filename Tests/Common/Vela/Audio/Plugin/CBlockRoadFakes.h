@@ -22,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace VelaTest
@@ -35,6 +36,9 @@ struct CRoadBlock
     // Input parameter 0 at the start of the block and its per-sample step (0 without a row).
     double start = 0.0;
     double step = 0.0;
+    // Whether input strings changed in the block, and input string 0 at its end.
+    bool stringRow = false;
+    char endString[16] = {};
 };
 
 // A filter with input parameters of range 0 to 100, extra parameters of range 0 to 1 whose
@@ -104,6 +108,13 @@ public:
         m_NextString = nullptr;
     }
 
+    // Before the engine is built.
+    void AddInputString(char const* defaultText)
+    {
+        int const index = m_InputStringsInfo.GetCount();
+        m_InputStringsInfo.SetCount(index + 1, false);
+        m_InputStringsInfo.GetItem(index).SetDefault(defaultText);
+    }
     void SetExtraValue(int index, double value) { m_ExtraValues.SetValue(index, value); }
     void SetLatency(int latency) { m_Latency = latency; }
     // A new output text that the next publication attaches.
@@ -137,12 +148,21 @@ private:
         block.silentCall = silent;
         block.sampleCount = context.sampleCount;
         block.hadVariations = context.variations != nullptr;
-        if (context.variations == nullptr || m_InputParamsInfo.GetCount() == 0)
+        if (context.variations == nullptr)
             return;
-        block.start = context.variations->GetStartProperties().GetParamsValues().GetValue(0);
-        auto const& rows = context.variations->GetParamsVariation(Vela::Audio::DSP::kParamsKind);
-        if (rows.GetCount() > 0)
-            block.step = rows.GetAt(0).GetValue(0);
+        if (m_InputParamsInfo.GetCount() > 0)
+        {
+            block.start = context.variations->GetStartProperties().GetParamsValues().GetValue(0);
+            auto const& rows = context.variations->GetParamsVariation(Vela::Audio::DSP::kParamsKind);
+            if (rows.GetCount() > 0)
+                block.step = rows.GetAt(0).GetValue(0);
+        }
+        if (m_InputStringsInfo.GetCount() > 0)
+        {
+            block.stringRow = context.variations->GetParamsVariation(Vela::Audio::DSP::kStringsKind).GetCount() > 0;
+            if (auto const* const item = context.variations->GetEndProperties().GetStringsValues().GetValue(0))
+                std::strncpy(block.endString, item->GetValue(), sizeof(block.endString) - 1);
+        }
     }
 
     Vela::Audio::DSP::CFilterProductInfo m_ProductInfo{"Filter Maker", "Road Filter"};
@@ -259,7 +279,9 @@ public:
     int latencyAnnouncements = 0;
 
 private:
-    static void FillParams(CRoadParams& params, Vela::Audio::Plugin::CAudioPluginInternalsBase::CParamInfoList const& infos)
+    using CParamInfoList = Vela::Audio::Plugin::CAudioPluginInternalsBase::CParamInfoList;
+
+    static void FillParams(CRoadParams& params, CParamInfoList const& infos)
     {
         params.SetCount(infos.GetCount(), false);
         for (int i = 0; i < infos.GetCount(); ++i)
