@@ -4,6 +4,7 @@
 #include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
+#include "Vela/Serialization/IHistoryManager.h"
 
 #include "CPresetEngineFixture.h"
 
@@ -191,6 +192,26 @@ TEST_F(CAudioPluginInternalsBaseStateTest, UndoStepHoldingOnlyOneParameterChange
     EXPECT_EQ((std::vector<double>{0, 0, 33, 20, 30, 40, 50, 60, 70}), ParamValues());
     EXPECT_EQ("Default Settings", PresetName());
     EXPECT_EQ("kept", Text());
+}
+
+TEST_F(CAudioPluginInternalsBaseStateTest, UndoAndRedoThroughTheEngineHistoryMoveOnlyTheEditedValue)
+{
+    Build();
+    Vela::Serialization::IHistoryManager& history = *engine->GetConnections().GetHistoryManager();
+    SetText("first");
+    history.SaveState();
+    inputs.GetItem(2).SetValue(44.0);
+    history.SaveState();
+    // Changed after the last step: an undo difference does not hold it, so it stays.
+    SetText("after");
+
+    ASSERT_TRUE(history.CanUndo());
+    history.Undo();
+    EXPECT_EQ((std::vector<double>{0, 0, 10, 20, 30, 40, 50, 60, 70}), ParamValues());
+    EXPECT_EQ("after", Text());
+
+    history.Redo();
+    EXPECT_EQ(44.0, inputs.GetAt(2).GetValue());
 }
 
 TEST_F(CAudioPluginInternalsBaseStateTest, MIDISettingsAbsentFromTheStoredListKeepTheirValues)
