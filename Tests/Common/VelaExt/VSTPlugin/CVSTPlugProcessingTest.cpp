@@ -378,6 +378,40 @@ TEST_F(CVSTPlugProcessingTest, ExtraParameterWithMIDIOutputSendsAControlChangeOn
     EXPECT_EQ(0, sent[0].midiData[3]);
 }
 
+TEST_F(CVSTPlugProcessingTest, ExtraValuesReachTheHostAsAutomationOnlyWhereTheSettingAllowsIt)
+{
+    Make(2, 2, 2);
+    auto& settings = m_Effect->GetEngine().GetMIDIController().GetOutputSettings();
+    settings.GetAt(0).SetAutomationEnabled(true);
+    settings.GetAt(1).SetAutomationEnabled(false);
+    m_Filter->SetExtraValue(0, 0.25);
+    m_Filter->SetExtraValue(1, 0.75);
+    // Host indices: "Bypass", then the extras (the fake has no input parameters of its own).
+    int const automated = 1;
+    int const published = 2;
+    CBuffers buffers(2, 2, kBlockSize);
+    for (int block = 0; block < 100; ++block)
+        Process(buffers);
+
+    EXPECT_FLOAT_EQ(0.25f, m_Plugin.GetParameter(automated));
+    EXPECT_FLOAT_EQ(0.75f, m_Plugin.GetParameter(published));
+    auto const indicesOf = [this](VstInt32 opcode) {
+        std::vector<VstInt32> indices;
+        for (auto const& call : m_Plugin.Host().GetCalls(opcode))
+            indices.push_back(call.index);
+        return indices;
+    };
+    // One gesture for the automated extra, held until the host stops processing.
+    EXPECT_EQ(std::vector<VstInt32>{automated}, indicesOf(audioMasterBeginEdit));
+    // Every refresh writes the automated extra again; the other one is never automated.
+    std::vector<VstInt32> const automations = indicesOf(audioMasterAutomate);
+    EXPECT_FALSE(automations.empty());
+    EXPECT_EQ(automations, std::vector<VstInt32>(automations.size(), automated));
+    EXPECT_TRUE(indicesOf(audioMasterEndEdit).empty());
+    m_Plugin.Stop();
+    EXPECT_EQ(std::vector<VstInt32>{automated}, indicesOf(audioMasterEndEdit));
+}
+
 TEST(CVSTPlugOutgoingEventTest, MessageWithoutDataBytesIsLeftOutAndOthersKeepThreeBytes)
 {
     struct Case
