@@ -1,0 +1,162 @@
+#include "VelaExt/VSTPlugin/CVSTParamAdapter.h"
+
+#include "Platform/VST2/AudioEffectX.h"
+#include "Vela/Audio/Plugin/ParamNormalization.h"
+
+#include <cmath>
+
+namespace VelaExt::VSTPlugin
+{
+namespace
+{
+// Unordered comparisons count as equal, so a NaN never reads as a change.
+bool Differ(double a, double b)
+{
+    return a < b || a > b;
+}
+}
+
+CVSTParamAdapter::CVSTParamAdapter()
+    : m_HostAutomation(true)
+    , m_HostIndex(0)
+    , m_Effect(nullptr)
+    , m_Info()
+    , m_Setting(nullptr)
+    , m_Captured(false)
+    , m_Value(0.0)
+{
+    m_Value.store(m_Info.GetDefault());
+}
+
+void CVSTParamAdapter::Bind(Platform::VST2::AudioEffectX* effect, Vela::DataModel::Objects::IConstParamInfo const& info,
+                            Vela::Audio::Plugin::IMIDICCSetting const* setting, int hostIndex)
+{
+    m_Info.CopyFrom(info);
+    m_Value.store(m_Info.GetDefault());
+    m_Effect = effect;
+    m_HostIndex = hostIndex;
+    m_Setting = setting;
+}
+
+Vela::Core::IEventProvider& CVSTParamAdapter::GetValueChangedEventProvider()
+{
+    return m_ValueChanged;
+}
+
+double CVSTParamAdapter::GetValue() const
+{
+    return m_Value.load();
+}
+
+Vela::DataModel::IConstObjectInfo const& CVSTParamAdapter::GetObjectInfo() const
+{
+    return m_Info;
+}
+
+Vela::DataModel::Objects::IConstParamInfo const& CVSTParamAdapter::GetInfo() const
+{
+    return m_Info;
+}
+
+void CVSTParamAdapter::SetValue(double value)
+{
+    if (std::isnan(value))
+        return;
+    // Stored before the host hears of it: the host's echo through the effect's setParameter
+    // then finds the value it already has and changes nothing.
+    bool const changed = StoreValue(value);
+    if (m_Effect != nullptr)
+    {
+        float const normalized = ToNormalized(value);
+        if (m_HostAutomation.load() && m_Captured.load())
+            m_Effect->setParameterAutomated(m_HostIndex, normalized);
+        else
+            m_Effect->setParameter(m_HostIndex, normalized);
+    }
+    if (changed)
+        m_ValueChanged.Notify();
+}
+
+void CVSTParamAdapter::BeginCapture()
+{
+    // The exchange lets exactly one of two racing begins reach the host.
+    if (m_Captured.exchange(true))
+        return;
+    if (m_Effect != nullptr)
+        m_Effect->beginEdit(m_HostIndex);
+    m_BeginCapture.Notify();
+}
+
+void CVSTParamAdapter::EndCapture()
+{
+    if (!m_Captured.exchange(false))
+        return;
+    if (m_Effect != nullptr)
+        m_Effect->endEdit(m_HostIndex);
+    m_EndCapture.Notify();
+}
+
+bool CVSTParamAdapter::IsCaptured() const
+{
+    return m_Captured.load();
+}
+
+Vela::Core::IEventProvider& CVSTParamAdapter::GetBeginCaptureEventProvider()
+{
+    return m_BeginCapture;
+}
+
+Vela::Core::IEventProvider& CVSTParamAdapter::GetEndCaptureEventProvider()
+{
+    return m_EndCapture;
+}
+
+void CVSTParamAdapter::SetNormalizedValue(float normalized)
+{
+    if (std::isnan(normalized) || m_Setting == nullptr)
+        return;
+    normalized = std::fmin(std::fmax(normalized, 0.0f), 1.0f);
+    double const stored = m_Value.load();
+    if (ToNormalized(stored) == normalized)
+        return;
+    double const value = Vela::Audio::Plugin::NormalizedToParamValue(m_Info, *m_Setting, normalized);
+    // A coarse response curve maps many host values onto one parameter value.
+    if (std::isnan(value) || !Differ(value, stored))
+        return;
+    m_Value.store(value);
+    m_ValueChanged.Notify();
+}
+
+float CVSTParamAdapter::GetNormalizedValue() const
+{
+    return ToNormalized(m_Value.load());
+}
+
+void CVSTParamAdapter::PublishValue(double value)
+{
+    if (std::isnan(value))
+        return;
+    bool const changed = StoreValue(value);
+    if (m_Effect != nullptr)
+        m_Effect->setParameter(m_HostIndex, ToNormalized(value));
+    if (changed)
+        m_ValueChanged.Notify();
+}
+
+void CVSTParamAdapter::EnableHostAutomation(bool enabled)
+{
+    m_HostAutomation.store(enabled);
+}
+
+float CVSTParamAdapter::ToNormalized(double value) const
+{
+    if (m_Setting == nullptr)
+        return 0.0f;
+    return static_cast<float>(Vela::Audio::Plugin::ParamValueToNormalized(m_Info, *m_Setting, value));
+}
+
+bool CVSTParamAdapter::StoreValue(double value)
+{
+    return Differ(m_Value.exchange(value), value);
+}
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Vela/Audio/Plugin/IMIDICCSetting.h"
+#include "Vela/DataModel/Objects/CParamInfo.h"
+#include "Vela/DataModel/TICaptureObject.h"
+#include "Vela/System/CMTEventProvider.h"
+
+#include <atomic>
+
+namespace Platform::VST2
+{
+class AudioEffectX;
+}
+
+namespace VelaExt::VSTPlugin
+{
+// One host parameter seen as a parameter capture object: the engine reads and writes it like
+// its own parameters, every framework-side write reaches the host (as automation while an edit
+// gesture runs), and every host write becomes a value change here. The host knows the value
+// only as a float in [0, 1], mapped through the parameter's MIDI and automation setting.
+// Owned by a CVSTParamsAdapter, which binds it to the effect once before any other thread
+// sees it.
+// Thread: any. The value, the captured flag and the host-automation flag are atomics, since the
+// audio thread writes and reads them while the host and GUI threads do too; the three events
+// take their own locks and call listeners on the writing thread.
+class CVSTParamAdapter : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>
+{
+public:
+    // Unbound: an empty real description, value 0, host automation on, not captured.
+    CVSTParamAdapter();
+    CVSTParamAdapter(CVSTParamAdapter const&) = delete;
+    CVSTParamAdapter& operator=(CVSTParamAdapter const&) = delete;
+    ~CVSTParamAdapter() override = default;
+
+    // Copies the description, takes its default as the value, and from then on reports to
+    // effect under hostIndex. The effect and the setting must outlive the adapter; a null
+    // setting leaves the adapter deaf to the host (normalised value 0).
+    // Thread: host, before the adapter is shared.
+    void Bind(Platform::VST2::AudioEffectX* effect, Vela::DataModel::Objects::IConstParamInfo const& info,
+              Vela::Audio::Plugin::IMIDICCSetting const* setting, int hostIndex);
+
+    Vela::Core::IEventProvider& GetValueChangedEventProvider() override;
+    double GetValue() const override;
+    Vela::DataModel::IConstObjectInfo const& GetObjectInfo() const override;
+    Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override;
+    // A write from the framework side (engine, GUI, MIDI), passed on to the host's parameter:
+    // as automation when host automation is on and a gesture runs, otherwise as a plain set.
+    // A NaN is ignored. Notifies when the value changed.
+    // Thread: any. Calls the host; takes the value-changed provider's lock when it notifies.
+    void SetValue(double value) override;
+    // The gesture, mirrored to the host's begin-edit and end-edit whatever the automation flag.
+    // Thread: GUI, host or audio. Takes the capture provider's lock when it notifies.
+    void BeginCapture() override;
+    void EndCapture() override;
+    bool IsCaptured() const override;
+    Vela::Core::IEventProvider& GetBeginCaptureEventProvider() override;
+    Vela::Core::IEventProvider& GetEndCaptureEventProvider() override;
+
+    // A write from the host, in [0, 1] (clamped; a NaN is ignored). Nothing happens when the
+    // host already sees this value or when it maps onto the stored value, so the host's echo
+    // of the adapter's own SetValue changes nothing.
+    // Thread: host or audio. Takes the value-changed provider's lock when it notifies.
+    void SetNormalizedValue(float normalized);
+    // The value as the host sees it. Thread: any. No allocation, no lock.
+    float GetNormalizedValue() const;
+    // A write from the filter's output side: sets the host's parameter and never automates.
+    // Thread: audio or host. Calls the host; takes the value-changed provider's lock when it
+    // notifies.
+    void PublishValue(double value);
+
+    // While off (a state being loaded), writes never reach the host as automation.
+    // Thread: host.
+    void EnableHostAutomation(bool enabled);
+    int GetHostIndex() const { return m_HostIndex; }
+
+private:
+    float ToNormalized(double value) const;
+    // Stores the value and answers whether it differs from the one it replaced.
+    bool StoreValue(double value);
+
+    std::atomic<bool> m_HostAutomation;
+    int m_HostIndex;
+    Platform::VST2::AudioEffectX* m_Effect;
+    Vela::DataModel::Objects::CParamInfo m_Info;
+    Vela::Audio::Plugin::IMIDICCSetting const* m_Setting;
+    Vela::System::CMTEventProvider m_ValueChanged;
+    Vela::System::CMTEventProvider m_BeginCapture;
+    Vela::System::CMTEventProvider m_EndCapture;
+    std::atomic<bool> m_Captured;
+    std::atomic<double> m_Value;
+};
+}

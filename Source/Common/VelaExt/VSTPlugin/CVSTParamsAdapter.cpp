@@ -1,0 +1,23 @@
+#include "VelaExt/VSTPlugin/CVSTParamsAdapter.h"
+
+namespace VelaExt::VSTPlugin
+{
+CVSTParamsAdapter::CVSTParamsAdapter(Platform::VST2::AudioEffectX* effect, CInfos const& infos,
+                                     CSettings const& settings, int firstIndex)
+{
+    int const count = infos.GetCount();
+    SetCount(count, false);
+    for (int i = 0; i < count; ++i)
+    {
+        Vela::Audio::Plugin::IMIDICCSetting const* const setting =
+            i < settings.GetCount() ? &settings.GetAt(i) : nullptr;
+        GetItem(i).Bind(effect, infos.GetAt(i), setting, firstIndex + i);
+    }
+}
+
+void CVSTParamsAdapter::EnableHostAutomation(bool enabled)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        GetItem(i).EnableHostAutomation(enabled);
+}
+}

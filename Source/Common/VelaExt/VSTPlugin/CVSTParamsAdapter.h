@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VelaExt/VSTPlugin/CVSTParamAdapter.h"
+
+#include "Vela/Core/CStepGrowthStrategy.h"
+#include "Vela/Core/Containers/IVector.h"
+#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
+#include "Vela/Core/TNCDynamicVector.h"
+
+namespace VelaExt::VSTPlugin
+{
+// One adapter per host parameter of a list (the engine's input parameters, or the filter's
+// extra parameters), seen as a vector of writable parameter capture objects; that is the form
+// in which the engine connects both lists. The adapters are built once and never copied.
+// Thread: built and destroyed on the host thread; the adapters are as CVSTParamAdapter.
+class CVSTParamsAdapter
+    : public Vela::CoreUtilities::TDynamicCollection<
+          CVSTParamAdapter, Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
+          Vela::Containers::IVector<
+              Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>,
+          Vela::Core::TNCDynamicVector<CVSTParamAdapter, Vela::Core::CStepGrowthStrategy>>
+{
+public:
+    using CInfos = Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>;
+    using CSettings = Vela::Containers::IConstVector<Vela::Audio::Plugin::IMIDICCSetting>;
+
+    // One adapter per description, bound to effect at host indices firstIndex, firstIndex + 1
+    // and so on, each holding its description's default. Adapter i reads setting i; a list of
+    // settings shorter than the descriptions leaves the adapters beyond it without one.
+    // Thread: host.
+    CVSTParamsAdapter(Platform::VST2::AudioEffectX* effect, CInfos const& infos, CSettings const& settings,
+                      int firstIndex);
+    CVSTParamsAdapter(CVSTParamsAdapter const&) = delete;
+    CVSTParamsAdapter& operator=(CVSTParamsAdapter const&) = delete;
+
+    // Thread: host.
+    void EnableHostAutomation(bool enabled);
+};
+}

@@ -1,0 +1,182 @@
+#include "CFakeExtrasFilter.h"
+#include "HostedEffect.h"
+
+#include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Platform/VST2/PluginEntry.h"
+#include "Vela/Core/INotify.h"
+#include "VSTTestHost/CHostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+using namespace VelaExt::VSTPlugin::Testing;
+using VelaExt::VSTPlugin::CVSTParamAdapter;
+using VSTTestHost::CHostedPlugin;
+
+constexpr int kInputCount = 3;
+constexpr int kExtraCount = 2;
+
+class CCounter : public Vela::Core::INotify
+{
+public:
+    void OnNotify() override { ++count; }
+    int count = 0;
+};
+
+// One effect of the test product made in this process; each test works on its adapters and
+// reads what reached the host.
+class CVSTParamAdapterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(m_Plugin.Create(&VSTPluginMain, error)) << error;
+        m_Plugin.Host().ClearRecords();
+    }
+
+    std::size_t CountCalls(Platform::VST2::VstInt32 opcode, int index)
+    {
+        std::size_t count = 0;
+        for (auto const& call : m_Plugin.Host().GetCalls(opcode))
+            count += call.index == index ? 1 : 0;
+        return count;
+    }
+
+    CHostedPlugin m_Plugin;
+};
+
+TEST_F(CVSTParamAdapterTest, NewSetsHaveOneAdapterPerParameterAtConsecutiveHostIndices)
+{
+    auto const& connections = EffectOf(m_Plugin).GetEngine().GetConnections();
+    ASSERT_EQ(kInputCount, connections.GetInputParams()->GetCount());
+    ASSERT_EQ(kExtraCount, connections.GetPrivateOutputParams()->GetCount());
+    struct Case
+    {
+        CVSTParamAdapter* adapter;
+        int hostIndex;
+        char const* name;
+        double value;
+    };
+    Case const cases[] = {
+        {&InputAdapter(m_Plugin, 0), 0, "Bypass", 0.0},
+        {&InputAdapter(m_Plugin, 1), 1, "Level", -6.0},
+        {&InputAdapter(m_Plugin, 2), 2, kLongInputName, 0.5},
+        {&ExtraAdapter(m_Plugin, 0), 3, kLongExtraName, 0.0},
+        {&ExtraAdapter(m_Plugin, 1), 4, "Meter", -60.0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.hostIndex);
+        EXPECT_EQ(c.hostIndex, c.adapter->GetHostIndex());
+        EXPECT_STREQ(c.name, c.adapter->GetInfo().GetName());
+        EXPECT_DOUBLE_EQ(c.value, c.adapter->GetValue());
+        EXPECT_FALSE(c.adapter->IsCaptured());
+    }
+}
+
+TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapturedWithAutomationOn)
+{
+    struct Case
+    {
+        char const* what;
+        bool extra;
+        std::function<void(CVSTParamAdapter&)> gesture;
+        std::size_t beginEdits;
+        std::size_t endEdits;
+        std::size_t automations;
+        double value;
+    };
+    Case const cases[] = {
+        {"two begins, one end", false,
+         [](CVSTParamAdapter& a) {
+             a.BeginCapture();
+             a.BeginCapture();
+             a.EndCapture();
+         },
+         1, 1, 0, -6.0},
+        {"an end without a begin", false, [](CVSTParamAdapter& a) { a.EndCapture(); }, 0, 0, 0, -6.0},
+        {"a write while captured", false,
+         [](CVSTParamAdapter& a) {
+             a.BeginCapture();
+             a.SetValue(-20.0);
+             a.EndCapture();
+         },
+         1, 1, 1, -20.0},
+        {"a write while captured with host automation off", false,
+         [](CVSTParamAdapter& a) {
+             a.EnableHostAutomation(false);
+             a.BeginCapture();
+             a.SetValue(-30.0);
+             a.EndCapture();
+             a.EnableHostAutomation(true);
+         },
+         1, 1, 0, -30.0},
+        {"a write without a gesture", false, [](CVSTParamAdapter& a) { a.SetValue(-40.0); }, 0, 0, 0, -40.0},
+        {"a published output while captured", true,
+         [](CVSTParamAdapter& a) {
+             a.BeginCapture();
+             a.PublishValue(-24.0);
+             a.EndCapture();
+         },
+         1, 1, 0, -24.0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CVSTParamAdapter& adapter = c.extra ? ExtraAdapter(m_Plugin, 1) : InputAdapter(m_Plugin, 1);
+        int const index = adapter.GetHostIndex();
+        m_Plugin.Host().ClearRecords();
+        c.gesture(adapter);
+        EXPECT_EQ(c.beginEdits, CountCalls(Platform::VST2::audioMasterBeginEdit, index));
+        EXPECT_EQ(c.endEdits, CountCalls(Platform::VST2::audioMasterEndEdit, index));
+        EXPECT_EQ(c.automations, CountCalls(Platform::VST2::audioMasterAutomate, index));
+        EXPECT_DOUBLE_EQ(c.value, adapter.GetValue());
+        // The host's parameter follows every write, automated or not.
+        EXPECT_EQ(adapter.GetNormalizedValue(), m_Plugin.GetParameter(index));
+        EXPECT_FALSE(adapter.IsCaptured());
+    }
+}
+
+TEST_F(CVSTParamAdapterTest, HostWritesThatChangeNothingNotifyNothing)
+{
+    CVSTParamAdapter& adapter = InputAdapter(m_Plugin, 1);
+    CCounter counter;
+    adapter.GetValueChangedEventProvider().AddListener(&counter);
+
+    m_Plugin.SetParameter(1, adapter.GetNormalizedValue());
+    EXPECT_EQ(0, counter.count);
+    m_Plugin.SetParameter(1, 0.25f);
+    EXPECT_EQ(1, counter.count);
+    double const value = adapter.GetValue();
+
+    // A setting that spans no range maps every host value onto the stored one.
+    auto& setting = EffectOf(m_Plugin).GetEngine().GetMIDIController().GetInputSettings().GetAt(1);
+    setting.SetMin(value);
+    setting.SetMax(value);
+    m_Plugin.SetParameter(1, 0.9f);
+    EXPECT_EQ(1, counter.count);
+    EXPECT_DOUBLE_EQ(value, adapter.GetValue());
+
+    Vela::Core::INotify* listener = &counter;
+    adapter.GetValueChangedEventProvider().RemoveListener(listener, false);
+}
+
+TEST_F(CVSTParamAdapterTest, SuspendEndsTheOpenGesturesOfExtraParametersOnly)
+{
+    m_Plugin.Start(48000.0f, 256);
+    ExtraAdapter(m_Plugin, 0).BeginCapture();
+    InputAdapter(m_Plugin, 1).BeginCapture();
+    m_Plugin.Host().ClearRecords();
+    m_Plugin.Stop();
+    EXPECT_EQ(1u, m_Plugin.Host().GetCalls(Platform::VST2::audioMasterEndEdit).size());
+    EXPECT_EQ(1u, CountCalls(Platform::VST2::audioMasterEndEdit, kInputCount));
+    EXPECT_FALSE(ExtraAdapter(m_Plugin, 0).IsCaptured());
+    EXPECT_TRUE(InputAdapter(m_Plugin, 1).IsCaptured());
+    InputAdapter(m_Plugin, 1).EndCapture();
+}
+}

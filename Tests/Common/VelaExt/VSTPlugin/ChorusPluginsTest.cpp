@@ -1,0 +1,160 @@
+// The two deliverables as a host sees them: built libraries loaded through the test host.
+#include "TemporaryHome.h"
+
+#include "Platform/VST2/AEffectOpcodes.h"
+#include "VSTTestHost/CHostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+using Platform::VST2::AEffect;
+using VelaExt::VSTPlugin::Testing::GetTemporaryHome;
+using VSTTestHost::CHostedPlugin;
+
+struct CDeliverable
+{
+    char const* path;
+    Platform::VST2::VstInt32 uniqueID;
+    int channels;
+    char const* edition;
+    // The one parameter in which the two products differ.
+    char const* seventhParameter;
+};
+
+CDeliverable const kDeliverables[] = {
+    {VELA_CHORUS_STEREO, 0x72303439, 2, "Stereo", "Spread"},
+    {VELA_CHORUS_MONO, 0x62353169, 1, "Mono", "Phase"},
+};
+
+bool IsFolder(std::string const& path)
+{
+    struct stat status = {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void Load(CHostedPlugin& plugin, char const* path)
+{
+    std::string error;
+    ASSERT_TRUE(plugin.Load(path, error)) << error;
+}
+
+TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
+{
+    for (CDeliverable const& deliverable : kDeliverables)
+    {
+        SCOPED_TRACE(deliverable.path);
+        CHostedPlugin plugin;
+        ASSERT_NO_FATAL_FAILURE(Load(plugin, deliverable.path));
+        AEffect const& record = *plugin.GetEffect();
+        EXPECT_EQ(deliverable.uniqueID, record.uniqueID);
+        EXPECT_EQ(1, record.numPrograms);
+        EXPECT_EQ(9, record.numParams);
+        EXPECT_EQ(deliverable.channels, record.numInputs);
+        EXPECT_EQ(deliverable.channels, record.numOutputs);
+        // Category 5 is an effect, not an instrument; no editor until there is a GUI.
+        EXPECT_EQ(0, record.flags & Platform::VST2::effFlagsIsSynth);
+        EXPECT_EQ(0, record.flags & Platform::VST2::effFlagsHasEditor);
+        EXPECT_NE(0, record.flags & Platform::VST2::effFlagsCanReplacing);
+        EXPECT_NE(0, record.flags & Platform::VST2::effFlagsProgramChunks);
+
+        std::vector<std::string> const names = {"Bypass", "Gain",  "Dry", "Wet", "Delay", "Depth",
+                                                "Rate",   deliverable.seventhParameter, "Shape"};
+        for (int index = 0; index < static_cast<int>(names.size()); ++index)
+            EXPECT_EQ(names[index], plugin.GetParameterName(index)) << "index " << index;
+        EXPECT_EQ("Unknown", plugin.GetParameterName(9));
+        EXPECT_EQ("", plugin.GetParameterLabel(0));
+        EXPECT_EQ("Off", plugin.GetParameterDisplay(0));
+        EXPECT_EQ(0, plugin.CanDo("hasCockosViewAsConfig"));
+
+        // Loading the product made the user's folders of its edition.
+        EXPECT_TRUE(IsFolder(GetTemporaryHome() + "/Documents/Harrow Audio/Harrow's Chorus 4/" +
+                             deliverable.edition));
+    }
+}
+
+TEST(ChorusPluginsTest, BypassIsOnOnlyAboveOneHalfAndIgnoresNaN)
+{
+    CHostedPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(Load(plugin, VELA_CHORUS_STEREO));
+    struct Case
+    {
+        float value;
+        char const* display;
+        // What the host reads back: the engine snaps the two-valued parameter and hands the
+        // snapped value back to the host.
+        float normalized;
+    };
+    Case const cases[] = {
+        {0.5f, "Off", 0.0f},
+        {0.5000001f, "On", 1.0f},
+        {0.0f, "Off", 0.0f},
+        {1.0f, "On", 1.0f},
+        {7.0f, "On", 1.0f},          // clamped to 1
+        {std::nanf(""), "On", 1.0f}, // ignored: the previous value stays
+        {-3.0f, "Off", 0.0f},        // clamped to 0
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        EXPECT_TRUE(plugin.SetParameter(0, c.value));
+        EXPECT_EQ(c.display, plugin.GetParameterDisplay(0));
+        EXPECT_FLOAT_EQ(c.normalized, plugin.GetParameter(0));
+    }
+}
+
+TEST(ChorusPluginsTest, SetBypassGoesThroughParameterZero)
+{
+    CHostedPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(Load(plugin, VELA_CHORUS_MONO));
+    EXPECT_EQ(1, plugin.Dispatch(Platform::VST2::effSetBypass, 0, 1));
+    EXPECT_EQ("On", plugin.GetParameterDisplay(0));
+    EXPECT_EQ(1.0f, plugin.GetParameter(0));
+    EXPECT_EQ(1, plugin.Dispatch(Platform::VST2::effSetBypass, 0, 0));
+    EXPECT_EQ("Off", plugin.GetParameterDisplay(0));
+    EXPECT_EQ(0.0f, plugin.GetParameter(0));
+}
+
+TEST(ChorusPluginsTest, IndicesOutsideTheParametersAnswerUnknownAndEmptyTexts)
+{
+    CHostedPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(Load(plugin, VELA_CHORUS_STEREO));
+    for (int index : {-1, -1000, 9, 10, 1 << 30})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ("Unknown", plugin.GetParameterName(index));
+        EXPECT_EQ("", plugin.GetParameterLabel(index));
+        EXPECT_EQ("", plugin.GetParameterDisplay(index));
+    }
+}
+
+TEST(ChorusPluginsTest, BothDeliverablesLoadedInOneProcessWorkIndependently)
+{
+    CHostedPlugin stereo;
+    CHostedPlugin mono;
+    ASSERT_NO_FATAL_FAILURE(Load(stereo, VELA_CHORUS_STEREO));
+    ASSERT_NO_FATAL_FAILURE(Load(mono, VELA_CHORUS_MONO));
+    EXPECT_EQ("Spread", stereo.GetParameterName(7));
+    EXPECT_EQ("Phase", mono.GetParameterName(7));
+
+    float const monoWet = mono.GetParameter(3);
+    stereo.SetParameter(0, 1.0f);
+    stereo.SetParameter(3, 0.9f);
+    EXPECT_EQ("On", stereo.GetParameterDisplay(0));
+    EXPECT_EQ("Off", mono.GetParameterDisplay(0));
+    EXPECT_FLOAT_EQ(0.9f, stereo.GetParameter(3));
+    EXPECT_FLOAT_EQ(monoWet, mono.GetParameter(3));
+
+    // Unloading one library leaves the other's code and state in place.
+    stereo.Unload();
+    mono.SetParameter(0, 1.0f);
+    EXPECT_EQ("On", mono.GetParameterDisplay(0));
+    EXPECT_EQ(0x62353169, mono.GetEffect()->uniqueID);
+    EXPECT_EQ("Wet", mono.GetParameterName(3));
+}
+}
