@@ -12,6 +12,7 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TDynamicVector.h"
 #include "Vela/Core/TEqualOperatorCopier.h"
+#include "Vela/Serialization/ISerializable.h"
 
 #include <atomic>
 #include <vector>
@@ -25,7 +26,7 @@ namespace VelaExt::VSTPlugin
 // Made by CreateVSTPlug; the host deletes it through effClose.
 // Thread: host for construction, open, suspend, resume and destruction; parameter calls come
 // from the host's main or audio thread and take no lock here.
-class CVSTPlug : public Platform::VST2::AudioEffectX
+class CVSTPlug : public Platform::VST2::AudioEffectX, public virtual Vela::Serialization::ISerializable
 {
 public:
     using CEngine = Vela::Audio::Plugin::CAudioPluginInternals;
@@ -72,6 +73,43 @@ public:
     // Thread: host.
     int FindIOConfiguration() const;
 
+    // The state chunk: the XML text of a "Preset" document with the engine's state, NUL
+    // included in its length; the text stays valid until the next getChunk, resume or the
+    // effect's end. The empty text (length 1) when the state cannot be written.
+    // Thread: host. Takes the engine's locks.
+    Platform::VST2::VstInt32 getChunk(void** data, bool isPreset) override;
+    // 1 when the engine took the state; 0, the state unchanged, for no bytes, bytes that are
+    // not XML, a document without any of the state's keys, or one that the engine refuses.
+    Platform::VST2::VstInt32 setChunk(void* data, Platform::VST2::VstInt32 byteSize, bool isPreset) override;
+    bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
+    // Host automation is off on every adapter while the state loads, and on again afterwards.
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
+    // One program, always "User Program"; choosing or renaming it does nothing.
+    void setProgram(Platform::VST2::VstInt32 program) override;
+    void setProgramName(char const* name) override;
+    void getProgramName(char* name) override;
+    bool getProgramNameIndexed(Platform::VST2::VstInt32 category, Platform::VST2::VstInt32 index, char* text) override;
+
+    // Pins, from the filter's current layout and the accepted speaker arrangements.
+    // Thread: host.
+    bool getInputProperties(Platform::VST2::VstInt32 index, Platform::VST2::VstPinProperties* properties) override;
+    bool getOutputProperties(Platform::VST2::VstInt32 index, Platform::VST2::VstPinProperties* properties) override;
+    // Accepts the channel counts of the filter's first matching layout, or of its main one,
+    // and then sets the engine up for them; refuses any other without changing anything.
+    // Thread: host. Blocks processing while the engine is set up again.
+    bool setSpeakerArrangement(Platform::VST2::VstSpeakerArrangement* input,
+                               Platform::VST2::VstSpeakerArrangement* output) override;
+    // The product's names, cut to what hosts give room for.
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    Platform::VST2::VstInt32 getVendorVersion() override;
+    Platform::VST2::VstPlugCategory getPlugCategory() override;
+    Platform::VST2::VstInt32 getGetTailSize() override;
+    Platform::VST2::VstInt32 getNumMidiInputChannels() override;
+    Platform::VST2::VstInt32 getNumMidiOutputChannels() override;
+    Platform::VST2::VstInt32 canDo(char const* text) override;
+
     // For the editor, which hands the engine's GUI connections to the plug-in GUI.
     CEngine& GetEngine() { return m_Engine; }
 
@@ -104,6 +142,9 @@ private:
     CVSTParamsAdapter m_ExtraAdapters;
     int m_InputChannelCount;
     int m_OutputChannelCount;
+    // The types of the accepted speaker arrangements; -1 until one is accepted.
+    int m_InputArrangementType = -1;
+    int m_OutputArrangementType = -1;
     // Set by processing when the filter's latency moved; the next suspend tells the host.
     std::atomic<bool> m_LatencyChanged;
     COutgoingEvents m_OutgoingEvents;

@@ -1,0 +1,85 @@
+// The effect's state as the host keeps it: one chunk, the XML text of a "Preset" document, and
+// a single program that is always "User Program".
+#include "VelaExt/VSTPlugin/CVSTPlug.h"
+
+#include "VelaExt/VSTPlugin/HostText.h"
+
+#include "Vela/Audio/Plugin/PluginStateDocument.h"
+#include "Vela/Serialization/CXmlDataObject.h"
+
+namespace VelaExt::VSTPlugin
+{
+namespace
+{
+using Platform::VST2::VstInt32;
+
+constexpr char kChunkRootName[] = "Preset";
+constexpr char kProgramName[] = "User Program";
+// The room that hosts in use give a program name.
+constexpr int kMaxProgramNameLength = 23;
+}
+
+VstInt32 CVSTPlug::getChunk(void** data, bool)
+{
+    m_ChunkText.Clear(true);
+    Vela::Serialization::CXmlDataObject document(kChunkRootName);
+    char* text = nullptr;
+    if (SerializeTo(document) && document.PrintText(text))
+        m_ChunkText.Attach(text);
+    // The host reads the text with its NUL; on failure that is the empty text of length 1.
+    if (data != nullptr)
+        *data = const_cast<char*>(m_ChunkText.GetString());
+    return m_ChunkText.GetLength() + 1;
+}
+
+VstInt32 CVSTPlug::setChunk(void* data, VstInt32 byteSize, bool)
+{
+    if (data == nullptr || byteSize <= 0)
+        return 0;
+    // Any root name is taken: what the document holds decides.
+    Vela::Serialization::CXmlDataObject document(kChunkRootName);
+    if (!document.ParseText(static_cast<char const*>(data), byteSize))
+        return 0;
+    // Some other XML document would reset every value to its default and still count as
+    // loaded: the host would think it restored a project that it just wiped.
+    if (!Vela::Audio::Plugin::HoldsPluginStateKeys(document))
+        return 0;
+    return DeSerializeFrom(document) ? 1 : 0;
+}
+
+bool CVSTPlug::SerializeTo(Vela::Serialization::IWriteDataStream& stream) const
+{
+    return m_Engine.SaveState(stream);
+}
+
+bool CVSTPlug::DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream)
+{
+    // The values that loading sets reach the host as plain changes: a host that recorded them
+    // as automation would write the whole state into its automation lanes.
+    m_InputAdapters.EnableHostAutomation(false);
+    m_ExtraAdapters.EnableHostAutomation(false);
+    bool const loaded = m_Engine.LoadState(stream);
+    m_InputAdapters.EnableHostAutomation(true);
+    m_ExtraAdapters.EnableHostAutomation(true);
+    return loaded;
+}
+
+void CVSTPlug::setProgram(VstInt32)
+{
+}
+
+void CVSTPlug::setProgramName(char const*)
+{
+}
+
+void CVSTPlug::getProgramName(char* name)
+{
+    CopyHostText(name, kProgramName, kMaxProgramNameLength);
+}
+
+bool CVSTPlug::getProgramNameIndexed(VstInt32, VstInt32, char* text)
+{
+    CopyHostText(text, kProgramName, kMaxProgramNameLength);
+    return true;
+}
+}
