@@ -1,0 +1,112 @@
+#include "Vela/DataModel/Objects/CAxesInfoBase.h"
+
+#include "Vela/DataModel/Objects/InfoText.h"
+
+namespace Vela::DataModel::Objects
+{
+CAxesInfoBase::CAxesInfoBase(std::size_t axisCount, char const* name, char const* comment)
+    : m_Axes(axisCount)
+    , m_Name(InfoText::Copy(name))
+    , m_Comment(InfoText::Copy(comment))
+    , m_AxisListener(&CAxesInfoBase::OnAxisInfoChanged, this)
+{
+    ConnectAxisListeners();
+}
+
+CAxesInfoBase::CAxesInfoBase(std::initializer_list<IConstParamInfo const*> axes, IConstObjectInfo const& texts)
+    : m_Name(InfoText::Copy(texts.GetName()))
+    , m_Comment(InfoText::Copy(texts.GetComment()))
+    , m_AxisListener(&CAxesInfoBase::OnAxisInfoChanged, this)
+{
+    // Reserved up front: an axis's built-in mapper is referred to from inside it, so the
+    // axes are never moved once built.
+    m_Axes.reserve(axes.size());
+    for (IConstParamInfo const* axis : axes)
+        m_Axes.emplace_back(*axis);
+    ConnectAxisListeners();
+}
+
+CAxesInfoBase::~CAxesInfoBase()
+{
+    DisconnectAxisListeners();
+    delete[] m_Comment;
+    delete[] m_Name;
+}
+
+char const* CAxesInfoBase::GetName() const
+{
+    return m_Name;
+}
+
+char const* CAxesInfoBase::GetComment() const
+{
+    return m_Comment;
+}
+
+Core::IEventProvider& CAxesInfoBase::GetInfoChangedEventProvider() const
+{
+    return m_InfoChanged;
+}
+
+void CAxesInfoBase::SetName(char const* name)
+{
+    InfoText::Replace(m_Name, name);
+    NotifyInfoChanged();
+}
+
+void CAxesInfoBase::SetComment(char const* comment)
+{
+    InfoText::Replace(m_Comment, comment);
+    NotifyInfoChanged();
+}
+
+CParamInfo& CAxesInfoBase::GetAxis(std::size_t index)
+{
+    return m_Axes[index];
+}
+
+CParamInfo const& CAxesInfoBase::GetAxis(std::size_t index) const
+{
+    return m_Axes[index];
+}
+
+CParamInfo const& CAxesInfoBase::GetValueAxis() const
+{
+    return m_Axes.back();
+}
+
+void CAxesInfoBase::CopyAxesAndTexts(std::initializer_list<IConstParamInfo const*> axes,
+                                     IConstObjectInfo const& texts)
+{
+    DisconnectAxisListeners();
+    std::size_t index = 0;
+    for (IConstParamInfo const* axis : axes)
+        m_Axes[index++].CopyFrom(*axis);
+    InfoText::Replace(m_Comment, texts.GetComment());
+    InfoText::Replace(m_Name, texts.GetName());
+    ConnectAxisListeners();
+}
+
+void CAxesInfoBase::NotifyInfoChanged() const
+{
+    m_InfoChanged.Notify();
+}
+
+void CAxesInfoBase::OnAxisInfoChanged()
+{
+    OnAxesChanged();
+    NotifyInfoChanged();
+}
+
+void CAxesInfoBase::ConnectAxisListeners()
+{
+    for (CParamInfo& axis : m_Axes)
+        axis.GetInfoChangedEventProvider().AddCommand(&m_AxisListener);
+}
+
+void CAxesInfoBase::DisconnectAxisListeners()
+{
+    for (CParamInfo& axis : m_Axes)
+        axis.GetInfoChangedEventProvider().RemoveCommand(&m_AxisListener);
+}
+}
