@@ -1,57 +1,20 @@
-// The stereo deliverable's answers: chorus-stereo links this unit and no other.
-#include "Vela/Audio/Plugin/ProductUnit.h"
+// The stereo deliverable's answers: chorus-stereo links this edition and no other.
+#include "Plugins/Chorus/CChorusEdition.h"
 
 #include "Plugins/Filters/CStereoChorus.h"
-#include "Vela/Audio/DSP/CFilterProductInfo.h"
-#include "Vela/Audio/Plugin/CPackageInfo.h"
 
-namespace Vela::Audio::Plugin
+namespace PluginsChorus
 {
 namespace
 {
-// The host files a plug-in of category 5 as a plain effect.
-constexpr int kCategory = 5;
-
-// Built when the library loads, in this order, and destroyed when it unloads. The
-// product carries no rights notice.
-Vela::Audio::DSP::CFilterProductInfo const s_productInfo("Harrow Audio", "Harrow's Chorus 4 (Stereo)", "4.1", "", "",
-                                                         kCategory, "HW Chorus 4 (Stereo)");
-CPackageInfo const s_packageInfo("Harrow Audio", "Harrow's Chorus 4", "Stereo");
-}
-
-Vela::Audio::DSP::IConstFilterProductInfo const* GetPluginProductInfo()
-{
-    return &s_productInfo;
-}
-
-IPackageInfo const* GetPluginPackageInfo()
-{
-    return &s_packageInfo;
-}
-
-std::int32_t GetPluginUniqueID()
-{
-    return 0x72303439;
-}
-
-double GetPluginDefaultOutputRefreshRate()
-{
-    return 50.0;
-}
-
-CPluginOptions GetPluginOptions()
-{
-    return CPluginOptions{{true, true, true, true, false}};
-}
-
-IPluginGUI* CreatePluginGUI()
-{
-    // The product has no editor yet.
-    return nullptr;
-}
-
-Vela::Audio::DSP::IFilter* CreatePluginFilter()
+Vela::Audio::DSP::IFilter* CreateStereoChorus()
 {
     return new PluginsFilters::CStereoChorus();
+}
+}
+
+CChorusEdition GetChorusEdition()
+{
+    return {"Harrow's Chorus 4 (Stereo)", "HW Chorus 4 (Stereo)", "Stereo", 0x72303439, &CreateStereoChorus};
 }
 }

@@ -1,0 +1,60 @@
+// The answers both chorus deliverables share: each links this unit with its own edition.
+#include "Vela/Audio/Plugin/ProductUnit.h"
+
+#include "Plugins/Chorus/CChorusEdition.h"
+#include "Vela/Audio/DSP/CFilterProductInfo.h"
+#include "Vela/Audio/Plugin/CPackageInfo.h"
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+using PluginsChorus::GetChorusEdition;
+
+// The host files a plug-in of category 5 as a plain effect.
+constexpr int kCategory = 5;
+
+// Built when the library loads, in this order, and destroyed when it unloads. The edition
+// is asked each time rather than kept beside them: its answers are literals, right even
+// before this library's objects are built. The product carries no rights notice.
+Vela::Audio::DSP::CFilterProductInfo const s_productInfo("Harrow Audio", GetChorusEdition().productName, "4.1", "",
+                                                         "", kCategory, GetChorusEdition().productShortName);
+CPackageInfo const s_packageInfo("Harrow Audio", "Harrow's Chorus 4", GetChorusEdition().editionName);
+}
+
+Vela::Audio::DSP::IConstFilterProductInfo const* GetPluginProductInfo()
+{
+    return &s_productInfo;
+}
+
+IPackageInfo const* GetPluginPackageInfo()
+{
+    return &s_packageInfo;
+}
+
+std::int32_t GetPluginUniqueID()
+{
+    return GetChorusEdition().uniqueID;
+}
+
+double GetPluginDefaultOutputRefreshRate()
+{
+    return 50.0;
+}
+
+CPluginOptions GetPluginOptions()
+{
+    return CPluginOptions{{true, true, true, true, false}};
+}
+
+IPluginGUI* CreatePluginGUI()
+{
+    // The product has no editor yet.
+    return nullptr;
+}
+
+Vela::Audio::DSP::IFilter* CreatePluginFilter()
+{
+    return GetChorusEdition().createFilter();
+}
+}
