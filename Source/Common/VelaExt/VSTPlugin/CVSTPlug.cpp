@@ -112,18 +112,11 @@ void CVSTPlug::resume()
     Vela::Audio::DSP::CProcessSetup const setup{false, getBlockSize(), 1, FindIOConfiguration(), m_InputChannelCount,
                                                 m_OutputChannelCount};
     m_Engine.Initialize(setup, static_cast<double>(getSampleRate()));
+    // The host hears the extra values of the new set-up before the first block.
+    m_Engine.LockProcessing();
+    UpdateHostOutputs();
+    m_Engine.UnlockProcessing();
     AudioEffectX::resume();
-}
-
-void CVSTPlug::processReplacing(float**, float** outputs, VstInt32 sampleFrames)
-{
-    if (outputs == nullptr || sampleFrames <= 0)
-        return;
-    for (int channel = 0; channel < m_OutputChannelCount; ++channel)
-    {
-        if (outputs[channel] != nullptr)
-            std::fill_n(outputs[channel], sampleFrames, 0.0f);
-    }
 }
 
 void CVSTPlug::setParameter(VstInt32 index, float value)

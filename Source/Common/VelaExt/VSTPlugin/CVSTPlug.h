@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VelaExt/VSTPlugin/CHostStreams.h"
 #include "VelaExt/VSTPlugin/CVSTParamsAdapter.h"
 
 #include "Platform/VST2/AudioEffectX.h"
@@ -44,9 +45,16 @@ public:
     void suspend() override;
     void resume() override;
 
-    // Writes silence, so that the host never hears what its buffers held before.
-    // Thread: audio. No allocation, no lock, no log, no file.
+    // One block through the engine's bypass manager and filter, then the host learns the
+    // filter's extra values and outgoing MIDI. The whole block holds the engine's processing
+    // lock, the filter's part its filter lock.
+    // Thread: audio. No allocation, no log, no file; waits for the processing lock only while
+    // the host thread sets the engine up.
     void processReplacing(float** inputs, float** outputs, Platform::VST2::VstInt32 sampleFrames) override;
+    // Queues the MIDI events for the next block (2048 at most; the engine's MIDI control sees
+    // every one) and ignores other events. Always 1.
+    // Thread: audio. No allocation, no lock of its own, no log, no file.
+    Platform::VST2::VstInt32 processEvents(Platform::VST2::VstEvents* events) override;
 
     // Host values are clamped to [0, 1]; a NaN and an index outside the parameters are
     // ignored. Index 0 also sets the bypassed flag (value above 0.5).
@@ -68,6 +76,19 @@ public:
     // The host learns every extra parameter's current value, without automation.
     // Thread: whichever runs the engine's outputs-updated command.
     void SendExtraParamsToHost();
+    // When the output refresh is due: the filter's extra values to the host (as automation
+    // where the setting allows it) and their MIDI messages out; a refused publication of the
+    // outputs is retried on every call.
+    // Thread: audio or host, under the engine's processing lock.
+    void UpdateHostOutputs();
+    // Host input j into host output j; outputs beyond the inputs take the last input. Nothing
+    // without an input or an output channel.
+    // Thread: audio. No allocation, no lock, no log, no file.
+    void copyInputsToOutputs(float** inputs, float** outputs, Platform::VST2::VstInt32 sampleFrames);
+    // Clears target and fills it as a host MIDI event from source (its first three data bytes,
+    // its time as delta frames); false, and the record left out, when source has no data byte.
+    static bool FillOutgoingMIDIEvent(Vela::Audio::MIDI::IConstMIDIEvent const& source,
+                                      Platform::VST2::VstMidiEvent& target);
     // The index of the filter's first I/O configuration whose channel counts (a side without
     // channels taking the other's count, none at all giving stereo) are the effect's, or -1.
     // Thread: host.
@@ -154,5 +175,12 @@ private:
     Vela::Core::CCharString m_ChunkText;
     CSendExtrasCommand m_SendExtrasCommand;
     std::atomic<bool> m_HostSendsTimeInfo;
+    // Views over the host's buffers, one per channel of the filter's own layout.
+    CHostStreams m_InputStreams{m_Engine.GetFilter()->GetProcessInfo().GetInputs().GetCount()};
+    CHostStreams m_OutputStreams{m_Engine.GetFilter()->GetProcessInfo().GetOutputs().GetCount()};
+    // Each host event becomes this one before it is queued and handed to the engine.
+    Vela::Audio::MIDI::CMIDIEvent m_InputScratchEvent;
+    // The engine writes each outgoing message here before it becomes a host event.
+    Vela::Audio::MIDI::CMIDIEvent m_OutputScratchEvent;
 };
 }

@@ -18,7 +18,7 @@ CFakeRoadFilter::CFakeRoadFilter(int inputCount, int outputCount, int extraCount
     m_ExtraParamsInfo.SetCount(extraCount, false);
     for (int i = 0; i < extraCount; ++i)
     {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof(name), "Extra %d", i);
         Vela::DataModel::Objects::CParamInfo& info = m_ExtraParamsInfo.GetItem(i);
         info.SetType(Vela::DataModel::Objects::kParamTypeReal);

@@ -362,6 +362,8 @@ TEST_F(CVSTPlugProcessingTest, ExtraParameterWithMIDIOutputSendsAControlChangeOn
     settings.GetAt(1).SetMIDIEnabled(true);
     settings.GetAt(1).SetChannel(3);
     settings.GetAt(1).SetNumber(20);
+    settings.GetAt(1).SetMin(0.0);
+    settings.GetAt(1).SetMax(1.0);
     m_Filter->SetExtraValue(1, 1.0);
     CBuffers buffers(2, 2, kBlockSize);
     // Enough blocks for several refreshes of the outputs at 50 per second.
@@ -384,6 +386,13 @@ TEST_F(CVSTPlugProcessingTest, ExtraValuesReachTheHostAsAutomationOnlyWhereTheSe
     auto& settings = m_Effect->GetEngine().GetMIDIController().GetOutputSettings();
     settings.GetAt(0).SetAutomationEnabled(true);
     settings.GetAt(1).SetAutomationEnabled(false);
+    // The settings may come from the defaults of another product made in this process: the
+    // host's 0 to 1 spans each extra's whole range here.
+    for (int i = 0; i < 2; ++i)
+    {
+        settings.GetAt(i).SetMin(0.0);
+        settings.GetAt(i).SetMax(1.0);
+    }
     m_Filter->SetExtraValue(0, 0.25);
     m_Filter->SetExtraValue(1, 0.75);
     // Host indices: "Bypass", then the extras (the fake has no input parameters of its own).
