@@ -1,18 +1,15 @@
 #pragma once
 
+#include "Vela/Audio/Plugin/TMTCaptureObjectFactoryBase.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/CCharString.h"
-#include "Vela/Core/ILock.h"
 #include "Vela/Core/IRefCountItem.h"
 #include "Vela/Core/MTRefCountItem.h"
 #include "Vela/Core/OwnedPtr.h"
 #include "Vela/Core/TOwnedValueTraits.h"
 #include "Vela/DataModel/Objects/IDynamicPropertyValue.h"
-#include "Vela/DataModel/TICaptureObjectFactory.h"
 #include "Vela/System/CCriticalSection.h"
-#include "Vela/System/CMTEventProvider.h"
 
-#include <atomic>
 #include <type_traits>
 #include <vector>
 
@@ -26,8 +23,7 @@ namespace Vela::Audio::Plugin
 // class, default-constructible and assignable from an Info, with the kind's default getter.
 // Thread: any, as each operation says. Never frees an item on the audio side while it exists.
 template <class Value, class Info, class CInfo>
-class TMTRefCountCaptureObjectFactory : public virtual DataModel::TICaptureObjectFactory<Value, Info>,
-                                        public virtual Core::ILock
+class TMTRefCountCaptureObjectFactory : public TMTCaptureObjectFactoryBase<Value, Info, CInfo>
 {
     using CTraits = Core::TOwnedValueTraits<Value>;
     using CStorage = std::conditional_t<std::is_same_v<Value, char const*>, Core::CCharString,
@@ -50,45 +46,17 @@ public:
         m_Retired.clear();
     }
 
-    Core::IEventProvider& GetValueChangedEventProvider() override
-    {
-        return m_ValueChanged;
-    }
-
     // Thread: any. Takes the object lock. A text copy is never null (an unset text copies to
     // ""); an object copy is null only before the first value.
     CCopy CreateValue() const override
     {
-        Core::CAutoLock const lock(m_Lock);
+        Core::CAutoLock const lock(this->GetObjectLock());
         if (m_Current != nullptr)
             return CTraits::MakeCopy(m_Current->GetValue());
         if constexpr (std::is_same_v<Value, char const*>)
             return CTraits::MakeCopy("");
         else
             return nullptr;
-    }
-
-    Info const& GetInfo() const override
-    {
-        return m_Info;
-    }
-
-    DataModel::IConstObjectInfo const& GetObjectInfo() const override
-    {
-        return m_Info;
-    }
-
-    // Thread: any. Without an object lock these do nothing.
-    void Lock() override
-    {
-        if (m_Lock != nullptr)
-            m_Lock->Lock();
-    }
-
-    void Unlock() override
-    {
-        if (m_Lock != nullptr)
-            m_Lock->Unlock();
     }
 
     // Thread: any but audio (allocates and frees). A value equal to the current one stores,
@@ -111,10 +79,10 @@ public:
         }
         CItem* old = nullptr;
         {
-            Core::CAutoLock const lock(m_Lock);
+            Core::CAutoLock const lock(this->GetObjectLock());
             old = m_Current;
             m_Current = item;
-            m_Pending.store(true, std::memory_order_release);
+            this->MarkPending();
         }
         {
             Core::CAutoLock const lock(&m_ListLock);
@@ -122,43 +90,7 @@ public:
                 m_Retired.push_back(old);
             ReleaseUnusedLocked();
         }
-        NotifyValueChanged();
-    }
-
-    // Thread: any. Notify only when the gesture state changes.
-    void BeginCapture() override
-    {
-        bool expected = false;
-        if (m_Captured.compare_exchange_strong(expected, true))
-            m_BeginCapture.Notify();
-    }
-
-    void EndCapture() override
-    {
-        bool expected = true;
-        if (m_Captured.compare_exchange_strong(expected, false))
-            m_EndCapture.Notify();
-    }
-
-    bool IsCaptured() const override
-    {
-        return m_Captured.load(std::memory_order_acquire);
-    }
-
-    Core::IEventProvider& GetBeginCaptureEventProvider() override
-    {
-        return m_BeginCapture;
-    }
-
-    Core::IEventProvider& GetEndCaptureEventProvider() override
-    {
-        return m_EndCapture;
-    }
-
-    // Thread: the owner, before the factory is shared. Not owned; null takes no lock.
-    void SetLock(Core::ILock* lock)
-    {
-        m_Lock = lock;
+        this->NotifyValueChanged();
     }
 
     // Thread: audio or any, holding the object lock. No reference is added: the caller adds
@@ -169,25 +101,6 @@ public:
         return m_Current;
     }
 
-    // Thread: any; no lock.
-    bool IsPending() const
-    {
-        return m_Pending.load(std::memory_order_acquire);
-    }
-
-    // Thread: audio or any. Takes the object lock (the audio side already holds it).
-    void ClearPending()
-    {
-        Core::CAutoLock const lock(m_Lock);
-        m_Pending.store(false, std::memory_order_release);
-    }
-
-    // Thread: any, holding no lock of this factory.
-    void NotifyValueChanged()
-    {
-        m_ValueChanged.Notify();
-    }
-
     // Thread: any but audio. Takes the list lock; frees the retired items that only the list
     // references, keeping the others in their order.
     void ReleaseUnusedValues()
@@ -195,16 +108,6 @@ public:
         Core::CAutoLock const lock(&m_ListLock);
         ReleaseUnusedLocked();
     }
-
-    // Thread: the owner. Takes the description (name, comment and the kind's content).
-    void SetInfo(Info const& info)
-    {
-        m_Info = info;
-    }
-
-    // Events and their listeners belong to one factory: lists never copy their factories.
-    TMTRefCountCaptureObjectFactory(TMTRefCountCaptureObjectFactory const&) = delete;
-    TMTRefCountCaptureObjectFactory& operator=(TMTRefCountCaptureObjectFactory const&) = delete;
 
 private:
     using CItemImpl = Core::MTRefCountItem<Value, CStorage>;
@@ -216,7 +119,7 @@ private:
     {
         CItem* current = nullptr;
         {
-            Core::CAutoLock const lock(m_Lock);
+            Core::CAutoLock const lock(this->GetObjectLock());
             current = m_Current;
             if (current != nullptr)
                 current->AddRef();
@@ -272,13 +175,6 @@ private:
 
     CItem* m_Current = nullptr;
     std::vector<CItem*> m_Retired;
-    Core::ILock* m_Lock = nullptr;
     System::CCriticalSection m_ListLock;
-    CInfo m_Info;
-    System::CMTEventProvider m_ValueChanged;
-    System::CMTEventProvider m_BeginCapture;
-    System::CMTEventProvider m_EndCapture;
-    std::atomic<bool> m_Captured{false};
-    std::atomic<bool> m_Pending{true};
 };
 }
