@@ -1,8 +1,10 @@
 #include "CHostedChorus.h"
+#include "HostedEffect.h"
 
 #include "VSTTestHost/CWavRenderer.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Platform/VST2/PluginEntry.h"
 
 #include <cstring>
 #include <string>
@@ -94,6 +96,36 @@ TEST_F(CVSTPlugStateTest, ChunkRoundTripRestoresEveryParameterWithoutAutomation)
         // The same bytes serve as a single program.
         EXPECT_EQ(1, target->SetChunk(source->GetChunk(true), true));
     }
+}
+
+TEST_F(CVSTPlugStateTest, LoadedValuesNeverReachTheHostAsAutomationAndAutomationComesBackAfterwards)
+{
+    // The test product made in this process, to reach its adapters.
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    VelaExt::VSTPlugin::CVSTParamAdapter& level = VelaExt::VSTPlugin::Testing::InputAdapter(plugin, 1);
+    int const index = level.GetHostIndex();
+    auto countAutomations = [&] {
+        std::size_t count = 0;
+        for (VSTTestHost::CHostCall const& call : plugin.Host().GetCalls(Platform::VST2::audioMasterAutomate))
+            count += call.index == index ? 1 : 0;
+        return count;
+    };
+
+    level.SetValue(-20.0);
+    std::vector<char> const chunk = plugin.GetChunk(false);
+    level.SetValue(-40.0);
+    plugin.Host().ClearRecords();
+    // The engine writes each loaded value inside an edit gesture of its own.
+    EXPECT_EQ(1, plugin.SetChunk(chunk, false));
+    EXPECT_DOUBLE_EQ(-20.0, level.GetValue());
+    EXPECT_EQ(0u, countAutomations());
+
+    level.BeginCapture();
+    level.SetValue(-10.0);
+    level.EndCapture();
+    EXPECT_EQ(1u, countAutomations());
 }
 
 TEST_F(CVSTPlugStateTest, SetChunkRefusesWhatItCannotLoadAndKeepsTheState)
