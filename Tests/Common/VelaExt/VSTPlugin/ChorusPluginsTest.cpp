@@ -2,12 +2,12 @@
 #include "TemporaryHome.h"
 
 #include "Platform/VST2/AEffectOpcodes.h"
+#include "Support/DynamicSymbols.h"
 #include "VSTTestHost/CHostedPlugin.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -40,26 +40,6 @@ bool IsFolder(std::string const& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The names in "nm -D --defined-only" output: the last field of each line.
-std::set<std::string> DefinedDynamicSymbols(std::string const& library)
-{
-    std::set<std::string> names;
-    std::string const command = std::string(VELA_NM) + " -D --defined-only '" + library + "'";
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return names;
-    char line[1024];
-    while (std::fgets(line, sizeof(line), pipe))
-    {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        std::size_t const space = text.find_last_of(' ');
-        names.insert(space == std::string::npos ? text : text.substr(space + 1));
-    }
-    EXPECT_EQ(0, pclose(pipe)) << command;
-    return names;
-}
 
 void Load(CHostedPlugin& plugin, char const* path)
 {
@@ -107,7 +87,7 @@ TEST(ChorusPluginsTest, EachDeliverableExportsOnlyItsEntryAndHasItsDataFolderBes
     for (CDeliverable const& deliverable : kDeliverables)
     {
         SCOPED_TRACE(deliverable.path);
-        EXPECT_EQ(entries, DefinedDynamicSymbols(deliverable.path));
+        EXPECT_EQ(entries, VelaTest::DefinedDynamicSymbols(VELA_NM, deliverable.path));
         std::string const module = deliverable.path;
         std::string const data = module.substr(0, module.size() - std::string(".so").size()) + " data/";
         for (char const* folder : {"Skins", "Presets", "Model", "About", "Legal"})
