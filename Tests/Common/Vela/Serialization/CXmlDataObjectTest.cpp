@@ -3,6 +3,8 @@
 #include "Vela/Serialization/ISerialize.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 
+#include "Support/CTemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,18 +152,6 @@ TEST(CXmlDataObjectTest, NestingPastTheLimitIsRefusedWithoutRecursingIntoIt)
 class CXmlDataObjectFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "CXmlDataObjectTest.XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
-        m_folder = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
     std::string PathOf(char const* name) const { return (m_folder / name).string(); }
 
     static std::string Contents(std::string const& path)
@@ -186,7 +176,8 @@ protected:
         return names;
     }
 
-    fs::path m_folder;
+    VelaTest::CTemporaryFolder m_temporary;
+    fs::path m_folder{m_temporary.GetPath()};
 };
 
 TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
