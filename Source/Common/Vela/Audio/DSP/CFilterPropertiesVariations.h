@@ -35,9 +35,11 @@ public:
         return m_Rows[kind];
     }
 
-    // The sets the engine writes a block's end values into and reads back.
+    // The sets the engine writes a block's end values into and reads back, and the rows a
+    // wrapper may rewrite in a copy of its own.
     CFilterProperties& GetStartProperties() { return *m_Start; }
     CFilterProperties& GetEndProperties() { return *m_End; }
+    CRows& GetParamsVariation(int kind) { return m_Rows[kind]; }
 
     // Thread: host. Sizes both sets to the filter and reserves order rows per kind (at
     // least one, so that ComputeVariations never writes outside them); no row is visible.

@@ -131,9 +131,7 @@ private:
         m_Variations.CopyFrom(*source);
         ScaleModulation(m_Variations.GetStartProperties().GetParamsValues(), factor);
         ScaleModulation(m_Variations.GetEndProperties().GetParamsValues(), factor);
-        // The copy is ours to rewrite, though its class shows its rows read-only.
-        auto& rows = const_cast<CFilterPropertiesVariations::CRows&>(
-            static_cast<CFilterPropertiesVariations::CRows const&>(m_Variations.GetParamsVariation(kParamsKind)));
+        CFilterPropertiesVariations::CRows& rows = m_Variations.GetParamsVariation(kParamsKind);
         for (int row = 0; row < rows.GetCount(); ++row)
             ScaleModulation(rows.GetItem(row), factor);
         return &m_Variations;
