@@ -295,7 +295,8 @@ private:
     Vela::Core::CCharString m_CurrentPresetName;
     int m_CurrentPresetIndex;
     Vela::System::CCriticalSection m_InputObjectsLock;
-    Vela::System::CCriticalSection m_FilterLock;
+    // Guards the filter, not this object: const readers such as the state writer take it too.
+    mutable Vela::System::CCriticalSection m_FilterLock;
     bool m_FilterLocking;
     Vela::System::CCriticalSection m_OutputObjectsLock;
     mutable Vela::System::CCriticalSection m_PresetsLock;

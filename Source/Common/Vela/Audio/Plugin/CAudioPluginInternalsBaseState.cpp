@@ -161,8 +161,7 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
     {
         if (Serialization::ISerializable const* const state = m_Filter->GetInternalState())
         {
-            // The filter lock is taken for the filter's sake, not for this object's state.
-            Core::CAutoLock const lock(const_cast<System::CCriticalSection*>(&m_FilterLock));
+            Core::CAutoLock const lock(&m_FilterLock);
             written = stream.WriteObject("internalDSPState", *state) && written;
         }
     }
