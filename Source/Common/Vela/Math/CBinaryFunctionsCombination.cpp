@@ -1,0 +1,50 @@
+#include "Vela/Math/CBinaryFunctionsCombination.h"
+
+#include "Vela/Math/TBinaryFunction.h"
+#include "Vela/Runtime/CObjectsFactory.h"
+#include "Vela/Runtime/Guids.h"
+
+namespace Vela::Math
+{
+CBinaryFunctionsCombination::CBinaryFunctionsCombination()
+    : TNFunctionsCombination(TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(),
+                             TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(),
+                             TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(), 0)
+{
+}
+
+CBinaryFunctionsCombination::CBinaryFunctionsCombination(IBinaryFunction* func1, IBinaryFunction* func2,
+                                                         IBinaryFunction* combineFunction, int ownership)
+    : TNFunctionsCombination(func1, func2, combineFunction, ownership)
+{
+}
+
+char const* CBinaryFunctionsCombination::GetClassGUID() const
+{
+    return Runtime::ClassGuid::CBinaryFunctionsCombination;
+}
+
+double CBinaryFunctionsCombination::Evaluate(double x, double y) const
+{
+    double const a = m_func1->Evaluate(x, y);
+    double const b = m_func2->Evaluate(x, y);
+    return m_combineFunction->Evaluate(a, b);
+}
+
+IBinaryFunction* CBinaryFunctionsCombination::Clone() const
+{
+    return new CBinaryFunctionsCombination(m_func1->Clone(), m_func2->Clone(), m_combineFunction->Clone(), 1);
+}
+
+IBinaryFunction* CBinaryFunctionsCombination::CreateDefaultFunction() const
+{
+    return TBinaryFunction<&FunctionsLibrary::Average>::GetInstance()->Clone();
+}
+
+namespace
+{
+// Runs while the library loads; the library must be linked whole for this to stay.
+[[maybe_unused]] bool const registered = Runtime::RegisterClass<CBinaryFunctionsCombination, IBinaryFunction>(
+    Runtime::ClassGuid::CBinaryFunctionsCombination, Runtime::InterfaceGuid::IBinaryFunction);
+}
+}

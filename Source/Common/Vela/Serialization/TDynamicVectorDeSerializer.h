@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Vela/Core/CCharString.h"
+#include "Vela/Serialization/IDeSerialize.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/TVectorDeSerializer.h"
+#include "Vela/Serialization/VectorItems.h"
+
+#include <cstdint>
+
+namespace Vela::Serialization
+{
+// Reads a list stored by TVectorSerializer, count included: the list takes the stored count
+// (keeping its first elements) and each element is read in place. It refers to the vector and
+// the key; both must outlive it.
+//
+// Vector: what TVectorDeSerializer reads, with SetCount(int count, bool freeMemory) as
+//         Core::TDynamicVector has it.
+template <typename Vector>
+class TDynamicVectorDeSerializer : public IDeSerialize
+{
+public:
+    TDynamicVectorDeSerializer(Vector& vector, char const* itemKey)
+        : m_vector(vector)
+        , m_itemKey(itemKey)
+    {
+    }
+
+    // True only when the count and every element were read. A negative count fails at once
+    // and touches nothing. Without a count a complete stream fails at once; an incremental
+    // one keeps the list's length and reads on.
+    bool DeSerializeFrom(IReadDataStream const& stream) override
+    {
+        Vela::Core::CCharString name;
+        MakeItemCountName(m_itemKey, name);
+        std::int32_t count = 0;
+        bool const counted = stream.ReadInt(name, count);
+        if (counted && count < 0)
+            return false;
+        if (stream.IsIncremental())
+        {
+            // The undo history's own differences: every element is attempted, and one that
+            // the step did not change is no failure.
+            if (counted)
+                m_vector.SetCount(count, true);
+            return TVectorDeSerializer<Vector>(m_vector, m_itemKey).DeSerializeFrom(stream) && counted;
+        }
+        return counted && ReadGrowing(stream, count);
+    }
+
+private:
+    // A stored count is only a claim: the list grows by the elements actually found, so a
+    // broken count costs one failed look-up rather than an allocation of its size. Stops at
+    // the first element that cannot be read, which stays the last of the list.
+    bool ReadGrowing(IReadDataStream const& stream, int count)
+    {
+        if (count < m_vector.GetCount())
+            m_vector.SetCount(count, true);
+        Vela::Core::CCharString name;
+        for (int i = 0; i < count; ++i)
+        {
+            if (i == m_vector.GetCount())
+                m_vector.SetCount(i + 1, true);
+            MakeItemName(m_itemKey, i, name);
+            IDeSerialize& item = ItemAt(m_vector, i);
+            if (!stream.ReadObject(name, item))
+                return false;
+        }
+        return true;
+    }
+
+    Vector& m_vector;
+    char const* m_itemKey;
+};
+}
