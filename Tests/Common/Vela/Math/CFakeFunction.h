@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Vela/Math/IFunction.h"
+
+#include <vector>
+
+// A function of x with a fixed value that counts its living instances and may log its
+// evaluations, so that a test sees what a holder deleted and in which order it evaluated.
+// Its class is not registered: it is never stored.
+class CFakeFunction final : public virtual Vela::Math::IFunction
+{
+public:
+    explicit CFakeFunction(double value, std::vector<double>* log = nullptr)
+        : m_value(value)
+        , m_log(log)
+    {
+        ++s_Living;
+    }
+    CFakeFunction(CFakeFunction const& other)
+        : m_value(other.m_value)
+        , m_log(other.m_log)
+    {
+        ++s_Living;
+    }
+    ~CFakeFunction() override { --s_Living; }
+
+    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
+    char const* GetClassGUID() const override { return "{5E0C2A91-7B3D-4F68-9A1E-C4D8B2F6E037}"; }
+    double Evaluate(double) const override
+    {
+        if (m_log != nullptr)
+            m_log->push_back(m_value);
+        return m_value;
+    }
+    Vela::Math::IFunction* Clone() const override { return new CFakeFunction(*this); }
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
+
+    static inline int s_Living = 0;
+
+private:
+    double m_value;
+    std::vector<double>* m_log;
+};
