@@ -1,7 +1,7 @@
 #include "Vela/Math/TNFunctionsAggregate.h"
 
 #include "CFakeFunction.h"
-#include "XmlRoundTrip.h"
+#include "MathTestSupport.h"
 
 #include "Support/CAllocationCounter.h"
 #include "Support/CIncrementalView.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Vela/Math/IBinaryFunction.h"
+#include "Vela/Math/IConstant.h"
+#include "Vela/Math/IFunction.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/ISerialize.h"
 
@@ -17,4 +20,15 @@ inline bool WriteThroughXmlText(Vela::Serialization::ISerialize const& object,
         return false;
     std::unique_ptr<char[]> const owned(text);
     return target.ParseText(text, static_cast<std::int32_t>(std::strlen(text)));
+}
+
+// The value of any math object: a constant's value, a function at x, a function of x and y
+// at (x, y).
+inline double ValueOf(Vela::Serialization::ITypeSerializable const& object, double x, double y)
+{
+    if (auto const* const constant = dynamic_cast<Vela::Math::IConstant const*>(&object))
+        return constant->GetValue();
+    if (auto const* const function = dynamic_cast<Vela::Math::IFunction const*>(&object))
+        return function->Evaluate(x);
+    return dynamic_cast<Vela::Math::IBinaryFunction const&>(object).Evaluate(x, y);
 }
