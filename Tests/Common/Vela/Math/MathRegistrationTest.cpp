@@ -44,9 +44,12 @@ struct ClassRow
     char const* name;
     char const* classGUID;
     Kind kind;
-    // The library function the object must evaluate, for the library members.
+    // The library function the object must evaluate, for the library members; what a
+    // factory-made holder evaluates, for the holders.
     double (*unary)(double);
     double (*binary)(double, double);
+    // Holds other math objects and stores them as typed records (MathRoundTripTest).
+    bool holder = false;
 };
 
 ClassRow Unary(char const* name, char const* guid, double (*function)(double))
@@ -57,6 +60,18 @@ ClassRow Unary(char const* name, char const* guid, double (*function)(double))
 ClassRow Binary(char const* name, char const* guid, double (*function)(double, double))
 {
     return {name, guid, Kind::BinaryFunction, nullptr, function};
+}
+
+ClassRow Holder(char const* name, char const* guid, Kind kind, double (*unary)(double),
+                double (*binary)(double, double))
+{
+    return {name, guid, kind, unary, binary, true};
+}
+
+// What an empty operation evaluates to.
+double Zero(double)
+{
+    return 0.0;
 }
 
 const ClassRow kClasses[] = {
@@ -111,8 +126,23 @@ const ClassRow kClasses[] = {
     Binary("Modulo", "{531FD5C1-F795-41af-8E20-BB3B4C1DAEA4}", FL::Modulo),
     Binary("X", "{665E9CCB-3130-40d1-A010-CF45501EF826}", FL::X),
     Binary("Y", "{5B8476AC-CC3B-4cd5-9F3B-3AB71CE7E2D0}", FL::Y),
+    Holder("CFunctionProxy", "{709DCE8B-8C2B-44c4-AF00-EF02D7F53121}", Kind::Function, FL::Identity, nullptr),
+    Holder("CBinaryFunctionProxy", "{3F409A8F-20F5-4531-80DA-99441215C125}", Kind::BinaryFunction, nullptr,
+           FL::Average),
+    Holder("CConstantComposition", "{83F37E7C-0ABF-4083-9F35-DD6310CC0951}", Kind::Constant, nullptr, nullptr),
+    Holder("CBinaryFunctionComposition", "{D9BEEC6F-C530-46c7-A19C-FF009E5E2C26}", Kind::BinaryFunction, nullptr,
+           FL::Average),
+    Holder("CConstantsCombination", "{5145420A-1DCF-449e-8AC4-0006CF96D0F2}", Kind::Constant, nullptr, nullptr),
+    Holder("CFunctionsCombination", "{FA439331-DF20-4e00-8922-1FEEE83F9B39}", Kind::Function, FL::Identity, nullptr),
+    Holder("CBinaryFunctionsCombination", "{A8FBFEF4-0FFE-41a6-83AC-D8B94B84AABF}", Kind::BinaryFunction, nullptr,
+           FL::Average),
+    Holder("CFunctionsComposition", "{C6B18AB7-10C4-46c3-975E-91255060ECA9}", Kind::Function, FL::Identity, nullptr),
+    Holder("TFunctionsOperationSum", "{B8280134-87FF-44ae-809E-1B645160B214}", Kind::Function, Zero, nullptr),
+    Holder("TFunctionsOperationDifference", "{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", Kind::Function, Zero, nullptr),
+    Holder("TFunctionsOperationProduct", "{3D5E106B-C306-476c-8817-24E755168A5C}", Kind::Function, Zero, nullptr),
+    Holder("TFunctionsOperationDivision", "{41B8F3B2-540C-4c85-B874-FFA435C71129}", Kind::Function, Zero, nullptr),
 };
-static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == 51, "27 + 21 library members and 3 constants");
+static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == 63, "27 + 21 library members, 3 constants and 12 holders");
 
 char const* InterfaceGUID(Kind kind)
 {
@@ -296,6 +326,8 @@ TEST(MathRegistrationTest, LibraryObjectsStoreNothingAndConstantsStoreTheirValue
 {
     for (ClassRow const& row : kClasses)
     {
+        if (row.holder)
+            continue;
         SCOPED_TRACE(row.name);
         Created const created = Create(row.kind, row.classGUID);
         ASSERT_NE(nullptr, created.Object());
@@ -322,6 +354,8 @@ TEST(MathRegistrationTest, TypedRecordsRecreateEveryClassThroughTheRegistry)
 {
     for (ClassRow const& row : kClasses)
     {
+        if (row.holder)
+            continue;
         SCOPED_TRACE(row.name);
         bool const isLibraryMember = row.unary != nullptr || row.binary != nullptr;
         Created const original = Create(row.kind, row.classGUID);
