@@ -9,6 +9,8 @@
 #include "Vela/Serialization/TVectorDeSerializer.h"
 #include "Vela/Serialization/TVectorSerializer.h"
 
+#include "CNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,16 +19,6 @@
 namespace
 {
 using namespace Vela::Serialization;
-
-// An element that stores one number under "v"; a record without it fails to read.
-class CNumber : public ISerializable
-{
-public:
-    std::int32_t value = -1;
-
-    bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteInt("v", value); }
-    bool DeSerializeFrom(IReadDataStream const& stream) override { return stream.ReadInt("v", value); }
-};
 
 using CNumbers = Vela::Core::TDynamicVector<CNumber, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
 using CNumberCollection =
