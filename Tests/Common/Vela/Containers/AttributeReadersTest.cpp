@@ -1,4 +1,4 @@
-#include "Vela/Core/Containers/AttributeReaders.h"
+#include "Vela/Containers/AttributeReaders.h"
 
 #include "Support/CommaDecimalLocale.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
@@ -54,8 +54,8 @@ TEST(AttributeReadersTest, ColoursReadSixHexadecimalDigitsAfterTheNumberSign)
     Case const cases[] = {
         {"#FF8000", CRGBColor(255, 128, 0)},
         {"#ff8000", CRGBColor(255, 128, 0)},
-        {"#FFF", CRGBColor(0, 15, 255)},      // no short form
-        {"#80FF0000", CRGBColor(255, 0, 0)},  // bits above red are dropped
+        {"#FFF", CRGBColor(0, 15, 255)},     // no short form
+        {"#80FF0000", CRGBColor(255, 0, 0)}, // bits above red are dropped
         {"red", fallback},
         {"#", fallback},
         {"#zz", fallback},

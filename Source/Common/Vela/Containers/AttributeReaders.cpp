@@ -1,4 +1,4 @@
-#include "Vela/Core/Containers/AttributeReaders.h"
+#include "Vela/Containers/AttributeReaders.h"
 
 #include "Vela/Core/CCharString.h"
 #include "Vela/Graphics/CRGBColor.h"
