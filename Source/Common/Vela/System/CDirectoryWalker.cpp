@@ -1,49 +1,51 @@
 #include "Vela/System/CDirectoryWalker.h"
 
+#include "Platform/System/Folders.h"
+
 namespace Vela::System
 {
-CDirectoryWalker::CDirectoryWalker(char const* folder) : m_folder(folder)
+CDirectoryWalker::CDirectoryWalker(char const* folder)
+    : m_folder(folder)
 {
 }
 
 CDirectoryWalker::~CDirectoryWalker()
 {
-    // A walk abandoned half way would otherwise leak its directory stream.
+    // A walk abandoned half way would otherwise leak its listing.
     Reset();
 }
 
 bool CDirectoryWalker::IsEnd() const
 {
-    return m_stream == nullptr;
+    return m_listing == nullptr;
 }
 
 void CDirectoryWalker::Reset()
 {
-    if (m_stream != nullptr)
-        closedir(m_stream);
-    m_stream = nullptr;
+    Platform::System::CloseFolderListing(m_listing);
+    m_listing = nullptr;
     m_entry = nullptr;
 }
 
 void CDirectoryWalker::First()
 {
     Reset();
-    m_stream = opendir(m_folder.GetString());
-    if (m_stream != nullptr)
+    m_listing = Platform::System::OpenFolderListing(m_folder.GetString());
+    if (m_listing != nullptr)
         Next();
 }
 
 void CDirectoryWalker::Next()
 {
-    if (m_stream == nullptr)
+    if (m_listing == nullptr)
         return;
-    m_entry = readdir(m_stream);
+    m_entry = Platform::System::ReadFolderEntry(m_listing);
     if (m_entry == nullptr)
         Reset();
 }
 
 char const* CDirectoryWalker::GetValue() const
 {
-    return m_entry != nullptr ? m_entry->d_name : nullptr;
+    return m_entry;
 }
 }

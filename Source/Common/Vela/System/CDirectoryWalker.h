@@ -3,7 +3,10 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/IConstValueIterator.h"
 
-#include <dirent.h>
+namespace Platform::System
+{
+struct FolderListing;
+}
 
 namespace Vela::System
 {
@@ -29,8 +32,8 @@ public:
     char const* GetValue() const override;
 
 private:
-    DIR* m_stream = nullptr;
-    dirent* m_entry = nullptr;
+    Platform::System::FolderListing* m_listing = nullptr;
+    char const* m_entry = nullptr;
     Vela::Core::CCharString m_folder;
 };
 }

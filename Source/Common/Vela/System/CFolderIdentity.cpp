@@ -1,16 +1,17 @@
 #include "Vela/System/CFolderIdentity.h"
 
-#include <sys/stat.h>
+#include "Platform/System/FileStatus.h"
 
 namespace Vela::System
 {
 bool CFolderIdentity::Read(char const* path, CFolderIdentity& identity)
 {
-    struct stat status;
-    if (path == nullptr || path[0] == '\0' || stat(path, &status) != 0 || !S_ISDIR(status.st_mode))
+    Platform::System::FileStatus status;
+    if (path == nullptr || path[0] == '\0' || !Platform::System::ReadFileStatus(path, status) ||
+        status.kind != Platform::System::EFileKind::Folder)
         return false;
-    identity.device = static_cast<std::uint64_t>(status.st_dev);
-    identity.inode = static_cast<std::uint64_t>(status.st_ino);
+    identity.device = status.device;
+    identity.inode = status.inode;
     return true;
 }
 }

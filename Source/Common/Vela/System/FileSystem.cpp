@@ -1,8 +1,7 @@
 #include "Vela/System/FileSystem.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Platform/System/FileStatus.h"
+#include "Platform/System/Folders.h"
 
 namespace Vela::System
 {
@@ -16,22 +15,19 @@ bool IsUsable(char const* path)
 
 bool CreateFolder(char const* path)
 {
-    if (!IsUsable(path))
-        return false;
-    if (mkdir(path, S_IRWXU) == 0)
-        return true;
-    // EEXIST also answers for a plain file, into which nothing could be saved later.
-    return errno == EEXIST && IsFolder(path);
+    return IsUsable(path) && Platform::System::CreatePrivateFolder(path);
 }
 
 bool IsFolder(char const* path)
 {
-    struct stat status;
-    return IsUsable(path) && stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    Platform::System::FileStatus status;
+    return IsUsable(path) && Platform::System::ReadFileStatus(path, status) &&
+           status.kind == Platform::System::EFileKind::Folder;
 }
 
 bool FileExists(char const* path)
 {
-    return IsUsable(path) && access(path, F_OK) == 0;
+    Platform::System::FileStatus status;
+    return IsUsable(path) && Platform::System::ReadFileStatus(path, status);
 }
 }

@@ -1,0 +1,113 @@
+#include "Platform/System/FileContents.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform::System
+{
+namespace
+{
+bool ReadOpenFile(int fd, std::size_t maxSize, std::string& contents)
+{
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > maxSize)
+        return false;
+    contents.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < contents.size())
+    {
+        ssize_t const got = read(fd, &contents[done], contents.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        // A file that shrank since fstat ends here.
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    contents.resize(done);
+    return true;
+}
+
+bool WriteAll(int fd, char const* data, std::size_t size)
+{
+    while (size > 0)
+    {
+        ssize_t const written = write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A symbolic link stays a link: the file it points to is replaced.
+std::string ResolveTarget(char const* path)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode))
+    {
+        char resolved[PATH_MAX];
+        if (realpath(path, resolved) != nullptr)
+            return resolved;
+    }
+    return path;
+}
+}
+
+bool ReadFileContents(char const* path, std::size_t maxSize, std::string& contents)
+{
+    contents.clear();
+    if (path == nullptr)
+        return false;
+    // O_NONBLOCK keeps a FIFO from blocking the open; the type check then refuses it,
+    // a folder or a device.
+    int const fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool const ok = ReadOpenFile(fd, maxSize, contents);
+    close(fd);
+    if (!ok)
+        contents.clear();
+    return ok;
+}
+
+bool WriteFileAtomically(char const* path, void const* data, std::size_t size)
+{
+    if (path == nullptr || path[0] == '\0')
+        return false;
+    std::string const target = ResolveTarget(path);
+    std::size_t const slash = target.rfind('/');
+    std::string const folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string const name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty())
+        return false;
+    // Hidden, and without the target's extension, so that a folder scan for presets
+    // never lists a temporary file.
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    int const fd = mkstemp(&temporary[0]);
+    if (fd < 0)
+        return false;
+    // mkstemp makes the file private; an existing file keeps its permissions, a new
+    // one is an ordinary document.
+    struct stat info;
+    // Where setting it fails (FAT file systems refuse), the file only stays private.
+    mode_t const mode = stat(target.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0644;
+    static_cast<void>(fchmod(fd, mode));
+    bool ok = WriteAll(fd, static_cast<char const*>(data), size) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}
+}

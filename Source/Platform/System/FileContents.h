@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Platform::System
+{
+// Reads the whole regular file at the path into contents. False, with contents empty,
+// for a null path, when the path leads to no regular file (a folder, a FIFO or a device
+// is refused without blocking), when the file holds more than maxSize bytes, and on a
+// read error. A file that shrinks while it is read gives what it still holds.
+// Thread: any; blocks on the disk.
+bool ReadFileContents(char const* path, std::size_t maxSize, std::string& contents);
+
+// Replaces the file at the path with the bytes, all or nothing: they go to a hidden
+// temporary file beside it, reach the disk, and the temporary file is renamed over the
+// target, so that a crash or a full disk leaves the old file whole. A symbolic link
+// stays a link: the file it leads to is replaced. An existing file keeps its permissions;
+// a new one is readable by all and writable by its owner. False, with the target
+// untouched and no temporary file left, for a null or empty path, a path that ends in
+// '/' or names a folder, a missing folder, and any write error.
+// Thread: any; blocks on the disk.
+bool WriteFileAtomically(char const* path, void const* data, std::size_t size);
+}

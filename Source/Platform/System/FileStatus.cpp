@@ -1,0 +1,19 @@
+#include "Platform/System/FileStatus.h"
+
+#include <sys/stat.h>
+
+namespace Platform::System
+{
+bool ReadFileStatus(char const* path, FileStatus& status)
+{
+    struct stat info;
+    if (path == nullptr || stat(path, &info) != 0)
+        return false;
+    status.kind = S_ISREG(info.st_mode)   ? EFileKind::File
+                  : S_ISDIR(info.st_mode) ? EFileKind::Folder
+                                          : EFileKind::Other;
+    status.device = static_cast<std::uint64_t>(info.st_dev);
+    status.inode = static_cast<std::uint64_t>(info.st_ino);
+    return true;
+}
+}

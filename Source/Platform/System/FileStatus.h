@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform::System
+{
+enum class EFileKind
+{
+    File,
+    Folder,
+    Other // a device, a FIFO, a socket
+};
+
+// What a path leads to. The device and the inode together tell which file it is: two
+// paths lead to the same file exactly when both are equal.
+struct FileStatus
+{
+    EFileKind kind = EFileKind::Other;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+// The status of what the path leads to, links followed. False, status untouched, for a
+// null path and when nothing can be reached there (also a link that leads nowhere).
+// Thread: any.
+bool ReadFileStatus(char const* path, FileStatus& status);
+}
