@@ -1,15 +1,11 @@
 #include "Vela/Serialization/CXmlDataObject.h"
 
+#include "Platform/System/FileContents.h"
+
 #include <tinyxml.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Vela::Serialization
 {
@@ -66,38 +62,6 @@ bool NestsWithin(char const* text, int limit)
     return true;
 }
 
-// Reads a whole regular file. O_NONBLOCK keeps a FIFO from blocking the open; the
-// type check then refuses it, a folder or a device.
-bool ReadWholeFile(char const* path, std::string& contents)
-{
-    int const fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= CXmlDataObject::kMaxDocumentSize;
-    if (ok)
-    {
-        contents.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (done < contents.size())
-        {
-            ssize_t const got = read(fd, &contents[done], contents.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-            {
-                // A file that shrank since fstat ends here; an error fails the load.
-                ok = got == 0;
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        contents.resize(done);
-    }
-    close(fd);
-    return ok;
-}
-
 // TinyXML's own file loader turns CR LF and lone CR into LF before parsing; files
 // read here get the same treatment.
 void NormalizeLineBreaks(std::string& text)
@@ -115,62 +79,6 @@ void NormalizeLineBreaks(std::string& text)
             text[out++] = text[in];
     }
     text.resize(out);
-}
-
-bool WriteAll(int fd, char const* data, std::size_t size)
-{
-    while (size > 0)
-    {
-        ssize_t const written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// A symbolic link stays a link: the file it points to is replaced.
-std::string ResolveTarget(char const* path)
-{
-    struct stat info;
-    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode))
-    {
-        char resolved[PATH_MAX];
-        if (realpath(path, resolved) != nullptr)
-            return resolved;
-    }
-    return path;
-}
-
-bool ReplaceFile(char const* path, char const* data, std::size_t size)
-{
-    std::string const target = ResolveTarget(path);
-    std::size_t const slash = target.rfind('/');
-    std::string const folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string const name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty())
-        return false;
-    // Hidden, and without the target's extension, so that a folder scan for presets
-    // never lists a temporary file.
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    int const fd = mkstemp(&temporary[0]);
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file private; an existing file keeps its permissions, a new
-    // one is an ordinary document.
-    struct stat info;
-    // Where setting it fails (FAT file systems refuse), the file only stays private.
-    mode_t const mode = stat(target.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0644;
-    static_cast<void>(fchmod(fd, mode));
-    bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
 }
 }
 
@@ -207,7 +115,7 @@ bool CXmlDataObject::LoadFromFile(char const* path)
     m_document->Clear();
     SetElement(nullptr);
     std::string contents;
-    if (path == nullptr || !ReadWholeFile(path, contents))
+    if (!Platform::System::ReadFileContents(path, kMaxDocumentSize, contents))
         return false;
     NormalizeLineBreaks(contents);
     return ParseDocument(contents.c_str());
@@ -234,7 +142,7 @@ bool CXmlDataObject::SaveToFile(char const* path) const
     printer.SetLineBreak("\n");
     if (!m_document->Accept(&printer))
         return false;
-    return ReplaceFile(path, printer.CStr(), printer.Size());
+    return Platform::System::WriteFileAtomically(path, printer.CStr(), printer.Size());
 }
 
 bool CXmlDataObject::PrintText(char*& text) const
