@@ -1,6 +1,6 @@
 #include "VSTTestHost/CPluginModule.h"
 
-#include <dlfcn.h>
+#include "Platform/System/SharedLibrary.h"
 
 namespace VSTTestHost
 {
@@ -18,17 +18,18 @@ CPluginModule::~CPluginModule()
 bool CPluginModule::Load(std::string const& path, std::string& error)
 {
     Unload();
-    // RTLD_LOCAL: the plug-in's symbols must not resolve another plug-in's.
-    m_Handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A bare name is found where the system loader looks, as a command-line tool's user
+    // expects; the library's symbols stay its own and never resolve another plug-in's.
+    m_Handle = Platform::System::OpenSharedLibraryOnSearchPath(path.c_str());
     if (!m_Handle)
     {
-        char const* const reason = dlerror();
-        error = "cannot load " + path + ": " + (reason ? reason : "unknown error");
+        std::string const reason = Platform::System::GetSharedLibraryError();
+        error = "cannot load " + path + ": " + (reason.empty() ? "unknown error" : reason);
         return false;
     }
-    void* entry = dlsym(m_Handle, "VSTPluginMain");
+    void* entry = Platform::System::FindSharedLibrarySymbol(m_Handle, "VSTPluginMain");
     if (!entry)
-        entry = dlsym(m_Handle, "main");
+        entry = Platform::System::FindSharedLibrarySymbol(m_Handle, "main");
     if (!entry)
     {
         error = path + " exports neither VSTPluginMain nor main";
@@ -42,7 +43,7 @@ bool CPluginModule::Load(std::string const& path, std::string& error)
 void CPluginModule::Unload()
 {
     if (m_Handle)
-        dlclose(m_Handle);
+        Platform::System::CloseSharedLibrary(m_Handle);
     m_Handle = nullptr;
     m_Entry = nullptr;
 }

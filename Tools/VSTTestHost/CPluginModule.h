@@ -6,7 +6,7 @@
 
 namespace VSTTestHost
 {
-// A plug-in library loaded with dlopen, and its entry: VSTPluginMain, or the older name
+// A plug-in library loaded through the platform layer, and its entry: VSTPluginMain, or the older name
 // "main" that many Linux plug-ins still export alone. Unloaded when destroyed.
 // Thread: host.
 class CPluginModule
