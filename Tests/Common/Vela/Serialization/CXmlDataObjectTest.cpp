@@ -133,7 +133,8 @@ TEST(CXmlDataObjectTest, ADocumentWithAnotherRootTagIsTakenAsItIs)
 
 TEST(CXmlDataObjectTest, NestingPastTheLimitIsRefusedWithoutRecursingIntoIt)
 {
-    auto nested = [](int depth) {
+    auto nested = [](int depth)
+    {
         std::string text;
         for (int i = 0; i < depth; ++i)
             text += "<a x=\"/>\"><!-- <b> --><![CDATA[<c>]]>";
@@ -202,46 +203,15 @@ TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
     EXPECT_EQ(Print(preset), Print(loaded));
 }
 
-TEST_F(CXmlDataObjectFileTest, SaveReplacesTheTargetWholeAndKeepsItsPermissionsAndLinks)
-{
-    std::string const real = PathOf("real.pref");
-    std::string const link = PathOf("global.pref");
-    WriteFile(real, "old");
-    ASSERT_EQ(0, chmod(real.c_str(), 0600));
-    fs::create_symlink(real, link);
-
-    CXmlDataObject settings("Root");
-    ASSERT_TRUE(settings.WriteInt("Rate", 30));
-    ASSERT_TRUE(settings.SaveToFile(link.c_str()));
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(real).permissions());
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root Rate=\"30\" />\n", Contents(real));
-    EXPECT_EQ((std::vector<std::string>{"global.pref", "real.pref"}), FolderEntries());
-}
-
 TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFile)
 {
     std::string const existing = PathOf("keep.preset");
     WriteFile(existing, "kept");
-    fs::create_directory(PathOf("folder.preset"));
 
+    // The paths that the atomic write itself refuses are tried on it, beside its code.
     CXmlDataObject preset("Preset");
-    struct Case
-    {
-        char const* why;
-        std::string path;
-    };
-    Case const cases[] = {
-        {"missing folder", PathOf("missing/x.preset")},
-        {"target is a folder", PathOf("folder.preset")},
-        {"folder path", PathOf("")},
-        {"empty path", ""},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.why);
-        EXPECT_FALSE(preset.SaveToFile(c.path.c_str()));
-    }
+    EXPECT_FALSE(preset.SaveToFile(PathOf("missing/x.preset").c_str()));
+    EXPECT_FALSE(preset.SaveToFile(""));
     EXPECT_FALSE(preset.SaveToFile(nullptr));
 
     // A document whose load failed must not overwrite a good file with nothing.
@@ -250,7 +220,7 @@ TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFi
     EXPECT_FALSE(broken.SaveToFile(existing.c_str()));
 
     EXPECT_EQ("kept", Contents(existing));
-    EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}), FolderEntries());
+    EXPECT_EQ(std::vector<std::string>{"keep.preset"}, FolderEntries());
 }
 
 TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoRoot)
@@ -261,8 +231,8 @@ TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoR
     fs::create_directory(PathOf("folder.preset"));
     // A FIFO would block a plain open until a writer came.
     ASSERT_EQ(0, mkfifo(PathOf("fifo.preset").c_str(), 0600));
-    for (char const* name : {"missing.preset", "empty.preset", "text.preset", "broken.preset", "folder.preset",
-                             "fifo.preset"})
+    for (char const* name :
+         {"missing.preset", "empty.preset", "text.preset", "broken.preset", "folder.preset", "fifo.preset"})
     {
         SCOPED_TRACE(name);
         CXmlDataObject object("Preset");
@@ -276,7 +246,8 @@ TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoR
 TEST_F(CXmlDataObjectFileTest, LoadTakesAnyRootAndWindowsLineBreaks)
 {
     std::string const path = PathOf("global.pref");
-    WriteFile(path, "<?xml version=\"1.0\" ?>\r\n<Global Name=\"a&#x0D;&#x0A;b\">\r\n<Child X=\"1\" />\r\n</Global>\r\n");
+    WriteFile(path,
+              "<?xml version=\"1.0\" ?>\r\n<Global Name=\"a&#x0D;&#x0A;b\">\r\n<Child X=\"1\" />\r\n</Global>\r\n");
     CXmlDataObject object("Preset");
     ASSERT_TRUE(object.LoadFromFile(path.c_str()));
     char* name = nullptr;

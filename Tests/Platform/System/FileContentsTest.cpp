@@ -1,0 +1,151 @@
+#include "Platform/System/FileContents.h"
+
+#include "Support/CTemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace Platform::System;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class FileContentsTest : public ::testing::Test
+{
+protected:
+    std::string PathOf(char const* name) const { return m_temporary / name; }
+
+    static std::string Contents(std::string const& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static void WriteFile(std::string const& path, std::string const& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    static bool Write(std::string const& path, std::string const& text)
+    {
+        return WriteFileAtomically(path.c_str(), text.data(), text.size());
+    }
+
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (fs::directory_entry const& entry : fs::directory_iterator(m_temporary.GetPath()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    VelaTest::CTemporaryFolder m_temporary;
+};
+}
+
+TEST_F(FileContentsTest, ReadGivesTheWholeFileUpToItsSizeCap)
+{
+    std::string const bytes("a\0b\r\n", 5);
+    WriteFile(PathOf("five"), bytes);
+    WriteFile(PathOf("empty"), "");
+    struct Case
+    {
+        char const* name;
+        std::size_t cap;
+        bool read;
+        std::string contents;
+    };
+    Case const cases[] = {
+        {"five", 5, true, bytes}, // a file of exactly the cap is read
+        {"five", 1024, true, bytes},
+        {"five", 4, false, ""},
+        {"empty", 0, true, ""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + " capped at " + std::to_string(c.cap));
+        std::string contents = "stale";
+        EXPECT_EQ(c.read, ReadFileContents(PathOf(c.name).c_str(), c.cap, contents));
+        EXPECT_EQ(c.contents, contents);
+    }
+}
+
+TEST_F(FileContentsTest, ReadRefusesWhatIsNotARegularFileWithoutBlocking)
+{
+    fs::create_directory(PathOf("folder"));
+    // A FIFO would block a plain open until a writer came.
+    ASSERT_EQ(0, mkfifo(PathOf("fifo").c_str(), 0600));
+    for (std::string const& path : {PathOf("missing"), PathOf("folder"), PathOf("fifo"), std::string("/dev/null")})
+    {
+        SCOPED_TRACE(path);
+        std::string contents = "stale";
+        EXPECT_FALSE(ReadFileContents(path.c_str(), 1024, contents));
+        EXPECT_EQ("", contents);
+    }
+    std::string contents = "stale";
+    EXPECT_FALSE(ReadFileContents(nullptr, 1024, contents));
+    EXPECT_EQ("", contents);
+}
+
+TEST_F(FileContentsTest, AtomicWriteCreatesAnOrdinaryDocumentAndLeavesNothingElse)
+{
+    std::string const path = PathOf("Warm Pad.preset");
+    ASSERT_TRUE(Write(path, "<Preset />\n"));
+
+    EXPECT_EQ("<Preset />\n", Contents(path));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, FolderEntries());
+    EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
+}
+
+TEST_F(FileContentsTest, AtomicWriteReplacesTheTargetWholeAndKeepsItsPermissionsAndLinks)
+{
+    std::string const real = PathOf("real.pref");
+    std::string const link = PathOf("global.pref");
+    WriteFile(real, "an older and longer text");
+    ASSERT_EQ(0, chmod(real.c_str(), 0600));
+    fs::create_symlink(real, link);
+
+    ASSERT_TRUE(Write(link, "<Root Rate=\"30\" />\n"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(real).permissions());
+    EXPECT_EQ("<Root Rate=\"30\" />\n", Contents(real));
+    EXPECT_EQ((std::vector<std::string>{"global.pref", "real.pref"}), FolderEntries());
+}
+
+TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryFile)
+{
+    std::string const existing = PathOf("keep.preset");
+    WriteFile(existing, "kept");
+    fs::create_directory(PathOf("folder.preset"));
+    struct Case
+    {
+        char const* why;
+        std::string path;
+    };
+    Case const cases[] = {
+        {"missing folder", PathOf("missing/x.preset")},
+        {"target is a folder", PathOf("folder.preset")},
+        {"folder path", PathOf("")},
+        {"empty path", ""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_FALSE(Write(c.path, "new"));
+    }
+    EXPECT_FALSE(WriteFileAtomically(nullptr, "new", 3));
+
+    EXPECT_EQ("kept", Contents(existing));
+    EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}), FolderEntries());
+}
