@@ -1,13 +1,11 @@
 #include "Platform/System/FileContents.h"
 
 #include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -23,31 +21,9 @@ class FileContentsTest : public ::testing::Test
 protected:
     std::string PathOf(char const* name) const { return m_temporary / name; }
 
-    static std::string Contents(std::string const& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    static void WriteFile(std::string const& path, std::string const& text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
     static bool Write(std::string const& path, std::string const& text)
     {
         return WriteFileAtomically(path.c_str(), text.data(), text.size());
-    }
-
-    std::vector<std::string> FolderEntries() const
-    {
-        std::vector<std::string> names;
-        for (fs::directory_entry const& entry : fs::directory_iterator(m_temporary.GetPath()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     VelaTest::CTemporaryFolder m_temporary;
@@ -57,8 +33,8 @@ protected:
 TEST_F(FileContentsTest, ReadGivesTheWholeFileUpToItsSizeCap)
 {
     std::string const bytes("a\0b\r\n", 5);
-    WriteFile(PathOf("five"), bytes);
-    WriteFile(PathOf("empty"), "");
+    VelaTest::WriteFileText(PathOf("five"), bytes);
+    VelaTest::WriteFileText(PathOf("empty"), "");
     struct Case
     {
         char const* name;
@@ -103,8 +79,8 @@ TEST_F(FileContentsTest, AtomicWriteCreatesAnOrdinaryDocumentAndLeavesNothingEls
     std::string const path = PathOf("Warm Pad.preset");
     ASSERT_TRUE(Write(path, "<Preset />\n"));
 
-    EXPECT_EQ("<Preset />\n", Contents(path));
-    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, FolderEntries());
+    EXPECT_EQ("<Preset />\n", VelaTest::ReadFileText(path));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_temporary.GetPath()));
     EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
 }
 
@@ -112,21 +88,22 @@ TEST_F(FileContentsTest, AtomicWriteReplacesTheTargetWholeAndKeepsItsPermissions
 {
     std::string const real = PathOf("real.pref");
     std::string const link = PathOf("global.pref");
-    WriteFile(real, "an older and longer text");
+    VelaTest::WriteFileText(real, "an older and longer text");
     ASSERT_EQ(0, chmod(real.c_str(), 0600));
     fs::create_symlink(real, link);
 
     ASSERT_TRUE(Write(link, "<Root Rate=\"30\" />\n"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(real).permissions());
-    EXPECT_EQ("<Root Rate=\"30\" />\n", Contents(real));
-    EXPECT_EQ((std::vector<std::string>{"global.pref", "real.pref"}), FolderEntries());
+    EXPECT_EQ("<Root Rate=\"30\" />\n", VelaTest::ReadFileText(real));
+    EXPECT_EQ((std::vector<std::string>{"global.pref", "real.pref"}),
+              VelaTest::FolderEntryNames(m_temporary.GetPath()));
 }
 
 TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryFile)
 {
     std::string const existing = PathOf("keep.preset");
-    WriteFile(existing, "kept");
+    VelaTest::WriteFileText(existing, "kept");
     fs::create_directory(PathOf("folder.preset"));
     struct Case
     {
@@ -146,6 +123,7 @@ TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryF
     }
     EXPECT_FALSE(WriteFileAtomically(nullptr, "new", 3));
 
-    EXPECT_EQ("kept", Contents(existing));
-    EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}), FolderEntries());
+    EXPECT_EQ("kept", VelaTest::ReadFileText(existing));
+    EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}),
+              VelaTest::FolderEntryNames(m_temporary.GetPath()));
 }

@@ -4,15 +4,13 @@
 #include "Vela/Serialization/IWriteDataStream.h"
 
 #include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -155,28 +153,6 @@ class CXmlDataObjectFileTest : public ::testing::Test
 protected:
     std::string PathOf(char const* name) const { return (m_folder / name).string(); }
 
-    static std::string Contents(std::string const& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    static void WriteFile(std::string const& path, std::string const& text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    std::vector<std::string> FolderEntries() const
-    {
-        std::vector<std::string> names;
-        for (fs::directory_entry const& entry : fs::directory_iterator(m_folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     VelaTest::CTemporaryFolder m_temporary;
     fs::path m_folder{m_temporary.GetPath()};
 };
@@ -194,8 +170,8 @@ TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
               "<Preset A=\"3\" B='Warm &quot;Pad&quot;'>\n"
               "    <C D=\"0.5\" />\n"
               "</Preset>\n",
-              Contents(path));
-    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, FolderEntries());
+              VelaTest::ReadFileText(path));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_folder.string()));
     EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
 
     CXmlDataObject loaded("Preset");
@@ -206,7 +182,7 @@ TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
 TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFile)
 {
     std::string const existing = PathOf("keep.preset");
-    WriteFile(existing, "kept");
+    VelaTest::WriteFileText(existing, "kept");
 
     // The paths that the atomic write itself refuses are tried on it, beside its code.
     CXmlDataObject preset("Preset");
@@ -219,15 +195,15 @@ TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFi
     EXPECT_FALSE(Parse(broken, "garbage"));
     EXPECT_FALSE(broken.SaveToFile(existing.c_str()));
 
-    EXPECT_EQ("kept", Contents(existing));
-    EXPECT_EQ(std::vector<std::string>{"keep.preset"}, FolderEntries());
+    EXPECT_EQ("kept", VelaTest::ReadFileText(existing));
+    EXPECT_EQ(std::vector<std::string>{"keep.preset"}, VelaTest::FolderEntryNames(m_folder.string()));
 }
 
 TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoRoot)
 {
-    WriteFile(PathOf("empty.preset"), "");
-    WriteFile(PathOf("text.preset"), "Gain 0.5");
-    WriteFile(PathOf("broken.preset"), "<Preset><C D /></Preset>");
+    VelaTest::WriteFileText(PathOf("empty.preset"), "");
+    VelaTest::WriteFileText(PathOf("text.preset"), "Gain 0.5");
+    VelaTest::WriteFileText(PathOf("broken.preset"), "<Preset><C D /></Preset>");
     fs::create_directory(PathOf("folder.preset"));
     // A FIFO would block a plain open until a writer came.
     ASSERT_EQ(0, mkfifo(PathOf("fifo.preset").c_str(), 0600));
@@ -246,8 +222,8 @@ TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoR
 TEST_F(CXmlDataObjectFileTest, LoadTakesAnyRootAndWindowsLineBreaks)
 {
     std::string const path = PathOf("global.pref");
-    WriteFile(path,
-              "<?xml version=\"1.0\" ?>\r\n<Global Name=\"a&#x0D;&#x0A;b\">\r\n<Child X=\"1\" />\r\n</Global>\r\n");
+    VelaTest::WriteFileText(
+        path, "<?xml version=\"1.0\" ?>\r\n<Global Name=\"a&#x0D;&#x0A;b\">\r\n<Child X=\"1\" />\r\n</Global>\r\n");
     CXmlDataObject object("Preset");
     ASSERT_TRUE(object.LoadFromFile(path.c_str()));
     char* name = nullptr;
