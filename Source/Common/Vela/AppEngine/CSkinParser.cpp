@@ -1,0 +1,474 @@
+#include "Vela/AppEngine/CSkinParser.h"
+
+#include "Vela/Core/Containers/VariableReplacement.h"
+#include "Vela/Core/IMessageLog.h"
+#include "Vela/Core/TArgReturnCommand.h"
+#include "Vela/Core/TReturnCommand.h"
+
+#include <string_view>
+
+namespace Vela::AppEngine
+{
+namespace
+{
+// The skin language's own vocabulary.
+constexpr char kInclude[] = "INCLUDE";
+constexpr char kIncludeOnce[] = "INCLUDE_ONCE";
+constexpr char kDefine[] = "DEFINE";
+constexpr char kUndefine[] = "UNDEFINE";
+constexpr char kTemplate[] = "TEMPLATE";
+constexpr char kVariable[] = "VARIABLE";
+constexpr char kLocalVariable[] = "LOCAL_VARIABLE";
+constexpr char kRepeat[] = "REPEAT";
+constexpr char kScript[] = "SCRIPT";
+constexpr char kTemplateInnerContent[] = "TEMPLATE_INNER_CONTENT";
+constexpr char kId[] = "id";
+constexpr char kValue[] = "value";
+constexpr char kFormula[] = "formula";
+constexpr char kOverride[] = "override";
+constexpr char kTrue[] = "true";
+constexpr char kSource[] = "src";
+
+constexpr char kReferenceDelimiter = '$';
+// A template whose content names itself stops here instead of exhausting the stack.
+constexpr int kMostNestedInstantiations = 256;
+// Definitions refer to one another by name, so a skin can define A on B and B on A;
+// no sound skin chains this many.
+constexpr int kMostDefinitionsFollowed = 64;
+
+using COpenCommand = Vela::Core::TArgReturnCommand<CSkinParser, bool, Vela::Containers::IConstNamedAttributes const&>;
+using CCloseCommand = Vela::Core::TReturnCommand<CSkinParser, bool>;
+
+template <class Table, class Handler>
+bool Register(Table& table, char const* tag, std::unique_ptr<Handler> handler)
+{
+    if (tag == nullptr || handler == nullptr)
+        return false;
+    table.insert_or_assign(tag, std::move(handler));
+    return true;
+}
+
+template <class Table>
+void Unregister(Table& table, char const* tag)
+{
+    if (tag == nullptr)
+        return;
+    auto const found = table.find(std::string_view(tag));
+    if (found != table.end())
+        table.erase(found);
+}
+
+template <class Table>
+auto Find(Table const& table, char const* tag)
+{
+    auto const found = table.find(std::string_view(tag));
+    return found != table.end() ? found->second.get() : nullptr;
+}
+}
+
+CSkinParser::CSkinParser(Vela::Core::IMessageLog* log)
+    : m_Log(log)
+    , m_DefineParser(log)
+    , m_TemplateParser(kTemplate, kTemplateInnerContent, log)
+{
+    RegisterBuiltInHandlers();
+}
+
+CSkinParser::~CSkinParser() = default;
+
+bool CSkinParser::RegisterOpenElementHandler(char const* tag, std::unique_ptr<COpenElementHandler> handler)
+{
+    return Register(m_OpenHandlers, tag, std::move(handler));
+}
+
+bool CSkinParser::RegisterCloseElementHandler(char const* tag, std::unique_ptr<CCloseElementHandler> handler)
+{
+    return Register(m_CloseHandlers, tag, std::move(handler));
+}
+
+void CSkinParser::UnregisterOpenElementHandler(char const* tag)
+{
+    Unregister(m_OpenHandlers, tag);
+}
+
+void CSkinParser::UnregisterCloseElementHandler(char const* tag)
+{
+    Unregister(m_CloseHandlers, tag);
+}
+
+void CSkinParser::ClearElementHandlers()
+{
+    m_OpenHandlers.clear();
+    m_CloseHandlers.clear();
+}
+
+void CSkinParser::RegisterBuiltInHandlers()
+{
+    auto const open = [this](char const* tag, COpenCommand::CMember member)
+    { RegisterOpenElementHandler(tag, std::make_unique<COpenCommand>(member, this)); };
+    auto const close = [this](char const* tag, CCloseCommand::CMember member)
+    { RegisterCloseElementHandler(tag, std::make_unique<CCloseCommand>(member, this)); };
+    open(kInclude, &CSkinParser::OnOpenInclude);
+    open(kIncludeOnce, &CSkinParser::OnOpenIncludeOnce);
+    open(kDefine, &CSkinParser::OnOpenDefine);
+    close(kDefine, &CSkinParser::OnCloseDefine);
+    open(kUndefine, &CSkinParser::OnOpenUndefine);
+    close(kUndefine, &CSkinParser::OnCloseUndefine);
+    open(kTemplate, &CSkinParser::OnOpenTemplate);
+    close(kTemplate, &CSkinParser::OnCloseTemplate);
+    open(kVariable, &CSkinParser::OnOpenVariable);
+    open(kLocalVariable, &CSkinParser::OnOpenLocalVariable);
+    open(kRepeat, &CSkinParser::OnOpenRepeat);
+    open(kScript, &CSkinParser::OnOpenScript);
+}
+
+void CSkinParser::ResetElementHandlers()
+{
+    ClearElementHandlers();
+    RegisterBuiltInHandlers();
+}
+
+void CSkinParser::SetRootElementName(char const* tag)
+{
+    m_RootElementName = tag;
+}
+
+void CSkinParser::SetVariable(char const* name, char const* value)
+{
+    m_Variables.SetValue(name, value);
+}
+
+bool CSkinParser::BeginParsing()
+{
+    m_RootElementSeen = false;
+    m_InsideDefine = false;
+    m_InsideUndefine = false;
+    m_InsideTemplate = false;
+    m_ElementDepth = 0;
+    m_Success = true;
+    return true;
+}
+
+void CSkinParser::EndParsing()
+{
+    // The instances walk the templates' nodes, so they go before the templates.
+    m_PendingInstances.clear();
+    m_DefineParser.ClearDefinitionsTable();
+    m_TemplateParser.Reset();
+    m_Variables.Clear();
+    m_LocalVariables.clear();
+    m_RootElementSeen = false;
+    m_InsideDefine = false;
+    m_InsideUndefine = false;
+    m_InsideTemplate = false;
+    m_ElementDepth = 0;
+}
+
+bool CSkinParser::StartElement(char const* tag, Vela::Containers::INamedAttributes& attributes)
+{
+    m_CurrentElementName = tag;
+    return OpenElement(tag, attributes);
+}
+
+bool CSkinParser::EndElement(char const* tag)
+{
+    return CloseElement(tag);
+}
+
+bool CSkinParser::OpenElement(char const* tag, Vela::Containers::INamedAttributes& attributes)
+{
+    return tag != nullptr ? Open(tag, attributes, 0) : false;
+}
+
+bool CSkinParser::CloseElement(char const* tag)
+{
+    return tag != nullptr ? Close(tag, 0) : false;
+}
+
+bool CSkinParser::Open(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed)
+{
+    bool const result = [&]
+    {
+        if (m_InsideDefine)
+        {
+            ++m_ElementDepth;
+            if (Find(m_OpenHandlers, tag) != nullptr)
+            {
+                LogAboutTag(Vela::Core::IMessageLog::kError, tag,
+                            ": you cannot redefine reserved elements. Please choose another name for your definition");
+                return false;
+            }
+            Vela::Containers::ReplaceVariablesInAttributes(m_Variables, attributes, kReferenceDelimiter);
+            m_DefineParser.DefineElement(tag, attributes);
+            return true;
+        }
+        if (m_InsideTemplate)
+        {
+            m_TemplateParser.OpenInnerElement(tag, attributes);
+            return true;
+        }
+        if (m_InsideUndefine)
+        {
+            ++m_ElementDepth;
+            m_DefineParser.UndefineElement(tag);
+            return true;
+        }
+        if (m_RootElementName.GetLength() > 0)
+        {
+            if (!m_RootElementSeen)
+            {
+                m_RootElementSeen = true;
+                if (m_RootElementName != tag)
+                {
+                    Vela::Core::CCharString message("Invalid file: root element must be '");
+                    message.Append(m_RootElementName, false);
+                    message.Append("'", false);
+                    LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
+                    return false;
+                }
+            }
+            else if (m_RootElementName == tag)
+            {
+                Vela::Core::CCharString message("Invalid file: '");
+                message.Append(m_RootElementName, false);
+                message.Append("' is reserved for root element", false);
+                LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
+                return false;
+            }
+        }
+        if (m_DefineParser.GetBaseType(tag) != nullptr)
+        {
+            if (followed == 0 && !IsDefinitionChainBounded(tag))
+            {
+                LogAboutTag(Vela::Core::IMessageLog::kError, tag, ": circular element definition.");
+                return false;
+            }
+            // A copy: the element's handlers may replace the definition that holds the text.
+            Vela::Core::CCharString const baseType(m_DefineParser.ApplyDefinition(tag, attributes));
+            Open(baseType.GetString(), attributes, followed + 1);
+            return true;
+        }
+        Vela::Containers::ReplaceVariablesInAttributes(m_Variables, attributes, kReferenceDelimiter);
+        if (IParsedTemplate* const parsedTemplate = m_TemplateParser.GetTemplatesMap().GetTemplate(tag))
+        {
+            std::unique_ptr<IParsedTemplateInstance> instance;
+            bool instantiated = false;
+            if (parsedTemplate->GetInstantiationDepth() < kMostNestedInstantiations)
+            {
+                ++m_ElementDepth;
+                instance = parsedTemplate->Instantiate(attributes, *this);
+                --m_ElementDepth;
+                PopLocalVariables();
+                instantiated = true;
+            }
+            else
+            {
+                Vela::Core::CCharString message("Recursion detected: '");
+                message.Append(tag, false);
+                message.Append(" has been recursively instantiated more than 256 times.", false);
+                LogMessage(Vela::Core::IMessageLog::kWarning, message.GetString());
+            }
+            m_PendingInstances.push_back(std::move(instance));
+            return instantiated;
+        }
+        ++m_ElementDepth;
+        if (COpenElementHandler* const handler = Find(m_OpenHandlers, tag))
+            return handler->Execute(attributes);
+        Vela::Core::CCharString message("Skipping '");
+        message.Append(tag, false);
+        message.Append("': unknown tag", false);
+        LogMessage(Vela::Core::IMessageLog::kInformation, message.GetString());
+        return true;
+    }();
+    m_Success = m_Success && result;
+    return result;
+}
+
+bool CSkinParser::Close(char const* tag, int followed)
+{
+    bool const result = [&]
+    {
+        if (m_InsideTemplate && !m_TemplateParser.EndsDefinition(tag))
+        {
+            m_TemplateParser.CloseInnerElement(tag);
+            return true;
+        }
+        if ((m_InsideDefine || m_InsideUndefine) && m_ElementDepth > m_DefinitionsDepth)
+        {
+            // A child of DEFINE or UNDEFINE: its opening reached no handler.
+            --m_ElementDepth;
+            PopLocalVariables();
+            return true;
+        }
+        if (m_DefineParser.GetBaseType(tag) != nullptr)
+        {
+            // The opening of an element past the bound failed before reaching a
+            // handler, so its close reaches none either.
+            if (followed == 0 && !IsDefinitionChainBounded(tag))
+                return true;
+            Vela::Core::CCharString const baseType(m_DefineParser.GetBaseType(tag));
+            Close(baseType.GetString(), followed + 1);
+            return true;
+        }
+        if (m_TemplateParser.GetTemplatesMap().GetTemplate(tag) != nullptr)
+        {
+            if (!m_PendingInstances.empty())
+            {
+                std::unique_ptr<IParsedTemplateInstance> const instance = std::move(m_PendingInstances.back());
+                m_PendingInstances.pop_back();
+                if (instance != nullptr)
+                    instance->Continue();
+            }
+            return true;
+        }
+        bool handled = true;
+        if (CCloseElementHandler* const handler = Find(m_CloseHandlers, tag))
+            handled = handler->Execute();
+        --m_ElementDepth;
+        PopLocalVariables();
+        return handled;
+    }();
+    m_Success = m_Success && result;
+    return result;
+}
+
+bool CSkinParser::IsDefinitionChainBounded(char const* tag) const
+{
+    int followed = 0;
+    for (char const* baseType = m_DefineParser.GetBaseType(tag); baseType != nullptr;
+         baseType = m_DefineParser.GetBaseType(baseType))
+    {
+        if (++followed > kMostDefinitionsFollowed)
+            return false;
+    }
+    return true;
+}
+
+void CSkinParser::PopLocalVariables()
+{
+    while (!m_LocalVariables.empty() && m_LocalVariables.back().depth > m_ElementDepth)
+    {
+        m_Variables.RemoveValue(m_LocalVariables.back().name.GetString());
+        m_LocalVariables.pop_back();
+    }
+}
+
+void CSkinParser::LogMessage(unsigned type, char const* text) const
+{
+    if (m_Log != nullptr)
+        m_Log->AddMessage(type, text, 0);
+}
+
+void CSkinParser::LogAboutTag(unsigned type, char const* tag, char const* text) const
+{
+    Vela::Core::CCharString message(tag);
+    message.Append(text, false);
+    LogMessage(type, message.GetString());
+}
+
+bool CSkinParser::SetVariableFromElement(Vela::Containers::IConstNamedAttributes const& attributes)
+{
+    char const* const id = attributes.GetValue(kId);
+    if (id == nullptr || id[0] == '\0')
+    {
+        LogMessage(Vela::Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
+        return false;
+    }
+    if (m_Variables.GetValue(id) != nullptr &&
+        !Vela::Core::CCharString::AreEqual(attributes.GetValue(kOverride), kTrue))
+        LogAboutTag(Vela::Core::IMessageLog::kWarning, id,
+                    " variable already in use. New definition will overwrite previous one.");
+    if (attributes.GetValue(kFormula) != nullptr)
+    {
+        LogAboutTag(Vela::Core::IMessageLog::kError, id, ": formula values are not supported by this parser.");
+        return false;
+    }
+    SetVariable(id, attributes.GetValue(kValue));
+    return true;
+}
+
+bool CSkinParser::OnOpenInclude(Vela::Containers::IConstNamedAttributes const&)
+{
+    LogAboutTag(Vela::Core::IMessageLog::kError, kInclude, ": element not supported by this parser.");
+    return false;
+}
+
+bool CSkinParser::OnOpenIncludeOnce(Vela::Containers::IConstNamedAttributes const&)
+{
+    LogAboutTag(Vela::Core::IMessageLog::kError, kIncludeOnce, ": element not supported by this parser.");
+    return false;
+}
+
+bool CSkinParser::OnOpenDefine(Vela::Containers::IConstNamedAttributes const&)
+{
+    m_InsideDefine = true;
+    m_DefinitionsDepth = m_ElementDepth;
+    return true;
+}
+
+bool CSkinParser::OnCloseDefine()
+{
+    m_InsideDefine = false;
+    return true;
+}
+
+bool CSkinParser::OnOpenUndefine(Vela::Containers::IConstNamedAttributes const&)
+{
+    m_InsideUndefine = true;
+    m_DefinitionsDepth = m_ElementDepth;
+    return true;
+}
+
+bool CSkinParser::OnCloseUndefine()
+{
+    m_InsideUndefine = false;
+    return true;
+}
+
+bool CSkinParser::OnOpenTemplate(Vela::Containers::IConstNamedAttributes const& attributes)
+{
+    m_InsideTemplate = true;
+    return m_TemplateParser.OpenDefinition(attributes);
+}
+
+bool CSkinParser::OnCloseTemplate()
+{
+    bool const closed = m_TemplateParser.CloseDefinition();
+    m_InsideTemplate = false;
+    return closed;
+}
+
+bool CSkinParser::OnOpenVariable(Vela::Containers::IConstNamedAttributes const& attributes)
+{
+    return SetVariableFromElement(attributes);
+}
+
+bool CSkinParser::OnOpenLocalVariable(Vela::Containers::IConstNamedAttributes const& attributes)
+{
+    char const* const id = attributes.GetValue(kId);
+    bool const existed = id != nullptr && m_Variables.GetValue(id) != nullptr;
+    bool const result = SetVariableFromElement(attributes);
+    // The element's own depth is counted already: the variable belongs to the
+    // enclosing element and goes when that closes.
+    if (!existed && id != nullptr && id[0] != '\0')
+        m_LocalVariables.push_back({m_ElementDepth - 1, id});
+    return result;
+}
+
+bool CSkinParser::OnOpenRepeat(Vela::Containers::IConstNamedAttributes const&)
+{
+    LogAboutTag(Vela::Core::IMessageLog::kError, kRepeat, ": element not supported by this parser.");
+    return false;
+}
+
+bool CSkinParser::OnOpenScript(Vela::Containers::IConstNamedAttributes const& attributes)
+{
+    if (attributes.GetValue(kSource) == nullptr)
+    {
+        LogMessage(Vela::Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
+        return false;
+    }
+    LogMessage(Vela::Core::IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
+    return true;
+}
+}

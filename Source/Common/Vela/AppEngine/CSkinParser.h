@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Vela/AppEngine/CDefineParser.h"
+#include "Vela/AppEngine/CTemplateParser.h"
+#include "Vela/AppEngine/IParsedTemplateInstance.h"
+#include "Vela/AppEngine/IParserElementHandler.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/Containers/CNamedAttributes.h"
+#include "Vela/Core/TIArgReturnCommand.h"
+#include "Vela/Core/TIReturnCommand.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vela::Core
+{
+class IMessageLog;
+}
+
+namespace Vela::AppEngine
+{
+// Reads the skin language: the XML reader hands it every start and end tag, and it
+// applies definitions, templates, variables and the root check around the element
+// handlers that its clients (the skin model factory, the skin UI builder) register.
+// Everything it and the handlers report goes to the message log given at construction.
+// Thread: one thread at a time, with its handlers on that thread; takes no lock.
+class CSkinParser : public IParserElementHandler
+{
+public:
+    // Runs when an element opens, with its final attributes; false when it failed.
+    using COpenElementHandler = Vela::Core::TIArgReturnCommand<bool, Vela::Containers::IConstNamedAttributes const&>;
+    // Runs when an element closes; false when it failed.
+    using CCloseElementHandler = Vela::Core::TIReturnCommand<bool>;
+
+    // The log is not owned and must outlive the parser. The built-in elements are registered.
+    explicit CSkinParser(Vela::Core::IMessageLog* log);
+    ~CSkinParser() override;
+    CSkinParser(CSkinParser const&) = delete;
+    CSkinParser& operator=(CSkinParser const&) = delete;
+
+    // Stores the handler under tag (byte-wise, case-sensitive), replacing and deleting
+    // an earlier one. A null tag deletes the handler and answers false; a null handler
+    // changes nothing and answers false.
+    bool RegisterOpenElementHandler(char const* tag, std::unique_ptr<COpenElementHandler> handler);
+    bool RegisterCloseElementHandler(char const* tag, std::unique_ptr<CCloseElementHandler> handler);
+    // Nothing for a null or unknown tag.
+    void UnregisterOpenElementHandler(char const* tag);
+    void UnregisterCloseElementHandler(char const* tag);
+    void ClearElementHandlers();
+    // The parser's own elements: INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, TEMPLATE,
+    // VARIABLE, LOCAL_VARIABLE, REPEAT and SCRIPT.
+    void RegisterBuiltInHandlers();
+    // Leaves exactly the built-in handlers; clients call it before registering theirs.
+    void ResetElementHandlers();
+
+    // The tag the first element must have ("SKIN", "MODEL") and no other may; empty
+    // (the default) checks nothing.
+    void SetRootElementName(char const* tag);
+    // Defines or overwrites a variable for $name$ references; null value gives "".
+    void SetVariable(char const* name, char const* value);
+
+    // Prepares a parse: no root seen, depth 0, success. True when the parser can parse.
+    bool BeginParsing();
+    // Ends a parse: definitions, templates, variables and pending template content
+    // are dropped; the handlers stay.
+    void EndParsing();
+    // False once any element of the parse failed; parsing goes on regardless.
+    bool IsParseSuccessful() const { return m_Success; }
+
+    // What the XML reader reports: the tag becomes the current position, then the
+    // element is dispatched.
+    bool StartElement(char const* tag, Vela::Containers::INamedAttributes& attributes);
+    bool EndElement(char const* tag);
+    // The tag of the start tag the XML reader reported last; handlers put it in front
+    // of their messages. Elements replayed from templates do not change it.
+    char const* GetCurrentPosition() const { return m_CurrentElementName.GetString(); }
+
+    // The dispatch of one element; every result also clears the success flag when false.
+    bool OpenElement(char const* tag, Vela::Containers::INamedAttributes& attributes) override;
+    bool CloseElement(char const* tag) override;
+
+private:
+    struct CLocalVariable
+    {
+        int depth = 0;
+        Vela::Core::CCharString name;
+    };
+
+    // followed: how many definitions were followed to reach tag from the element's own.
+    bool Open(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed);
+    bool Close(char const* tag, int followed);
+    // False when resolving tag would follow more definitions than any sound skin needs.
+    bool IsDefinitionChainBounded(char const* tag) const;
+    void PopLocalVariables();
+    void LogMessage(unsigned type, char const* text) const;
+    void LogAboutTag(unsigned type, char const* tag, char const* text) const;
+    bool SetVariableFromElement(Vela::Containers::IConstNamedAttributes const& attributes);
+
+    bool OnOpenInclude(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnOpenIncludeOnce(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnOpenDefine(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnCloseDefine();
+    bool OnOpenUndefine(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnCloseUndefine();
+    bool OnOpenTemplate(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnCloseTemplate();
+    bool OnOpenVariable(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnOpenLocalVariable(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnOpenRepeat(Vela::Containers::IConstNamedAttributes const& attributes);
+    bool OnOpenScript(Vela::Containers::IConstNamedAttributes const& attributes);
+
+    std::map<std::string, std::unique_ptr<COpenElementHandler>, std::less<>> m_OpenHandlers;
+    std::map<std::string, std::unique_ptr<CCloseElementHandler>, std::less<>> m_CloseHandlers;
+    Vela::Core::IMessageLog* m_Log;
+    bool m_Success = true;
+    Vela::Core::CCharString m_CurrentElementName;
+    bool m_RootElementSeen = false;
+    CDefineParser m_DefineParser;
+    CTemplateParser m_TemplateParser;
+    bool m_InsideDefine = false;
+    bool m_InsideUndefine = false;
+    bool m_InsideTemplate = false;
+    // The element depth of the open DEFINE or UNDEFINE element: deeper closes are its
+    // children's, which never reached a handler.
+    int m_DefinitionsDepth = 0;
+    Vela::Containers::CNamedAttributes m_Variables;
+    Vela::Core::CCharString m_RootElementName;
+    // Instances of templates whose naming element is open, waiting for its close; null
+    // for a template that finished or was refused. Declared after the template parser,
+    // whose nodes they walk, so they go first.
+    std::vector<std::unique_ptr<IParsedTemplateInstance>> m_PendingInstances;
+    std::vector<CLocalVariable> m_LocalVariables;
+    // Nesting of dispatched elements, which scopes local variables.
+    int m_ElementDepth = 0;
+};
+}
