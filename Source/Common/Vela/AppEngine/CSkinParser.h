@@ -25,7 +25,7 @@ namespace Vela::AppEngine
 // applies definitions, templates, variables and the root check around the element
 // handlers that its clients (the skin model factory, the skin UI builder) register.
 // Everything it and the handlers report goes to the message log given at construction.
-// Thread: one thread at a time, with its handlers on that thread; takes no lock.
+// Thread: any, one thread at a time per parser; its handlers run on that thread. Takes no lock.
 class CSkinParser : public IParserElementHandler
 {
 public:

@@ -73,7 +73,6 @@ public:
     void Reset();
 
     IParsedTemplatesMap& GetTemplatesMap() { return m_Templates; }
-    CTemplatesMap const& GetTemplates() const { return m_Templates; }
 
 private:
     CTemplatesMap m_Templates;

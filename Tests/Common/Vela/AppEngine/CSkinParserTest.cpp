@@ -332,3 +332,122 @@ TEST(CSkinParserTest, DispatchesElementsThroughRootCheckDefinitionsAndTemplatesT
         EXPECT_EQ(c.success, parse.parser.IsParseSuccessful());
     }
 }
+
+TEST(CSkinParserTest, RegisteringReplacesAndDeletesTheEarlierHandlerAndANullTagDeletesTheNewOne)
+{
+    CMemMessageLog log;
+    CSkinParser parser(&log);
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    bool refusedDeleted = false;
+
+    EXPECT_TRUE(parser.RegisterOpenElementHandler("KNOB", std::make_unique<CWatchedHandler>(firstDeleted)));
+    EXPECT_TRUE(parser.RegisterOpenElementHandler("KNOB", std::make_unique<CWatchedHandler>(secondDeleted)));
+    EXPECT_TRUE(firstDeleted);
+    EXPECT_FALSE(secondDeleted);
+    EXPECT_FALSE(parser.RegisterOpenElementHandler(nullptr, std::make_unique<CWatchedHandler>(refusedDeleted)));
+    EXPECT_TRUE(refusedDeleted);
+
+    parser.UnregisterOpenElementHandler("KNOB");
+    EXPECT_TRUE(secondDeleted);
+}
+
+TEST(CSkinParserTest, ResetLeavesExactlyTheBuiltInElements)
+{
+    CParse parse;
+    parse.parser.ResetElementHandlers();
+    // Built-in elements still work; the client's are gone.
+    parse.Feed({"DEFINE", "BIG base_type=KNOB", "/BIG", "/DEFINE", "BIG", "/BIG", "INCLUDE file=a.xml", "/INCLUDE",
+                "SCRIPT src=x.js", "/SCRIPT"});
+
+    EXPECT_TRUE(parse.events.empty());
+    EXPECT_EQ((CSteps{"I:Skipping 'KNOB': unknown tag", "E:INCLUDE: element not supported by this parser.",
+                      "W:SCRIPT: current engine does not supports scripts."}),
+              Messages(parse.log));
+}
+
+TEST(CSkinParserTest, CurrentPositionNamesTheLastStartTagReadNotTheReplayedOnes)
+{
+    CMemMessageLog log;
+    CSkinParser parser(&log);
+    std::vector<std::string> positions;
+    class CPositionHandler : public CSkinParser::COpenElementHandler
+    {
+    public:
+        CPositionHandler(CSkinParser const& parser, std::vector<std::string>& positions)
+            : m_Parser(parser)
+            , m_Positions(positions)
+        {
+        }
+        bool Execute(IConstNamedAttributes const&) override
+        {
+            m_Positions.push_back(m_Parser.GetCurrentPosition());
+            return true;
+        }
+
+    private:
+        CSkinParser const& m_Parser;
+        std::vector<std::string>& m_Positions;
+    };
+    parser.RegisterOpenElementHandler("LABEL", std::make_unique<CPositionHandler>(parser, positions));
+    parser.BeginParsing();
+    CNamedAttributes none;
+    CNamedAttributes id;
+    id.SetValue("id", "T");
+
+    parser.StartElement("TEMPLATE", id);
+    parser.StartElement("LABEL", none);
+    parser.EndElement("LABEL");
+    parser.EndElement("TEMPLATE");
+    parser.StartElement("LABEL", none);
+    parser.EndElement("LABEL");
+    parser.StartElement("T", none);
+    parser.EndElement("T");
+
+    EXPECT_EQ((CSteps{"LABEL", "T"}), positions);
+    EXPECT_STREQ("T", parser.GetCurrentPosition());
+}
+
+TEST(CSkinParserTest, SelfInstantiationStopsAtTwoHundredFiftySixNestedInstances)
+{
+    CParse parse;
+    parse.Feed({"TEMPLATE id=T", "T", "LEAF", "/LEAF", "/T", "/TEMPLATE", "T", "/T", "LABEL", "/LABEL"});
+
+    // Every running instance emits one LEAF; the refused 257th emits none of its own.
+    EXPECT_EQ(256, std::count(parse.events.begin(), parse.events.end(), "LEAF"));
+    EXPECT_EQ(256, std::count(parse.events.begin(), parse.events.end(), "/LEAF"));
+    EXPECT_EQ((CSteps{"W:Recursion detected: 'T has been recursively instantiated more than 256 times."}),
+              Messages(parse.log));
+    EXPECT_FALSE(parse.parser.IsParseSuccessful());
+    // The refused instance's null was popped by its closing tag: the next element is
+    // not taken for template content.
+    EXPECT_EQ((CSteps{"LABEL", "/LABEL"}), CSteps(parse.events.end() - 2, parse.events.end()));
+}
+
+TEST(CSkinParserTest, EndOfAParseDropsDefinitionsTemplatesVariablesAndKeepsTheHandlers)
+{
+    CParse parse;
+    parse.parser.SetVariable("w", "10");
+    parse.Feed({"DEFINE", "BIG base_type=KNOB", "/BIG", "/DEFINE", "TEMPLATE id=T", "LABEL", "/LABEL", "/TEMPLATE",
+                "FAIL", "/FAIL"});
+    parse.parser.EndParsing();
+    parse.log.Clear();
+    parse.events.clear();
+
+    EXPECT_TRUE(parse.parser.BeginParsing());
+    EXPECT_TRUE(parse.parser.IsParseSuccessful());
+    parse.Feed({"BIG", "/BIG", "T", "/T", "KNOB size=$w$", "/KNOB"});
+
+    EXPECT_EQ((CSteps{"KNOB size=$w$", "/KNOB"}), parse.events);
+    EXPECT_EQ((CSteps{"I:Skipping 'BIG': unknown tag", "I:Skipping 'T': unknown tag"}), Messages(parse.log));
+}
+
+TEST(CSkinParserTest, ContentLeftWaitingAtTheEndOfAParseIsDroppedWithItsTemplate)
+{
+    CParse parse;
+    parse.Feed({"TEMPLATE id=T", "ROW", "TEMPLATE_INNER_CONTENT", "/TEMPLATE_INNER_CONTENT", "/ROW", "/TEMPLATE", "T"});
+    parse.parser.EndParsing();
+
+    // The instance waiting for T's closing tag went with the parse; it emits nothing more.
+    EXPECT_EQ((CSteps{"ROW"}), parse.events);
+}
