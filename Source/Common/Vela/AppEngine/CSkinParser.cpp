@@ -190,18 +190,7 @@ bool CSkinParser::Open(char const* tag, Vela::Containers::INamedAttributes& attr
     bool const result = [&]
     {
         if (m_InsideDefine)
-        {
-            ++m_ElementDepth;
-            if (Find(m_OpenHandlers, tag) != nullptr)
-            {
-                LogAboutTag(Vela::Core::IMessageLog::kError, tag,
-                            ": you cannot redefine reserved elements. Please choose another name for your definition");
-                return false;
-            }
-            Vela::Containers::ReplaceVariablesInAttributes(m_Variables, attributes, kReferenceDelimiter);
-            m_DefineParser.DefineElement(tag, attributes);
-            return true;
-        }
+            return OpenInsideDefine(tag, attributes);
         if (m_InsideTemplate)
         {
             m_TemplateParser.OpenInnerElement(tag, attributes);
@@ -213,64 +202,13 @@ bool CSkinParser::Open(char const* tag, Vela::Containers::INamedAttributes& attr
             m_DefineParser.UndefineElement(tag);
             return true;
         }
-        if (m_RootElementName.GetLength() > 0)
-        {
-            if (!m_RootElementSeen)
-            {
-                m_RootElementSeen = true;
-                if (m_RootElementName != tag)
-                {
-                    Vela::Core::CCharString message("Invalid file: root element must be '");
-                    message.Append(m_RootElementName, false);
-                    message.Append("'", false);
-                    LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
-                    return false;
-                }
-            }
-            else if (m_RootElementName == tag)
-            {
-                Vela::Core::CCharString message("Invalid file: '");
-                message.Append(m_RootElementName, false);
-                message.Append("' is reserved for root element", false);
-                LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
-                return false;
-            }
-        }
+        if (!PassesRootCheck(tag))
+            return false;
         if (m_DefineParser.GetBaseType(tag) != nullptr)
-        {
-            if (followed == 0 && !IsDefinitionChainBounded(tag))
-            {
-                LogAboutTag(Vela::Core::IMessageLog::kError, tag, ": circular element definition.");
-                return false;
-            }
-            // A copy: the element's handlers may replace the definition that holds the text.
-            Vela::Core::CCharString const baseType(m_DefineParser.ApplyDefinition(tag, attributes));
-            Open(baseType.GetString(), attributes, followed + 1);
-            return true;
-        }
+            return OpenDefinedElement(tag, attributes, followed);
         Vela::Containers::ReplaceVariablesInAttributes(m_Variables, attributes, kReferenceDelimiter);
         if (IParsedTemplate* const parsedTemplate = m_TemplateParser.GetTemplatesMap().GetTemplate(tag))
-        {
-            std::unique_ptr<IParsedTemplateInstance> instance;
-            bool instantiated = false;
-            if (parsedTemplate->GetInstantiationDepth() < kMostNestedInstantiations)
-            {
-                ++m_ElementDepth;
-                instance = parsedTemplate->Instantiate(attributes, *this);
-                --m_ElementDepth;
-                PopLocalVariables();
-                instantiated = true;
-            }
-            else
-            {
-                Vela::Core::CCharString message("Recursion detected: '");
-                message.Append(tag, false);
-                message.Append(" has been recursively instantiated more than 256 times.", false);
-                LogMessage(Vela::Core::IMessageLog::kWarning, message.GetString());
-            }
-            m_PendingInstances.push_back(std::move(instance));
-            return instantiated;
-        }
+            return OpenTemplateElement(*parsedTemplate, tag, attributes);
         ++m_ElementDepth;
         if (COpenElementHandler* const handler = Find(m_OpenHandlers, tag))
             return handler->Execute(attributes);
@@ -282,6 +220,83 @@ bool CSkinParser::Open(char const* tag, Vela::Containers::INamedAttributes& attr
     }();
     m_Success = m_Success && result;
     return result;
+}
+
+bool CSkinParser::OpenInsideDefine(char const* tag, Vela::Containers::INamedAttributes& attributes)
+{
+    ++m_ElementDepth;
+    if (Find(m_OpenHandlers, tag) != nullptr)
+    {
+        LogAboutTag(Vela::Core::IMessageLog::kError, tag,
+                    ": you cannot redefine reserved elements. Please choose another name for your definition");
+        return false;
+    }
+    Vela::Containers::ReplaceVariablesInAttributes(m_Variables, attributes, kReferenceDelimiter);
+    m_DefineParser.DefineElement(tag, attributes);
+    return true;
+}
+
+bool CSkinParser::PassesRootCheck(char const* tag)
+{
+    if (m_RootElementName.GetLength() == 0)
+        return true;
+    if (!m_RootElementSeen)
+    {
+        m_RootElementSeen = true;
+        if (m_RootElementName == tag)
+            return true;
+        Vela::Core::CCharString message("Invalid file: root element must be '");
+        message.Append(m_RootElementName, false);
+        message.Append("'", false);
+        LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
+        return false;
+    }
+    if (m_RootElementName != tag)
+        return true;
+    Vela::Core::CCharString message("Invalid file: '");
+    message.Append(m_RootElementName, false);
+    message.Append("' is reserved for root element", false);
+    LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
+    return false;
+}
+
+bool CSkinParser::OpenDefinedElement(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed)
+{
+    if (followed == 0 && !IsDefinitionChainBounded(tag))
+    {
+        LogAboutTag(Vela::Core::IMessageLog::kError, tag, ": circular element definition.");
+        return false;
+    }
+    // A copy: the element's handlers may replace the definition that holds the text.
+    Vela::Core::CCharString const baseType(m_DefineParser.ApplyDefinition(tag, attributes));
+    // The base element's own result reaches the success flag; the definition itself worked.
+    Open(baseType.GetString(), attributes, followed + 1);
+    return true;
+}
+
+bool CSkinParser::OpenTemplateElement(IParsedTemplate& parsedTemplate, char const* tag,
+                                      Vela::Containers::INamedAttributes& attributes)
+{
+    std::unique_ptr<IParsedTemplateInstance> instance;
+    bool instantiated = false;
+    if (parsedTemplate.GetInstantiationDepth() < kMostNestedInstantiations)
+    {
+        ++m_ElementDepth;
+        instance = parsedTemplate.Instantiate(attributes, *this);
+        --m_ElementDepth;
+        PopLocalVariables();
+        instantiated = true;
+    }
+    else
+    {
+        Vela::Core::CCharString message("Recursion detected: '");
+        message.Append(tag, false);
+        message.Append(" has been recursively instantiated more than 256 times.", false);
+        LogMessage(Vela::Core::IMessageLog::kWarning, message.GetString());
+    }
+    // Even a null one: the element's closing tag pops it.
+    m_PendingInstances.push_back(std::move(instance));
+    return instantiated;
 }
 
 bool CSkinParser::Close(char const* tag, int followed)

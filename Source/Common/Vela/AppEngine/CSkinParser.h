@@ -91,6 +91,13 @@ private:
     // followed: how many definitions were followed to reach tag from the element's own.
     bool Open(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed);
     bool Close(char const* tag, int followed);
+    // The steps of Open for an element inside DEFINE, the root check, a defined
+    // element and a template's element.
+    bool OpenInsideDefine(char const* tag, Vela::Containers::INamedAttributes& attributes);
+    bool PassesRootCheck(char const* tag);
+    bool OpenDefinedElement(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed);
+    bool OpenTemplateElement(IParsedTemplate& parsedTemplate, char const* tag,
+                             Vela::Containers::INamedAttributes& attributes);
     // False when resolving tag would follow more definitions than any sound skin needs.
     bool IsDefinitionChainBounded(char const* tag) const;
     void PopLocalVariables();
