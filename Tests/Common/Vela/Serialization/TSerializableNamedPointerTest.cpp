@@ -1,0 +1,49 @@
+#include "Vela/Serialization/TSerializableNamedPointer.h"
+
+#include "Vela/Core/Containers/CNamedAttributes.h"
+#include "Vela/Serialization/CMemDataObject.h"
+#include "Vela/Serialization/CSerializableNamedAttributes.h"
+
+#include <gtest/gtest.h>
+
+using Vela::Containers::CNamedAttributes;
+using Vela::Serialization::CMemDataObject;
+using Vela::Serialization::CSerializableNamedAttributes;
+using CNamedTable = Vela::Serialization::TSerializableNamedPointer<CSerializableNamedAttributes>;
+
+TEST(TSerializableNamedPointerTest, NameAndObjectWrittenAreReadBackIntoTheObjectGiven)
+{
+    CNamedAttributes written;
+    written.SetValue("base_type", "KNOB");
+    CSerializableNamedAttributes writtenValue(written);
+    CMemDataObject data;
+    ASSERT_TRUE(CNamedTable("BIG", &writtenValue).SerializeTo(data));
+
+    CNamedAttributes read;
+    read.SetValue("stale", "1");
+    CSerializableNamedAttributes readValue(read);
+    CNamedTable item(nullptr, &readValue);
+
+    EXPECT_TRUE(item.DeSerializeFrom(data));
+    EXPECT_STREQ("BIG", item.GetName());
+    EXPECT_EQ(1, read.GetCount());
+    EXPECT_STREQ("KNOB", read.GetValue("base_type"));
+}
+
+TEST(TSerializableNamedPointerTest, ValueIsReadEvenWithoutANameButTheReadFails)
+{
+    CNamedAttributes written;
+    written.SetValue("base_type", "KNOB");
+    CSerializableNamedAttributes writtenValue(written);
+    CMemDataObject data;
+    ASSERT_TRUE(CNamedTable("BIG", &writtenValue).SerializeTo(data));
+    data.RemoveValue("name");
+
+    CNamedAttributes read;
+    CSerializableNamedAttributes readValue(read);
+    CNamedTable item("kept", &readValue);
+
+    EXPECT_FALSE(item.DeSerializeFrom(data));
+    EXPECT_STREQ("kept", item.GetName());
+    EXPECT_STREQ("KNOB", read.GetValue("base_type"));
+}
