@@ -50,12 +50,14 @@ public:
     void UnregisterCloseElementHandler(char const* tag);
     void ClearElementHandlers();
     // The parser's own elements: INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, TEMPLATE,
-    // VARIABLE, LOCAL_VARIABLE, REPEAT and SCRIPT.
+    // VARIABLE, LOCAL_VARIABLE, REPEAT and SCRIPT. This parser reads no files and
+    // repeats nothing, so INCLUDE, INCLUDE_ONCE and REPEAT fail with an error; the
+    // variables take "value" texts and refuse a "formula" with an error.
     void RegisterBuiltInHandlers();
     // Leaves exactly the built-in handlers; clients call it before registering theirs.
     void ResetElementHandlers();
 
-    // The tag the first element must have ("SKIN", "MODEL") and no other may; empty
+    // The tag the first element must have ("SKIN", "MODEL") and no later one may; empty
     // (the default) checks nothing.
     void SetRootElementName(char const* tag);
     // Defines or overwrites a variable for $name$ references; null value gives "".
