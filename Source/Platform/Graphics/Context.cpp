@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 // Cairo's 32-bit pixels are native-endian words; the formats promise little-endian ones.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 32-bit pixel format needs a little-endian machine");
@@ -92,7 +93,13 @@ CNativeContext* CNativeContext::Create(EContextKind kind, std::uint8_t* pixels, 
         cairo_surface_destroy(surface);
         return nullptr;
     }
-    auto* const context = new CNativeContext(kind, pixels, width, height, rowBytes, format);
+    auto* const context = new (std::nothrow) CNativeContext(kind, pixels, width, height, rowBytes, format);
+    if (context == nullptr)
+    {
+        cairo_destroy(cairo);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     context->m_Surface = surface;
     context->m_Cairo = cairo;
     context->SetTransform(CTransform());

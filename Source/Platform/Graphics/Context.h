@@ -11,7 +11,8 @@ namespace Platform::Graphics
 // Reference counted: a create call gives one reference, Release gives one back, and the
 // last one frees the context (never its pixels). Device space is bottom-up: the origin at
 // the bottom left of the picture, y upwards, one unit per pixel; user space starts equal
-// to it, and the transformation calls below move it. Used on the GUI thread.
+// to it, and the transformation calls below move it. Every call accepts a null context and
+// then does nothing and answers null, 0 or the identity. Used on the GUI thread.
 class CNativeContext;
 class CNativeImage;
 
@@ -28,9 +29,9 @@ enum class EContextKind
 // per component and the bitmap info: grey 8 with kBitmapInfoGrey, RGB 5 with
 // kBitmapInfoRGB555 or RGB 8 with kBitmapInfoPremultipliedARGB. A row takes rowBytes bytes,
 // at least the format's width in bytes (a multiple of 4 for 32 bits, whose pixels must sit
-// on 4-byte boundaries). Null for any other format, null pixels, a side outside 1 to 32,767
-// or too few row bytes. Grey and 16-bit pictures are drawn through 32-bit pixels and
-// converted back after each drawing call, by the rules of PixelFormats.h.
+// on 4-byte boundaries). Null for any other format, null pixels, a side outside 1 to 32,767,
+// too few row bytes, or without memory. Grey and 16-bit pictures are drawn through 32-bit
+// pixels and converted back after each drawing call, by the rules of PixelFormats.h.
 // Thread: GUI.
 CNativeContext* CreateContextForPixels(void* pixels, int width, int height, int bitsPerComponent, int rowBytes,
                                        CColorSpace const* colorSpace, std::uint32_t bitmapInfo);
@@ -46,6 +47,7 @@ CNativeContext* Retain(CNativeContext* context);
 // Thread: GUI.
 void Release(CNativeContext* context);
 
+// Window for null, which has no pixels either.
 // Thread: GUI.
 EContextKind GetContextKind(CNativeContext const* context);
 // The pixels of a bitmap context; null for a window context.
@@ -90,7 +92,8 @@ void RotateContext(CNativeContext* context, double angle);
 CTransform GetContextTransform(CNativeContext const* context);
 
 // The text matrix, which text drawing applies before the transformation; the identity for a
-// new context. Kept by the context, outside the saved state.
+// new context. Kept by the context, outside the saved state. A matrix with a value that is not
+// finite is ignored.
 // Thread: GUI.
 void SetTextMatrix(CNativeContext* context, CTransform const& matrix);
 // Thread: GUI.

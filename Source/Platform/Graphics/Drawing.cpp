@@ -16,14 +16,13 @@ bool IsFinite(CRect const& rect)
     return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
 }
 
-bool SetColor(double (&color)[3], double red, double green, double blue)
+void SetColor(double (&color)[3], double red, double green, double blue)
 {
     if (!std::isfinite(red) || !std::isfinite(green) || !std::isfinite(blue))
-        return false;
+        return;
     color[0] = std::clamp(red, 0.0, 1.0);
     color[1] = std::clamp(green, 0.0, 1.0);
     color[2] = std::clamp(blue, 0.0, 1.0);
-    return true;
 }
 
 void SetSource(cairo_t* cairo, double const (&color)[3], double alpha)

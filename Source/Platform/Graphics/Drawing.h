@@ -8,8 +8,8 @@ class CNativeContext;
 class CNativeImage;
 
 // Drawing into a context, in its user space. Every call below ignores a value that is not
-// finite and draws nothing while the transformation cannot be inverted (Context.h); the
-// context stays usable either way. Colours are opaque red, green and blue from 0 to 1;
+// finite, a null context or image, and draws nothing while the transformation cannot be
+// inverted (Context.h); the context stays usable either way. Colours are opaque red, green and blue from 0 to 1;
 // global alpha scales what every drawing puts down; pixels are composited source over.
 
 // The colour of strokes; black for a new context. Part of the saved state.

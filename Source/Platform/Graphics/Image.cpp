@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 namespace Platform::Graphics
 {
@@ -86,7 +87,7 @@ CDataProvider* CreateDataProvider(void* info, void const* pixels, std::size_t si
 {
     if (pixels == nullptr)
         return nullptr;
-    return new CDataProvider(info, pixels, size, release);
+    return new (std::nothrow) CDataProvider(info, pixels, size, release);
 }
 
 CDataProvider* Retain(CDataProvider* provider)
@@ -108,7 +109,7 @@ CNativeImage* CreateImage(int width, int height, int bitsPerComponent, int bitsP
         rowBytes < width * GetBytesPerPixel(format) ||
         GetSpan(static_cast<std::size_t>(rowBytes), width, height, format) > provider->GetSize())
         return nullptr;
-    return new CNativeImage(provider, nullptr, provider->GetPixels(), width, height, rowBytes, format);
+    return new (std::nothrow) CNativeImage(provider, nullptr, provider->GetPixels(), width, height, rowBytes, format);
 }
 
 CNativeImage* CreateSubImage(CNativeImage* image, CRect const& rect)
@@ -127,8 +128,8 @@ CNativeImage* CreateSubImage(CNativeImage* image, CRect const& rect)
     int const y = static_cast<int>(top);
     std::uint8_t const* const pixels = image->GetPixels() + static_cast<std::size_t>(y) * image->GetRowBytes() +
                                        static_cast<std::size_t>(x) * GetBytesPerPixel(image->GetFormat());
-    return new CNativeImage(nullptr, image, pixels, static_cast<int>(right) - x, static_cast<int>(bottom) - y,
-                            image->GetRowBytes(), image->GetFormat());
+    return new (std::nothrow) CNativeImage(nullptr, image, pixels, static_cast<int>(right) - x,
+                                           static_cast<int>(bottom) - y, image->GetRowBytes(), image->GetFormat());
 }
 
 CNativeImage* Retain(CNativeImage* image)

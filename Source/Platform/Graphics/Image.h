@@ -34,13 +34,14 @@ void Release(CDataProvider* provider);
 
 // An image over the provider's pixels in one of the formats of PixelFormats.h (24-bit rows
 // only as images), rows of rowBytes bytes, top row first. Null for another format, a side
-// outside 1 to 32,767, too few row bytes, or a provider with fewer bytes than the rows need.
+// outside 1 to 32,767, too few row bytes, a provider with fewer bytes than the rows need, or
+// without memory.
 // Thread: GUI.
 CNativeImage* CreateImage(int width, int height, int bitsPerComponent, int bitsPerPixel, int rowBytes,
                           CColorSpace const* colorSpace, std::uint32_t bitmapInfo, CDataProvider* provider);
 // The part of the image inside the rectangle, in the image's pixel space (origin at the top
 // left, y downwards), the rectangle first widened to whole pixels. It shares the image's
-// pixels and keeps the image alive. Null when the rectangle misses the image.
+// pixels and keeps the image alive. Null when the rectangle misses the image or without memory.
 // Thread: GUI.
 CNativeImage* CreateSubImage(CNativeImage* image, CRect const& rect);
 // Adds a reference and returns the image; null gives null.

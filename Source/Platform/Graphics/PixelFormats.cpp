@@ -2,16 +2,18 @@
 
 #include "Platform/Graphics/Objects.h"
 
+#include <new>
+
 namespace Platform::Graphics
 {
 CColorSpace* CreateGreyColorSpace()
 {
-    return new CColorSpace(true);
+    return new (std::nothrow) CColorSpace(true);
 }
 
 CColorSpace* CreateRGBColorSpace()
 {
-    return new CColorSpace(false);
+    return new (std::nothrow) CColorSpace(false);
 }
 
 CColorSpace* Retain(CColorSpace* colorSpace)

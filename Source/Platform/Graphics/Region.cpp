@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <new>
 
 namespace Platform::Graphics
 {
@@ -45,12 +46,11 @@ namespace
 // Takes over the Cairo region; null, the region destroyed, when Cairo ran out of memory.
 CRegion* Adopt(cairo_region_t* region)
 {
-    if (cairo_region_status(region) != CAIRO_STATUS_SUCCESS)
-    {
+    CRegion* const adopted =
+        cairo_region_status(region) == CAIRO_STATUS_SUCCESS ? new (std::nothrow) CRegion(region) : nullptr;
+    if (adopted == nullptr)
         cairo_region_destroy(region);
-        return nullptr;
-    }
-    return new CRegion(region);
+    return adopted;
 }
 
 // Computes a copy of first combined with second and puts it into result: Cairo's calls

@@ -6,7 +6,8 @@ namespace Platform::Graphics
 {
 // A region: a set of whole pixels, the union of any number of rectangles, in a pixel space
 // with y downwards. Reference counted: a create or copy call gives one reference, Release
-// gives one back, and the last one frees the region. Used on the GUI thread.
+// gives one back, and the last one frees the region. A null region is empty, and a
+// combination with it fails. Used on the GUI thread.
 class CRegion;
 
 // A region of the rectangle, widened to whole pixels (the framework's integer rectangles
