@@ -9,8 +9,9 @@ class CNativeImage;
 
 // Drawing into a context, in its user space. Every call below ignores a value that is not
 // finite, a null context or image, and draws nothing while the transformation cannot be
-// inverted (Context.h); the context stays usable either way. Colours are opaque red, green and blue from 0 to 1;
-// global alpha scales what every drawing puts down; pixels are composited source over.
+// inverted (Context.h); the context stays usable either way. Colours are opaque red, green
+// and blue from 0 to 1 (clamped); global alpha scales what every drawing puts down; pixels
+// are composited source over, premultiplied.
 
 // The colour of strokes; black for a new context. Part of the saved state.
 // Thread: GUI.
