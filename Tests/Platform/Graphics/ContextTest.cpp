@@ -292,6 +292,29 @@ TEST(ContextTest, ScaleOfZeroDrawsNothingUntilTheRestore)
               NonZeroBytes(bitmap.GetBytes()));
 }
 
+TEST(ContextTest, GlobalAlphaScalesFillsAndStrokes)
+{
+    for (bool const stroke : {false, true})
+    {
+        SCOPED_TRACE(stroke);
+        CTestBitmap bitmap(2, 1);
+        bitmap.FlipTopDown();
+        SetGlobalAlpha(bitmap.Get(), 0.5);
+        SetStrokeColor(bitmap.Get(), 1.0, 0.0, 0.0);
+        CPoint const line[] = {{0.0, 0.5}, {1.0, 0.5}};
+        if (stroke)
+            StrokeLineSegments(bitmap.Get(), line, 2);
+        else
+            FillRed(bitmap.Get(), {0.0, 0.0, 1.0, 1.0});
+        // Half-opaque red, premultiplied: red equals alpha, half of 255 either way rounded.
+        std::uint32_t const pixel = bitmap.GetWord(0, 0);
+        EXPECT_EQ(pixel >> 24, pixel >> 16 & 0xFF);
+        EXPECT_NEAR(127.5, pixel >> 24, 0.5);
+        EXPECT_EQ(0u, pixel & 0xFFFF);
+        EXPECT_EQ(0u, bitmap.GetWord(1, 0));
+    }
+}
+
 TEST(ContextTest, ClipBoundingBoxStaysInsideTheBitmap)
 {
     struct Case

@@ -163,6 +163,22 @@ TEST_F(ImageTest, FormatsWithoutAlphaAreConvertedWhenDrawn)
     }
 }
 
+TEST_F(ImageTest, GlobalAlphaBlendsTheImageOverWhatIsThere)
+{
+    std::uint32_t const red = 0xFFFF0000u;
+    CNativeImage* const image = CreateImageOver(&red, 1, 1, kARGB32, 4);
+    CTestBitmap bitmap(1, 1);
+    bitmap.SetWord(0, 0, 0xFFFFFFFFu);
+    SetGlobalAlpha(bitmap.Get(), 0.5);
+    DrawImage(bitmap.Get(), {0.0, 0.0, 1.0, 1.0}, image);
+    // Half red over opaque white: opaque, red full, green and blue halved.
+    std::uint32_t const pixel = bitmap.GetWord(0, 0);
+    EXPECT_EQ(0xFFFF0000u, pixel & 0xFFFF0000u);
+    EXPECT_EQ(pixel & 0xFF, pixel >> 8 & 0xFF);
+    EXPECT_NEAR(127.5, pixel & 0xFF, 0.5);
+    Release(image);
+}
+
 TEST_F(ImageTest, GreyImageShowsItsBufferAsItIsAtTheDraw)
 {
     std::uint8_t grey[4] = {10, 0, 0, 0};
