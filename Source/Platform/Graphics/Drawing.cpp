@@ -63,7 +63,8 @@ void StrokeLineSegments(CNativeContext* context, CPoint const* points, int count
     for (int i = 0; i < used; ++i)
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
             return;
-    cairo_t* const cairo = context->BeginDrawing();
+    CDrawingScope const drawing(*context);
+    cairo_t* const cairo = drawing.GetCairo();
     if (cairo == nullptr)
         return;
     cairo_new_path(cairo);
@@ -76,21 +77,20 @@ void StrokeLineSegments(CNativeContext* context, CPoint const* points, int count
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
     SetSource(cairo, context->GetState().stroke, context->GetState().alpha);
     cairo_stroke(cairo);
-    context->EndDrawing();
 }
 
 void FillRect(CNativeContext* context, CRect const& rect)
 {
     if (context == nullptr || !IsFinite(rect))
         return;
-    cairo_t* const cairo = context->BeginDrawing();
+    CDrawingScope const drawing(*context);
+    cairo_t* const cairo = drawing.GetCairo();
     if (cairo == nullptr)
         return;
     cairo_new_path(cairo);
     cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
     SetSource(cairo, context->GetState().fill, context->GetState().alpha);
     cairo_fill(cairo);
-    context->EndDrawing();
 }
 
 void ClipToRect(CNativeContext* context, CRect const& rect)
@@ -132,26 +132,25 @@ void DrawImage(CNativeContext* context, CRect const& rect, CNativeImage const* i
     if (!std::isfinite(matrix.x0) || !std::isfinite(matrix.y0) || !std::isfinite(determinant) || determinant == 0.0 ||
         !std::isfinite(1.0 / determinant))
         return;
-    cairo_t* const cairo = context->BeginDrawing();
+    CDrawingScope const drawing(*context);
+    cairo_t* const cairo = drawing.GetCairo();
     if (cairo == nullptr)
         return;
     cairo_surface_t* const source = CreateSourceSurface(*image, context->GetPixels(), context->GetPixelsEnd());
-    if (source != nullptr)
-    {
-        cairo_pattern_t* const pattern = cairo_pattern_create_for_surface(source);
-        cairo_pattern_set_matrix(pattern, &matrix);
-        // Scaled edges take the edge pixels, not a fade into transparency.
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_save(cairo);
-        cairo_new_path(cairo);
-        cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
-        cairo_clip(cairo);
-        cairo_set_source(cairo, pattern);
-        cairo_paint_with_alpha(cairo, context->GetState().alpha);
-        cairo_restore(cairo);
-        cairo_pattern_destroy(pattern);
-        cairo_surface_destroy(source);
-    }
-    context->EndDrawing();
+    if (source == nullptr)
+        return;
+    cairo_pattern_t* const pattern = cairo_pattern_create_for_surface(source);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    // Scaled edges take the edge pixels, not a fade into transparency.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cairo);
+    cairo_set_source(cairo, pattern);
+    cairo_paint_with_alpha(cairo, context->GetState().alpha);
+    cairo_restore(cairo);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(source);
 }
 }

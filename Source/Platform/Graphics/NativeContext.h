@@ -49,13 +49,8 @@ public:
     CState& GetState() { return m_State; }
     CState const& GetState() const { return m_State; }
     // Thread: GUI. Cairo's drawing, for queries and clipping; null while nothing may be drawn.
+    // Drawing goes through CDrawingScope.
     _cairo* GetCairo() const { return m_State.drawable ? m_Cairo : nullptr; }
-    // Thread: GUI. Readies Cairo for one drawing (the pixels, as the caller may have written
-    // them, and the anti-alias switch) and returns it; null while nothing may be drawn. A
-    // non-null answer is followed by EndDrawing.
-    _cairo* BeginDrawing();
-    // Thread: GUI. Hands what Cairo drew back to the pixels.
-    void EndDrawing();
 
     // Thread: GUI.
     void Save();
@@ -71,6 +66,15 @@ public:
     void SetTextPosition(CPoint const& position) { m_TextPosition = position; }
 
 private:
+    friend class CDrawingScope;
+
+    // Thread: GUI. Readies Cairo for one drawing (the pixels, as the caller may have written
+    // them, and the anti-alias switch) and returns it; null while nothing may be drawn. A
+    // non-null answer is followed by EndDrawing.
+    _cairo* BeginDrawing();
+    // Thread: GUI. Hands what Cairo drew back to the pixels.
+    void EndDrawing();
+
     CNativeContext(EContextKind kind, std::uint8_t* pixels, int width, int height, int rowBytes, EPixelFormat format);
     ~CNativeContext() override;
 
@@ -87,5 +91,32 @@ private:
     std::vector<CState> m_SavedStates;
     CTransform m_TextMatrix;
     CPoint m_TextPosition;
+};
+
+// One drawing call on a context, by scope: Cairo readied when it starts, what Cairo drew
+// handed back to the pixels when it ends, on every way out.
+class CDrawingScope
+{
+public:
+    // Thread: GUI.
+    explicit CDrawingScope(CNativeContext& context)
+        : m_Context(context)
+        , m_Cairo(context.BeginDrawing())
+    {
+    }
+    ~CDrawingScope()
+    {
+        if (m_Cairo != nullptr)
+            m_Context.EndDrawing();
+    }
+    CDrawingScope(CDrawingScope const&) = delete;
+    CDrawingScope& operator=(CDrawingScope const&) = delete;
+
+    // Null while nothing may be drawn.
+    _cairo* GetCairo() const { return m_Cairo; }
+
+private:
+    CNativeContext& m_Context;
+    _cairo* const m_Cairo;
 };
 }
