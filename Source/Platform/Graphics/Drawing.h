@@ -38,7 +38,9 @@ void FillRect(CNativeContext* context, CRect const& rect);
 // Thread: GUI.
 void ClipToRect(CNativeContext* context, CRect const& rect);
 // The bounding box of the clip in user space, never beyond the picture: the whole picture
-// for a new context, (0, 0, 0, 0) while the transformation cannot be inverted.
+// for a new context, (0, 0, 0, 0) while the transformation cannot be inverted. It covers
+// the clip's device pixels whole, so it matches the clip exactly when the clip's edges lie
+// on pixel edges, as the framework's integer rectangles do after its flip and translations.
 // Thread: GUI.
 CRect GetClipBoundingBox(CNativeContext const* context);
 
