@@ -1,4 +1,4 @@
-#include "TestBitmap.h"
+#include "CTestBitmap.h"
 
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"

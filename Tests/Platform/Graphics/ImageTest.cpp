@@ -1,4 +1,4 @@
-#include "TestBitmap.h"
+#include "CTestBitmap.h"
 
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/Graphics/Image.h"

@@ -1,5 +1,5 @@
+#include "CTestBitmap.h"
 #include "LayerFromContext.h"
-#include "TestBitmap.h"
 
 #include "Platform/Graphics/Layer.h"
 
