@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace Platform::ObjC::Detail
 {
@@ -15,7 +16,8 @@ Implementation FindImplementation(Object* receiver, Class* start, Selector selec
     char const* const selectorName = selector != nullptr ? selector->m_Name.c_str() : "(no selector)";
     auto const& methods = lookupClass->m_Methods;
     auto const found = std::lower_bound(methods.begin(), methods.end(), selector,
-                                        [](MethodEntry const& entry, Selector key) { return entry.m_Selector < key; });
+                                        [](MethodEntry const& entry, Selector key)
+                                        { return std::less<Selector>()(entry.m_Selector, key); });
     if (selector == nullptr || found == methods.end() || found->m_Selector != selector)
     {
         ReportProgrammingError("%s does not respond to %s", lookupClass->m_Name.c_str(), selectorName);

@@ -9,9 +9,10 @@
 // builds with the class and selector named, and answers zero in release builds.
 // Arguments are taken by their own types: write Object*, Bool or std::int64_t explicitly
 // (a nullptr or an int literal has no encoding and does not compile).
-// Thread: any; a send takes no lock. The messages of the root class, NSObject: "init",
-// "retain", "release" (the last one sends "dealloc"), "autorelease", "dealloc", "class",
-// "isKindOfClass:", "respondsToSelector:", "performSelector:".
+// The messages of the root class, NSObject: "init", "retain", "release" (the last one sends
+// "dealloc"), "autorelease" (into the calling thread's innermost NSAutoreleasePool),
+// "dealloc", "class", "isKindOfClass:", "respondsToSelector:", "performSelector:". A pool
+// (CreateInstance, then "init") is released or drained on the thread that made it.
 namespace Platform::ObjC
 {
 namespace Detail
@@ -21,6 +22,7 @@ namespace Detail
 Implementation FindImplementation(Object* receiver, Class* start, Selector selector, char const* encoding);
 }
 
+// Thread: any; takes no lock (the method's own locks aside).
 template <typename Result, typename... Arguments>
 Result Send(Object* receiver, Selector selector, Arguments... arguments)
 {
@@ -34,6 +36,7 @@ Result Send(Object* receiver, Selector selector, Arguments... arguments)
 
 // Sends the message to the receiver as an instance of the given class: the lookup starts
 // there, not at the receiver's own class (a dealloc that ends by its superclass's dealloc).
+// Thread: any; takes no lock (the method's own locks aside).
 template <typename Result, typename... Arguments>
 Result SendSuper(Object* receiver, Class* superclass, Selector selector, Arguments... arguments)
 {

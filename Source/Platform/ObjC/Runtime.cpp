@@ -3,7 +3,7 @@
 #include "Platform/ObjC/RuntimeState.h"
 
 #include <algorithm>
-#include <cstring>
+#include <functional>
 
 namespace Platform::ObjC
 {
@@ -20,7 +20,7 @@ bool IsRegistered(Class const* runtimeClass)
 
 bool LessBySelector(MethodEntry const& left, MethodEntry const& right)
 {
-    return left.m_Selector < right.m_Selector;
+    return std::less<Selector>()(left.m_Selector, right.m_Selector);
 }
 
 int FindVariable(Class const* runtimeClass, char const* name)
