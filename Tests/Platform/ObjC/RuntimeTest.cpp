@@ -261,6 +261,16 @@ TEST(RuntimeTest, InstancesOfAStandInClassAndItsSubclassesCarryTheirStateUntilDe
     EXPECT_EQ(2, g_StatesMade);
     EXPECT_EQ(2, g_StatesDestroyed);
 
+    // A swapped object keeps the state it was made with.
+    Object* const swapped = CreateInstance(standIn);
+    IObjectState* const state = GetObjectState(swapped);
+    EXPECT_EQ(standIn, SetObjectClass(swapped, derived));
+    EXPECT_EQ(state, GetObjectState(swapped));
+    EXPECT_EQ(derived, SetObjectClass(swapped, standIn));
+    EXPECT_EQ(state, GetObjectState(swapped));
+    Send<void>(swapped, RegisterSelector("release"));
+    EXPECT_EQ(3, g_StatesDestroyed);
+
     Object* const plain = CreateInstance(FindClass("NSObject"));
     EXPECT_EQ(nullptr, GetObjectState(plain));
     Send<void>(plain, RegisterSelector("release"));
