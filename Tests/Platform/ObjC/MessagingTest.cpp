@@ -1,5 +1,6 @@
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "TestMethods.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,6 @@ namespace PlatformObjCTest
 namespace
 {
 using namespace Platform::ObjC;
-
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
-
-template <typename Result, typename... Arguments>
-void Add(Class* runtimeClass, char const* selector, Result (*implementation)(Object*, Selector, Arguments...))
-{
-    ASSERT_TRUE(AddMethod(runtimeClass, RegisterSelector(selector), reinterpret_cast<Implementation>(implementation),
-                          TMethodEncoding<Result, Arguments...>::kText));
-}
 
 // What the methods of the signature tests received.
 struct Received
@@ -125,17 +113,17 @@ Class* SignaturesClass()
     static Class* const s_Class = []
     {
         Class* const made = AllocateClass(FindClass("NSObject"), "MessagingTest.Signatures");
-        Add(made, "mouseDown:", TakeObject);
-        Add(made, "hwaExtSetShouldNotMoveWhileResize:", TakeFlag);
-        Add(made, "setEnabled:", TakeBool);
-        Add(made, "viewDidHide", TakeNothing);
-        Add(made, "isFlipped", AnswerYes);
-        Add(made, "hitTest:", HitTest);
-        Add(made, "acceptsFirstMouse:", AcceptsFirstMouse);
-        Add(made, "drawRect:", DrawRect);
-        Add(made, "CWindowBase_GetOwningWindow", AnswerSelf);
-        Add(made, "tabView:didSelectTabViewItem:", TakeTwoObjects);
-        Add(made, "view:stringForToolTip:point:userData:", StringForToolTip);
+        AddTypedMethod(made, "mouseDown:", TakeObject);
+        AddTypedMethod(made, "hwaExtSetShouldNotMoveWhileResize:", TakeFlag);
+        AddTypedMethod(made, "setEnabled:", TakeBool);
+        AddTypedMethod(made, "viewDidHide", TakeNothing);
+        AddTypedMethod(made, "isFlipped", AnswerYes);
+        AddTypedMethod(made, "hitTest:", HitTest);
+        AddTypedMethod(made, "acceptsFirstMouse:", AcceptsFirstMouse);
+        AddTypedMethod(made, "drawRect:", DrawRect);
+        AddTypedMethod(made, "CWindowBase_GetOwningWindow", AnswerSelf);
+        AddTypedMethod(made, "tabView:didSelectTabViewItem:", TakeTwoObjects);
+        AddTypedMethod(made, "view:stringForToolTip:point:userData:", StringForToolTip);
         RegisterClass(made);
         return made;
     }();
@@ -273,11 +261,11 @@ SwapClasses const& GetSwapClasses()
     {
         SwapClasses classes;
         classes.m_View = AllocateClass(FindClass("NSObject"), "MessagingTest.View");
-        Add(classes.m_View, "describe", ViewDescription);
+        AddTypedMethod(classes.m_View, "describe", ViewDescription);
         AddInstanceVariable(classes.m_View, "m_GUIWidgetBaseMember", 8, 3);
         RegisterClass(classes.m_View);
         classes.m_Adapter = AllocateClass(classes.m_View, "MessagingTest.Adapter");
-        Add(classes.m_Adapter, "describe", AdapterDescription);
+        AddTypedMethod(classes.m_Adapter, "describe", AdapterDescription);
         RegisterClass(classes.m_Adapter);
         classes.m_Widened = AllocateClass(classes.m_View, "MessagingTest.Widened");
         AddInstanceVariable(classes.m_Widened, "m_More", 8, 3);

@@ -1,5 +1,6 @@
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "TestMethods.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@ namespace PlatformObjCTest
 namespace
 {
 using namespace Platform::ObjC;
-
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
 
 Selector Named(char const* name)
 {
@@ -45,19 +40,12 @@ void MoreCountedDealloc(Object* self, Selector selector)
     SendSuper<void>(self, GetSuperclass(FindClass("RootClassesTest.MoreCounted")), selector);
 }
 
-template <typename Result, typename... Arguments>
-void Add(Class* runtimeClass, char const* selector, Result (*implementation)(Object*, Selector, Arguments...))
-{
-    AddMethod(runtimeClass, Named(selector), reinterpret_cast<Implementation>(implementation),
-              TMethodEncoding<Result, Arguments...>::kText);
-}
-
 Class* CountedClass()
 {
     static Class* const s_Class = []
     {
         Class* const made = AllocateClass(FindClass("NSObject"), "RootClassesTest.Counted");
-        Add(made, "dealloc", CountedDealloc);
+        AddTypedMethod(made, "dealloc", CountedDealloc);
         AddInstanceVariable(made, "m_Tag", 8, 3);
         RegisterClass(made);
         return made;
@@ -70,7 +58,7 @@ Class* MoreCountedClass()
     static Class* const s_Class = []
     {
         Class* const made = AllocateClass(CountedClass(), "RootClassesTest.MoreCounted");
-        Add(made, "dealloc", MoreCountedDealloc);
+        AddTypedMethod(made, "dealloc", MoreCountedDealloc);
         RegisterClass(made);
         return made;
     }();
@@ -146,7 +134,7 @@ void HandOverDealloc(Object* self, Selector selector)
 TEST_F(RootClassesTest, AnObjectAutoreleasedWhileAPoolDrainsIsReleasedByThatPool)
 {
     Class* const handOver = AllocateClass(FindClass("NSObject"), "RootClassesTest.HandOver");
-    Add(handOver, "dealloc", HandOverDealloc);
+    AddTypedMethod(handOver, "dealloc", HandOverDealloc);
     AddInstanceVariable(handOver, "m_Tag", 8, 3);
     RegisterClass(handOver);
 

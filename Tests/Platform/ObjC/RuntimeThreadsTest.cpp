@@ -1,6 +1,7 @@
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/ThreadValues.h"
+#include "TestMethods.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@ std::int64_t Bump(Object*, Selector)
 {
     return g_Bumps.fetch_add(1) + 1;
 }
-
-template <typename Result, typename... Arguments>
-void Add(Class* runtimeClass, char const* selector, Result (*implementation)(Object*, Selector, Arguments...))
-{
-    AddMethod(runtimeClass, RegisterSelector(selector), reinterpret_cast<Implementation>(implementation),
-              TMethodEncoding<Result, Arguments...>::kText);
-}
 }
 
 // Objects are made, messaged and released on any thread, while the GUI thread builds classes:
@@ -36,7 +30,7 @@ void Add(Class* runtimeClass, char const* selector, Result (*implementation)(Obj
 TEST(RuntimeThreadsTest, ObjectsLiveAndAreMessagedWhileAnotherThreadBuildsClasses)
 {
     Class* const worker = AllocateClass(FindClass("NSObject"), "RuntimeThreadsTest.Worker");
-    Add(worker, "bump", Bump);
+    AddTypedMethod(worker, "bump", Bump);
     AddInstanceVariable(worker, "m_Data", 8, 3);
     RegisterClass(worker);
     Selector const bump = RegisterSelector("bump");
@@ -75,7 +69,7 @@ TEST(RuntimeThreadsTest, ObjectsLiveAndAreMessagedWhileAnotherThreadBuildsClasse
             {
                 std::string const name = "RuntimeThreadsTest.Built" + std::to_string(round);
                 Class* const built = AllocateClass(worker, name.c_str());
-                Add(built, "bump", Bump);
+                AddTypedMethod(built, "bump", Bump);
                 AddInstanceVariable(built, "m_More", 8, 3);
                 RegisterClass(built);
                 Object* const object = CreateInstance(FindClass(name.c_str()));
