@@ -17,9 +17,9 @@ public:
     std::vector<Object*> m_Objects;
 };
 
-IObjectState* MakePoolState()
+std::unique_ptr<IObjectState> MakePoolState()
 {
-    return new CPoolState;
+    return std::make_unique<CPoolState>();
 }
 
 template <typename Result, typename... Arguments>

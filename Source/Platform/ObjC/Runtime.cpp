@@ -260,7 +260,7 @@ Object* CreateInstance(Class* runtimeClass)
             object->m_Variables[index].store(nullptr, std::memory_order_relaxed);
     }
     if (runtimeClass->m_MakeState != nullptr)
-        object->m_State.reset(runtimeClass->m_MakeState());
+        object->m_State = runtimeClass->m_MakeState();
     return object.release();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Platform::ObjC
 {
 // An instance of a run-time class: what Cocoa code calls an object. Its class, reference
@@ -49,5 +51,5 @@ public:
 };
 
 // Makes the state of a new instance; see SetInstanceStateMaker.
-using ObjectStateMaker = IObjectState* (*)();
+using ObjectStateMaker = std::unique_ptr<IObjectState> (*)();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace PlatformObjCTest
@@ -235,9 +236,9 @@ public:
     ~CCountedState() override { ++g_StatesDestroyed; }
 };
 
-IObjectState* MakeCountedState()
+std::unique_ptr<IObjectState> MakeCountedState()
 {
-    return new CCountedState;
+    return std::make_unique<CCountedState>();
 }
 }
 
