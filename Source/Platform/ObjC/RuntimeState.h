@@ -77,7 +77,8 @@ public:
     ~CThreadTable();
     // The calling thread's record, made on first use.
     ThreadRecord& GetCurrentRecord();
-    // Deletes the key and destroys every value; the records themselves go with the table.
+    // Deletes the key, destroys every value and frees the records; what is made after it (a
+    // value released during the unload) goes with the table.
     void Shutdown();
 
     CThreadTable(CThreadTable const&) = delete;
