@@ -1,0 +1,98 @@
+#include "Vela/SkinEngine/CFormulaParse.h"
+
+#include "Vela/Core/CCharString.h"
+
+#include "FormulaLexer.h"
+#include "FormulaParser.h"
+
+namespace Vela::SkinEngine
+{
+namespace
+{
+// The runtime's default reports print on the host's standard error stream; the error
+// counting stays with the recognizer.
+void DisplayNoRecognitionError(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
+
+// The runtime's default size hint for the token stream.
+ANTLR3_UINT32 const kTokenStreamSizeHint = 1025;
+}
+
+class CFormulaParse::CImpl
+{
+public:
+    explicit CImpl(char const* text)
+    {
+        if (text == nullptr)
+            return;
+        // The text itself serves as the stream's name, as the runtime's own string inputs do.
+        pANTLR3_UINT8 const bytes = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
+        m_input = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT,
+                                        static_cast<ANTLR3_UINT32>(Core::CCharString::LengthOf(text)), bytes);
+        if (m_input == nullptr)
+            return;
+        m_lexer = FormulaLexerNew(m_input);
+        if (m_lexer == nullptr)
+            return;
+        m_lexer->pLexer->rec->displayRecognitionError = DisplayNoRecognitionError;
+        m_tokens = antlr3CommonTokenStreamSourceNew(kTokenStreamSizeHint, TOKENSOURCE(m_lexer));
+        if (m_tokens == nullptr)
+            return;
+        m_parser = FormulaParserNew(m_tokens);
+        if (m_parser == nullptr)
+            return;
+        m_parser->pParser->rec->displayRecognitionError = DisplayNoRecognitionError;
+        FormulaParser_formula_return const result = m_parser->formula(m_parser);
+        m_tree = result.tree;
+        m_isFormula = m_parser->pParser->rec->state->errorCount == 0 && m_tree != nullptr;
+    }
+
+    ~CImpl()
+    {
+        if (m_parser != nullptr)
+            m_parser->free(m_parser);
+        if (m_tokens != nullptr)
+            m_tokens->free(m_tokens);
+        if (m_lexer != nullptr)
+            m_lexer->free(m_lexer);
+        if (m_input != nullptr)
+            m_input->close(m_input);
+    }
+
+    CImpl(CImpl const&) = delete;
+    CImpl& operator=(CImpl const&) = delete;
+
+    pANTLR3_INPUT_STREAM m_input = nullptr;
+    pFormulaLexer m_lexer = nullptr;
+    pANTLR3_COMMON_TOKEN_STREAM m_tokens = nullptr;
+    pFormulaParser m_parser = nullptr;
+    pANTLR3_BASE_TREE m_tree = nullptr;
+    bool m_isFormula = false;
+};
+
+CFormulaParse::CFormulaParse(char const* text)
+    : m_impl(std::make_unique<CImpl>(text))
+{
+}
+
+CFormulaParse::~CFormulaParse() = default;
+
+bool CFormulaParse::IsFormula() const
+{
+    return m_impl->m_isFormula;
+}
+
+CFormulaNode CFormulaParse::GetTree() const
+{
+    return CFormulaNode(m_impl->m_tree);
+}
+
+char const* CFormulaParse::GetTokenName(int type) const
+{
+    if (m_impl->m_parser == nullptr)
+        return nullptr;
+    // The three literals take the last types, "','" the highest.
+    if (type < 0 || type > T__33)
+        return nullptr;
+    return reinterpret_cast<char const*>(m_impl->m_parser->pParser->rec->state->tokenNames[type]);
+}
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Vela/SkinEngine/CFormulaNode.h"
+
+#include <memory>
+
+namespace Vela::SkinEngine
+{
+// One run of the formula lexer and parser over a text, and the syntax tree it yields.
+// The text is read in place and must outlive the parse; the tree lives as long as the
+// parse. The runtime's error reports are silenced: callers log their own messages.
+// Thread: one thread at a time; parses on different threads share nothing.
+class CFormulaParse
+{
+public:
+    // Parses at once; a null text parses nothing and is no formula.
+    explicit CFormulaParse(char const* text);
+    // Frees the parser, the token stream, the lexer and the input, in this order.
+    ~CFormulaParse();
+    CFormulaParse(CFormulaParse const&) = delete;
+    CFormulaParse& operator=(CFormulaParse const&) = delete;
+
+    // True when the parser counted no syntax error. Characters that the lexer rejects
+    // are skipped and do not count.
+    bool IsFormula() const;
+    // The root of the syntax tree; only for a formula.
+    CFormulaNode GetTree() const;
+    // The parser's name for a token type, or null outside its table; null when the
+    // parser could not be made.
+    char const* GetTokenName(int type) const;
+
+private:
+    class CImpl;
+    std::unique_ptr<CImpl> m_impl;
+};
+}
