@@ -2,6 +2,9 @@
 
 #include "Vela/Core/CCharString.h"
 
+#include <utility>
+#include <vector>
+
 #include "FormulaLexer.h"
 #include "FormulaParser.h"
 
@@ -15,6 +18,37 @@ void DisplayNoRecognitionError(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
 
 // The runtime's default size hint for the token stream.
 ANTLR3_UINT32 const kTokenStreamSizeHint = 1025;
+
+// Parentheses are counted in every byte, strings and dates included: those build nothing.
+bool NestsTooDeep(char const* text)
+{
+    int depth = 0;
+    for (char const* c = text; *c != '\0'; ++c)
+    {
+        if (*c == '(' && ++depth > CFormulaParse::kMaxNesting)
+            return true;
+        if (*c == ')')
+            --depth;
+    }
+    return false;
+}
+
+// Without recursion, since the tree may be as deep as the text is long.
+bool IsTooDeep(pANTLR3_BASE_TREE root)
+{
+    std::vector<std::pair<pANTLR3_BASE_TREE, int>> pending = {{root, 1}};
+    while (!pending.empty())
+    {
+        auto const [tree, depth] = pending.back();
+        pending.pop_back();
+        if (depth > CFormulaParse::kMaxTreeDepth)
+            return true;
+        ANTLR3_UINT32 const count = tree->getChildCount(tree);
+        for (ANTLR3_UINT32 i = 0; i < count; ++i)
+            pending.emplace_back(static_cast<pANTLR3_BASE_TREE>(tree->getChild(tree, i)), depth + 1);
+    }
+    return false;
+}
 }
 
 class CFormulaParse::CImpl
@@ -22,7 +56,7 @@ class CFormulaParse::CImpl
 public:
     explicit CImpl(char const* text)
     {
-        if (text == nullptr)
+        if (text == nullptr || NestsTooDeep(text))
             return;
         // The text itself serves as the stream's name, as the runtime's own string inputs do.
         pANTLR3_UINT8 const bytes = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
@@ -43,7 +77,7 @@ public:
         m_parser->pParser->rec->displayRecognitionError = DisplayNoRecognitionError;
         FormulaParser_formula_return const result = m_parser->formula(m_parser);
         m_tree = result.tree;
-        m_isFormula = m_parser->pParser->rec->state->errorCount == 0 && m_tree != nullptr;
+        m_isFormula = m_parser->pParser->rec->state->errorCount == 0 && m_tree != nullptr && !IsTooDeep(m_tree);
     }
 
     ~CImpl()

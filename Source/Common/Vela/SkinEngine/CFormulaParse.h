@@ -9,10 +9,17 @@ namespace Vela::SkinEngine
 // One run of the formula lexer and parser over a text, and the syntax tree it yields.
 // The text is read in place and must outlive the parse; the tree lives as long as the
 // parse. The runtime's error reports are silenced: callers log their own messages.
+// The parser, the tree walks and the math objects built recurse, so texts that nest or
+// chain deeper than real formulas ever do are refused rather than let exhaust the stack.
 // Thread: one thread at a time; parses on different threads share nothing.
 class CFormulaParse
 {
 public:
+    // Parentheses open at once; a text that nests deeper is not parsed.
+    static constexpr int kMaxNesting = 64;
+    // Levels of the syntax tree, the root being the first; a deeper tree is no formula.
+    static constexpr int kMaxTreeDepth = 256;
+
     // Parses at once; a null text parses nothing and is no formula.
     explicit CFormulaParse(char const* text);
     // Frees the parser, the token stream, the lexer and the input, in this order.
@@ -20,8 +27,8 @@ public:
     CFormulaParse(CFormulaParse const&) = delete;
     CFormulaParse& operator=(CFormulaParse const&) = delete;
 
-    // True when the parser counted no syntax error. Characters that the lexer rejects
-    // are skipped and do not count.
+    // True when the parser counted no syntax error and the limits hold. Characters that
+    // the lexer rejects are skipped and do not count.
     bool IsFormula() const;
     // The root of the syntax tree; only for a formula.
     CFormulaNode GetTree() const;

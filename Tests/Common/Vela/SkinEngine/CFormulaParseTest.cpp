@@ -222,3 +222,36 @@ TEST(CFormulaParseTest, ErrorsPrintNothing)
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
+
+TEST(CFormulaParseTest, TextsNestingOrChainingPastTheLimitsAreNoFormulas)
+{
+    auto const nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
+    // A chain of n operators makes a tree of n + 1 levels.
+    auto const chain = [](int operators)
+    {
+        std::string text = "1";
+        for (int i = 0; i < operators; ++i)
+            text += "+1";
+        return text;
+    };
+    struct SDepthCase
+    {
+        std::string m_text;
+        bool m_isFormula;
+    };
+    SDepthCase const cases[] = {
+        {nested(CFormulaParse::kMaxNesting), true},
+        {nested(CFormulaParse::kMaxNesting + 1), false},
+        {nested(100000), false},
+        {"f(" + nested(CFormulaParse::kMaxNesting) + ")", false},
+        {chain(CFormulaParse::kMaxTreeDepth - 1), true},
+        {chain(CFormulaParse::kMaxTreeDepth), false},
+        {chain(100000), false},
+        {std::string(CFormulaParse::kMaxTreeDepth, '(') + "1)", false},
+    };
+    for (SDepthCase const& c : cases)
+    {
+        SCOPED_TRACE(c.m_text.substr(0, 40));
+        EXPECT_EQ(c.m_isFormula, CFormulaParse(c.m_text.c_str()).IsFormula());
+    }
+}
