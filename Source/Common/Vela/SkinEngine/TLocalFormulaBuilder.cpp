@@ -104,14 +104,14 @@ std::unique_ptr<Math::IBinaryFunction> MakeApplication(std::unique_ptr<Math::IFu
     return std::make_unique<Math::CBinaryFunctionComposition>(function.release(), operand.release(), kOwning);
 }
 
-struct SUnaryName
+struct NamedFunction
 {
-    char const* m_name;
-    Math::IFunction* (*m_getInstance)();
+    char const* name;
+    Math::IFunction* (*getInstance)();
 };
 
 // The library functions of one variable that formulas can call by name.
-SUnaryName const kUnaryNames[] = {
+NamedFunction const kUnaryNames[] = {
     {"exp", &Math::TFunction<&FL::Exp>::GetInstance},   {"log", &Math::TFunction<&FL::Log>::GetInstance},
     {"cosh", &Math::TFunction<&FL::Cosh>::GetInstance}, {"sinh", &Math::TFunction<&FL::Sinh>::GetInstance},
     {"tanh", &Math::TFunction<&FL::Tanh>::GetInstance}, {"sqrt", &Math::TFunction<&FL::SquareRoot>::GetInstance},
@@ -230,10 +230,10 @@ std::unique_ptr<Kind> TLocalFormulaBuilder<Kind>::CallFunction1(CFormulaNode con
     if (node.GetChildCount() != 1)
         return nullptr;
     Core::CCharString const name = node.GetText();
-    for (SUnaryName const& entry : kUnaryNames)
+    for (NamedFunction const& entry : kUnaryNames)
     {
-        if (name == entry.m_name)
-            return ApplyUnaryFunction(node, CloneOf(entry.m_getInstance()));
+        if (name == entry.name)
+            return ApplyUnaryFunction(node, CloneOf(entry.getInstance()));
     }
     return nullptr;
 }

@@ -37,18 +37,18 @@ std::string Parse(char const* text)
 }
 }
 
-struct SShapeCase
+struct ShapeCase
 {
-    char const* m_text;
-    char const* m_tree;
+    char const* text;
+    char const* tree;
 };
 
-void ExpectTrees(std::vector<SShapeCase> const& cases)
+void ExpectTrees(std::vector<ShapeCase> const& cases)
 {
-    for (SShapeCase const& c : cases)
+    for (ShapeCase const& c : cases)
     {
-        SCOPED_TRACE(c.m_text);
-        EXPECT_EQ(c.m_tree, Parse(c.m_text));
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.tree, Parse(c.text));
     }
 }
 
@@ -234,12 +234,12 @@ TEST(CFormulaParseTest, TextsNestingOrChainingPastTheLimitsAreNoFormulas)
             text += "+1";
         return text;
     };
-    struct SDepthCase
+    struct Case
     {
-        std::string m_text;
-        bool m_isFormula;
+        std::string text;
+        bool isFormula;
     };
-    SDepthCase const cases[] = {
+    Case const cases[] = {
         {nested(CFormulaParse::kMaxNesting), true},
         {nested(CFormulaParse::kMaxNesting + 1), false},
         {nested(100000), false},
@@ -249,9 +249,9 @@ TEST(CFormulaParseTest, TextsNestingOrChainingPastTheLimitsAreNoFormulas)
         {chain(100000), false},
         {std::string(CFormulaParse::kMaxTreeDepth, '(') + "1)", false},
     };
-    for (SDepthCase const& c : cases)
+    for (Case const& c : cases)
     {
-        SCOPED_TRACE(c.m_text.substr(0, 40));
-        EXPECT_EQ(c.m_isFormula, CFormulaParse(c.m_text.c_str()).IsFormula());
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(c.isFormula, CFormulaParse(c.text.c_str()).IsFormula());
     }
 }

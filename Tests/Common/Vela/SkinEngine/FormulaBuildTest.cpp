@@ -40,66 +40,66 @@ enum class EKind
 std::optional<double> const kNothing;
 double const kPi = 3.141592653589793;
 
-struct SBuildCase
+struct BuildCase
 {
-    char const* m_formula;
-    EKind m_kind;
-    // The variable names: the function's in m_first, the binary function's in both.
-    char const* m_first;
-    char const* m_second;
-    double m_x;
-    double m_y;
-    std::optional<double> m_value;
+    char const* formula;
+    EKind kind;
+    // The variable names: the function's in first, the binary function's in both.
+    char const* first;
+    char const* second;
+    double x;
+    double y;
+    std::optional<double> value;
 };
 
 // The built object's value at the case's arguments, or nothing when the build failed.
-std::optional<double> BuildAndEvaluate(SBuildCase const& c)
+std::optional<double> BuildAndEvaluate(BuildCase const& c)
 {
-    switch (c.m_kind)
+    switch (c.kind)
     {
     case EKind::Constant:
-        if (std::unique_ptr<IConstant> const constant = BuildConstantFromFormula(c.m_formula))
+        if (std::unique_ptr<IConstant> const constant = BuildConstantFromFormula(c.formula))
             return constant->GetValue();
         return kNothing;
     case EKind::Function:
-        if (std::unique_ptr<IFunction> const function = BuildFunctionFromFormula(c.m_formula, c.m_first))
-            return function->Evaluate(c.m_x);
+        if (std::unique_ptr<IFunction> const function = BuildFunctionFromFormula(c.formula, c.first))
+            return function->Evaluate(c.x);
         return kNothing;
     case EKind::Binary:
         if (std::unique_ptr<IBinaryFunction> const function =
-                CBinaryFunctionFormulaBuilder(c.m_first, c.m_second).BuildFromText(c.m_formula))
-            return function->Evaluate(c.m_x, c.m_y);
+                CBinaryFunctionFormulaBuilder(c.first, c.second).BuildFromText(c.formula))
+            return function->Evaluate(c.x, c.y);
         return kNothing;
     }
     return kNothing;
 }
 
-SBuildCase Constant(char const* formula, std::optional<double> value)
+BuildCase Constant(char const* formula, std::optional<double> value)
 {
     return {formula, EKind::Constant, nullptr, nullptr, 0.0, 0.0, value};
 }
 
-SBuildCase Function(char const* formula, char const* variable, double x, std::optional<double> value)
+BuildCase Function(char const* formula, char const* variable, double x, std::optional<double> value)
 {
     return {formula, EKind::Function, variable, nullptr, x, 0.0, value};
 }
 
-SBuildCase Binary(char const* formula, char const* first, char const* second, double x, double y,
-                  std::optional<double> value)
+BuildCase Binary(char const* formula, char const* first, char const* second, double x, double y,
+                 std::optional<double> value)
 {
     return {formula, EKind::Binary, first, second, x, y, value};
 }
 
-void ExpectBuilds(std::initializer_list<SBuildCase> cases)
+void ExpectBuilds(std::initializer_list<BuildCase> cases)
 {
-    for (SBuildCase const& c : cases)
+    for (BuildCase const& c : cases)
     {
-        SCOPED_TRACE(c.m_formula);
+        SCOPED_TRACE(c.formula);
         std::optional<double> const value = BuildAndEvaluate(c);
-        ASSERT_EQ(c.m_value.has_value(), value.has_value());
+        ASSERT_EQ(c.value.has_value(), value.has_value());
         if (value.has_value())
         {
-            EXPECT_DOUBLE_EQ(*c.m_value, *value);
+            EXPECT_DOUBLE_EQ(*c.value, *value);
         }
     }
 }
@@ -193,24 +193,24 @@ TEST(FormulaBuildTest, EachFormulaBuildsItsValueOrNothing)
 
 TEST(FormulaBuildTest, EveryLibraryFunctionNameCallsItsFunction)
 {
-    struct SCallCase
+    struct Case
     {
-        char const* m_formula;
-        double m_value;
+        char const* formula;
+        double value;
     };
     double const x = 0.3;
-    SCallCase const cases[] = {
+    Case const cases[] = {
         {"exp(x)", std::exp(x)},   {"log(x)", std::log(x)},   {"cosh(x)", std::cosh(x)}, {"sinh(x)", std::sinh(x)},
         {"tanh(x)", std::tanh(x)}, {"sqrt(x)", std::sqrt(x)}, {"cos(x)", std::cos(x)},   {"sin(x)", std::sin(x)},
         {"tan(x)", std::tan(x)},   {"floor(x - 1)", -1.0},    {"ceil(x)", 1.0},          {"round(x + 2.2)", 3.0},
         {"abs(x - 1)", 0.7},       {"min(x, 0.1)", 0.1},      {"max(x, 0.1)", x},
     };
-    for (SCallCase const& c : cases)
+    for (Case const& c : cases)
     {
-        SCOPED_TRACE(c.m_formula);
-        std::unique_ptr<IFunction> const function = BuildFunctionFromFormula(c.m_formula, "x");
+        SCOPED_TRACE(c.formula);
+        std::unique_ptr<IFunction> const function = BuildFunctionFromFormula(c.formula, "x");
         ASSERT_NE(nullptr, function);
-        EXPECT_DOUBLE_EQ(c.m_value, function->Evaluate(x));
+        EXPECT_DOUBLE_EQ(c.value, function->Evaluate(x));
     }
 }
 
