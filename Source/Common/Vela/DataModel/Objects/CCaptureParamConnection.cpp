@@ -1,0 +1,248 @@
+#include "Vela/DataModel/Objects/CCaptureParamConnection.h"
+
+#include "Vela/DataModel/Objects/ParamLinkTransform.h"
+#include "Vela/DataModel/Objects/ParamValueCurves.h"
+
+namespace Vela::DataModel::Objects
+{
+CCaptureParamConnection::CCaptureParamConnection(CParam* second, CParam* first)
+    : m_First(first)
+    , m_Second(second)
+{
+    SetResponseCurve(kParamValueCurveLinear);
+}
+
+CCaptureParamConnection::~CCaptureParamConnection()
+{
+    SetEnabled(false);
+}
+
+bool CCaptureParamConnection::IsEnabled() const
+{
+    return m_Enabled;
+}
+
+Core::IEventProvider& CCaptureParamConnection::GetEnableChangedEventProvider()
+{
+    return m_EnableChanged;
+}
+
+void CCaptureParamConnection::SetEnabled(bool enabled)
+{
+    bool const wasEnabled = m_Enabled;
+    if (m_First != nullptr && m_Second != nullptr)
+    {
+        if (enabled && !wasEnabled)
+        {
+            if (m_First->IsCaptured())
+                OnFirstBeginCapture();
+            Subscribe(*m_First, m_FirstListeners, &CCaptureParamConnection::OnFirstValueChanged,
+                      &CCaptureParamConnection::OnFirstBeginCapture, &CCaptureParamConnection::OnFirstEndCapture);
+            if (!m_First->IsCaptured() && m_Second->IsCaptured())
+                OnSecondBeginCapture();
+            Subscribe(*m_Second, m_SecondListeners, &CCaptureParamConnection::OnSecondValueChanged,
+                      &CCaptureParamConnection::OnSecondBeginCapture, &CCaptureParamConnection::OnSecondEndCapture);
+            m_Enabled = true;
+            m_LastFirstValue = m_First->GetValue();
+            m_LastSecondValue = m_Second->GetValue();
+            OnFirstValueChanged();
+        }
+        else if (!enabled)
+        {
+            Unsubscribe(*m_Second, m_SecondListeners);
+            Unsubscribe(*m_First, m_FirstListeners);
+            if (m_SecondCapturedByConnection)
+                OnFirstEndCapture();
+            if (m_FirstCapturedByConnection)
+                OnSecondEndCapture();
+        }
+    }
+    m_Enabled = enabled;
+    if (enabled != wasEnabled)
+        m_EnableChanged.Notify();
+}
+
+void CCaptureParamConnection::Pause(bool paused)
+{
+    if (paused == m_Paused)
+        return;
+    m_Paused = paused;
+    if (!paused && m_Enabled)
+    {
+        SetEnabled(false);
+        SetEnabled(true);
+    }
+}
+
+void CCaptureParamConnection::Disconnect()
+{
+    SetFirst(nullptr);
+    SetSecond(nullptr);
+}
+
+void CCaptureParamConnection::SetReverse(bool reversed)
+{
+    if (reversed == m_Reversed)
+        return;
+    m_Reversed = reversed;
+    if (m_Enabled)
+        OnFirstValueChanged();
+    m_ReverseChanged.Notify();
+}
+
+bool CCaptureParamConnection::IsReversed() const
+{
+    return m_Reversed;
+}
+
+Core::IEventProvider& CCaptureParamConnection::GetReverseChangedEventProvider()
+{
+    return m_ReverseChanged;
+}
+
+void CCaptureParamConnection::SetFirst(CParam* first)
+{
+    bool const enabled = m_Enabled;
+    SetEnabled(false);
+    m_First = first;
+    SetEnabled(enabled);
+}
+
+void CCaptureParamConnection::SetSecond(CParam* second)
+{
+    bool const enabled = m_Enabled;
+    SetEnabled(false);
+    m_Second = second;
+    SetEnabled(enabled);
+}
+
+void CCaptureParamConnection::SetResponseCurve(int curve)
+{
+    Math::IFunction* function = nullptr;
+    Math::IFunction* inverse = nullptr;
+    GetParamValueCurveFunctions(curve, function, inverse);
+    m_Curve = function;
+    m_InverseCurve = inverse;
+    if (m_Enabled)
+        OnFirstValueChanged();
+}
+
+void CCaptureParamConnection::SetDiffMode(bool diffMode)
+{
+    if (diffMode == m_DiffMode)
+        return;
+    m_DiffMode = diffMode;
+    if (!diffMode && m_Enabled)
+        OnFirstValueChanged();
+}
+
+bool CCaptureParamConnection::IsDiffMode() const
+{
+    return m_DiffMode;
+}
+
+void CCaptureParamConnection::SetConstraint(bool constraint)
+{
+    m_Constraint = constraint;
+}
+
+void CCaptureParamConnection::SetNormalized(bool normalized)
+{
+    if (normalized == m_Normalized)
+        return;
+    m_Normalized = normalized;
+    if (m_Enabled)
+        OnFirstValueChanged();
+}
+
+void CCaptureParamConnection::OnFirstBeginCapture()
+{
+    m_SecondCapturedByConnection = true;
+    m_Second->BeginCapture();
+}
+
+void CCaptureParamConnection::OnFirstValueChanged()
+{
+    Propagate(m_First, m_Second, m_LastFirstValue);
+}
+
+void CCaptureParamConnection::OnFirstEndCapture()
+{
+    m_SecondCapturedByConnection = false;
+    m_Second->EndCapture();
+}
+
+void CCaptureParamConnection::OnSecondBeginCapture()
+{
+    m_FirstCapturedByConnection = true;
+    m_First->BeginCapture();
+}
+
+void CCaptureParamConnection::OnSecondValueChanged()
+{
+    Propagate(m_Second, m_First, m_LastSecondValue);
+}
+
+void CCaptureParamConnection::OnSecondEndCapture()
+{
+    m_FirstCapturedByConnection = false;
+    m_First->EndCapture();
+}
+
+void CCaptureParamConnection::Subscribe(CParam& param, CListeners& listeners, CCommand::CMember onValue,
+                                        CCommand::CMember onBegin, CCommand::CMember onEnd)
+{
+    listeners.valueChanged = std::make_unique<CCommand>(onValue, this);
+    listeners.beginCapture = std::make_unique<CCommand>(onBegin, this);
+    listeners.endCapture = std::make_unique<CCommand>(onEnd, this);
+    param.GetValueChangedEventProvider().AddCommand(listeners.valueChanged.get());
+    param.GetBeginCaptureEventProvider().AddCommand(listeners.beginCapture.get());
+    param.GetEndCaptureEventProvider().AddCommand(listeners.endCapture.get());
+}
+
+void CCaptureParamConnection::Unsubscribe(CParam& param, CListeners& listeners)
+{
+    if (listeners.valueChanged == nullptr)
+        return;
+    param.GetValueChangedEventProvider().RemoveCommand(listeners.valueChanged.get());
+    param.GetBeginCaptureEventProvider().RemoveCommand(listeners.beginCapture.get());
+    param.GetEndCaptureEventProvider().RemoveCommand(listeners.endCapture.get());
+    listeners = CListeners();
+}
+
+void CCaptureParamConnection::Propagate(CParam* from, CParam* to, double lastFromValue)
+{
+    if (m_Paused)
+        return;
+    ++m_PropagationDepth;
+    // A nested propagation is the echo of this one; only the constraint in normal mode
+    // lets it through, to carry back what the receiver really took.
+    bool const nestedAllowed = m_Constraint && !m_DiffMode;
+    if ((m_PropagationDepth > 1 && !nestedAllowed) || from == nullptr || to == nullptr)
+    {
+        --m_PropagationDepth;
+        return;
+    }
+    if (m_DiffMode)
+    {
+        to->SetValue(to->GetValue() + Transform(*from, *to, from->GetValue()) - Transform(*from, *to, lastFromValue));
+    }
+    else
+    {
+        double const wanted = Transform(*from, *to, from->GetValue());
+        to->SetValue(wanted);
+        double const taken = to->GetValue();
+        if ((taken < wanted || taken > wanted) && m_Constraint && m_PropagationDepth == 1)
+            Propagate(to, from, 0.0);
+    }
+    m_LastFirstValue = m_First->GetValue();
+    m_LastSecondValue = m_Second->GetValue();
+    --m_PropagationDepth;
+}
+
+double CCaptureParamConnection::Transform(CParam const& from, CParam const& to, double x) const
+{
+    Math::IFunction const& curve = &from == m_First ? *m_Curve : *m_InverseCurve;
+    return TransformParamValue(x, curve, from.GetInfo(), to.GetInfo(), m_Normalized, m_Reversed);
+}
+}

@@ -1,0 +1,72 @@
+#include "Vela/DataModel/Objects/CCaptureParamToStringLink.h"
+
+#include "Vela/Core/CCharString.h"
+
+namespace Vela::DataModel
+{
+template class TBaseCaptureObjectLink<TIConstCaptureObject<double, Objects::IConstParamInfo>,
+                                      TICaptureObject<char const*, Objects::IConstStringInfo>>;
+}
+
+namespace Vela::DataModel::Objects
+{
+CCaptureParamToStringLink::CCaptureParamToStringLink(CSource* source, CTarget* target)
+    : TBaseCaptureObjectLink(source, target)
+    , m_Converter("%.1f", false, "{text_value} {unit}")
+{
+    m_Converter.GetChangedEventProvider().AddCommand(&m_ConverterCommand);
+    // The base connected the source without this class's hook: follow its description now.
+    if (GetSource() != nullptr)
+        OnSourceChanged();
+}
+
+CCaptureParamToStringLink::~CCaptureParamToStringLink()
+{
+    m_Converter.GetChangedEventProvider().RemoveCommand(&m_ConverterCommand);
+    if (GetSource() != nullptr)
+        GetSource()->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_SourceInfoCommand);
+}
+
+CParamDataToText& CCaptureParamToStringLink::GetConverter()
+{
+    return m_Converter;
+}
+
+void CCaptureParamToStringLink::Update()
+{
+    if (GetSource() == nullptr || GetTarget() == nullptr)
+        return;
+    char* text = nullptr;
+    m_Converter.ValueToText(GetSource()->GetValue(), text);
+    Core::CCharString const owned(text, true);
+    GetTarget()->SetValue(owned);
+}
+
+void CCaptureParamToStringLink::OnSourceChanging()
+{
+    if (GetSource() != nullptr)
+        GetSource()->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_SourceInfoCommand);
+    OnSourceInfoChanged();
+}
+
+void CCaptureParamToStringLink::OnSourceChanged()
+{
+    if (GetSource() != nullptr)
+        GetSource()->GetInfo().GetInfoChangedEventProvider().AddCommand(&m_SourceInfoCommand);
+    OnSourceInfoChanged();
+}
+
+void CCaptureParamToStringLink::OnSourceInfoChanged()
+{
+    if (GetSource() != nullptr)
+        m_Converter.SetParamInfo(GetSource()->GetInfo());
+    else
+        m_Converter.SetParamInfo(CParamInfo());
+}
+
+void CCaptureParamToStringLink::OnConverterChanged()
+{
+    if (!IsTriggerOnModify())
+        Update();
+}
+}

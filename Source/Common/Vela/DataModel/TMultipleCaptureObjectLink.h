@@ -1,0 +1,229 @@
+#pragma once
+
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/IEnable.h"
+#include "Vela/Core/TArgCommand.h"
+#include "Vela/Core/TArgCommandWrapper.h"
+#include "Vela/DataModel/IDisconnectAndPause.h"
+#include "Vela/DataModel/TICaptureObject.h"
+
+#include <list>
+#include <memory>
+
+namespace Vela::DataModel
+{
+// Combines several source capture objects into one value written into several targets,
+// from sources to targets only, and forwards the sources' edit gestures to the targets. An
+// object may be a source and a target at once: the updating flag keeps the write into it
+// from starting another update. Sources and targets are neither owned nor watched: whoever
+// destroys one first disconnects the link.
+// Thread: one thread at a time, the one that changes a source; handlers run on it.
+//
+// Source: a TIConstCaptureObject<Value, Info>; Target: the TICaptureObject of the same
+//         Value and Info.
+template <class Source, class Target>
+class TMultipleCaptureObjectLink : public Core::IEnable, public virtual IDisconnectAndPause
+{
+public:
+    bool IsEnabled() const override { return m_Enabled; }
+
+    Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
+
+    ~TMultipleCaptureObjectLink() override
+    {
+        SetEnabled(false);
+        DropAll();
+    }
+
+    // On: begins the targets' captures when any source is captured and refreshes the
+    // targets. Off: only the flag; captures and subscriptions stay.
+    void SetEnabled(bool enabled) override
+    {
+        if (enabled == m_Enabled)
+            return;
+        m_Enabled = enabled;
+        if (enabled)
+        {
+            bool anyCaptured = false;
+            for (CItem const& item : m_Sources)
+                anyCaptured = item.source->IsCaptured() || anyCaptured;
+            if (anyCaptured && !m_Paused)
+                BeginTargetCaptures(nullptr);
+            if (!m_TriggerOnModify && !m_Paused)
+                GuardedUpdate(nullptr);
+        }
+        m_EnableChanged.Notify();
+    }
+
+    // Resuming an enabled link disables and enables it again (two notifications).
+    void Pause(bool paused) override
+    {
+        if (paused == m_Paused)
+            return;
+        m_Paused = paused;
+        if (!paused && m_Enabled)
+        {
+            SetEnabled(false);
+            SetEnabled(true);
+        }
+    }
+
+    // Forgets every target and source; the enabled and paused flags stay.
+    void Disconnect() override
+    {
+        DropAll();
+        OnSourcesCleared();
+    }
+
+    // Null is ignored. Refreshes the targets when enabled, unpaused, not triggered on modify.
+    void AddSource(Source* source)
+    {
+        if (source == nullptr)
+            return;
+        CItem& item = m_Sources.emplace_back();
+        item.source = source;
+        item.beginCapture = MakeCommand(&TMultipleCaptureObjectLink::OnSourceBeginCapture, source);
+        item.endCapture = MakeCommand(&TMultipleCaptureObjectLink::OnSourceEndCapture, source);
+        item.valueChanged = MakeCommand(&TMultipleCaptureObjectLink::OnSourceValueChanged, source);
+        source->GetBeginCaptureEventProvider().AddCommand(item.beginCapture.get());
+        source->GetEndCaptureEventProvider().AddCommand(item.endCapture.get());
+        source->GetValueChangedEventProvider().AddCommand(item.valueChanged.get());
+        OnSourceAdded();
+        if (m_Enabled && !m_TriggerOnModify && !m_Paused)
+            GuardedUpdate(source);
+    }
+
+    // Null is ignored. Refreshes the targets under the same conditions as AddSource.
+    void AddTarget(Target* target)
+    {
+        if (target == nullptr)
+            return;
+        m_Targets.push_back(target);
+        if (m_Enabled && !m_TriggerOnModify && !m_Paused)
+            GuardedUpdate(nullptr);
+    }
+
+    // With true the link writes only in answer to a source change; set before connecting.
+    void SetTriggerOnModify(bool triggerOnModify) { m_TriggerOnModify = triggerOnModify; }
+
+    TMultipleCaptureObjectLink(TMultipleCaptureObjectLink const&) = delete;
+    TMultipleCaptureObjectLink& operator=(TMultipleCaptureObjectLink const&) = delete;
+
+protected:
+    // One source with the three listeners it is subscribed with.
+    struct CItem
+    {
+        using CCommand = Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, Source*>>;
+
+        Source* source = nullptr;
+        std::unique_ptr<CCommand> beginCapture;
+        std::unique_ptr<CCommand> endCapture;
+        std::unique_ptr<CCommand> valueChanged;
+    };
+    using CItems = std::list<CItem>;
+    using CTargets = std::list<Target*>;
+
+    TMultipleCaptureObjectLink() = default;
+
+    // Writes the targets; changed is the source that changed, or null for a refresh.
+    virtual void Update(Source* changed) = 0;
+    virtual void OnSourceAdded() {}
+    virtual void OnSourcesCleared() {}
+
+    // The option setters' refresh: when enabled, not triggered on modify and not already
+    // updating.
+    void Refresh()
+    {
+        if (m_Enabled && !m_TriggerOnModify)
+            GuardedUpdate(nullptr);
+    }
+
+    CItems const& GetSources() const { return m_Sources; }
+
+    CTargets const& GetTargets() const { return m_Targets; }
+
+    // Whether the target is the given source itself.
+    static bool IsSame(Target const* target, Source const* source)
+    {
+        return target != nullptr && source != nullptr && static_cast<Source const*>(target) == source;
+    }
+
+private:
+    std::unique_ptr<typename CItem::CCommand> MakeCommand(void (TMultipleCaptureObjectLink::*member)(Source*),
+                                                          Source* source)
+    {
+        return std::make_unique<typename CItem::CCommand>(
+            Core::TArgCommand<TMultipleCaptureObjectLink, Source*>(member, this), source, false);
+    }
+
+    void GuardedUpdate(Source* changed)
+    {
+        if (m_Updating)
+            return;
+        m_Updating = true;
+        Update(changed);
+        m_Updating = false;
+    }
+
+    void OnSourceValueChanged(Source* source)
+    {
+        if (!m_Paused && m_Enabled)
+            GuardedUpdate(source);
+    }
+
+    void OnSourceBeginCapture(Source* source)
+    {
+        if (!m_Paused && m_Enabled)
+            BeginTargetCaptures(source);
+    }
+
+    // The end of any one source's gesture ends the targets' captures, whoever began them.
+    void OnSourceEndCapture(Source* source)
+    {
+        if (m_Paused || !m_Enabled || m_EndingCaptures)
+            return;
+        m_EndingCaptures = true;
+        for (Target* target : m_Targets)
+        {
+            if (!IsSame(target, source) && target->IsCaptured())
+                target->EndCapture();
+        }
+        m_EndingCaptures = false;
+    }
+
+    void BeginTargetCaptures(Source* source)
+    {
+        if (m_BeginningCaptures)
+            return;
+        m_BeginningCaptures = true;
+        for (Target* target : m_Targets)
+        {
+            if (!IsSame(target, source) && !target->IsCaptured())
+                target->BeginCapture();
+        }
+        m_BeginningCaptures = false;
+    }
+
+    void DropAll()
+    {
+        m_Targets.clear();
+        for (CItem& item : m_Sources)
+        {
+            item.source->GetBeginCaptureEventProvider().RemoveCommand(item.beginCapture.get());
+            item.source->GetEndCaptureEventProvider().RemoveCommand(item.endCapture.get());
+            item.source->GetValueChangedEventProvider().RemoveCommand(item.valueChanged.get());
+        }
+        m_Sources.clear();
+    }
+
+    CItems m_Sources;
+    CTargets m_Targets;
+    bool m_Enabled = false;
+    bool m_Paused = false;
+    bool m_TriggerOnModify = false;
+    bool m_Updating = false;
+    bool m_BeginningCaptures = false;
+    bool m_EndingCaptures = false;
+    Core::CEventProvider m_EnableChanged;
+};
+}
