@@ -31,7 +31,9 @@ class CEventLog : public Vela::Core::INotify
 {
 public:
     CEventLog(Vela::Core::IEventProvider& provider, char const* name, std::vector<std::string>& log)
-        : m_Provider(provider), m_Name(name), m_Log(log)
+        : m_Provider(provider)
+        , m_Name(name)
+        , m_Log(log)
     {
         m_Provider.AddListener(this);
     }
