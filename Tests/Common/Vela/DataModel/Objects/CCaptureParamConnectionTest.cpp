@@ -2,6 +2,7 @@
 
 #include "../CaptureEventLog.h"
 #include "../NotificationCounter.h"
+#include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,27 @@ using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamConnection;
 using VelaTest::CCaptureEventLog;
 using VelaTest::CNotificationCounter;
+using VelaTest::SetRange;
 
 namespace
 {
 using CEvents = std::vector<std::string>;
 
-void SetRange(CCaptureParam& param, double min, double max)
+class CCaptureParamConnectionTest : public testing::Test
 {
-    param.GetWritableInfo().SetMin(min);
-    param.GetWritableInfo().SetMax(max);
-}
+protected:
+    CCaptureParamConnectionTest()
+    {
+        SetRange(m_First, 0.0, 10.0);
+        SetRange(m_Second, 0.0, 10.0);
+    }
+
+    CCaptureParam m_First;
+    CCaptureParam m_Second;
+};
 }
 
-TEST(CCaptureParamConnectionTest, CarriesEachChangeAcrossOnceWithPushBackOnlyUnderTheConstraint)
+TEST_F(CCaptureParamConnectionTest, CarriesEachChangeAcrossOnceWithPushBackOnlyUnderTheConstraint)
 {
     struct Case
     {
@@ -82,25 +91,19 @@ TEST(CCaptureParamConnectionTest, CarriesEachChangeAcrossOnceWithPushBackOnlyUnd
     }
 }
 
-TEST(CCaptureParamConnectionTest, TheConstructorTakesTheSecondParameterFirst)
+TEST_F(CCaptureParamConnectionTest, TheConstructorTakesTheSecondParameterFirst)
 {
-    CCaptureParam a;
-    CCaptureParam b;
-    SetRange(a, 0.0, 10.0);
-    SetRange(b, 0.0, 10.0);
-    b.SetValue(4.0);
-    CCaptureParamConnection connection(&a, &b);
+    m_First.SetValue(4.0);
+    CCaptureParamConnection connection(&m_Second, &m_First);
     connection.SetEnabled(true);
-    EXPECT_DOUBLE_EQ(4.0, a.GetValue());
-    EXPECT_DOUBLE_EQ(4.0, b.GetValue());
+    EXPECT_DOUBLE_EQ(4.0, m_Second.GetValue());
+    EXPECT_DOUBLE_EQ(4.0, m_First.GetValue());
 }
 
-TEST(CCaptureParamConnectionTest, WithOneParameterEnablingOnlyChangesTheFlag)
+TEST_F(CCaptureParamConnectionTest, WithOneParameterEnablingOnlyChangesTheFlag)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    SetRange(first, 0.0, 10.0);
-    SetRange(second, 0.0, 10.0);
+    CCaptureParam& first = m_First;
+    CCaptureParam& second = m_Second;
     first.SetValue(3.0);
     CCaptureParamConnection connection(nullptr, nullptr);
     CNotificationCounter enableChanged(connection.GetEnableChangedEventProvider());
@@ -117,12 +120,10 @@ TEST(CCaptureParamConnectionTest, WithOneParameterEnablingOnlyChangesTheFlag)
     EXPECT_DOUBLE_EQ(5.0, second.GetValue());
 }
 
-TEST(CCaptureParamConnectionTest, GesturesCrossWhilePausedAndDisablingEndsTheCapturesItBegan)
+TEST_F(CCaptureParamConnectionTest, GesturesCrossWhilePausedAndDisablingEndsTheCapturesItBegan)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    SetRange(first, 0.0, 1.0);
-    SetRange(second, 0.0, 1.0);
+    CCaptureParam& first = m_First;
+    CCaptureParam& second = m_Second;
     CCaptureEventLog log;
     log.Watch(first, "f");
     log.Watch(second, "s");
@@ -135,20 +136,20 @@ TEST(CCaptureParamConnectionTest, GesturesCrossWhilePausedAndDisablingEndsTheCap
     EXPECT_EQ((CEvents{"f:begin", "s:begin"}), log.Take());
 
     connection.Pause(true);
-    first.SetValue(0.5);
+    first.SetValue(5.0);
     first.EndCapture();
     EXPECT_EQ((CEvents{"f:value", "f:end", "s:end"}), log.Take());
 
     connection.Pause(false);
     EXPECT_EQ(CEvents{"s:value"}, log.Take());
-    EXPECT_DOUBLE_EQ(0.5, second.GetValue());
+    EXPECT_DOUBLE_EQ(5.0, second.GetValue());
     EXPECT_EQ(2, enableChanged.Take());
 
     second.BeginCapture();
     EXPECT_EQ((CEvents{"s:begin", "f:begin"}), log.Take());
     connection.SetEnabled(false);
     EXPECT_EQ((CEvents{"s:end", "f:end"}), log.Take());
-    first.SetValue(0.25);
+    first.SetValue(2.5);
     first.BeginCapture();
     EXPECT_EQ((CEvents{"f:value", "f:begin"}), log.Take());
     first.EndCapture();
@@ -163,6 +164,6 @@ TEST(CCaptureParamConnectionTest, GesturesCrossWhilePausedAndDisablingEndsTheCap
     connection.Disconnect();
     EXPECT_EQ((CEvents{"s:end", "f:end"}), log.Take());
     EXPECT_TRUE(connection.IsEnabled());
-    second.SetValue(1.0);
+    second.SetValue(10.0);
     EXPECT_EQ(CEvents{"s:value"}, log.Take());
 }

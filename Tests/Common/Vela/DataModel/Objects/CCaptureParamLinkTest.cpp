@@ -1,6 +1,7 @@
 #include "Vela/DataModel/Objects/CCaptureParamLink.h"
 
 #include "../NotificationCounter.h"
+#include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 #include "Vela/Math/CConstantFunction.h"
@@ -13,16 +14,11 @@
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamLink;
 using VelaTest::CNotificationCounter;
+using VelaTest::SetRange;
 
 namespace
 {
 double const kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void SetRange(CCaptureParam& param, double min, double max)
-{
-    param.GetWritableInfo().SetMin(min);
-    param.GetWritableInfo().SetMax(max);
-}
 
 class CCaptureParamLinkTest : public testing::Test
 {

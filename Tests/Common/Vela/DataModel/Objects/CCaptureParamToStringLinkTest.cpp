@@ -24,18 +24,32 @@ void MakeRate(CCaptureParam& param, double value)
     info.SetValueToText(new CParamValueToText("%.2f", false, "{value}"), true);
     param.SetValue(value);
 }
+
+class CCaptureParamToStringLinkTest : public testing::Test
+{
+protected:
+    CCaptureParamToStringLinkTest() { MakeRate(m_Rate, 0.4); }
+
+    // The model factory's order: options, enabling, then the source and the target.
+    void Connect(CCaptureParamToStringLink& link)
+    {
+        link.SetEnabled(true);
+        link.SetSource(&m_Rate);
+        EXPECT_STREQ("", m_Text.GetValue());
+        link.SetTarget(&m_Text);
+    }
+
+    CCaptureParam m_Rate;
+    CCaptureString m_Text;
+};
 }
 
-TEST(CCaptureParamToStringLinkTest, WritesTheParametersOwnTextAndUnitAndFollowsItsDescription)
+TEST_F(CCaptureParamToStringLinkTest, WritesTheParametersOwnTextAndUnitAndFollowsItsDescription)
 {
-    CCaptureParam rate;
-    MakeRate(rate, 0.4);
-    CCaptureString text;
+    CCaptureParam& rate = m_Rate;
+    CCaptureString& text = m_Text;
     CCaptureParamToStringLink link(nullptr, nullptr);
-    link.SetEnabled(true);
-    link.SetSource(&rate);
-    EXPECT_STREQ("", text.GetValue());
-    link.SetTarget(&text);
+    Connect(link);
     EXPECT_STREQ("0.40 Hz", text.GetValue());
 
     rate.SetValue(1.25);
@@ -53,16 +67,13 @@ TEST(CCaptureParamToStringLinkTest, WritesTheParametersOwnTextAndUnitAndFollowsI
     EXPECT_STREQ("Rate: 1.250", text.GetValue());
 }
 
-TEST(CCaptureParamToStringLinkTest, UnderTriggerOnModifyOnlyTheNextValueChangeRewrites)
+TEST_F(CCaptureParamToStringLinkTest, UnderTriggerOnModifyOnlyTheNextValueChangeRewrites)
 {
-    CCaptureParam rate;
-    MakeRate(rate, 0.4);
-    CCaptureString text;
+    CCaptureParam& rate = m_Rate;
+    CCaptureString& text = m_Text;
     CCaptureParamToStringLink link(nullptr, nullptr);
     link.SetTriggerOnModify(true);
-    link.SetEnabled(true);
-    link.SetSource(&rate);
-    link.SetTarget(&text);
+    Connect(link);
     EXPECT_STREQ("", text.GetValue());
     link.GetConverter().SetTemplate("[{text_value}]");
     rate.GetWritableInfo().SetUnit("kHz");
@@ -71,7 +82,7 @@ TEST(CCaptureParamToStringLinkTest, UnderTriggerOnModifyOnlyTheNextValueChangeRe
     EXPECT_STREQ("[0.50]", text.GetValue());
 }
 
-TEST(CCaptureParamToStringLinkTest, ReplacingTheSourceMovesTheDescriptionSubscription)
+TEST_F(CCaptureParamToStringLinkTest, ReplacingTheSourceMovesTheDescriptionSubscription)
 {
     CCaptureParam oldRate;
     CCaptureParam newRate;

@@ -2,6 +2,7 @@
 
 #include "../CaptureEventLog.h"
 #include "../NotificationCounter.h"
+#include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ public:
     CCaptureParam& Add(double min, double max, double value)
     {
         CCaptureParam& param = m_Params.emplace_back();
-        param.GetWritableInfo().SetMin(min);
-        param.GetWritableInfo().SetMax(max);
+        VelaTest::SetRange(param, min, max);
         param.SetValue(value);
         return param;
     }
