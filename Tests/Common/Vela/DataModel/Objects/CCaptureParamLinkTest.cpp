@@ -1,6 +1,7 @@
 #include "Vela/DataModel/Objects/CCaptureParamLink.h"
 
 #include "../NotificationCounter.h"
+#include "NaNParamSource.h"
 #include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
@@ -171,4 +172,22 @@ TEST_F(CCaptureParamLinkTest, ALinkPairBothWaysEndsAfterOneExchange)
     EXPECT_DOUBLE_EQ(3.0, m_Source.GetValue());
     EXPECT_EQ(1, sourceChanged.Take());
     EXPECT_EQ(1, targetChanged.Take());
+}
+
+TEST_F(CCaptureParamLinkTest, UnderTriggerOnModifyASourceAtItsLastValueWritesNothingAndNaNCountsAsUnchanged)
+{
+    VelaTest::CNaNParamSource source;
+    m_Target.SetValue(50.0);
+    CCaptureParamLink link(nullptr, nullptr);
+    link.SetTriggerOnModify(true);
+    link.SetEnabled(true);
+    link.SetSource(&source);
+    link.SetTarget(&m_Target);
+    // Written, the NaN would become the target's maximum.
+    source.Touch();
+    EXPECT_DOUBLE_EQ(50.0, m_Target.GetValue());
+
+    link.SetTriggerOnModify(false);
+    source.Touch();
+    EXPECT_DOUBLE_EQ(100.0, m_Target.GetValue());
 }

@@ -2,6 +2,7 @@
 
 #include "../CaptureEventLog.h"
 #include "../NotificationCounter.h"
+#include "NaNParamSource.h"
 #include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 
@@ -224,4 +225,22 @@ TEST(CMultipleCaptureParamLinkTest, OneSourcesEndOfCaptureEndsTheTargetsAndDisab
     first.SetValue(0.1);
     EXPECT_EQ(CEvents{}, log.Take());
     EXPECT_TRUE(link.IsEnabled());
+}
+
+TEST(CMultipleCaptureParamLinkTest, ANaNSourceFailsTheTriggerMinimumPassesTheMaximumAndNormalisesToTheTop)
+{
+    VelaTest::CNaNParamSource source;
+    source.GetWritableInfo().SetMax(1.0);
+    CMultipleCaptureParamLink link;
+    link.AddSource(&source);
+    link.SetTriggerMax(0.5);
+    link.SetHasTriggerMax(true);
+    EXPECT_TRUE(link.PassesTrigger(&source));
+    link.SetHasTriggerMin(true);
+    EXPECT_FALSE(link.PassesTrigger(&source));
+
+    link.SetNormalized(true);
+    EXPECT_DOUBLE_EQ(1.0, link.ComputeAggregate());
+    link.SetReverse(true);
+    EXPECT_DOUBLE_EQ(0.0, link.ComputeAggregate());
 }
