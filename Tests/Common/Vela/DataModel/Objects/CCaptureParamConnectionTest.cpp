@@ -4,6 +4,7 @@
 #include "../NotificationCounter.h"
 #include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
+#include "Vela/DataModel/Objects/ParamValueCurves.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +167,18 @@ TEST_F(CCaptureParamConnectionTest, GesturesCrossWhilePausedAndDisablingEndsTheC
     EXPECT_TRUE(connection.IsEnabled());
     second.SetValue(10.0);
     EXPECT_EQ(CEvents{"s:value"}, log.Take());
+}
+
+TEST_F(CCaptureParamConnectionTest, TheResponseCurveGoesForwardAndItsInverseBack)
+{
+    m_First.SetValue(5.0);
+    CCaptureParamConnection connection(&m_Second, &m_First);
+    connection.SetNormalized(true);
+    connection.SetEnabled(true);
+    EXPECT_DOUBLE_EQ(5.0, m_Second.GetValue());
+
+    connection.SetResponseCurve(Vela::DataModel::Objects::kParamValueCurveSquare);
+    EXPECT_DOUBLE_EQ(2.5, m_Second.GetValue());
+    m_Second.SetValue(8.1);
+    EXPECT_DOUBLE_EQ(9.0, m_First.GetValue());
 }
