@@ -113,9 +113,10 @@ void CVSTPlug::resume()
                                                 m_OutputChannelCount};
     m_Engine.Initialize(setup, static_cast<double>(getSampleRate()));
     // The host hears the extra values of the new set-up before the first block.
-    m_Engine.LockProcessing();
-    UpdateHostOutputs();
-    m_Engine.UnlockProcessing();
+    {
+        CEngine::CProcessingScope const processing(m_Engine);
+        UpdateHostOutputs();
+    }
     AudioEffectX::resume();
 }
 

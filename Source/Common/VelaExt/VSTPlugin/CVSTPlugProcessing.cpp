@@ -74,7 +74,7 @@ bool CVSTPlug::FillOutgoingMIDIEvent(Vela::Audio::MIDI::IConstMIDIEvent const& s
 
 void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
 {
-    m_Engine.LockProcessing();
+    CEngine::CProcessingScope const processing(m_Engine);
     Vela::Audio::DSP::IFilter* const filter = m_Engine.GetFilter();
     if (filter == nullptr)
     {
@@ -84,7 +84,6 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
             if (outputs[channel] != nullptr && sampleFrames > 0)
                 std::fill_n(outputs[channel], sampleFrames, 0.0f);
         }
-        m_Engine.UnlockProcessing();
         return;
     }
     m_Engine.GetBypassManager().SetBypass(m_Bypassed.load());
@@ -123,7 +122,6 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
         setInitialDelay(delay);
         m_LatencyChanged.store(true);
     }
-    m_Engine.UnlockProcessing();
 }
 
 VstInt32 CVSTPlug::processEvents(Platform::VST2::VstEvents* events)

@@ -2,9 +2,11 @@
 
 #include "CWaiterThread.h"
 #include "Vela/Core/CAutoLock.h"
+#include "Vela/System/CAutoTryLock.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -49,5 +51,38 @@ TEST(CCriticalSectionThreadsTest, LockWaitsUntilTheAutoLockOfAnotherThreadEnds)
     ++guarded;
     guard.reset();
     EXPECT_TRUE(other.Join());
+}
+
+// The audio thread's way to a lock that a reader may hold: a free lock is held until the
+// scope ends, a busy one is left alone and the scope says so without waiting.
+TEST(CCriticalSectionThreadsTest, TryScopeHoldsAFreeLockUntilItsEndAndLeavesABusyOneAlone)
+{
+    CCriticalSection lock;
+    {
+        Vela::System::CAutoTryLock const scope(lock);
+        EXPECT_TRUE(scope.IsLocked());
+        EXPECT_FALSE(TryLockOnAnotherThread(lock));
+    }
+    EXPECT_TRUE(TryLockOnAnotherThread(lock));
+
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread holder(
+        [&]
+        {
+            Vela::Core::CAutoLock const guard(&lock);
+            held.store(true);
+            while (!release.load())
+                std::this_thread::yield();
+        });
+    while (!held.load())
+        std::this_thread::yield();
+    {
+        Vela::System::CAutoTryLock const scope(lock);
+        EXPECT_FALSE(scope.IsLocked());
+    }
+    release.store(true);
+    holder.join();
+    EXPECT_TRUE(TryLockOnAnotherThread(lock));
 }
 }

@@ -173,29 +173,25 @@ CAudioPluginDefaultSettings& CAudioPluginInternalsBase::GetDefaultSettings() con
     return m_StaticSettings->GetDefaultSettings();
 }
 
-void CAudioPluginInternalsBase::LockProcessing()
+CAudioPluginInternalsBase::CProcessingScope::CProcessingScope(CAudioPluginInternalsBase& engine)
+    : m_Engine(engine)
 {
-    m_ProcessingSeen.store(true);
-    m_ProcessingLock.Lock();
-    m_ProcessingLock.SetValue(true);
+    m_Engine.m_ProcessingSeen.store(true);
+    m_Engine.m_ProcessingLock.Lock();
+    m_Engine.m_ProcessingLock.SetValue(true);
 }
 
-void CAudioPluginInternalsBase::UnlockProcessing()
+CAudioPluginInternalsBase::CProcessingScope::~CProcessingScope()
 {
-    m_ProcessingLock.Unlock();
-    m_ProcessingSeen.store(true);
+    m_Engine.m_ProcessingLock.Unlock();
+    m_Engine.m_ProcessingSeen.store(true);
 }
 
-void CAudioPluginInternalsBase::LockFilter()
+Core::ILock* CAudioPluginInternalsBase::GetFilterLock() const
 {
-    if (m_FilterLocking)
-        m_FilterLock.Lock();
-}
-
-void CAudioPluginInternalsBase::UnlockFilter()
-{
-    if (m_FilterLocking)
-        m_FilterLock.Unlock();
+    if (!m_FilterLocking)
+        return nullptr;
+    return &m_FilterLock;
 }
 
 DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync()

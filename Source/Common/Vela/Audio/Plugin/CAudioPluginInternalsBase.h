@@ -109,14 +109,21 @@ public:
     // Thread: host or GUI. Takes the presets lock.
     void SetCurrentProgram(int index) override;
 
-    // Thread: audio or host. Sets the processing-seen flag, waits for the processing lock,
-    // then sets the processing-active flag.
-    void LockProcessing();
-    // Thread: the one that locked. Releases the lock, then sets the processing-seen flag.
-    void UnlockProcessing();
-    // Take and release the filter lock, only when the filter has an internal state.
-    void LockFilter();
-    void UnlockFilter();
+    // Holds the engine's processing lock for the length of the block it lives in and keeps
+    // the watchdog's flags: it sets the processing-seen flag, waits for the lock and sets the
+    // processing-active flag; when it ends it releases the lock and sets the seen flag again.
+    // Thread: audio or host; built and destroyed on the same thread.
+    class CProcessingScope
+    {
+    public:
+        explicit CProcessingScope(CAudioPluginInternalsBase& engine);
+        ~CProcessingScope();
+        CProcessingScope(CProcessingScope const&) = delete;
+        CProcessingScope& operator=(CProcessingScope const&) = delete;
+
+    private:
+        CAudioPluginInternalsBase& m_Engine;
+    };
 
     // The state for the host's chunk; with the state-saving option off nothing is written
     // and the answer is true.
@@ -264,6 +271,11 @@ private:
     void OnOutputRefreshRateChanged();
     void SetUpCustomPropertyValues();
     void DisconnectPreferences();
+    // The filter lock when the filter has an internal state, else null: a CAutoLock over it
+    // then guards nothing.
+    Vela::Core::ILock* GetFilterLock() const;
+    // Thread: under the processing lock, holding the output objects lock. Takes the filter lock.
+    void AttachOutputObjects();
     // Thread: host, once, while the engine is built: the filter's built-in presets, or else the
     // preset files of the factory presets folder.
     void SetUpFactoryPresets();

@@ -2,6 +2,9 @@
 // ticks as audio time and runs the outputs update that a block would run.
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/System/CAutoTryLock.h"
+
 #include <climits>
 #include <cmath>
 
@@ -42,11 +45,14 @@ void CAudioPluginInternalsBase::OnIdleTimer()
         // The count stops once the delay is over, while the lock stays busy.
         if (m_IdleTickCount * kIdleTickMilliseconds <= kIdleDelayMilliseconds)
             ++m_IdleTickCount;
-        if (m_IdleTickCount * kIdleTickMilliseconds > kIdleDelayMilliseconds && m_ProcessingLock.TryLock())
+        if (m_IdleTickCount * kIdleTickMilliseconds > kIdleDelayMilliseconds)
         {
-            m_IdleTickCount = 0;
-            m_ProcessingLock.SetValue(false);
-            m_ProcessingLock.Unlock();
+            System::CAutoTryLock const lock(m_ProcessingLock);
+            if (lock.IsLocked())
+            {
+                m_IdleTickCount = 0;
+                m_ProcessingLock.SetValue(false);
+            }
         }
     }
     else
@@ -54,18 +60,15 @@ void CAudioPluginInternalsBase::OnIdleTimer()
         m_IdleTickCount = 0;
     }
 
-    if (m_ProcessingLock.GetValue() || !m_ProcessingLock.TryLock())
-        return;
-    // A block may have run between the look at the flag and the lock.
     if (m_ProcessingLock.GetValue())
-    {
-        m_ProcessingLock.Unlock();
         return;
-    }
+    System::CAutoTryLock const lock(m_ProcessingLock);
+    // A block may have run between the look at the flag and the lock.
+    if (!lock.IsLocked() || m_ProcessingLock.GetValue())
+        return;
     if (&GetOutputDataSync() == &m_OutputDataSync)
         m_OutputDataSync.AddSamples(SamplesPerTick(m_SampleRate.GetValue()));
     UpdateOutputsIfDue();
-    m_ProcessingLock.Unlock();
 }
 
 void CAudioPluginInternalsBase::UpdateOutputsIfDue()
@@ -77,9 +80,8 @@ void CAudioPluginInternalsBase::UpdateOutputsIfDue()
         ApplyInputChanges();
         if (m_Filter != nullptr)
         {
-            LockFilter();
+            Core::CAutoLock const lock(GetFilterLock());
             m_Filter->OnSetupDone();
-            UnlockFilter();
         }
         if (Core::ICommand* const outputsUpdated = m_OutputsUpdatedCommand.load())
             outputsUpdated->Execute();

@@ -2,6 +2,7 @@
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
 #include "Vela/Core/CAutoLock.h"
+#include "Vela/System/CAutoTryLock.h"
 
 namespace Vela::Audio::Plugin
 {
@@ -116,9 +117,8 @@ void CAudioPluginInternalsBase::ApplyInputChanges()
     if (DSP::IFilterProperties* const properties = CollectInputValues())
     {
         m_PropertiesSent = true;
-        LockFilter();
+        Core::CAutoLock const lock(GetFilterLock());
         m_Filter->UpdateProperties(*properties);
-        UnlockFilter();
     }
     m_Variations.CommitEndValues();
 }
@@ -138,25 +138,36 @@ bool CAudioPluginInternalsBase::PublishOutputs(bool force)
         return true;
 
     if (force)
-        m_OutputObjectsLock.Lock();
-    else if (!m_OutputObjectsLock.TryLock())
-        return false;
-
-    LockFilter();
-    m_Filter->UpdateOutputs();
-    UnlockFilter();
-    AttachChangedValues(m_OutputStrings, m_Filter->GetOutputStringsValues(), m_Filter->GetOutputStringsDirtyFlags());
-    AttachChangedValues(m_OutputCurves, m_Filter->GetOutputCurvesValues(), m_Filter->GetOutputCurvesDirtyFlags());
-    AttachChangedValues(m_OutputSurfaces, m_Filter->GetOutputSurfacesValues(),
-                        m_Filter->GetOutputSurfacesDirtyFlags());
-    AttachChangedValues(m_OutputCustomProperties, m_Filter->GetOutputCustomPropertiesValues(),
-                        m_Filter->GetOutputCustomPropertiesDirtyFlags());
-    m_OutputObjectsLock.Unlock();
+    {
+        Core::CAutoLock const lock(&m_OutputObjectsLock);
+        AttachOutputObjects();
+    }
+    else
+    {
+        System::CAutoTryLock const lock(m_OutputObjectsLock);
+        if (!lock.IsLocked())
+            return false;
+        AttachOutputObjects();
+    }
 
     AnnouncePending(m_OutputStrings);
     AnnouncePending(m_OutputCurves);
     AnnouncePending(m_OutputSurfaces);
     AnnouncePending(m_OutputCustomProperties);
     return true;
+}
+
+void CAudioPluginInternalsBase::AttachOutputObjects()
+{
+    {
+        Core::CAutoLock const lock(GetFilterLock());
+        m_Filter->UpdateOutputs();
+    }
+    AttachChangedValues(m_OutputStrings, m_Filter->GetOutputStringsValues(), m_Filter->GetOutputStringsDirtyFlags());
+    AttachChangedValues(m_OutputCurves, m_Filter->GetOutputCurvesValues(), m_Filter->GetOutputCurvesDirtyFlags());
+    AttachChangedValues(m_OutputSurfaces, m_Filter->GetOutputSurfacesValues(),
+                        m_Filter->GetOutputSurfacesDirtyFlags());
+    AttachChangedValues(m_OutputCustomProperties, m_Filter->GetOutputCustomPropertiesValues(),
+                        m_Filter->GetOutputCustomPropertiesDirtyFlags());
 }
 }

@@ -49,7 +49,7 @@ void ReleaseUnused(Factories& factories)
 
 void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
 {
-    LockProcessing();
+    CProcessingScope const processing(*this);
 
     m_SampleRate.SetValue(sampleRate);
     m_MaxBlockSize.SetValue(setup.maxBlockSize > 0 ? static_cast<double>(setup.maxBlockSize) : 0.0);
@@ -67,9 +67,10 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
         // filter below with every other input value.
         DSP::CProcessSetup filterSetup = setup;
         filterSetup.applyDefaults = false;
-        LockFilter();
-        m_Filter->Initialize(filterSetup, sampleRate);
-        UnlockFilter();
+        {
+            Core::CAutoLock const lock(GetFilterLock());
+            m_Filter->Initialize(filterSetup, sampleRate);
+        }
 
         DSP::IIOConfiguration const& configuration = m_Filter->GetCurrentIOConfiguration();
         m_InputChannelCount.SetValue(setup.inputChannels == -1 ? configuration.GetInputs().GetCount()
@@ -87,17 +88,14 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
 
     if (m_Filter != nullptr)
     {
-        LockFilter();
+        Core::CAutoLock const lock(GetFilterLock());
         m_Filter->OnSetupDone();
-        UnlockFilter();
     }
     PublishOutputs(true);
 
     for (int& value : m_LastMIDIOutputValues)
         value = -1;
     m_Initialized.store(true);
-
-    UnlockProcessing();
 }
 
 void CAudioPluginInternalsBase::SetUpCustomPropertyValues()
@@ -146,14 +144,12 @@ void CAudioPluginInternalsBase::SetUpCustomPropertyValues()
 
 void CAudioPluginInternalsBase::Suspend()
 {
-    LockProcessing();
+    CProcessingScope const processing(*this);
     if (m_Filter != nullptr)
     {
-        LockFilter();
+        Core::CAutoLock const lock(GetFilterLock());
         m_Filter->Suspend();
-        UnlockFilter();
     }
-    UnlockProcessing();
 }
 
 void CAudioPluginInternalsBase::Shutdown()

@@ -2,6 +2,7 @@
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
 #include "Vela/Audio/DSP/CProcessContext.h"
+#include "Vela/Core/CAutoLock.h"
 
 namespace Vela::Audio::Plugin
 {
@@ -18,12 +19,11 @@ void CAudioPluginInternalsBase::ProcessBlock(DSP::CProcessContext const& context
     // A block without input channels has nothing that could be silent: the filter may
     // still generate sound, so it takes the ordinary path.
     bool const hasInputs = context.inputs != nullptr && context.inputs->GetCount() > 0;
-    LockFilter();
+    Core::CAutoLock const lock(GetFilterLock());
     if (silent && hasInputs)
         m_BypassManager.ProcessSilentInput(context);
     else
         m_BypassManager.Process(context);
-    UnlockFilter();
 }
 
 void CAudioPluginInternalsBase::EndBlock(int sampleCount, DSP::CFilterPropertiesVariations* variations)
@@ -41,9 +41,8 @@ bool CAudioPluginInternalsBase::BeginOutputsUpdate()
     sync.Reset();
     if (m_Filter != nullptr)
     {
-        LockFilter();
+        Core::CAutoLock const lock(GetFilterLock());
         m_Filter->OnSetupDone();
-        UnlockFilter();
     }
     return true;
 }

@@ -31,9 +31,8 @@ TEST(BlockRoadTest, InitializeHandsEveryValueOverSoTheFirstUnchangedBlockCarries
     EXPECT_FALSE(filter->LastBlock().hadVariations);
     EXPECT_EQ(kBlock, filter->LastBlock().sampleCount);
 
-    host.engine->LockProcessing();
+    Vela::Audio::Plugin::CAudioPluginInternalsBase::CProcessingScope const processing(*host.engine);
     EXPECT_EQ(nullptr, host.engine->PrepareBlock(kBlock));
-    host.engine->UnlockProcessing();
 }
 
 TEST(BlockRoadTest, SettingAParameterToItsOwnValueIsNoChange)

@@ -40,7 +40,7 @@ TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedA
     std::string last;
     bool whole = true;
     auto collect = [&] {
-        engine.LockProcessing();
+        CAudioPluginInternalsBase::CProcessingScope const processing(engine);
         if (Vela::Audio::DSP::IFilterProperties* const properties = engine.CollectInputValues())
         {
             if (auto* const item = properties->GetStringsValues().GetValue(0))
@@ -50,7 +50,6 @@ TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedA
             }
         }
         engine.GetVariations().CommitEndValues();
-        engine.UnlockProcessing();
     };
     while (!written.load())
         collect();

@@ -219,7 +219,7 @@ public:
     void RunBlock(int n, float level = 0.5f)
     {
         auto& plugin = *engine;
-        plugin.LockProcessing();
+        Vela::Audio::Plugin::CAudioPluginInternalsBase::CProcessingScope const processing(plugin);
         plugin.GetBypassManager().SetBypass(bypassed);
 
         bool silent = true;
@@ -242,7 +242,6 @@ public:
         UpdateOutputs();
         if (plugin.CheckLatency(announcedLatency))
             ++latencyAnnouncements;
-        plugin.UnlockProcessing();
     }
 
     // The wrapper's outputs update after a block.

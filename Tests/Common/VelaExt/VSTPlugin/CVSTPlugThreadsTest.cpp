@@ -1,0 +1,46 @@
+#include "HostedEffect.h"
+
+#include "Platform/VST2/PluginEntry.h"
+#include "VSTTestHost/CHostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using namespace VelaExt::VSTPlugin::Testing;
+
+// A processing call that finds the engine shut down answers with silence and leaves early:
+// the processing lock it took is free again for the host's other thread. (Were it kept, the
+// host thread below would wait for ever.)
+TEST(CVSTPlugThreadsTest, AProcessingCallAfterShutdownLeavesSilenceAndReleasesTheProcessingLock)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    VelaExt::VSTPlugin::CVSTPlug& effect = EffectOf(plugin);
+    effect.GetEngine().Shutdown();
+
+    std::vector<float> left(32, 0.5f);
+    std::vector<float> right(32, 0.5f);
+    float* channels[] = {left.data(), right.data()};
+    std::thread audio([&] { effect.processReplacing(channels, channels, 32); });
+    audio.join();
+    EXPECT_EQ(std::vector<float>(32, 0.0f), left);
+    EXPECT_EQ(std::vector<float>(32, 0.0f), right);
+
+    std::atomic<bool> taken{false};
+    std::thread host(
+        [&]
+        {
+            VelaExt::VSTPlugin::CVSTPlug::CEngine::CProcessingScope const processing(effect.GetEngine());
+            taken.store(true);
+        });
+    host.join();
+    EXPECT_TRUE(taken.load());
+}
+}
