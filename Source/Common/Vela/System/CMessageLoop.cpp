@@ -2,8 +2,10 @@
 
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/System/CPreciseCPUWatch.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 namespace Vela::System
@@ -11,6 +13,19 @@ namespace Vela::System
 namespace
 {
 constexpr std::uint64_t kNoTimerDue = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kNanosecondsPerMillisecond = 1000000;
+
+// Negative periods count as 0; the largest int period still fits the 64-bit clock.
+std::uint64_t MillisecondsToNanoseconds(int milliseconds)
+{
+    return milliseconds <= 0 ? 0 : static_cast<std::uint64_t>(milliseconds) * kNanosecondsPerMillisecond;
+}
+
+// Truncated toward zero and saturated to the int range.
+int NanosecondsToMilliseconds(std::uint64_t nanoseconds)
+{
+    return static_cast<int>(std::min<std::uint64_t>(nanoseconds / kNanosecondsPerMillisecond, INT_MAX));
+}
 }
 
 CMessageLoop::CQueuedRecord::CQueuedRecord(Vela::Core::ICommand* command, bool owned, CEvent* completion)
@@ -87,12 +102,12 @@ void CMessageLoop::AddTimer(int periodMilliseconds, Vela::Core::ICommand* comman
     if (command == nullptr)
         return;
     auto entry = std::make_unique<CTimerEntry>();
-    entry->period = entry->watch.MillisecondsToTicks(periodMilliseconds);
+    entry->period = MillisecondsToNanoseconds(periodMilliseconds);
     entry->command = command;
     entry->isDue = false;
     {
         Vela::Core::CAutoLock lock(&m_TimerLock);
-        entry->watch.Start();
+        entry->start = ReadClock();
         const auto found = m_Timers.find(command);
         if (found == m_Timers.end())
         {
@@ -104,7 +119,7 @@ void CMessageLoop::AddTimer(int periodMilliseconds, Vela::Core::ICommand* comman
             // command runs, so the entry is changed in place without waiting for that run.
             CTimerEntry* const existing = found->second.get();
             existing->period = entry->period;
-            existing->watch.Start();
+            existing->start = entry->start;
             RemoveFromDueList(existing);
         }
     }
@@ -196,6 +211,11 @@ void CMessageLoop::OnWait(int)
 {
 }
 
+std::uint64_t CMessageLoop::ReadClock() const
+{
+    return CPreciseCPUWatch::ReadHostTicks();
+}
+
 void CMessageLoop::LoopRoutine()
 {
     m_InLoop = true;
@@ -254,7 +274,7 @@ bool CMessageLoop::RunNextDueTimer()
         m_DueList.pop_front();
         entry->isDue = false;
         // The period counts from the moment the command starts.
-        entry->watch.Start();
+        entry->start = ReadClock();
         m_RunningEntry = entry;
         command = entry->command;
     }
@@ -271,40 +291,33 @@ bool CMessageLoop::RunNextDueTimer()
 
 int CMessageLoop::ScanTimers()
 {
-    CPreciseCPUWatch scan;
-    scan.Start();
     std::uint64_t earliest = kNoTimerDue;
+    Vela::Core::CAutoLock lock(&m_TimerLock);
+    const std::uint64_t now = ReadClock();
+    for (auto& [command, entry] : m_Timers)
     {
-        Vela::Core::CAutoLock lock(&m_TimerLock);
-        for (auto& [command, entry] : m_Timers)
+        // A due entry waits in the due list and cannot fall due again before it has run.
+        if (entry->isDue)
+            continue;
+        const std::uint64_t elapsed = now > entry->start ? now - entry->start : 0;
+        if (elapsed < entry->period)
         {
-            const std::uint64_t elapsed = entry->watch.GetElapsedTicks();
-            std::uint64_t remaining = 0;
-            if (elapsed < entry->period)
-            {
-                remaining = entry->period - elapsed;
-            }
-            else
-            {
-                // Stopped at zero, so it cannot fall due again before it has run.
-                entry->watch.Reset();
-                if (!entry->isDue)
-                {
-                    entry->isDue = true;
-                    m_DueList.push_back(entry.get());
-                }
-            }
-            const std::uint64_t now = scan.GetElapsedTicks();
-            const std::uint64_t dueAt = remaining > kNoTimerDue - now ? kNoTimerDue : now + remaining;
-            earliest = std::min(earliest, dueAt);
+            earliest = std::min(earliest, entry->period - elapsed);
         }
-        if (!m_DueList.empty())
-            earliest = 0;
+        else
+        {
+            entry->isDue = true;
+            m_DueList.push_back(entry.get());
+        }
     }
+    if (!m_DueList.empty())
+        return 0;
     if (earliest == kNoTimerDue)
         return -1;
-    const std::int64_t rest = std::max<std::int64_t>(0, static_cast<std::int64_t>(earliest - scan.GetElapsedTicks()));
-    return std::max(0, scan.TicksToMilliseconds(rest));
+    // The time the scan itself took comes off the wait.
+    const std::uint64_t later = ReadClock();
+    const std::uint64_t scanned = later > now ? later - now : 0;
+    return NanosecondsToMilliseconds(earliest > scanned ? earliest - scanned : 0);
 }
 
 void CMessageLoop::RemoveFromDueList(CTimerEntry* entry)

@@ -6,7 +6,6 @@
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CEvent.h"
 #include "Vela/System/CLockCondition.h"
-#include "Vela/System/CPreciseCPUWatch.h"
 #include "Vela/System/CTimerSerializer.h"
 #include "Vela/System/CWaitableEvent.h"
 #include "Vela/System/IThreadInvoker.h"
@@ -72,6 +71,11 @@ protected:
     // derived class that overrides it stops the loop in its own destructor.
     // Thread: loop.
     virtual void OnWait(int waitMilliseconds);
+    // The clock that the timers count on, in nanoseconds; never goes back. The platform's
+    // monotonic clock unless a test steps a clock of its own. Same rules as OnWait for an
+    // override.
+    // Thread: loop, and any thread that adds a timer. Called under the timer lock.
+    virtual std::uint64_t ReadClock() const;
 
 private:
     struct CQueuedRecord
@@ -86,8 +90,9 @@ private:
 
     struct CTimerEntry
     {
-        // The time since the command last started or since the entry was added.
-        CPreciseCPUWatch watch;
+        // The clock when the command last started or when the entry was added.
+        std::uint64_t start;
+        // Nanoseconds.
         std::uint64_t period;
         Vela::Core::ICommand* command;
         bool isDue;

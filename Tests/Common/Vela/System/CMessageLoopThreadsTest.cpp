@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -70,14 +71,55 @@ private:
     std::string m_Text;
 };
 
-// Records the limit of every wait of the loop.
-class CWaitRecordingLoop : public CMessageLoop
+// A loop on a clock that only the test moves; it records the limit of every wait.
+class CSteppedClockLoop : public CMessageLoop
 {
 public:
-    ~CWaitRecordingLoop() override
+    ~CSteppedClockLoop() override
     {
         Stop();
     }
+
+    // Moves the clock without waiting for the loop, which need not run.
+    void Advance(int milliseconds)
+    {
+        m_Now.fetch_add(static_cast<std::uint64_t>(milliseconds) * 1000000);
+    }
+
+    // Moves the clock and returns once the loop has run every timer that fell due by then
+    // and looked at the clock again; false when that took longer than the bound.
+    bool Step(int milliseconds)
+    {
+        Advance(milliseconds);
+        return Settle();
+    }
+
+    // A posted mark wakes the loop; the first wait with a limit after the mark has run
+    // follows a look at the clock that came after the step, with nothing left due.
+    bool Settle()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_MarkRun = false;
+            m_Settled = false;
+        }
+        Post(new CLambdaCommand([this] {
+                 std::lock_guard<std::mutex> lock(m_Mutex);
+                 m_MarkRun = true;
+             }),
+             true);
+        return WaitUntil([this] {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            return m_Settled;
+        });
+    }
+
+    // Milliseconds on the clock.
+    int Now() const
+    {
+        return static_cast<int>(m_Now.load() / 1000000);
+    }
+
     int LastWait()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -89,10 +131,21 @@ protected:
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Waits.push_back(waitMilliseconds);
+        if (m_MarkRun && waitMilliseconds != 0)
+            m_Settled = true;
+    }
+
+    std::uint64_t ReadClock() const override
+    {
+        return m_Now.load();
     }
 
 private:
+    // Starts far from zero, as a real clock does.
+    std::atomic<std::uint64_t> m_Now{1000000000000};
     std::mutex m_Mutex;
+    bool m_MarkRun = false;
+    bool m_Settled = false;
     std::vector<int> m_Waits;
 };
 
@@ -171,7 +224,27 @@ TEST(CMessageLoopThreadsTest, InvokeOnTheLoopThreadRunsInlineAndPostWaitsForTheC
     EXPECT_EQ("1234", trace.Get());
 }
 
-TEST(CMessageLoopThreadsTest, TimerRunsRepeatedlyAndNeverAfterRemoveTimerReturns)
+TEST(CMessageLoopThreadsTest, TimerRunsOncePerPeriodAndNeverAfterRemoveTimerReturns)
+{
+    CSteppedClockLoop loop;
+    loop.Start();
+    CLambdaCommand timer;
+    loop.AddTimer(5, &timer);
+    ASSERT_TRUE(loop.Step(4));
+    EXPECT_EQ(0, timer.runs);
+    for (int period = 1; period <= 3; ++period)
+    {
+        SCOPED_TRACE(period);
+        ASSERT_TRUE(loop.Step(period == 1 ? 1 : 5));
+        EXPECT_EQ(period, timer.runs);
+    }
+    loop.RemoveTimer(&timer, false);
+    ASSERT_TRUE(loop.Step(50));
+    EXPECT_EQ(3, timer.runs);
+}
+
+// The real clock: a timer on a loop that nobody steps still runs.
+TEST(CMessageLoopThreadsTest, TimerRunsRepeatedlyOnTheRealClock)
 {
     CMessageLoop loop;
     loop.Start();
@@ -179,25 +252,24 @@ TEST(CMessageLoopThreadsTest, TimerRunsRepeatedlyAndNeverAfterRemoveTimerReturns
     loop.AddTimer(5, &timer);
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 3; }));
     loop.RemoveTimer(&timer, false);
-    const int runs = timer.runs;
-    std::this_thread::sleep_for(milliseconds(30));
-    EXPECT_EQ(runs, timer.runs);
 }
 
 TEST(CMessageLoopThreadsTest, AddingATimerAgainKeepsOneTimerWithTheNewPeriod)
 {
-    CMessageLoop loop;
+    CSteppedClockLoop loop;
     loop.Start();
     CLambdaCommand timer;
-    // A period of 0 falls due at every pass.
+    // A period of 0 falls due at every pass, also without time passing.
     loop.AddTimer(0, &timer);
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 50; }));
     loop.AddTimer(60000, &timer);
     // A run that had already started ends before the loop takes the next queued command.
     loop.Invoke(new CLambdaCommand, true);
     const int runs = timer.runs;
-    std::this_thread::sleep_for(milliseconds(50));
+    ASSERT_TRUE(loop.Step(59999));
     EXPECT_EQ(runs, timer.runs);
+    ASSERT_TRUE(loop.Step(1));
+    EXPECT_EQ(runs + 1, timer.runs);
     loop.RemoveTimer(&timer, false);
     // A negative period counts as 0 instead of wrapping to a huge tick count.
     CLambdaCommand negative;
@@ -211,34 +283,54 @@ TEST(CMessageLoopThreadsTest, AddingATimerAgainKeepsOneTimerWithTheNewPeriod)
 
 TEST(CMessageLoopThreadsTest, AnOverdueTimerRunsOnceAndThenKeepsItsPeriod)
 {
+    CSteppedClockLoop loop;
+    std::vector<int> starts;
+    CLambdaCommand timer([&] { starts.push_back(loop.Now()); });
+    loop.AddTimer(30, &timer);
+    // Time counts while the loop is stopped: the timer is three periods late at Start.
+    loop.Advance(90);
+    loop.Start();
+    ASSERT_TRUE(loop.Settle());
+    EXPECT_EQ(1, timer.runs);
+    // Measured from the start of the previous run, never in a burst to catch up.
+    ASSERT_TRUE(loop.Step(29));
+    EXPECT_EQ(1, timer.runs);
+    ASSERT_TRUE(loop.Step(1));
+    ASSERT_TRUE(loop.Step(30));
+    loop.RemoveTimer(&timer, false);
+    ASSERT_EQ(3u, starts.size());
+    EXPECT_EQ(30, starts[1] - starts[0]);
+    EXPECT_EQ(30, starts[2] - starts[1]);
+}
+
+// The real clock: each period counts from the start of the previous run.
+TEST(CMessageLoopThreadsTest, TimerRunsAreAPeriodApartOnTheRealClock)
+{
     CMessageLoop loop;
     std::vector<std::chrono::steady_clock::time_point> starts;
     CLambdaCommand timer([&] { starts.push_back(std::chrono::steady_clock::now()); });
-    loop.AddTimer(30, &timer);
-    // Time counts while the loop is stopped: the timer is three periods late at Start.
-    std::this_thread::sleep_for(milliseconds(90));
+    loop.AddTimer(20, &timer);
     loop.Start();
-    EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 2; }));
     loop.RemoveTimer(&timer, false);
-    ASSERT_GE(starts.size(), 3u);
-    // Measured from the start of the previous run, never in a burst to catch up.
-    // (A few milliseconds of slack for a loop thread preempted while it starts a run.)
-    EXPECT_GE(starts[1] - starts[0], milliseconds(25));
-    EXPECT_GE(starts[2] - starts[1], milliseconds(25));
+    ASSERT_GE(starts.size(), 2u);
+    // A few milliseconds of slack for a loop thread preempted while it starts a run.
+    EXPECT_GE(starts[1] - starts[0], milliseconds(15));
 }
 
 TEST(CMessageLoopThreadsTest, IdleLoopWaitsWithoutLimitAndATimerSetsTheWait)
 {
-    CWaitRecordingLoop loop;
+    CSteppedClockLoop loop;
     loop.Start();
     CLambdaCommand nothing;
     loop.Post(&nothing, false);
     EXPECT_TRUE(WaitUntil([&] { return nothing.runs == 1 && loop.LastWait() == -1; }));
     CLambdaCommand timer;
     loop.AddTimer(1000, &timer);
-    EXPECT_TRUE(WaitUntil([&] { return loop.LastWait() >= 0; }));
-    EXPECT_LE(loop.LastWait(), 1000);
-    EXPECT_GT(loop.LastWait(), 500);
+    ASSERT_TRUE(loop.Settle());
+    EXPECT_EQ(1000, loop.LastWait());
+    ASSERT_TRUE(loop.Step(400));
+    EXPECT_EQ(600, loop.LastWait());
     loop.RemoveTimer(&timer, false);
     loop.Post(&nothing, false);
     EXPECT_TRUE(WaitUntil([&] { return nothing.runs == 2 && loop.LastWait() == -1; }));
@@ -328,25 +420,27 @@ private:
 
 TEST(CMessageLoopThreadsTest, ATimerCommandThatRemovesItsOwnTimerNeverRunsAgain)
 {
-    CMessageLoop loop;
+    CSteppedClockLoop loop;
     loop.Start();
     std::atomic<int> runs{0};
     std::atomic<bool> deleted{false};
     // The loop must not touch the deleted command or its timer entry after the run.
     loop.AddTimer(0, new CSelfRemovingTimer(loop, runs, deleted));
     EXPECT_TRUE(WaitUntil([&] { return deleted.load(); }));
-    std::this_thread::sleep_for(milliseconds(20));
+    ASSERT_TRUE(loop.Step(20));
     EXPECT_EQ(1, runs);
 }
 
 TEST(CMessageLoopThreadsTest, TimersOfTheEmbeddedSerializerRunOnTheLoopThread)
 {
-    CMessageLoop loop;
+    CSteppedClockLoop loop;
     loop.Start();
     std::atomic<std::thread::id> ranOn{};
     CLambdaCommand timer([&] { ranOn = std::this_thread::get_id(); });
     loop.GetTimerSerializer().AddTimer(10, &timer);
-    EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 2; }));
+    ASSERT_TRUE(loop.Step(10));
+    ASSERT_TRUE(loop.Step(10));
+    EXPECT_EQ(2, timer.runs);
     loop.GetTimerSerializer().RemoveTimer(&timer, false);
     std::thread::id loopThread;
     loop.Invoke(new CLambdaCommand([&] { loopThread = std::this_thread::get_id(); }), true);
