@@ -3,6 +3,7 @@
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/System/CPreciseCPUWatch.h"
+#include "Vela/System/ThreadChecks.h"
 
 #include <algorithm>
 #include <climits>
@@ -58,6 +59,14 @@ bool CMessageLoop::Invoke(Vela::Core::ICommand* command, bool deleteAfter)
         if (deleteAfter)
             delete command;
         return true;
+    }
+    if (!m_Running)
+    {
+        // Nobody would run the command, and the caller would wait for ever.
+        ReportThreadBreach("Thread rule broken: CMessageLoop::Invoke on a loop that is not running");
+        if (deleteAfter)
+            delete command;
+        return false;
     }
     CEvent completion(false);
     {

@@ -31,7 +31,9 @@ public:
     CMessageLoop();
 
     // On the loop thread the command runs at once; from any other thread it is queued ahead of
-    // every posted command and the caller waits for it, so the loop must be running.
+    // every posted command and the caller waits for it. On a loop that is not running the call
+    // is a broken rule: it is reported (ReportThreadBreach), the command is deleted when owned
+    // and the answer is false.
     // Thread: any. Takes the queue lock; blocks until the command has run.
     bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override;
     // Queues the command at the back; it never runs at once, also not on the loop thread.

@@ -3,6 +3,7 @@
 
 #include "BoundedWait.h"
 #include "CWaiterThread.h"
+#include "Support/CThreadBreachRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,33 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
     EXPECT_TRUE(invoker.Join());
     done.Wait(5000);
     EXPECT_EQ("invoked,ab", trace.Get());
+}
+
+// Nobody would run the command: the caller gets false at once instead of waiting for ever,
+// an owned command is deleted unrun and the broken rule is reported. The same before the
+// first Start and after a Stop.
+TEST(CMessageLoopThreadsTest, InvokeOnALoopThatIsNotRunningReportsTheBreachAndReturnsFalse)
+{
+    VelaTest::CThreadBreachRecorder breaches;
+    CMessageLoop loop;
+    for (bool const started : {false, true})
+    {
+        SCOPED_TRACE(started);
+        if (started)
+        {
+            loop.Start();
+            loop.Stop();
+        }
+        std::atomic<bool> deleted{false};
+        auto* const command = new CLambdaCommand([] { ADD_FAILURE() << "ran on a stopped loop"; }, &deleted);
+        EXPECT_FALSE(loop.Invoke(command, true));
+        EXPECT_TRUE(deleted);
+        CLambdaCommand notOwned;
+        EXPECT_FALSE(loop.Invoke(&notOwned, false));
+        EXPECT_EQ(0, notOwned.runs);
+    }
+    EXPECT_EQ(4, breaches.GetCount());
+    EXPECT_NE(std::string::npos, breaches.GetLast().find("CMessageLoop::Invoke"));
 }
 
 TEST(CMessageLoopThreadsTest, InvokeOnTheLoopThreadRunsInlineAndPostWaitsForTheCurrentCommand)

@@ -1,0 +1,23 @@
+#include "Vela/System/CThreadRole.h"
+
+namespace Vela::System
+{
+CThreadRole::CThreadRole(char const* name)
+    : m_Name(name)
+    , m_Thread(std::thread::id())
+{
+}
+
+bool CThreadRole::Claim()
+{
+    std::thread::id const caller = std::this_thread::get_id();
+    std::thread::id expected;
+    // Either the role was free and the caller takes it, or expected now holds its thread.
+    return m_Thread.compare_exchange_strong(expected, caller) || expected == caller;
+}
+
+void CThreadRole::Release()
+{
+    m_Thread.store(std::thread::id());
+}
+}

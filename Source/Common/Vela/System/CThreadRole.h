@@ -1,0 +1,32 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+namespace Vela::System
+{
+// One thread role of one object, such as the engine's audio thread: unknown until the first
+// call of the role claims the calling thread, and unknown again when the owner releases it
+// (a host may choose another audio thread after a suspend).
+// Thread: any. No allocation, no lock.
+class CThreadRole
+{
+public:
+    // The name is a static text ("audio", "GUI") used in reports.
+    explicit CThreadRole(char const* name);
+
+    // True when the calling thread has the role, which it takes when nobody has it yet.
+    bool Claim();
+    // Forgets the thread: the next Claim takes its caller.
+    void Release();
+    char const* GetName() const { return m_Name; }
+
+    CThreadRole(CThreadRole const&) = delete;
+    CThreadRole& operator=(CThreadRole const&) = delete;
+
+private:
+    char const* m_Name;
+    // A default id stands for no thread.
+    std::atomic<std::thread::id> m_Thread;
+};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Vela/System/CThreadRole.h"
+
+namespace Vela::System
+{
+// Whether ExpectThread checks anything: in debug builds only, like assert.
+#ifdef NDEBUG
+inline constexpr bool kThreadChecks = false;
+#else
+inline constexpr bool kThreadChecks = true;
+#endif
+
+// Receives the text of each broken thread rule. The default handler writes it to the
+// standard error stream.
+using ThreadBreachHandler = void (*)(char const* text);
+
+// Installs a handler (null restores the default) and returns the one it replaces, so that a
+// test can collect the reports and put the previous handler back.
+// Thread: any.
+ThreadBreachHandler SetThreadBreachHandler(ThreadBreachHandler handler);
+
+// Hands the text to the current handler.
+// Thread: any. The default handler writes to a stream: on the audio thread only for a breach.
+void ReportThreadBreach(char const* text);
+
+// At the entry of a call whose header names its thread: in debug builds, reports the call
+// when the role belongs to another thread; the role's first call claims it. Release builds
+// check nothing.
+// Thread: any. No allocation, no lock.
+void ExpectThread(CThreadRole& role, char const* call);
+}

@@ -1,0 +1,49 @@
+#include "Vela/System/ThreadChecks.h"
+
+#include "Support/CThreadBreachRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace
+{
+using Vela::System::CThreadRole;
+
+bool ClaimOnAnotherThread(CThreadRole& role)
+{
+    bool claimed = false;
+    std::thread other([&] { claimed = role.Claim(); });
+    other.join();
+    return claimed;
+}
+
+TEST(ThreadChecksThreadsTest, ARoleBelongsToItsFirstCallerUntilItIsReleased)
+{
+    CThreadRole role("audio");
+    EXPECT_TRUE(role.Claim());
+    EXPECT_TRUE(role.Claim());
+    EXPECT_FALSE(ClaimOnAnotherThread(role));
+    role.Release();
+    EXPECT_TRUE(ClaimOnAnotherThread(role));
+    // The other thread has ended, but the role stays its own until released.
+    EXPECT_FALSE(role.Claim());
+}
+
+// Debug builds report the call and the role it broke; release builds check nothing.
+TEST(ThreadChecksThreadsTest, ACallOutsideItsRoleIsReportedInDebugBuildsOnly)
+{
+    VelaTest::CThreadBreachRecorder breaches;
+    CThreadRole role("audio");
+    Vela::System::ExpectThread(role, "ProcessBlock");
+    EXPECT_EQ(0, breaches.GetCount());
+    std::thread other([&] { Vela::System::ExpectThread(role, "ProcessBlock"); });
+    other.join();
+    EXPECT_EQ(Vela::System::kThreadChecks ? 1 : 0, breaches.GetCount());
+    if (Vela::System::kThreadChecks)
+    {
+        EXPECT_EQ("Thread rule broken: ProcessBlock called outside the audio thread", breaches.GetLast());
+    }
+}
+}
