@@ -47,12 +47,14 @@ public:
 
     // One block through the engine's bypass manager and filter, then the host learns the
     // filter's extra values and outgoing MIDI. The whole block holds the engine's processing
-    // lock, the filter's part its filter lock.
+    // lock, the filter's part its filter lock. Debug builds report a call from another thread
+    // than the engine's audio thread.
     // Thread: audio. No allocation, no log, no file; waits for the processing lock only while
     // the host thread sets the engine up.
     void processReplacing(float** inputs, float** outputs, Platform::VST2::VstInt32 sampleFrames) override;
     // Queues the MIDI events for the next block (2048 at most; the engine's MIDI control sees
-    // every one) and ignores other events. Always 1.
+    // every one) and ignores other events. Always 1. Debug builds report a call from another
+    // thread than the engine's audio thread.
     // Thread: audio. No allocation, no lock of its own, no log, no file.
     Platform::VST2::VstInt32 processEvents(Platform::VST2::VstEvents* events) override;
 
@@ -73,8 +75,9 @@ public:
     // Goes through parameter 0 like any host write. Thread: host or audio.
     bool setBypass(bool on) override;
 
-    // The host learns every extra parameter's current value, without automation.
-    // Thread: whichever runs the engine's outputs-updated command.
+    // The host learns every extra parameter's current value, without automation. The engine's
+    // idle refresh runs it as its outputs-updated command.
+    // Thread: loop.
     void SendExtraParamsToHost();
     // When the output refresh is due: the filter's extra values to the host (as automation
     // where the setting allows it) and their MIDI messages out; a refused publication of the

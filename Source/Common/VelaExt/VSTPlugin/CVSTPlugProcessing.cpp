@@ -74,6 +74,7 @@ bool CVSTPlug::FillOutgoingMIDIEvent(Vela::Audio::MIDI::IConstMIDIEvent const& s
 
 void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
 {
+    m_Engine.ExpectAudioThread("processReplacing");
     CEngine::CProcessingScope const processing(m_Engine);
     Vela::Audio::DSP::IFilter* const filter = m_Engine.GetFilter();
     if (filter == nullptr)
@@ -126,6 +127,7 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
 
 VstInt32 CVSTPlug::processEvents(Platform::VST2::VstEvents* events)
 {
+    m_Engine.ExpectAudioThread("processEvents");
     if (events == nullptr)
         return 1;
     Vela::Audio::Plugin::CMIDICCMessage message;

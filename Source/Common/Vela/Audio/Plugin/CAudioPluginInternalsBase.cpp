@@ -6,6 +6,7 @@
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/System/ThreadChecks.h"
 
 namespace Vela::Audio::Plugin
 {
@@ -185,6 +186,11 @@ CAudioPluginInternalsBase::CProcessingScope::~CProcessingScope()
 {
     m_Engine.m_ProcessingLock.Unlock();
     m_Engine.m_ProcessingSeen.store(true);
+}
+
+void CAudioPluginInternalsBase::ExpectAudioThread(char const* call) const
+{
+    System::ExpectThread(m_AudioThread, call);
 }
 
 Core::ILock* CAudioPluginInternalsBase::GetFilterLock() const

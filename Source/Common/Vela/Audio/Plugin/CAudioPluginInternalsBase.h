@@ -33,6 +33,7 @@
 #include "Vela/System/CLockableBool.h"
 #include "Vela/System/CMTEventProvider.h"
 #include "Vela/System/CMessageLoop.h"
+#include "Vela/System/CThreadRole.h"
 
 #include <atomic>
 #include <memory>
@@ -178,14 +179,16 @@ public:
     // when the filter declares non-numeric inputs. No allocation.
     Vela::Audio::DSP::IFilterProperties* CollectInputValues();
     // Hands the collected changes to the filter without processing audio, then commits.
-    // Thread: under the processing lock. Takes the filter lock.
+    // Thread: host (Initialize) or loop (the idle refresh), under the processing lock. Takes
+    // the filter lock.
     void ApplyInputChanges();
     // Publishes the filter's output parameters, then its other output values; false when the
     // output objects lock was busy (never with force) and only the parameters went out.
-    // Thread: under the processing lock. With force waits for the output objects lock,
-    // otherwise only tries it. No allocation.
+    // Thread: audio, host or loop, under the processing lock. With force (host) waits for the
+    // output objects lock, otherwise only tries it. No allocation.
     bool PublishOutputs(bool force);
-    // Thread: loop, every 50 ms.
+    // Thread: loop, every 50 ms. Once it takes the outputs over from a host that stopped
+    // processing, the next audio call may come from another thread.
     void OnIdleTimer();
 
     // One block, called by the host wrapper in this order while it holds the processing lock:
@@ -203,16 +206,22 @@ public:
     // Thread: audio, under the processing lock. No lock. Counts the processed samples, then
     // commits the variations that PrepareBlock gave (null: nothing to commit).
     void EndBlock(int sampleCount, Vela::Audio::DSP::CFilterPropertiesVariations* variations);
-    // Thread: audio, under the processing lock. Takes the filter lock. True when a refresh is
-    // due: the pacing restarts and the filter brings its output values up to date; the wrapper
+    // Thread: audio, or host when the wrapper resumes; under the processing lock. Takes the
+    // filter lock. True when a refresh is due: the pacing restarts and the filter brings its output values up to date; the wrapper
     // then hands the extra values to the host and builds their MIDI events.
     bool BeginOutputsUpdate();
-    // Thread: audio, under the processing lock. Tries the output objects lock, never waits for
-    // it. Publishes when due and retries a publication that a busy reader refused before.
+    // Thread: audio, or host when the wrapper resumes; under the processing lock. Tries the
+    // output objects lock, never waits for it. Publishes when due and retries a publication that a busy reader refused before.
     void EndOutputsUpdate(bool due);
     // Thread: audio. No lock. True when the filter's latency differs from announced, which then
     // takes it.
     bool CheckLatency(int& announced) const;
+    // Debug builds report a call from another thread than the engine's audio thread: the
+    // thread of the first audio call since construction, Initialize, Suspend or the idle
+    // refresh taking over. PrepareBlock, ProcessBlock, EndBlock, CheckLatency and
+    // ApplyMIDIInputEvent check themselves; the wrapper checks its own audio calls with it.
+    // Thread: audio. No allocation, no lock; only a breach is written to a stream.
+    void ExpectAudioThread(char const* call) const;
 
     // Thread: loop, under the processing lock. The idle refresh's outputs update: the inputs
     // reach the filter and its outputs the data model, as after a block, without MIDI output.
@@ -221,13 +230,13 @@ public:
     // whoever calls this drives OnIdleTimer itself from then on.
     void DetachIdleTimer();
 
-    // Thread: the host's event call (normally audio), outside the processing lock. No
-    // allocation; waits only for the parameter objects' event locks. A control change moves
+    // Thread: audio (the host's event call), outside the processing lock. No allocation; waits only for the parameter objects' event locks. A control change moves
     // every input parameter whose CC setting it matches, each as a whole edit gesture (the end
     // left out while someone else holds the parameter), and is written into record; false for
     // other messages and before Connect.
     bool ApplyMIDIInputEvent(Vela::Audio::MIDI::IConstMIDIEvent const& event, CMIDICCMessage& record);
-    // Thread: audio, in the outputs update under the processing lock. No allocation, no lock.
+    // Thread: audio, or host when the wrapper resumes; in the outputs update under the
+    // processing lock. No allocation, no lock.
     // Builds the control change of extra parameter index when its output setting is on and its
     // 7-bit value differs from the last one sent since Initialize.
     bool MakeMIDIOutputEvent(int index, Vela::Audio::MIDI::IMIDIEvent& event);
@@ -274,7 +283,8 @@ private:
     // The filter lock when the filter has an internal state, else null: a CAutoLock over it
     // then guards nothing.
     Vela::Core::ILock* GetFilterLock() const;
-    // Thread: under the processing lock, holding the output objects lock. Takes the filter lock.
+    // Thread: audio, host or loop, under the processing lock and holding the output objects
+    // lock. Takes the filter lock.
     void AttachOutputObjects();
     // Thread: host, once, while the engine is built: the filter's built-in presets, or else the
     // preset files of the factory presets folder.
@@ -348,5 +358,8 @@ private:
     bool m_ShutDown;
     std::atomic<bool> m_LoadingState;
     std::atomic<bool> m_Initialized;
+    // Claimed by the first audio call; a host may move processing to another thread whenever
+    // it has stopped, so Initialize, Suspend and the idle refresh's take-over release it.
+    mutable Vela::System::CThreadRole m_AudioThread{"audio"};
 };
 }

@@ -52,6 +52,7 @@ void CAudioPluginInternalsBase::OnIdleTimer()
             {
                 m_IdleTickCount = 0;
                 m_ProcessingLock.SetValue(false);
+                m_AudioThread.Release();
             }
         }
     }

@@ -50,6 +50,7 @@ void ReleaseUnused(Factories& factories)
 void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
 {
     CProcessingScope const processing(*this);
+    m_AudioThread.Release();
 
     m_SampleRate.SetValue(sampleRate);
     m_MaxBlockSize.SetValue(setup.maxBlockSize > 0 ? static_cast<double>(setup.maxBlockSize) : 0.0);
@@ -145,6 +146,7 @@ void CAudioPluginInternalsBase::SetUpCustomPropertyValues()
 void CAudioPluginInternalsBase::Suspend()
 {
     CProcessingScope const processing(*this);
+    m_AudioThread.Release();
     if (m_Filter != nullptr)
     {
         Core::CAutoLock const lock(GetFilterLock());

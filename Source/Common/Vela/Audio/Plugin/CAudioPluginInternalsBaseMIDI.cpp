@@ -16,6 +16,7 @@ constexpr double kOneOver127 = 1.0 / 127.0;
 
 bool CAudioPluginInternalsBase::ApplyMIDIInputEvent(MIDI::IConstMIDIEvent const& event, CMIDICCMessage& record)
 {
+    ExpectAudioThread("ApplyMIDIInputEvent");
     CParamObjects* const params = m_Connections.inputParams;
     if (params == nullptr)
         return false;

@@ -8,6 +8,7 @@ namespace Vela::Audio::Plugin
 {
 DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlock(int sampleCount)
 {
+    ExpectAudioThread("PrepareBlock");
     if (CollectInputValues() == nullptr)
         return nullptr;
     m_Variations.ComputeVariations(sampleCount);
@@ -16,6 +17,7 @@ DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlock(int sa
 
 void CAudioPluginInternalsBase::ProcessBlock(DSP::CProcessContext const& context, bool silent)
 {
+    ExpectAudioThread("ProcessBlock");
     // A block without input channels has nothing that could be silent: the filter may
     // still generate sound, so it takes the ordinary path.
     bool const hasInputs = context.inputs != nullptr && context.inputs->GetCount() > 0;
@@ -28,6 +30,7 @@ void CAudioPluginInternalsBase::ProcessBlock(DSP::CProcessContext const& context
 
 void CAudioPluginInternalsBase::EndBlock(int sampleCount, DSP::CFilterPropertiesVariations* variations)
 {
+    ExpectAudioThread("EndBlock");
     AddProcessedSamples(sampleCount);
     if (variations != nullptr)
         variations->CommitEndValues();
@@ -59,6 +62,7 @@ void CAudioPluginInternalsBase::EndOutputsUpdate(bool due)
 
 bool CAudioPluginInternalsBase::CheckLatency(int& announced) const
 {
+    ExpectAudioThread("CheckLatency");
     int const latency = m_Filter != nullptr ? m_Filter->GetLatency() : 0;
     if (latency == announced)
         return false;
