@@ -12,7 +12,7 @@ namespace VelaExt::VSTPlugin
 // One adapter per host parameter of a list (the engine's input parameters, or the filter's
 // extra parameters), seen as a vector of writable parameter capture objects; that is the form
 // in which the engine connects both lists. The adapters are built once and never copied.
-// Thread: built and destroyed on the host thread; the adapters are as CVSTParamAdapter.
+// Thread: host for construction and destruction; the adapters are as CVSTParamAdapter.
 class CVSTParamsAdapter
     : public Vela::CoreUtilities::TDynamicCollection<
           CVSTParamAdapter, Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,

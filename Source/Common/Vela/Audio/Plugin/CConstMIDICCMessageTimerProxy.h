@@ -15,9 +15,9 @@ namespace Vela::Audio::Plugin
 // kind and tick (received before changed), however many updates came in between. The GUI
 // puts one over the engine's message; MIDI learners attach here, not to the message.
 // The message and the timer provider must outlive the proxy.
-// Thread: the owner's thread for construction, SetRefreshTime and destruction; the
-// proxy's events fire on the timer thread. The source's listeners only raise atomic flags,
-// so the updating (audio) thread never waits on the proxy.
+// Thread: GUI for construction, SetRefreshTime and destruction; the proxy's events fire on
+// its timer provider's thread (loop or GUI). The source's listeners only raise atomic flags,
+// so the audio thread that updates the message never waits on the proxy.
 class CConstMIDICCMessageTimerProxy : public virtual IConstMIDICCMessage, public virtual Core::IRefreshTime
 {
 public:
@@ -41,13 +41,13 @@ public:
     void SetRefreshTime(int milliseconds) override;
     int GetRefreshTime() const override;
 
-    // Thread: the timer thread. Delivers what arrived since the last tick.
+    // Thread: loop or GUI, the timer provider's. Delivers what arrived since the last tick.
     void OnTimer();
 
 private:
     using CCommand = Core::TCommand<CConstMIDICCMessageTimerProxy>;
 
-    // Thread: the source's updating thread. Only raise the flags.
+    // Thread: audio, which updates the source. Only raise the flags.
     void OnSourceReceived();
     void OnSourceChanged();
 

@@ -10,7 +10,7 @@ namespace Vela::Audio::Plugin
 // Prepares each custom-property value that a state restore creates, before its content is
 // read: a value that follows the sample rate gets the engine's rate when it differs, and a
 // value that processes audio gets the whole audio set-up. Lives for one restore, owns nothing.
-// Thread: the thread that restores the state.
+// Thread: host or GUI, whichever restores the state.
 class CCustomPropertyValuePostCreateCallback : public Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>
 {
 public:

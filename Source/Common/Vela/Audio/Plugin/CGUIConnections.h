@@ -6,7 +6,7 @@ namespace Vela::Audio::Plugin
 {
 // The plain snapshot of the engine's objects: the engine fills the public fields of its own
 // one at connection, and the GUI and the plug-in model copy it into theirs.
-// Thread: one thread at a time; the engine fills it before anyone reads it.
+// Thread: host while the engine fills it (Connect, before anyone reads it); any afterwards.
 class CGUIConnections : public IPluginGUIConnections
 {
 public:

@@ -6,7 +6,7 @@ namespace Vela::Audio::Plugin
 {
 // The setting of an input parameter ("Bypass" and the filter's parameters): a MIDI CC
 // setting whose automation is on by default, also for records older than version 3.
-// Thread: as CMIDICCSetting.
+// Thread: any, as CMIDICCSetting.
 class CInputMIDICCSetting : public CMIDICCSetting
 {
 public:

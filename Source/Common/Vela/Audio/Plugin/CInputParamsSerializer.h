@@ -9,7 +9,7 @@ namespace Vela::Audio::Plugin
 // The plug-in state's list of exposed input parameters: "count", then each parameter's value
 // in its own unit as "p0", "p1", ... An empty list writes nothing. Refers to the list, which
 // must outlive it; lives for one write.
-// Thread: the one that saves the state (host or GUI); the parameter objects are thread-safe.
+// Thread: host or GUI, whichever saves the state; the parameter objects are thread-safe.
 class CInputParamsSerializer : public virtual Vela::Serialization::ISerialize
 {
 public:
@@ -26,7 +26,7 @@ private:
 // parameter gets its stored value, or its default when the value is absent from a complete
 // stream, each inside its own capture so that listeners see one gesture per parameter. A value
 // absent from an incremental stream leaves its parameter alone.
-// Thread: the one that restores the state (host or GUI).
+// Thread: host or GUI, whichever restores the state.
 class CInputParamsDeSerializer : public virtual Vela::Serialization::IDeSerialize
 {
 public:

@@ -8,7 +8,7 @@ namespace Vela::Audio::Plugin
 {
 // The plug-in state's list of input texts: "count", then each text as "s0", "s1", ... An
 // empty list writes nothing. Refers to the list, which must outlive it; lives for one write.
-// Thread: the one that saves the state (host or GUI); the factories take their own locks.
+// Thread: host or GUI, whichever saves the state; the factories take their own locks.
 class CInputStringsSerializer : public virtual Vela::Serialization::ISerialize
 {
 public:
@@ -23,7 +23,7 @@ private:
 
 // Reads the texts back over the entries the engine has now: a text absent from a complete
 // stream becomes its description's default, one absent from an incremental stream stays.
-// Thread: the one that restores the state (host or GUI).
+// Thread: host or GUI, whichever restores the state.
 class CInputStringsDeSerializer : public virtual Vela::Serialization::IDeSerialize
 {
 public:

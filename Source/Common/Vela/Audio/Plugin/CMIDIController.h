@@ -10,9 +10,9 @@ namespace Vela::Audio::Plugin
 // The MIDI controller that the engine owns for its whole life: default input settings
 // (automation on) for its input parameters, "Bypass" included, and default output settings
 // (automation off) for the filter's extra parameters.
-// Thread: built and destroyed by the engine's owner. The settings and the message are as
-// CMIDICCSetting and CMIDICCMessage say (the audio thread reads them while others write);
-// the lists themselves never change size.
+// Thread: host for construction and destruction, with the engine. The settings and the
+// message are as CMIDICCSetting and CMIDICCMessage say (the audio thread reads them while
+// others write); the lists themselves never change size.
 class CMIDIController : public virtual IMIDIController
 {
 public:
@@ -26,7 +26,7 @@ public:
 
     // For whoever changes the lists' contents as a whole (a state load, the settings
     // dialogs); the controller never notifies it itself.
-    // Thread: the owner's.
+    // Thread: host or GUI.
     Core::IEventProvider& GetListsChangedEventProvider();
 
 private:

@@ -14,8 +14,8 @@ namespace Vela::Audio::Plugin
 // setting's controller number, then its channel (1 to 16, never "any"), to the message's.
 // The GUI creates one per "MIDI Learn" over a CConstMIDICCMessageTimerProxy, so that the
 // setting is written on the timer thread. The message and the setting must outlive it.
-// Thread: the owner's for construction, SetEnabled and destruction; the learning runs on
-// the thread that notifies the message's changed events.
+// Thread: GUI for construction, SetEnabled and destruction; the learning runs where the
+// proxy notifies the message's changed events (loop or GUI, its timer provider's thread).
 class CMIDILearner : public virtual Core::IEnable
 {
 public:

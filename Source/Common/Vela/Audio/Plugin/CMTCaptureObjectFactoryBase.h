@@ -33,7 +33,8 @@ public:
     Core::IEventProvider& GetBeginCaptureEventProvider() override;
     Core::IEventProvider& GetEndCaptureEventProvider() override;
 
-    // Thread: the owner, before the factory is shared. Not owned; null takes no lock.
+    // Thread: host, while the engine builds the factory and before it is shared. Not owned;
+    // null takes no lock.
     void SetLock(Core::ILock* lock);
 
     // Thread: any; no lock.

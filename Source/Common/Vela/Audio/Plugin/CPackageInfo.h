@@ -7,7 +7,7 @@ namespace Vela::Audio::Plugin
 {
 // A package description with its own copies of the three texts. The product unit keeps a
 // static one; the engine keeps a copy of the product's.
-// Thread: one thread at a time while it changes.
+// Thread: host while it changes (built with the product unit or the engine); any afterwards.
 class CPackageInfo : public IPackageInfo
 {
 public:

@@ -10,7 +10,7 @@ namespace Vela::Audio::Plugin
 // A list of settings, one per parameter in parameter order, growing one element at a time
 // and keeping its elements (copied with Assign, so silently) across a resize. New elements
 // are default output settings (automation off).
-// Thread: one thread at a time for the list; the elements are as CMIDICCSetting.
+// Thread: host or GUI for the list, one at a time; any for the elements, as CMIDICCSetting.
 using CMIDICCSettings = Vela::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting,
                                                                  Vela::Containers::IVector<IMIDICCSetting>>;
 // The same for the input parameters: new elements have automation on.

@@ -21,7 +21,8 @@ using CPresetsFolder = Vela::Containers::Folder<int, int>;
 // order, since the order in which the file system lists them is arbitrary and preset
 // indices and stepping must stay stable. A link back to a folder that is being scanned
 // further up is skipped. A missing or unreadable folder adds nothing.
-// Thread: the caller's, which keeps everyone else off the list and the tree.
+// Thread: host or GUI, as the engine's RefreshPresets, which keeps everyone else off the list
+// and the tree.
 void ScanPresetFolder(char const* folder, CPresetsFolder& node, CPresetFiles& presets, IPresetOwner* owner,
                       int indexBase);
 }

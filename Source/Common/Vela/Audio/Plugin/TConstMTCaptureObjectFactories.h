@@ -13,7 +13,7 @@ namespace Vela::Audio::Plugin
 // The factories of one kind of a filter's outputs, one per output in the filter's order, shown
 // read-only: only the engine attaches values. The array is filled once and never resized,
 // so its factories are never copied.
-// Thread: built and destroyed by the engine's owner; the factories are used from any thread.
+// Thread: host for construction and destruction, with the engine; any for the factories.
 template <class Value, class Info, class CInfo>
 class TConstMTCaptureObjectFactories
     : public CoreUtilities::TDynamicCollection<TMTCaptureObjectFactory<Value, Info, CInfo>,

@@ -61,7 +61,7 @@ using TInputObjects =
 // The plug-in state's list of input curves, surfaces or custom properties: "count", then each
 // current value as a typed record (see Serialization::CTypeSerializer) under "obj0", "obj1",
 // ... An empty list writes nothing. Refers to the list; lives for one write.
-// Thread: the one that saves the state (host or GUI); the factories take their own locks.
+// Thread: host or GUI, whichever saves the state; the factories take their own locks.
 template <class Object>
 class TInputObjectsSerializer : public virtual Serialization::ISerialize
 {
@@ -95,7 +95,7 @@ private:
 // sees before its content is read. An entry whose record is absent or unreadable gets, from
 // a complete stream, a clone of its description's default that the hook has seen too; from
 // an incremental stream it stays as it is.
-// Thread: the one that restores the state (host or GUI).
+// Thread: host or GUI, whichever restores the state.
 template <class Object>
 class TInputObjectsDeSerializer : public virtual Serialization::IDeSerialize
 {

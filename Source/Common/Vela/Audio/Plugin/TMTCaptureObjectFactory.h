@@ -41,7 +41,8 @@ public:
         this->NotifyValueChanged();
     }
 
-    // Thread: the owner, who holds the object lock. Refers to a value that the caller owns and
+    // Thread: audio, host or loop (the engine's output publication), holding the object lock.
+    // Refers to a value that the caller owns and
     // keeps alive as long as the factory may read it; a value this factory owned is released.
     void AttachValue(Value value)
     {

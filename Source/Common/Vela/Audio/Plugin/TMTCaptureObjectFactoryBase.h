@@ -30,8 +30,8 @@ public:
         return m_Info;
     }
 
-    // Thread: the owner. Takes the description of the filter's value (name, comment and the
-    // kind's content).
+    // Thread: host, while the engine builds the factory. Takes the description of the
+    // filter's value (name, comment and the kind's content).
     void SetInfo(Info const& info)
     {
         m_Info = info;

@@ -16,7 +16,7 @@ namespace Vela::Audio::Plugin
 // The factories of one kind of a filter's inputs, one per input in the filter's order, each
 // starting on its description's default value and pending. The array is filled once and never
 // resized, so its factories are never copied.
-// Thread: built and destroyed by the engine's owner; the factories are used from any thread.
+// Thread: host for construction and destruction, with the engine; any for the factories.
 template <class Value, class Info, class CInfo>
 class TMTRefCountCaptureObjectFactories
     : public CoreUtilities::TDynamicCollection<TMTRefCountCaptureObjectFactory<Value, Info, CInfo>,

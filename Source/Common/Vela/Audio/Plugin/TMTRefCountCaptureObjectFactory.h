@@ -59,7 +59,7 @@ public:
             return nullptr;
     }
 
-    // Thread: any but audio (allocates and frees). A value equal to the current one stores,
+    // Thread: host, GUI or loop, never audio (allocates and frees). A value equal to the current one stores,
     // marks and notifies nothing; otherwise the copy is made before any lock, swapped in under
     // the object lock, the old item retired under the list lock, and the change notified with
     // no lock held. Either way the retired items nobody uses any more are released. Takes the
@@ -101,7 +101,7 @@ public:
         return m_Current;
     }
 
-    // Thread: any but audio. Takes the list lock; frees the retired items that only the list
+    // Thread: loop or host, never audio. Takes the list lock; frees the retired items that only the list
     // references, keeping the others in their order.
     void ReleaseUnusedValues()
     {
