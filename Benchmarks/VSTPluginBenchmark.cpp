@@ -1,7 +1,12 @@
 // Cost of the built chorus plug-ins as a host drives them through the VST 2 entry, per
-// sample and channel, 48 kHz, blocks of 512: with parameters that stay put and with
-// parameters that the host moves every block. Next to the bare filters' figures of the
-// chorus benchmark, the difference is the wrapper's and the engine's overhead.
+// sample and channel, 48 kHz, blocks of 512: with parameters that stay put, with one, four
+// or all of them moved by the host every block, and with an input decaying into silence.
+// The bare filters run here too, so that the printed ratios show the wrapper's and the
+// engine's overhead within one run.
+#include "ChorusBlocks.h"
+#include "RatioReport.h"
+
+#include "Plugins/Filters/CStereoChorus.h"
 #include "VSTTestHost/CHostedPlugin.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +57,8 @@ void UseScratchHome()
     static CScratchHome const home;
 }
 
-void ProcessBlocks(benchmark::State& state, char const* path, int channels, bool automated)
+void ProcessBlocks(benchmark::State& state, char const* path, int channels, EAutomation automation,
+                   EInput kind = EInput::kSine)
 {
     UseScratchHome();
     VSTTestHost::CHostedPlugin plugin;
@@ -68,25 +74,38 @@ void ProcessBlocks(benchmark::State& state, char const* path, int channels, bool
     std::vector<std::vector<float>> outputs(channels, std::vector<float>(kBlockSize));
     std::vector<float*> inputPointers;
     std::vector<float*> outputPointers;
+    double const decay = std::pow(1e-16, 1.0 / kBlockSize);
     for (int c = 0; c < channels; ++c)
     {
+        double level = 1e-30;
         for (int i = 0; i < kBlockSize; ++i)
-            inputs[c][i] = static_cast<float>(std::sin(0.01 * (i + 31 * c)));
+        {
+            double const sine = std::sin(0.01 * (i + 31 * c));
+            inputs[c][i] = static_cast<float>(kind == EInput::kDecaying ? sine * level : sine);
+            level *= decay;
+        }
         inputPointers.push_back(inputs[c].data());
         outputPointers.push_back(outputs[c].data());
     }
 
-    // Host indices of the filter's gain, delay, rate and phase (or spread): each swings
-    // every block, as in the chorus benchmark.
-    int const automatedParameters[] = {1, 4, 6, 7};
+    // Host indices: the gain alone; gain, delay, rate and phase (or spread), as in the chorus
+    // benchmark; or every filter parameter, shape included.
+    int const first = 1;
+    int const last = automation == EAutomation::kAll ? 8 : 7;
     int block = 0;
     for (auto _ : state)
     {
-        if (automated)
+        if (automation != EAutomation::kNone)
         {
             float const position = (block++ & 1) != 0 ? 0.75f : 0.25f;
-            for (int index : automatedParameters)
-                plugin.SetParameter(index, position);
+            for (int index = first; index <= last; ++index)
+            {
+                bool const moves =
+                    automation == EAutomation::kAll ||
+                    (automation == EAutomation::kFour ? index == 1 || index == 4 || index >= 6 : index == 1);
+                if (moves)
+                    plugin.SetParameter(index, position);
+            }
         }
         plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kBlockSize);
         benchmark::DoNotOptimize(outputs[0].data());
@@ -100,23 +119,62 @@ void ProcessBlocks(benchmark::State& state, char const* path, int channels, bool
 
 void StereoPluginStatic(benchmark::State& state)
 {
-    ProcessBlocks(state, VELA_CHORUS_STEREO, 2, false);
+    ProcessBlocks(state, VELA_CHORUS_STEREO, 2, EAutomation::kNone);
+}
+void StereoPluginAutomatedOne(benchmark::State& state)
+{
+    ProcessBlocks(state, VELA_CHORUS_STEREO, 2, EAutomation::kOne);
 }
 void StereoPluginAutomated(benchmark::State& state)
 {
-    ProcessBlocks(state, VELA_CHORUS_STEREO, 2, true);
+    ProcessBlocks(state, VELA_CHORUS_STEREO, 2, EAutomation::kFour);
+}
+void StereoPluginAutomatedAll(benchmark::State& state)
+{
+    ProcessBlocks(state, VELA_CHORUS_STEREO, 2, EAutomation::kAll);
+}
+void StereoPluginDecaying(benchmark::State& state)
+{
+    ProcessBlocks(state, VELA_CHORUS_STEREO, 2, EAutomation::kNone, EInput::kDecaying);
 }
 void MonoPluginStatic(benchmark::State& state)
 {
-    ProcessBlocks(state, VELA_CHORUS_MONO, 1, false);
+    ProcessBlocks(state, VELA_CHORUS_MONO, 1, EAutomation::kNone);
 }
 void MonoPluginAutomated(benchmark::State& state)
 {
-    ProcessBlocks(state, VELA_CHORUS_MONO, 1, true);
+    ProcessBlocks(state, VELA_CHORUS_MONO, 1, EAutomation::kFour);
+}
+void StereoStatic(benchmark::State& state)
+{
+    ProcessChorusBlocks<PluginsFilters::CStereoChorus>(state, 2, EAutomation::kNone);
+}
+void MonoStatic(benchmark::State& state)
+{
+    ProcessChorusBlocks<PluginsFilters::CChorus>(state, 1, EAutomation::kNone);
 }
 }
 
+BENCHMARK(StereoStatic)->Arg(kBlockSize);
+BENCHMARK(MonoStatic)->Arg(kBlockSize);
 BENCHMARK(MonoPluginStatic);
 BENCHMARK(MonoPluginAutomated);
 BENCHMARK(StereoPluginStatic);
+BENCHMARK(StereoPluginAutomatedOne);
 BENCHMARK(StereoPluginAutomated);
+BENCHMARK(StereoPluginAutomatedAll);
+BENCHMARK(StereoPluginDecaying);
+
+int main(int argc, char** argv)
+{
+    return RunAndPrintRatios(argc, argv,
+                             {
+                                 {"StereoPluginStatic", "StereoStatic/512"},
+                                 {"MonoPluginStatic", "MonoStatic/512"},
+                                 {"StereoPluginAutomatedOne", "StereoPluginStatic"},
+                                 {"StereoPluginAutomated", "StereoPluginStatic"},
+                                 {"StereoPluginAutomatedAll", "StereoPluginStatic"},
+                                 {"StereoPluginDecaying", "StereoPluginStatic"},
+                                 {"MonoPluginAutomated", "MonoPluginStatic"},
+                             });
+}

@@ -17,6 +17,7 @@ namespace PluginsFilters
 {
 namespace
 {
+using Vela::Audio::DSP::Algorithm::CLFO;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::CParamValueToText;
 using Vela::DataModel::Objects::IConstParamInfo;
@@ -81,6 +82,32 @@ CChorusDescriptions const& GetDescriptions()
 
 // 80 ms in single precision, widened: the longest delay the parameters reach is 60 ms.
 double const g_delayLineSeconds = static_cast<double>(0.08f);
+
+// The oscillator index for a Shape value, whose values 0 (sine) and 1 (triangle) are the
+// indexes. Only the exact values switch: a shape ramping between them keeps the current
+// oscillator until the block's end values arrive.
+int ChooseShape(double value, int current)
+{
+    if (value == 0.0)
+        return 0;
+    if (value == 1.0)
+        return 1;
+    return current;
+}
+
+// One output sample: x goes into the delay line at write, and the output mixes x with the
+// line read back, linearly interpolated, at the delay the oscillator value sets.
+inline float MixSample(float x, float* line, int mask, int write, float lfo, float depth, float delayTime, float dry,
+                       float wet)
+{
+    float const delay = (lfo * depth + 1.0f) * delayTime;
+    int const whole = static_cast<int>(delay);
+    line[write] = x;
+    // Below one sample of delay the read starts at the sample just written.
+    float const a = line[(write - whole) & mask];
+    float const b = line[(write - whole - 1) & mask];
+    return x * dry + (a + (b - a) * (delay - whole)) * wet;
+}
 }
 
 CChorus::CGainTable const& CChorus::GetGainTable()
@@ -89,35 +116,16 @@ CChorus::CGainTable const& CChorus::GetGainTable()
     return table;
 }
 
-CChorus::CChorus() : m_Triangle(kOscillatorPoints), m_Sine(kOscillatorPoints)
+CChorus::CChorus()
+    : m_Oscillators{CLFO(kOscillatorPoints), CLFO(kOscillatorPoints)}
 {
     SetInputParamsInfo(GetDescriptions().GetCollection());
     // The shared gain table and process information are built here, never by the
     // first block on the audio thread.
     GetGainTable();
     GetProcessInfo();
-    FillOscillators();
-    m_Oscillator = &m_Sine;
-}
-
-CChorus::CChorus(CChorus const& other)
-    : CBaseCoreDSPFilter(other),
-      m_DryGain(other.m_DryGain),
-      m_WetGain(other.m_WetGain),
-      m_Delay(other.m_Delay),
-      m_Depth(other.m_Depth),
-      m_DelayLine(other.m_DelayLine),
-      m_Triangle(kOscillatorPoints),
-      m_Sine(kOscillatorPoints)
-{
-    for (int row = 0; row < kRowCount; ++row)
-        for (int i = 0; i < kParamCount; ++i)
-            m_Rows[row][i] = other.m_Rows[row][i];
-    FillOscillators();
-    m_Oscillator = other.m_Oscillator == &other.m_Triangle ? &m_Triangle : &m_Sine;
-    // A delay line that could not be copied passes the signal through, with no tail.
-    if (m_DelayLine.GetData() == nullptr)
-        m_TailLength = 0;
+    m_Oscillators[kSine].FillSine(-1.0f, 1.0f);
+    m_Oscillators[kTriangle].FillTriangle();
 }
 
 Vela::Audio::DSP::IFilter* CChorus::Clone() const
@@ -140,10 +148,9 @@ Vela::Audio::DSP::IProcessInfo const& CChorus::GetProcessInfo() const
     return info;
 }
 
-void CChorus::FillOscillators()
+int CChorus::GetTailLength() const
 {
-    m_Sine.FillSine(-1.0f, 1.0f);
-    m_Triangle.FillTriangle();
+    return m_DelayLine.GetData() != nullptr ? m_TailLength : 0;
 }
 
 void CChorus::ReadParamsRow(Vela::Containers::IConstValueVector<double> const& values, int row)
@@ -169,19 +176,21 @@ void CChorus::ApplyWorkingValues()
     m_WetGain = static_cast<float>(gain * current[kWet]);
     m_Delay = static_cast<float>(current[kDelay]);
     m_Depth = static_cast<float>(current[kDepth]);
-    // Only the exact values switch: a shape ramping between them keeps the oscillator
-    // until the block's end values arrive.
-    Vela::Audio::DSP::Algorithm::CLFO* chosen = m_Oscillator;
-    if (current[kShape] == 0.0)
-        chosen = &m_Sine;
-    else if (current[kShape] == 1.0)
-        chosen = &m_Triangle;
-    if (chosen != m_Oscillator)
-    {
-        chosen->SetPhase(m_Oscillator->GetPhase());
-        m_Oscillator = chosen;
-    }
-    m_Oscillator->SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
+    CLFO::CCursor cursor = m_Oscillators[m_Shape].GetCursor();
+    SwitchShape(ChooseShape(current[kShape], m_Shape), cursor);
+    m_Oscillators[m_Shape].SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
+}
+
+void CChorus::SwitchShape(int shape, CLFO::CCursor& cursor)
+{
+    if (shape == m_Shape)
+        return;
+    m_Oscillators[m_Shape].Resume(cursor);
+    double const phase = cursor.phase;
+    m_Shape = shape;
+    cursor = m_Oscillators[shape].GetCursor();
+    cursor.phase = phase;
+    m_Oscillators[shape].SetPhase(phase);
 }
 
 void CChorus::OnPropertiesChanged(Vela::Containers::IConstValueVector<double> const& values)
@@ -199,8 +208,9 @@ void CChorus::SkipSamples(int count)
     m_DelayLine.PushSilence(count);
     // The oscillator moves as far as count processed samples would have moved it, so that
     // voices that were silent for a while stay in phase with those that were not.
-    m_Oscillator->SetPhase(m_Oscillator->GetPhase() + count * m_Oscillator->GetIncrement());
-    m_Oscillator->WrapPhase();
+    CLFO& oscillator = m_Oscillators[m_Shape];
+    oscillator.SetPhase(oscillator.GetPhase() + count * oscillator.GetIncrement());
+    oscillator.WrapPhase();
 }
 
 void CChorus::AllocateBuffers()
@@ -218,7 +228,7 @@ void CChorus::AllocateBuffers()
 void CChorus::OnReset()
 {
     m_DelayLine.Clear();
-    m_Oscillator->ResetPhase();
+    m_Oscillators[m_Shape].ResetPhase();
 }
 
 void CChorus::ProcessCore(Vela::Containers::IVector<Vela::Audio::DSP::IAudioStream>& inputs,
@@ -251,48 +261,141 @@ void CChorus::ProcessCore(Vela::Containers::IVector<Vela::Audio::DSP::IAudioStre
 
     if (sampleCount > 0)
     {
-        if (rowCount > 0)
-            RunSamples<true>(in, input.GetStride(), out, output.GetStride(), sampleCount, rowCount);
+        if (m_DelayLine.GetData() == nullptr)
+            RunWithoutDelayLine(in, input.GetStride(), out, output.GetStride(), sampleCount, rowCount);
+        else if (rowCount > 0)
+            RunRamp(in, input.GetStride(), out, output.GetStride(), sampleCount, rowCount);
         else
-            RunSamples<false>(in, input.GetStride(), out, output.GetStride(), sampleCount, 0);
+            RunStill(in, input.GetStride(), out, output.GetStride(), sampleCount);
     }
-    m_Oscillator->WrapPhase();
+    m_Oscillators[m_Shape].WrapPhase();
 
     if (variations != nullptr)
         UpdateProperties(variations->GetEndProperties());
 }
 
-template <bool Ramping>
-void CChorus::RunSamples(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
-                         int rowCount)
+void CChorus::RunStill(float const* input, int inputStride, float* output, int outputStride, int sampleCount)
 {
+    CLFO::CCursor cursor = m_Oscillators[m_Shape].GetCursor();
     float* const line = m_DelayLine.GetData();
     int const mask = m_DelayLine.GetMask();
     int write = m_DelayLine.GetWriteIndex();
+    float const dry = m_DryGain;
+    float const wet = m_WetGain;
+    float const delay = m_Delay;
+    float const depth = m_Depth;
     for (int n = 0; n < sampleCount; ++n)
     {
-        // Read before writing: input and output may be the same buffer.
-        float const x = *input;
-        if (line != nullptr)
+        *output = MixSample(*input, line, mask, write, cursor.ReadAndAdvance(), depth, delay, dry, wet);
+        write = (write + 1) & mask;
+        input += inputStride;
+        output += outputStride;
+    }
+    m_Oscillators[m_Shape].Resume(cursor);
+    m_DelayLine.SetWriteIndex(write);
+}
+
+void CChorus::RunRamp(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
+                      int rowCount)
+{
+    // A column whose increments are all zero stands still after its first step (adding a
+    // zero again changes nothing, not even a zero's sign): it takes that step here, and
+    // only the moving columns are added after every sample.
+    bool moves[kParamCount] = {};
+    int moving[kParamCount] = {};
+    int movingCount = 0;
+    for (int i = 0; i < kParamCount; ++i)
+    {
+        for (int row = 1; row <= rowCount; ++row)
+            moves[i] = moves[i] || m_Rows[row][i] != 0.0;
+        if (moves[i])
+            moving[movingCount++] = i;
+        else
+            for (int row = rowCount - 1; row >= 0; --row)
+                m_Rows[row][i] += m_Rows[row + 1][i];
+    }
+
+    // What the still columns give from the second sample on, derived once.
+    double const* const current = m_Rows[0];
+    CGainTable const& gains = GetGainTable();
+    double const stillGain = gains.Read(current[kGain]);
+    float const stillDry = static_cast<float>(stillGain * current[kDry]);
+    float const stillWet = static_cast<float>(stillGain * current[kWet]);
+    float const stillDelay = static_cast<float>(current[kDelay]);
+    float const stillDepth = static_cast<float>(current[kDepth]);
+    int const stillShape = ChooseShape(current[kShape], m_Shape);
+    bool const levelsMove = moves[kGain] || moves[kDry] || moves[kWet];
+    bool const frequencyMoves = moves[kRate] || moves[kPhase];
+    // Without a sample rate the oscillator keeps its frequency, as SetFrequency does.
+    bool const tuned = m_SampleRate != 0.0;
+    // Per shape: the two tables need not have the same size.
+    CLFO::CCursor still[kShapeCount] = {m_Oscillators[kSine].GetCursor(), m_Oscillators[kTriangle].GetCursor()};
+    for (CLFO::CCursor& tuning : still)
+        tuning.SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
+
+    CLFO::CCursor cursor = m_Oscillators[m_Shape].GetCursor();
+    float* const line = m_DelayLine.GetData();
+    int const mask = m_DelayLine.GetMask();
+    int write = m_DelayLine.GetWriteIndex();
+    float dry = m_DryGain;
+    float wet = m_WetGain;
+    float delay = m_Delay;
+    float depth = m_Depth;
+    for (int n = 0; n < sampleCount; ++n)
+    {
+        *output = MixSample(*input, line, mask, write, cursor.ReadAndAdvance(), depth, delay, dry, wet);
+        write = (write + 1) & mask;
+        input += inputStride;
+        output += outputStride;
+
+        for (int k = 0; k < movingCount; ++k)
         {
-            float const lfo = m_Oscillator->ReadAndAdvance();
-            float const delay = (lfo * m_Depth + 1.0f) * m_Delay;
-            int const whole = static_cast<int>(delay);
-            line[write] = x;
-            *output = x * m_DryGain;
-            // Below one sample of delay the read starts at the sample just written.
-            float const a = line[(write - whole) & mask];
-            float const b = line[(write - whole - 1) & mask];
-            *output += (a + (b - a) * (delay - whole)) * m_WetGain;
-            write = (write + 1) & mask;
+            int const i = moving[k];
+            for (int row = rowCount - 1; row >= 0; --row)
+                m_Rows[row][i] += m_Rows[row + 1][i];
+        }
+        if (levelsMove)
+        {
+            double const gain = moves[kGain] ? gains.Read(current[kGain]) : stillGain;
+            dry = static_cast<float>(gain * current[kDry]);
+            wet = static_cast<float>(gain * current[kWet]);
         }
         else
         {
-            *output = x;
+            dry = stillDry;
+            wet = stillWet;
         }
+        delay = moves[kDelay] ? static_cast<float>(current[kDelay]) : stillDelay;
+        depth = moves[kDepth] ? static_cast<float>(current[kDepth]) : stillDepth;
+        SwitchShape(moves[kShape] ? ChooseShape(current[kShape], m_Shape) : stillShape, cursor);
+        if (frequencyMoves)
+        {
+            cursor.SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
+        }
+        else if (tuned)
+        {
+            cursor.increment = still[m_Shape].increment;
+            cursor.offset = still[m_Shape].offset;
+        }
+    }
+    m_DryGain = dry;
+    m_WetGain = wet;
+    m_Delay = delay;
+    m_Depth = depth;
+    m_Oscillators[m_Shape].Resume(cursor);
+    m_DelayLine.SetWriteIndex(write);
+}
+
+void CChorus::RunWithoutDelayLine(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
+                                  int rowCount)
+{
+    for (int n = 0; n < sampleCount; ++n)
+    {
+        *output = *input;
         input += inputStride;
         output += outputStride;
-        if constexpr (Ramping)
+        // The values still ramp, so that the block ends where a sounding one would.
+        if (rowCount > 0)
         {
             for (int row = rowCount - 1; row >= 0; --row)
                 for (int i = 0; i < kParamCount; ++i)
@@ -300,6 +403,5 @@ void CChorus::RunSamples(float const* input, int inputStride, float* output, int
             ApplyWorkingValues();
         }
     }
-    m_DelayLine.SetWriteIndex(write);
 }
 }

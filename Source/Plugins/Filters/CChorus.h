@@ -36,14 +36,16 @@ public:
     // Thread: host. Builds the shared descriptions and the gain table on first use, so that
     // no block ever does.
     CChorus();
-    // The copy's oscillators are new and still (rate 0) until parameter values are applied.
-    CChorus(CChorus const& other);
+    // The copy's oscillators stand still (rate 0) until parameter values are applied.
+    CChorus(CChorus const& other) = default;
     CChorus& operator=(CChorus const&) = delete;
     ~CChorus() override = default;
 
     Vela::Audio::DSP::IFilter* Clone() const override;
     Vela::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const override;
     Vela::Audio::DSP::IProcessInfo const& GetProcessInfo() const override;
+    // A delay line that could not be allocated or copied passes the signal through, with no tail.
+    int GetTailLength() const override;
 
     // -60 to +60 dB over 1024 points; shared by every chorus of the process.
     static CGainTable const& GetGainTable();
@@ -66,18 +68,27 @@ private:
     // Row 0 holds the current values, rows 1 and 2 the variations of order 1 and 2.
     static int const kRowCount = 3;
     static int const kOscillatorPoints = 4096;
+    // Oscillator shapes, the values of the Shape parameter.
+    enum EShape
+    {
+        kSine,
+        kTriangle,
+        kShapeCount
+    };
 
     // Converts one vector of parameter values (or of their per-sample variations) into row
     // index; a vector of any other length than the parameter count is ignored.
     void ReadParamsRow(Vela::Containers::IConstValueVector<double> const& values, int row);
     // Derives the loop's single-precision values and the oscillator from row 0.
     void ApplyWorkingValues();
-    void FillOscillators();
-    // Ramping adds the rows into each other after every sample and re-derives the working
-    // values; a plain block runs without that cost.
-    template <bool Ramping>
-    void RunSamples(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
-                    int rowCount);
+    // The oscillator of shape takes over the running phase from the current one.
+    void SwitchShape(int shape, Vela::Audio::DSP::Algorithm::CLFO::CCursor& cursor);
+    // The block's loops, each with the working values in locals: parameters still, parameters
+    // ramping (the rows added into each other after every sample), and no delay line.
+    void RunStill(float const* input, int inputStride, float* output, int outputStride, int sampleCount);
+    void RunRamp(float const* input, int inputStride, float* output, int outputStride, int sampleCount, int rowCount);
+    void RunWithoutDelayLine(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
+                             int rowCount);
 
     float m_DryGain = 0.0f;
     float m_WetGain = 0.0f;
@@ -85,10 +96,10 @@ private:
     float m_Delay = 0.0f;
     // 0 to 1.
     float m_Depth = 0.0f;
-    Vela::Audio::DSP::Algorithm::CLFO* m_Oscillator = nullptr;
+    // The oscillator that runs, an EShape.
+    int m_Shape = kSine;
     double m_Rows[kRowCount][kParamCount] = {};
     Vela::Audio::DSP::Algorithm::CCircularAudioBuffer m_DelayLine;
-    Vela::Audio::DSP::Algorithm::CLFO m_Triangle;
-    Vela::Audio::DSP::Algorithm::CLFO m_Sine;
+    Vela::Audio::DSP::Algorithm::CLFO m_Oscillators[kShapeCount];
 };
 }

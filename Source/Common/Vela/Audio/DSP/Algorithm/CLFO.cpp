@@ -13,6 +13,20 @@ CLFO::CLFO(int count)
 {
     m_table.Allocate(count);
     m_table.Clear();
+    PointCursorAtTable();
+}
+
+CLFO::CLFO(CLFO const& other)
+    : m_table(other.m_table)
+{
+    PointCursorAtTable();
+}
+
+void CLFO::PointCursorAtTable()
+{
+    m_cursor.table = m_table.GetData();
+    m_cursor.mask = m_table.GetMask();
+    m_cursor.size = m_table.GetSize();
 }
 
 void CLFO::FillSine(float minimum, float maximum)
@@ -44,15 +58,6 @@ void CLFO::FillTriangle()
         table[3 * quarter + k] = static_cast<float>(k * step - 1.0);
 }
 
-void CLFO::SetFrequency(CFrequencyRequest const& request, double sampleRate)
-{
-    if (sampleRate == 0.0)
-        return;
-    int const size = m_table.GetSize();
-    m_increment = static_cast<double>(size) * request.rate / sampleRate;
-    m_offset = static_cast<float>(size) * request.phase;
-}
-
 void CLFO::WrapPhase()
 {
     int const size = m_table.GetSize();
@@ -60,13 +65,13 @@ void CLFO::WrapPhase()
         return;
     // A truncating quotient taken in double: the same result as an integer quotient, without
     // the overflow an int would suffer on a phase far beyond the table.
-    double const cycles = std::trunc(m_phase / size);
-    m_phase -= cycles * size;
+    double const cycles = std::trunc(m_cursor.phase / size);
+    m_cursor.phase -= cycles * size;
 }
 
 void CLFO::Advance(int count)
 {
-    m_phase += count;
+    m_cursor.phase += count;
     WrapPhase();
 }
 }

@@ -19,10 +19,49 @@ public:
         float phase;
     };
 
+    // The oscillator's running state beside its table, as a block's loop keeps it in locals:
+    // taken with GetCursor, advanced sample by sample, handed back with Resume. Nothing it
+    // stores can alias the samples the loop writes.
+    struct CCursor
+    {
+        float const* table = nullptr;
+        int mask = 0;
+        int size = 0;
+        double increment = 0.0;
+        float offset = 0.0f;
+        double phase = 0.0;
+
+        // The value at the current position, linearly interpolated in single precision; then
+        // the phase moves by the increment. Positions past the table (and negative ones, from
+        // a negative offset) wrap through the mask: a negative position truncates toward zero
+        // and extrapolates from the segment after its index. Reads 0 without a table.
+        float ReadAndAdvance()
+        {
+            double const position = static_cast<double>(offset) + phase;
+            int const index = static_cast<int>(position);
+            phase += increment;
+            if (table == nullptr)
+                return 0.0f;
+            float const y0 = table[index & mask];
+            float const y1 = table[(index + 1) & mask];
+            return y0 + (y1 - y0) * static_cast<float>(position - index);
+        }
+        // Sets the increment and the offset and leaves the running phase, so a new rate or
+        // offset continues from where the oscillator stands. A sample rate of 0 is ignored.
+        void SetFrequency(CFrequencyRequest const& request, double sampleRate)
+        {
+            if (sampleRate == 0.0)
+                return;
+            increment = static_cast<double>(size) * request.rate / sampleRate;
+            offset = static_cast<float>(size) * request.phase;
+        }
+    };
+
     // Thread: host. Allocates a zeroed table of count values (rounded up to a power of two).
     explicit CLFO(int count);
-    // Not copied: a copied chorus builds fresh oscillators.
-    CLFO(CLFO const&) = delete;
+    // Thread: host. The same table, standing still at phase 0 until SetFrequency: a copied
+    // filter starts its oscillator afresh.
+    CLFO(CLFO const& other);
     CLFO& operator=(CLFO const&) = delete;
     virtual ~CLFO() = default;
 
@@ -32,45 +71,41 @@ public:
     // half, -1 at three quarters.
     void FillTriangle();
 
-    // Thread: audio. Sets the increment and the offset and leaves the running phase, so a new
-    // rate or offset continues from where the oscillator stands. A sample rate of 0 is ignored.
-    void SetFrequency(CFrequencyRequest const& request, double sampleRate);
+    // Thread: audio. As CCursor::SetFrequency.
+    void SetFrequency(CFrequencyRequest const& request, double sampleRate)
+    {
+        m_cursor.SetFrequency(request, sampleRate);
+    }
     // Thread: audio. Brings the phase back into one table length with a truncating quotient.
     void WrapPhase();
-    void ResetPhase() { m_phase = 0.0; }
+    void ResetPhase() { m_cursor.phase = 0.0; }
     // Thread: audio. Moves the phase by count table positions and wraps it.
     void Advance(int count);
 
-    // Thread: audio. The value at the current position, linearly interpolated in single
-    // precision; then the phase moves by the increment. Positions past the table (and
-    // negative ones, from a negative offset) wrap through the mask: a negative position
-    // truncates toward zero and extrapolates from the segment after its index. Reads 0
-    // when the table could not be allocated.
-    float ReadAndAdvance()
+    // Thread: audio. As CCursor::ReadAndAdvance.
+    float ReadAndAdvance() { return m_cursor.ReadAndAdvance(); }
+
+    // Thread: audio. The running state with this oscillator's table.
+    CCursor const& GetCursor() const { return m_cursor; }
+    // Thread: audio. Takes over the phase, increment and offset of a cursor (whichever
+    // table it read).
+    void Resume(CCursor const& cursor)
     {
-        double const position = static_cast<double>(m_offset) + m_phase;
-        int const index = static_cast<int>(position);
-        m_phase += m_increment;
-        float const* table = m_table.GetData();
-        if (table == nullptr)
-            return 0.0f;
-        int const mask = m_table.GetMask();
-        float const y0 = table[index & mask];
-        float const y1 = table[(index + 1) & mask];
-        return y0 + (y1 - y0) * static_cast<float>(position - index);
+        m_cursor.increment = cursor.increment;
+        m_cursor.offset = cursor.offset;
+        m_cursor.phase = cursor.phase;
     }
 
-    double GetIncrement() const { return m_increment; }
-    float GetOffset() const { return m_offset; }
-    double GetPhase() const { return m_phase; }
-    // The chorus hands the running phase over when it switches oscillators.
-    void SetPhase(double phase) { m_phase = phase; }
+    double GetIncrement() const { return m_cursor.increment; }
+    float GetOffset() const { return m_cursor.offset; }
+    double GetPhase() const { return m_cursor.phase; }
+    void SetPhase(double phase) { m_cursor.phase = phase; }
     CCircularAudioBuffer const& GetTable() const { return m_table; }
 
 private:
-    double m_increment = 0.0;
-    float m_offset = 0.0f;
+    void PointCursorAtTable();
+
     CCircularAudioBuffer m_table;
-    double m_phase = 0.0;
+    CCursor m_cursor;
 };
 }
