@@ -95,18 +95,57 @@ int ChooseShape(double value, int current)
     return current;
 }
 
-// One output sample: x goes into the delay line at write, and the output mixes x with the
-// line read back, linearly interpolated, at the delay the oscillator value sets.
-inline float MixSample(float x, float* line, int mask, int write, float lfo, float depth, float delayTime, float dry,
-                       float wet)
+// Blocks run in stretches of this many samples, first the oscillator's half of each sample
+// (the delay it sets) and then the delay line's half: two short chains of latencies
+// instead of one long one, so that the processor overlaps many samples of each.
+int const kStretch = 64;
+
+// The delay, in samples, that an oscillator value sets.
+inline float DelayFor(float lfo, float depth, float delayTime)
 {
-    float const delay = (lfo * depth + 1.0f) * delayTime;
-    int const whole = static_cast<int>(delay);
-    line[write] = x;
-    // Below one sample of delay the read starts at the sample just written.
-    float const a = line[(write - whole) & mask];
-    float const b = line[(write - whole - 1) & mask];
-    return x * dry + (a + (b - a) * (delay - whole)) * wet;
+    return (lfo * depth + 1.0f) * delayTime;
+}
+
+// Dry and wet gains that stay put over a stretch, or that change from sample to sample.
+struct CStillGains
+{
+    float dry;
+    float wet;
+    float Dry(int) const { return dry; }
+    float Wet(int) const { return wet; }
+};
+struct CRampGains
+{
+    float const* dry;
+    float const* wet;
+    float Dry(int n) const { return dry[n]; }
+    float Wet(int n) const { return wet[n]; }
+};
+
+// The delay line's half of a stretch of count samples with their delays known: each input
+// sample goes into the line at the write index, and the output mixes it with the line read
+// back, linearly interpolated, at its delay. Moves both pointers past the stretch and
+// returns the next write index.
+template <class Gains>
+int MixStretch(float const*& input, int inputStride, float*& output, int outputStride, int count, float* line, int mask,
+               int write, float const* delays, Gains const& gains)
+{
+    for (int n = 0; n < count; ++n)
+    {
+        // Read before writing: input and output may be the same buffer.
+        float const x = *input;
+        float const delay = delays[n];
+        int const whole = static_cast<int>(delay);
+        line[write] = x;
+        // Below one sample of delay the read starts at the sample just written.
+        float const a = line[(write - whole) & mask];
+        float const b = line[(write - whole - 1) & mask];
+        *output = x * gains.Dry(n) + (a + (b - a) * (delay - whole)) * gains.Wet(n);
+        write = (write + 1) & mask;
+        input += inputStride;
+        output += outputStride;
+    }
+    return write;
 }
 }
 
@@ -280,16 +319,16 @@ void CChorus::RunStill(float const* input, int inputStride, float* output, int o
     float* const line = m_DelayLine.GetData();
     int const mask = m_DelayLine.GetMask();
     int write = m_DelayLine.GetWriteIndex();
-    float const dry = m_DryGain;
-    float const wet = m_WetGain;
-    float const delay = m_Delay;
+    float const delayTime = m_Delay;
     float const depth = m_Depth;
-    for (int n = 0; n < sampleCount; ++n)
+    CStillGains const gains{m_DryGain, m_WetGain};
+    float delays[kStretch];
+    for (int done = 0; done < sampleCount; done += kStretch)
     {
-        *output = MixSample(*input, line, mask, write, cursor.ReadAndAdvance(), depth, delay, dry, wet);
-        write = (write + 1) & mask;
-        input += inputStride;
-        output += outputStride;
+        int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
+        for (int n = 0; n < count; ++n)
+            delays[n] = DelayFor(cursor.ReadAndAdvance(), depth, delayTime);
+        write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
     }
     m_Oscillators[m_Shape].Resume(cursor);
     m_DelayLine.SetWriteIndex(write);
@@ -300,7 +339,7 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
 {
     // A column whose increments are all zero stands still after its first step (adding a
     // zero again changes nothing, not even a zero's sign): it takes that step here, and
-    // only the moving columns are added after every sample.
+    // only the moving columns are stepped after every sample.
     bool moves[kParamCount] = {};
     int moving[kParamCount] = {};
     int movingCount = 0;
@@ -317,8 +356,8 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
 
     // What the still columns give from the second sample on, derived once.
     double const* const current = m_Rows[0];
-    CGainTable const& gains = GetGainTable();
-    double const stillGain = gains.Read(current[kGain]);
+    CGainTable const& gainTable = GetGainTable();
+    double const stillGain = gainTable.Read(current[kGain]);
     float const stillDry = static_cast<float>(stillGain * current[kDry]);
     float const stillWet = static_cast<float>(stillGain * current[kWet]);
     float const stillDelay = static_cast<float>(current[kDelay]);
@@ -341,42 +380,79 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
     float wet = m_WetGain;
     float delay = m_Delay;
     float depth = m_Depth;
-    for (int n = 0; n < sampleCount; ++n)
+    // Per column, its value after each step of the stretch; the still columns read theirs.
+    double track[kParamCount][kStretch];
+    for (int i = 0; i < kParamCount; ++i)
+        if (!moves[i])
+            for (double& value : track[i])
+                value = current[i];
+    float delays[kStretch];
+    float drys[kStretch];
+    float wets[kStretch];
+    CRampGains const gains{drys, wets};
+    for (int done = 0; done < sampleCount; done += kStretch)
     {
-        *output = MixSample(*input, line, mask, write, cursor.ReadAndAdvance(), depth, delay, dry, wet);
-        write = (write + 1) & mask;
-        input += inputStride;
-        output += outputStride;
-
+        int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
+        // Each moving column steps in a loop of its own, its rows in registers.
         for (int k = 0; k < movingCount; ++k)
         {
             int const i = moving[k];
-            for (int row = rowCount - 1; row >= 0; --row)
-                m_Rows[row][i] += m_Rows[row + 1][i];
+            double value = m_Rows[0][i];
+            double step = m_Rows[1][i];
+            if (rowCount == 1)
+            {
+                for (int n = 0; n < count; ++n)
+                {
+                    value += step;
+                    track[i][n] = value;
+                }
+            }
+            else
+            {
+                double const change = m_Rows[2][i];
+                for (int n = 0; n < count; ++n)
+                {
+                    step += change;
+                    value += step;
+                    track[i][n] = value;
+                }
+                m_Rows[1][i] = step;
+            }
+            m_Rows[0][i] = value;
         }
-        if (levelsMove)
+
+        // Each sample with the working values the previous steps left, which its step then
+        // re-derives for the next sample.
+        for (int n = 0; n < count; ++n)
         {
-            double const gain = moves[kGain] ? gains.Read(current[kGain]) : stillGain;
-            dry = static_cast<float>(gain * current[kDry]);
-            wet = static_cast<float>(gain * current[kWet]);
+            delays[n] = DelayFor(cursor.ReadAndAdvance(), depth, delay);
+            drys[n] = dry;
+            wets[n] = wet;
+            if (levelsMove)
+            {
+                double const gain = moves[kGain] ? gainTable.Read(track[kGain][n]) : stillGain;
+                dry = static_cast<float>(gain * track[kDry][n]);
+                wet = static_cast<float>(gain * track[kWet][n]);
+            }
+            else
+            {
+                dry = stillDry;
+                wet = stillWet;
+            }
+            delay = moves[kDelay] ? static_cast<float>(track[kDelay][n]) : stillDelay;
+            depth = moves[kDepth] ? static_cast<float>(track[kDepth][n]) : stillDepth;
+            SwitchShape(moves[kShape] ? ChooseShape(track[kShape][n], m_Shape) : stillShape, cursor);
+            if (frequencyMoves)
+            {
+                cursor.SetFrequency({track[kRate][n], static_cast<float>(track[kPhase][n])}, m_SampleRate);
+            }
+            else if (tuned)
+            {
+                cursor.increment = still[m_Shape].increment;
+                cursor.offset = still[m_Shape].offset;
+            }
         }
-        else
-        {
-            dry = stillDry;
-            wet = stillWet;
-        }
-        delay = moves[kDelay] ? static_cast<float>(current[kDelay]) : stillDelay;
-        depth = moves[kDepth] ? static_cast<float>(current[kDepth]) : stillDepth;
-        SwitchShape(moves[kShape] ? ChooseShape(current[kShape], m_Shape) : stillShape, cursor);
-        if (frequencyMoves)
-        {
-            cursor.SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
-        }
-        else if (tuned)
-        {
-            cursor.increment = still[m_Shape].increment;
-            cursor.offset = still[m_Shape].offset;
-        }
+        write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
     }
     m_DryGain = dry;
     m_WetGain = wet;
