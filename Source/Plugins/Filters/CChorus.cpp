@@ -12,6 +12,8 @@
 #include "Vela/Math/TFunction.h"
 
 #include <cmath>
+#include <cstddef>
+#include <functional>
 
 namespace PluginsFilters
 {
@@ -95,15 +97,24 @@ int ChooseShape(double value, int current)
     return current;
 }
 
-// Blocks run in stretches of this many samples, first the oscillator's half of each sample
-// (the delay it sets) and then the delay line's half: two short chains of latencies
-// instead of one long one, so that the processor overlaps many samples of each.
+// Blocks run in stretches of this many samples, each in passes over small arrays: the
+// oscillator's half of every sample (the delay it sets), then the delay line's half. Each
+// pass is a short chain of latencies that the processor overlaps across samples, and the
+// passes without a table or line read run four samples to an instruction. Every sample
+// still sees the same operations in the same order.
 int const kStretch = 64;
 
 // The delay, in samples, that an oscillator value sets.
 inline float DelayFor(float lfo, float depth, float delayTime)
 {
     return (lfo * depth + 1.0f) * delayTime;
+}
+
+// The output of one sample from its input, the two line samples around its delay and the
+// fraction between them.
+inline float Mix(float x, float a, float b, float fraction, float dry, float wet)
+{
+    return x * dry + (a + (b - a) * fraction) * wet;
 }
 
 // Dry and wet gains that stay put over a stretch, or that change from sample to sample.
@@ -122,6 +133,19 @@ struct CRampGains
     float Wet(int n) const { return wet[n]; }
 };
 
+// True when no output sample of a stretch can land on an input sample that a later sample
+// reads: the same buffer with the same stride (in place) or buffers apart.
+bool ReadsAheadSafely(float const* input, int inputStride, float const* output, int outputStride, int count)
+{
+    if (input == output && inputStride == outputStride)
+        return true;
+    if (inputStride <= 0 || outputStride <= 0)
+        return false;
+    float const* const inputEnd = input + static_cast<std::ptrdiff_t>(count - 1) * inputStride;
+    float const* const outputEnd = output + static_cast<std::ptrdiff_t>(count - 1) * outputStride;
+    return std::less<float const*>()(inputEnd, output) || std::less<float const*>()(outputEnd, input);
+}
+
 // The delay line's half of a stretch of count samples with their delays known: each input
 // sample goes into the line at the write index, and the output mixes it with the line read
 // back, linearly interpolated, at its delay. Moves both pointers past the stretch and
@@ -130,22 +154,90 @@ template <class Gains>
 int MixStretch(float const*& input, int inputStride, float*& output, int outputStride, int count, float* line, int mask,
                int write, float const* delays, Gains const& gains)
 {
+    int wholes[kStretch];
+    float fractions[kStretch];
     for (int n = 0; n < count; ++n)
     {
-        // Read before writing: input and output may be the same buffer.
+        wholes[n] = static_cast<int>(delays[n]);
+        fractions[n] = delays[n] - static_cast<float>(wholes[n]);
+    }
+    if (!ReadsAheadSafely(input, inputStride, output, outputStride, count))
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            // Read before writing: input and output may share samples.
+            float const x = *input;
+            line[write] = x;
+            // Below one sample of delay the read starts at the sample just written.
+            float const a = line[(write - wholes[n]) & mask];
+            float const b = line[(write - wholes[n] - 1) & mask];
+            *output = Mix(x, a, b, fractions[n], gains.Dry(n), gains.Wet(n));
+            write = (write + 1) & mask;
+            input += inputStride;
+            output += outputStride;
+        }
+        return write;
+    }
+    float xs[kStretch];
+    float as[kStretch];
+    float bs[kStretch];
+    for (int n = 0; n < count; ++n)
+    {
         float const x = *input;
-        float const delay = delays[n];
-        int const whole = static_cast<int>(delay);
+        xs[n] = x;
         line[write] = x;
-        // Below one sample of delay the read starts at the sample just written.
-        float const a = line[(write - whole) & mask];
-        float const b = line[(write - whole - 1) & mask];
-        *output = x * gains.Dry(n) + (a + (b - a) * (delay - whole)) * gains.Wet(n);
+        as[n] = line[(write - wholes[n]) & mask];
+        bs[n] = line[(write - wholes[n] - 1) & mask];
         write = (write + 1) & mask;
         input += inputStride;
+    }
+    float mixed[kStretch];
+    for (int n = 0; n < count; ++n)
+        mixed[n] = Mix(xs[n], as[n], bs[n], fractions[n], gains.Dry(n), gains.Wet(n));
+    for (int n = 0; n < count; ++n)
+    {
+        *output = mixed[n];
         output += outputStride;
     }
     return write;
+}
+
+// The oscillator's half of a stretch with its frequency still: the delay each sample sets.
+void DelayStretch(CLFO::CCursor& cursor, int count, float depth, float delayTime, float* delays)
+{
+    float lfos[kStretch];
+    if (cursor.table == nullptr)
+    {
+        for (int n = 0; n < count; ++n)
+            lfos[n] = cursor.ReadAndAdvance();
+    }
+    else
+    {
+        double positions[kStretch];
+        for (int n = 0; n < count; ++n)
+        {
+            positions[n] = static_cast<double>(cursor.offset) + cursor.phase;
+            cursor.phase += cursor.increment;
+        }
+        int indexes[kStretch];
+        float fractions[kStretch];
+        for (int n = 0; n < count; ++n)
+        {
+            indexes[n] = static_cast<int>(positions[n]);
+            fractions[n] = static_cast<float>(positions[n] - indexes[n]);
+        }
+        float lows[kStretch];
+        float highs[kStretch];
+        for (int n = 0; n < count; ++n)
+        {
+            lows[n] = cursor.table[indexes[n] & cursor.mask];
+            highs[n] = cursor.table[(indexes[n] + 1) & cursor.mask];
+        }
+        for (int n = 0; n < count; ++n)
+            lfos[n] = lows[n] + (highs[n] - lows[n]) * fractions[n];
+    }
+    for (int n = 0; n < count; ++n)
+        delays[n] = DelayFor(lfos[n], depth, delayTime);
 }
 }
 
@@ -326,8 +418,7 @@ void CChorus::RunStill(float const* input, int inputStride, float* output, int o
     for (int done = 0; done < sampleCount; done += kStretch)
     {
         int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
-        for (int n = 0; n < count; ++n)
-            delays[n] = DelayFor(cursor.ReadAndAdvance(), depth, delayTime);
+        DelayStretch(cursor, count, depth, delayTime, delays);
         write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
     }
     m_Oscillators[m_Shape].Resume(cursor);
