@@ -28,7 +28,7 @@ TEST(CLFOTest, SineTableHitsItsQuarterPointsExactly)
     lfo.FillSine(-1.0f, 1.0f);
     struct Case { int index; float value; };
     const Case cases[] = {{0, 0.0f}, {1, 0.0015339851379394531f}, {1024, 1.0f}, {2048, 0.0f}, {3072, -1.0f}};
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(c.value, TableAt(lfo, c.index));
@@ -51,7 +51,7 @@ TEST(CLFOTest, TriangleTableIsInPhaseWithTheSine)
     struct Case { int index; float value; };
     const Case cases[] = {{0, 0.0f}, {1, 0.0009765625f}, {1024, 1.0f}, {1025, 0.9990234375f},
                           {2048, 0.0f}, {3072, -1.0f}, {4095, -0.0009765625f}};
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(c.value, TableAt(lfo, c.index));
@@ -86,7 +86,7 @@ TEST(CLFOTest, WrapPhaseAndAdvanceUseATruncatingQuotient)
         {-10.0, 0, -10.0},  // truncation toward zero leaves a small negative phase as it is
         {-5000.0, 0, -904.0},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.phase);
         lfo.SetPhase(c.phase);
@@ -137,4 +137,36 @@ TEST(CLFOTest, NegativePositionsTruncateTowardZeroAndExtrapolate)
     lfo.SetPhase(1022.5);
     // Position -1.5: index -1 masks to 4095 (-1/1024), segment 4095..0, fraction -0.5.
     EXPECT_EQ(-0.00146484375f, lfo.ReadAndAdvance());
+}
+
+TEST(CLFOTest, CopyReadsItsOwnCopyOfTheTableAndStandsStillAtPhaseZero)
+{
+    CLFO lfo(64);
+    lfo.FillSine(-1.0f, 1.0f);
+    lfo.SetFrequency({1000.0, 0.25f}, 44100.0);
+    lfo.ReadAndAdvance();
+    CLFO const copy(lfo);
+    EXPECT_NE(lfo.GetTable().GetData(), copy.GetTable().GetData());
+    EXPECT_EQ(copy.GetTable().GetData(), copy.GetCursor().table);
+    EXPECT_EQ(TableAt(lfo, 16), TableAt(copy, 16));
+    EXPECT_EQ(0.0, copy.GetIncrement());
+    EXPECT_EQ(0.0f, copy.GetOffset());
+    EXPECT_EQ(0.0, copy.GetPhase());
+}
+
+TEST(CLFOTest, ACursorReadsLikeTheOscillatorAndHandsItsMotionBack)
+{
+    CLFO lfo(64);
+    lfo.FillTriangle();
+    lfo.SetFrequency({700.0, -0.1f}, 48000.0);
+    CLFO twin(lfo);
+    twin.SetFrequency({700.0, -0.1f}, 48000.0);
+    CLFO::CCursor cursor = twin.GetCursor();
+    for (int n = 0; n < 200; ++n)
+        ASSERT_EQ(lfo.ReadAndAdvance(), cursor.ReadAndAdvance()) << n;
+    EXPECT_EQ(0.0, twin.GetPhase()) << "the cursor is a copy";
+    twin.Resume(cursor);
+    EXPECT_EQ(lfo.GetPhase(), twin.GetPhase());
+    EXPECT_EQ(lfo.GetIncrement(), twin.GetIncrement());
+    EXPECT_EQ(lfo.GetOffset(), twin.GetOffset());
 }
