@@ -30,6 +30,25 @@ enum class EInput
     kDecaying,
 };
 
+// One block of input per channel, the same for every block: a sine a little apart on each
+// channel, steady or decaying.
+inline std::vector<std::vector<float>> MakeInput(EInput kind, int channels, int blockSize)
+{
+    std::vector<std::vector<float>> input(channels, std::vector<float>(blockSize));
+    double const decay = std::pow(1e-16, 1.0 / blockSize);
+    for (int c = 0; c < channels; ++c)
+    {
+        double level = 1e-30;
+        for (int i = 0; i < blockSize; ++i)
+        {
+            double const sine = std::sin(0.01 * (i + 31 * c));
+            input[c][i] = static_cast<float>(kind == EInput::kDecaying ? sine * level : sine);
+            level *= decay;
+        }
+    }
+    return input;
+}
+
 // Cost of a bare chorus filter per sample and channel at 48 kHz: blocks of range(0) samples,
 // separate input and output buffers, the per-sample figure as the "per_sample_channel" counter.
 template <class Filter>
@@ -42,19 +61,8 @@ void ProcessChorusBlocks(benchmark::State& state, int channels, EAutomation auto
     filter.Initialize(Vela::Audio::DSP::CProcessSetup{true, blockSize, 1, -1, -1, -1}, 48000.0);
     variations.CommitEndValues();
 
-    std::vector<std::vector<float>> input(channels, std::vector<float>(blockSize));
+    std::vector<std::vector<float>> input = MakeInput(kind, channels, blockSize);
     std::vector<std::vector<float>> output(channels, std::vector<float>(blockSize));
-    double const decay = std::pow(1e-16, 1.0 / blockSize);
-    for (int c = 0; c < channels; ++c)
-    {
-        double level = 1e-30;
-        for (int i = 0; i < blockSize; ++i)
-        {
-            double const sine = std::sin(0.01 * (i + 31 * c));
-            input[c][i] = static_cast<float>(kind == EInput::kDecaying ? sine * level : sine);
-            level *= decay;
-        }
-    }
     std::vector<Vela::Audio::DSP::CAudioStream> inStreams(channels);
     std::vector<Vela::Audio::DSP::CAudioStream> outStreams(channels);
     for (int c = 0; c < channels; ++c)

@@ -70,20 +70,12 @@ void ProcessBlocks(benchmark::State& state, char const* path, int channels, EAut
     }
     plugin.Start(kSampleRate, kBlockSize);
 
-    std::vector<std::vector<float>> inputs(channels, std::vector<float>(kBlockSize));
+    std::vector<std::vector<float>> inputs = MakeInput(kind, channels, kBlockSize);
     std::vector<std::vector<float>> outputs(channels, std::vector<float>(kBlockSize));
     std::vector<float*> inputPointers;
     std::vector<float*> outputPointers;
-    double const decay = std::pow(1e-16, 1.0 / kBlockSize);
     for (int c = 0; c < channels; ++c)
     {
-        double level = 1e-30;
-        for (int i = 0; i < kBlockSize; ++i)
-        {
-            double const sine = std::sin(0.01 * (i + 31 * c));
-            inputs[c][i] = static_cast<float>(kind == EInput::kDecaying ? sine * level : sine);
-            level *= decay;
-        }
         inputPointers.push_back(inputs[c].data());
         outputPointers.push_back(outputs[c].data());
     }
