@@ -20,14 +20,25 @@ public:
         for (Run const& run : reports)
         {
             auto const figure = run.counters.find(kFigure);
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && figure != run.counters.end())
+            if (run.error_occurred || figure == run.counters.end())
+                continue;
+            // With --benchmark_report_aggregates_only only the aggregates arrive.
+            if (run.run_type == Run::RT_Iteration)
                 m_Figures[run.run_name.str()].push_back(figure->second.value);
+            else if (run.aggregate_name == "median")
+                m_Medians[run.run_name.str()] = figure->second.value;
         }
     }
 
     // The median of the name's figures; false when the run had none.
     bool GetMedian(std::string const& name, double& median) const
     {
+        auto const aggregate = m_Medians.find(name);
+        if (aggregate != m_Medians.end())
+        {
+            median = aggregate->second;
+            return true;
+        }
         auto const found = m_Figures.find(name);
         if (found == m_Figures.end() || found->second.empty())
             return false;
@@ -40,6 +51,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> m_Figures;
+    std::map<std::string, double> m_Medians;
 };
 }
 
