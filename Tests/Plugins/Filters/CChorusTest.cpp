@@ -3,6 +3,7 @@
 #include "CChorusReference.h"
 #include "CFilterDriver.h"
 #include "Support/CAllocationCounter.h"
+#include "Support/Noise.h"
 #include "Vela/Audio/DSP/CFilterProperties.h"
 #include "Vela/Audio/DSP/CFilterPropertiesVariations.h"
 
@@ -13,22 +14,11 @@
 #include <vector>
 
 using PluginsFilters::CChorus;
+using VelaTest::Noise;
 
 namespace
 {
 std::vector<double> const g_defaults = {0.0, 100.0, 50.0, 20.0, 50.0, static_cast<double>(0.4f), 0.0, 0.0};
-
-// A deterministic signal with sound in every sample.
-std::vector<float> Noise(int count, unsigned seed = 1)
-{
-    std::vector<float> samples(count);
-    for (float& sample : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
-    }
-    return samples;
-}
 
 std::vector<float> Impulse(int count)
 {

@@ -2,6 +2,7 @@
 
 #include "CFilterDriver.h"
 #include "Support/CAllocationCounter.h"
+#include "Support/Noise.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,10 @@
 using PluginsFilters::CChorus;
 using PluginsFilters::CStereoChorus;
 
+using VelaTest::Noise;
+
 namespace
 {
-std::vector<float> Noise(int count, unsigned seed)
-{
-    std::vector<float> samples(count);
-    for (float& sample : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
-    }
-    return samples;
-}
-
 int const kSpread = 6;
 
 // A stereo chorus next to two mono choruses that should each sound like one of its voices.

@@ -6,6 +6,7 @@
 
 #include "CFilterDriver.h"
 #include "Support/CSampleChecksum.h"
+#include "Support/Noise.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 using PluginsFilters::CChorus;
+
+using VelaTest::Noise;
 
 namespace
 {
@@ -40,17 +43,6 @@ int const kFrames = 8192;
 double const g_swing[CChorus::kParamCount][2] = {
     {-6.0, 9.0}, {30.0, 100.0}, {80.0, 20.0}, {5.0, 25.0}, {20.0, 100.0}, {0.3, 7.0}, {10.0, 75.0}, {1.0, 0.0},
 };
-
-std::vector<float> Noise(int count, unsigned seed)
-{
-    std::vector<float> samples(count);
-    for (float& sample : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
-    }
-    return samples;
-}
 
 struct CScenario
 {

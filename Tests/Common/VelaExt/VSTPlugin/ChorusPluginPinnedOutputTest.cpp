@@ -2,9 +2,12 @@
 // the float bits: the engine's and the effect's road may change how it works, never a sample.
 #include "CHostedChorus.h"
 #include "Support/CSampleChecksum.h"
+#include "Support/Noise.h"
 
 #include <cstdint>
 #include <vector>
+
+using VelaTest::Noise;
 
 namespace
 {
@@ -36,17 +39,6 @@ struct CScenario
     std::uint64_t mono;
     std::uint64_t stereo;
 };
-
-std::vector<float> Noise(int count, unsigned seed)
-{
-    std::vector<float> samples(count);
-    for (float& sample : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
-    }
-    return samples;
-}
 
 // The position an automated parameter takes in a block: Shape flips between its two
 // values, the others swing across their range.
