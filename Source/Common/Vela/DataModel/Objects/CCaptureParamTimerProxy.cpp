@@ -11,7 +11,7 @@ CCaptureParamTimerProxy::CCaptureParamTimerProxy(TICaptureObject<double, IConstP
 
 void CCaptureParamTimerProxy::SetValue(double value)
 {
-    double const previous = GetPublishedValue();
+    double const previous = GetValue();
     bool const wasPending = TakeChangePending();
     PublishValue(value);
     m_Target->SetValue(value);

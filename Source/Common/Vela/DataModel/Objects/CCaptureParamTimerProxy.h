@@ -9,10 +9,9 @@ namespace Vela::DataModel::Objects
 // thread, while changes the target makes on its own arrive at the ticks. The target's echo of
 // an edit is not published again.
 // Thread: edits on the thread that owns the proxy's listeners; the rest as the read-only proxy.
-class CCaptureParamTimerProxy
-    : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
-                                               TICaptureObject<double, IConstParamInfo>>,
-      public CConstCaptureParamTimerProxy
+class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
+                                                                         TICaptureObject<double, IConstParamInfo>>,
+                                public CConstCaptureParamTimerProxy
 {
 public:
     // The target is the source too; borrowed, like the timer provider.
