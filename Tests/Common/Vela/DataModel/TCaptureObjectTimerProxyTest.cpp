@@ -2,6 +2,7 @@
 
 #include "NotificationCounter.h"
 #include "Objects/FakeTimerProvider.h"
+#include "Support/CAllocationCounter.h"
 #include "TimerProxyKinds.h"
 
 #include <gtest/gtest.h>
@@ -299,4 +300,25 @@ TEST(TCaptureObjectTimerProxyTest, AReadOnlyProxyOverAFactoryFollowsItsSource)
     timer.Tick();
     EXPECT_EQ(1, changes.GetCount());
     EXPECT_EQ(5, VelaTest::CCurveKind::Read(proxy.GetValue()));
+}
+
+TEST(TCaptureObjectTimerProxyTest, TheSourceSideAllocatesNothingAndPublishesNothing)
+{
+    CFakeTimerProvider timer;
+    Vela::DataModel::Objects::CCaptureString source;
+    TCaptureObjectTimerProxy<char const*, Vela::DataModel::Objects::IConstStringInfo> proxy(source, &timer);
+    CNotificationCounter changes(proxy.GetValueChangedEventProvider());
+    CNotificationCounter begins(proxy.GetBeginCaptureEventProvider());
+    auto& sourceChanged = dynamic_cast<Vela::Core::CEventProvider&>(source.GetValueChangedEventProvider());
+    {
+        Vela::Testing::CAllocationCounter const allocations;
+        source.BeginCapture();
+        sourceChanged.Notify();
+        source.EndCapture();
+        EXPECT_EQ(0, allocations.GetCount());
+    }
+    EXPECT_EQ(0, changes.GetCount());
+    EXPECT_EQ(0, begins.GetCount());
+    timer.Tick();
+    EXPECT_EQ(1, changes.GetCount());
 }
