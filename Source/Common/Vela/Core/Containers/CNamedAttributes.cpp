@@ -1,5 +1,7 @@
 #include "Vela/Core/Containers/CNamedAttributes.h"
 
+#include "Vela/Core/Containers/TStdConstValueIterator.h"
+
 #include <memory>
 
 namespace Vela::Containers
@@ -8,46 +10,30 @@ namespace
 {
 // Room for the attributes of a busy skin element without rehashing.
 constexpr std::size_t kInitialBuckets = 100;
-}
 
-// Walks the table's entries, yielding either their names or their values, so that a
-// names iterator and a values iterator of one table stay in step.
-class CNamedAttributes::CIterator final : public IConstValueIterator<char const*>
+// The values iterator walks the same table as the names iterator, so both stay in step.
+struct CValueTextAccessor
 {
-public:
-    CIterator(CTable const& table, bool names) : m_table(table), m_current(table.end()), m_names(names) {}
-
-    bool IsEnd() const override { return m_current == m_table.end(); }
-    void Reset() override { m_current = m_table.end(); }
-    void First() override { m_current = m_table.begin(); }
-    void Next() override
+    template <class Entry>
+    static char const* Get(Entry const& entry)
     {
-        if (m_current != m_table.end())
-            ++m_current;
+        return entry.second.GetString();
     }
-    char const* GetValue() const override
-    {
-        if (m_current == m_table.end())
-            return nullptr;
-        return m_names ? m_current->first.c_str() : m_current->second.GetString();
-    }
-
-private:
-    CTable const& m_table;
-    CTable::const_iterator m_current;
-    bool const m_names;
 };
+}
 
 CNamedAttributes::CNamedAttributes()
 {
     m_table.reserve(kInitialBuckets);
 }
 
-CNamedAttributes::CNamedAttributes(CNamedAttributes const& other) : m_table(other.m_table)
+CNamedAttributes::CNamedAttributes(CNamedAttributes const& other)
+    : m_table(other.m_table)
 {
 }
 
-CNamedAttributes::CNamedAttributes(IConstNamedAttributes const& other) : CNamedAttributes()
+CNamedAttributes::CNamedAttributes(IConstNamedAttributes const& other)
+    : CNamedAttributes()
 {
     CopyFrom(other);
 }
@@ -76,12 +62,12 @@ char const* CNamedAttributes::GetValue(char const* name) const
 
 IConstValueIterator<char const*>* CNamedAttributes::CreateNamesIterator() const
 {
-    return new CIterator(m_table, true);
+    return new TStdConstValueIterator<char const*, CTable, CMapKeyTextAccessor>(m_table);
 }
 
 IConstValueIterator<char const*>* CNamedAttributes::CreateValuesIterator() const
 {
-    return new CIterator(m_table, false);
+    return new TStdConstValueIterator<char const*, CTable, CValueTextAccessor>(m_table);
 }
 
 void CNamedAttributes::SetValue(char const* name, char const* value)

@@ -34,8 +34,6 @@ public:
 
 private:
     using CTable = std::unordered_map<std::string, Vela::Core::CCharString>;
-    class CIterator;
-
     CTable m_table;
 };
 }
