@@ -7,7 +7,7 @@ namespace Vela::SkinEngine
 {
 // Builds functions of two variables from formulas; the variables' names are the builder's.
 // Thread: one thread at a time.
-class CBinaryFunctionFormulaBuilder final : public TLocalFormulaBuilder<Math::IBinaryFunction>
+class CBinaryFunctionFormulaBuilder : public TLocalFormulaBuilder<Math::IBinaryFunction>
 {
 public:
     // The variables are "x" and "y".

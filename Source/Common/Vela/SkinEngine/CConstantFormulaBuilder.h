@@ -7,7 +7,7 @@ namespace Vela::SkinEngine
 // Builds constants from formulas: numbers, truth values, "pi", operators and calls over
 // them. No name but "pi" has a meaning.
 // Thread: one thread at a time.
-class CConstantFormulaBuilder final : public TLocalFormulaBuilder<Math::IConstant>
+class CConstantFormulaBuilder : public TLocalFormulaBuilder<Math::IConstant>
 {
 protected:
     std::unique_ptr<Math::IConstant> ResolveName(CFormulaNode const& node) override;

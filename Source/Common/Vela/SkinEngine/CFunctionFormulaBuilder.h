@@ -7,7 +7,7 @@ namespace Vela::SkinEngine
 {
 // Builds functions of one variable from formulas; the variable's name is the builder's.
 // Thread: one thread at a time.
-class CFunctionFormulaBuilder final : public TLocalFormulaBuilder<Math::IFunction>
+class CFunctionFormulaBuilder : public TLocalFormulaBuilder<Math::IFunction>
 {
 public:
     // The variable is "x".

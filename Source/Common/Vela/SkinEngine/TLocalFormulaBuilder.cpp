@@ -121,6 +121,17 @@ NamedFunction const kUnaryNames[] = {
     {"abs", &Math::TFunction<&FL::Abs>::GetInstance},
 };
 
+// The library function of one variable called name, or null.
+Math::IFunction const* FindUnaryFunction(Core::CCharString const& name)
+{
+    for (NamedFunction const& entry : kUnaryNames)
+    {
+        if (name == entry.name)
+            return entry.getInstance();
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Math::IBinaryFunction> CloneOperator(int type)
 {
     switch (type)
@@ -205,6 +216,21 @@ bool TLocalFormulaBuilder<Kind>::ReadParameterName(CFormulaNode const& node, Cor
 }
 
 template <class Kind>
+bool TLocalFormulaBuilder<Kind>::IsLibraryCall(CFormulaNode const& node)
+{
+    Core::CCharString const name = node.GetText();
+    switch (node.GetChildCount())
+    {
+    case 1:
+        return FindUnaryFunction(name) != nullptr;
+    case 2:
+        return name == "min" || name == "max";
+    default:
+        return false;
+    }
+}
+
+template <class Kind>
 std::unique_ptr<Kind> TLocalFormulaBuilder<Kind>::ResolveConstantName(Core::CCharString const& name)
 {
     if (name == "pi")
@@ -229,13 +255,10 @@ std::unique_ptr<Kind> TLocalFormulaBuilder<Kind>::CallFunction1(CFormulaNode con
 {
     if (node.GetChildCount() != 1)
         return nullptr;
-    Core::CCharString const name = node.GetText();
-    for (NamedFunction const& entry : kUnaryNames)
-    {
-        if (name == entry.name)
-            return ApplyUnaryFunction(node, CloneOf(entry.getInstance()));
-    }
-    return nullptr;
+    Math::IFunction const* const function = FindUnaryFunction(node.GetText());
+    if (function == nullptr)
+        return nullptr;
+    return ApplyUnaryFunction(node, CloneOf(function));
 }
 
 template <class Kind>

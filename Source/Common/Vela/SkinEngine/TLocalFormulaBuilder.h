@@ -50,6 +50,9 @@ protected:
 
     // The name under a parameter node: false unless the node has exactly one child with a text.
     static bool ReadParameterName(CFormulaNode const& node, Core::CCharString& name);
+    // True when node calls a library function ("sin", "min"...) with that function's number
+    // of arguments, which the library hooks build whenever the arguments build.
+    static bool IsLibraryCall(CFormulaNode const& node);
     // "pi", or null for any other name.
     static std::unique_ptr<Kind> ResolveConstantName(Core::CCharString const& name);
     // The node's two children combined by combineFunction; both are walked, left first.
