@@ -1,5 +1,4 @@
 #include "Vela/SkinEngine/TParametrizedFunctionFormulaBuilder.h"
-#include "../Math/CFakeFunction.h"
 #include "Vela/Math/TBinaryFunction.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +27,42 @@ enum class EKind
     Constant,
     Function,
     Binary,
+};
+
+// A function of x with a fixed value that counts its living instances and logs its
+// evaluations, so that a test sees which clones a parametrized function kept.
+class CCountingFunction final : public virtual IFunction
+{
+public:
+    CCountingFunction(double value, std::vector<double>* log)
+        : m_Value(value)
+        , m_Log(log)
+    {
+        ++s_Living;
+    }
+    CCountingFunction(CCountingFunction const& other)
+        : m_Value(other.m_Value)
+        , m_Log(other.m_Log)
+    {
+        ++s_Living;
+    }
+    ~CCountingFunction() override { --s_Living; }
+
+    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
+    char const* GetClassGUID() const override { return "{3B7E51C2-9D04-4A86-B1F3-62C8E0A7D95B}"; }
+    double Evaluate(double) const override
+    {
+        m_Log->push_back(m_Value);
+        return m_Value;
+    }
+    IFunction* Clone() const override { return new CCountingFunction(*this); }
+
+    static inline int s_Living = 0;
+
+private:
+    double m_Value;
+    std::vector<double>* m_Log;
 };
 
 using CNames = std::vector<std::string>;
@@ -192,7 +227,8 @@ TEST(TParametrizedFunctionFormulaBuilderTest, SettersRefuseNamesNotUsedInTheirWa
     std::unique_ptr<TIParametrizedFunction<IConstant>> const built =
         BuildParametrizedConstantFromFormula("a + f(1) + s(1, 2)");
     ASSERT_NE(nullptr, built);
-    CFakeFunction const function(1.0);
+    std::vector<double> log;
+    CCountingFunction const function(1.0, &log);
     std::unique_ptr<IBinaryFunction> const binary(Vela::Math::TBinaryFunction<&FL::Product>::GetInstance()->Clone());
 
     EXPECT_FALSE(built->SetConstantParameter("b", 1.0));
@@ -213,7 +249,7 @@ TEST(TParametrizedFunctionFormulaBuilderTest, SettersRefuseNamesNotUsedInTheirWa
 
 TEST(TParametrizedFunctionFormulaBuilderTest, RebindingAFunctionParameterDeletesTheOldCloneOnce)
 {
-    int const livingBefore = CFakeFunction::s_Living;
+    int const livingBefore = CCountingFunction::s_Living;
     {
         std::unique_ptr<TIParametrizedFunction<IConstant>> const built =
             BuildParametrizedConstantFromFormula("f(1) + f(2)");
@@ -221,20 +257,20 @@ TEST(TParametrizedFunctionFormulaBuilderTest, RebindingAFunctionParameterDeletes
         EXPECT_DOUBLE_EQ(3.0, built->GetFunction()->GetValue());
 
         std::vector<double> log;
-        CFakeFunction const g(10.0, &log);
-        CFakeFunction const h(5.0, &log);
+        CCountingFunction const g(10.0, &log);
+        CCountingFunction const h(5.0, &log);
         ASSERT_TRUE(built->SetFunctionParameter("f", &g));
         // One clone serves both calls.
-        EXPECT_EQ(livingBefore + 3, CFakeFunction::s_Living);
+        EXPECT_EQ(livingBefore + 3, CCountingFunction::s_Living);
         EXPECT_DOUBLE_EQ(20.0, built->GetFunction()->GetValue());
 
         ASSERT_TRUE(built->SetFunctionParameter("f", &h));
-        EXPECT_EQ(livingBefore + 3, CFakeFunction::s_Living);
+        EXPECT_EQ(livingBefore + 3, CCountingFunction::s_Living);
         log.clear();
         EXPECT_DOUBLE_EQ(10.0, built->GetFunction()->GetValue());
         EXPECT_EQ((std::vector<double>{5.0, 5.0}), log);
     }
-    EXPECT_EQ(livingBefore, CFakeFunction::s_Living);
+    EXPECT_EQ(livingBefore, CCountingFunction::s_Living);
 }
 
 TEST(TParametrizedFunctionFormulaBuilderTest, WithoutATargetNamesResolveToNothing)
