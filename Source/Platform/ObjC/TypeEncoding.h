@@ -59,6 +59,18 @@ struct TTypeEncoding<std::int64_t>
 };
 
 template <>
+struct TTypeEncoding<std::uint16_t>
+{
+    static constexpr char kText[] = "S";
+};
+
+template <>
+struct TTypeEncoding<char const*>
+{
+    static constexpr char kText[] = "r*";
+};
+
+template <>
 struct TTypeEncoding<void*>
 {
     static constexpr char kText[] = "^v";

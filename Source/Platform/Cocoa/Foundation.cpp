@@ -1,0 +1,289 @@
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/RunLoopState.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+#include "Platform/ObjC/ThreadValues.h"
+
+#include <string>
+
+namespace Platform::Cocoa
+{
+namespace
+{
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Selector;
+using Platform::ObjC::Send;
+
+// The text as stored, and its UTF-16 units for length and characterAtIndex:.
+class CStringState : public Platform::ObjC::IObjectState
+{
+public:
+    std::string m_Text;
+    std::u16string m_Units;
+};
+
+// A thread's run loop lives with its identity; its NSRunLoop object is made on first ask.
+class CThreadState : public Platform::ObjC::IObjectState
+{
+public:
+    ~CThreadState() override { Send<void>(m_RunLoopObject, Platform::ObjC::RegisterSelector("release")); }
+
+    RunLoop m_RunLoop;
+    Object* m_RunLoopObject = nullptr;
+};
+
+struct FoundationClasses
+{
+    Class* m_String = nullptr;
+    Class* m_Thread = nullptr;
+    Class* m_RunLoop = nullptr;
+};
+
+template <typename Result, typename... Arguments>
+void AddFoundationMethod(Class* runtimeClass, char const* name,
+                         Result (*implementation)(Object*, Selector, Arguments...))
+{
+    Platform::ObjC::AddMethod(runtimeClass, Platform::ObjC::RegisterSelector(name),
+                              reinterpret_cast<Platform::ObjC::Implementation>(implementation),
+                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
+}
+
+// Decodes UTF-8 into UTF-16 units; false for malformed, overlong or surrogate sequences.
+bool DecodeUtf8(std::string const& text, std::u16string& units)
+{
+    std::size_t index = 0;
+    while (index < text.size())
+    {
+        auto const lead = static_cast<unsigned char>(text[index]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        char32_t minimum = 0;
+        if (lead < 0x80)
+        {
+            length = 1;
+            code = lead;
+        }
+        else if ((lead & 0xE0) == 0xC0)
+        {
+            length = 2;
+            code = lead & 0x1F;
+            minimum = 0x80;
+        }
+        else if ((lead & 0xF0) == 0xE0)
+        {
+            length = 3;
+            code = lead & 0x0F;
+            minimum = 0x800;
+        }
+        else if ((lead & 0xF8) == 0xF0)
+        {
+            length = 4;
+            code = lead & 0x07;
+            minimum = 0x10000;
+        }
+        else
+            return false;
+        if (index + length > text.size())
+            return false;
+        for (std::size_t next = 1; next < length; ++next)
+        {
+            auto const unit = static_cast<unsigned char>(text[index + next]);
+            if ((unit & 0xC0) != 0x80)
+                return false;
+            code = (code << 6U) | (unit & 0x3FU);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        if (code >= 0x10000)
+        {
+            code -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (code >> 10U)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FFU)));
+        }
+        else
+            units.push_back(static_cast<char16_t>(code));
+        index += length;
+    }
+    return true;
+}
+
+CStringState& GetStringState(Object* self)
+{
+    return *static_cast<CStringState*>(Platform::ObjC::GetObjectState(self));
+}
+
+Object* InitWithUTF8String(Object* self, Selector, char const* text)
+{
+    CStringState& state = GetStringState(self);
+    if (text == nullptr || !DecodeUtf8(text, state.m_Units))
+    {
+        Send<void>(self, Platform::ObjC::RegisterSelector("release"));
+        return nullptr;
+    }
+    state.m_Text = text;
+    return self;
+}
+
+char const* GetUTF8String(Object* self, Selector)
+{
+    return GetStringState(self).m_Text.c_str();
+}
+
+std::int64_t GetLength(Object* self, Selector)
+{
+    return static_cast<std::int64_t>(GetStringState(self).m_Units.size());
+}
+
+std::uint16_t GetCharacterAtIndex(Object* self, Selector, std::int64_t index)
+{
+    std::u16string const& units = GetStringState(self).m_Units;
+    if (index < 0 || static_cast<std::size_t>(index) >= units.size())
+        return 0;
+    return units[static_cast<std::size_t>(index)];
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeStringState()
+{
+    return std::make_unique<CStringState>();
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeThreadState()
+{
+    return std::make_unique<CThreadState>();
+}
+
+// The NSRunLoop object answers for the thread that asked for it; its state marks it live.
+class CRunLoopObjectState : public Platform::ObjC::IObjectState
+{
+public:
+    RunLoop* m_RunLoop = nullptr;
+};
+
+void* GetObjectRunLoop(Object* self, Selector)
+{
+    auto* const state = static_cast<CRunLoopObjectState*>(Platform::ObjC::GetObjectState(self));
+    return state == nullptr ? nullptr : state->m_RunLoop;
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeRunLoopObjectState()
+{
+    return std::make_unique<CRunLoopObjectState>();
+}
+
+Class* BuildClass(char const* name, Platform::ObjC::ObjectStateMaker maker)
+{
+    Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), name);
+    Platform::ObjC::SetInstanceStateMaker(built, maker);
+    return built;
+}
+
+FoundationClasses BuildFoundation()
+{
+    Platform::ObjC::EnsureRuntime();
+    FoundationClasses classes;
+    classes.m_String = BuildClass("NSString", MakeStringState);
+    AddFoundationMethod(classes.m_String, "initWithUTF8String:", InitWithUTF8String);
+    AddFoundationMethod(classes.m_String, "UTF8String", GetUTF8String);
+    AddFoundationMethod(classes.m_String, "length", GetLength);
+    AddFoundationMethod(classes.m_String, "characterAtIndex:", GetCharacterAtIndex);
+    Platform::ObjC::RegisterClass(classes.m_String);
+
+    classes.m_Thread = BuildClass("NSThread", MakeThreadState);
+    Platform::ObjC::RegisterClass(classes.m_Thread);
+
+    classes.m_RunLoop = BuildClass("NSRunLoop", MakeRunLoopObjectState);
+    AddFoundationMethod(classes.m_RunLoop, "getCFRunLoop", GetObjectRunLoop);
+    Platform::ObjC::RegisterClass(classes.m_RunLoop);
+    return classes;
+}
+
+FoundationClasses const& GetFoundation()
+{
+    static FoundationClasses const s_Classes = BuildFoundation();
+    return s_Classes;
+}
+
+void EndThreadRunLoop(void* identity)
+{
+    static_cast<CThreadState*>(Platform::ObjC::GetObjectState(static_cast<Object*>(identity)))->m_RunLoop.End();
+}
+
+void ReleaseIdentity(void* identity)
+{
+    Send<void>(static_cast<Object*>(identity), Platform::ObjC::RegisterSelector("release"));
+}
+
+Platform::ObjC::ThreadValueKind const kThreadIdentity{EndThreadRunLoop, ReleaseIdentity};
+
+CThreadState* GetThreadState(Object* thread)
+{
+    if (thread == nullptr || Platform::ObjC::GetObjectClass(thread) != GetFoundation().m_Thread)
+        return nullptr;
+    return static_cast<CThreadState*>(Platform::ObjC::GetObjectState(thread));
+}
+}
+
+void EnsureFoundation()
+{
+    GetFoundation();
+}
+
+Object* CreateString(char const* text)
+{
+    Object* const string = Platform::ObjC::CreateInstance(GetFoundation().m_String);
+    return Send<Object*>(string, Platform::ObjC::RegisterSelector("initWithUTF8String:"), text);
+}
+
+Object* GetCurrentThread()
+{
+    FoundationClasses const& classes = GetFoundation();
+    auto* identity = static_cast<Object*>(Platform::ObjC::GetThreadValue(kThreadIdentity));
+    if (identity == nullptr)
+    {
+        identity = Platform::ObjC::CreateInstance(classes.m_Thread);
+        if (identity != nullptr)
+            Platform::ObjC::SetThreadValue(kThreadIdentity, identity);
+    }
+    return identity;
+}
+
+RunLoop* GetCurrentRunLoop()
+{
+    CThreadState* const state = GetThreadState(GetCurrentThread());
+    return state == nullptr ? nullptr : &state->m_RunLoop;
+}
+
+Object* GetCurrentNSRunLoop()
+{
+    CThreadState* const state = GetThreadState(GetCurrentThread());
+    if (state == nullptr)
+        return nullptr;
+    if (state->m_RunLoopObject == nullptr)
+    {
+        state->m_RunLoopObject = Platform::ObjC::CreateInstance(GetFoundation().m_RunLoop);
+        if (auto* const objectState =
+                static_cast<CRunLoopObjectState*>(Platform::ObjC::GetObjectState(state->m_RunLoopObject)))
+            objectState->m_RunLoop = &state->m_RunLoop;
+    }
+    return state->m_RunLoopObject;
+}
+
+bool PerformSelectorOnThread(Object* receiver, Selector selector, Object* thread, Object* argument, bool wait)
+{
+    CThreadState* const target = GetThreadState(thread);
+    if (receiver == nullptr || target == nullptr)
+        return false;
+    if (wait && thread == GetCurrentThread())
+    {
+        SendWithArgument(receiver, selector, argument);
+        return true;
+    }
+    std::shared_ptr<Perform> const perform = target->m_RunLoop.Queue(receiver, selector, argument);
+    if (perform == nullptr)
+        return false;
+    if (wait)
+        target->m_RunLoop.WaitUntilDone(*perform);
+    return true;
+}
+}

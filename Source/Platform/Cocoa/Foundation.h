@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/ObjC/Types.h"
+
+// Foundation's classes as classes of this image's runtime, built on first use: NSString,
+// NSThread and NSRunLoop. Class-level calls (+currentThread, +currentRunLoop) are plain
+// functions, as the runtime has no metaclasses.
+//   NSString: "initWithUTF8String:" (null or invalid UTF-8 releases the receiver and answers
+//   nil), "UTF8String" (valid while the string lives), "length" in UTF-16 units (a character
+//   outside the basic plane counts 2), "characterAtIndex:" (0 past the end).
+//   NSRunLoop: "getCFRunLoop" answers the thread's RunLoop* as a void*.
+namespace Platform::Cocoa
+{
+// Builds the Foundation classes when they are not built yet; every call below does so too.
+// Thread: any.
+void EnsureFoundation();
+
+// alloc + initWithUTF8String: a string the caller releases; nil for null or invalid text.
+// Thread: any.
+Platform::ObjC::Object* CreateString(char const* text);
+
+// NSThread currentThread: one identity per thread, kept in the image's thread table until the
+// unload, also after its thread ended; a new thread gets a new identity even when the system
+// reuses an ended thread's id. Not retained for the caller.
+// Thread: any.
+Platform::ObjC::Object* GetCurrentThread();
+
+// NSRunLoop currentRunLoop: the calling thread's, not retained for the caller.
+// Thread: any.
+Platform::ObjC::Object* GetCurrentNSRunLoop();
+
+// performSelector:onThread:withObject:waitUntilDone:. The receiver (and the argument) are
+// retained while the call is queued. A nil argument sends the message without one ("v@:"),
+// any other with it ("v@:@"). wait on the target thread runs at once; wait from another
+// thread queues and blocks until the target has run it, or until the target's run loop ends;
+// no wait queues, also on the target thread. Queued calls run first in first out in every
+// pass of the common modes; a post wakes the target's waiting run loop. False, queueing
+// nothing, for an object that is no NSThread and for a thread whose run loop has ended.
+// Thread: any. Blocks with wait on another thread: the caller holds no lock that the call
+// or the target's way to its next pass takes.
+bool PerformSelectorOnThread(Platform::ObjC::Object* receiver, Platform::ObjC::Selector selector,
+                             Platform::ObjC::Object* thread, Platform::ObjC::Object* argument, bool wait);
+}

@@ -1,0 +1,122 @@
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PlatformCocoaTest
+{
+namespace
+{
+using namespace Platform::ObjC;
+using namespace Platform::Cocoa;
+
+void Release(Object* object)
+{
+    Send<void>(object, RegisterSelector("release"));
+}
+}
+
+TEST(FoundationTest, StringLengthCountsUtf16Units)
+{
+    struct Case
+    {
+        char const* m_Text;
+        std::int64_t m_Length;
+        std::vector<std::uint16_t> m_Units;
+    };
+    std::vector<Case> const cases = {
+        {"", 0, {}},
+        {"a", 1, {0x61}},
+        {"\xC3\xA9", 1, {0xE9}},
+        {"\xF0\x9D\x84\x9E", 2, {0xD834, 0xDD1E}},
+        {"a\xF0\x9D\x84\x9E"
+         "b",
+         4,
+         {0x61, 0xD834, 0xDD1E, 0x62}},
+    };
+    for (Case const& current : cases)
+    {
+        SCOPED_TRACE(current.m_Text);
+        Object* const string = CreateString(current.m_Text);
+        ASSERT_NE(nullptr, string);
+        EXPECT_EQ(current.m_Length, Send<std::int64_t>(string, RegisterSelector("length")));
+        EXPECT_EQ(std::string(current.m_Text), Send<char const*>(string, RegisterSelector("UTF8String")));
+        for (std::size_t index = 0; index < current.m_Units.size(); ++index)
+            EXPECT_EQ(current.m_Units[index], Send<std::uint16_t>(string, RegisterSelector("characterAtIndex:"),
+                                                                  static_cast<std::int64_t>(index)));
+        EXPECT_EQ(0, Send<std::uint16_t>(string, RegisterSelector("characterAtIndex:"), current.m_Length));
+        Release(string);
+    }
+}
+
+TEST(FoundationTest, NullOrInvalidTextGivesNil)
+{
+    std::vector<char const*> const cases = {
+        nullptr,
+        "\xC3",             // cut short
+        "\xC0\xAF",         // overlong
+        "\xED\xA0\x80",     // a surrogate
+        "\xF4\x90\x80\x80", // past the last code point
+        "a\xFF"
+        "b",
+        "\xE2\x82",
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index)
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(nullptr, CreateString(cases[index]));
+    }
+}
+
+TEST(FoundationTest, ThreadAndRunLoopObjectsAnswerForTheCallingThread)
+{
+    Object* const thread = GetCurrentThread();
+    ASSERT_NE(nullptr, thread);
+    EXPECT_EQ(thread, GetCurrentThread());
+    EXPECT_EQ(GetCurrentNSRunLoop(), GetCurrentNSRunLoop());
+    EXPECT_EQ(static_cast<void*>(GetCurrentRunLoop()),
+              Send<void*>(GetCurrentNSRunLoop(), RegisterSelector("getCFRunLoop")));
+}
+
+TEST(FoundationTest, PerformOnOwnThreadRunsAtOnceWhenWaitingAndAtTheNextPassOtherwise)
+{
+    Object* const counter = CreateCounter();
+    Selector const hit = RegisterSelector("hit");
+    g_Hits = 0;
+    ASSERT_TRUE(PerformSelectorOnThread(counter, hit, GetCurrentThread(), nullptr, true));
+    EXPECT_EQ(1, g_Hits.load());
+    ASSERT_TRUE(PerformSelectorOnThread(counter, hit, GetCurrentThread(), nullptr, false));
+    ASSERT_TRUE(PerformSelectorOnThread(counter, hit, GetCurrentThread(), nullptr, false));
+    EXPECT_EQ(1, g_Hits.load());
+    RunOnce(NSModalPanelRunLoopMode);
+    EXPECT_EQ(3, g_Hits.load());
+    Release(counter);
+}
+
+TEST(FoundationTest, PerformRetainsItsReceiverUntilItRan)
+{
+    g_Deallocs = 0;
+    Object* const counter = CreateCounter();
+    ASSERT_TRUE(PerformSelectorOnThread(counter, RegisterSelector("hit"), GetCurrentThread(), nullptr, false));
+    Release(counter);
+    EXPECT_EQ(0, g_Deallocs.load());
+    RunOnce(kCFRunLoopDefaultMode);
+    EXPECT_EQ(1, g_Deallocs.load());
+}
+
+TEST(FoundationTest, PerformOnAnObjectThatIsNoThreadQueuesNothing)
+{
+    Object* const counter = CreateCounter();
+    g_Hits = 0;
+    EXPECT_FALSE(PerformSelectorOnThread(counter, RegisterSelector("hit"), counter, nullptr, false));
+    EXPECT_FALSE(PerformSelectorOnThread(counter, RegisterSelector("hit"), nullptr, nullptr, true));
+    RunOnce(kCFRunLoopDefaultMode);
+    EXPECT_EQ(0, g_Hits.load());
+    Release(counter);
+}
+}
