@@ -1,0 +1,154 @@
+#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
+
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/TOwnership.h"
+#include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
+
+#include <memory>
+#include <mutex>
+
+namespace Vela::GUI
+{
+namespace
+{
+constexpr char kCallbackClassName[] = "COSXThreadInvoker_ObjCCallback";
+constexpr char kCallbackData[] = "ObjCCallbackClass_callbackData";
+
+// Registered once, as the image loads.
+Platform::ObjC::Selector const s_OnCallback = Platform::ObjC::RegisterSelector("OnCallback");
+}
+
+struct COSXThreadInvoker::CallbackStruct
+{
+    CallbackStruct(Vela::Core::ICommand* command, bool owned, COSXThreadInvoker* invoker)
+        : m_Command(command, owned)
+        , m_Invoker(invoker)
+    {
+    }
+
+    Vela::Core::TOwnership<Vela::Core::ICommand> m_Command;
+    Platform::ObjC::Object* m_CallbackObject = nullptr;
+    COSXThreadInvoker* m_Invoker;
+};
+
+COSXThreadInvoker::COSXThreadInvoker(Platform::ObjC::Object* thread)
+    : m_Thread(thread)
+{
+    Platform::Cocoa::EnsureFoundation();
+}
+
+COSXThreadInvoker::~COSXThreadInvoker()
+{
+    CancelAll();
+}
+
+bool COSXThreadInvoker::Invoke(Vela::Core::ICommand* command, bool deleteAfter)
+{
+    return Call(command, deleteAfter, true);
+}
+
+bool COSXThreadInvoker::Post(Vela::Core::ICommand* command, bool deleteAfter)
+{
+    return Call(command, deleteAfter, false);
+}
+
+void COSXThreadInvoker::SetThread(Platform::ObjC::Object* thread)
+{
+    m_Thread = thread;
+}
+
+Platform::ObjC::Object* COSXThreadInvoker::GetThread() const
+{
+    return m_Thread;
+}
+
+void COSXThreadInvoker::CancelAll()
+{
+    Vela::Core::CAutoLock const execution(&m_ExecutionLock);
+    Vela::Core::CAutoLock const set(&m_SetLock);
+    for (CallbackStruct* record : m_Pending)
+        Discard(record);
+    m_Pending.clear();
+}
+
+bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bool wait)
+{
+    if (command == nullptr)
+        return false;
+    auto record = std::make_unique<CallbackStruct>(command, deleteAfter, this);
+    Platform::ObjC::Object* const thread =
+        OSXGUIUtils::CastToClass(m_Thread.load(), OSXGUIUtils::FindRuntimeClass("NSThread"));
+    if (thread == nullptr)
+        return false;
+    // Without a callback object the call could never run: refuse it rather than keep it.
+    record->m_CallbackObject = Platform::ObjC::CreateInstance(GetCallbackClass());
+    if (record->m_CallbackObject == nullptr)
+        return false;
+    Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, record.get());
+    CallbackStruct* const pending = record.release();
+    {
+        Vela::Core::CAutoLock const set(&m_SetLock);
+        m_Pending.insert(pending);
+    }
+    Platform::ObjC::Object* const callbackObject = pending->m_CallbackObject;
+    if (Platform::Cocoa::PerformSelectorOnThread(callbackObject, s_OnCallback, thread, nullptr, wait))
+        return true;
+    // The thread's run loop has ended: nothing was queued.
+    {
+        Vela::Core::CAutoLock const set(&m_SetLock);
+        if (m_Pending.erase(pending) != 0)
+            Discard(pending);
+    }
+    Platform::ObjC::Send<void>(callbackObject, Platform::ObjC::RegisterSelector("release"));
+    return false;
+}
+
+void COSXThreadInvoker::Run(CallbackStruct* record)
+{
+    Vela::Core::CAutoLock const execution(&m_ExecutionLock);
+    {
+        Vela::Core::CAutoLock const set(&m_SetLock);
+        if (m_Pending.erase(record) == 0)
+            return;
+    }
+    if (Vela::Core::ICommand* const command = record->m_Command.GetPointer())
+        command->Execute();
+    Discard(record);
+}
+
+void COSXThreadInvoker::Discard(CallbackStruct* record)
+{
+    Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, nullptr);
+    delete record;
+}
+
+void COSXThreadInvoker::OnCallback(Platform::ObjC::Object* self, Platform::ObjC::Selector)
+{
+    void* data = nullptr;
+    Platform::ObjC::GetInstanceVariable(self, kCallbackData, data);
+    if (auto* const record = static_cast<CallbackStruct*>(data))
+        record->m_Invoker->Run(record);
+    // Balances the creation in Call.
+    Platform::ObjC::Send<void>(self, Platform::ObjC::RegisterSelector("release"));
+}
+
+Platform::ObjC::Class* COSXThreadInvoker::GetCallbackClass()
+{
+    // Calls come from any thread: one of them builds the class.
+    static std::mutex s_BuildLock;
+    std::lock_guard<std::mutex> const lock(s_BuildLock);
+    Vela::Core::CCharString name;
+    name.Attach(OSXGUIUtils::GetUniqueClassName(kCallbackClassName));
+    if (Platform::ObjC::Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
+        return found;
+    Platform::ObjC::Class* const built = OSXGUIUtils::AllocateRuntimeClass(name.GetString(), nullptr);
+    if (built == nullptr)
+        return nullptr;
+    OSXGUIUtils::AddObjCMethod(built, s_OnCallback, &COSXThreadInvoker::OnCallback);
+    Platform::ObjC::AddInstanceVariable(built, kCallbackData, sizeof(void*), 3);
+    return OSXGUIUtils::RegisterRuntimeClass(built) ? built : nullptr;
+}
+}

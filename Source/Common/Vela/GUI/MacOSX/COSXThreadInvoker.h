@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Platform/ObjC/Types.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Vela/System/IThreadInvoker.h"
+
+#include <atomic>
+#include <set>
+
+namespace Vela::GUI
+{
+// Runs commands on the thread that made a native window or widget (its owner binds it there)
+// through performSelector:onThread:withObject:waitUntilDone:, one callback object per call.
+// Calls not yet run are kept so that the owner's detach and the destructor cancel them all.
+class COSXThreadInvoker : public Vela::System::IThreadInvoker
+{
+public:
+    // Thread: GUI. A null thread leaves the invoker unbound (it refuses work) until SetThread.
+    explicit COSXThreadInvoker(Platform::ObjC::Object* thread = nullptr);
+    // Cancels every pending call, waiting for one that is running.
+    // Thread: GUI. Takes the execution lock, then the set lock.
+    ~COSXThreadInvoker() override;
+
+    // True once the command has run on the bound thread: at once there, else when that
+    // thread's run loop next turns. False, deleting an owned command, for a null command, no
+    // bound thread, a callback object that cannot be made, and a thread whose run loop ended.
+    // Thread: any but audio. Takes the set lock; blocks off the bound thread until the call ran.
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override;
+    // As Invoke, queueing the call, also on the bound thread, and returning at once.
+    // Thread: any but audio. Takes the set lock.
+    bool Post(Vela::Core::ICommand* command, bool deleteAfter) override;
+
+    // Binds the invoker to an NSThread (not retained), or unbinds it with null.
+    // Thread: GUI.
+    void SetThread(Platform::ObjC::Object* thread);
+    // Thread: any.
+    Platform::ObjC::Object* GetThread() const;
+
+    // Drops every pending call unrun, deleting owned commands; queued callback objects then
+    // only release themselves.
+    // Thread: GUI. Takes the execution lock, then the set lock.
+    void CancelAll();
+
+    COSXThreadInvoker(COSXThreadInvoker const&) = delete;
+    COSXThreadInvoker& operator=(COSXThreadInvoker const&) = delete;
+
+private:
+    struct CallbackStruct;
+
+    bool Call(Vela::Core::ICommand* command, bool deleteAfter, bool wait);
+    // Thread: the bound thread. Takes the execution lock, then the set lock.
+    void Run(CallbackStruct* record);
+    // Frees a record whose call never ran; the caller holds the set lock or owns the record.
+    static void Discard(CallbackStruct* record);
+    static void OnCallback(Platform::ObjC::Object* self, Platform::ObjC::Selector selector);
+    static Platform::ObjC::Class* GetCallbackClass();
+
+    std::set<CallbackStruct*> m_Pending;
+    Vela::System::CCriticalSection m_SetLock;
+    Vela::System::CCriticalSection m_ExecutionLock;
+    std::atomic<Platform::ObjC::Object*> m_Thread;
+};
+}

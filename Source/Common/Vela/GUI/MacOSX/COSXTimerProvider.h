@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Vela/System/ITimerProvider.h"
+
+#include <unordered_map>
+
+namespace Platform::Cocoa
+{
+struct RunLoop;
+struct RunLoopTimer;
+}
+
+namespace Vela::GUI
+{
+// The timers of a native window or widget: one repeating run-loop timer per command, in the
+// default, modal-panel and event-tracking modes, so that they go on firing in modal windows,
+// alerts and mouse tracking. Its owner binds it to the run loop of the thread that made the
+// native object. Unlike the interface's general rule it is bound to that thread, and a period
+// of 0 or below fires once.
+// Thread: GUI (the bound run loop's thread) for every call; debug builds stop on another.
+class COSXTimerProvider : public Vela::System::ITimerProvider
+{
+public:
+    // A null run loop leaves the timers unstarted until SetRunLoop.
+    explicit COSXTimerProvider(Platform::Cocoa::RunLoop* runLoop = nullptr);
+    // Stops every timer; the commands live on, as they belong to who registered them.
+    ~COSXTimerProvider() override;
+
+    // Registers the command, replacing its earlier timer; the first call comes one period from
+    // now. A null command is ignored.
+    void AddTimer(int periodMilliseconds, Vela::Core::ICommand* command) override;
+    // Stops the command's timer at once, also from its own Execute; with deleteCommand the
+    // command is deleted, whether or not it had a timer.
+    void RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand) override;
+
+    // Moves every timer, fire dates and periods kept, to another run loop (null stops them).
+    void SetRunLoop(Platform::Cocoa::RunLoop* runLoop);
+
+    COSXTimerProvider(COSXTimerProvider const&) = delete;
+    COSXTimerProvider& operator=(COSXTimerProvider const&) = delete;
+
+private:
+    void CheckThread() const;
+
+    Platform::Cocoa::RunLoop* m_RunLoop;
+    std::unordered_map<Vela::Core::ICommand*, Platform::Cocoa::RunLoopTimer*> m_Timers;
+};
+}
