@@ -6,6 +6,8 @@ namespace Vela::System
 {
 // Runs commands periodically on the provider's timer thread, periods in milliseconds.
 // A timer is identified by its command, which stays the caller's while it is registered.
+// An implementation may be bound to one thread: the GUI's provider (COSXTimerProvider) is used
+// only on its run loop's thread and fires a period of 0 or below once.
 class ITimerProvider
 {
 public:
