@@ -14,11 +14,6 @@ namespace
 {
 using namespace Platform::ObjC;
 using namespace Platform::Cocoa;
-
-void Release(Object* object)
-{
-    Send<void>(object, RegisterSelector("release"));
-}
 }
 
 TEST(FoundationTest, StringLengthCountsUtf16Units)

@@ -14,11 +14,6 @@ namespace
 using namespace Platform::ObjC;
 using namespace Platform::Cocoa;
 
-void Release(Object* object)
-{
-    Send<void>(object, RegisterSelector("release"));
-}
-
 // The identity of a thread that has ended: ended threads keep theirs in the table.
 Object* GetIdentityOfEndedThread()
 {

@@ -36,6 +36,11 @@ inline void CountDealloc(Platform::ObjC::Object* self, Platform::ObjC::Selector 
     Platform::ObjC::SendSuper<void>(self, Platform::ObjC::FindClass("NSObject"), selector);
 }
 
+inline void Release(Platform::ObjC::Object* object)
+{
+    Platform::ObjC::Send<void>(object, Platform::ObjC::RegisterSelector("release"));
+}
+
 // A new instance of the counting class, built on first use.
 inline Platform::ObjC::Object* CreateCounter()
 {
