@@ -1,11 +1,23 @@
 #include "Vela/AppEngine/CSkinParser.h"
 
+#include "Vela/AppEngine/CSkinFileReader.h"
+#include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/Containers/VariableReplacement.h"
 #include "Vela/Core/IMessageLog.h"
+#include "Vela/Core/NumberText.h"
 #include "Vela/Core/TArgReturnCommand.h"
 #include "Vela/Core/TReturnCommand.h"
+#include "Vela/Math/IConstant.h"
+#include "Vela/SkinEngine/CConstantFormulaBuilder.h"
+#include "Vela/System/CFilePath.h"
+#include "Vela/System/FileSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
 
 namespace Vela::AppEngine
 {
@@ -28,6 +40,7 @@ constexpr char kFormula[] = "formula";
 constexpr char kOverride[] = "override";
 constexpr char kTrue[] = "true";
 constexpr char kSource[] = "src";
+constexpr char kFile[] = "file";
 
 constexpr char kReferenceDelimiter = '$';
 // A template whose content names itself stops here instead of exhausting the stack.
@@ -35,6 +48,59 @@ constexpr int kMostNestedInstantiations = 256;
 // Definitions refer to one another by name, so a skin can define A on B and B on A;
 // no sound skin chains this many.
 constexpr int kMostDefinitionsFollowed = 64;
+
+// A file that includes itself, directly or through others, stops here; no sound skin
+// nests its files this deep.
+constexpr std::size_t kMostNestedFiles = 32;
+
+// The XML platform lives as long as the library is loaded: parses on two threads never
+// terminate it under each other. A failure is remembered, and every parse reports it.
+class CXMLPlatform
+{
+public:
+    CXMLPlatform()
+    {
+        try
+        {
+            xercesc::XMLPlatformUtils::Initialize();
+            m_Ready = true;
+        }
+        catch (xercesc::XMLException const&)
+        {
+            m_Ready = false;
+        }
+    }
+    ~CXMLPlatform()
+    {
+        if (m_Ready)
+            xercesc::XMLPlatformUtils::Terminate();
+    }
+    CXMLPlatform(CXMLPlatform const&) = delete;
+    CXMLPlatform& operator=(CXMLPlatform const&) = delete;
+
+    bool IsReady() const { return m_Ready; }
+
+private:
+    bool m_Ready = false;
+};
+
+CXMLPlatform const s_XMLPlatform;
+
+// A whole number within 32 bits in decimal, anything else (NaN, infinities, larger
+// numbers, fractions) through the general format.
+Vela::Core::CCharString FormulaValueToText(double const value)
+{
+    Vela::Core::CCharString text;
+    if (value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value))
+    {
+        Vela::Core::IntegerToText(static_cast<int>(value), text, false);
+        return text;
+    }
+    char buffer[64];
+    if (Vela::Core::NumberText::Format(buffer, sizeof buffer, "%.20g", value) > 0)
+        text = buffer;
+    return text;
+}
 
 using COpenCommand = Vela::Core::TArgReturnCommand<CSkinParser, bool, Vela::Containers::IConstNamedAttributes const&>;
 using CCloseCommand = Vela::Core::TReturnCommand<CSkinParser, bool>;
@@ -74,7 +140,10 @@ CSkinParser::CSkinParser(Vela::Core::IMessageLog* log)
     RegisterBuiltInHandlers();
 }
 
-CSkinParser::~CSkinParser() = default;
+CSkinParser::~CSkinParser()
+{
+    ClearParsedFiles();
+}
 
 bool CSkinParser::RegisterOpenElementHandler(char const* tag, std::unique_ptr<COpenElementHandler> handler)
 {
@@ -138,15 +207,115 @@ void CSkinParser::SetVariable(char const* name, char const* value)
     m_Variables.SetValue(name, value);
 }
 
+void CSkinParser::SetOtherAllowedFolder(char const* folder)
+{
+    m_OtherAllowedFolder = folder;
+}
+
+bool CSkinParser::ParseFile(char const* path)
+{
+    bool result = BeginParsing();
+    if (result)
+    {
+        Vela::System::CFilePath normalized(path);
+        normalized.Normalize();
+        m_RootFolder.Attach(normalized.GetFolder());
+        result = ParseXMLFile(path);
+    }
+    EndParsing();
+    return result;
+}
+
+bool CSkinParser::ParseXMLFile(char const* path)
+{
+    Vela::Core::CCharString const previousFile(m_CurrentFile);
+    Vela::System::CFilePath normalized(path);
+    normalized.Normalize();
+    m_CurrentFile = normalized.GetString();
+    bool result = false;
+    if (!FileExists(path))
+    {
+        Vela::Core::CCharString message(path);
+        message.Append(": file does not exist", false);
+        LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
+    }
+    else
+    {
+        m_IncludeChain.push_back(m_CurrentFile);
+        result = ReadSkinFile(*this, path) && m_Success;
+        m_IncludeChain.pop_back();
+    }
+    m_CurrentFile = previousFile;
+    return result;
+}
+
+bool CSkinParser::FileExists(char const* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return false;
+    auto const found = m_ExistingFiles.find(path);
+    if (found != m_ExistingFiles.end())
+        return found->second;
+    bool const exists = Vela::System::FileExists(path);
+    m_ExistingFiles.emplace(path, exists);
+    return exists;
+}
+
+void CSkinParser::ClearParsedFiles()
+{
+    m_ExistingFiles.clear();
+}
+
+void CSkinParser::ReportReaderProblem(CReaderReport const kind, int const line, char const* message)
+{
+    Vela::Core::CCharString text;
+    text.Format(kind == kReaderWarning ? "%d: " : kind == kReaderError ? "line %d: " : "Fatal error line %d: ", line);
+    text.Append(message, false);
+    Vela::System::CFilePath file(m_CurrentFile);
+    file.MakeRelativeTo(m_RootFolder);
+    text.Append(" (", false);
+    text.Append(file.GetString(), false);
+    text.Append(")", false);
+    if (kind == kReaderWarning)
+    {
+        LogMessage(Vela::Core::IMessageLog::kWarning, text.GetString());
+        return;
+    }
+    m_Success = false;
+    LogMessage(Vela::Core::IMessageLog::kError, text.GetString());
+}
+
+void CSkinParser::ReportReadFailure(char const* message)
+{
+    m_Success = false;
+    LogMessage(Vela::Core::IMessageLog::kError, message);
+}
+
 bool CSkinParser::BeginParsing()
 {
+    bool const ready = s_XMLPlatform.IsReady();
+    if (!ready)
+        LogMessage(Vela::Core::IMessageLog::kError, "Unknown internal error");
+    m_IncludedOnce.clear();
+    m_IncludeChain.clear();
     m_RootElementSeen = false;
     m_InsideDefine = false;
     m_InsideUndefine = false;
     m_InsideTemplate = false;
     m_ElementDepth = 0;
     m_Success = true;
-    return true;
+    SetSystemVariables();
+    return ready;
+}
+
+void CSkinParser::SetSystemVariables()
+{
+    SetVariable("_SYSTEM_TYPE_", "Linux");
+    SetVariable("_PROCESSOR_ARCHITECTURE_", sizeof(void*) == 8 ? "x64" : "x86");
+    // Linux has no Applications folder to name.
+    SetVariable("_PROGRAM_FILES_PATH_", nullptr);
+    SetVariable("_PROGRAM_FILES_PATH_X86_", nullptr);
+    SetVariable("_PROGRAM_FILES_PATH_X64_", nullptr);
 }
 
 void CSkinParser::EndParsing()
@@ -157,6 +326,9 @@ void CSkinParser::EndParsing()
     m_TemplateParser.Reset();
     m_Variables.Clear();
     m_LocalVariables.clear();
+    m_IncludedOnce.clear();
+    m_IncludeChain.clear();
+    m_RootFolder = "";
     m_RootElementSeen = false;
     m_InsideDefine = false;
     m_InsideUndefine = false;
@@ -393,25 +565,66 @@ bool CSkinParser::SetVariableFromElement(Vela::Containers::IConstNamedAttributes
         !Vela::Core::CCharString::AreEqual(attributes.GetValue(kOverride), kTrue))
         LogAboutTag(Vela::Core::IMessageLog::kWarning, id,
                     " variable already in use. New definition will overwrite previous one.");
-    if (attributes.GetValue(kFormula) != nullptr)
+    char const* const formula = attributes.GetValue(kFormula);
+    if (formula == nullptr)
     {
-        LogAboutTag(Vela::Core::IMessageLog::kError, id, ": formula values are not supported by this parser.");
+        SetVariable(id, attributes.GetValue(kValue));
+        return true;
+    }
+    std::unique_ptr<Vela::Math::IConstant> const constant = Vela::SkinEngine::BuildConstantFromFormula(formula);
+    if (constant == nullptr)
+    {
+        Vela::Core::CCharString message(id);
+        message.Append(":'", false);
+        message.Append(formula, false);
+        message.Append("' is an invalid formula.", false);
+        LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
         return false;
     }
-    SetVariable(id, attributes.GetValue(kValue));
+    SetVariable(id, FormulaValueToText(constant->GetValue()).GetString());
     return true;
 }
 
-bool CSkinParser::OnOpenInclude(Vela::Containers::IConstNamedAttributes const&)
+bool CSkinParser::GetIncludedPath(Vela::Containers::IConstNamedAttributes const& attributes,
+                                  Vela::Core::CCharString& path)
 {
-    LogAboutTag(Vela::Core::IMessageLog::kError, kInclude, ": element not supported by this parser.");
+    Vela::Core::CCharString refused;
+    path.Attach(Vela::Containers::GetAttributeAsPath(attributes, kFile, m_RootFolder.GetString(),
+                                                     m_OtherAllowedFolder.GetString(), refused));
+    if (refused.GetLength() == 0)
+        return true;
+    refused.Append(": file is outside the skin folder.", false);
+    LogMessage(Vela::Core::IMessageLog::kError, refused.GetString());
     return false;
 }
 
-bool CSkinParser::OnOpenIncludeOnce(Vela::Containers::IConstNamedAttributes const&)
+bool CSkinParser::Include(char const* path)
 {
-    LogAboutTag(Vela::Core::IMessageLog::kError, kIncludeOnce, ": element not supported by this parser.");
+    bool const recursive = m_IncludeChain.size() >= kMostNestedFiles ||
+                           std::any_of(m_IncludeChain.begin(), m_IncludeChain.end(),
+                                       [path](Vela::Core::CCharString const& file) { return file == path; });
+    if (!recursive)
+        return ParseXMLFile(path);
+    Vela::Core::CCharString message(path);
+    message.Append(": recursive include.", false);
+    LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
     return false;
+}
+
+bool CSkinParser::OnOpenInclude(Vela::Containers::IConstNamedAttributes const& attributes)
+{
+    Vela::Core::CCharString path;
+    return GetIncludedPath(attributes, path) && Include(path.GetString());
+}
+
+bool CSkinParser::OnOpenIncludeOnce(Vela::Containers::IConstNamedAttributes const& attributes)
+{
+    Vela::Core::CCharString path;
+    if (!GetIncludedPath(attributes, path))
+        return false;
+    if (!m_IncludedOnce.insert(path.GetString()).second)
+        return true;
+    return Include(path.GetString());
 }
 
 bool CSkinParser::OnOpenDefine(Vela::Containers::IConstNamedAttributes const&)

@@ -11,7 +11,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vela::Core
@@ -50,9 +52,8 @@ public:
     void UnregisterCloseElementHandler(char const* tag);
     void ClearElementHandlers();
     // The parser's own elements: INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, TEMPLATE,
-    // VARIABLE, LOCAL_VARIABLE, REPEAT and SCRIPT. This parser reads no files and
-    // repeats nothing, so INCLUDE, INCLUDE_ONCE and REPEAT fail with an error; the
-    // variables take "value" texts and refuse a "formula" with an error.
+    // VARIABLE, LOCAL_VARIABLE, REPEAT and SCRIPT. This parser repeats nothing, so
+    // REPEAT fails with an error; SCRIPT runs nothing.
     void RegisterBuiltInHandlers();
     // Leaves exactly the built-in handlers; clients call it before registering theirs.
     void ResetElementHandlers();
@@ -63,11 +64,41 @@ public:
     // Defines or overwrites a variable for $name$ references; null value gives "".
     void SetVariable(char const* name, char const* value);
 
-    // Prepares a parse: no root seen, depth 0, success. True when the parser can parse.
+    // A second folder, besides the root file's, that files named by the skin may lie in
+    // (the plug-in's data folder); empty (the default) allows none.
+    void SetOtherAllowedFolder(char const* folder);
+
+    // One whole parse of the file at path: BeginParsing, the file and what it includes,
+    // EndParsing. False when the XML platform is missing, the file does not exist, the
+    // reader failed or any element failed. Afterwards only the handlers, the allowed
+    // folder and the file-existence answers remain.
+    bool ParseFile(char const* path);
+    // Reads one XML file into the dispatch, as the current file; the parse's success so far.
+    bool ParseXMLFile(char const* path);
+    // Whether a file is at path, asking the file system once per path until
+    // ClearParsedFiles. Null or empty: false, not remembered.
+    bool FileExists(char const* path);
+    void ClearParsedFiles();
+
+    // Prepares a parse: no root seen, depth 0, success, the system variables set. False
+    // when the XML platform could not be initialised.
     bool BeginParsing();
-    // Ends a parse: definitions, templates, variables and pending template content
-    // are dropped; the handlers stay.
+    // Ends a parse: definitions, templates, variables, included-once files and pending
+    // template content are dropped; the handlers stay.
     void EndParsing();
+
+    // What the XML reader reports about the current file.
+    enum CReaderReport
+    {
+        kReaderWarning,
+        kReaderError,
+        kReaderFatalError
+    };
+    // Logs the reader's message with its line and the current file relative to the root
+    // folder; errors clear the success flag.
+    void ReportReaderProblem(CReaderReport kind, int line, char const* message);
+    // Logs an error for a file the reader could not finish and clears the success flag.
+    void ReportReadFailure(char const* message);
     // False once any element of the parse failed; parsing goes on regardless.
     bool IsParseSuccessful() const { return m_Success; }
 
@@ -106,6 +137,11 @@ private:
     void LogMessage(unsigned type, char const* text) const;
     void LogAboutTag(unsigned type, char const* tag, char const* text) const;
     bool SetVariableFromElement(Vela::Containers::IConstNamedAttributes const& attributes);
+    void SetSystemVariables();
+    // The INCLUDE and INCLUDE_ONCE file as a confined path; empty when absent or refused
+    // (the refusal logged).
+    bool GetIncludedPath(Vela::Containers::IConstNamedAttributes const& attributes, Vela::Core::CCharString& path);
+    bool Include(char const* path);
 
     bool OnOpenInclude(Vela::Containers::IConstNamedAttributes const& attributes);
     bool OnOpenIncludeOnce(Vela::Containers::IConstNamedAttributes const& attributes);
@@ -143,5 +179,13 @@ private:
     std::vector<CLocalVariable> m_LocalVariables;
     // Nesting of dispatched elements, which scopes local variables.
     int m_ElementDepth = 0;
+    // Up to and including the last '/' of the root file's normalised path.
+    Vela::Core::CCharString m_RootFolder;
+    Vela::Core::CCharString m_OtherAllowedFolder;
+    Vela::Core::CCharString m_CurrentFile;
+    // The files being read, the root file first: a file on it may not be included again.
+    std::vector<Vela::Core::CCharString> m_IncludeChain;
+    std::set<std::string> m_IncludedOnce;
+    std::unordered_map<std::string, bool> m_ExistingFiles;
 };
 }

@@ -9,15 +9,15 @@
 
 namespace Vela::AppEngine
 {
-namespace
-{
 static_assert(std::is_same_v<XMLCh, char16_t>, "the header promises the parser's UTF-16 characters");
 
-// UTF-8 whatever the host's locale: the parser's own local-code-page transcoding
-// follows the process locale on Linux and loses non-ASCII text under "C".
-// TranscodeToStr frees its buffer through the parser's memory manager.
-bool ToUTF8(XMLCh const* text, Vela::Core::CCharString& out)
+// The parser's own local-code-page transcoding follows the process locale on Linux and
+// loses non-ASCII text under "C". TranscodeToStr frees its buffer through the parser's
+// memory manager.
+bool XMLTextToUTF8(char16_t const* text, Vela::Core::CCharString& out)
 {
+    if (text == nullptr || xercesc::XMLPlatformUtils::fgTransService == nullptr)
+        return false;
     try
     {
         xercesc::TranscodeToStr const utf8(text, "UTF-8");
@@ -30,17 +30,16 @@ bool ToUTF8(XMLCh const* text, Vela::Core::CCharString& out)
         return false;
     }
 }
-}
 
 bool CXMLNamedAttributes::SetFromXMLAttributes(char16_t const* name, char16_t const* value)
 {
     if (name == nullptr || name[0] == u'\0' || xercesc::XMLPlatformUtils::fgTransService == nullptr)
         return false;
     Vela::Core::CCharString utf8Name;
-    if (!ToUTF8(name, utf8Name) || utf8Name.GetLength() == 0)
+    if (!XMLTextToUTF8(name, utf8Name) || utf8Name.GetLength() == 0)
         return false;
     Vela::Core::CCharString utf8Value;
-    if (value != nullptr && !ToUTF8(value, utf8Value))
+    if (value != nullptr && !XMLTextToUTF8(value, utf8Value))
         utf8Value = "";
     SetValue(utf8Name.GetString(), utf8Value.GetString());
     return true;

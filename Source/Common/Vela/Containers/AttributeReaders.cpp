@@ -10,6 +10,35 @@ namespace Vela::Containers
 {
 namespace
 {
+Vela::System::CFilePath JoinedPath(char const* basePath, char const* value)
+{
+    Vela::System::CFilePath path(basePath);
+    path.Append(value);
+    path.Normalize();
+    return path;
+}
+
+char* DetachText(Vela::System::CFilePath& path)
+{
+    char* const text = path.Detach();
+    return text != nullptr ? text : Vela::Core::CCharString("").Duplicate();
+}
+
+// Whether the resolved path is the folder or lies below it; never for a null or empty
+// folder.
+bool LiesIn(Vela::System::CFilePath const& path, char const* folder)
+{
+    if (folder == nullptr || folder[0] == '\0')
+        return false;
+    Vela::System::CFilePath resolvedFolder(folder);
+    resolvedFolder.Normalize();
+    if (!resolvedFolder.ResolveDotComponents())
+        return false;
+    Vela::System::CFilePath relative(path.GetString());
+    return Vela::Core::CCharString::AreEqual(path.GetString(), resolvedFolder.GetString()) ||
+           relative.MakeRelativeTo(resolvedFolder.GetString());
+}
+
 bool IsSeparator(char c)
 {
     return c == '/' || c == '\\';
@@ -96,10 +125,25 @@ char* GetAttributeAsPath(IConstNamedAttributes const& attributes, char const* na
     char const* const value = attributes.GetValue(name);
     if (value == nullptr || ClimbsAboveStart(value))
         return nullptr;
-    Vela::System::CFilePath path(basePath);
-    path.Append(value);
-    path.Normalize();
-    char* const text = path.Detach();
-    return text != nullptr ? text : Vela::Core::CCharString("").Duplicate();
+    Vela::System::CFilePath path = JoinedPath(basePath, value);
+    return DetachText(path);
+}
+
+char* GetAttributeAsPath(IConstNamedAttributes const& attributes, char const* name, char const* basePath,
+                         char const* otherAllowedFolder, Vela::Core::CCharString& refusedPath)
+{
+    refusedPath.Assign("", false);
+    char const* const value = attributes.GetValue(name);
+    if (value == nullptr)
+        return nullptr;
+    Vela::System::CFilePath path = JoinedPath(basePath, value);
+    bool const resolved = path.ResolveDotComponents();
+    // Without a base the value stays relative, below the folder it is read from.
+    bool const inBase =
+        basePath == nullptr || basePath[0] == '\0' ? path.GetString()[0] != '/' : LiesIn(path, basePath);
+    if (resolved && (inBase || LiesIn(path, otherAllowedFolder)))
+        return DetachText(path);
+    refusedPath.Assign(path.GetString(), false);
+    return nullptr;
 }
 }

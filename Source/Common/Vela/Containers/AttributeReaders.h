@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/INamedAttributes.h"
 
 namespace Vela::Graphics
@@ -29,4 +30,10 @@ Vela::Graphics::CRGBColor GetAttributeAsColor(IConstNamedAttributes const& attri
 // Null when absent, and when the value climbs above the base folder ("../x"): skin
 // files name files inside their own folder only.
 char* GetAttributeAsPath(IConstNamedAttributes const& attributes, char const* name, char const* basePath);
+// As above with "." and ".." resolved in the result, which must lie in the base folder
+// or in otherAllowedFolder (null or empty: none). A value that leaves both is refused:
+// null, as for an absent attribute, with its resolved path in refusedPath, which is
+// emptied otherwise.
+char* GetAttributeAsPath(IConstNamedAttributes const& attributes, char const* name, char const* basePath,
+                         char const* otherAllowedFolder, Vela::Core::CCharString& refusedPath);
 }

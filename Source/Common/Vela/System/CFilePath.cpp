@@ -1,5 +1,6 @@
 #include "Vela/System/CFilePath.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Vela::System
@@ -16,7 +17,8 @@ char* NewText(char const* text, int count)
 }
 }
 
-CFilePath::CFilePath(char const* path) : m_path(path)
+CFilePath::CFilePath(char const* path)
+    : m_path(path)
 {
 }
 
@@ -112,6 +114,35 @@ bool CFilePath::MakeAbsolute(char const* baseFolder)
     absolute.Normalize();
     absolute.Append(m_path.GetString());
     m_path = absolute.m_path;
+    return true;
+}
+
+bool CFilePath::ResolveDotComponents()
+{
+    char const* component = m_path.GetString();
+    Vela::Core::CCharString resolved(component[0] == '/' ? "/" : "");
+    int const start = resolved.GetLength();
+    while (*component != '\0')
+    {
+        char const* end = std::strchr(component, '/');
+        if (end == nullptr)
+            end = component + std::strlen(component);
+        int const length = static_cast<int>(end - component);
+        if (length == 2 && component[0] == '.' && component[1] == '.')
+        {
+            if (resolved.GetLength() == start)
+                return false;
+            resolved.Truncate(std::max(resolved.ReverseFindChar('/'), start), false);
+        }
+        else if (length > 0 && !(length == 1 && component[0] == '.'))
+        {
+            if (resolved.GetLength() > start)
+                resolved.Append("/", false);
+            resolved.Append(component, length, false);
+        }
+        component = *end != '\0' ? end + 1 : end;
+    }
+    m_path = resolved;
     return true;
 }
 

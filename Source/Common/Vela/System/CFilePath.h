@@ -31,6 +31,10 @@ public:
     // Turns every '\' into '/' and collapses runs of '/' into one; a leading and a
     // trailing '/' stay.
     void Normalize();
+    // Resolves "." and ".." components lexically (links are not followed) and drops
+    // empty ones; a leading '/' stays. False, with no change, when a ".." would climb
+    // above the path's start.
+    bool ResolveDotComponents();
 
     // The last component, trailing separators ignored ("a/b/" gives "b"); null when
     // there is none ("/" or the empty path).

@@ -320,10 +320,10 @@ TEST(CSkinParserTest, DispatchesElementsThroughRootCheckDefinitionsAndTemplatesT
          {"VARIABLE value=1", "/VARIABLE", "VARIABLE id=w value=1", "/VARIABLE", "VARIABLE id=w value=2", "/VARIABLE",
           "VARIABLE id=w value=3 override=true", "/VARIABLE", "VARIABLE id=h formula=1/4", "/VARIABLE",
           "LABEL w=$w$ h=$h$", "/LABEL", "SCRIPT", "/SCRIPT"},
-         {"LABEL h=$h$ w=3", "/LABEL"},
+         {"LABEL h=0.25 w=3", "/LABEL"},
          {"E:mandatory id for VARIABLE attribute empty or missing",
           "W:w variable already in use. New definition will overwrite previous one.",
-          "E:h: formula values are not supported by this parser.", "E:SCRIPT: missing mandatory src attribute."},
+          "E:SCRIPT: missing mandatory src attribute."},
          false},
         {"handler that fails",
          "SKIN",
@@ -371,7 +371,7 @@ TEST(CSkinParserTest, ResetLeavesExactlyTheBuiltInElements)
                 "SCRIPT src=x.js", "/SCRIPT"});
 
     EXPECT_TRUE(parse.events.empty());
-    EXPECT_EQ((CSteps{"I:Skipping 'KNOB': unknown tag", "E:INCLUDE: element not supported by this parser.",
+    EXPECT_EQ((CSteps{"I:Skipping 'KNOB': unknown tag", "E:a.xml: file does not exist",
                       "W:SCRIPT: current engine does not supports scripts."}),
               Messages(parse.log));
 }

@@ -49,8 +49,14 @@ TEST_F(CXMLNamedAttributesTest, NamesThatCannotBeStoredAreRefused)
 
 TEST(CXMLNamedAttributesWithoutParserTest, RefusesInsteadOfCrashingWhenTheParserIsNotInitialised)
 {
+    // The skin parser keeps the platform up while its library is loaded; the platform
+    // counts, so one termination here takes it down until the matching initialisation.
+    xercesc::XMLPlatformUtils::Terminate();
     CXMLNamedAttributes attributes;
 
-    EXPECT_FALSE(attributes.SetFromXMLAttributes(u"id", u"knob"));
+    bool const stored = attributes.SetFromXMLAttributes(u"id", u"knob");
+    xercesc::XMLPlatformUtils::Initialize();
+
+    EXPECT_FALSE(stored);
     EXPECT_EQ(0, attributes.GetCount());
 }

@@ -29,41 +29,13 @@ char const kItemKey[] = "item";
 constexpr int kControllersPerChannel = 128;
 constexpr int kChannelCount = 16;
 
-// Resolves "." and ".." in a relative path, lexically, into resolved. False when a ".."
-// would climb above the folder that the path starts from.
-bool ResolveRelativePath(char const* path, Vela::Core::CCharString& resolved)
-{
-    resolved.Assign("", false);
-    char const* component = path;
-    while (*component != '\0')
-    {
-        char const* end = std::strchr(component, '/');
-        if (end == nullptr)
-            end = component + std::strlen(component);
-        int const length = static_cast<int>(end - component);
-        if (length == 2 && component[0] == '.' && component[1] == '.')
-        {
-            if (resolved.GetLength() == 0)
-                return false;
-            resolved.Truncate(std::max(resolved.ReverseFindChar('/'), 0), false);
-        }
-        else if (length > 0 && !(length == 1 && component[0] == '.'))
-        {
-            if (resolved.GetLength() > 0)
-                resolved.Append("/", false);
-            resolved.Append(component, length, false);
-        }
-        component = *end != '\0' ? end + 1 : end;
-    }
-    return true;
-}
 }
 
 CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(IAudioPluginDataPath const& dataPaths)
-    : m_skinFile(dataPaths.GetDefaultSkinFilePath()),
-      m_dataPaths(dataPaths),
-      m_outputRefreshRate(kFactoryOutputRefreshRate),
-      m_defaultOutputRefreshRate(kFactoryOutputRefreshRate)
+    : m_skinFile(dataPaths.GetDefaultSkinFilePath())
+    , m_dataPaths(dataPaths)
+    , m_outputRefreshRate(kFactoryOutputRefreshRate)
+    , m_defaultOutputRefreshRate(kFactoryOutputRefreshRate)
 {
     char* dataFolder = nullptr;
     GetModuleDataFolderPath(dataFolder);
@@ -77,20 +49,22 @@ bool CAudioPluginDefaultSettings::SerializeTo(Vela::Serialization::IWriteDataStr
         Vela::Core::CAutoLock const lock(&m_skinFileLock);
         Vela::System::CFilePath relative(m_skinFile);
         written = stream.WriteString("skinFile", relative.MakeRelativeTo(m_dataFolder) ? relative.GetString()
-                                                                                        : m_skinFile.GetString()) &&
+                                                                                       : m_skinFile.GetString()) &&
                   written;
     }
     {
         Vela::Core::CAutoLock const lock(&m_inputLock);
-        written = stream.WriteObject("inputCCSettings",
-                                     Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_inputSettings, kItemKey)) &&
-                  written;
+        written =
+            stream.WriteObject("inputCCSettings",
+                               Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_inputSettings, kItemKey)) &&
+            written;
     }
     {
         Vela::Core::CAutoLock const lock(&m_outputLock);
-        written = stream.WriteObject("outputCCSettings",
-                                     Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_outputSettings, kItemKey)) &&
-                  written;
+        written =
+            stream.WriteObject("outputCCSettings",
+                               Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_outputSettings, kItemKey)) &&
+            written;
     }
     return stream.WriteDouble("outputRefreshRate", m_outputRefreshRate.load()) && written;
 }
@@ -242,7 +216,8 @@ void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& path) const
     path = Vela::Core::CCharString(m_dataPaths.GetDefaultSkinFilePath()).Duplicate();
 }
 
-void CAudioPluginDefaultSettings::ResetInputCCSettingsToDefaults(Vela::Containers::IVector<IMIDICCSetting>& settings) const
+void CAudioPluginDefaultSettings::ResetInputCCSettingsToDefaults(
+    Vela::Containers::IVector<IMIDICCSetting>& settings) const
 {
     Vela::Core::CAutoLock const lock(&m_inputLock);
     int const count = std::min(settings.GetCount(), m_inputParams.GetCount());
@@ -260,7 +235,8 @@ void CAudioPluginDefaultSettings::ResetInputCCSettingsToDefaults(Vela::Container
     }
 }
 
-void CAudioPluginDefaultSettings::ResetOutputCCSettingsToDefaults(Vela::Containers::IVector<IMIDICCSetting>& settings) const
+void CAudioPluginDefaultSettings::ResetOutputCCSettingsToDefaults(
+    Vela::Containers::IVector<IMIDICCSetting>& settings) const
 {
     Vela::Core::CAutoLock const lock(&m_outputLock);
     int const count = std::min(settings.GetCount(), m_extraParams.GetCount());
@@ -333,11 +309,10 @@ Vela::Core::CCharString CAudioPluginDefaultSettings::ResolveStoredSkinFile(char 
     // The user may keep a skin anywhere on disk.
     if (text[0] == '/')
         return Vela::Core::CCharString(text);
-    Vela::Core::CCharString relative;
-    if (!ResolveRelativePath(text, relative) || relative.GetLength() == 0)
+    if (!path.ResolveDotComponents() || path.GetString()[0] == '\0')
         return Vela::Core::CCharString(m_dataPaths.GetDefaultSkinFilePath());
     Vela::System::CFilePath absolute(m_dataFolder);
-    absolute.Append(relative);
+    absolute.Append(path.GetString());
     return Vela::Core::CCharString(absolute.GetString());
 }
 }
