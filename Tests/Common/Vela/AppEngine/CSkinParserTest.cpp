@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CSkinParser.h"
 
 #include "CRecordingElementHandler.h"
+#include "CSkinParserRecording.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 
@@ -15,51 +16,12 @@ using Vela::Containers::CNamedAttributes;
 using Vela::Containers::IConstNamedAttributes;
 using Vela::Core::IMessageLog;
 using Vela::CoreUtilities::CMemMessageLog;
+using VelaTest::CRecordingCloseHandler;
+using VelaTest::CRecordingOpenHandler;
+using VelaTest::Messages;
 
 namespace
 {
-class CRecordingOpenHandler : public CSkinParser::COpenElementHandler
-{
-public:
-    CRecordingOpenHandler(std::vector<std::string>& events, std::string tag, bool result)
-        : m_Events(events)
-        , m_Tag(std::move(tag))
-        , m_Result(result)
-    {
-    }
-
-    bool Execute(IConstNamedAttributes const& attributes) override
-    {
-        m_Events.push_back(VelaTest::DescribeElement(m_Tag.c_str(), attributes));
-        return m_Result;
-    }
-
-private:
-    std::vector<std::string>& m_Events;
-    std::string m_Tag;
-    bool m_Result;
-};
-
-class CRecordingCloseHandler : public CSkinParser::CCloseElementHandler
-{
-public:
-    CRecordingCloseHandler(std::vector<std::string>& events, std::string tag)
-        : m_Events(events)
-        , m_Tag(std::move(tag))
-    {
-    }
-
-    bool Execute() override
-    {
-        m_Events.push_back("/" + m_Tag);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& m_Events;
-    std::string m_Tag;
-};
-
 // Sets a flag when deleted, to see the parser delete the handlers it owns.
 class CWatchedHandler : public CSkinParser::COpenElementHandler
 {
@@ -74,21 +36,6 @@ public:
 private:
     bool& m_Deleted;
 };
-
-// The log's messages as "E:", "W:" or "I:" followed by the text.
-std::vector<std::string> Messages(CMemMessageLog const& log)
-{
-    std::vector<std::string> messages;
-    for (int i = 0; i < log.GetMessages().GetCount(); ++i)
-    {
-        CMemMessageLog::CMessage const& message = log.GetMessages().GetData()[i];
-        char const* const type = message.type == IMessageLog::kError     ? "E:"
-                                 : message.type == IMessageLog::kWarning ? "W:"
-                                                                         : "I:";
-        messages.push_back(type + std::string(message.text.GetString()));
-    }
-    return messages;
-}
 
 // A parse of elements fed as the XML reader would: the client's elements record their
 // openings and closings; FAIL's opening fails.

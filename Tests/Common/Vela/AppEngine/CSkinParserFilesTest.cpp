@@ -1,0 +1,360 @@
+#include "CSkinParserRecording.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/CommaDecimalLocale.h"
+#include "Support/FileText.h"
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/Core/CoreUtilities/CMemMessageLog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+using Vela::AppEngine::CSkinParser;
+using Vela::CoreUtilities::CMemMessageLog;
+using CSteps = std::vector<std::string>;
+
+namespace
+{
+// 0.5 as another thread of the process formats it, in the process locale.
+std::string FormatOnAnotherThread()
+{
+    std::string text;
+    std::thread thread(
+        [&text]
+        {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%g", 0.5);
+            text = buffer;
+        });
+    thread.join();
+    return text;
+}
+
+// Formats on another thread while the parse is under way.
+class CProbeHandler : public CSkinParser::COpenElementHandler
+{
+public:
+    explicit CProbeHandler(CSteps& seen)
+        : m_Seen(seen)
+    {
+    }
+    bool Execute(Vela::Containers::IConstNamedAttributes const&) override
+    {
+        m_Seen.push_back(FormatOnAnotherThread());
+        return true;
+    }
+
+private:
+    CSteps& m_Seen;
+};
+
+// A skin folder "skin" inside a temporary folder, and a parser whose client elements
+// (SKIN, ROW, LABEL) record themselves; messages name the temporary folder "<tmp>".
+class CSkinParserFilesTest : public testing::Test
+{
+protected:
+    CSkinParserFilesTest()
+    {
+        for (char const* tag : {"SKIN", "ROW", "LABEL"})
+        {
+            parser.RegisterOpenElementHandler(tag,
+                                              std::make_unique<VelaTest::CRecordingOpenHandler>(events, tag, true));
+            parser.RegisterCloseElementHandler(tag, std::make_unique<VelaTest::CRecordingCloseHandler>(events, tag));
+        }
+        parser.SetRootElementName("SKIN");
+        Write("parts/.keep", "");
+    }
+
+    void Write(std::string const& relative, std::string const& text) const
+    {
+        std::string const path = folder / ("skin/" + relative);
+        for (std::size_t slash = path.find('/', folder.GetPath().size() + 1); slash != std::string::npos;
+             slash = path.find('/', slash + 1))
+            mkdir(path.substr(0, slash).c_str(), 0700);
+        VelaTest::WriteFileText(path, text);
+    }
+
+    // Parses "root.xml" of the skin folder holding text inside <SKIN>.
+    bool ParseRoot(std::string const& content)
+    {
+        Write("root.xml", "<SKIN>" + content + "</SKIN>");
+        return parser.ParseFile((folder / "skin/root.xml").c_str());
+    }
+
+    CSteps LoggedMessages() const
+    {
+        CSteps messages = VelaTest::Messages(log);
+        for (std::string& message : messages)
+        {
+            for (std::size_t found = message.find(folder.GetPath()); found != std::string::npos;
+                 found = message.find(folder.GetPath()))
+                message.replace(found, folder.GetPath().size(), "<tmp>");
+        }
+        return messages;
+    }
+
+    VelaTest::CTemporaryFolder folder;
+    CMemMessageLog log;
+    CSkinParser parser{&log};
+    CSteps events;
+};
+}
+
+TEST_F(CSkinParserFilesTest, IncludesResolveAgainstTheRootFolderWhereverTheyStand)
+{
+    Write("parts/a.xml", "<ROW><INCLUDE file='parts/b.xml'/></ROW>");
+    Write("parts/b.xml", "<LABEL t='b'/>");
+
+    EXPECT_TRUE(ParseRoot("<INCLUDE file='parts/a.xml'/><LABEL t='end'/>"));
+
+    EXPECT_EQ((CSteps{"SKIN", "ROW", "LABEL t=b", "/LABEL", "/ROW", "LABEL t=end", "/LABEL", "/SKIN"}), events);
+    EXPECT_EQ(CSteps{}, LoggedMessages());
+}
+
+TEST_F(CSkinParserFilesTest, IncludeOnceReadsAFileOnceAndIncludeReadsItAgain)
+{
+    Write("parts/b.xml", "<LABEL t='b'/>");
+
+    EXPECT_TRUE(ParseRoot("<INCLUDE_ONCE file='parts/b.xml'/><INCLUDE_ONCE file='parts/b.xml'/>"
+                          "<INCLUDE file='parts/b.xml'/>"));
+
+    EXPECT_EQ((CSteps{"SKIN", "LABEL t=b", "/LABEL", "LABEL t=b", "/LABEL", "/SKIN"}), events);
+}
+
+TEST_F(CSkinParserFilesTest, AFileCreatedAfterTheFirstLookupStaysMissingUntilTheAnswersAreCleared)
+{
+    EXPECT_FALSE(ParseRoot("<INCLUDE file='late.xml'/><INCLUDE/>"));
+    Write("late.xml", "<LABEL t='late'/>");
+    EXPECT_FALSE(ParseRoot("<INCLUDE file='late.xml'/>"));
+    parser.ClearParsedFiles();
+    EXPECT_TRUE(ParseRoot("<INCLUDE file='late.xml'/>"));
+    EXPECT_FALSE(parser.ParseFile((folder / "skin/none.xml").c_str()));
+
+    EXPECT_EQ((CSteps{"E:<tmp>/skin/late.xml: file does not exist", "E:: file does not exist",
+                      "E:<tmp>/skin/late.xml: file does not exist", "E:<tmp>/skin/none.xml: file does not exist"}),
+              LoggedMessages());
+    EXPECT_EQ((CSteps{"SKIN", "/SKIN", "SKIN", "/SKIN", "SKIN", "LABEL t=late", "/LABEL", "/SKIN"}), events);
+}
+
+TEST_F(CSkinParserFilesTest, MalformedIncludedFileReportsItsLineTheReadersMessageAndItsPathInTheSkin)
+{
+    Write("parts/x.xml", "<ROW>\n<LABEL>\n</ROW>\n");
+
+    EXPECT_FALSE(ParseRoot("<INCLUDE file='parts/x.xml'/><LABEL t='after'/>"));
+
+    CSteps const messages = LoggedMessages();
+    ASSERT_FALSE(messages.empty());
+    std::string const suffix = " (parts/x.xml)";
+    EXPECT_EQ(0u, messages[0].find("E:Fatal error line 3: ")) << messages[0];
+    EXPECT_GT(messages[0].size(), std::string("E:Fatal error line 3: ").size() + suffix.size());
+    EXPECT_EQ(suffix, messages[0].substr(messages[0].size() - suffix.size()));
+    // The including file goes on after the broken one.
+    EXPECT_EQ("LABEL t=after", events[events.size() - 3]);
+}
+
+TEST_F(CSkinParserFilesTest, FilesOutsideTheAllowedFoldersAreRefusedAndNotRead)
+{
+    struct Case
+    {
+        char const* file;
+        bool dataFolderAllowed;
+        CSteps messages;
+    };
+    VelaTest::WriteFileText(folder / "outside.xml", "<LABEL t='outside'/>");
+    mkdir((folder / "data").c_str(), 0700);
+    VelaTest::WriteFileText(folder / "data/extra.xml", "<LABEL t='extra'/>");
+    Write("b.xml", "<LABEL t='b'/>");
+    Case const cases[] = {
+        {"../outside.xml", false, {"E:<tmp>/outside.xml: file is outside the skin folder."}},
+        {"parts/../../outside.xml", true, {"E:<tmp>/outside.xml: file is outside the skin folder."}},
+        {"/../outside.xml", false, {"E:<tmp>/outside.xml: file is outside the skin folder."}},
+        {"parts/../b.xml", false, {}},
+        {"../data/extra.xml", true, {}},
+        {"../data/extra.xml", false, {"E:<tmp>/data/extra.xml: file is outside the skin folder."}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        events.clear();
+        parser.SetOtherAllowedFolder(c.dataFolderAllowed ? (folder / "data").c_str() : "");
+        bool const parsed = ParseRoot(std::string("<INCLUDE file='") + c.file + "'/>");
+        EXPECT_EQ(c.messages, LoggedMessages());
+        EXPECT_EQ(c.messages.empty(), parsed);
+        EXPECT_EQ(c.messages.empty() ? 4u : 2u, events.size());
+    }
+}
+
+TEST_F(CSkinParserFilesTest, RecursiveIncludesAreRefusedOnceEachAndTheRestIsRead)
+{
+    Write("parts/c1.xml", "<ROW><INCLUDE file='parts/c2.xml'/></ROW>");
+    Write("parts/c2.xml", "<ROW><INCLUDE file='parts/c1.xml'/></ROW>");
+    for (int i = 0; i < 40; ++i)
+        Write("deep/f" + std::to_string(i) + ".xml",
+              "<ROW><INCLUDE file='deep/f" + std::to_string(i + 1) + ".xml'/></ROW>");
+
+    EXPECT_FALSE(ParseRoot("<INCLUDE file='root.xml'/><INCLUDE file='parts/../root.xml'/>"
+                           "<INCLUDE file='parts/c1.xml'/><INCLUDE file='deep/f0.xml'/><LABEL t='end'/>"));
+
+    EXPECT_EQ(
+        (CSteps{"E:<tmp>/skin/root.xml: recursive include.", "E:<tmp>/skin/root.xml: recursive include.",
+                "E:<tmp>/skin/parts/c1.xml: recursive include.", "E:<tmp>/skin/deep/f31.xml: recursive include."}),
+        LoggedMessages());
+    EXPECT_EQ("LABEL t=end", events[events.size() - 3]);
+}
+
+TEST_F(CSkinParserFilesTest, ASecondParseSeesNothingOfTheFirst)
+{
+    parser.SetVariable("given", "1");
+    EXPECT_TRUE(ParseRoot("<LABEL g='$given$'/><VARIABLE id='v' value='1'/><DEFINE><BIG base_type='LABEL'/></DEFINE>"
+                          "<TEMPLATE id='T'><ROW/></TEMPLATE><BIG/><T/>"));
+    events.clear();
+    log.Clear();
+    EXPECT_TRUE(ParseRoot("<LABEL g='$given$' v='$v$'/><BIG/><T/>"));
+
+    EXPECT_EQ((CSteps{"SKIN", "LABEL g=$given$ v=$v$", "/LABEL", "/SKIN"}), events);
+    EXPECT_EQ((CSteps{"I:Skipping 'BIG': unknown tag", "I:Skipping 'T': unknown tag"}), LoggedMessages());
+}
+
+TEST_F(CSkinParserFilesTest, TheReaderFetchesNoDTDAndNoExternalEntity)
+{
+    Write("local.dtd", "this is not a DTD <");
+    Write("secret.xml", "<LABEL t='secret'/>");
+    char const* const texts[] = {
+        "<!DOCTYPE SKIN SYSTEM 'http://127.0.0.1:1/none.dtd'><SKIN><LABEL/></SKIN>",
+        "<!DOCTYPE SKIN SYSTEM 'local.dtd'><SKIN><LABEL/></SKIN>",
+        "<!DOCTYPE SKIN [<!ENTITY secret SYSTEM 'secret.xml'>]><SKIN><LABEL/>&secret;</SKIN>",
+    };
+    for (char const* text : texts)
+    {
+        SCOPED_TRACE(text);
+        events.clear();
+        log.Clear();
+        Write("root.xml", text);
+        EXPECT_TRUE(parser.ParseFile((folder / "skin/root.xml").c_str()));
+        EXPECT_EQ((CSteps{"SKIN", "LABEL", "/LABEL", "/SKIN"}), events);
+        EXPECT_EQ(CSteps{}, LoggedMessages());
+    }
+}
+
+TEST_F(CSkinParserFilesTest, NestedInternalEntitiesStopAtTheExpansionLimitWithAReaderError)
+{
+    std::string dtd = "<!DOCTYPE SKIN [<!ENTITY e0 'x'>";
+    for (int i = 1; i < 10; ++i)
+    {
+        std::string const previous = "&e" + std::to_string(i - 1) + ";";
+        dtd += "<!ENTITY e" + std::to_string(i) + " '";
+        for (int j = 0; j < 10; ++j)
+            dtd += previous;
+        dtd += "'>";
+    }
+    Write("root.xml", dtd + "]><SKIN><LABEL t='&e9;'/></SKIN>");
+
+    EXPECT_FALSE(parser.ParseFile((folder / "skin/root.xml").c_str()));
+
+    CSteps const messages = LoggedMessages();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(0u, messages[0].find("E:Fatal error line 1: ")) << messages[0];
+    EXPECT_NE(std::string::npos, messages[0].find(" (root.xml)")) << messages[0];
+}
+
+TEST_F(CSkinParserFilesTest, VariablesFollowTheSkinsDefinitionsAndFormulas)
+{
+    struct Case
+    {
+        char const* name;
+        char const* content;
+        CSteps events;
+        CSteps messages;
+    };
+    Case const cases[] = {
+        {"reference", "<VARIABLE id='w' value='10'/><LABEL t='$w$'/>", {"LABEL t=10", "/LABEL"}, {}},
+        {"redefinition",
+         "<VARIABLE id='w' value='1'/><VARIABLE id='w' value='2'/><VARIABLE id='w' value='3' override='true'/>"
+         "<LABEL t='$w$'/>",
+         {"LABEL t=3", "/LABEL"},
+         {"W:w variable already in use. New definition will overwrite previous one."}},
+        {"formulas",
+         "<VARIABLE id='w' value='10'/><VARIABLE id='a' formula='$w$*2'/><VARIABLE id='b' formula='1/4'/>"
+         "<VARIABLE id='c' formula='2.5*2'/><VARIABLE id='d' formula='3000000000'/>"
+         "<VARIABLE id='e' formula='1/3'/><VARIABLE id='f' formula='0-2' value='9'/>"
+         "<LABEL t='$a$ $b$ $c$ $d$ $e$ $f$'/>",
+         {"LABEL t=20 0.25 5 3000000000 0.33333333333333331483 -2", "/LABEL"},
+         {}},
+        {"invalid formula",
+         "<VARIABLE id='w' value='1'/><VARIABLE id='w' formula='1+' override='true'/><LABEL t='$w$'/>",
+         {"LABEL t=1", "/LABEL"},
+         {"E:w:'1+' is an invalid formula."}},
+        {"empty id",
+         "<VARIABLE id='' value='1'/><VARIABLE value='1'/>",
+         {},
+         {"E:mandatory id for VARIABLE attribute empty or missing",
+          "E:mandatory id for VARIABLE attribute empty or missing"}},
+        {"lone delimiter", "<VARIABLE id='p' value='5$'/><LABEL t='$p$ $'/>", {"LABEL t=5$ $", "/LABEL"}, {}},
+        {"local variable inside a ROW and after it",
+         "<ROW><LOCAL_VARIABLE id='v' value='1'/><LABEL t='$v$'/></ROW><LABEL t='$v$'/>",
+         {"ROW", "LABEL t=1", "/LABEL", "/ROW", "LABEL t=$v$", "/LABEL"},
+         {}},
+        {"local variable over a global",
+         "<VARIABLE id='g' value='1'/><ROW><LOCAL_VARIABLE id='g' value='2'/></ROW><LABEL t='$g$'/>",
+         {"ROW", "/ROW", "LABEL t=2", "/LABEL"},
+         {"W:g variable already in use. New definition will overwrite previous one."}},
+        {"scripts",
+         "<SCRIPT src='x.js'/><SCRIPT/>",
+         {},
+         {"W:SCRIPT: current engine does not supports scripts.", "E:SCRIPT: missing mandatory src attribute."}},
+        {"system variables",
+         "<LABEL s='$_SYSTEM_TYPE_$' a='$_PROCESSOR_ARCHITECTURE_$' p='$_PROGRAM_FILES_PATH_$"
+         "$_PROGRAM_FILES_PATH_X86_$$_PROGRAM_FILES_PATH_X64_$'/>",
+         {"LABEL a=x64 p= s=Linux", "/LABEL"},
+         {}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        log.Clear();
+        bool const parsed = ParseRoot(c.content);
+        CSteps expected{"SKIN"};
+        expected.insert(expected.end(), c.events.begin(), c.events.end());
+        expected.push_back("/SKIN");
+        EXPECT_EQ(expected, events);
+        EXPECT_EQ(c.messages, LoggedMessages());
+        EXPECT_EQ(std::none_of(c.messages.begin(), c.messages.end(),
+                               [](std::string const& message) { return message[0] == 'E'; }),
+                  parsed);
+    }
+}
+
+TEST_F(CSkinParserFilesTest, NonAsciiTextArrivesByteExactUnderTheCLocale)
+{
+    EXPECT_TRUE(ParseRoot("<LABEL t='Gain \xe2\x80\x93 H\xc3\xb6he'/>"));
+
+    EXPECT_EQ((CSteps{"SKIN", "LABEL t=Gain \xe2\x80\x93 H\xc3\xb6he", "/LABEL", "/SKIN"}), events);
+}
+
+TEST_F(CSkinParserFilesTest, ACommaDecimalProcessLocaleNeitherChangesTheSkinsNumbersNorIsSwitchedByTheParse)
+{
+    CSteps seen;
+    parser.RegisterOpenElementHandler("PROBE", std::make_unique<CProbeHandler>(seen));
+    std::string const skin = "<VARIABLE id='h' formula='2.5/2'/><VARIABLE id='v' value='0.5'/>"
+                             "<VARIABLE id='t' formula='$v$*3'/><LABEL t='$h$ $v$ $t$'/><PROBE/>";
+    EXPECT_TRUE(ParseRoot(skin));
+    CSteps const underC = events;
+    EXPECT_EQ((CSteps{"SKIN", "LABEL t=1.25 0.5 1.5", "/LABEL", "/SKIN"}), underC);
+    events.clear();
+    seen.clear();
+
+    VELA_USE_COMMA_DECIMAL_LOCALE(locale);
+    seen.push_back(FormatOnAnotherThread());
+    EXPECT_TRUE(ParseRoot(skin));
+    seen.push_back(FormatOnAnotherThread());
+
+    EXPECT_EQ(underC, events);
+    EXPECT_EQ((CSteps{"0,5", "0,5", "0,5"}), seen);
+}
