@@ -253,7 +253,7 @@ TEST_F(CSkinParserFilesTest, NestedInternalEntitiesStopAtTheExpansionLimitWithAR
             dtd += previous;
         dtd += "'>";
     }
-    Write("root.xml", dtd + "]><SKIN><LABEL t='&e9;'/></SKIN>");
+    Write("root.xml", dtd + "]><SKIN><LABEL/>&e9;</SKIN>");
 
     EXPECT_FALSE(parser.ParseFile((folder / "skin/root.xml").c_str()));
 
