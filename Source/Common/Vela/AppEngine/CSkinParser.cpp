@@ -86,11 +86,16 @@ private:
 
 CXMLPlatform const s_XMLPlatform;
 
-// A whole number within 32 bits in decimal, anything else (NaN, infinities, larger
-// numbers, fractions) through the general format.
+// A whole number within 32 bits in decimal, anything else (infinities, larger numbers,
+// fractions) through the general format; NaN as "nan" whatever its sign bit.
 Vela::Core::CCharString FormulaValueToText(double const value)
 {
     Vela::Core::CCharString text;
+    if (std::isnan(value))
+    {
+        text = "nan";
+        return text;
+    }
     if (value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value))
     {
         Vela::Core::IntegerToText(static_cast<int>(value), text, false);

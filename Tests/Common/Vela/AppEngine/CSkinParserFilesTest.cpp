@@ -283,8 +283,8 @@ TEST_F(CSkinParserFilesTest, VariablesFollowTheSkinsDefinitionsAndFormulas)
          "<VARIABLE id='w' value='10'/><VARIABLE id='a' formula='$w$*2'/><VARIABLE id='b' formula='1/4'/>"
          "<VARIABLE id='c' formula='2.5*2'/><VARIABLE id='d' formula='3000000000'/>"
          "<VARIABLE id='e' formula='1/3'/><VARIABLE id='f' formula='0-2' value='9'/>"
-         "<LABEL t='$a$ $b$ $c$ $d$ $e$ $f$'/>",
-         {"LABEL t=20 0.25 5 3000000000 0.33333333333333331483 -2", "/LABEL"},
+         "<VARIABLE id='n' formula='0/0'/><LABEL t='$a$ $b$ $c$ $d$ $e$ $f$ $n$'/>",
+         {"LABEL t=20 0.25 5 3000000000 0.33333333333333331483 -2 nan", "/LABEL"},
          {}},
         {"invalid formula",
          "<VARIABLE id='w' value='1'/><VARIABLE id='w' formula='1+' override='true'/><LABEL t='$w$'/>",

@@ -102,6 +102,38 @@ TEST(AttributeReadersTest, PathsAreJoinedToTheBaseAndNormalised)
     EXPECT_EQ(nullptr, GetAttributeAsPath(OneAttribute("x"), "absent", "/skins"));
 }
 
+TEST(AttributeReadersTest, ConfinedPathsResolveDotsAndStayInTheBaseOrTheOtherAllowedFolder)
+{
+    struct Case
+    {
+        char const* value;
+        char const* otherFolder;
+        char const* path;
+        char const* refused;
+    };
+    Case const cases[] = {
+        {"a/../b.png", nullptr, "/skins/default/b.png", ""},
+        {"./img//knob.png", "", "/skins/default/img/knob.png", ""},
+        {"../x.png", nullptr, nullptr, "/skins/x.png"},
+        {"a/../../x.png", "", nullptr, "/skins/x.png"},
+        {"../../data/x.png", "/data/", "/data/x.png", ""},
+        {"../../data2/x.png", "/data", nullptr, "/data2/x.png"},
+        {"../../../../x.png", "/data", nullptr, "/skins/default/../../../../x.png"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        Vela::Core::CCharString refused("stale");
+        std::unique_ptr<char[]> const path(
+            GetAttributeAsPath(OneAttribute(c.value), "v", "/skins/default", c.otherFolder, refused));
+        EXPECT_STREQ(c.path, path.get());
+        EXPECT_STREQ(c.refused, refused.GetString());
+    }
+    Vela::Core::CCharString refused("stale");
+    EXPECT_EQ(nullptr, GetAttributeAsPath(OneAttribute("x"), "absent", "/skins", "/data", refused));
+    EXPECT_STREQ("", refused.GetString());
+}
+
 TEST(AttributeReadersTest, PathsThatClimbAboveTheBaseAreRefused)
 {
     for (char const* value : {"../secret", "..\\secret", "a/../../secret", "./../x", "/../x", ".."})

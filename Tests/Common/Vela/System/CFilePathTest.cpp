@@ -37,7 +37,11 @@ void CheckTable(std::initializer_list<Case> cases, std::function<std::string(CFi
 TEST(CFilePathTest, AppendPutsOneSeparatorBetweenPathAndComponent)
 {
     CheckTable({{"", "b"}, {"a", "a/b"}, {"a/", "a/b"}, {"/", "/b"}},
-               [](CFilePath& path) { path.Append("b"); return std::string(path.GetString()); });
+               [](CFilePath& path)
+               {
+                   path.Append("b");
+                   return std::string(path.GetString());
+               });
     CFilePath doubled("a");
     doubled.Append("/b");
     EXPECT_STREQ("a//b", doubled.GetString()); // left for Normalize
@@ -53,17 +57,44 @@ TEST(CFilePathTest, NormalizeTurnsBackslashesIntoSlashesAndCollapsesRuns)
                 {"", ""},
                 {"a\\/b", "a/b"},
                 {"/", "/"}},
-               [](CFilePath& path) { path.Normalize(); return std::string(path.GetString()); });
+               [](CFilePath& path)
+               {
+                   path.Normalize();
+                   return std::string(path.GetString());
+               });
+}
+
+TEST(CFilePathTest, ResolveDotComponentsWalksThePathLexicallyAndRefusesClimbingAboveItsStart)
+{
+    CheckTable({{"a/./b/../c", "a/c"},
+                {"/a/b/../../c", "/c"},
+                {"/a/..", "/"},
+                {"a/b/", "a/b"},
+                {"./a", "a"},
+                {"..", "<refused>"},
+                {"/a/../..", "<refused>"},
+                {"a/../../b", "<refused>"}},
+               [](CFilePath& path)
+               { return path.ResolveDotComponents() ? std::string(path.GetString()) : std::string("<refused>"); });
+    CFilePath unchanged("a/../../b");
+    unchanged.ResolveDotComponents();
+    EXPECT_STREQ("a/../../b", unchanged.GetString());
 }
 
 TEST(CFilePathTest, NamesAreTheLastComponentWithTrailingSeparatorsIgnored)
 {
-    CheckTable({{"a/b/c.txt", "c.txt"}, {"a/b/", "b"}, {"abc/", "abc"}, {"abc", "abc"}, {"a//", "a"},
-                {"/", "<null>"}, {"//", "<null>"}, {"", "<null>"}},
+    CheckTable({{"a/b/c.txt", "c.txt"},
+                {"a/b/", "b"},
+                {"abc/", "abc"},
+                {"abc", "abc"},
+                {"a//", "a"},
+                {"/", "<null>"},
+                {"//", "<null>"},
+                {"", "<null>"}},
                [](CFilePath& path) { return Adopt(path.GetName()); });
-    CheckTable({{"/a/.hidden", ""}, {"/a/b.tar.gz", "b.tar"}, {"/a/b", "b"}, {"/", ""}, {"", ""},
-                {"/x.d/file", "file"}},
-               [](CFilePath& path) { return Adopt(path.GetNameWithoutExtension()); });
+    CheckTable(
+        {{"/a/.hidden", ""}, {"/a/b.tar.gz", "b.tar"}, {"/a/b", "b"}, {"/", ""}, {"", ""}, {"/x.d/file", "file"}},
+        [](CFilePath& path) { return Adopt(path.GetNameWithoutExtension()); });
 }
 
 TEST(CFilePathTest, ExtensionsAndFoldersCutAtTheLastDotOrSlashOfTheWholePath)
@@ -73,7 +104,11 @@ TEST(CFilePathTest, ExtensionsAndFoldersCutAtTheLastDotOrSlashOfTheWholePath)
     CheckTable({{"/a/b.txt", "/a/"}, {"b.txt", ""}, {"/", "/"}, {"", ""}},
                [](CFilePath& path) { return Adopt(path.GetFolder()); });
     CheckTable({{"/a/b.txt", "/a/b_x.txt"}, {"/a/b", "/a/b"}, {"/a.d/b", "/a_x.d/b"}},
-               [](CFilePath& path) { path.InsertBeforeExtension("_x"); return std::string(path.GetString()); });
+               [](CFilePath& path)
+               {
+                   path.InsertBeforeExtension("_x");
+                   return std::string(path.GetString());
+               });
 }
 
 TEST(CFilePathTest, MakeAbsolutePrefixesOnlyRelativePathsWithTheNormalisedBase)
@@ -105,9 +140,9 @@ TEST(CFilePathTest, MakeRelativeToKeepsWhatFollowsTheBaseFolderComparedCaseSensi
         {"/a//b\\c", "/a/b/", true, "c"},
         {"/a/b/c", "", true, "a/b/c"},
         {"/a/b", "/a/b", false, "/a/b"},
-        {"/a/bc/d", "/a/b", false, "/a/bc/d"},                                       // a prefix of a name
+        {"/a/bc/d", "/a/b", false, "/a/bc/d"},                                                 // a prefix of a name
         {"/Users/x/Presets/a.preset", "/users/x/presets", false, "/Users/x/Presets/a.preset"}, // Linux names keep case
-        {"/x//y", "/z", false, "/x/y"},                                               // normalised even so
+        {"/x//y", "/z", false, "/x/y"},                                                        // normalised even so
     };
     for (RelativeCase const& c : cases)
     {
