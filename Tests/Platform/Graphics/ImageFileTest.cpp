@@ -1,0 +1,234 @@
+#include "Platform/Graphics/ImageFile.h"
+
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/PNGDecoder.h"
+#include "Support/CTemporaryFolder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace Platform::Graphics::Testing
+{
+namespace
+{
+// A 3 × 2 RGBA picture: opaque red, half-transparent green, transparent blue; then opaque
+// white, black and grey.
+std::vector<std::uint8_t> const kRGBA = {
+    255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 255,
+};
+
+bool WritePNG(std::string const& path, int width, int height, std::vector<std::uint8_t> const& rgba)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+bool WriteJPEG(std::string const& path, int width, int height)
+{
+    std::FILE* const file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    while (info.next_scanline < info.image_height)
+    {
+        // A busy picture, so that most of the file is picture data.
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<JSAMPLE>((i * 37 + info.next_scanline * 101) * 2654435761u >> 24);
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+void Truncate(std::string const& path)
+{
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
+void WriteBytes(std::string const& path, std::vector<std::uint8_t> const& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()), bytes.size());
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// The signature and a well-formed header chunk for a picture of the size, with nothing after.
+std::vector<std::uint8_t> MakePNGHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutBigEndian(bytes, 13);
+    std::size_t const chunk = bytes.size();
+    for (char const c : {'I', 'H', 'D', 'R'})
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    PutBigEndian(bytes, width);
+    PutBigEndian(bytes, height);
+    for (std::uint8_t const b : {8, 6, 0, 0, 0}) // 8-bit RGBA, not interlaced
+        bytes.push_back(b);
+    PutBigEndian(bytes, static_cast<std::uint32_t>(crc32(0, bytes.data() + chunk, bytes.size() - chunk)));
+    return bytes;
+}
+
+std::uint32_t GetWord(std::uint8_t const* pixels, int index)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, pixels + 4 * index, 4);
+    return word;
+}
+}
+
+TEST(ImageFileTest, FilesAreRecognisedByTheirContentNotTheirName)
+{
+    VelaTest::CTemporaryFolder const folder;
+    std::string const png = folder / "picture.jpg";
+    std::string const jpeg = folder / "photo";
+    std::string const text = folder / "notes.png";
+    ASSERT_TRUE(WritePNG(png, 3, 2, kRGBA));
+    ASSERT_TRUE(WriteJPEG(jpeg, 17, 9));
+    std::ofstream(text) << "not a picture at all\n";
+
+    struct Case
+    {
+        std::string path;
+        int width;
+        int height;
+        int bitsPerPixel; // 0: no image
+    };
+    Case const cases[] = {
+        {png, 3, 2, 32},
+        {jpeg, 17, 9, 24},
+        {text, 0, 0, 0},
+        {folder / "missing.png", 0, 0, 0},
+        {folder.GetPath(), 0, 0, 0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        CNativeImage* const image = LoadImageFile(c.path.c_str());
+        EXPECT_EQ(c.bitsPerPixel, GetImageBitsPerPixel(image));
+        EXPECT_EQ(c.width, GetImageWidth(image));
+        EXPECT_EQ(c.height, GetImageHeight(image));
+        Release(image);
+    }
+    EXPECT_EQ(nullptr, LoadImageFile(nullptr));
+}
+
+TEST(ImageFileTest, TruncatedFilesGiveNoImage)
+{
+    VelaTest::CTemporaryFolder const folder;
+    std::string const png = folder / "a";
+    std::string const jpeg = folder / "b";
+    std::vector<std::uint8_t> large(64 * 64 * 4);
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<std::uint8_t>(i * 7919 >> 3);
+    ASSERT_TRUE(WritePNG(png, 64, 64, large));
+    ASSERT_TRUE(WriteJPEG(jpeg, 64, 64));
+    Truncate(png);
+    Truncate(jpeg);
+    for (std::string const& path : {png, jpeg})
+    {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(nullptr, LoadImageFile(path.c_str()));
+    }
+    // A bare header with no picture data after it.
+    WriteBytes(png, MakePNGHeader(4, 4));
+    EXPECT_EQ(nullptr, LoadImageFile(png.c_str()));
+}
+
+TEST(PNGDecoderTest, PixelsArePremultipliedAndTranslucencyReported)
+{
+    VelaTest::CTemporaryFolder const folder;
+    std::string const path = folder / "p";
+    ASSERT_TRUE(WritePNG(path, 3, 2, kRGBA));
+    std::vector<std::uint8_t> pixels;
+    bool hasAlpha = false;
+    ASSERT_TRUE(DecodePNGFile(
+        path.c_str(),
+        [&](int width, int height)
+        {
+            pixels.resize(static_cast<std::size_t>(width) * height * 4);
+            return pixels.data();
+        },
+        hasAlpha));
+    EXPECT_TRUE(hasAlpha);
+    std::uint32_t const expected[] = {0xFFFF0000u, 0x80008000u, 0x00000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFF808080u};
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i], GetWord(pixels.data(), i));
+    }
+
+    std::vector<std::uint8_t> opaque = kRGBA;
+    for (std::size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 255;
+    ASSERT_TRUE(WritePNG(path, 3, 2, opaque));
+    ASSERT_TRUE(DecodePNGFile(
+        path.c_str(), [&](int, int) { return pixels.data(); }, hasAlpha));
+    EXPECT_FALSE(hasAlpha);
+}
+
+TEST(PNGDecoderTest, SizesBeyondTheLimitsOrNoBufferEndTheDecode)
+{
+    VelaTest::CTemporaryFolder const folder;
+    std::string const path = folder / "p";
+    struct Case
+    {
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    // Each side of the first fits the limit, but not their buffer.
+    Case const cases[] = {{16384, 16384}, {16385, 1}, {100000, 100000}, {0x7FFFFFFF, 1}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        WriteBytes(path, MakePNGHeader(c.width, c.height));
+        int calls = 0;
+        bool hasAlpha = true;
+        EXPECT_FALSE(DecodePNGFile(
+            path.c_str(),
+            [&](int, int)
+            {
+                ++calls;
+                return nullptr;
+            },
+            hasAlpha));
+        EXPECT_EQ(0, calls);
+        EXPECT_FALSE(hasAlpha);
+        EXPECT_EQ(nullptr, LoadImageFile(path.c_str()));
+    }
+
+    ASSERT_TRUE(WritePNG(path, 3, 2, kRGBA));
+    bool hasAlpha = true;
+    EXPECT_FALSE(DecodePNGFile(
+        path.c_str(), [](int, int) { return static_cast<std::uint8_t*>(nullptr); }, hasAlpha));
+    EXPECT_FALSE(hasAlpha);
+}
+}
