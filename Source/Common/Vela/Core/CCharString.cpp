@@ -1,5 +1,6 @@
 #include "Vela/Core/CCharString.h"
 
+#include "Vela/Core/COwnedText.h"
 #include "Vela/Core/NumberText.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 
 namespace Vela::Core
 {
@@ -24,14 +24,6 @@ int TextLength(char const* text)
     return static_cast<int>(std::strlen(text));
 }
 
-std::unique_ptr<char[]> CopyOf(char const* bytes, int length)
-{
-    std::unique_ptr<char[]> copy(new char[length + 1]);
-    std::memcpy(copy.get(), bytes, static_cast<std::size_t>(length));
-    copy[length] = '\0';
-    return copy;
-}
-
 // Results short enough for this are formatted on the stack first, so the common
 // case allocates at most through the string's own growth.
 constexpr int kFormatLocalSize = 256;
@@ -43,7 +35,8 @@ CCharString::CCharString(char const* text)
         AssignBytes(text, TextLength(text), true);
 }
 
-CCharString::CCharString(CCharString const& other) : CCharString()
+CCharString::CCharString(CCharString const& other)
+    : CCharString()
 {
     Assign(other, true);
 }
@@ -207,7 +200,7 @@ void CCharString::Insert(char const* text, int index)
         return;
     if (LiesInBuffer(text))
     {
-        Insert(CopyOf(text, TextLength(text)).get(), index);
+        Insert(COwnedText(text).Get(), index);
         return;
     }
     int const insertedLength = TextLength(text);
@@ -428,7 +421,8 @@ int CCharString::SpanExcluding(char const* text, char const* characters, int sta
 bool CCharString::MatchWildcard(char const* text, char const* pattern, bool caseSensitive, char terminator)
 {
     auto const atEnd = [terminator](char const* p) { return *p == '\0' || *p == terminator; };
-    auto const same = [caseSensitive](char a, char b) {
+    auto const same = [caseSensitive](char a, char b)
+    {
         if (!caseSensitive)
         {
             a = (a >= 'A' && a <= 'Z') ? static_cast<char>(a - 'A' + 'a') : a;
@@ -489,7 +483,7 @@ void CCharString::AssignBytes(char const* bytes, int length, bool freeMemory)
 {
     if (LiesInBuffer(bytes))
     {
-        AssignBytes(CopyOf(bytes, length).get(), length, freeMemory);
+        AssignBytes(COwnedText(bytes, length).Get(), length, freeMemory);
         return;
     }
     TNCDynamicVector::SetCount(length + 1, freeMemory);
@@ -502,7 +496,7 @@ void CCharString::AppendBytes(char const* bytes, int length, bool freeMemory)
 {
     if (LiesInBuffer(bytes))
     {
-        AppendBytes(CopyOf(bytes, length).get(), length, freeMemory);
+        AppendBytes(COwnedText(bytes, length).Get(), length, freeMemory);
         return;
     }
     int const oldLength = GetLength();

@@ -1,24 +1,39 @@
 #include "Vela/Core/COwnedText.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Vela::Core
 {
 namespace
 {
+std::unique_ptr<char[]> CopyOf(char const* characters, std::size_t count)
+{
+    std::unique_ptr<char[]> copy(new char[count + 1]);
+    if (count > 0)
+        std::memcpy(copy.get(), characters, count);
+    copy[count] = '\0';
+    return copy;
+}
+
 std::unique_ptr<char[]> CopyOf(char const* text)
 {
-    if (text == nullptr)
-        return nullptr;
-    std::size_t const size = std::strlen(text) + 1;
-    std::unique_ptr<char[]> copy(new char[size]);
-    std::memcpy(copy.get(), text, size);
-    return copy;
+    return text != nullptr ? CopyOf(text, std::strlen(text)) : nullptr;
 }
 }
 
 COwnedText::COwnedText(char const* text)
     : m_Text(CopyOf(text))
+{
+}
+
+COwnedText::COwnedText(char const* characters, int count)
+    : m_Text(CopyOf(characters, count > 0 ? static_cast<std::size_t>(count) : 0))
+{
+}
+
+COwnedText::COwnedText(std::unique_ptr<char[]> text) noexcept
+    : m_Text(std::move(text))
 {
 }
 

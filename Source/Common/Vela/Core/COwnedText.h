@@ -13,6 +13,11 @@ public:
     COwnedText() = default;
     // A copy of text; null for null.
     explicit COwnedText(char const* text);
+    // The first count characters (raw bytes, a NUL among them included) and a NUL: always
+    // a text, "" for a count below 1.
+    COwnedText(char const* characters, int count);
+    // Adopts a NUL-terminated array (as the platform layer hands out), or null.
+    explicit COwnedText(std::unique_ptr<char[]> text) noexcept;
     COwnedText(COwnedText const& other);
     COwnedText(COwnedText&& other) noexcept = default;
     COwnedText& operator=(COwnedText const& other);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vela/Core/COwnedText.h"
+
 #include <cstring>
 
 namespace Vela::Core
@@ -19,26 +21,14 @@ struct TOwnedValueTraits<Object const&>
     // A copy that its receiver owns.
     using Copy = Object*;
 
-    static Held ToHeld(Object const& value)
-    {
-        return &value;
-    }
+    static Held ToHeld(Object const& value) { return &value; }
 
-    static Copy MakeCopy(Object const& value)
-    {
-        return value.Clone();
-    }
+    static Copy MakeCopy(Object const& value) { return value.Clone(); }
 
     // Null for null, so that an empty holder copies to nothing instead of crashing.
-    static Copy MakeCopy(Held held)
-    {
-        return held != nullptr ? held->Clone() : nullptr;
-    }
+    static Copy MakeCopy(Held held) { return held != nullptr ? held->Clone() : nullptr; }
 
-    static void Release(Held held)
-    {
-        delete held;
-    }
+    static void Release(Held held) { delete held; }
 };
 
 template <>
@@ -47,25 +37,11 @@ struct TOwnedValueTraits<char const*>
     using Held = char const*;
     using Copy = char*;
 
-    static Held ToHeld(char const* value)
-    {
-        return value;
-    }
+    static Held ToHeld(char const* value) { return value; }
 
-    static Copy MakeCopy(char const* value)
-    {
-        if (value == nullptr)
-            return nullptr;
-        std::size_t const size = std::strlen(value) + 1;
-        char* const copy = new char[size];
-        std::memcpy(copy, value, size);
-        return copy;
-    }
+    static Copy MakeCopy(char const* value) { return COwnedText(value).Release(); }
 
-    static void Release(Held held)
-    {
-        delete[] held;
-    }
+    static void Release(Held held) { delete[] held; }
 
     // By characters when both are texts; null equals only null, so null and "" differ.
     static bool AreSameText(char const* a, char const* b)

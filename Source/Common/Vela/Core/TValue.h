@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/COwnedText.h"
 #include "Vela/Core/TIValue.h"
 #include "Vela/Core/TOwnership.h"
 
@@ -21,7 +22,7 @@ template <class Value, class Provider>
 class TValue : public TIValue<Value>
 {
     static_assert(std::is_arithmetic_v<Value> || std::is_enum_v<Value>,
-        "TValue holds scalars, char const* and object references");
+                  "TValue holds scalars, char const* and object references");
 
 public:
     explicit TValue(Value value)
@@ -29,15 +30,9 @@ public:
     {
     }
 
-    IEventProvider& GetValueChangedEventProvider() override
-    {
-        return m_Provider;
-    }
+    IEventProvider& GetValueChangedEventProvider() override { return m_Provider; }
 
-    Value GetValue() const override
-    {
-        return m_Value.load(std::memory_order_acquire);
-    }
+    Value GetValue() const override { return m_Value.load(std::memory_order_acquire); }
 
     void SetValue(Value value) override
     {
@@ -69,35 +64,17 @@ class TValue<char const*, Provider> : public TIValue<char const*>
 public:
     TValue() = default;
 
-    ~TValue() override
-    {
-        delete[] m_Text;
-    }
+    IEventProvider& GetValueChangedEventProvider() override { return m_Provider; }
 
-    IEventProvider& GetValueChangedEventProvider() override
-    {
-        return m_Provider;
-    }
-
-    char const* GetValue() const override
-    {
-        return m_Text;
-    }
+    char const* GetValue() const override { return m_Text.Get(); }
 
     void SetValue(char const* value) override
     {
-        bool const same = (value == nullptr || m_Text == nullptr) ? value == m_Text : std::strcmp(value, m_Text) == 0;
+        char const* const text = m_Text.Get();
+        bool const same = (value == nullptr || text == nullptr) ? value == text : std::strcmp(value, text) == 0;
         if (same)
             return;
-        char* copy = nullptr;
-        if (value != nullptr)
-        {
-            std::size_t const size = std::strlen(value) + 1;
-            copy = new char[size];
-            std::memcpy(copy, value, size);
-        }
-        delete[] m_Text;
-        m_Text = copy;
+        m_Text.Replace(value);
         m_Provider.Notify();
     }
 
@@ -105,7 +82,7 @@ public:
     TValue& operator=(TValue const&) = delete;
 
 private:
-    char* m_Text = nullptr;
+    COwnedText m_Text;
     Provider m_Provider;
 };
 
@@ -121,15 +98,9 @@ public:
     {
     }
 
-    IEventProvider& GetValueChangedEventProvider() override
-    {
-        return m_Provider;
-    }
+    IEventProvider& GetValueChangedEventProvider() override { return m_Provider; }
 
-    Object const& GetValue() const override
-    {
-        return *m_Object.GetPointer();
-    }
+    Object const& GetValue() const override { return *m_Object.GetPointer(); }
 
     void SetValue(Object const& value) override
     {

@@ -1,5 +1,6 @@
 #include "Vela/Serialization/CXmlBaseDataObject.h"
 
+#include "Vela/Core/COwnedText.h"
 #include "Vela/Core/NumberText.h"
 #include "Vela/Serialization/Base64.h"
 #include "Vela/Serialization/IDeSerialize.h"
@@ -20,14 +21,6 @@ char const kNameAttribute[] = "name";
 bool IsAsciiLetter(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char* CopyText(char const* text)
-{
-    std::size_t const length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
 }
 
 // Reads a number the way an input stream in the classic locale extracts one; the
@@ -70,8 +63,8 @@ bool CXmlBaseDataObject::IsXmlName(char const* name)
     for (char const* p = name + 1; *p != '\0'; ++p)
     {
         auto const c = static_cast<unsigned char>(*p);
-        bool const allowed = IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'
-                             || c == ':' || c >= 127;
+        bool const allowed =
+            IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == ':' || c >= 127;
         if (!allowed)
             return false;
     }
@@ -162,7 +155,7 @@ bool CXmlBaseDataObject::ReadString(char const* name, char*& value) const
     if (!HasValue(name))
         return false;
     char const* text = FindValueText(name);
-    value = CopyText(text != nullptr ? text : "");
+    value = Core::COwnedText(text != nullptr ? text : "").Release();
     return true;
 }
 

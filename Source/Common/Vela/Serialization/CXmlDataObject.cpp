@@ -1,6 +1,7 @@
 #include "Vela/Serialization/CXmlDataObject.h"
 
 #include "Platform/System/FileContents.h"
+#include "Vela/Core/COwnedText.h"
 
 #include <tinyxml.h>
 
@@ -153,9 +154,7 @@ bool CXmlDataObject::PrintText(char*& text) const
     printer.SetStreamPrinting();
     if (!m_document->Accept(&printer))
         return false;
-    char* copy = new char[printer.Size() + 1];
-    std::memcpy(copy, printer.CStr(), printer.Size() + 1);
-    text = copy;
+    text = Core::COwnedText(printer.CStr(), static_cast<int>(printer.Size())).Release();
     return true;
 }
 }

@@ -1,22 +1,12 @@
 #include "Vela/System/CFilePath.h"
 
+#include "Vela/Core/COwnedText.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace Vela::System
 {
-namespace
-{
-// A new[] copy of count characters of text.
-char* NewText(char const* text, int count)
-{
-    char* const copy = new char[count + 1];
-    std::memcpy(copy, text, static_cast<std::size_t>(count));
-    copy[count] = '\0';
-    return copy;
-}
-}
-
 CFilePath::CFilePath(char const* path)
     : m_path(path)
 {
@@ -78,14 +68,14 @@ char* CFilePath::GetName() const
     int start = end;
     while (start > 0 && path[start - 1] != '/')
         --start;
-    return end > start ? NewText(path + start, end - start) : nullptr;
+    return end > start ? Core::COwnedText(path + start, end - start).Release() : nullptr;
 }
 
 char* CFilePath::GetNameWithoutExtension() const
 {
     char* const name = GetName();
     if (name == nullptr)
-        return NewText("", 0);
+        return Core::COwnedText("", 0).Release();
     char* const dot = std::strrchr(name, '.');
     if (dot != nullptr)
         *dot = '\0';
@@ -96,14 +86,14 @@ char* CFilePath::GetExtension() const
 {
     int const dot = m_path.ReverseFindChar('.');
     if (dot < 0)
-        return NewText("", 0);
-    return NewText(m_path.GetString() + dot, m_path.GetLength() - dot);
+        return Core::COwnedText("", 0).Release();
+    return Core::COwnedText(m_path.GetString() + dot, m_path.GetLength() - dot).Release();
 }
 
 char* CFilePath::GetFolder() const
 {
     int const slash = m_path.ReverseFindChar('/');
-    return NewText(m_path.GetString(), slash + 1);
+    return Core::COwnedText(m_path.GetString(), slash + 1).Release();
 }
 
 bool CFilePath::MakeAbsolute(char const* baseFolder)

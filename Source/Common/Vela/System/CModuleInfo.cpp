@@ -3,52 +3,23 @@
 #include "Platform/System/ModuleLookup.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Vela::System
 {
-namespace
+CModuleInfo::CModuleInfo(void const* address)
+    : m_baseAddress(const_cast<void*>(address))
 {
-char* NewCopy(char const* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    std::size_t const size = std::strlen(text) + 1;
-    char* const copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
-}
+    char* path = nullptr;
+    if (!Platform::System::FindImageOfAddress(address, m_baseAddress, path))
+        path = Platform::System::NewExecutablePath();
+    m_path = Core::COwnedText(std::unique_ptr<char[]>(path));
 }
 
-CModuleInfo::CModuleInfo(void const* address) : m_baseAddress(const_cast<void*>(address))
+CModuleInfo::CModuleInfo(void* baseAddress, char* path)
+    : m_baseAddress(baseAddress)
+    , m_path(std::unique_ptr<char[]>(path))
 {
-    if (!Platform::System::FindImageOfAddress(address, m_baseAddress, m_path))
-        m_path = Platform::System::NewExecutablePath();
-}
-
-CModuleInfo::CModuleInfo(void* baseAddress, char* path) : m_baseAddress(baseAddress), m_path(path)
-{
-}
-
-CModuleInfo::CModuleInfo(CModuleInfo const& other)
-    : m_baseAddress(other.m_baseAddress), m_path(NewCopy(other.m_path))
-{
-}
-
-CModuleInfo& CModuleInfo::operator=(CModuleInfo const& other)
-{
-    if (this != &other)
-    {
-        char* const path = NewCopy(other.m_path);
-        delete[] m_path;
-        m_path = path;
-        m_baseAddress = other.m_baseAddress;
-    }
-    return *this;
-}
-
-CModuleInfo::~CModuleInfo()
-{
-    delete[] m_path;
 }
 
 CModuleInfo CModuleInfo::FromAddress(void const* address)
@@ -64,14 +35,13 @@ CModuleInfo CModuleInfo::FromAddress(void const* address)
 
 char const* CModuleInfo::GetPath() const
 {
-    return m_path != nullptr ? m_path : "";
+    return m_path.Get() != nullptr ? m_path.Get() : "";
 }
 
 char const* CModuleInfo::GetFileName() const
 {
-    if (m_path == nullptr)
-        return "";
-    char const* const slash = std::strrchr(m_path, '/');
-    return slash != nullptr ? slash + 1 : m_path;
+    char const* const path = GetPath();
+    char const* const slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
 }
 }

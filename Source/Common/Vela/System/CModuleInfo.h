@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vela/Core/COwnedText.h"
+
 namespace Vela::System
 {
 // The loaded image (the plug-in's shared object, a hosted plug-in, the host) that
@@ -11,9 +13,6 @@ public:
     // The image holding the address; when no image holds it, the base address stays
     // the given one and the path is the running executable's.
     explicit CModuleInfo(void const* address);
-    CModuleInfo(CModuleInfo const& other);
-    CModuleInfo& operator=(CModuleInfo const& other);
-    ~CModuleInfo();
 
     // The image holding the address; null means the image holding this framework, so
     // that a plug-in finds its own file. When no image holds the address, the base
@@ -31,6 +30,6 @@ private:
     CModuleInfo(void* baseAddress, char* path);
 
     void* m_baseAddress = nullptr;
-    char* m_path = nullptr; // new[]
+    Core::COwnedText m_path;
 };
 }

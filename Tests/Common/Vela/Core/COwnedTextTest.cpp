@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -82,6 +83,35 @@ TEST(COwnedTextTest, MovingHandsTheCharactersOverAndLeavesNull)
     COwnedText& same = target;
     target = std::move(same);
     EXPECT_EQ(characters, target.Get());
+}
+
+TEST(COwnedTextTest, ACountedCopyTakesThatManyCharactersAndEndsThem)
+{
+    struct Case
+    {
+        int count;
+        char const* expected;
+    };
+    const Case cases[] = {{3, "Cho"}, {6, "Chorus"}, {0, ""}, {-2, ""}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.count);
+        COwnedText const text("Chorus", c.count);
+        ASSERT_NE(nullptr, text.Get());
+        EXPECT_STREQ(c.expected, text.Get());
+    }
+    char const bytes[] = {'a', '\0', 'b'};
+    COwnedText const raw(bytes, 3);
+    EXPECT_EQ(0, std::memcmp(bytes, raw.Get(), 3));
+    EXPECT_EQ('\0', raw.Get()[3]);
+}
+
+TEST(COwnedTextTest, AnAdoptedArrayIsHeldWithoutACopy)
+{
+    char* const array = new char[5]{'R', 'a', 't', 'e', '\0'};
+    COwnedText const text{std::unique_ptr<char[]>(array)};
+    EXPECT_EQ(array, text.Get());
+    EXPECT_EQ(nullptr, COwnedText(std::unique_ptr<char[]>()).Get());
 }
 
 TEST(COwnedTextTest, ReleaseHandsTheArrayToTheCaller)

@@ -2,6 +2,7 @@
 
 #include "Vela/Audio/DSP/CParamsValues.h"
 #include "Vela/Audio/DSP/ILegacyPreset.h"
+#include "Vela/Core/COwnedText.h"
 
 namespace Vela::Audio::DSP
 {
@@ -13,19 +14,18 @@ public:
     // valueCount values copied from values (zeros without them); null texts stay unset.
     CLegacyPreset(int type, char const* name, char const* comment, int valueCount, double const* values);
     CLegacyPreset(CLegacyPreset const& other);
-    ~CLegacyPreset() override;
 
     CLegacyPreset& operator=(CLegacyPreset const&) = delete;
 
     int GetType() const override { return m_Type; }
-    char const* GetName() const override { return m_Name; }
-    char const* GetComment() const override { return m_Comment; }
+    char const* GetName() const override { return m_Name.Get(); }
+    char const* GetComment() const override { return m_Comment.Get(); }
     Vela::Containers::IConstValueVector<double> const& GetParamsValues() const override { return m_Values; }
 
 private:
     int m_Type;
-    char* m_Name;
-    char* m_Comment;
+    Core::COwnedText m_Name;
+    Core::COwnedText m_Comment;
     CParamsValues m_Values;
 };
 }

@@ -3,8 +3,6 @@
 
 #include "Vela/Core/CAutoLock.h"
 
-#include <cstring>
-
 namespace Vela::Audio::Plugin
 {
 Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetFactoryPresets()
@@ -30,11 +28,7 @@ Containers::IFolder<int> const& CAudioPluginInternalsBase::GetUserPresetsFolder(
 char* CAudioPluginInternalsBase::GetCurrentPresetName() const
 {
     Core::CAutoLock const lock(&m_PresetsLock);
-    char const* const name = m_CurrentPresetName.GetString();
-    std::size_t const size = std::strlen(name) + 1;
-    char* const copy = new char[size];
-    std::memcpy(copy, name, size);
-    return copy;
+    return m_CurrentPresetName.Duplicate();
 }
 
 int CAudioPluginInternalsBase::GetCurrentPresetIndex() const

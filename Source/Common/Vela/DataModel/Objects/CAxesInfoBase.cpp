@@ -1,21 +1,19 @@
 #include "Vela/DataModel/Objects/CAxesInfoBase.h"
 
-#include "Vela/DataModel/Objects/InfoText.h"
-
 namespace Vela::DataModel::Objects
 {
 CAxesInfoBase::CAxesInfoBase(std::size_t axisCount, char const* name, char const* comment)
     : m_Axes(axisCount)
-    , m_Name(InfoText::Copy(name))
-    , m_Comment(InfoText::Copy(comment))
+    , m_Name(name)
+    , m_Comment(comment)
     , m_AxisListener(&CAxesInfoBase::OnAxisInfoChanged, this)
 {
     ConnectAxisListeners();
 }
 
 CAxesInfoBase::CAxesInfoBase(std::initializer_list<IConstParamInfo const*> axes, IConstObjectInfo const& texts)
-    : m_Name(InfoText::Copy(texts.GetName()))
-    , m_Comment(InfoText::Copy(texts.GetComment()))
+    : m_Name(texts.GetName())
+    , m_Comment(texts.GetComment())
     , m_AxisListener(&CAxesInfoBase::OnAxisInfoChanged, this)
 {
     // Reserved up front: an axis's built-in mapper is referred to from inside it, so the
@@ -29,18 +27,16 @@ CAxesInfoBase::CAxesInfoBase(std::initializer_list<IConstParamInfo const*> axes,
 CAxesInfoBase::~CAxesInfoBase()
 {
     DisconnectAxisListeners();
-    delete[] m_Comment;
-    delete[] m_Name;
 }
 
 char const* CAxesInfoBase::GetName() const
 {
-    return m_Name;
+    return m_Name.Get();
 }
 
 char const* CAxesInfoBase::GetComment() const
 {
-    return m_Comment;
+    return m_Comment.Get();
 }
 
 Core::IEventProvider& CAxesInfoBase::GetInfoChangedEventProvider() const
@@ -50,13 +46,13 @@ Core::IEventProvider& CAxesInfoBase::GetInfoChangedEventProvider() const
 
 void CAxesInfoBase::SetName(char const* name)
 {
-    InfoText::Replace(m_Name, name);
+    m_Name.Replace(name);
     NotifyInfoChanged();
 }
 
 void CAxesInfoBase::SetComment(char const* comment)
 {
-    InfoText::Replace(m_Comment, comment);
+    m_Comment.Replace(comment);
     NotifyInfoChanged();
 }
 
@@ -75,15 +71,14 @@ CParamInfo const& CAxesInfoBase::GetValueAxis() const
     return m_Axes.back();
 }
 
-void CAxesInfoBase::CopyAxesAndTexts(std::initializer_list<IConstParamInfo const*> axes,
-                                     IConstObjectInfo const& texts)
+void CAxesInfoBase::CopyAxesAndTexts(std::initializer_list<IConstParamInfo const*> axes, IConstObjectInfo const& texts)
 {
     DisconnectAxisListeners();
     std::size_t index = 0;
     for (IConstParamInfo const* axis : axes)
         m_Axes[index++].CopyFrom(*axis);
-    InfoText::Replace(m_Comment, texts.GetComment());
-    InfoText::Replace(m_Name, texts.GetName());
+    m_Comment.Replace(texts.GetComment());
+    m_Name.Replace(texts.GetName());
     ConnectAxisListeners();
 }
 

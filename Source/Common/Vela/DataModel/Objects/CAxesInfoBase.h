@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/COwnedText.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/DataModel/IObjectInfo.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
@@ -55,8 +56,8 @@ private:
     void DisconnectAxisListeners();
 
     std::vector<CParamInfo> m_Axes;
-    char* m_Name;
-    char* m_Comment;
+    Core::COwnedText m_Name;
+    Core::COwnedText m_Comment;
     mutable Core::CEventProvider m_InfoChanged;
     Core::TCommand<CAxesInfoBase> m_AxisListener;
 };

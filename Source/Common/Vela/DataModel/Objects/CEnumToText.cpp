@@ -1,5 +1,6 @@
 #include "Vela/DataModel/Objects/CEnumToText.h"
 
+#include "Vela/Core/COwnedText.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/DataModel/Objects/ParseParamValueText.h"
 
@@ -11,14 +12,6 @@ namespace Vela::DataModel::Objects
 namespace
 {
 constexpr char kOutOfBounds[] = "Out Of Bounds";
-
-char* CopyText(char const* text)
-{
-    std::size_t const size = std::strlen(text) + 1;
-    char* const copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
-}
 }
 
 CEnumToText::CEnumToText(char const* items, int firstValue)
@@ -85,9 +78,9 @@ void CEnumToText::ValueToText(double value, char*& text) const
     // conversion, and simply matches no item.
     double const index = std::trunc(value + 0.5) - static_cast<double>(m_FirstValue);
     if (index >= 0.0 && index < static_cast<double>(m_Items.GetCount()))
-        text = CopyText(m_Items.GetData()[static_cast<int>(index)].GetString());
+        text = m_Items.GetData()[static_cast<int>(index)].Duplicate();
     else
-        text = CopyText(kOutOfBounds);
+        text = Core::COwnedText(kOutOfBounds).Release();
 }
 
 bool CEnumToText::TextToValue(char const* text, double& value) const

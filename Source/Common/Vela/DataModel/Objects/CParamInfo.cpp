@@ -3,30 +3,10 @@
 #include "Vela/DataModel/Objects/CParamValueToText.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 
-#include <cstring>
-
 namespace Vela::DataModel::Objects
 {
 namespace
 {
-char* CopyText(char const* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    std::size_t const size = std::strlen(text) + 1;
-    char* const copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
-}
-
-// Copies before freeing, so that a text taken from this very field survives.
-void ReplaceText(char*& field, char const* text)
-{
-    char* const copy = CopyText(text);
-    delete[] field;
-    field = copy;
-}
-
 IParamValueToText* MakeDefaultValueToText(int type)
 {
     bool const whole = type == kParamTypeBoolean || type == kParamTypeInteger || type == kParamTypeTwoState;
@@ -39,13 +19,12 @@ CParamInfo::CParamInfo()
 {
 }
 
-CParamInfo::CParamInfo(int type, char const* name, char const* unit, char const* comment,
-                       IParamValueToText* converter, IParamPositionMapper* mapper, double min, double max,
-                       double defaultValue)
+CParamInfo::CParamInfo(int type, char const* name, char const* unit, char const* comment, IParamValueToText* converter,
+                       IParamPositionMapper* mapper, double min, double max, double defaultValue)
     : m_Type(type)
-    , m_Name(CopyText(name))
-    , m_Unit(CopyText(unit))
-    , m_Comment(CopyText(comment))
+    , m_Name(name)
+    , m_Unit(unit)
+    , m_Comment(comment)
     , m_Min(min)
     , m_Max(max)
     , m_Default(defaultValue)
@@ -61,9 +40,9 @@ CParamInfo::CParamInfo(CParamInfo const& other)
     , IObjectInfo()
     , IParamInfo()
     , m_Type(other.m_Type)
-    , m_Name(CopyText(other.m_Name))
-    , m_Unit(CopyText(other.m_Unit))
-    , m_Comment(CopyText(other.m_Comment))
+    , m_Name(other.m_Name)
+    , m_Unit(other.m_Unit)
+    , m_Comment(other.m_Comment)
     , m_Min(other.m_Min)
     , m_Max(other.m_Max)
     , m_Default(other.m_Default)
@@ -75,9 +54,9 @@ CParamInfo::CParamInfo(CParamInfo const& other)
 
 CParamInfo::CParamInfo(IConstParamInfo const& other)
     : m_Type(other.GetType())
-    , m_Name(CopyText(other.GetName()))
-    , m_Unit(CopyText(other.GetUnit()))
-    , m_Comment(CopyText(other.GetComment()))
+    , m_Name(other.GetName())
+    , m_Unit(other.GetUnit())
+    , m_Comment(other.GetComment())
     , m_Min(other.GetMin())
     , m_Max(other.GetMax())
     , m_Default(other.GetDefault())
@@ -89,9 +68,6 @@ CParamInfo::CParamInfo(IConstParamInfo const& other)
 
 CParamInfo::~CParamInfo()
 {
-    delete[] m_Name;
-    delete[] m_Unit;
-    delete[] m_Comment;
     // The holders delete the owned mapper and converter; the built-in mapper outlives the
     // mapper holder, which never deletes it since it does not own it.
 }
@@ -110,12 +86,12 @@ CParamInfo& CParamInfo::operator=(IConstParamInfo const& other)
 
 char const* CParamInfo::GetName() const
 {
-    return m_Name;
+    return m_Name.Get();
 }
 
 char const* CParamInfo::GetComment() const
 {
-    return m_Comment;
+    return m_Comment.Get();
 }
 
 Core::IEventProvider& CParamInfo::GetInfoChangedEventProvider() const
@@ -130,7 +106,7 @@ int CParamInfo::GetType() const
 
 char const* CParamInfo::GetUnit() const
 {
-    return m_Unit;
+    return m_Unit.Get();
 }
 
 IParamValueToText const* CParamInfo::GetValueToText() const
@@ -169,19 +145,19 @@ void CParamInfo::SetType(int type)
 
 void CParamInfo::SetName(char const* name)
 {
-    ReplaceText(m_Name, name);
+    m_Name.Replace(name);
     NotifyInfoChanged();
 }
 
 void CParamInfo::SetUnit(char const* unit)
 {
-    ReplaceText(m_Unit, unit);
+    m_Unit.Replace(unit);
     NotifyInfoChanged();
 }
 
 void CParamInfo::SetComment(char const* comment)
 {
-    ReplaceText(m_Comment, comment);
+    m_Comment.Replace(comment);
     NotifyInfoChanged();
 }
 
@@ -241,16 +217,16 @@ void CParamInfo::SetPositionMapper(IParamPositionMapper* mapper, bool owned)
 
 void CParamInfo::CopyFieldsSilently(IConstParamInfo const& other)
 {
-    ReplaceText(m_Comment, other.GetComment());
+    m_Comment.Replace(other.GetComment());
     m_Default = other.GetDefault();
     m_Max = other.GetMax();
     m_BuiltInMapper.SetMax(m_Max);
     m_Min = other.GetMin();
     m_BuiltInMapper.SetMin(m_Min);
-    ReplaceText(m_Name, other.GetName());
+    m_Name.Replace(other.GetName());
     m_Type = other.GetType();
     m_BuiltInMapper.SetType(m_Type);
-    ReplaceText(m_Unit, other.GetUnit());
+    m_Unit.Replace(other.GetUnit());
 }
 
 void CParamInfo::NotifyInfoChanged() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/COwnedText.h"
 #include "Vela/Core/TOwnership.h"
 #include "Vela/DataModel/Objects/CLinearPositionMapper.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
@@ -64,9 +65,9 @@ private:
     void NotifyInfoChanged() const;
 
     int m_Type;
-    char* m_Name;
-    char* m_Unit;
-    char* m_Comment;
+    Core::COwnedText m_Name;
+    Core::COwnedText m_Unit;
+    Core::COwnedText m_Comment;
     double m_Min;
     double m_Max;
     double m_Default;

@@ -1,37 +1,14 @@
 #include "Vela/DataModel/Objects/CProductInfo.h"
 
-#include <cstring>
-
 namespace Vela::DataModel::Objects
 {
-namespace
-{
-char* CopyText(char const* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    std::size_t const size = std::strlen(text) + 1;
-    char* const copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
-}
-
-// Copies before freeing, so that a text taken from this very field survives.
-void ReplaceText(char*& field, char const* text)
-{
-    char* const copy = CopyText(text);
-    delete[] field;
-    field = copy;
-}
-}
-
 CProductInfo::CProductInfo(char const* vendor, char const* name, char const* version, char const* rightsNotice,
                            char const* comment)
     : m_Vendor(vendor)
-    , m_Name(CopyText(name))
-    , m_Version(CopyText(version))
-    , m_RightsNotice(CopyText(rightsNotice))
-    , m_Comment(CopyText(comment))
+    , m_Name(name)
+    , m_Version(version)
+    , m_RightsNotice(rightsNotice)
+    , m_Comment(comment)
 {
 }
 
@@ -39,30 +16,22 @@ CProductInfo::CProductInfo(CProductInfo const& other)
     : IConstObjectInfo()
     , IConstProductInfo()
     , m_Vendor(other.GetVendor())
-    , m_Name(CopyText(other.GetName()))
-    , m_Version(CopyText(other.GetVersion()))
-    , m_RightsNotice(CopyText(other.GetRightsNotice()))
-    , m_Comment(CopyText(other.GetComment()))
+    , m_Name(other.GetName())
+    , m_Version(other.GetVersion())
+    , m_RightsNotice(other.GetRightsNotice())
+    , m_Comment(other.GetComment())
     , m_ShortName(other.GetShortName())
 {
 }
 
 CProductInfo::CProductInfo(IConstProductInfo const& other)
     : m_Vendor(other.GetVendor())
-    , m_Name(CopyText(other.GetName()))
-    , m_Version(CopyText(other.GetVersion()))
-    , m_RightsNotice(CopyText(other.GetRightsNotice()))
-    , m_Comment(CopyText(other.GetComment()))
+    , m_Name(other.GetName())
+    , m_Version(other.GetVersion())
+    , m_RightsNotice(other.GetRightsNotice())
+    , m_Comment(other.GetComment())
     , m_ShortName(other.GetShortName())
 {
-}
-
-CProductInfo::~CProductInfo()
-{
-    delete[] m_Name;
-    delete[] m_Version;
-    delete[] m_RightsNotice;
-    delete[] m_Comment;
 }
 
 CProductInfo& CProductInfo::operator=(CProductInfo const& other)
@@ -79,12 +48,12 @@ CProductInfo& CProductInfo::operator=(IConstProductInfo const& other)
 
 char const* CProductInfo::GetName() const
 {
-    return m_Name;
+    return m_Name.Get();
 }
 
 char const* CProductInfo::GetComment() const
 {
-    return m_Comment;
+    return m_Comment.Get();
 }
 
 Core::IEventProvider& CProductInfo::GetInfoChangedEventProvider() const
@@ -100,41 +69,41 @@ char const* CProductInfo::GetVendor() const
 char const* CProductInfo::GetShortName() const
 {
     if (m_ShortName.GetLength() == 0)
-        return m_Name;
+        return m_Name.Get();
     return m_ShortName.GetString();
 }
 
 char const* CProductInfo::GetVersion() const
 {
-    return m_Version;
+    return m_Version.Get();
 }
 
 char const* CProductInfo::GetRightsNotice() const
 {
-    return m_RightsNotice;
+    return m_RightsNotice.Get();
 }
 
 void CProductInfo::SetName(char const* name)
 {
-    ReplaceText(m_Name, name);
+    m_Name.Replace(name);
     NotifyInfoChanged();
 }
 
 void CProductInfo::SetVersion(char const* version)
 {
-    ReplaceText(m_Version, version);
+    m_Version.Replace(version);
     NotifyInfoChanged();
 }
 
 void CProductInfo::SetRightsNotice(char const* rightsNotice)
 {
-    ReplaceText(m_RightsNotice, rightsNotice);
+    m_RightsNotice.Replace(rightsNotice);
     NotifyInfoChanged();
 }
 
 void CProductInfo::SetComment(char const* comment)
 {
-    ReplaceText(m_Comment, comment);
+    m_Comment.Replace(comment);
     NotifyInfoChanged();
 }
 

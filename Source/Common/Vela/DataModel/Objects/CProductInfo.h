@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/COwnedText.h"
 #include "Vela/DataModel/Objects/IConstProductInfo.h"
 
 namespace Vela::DataModel::Objects
@@ -20,7 +21,7 @@ public:
     // listeners stay with the original.
     CProductInfo(CProductInfo const& other);
     explicit CProductInfo(IConstProductInfo const& other);
-    ~CProductInfo() override;
+    ~CProductInfo() override = default;
 
     // Forward to CopyFrom.
     CProductInfo& operator=(CProductInfo const& other);
@@ -48,10 +49,10 @@ private:
     void NotifyInfoChanged() const;
 
     Core::CCharString m_Vendor;
-    char* m_Name;
-    char* m_Version;
-    char* m_RightsNotice;
-    char* m_Comment;
+    Core::COwnedText m_Name;
+    Core::COwnedText m_Version;
+    Core::COwnedText m_RightsNotice;
+    Core::COwnedText m_Comment;
     Core::CCharString m_ShortName;
     mutable Core::CEventProvider m_InfoChanged;
 };
