@@ -41,6 +41,11 @@ CCharString::CCharString(CCharString const& other)
     Assign(other, true);
 }
 
+CCharString::CCharString(CCharString&& other) noexcept
+{
+    TakeBuffer(other);
+}
+
 CCharString::CCharString(char* text, bool takeOwnership)
 {
     if (takeOwnership)
@@ -58,6 +63,16 @@ CCharString& CCharString::operator=(char const* text)
 CCharString& CCharString::operator=(CCharString const& other)
 {
     Assign(other, true);
+    return *this;
+}
+
+CCharString& CCharString::operator=(CCharString&& other) noexcept
+{
+    if (this != &other)
+    {
+        delete[] m_data;
+        TakeBuffer(other);
+    }
     return *this;
 }
 
@@ -510,6 +525,17 @@ bool CCharString::LiesInBuffer(char const* text) const
 {
     std::less<char const*> const before;
     return m_data != nullptr && !before(text, m_data) && before(text, m_data + m_capacity);
+}
+
+void CCharString::TakeBuffer(CCharString& other)
+{
+    m_data = other.m_data;
+    m_count = other.m_count;
+    m_capacity = other.m_capacity;
+    m_growth = other.m_growth;
+    other.m_data = nullptr;
+    other.m_count = 0;
+    other.m_capacity = 0;
 }
 
 void CCharString::Release()

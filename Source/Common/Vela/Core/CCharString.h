@@ -23,12 +23,18 @@ public:
     CCharString(char const* text);
     // An unset or empty source gives the empty text (count 1).
     CCharString(CCharString const& other);
+    // Takes the buffer as it is (an unset source stays unset here); the source is left
+    // unset, which reads as the empty text.
+    CCharString(CCharString&& other) noexcept;
     // With takeOwnership the string adopts the array-new'ed buffer as Attach does.
     CCharString(char* text, bool takeOwnership);
 
     // Null makes the string unset and releases its buffer.
     CCharString& operator=(char const* text);
     CCharString& operator=(CCharString const& other);
+    // As the move constructor, after releasing this string's buffer; a self-move keeps
+    // the text.
+    CCharString& operator=(CCharString&& other) noexcept;
     // freeMemory: whether the buffer may shrink to fit the new text.
     void Assign(char const* text, bool freeMemory);
     void Assign(CCharString const& other, bool freeMemory);
@@ -46,8 +52,8 @@ public:
     int GetLength() const { return m_count > 0 ? m_count - 1 : 0; }
     // The text from index on, for 0 <= index <= length; null otherwise.
     char const* GetStringAt(int index) const;
-    using TDynamicVector::GetCount;
     using TDynamicVector::GetCapacity;
+    using TDynamicVector::GetCount;
 
     bool operator==(CCharString const& other) const;
     bool operator!=(CCharString const& other) const { return !(*this == other); }
@@ -120,8 +126,7 @@ public:
     static int SpanExcluding(char const* text, char const* characters, int start = 0);
     // '*' matches any run, the empty one included; both texts end at their NUL or
     // at the first terminator. Without caseSensitive, 'A' to 'Z' fold to lower case.
-    static bool MatchWildcard(char const* text, char const* pattern, bool caseSensitive = true,
-                              char terminator = '\0');
+    static bool MatchWildcard(char const* text, char const* pattern, bool caseSensitive = true, char terminator = '\0');
 
 protected:
     // Copies length bytes (the argument may lie inside this string) and a NUL.
@@ -130,14 +135,22 @@ protected:
 
 private:
     bool LiesInBuffer(char const* text) const;
+    // Takes other's buffer, count and capacity and leaves other unset without a buffer.
+    void TakeBuffer(CCharString& other);
     // Unset, with the buffer released as the growth rules allow.
     void Release();
 
     static char const s_emptyText[1];
 };
 
-inline bool operator==(char const* text, CCharString const& string) { return string == text; }
-inline bool operator!=(char const* text, CCharString const& string) { return string != text; }
+inline bool operator==(char const* text, CCharString const& string)
+{
+    return string == text;
+}
+inline bool operator!=(char const* text, CCharString const& string)
+{
+    return string != text;
+}
 
 // Signed decimal in the classic "C" locale, assigned with Assign(text, freeMemory).
 void IntegerToText(int const& value, CCharString& out, bool freeMemory);

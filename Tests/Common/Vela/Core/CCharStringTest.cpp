@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace Vela::Core;
 
@@ -72,9 +73,55 @@ TEST(CCharStringTest, AssignmentAttachDetachAndDuplicateHandOverBuffers)
     delete[] empty;
 }
 
+TEST(CCharStringTest, MovingHandsTheBufferOverAndLeavesAnUnsetString)
+{
+    CCharString source("chorus");
+    source.Reserve(40, false);
+    char const* const buffer = source.GetString();
+    int const capacity = source.GetCapacity();
+
+    CCharString moved(std::move(source));
+    EXPECT_EQ(buffer, moved.GetString());
+    EXPECT_EQ(7, moved.GetCount());
+    EXPECT_EQ(capacity, moved.GetCapacity());
+
+    CCharString target("old text");
+    target = std::move(moved);
+    EXPECT_EQ(buffer, target.GetString());
+    EXPECT_STREQ("chorus", target);
+
+    for (CCharString* movedFrom : {&source, &moved})
+    {
+        EXPECT_EQ(0, movedFrom->GetCount());
+        EXPECT_EQ(0, movedFrom->GetCapacity());
+        EXPECT_STREQ("", *movedFrom);
+        movedFrom->Append("reused", false);
+        EXPECT_STREQ("reused", *movedFrom) << "a moved-from string takes new text";
+    }
+
+    CCharString unset;
+    CCharString fromUnset(std::move(unset));
+    EXPECT_EQ(0, fromUnset.GetCount()) << "an unset string moves as unset";
+}
+
+TEST(CCharStringTest, SelfMoveKeepsTheText)
+{
+    CCharString text("depth");
+    CCharString& same = text;
+    text = std::move(same);
+    EXPECT_STREQ("depth", text);
+    EXPECT_EQ(6, text.GetCount());
+}
+
 TEST(CCharStringTest, AppendKeepsUnsetOnlyForEmptyTexts)
 {
-    struct Case { char const* name; std::function<void(CCharString&)> append; int count; char const* text; };
+    struct Case
+    {
+        char const* name;
+        std::function<void(CCharString&)> append;
+        int count;
+        char const* text;
+    };
     const Case cases[] = {
         {"empty text", [](CCharString& s) { s.Append("", false); }, 0, ""},
         {"null text", [](CCharString& s) { s.Append(static_cast<char const*>(nullptr), false); }, 0, ""},
@@ -84,7 +131,7 @@ TEST(CCharStringTest, AppendKeepsUnsetOnlyForEmptyTexts)
         {"text", [](CCharString& s) { s.Append("ab", false); }, 3, "ab"},
         {"bytes with a NUL", [](CCharString& s) { s.Append("a\0b", 3, false); }, 4, "a"},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         CCharString text;
@@ -104,7 +151,12 @@ TEST(CCharStringTest, SearchesFollowTheirStartRules)
     CCharString const abc("abc");
     CCharString const abca("abca");
     CCharString const empty("");
-    struct Case { char const* name; int result; int expected; };
+    struct Case
+    {
+        char const* name;
+        int result;
+        int expected;
+    };
     const Case cases[] = {
         {"Find '' from 0 in abc", abc.Find("", 0), 0},
         {"Find '' in ''", empty.Find("", 0), -1},
@@ -133,7 +185,7 @@ TEST(CCharStringTest, SearchesFollowTheirStartRules)
         {"Count aa in aaa", CCharString("aaa").Count("aa"), 1},
         {"Count ''", abc.Count(""), 0},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.expected, c.result);
@@ -146,7 +198,14 @@ TEST(CCharStringTest, SearchesFollowTheirStartRules)
 
 TEST(CCharStringTest, EditingOperationsGiveTheirTextAndCount)
 {
-    struct Case { char const* name; char const* start; std::function<void(CCharString&)> edit; char const* text; int count; };
+    struct Case
+    {
+        char const* name;
+        char const* start;
+        std::function<void(CCharString&)> edit;
+        char const* text;
+        int count;
+    };
     const Case cases[] = {
         {"Replace aa by b", "aaa", [](CCharString& s) { EXPECT_EQ(1, s.Replace("aa", "b")); }, "ba", 3},
         {"Replace the whole text", "abc", [](CCharString& s) { EXPECT_EQ(1, s.Replace("abc", "")); }, "", 0},
@@ -171,7 +230,7 @@ TEST(CCharStringTest, EditingOperationsGiveTheirTextAndCount)
         {"AssignLeft of empty", "x", [](CCharString& s) { s.AssignLeft("", 3, true); }, "", 1},
         {"GetSubString", "abcd", [](CCharString& s) { CCharString(s).GetSubString(1, 2, s); }, "bc", 3},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         CCharString text(c.start);
@@ -224,7 +283,11 @@ TEST(CCharStringTest, FormatGrowsToFitResultsLongerThanTheReservedRoom)
 
 TEST(CCharStringTest, ArgumentsInsideTheStringBehaveAsSeparateCopies)
 {
-    struct Case { char const* name; std::function<void(CCharString& target, CCharString const& argument)> edit; };
+    struct Case
+    {
+        char const* name;
+        std::function<void(CCharString& target, CCharString const& argument)> edit;
+    };
     const Case cases[] = {
         {"Append itself", [](CCharString& t, CCharString const& a) { t.Append(a, false); }},
         {"Append its tail", [](CCharString& t, CCharString const& a) { t.Append(a.GetStringAt(2), false); }},
@@ -236,11 +299,12 @@ TEST(CCharStringTest, ArgumentsInsideTheStringBehaveAsSeparateCopies)
         {"AssignLeft of itself", [](CCharString& t, CCharString const& a) { t.AssignLeft(a, 2, true); }},
         {"Replace by its text", [](CCharString& t, CCharString const& a) { t.Replace("c", a); }},
         {"Replace its text", [](CCharString& t, CCharString const& a) { t.Replace(a.GetStringAt(3), "-"); }},
-        {"Format a short result", [](CCharString& t, CCharString const& a) { t.Format("<%s|%s>", a.GetString(), a.GetStringAt(1)); }},
-        {"Format a long result", [](CCharString& t, CCharString const& a) {
-             t.Format("%300s|%s", a.GetString(), a.GetStringAt(4)); }},
+        {"Format a short result",
+         [](CCharString& t, CCharString const& a) { t.Format("<%s|%s>", a.GetString(), a.GetStringAt(1)); }},
+        {"Format a long result",
+         [](CCharString& t, CCharString const& a) { t.Format("%300s|%s", a.GetString(), a.GetStringAt(4)); }},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         // Capacity 8 and count 7: most edits reallocate while reading the argument.
@@ -259,7 +323,14 @@ TEST(CCharStringTest, ArgumentsInsideTheStringBehaveAsSeparateCopies)
 
 TEST(CCharStringTest, WildcardMatchesStarRunsWithOptionalCaseFolding)
 {
-    struct Case { char const* text; char const* pattern; bool caseSensitive; char terminator; bool match; };
+    struct Case
+    {
+        char const* text;
+        char const* pattern;
+        bool caseSensitive;
+        char terminator;
+        bool match;
+    };
     const Case cases[] = {
         {"mississippi", "*sip*", true, '\0', true},
         {"mississippi", "*sip", true, '\0', false},
@@ -269,18 +340,18 @@ TEST(CCharStringTest, WildcardMatchesStarRunsWithOptionalCaseFolding)
         {"", "", true, '\0', true},
         {"abc", "", true, '\0', false},
         {"aaab", "*aab", true, '\0', true},
-        {"a*xb", "a*b", true, '\0', false},  // the text's '*' meets the pattern's '*' literally
+        {"a*xb", "a*b", true, '\0', false}, // the text's '*' meets the pattern's '*' literally
         {"axb", "a*b", true, '\0', true},
         {"abc(x)", "abc", true, '(', true},
         {"abc", "ab*(c", true, '(', true},
         {"ab", "abc", true, '\0', false},
         {"knob_1.png", "knob_*.png", true, '\0', true},
         {"Knob", "kNOB", false, '\0', true},
-        {"[", "{", false, '\0', false},      // only A to Z fold
+        {"[", "{", false, '\0', false}, // only A to Z fold
         {nullptr, "*", true, '\0', true},
         {"a", nullptr, true, '\0', false},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << (c.text ? c.text : "(null)") << " ~ " << (c.pattern ? c.pattern : "(null)"));
         EXPECT_EQ(c.match, CCharString::MatchWildcard(c.text, c.pattern, c.caseSensitive, c.terminator));
