@@ -8,25 +8,29 @@
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 #include "Vela/Audio/Plugin/ProductUnit.h"
 
+#include <memory>
+
 namespace Platform::VST2
 {
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
 {
     namespace Plugin = Vela::Audio::Plugin;
     std::int32_t const uniqueID = Plugin::GetPluginUniqueID();
+    // Held here until an engine takes them over.
+    std::unique_ptr<Vela::Audio::DSP::IFilter> filter(Plugin::CreatePluginFilter());
+    std::unique_ptr<Plugin::IPluginGUI> gui(Plugin::CreatePluginGUI());
     Plugin::CAudioPluginDescription description;
-    description.filter = Plugin::CreatePluginFilter();
-    description.gui = Plugin::CreatePluginGUI();
+    description.filter = filter.get();
+    description.gui = gui.get();
     description.productInfo = Plugin::GetPluginProductInfo();
     description.packageInfo = Plugin::GetPluginPackageInfo();
     description.defaultOutputRefreshRate = Plugin::GetPluginDefaultOutputRefreshRate();
     description.options = Plugin::GetPluginOptions();
     VelaExt::VSTPlugin::CVSTPlug* const effect = VelaExt::VSTPlugin::CreateVSTPlug(audioMaster, uniqueID, description);
-    if (effect == nullptr)
+    if (effect != nullptr)
     {
-        // No engine took them over.
-        delete description.gui;
-        delete description.filter;
+        filter.release();
+        gui.release();
     }
     return effect;
 }

@@ -145,10 +145,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
 {
     Shutdown();
-    delete m_GUI;
-    m_GUI = nullptr;
-    delete m_Filter;
-    m_Filter = nullptr;
+    m_GUI.reset();
+    m_Filter.reset();
     m_ProductInfo.reset();
     m_FactoryPresets.reset();
 
@@ -243,12 +241,11 @@ bool CAudioPluginInternalsBase::HasInputObjects() const
     if (m_Filter == nullptr)
         return false;
     return m_Filter->GetInputStringsInfo().GetCount() > 0 || m_Filter->GetInputCurvesInfo().GetCount() > 0 ||
-           m_Filter->GetInputSurfacesInfo().GetCount() > 0 ||
-           m_Filter->GetInputCustomPropertiesInfo().GetCount() > 0;
+           m_Filter->GetInputSurfacesInfo().GetCount() > 0 || m_Filter->GetInputCustomPropertiesInfo().GetCount() > 0;
 }
 
-void CAudioPluginInternalsBase::Connect(CParamObjects* inputParams, CParamObjects* extraParams,
-                                        Core::INotify* listener, Core::ICommand* outputsUpdated)
+void CAudioPluginInternalsBase::Connect(CParamObjects* inputParams, CParamObjects* extraParams, Core::INotify* listener,
+                                        Core::ICommand* outputsUpdated)
 {
     m_Connections.productInfo = &GetProductInfo();
     m_Connections.processInfo = m_Filter != nullptr ? &m_Filter->GetProcessInfo() : nullptr;

@@ -245,7 +245,7 @@ public:
     CParamInfoList const& GetInputParamsInfo() const { return m_InputParamsInfo; }
     CParamInfoList const& GetExtraParamsInfo() const { return *m_ExtraParamsInfo; }
     // Null after Shutdown.
-    Vela::Audio::DSP::IFilter* GetFilter() const { return m_Filter; }
+    Vela::Audio::DSP::IFilter* GetFilter() const { return m_Filter.get(); }
     Vela::Audio::DSP::CFilterBypassManager& GetBypassManager() { return m_BypassManager; }
     Vela::Audio::DSP::CFilterPropertiesVariations& GetVariations() { return m_Variations; }
     CMIDIController& GetMIDIController() { return m_MIDIController; }
@@ -260,7 +260,8 @@ public:
 private:
     using CBypassParams = Vela::CoreUtilities::TCollection<Vela::DataModel::Objects::CParamInfo,
                                                            Vela::DataModel::Objects::IConstParamInfo, CParamInfoList>;
-    using CInputParamsMux = Vela::Containers::TConstVectorMux<Vela::DataModel::Objects::IConstParamInfo, CParamInfoList>;
+    using CInputParamsMux =
+        Vela::Containers::TConstVectorMux<Vela::DataModel::Objects::IConstParamInfo, CParamInfoList>;
     using CBoolValue = Vela::Core::TValue<bool, Vela::System::CMTEventProvider>;
     using CIntValue = Vela::Core::TValue<int, Vela::System::CMTEventProvider>;
     using CDoubleValue = Vela::Core::TValue<double, Vela::System::CMTEventProvider>;
@@ -269,8 +270,8 @@ private:
         Vela::DataModel::TIConstCaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
         IPluginGUIConnections::COutputParams>;
     using CCommand = Vela::Core::TCommand<CAudioPluginInternalsBase>;
-    using CPresetFiles = Vela::CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset,
-                                                                 Vela::Containers::IVector<IPreset>>;
+    using CPresetFiles =
+        Vela::CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset, Vela::Containers::IVector<IPreset>>;
     using CPresetsFolder = Vela::Containers::Folder<int, int>;
 
     static Vela::DataModel::Objects::CParamInfo const& GetBypassParamInfo();
@@ -291,8 +292,8 @@ private:
     void SetUpFactoryPresets();
 
     // Members in construction order; the destructor relies on it.
-    Vela::Audio::DSP::IFilter* m_Filter;
-    IPluginGUI* m_GUI;
+    std::unique_ptr<Vela::Audio::DSP::IFilter> m_Filter;
+    std::unique_ptr<IPluginGUI> m_GUI;
     Vela::Audio::DSP::CFilterBypassManager m_BypassManager;
     CBypassParams m_BypassParams;
     CInputParamsMux m_InputParamsInfo;

@@ -80,7 +80,7 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
                                                                  : setup.outputChannels);
     }
 
-    m_BypassManager.Setup(m_Filter, setup.maxBlockSize, sampleRate);
+    m_BypassManager.Setup(m_Filter.get(), setup.maxBlockSize, sampleRate);
     m_BypassManager.SetFadeTime(10.0);
 
     m_PropertiesSent = false;
@@ -183,8 +183,7 @@ void CAudioPluginInternalsBase::Shutdown()
     m_OutputsUpdatedCommand.store(nullptr);
     if (m_GUI != nullptr)
         m_GUI->SetConnections(nullptr);
-    delete m_Filter;
-    m_Filter = nullptr;
+    m_Filter.reset();
     ReleaseUnusedInputValues();
     m_Model.SetConnections(nullptr);
     m_ShutDown = true;

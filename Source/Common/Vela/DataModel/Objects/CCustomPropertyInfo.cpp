@@ -20,10 +20,7 @@ CCustomPropertyInfo::CCustomPropertyInfo(CCustomPropertyInfo const& other)
 {
 }
 
-CCustomPropertyInfo::~CCustomPropertyInfo()
-{
-    delete m_DefaultValue;
-}
+CCustomPropertyInfo::~CCustomPropertyInfo() = default;
 
 CCustomPropertyInfo& CCustomPropertyInfo::operator=(IConstCustomPropertyInfo const& other)
 {
@@ -46,9 +43,7 @@ void CCustomPropertyInfo::CopyFrom(IConstCustomPropertyInfo const& other)
 {
     CopyInfoSilently(other);
     // The clone comes first: other may be this description.
-    IDynamicPropertyValue* const defaultValue = other.GetDefaultValue().Clone();
-    delete m_DefaultValue;
-    m_DefaultValue = defaultValue;
+    m_DefaultValue.reset(other.GetDefaultValue().Clone());
     NotifyInfoChanged();
 }
 }

@@ -3,6 +3,8 @@
 #include "Vela/DataModel/CObjectInfo.h"
 #include "Vela/DataModel/Objects/IConstCustomPropertyInfo.h"
 
+#include <memory>
+
 namespace Vela::DataModel::Objects
 {
 // The description of a custom property: name, comment and an owned default value, an empty
@@ -31,6 +33,6 @@ public:
     void CopyFrom(IConstCustomPropertyInfo const& other);
 
 private:
-    IDynamicPropertyValue* m_DefaultValue;
+    std::unique_ptr<IDynamicPropertyValue> m_DefaultValue;
 };
 }

@@ -16,8 +16,8 @@ Math::IFunction* OrIdentity(Math::IFunction* function)
 }
 }
 
-CFunctionPositionMapper::CFunctionPositionMapper(int type, Math::IFunction* curve, Math::IFunction* inverse,
-                                                 double min, double max)
+CFunctionPositionMapper::CFunctionPositionMapper(int type, Math::IFunction* curve, Math::IFunction* inverse, double min,
+                                                 double max)
     : CFunctionPositionMapper(type, min, max, CLinearPositionMapper::InverseRange(min, max), curve, inverse)
 {
 }
@@ -31,12 +31,6 @@ CFunctionPositionMapper::CFunctionPositionMapper(int type, double min, double ma
     , m_Curve(OrIdentity(curve))
     , m_Inverse(OrIdentity(inverse))
 {
-}
-
-CFunctionPositionMapper::~CFunctionPositionMapper()
-{
-    delete m_Curve;
-    delete m_Inverse;
 }
 
 double CFunctionPositionMapper::ValueToPosition(double value) const

@@ -3,6 +3,8 @@
 #include "Vela/DataModel/Objects/IParamPositionMapper.h"
 #include "Vela/Math/IFunction.h"
 
+#include <memory>
+
 namespace Vela::DataModel::Objects
 {
 // A mapping bent by a pair of mutually inverse functions of [0, 1]: the curve turns a
@@ -17,7 +19,6 @@ public:
     // instances. A null function is replaced by a private identity, so a faulty caller gets
     // a linear mapping instead of a crash.
     CFunctionPositionMapper(int type, Math::IFunction* curve, Math::IFunction* inverse, double min, double max);
-    ~CFunctionPositionMapper() override;
 
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;
@@ -35,7 +36,7 @@ private:
     double m_Min;
     double m_Max;
     double m_InverseRange;
-    Math::IFunction* m_Curve;
-    Math::IFunction* m_Inverse;
+    std::unique_ptr<Math::IFunction> m_Curve;
+    std::unique_ptr<Math::IFunction> m_Inverse;
 };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include "Vela/DataModel/Objects/CAxesInfoBase.h"
 
@@ -17,18 +19,12 @@ template <class Interface, class Function>
 class TAxesInfo : public CAxesInfoBase, public virtual Interface
 {
 public:
-    ~TAxesInfo() override
-    {
-        delete m_CachedDefault;
-        delete m_DefaultFunction;
-    }
-
     Function const& GetDefaultFunction() const override
     {
         if (m_DefaultFunction != nullptr)
             return *m_DefaultFunction;
         if (m_CachedDefault == nullptr)
-            m_CachedDefault = MakeConstantFunction(GetValueAxis().GetDefault());
+            m_CachedDefault.reset(MakeConstantFunction(GetValueAxis().GetDefault()));
         return *m_CachedDefault;
     }
 
@@ -52,11 +48,10 @@ protected:
     {
         // The clone comes first: other may be this description, whose default function
         // (owned or cached) is released below.
-        Function* const defaultFunction = other.GetDefaultFunction().Clone();
+        std::unique_ptr<Function> defaultFunction(other.GetDefaultFunction().Clone());
         CopyAxesAndTexts(axes, other);
         DropCachedDefault();
-        delete m_DefaultFunction;
-        m_DefaultFunction = defaultFunction;
+        m_DefaultFunction = std::move(defaultFunction);
         NotifyInfoChanged();
     }
 
@@ -64,18 +59,11 @@ protected:
     virtual Function* MakeConstantFunction(double value) const = 0;
 
 private:
-    void OnAxesChanged() override
-    {
-        DropCachedDefault();
-    }
+    void OnAxesChanged() override { DropCachedDefault(); }
 
-    void DropCachedDefault()
-    {
-        delete m_CachedDefault;
-        m_CachedDefault = nullptr;
-    }
+    void DropCachedDefault() { m_CachedDefault.reset(); }
 
-    Function* m_DefaultFunction = nullptr;
-    mutable Function* m_CachedDefault = nullptr;
+    std::unique_ptr<Function> m_DefaultFunction;
+    mutable std::unique_ptr<Function> m_CachedDefault;
 };
 }
