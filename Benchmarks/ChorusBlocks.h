@@ -58,7 +58,10 @@ void ProcessChorusBlocks(benchmark::State& state, int channels, EAutomation auto
     Filter filter;
     Vela::Audio::DSP::CFilterPropertiesVariations variations;
     variations.ResetToDefaults(filter, 1);
-    filter.Initialize(Vela::Audio::DSP::CProcessSetup{true, blockSize, 1, -1, -1, -1}, 48000.0);
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.applyDefaults = true;
+    setup.maxBlockSize = blockSize;
+    filter.Initialize(setup, 48000.0);
     variations.CommitEndValues();
 
     std::vector<std::vector<float>> input = MakeInput(kind, channels, blockSize);

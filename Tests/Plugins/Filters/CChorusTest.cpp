@@ -73,8 +73,8 @@ public:
 
     Vela::Audio::DSP::IConstFilterProperties const& GetStartProperties() const override { return m_start; }
     Vela::Audio::DSP::IConstFilterProperties const& GetEndProperties() const override { return m_end; }
-    Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const&
-    GetParamsVariation(int kind) const override
+    Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& GetParamsVariation(
+        int kind) const override
     {
         return kind == 0 ? m_rows : m_none;
     }
@@ -161,19 +161,26 @@ TEST(CChorusTest, RateMapsPositionsExponentiallyOverZeroToTwentyHertz)
     EXPECT_DOUBLE_EQ(20.0, mapper->PositionToValue(1.0));
     EXPECT_DOUBLE_EQ(20.0 * (std::sqrt(101.0) - 1.0) / 100.0, mapper->PositionToValue(0.5));
     // The other parameters map linearly.
-    EXPECT_DOUBLE_EQ(0.5, chorus.GetInputParamsInfo().GetAt(CChorus::kDelay).GetPositionMapper()->ValueToPosition(15.0));
+    EXPECT_DOUBLE_EQ(0.5,
+                     chorus.GetInputParamsInfo().GetAt(CChorus::kDelay).GetPositionMapper()->ValueToPosition(15.0));
 }
 
 TEST(CChorusTest, GainTableHitsItsDecibelPointsAndClampsBeyondItsRange)
 {
     CChorus::CGainTable const& table = CChorus::GetGainTable();
     EXPECT_EQ(1024, table.GetCount());
-    struct Case { double dB; double gain; };
-    const Case cases[] = {
-        {-20.0, 0.1}, {20.0, 10.0},       // table points 341 and 682
-        {-80.0, 0.001}, {75.0, 1000.0},   // clamped to -60 and +60 dB
+    struct Case
+    {
+        double dB;
+        double gain;
     };
-    for (const Case& c : cases)
+    const Case cases[] = {
+        {-20.0, 0.1},
+        {20.0, 10.0}, // table points 341 and 682
+        {-80.0, 0.001},
+        {75.0, 1000.0}, // clamped to -60 and +60 dB
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.dB);
         EXPECT_EQ(c.gain, table.Read(c.dB));
@@ -200,16 +207,20 @@ TEST(CChorusTest, DescribesOneInputOneOutputAndTheFilterProduct)
 
 TEST(CChorusTest, DelayLineHoldsEightyMillisecondsRoundedToAPowerOfTwoAndNeverShrinks)
 {
-    struct Case { double rate; int tail; };
+    struct Case
+    {
+        double rate;
+        int tail;
+    };
     const Case cases[] = {{44100.0, 4096}, {48000.0, 4096}, {96000.0, 8192}, {192000.0, 16384}};
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.rate);
         CChorusRig rig(c.rate);
         EXPECT_EQ(c.tail, rig.chorus.GetTailLength());
     }
     CChorusRig rig(192000.0);
-    Vela::Audio::DSP::CProcessSetup const setup{false, -1, 1, -1, -1, -1};
+    Vela::Audio::DSP::CProcessSetup const setup;
     rig.chorus.Initialize(setup, 44100.0);
     EXPECT_EQ(16384, rig.chorus.GetTailLength());
 }
@@ -267,14 +278,18 @@ TEST(CChorusTest, MatchesItsFormulasSampleBySampleThroughRampsAndShapeChanges)
     CChorusReference reference(rate, g_defaults, 4096);
     std::vector<double> values = g_defaults;
     // Each block may change some parameters, which then ramp over it.
-    struct Step { int block; std::vector<std::pair<int, double>> changes; };
+    struct Step
+    {
+        int block;
+        std::vector<std::pair<int, double>> changes;
+    };
     const std::vector<Step> steps = {
         {512, {}},
         {512, {{CChorus::kRate, 3.0}, {CChorus::kDepth, 90.0}}},
         {300, {{CChorus::kGain, 7.5}, {CChorus::kDelay, 4.25}, {CChorus::kWet, 80.0}}},
         {300, {}},
-        {256, {{CChorus::kShape, 1.0}, {CChorus::kPhase, 30.0}}},   // the triangle takes over at the end
-        {700, {{CChorus::kGain, -60.0}, {CChorus::kDry, 10.0}}},     // beyond the table's reach
+        {256, {{CChorus::kShape, 1.0}, {CChorus::kPhase, 30.0}}}, // the triangle takes over at the end
+        {700, {{CChorus::kGain, -60.0}, {CChorus::kDry, 10.0}}},  // beyond the table's reach
         {1, {{CChorus::kDelay, 30.0}}},
         {513, {{CChorus::kShape, 0.0}, {CChorus::kRate, 0.01}}},
         {128, {}},
@@ -402,7 +417,7 @@ TEST(CChorusTest, ValuesAppliedBeforeInitializeChangeNothing)
     Vela::Audio::DSP::CFilterProperties defaults;
     defaults.LoadDefaults(chorus);
     chorus.UpdateProperties(defaults);
-    Vela::Audio::DSP::CProcessSetup const setup{false, -1, 1, -1, -1, -1};
+    Vela::Audio::DSP::CProcessSetup const setup;
     chorus.Initialize(setup, 44100.0);
     std::vector<float> input = Noise(64), output(64, 1.0f);
     Vela::Audio::DSP::CAudioStream in(input.data(), 64), out(output.data(), 64);

@@ -15,10 +15,13 @@
 class CFilterDriver
 {
 public:
-    CFilterDriver(Vela::Audio::DSP::IFilter& filter, double sampleRate, int order = 1) : m_filter(filter)
+    CFilterDriver(Vela::Audio::DSP::IFilter& filter, double sampleRate, int order = 1)
+        : m_filter(filter)
     {
         m_variations.ResetToDefaults(filter, order);
-        Vela::Audio::DSP::CProcessSetup const setup{true, -1, order, -1, -1, -1};
+        Vela::Audio::DSP::CProcessSetup setup;
+        setup.applyDefaults = true;
+        setup.variationsOrder = order;
         filter.Initialize(setup, sampleRate);
         // The defaults are already in: the first block has nothing left to apply.
         m_variations.CommitEndValues();

@@ -74,7 +74,8 @@ CVSTPlug::CVSTPlug(Platform::VST2::audioMasterCallback audioMaster,
         isSynth(true);
 
     m_Engine.Connect(&m_InputAdapters, &m_ExtraAdapters, nullptr, &m_SendExtrasCommand);
-    Vela::Audio::DSP::CProcessSetup const setup{true, -1, 1, -1, -1, -1};
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.applyDefaults = true;
     m_Engine.Initialize(setup, getSampleRate());
     setInitialDelay(m_Engine.GetFilter()->GetLatency());
 }
@@ -109,8 +110,11 @@ void CVSTPlug::suspend()
 void CVSTPlug::resume()
 {
     m_ChunkText.Clear(true);
-    Vela::Audio::DSP::CProcessSetup const setup{false, getBlockSize(), 1, FindIOConfiguration(), m_InputChannelCount,
-                                                m_OutputChannelCount};
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = getBlockSize();
+    setup.ioConfiguration = FindIOConfiguration();
+    setup.inputChannels = m_InputChannelCount;
+    setup.outputChannels = m_OutputChannelCount;
     m_Engine.Initialize(setup, static_cast<double>(getSampleRate()));
     // The host hears the extra values of the new set-up before the first block.
     {

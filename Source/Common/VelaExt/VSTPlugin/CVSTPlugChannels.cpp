@@ -63,8 +63,11 @@ bool CVSTPlug::setSpeakerArrangement(Platform::VST2::VstSpeakerArrangement* inpu
     // Hosts size the buffers that they hand to processing from the record's counts.
     setNumInputs(m_InputChannelCount);
     setNumOutputs(m_OutputChannelCount);
-    Vela::Audio::DSP::CProcessSetup const setup{false, getBlockSize(), 1, configuration, m_InputChannelCount,
-                                                m_OutputChannelCount};
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = getBlockSize();
+    setup.ioConfiguration = configuration;
+    setup.inputChannels = m_InputChannelCount;
+    setup.outputChannels = m_OutputChannelCount;
     m_Engine.Initialize(setup, static_cast<double>(getSampleRate()));
     return true;
 }

@@ -21,7 +21,9 @@ CVSTPlug* CreateVSTPlug(Platform::VST2::audioMasterCallback audioMaster, std::in
         return nullptr;
     if (audioMaster(nullptr, Platform::VST2::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
         return nullptr;
-    Vela::Audio::DSP::CProcessSetup const setup{true, -1, 2, -1, -1, -1};
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.applyDefaults = true;
+    setup.variationsOrder = 2;
     description.filter->Initialize(setup, kFactorySampleRate);
     auto* const effect = new CVSTPlug(audioMaster, description);
     effect->setUniqueID(uniqueID);

@@ -2,19 +2,20 @@
 
 namespace Vela::Audio::DSP
 {
-// How a filter is set up for processing; the caller fills every field.
+// How a filter is set up for processing; callers set the fields that differ from these
+// defaults by name.
 struct CProcessSetup
 {
     // Load every input's default value into the filter.
-    bool applyDefaults;
+    bool applyDefaults = false;
     // The largest block; below 1 when none is known.
-    int maxBlockSize;
+    int maxBlockSize = -1;
     // Per-sample variation rows per property kind that the engine computes for a block.
-    int variationsOrder;
+    int variationsOrder = 1;
     // Index into the process information's I/O configurations; -1 for the default one.
-    int ioConfiguration;
+    int ioConfiguration = -1;
     // -1 for the selected configuration's channel counts.
-    int inputChannels;
-    int outputChannels;
+    int inputChannels = -1;
+    int outputChannels = -1;
 };
 }

@@ -58,7 +58,11 @@ struct CBlock
 
 CProcessSetup ProcessSetup(bool applyDefaults, int ioConfiguration = -1)
 {
-    return CProcessSetup{applyDefaults, -1, 2, ioConfiguration, -1, -1};
+    CProcessSetup setup;
+    setup.applyDefaults = applyDefaults;
+    setup.variationsOrder = 2;
+    setup.ioConfiguration = ioConfiguration;
+    return setup;
 }
 }
 
@@ -95,7 +99,12 @@ TEST(CBaseCoreDSPFilterTest, DefaultsOfAFilterWithoutParametersChangeNothing)
 
 TEST(CBaseCoreDSPFilterTest, SilentBlocksRunUntilTheTailHasPlayedThenAreSkipped)
 {
-    struct Case { int tail; bool keepsProcessing; std::vector<bool> processed; };
+    struct Case
+    {
+        int tail;
+        bool keepsProcessing;
+        std::vector<bool> processed;
+    };
     const Case cases[] = {
         {0, false, {false, false}},
         {-1, false, {true, true, true, true, true, true}},
@@ -105,7 +114,7 @@ TEST(CBaseCoreDSPFilterTest, SilentBlocksRunUntilTheTailHasPlayedThenAreSkipped)
         {0, true, {true, true, true}},
         {1000, true, {true, true, true, true, true, true}},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "tail " << c.tail << (c.keepsProcessing ? ", keeps processing" : ""));
         CFakeFilter filter;
@@ -209,7 +218,9 @@ TEST(CBaseCoreDSPFilterTest, ProcessWithoutAListLeavesOutProcessCoreButStillPost
 TEST(CBaseCoreDSPFilterTest, ProcessHandsTheWholeBlockToProcessCore)
 {
     CFakeFilter filter;
-    filter.Initialize(CProcessSetup{false, 64, 1, -1, -1, -1}, 44100.0);
+    CProcessSetup setup;
+    setup.maxBlockSize = 64;
+    filter.Initialize(setup, 44100.0);
     CBlock block;
     block.in[1][kBlock - 1] = 0.5f;
     filter.Process(block.context);
@@ -279,12 +290,16 @@ TEST(CBaseCoreDSPFilterTest, AnIndexOutsideTheConfigurationsSelectsTheProcessInf
     CProcessInfo::CIOConfigurations& configurations = filter.GetWritableProcessInfo().GetIOConfigurations();
     configurations.SetCount(2, false);
     configurations.GetItem(1) = CIOConfiguration(1, 1, "Mono");
-    struct Case { int index; IIOConfiguration const* expected; };
+    struct Case
+    {
+        int index;
+        IIOConfiguration const* expected;
+    };
     const Case cases[] = {
         {-1, &filter.GetProcessInfo()}, {5, &filter.GetProcessInfo()}, {2, &filter.GetProcessInfo()},
         {0, &configurations.GetAt(0)},  {1, &configurations.GetAt(1)},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.index);
         filter.Initialize(ProcessSetup(false, c.index), 44100.0);

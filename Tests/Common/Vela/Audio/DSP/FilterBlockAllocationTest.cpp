@@ -20,7 +20,10 @@ TEST(FilterBlockAllocationTest, TheBlockRoadAllocatesNothingOncePrepared)
     filter.AddInputParam(0.0, 4.0, 2.0);
     filter.AddInputString("text");
     filter.tailToSet = kBlock;
-    filter.Initialize(CProcessSetup{true, kBlock, 1, -1, -1, -1}, 44100.0);
+    CProcessSetup setup;
+    setup.applyDefaults = true;
+    setup.maxBlockSize = kBlock;
+    filter.Initialize(setup, 44100.0);
 
     CFilterPropertiesVariations variations;
     variations.SetFilter(filter, 1);

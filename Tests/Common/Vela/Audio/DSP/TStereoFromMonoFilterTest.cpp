@@ -67,7 +67,7 @@ int StereoTail(std::vector<int> const& tails, std::vector<int> const& latencies,
     g_latencies = latencies;
     g_nextVoice = 0;
     Vela::Audio::DSP::TStereoFromMonoFilter<CFakeVoice> stereo;
-    stereo.Initialize(Vela::Audio::DSP::CProcessSetup{false, -1, 1, -1, -1, -1}, 44100.0);
+    stereo.Initialize(Vela::Audio::DSP::CProcessSetup(), 44100.0);
     latency = stereo.GetLatency();
     return stereo.GetTailLength();
 }
@@ -81,15 +81,19 @@ TEST(TStereoFromMonoFilterTest, DoublesAListWithEveryLeftCopyFirst)
 
 TEST(TStereoFromMonoFilterTest, DoublesOnlyTheRangeAndCutsItToTheList)
 {
-    struct Case { int first, last; std::vector<std::string> names; };
+    struct Case
+    {
+        int first, last;
+        std::vector<std::string> names;
+    };
     const Case cases[] = {
         {1, 1, {"A", "B (L)", "B (R)", "C"}},
         {0, 0, {"A (L)", "A (R)", "B", "C"}},
-        {2, 9, {"A", "B", "C (L)", "C (R)"}},         // past the end: up to the last entry
-        {-4, 0, {"A (L)", "A (R)", "B", "C"}},        // before the start: from the first
-        {2, 1, {"A", "B", "C"}},                      // an empty range copies the list
+        {2, 9, {"A", "B", "C (L)", "C (R)"}},  // past the end: up to the last entry
+        {-4, 0, {"A (L)", "A (R)", "B", "C"}}, // before the start: from the first
+        {2, 1, {"A", "B", "C"}},               // an empty range copies the list
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
         EXPECT_EQ(c.names, NamesOf(CStereoParams(Named({"A", "B", "C"}), c.first, c.last)));
@@ -113,14 +117,20 @@ TEST(TStereoFromMonoFilterTest, CopiesKeepEverythingButTheName)
 
 TEST(TStereoFromMonoFilterTest, TailIsEndlessWhenEitherVoiceIsElseTheLonger)
 {
-    struct Case { std::vector<int> tails; std::vector<int> latencies; int tail; int latency; };
+    struct Case
+    {
+        std::vector<int> tails;
+        std::vector<int> latencies;
+        int tail;
+        int latency;
+    };
     const Case cases[] = {
         {{4096, 4096}, {0, 0}, 4096, 0},
         {{100, 4096}, {7, 3}, 4096, 7},
         {{-1, 5}, {0, 9}, -1, 9},
         {{5, -1}, {0, 0}, -1, 0},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.tail);
         int latency = 0;

@@ -262,7 +262,9 @@ TEST(BlockRoadTest, EachIdleTickCountsFiftyMillisecondsOfAudioAtTheCurrentSample
         auto* const filter = new CRoadFilter(1, 1, false);
         CFakeHostWrapper host(filter);
         host.engine->GetDefaultSettings().SetOutputRefreshRate(10.0);
-        host.engine->Initialize(Vela::Audio::DSP::CProcessSetup{false, 512, 1, -1, -1, -1}, c.sampleRate);
+        Vela::Audio::DSP::CProcessSetup setup;
+        setup.maxBlockSize = 512;
+        host.engine->Initialize(setup, c.sampleRate);
         host.RunBlock(kBlock);
         for (int i = 0; i < 31; ++i)
             host.engine->OnIdleTimer();

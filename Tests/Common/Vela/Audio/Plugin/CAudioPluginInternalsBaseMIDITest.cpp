@@ -49,10 +49,7 @@ protected:
             Configure(Outputs().GetAt(i), false, 0, 1, 0, 0.0, 1.0);
     }
 
-    Vela::Containers::IVector<IMIDICCSetting>& Inputs()
-    {
-        return host.engine->GetMIDIController().GetInputSettings();
-    }
+    Vela::Containers::IVector<IMIDICCSetting>& Inputs() { return host.engine->GetMIDIController().GetInputSettings(); }
     Vela::Containers::IVector<IMIDICCSetting>& Outputs()
     {
         return host.engine->GetMIDIController().GetOutputSettings();
@@ -170,7 +167,9 @@ TEST_F(CAudioPluginInternalsBaseMIDITest, AnOutgoingValueGoesOutOnceUntilItChang
     filter->SetExtraValue(0, 0.501);
     EXPECT_FALSE(host.engine->MakeMIDIOutputEvent(0, event)) << "the same 7-bit value";
 
-    host.engine->Initialize(Vela::Audio::DSP::CProcessSetup{false, 512, 1, -1, -1, -1}, 44100.0);
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = 512;
+    host.engine->Initialize(setup, 44100.0);
     EXPECT_TRUE(host.engine->MakeMIDIOutputEvent(0, event));
 }
 

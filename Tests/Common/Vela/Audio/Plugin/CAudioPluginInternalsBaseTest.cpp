@@ -8,6 +8,7 @@
 
 #include "CEngineFakes.h"
 #include "CEventLog.h"
+#include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,19 @@ using Vela::DataModel::Objects::IConstParamInfo;
 using VelaTest::CEngineFakeFilter;
 using VelaTest::CEngineFakeGUI;
 
-using CParamObjects = Vela::CoreUtilities::TDynamicCollection<
-    Vela::DataModel::Objects::CMTCaptureParam, Vela::DataModel::TICaptureObject<double, IConstParamInfo>,
-    Vela::Containers::IVector<Vela::DataModel::TICaptureObject<double, IConstParamInfo>>>;
+using VelaTest::CHostParams;
+using VelaTest::FillHostParams;
 
-constexpr CProcessSetup kCreationSetup{true, -1, 1, -1, -1, -1};
-constexpr CProcessSetup kResumeSetup{false, 512, 1, -1, -1, -1};
+CProcessSetup SetupWith(bool applyDefaults, int maxBlockSize)
+{
+    CProcessSetup setup;
+    setup.applyDefaults = applyDefaults;
+    setup.maxBlockSize = maxBlockSize;
+    return setup;
+}
+
+CProcessSetup const kCreationSetup = SetupWith(true, -1);
+CProcessSetup const kResumeSetup = SetupWith(false, 512);
 
 std::string TextOf(IConstParamInfo const& info, double value)
 {
@@ -36,18 +44,6 @@ std::string TextOf(IConstParamInfo const& info, double value)
     info.GetValueToText()->ValueToText(value, text);
     Vela::Core::CCharString const adopted(text, true);
     return adopted.GetString();
-}
-
-// One host parameter object per entry of a list, holding a copy of the entry and its default,
-// as the host wrapper's adapters do.
-void FillParamObjects(CParamObjects& objects, CAudioPluginInternalsBase::CParamInfoList const& infos)
-{
-    objects.SetCount(infos.GetCount(), false);
-    for (int i = 0; i < infos.GetCount(); ++i)
-    {
-        objects.GetItem(i).GetWritableInfo() = infos.GetAt(i);
-        objects.GetItem(i).SetValue(infos.GetAt(i).GetDefault());
-    }
 }
 
 class CAudioPluginInternalsBaseTest : public ::testing::Test
@@ -79,8 +75,8 @@ protected:
     CAudioPluginInternalsBase& BuildConnected(CEngineFakeFilter* filter)
     {
         Build(filter);
-        FillParamObjects(inputs, engine->GetInputParamsInfo());
-        FillParamObjects(extras, engine->GetExtraParamsInfo());
+        FillHostParams(inputs, engine->GetInputParamsInfo());
+        FillHostParams(extras, engine->GetExtraParamsInfo());
         engine->Connect(&inputs, &extras, nullptr, nullptr);
         return *engine;
     }
@@ -91,8 +87,8 @@ protected:
     bool guiDestroyed = false;
     CEngineFakeFilter* filter = nullptr;
     CEngineFakeGUI* gui = nullptr;
-    CParamObjects inputs;
-    CParamObjects extras;
+    CHostParams inputs;
+    CHostParams extras;
     std::unique_ptr<CAudioPluginInternalsBase> engine;
 };
 
@@ -157,8 +153,8 @@ TEST_F(CAudioPluginInternalsBaseTest, ConstructionTakesTheFilterCountsAndDefault
 TEST_F(CAudioPluginInternalsBaseTest, ConnectFillsEveryEntryAndHandsTheSnapshotToTheModelAndTheGUI)
 {
     CAudioPluginInternalsBase& built = Build(MakeFilter());
-    FillParamObjects(inputs, built.GetInputParamsInfo());
-    FillParamObjects(extras, built.GetExtraParamsInfo());
+    FillHostParams(inputs, built.GetInputParamsInfo());
+    FillHostParams(extras, built.GetExtraParamsInfo());
     built.Connect(&inputs, &extras, nullptr, nullptr);
 
     IPluginGUIConnections const& connections = built.GetConnections();
@@ -271,8 +267,8 @@ TEST_F(CAudioPluginInternalsBaseTest, InitializePublishesTheBlockSizeAndChannelC
         int publishedOutputs;
     };
     Case const cases[] = {
-        {-1, -1, -1, 0.0, 1, 2},   // the filter's current configuration
-        {0, 2, 2, 0.0, 2, 2},      // counts given by a speaker arrangement
+        {-1, -1, -1, 0.0, 1, 2}, // the filter's current configuration
+        {0, 2, 2, 0.0, 2, 2},    // counts given by a speaker arrangement
         {1024, 0, 1, 1024.0, 0, 1},
     };
     CAudioPluginInternalsBase& built = BuildConnected(MakeFilter());
@@ -280,7 +276,10 @@ TEST_F(CAudioPluginInternalsBaseTest, InitializePublishesTheBlockSizeAndChannelC
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.maxBlockSize);
-        built.Initialize(CProcessSetup{false, c.maxBlockSize, 1, -1, c.inputChannels, c.outputChannels}, 44100.0);
+        CProcessSetup setup = SetupWith(false, c.maxBlockSize);
+        setup.inputChannels = c.inputChannels;
+        setup.outputChannels = c.outputChannels;
+        built.Initialize(setup, 44100.0);
         EXPECT_EQ(c.publishedBlockSize, connections.GetMaxBlockSize()->GetValue());
         EXPECT_EQ(c.publishedInputs, connections.GetConnectedInputsCount()->GetValue());
         EXPECT_EQ(c.publishedOutputs, connections.GetConnectedOutputsCount()->GetValue());
@@ -355,7 +354,7 @@ TEST_F(CAudioPluginInternalsBaseTest, ACustomPropertyThatNeedsTheAudioSetUpGetsI
     auto& properties = *built.GetConnections().GetInputCustomProperties();
     properties.GetAt(0).SetValue(VelaTest::CAudioInitValue());
 
-    built.Initialize(CProcessSetup{false, 256, 1, -1, -1, -1}, 48000.0);
+    built.Initialize(SetupWith(false, 256), 48000.0);
 
     std::unique_ptr<Vela::DataModel::Objects::IDynamicPropertyValue> const copy(properties.GetAt(0).CreateValue());
     auto const* value = dynamic_cast<VelaTest::CAudioInitValue const*>(copy.get());

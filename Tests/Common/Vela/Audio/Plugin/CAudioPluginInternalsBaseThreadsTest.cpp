@@ -26,16 +26,20 @@ TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedA
     description.filter = filter;
     CAudioPluginInternalsBase engine(description, settings);
     engine.Connect(nullptr, nullptr, nullptr, nullptr);
-    engine.Initialize(Vela::Audio::DSP::CProcessSetup{false, 256, 1, -1, -1, -1}, 44100.0);
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = 256;
+    engine.Initialize(setup, 44100.0);
 
     constexpr int kWrites = 2000;
     std::atomic<bool> written{false};
-    std::thread writer([&] {
-        auto& text = engine.GetConnections().GetInputStrings()->GetAt(0);
-        for (int i = 0; i < kWrites; ++i)
-            text.SetValue(("text " + std::to_string(i)).c_str());
-        written.store(true);
-    });
+    std::thread writer(
+        [&]
+        {
+            auto& text = engine.GetConnections().GetInputStrings()->GetAt(0);
+            for (int i = 0; i < kWrites; ++i)
+                text.SetValue(("text " + std::to_string(i)).c_str());
+            written.store(true);
+        });
 
     std::string last;
     bool whole = true;
@@ -74,7 +78,9 @@ TEST(CAudioPluginInternalsBaseThreadsTest, APublicationThatFindsTheOutputLockBus
     description.filter = filter;
     CAudioPluginInternalsBase engine(description, settings);
     engine.Connect(nullptr, nullptr, nullptr, nullptr);
-    engine.Initialize(Vela::Audio::DSP::CProcessSetup{false, 256, 1, -1, -1, -1}, 44100.0);
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = 256;
+    engine.Initialize(setup, 44100.0);
     auto const& text = engine.GetConnections().GetOutputStrings()->GetAt(0);
     // The factory's lock is the engine's output objects lock; readers take it through the
     // factory.
@@ -82,13 +88,15 @@ TEST(CAudioPluginInternalsBaseThreadsTest, APublicationThatFindsTheOutputLockBus
 
     std::atomic<bool> locked{false};
     std::atomic<bool> release{false};
-    std::thread reader([&] {
-        lock.Lock();
-        locked.store(true);
-        while (!release.load())
-            std::this_thread::yield();
-        lock.Unlock();
-    });
+    std::thread reader(
+        [&]
+        {
+            lock.Lock();
+            locked.store(true);
+            while (!release.load())
+                std::this_thread::yield();
+            lock.Unlock();
+        });
     while (!locked.load())
         std::this_thread::yield();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Vela/Audio/DSP/CAudioStreams.h"
 #include "Vela/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
@@ -136,8 +137,8 @@ private:
     {
         int const index = list.GetCount();
         list.SetCount(index + 1, false);
-        list.GetItem(index) = Vela::DataModel::Objects::CParamInfo(
-            Vela::DataModel::Objects::kParamTypeReal, "param", nullptr, nullptr, nullptr, nullptr, min, max, min);
+        list.GetItem(index) = Vela::DataModel::Objects::CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "param",
+                                                                   nullptr, nullptr, nullptr, nullptr, min, max, min);
     }
 
     void Record(Vela::Audio::DSP::CProcessContext const& context, bool silent)
@@ -173,11 +174,6 @@ private:
     char const* m_NextString = nullptr;
 };
 
-using CRoadParams = Vela::CoreUtilities::TDynamicCollection<
-    Vela::DataModel::Objects::CMTCaptureParam,
-    Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
-    Vela::Containers::IVector<Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>>;
-
 // The host wrapper's side of the engine, reduced to what the road needs: host parameter
 // objects, one mono buffer pair, the bypass flag, the outgoing MIDI events of the last
 // outputs update and the latency it announced. It runs a block in the wrapper's order.
@@ -199,11 +195,14 @@ public:
         engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, m_Settings);
         if (!keepIdleTimer)
             engine->DetachIdleTimer();
-        FillParams(inputs, engine->GetInputParamsInfo());
-        FillParams(extras, engine->GetExtraParamsInfo());
+        FillHostParams(inputs, engine->GetInputParamsInfo());
+        FillHostParams(extras, engine->GetExtraParamsInfo());
         if (connect)
             engine->Connect(&inputs, &extras, nullptr, this);
-        engine->Initialize(Vela::Audio::DSP::CProcessSetup{true, kMaxBlock, 1, -1, -1, -1}, 44100.0);
+        Vela::Audio::DSP::CProcessSetup setup;
+        setup.applyDefaults = true;
+        setup.maxBlockSize = kMaxBlock;
+        engine->Initialize(setup, 44100.0);
     }
     ~CFakeHostWrapper() override { engine.reset(); }
 
@@ -235,8 +234,7 @@ public:
         Vela::Audio::DSP::CAudioStreams outputStreams(1, &outView);
 
         Vela::Audio::DSP::CFilterPropertiesVariations* const variations = plugin.PrepareBlock(n);
-        Vela::Audio::DSP::CProcessContext const context{&inputStreams, &outputStreams, n, variations, nullptr,
-                                                        nullptr};
+        Vela::Audio::DSP::CProcessContext const context{&inputStreams, &outputStreams, n, variations, nullptr, nullptr};
         plugin.ProcessBlock(context, silent);
         plugin.EndBlock(n, variations);
         UpdateOutputs();
@@ -266,8 +264,8 @@ public:
     Vela::DataModel::Objects::CMTCaptureParam& Input(int index) { return inputs.GetItem(index); }
 
     std::unique_ptr<Vela::Audio::Plugin::CAudioPluginInternalsBase> engine;
-    CRoadParams inputs;
-    CRoadParams extras;
+    CHostParams inputs;
+    CHostParams extras;
     bool bypassed = false;
     std::array<Vela::Audio::MIDI::CMIDIEvent, kMaxEvents> sent{};
     int sentCount = 0;
@@ -279,16 +277,6 @@ public:
 
 private:
     using CParamInfoList = Vela::Audio::Plugin::CAudioPluginInternalsBase::CParamInfoList;
-
-    static void FillParams(CRoadParams& params, CParamInfoList const& infos)
-    {
-        params.SetCount(infos.GetCount(), false);
-        for (int i = 0; i < infos.GetCount(); ++i)
-        {
-            params.GetItem(i).GetWritableInfo() = infos.GetAt(i);
-            params.GetItem(i).SetValue(infos.GetAt(i).GetDefault());
-        }
-    }
 
     CRoadFilter* m_Filter;
     Vela::Audio::Plugin::CPackageInfo const m_Package{"Harrow Audio", "Road Test", "Mono"};

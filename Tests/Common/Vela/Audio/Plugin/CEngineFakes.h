@@ -1,18 +1,17 @@
 #pragma once
 
+#include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
 #include "Vela/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/DSP/CProcessInfo.h"
 #include "Vela/Audio/DSP/IAudioInit.h"
-#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 #include "Vela/Audio/Plugin/IPluginGUIConnections.h"
-#include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CDirty.h"
 #include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 #include "Vela/Core/Containers/ValueVector.h"
+#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 #include "Vela/DataModel/Objects/IDynamicPropertyValue.h"
 
 #include <cstring>
@@ -89,10 +88,7 @@ public:
     Vela::Audio::DSP::IFilter* Clone() const override { return nullptr; }
     Vela::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const override { return m_ProductInfo; }
     Vela::Audio::DSP::IProcessInfo const& GetProcessInfo() const override { return m_ProcessInfo; }
-    Vela::Containers::IConstValueVector<double> const& GetOutputParamsValues() const override
-    {
-        return m_OutputValues;
-    }
+    Vela::Containers::IConstValueVector<double> const& GetOutputParamsValues() const override { return m_OutputValues; }
 
     Vela::Containers::IConstValueVector<char const*> const& GetOutputStringsValues() const override
     {
@@ -140,8 +136,8 @@ private:
     {
         int const index = list.GetCount();
         list.SetCount(index + 1, false);
-        list.GetItem(index) = Vela::DataModel::Objects::CParamInfo(2, name, nullptr, nullptr, nullptr, nullptr,
-                                                                    -100.0, 100.0, defaultValue);
+        list.GetItem(index) = Vela::DataModel::Objects::CParamInfo(2, name, nullptr, nullptr, nullptr, nullptr, -100.0,
+                                                                   100.0, defaultValue);
     }
 
     Vela::Audio::DSP::CFilterProductInfo m_ProductInfo{"Filter Maker", "Fake Filter"};
@@ -193,27 +189,6 @@ private:
     Vela::Core::CEventProvider m_Events;
     bool* m_Destroyed;
 };
-
-// Data paths that name no folder, so that engines under test touch no file.
-class CNoDataPaths : public Vela::Audio::Plugin::IAudioPluginDataPath
-{
-public:
-    explicit CNoDataPaths(Vela::Audio::Plugin::IPackageInfo const*) {}
-    char const* GetModelFilePath() const override { return "model.model"; }
-    char const* GetSharedModelFilePath() const override { return "shared.model"; }
-    char const* GetGlobalModelFilePath() const override { return "global.model"; }
-    char const* GetManualFilePath() const override { return ""; }
-    char const* GetAboutFilePath() const override { return ""; }
-    char const* GetFactoryPresetsPath() const override { return ""; }
-    char const* GetDefaultSkinFilePath() const override { return ""; }
-    char const* GetLegalPath() const override { return ""; }
-    char const* GetGlobalSettingsFilePath() const override { return ""; }
-    char const* GetPreferencesPath() const override { return ""; }
-    char const* GetUserDataPath() const override { return ""; }
-    char const* GetUserPresetsPath() const override { return ""; }
-};
-
-using CTestStaticSettings = Vela::Audio::Plugin::TAudioPluginConfig<CNoDataPaths>;
 
 // A custom-property value that needs the engine's audio set-up and keeps the last one it got.
 class CAudioInitValue : public Vela::DataModel::Objects::IDynamicPropertyValue, public Vela::Audio::DSP::IAudioInit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Vela/Audio/DSP/CLegacyPreset.h"
 #include "Vela/Audio/DSP/CLegacyPresets.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
@@ -56,8 +57,8 @@ public:
     void SetLegacyPresets(std::vector<Vela::Audio::DSP::CLegacyPreset> presets)
     {
         m_legacy.swap(presets);
-        m_legacyList = std::make_unique<Vela::Audio::DSP::CLegacyPresets>(static_cast<int>(m_legacy.size()),
-                                                                          m_legacy.data());
+        m_legacyList =
+            std::make_unique<Vela::Audio::DSP::CLegacyPresets>(static_cast<int>(m_legacy.size()), m_legacy.data());
     }
     Vela::Audio::DSP::ILegacyPresets const& GetFactoryPresets() const override
     {
@@ -76,11 +77,6 @@ private:
 class CPresetEngineFixture : public testing::Test
 {
 protected:
-    using CParamObjects = Vela::CoreUtilities::TDynamicCollection<
-        Vela::DataModel::Objects::CMTCaptureParam,
-        Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
-        Vela::Containers::IVector<Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>>;
-
     ~CPresetEngineFixture() override
     {
         engine.reset();
@@ -97,8 +93,8 @@ protected:
         description.packageInfo = &package;
         description.options.flags[Vela::Audio::Plugin::CPluginOptions::kStateSaving] = stateSaving;
         engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, *settings);
-        Fill(inputs, engine->GetInputParamsInfo());
-        Fill(extras, engine->GetExtraParamsInfo());
+        FillHostParams(inputs, engine->GetInputParamsInfo());
+        FillHostParams(extras, engine->GetExtraParamsInfo());
         engine->Connect(&inputs, &extras, nullptr, nullptr);
         return *engine;
     }
@@ -135,21 +131,11 @@ protected:
     Vela::Audio::Plugin::CPackageInfo const package{"Harrow Audio", "Harrow's Chorus 4", "Stereo"};
     std::unique_ptr<Vela::Audio::Plugin::TAudioPluginConfig<CPresetFolderPaths>> settings;
     CPresetFakeFilter* filter = nullptr;
-    CParamObjects inputs;
-    CParamObjects extras;
+    CHostParams inputs;
+    CHostParams extras;
     std::unique_ptr<Vela::Audio::Plugin::CAudioPluginInternalsBase> engine;
 
 private:
     using IPluginGUIConnectionsText = Vela::Audio::Plugin::IPluginGUIConnections::CInputStrings;
-
-    static void Fill(CParamObjects& objects, Vela::Audio::Plugin::CAudioPluginInternalsBase::CParamInfoList const& infos)
-    {
-        objects.SetCount(infos.GetCount(), false);
-        for (int i = 0; i < infos.GetCount(); ++i)
-        {
-            objects.GetItem(i).GetWritableInfo() = infos.GetAt(i);
-            objects.GetItem(i).SetValue(infos.GetAt(i).GetDefault());
-        }
-    }
 };
 }
