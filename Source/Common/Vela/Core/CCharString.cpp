@@ -115,11 +115,7 @@ void CCharString::Clear(bool freeMemory)
 
 char* CCharString::Duplicate() const
 {
-    if (m_count < 2)
-        return new char[1]();
-    char* const copy = new char[m_count];
-    std::memcpy(copy, m_data, static_cast<std::size_t>(m_count));
-    return copy;
+    return COwnedText(GetString(), GetLength()).Release();
 }
 
 char const* CCharString::GetStringAt(int index) const
