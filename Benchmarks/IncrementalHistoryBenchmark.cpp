@@ -86,7 +86,8 @@ using Vela::Serialization::IWriteDataStream;
 
 constexpr int kParameters = 9;
 constexpr int kSteps = 128;
-char const* const kParameterNames[kParameters] = {"Gain", "Dry", "Wet", "Delay", "Depth", "Rate", "Spread", "Shape", "Bypass"};
+char const* const kParameterNames[kParameters] = {"Gain", "Dry",    "Wet",   "Delay", "Depth",
+                                                  "Rate", "Spread", "Shape", "Bypass"};
 char const* const kControllerNames[kParameters] = {"CC0", "CC1", "CC2", "CC3", "CC4", "CC5", "CC6", "CC7", "CC8"};
 
 // MIDI settings: channel, learn and pick-up flags and a controller per parameter.
@@ -94,7 +95,8 @@ struct CMidiSettings final : ISerializable
 {
     bool SerializeTo(IWriteDataStream& stream) const override
     {
-        bool written = stream.WriteInt("Channel", channel) && stream.WriteBool("Learn", learn) && stream.WriteBool("Pickup", pickup);
+        bool written = stream.WriteInt("Channel", channel) && stream.WriteBool("Learn", learn) &&
+                       stream.WriteBool("Pickup", pickup);
         for (int index = 0; index < kParameters; ++index)
             written = stream.WriteInt(kControllerNames[index], controllers[index]) && written;
         return written;

@@ -22,23 +22,23 @@ class CChorusEngine
 {
 public:
     CChorusEngine()
-        : m_settings(nullptr)
+        : m_Settings(nullptr)
     {
         Vela::Audio::Plugin::CAudioPluginDescription description;
         description.filter = new PluginsFilters::CStereoChorus();
-        m_engine = std::make_unique<CAudioPluginInternalsBase>(description, m_settings);
-        VelaTest::FillHostParams(m_inputs, m_engine->GetInputParamsInfo());
-        VelaTest::FillHostParams(m_extras, m_engine->GetExtraParamsInfo());
-        m_engine->Connect(&m_inputs, &m_extras, nullptr, nullptr);
+        m_Engine = std::make_unique<CAudioPluginInternalsBase>(description, m_Settings);
+        VelaTest::FillHostParams(m_Inputs, m_Engine->GetInputParamsInfo());
+        VelaTest::FillHostParams(m_Extras, m_Engine->GetExtraParamsInfo());
+        m_Engine->Connect(&m_Inputs, &m_Extras, nullptr, nullptr);
     }
 
-    CAudioPluginInternalsBase& Get() { return *m_engine; }
+    CAudioPluginInternalsBase& Get() { return *m_Engine; }
 
 private:
-    VelaTest::CTestStaticSettings m_settings;
-    VelaTest::CHostParams m_inputs;
-    VelaTest::CHostParams m_extras;
-    std::unique_ptr<CAudioPluginInternalsBase> m_engine;
+    VelaTest::CTestStaticSettings m_Settings;
+    VelaTest::CHostParams m_Inputs;
+    VelaTest::CHostParams m_Extras;
+    std::unique_ptr<CAudioPluginInternalsBase> m_Engine;
 };
 
 void SaveState(benchmark::State& state)

@@ -19,19 +19,21 @@ void* Allocate(std::size_t size)
 
 namespace Vela::Testing
 {
-CAllocationCounter::CAllocationCounter() : m_start(t_allocations), m_wasCounting(t_counting)
+CAllocationCounter::CAllocationCounter()
+    : m_Start(t_allocations)
+    , m_WasCounting(t_counting)
 {
     t_counting = true;
 }
 
 CAllocationCounter::~CAllocationCounter()
 {
-    t_counting = m_wasCounting;
+    t_counting = m_WasCounting;
 }
 
 long CAllocationCounter::GetCount() const
 {
-    return t_allocations - m_start;
+    return t_allocations - m_Start;
 }
 }
 

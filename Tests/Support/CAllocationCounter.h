@@ -20,7 +20,7 @@ public:
     long GetCount() const;
 
 private:
-    long m_start;
-    bool m_wasCounting;
+    long m_Start;
+    bool m_WasCounting;
 };
 }

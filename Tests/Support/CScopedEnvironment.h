@@ -15,7 +15,7 @@ public:
     CScopedEnvironment() = default;
     ~CScopedEnvironment()
     {
-        for (auto const& [name, value] : m_saved)
+        for (auto const& [name, value] : m_Saved)
         {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
@@ -40,12 +40,12 @@ public:
 private:
     void Save(std::string const& name)
     {
-        if (m_saved.count(name) != 0)
+        if (m_Saved.count(name) != 0)
             return;
         char const* const value = std::getenv(name.c_str());
-        m_saved[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        m_Saved[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
     }
 
-    std::map<std::string, std::optional<std::string>> m_saved;
+    std::map<std::string, std::optional<std::string>> m_Saved;
 };
 }

@@ -17,35 +17,35 @@ public:
     CCommaDecimalLocale()
     {
         char const* current = std::setlocale(LC_ALL, nullptr);
-        m_previous = current != nullptr ? current : "C";
+        m_Previous = current != nullptr ? current : "C";
         for (char const* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
         {
             if (std::setlocale(LC_ALL, name) != nullptr)
             {
-                m_active = true;
+                m_Active = true;
                 return;
             }
         }
     }
-    ~CCommaDecimalLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
+    ~CCommaDecimalLocale() { std::setlocale(LC_ALL, m_Previous.c_str()); }
 
     // True when the locale is in force; otherwise the test should return at once.
-    bool IsActive() const { return m_active; }
+    bool IsActive() const { return m_Active; }
 
     static bool MissingFailsTheRun() { return std::getenv("CI") != nullptr; }
 
 private:
-    std::string m_previous;
-    bool m_active = false;
+    std::string m_Previous;
+    bool m_Active = false;
 };
 }
 
 // Use at the top of a test body.
-#define VELA_USE_COMMA_DECIMAL_LOCALE(scopeName)                                   \
-    VelaTest::CCommaDecimalLocale scopeName;                                       \
-    if (!scopeName.IsActive())                                                     \
-    {                                                                              \
-        if (VelaTest::CCommaDecimalLocale::MissingFailsTheRun())                   \
-            FAIL() << "no comma-decimal locale (run scripts/install-deps)";        \
-        GTEST_SKIP() << "no comma-decimal locale (run scripts/install-deps)";      \
+#define VELA_USE_COMMA_DECIMAL_LOCALE(scopeName)                                                                       \
+    VelaTest::CCommaDecimalLocale scopeName;                                                                           \
+    if (!scopeName.IsActive())                                                                                         \
+    {                                                                                                                  \
+        if (VelaTest::CCommaDecimalLocale::MissingFailsTheRun())                                                       \
+            FAIL() << "no comma-decimal locale (run scripts/install-deps)";                                            \
+        GTEST_SKIP() << "no comma-decimal locale (run scripts/install-deps)";                                          \
     }

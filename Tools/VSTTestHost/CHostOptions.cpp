@@ -36,8 +36,7 @@ bool ReadParameterValue(char const* text, CHostOptions::CParameterValue& paramet
         return false;
     std::string const index(text, equals);
     double value = 0.0;
-    if (!ReadInt(index.c_str(), 0, parameter.index) || !ReadDouble(equals + 1, value) || !(value >= 0.0) ||
-        value > 1.0)
+    if (!ReadInt(index.c_str(), 0, parameter.index) || !ReadDouble(equals + 1, value) || !(value >= 0.0) || value > 1.0)
         return false;
     parameter.value = static_cast<float>(value);
     return true;

@@ -20,10 +20,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct CSoundFileCloser
 {
-    void operator()(SNDFILE* file) const
-    {
-        sf_close(file);
-    }
+    void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using CSoundFile = std::unique_ptr<SNDFILE, CSoundFileCloser>;
 

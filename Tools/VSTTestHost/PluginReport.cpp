@@ -48,8 +48,8 @@ std::string DescribePlugin(CHostedPlugin& plugin)
     AppendFormat(text, "Vendor version: %ld\n", static_cast<long>(plugin.GetVendorVersion()));
     AppendFormat(text, "Unique ID: '%s' (0x%08X)\n", IdText(effect->uniqueID).c_str(),
                  static_cast<unsigned>(effect->uniqueID));
-    AppendFormat(text, "Inputs: %d, outputs: %d, programs: %d, parameters: %d\n", effect->numInputs,
-                 effect->numOutputs, effect->numPrograms, effect->numParams);
+    AppendFormat(text, "Inputs: %d, outputs: %d, programs: %d, parameters: %d\n", effect->numInputs, effect->numOutputs,
+                 effect->numPrograms, effect->numParams);
     AppendFormat(text, "Flags: 0x%X, initial delay: %d, category: %ld\n", static_cast<unsigned>(effect->flags),
                  effect->initialDelay, static_cast<long>(plugin.Dispatch(Platform::VST2::effGetPlugCategory)));
     AppendFormat(text, "Parameters:\n");

@@ -39,9 +39,7 @@ bool AEffEditor::isOpen()
     return m_SystemWindow != nullptr;
 }
 
-void AEffEditor::idle()
-{
-}
+void AEffEditor::idle() {}
 
 void* AEffEditor::getSystemWindow() const
 {

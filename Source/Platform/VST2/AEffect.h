@@ -15,14 +15,13 @@ using VstIntPtr = std::intptr_t;
 struct AEffect;
 
 // The host's callback; the plug-in calls it with the audioMaster opcodes.
-using audioMasterCallback = VstIntPtr (*)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                          void* ptr, float opt);
+using audioMasterCallback = VstIntPtr (*)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                          float opt);
 // The plug-in's dispatcher; the host calls it with the eff opcodes.
 using AEffectDispatcherProc = VstIntPtr (*)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                             void* ptr, float opt);
 using AEffectProcessProc = void (*)(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames);
-using AEffectProcessDoubleProc = void (*)(AEffect* effect, double** inputs, double** outputs,
-                                          VstInt32 sampleFrames);
+using AEffectProcessDoubleProc = void (*)(AEffect* effect, double** inputs, double** outputs, VstInt32 sampleFrames);
 using AEffectSetParameterProc = void (*)(AEffect* effect, VstInt32 index, float value);
 using AEffectGetParameterProc = float (*)(AEffect* effect, VstInt32 index);
 // The library's entry: takes the host callback, returns the effect record or null.
@@ -36,9 +35,9 @@ constexpr VstInt32 kVstVersion = 2400;
 enum VstAEffectFlags : VstInt32
 {
     effFlagsHasEditor = 1 << 0,
-    effFlagsHasClip = 1 << 1,       // deprecated
-    effFlagsHasVu = 1 << 2,         // deprecated
-    effFlagsCanMono = 1 << 3,       // deprecated
+    effFlagsHasClip = 1 << 1, // deprecated
+    effFlagsHasVu = 1 << 2,   // deprecated
+    effFlagsCanMono = 1 << 3, // deprecated
     effFlagsCanReplacing = 1 << 4,
     effFlagsProgramChunks = 1 << 5,
     effFlagsIsSynth = 1 << 8,
@@ -63,7 +62,7 @@ struct AEffect
     VstInt32 flags;
     VstIntPtr resvd1; // the host's own (hosts keep a pointer to themselves here)
     VstIntPtr resvd2;
-    VstInt32 initialDelay; // latency in samples
+    VstInt32 initialDelay;  // latency in samples
     VstInt32 realQualities; // deprecated
     VstInt32 offQualities;  // deprecated
     float ioRatio;          // deprecated

@@ -42,9 +42,7 @@ VstIntPtr DispatchEntry(AEffect* record, VstInt32 opcode, VstInt32 index, VstInt
 
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
-void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32)
-{
-}
+void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32) {}
 
 void ProcessReplacingEntry(AEffect* record, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
@@ -183,21 +181,13 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
     }
 }
 
-void AudioEffect::open()
-{
-}
+void AudioEffect::open() {}
 
-void AudioEffect::close()
-{
-}
+void AudioEffect::close() {}
 
-void AudioEffect::suspend()
-{
-}
+void AudioEffect::suspend() {}
 
-void AudioEffect::resume()
-{
-}
+void AudioEffect::resume() {}
 
 void AudioEffect::setSampleRate(float sampleRate)
 {
@@ -209,13 +199,9 @@ void AudioEffect::setBlockSize(VstInt32 blockSize)
     m_BlockSize = blockSize;
 }
 
-void AudioEffect::processDoubleReplacing(double**, double**, VstInt32)
-{
-}
+void AudioEffect::processDoubleReplacing(double**, double**, VstInt32) {}
 
-void AudioEffect::setParameter(VstInt32, float)
-{
-}
+void AudioEffect::setParameter(VstInt32, float) {}
 
 float AudioEffect::getParameter(VstInt32)
 {
@@ -233,9 +219,7 @@ void AudioEffect::setProgram(VstInt32 program)
     m_CurrentProgram = program;
 }
 
-void AudioEffect::setProgramName(char const*)
-{
-}
+void AudioEffect::setProgramName(char const*) {}
 
 VstInt32 AudioEffect::getProgram()
 {

@@ -16,9 +16,9 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster);
 // answers no effect to a host that answers 0; otherwise the record of the effect that
 // createEffectInstance made, or null.
 // Thread: host.
-extern "C" __attribute__((visibility("default"))) Platform::VST2::AEffect*
-VSTPluginMain(Platform::VST2::audioMasterCallback audioMaster);
+extern "C" __attribute__((visibility("default"))) Platform::VST2::AEffect* VSTPluginMain(
+    Platform::VST2::audioMasterCallback audioMaster);
 
 // The same entry under the name that older hosts look up.
-extern "C" __attribute__((visibility("default"))) Platform::VST2::AEffect*
-main_macho(Platform::VST2::audioMasterCallback audioMaster);
+extern "C" __attribute__((visibility("default"))) Platform::VST2::AEffect* main_macho(
+    Platform::VST2::audioMasterCallback audioMaster);

@@ -17,19 +17,19 @@ constexpr int kCategory = 5;
 // Built when the library loads, in this order, and destroyed when it unloads. The edition
 // is asked each time rather than kept beside them: its answers are literals, right even
 // before this library's objects are built. The product carries no rights notice.
-Vela::Audio::DSP::CFilterProductInfo const s_productInfo("Harrow Audio", GetChorusEdition().productName, "4.1", "",
-                                                         "", kCategory, GetChorusEdition().productShortName);
-CPackageInfo const s_packageInfo("Harrow Audio", "Harrow's Chorus 4", GetChorusEdition().editionName);
+Vela::Audio::DSP::CFilterProductInfo const s_ProductInfo("Harrow Audio", GetChorusEdition().productName, "4.1", "", "",
+                                                         kCategory, GetChorusEdition().productShortName);
+CPackageInfo const s_PackageInfo("Harrow Audio", "Harrow's Chorus 4", GetChorusEdition().editionName);
 }
 
 Vela::Audio::DSP::IConstFilterProductInfo const* GetPluginProductInfo()
 {
-    return &s_productInfo;
+    return &s_ProductInfo;
 }
 
 IPackageInfo const* GetPluginPackageInfo()
 {
-    return &s_packageInfo;
+    return &s_PackageInfo;
 }
 
 std::int32_t GetPluginUniqueID()

@@ -19,14 +19,14 @@ namespace fs = std::filesystem;
 class FileContentsTest : public ::testing::Test
 {
 protected:
-    std::string PathOf(char const* name) const { return m_temporary / name; }
+    std::string PathOf(char const* name) const { return m_Temporary / name; }
 
     static bool Write(std::string const& path, std::string const& text)
     {
         return WriteFileAtomically(path.c_str(), text.data(), text.size());
     }
 
-    VelaTest::CTemporaryFolder m_temporary;
+    VelaTest::CTemporaryFolder m_Temporary;
 };
 }
 
@@ -80,7 +80,7 @@ TEST_F(FileContentsTest, AtomicWriteCreatesAnOrdinaryDocumentAndLeavesNothingEls
     ASSERT_TRUE(Write(path, "<Preset />\n"));
 
     EXPECT_EQ("<Preset />\n", VelaTest::ReadFileText(path));
-    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_temporary.GetPath()));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_Temporary.GetPath()));
     EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
 }
 
@@ -97,7 +97,7 @@ TEST_F(FileContentsTest, AtomicWriteReplacesTheTargetWholeAndKeepsItsPermissions
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(real).permissions());
     EXPECT_EQ("<Root Rate=\"30\" />\n", VelaTest::ReadFileText(real));
     EXPECT_EQ((std::vector<std::string>{"global.pref", "real.pref"}),
-              VelaTest::FolderEntryNames(m_temporary.GetPath()));
+              VelaTest::FolderEntryNames(m_Temporary.GetPath()));
 }
 
 TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryFile)
@@ -125,5 +125,5 @@ TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryF
 
     EXPECT_EQ("kept", VelaTest::ReadFileText(existing));
     EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}),
-              VelaTest::FolderEntryNames(m_temporary.GetPath()));
+              VelaTest::FolderEntryNames(m_Temporary.GetPath()));
 }

@@ -18,8 +18,7 @@ protected:
     CRecordingEffect m_Effect{CFakeHost::Callback, m_Log};
     AEffect* m_Record = m_Effect.getAeffect();
 
-    VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f)
+    VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f)
     {
         return m_Record->dispatcher(m_Record, opcode, index, value, ptr, opt);
     }
@@ -63,8 +62,8 @@ TEST_F(AudioEffectTest, SampleRateAndBlockSizeHoldTheirDefaultsUntilTheHostSetsT
 
 TEST_F(AudioEffectTest, SampleRatesAndBlockSizesThatAreNotPositiveAreIgnored)
 {
-    for (float rate : {0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(),
-                       std::numeric_limits<float>::infinity()})
+    for (float rate :
+         {0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
         Dispatch(effSetSampleRate, 0, 0, nullptr, rate);
     for (VstIntPtr size : {VstIntPtr(0), VstIntPtr(-1), VstIntPtr(1) << 40})
         Dispatch(effSetBlockSize, 0, size);

@@ -15,10 +15,7 @@ namespace
 class AudioEffectXTest : public testing::Test
 {
 protected:
-    std::string HostCall(VstInt32 opcode) const
-    {
-        return "host " + std::to_string(opcode);
-    }
+    std::string HostCall(VstInt32 opcode) const { return "host " + std::to_string(opcode); }
 
     std::vector<CCall> m_Log;
     CFakeHost m_Host{m_Log};
@@ -69,8 +66,13 @@ TEST_F(AudioEffectXTest, EachDispatcherOpcodeReachesItsOperationWithTheHostsArgu
         {effGetOutputProperties, 0, 0, &pin, 0.0f, {"getOutputProperties", 0, 0, &pin}, 1},
         {effGetPlugCategory, 0, 0, nullptr, 0.0f, {"getPlugCategory"}, kPlugCategEffect},
         // SetSpeakerArrangement: the input arrangement in value, the output one in ptr.
-        {effSetSpeakerArrangement, 0, inputAddress, &output, 0.0f,
-         {"setSpeakerArrangement", 0, inputAddress, &output}, 1},
+        {effSetSpeakerArrangement,
+         0,
+         inputAddress,
+         &output,
+         0.0f,
+         {"setSpeakerArrangement", 0, inputAddress, &output},
+         1},
         {effSetBypass, 0, 1, nullptr, 0.0f, {"setBypass", 0, true}, 1},
         {effSetBypass, 0, 0, nullptr, 0.0f, {"setBypass", 0, false}, 1},
         {effGetEffectName, 0, 0, text, 0.0f, {"getEffectName", 0, 0, text}, 1},
@@ -110,13 +112,18 @@ TEST_F(AudioEffectXTest, NullPointersAnswerZeroWithoutReachingTheEffect)
         void* ptr;
     };
     Case const cases[] = {
-        {effGetProgramName, 0, nullptr},   {effGetParamName, 0, nullptr},
-        {effGetParamDisplay, 0, nullptr},  {effGetChunk, 0, nullptr},
-        {effSetChunk, 10, nullptr},        {effProcessEvents, 0, nullptr},
-        {effGetInputProperties, 0, nullptr}, {effGetProgramNameIndexed, 0, nullptr},
+        {effGetProgramName, 0, nullptr},
+        {effGetParamName, 0, nullptr},
+        {effGetParamDisplay, 0, nullptr},
+        {effGetChunk, 0, nullptr},
+        {effSetChunk, 10, nullptr},
+        {effProcessEvents, 0, nullptr},
+        {effGetInputProperties, 0, nullptr},
+        {effGetProgramNameIndexed, 0, nullptr},
         {effSetSpeakerArrangement, 0, &arrangement},
         {effSetSpeakerArrangement, reinterpret_cast<VstIntPtr>(&arrangement), nullptr},
-        {effGetEffectName, 0, nullptr},    {effCanDo, 0, nullptr},
+        {effGetEffectName, 0, nullptr},
+        {effCanDo, 0, nullptr},
     };
     for (Case const& c : cases)
     {
@@ -129,8 +136,9 @@ TEST_F(AudioEffectXTest, NullPointersAnswerZeroWithoutReachingTheEffect)
 TEST_F(AudioEffectXTest, OpcodesWithoutAnOperationAnswerZeroAndVstVersionAnswers2400)
 {
     EXPECT_EQ(2400, m_Record->dispatcher(m_Record, effGetVstVersion, 0, 0, nullptr, 0.0f));
-    for (VstInt32 opcode : std::initializer_list<VstInt32>{effGetVu, effIdentify, effString2Parameter, effGetParameterProperties, effStartProcess,
-                            effSetProcessPrecision, effShellGetNextPlugin, 80, -1})
+    for (VstInt32 opcode :
+         std::initializer_list<VstInt32>{effGetVu, effIdentify, effString2Parameter, effGetParameterProperties,
+                                         effStartProcess, effSetProcessPrecision, effShellGetNextPlugin, 80, -1})
     {
         SCOPED_TRACE(opcode);
         EXPECT_EQ(0, m_Record->dispatcher(m_Record, opcode, 1, 1, nullptr, 1.0f));

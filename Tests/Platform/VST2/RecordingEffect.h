@@ -42,20 +42,14 @@ public:
     {
         s_Current = this;
     }
-    ~CFakeHost()
-    {
-        s_Current = nullptr;
-    }
+    ~CFakeHost() { s_Current = nullptr; }
 
     static VstIntPtr Callback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
     {
         return s_Current ? s_Current->Answer(opcode, index, value, ptr, opt) : 0;
     }
 
-    void SetAnswer(VstInt32 opcode, VstIntPtr answer)
-    {
-        m_Answers.push_back({opcode, answer});
-    }
+    void SetAnswer(VstInt32 opcode, VstIntPtr answer) { m_Answers.push_back({opcode, answer}); }
 
 private:
     VstIntPtr Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -100,10 +94,7 @@ public:
         m_Log.push_back({"close"});
         AEffEditor::close();
     }
-    void idle() override
-    {
-        m_Log.push_back({"idle"});
-    }
+    void idle() override { m_Log.push_back({"idle"}); }
 
 private:
     std::vector<CCall>& m_Log;
@@ -155,7 +146,10 @@ public:
     {
         m_Log.push_back({"processDoubleReplacing", 0, frames, inputs});
     }
-    void setParameter(VstInt32 index, float value) override { m_Log.push_back({"setParameter", index, 0, nullptr, value}); }
+    void setParameter(VstInt32 index, float value) override
+    {
+        m_Log.push_back({"setParameter", index, 0, nullptr, value});
+    }
     float getParameter(VstInt32 index) override
     {
         m_Log.push_back({"getParameter", index});
@@ -168,9 +162,18 @@ public:
     }
     void setProgramName(char const* name) override { m_Log.push_back({"setProgramName", 0, 0, name}); }
     void getProgramName(char* name) override { m_Log.push_back({"getProgramName", 0, 0, name}); }
-    void getParameterLabel(VstInt32 index, char* text) override { m_Log.push_back({"getParameterLabel", index, 0, text}); }
-    void getParameterDisplay(VstInt32 index, char* text) override { m_Log.push_back({"getParameterDisplay", index, 0, text}); }
-    void getParameterName(VstInt32 index, char* text) override { m_Log.push_back({"getParameterName", index, 0, text}); }
+    void getParameterLabel(VstInt32 index, char* text) override
+    {
+        m_Log.push_back({"getParameterLabel", index, 0, text});
+    }
+    void getParameterDisplay(VstInt32 index, char* text) override
+    {
+        m_Log.push_back({"getParameterDisplay", index, 0, text});
+    }
+    void getParameterName(VstInt32 index, char* text) override
+    {
+        m_Log.push_back({"getParameterName", index, 0, text});
+    }
     VstInt32 getChunk(void** data, bool isPreset) override
     {
         m_Log.push_back({"getChunk", 0, isPreset, data});
@@ -228,7 +231,10 @@ public:
         m_Log.push_back({"canDo", 0, 0, text});
         return 1;
     }
-    VstPlugCategory getPlugCategory() override { return static_cast<VstPlugCategory>(Record("getPlugCategory", kPlugCategEffect)); }
+    VstPlugCategory getPlugCategory() override
+    {
+        return static_cast<VstPlugCategory>(Record("getPlugCategory", kPlugCategEffect));
+    }
 
 private:
     VstInt32 Record(char const* name, VstInt32 answer = 0)

@@ -8,8 +8,7 @@ namespace
 {
 TEST(MonoProductUnitTest, AnswersTheMonoDeliverablesValues)
 {
-    ExpectProductAnswers(
-        {"Harrow's Chorus 4 (Mono)", "HW Chorus 4 (Mono)", "Mono", 0x62353169});
+    ExpectProductAnswers({"Harrow's Chorus 4 (Mono)", "HW Chorus 4 (Mono)", "Mono", 0x62353169});
 }
 
 TEST(MonoProductUnitTest, EachInstanceGetsItsOwnMonoChorusAndNoGUI)

@@ -8,8 +8,7 @@ namespace
 {
 TEST(StereoProductUnitTest, AnswersTheStereoDeliverablesValues)
 {
-    ExpectProductAnswers(
-        {"Harrow's Chorus 4 (Stereo)", "HW Chorus 4 (Stereo)", "Stereo", 0x72303439});
+    ExpectProductAnswers({"Harrow's Chorus 4 (Stereo)", "HW Chorus 4 (Stereo)", "Stereo", 0x72303439});
 }
 
 TEST(StereoProductUnitTest, EachInstanceGetsItsOwnStereoChorusAndNoGUI)

@@ -63,27 +63,27 @@ class CRowsVariations : public Vela::Audio::DSP::IConstFilterPropertiesVariation
 public:
     CRowsVariations(Vela::Audio::DSP::IFilter const& filter, std::vector<std::vector<double>> const& rows)
     {
-        m_start.SetFilter(filter);
-        m_end.LoadDefaults(filter);
-        m_rows.SetCount(static_cast<int>(rows.size()), true);
+        m_Start.SetFilter(filter);
+        m_End.LoadDefaults(filter);
+        m_Rows.SetCount(static_cast<int>(rows.size()), true);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            m_rows.GetItem(static_cast<int>(i)) =
+            m_Rows.GetItem(static_cast<int>(i)) =
                 Vela::Audio::DSP::CDynamicParamsValues(static_cast<int>(rows[i].size()), rows[i].data());
     }
 
-    Vela::Audio::DSP::IConstFilterProperties const& GetStartProperties() const override { return m_start; }
-    Vela::Audio::DSP::IConstFilterProperties const& GetEndProperties() const override { return m_end; }
+    Vela::Audio::DSP::IConstFilterProperties const& GetStartProperties() const override { return m_Start; }
+    Vela::Audio::DSP::IConstFilterProperties const& GetEndProperties() const override { return m_End; }
     Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& GetParamsVariation(
         int kind) const override
     {
-        return kind == 0 ? m_rows : m_none;
+        return kind == 0 ? m_Rows : m_None;
     }
 
 private:
-    Vela::Audio::DSP::CFilterProperties m_start;
-    Vela::Audio::DSP::CFilterProperties m_end;
-    Vela::Audio::DSP::CFilterPropertiesVariations::CRows m_rows;
-    Vela::Audio::DSP::CFilterPropertiesVariations::CRows m_none;
+    Vela::Audio::DSP::CFilterProperties m_Start;
+    Vela::Audio::DSP::CFilterProperties m_End;
+    Vela::Audio::DSP::CFilterPropertiesVariations::CRows m_Rows;
+    Vela::Audio::DSP::CFilterPropertiesVariations::CRows m_None;
 };
 
 std::vector<float> RunWithRows(std::vector<std::vector<double>> const& rows)
@@ -122,7 +122,7 @@ TEST(CChorusTest, DescribesItsEightParametersWithTheirRangesDefaultsAndTexts)
         char const* text;
         char const* comment;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"Gain", "dB", 2, -20, 20, 0, 0.0, "+0.0", "Input gain."},
         {"Dry", "%", 2, 0, 100, 100, 100.0, "100", "Amount of dry input signal."},
         {"Wet", "%", 2, 0, 100, 50, 49.6, "50", "Amount of wet signal (signal modified by the variable delay)."},
@@ -174,7 +174,7 @@ TEST(CChorusTest, GainTableHitsItsDecibelPointsAndClampsBeyondItsRange)
         double dB;
         double gain;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {-20.0, 0.1},
         {20.0, 10.0}, // table points 341 and 682
         {-80.0, 0.001},
@@ -212,7 +212,7 @@ TEST(CChorusTest, DelayLineHoldsEightyMillisecondsRoundedToAPowerOfTwoAndNeverSh
         double rate;
         int tail;
     };
-    const Case cases[] = {{44100.0, 4096}, {48000.0, 4096}, {96000.0, 8192}, {192000.0, 16384}};
+    Case const cases[] = {{44100.0, 4096}, {48000.0, 4096}, {96000.0, 8192}, {192000.0, 16384}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.rate);
@@ -283,7 +283,7 @@ TEST(CChorusTest, MatchesItsFormulasSampleBySampleThroughRampsAndShapeChanges)
         int block;
         std::vector<std::pair<int, double>> changes;
     };
-    const std::vector<Step> steps = {
+    std::vector<Step> const steps = {
         {512, {}},
         {512, {{CChorus::kRate, 3.0}, {CChorus::kDepth, 90.0}}},
         {300, {{CChorus::kGain, 7.5}, {CChorus::kDelay, 4.25}, {CChorus::kWet, 80.0}}},

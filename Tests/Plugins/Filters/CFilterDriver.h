@@ -16,31 +16,31 @@ class CFilterDriver
 {
 public:
     CFilterDriver(Vela::Audio::DSP::IFilter& filter, double sampleRate, int order = 1)
-        : m_filter(filter)
+        : m_Filter(filter)
     {
-        m_variations.ResetToDefaults(filter, order);
+        m_Variations.ResetToDefaults(filter, order);
         Vela::Audio::DSP::CProcessSetup setup;
         setup.applyDefaults = true;
         setup.variationsOrder = order;
         filter.Initialize(setup, sampleRate);
         // The defaults are already in: the first block has nothing left to apply.
-        m_variations.CommitEndValues();
+        m_Variations.CommitEndValues();
     }
 
     // The value reaches the filter as a ramp over the next block.
     void Set(int index, double value)
     {
-        m_variations.GetEndProperties().GetParamsValues().SetValue(index, value);
-        m_variations.GetEndProperties().GetDirtyFlags(0).GetAt(index).SetDirty();
-        m_changed = true;
+        m_Variations.GetEndProperties().GetParamsValues().SetValue(index, value);
+        m_Variations.GetEndProperties().GetDirtyFlags(0).GetAt(index).SetDirty();
+        m_Changed = true;
     }
 
     // Applies the pending changes at once, as the engine does between blocks.
     void Apply()
     {
-        m_filter.UpdateProperties(m_variations.GetEndProperties());
-        m_variations.CommitEndValues();
-        m_changed = false;
+        m_Filter.UpdateProperties(m_Variations.GetEndProperties());
+        m_Variations.CommitEndValues();
+        m_Changed = false;
     }
 
     // One block over one buffer per channel, each read and written with its stride.
@@ -58,18 +58,18 @@ public:
             Point(out[channel++], buffer, sampleCount, outputStride);
         Vela::Audio::DSP::CAudioStreams inStreams(static_cast<int>(inputs.size()), in);
         Vela::Audio::DSP::CAudioStreams outStreams(static_cast<int>(outputs.size()), out);
-        if (m_changed)
-            m_variations.ComputeVariations(sampleCount);
+        if (m_Changed)
+            m_Variations.ComputeVariations(sampleCount);
         Vela::Audio::DSP::CProcessContext const context{
-            &inStreams, &outStreams, sampleCount, m_changed ? &m_variations : nullptr, nullptr, nullptr};
+            &inStreams, &outStreams, sampleCount, m_Changed ? &m_Variations : nullptr, nullptr, nullptr};
         bool processed = true;
         if (silent)
-            processed = m_filter.ProcessSilentInput(context);
+            processed = m_Filter.ProcessSilentInput(context);
         else
-            m_filter.Process(context);
-        if (m_changed)
-            m_variations.CommitEndValues();
-        m_changed = false;
+            m_Filter.Process(context);
+        if (m_Changed)
+            m_Variations.CommitEndValues();
+        m_Changed = false;
         return processed;
     }
 
@@ -83,7 +83,7 @@ private:
         stream.SetSize(sampleCount * stride);
     }
 
-    Vela::Audio::DSP::IFilter& m_filter;
-    Vela::Audio::DSP::CFilterPropertiesVariations m_variations;
-    bool m_changed = false;
+    Vela::Audio::DSP::IFilter& m_Filter;
+    Vela::Audio::DSP::CFilterPropertiesVariations m_Variations;
+    bool m_Changed = false;
 };

@@ -23,7 +23,9 @@ int const kSpread = 6;
 struct CStereoRig
 {
     explicit CStereoRig(double sampleRate)
-        : stereo(stereoChorus, sampleRate), left(leftChorus, sampleRate), right(rightChorus, sampleRate)
+        : stereo(stereoChorus, sampleRate)
+        , left(leftChorus, sampleRate)
+        , right(rightChorus, sampleRate)
     {
     }
 

@@ -27,10 +27,7 @@ public:
         canProcessReplacing();
     }
 
-    void open() override
-    {
-        m_HostSendsTime = canHostDo("sendVstTimeInfo") == 1;
-    }
+    void open() override { m_HostSendsTime = canHostDo("sendVstTimeInfo") == 1; }
 
     void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override
     {
@@ -47,25 +44,13 @@ public:
         return 1;
     }
 
-    void setParameter(VstInt32, float value) override
-    {
-        m_Gain = value;
-    }
+    void setParameter(VstInt32, float value) override { m_Gain = value; }
 
-    float getParameter(VstInt32) override
-    {
-        return m_Gain;
-    }
+    float getParameter(VstInt32) override { return m_Gain; }
 
-    void getParameterName(VstInt32, char* text) override
-    {
-        std::strcpy(text, "Gain");
-    }
+    void getParameterName(VstInt32, char* text) override { std::strcpy(text, "Gain"); }
 
-    void getParameterLabel(VstInt32, char* text) override
-    {
-        std::strcpy(text, "x");
-    }
+    void getParameterLabel(VstInt32, char* text) override { std::strcpy(text, "x"); }
 
     void getParameterDisplay(VstInt32, char* text) override
     {
@@ -90,10 +75,7 @@ public:
         return true;
     }
 
-    VstInt32 getVendorVersion() override
-    {
-        return 1000;
-    }
+    VstInt32 getVendorVersion() override { return 1000; }
 
 private:
     float m_Gain;

@@ -21,10 +21,14 @@ TEST(CHostCallbacksTest, AnswersAsAVst24HostWithItsScriptedRateAndBlockSize)
         VstIntPtr answer;
     };
     Case const cases[] = {
-        {audioMasterVersion, nullptr, 2400},      {audioMasterGetSampleRate, nullptr, 44100},
-        {audioMasterGetBlockSize, nullptr, 512},  {audioMasterWantMidi, nullptr, 1},
-        {audioMasterGetTime, nullptr, 0},         {audioMasterGetLanguage, nullptr, kVstLangEnglish},
-        {audioMasterGetVendorString, vendor, 1},  {audioMasterCurrentId, nullptr, 0},
+        {audioMasterVersion, nullptr, 2400},
+        {audioMasterGetSampleRate, nullptr, 44100},
+        {audioMasterGetBlockSize, nullptr, 512},
+        {audioMasterWantMidi, nullptr, 1},
+        {audioMasterGetTime, nullptr, 0},
+        {audioMasterGetLanguage, nullptr, kVstLangEnglish},
+        {audioMasterGetVendorString, vendor, 1},
+        {audioMasterCurrentId, nullptr, 0},
         {audioMasterGetAutomationState, nullptr, 0},
     };
     for (Case const& c : cases)

@@ -26,14 +26,8 @@ struct CSound
     int channels = 0;
     std::vector<float> samples; // interleaved
 
-    long Frames() const
-    {
-        return channels ? static_cast<long>(samples.size()) / channels : 0;
-    }
-    float At(long frame, int channel) const
-    {
-        return samples[static_cast<std::size_t>(frame) * channels + channel];
-    }
+    long Frames() const { return channels ? static_cast<long>(samples.size()) / channels : 0; }
+    float At(long frame, int channel) const { return samples[static_cast<std::size_t>(frame) * channels + channel]; }
 };
 
 bool ReadSound(std::string const& path, CSound& sound)

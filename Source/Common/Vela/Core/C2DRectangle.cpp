@@ -16,8 +16,14 @@ struct SSpan
     std::int64_t End() const { return start + length; }
 };
 
-SSpan HorizontalSpan(C2DRectangle const& rectangle) { return {rectangle.GetX(), rectangle.GetWidth()}; }
-SSpan VerticalSpan(C2DRectangle const& rectangle) { return {rectangle.GetY(), rectangle.GetHeight()}; }
+SSpan HorizontalSpan(C2DRectangle const& rectangle)
+{
+    return {rectangle.GetX(), rectangle.GetWidth()};
+}
+SSpan VerticalSpan(C2DRectangle const& rectangle)
+{
+    return {rectangle.GetY(), rectangle.GetHeight()};
+}
 
 bool Covers(SSpan const& outer, SSpan const& inner)
 {
@@ -31,7 +37,7 @@ void CutEnd(SSpan& span, SSpan const& cut)
 {
     if (cut.start <= span.start)
     {
-        const std::int64_t overlap = cut.End() - span.start;
+        std::int64_t const overlap = cut.End() - span.start;
         if (overlap >= 1)
         {
             span.start += overlap;
@@ -40,18 +46,21 @@ void CutEnd(SSpan& span, SSpan const& cut)
     }
     else if (cut.End() >= span.End())
     {
-        const std::int64_t overlap = span.End() - cut.start;
+        std::int64_t const overlap = span.End() - cut.start;
         if (overlap >= 1)
             span.length -= overlap;
     }
 }
 
-int NonEmptyOrZero(std::int64_t length) { return length < 1 ? 0 : SaturateToInt(length); }
+int NonEmptyOrZero(std::int64_t length)
+{
+    return length < 1 ? 0 : SaturateToInt(length);
+}
 }
 
 C2DRectangle::C2DRectangle(C2DPoint const& first, C2DPoint const& last)
-    : m_position(first),
-      m_size(SaturateToInt(static_cast<std::int64_t>(last.GetX()) + 1 - first.GetX()),
+    : m_Position(first)
+    , m_Size(SaturateToInt(static_cast<std::int64_t>(last.GetX()) + 1 - first.GetX()),
              SaturateToInt(static_cast<std::int64_t>(last.GetY()) + 1 - first.GetY()))
 {
 }
@@ -60,24 +69,24 @@ void C2DRectangle::Normalize()
 {
     if (GetWidth() < 0)
     {
-        m_position += C2DVector(GetWidth(), 0);
+        m_Position += C2DVector(GetWidth(), 0);
         SetWidth(SaturateToInt(-static_cast<std::int64_t>(GetWidth())));
     }
     if (GetHeight() < 0)
     {
-        m_position += C2DVector(0, GetHeight());
+        m_Position += C2DVector(0, GetHeight());
         SetHeight(SaturateToInt(-static_cast<std::int64_t>(GetHeight())));
     }
 }
 
 C2DRectangle C2DRectangle::Intersect(C2DRectangle const& other) const
 {
-    const SSpan horizontal = HorizontalSpan(*this), otherHorizontal = HorizontalSpan(other);
-    const SSpan vertical = VerticalSpan(*this), otherVertical = VerticalSpan(other);
-    const std::int64_t x = std::max(horizontal.start, otherHorizontal.start);
-    const std::int64_t y = std::max(vertical.start, otherVertical.start);
-    const std::int64_t width = std::min(horizontal.End(), otherHorizontal.End()) - x;
-    const std::int64_t height = std::min(vertical.End(), otherVertical.End()) - y;
+    SSpan const horizontal = HorizontalSpan(*this), otherHorizontal = HorizontalSpan(other);
+    SSpan const vertical = VerticalSpan(*this), otherVertical = VerticalSpan(other);
+    std::int64_t const x = std::max(horizontal.start, otherHorizontal.start);
+    std::int64_t const y = std::max(vertical.start, otherVertical.start);
+    std::int64_t const width = std::min(horizontal.End(), otherHorizontal.End()) - x;
+    std::int64_t const height = std::min(vertical.End(), otherVertical.End()) - y;
     return C2DRectangle(SaturateToInt(x), SaturateToInt(y), NonEmptyOrZero(width), NonEmptyOrZero(height));
 }
 
@@ -85,8 +94,8 @@ void C2DRectangle::Subtract(C2DRectangle const& other)
 {
     SSpan horizontal = HorizontalSpan(*this);
     SSpan vertical = VerticalSpan(*this);
-    const SSpan otherHorizontal = HorizontalSpan(other);
-    const SSpan otherVertical = VerticalSpan(other);
+    SSpan const otherHorizontal = HorizontalSpan(other);
+    SSpan const otherVertical = VerticalSpan(other);
     if (Covers(otherHorizontal, horizontal))
         CutEnd(vertical, otherVertical);
     else if (Covers(otherVertical, vertical))
@@ -97,9 +106,9 @@ void C2DRectangle::Subtract(C2DRectangle const& other)
 
 bool IsInside(C2DPoint const& point, C2DRectangle const& rectangle)
 {
-    const SSpan horizontal = HorizontalSpan(rectangle);
-    const SSpan vertical = VerticalSpan(rectangle);
-    return horizontal.start <= point.GetX() && point.GetX() < horizontal.End() && vertical.start <= point.GetY()
-           && point.GetY() < vertical.End();
+    SSpan const horizontal = HorizontalSpan(rectangle);
+    SSpan const vertical = VerticalSpan(rectangle);
+    return horizontal.start <= point.GetX() && point.GetX() < horizontal.End() && vertical.start <= point.GetY() &&
+           point.GetY() < vertical.End();
 }
 }

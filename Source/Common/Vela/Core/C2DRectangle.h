@@ -13,27 +13,35 @@ class C2DRectangle
 {
 public:
     C2DRectangle() = default;
-    C2DRectangle(int x, int y, int width, int height) : m_position(x, y), m_size(width, height) {}
-    C2DRectangle(C2DPoint const& position, C2DSize const& size) : m_position(position), m_size(size) {}
+    C2DRectangle(int x, int y, int width, int height)
+        : m_Position(x, y)
+        , m_Size(width, height)
+    {
+    }
+    C2DRectangle(C2DPoint const& position, C2DSize const& size)
+        : m_Position(position)
+        , m_Size(size)
+    {
+    }
     // Both corners lie inside the result. They are not reordered: a last corner above or
     // left of the first gives a negative size, which Normalize turns around.
     C2DRectangle(C2DPoint const& first, C2DPoint const& last);
 
-    C2DPoint const& GetPosition() const { return m_position; }
-    void SetPosition(C2DPoint const& position) { m_position = position; }
-    C2DSize const& GetSize() const { return m_size; }
-    void SetSize(C2DSize const& size) { m_size = size; }
+    C2DPoint const& GetPosition() const { return m_Position; }
+    void SetPosition(C2DPoint const& position) { m_Position = position; }
+    C2DSize const& GetSize() const { return m_Size; }
+    void SetSize(C2DSize const& size) { m_Size = size; }
 
-    int GetX() const { return m_position.GetX(); }
-    void SetX(int x) { m_position.SetX(x); }
-    int GetY() const { return m_position.GetY(); }
-    void SetY(int y) { m_position.SetY(y); }
-    int GetWidth() const { return m_size.GetWidth(); }
-    void SetWidth(int width) { m_size.SetWidth(width); }
-    int GetHeight() const { return m_size.GetHeight(); }
-    void SetHeight(int height) { m_size.SetHeight(height); }
+    int GetX() const { return m_Position.GetX(); }
+    void SetX(int x) { m_Position.SetX(x); }
+    int GetY() const { return m_Position.GetY(); }
+    void SetY(int y) { m_Position.SetY(y); }
+    int GetWidth() const { return m_Size.GetWidth(); }
+    void SetWidth(int width) { m_Size.SetWidth(width); }
+    int GetHeight() const { return m_Size.GetHeight(); }
+    void SetHeight(int height) { m_Size.SetHeight(height); }
 
-    void Offset(C2DVector const& vector) { m_position += vector; }
+    void Offset(C2DVector const& vector) { m_Position += vector; }
     // Makes a negative size positive, keeping the area covered.
     void Normalize();
     // Disjoint rectangles give a width or height of 0 at the larger x and y.
@@ -46,13 +54,13 @@ public:
 
     bool operator==(C2DRectangle const& other) const
     {
-        return m_position == other.m_position && m_size == other.m_size;
+        return m_Position == other.m_Position && m_Size == other.m_Size;
     }
     bool operator!=(C2DRectangle const& other) const { return !(*this == other); }
 
 private:
-    C2DPoint m_position;
-    C2DSize m_size;
+    C2DPoint m_Position;
+    C2DSize m_Size;
 };
 
 // x <= point.x < x + width and y <= point.y < y + height.

@@ -8,18 +8,22 @@ class C2DSize
 {
 public:
     C2DSize() = default;
-    C2DSize(int width, int height) : m_width(width), m_height(height) {}
+    C2DSize(int width, int height)
+        : m_Width(width)
+        , m_Height(height)
+    {
+    }
 
-    int GetWidth() const { return m_width; }
-    void SetWidth(int width) { m_width = width; }
-    int GetHeight() const { return m_height; }
-    void SetHeight(int height) { m_height = height; }
+    int GetWidth() const { return m_Width; }
+    void SetWidth(int width) { m_Width = width; }
+    int GetHeight() const { return m_Height; }
+    void SetHeight(int height) { m_Height = height; }
 
-    bool operator==(C2DSize const& other) const { return m_width == other.m_width && m_height == other.m_height; }
+    bool operator==(C2DSize const& other) const { return m_Width == other.m_Width && m_Height == other.m_Height; }
     bool operator!=(C2DSize const& other) const { return !(*this == other); }
 
 private:
-    int m_width = 0;
-    int m_height = 0;
+    int m_Width = 0;
+    int m_Height = 0;
 };
 }

@@ -15,7 +15,7 @@ namespace Vela::Core
 template class TNCDynamicVector<char, CExpGrowthStrategy>;
 template class TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier>;
 
-char const CCharString::s_emptyText[1] = {'\0'};
+char const CCharString::kEmptyText[1] = {'\0'};
 
 namespace
 {
@@ -70,7 +70,7 @@ CCharString& CCharString::operator=(CCharString&& other) noexcept
 {
     if (this != &other)
     {
-        delete[] m_data;
+        delete[] m_Data;
         TakeBuffer(other);
     }
     return *this;
@@ -92,19 +92,19 @@ void CCharString::Assign(CCharString const& other, bool freeMemory)
 
 void CCharString::Attach(char* buffer)
 {
-    if (buffer != m_data)
-        delete[] m_data;
-    m_data = buffer;
-    m_count = buffer != nullptr ? TextLength(buffer) + 1 : 0;
-    m_capacity = m_count;
+    if (buffer != m_Data)
+        delete[] m_Data;
+    m_Data = buffer;
+    m_Count = buffer != nullptr ? TextLength(buffer) + 1 : 0;
+    m_Capacity = m_Count;
 }
 
 char* CCharString::Detach()
 {
-    char* const buffer = m_data;
-    m_data = nullptr;
-    m_count = 0;
-    m_capacity = 0;
+    char* const buffer = m_Data;
+    m_Data = nullptr;
+    m_Count = 0;
+    m_Capacity = 0;
     return buffer;
 }
 
@@ -132,7 +132,7 @@ bool CCharString::operator==(CCharString const& other) const
 
 bool CCharString::operator==(char const* text) const
 {
-    return std::strcmp(GetString(), text != nullptr ? text : s_emptyText) == 0;
+    return std::strcmp(GetString(), text != nullptr ? text : kEmptyText) == 0;
 }
 
 bool CCharString::operator<(CCharString const& other) const
@@ -216,9 +216,9 @@ void CCharString::Insert(char const* text, int index)
     }
     int const insertedLength = TextLength(text);
     TDynamicVector::SetCount(length + insertedLength + 1, false);
-    std::memmove(m_data + index + insertedLength, m_data + index, static_cast<std::size_t>(length - index));
-    std::memcpy(m_data + index, text, static_cast<std::size_t>(insertedLength));
-    m_data[length + insertedLength] = '\0';
+    std::memmove(m_Data + index + insertedLength, m_Data + index, static_cast<std::size_t>(length - index));
+    std::memcpy(m_Data + index, text, static_cast<std::size_t>(insertedLength));
+    m_Data[length + insertedLength] = '\0';
 }
 
 int CCharString::Replace(char const* find, char const* replacement)
@@ -236,10 +236,10 @@ int CCharString::Replace(char const* find, char const* replacement)
         return 0;
     if (newLength == 0)
     {
-        delete[] m_data;
-        m_data = nullptr;
-        m_count = 0;
-        m_capacity = 0;
+        delete[] m_Data;
+        m_Data = nullptr;
+        m_Count = 0;
+        m_Capacity = 0;
         return occurrences;
     }
     // Built in a fresh buffer of the exact size: one allocation, and find or
@@ -256,10 +256,10 @@ int CCharString::Replace(char const* find, char const* replacement)
         cursor = match + findLength;
     }
     std::strcpy(out, cursor);
-    delete[] m_data;
-    m_data = buffer;
-    m_count = static_cast<int>(newLength) + 1;
-    m_capacity = m_count;
+    delete[] m_Data;
+    m_Data = buffer;
+    m_Count = static_cast<int>(newLength) + 1;
+    m_Capacity = m_Count;
     return occurrences;
 }
 
@@ -269,7 +269,7 @@ void CCharString::Truncate(int length, bool freeMemory)
     if (GetLength() <= length)
         return;
     TDynamicVector::SetCount(length + 1, freeMemory);
-    m_data[length] = '\0';
+    m_Data[length] = '\0';
 }
 
 void CCharString::MakeLower()
@@ -277,8 +277,8 @@ void CCharString::MakeLower()
     int const length = GetLength();
     for (int i = 0; i < length; ++i)
     {
-        if (m_data[i] >= 'A' && m_data[i] <= 'Z')
-            m_data[i] = static_cast<char>(m_data[i] - 'A' + 'a');
+        if (m_Data[i] >= 'A' && m_Data[i] <= 'Z')
+            m_Data[i] = static_cast<char>(m_Data[i] - 'A' + 'a');
     }
 }
 
@@ -287,7 +287,7 @@ void CCharString::Reserve(int length, bool freeMemory)
     int const currentLength = GetLength();
     TDynamicVector::SetCount(std::max(length, currentLength) + 1, freeMemory);
     TDynamicVector::SetCount(currentLength + 1, false);
-    m_data[currentLength] = '\0';
+    m_Data[currentLength] = '\0';
 }
 
 bool CCharString::Format(char const* format, ...)
@@ -309,13 +309,13 @@ bool CCharString::Format(char const* format, ...)
     }
     else if (length >= 0)
     {
-        int const capacity = std::max(m_capacity, m_growth.GetNewCapacity(m_capacity, length + 1));
+        int const capacity = std::max(m_Capacity, m_Growth.GetNewCapacity(m_Capacity, length + 1));
         char* const buffer = new char[capacity]();
         NumberText::VFormat(buffer, static_cast<std::size_t>(capacity), format, retry);
-        delete[] m_data;
-        m_data = buffer;
-        m_capacity = capacity;
-        m_count = TextLength(buffer) + 1;
+        delete[] m_Data;
+        m_Data = buffer;
+        m_Capacity = capacity;
+        m_Count = TextLength(buffer) + 1;
     }
     va_end(retry);
     return length >= 0;
@@ -441,8 +441,8 @@ bool CCharString::MatchWildcard(char const* text, char const* pattern, bool case
         }
         return a == b;
     };
-    char const* t = text != nullptr ? text : s_emptyText;
-    char const* p = pattern != nullptr ? pattern : s_emptyText;
+    char const* t = text != nullptr ? text : kEmptyText;
+    char const* p = pattern != nullptr ? pattern : kEmptyText;
     // One back-tracking point: the pattern after the last '*' met, and the text
     // position where that '*' was met.
     char const* backPattern = nullptr;
@@ -499,8 +499,8 @@ void CCharString::AssignBytes(char const* bytes, int length, bool freeMemory)
     }
     TNCDynamicVector::SetCount(length + 1, freeMemory);
     if (length > 0)
-        std::memcpy(m_data, bytes, static_cast<std::size_t>(length));
-    m_data[length] = '\0';
+        std::memcpy(m_Data, bytes, static_cast<std::size_t>(length));
+    m_Data[length] = '\0';
 }
 
 void CCharString::AppendBytes(char const* bytes, int length, bool freeMemory)
@@ -513,25 +513,25 @@ void CCharString::AppendBytes(char const* bytes, int length, bool freeMemory)
     int const oldLength = GetLength();
     TDynamicVector::SetCount(oldLength + length + 1, freeMemory);
     if (length > 0)
-        std::memcpy(m_data + oldLength, bytes, static_cast<std::size_t>(length));
-    m_data[oldLength + length] = '\0';
+        std::memcpy(m_Data + oldLength, bytes, static_cast<std::size_t>(length));
+    m_Data[oldLength + length] = '\0';
 }
 
 bool CCharString::LiesInBuffer(char const* text) const
 {
     std::less<char const*> const before;
-    return m_data != nullptr && !before(text, m_data) && before(text, m_data + m_capacity);
+    return m_Data != nullptr && !before(text, m_Data) && before(text, m_Data + m_Capacity);
 }
 
 void CCharString::TakeBuffer(CCharString& other)
 {
-    m_data = other.m_data;
-    m_count = other.m_count;
-    m_capacity = other.m_capacity;
-    m_growth = other.m_growth;
-    other.m_data = nullptr;
-    other.m_count = 0;
-    other.m_capacity = 0;
+    m_Data = other.m_Data;
+    m_Count = other.m_Count;
+    m_Capacity = other.m_Capacity;
+    m_Growth = other.m_Growth;
+    other.m_Data = nullptr;
+    other.m_Count = 0;
+    other.m_Capacity = 0;
 }
 
 void CCharString::Release()

@@ -48,8 +48,8 @@ public:
     char* Duplicate() const;
 
     operator char const*() const { return GetString(); }
-    char const* GetString() const { return m_count >= 2 ? m_data : s_emptyText; }
-    int GetLength() const { return m_count > 0 ? m_count - 1 : 0; }
+    char const* GetString() const { return m_Count >= 2 ? m_Data : kEmptyText; }
+    int GetLength() const { return m_Count > 0 ? m_Count - 1 : 0; }
     // The text from index on, for 0 <= index <= length; null otherwise.
     char const* GetStringAt(int index) const;
     using TDynamicVector::GetCapacity;
@@ -140,7 +140,7 @@ private:
     // Unset, with the buffer released as the growth rules allow.
     void Release();
 
-    static char const s_emptyText[1];
+    static char const kEmptyText[1];
 };
 
 inline bool operator==(char const* text, CCharString const& string)

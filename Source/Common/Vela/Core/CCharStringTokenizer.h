@@ -20,19 +20,19 @@ public:
     void Next();
     void Last();
     void Previous();
-    bool IsEnd() const { return m_end; }
+    bool IsEnd() const { return m_End; }
     CCharString const& GetToken() const { return *this; }
 
 private:
     void SetToken(int first, int end);
     void Finish();
 
-    CCharString const* m_source;
-    char m_separator;
+    CCharString const* m_Source;
+    char m_Separator;
     // Forward: the separator that ends the current token (or the source length after
     // the last one). Backward: the separator before it (or -1 before the first one).
-    int m_position;
-    int m_direction;
-    bool m_end;
+    int m_Position;
+    int m_Direction;
+    bool m_End;
 };
 }

@@ -13,20 +13,11 @@ public:
     {
     }
 
-    bool IsDirty() const override
-    {
-        return m_Dirty;
-    }
+    bool IsDirty() const override { return m_Dirty; }
 
-    void ClearDirty() override
-    {
-        m_Dirty = false;
-    }
+    void ClearDirty() override { m_Dirty = false; }
 
-    void SetDirty() override
-    {
-        m_Dirty = true;
-    }
+    void SetDirty() override { m_Dirty = true; }
 
 private:
     bool m_Dirty;

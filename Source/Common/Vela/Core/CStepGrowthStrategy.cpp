@@ -4,14 +4,17 @@
 
 namespace Vela::Core
 {
-CStepGrowthStrategy::CStepGrowthStrategy(int step) : m_step(step) {}
+CStepGrowthStrategy::CStepGrowthStrategy(int step)
+    : m_Step(step)
+{
+}
 
 int CStepGrowthStrategy::GetNewCapacity(int capacity, int count) const
 {
     // 64-bit intermediates: capacity plus step must not overflow.
     long long const current = capacity;
     if (current < count)
-        return static_cast<int>(std::max<long long>(current + m_step, count));
-    return count < current - m_step ? count : capacity;
+        return static_cast<int>(std::max<long long>(current + m_Step, count));
+    return count < current - m_Step ? count : capacity;
 }
 }

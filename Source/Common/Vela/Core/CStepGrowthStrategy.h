@@ -11,13 +11,13 @@ public:
     // Every array of the framework grows by one element at a time.
     explicit CStepGrowthStrategy(int step = 1);
 
-    int GetStep() const { return m_step; }
+    int GetStep() const { return m_Step; }
 
     // The capacity that a vector of the given capacity should have for count
     // elements; the vector reallocates only when the answer differs.
     int GetNewCapacity(int capacity, int count) const;
 
 private:
-    int m_step;
+    int m_Step;
 };
 }

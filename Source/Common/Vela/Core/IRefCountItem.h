@@ -14,10 +14,7 @@ public:
     virtual int GetRefCount() const = 0;
     virtual Value GetValue() const = 0;
 
-    Value operator*() const
-    {
-        return GetValue();
-    }
+    Value operator*() const { return GetValue(); }
 
 protected:
     // Items end through Release only.

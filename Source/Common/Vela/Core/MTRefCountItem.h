@@ -23,10 +23,7 @@ public:
     {
     }
 
-    void AddRef() override
-    {
-        m_Count.fetch_add(1, std::memory_order_seq_cst);
-    }
+    void AddRef() override { m_Count.fetch_add(1, std::memory_order_seq_cst); }
 
     void Release() override
     {
@@ -35,15 +32,9 @@ public:
     }
 
     // A snapshot: other threads may change the count right after.
-    int GetRefCount() const override
-    {
-        return m_Count.load(std::memory_order_relaxed);
-    }
+    int GetRefCount() const override { return m_Count.load(std::memory_order_relaxed); }
 
-    Value GetValue() const override
-    {
-        return RefCountItemStorage::Read<Value>(m_Storage);
-    }
+    Value GetValue() const override { return RefCountItemStorage::Read<Value>(m_Storage); }
 
     MTRefCountItem(MTRefCountItem const&) = delete;
     MTRefCountItem& operator=(MTRefCountItem const&) = delete;

@@ -14,19 +14,22 @@ namespace
 class CClassicLocale
 {
 public:
-    CClassicLocale() : m_locale(newlocale(LC_ALL_MASK, "C", locale_t(0))) {}
+    CClassicLocale()
+        : m_Locale(newlocale(LC_ALL_MASK, "C", locale_t(0)))
+    {
+    }
     ~CClassicLocale()
     {
-        if (m_locale != locale_t(0))
-            freelocale(m_locale);
+        if (m_Locale != locale_t(0))
+            freelocale(m_Locale);
     }
     CClassicLocale(CClassicLocale const&) = delete;
     CClassicLocale& operator=(CClassicLocale const&) = delete;
 
-    locale_t Get() const { return m_locale; }
+    locale_t Get() const { return m_Locale; }
 
 private:
-    locale_t m_locale;
+    locale_t m_Locale;
 };
 
 locale_t ClassicLocale()
@@ -68,9 +71,18 @@ int ParseLong(char const* text, long& value, int base)
     return static_cast<int>(end - text);
 }
 
-bool Extract(char const* text, int& value) { return ExtractNumber(text, value); }
-bool Extract(char const* text, float& value) { return ExtractNumber(text, value); }
-bool Extract(char const* text, double& value) { return ExtractNumber(text, value); }
+bool Extract(char const* text, int& value)
+{
+    return ExtractNumber(text, value);
+}
+bool Extract(char const* text, float& value)
+{
+    return ExtractNumber(text, value);
+}
+bool Extract(char const* text, double& value)
+{
+    return ExtractNumber(text, value);
+}
 
 int VFormat(char* buffer, std::size_t size, char const* format, va_list args)
 {

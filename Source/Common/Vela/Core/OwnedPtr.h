@@ -13,15 +13,9 @@ public:
     {
     }
 
-    ~OwnedPtr()
-    {
-        delete m_Object;
-    }
+    ~OwnedPtr() { delete m_Object; }
 
-    Interface* Get() const
-    {
-        return m_Object;
-    }
+    Interface* Get() const { return m_Object; }
 
     OwnedPtr(OwnedPtr const&) = delete;
     OwnedPtr& operator=(OwnedPtr const&) = delete;

@@ -22,10 +22,7 @@ public:
     {
     }
 
-    void AddRef() override
-    {
-        ++m_Count;
-    }
+    void AddRef() override { ++m_Count; }
 
     void Release() override
     {
@@ -33,15 +30,9 @@ public:
             delete this;
     }
 
-    int GetRefCount() const override
-    {
-        return m_Count;
-    }
+    int GetRefCount() const override { return m_Count; }
 
-    Value GetValue() const override
-    {
-        return RefCountItemStorage::Read<Value>(m_Storage);
-    }
+    Value GetValue() const override { return RefCountItemStorage::Read<Value>(m_Storage); }
 
     RefCountItem(RefCountItem const&) = delete;
     RefCountItem& operator=(RefCountItem const&) = delete;

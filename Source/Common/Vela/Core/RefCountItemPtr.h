@@ -15,15 +15,9 @@ public:
     RefCountItemPtr() = default;
 
     // Adds a reference: the caller keeps its own.
-    explicit RefCountItemPtr(CItem* item)
-    {
-        Set(item);
-    }
+    explicit RefCountItemPtr(CItem* item) { Set(item); }
 
-    RefCountItemPtr(RefCountItemPtr const& other)
-    {
-        Set(other.m_Item);
-    }
+    RefCountItemPtr(RefCountItemPtr const& other) { Set(other.m_Item); }
 
     RefCountItemPtr& operator=(RefCountItemPtr const& other)
     {
@@ -37,21 +31,12 @@ public:
         return *this;
     }
 
-    ~RefCountItemPtr()
-    {
-        Set(nullptr);
-    }
+    ~RefCountItemPtr() { Set(nullptr); }
 
-    CItem* Get() const
-    {
-        return m_Item;
-    }
+    CItem* Get() const { return m_Item; }
 
     // Lets a vector of these pointers hand out its items as plain item pointers.
-    operator CItem*() const
-    {
-        return m_Item;
-    }
+    operator CItem*() const { return m_Item; }
 
     void Set(CItem* item)
     {

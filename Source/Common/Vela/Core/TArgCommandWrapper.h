@@ -15,8 +15,7 @@ class TArgCommandWrapper : public ICommand
 {
 public:
     using CArgument = typename Command::CArgument;
-    using CStored = std::conditional_t<std::is_reference_v<CArgument>,
-        std::remove_reference_t<CArgument>*, CArgument>;
+    using CStored = std::conditional_t<std::is_reference_v<CArgument>, std::remove_reference_t<CArgument>*, CArgument>;
 
     // ownsArgument applies to pointer and reference arguments only: a value has no owner.
     TArgCommandWrapper(Command const& command, CStored argument, bool ownsArgument)

@@ -43,10 +43,7 @@ public:
         }
     }
 
-    void RemoveCommand(TIArgCommand<Argument>* command) override
-    {
-        RemoveAll(command);
-    }
+    void RemoveCommand(TIArgCommand<Argument>* command) override { RemoveAll(command); }
 
     virtual void Notify(Argument argument)
     {
@@ -70,10 +67,7 @@ public:
         }
     }
 
-    void OnNotify(Argument argument) override
-    {
-        Notify(argument);
-    }
+    void OnNotify(Argument argument) override { Notify(argument); }
 
     TArgEventProvider(TArgEventProvider const&) = delete;
     TArgEventProvider& operator=(TArgEventProvider const&) = delete;

@@ -18,10 +18,7 @@ public:
     {
     }
 
-    Result Execute(Argument argument) override
-    {
-        return (m_Target->*m_Member)(argument);
-    }
+    Result Execute(Argument argument) override { return (m_Target->*m_Member)(argument); }
 
 private:
     CMember m_Member;

@@ -20,10 +20,7 @@ public:
     {
     }
 
-    void Execute(Argument argument) override
-    {
-        (m_Target->*m_Member)(argument);
-    }
+    void Execute(Argument argument) override { (m_Target->*m_Member)(argument); }
 
 private:
     CMember m_Member;

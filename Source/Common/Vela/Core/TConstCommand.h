@@ -18,10 +18,7 @@ public:
     {
     }
 
-    void Execute() override
-    {
-        (m_Target->*m_Member)();
-    }
+    void Execute() override { (m_Target->*m_Member)(); }
 
 private:
     CMember m_Member;

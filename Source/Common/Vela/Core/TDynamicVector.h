@@ -21,11 +21,11 @@ public:
 
     void SetCount(int count, bool freeMemory) override
     {
-        int const oldCount = this->m_count;
+        int const oldCount = this->m_Count;
         Item* const old = this->ExchangeArray(count, freeMemory);
         if (old == nullptr)
             return;
-        Copier<Item>::Copy(this->m_data, old, std::min(this->m_capacity, oldCount));
+        Copier<Item>::Copy(this->m_Data, old, std::min(this->m_Capacity, oldCount));
         delete[] old;
     }
 };

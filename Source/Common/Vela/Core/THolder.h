@@ -20,15 +20,9 @@ public:
     {
     }
 
-    Held* Get()
-    {
-        return &m_Held;
-    }
+    Held* Get() { return &m_Held; }
 
-    Held const* Get() const
-    {
-        return &m_Held;
-    }
+    Held const* Get() const { return &m_Held; }
 
 private:
     Held m_Held;

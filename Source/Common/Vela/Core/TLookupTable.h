@@ -30,31 +30,34 @@ public:
     // Samples function at count points from min to max (both included); without a function
     // every entry is 0. A count below 1 gives an empty table that reads 0.
     TLookupTable(int count, CFunction function, double min, double max)
-        : m_count(count > 0 ? count : 0), m_values(m_count + 1, CStepGrowthStrategy(1)), m_min(min), m_max(max)
+        : m_Count(count > 0 ? count : 0)
+        , m_Values(m_Count + 1, CStepGrowthStrategy(1))
+        , m_Min(min)
+        , m_Max(max)
     {
         UpdateScale();
-        Value* const entries = m_values.GetData();
+        Value* const entries = m_Values.GetData();
         // One point has no step: it samples min.
-        double const step = m_count > 1 ? 1.0 / (m_count - 1) : 0.0;
-        for (int i = 0; i < m_count; ++i)
+        double const step = m_Count > 1 ? 1.0 / (m_Count - 1) : 0.0;
+        for (int i = 0; i < m_Count; ++i)
             entries[i] = function != nullptr ? function(((max - min) * step) * i + min) : Value(0);
-        entries[m_count] = function != nullptr ? function(max) : Value(0);
+        entries[m_Count] = function != nullptr ? function(max) : Value(0);
     }
 
     TLookupTable(TLookupTable const&) = delete;
     TLookupTable& operator=(TLookupTable const&) = delete;
 
-    int GetCount() const override { return m_count; }
+    int GetCount() const override { return m_Count; }
 
     // Changes the number of points without sampling again: the kept entries keep their
     // values and new ones read 0; only the spacing follows the new count.
     void SetCount(int count) override
     {
-        m_count = count > 0 ? count : 0;
-        int const oldEntries = m_values.GetCount();
-        m_values.SetCount(m_count + 1, true);
-        Value* const entries = m_values.GetData();
-        for (int i = oldEntries; i < m_count + 1; ++i)
+        m_Count = count > 0 ? count : 0;
+        int const oldEntries = m_Values.GetCount();
+        m_Values.SetCount(m_Count + 1, true);
+        Value* const entries = m_Values.GetData();
+        for (int i = oldEntries; i < m_Count + 1; ++i)
             entries[i] = Value(0);
         UpdateScale();
     }
@@ -63,27 +66,27 @@ public:
     // The interpolated value at x, clamped into [min, max] first (NaN reads min).
     Value Read(double x) const
     {
-        if (m_count < 1)
+        if (m_Count < 1)
             return Value(0);
-        if (x > m_max)
-            x = m_max;
-        else if (!(x >= m_min))
-            x = m_min;
-        return Interpolator::Interpolate(m_values.GetData(), (x - m_min) * m_scale);
+        if (x > m_Max)
+            x = m_Max;
+        else if (!(x >= m_Min))
+            x = m_Min;
+        return Interpolator::Interpolate(m_Values.GetData(), (x - m_Min) * m_Scale);
     }
 
-    double GetMin() const { return m_min; }
-    double GetMax() const { return m_max; }
+    double GetMin() const { return m_Min; }
+    double GetMax() const { return m_Max; }
     // Entry index, from 0 to the count (the guard); not checked.
-    Value GetEntry(int index) const { return m_values.GetData()[index]; }
+    Value GetEntry(int index) const { return m_Values.GetData()[index]; }
 
 private:
-    void UpdateScale() { m_scale = m_max != m_min ? (m_count - 1) / (m_max - m_min) : 0.0; }
+    void UpdateScale() { m_Scale = m_Max != m_Min ? (m_Count - 1) / (m_Max - m_Min) : 0.0; }
 
-    int m_count;
-    TDynamicVector<Value, CStepGrowthStrategy, TMemoryCopier> m_values;
-    double m_min;
-    double m_max;
-    double m_scale = 0.0;
+    int m_Count;
+    TDynamicVector<Value, CStepGrowthStrategy, TMemoryCopier> m_Values;
+    double m_Min;
+    double m_Max;
+    double m_Scale = 0.0;
 };
 }

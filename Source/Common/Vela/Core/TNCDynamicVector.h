@@ -17,19 +17,19 @@ class TNCDynamicVector
 public:
     // Starts with count = capacity = initialCount.
     explicit TNCDynamicVector(int initialCount = 0, Growth growth = Growth())
-        : m_data(initialCount > 0 ? new Item[initialCount]() : nullptr),
-          m_count(initialCount > 0 ? initialCount : 0),
-          m_capacity(m_count),
-          m_growth(growth)
+        : m_Data(initialCount > 0 ? new Item[initialCount]() : nullptr)
+        , m_Count(initialCount > 0 ? initialCount : 0)
+        , m_Capacity(m_Count)
+        , m_Growth(growth)
     {
     }
 
     virtual ~TNCDynamicVector()
     {
-        delete[] m_data;
-        m_data = nullptr;
-        m_count = 0;
-        m_capacity = 0;
+        delete[] m_Data;
+        m_Data = nullptr;
+        m_Count = 0;
+        m_Capacity = 0;
     }
 
     // Owners copy the content themselves: a copied vector would share its array.
@@ -41,11 +41,11 @@ public:
     // otherwise). After a reallocation every item is a default-constructed one.
     virtual void SetCount(int count, bool freeMemory) { delete[] ExchangeArray(count, freeMemory); }
 
-    Item* GetData() { return m_data; }
-    Item const* GetData() const { return m_data; }
-    int GetCount() const { return m_count; }
-    int GetCapacity() const { return m_capacity; }
-    Growth const& GetGrowth() const { return m_growth; }
+    Item* GetData() { return m_Data; }
+    Item const* GetData() const { return m_Data; }
+    int GetCount() const { return m_Count; }
+    int GetCapacity() const { return m_Capacity; }
+    Growth const& GetGrowth() const { return m_Growth; }
 
 protected:
     // Stores the count and, when the growth policy asks for another capacity, puts
@@ -53,19 +53,19 @@ protected:
     // replaced) for the caller to copy from and then delete.
     Item* ExchangeArray(int count, bool freeMemory)
     {
-        m_count = count;
-        int const capacity = m_growth.GetNewCapacity(m_capacity, count);
-        if (capacity == m_capacity || (capacity < m_capacity && !freeMemory))
+        m_Count = count;
+        int const capacity = m_Growth.GetNewCapacity(m_Capacity, count);
+        if (capacity == m_Capacity || (capacity < m_Capacity && !freeMemory))
             return nullptr;
-        Item* const old = m_data;
-        m_data = capacity > 0 ? new Item[capacity]() : nullptr;
-        m_capacity = capacity;
+        Item* const old = m_Data;
+        m_Data = capacity > 0 ? new Item[capacity]() : nullptr;
+        m_Capacity = capacity;
         return old;
     }
 
-    Item* m_data;
-    int m_count;
-    int m_capacity;
-    Growth m_growth;
+    Item* m_Data;
+    int m_Count;
+    int m_Capacity;
+    Growth m_Growth;
 };
 }

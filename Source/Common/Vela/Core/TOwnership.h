@@ -20,10 +20,7 @@ public:
 
     // Deletes the object when owned, through its virtual destructor, and leaves the holder
     // empty (null, owned).
-    ~TOwnership() override
-    {
-        Set(nullptr, true);
-    }
+    ~TOwnership() override { Set(nullptr, true); }
 
     void* Get() override
     {
@@ -33,10 +30,7 @@ public:
             return m_Pointer;
     }
 
-    void const* GetConst() const override
-    {
-        return m_Pointer;
-    }
+    void const* GetConst() const override { return m_Pointer; }
 
     // Replaces the held object. The current one is deleted first when it is owned and is not
     // the new one, so setting the same object again never frees it.
@@ -48,15 +42,9 @@ public:
         m_Owned = owned;
     }
 
-    Object* GetPointer() const
-    {
-        return m_Pointer;
-    }
+    Object* GetPointer() const { return m_Pointer; }
 
-    bool IsOwned() const
-    {
-        return m_Owned;
-    }
+    bool IsOwned() const { return m_Owned; }
 
     TOwnership(TOwnership const&) = delete;
     TOwnership& operator=(TOwnership const&) = delete;

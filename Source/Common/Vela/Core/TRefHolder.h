@@ -19,15 +19,9 @@ public:
     {
     }
 
-    Held& GetHeld()
-    {
-        return m_Held;
-    }
+    Held& GetHeld() { return m_Held; }
 
-    Held const& GetHeld() const
-    {
-        return m_Held;
-    }
+    Held const& GetHeld() const { return m_Held; }
 
 private:
     Held m_Held;

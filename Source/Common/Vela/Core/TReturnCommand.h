@@ -18,10 +18,7 @@ public:
     {
     }
 
-    Result Execute() override
-    {
-        return (m_Target->*m_Member)();
-    }
+    Result Execute() override { return (m_Target->*m_Member)(); }
 
 private:
     CMember m_Member;

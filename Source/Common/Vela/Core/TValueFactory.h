@@ -29,16 +29,10 @@ public:
             CTraits::Release(m_Held);
     }
 
-    IEventProvider& GetValueChangedEventProvider() override
-    {
-        return m_Provider;
-    }
+    IEventProvider& GetValueChangedEventProvider() override { return m_Provider; }
 
     // Null while the holder holds nothing (or holds a null text).
-    CCopy CreateValue() const override
-    {
-        return CTraits::MakeCopy(m_Held);
-    }
+    CCopy CreateValue() const override { return CTraits::MakeCopy(m_Held); }
 
     // Objects: always stores a clone and notifies. Texts: stores a copy and notifies only
     // when the text differs (by characters, null differing from every text).
@@ -55,16 +49,10 @@ public:
     }
 
     // Refers to a value owned elsewhere, which must outlive its use here; nothing is notified.
-    void Attach(Value value)
-    {
-        Store(CTraits::ToHeld(value), false);
-    }
+    void Attach(Value value) { Store(CTraits::ToHeld(value), false); }
 
     // The held value, or null.
-    CHeld GetHeld() const
-    {
-        return m_Held;
-    }
+    CHeld GetHeld() const { return m_Held; }
 
     TValueFactory(TValueFactory const&) = delete;
     TValueFactory& operator=(TValueFactory const&) = delete;

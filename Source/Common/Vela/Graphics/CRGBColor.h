@@ -8,24 +8,29 @@ class CRGBColor
 {
 public:
     CRGBColor() = default;
-    CRGBColor(unsigned char red, unsigned char green, unsigned char blue) : m_red(red), m_green(green), m_blue(blue) {}
+    CRGBColor(unsigned char red, unsigned char green, unsigned char blue)
+        : m_Red(red)
+        , m_Green(green)
+        , m_Blue(blue)
+    {
+    }
 
-    unsigned char GetRed() const { return m_red; }
-    unsigned char GetGreen() const { return m_green; }
-    unsigned char GetBlue() const { return m_blue; }
-    void SetRed(unsigned char red) { m_red = red; }
-    void SetGreen(unsigned char green) { m_green = green; }
-    void SetBlue(unsigned char blue) { m_blue = blue; }
+    unsigned char GetRed() const { return m_Red; }
+    unsigned char GetGreen() const { return m_Green; }
+    unsigned char GetBlue() const { return m_Blue; }
+    void SetRed(unsigned char red) { m_Red = red; }
+    void SetGreen(unsigned char green) { m_Green = green; }
+    void SetBlue(unsigned char blue) { m_Blue = blue; }
 
     bool operator==(CRGBColor const& other) const
     {
-        return m_red == other.m_red && m_green == other.m_green && m_blue == other.m_blue;
+        return m_Red == other.m_Red && m_Green == other.m_Green && m_Blue == other.m_Blue;
     }
     bool operator!=(CRGBColor const& other) const { return !(*this == other); }
 
 private:
-    unsigned char m_red = 0;
-    unsigned char m_green = 0;
-    unsigned char m_blue = 0;
+    unsigned char m_Red = 0;
+    unsigned char m_Green = 0;
+    unsigned char m_Blue = 0;
 };
 }

@@ -9,21 +9,21 @@ namespace Vela::Math
 {
 CBinaryFunctionComposition::CBinaryFunctionComposition()
 {
-    HeldMembers::SetDefault(m_function);
-    HeldMembers::SetDefault(m_binaryFunction);
+    HeldMembers::SetDefault(m_Function);
+    HeldMembers::SetDefault(m_BinaryFunction);
 }
 
 CBinaryFunctionComposition::CBinaryFunctionComposition(IFunction const* function, IBinaryFunction const* binaryFunction,
                                                        int ownership)
-    : m_function(function, ownership == 1)
-    , m_binaryFunction(binaryFunction, ownership == 1)
+    : m_Function(function, ownership == 1)
+    , m_BinaryFunction(binaryFunction, ownership == 1)
 {
 }
 
 bool CBinaryFunctionComposition::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    bool const function = HeldMembers::Write(stream, "function", m_function.GetPointer());
-    bool const binaryFunction = HeldMembers::Write(stream, "binaryFunction", m_binaryFunction.GetPointer());
+    bool const function = HeldMembers::Write(stream, "function", m_Function.GetPointer());
+    bool const binaryFunction = HeldMembers::Write(stream, "binaryFunction", m_BinaryFunction.GetPointer());
     return function && binaryFunction;
 }
 
@@ -34,7 +34,7 @@ char const* CBinaryFunctionComposition::GetClassGUID() const
 
 double CBinaryFunctionComposition::Evaluate(double x, double y) const
 {
-    return m_function.GetPointer()->Evaluate(m_binaryFunction.GetPointer()->Evaluate(x, y));
+    return m_Function.GetPointer()->Evaluate(m_BinaryFunction.GetPointer()->Evaluate(x, y));
 }
 
 IBinaryFunction* CBinaryFunctionComposition::Clone() const
@@ -44,8 +44,8 @@ IBinaryFunction* CBinaryFunctionComposition::Clone() const
 
 bool CBinaryFunctionComposition::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    bool const function = HeldMembers::Read(stream, "function", m_function);
-    bool const binaryFunction = HeldMembers::Read(stream, "binaryFunction", m_binaryFunction);
+    bool const function = HeldMembers::Read(stream, "function", m_Function);
+    bool const binaryFunction = HeldMembers::Read(stream, "binaryFunction", m_BinaryFunction);
     return (function && binaryFunction) || stream.IsIncremental();
 }
 

@@ -29,14 +29,14 @@ public:
     // otherwise the stream's IsIncremental.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
-    IFunction const* GetFunction() const { return m_function.GetPointer(); }
-    IBinaryFunction const* GetBinaryFunction() const { return m_binaryFunction.GetPointer(); }
+    IFunction const* GetFunction() const { return m_Function.GetPointer(); }
+    IBinaryFunction const* GetBinaryFunction() const { return m_BinaryFunction.GetPointer(); }
 
 private:
     CBinaryFunctionComposition(CBinaryFunctionComposition const& other) = default;
     CBinaryFunctionComposition& operator=(CBinaryFunctionComposition const&) = delete;
 
-    Core::TOwnershipWithClone<IFunction const> m_function;
-    Core::TOwnershipWithClone<IBinaryFunction const> m_binaryFunction;
+    Core::TOwnershipWithClone<IFunction const> m_Function;
+    Core::TOwnershipWithClone<IBinaryFunction const> m_BinaryFunction;
 };
 }

@@ -17,7 +17,7 @@ char const* CBinaryFunctionProxy::GetClassGUID() const
 
 double CBinaryFunctionProxy::Evaluate(double x, double y) const
 {
-    return m_function.GetPointer()->Evaluate(x, y);
+    return m_Function.GetPointer()->Evaluate(x, y);
 }
 
 IBinaryFunction* CBinaryFunctionProxy::Clone() const

@@ -26,14 +26,14 @@ char const* CBinaryFunctionsCombination::GetClassGUID() const
 
 double CBinaryFunctionsCombination::Evaluate(double x, double y) const
 {
-    double const a = m_func1->Evaluate(x, y);
-    double const b = m_func2->Evaluate(x, y);
-    return m_combineFunction->Evaluate(a, b);
+    double const a = m_Func1->Evaluate(x, y);
+    double const b = m_Func2->Evaluate(x, y);
+    return m_CombineFunction->Evaluate(a, b);
 }
 
 IBinaryFunction* CBinaryFunctionsCombination::Clone() const
 {
-    return new CBinaryFunctionsCombination(m_func1->Clone(), m_func2->Clone(), m_combineFunction->Clone(), 1);
+    return new CBinaryFunctionsCombination(m_Func1->Clone(), m_Func2->Clone(), m_CombineFunction->Clone(), 1);
 }
 
 IBinaryFunction* CBinaryFunctionsCombination::CreateDefaultFunction() const

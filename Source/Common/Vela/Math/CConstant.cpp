@@ -7,13 +7,13 @@
 namespace Vela::Math
 {
 CConstant::CConstant(double value)
-    : m_value(value)
+    : m_Value(value)
 {
 }
 
 bool CConstant::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    return ConstantValue::Write(stream, m_value);
+    return ConstantValue::Write(stream, m_Value);
 }
 
 char const* CConstant::GetClassGUID() const
@@ -23,22 +23,22 @@ char const* CConstant::GetClassGUID() const
 
 double CConstant::GetValue() const
 {
-    return m_value;
+    return m_Value;
 }
 
 IConstant* CConstant::Clone() const
 {
-    return new CConstant(m_value);
+    return new CConstant(m_Value);
 }
 
 bool CConstant::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    return ConstantValue::Read(stream, m_value);
+    return ConstantValue::Read(stream, m_Value);
 }
 
 void CConstant::SetValue(double value)
 {
-    m_value = value;
+    m_Value = value;
 }
 
 namespace

@@ -7,13 +7,13 @@
 namespace Vela::Math
 {
 CConstantBinaryFunction::CConstantBinaryFunction(double value)
-    : m_value(value)
+    : m_Value(value)
 {
 }
 
 bool CConstantBinaryFunction::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    return ConstantValue::Write(stream, m_value);
+    return ConstantValue::Write(stream, m_Value);
 }
 
 char const* CConstantBinaryFunction::GetClassGUID() const
@@ -23,22 +23,22 @@ char const* CConstantBinaryFunction::GetClassGUID() const
 
 double CConstantBinaryFunction::Evaluate(double, double) const
 {
-    return m_value;
+    return m_Value;
 }
 
 IBinaryFunction* CConstantBinaryFunction::Clone() const
 {
-    return new CConstantBinaryFunction(m_value);
+    return new CConstantBinaryFunction(m_Value);
 }
 
 bool CConstantBinaryFunction::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    return ConstantValue::Read(stream, m_value);
+    return ConstantValue::Read(stream, m_Value);
 }
 
 void CConstantBinaryFunction::SetValue(double value)
 {
-    m_value = value;
+    m_Value = value;
 }
 
 namespace

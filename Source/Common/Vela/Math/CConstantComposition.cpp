@@ -14,15 +14,15 @@ CConstantComposition::CConstantComposition()
 }
 
 CConstantComposition::CConstantComposition(IFunction const* function, IConstant const* constFunction, int ownership)
-    : m_function(function, ownership == 1)
-    , m_constFunction(constFunction, ownership == 1)
+    : m_Function(function, ownership == 1)
+    , m_ConstFunction(constFunction, ownership == 1)
 {
 }
 
 bool CConstantComposition::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    bool const function = HeldMembers::Write(stream, "function", m_function.GetPointer());
-    bool const constFunction = HeldMembers::Write(stream, "constFunction", m_constFunction.GetPointer());
+    bool const function = HeldMembers::Write(stream, "function", m_Function.GetPointer());
+    bool const constFunction = HeldMembers::Write(stream, "constFunction", m_ConstFunction.GetPointer());
     return function && constFunction;
 }
 
@@ -33,7 +33,7 @@ char const* CConstantComposition::GetClassGUID() const
 
 double CConstantComposition::GetValue() const
 {
-    return m_function.GetPointer()->Evaluate(m_constFunction.GetPointer()->GetValue());
+    return m_Function.GetPointer()->Evaluate(m_ConstFunction.GetPointer()->GetValue());
 }
 
 IConstant* CConstantComposition::Clone() const
@@ -43,8 +43,8 @@ IConstant* CConstantComposition::Clone() const
 
 bool CConstantComposition::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    bool const function = HeldMembers::Read(stream, "function", m_function);
-    bool const constFunction = HeldMembers::Read(stream, "constFunction", m_constFunction);
+    bool const function = HeldMembers::Read(stream, "function", m_Function);
+    bool const constFunction = HeldMembers::Read(stream, "constFunction", m_ConstFunction);
     return function && constFunction;
 }
 

@@ -29,14 +29,14 @@ public:
     // either member was not read, whatever the stream.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
-    IFunction const* GetFunction() const { return m_function.GetPointer(); }
-    IConstant const* GetConstFunction() const { return m_constFunction.GetPointer(); }
+    IFunction const* GetFunction() const { return m_Function.GetPointer(); }
+    IConstant const* GetConstFunction() const { return m_ConstFunction.GetPointer(); }
 
 private:
     CConstantComposition(CConstantComposition const& other) = default;
     CConstantComposition& operator=(CConstantComposition const&) = delete;
 
-    Core::TOwnershipWithClone<IFunction const> m_function;
-    Core::TOwnershipWithClone<IConstant const> m_constFunction;
+    Core::TOwnershipWithClone<IFunction const> m_Function;
+    Core::TOwnershipWithClone<IConstant const> m_ConstFunction;
 };
 }

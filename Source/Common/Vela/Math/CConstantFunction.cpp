@@ -7,13 +7,13 @@
 namespace Vela::Math
 {
 CConstantFunction::CConstantFunction(double value)
-    : m_value(value)
+    : m_Value(value)
 {
 }
 
 bool CConstantFunction::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    return ConstantValue::Write(stream, m_value);
+    return ConstantValue::Write(stream, m_Value);
 }
 
 char const* CConstantFunction::GetClassGUID() const
@@ -23,22 +23,22 @@ char const* CConstantFunction::GetClassGUID() const
 
 double CConstantFunction::Evaluate(double) const
 {
-    return m_value;
+    return m_Value;
 }
 
 IFunction* CConstantFunction::Clone() const
 {
-    return new CConstantFunction(m_value);
+    return new CConstantFunction(m_Value);
 }
 
 bool CConstantFunction::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    return ConstantValue::Read(stream, m_value);
+    return ConstantValue::Read(stream, m_Value);
 }
 
 void CConstantFunction::SetValue(double value)
 {
-    m_value = value;
+    m_Value = value;
 }
 
 namespace

@@ -24,6 +24,6 @@ public:
     void SetValue(double value);
 
 private:
-    double m_value;
+    double m_Value;
 };
 }

@@ -26,14 +26,14 @@ char const* CConstantsCombination::GetClassGUID() const
 
 double CConstantsCombination::GetValue() const
 {
-    double const a = m_func1->GetValue();
-    double const b = m_func2->GetValue();
-    return m_combineFunction->Evaluate(a, b);
+    double const a = m_Func1->GetValue();
+    double const b = m_Func2->GetValue();
+    return m_CombineFunction->Evaluate(a, b);
 }
 
 IConstant* CConstantsCombination::Clone() const
 {
-    return new CConstantsCombination(m_func1->Clone(), m_func2->Clone(), m_combineFunction->Clone(), 1);
+    return new CConstantsCombination(m_Func1->Clone(), m_Func2->Clone(), m_CombineFunction->Clone(), 1);
 }
 
 IConstant* CConstantsCombination::CreateDefaultFunction() const

@@ -17,7 +17,7 @@ char const* CFunctionProxy::GetClassGUID() const
 
 double CFunctionProxy::Evaluate(double x) const
 {
-    return m_function.GetPointer()->Evaluate(x);
+    return m_Function.GetPointer()->Evaluate(x);
 }
 
 IFunction* CFunctionProxy::Clone() const

@@ -27,14 +27,14 @@ char const* CFunctionsCombination::GetClassGUID() const
 
 double CFunctionsCombination::Evaluate(double x) const
 {
-    double const a = m_func1->Evaluate(x);
-    double const b = m_func2->Evaluate(x);
-    return m_combineFunction->Evaluate(a, b);
+    double const a = m_Func1->Evaluate(x);
+    double const b = m_Func2->Evaluate(x);
+    return m_CombineFunction->Evaluate(a, b);
 }
 
 IFunction* CFunctionsCombination::Clone() const
 {
-    return new CFunctionsCombination(m_func1->Clone(), m_func2->Clone(), m_combineFunction->Clone(), 1);
+    return new CFunctionsCombination(m_Func1->Clone(), m_Func2->Clone(), m_CombineFunction->Clone(), 1);
 }
 
 IFunction* CFunctionsCombination::CreateDefaultFunction() const

@@ -22,9 +22,9 @@ char const* CFunctionsComposition::GetClassGUID() const
 
 double CFunctionsComposition::Evaluate(double x) const
 {
-    IFunction const* const* const entries = m_functions.GetData();
+    IFunction const* const* const entries = m_Functions.GetData();
     double value = x;
-    for (int i = 0; i < m_functions.GetCount(); ++i)
+    for (int i = 0; i < m_Functions.GetCount(); ++i)
     {
         if (entries[i] != nullptr)
             value = entries[i]->Evaluate(value);

@@ -164,7 +164,7 @@ double Ceil(double x)
 
 double Round(double x)
 {
-    const double shifted = x > 0.0 ? x + 0.5 : x - 0.5;
+    double const shifted = x > 0.0 ? x + 0.5 : x - 0.5;
     if (TruncatesIntoInt32(shifted))
         return static_cast<double>(static_cast<std::int32_t>(shifted));
     // Beyond the integer's range (or NaN): std::round also takes halves away from zero.
@@ -203,8 +203,8 @@ double Power(double x, double y)
 
 double Modulo(double x, double y)
 {
-    const std::int32_t dividend = TruncateToInt32(x);
-    const std::int32_t divisor = TruncateToInt32(y);
+    std::int32_t const dividend = TruncateToInt32(x);
+    std::int32_t const divisor = TruncateToInt32(y);
     // A zero divisor faults, and INT_MIN / -1 overflows; both give 0 (any n mod -1 is 0).
     if (divisor == 0 || divisor == -1)
         return 0.0;
@@ -288,7 +288,7 @@ double Y(double, double y)
 
 double Normalize(double value, double min, double max)
 {
-    const double offset = value - min;
+    double const offset = value - min;
     if (max == min)
         return offset;
     return offset / (max - min);

@@ -13,27 +13,48 @@ namespace ClassGuid = Runtime::ClassGuid;
 // The class identifier of each member.
 template <double (*Function)(double, double)>
 constexpr char const* kClassGUID = nullptr;
-template <> constexpr char const* kClassGUID<&FL::Average> = ClassGuid::TBinaryFunctionAverage;
-template <> constexpr char const* kClassGUID<&FL::Max> = ClassGuid::TBinaryFunctionMax;
-template <> constexpr char const* kClassGUID<&FL::Min> = ClassGuid::TBinaryFunctionMin;
-template <> constexpr char const* kClassGUID<&FL::Sum> = ClassGuid::TBinaryFunctionSum;
-template <> constexpr char const* kClassGUID<&FL::Difference> = ClassGuid::TBinaryFunctionDifference;
-template <> constexpr char const* kClassGUID<&FL::Product> = ClassGuid::TBinaryFunctionProduct;
-template <> constexpr char const* kClassGUID<&FL::Power> = ClassGuid::TBinaryFunctionPower;
-template <> constexpr char const* kClassGUID<&FL::Division> = ClassGuid::TBinaryFunctionDivision;
-template <> constexpr char const* kClassGUID<&FL::Module> = ClassGuid::TBinaryFunctionModule;
-template <> constexpr char const* kClassGUID<&FL::Distance> = ClassGuid::TBinaryFunctionDistance;
-template <> constexpr char const* kClassGUID<&FL::Equality> = ClassGuid::TBinaryFunctionEquality;
-template <> constexpr char const* kClassGUID<&FL::NotEqual> = ClassGuid::TBinaryFunctionNotEqual;
-template <> constexpr char const* kClassGUID<&FL::LowerThan> = ClassGuid::TBinaryFunctionLowerThan;
-template <> constexpr char const* kClassGUID<&FL::LowerThanEqual> = ClassGuid::TBinaryFunctionLowerThanEqual;
-template <> constexpr char const* kClassGUID<&FL::GreaterThan> = ClassGuid::TBinaryFunctionGreaterThan;
-template <> constexpr char const* kClassGUID<&FL::GreaterThanEqual> = ClassGuid::TBinaryFunctionGreaterThanEqual;
-template <> constexpr char const* kClassGUID<&FL::And> = ClassGuid::TBinaryFunctionAnd;
-template <> constexpr char const* kClassGUID<&FL::Or> = ClassGuid::TBinaryFunctionOr;
-template <> constexpr char const* kClassGUID<&FL::Modulo> = ClassGuid::TBinaryFunctionModulo;
-template <> constexpr char const* kClassGUID<&FL::X> = ClassGuid::TBinaryFunctionX;
-template <> constexpr char const* kClassGUID<&FL::Y> = ClassGuid::TBinaryFunctionY;
+template <>
+constexpr char const* kClassGUID<&FL::Average> = ClassGuid::TBinaryFunctionAverage;
+template <>
+constexpr char const* kClassGUID<&FL::Max> = ClassGuid::TBinaryFunctionMax;
+template <>
+constexpr char const* kClassGUID<&FL::Min> = ClassGuid::TBinaryFunctionMin;
+template <>
+constexpr char const* kClassGUID<&FL::Sum> = ClassGuid::TBinaryFunctionSum;
+template <>
+constexpr char const* kClassGUID<&FL::Difference> = ClassGuid::TBinaryFunctionDifference;
+template <>
+constexpr char const* kClassGUID<&FL::Product> = ClassGuid::TBinaryFunctionProduct;
+template <>
+constexpr char const* kClassGUID<&FL::Power> = ClassGuid::TBinaryFunctionPower;
+template <>
+constexpr char const* kClassGUID<&FL::Division> = ClassGuid::TBinaryFunctionDivision;
+template <>
+constexpr char const* kClassGUID<&FL::Module> = ClassGuid::TBinaryFunctionModule;
+template <>
+constexpr char const* kClassGUID<&FL::Distance> = ClassGuid::TBinaryFunctionDistance;
+template <>
+constexpr char const* kClassGUID<&FL::Equality> = ClassGuid::TBinaryFunctionEquality;
+template <>
+constexpr char const* kClassGUID<&FL::NotEqual> = ClassGuid::TBinaryFunctionNotEqual;
+template <>
+constexpr char const* kClassGUID<&FL::LowerThan> = ClassGuid::TBinaryFunctionLowerThan;
+template <>
+constexpr char const* kClassGUID<&FL::LowerThanEqual> = ClassGuid::TBinaryFunctionLowerThanEqual;
+template <>
+constexpr char const* kClassGUID<&FL::GreaterThan> = ClassGuid::TBinaryFunctionGreaterThan;
+template <>
+constexpr char const* kClassGUID<&FL::GreaterThanEqual> = ClassGuid::TBinaryFunctionGreaterThanEqual;
+template <>
+constexpr char const* kClassGUID<&FL::And> = ClassGuid::TBinaryFunctionAnd;
+template <>
+constexpr char const* kClassGUID<&FL::Or> = ClassGuid::TBinaryFunctionOr;
+template <>
+constexpr char const* kClassGUID<&FL::Modulo> = ClassGuid::TBinaryFunctionModulo;
+template <>
+constexpr char const* kClassGUID<&FL::X> = ClassGuid::TBinaryFunctionX;
+template <>
+constexpr char const* kClassGUID<&FL::Y> = ClassGuid::TBinaryFunctionY;
 }
 
 template <double (*Function)(double, double)>
@@ -105,10 +126,10 @@ bool RegisterMembers()
 }
 
 // Runs while the library loads; the library must be linked whole for this to stay.
-[[maybe_unused]] bool const registered = RegisterMembers<
-    &FL::Average, &FL::Max, &FL::Min, &FL::Sum, &FL::Difference, &FL::Product, &FL::Power,
-    &FL::Division, &FL::Module, &FL::Distance, &FL::Equality, &FL::NotEqual, &FL::LowerThan,
-    &FL::LowerThanEqual, &FL::GreaterThan, &FL::GreaterThanEqual, &FL::And, &FL::Or,
-    &FL::Modulo, &FL::X, &FL::Y>();
+[[maybe_unused]] bool const registered =
+    RegisterMembers<&FL::Average, &FL::Max, &FL::Min, &FL::Sum, &FL::Difference, &FL::Product, &FL::Power,
+                    &FL::Division, &FL::Module, &FL::Distance, &FL::Equality, &FL::NotEqual, &FL::LowerThan,
+                    &FL::LowerThanEqual, &FL::GreaterThan, &FL::GreaterThanEqual, &FL::And, &FL::Or, &FL::Modulo,
+                    &FL::X, &FL::Y>();
 }
 }

@@ -13,33 +13,60 @@ namespace ClassGuid = Runtime::ClassGuid;
 // The class identifier of each member.
 template <double (*Function)(double)>
 constexpr char const* kClassGUID = nullptr;
-template <> constexpr char const* kClassGUID<&FL::Identity> = ClassGuid::TFunctionIdentity;
-template <> constexpr char const* kClassGUID<&FL::Negate> = ClassGuid::TFunctionNegate;
-template <> constexpr char const* kClassGUID<&FL::Square> = ClassGuid::TFunctionSquare;
-template <> constexpr char const* kClassGUID<&FL::SquareRoot> = ClassGuid::TFunctionSquareRoot;
-template <> constexpr char const* kClassGUID<&FL::Exp> = ClassGuid::TFunctionExp;
-template <> constexpr char const* kClassGUID<&FL::Log> = ClassGuid::TFunctionLog;
-template <> constexpr char const* kClassGUID<&FL::NormExp> = ClassGuid::TFunctionNormExp;
-template <> constexpr char const* kClassGUID<&FL::NormLog> = ClassGuid::TFunctionNormLog;
-template <> constexpr char const* kClassGUID<&FL::NormExp1> = ClassGuid::TFunctionNormExp1;
-template <> constexpr char const* kClassGUID<&FL::NormLog1> = ClassGuid::TFunctionNormLog1;
-template <> constexpr char const* kClassGUID<&FL::NormExp2> = ClassGuid::TFunctionNormExp2;
-template <> constexpr char const* kClassGUID<&FL::NormLog2> = ClassGuid::TFunctionNormLog2;
-template <> constexpr char const* kClassGUID<&FL::NormExp3> = ClassGuid::TFunctionNormExp3;
-template <> constexpr char const* kClassGUID<&FL::NormLog3> = ClassGuid::TFunctionNormLog3;
-template <> constexpr char const* kClassGUID<&FL::TodB> = ClassGuid::TFunctionTodB;
-template <> constexpr char const* kClassGUID<&FL::FromdB> = ClassGuid::TFunctionFromdB;
-template <> constexpr char const* kClassGUID<&FL::Not> = ClassGuid::TFunctionNot;
-template <> constexpr char const* kClassGUID<&FL::Cos> = ClassGuid::TFunctionCos;
-template <> constexpr char const* kClassGUID<&FL::Sin> = ClassGuid::TFunctionSin;
-template <> constexpr char const* kClassGUID<&FL::Tan> = ClassGuid::TFunctionTan;
-template <> constexpr char const* kClassGUID<&FL::Cosh> = ClassGuid::TFunctionCosh;
-template <> constexpr char const* kClassGUID<&FL::Sinh> = ClassGuid::TFunctionSinh;
-template <> constexpr char const* kClassGUID<&FL::Tanh> = ClassGuid::TFunctionTanh;
-template <> constexpr char const* kClassGUID<&FL::Floor> = ClassGuid::TFunctionFloor;
-template <> constexpr char const* kClassGUID<&FL::Ceil> = ClassGuid::TFunctionCeil;
-template <> constexpr char const* kClassGUID<&FL::Round> = ClassGuid::TFunctionRound;
-template <> constexpr char const* kClassGUID<&FL::Abs> = ClassGuid::TFunctionAbs;
+template <>
+constexpr char const* kClassGUID<&FL::Identity> = ClassGuid::TFunctionIdentity;
+template <>
+constexpr char const* kClassGUID<&FL::Negate> = ClassGuid::TFunctionNegate;
+template <>
+constexpr char const* kClassGUID<&FL::Square> = ClassGuid::TFunctionSquare;
+template <>
+constexpr char const* kClassGUID<&FL::SquareRoot> = ClassGuid::TFunctionSquareRoot;
+template <>
+constexpr char const* kClassGUID<&FL::Exp> = ClassGuid::TFunctionExp;
+template <>
+constexpr char const* kClassGUID<&FL::Log> = ClassGuid::TFunctionLog;
+template <>
+constexpr char const* kClassGUID<&FL::NormExp> = ClassGuid::TFunctionNormExp;
+template <>
+constexpr char const* kClassGUID<&FL::NormLog> = ClassGuid::TFunctionNormLog;
+template <>
+constexpr char const* kClassGUID<&FL::NormExp1> = ClassGuid::TFunctionNormExp1;
+template <>
+constexpr char const* kClassGUID<&FL::NormLog1> = ClassGuid::TFunctionNormLog1;
+template <>
+constexpr char const* kClassGUID<&FL::NormExp2> = ClassGuid::TFunctionNormExp2;
+template <>
+constexpr char const* kClassGUID<&FL::NormLog2> = ClassGuid::TFunctionNormLog2;
+template <>
+constexpr char const* kClassGUID<&FL::NormExp3> = ClassGuid::TFunctionNormExp3;
+template <>
+constexpr char const* kClassGUID<&FL::NormLog3> = ClassGuid::TFunctionNormLog3;
+template <>
+constexpr char const* kClassGUID<&FL::TodB> = ClassGuid::TFunctionTodB;
+template <>
+constexpr char const* kClassGUID<&FL::FromdB> = ClassGuid::TFunctionFromdB;
+template <>
+constexpr char const* kClassGUID<&FL::Not> = ClassGuid::TFunctionNot;
+template <>
+constexpr char const* kClassGUID<&FL::Cos> = ClassGuid::TFunctionCos;
+template <>
+constexpr char const* kClassGUID<&FL::Sin> = ClassGuid::TFunctionSin;
+template <>
+constexpr char const* kClassGUID<&FL::Tan> = ClassGuid::TFunctionTan;
+template <>
+constexpr char const* kClassGUID<&FL::Cosh> = ClassGuid::TFunctionCosh;
+template <>
+constexpr char const* kClassGUID<&FL::Sinh> = ClassGuid::TFunctionSinh;
+template <>
+constexpr char const* kClassGUID<&FL::Tanh> = ClassGuid::TFunctionTanh;
+template <>
+constexpr char const* kClassGUID<&FL::Floor> = ClassGuid::TFunctionFloor;
+template <>
+constexpr char const* kClassGUID<&FL::Ceil> = ClassGuid::TFunctionCeil;
+template <>
+constexpr char const* kClassGUID<&FL::Round> = ClassGuid::TFunctionRound;
+template <>
+constexpr char const* kClassGUID<&FL::Abs> = ClassGuid::TFunctionAbs;
 }
 
 template <double (*Function)(double)>
@@ -124,10 +151,10 @@ bool RegisterMembers()
 }
 
 // Runs while the library loads; the library must be linked whole for this to stay.
-[[maybe_unused]] bool const registered = RegisterMembers<
-    &FL::Identity, &FL::Negate, &FL::Square, &FL::SquareRoot, &FL::Exp, &FL::Log,
-    &FL::NormExp, &FL::NormLog, &FL::NormExp1, &FL::NormLog1, &FL::NormExp2, &FL::NormLog2,
-    &FL::NormExp3, &FL::NormLog3, &FL::TodB, &FL::FromdB, &FL::Not, &FL::Cos, &FL::Sin,
-    &FL::Tan, &FL::Cosh, &FL::Sinh, &FL::Tanh, &FL::Floor, &FL::Ceil, &FL::Round, &FL::Abs>();
+[[maybe_unused]] bool const registered =
+    RegisterMembers<&FL::Identity, &FL::Negate, &FL::Square, &FL::SquareRoot, &FL::Exp, &FL::Log, &FL::NormExp,
+                    &FL::NormLog, &FL::NormExp1, &FL::NormLog1, &FL::NormExp2, &FL::NormLog2, &FL::NormExp3,
+                    &FL::NormLog3, &FL::TodB, &FL::FromdB, &FL::Not, &FL::Cos, &FL::Sin, &FL::Tan, &FL::Cosh, &FL::Sinh,
+                    &FL::Tanh, &FL::Floor, &FL::Ceil, &FL::Round, &FL::Abs>();
 }
 }

@@ -43,10 +43,10 @@ char const* TFunctionsOperation<Operation>::GetClassGUID() const
 template <double (*Operation)(double, double)>
 double TFunctionsOperation<Operation>::Evaluate(double x) const
 {
-    int const count = m_functions.GetCount();
+    int const count = m_Functions.GetCount();
     if (count == 0)
         return 0.0;
-    IFunction const* const* const entries = m_functions.GetData();
+    IFunction const* const* const entries = m_Functions.GetData();
     double result = entries[0] != nullptr ? entries[0]->Evaluate(x) : 0.0;
     for (int i = 1; i < count; ++i)
     {

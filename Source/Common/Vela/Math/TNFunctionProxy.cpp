@@ -8,7 +8,7 @@ namespace Vela::Math
 template <class Object>
 TNFunctionProxy<Object>::TNFunctionProxy()
 {
-    HeldMembers::SetDefault(m_function);
+    HeldMembers::SetDefault(m_Function);
 }
 
 template <class Object>
@@ -20,22 +20,22 @@ TNFunctionProxy<Object>::TNFunctionProxy(Object const* function, int ownership)
 template <class Object>
 bool TNFunctionProxy<Object>::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    return HeldMembers::Write(stream, "value", m_function.GetPointer());
+    return HeldMembers::Write(stream, "value", m_Function.GetPointer());
 }
 
 template <class Object>
 bool TNFunctionProxy<Object>::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    return HeldMembers::Read(stream, "value", m_function) || stream.IsIncremental();
+    return HeldMembers::Read(stream, "value", m_Function) || stream.IsIncremental();
 }
 
 template <class Object>
 void TNFunctionProxy<Object>::SetFunction(Object const* function, int ownership)
 {
     if (function == nullptr)
-        HeldMembers::SetDefault(m_function);
+        HeldMembers::SetDefault(m_Function);
     else
-        m_function.Set(function, ownership == 1);
+        m_Function.Set(function, ownership == 1);
 }
 
 template class TNFunctionProxy<IFunction>;

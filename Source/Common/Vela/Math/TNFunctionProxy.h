@@ -26,7 +26,7 @@ public:
     // Deletes the current function only when it is owned and is another object. A null
     // function unbinds the proxy.
     void SetFunction(Object const* function, int ownership);
-    Object const* GetFunction() const { return m_function.GetPointer(); }
+    Object const* GetFunction() const { return m_Function.GetPointer(); }
 
 protected:
     // Unbound: the factory's.
@@ -38,7 +38,7 @@ protected:
     TNFunctionProxy(TNFunctionProxy const& other) = default;
     TNFunctionProxy& operator=(TNFunctionProxy const&) = delete;
 
-    Core::TOwnershipWithClone<Object const> m_function;
+    Core::TOwnershipWithClone<Object const> m_Function;
 };
 
 extern template class TNFunctionProxy<IFunction>;

@@ -22,20 +22,20 @@ public:
     template <class Element>
     CEntryRecords(Element const* const* entries, int count)
     {
-        m_records.reserve(static_cast<std::size_t>(count));
+        m_Records.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
-            m_records.emplace_back(entries[i]);
+            m_Records.emplace_back(entries[i]);
     }
 
-    int GetCount() const { return static_cast<int>(m_records.size()); }
+    int GetCount() const { return static_cast<int>(m_Records.size()); }
 
     friend Serialization::ISerialize const& ItemAt(CEntryRecords const& records, int index)
     {
-        return records.m_records[static_cast<std::size_t>(index)];
+        return records.m_Records[static_cast<std::size_t>(index)];
     }
 
 private:
-    std::vector<Serialization::CTypeSerializer> m_records;
+    std::vector<Serialization::CTypeSerializer> m_Records;
 };
 
 // The readers of the items of a list being read, one per item, each with the object it
@@ -57,47 +57,47 @@ public:
         Serialization::TRuntimeDeSerializer<Element, HeldMembers::kInterfaceGuid<Element>> reader;
     };
 
-    int GetCount() const { return static_cast<int>(m_slots.size()); }
+    int GetCount() const { return static_cast<int>(m_Slots.size()); }
 
     // New slots start without object; a dropped slot lets its object be, which is never one
     // that the read made: the list reader drops slots before it reads.
     void SetCount(int count, bool)
     {
-        std::size_t const oldSize = m_slots.size();
-        m_slots.resize(static_cast<std::size_t>(count));
-        for (std::size_t i = oldSize; i < m_slots.size(); ++i)
-            m_slots[i] = std::make_unique<CSlot>(nullptr);
+        std::size_t const oldSize = m_Slots.size();
+        m_Slots.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = oldSize; i < m_Slots.size(); ++i)
+            m_Slots[i] = std::make_unique<CSlot>(nullptr);
     }
 
     // Slot i starts from start.
-    void Add(Element* start) { m_slots.push_back(std::make_unique<CSlot>(start)); }
+    void Add(Element* start) { m_Slots.push_back(std::make_unique<CSlot>(start)); }
 
-    Element* GetObject(int index) const { return m_slots[static_cast<std::size_t>(index)]->object; }
+    Element* GetObject(int index) const { return m_Slots[static_cast<std::size_t>(index)]->object; }
 
     friend Serialization::IDeSerialize& ItemAt(TItemReaders& readers, int index)
     {
-        return readers.m_slots[static_cast<std::size_t>(index)]->reader;
+        return readers.m_Slots[static_cast<std::size_t>(index)]->reader;
     }
 
 private:
-    std::vector<std::unique_ptr<CSlot>> m_slots;
+    std::vector<std::unique_ptr<CSlot>> m_Slots;
 };
 }
 
 template <class Element>
 TNFunctionsAggregate<Element>::TNFunctionsAggregate(int count, std::int32_t ownership)
-    : m_functions(count)
-    , m_ownership(ownership)
+    : m_Functions(count)
+    , m_Ownership(ownership)
 {
 }
 
 template <class Element>
 TNFunctionsAggregate<Element>::TNFunctionsAggregate(TNFunctionsAggregate const& other)
-    : m_functions(other.GetCount())
-    , m_ownership(1)
+    : m_Functions(other.GetCount())
+    , m_Ownership(1)
 {
-    Element const* const* const source = other.m_functions.GetData();
-    Element const** const entries = m_functions.GetData();
+    Element const* const* const source = other.m_Functions.GetData();
+    Element const** const entries = m_Functions.GetData();
     for (int i = 0; i < other.GetCount(); ++i)
         entries[i] = source[i] != nullptr ? source[i]->Clone() : nullptr;
 }
@@ -111,7 +111,7 @@ TNFunctionsAggregate<Element>::~TNFunctionsAggregate()
 template <class Element>
 bool TNFunctionsAggregate<Element>::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    CEntryRecords const records(m_functions.GetData(), GetCount());
+    CEntryRecords const records(m_Functions.GetData(), GetCount());
     return stream.WriteObject("functions", Serialization::TVectorSerializer<CEntryRecords>(records, "item"));
 }
 
@@ -120,13 +120,13 @@ bool TNFunctionsAggregate<Element>::DeSerializeFrom(Serialization::IReadDataStre
 {
     bool const incremental = stream.IsIncremental();
     int const oldCount = GetCount();
-    Element const** entries = m_functions.GetData();
+    Element const** entries = m_Functions.GetData();
     if (!IsOwning() && incremental)
     {
         // Values that the stream leaves out stay, so they must be the aggregate's own.
         for (int i = 0; i < oldCount; ++i)
             entries[i] = entries[i] != nullptr ? entries[i]->Clone() : nullptr;
-        m_ownership = 1;
+        m_Ownership = 1;
     }
     bool const owning = IsOwning();
 
@@ -154,8 +154,8 @@ bool TNFunctionsAggregate<Element>::DeSerializeFrom(Serialization::IReadDataStre
         delete entries[i];
         entries[i] = nullptr;
     }
-    m_functions.SetCount(newCount, true);
-    entries = m_functions.GetData();
+    m_Functions.SetCount(newCount, true);
+    entries = m_Functions.GetData();
     for (int i = 0; i < newCount; ++i)
     {
         Element const* const current = i < oldCount ? entries[i] : nullptr;
@@ -170,14 +170,14 @@ bool TNFunctionsAggregate<Element>::DeSerializeFrom(Serialization::IReadDataStre
             delete current;
         entries[i] = read;
     }
-    m_ownership = 1;
+    m_Ownership = 1;
     return true;
 }
 
 template <class Element>
 int TNFunctionsAggregate<Element>::GetCount() const
 {
-    return m_functions.GetCount();
+    return m_Functions.GetCount();
 }
 
 template <class Element>
@@ -186,16 +186,16 @@ void TNFunctionsAggregate<Element>::SetCount(int count)
     int const oldCount = GetCount();
     if (count < 0 || count == oldCount)
         return;
-    Element const** entries = m_functions.GetData();
+    Element const** entries = m_Functions.GetData();
     for (int i = count; i < oldCount; ++i)
     {
         if (IsOwning())
             delete entries[i];
         entries[i] = nullptr;
     }
-    m_functions.SetCount(count, true);
+    m_Functions.SetCount(count, true);
     // Kept storage may still hold the pointers of entries dropped earlier.
-    entries = m_functions.GetData();
+    entries = m_Functions.GetData();
     for (int i = oldCount; i < count; ++i)
         entries[i] = nullptr;
 }
@@ -205,7 +205,7 @@ void TNFunctionsAggregate<Element>::SetFunction(int index, Element const* functi
 {
     if (index < 0 || index >= GetCount())
         return;
-    Element const*& entry = m_functions.GetData()[index];
+    Element const*& entry = m_Functions.GetData()[index];
     if (IsOwning() && entry != function)
         delete entry;
     entry = function;
@@ -214,20 +214,20 @@ void TNFunctionsAggregate<Element>::SetFunction(int index, Element const* functi
 template <class Element>
 Element const* TNFunctionsAggregate<Element>::GetFunction(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_functions.GetData()[index] : nullptr;
+    return index >= 0 && index < GetCount() ? m_Functions.GetData()[index] : nullptr;
 }
 
 template <class Element>
 void TNFunctionsAggregate<Element>::Clear()
 {
-    Element const** const entries = m_functions.GetData();
+    Element const** const entries = m_Functions.GetData();
     for (int i = 0; i < GetCount(); ++i)
     {
         if (IsOwning())
             delete entries[i];
         entries[i] = nullptr;
     }
-    m_functions.SetCount(0, true);
+    m_Functions.SetCount(0, true);
 }
 
 template class TNFunctionsAggregate<IFunction>;

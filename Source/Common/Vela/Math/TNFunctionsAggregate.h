@@ -50,9 +50,9 @@ public:
     // Null for an index outside the list.
     Element const* GetFunction(int index) const;
 
-    std::int32_t GetOwnership() const { return m_ownership; }
+    std::int32_t GetOwnership() const { return m_Ownership; }
     // Deletes nothing.
-    void SetOwnership(std::int32_t ownership) { m_ownership = ownership; }
+    void SetOwnership(std::int32_t ownership) { m_Ownership = ownership; }
 
 protected:
     // Clones of the source's entries (null stays null), owned whatever the source's mode.
@@ -60,11 +60,11 @@ protected:
 
     using CFunctions = Core::TDynamicVector<Element const*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>;
 
-    CFunctions m_functions;
-    std::int32_t m_ownership;
+    CFunctions m_Functions;
+    std::int32_t m_Ownership;
 
 private:
-    bool IsOwning() const { return m_ownership == 1; }
+    bool IsOwning() const { return m_Ownership == 1; }
     // Deletes the owned entries and leaves the list empty.
     void Clear();
 };

@@ -47,29 +47,29 @@ IBinaryFunction* NewAverage()
 template <class Object>
 TNFunctionsCombination<Object>::TNFunctionsCombination(Object* func1, Object* func2, IBinaryFunction* combineFunction,
                                                        int ownership)
-    : m_func1(func1)
-    , m_func2(func2)
-    , m_combineFunction(combineFunction)
-    , m_ownership(ownership)
+    : m_Func1(func1)
+    , m_Func2(func2)
+    , m_CombineFunction(combineFunction)
+    , m_Ownership(ownership)
 {
 }
 
 template <class Object>
 TNFunctionsCombination<Object>::~TNFunctionsCombination()
 {
-    if (m_ownership != 1)
+    if (m_Ownership != 1)
         return;
-    delete m_func1;
-    delete m_func2;
-    delete m_combineFunction;
+    delete m_Func1;
+    delete m_Func2;
+    delete m_CombineFunction;
 }
 
 template <class Object>
 bool TNFunctionsCombination<Object>::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    bool const func1 = HeldMembers::Write(stream, "func1", m_func1);
-    bool const func2 = HeldMembers::Write(stream, "func2", m_func2);
-    bool const combineFunction = HeldMembers::Write(stream, "combineFunction", m_combineFunction);
+    bool const func1 = HeldMembers::Write(stream, "func1", m_Func1);
+    bool const func2 = HeldMembers::Write(stream, "func2", m_Func2);
+    bool const combineFunction = HeldMembers::Write(stream, "combineFunction", m_CombineFunction);
     return func1 && func2 && combineFunction;
 }
 
@@ -77,28 +77,28 @@ template <class Object>
 bool TNFunctionsCombination<Object>::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
     bool const incremental = stream.IsIncremental();
-    if (m_ownership != 1 && incremental)
+    if (m_Ownership != 1 && incremental)
     {
         // An incremental read updates private copies, never the borrowed objects.
-        m_func1 = m_func1->Clone();
-        m_func2 = m_func2->Clone();
-        m_combineFunction = m_combineFunction->Clone();
-        m_ownership = 1;
+        m_Func1 = m_Func1->Clone();
+        m_Func2 = m_Func2->Clone();
+        m_CombineFunction = m_CombineFunction->Clone();
+        m_Ownership = 1;
     }
-    bool const owning = m_ownership == 1;
-    Object* candidate1 = owning ? m_func1 : nullptr;
-    Object* candidate2 = owning ? m_func2 : nullptr;
-    IBinaryFunction* candidate3 = owning ? m_combineFunction : nullptr;
+    bool const owning = m_Ownership == 1;
+    Object* candidate1 = owning ? m_Func1 : nullptr;
+    Object* candidate2 = owning ? m_Func2 : nullptr;
+    IBinaryFunction* candidate3 = owning ? m_CombineFunction : nullptr;
 
     auto const makeOperand = [this] { return CreateDefaultFunction(); };
     bool const read1 = ReadCandidate(stream, "func1", candidate1, makeOperand);
     bool const read2 = ReadCandidate(stream, "func2", candidate2, makeOperand);
     bool const read3 = ReadCandidate(stream, "combineFunction", candidate3, NewAverage);
 
-    Adopt(m_func1, candidate1, owning, makeOperand);
-    Adopt(m_func2, candidate2, owning, makeOperand);
-    Adopt(m_combineFunction, candidate3, owning, NewAverage);
-    m_ownership = 1;
+    Adopt(m_Func1, candidate1, owning, makeOperand);
+    Adopt(m_Func2, candidate2, owning, makeOperand);
+    Adopt(m_CombineFunction, candidate3, owning, NewAverage);
+    m_Ownership = 1;
     return (read1 && read2 && read3) || incremental;
 }
 

@@ -37,16 +37,16 @@ public:
     // A new default operand, owned by the caller.
     virtual Object* CreateDefaultFunction() const = 0;
 
-    Object const* GetFunc1() const { return m_func1; }
-    Object const* GetFunc2() const { return m_func2; }
-    IBinaryFunction const* GetCombineFunction() const { return m_combineFunction; }
-    int GetOwnership() const { return m_ownership; }
+    Object const* GetFunc1() const { return m_Func1; }
+    Object const* GetFunc2() const { return m_Func2; }
+    IBinaryFunction const* GetCombineFunction() const { return m_CombineFunction; }
+    int GetOwnership() const { return m_Ownership; }
 
 protected:
-    Object* m_func1;
-    Object* m_func2;
-    IBinaryFunction* m_combineFunction;
-    int m_ownership;
+    Object* m_Func1;
+    Object* m_Func2;
+    IBinaryFunction* m_CombineFunction;
+    int m_Ownership;
 };
 
 extern template class TNFunctionsCombination<IConstant>;

@@ -6,7 +6,7 @@ CDynamicObject::CDynamicObject() = default;
 
 CDynamicObject::CDynamicObject(std::size_t sizeHint)
 {
-    m_members.reserve(sizeHint);
+    m_Members.reserve(sizeHint);
 }
 
 bool CDynamicObject::AddProperty(Core::IVoid* holder, char const* name)
@@ -14,15 +14,15 @@ bool CDynamicObject::AddProperty(Core::IVoid* holder, char const* name)
     std::unique_ptr<Core::IVoid> owned(holder);
     if (owned == nullptr || name == nullptr)
         return false;
-    return m_members.try_emplace(name, std::move(owned)).second;
+    return m_Members.try_emplace(name, std::move(owned)).second;
 }
 
 Core::IVoid* CDynamicObject::Find(char const* name) const
 {
     if (name == nullptr)
         return nullptr;
-    auto const found = m_members.find(name);
-    return found != m_members.end() ? found->second.get() : nullptr;
+    auto const found = m_Members.find(name);
+    return found != m_Members.end() ? found->second.get() : nullptr;
 }
 
 void* CDynamicObject::GetProperty(char const* name)

@@ -33,6 +33,6 @@ private:
     // The holder of the name; constness is the caller's, as GetConstProperty shows.
     Core::IVoid* Find(char const* name) const;
 
-    std::unordered_map<std::string, std::unique_ptr<Core::IVoid>> m_members;
+    std::unordered_map<std::string, std::unique_ptr<Core::IVoid>> m_Members;
 };
 }

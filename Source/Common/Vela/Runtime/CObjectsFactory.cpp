@@ -16,7 +16,7 @@ CObjectsFactory* CObjectsFactory::GetInstance()
 
 CObjectsFactory::CObjectsFactory()
 {
-    m_factories.reserve(kInitialCapacity);
+    m_Factories.reserve(kInitialCapacity);
 }
 
 std::string CObjectsFactory::MakeKey(char const* classId, char const* interfaceId)
@@ -31,22 +31,22 @@ bool CObjectsFactory::RegisterFactory(char const* classId, char const* interface
 {
     if (classId == nullptr || interfaceId == nullptr || factory == nullptr)
         return false;
-    return m_factories.emplace(MakeKey(classId, interfaceId), factory).second;
+    return m_Factories.emplace(MakeKey(classId, interfaceId), factory).second;
 }
 
 bool CObjectsFactory::IsRegistered(char const* classId, char const* interfaceId) const
 {
     if (classId == nullptr || interfaceId == nullptr)
         return false;
-    return m_factories.find(MakeKey(classId, interfaceId)) != m_factories.end();
+    return m_Factories.find(MakeKey(classId, interfaceId)) != m_Factories.end();
 }
 
 void* CObjectsFactory::CreateObject(char const* classId, char const* interfaceId)
 {
     if (classId == nullptr || interfaceId == nullptr)
         return nullptr;
-    auto const found = m_factories.find(MakeKey(classId, interfaceId));
-    if (found == m_factories.end())
+    auto const found = m_Factories.find(MakeKey(classId, interfaceId));
+    if (found == m_Factories.end())
         return nullptr;
     return found->second->CreateObject(classId, interfaceId);
 }

@@ -36,7 +36,7 @@ public:
 private:
     static std::string MakeKey(char const* classId, char const* interfaceId);
 
-    std::unordered_map<std::string, IObjectFactory*> m_factories;
+    std::unordered_map<std::string, IObjectFactory*> m_Factories;
 };
 
 // The calls the load-time registrations and the readers of typed objects make, on

@@ -17,14 +17,14 @@ class TObjectFactory final : public IObjectFactory
 
 public:
     TObjectFactory(char const* classId, char const* interfaceId)
-        : m_classId(classId)
-        , m_interfaceId(interfaceId)
+        : m_ClassId(classId)
+        , m_InterfaceId(interfaceId)
     {
     }
 
     void* CreateObject(char const* classId, char const* interfaceId) override
     {
-        if (!Matches(classId, m_classId) || !Matches(interfaceId, m_interfaceId))
+        if (!Matches(classId, m_ClassId) || !Matches(interfaceId, m_InterfaceId))
             return nullptr;
         Interface* const object = new Object();
         return object;
@@ -38,7 +38,7 @@ private:
         return asked != nullptr && own != nullptr && std::strcmp(asked, own) == 0;
     }
 
-    char const* m_classId;
-    char const* m_interfaceId;
+    char const* m_ClassId;
+    char const* m_InterfaceId;
 };
 }

@@ -94,7 +94,8 @@ unsigned char* Base64Decode(char const* text, std::int32_t& count)
         char const* const group = text + g;
         int const bytes = GroupLength(group);
         // "=" is outside the alphabet and so contributes zero bits.
-        unsigned const bits = (Sextet(group[0]) << 18) | (Sextet(group[1]) << 12) | (Sextet(group[2]) << 6) | Sextet(group[3]);
+        unsigned const bits =
+            (Sextet(group[0]) << 18) | (Sextet(group[1]) << 12) | (Sextet(group[2]) << 6) | Sextet(group[3]);
         *out++ = static_cast<unsigned char>(bits >> 16);
         if (bytes > 1)
             *out++ = static_cast<unsigned char>(bits >> 8);

@@ -45,7 +45,8 @@ bool NeitherLess(Value const& a, Value const& b)
 }
 }
 
-bool const CDataBuffer::s_registered = Runtime::RegisterClass<CDataBuffer, CDataBuffer>(Runtime::ClassGuid::CDataBuffer, Runtime::ClassGuid::CDataBuffer);
+bool const CDataBuffer::kRegistered =
+    Runtime::RegisterClass<CDataBuffer, CDataBuffer>(Runtime::ClassGuid::CDataBuffer, Runtime::ClassGuid::CDataBuffer);
 
 CDataBuffer::CDataBuffer() = default;
 
@@ -53,26 +54,26 @@ CDataBuffer::~CDataBuffer() = default;
 
 void CDataBuffer::Free()
 {
-    m_bytes.reset();
-    m_object.reset();
-    m_size = 0;
+    m_Bytes.reset();
+    m_Object.reset();
+    m_Size = 0;
 }
 
 bool CDataBuffer::Store(EType type, void const* value, std::size_t size)
 {
     Free();
-    m_type = type;
+    m_Type = type;
     if (size > 0 && value != nullptr)
     {
-        m_bytes.reset(CopyBytes(static_cast<unsigned char const*>(value), size));
-        m_size = size;
+        m_Bytes.reset(CopyBytes(static_cast<unsigned char const*>(value), size));
+        m_Size = size;
     }
     return true;
 }
 
 bool CDataBuffer::HasScalar(EType type, std::size_t size) const
 {
-    return m_type == type && m_size == size && m_bytes != nullptr;
+    return m_Type == type && m_Size == size && m_Bytes != nullptr;
 }
 
 bool CDataBuffer::GetBool(bool& value) const
@@ -80,7 +81,7 @@ bool CDataBuffer::GetBool(bool& value) const
     if (!HasScalar(kBool, 1))
         return false;
     // Any stored byte other than 0 reads as true: a bool loaded from a byte of 2 would be undefined.
-    value = m_bytes[0] != 0;
+    value = m_Bytes[0] != 0;
     return true;
 }
 
@@ -88,7 +89,7 @@ bool CDataBuffer::GetInt(std::int32_t& value) const
 {
     if (!HasScalar(kInt, sizeof value))
         return false;
-    std::memcpy(&value, m_bytes.get(), sizeof value);
+    std::memcpy(&value, m_Bytes.get(), sizeof value);
     return true;
 }
 
@@ -96,7 +97,7 @@ bool CDataBuffer::GetFloat(float& value) const
 {
     if (!HasScalar(kFloat, sizeof value))
         return false;
-    std::memcpy(&value, m_bytes.get(), sizeof value);
+    std::memcpy(&value, m_Bytes.get(), sizeof value);
     return true;
 }
 
@@ -104,32 +105,32 @@ bool CDataBuffer::GetDouble(double& value) const
 {
     if (!HasScalar(kDouble, sizeof value))
         return false;
-    std::memcpy(&value, m_bytes.get(), sizeof value);
+    std::memcpy(&value, m_Bytes.get(), sizeof value);
     return true;
 }
 
 bool CDataBuffer::GetString(char*& value) const
 {
-    if (m_type != kString)
+    if (m_Type != kString)
         return false;
-    value = reinterpret_cast<char*>(CopyBytes(m_bytes.get(), m_size));
+    value = reinterpret_cast<char*>(CopyBytes(m_Bytes.get(), m_Size));
     return true;
 }
 
 bool CDataBuffer::GetBinary(unsigned char*& data, std::int32_t& count) const
 {
-    if (m_type != kBinary)
+    if (m_Type != kBinary)
         return false;
-    data = CopyBytes(m_bytes.get(), m_size);
-    count = data != nullptr ? static_cast<std::int32_t>(m_size) : 0;
+    data = CopyBytes(m_Bytes.get(), m_Size);
+    count = data != nullptr ? static_cast<std::int32_t>(m_Size) : 0;
     return true;
 }
 
 bool CDataBuffer::GetObject(IDeSerialize& object) const
 {
-    if (m_type != kObject || m_object == nullptr)
+    if (m_Type != kObject || m_Object == nullptr)
         return false;
-    return object.DeSerializeFrom(*m_object);
+    return object.DeSerializeFrom(*m_Object);
 }
 
 bool CDataBuffer::SetBool(bool const& value)
@@ -177,19 +178,19 @@ bool CDataBuffer::SetObject(ISerialize const& object)
     auto child = std::make_unique<CMemDataObject>();
     object.SerializeTo(*child);
     Free();
-    m_type = kObject;
-    m_object = std::move(child);
+    m_Type = kObject;
+    m_Object = std::move(child);
     return true;
 }
 
 bool CDataBuffer::EqualsBool(bool const& value) const
 {
-    return HasScalar(kBool, 1) && (m_bytes[0] != 0) == value;
+    return HasScalar(kBool, 1) && (m_Bytes[0] != 0) == value;
 }
 
 bool CDataBuffer::EqualsInt(std::int32_t const& value) const
 {
-    return HasScalar(kInt, sizeof value) && std::memcmp(m_bytes.get(), &value, sizeof value) == 0;
+    return HasScalar(kInt, sizeof value) && std::memcmp(m_Bytes.get(), &value, sizeof value) == 0;
 }
 
 bool CDataBuffer::EqualsFloat(float const& value) const
@@ -206,48 +207,48 @@ bool CDataBuffer::EqualsDouble(double const& value) const
 
 bool CDataBuffer::EqualsString(char const* value) const
 {
-    if (m_type != kString)
+    if (m_Type != kString)
         return false;
-    if (value == nullptr || m_bytes == nullptr)
-        return value == nullptr && m_bytes == nullptr;
-    return std::strcmp(reinterpret_cast<char const*>(m_bytes.get()), value) == 0;
+    if (value == nullptr || m_Bytes == nullptr)
+        return value == nullptr && m_Bytes == nullptr;
+    return std::strcmp(reinterpret_cast<char const*>(m_Bytes.get()), value) == 0;
 }
 
 bool CDataBuffer::EqualsBinary(unsigned char const* data, std::int32_t count) const
 {
-    if (m_type != kBinary || count < 0)
+    if (m_Type != kBinary || count < 0)
         return false;
     std::size_t const size = data != nullptr ? static_cast<std::size_t>(count) : 0;
-    if (size != m_size)
+    if (size != m_Size)
         return false;
-    return size == 0 || std::memcmp(m_bytes.get(), data, size) == 0;
+    return size == 0 || std::memcmp(m_Bytes.get(), data, size) == 0;
 }
 
 bool CDataBuffer::SerializeTo(IWriteDataStream& stream) const
 {
-    bool const typeWritten = stream.WriteInt("type", m_type);
+    bool const typeWritten = stream.WriteInt("type", m_Type);
     bool valueWritten = false;
-    if (m_type == kObject && m_object != nullptr)
-        valueWritten = stream.WriteObject("value", *m_object);
-    else if (m_size <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        valueWritten = stream.WriteBinary("value", m_bytes.get(), static_cast<std::int32_t>(m_size));
+    if (m_Type == kObject && m_Object != nullptr)
+        valueWritten = stream.WriteObject("value", *m_Object);
+    else if (m_Size <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        valueWritten = stream.WriteBinary("value", m_Bytes.get(), static_cast<std::int32_t>(m_Size));
     return typeWritten && valueWritten;
 }
 
 bool CDataBuffer::AcceptsStoredBytes() const
 {
-    switch (m_type)
+    switch (m_Type)
     {
     case kNothing:
-        return m_size == 0;
+        return m_Size == 0;
     case kBool:
     case kInt:
     case kFloat:
     case kDouble:
-        return m_size == ScalarSize(m_type);
+        return m_Size == ScalarSize(m_Type);
     case kString:
         // No bytes is the null text; otherwise the text must end in its NUL.
-        return m_size == 0 || m_bytes[m_size - 1] == '\0';
+        return m_Size == 0 || m_Bytes[m_Size - 1] == '\0';
     case kBinary:
         return true;
     default:
@@ -258,22 +259,22 @@ bool CDataBuffer::AcceptsStoredBytes() const
 bool CDataBuffer::DeSerializeFrom(IReadDataStream const& stream)
 {
     Free();
-    std::int32_t type = m_type;
+    std::int32_t type = m_Type;
     bool const typeRead = stream.ReadInt("type", type);
     if (type < kNothing || type > kBinary)
     {
-        m_type = kNothing;
+        m_Type = kNothing;
         return false;
     }
-    m_type = type;
+    m_Type = type;
 
-    if (m_type == kObject)
+    if (m_Type == kObject)
     {
         auto child = std::make_unique<CMemDataObject>();
         bool const valueRead = stream.ReadObject("value", *child);
         // An incremental stream keeps the (empty) child: its absent values mean unchanged.
         if (valueRead || stream.IsIncremental())
-            m_object = std::move(child);
+            m_Object = std::move(child);
         return typeRead && valueRead;
     }
 
@@ -284,18 +285,18 @@ bool CDataBuffer::DeSerializeFrom(IReadDataStream const& stream)
     std::unique_ptr<unsigned char[]> owned(bytes);
     if (count > 0 && owned != nullptr)
     {
-        m_bytes = std::move(owned);
-        m_size = static_cast<std::size_t>(count);
+        m_Bytes = std::move(owned);
+        m_Size = static_cast<std::size_t>(count);
     }
     else if (count != 0)
     {
-        m_type = kNothing;
+        m_Type = kNothing;
         return false;
     }
     if (!AcceptsStoredBytes())
     {
         Free();
-        m_type = kNothing;
+        m_Type = kNothing;
         return false;
     }
     return typeRead;

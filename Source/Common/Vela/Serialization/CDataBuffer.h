@@ -36,7 +36,7 @@ public:
     CDataBuffer(CDataBuffer const&) = delete;
     CDataBuffer& operator=(CDataBuffer const&) = delete;
 
-    std::int32_t GetType() const { return m_type; }
+    std::int32_t GetType() const { return m_Type; }
 
     bool GetBool(bool& value) const override;
     bool GetInt(std::int32_t& value) const override;
@@ -82,12 +82,12 @@ private:
     bool HasScalar(EType type, std::size_t size) const;
     bool AcceptsStoredBytes() const;
 
-    std::int32_t m_type = kNothing;
-    std::size_t m_size = 0;
-    std::unique_ptr<unsigned char[]> m_bytes;
+    std::int32_t m_Type = kNothing;
+    std::size_t m_Size = 0;
+    std::unique_ptr<unsigned char[]> m_Bytes;
     // Held only by object cells; an object cell whose child could not be read holds none.
-    std::unique_ptr<CMemDataObject> m_object;
+    std::unique_ptr<CMemDataObject> m_Object;
 
-    static bool const s_registered;
+    static bool const kRegistered;
 };
 }

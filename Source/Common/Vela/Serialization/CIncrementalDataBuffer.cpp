@@ -19,7 +19,8 @@ bool SameBytes(Value const& a, Value const& b)
 
 // Reads both cells as one kind and compares what they hold byte for byte.
 template <class Value>
-bool SameScalar(CIncrementalDataBuffer const& a, CIncrementalDataBuffer const& b, bool (CIncrementalDataBuffer::*get)(Value&) const)
+bool SameScalar(CIncrementalDataBuffer const& a, CIncrementalDataBuffer const& b,
+                bool (CIncrementalDataBuffer::*get)(Value&) const)
 {
     Value x{};
     Value y{};
@@ -59,45 +60,45 @@ CIncrementalDataBuffer::~CIncrementalDataBuffer() = default;
 
 CDataBuffer& CIncrementalDataBuffer::Scalar()
 {
-    m_child.reset();
-    if (!m_value)
-        m_value.emplace();
-    return *m_value;
+    m_Child.reset();
+    if (!m_Value)
+        m_Value.emplace();
+    return *m_Value;
 }
 
 bool CIncrementalDataBuffer::GetBool(bool& value) const
 {
-    return m_value && m_value->GetBool(value);
+    return m_Value && m_Value->GetBool(value);
 }
 
 bool CIncrementalDataBuffer::GetInt(std::int32_t& value) const
 {
-    return m_value && m_value->GetInt(value);
+    return m_Value && m_Value->GetInt(value);
 }
 
 bool CIncrementalDataBuffer::GetFloat(float& value) const
 {
-    return m_value && m_value->GetFloat(value);
+    return m_Value && m_Value->GetFloat(value);
 }
 
 bool CIncrementalDataBuffer::GetDouble(double& value) const
 {
-    return m_value && m_value->GetDouble(value);
+    return m_Value && m_Value->GetDouble(value);
 }
 
 bool CIncrementalDataBuffer::GetString(char*& value) const
 {
-    return m_value && m_value->GetString(value);
+    return m_Value && m_Value->GetString(value);
 }
 
 bool CIncrementalDataBuffer::GetBinary(unsigned char*& data, std::int32_t& count) const
 {
-    return m_value && m_value->GetBinary(data, count);
+    return m_Value && m_Value->GetBinary(data, count);
 }
 
 bool CIncrementalDataBuffer::GetObject(IDeSerialize& object) const
 {
-    return m_child != nullptr && object.DeSerializeFrom(*m_child);
+    return m_Child != nullptr && object.DeSerializeFrom(*m_Child);
 }
 
 bool CIncrementalDataBuffer::SetBool(bool const& value)
@@ -130,7 +131,8 @@ bool CIncrementalDataBuffer::SetBinary(unsigned char const* data, std::int32_t c
     return Scalar().SetBinary(data, count);
 }
 
-bool CIncrementalDataBuffer::SetObject(ISerialize const& object, CIncrementalDataBuffer const* reference, bool& unchanged)
+bool CIncrementalDataBuffer::SetObject(ISerialize const& object, CIncrementalDataBuffer const* reference,
+                                       bool& unchanged)
 {
     CIncrementalMemDataObject const* const referenceChild = reference != nullptr ? reference->GetChild() : nullptr;
     // The child is written before the old value goes, so an object that reads this
@@ -144,32 +146,32 @@ bool CIncrementalDataBuffer::SetObject(ISerialize const& object, CIncrementalDat
 
 bool CIncrementalDataBuffer::EqualsBool(bool const& value) const
 {
-    return m_value && m_value->EqualsBool(value);
+    return m_Value && m_Value->EqualsBool(value);
 }
 
 bool CIncrementalDataBuffer::EqualsInt(std::int32_t const& value) const
 {
-    return m_value && m_value->EqualsInt(value);
+    return m_Value && m_Value->EqualsInt(value);
 }
 
 bool CIncrementalDataBuffer::EqualsFloat(float const& value) const
 {
-    return m_value && m_value->EqualsFloat(value);
+    return m_Value && m_Value->EqualsFloat(value);
 }
 
 bool CIncrementalDataBuffer::EqualsDouble(double const& value) const
 {
-    return m_value && m_value->EqualsDouble(value);
+    return m_Value && m_Value->EqualsDouble(value);
 }
 
 bool CIncrementalDataBuffer::EqualsString(char const* value) const
 {
-    return m_value && m_value->EqualsString(value);
+    return m_Value && m_Value->EqualsString(value);
 }
 
 bool CIncrementalDataBuffer::EqualsBinary(unsigned char const* data, std::int32_t count) const
 {
-    return m_value && m_value->EqualsBinary(data, count);
+    return m_Value && m_Value->EqualsBinary(data, count);
 }
 
 bool CIncrementalDataBuffer::Equals(CIncrementalDataBuffer const& other) const
@@ -182,7 +184,7 @@ bool CIncrementalDataBuffer::Equals(CIncrementalDataBuffer const& other) const
     case CDataBuffer::kNothing:
         return true;
     case CDataBuffer::kObject:
-        return m_child == other.m_child;
+        return m_Child == other.m_Child;
     case CDataBuffer::kBool:
         return SameScalar<bool>(*this, other, &CIncrementalDataBuffer::GetBool);
     case CDataBuffer::kInt:
@@ -200,19 +202,19 @@ bool CIncrementalDataBuffer::Equals(CIncrementalDataBuffer const& other) const
 
 std::int32_t CIncrementalDataBuffer::GetType() const
 {
-    if (m_child != nullptr)
+    if (m_Child != nullptr)
         return CDataBuffer::kObject;
-    return m_value ? m_value->GetType() : static_cast<std::int32_t>(CDataBuffer::kNothing);
+    return m_Value ? m_Value->GetType() : static_cast<std::int32_t>(CDataBuffer::kNothing);
 }
 
 CIncrementalMemDataObject const* CIncrementalDataBuffer::GetChild() const
 {
-    return m_child.get();
+    return m_Child.get();
 }
 
 void CIncrementalDataBuffer::Attach(std::unique_ptr<CIncrementalMemDataObject> child)
 {
-    m_value.reset();
-    m_child = std::move(child);
+    m_Value.reset();
+    m_Child = std::move(child);
 }
 }

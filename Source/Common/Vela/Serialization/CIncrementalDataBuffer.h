@@ -69,7 +69,7 @@ private:
     CDataBuffer& Scalar();
 
     // Empty for object cells and for a cell that holds nothing yet.
-    std::optional<CDataBuffer> m_value;
-    std::unique_ptr<CIncrementalMemDataObject> m_child;
+    std::optional<CDataBuffer> m_Value;
+    std::unique_ptr<CIncrementalMemDataObject> m_Child;
 };
 }

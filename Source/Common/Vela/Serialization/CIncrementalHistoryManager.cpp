@@ -8,8 +8,8 @@
 namespace Vela::Serialization
 {
 CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* tracked)
-    : m_current(m_snapshots.end())
-    , m_tracked(tracked)
+    : m_Current(m_Snapshots.end())
+    , m_Tracked(tracked)
 {
 }
 
@@ -20,160 +20,160 @@ CIncrementalHistoryManager::~CIncrementalHistoryManager()
 
 void CIncrementalHistoryManager::SetMaxUndoLevels(std::int32_t maximum)
 {
-    m_maximum = maximum;
+    m_Maximum = maximum;
 }
 
 void CIncrementalHistoryManager::SetIncrementalMode(bool incremental)
 {
-    m_incremental = incremental;
+    m_Incremental = incremental;
 }
 
 std::int32_t CIncrementalHistoryManager::GetCount() const
 {
-    return m_count;
+    return m_Count;
 }
 
 bool CIncrementalHistoryManager::CanRedo() const
 {
-    return m_current != m_snapshots.end() && std::next(m_current) != m_snapshots.end();
+    return m_Current != m_Snapshots.end() && std::next(m_Current) != m_Snapshots.end();
 }
 
 bool CIncrementalHistoryManager::CanUndo() const
 {
-    return m_current != m_snapshots.end() && m_current != m_snapshots.begin();
+    return m_Current != m_Snapshots.end() && m_Current != m_Snapshots.begin();
 }
 
 void CIncrementalHistoryManager::Restore(CIncrementalMemDataObject const* from)
 {
-    CIncrementalMemDataObject const& state = **m_current;
-    if (m_incremental && from != nullptr)
+    CIncrementalMemDataObject const& state = **m_Current;
+    if (m_Incremental && from != nullptr)
     {
         CIncrementalMemDataObject difference(nullptr, true);
         if (CIncrementalMemDataObject::MakeDifference(*from, state, difference))
         {
-            m_tracked->DeSerializeFrom(difference);
+            m_Tracked->DeSerializeFrom(difference);
             return;
         }
     }
-    m_tracked->DeSerializeFrom(state);
+    m_Tracked->DeSerializeFrom(state);
 }
 
 void CIncrementalHistoryManager::Undo()
 {
-    if (!CanUndo() || m_tracked == nullptr)
+    if (!CanUndo() || m_Tracked == nullptr)
         return;
     bool const couldRedo = CanRedo();
-    CIncrementalMemDataObject const& left = **m_current;
-    --m_current;
+    CIncrementalMemDataObject const& left = **m_Current;
+    --m_Current;
     Restore(&left);
     if (!CanUndo())
-        m_undoStateEvents.Notify();
+        m_UndoStateEvents.Notify();
     if (!couldRedo)
-        m_redoStateEvents.Notify();
+        m_RedoStateEvents.Notify();
 }
 
 void CIncrementalHistoryManager::Redo()
 {
-    if (!CanRedo() || m_tracked == nullptr)
+    if (!CanRedo() || m_Tracked == nullptr)
         return;
     bool const couldUndo = CanUndo();
-    ++m_current;
-    Restore((*m_current)->GetReference());
+    ++m_Current;
+    Restore((*m_Current)->GetReference());
     if (!CanRedo())
-        m_redoStateEvents.Notify();
+        m_RedoStateEvents.Notify();
     if (!couldUndo)
-        m_undoStateEvents.Notify();
+        m_UndoStateEvents.Notify();
 }
 
 void CIncrementalHistoryManager::SaveState()
 {
     bool const couldRedo = CanRedo();
     bool const couldUndo = CanUndo();
-    if (m_tracked == nullptr)
+    if (m_Tracked == nullptr)
         return;
 
-    CIncrementalMemDataObject const* const reference = m_current != m_snapshots.end() ? m_current->get() : nullptr;
+    CIncrementalMemDataObject const* const reference = m_Current != m_Snapshots.end() ? m_Current->get() : nullptr;
     auto snapshot = std::make_unique<CIncrementalMemDataObject>(reference, false);
-    m_tracked->SerializeTo(*snapshot);
+    m_Tracked->SerializeTo(*snapshot);
     // Nothing changed: the redo branch stays available.
     if (snapshot->IsUnchanged())
         return;
 
-    if (m_current != m_snapshots.end())
+    if (m_Current != m_Snapshots.end())
     {
-        auto const firstRedo = std::next(m_current);
-        m_count -= static_cast<std::int32_t>(std::distance(firstRedo, m_snapshots.end()));
+        auto const firstRedo = std::next(m_Current);
+        m_Count -= static_cast<std::int32_t>(std::distance(firstRedo, m_Snapshots.end()));
         // Newest first, so no snapshot outlives the one it was written against.
-        while (std::prev(m_snapshots.end()) != m_current)
-            m_snapshots.pop_back();
+        while (std::prev(m_Snapshots.end()) != m_Current)
+            m_Snapshots.pop_back();
     }
-    m_current = m_snapshots.insert(m_snapshots.end(), std::move(snapshot));
-    ++m_count;
-    if (m_maximum != -1 && m_count > m_maximum)
+    m_Current = m_Snapshots.insert(m_Snapshots.end(), std::move(snapshot));
+    ++m_Count;
+    if (m_Maximum != -1 && m_Count > m_Maximum)
         DropOldest();
 
-    m_historyChangedEvents.Notify();
+    m_HistoryChangedEvents.Notify();
     if (!couldUndo && CanUndo())
-        m_undoStateEvents.Notify();
+        m_UndoStateEvents.Notify();
     if (couldRedo)
-        m_redoStateEvents.Notify();
+        m_RedoStateEvents.Notify();
 }
 
 void CIncrementalHistoryManager::DropOldest()
 {
-    auto const oldest = m_snapshots.begin();
-    bool const wasCurrent = oldest == m_current;
+    auto const oldest = m_Snapshots.begin();
+    bool const wasCurrent = oldest == m_Current;
     auto const next = std::next(oldest);
     // The cut comes first, so the new first snapshot never points at a freed one.
-    if (next != m_snapshots.end())
+    if (next != m_Snapshots.end())
         (*next)->SetReference(nullptr);
-    m_snapshots.erase(oldest);
-    --m_count;
+    m_Snapshots.erase(oldest);
+    --m_Count;
     if (wasCurrent)
-        m_current = m_snapshots.begin();
+        m_Current = m_Snapshots.begin();
 }
 
 void CIncrementalHistoryManager::UpdateCurrentState()
 {
-    if (m_tracked == nullptr)
+    if (m_Tracked == nullptr)
         return;
-    if (m_current == m_snapshots.end())
+    if (m_Current == m_Snapshots.end())
     {
         SaveState();
         return;
     }
-    CIncrementalMemDataObject& current = **m_current;
+    CIncrementalMemDataObject& current = **m_Current;
     current.Clear();
     current.ResetUnchanged();
-    m_tracked->SerializeTo(current);
+    m_Tracked->SerializeTo(current);
 }
 
 void CIncrementalHistoryManager::Clear()
 {
     bool const couldRedo = CanRedo();
     bool const couldUndo = CanUndo();
-    while (!m_snapshots.empty())
-        m_snapshots.pop_back();
-    m_current = m_snapshots.end();
-    m_count = 0;
+    while (!m_Snapshots.empty())
+        m_Snapshots.pop_back();
+    m_Current = m_Snapshots.end();
+    m_Count = 0;
     if (couldRedo)
-        m_redoStateEvents.Notify();
+        m_RedoStateEvents.Notify();
     if (couldUndo)
-        m_undoStateEvents.Notify();
+        m_UndoStateEvents.Notify();
 }
 
 Core::IEventProvider& CIncrementalHistoryManager::GetRedoStateEvents()
 {
-    return m_redoStateEvents;
+    return m_RedoStateEvents;
 }
 
 Core::IEventProvider& CIncrementalHistoryManager::GetUndoStateEvents()
 {
-    return m_undoStateEvents;
+    return m_UndoStateEvents;
 }
 
 Core::IEventProvider& CIncrementalHistoryManager::GetHistoryChangedEvents()
 {
-    return m_historyChangedEvents;
+    return m_HistoryChangedEvents;
 }
 }

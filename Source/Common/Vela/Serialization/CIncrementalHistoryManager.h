@@ -53,15 +53,15 @@ private:
     void Restore(CIncrementalMemDataObject const* from);
     void DropOldest();
 
-    CSnapshots m_snapshots;
+    CSnapshots m_Snapshots;
     // end() while the history is empty.
-    CSnapshots::iterator m_current;
-    ISerializable* m_tracked;
-    Core::CEventProvider m_undoStateEvents;
-    Core::CEventProvider m_redoStateEvents;
-    Core::CEventProvider m_historyChangedEvents;
-    std::int32_t m_count = 0;
-    std::int32_t m_maximum = -1;
-    bool m_incremental = false;
+    CSnapshots::iterator m_Current;
+    ISerializable* m_Tracked;
+    Core::CEventProvider m_UndoStateEvents;
+    Core::CEventProvider m_RedoStateEvents;
+    Core::CEventProvider m_HistoryChangedEvents;
+    std::int32_t m_Count = 0;
+    std::int32_t m_Maximum = -1;
+    bool m_Incremental = false;
 };
 }

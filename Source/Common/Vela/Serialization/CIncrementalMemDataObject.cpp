@@ -28,26 +28,26 @@ Core::RefCountItemPtr<CIncrementalDataBuffer*> NewCell()
 }
 
 CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject const* reference, bool incremental)
-    : m_reference(reference)
-    , m_unchanged(reference != nullptr)
-    , m_incremental(incremental)
+    : m_Reference(reference)
+    , m_Unchanged(reference != nullptr)
+    , m_Incremental(incremental)
 {
-    m_values.reserve(kInitialCapacity);
+    m_Values.reserve(kInitialCapacity);
 }
 
 CIncrementalMemDataObject::~CIncrementalMemDataObject() = default;
 
 bool CIncrementalMemDataObject::IsIncremental() const
 {
-    return m_incremental;
+    return m_Incremental;
 }
 
 CIncrementalMemDataObject::CCell* CIncrementalMemDataObject::Find(char const* name) const
 {
     if (name == nullptr)
         return nullptr;
-    auto const found = m_values.find(name);
-    return found != m_values.end() ? found->second.Get() : nullptr;
+    auto const found = m_Values.find(name);
+    return found != m_Values.end() ? found->second.Get() : nullptr;
 }
 
 CIncrementalDataBuffer const* CIncrementalMemDataObject::FindBuffer(char const* name) const
@@ -58,7 +58,7 @@ CIncrementalDataBuffer const* CIncrementalMemDataObject::FindBuffer(char const* 
 
 CIncrementalMemDataObject::CCell* CIncrementalMemDataObject::FindInReference(char const* name) const
 {
-    return m_reference != nullptr ? m_reference->Find(name) : nullptr;
+    return m_Reference != nullptr ? m_Reference->Find(name) : nullptr;
 }
 
 bool CIncrementalMemDataObject::ReadBool(char const* name, bool& value) const
@@ -110,7 +110,7 @@ bool CIncrementalMemDataObject::HasValue(char const* name) const
 
 std::size_t CIncrementalMemDataObject::GetCount() const
 {
-    return m_values.size();
+    return m_Values.size();
 }
 
 int CIncrementalMemDataObject::GetRefCount(char const* name) const
@@ -128,13 +128,13 @@ bool CIncrementalMemDataObject::Write(char const* name, Equals equals, Setter se
     CCell* const shared = FindInReference(name);
     if (shared != nullptr && equals(*shared->GetValue()))
     {
-        m_values.emplace(name, CCellPtr(shared));
+        m_Values.emplace(name, CCellPtr(shared));
         return true;
     }
-    m_unchanged = false;
+    m_Unchanged = false;
     CCellPtr cell = NewCell();
     bool const written = set(*cell.Get()->GetValue());
-    m_values.emplace(name, std::move(cell));
+    m_Values.emplace(name, std::move(cell));
     return written;
 }
 
@@ -188,63 +188,65 @@ bool CIncrementalMemDataObject::WriteObject(char const* name, ISerialize const& 
     CCell* const shared = FindInReference(name);
     CCellPtr cell = NewCell();
     bool childUnchanged = false;
-    bool const written = cell.Get()->GetValue()->SetObject(object, shared != nullptr ? shared->GetValue() : nullptr, childUnchanged);
-    m_unchanged = m_unchanged && childUnchanged;
+    bool const written =
+        cell.Get()->GetValue()->SetObject(object, shared != nullptr ? shared->GetValue() : nullptr, childUnchanged);
+    m_Unchanged = m_Unchanged && childUnchanged;
     if (!written)
         return false;
     // An unchanged child was written against the reference's child, so the
     // reference cell exists and can stand for the new one whole.
     if (childUnchanged)
         cell = shared;
-    m_values.emplace(name, std::move(cell));
+    m_Values.emplace(name, std::move(cell));
     return true;
 }
 
 void CIncrementalMemDataObject::Clear()
 {
-    m_values.clear();
+    m_Values.clear();
 }
 
 bool CIncrementalMemDataObject::RemoveValue(char const* name)
 {
     if (name != nullptr)
-        m_values.erase(name);
+        m_Values.erase(name);
     return true;
 }
 
 void CIncrementalMemDataObject::SetReference(CIncrementalMemDataObject const* reference)
 {
-    m_reference = reference;
-    m_unchanged = false;
+    m_Reference = reference;
+    m_Unchanged = false;
 }
 
 CIncrementalMemDataObject const* CIncrementalMemDataObject::GetReference() const
 {
-    return m_reference;
+    return m_Reference;
 }
 
 void CIncrementalMemDataObject::ResetUnchanged()
 {
-    m_unchanged = m_reference != nullptr;
+    m_Unchanged = m_Reference != nullptr;
 }
 
 bool CIncrementalMemDataObject::IsUnchanged() const
 {
-    return m_unchanged;
+    return m_Unchanged;
 }
 
-bool CIncrementalMemDataObject::MakeDifference(CIncrementalMemDataObject const& from, CIncrementalMemDataObject const& to, CIncrementalMemDataObject& out)
+bool CIncrementalMemDataObject::MakeDifference(CIncrementalMemDataObject const& from,
+                                               CIncrementalMemDataObject const& to, CIncrementalMemDataObject& out)
 {
     // Emptying out must not empty one of the snapshots it is made from.
     if (&out == &from || &out == &to)
         return false;
     out.Clear();
-    out.m_incremental = false;
-    if (to.m_reference != &from && from.m_reference != &to)
+    out.m_Incremental = false;
+    if (to.m_Reference != &from && from.m_Reference != &to)
         return false;
 
     bool complete = true;
-    for (auto const& [name, cell] : to.m_values)
+    for (auto const& [name, cell] : to.m_Values)
     {
         CCell* const before = from.Find(name.c_str());
         if (before == cell.Get())
@@ -252,7 +254,8 @@ bool CIncrementalMemDataObject::MakeDifference(CIncrementalMemDataObject const& 
             complete = false;
             continue;
         }
-        CIncrementalMemDataObject const* const beforeChild = before != nullptr ? before->GetValue()->GetChild() : nullptr;
+        CIncrementalMemDataObject const* const beforeChild =
+            before != nullptr ? before->GetValue()->GetChild() : nullptr;
         CIncrementalMemDataObject const* const afterChild = cell.Get()->GetValue()->GetChild();
         if (beforeChild != nullptr && afterChild != nullptr)
         {
@@ -265,13 +268,13 @@ bool CIncrementalMemDataObject::MakeDifference(CIncrementalMemDataObject const& 
                 complete = complete && !childDifference->IsIncremental();
                 CCellPtr difference = NewCell();
                 difference.Get()->GetValue()->Attach(std::move(childDifference));
-                out.m_values.emplace(name, std::move(difference));
+                out.m_Values.emplace(name, std::move(difference));
                 continue;
             }
         }
-        out.m_values.emplace(name, cell);
+        out.m_Values.emplace(name, cell);
     }
-    out.m_incremental = !complete;
+    out.m_Incremental = !complete;
     return true;
 }
 }

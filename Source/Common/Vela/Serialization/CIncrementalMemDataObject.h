@@ -75,7 +75,8 @@ public:
     // told. The two must be linked (either is the other's reference), else the result
     // is false and out is left empty and not incremental. out must be a third object:
     // given one of the two, the result is false and nothing changes.
-    static bool MakeDifference(CIncrementalMemDataObject const& from, CIncrementalMemDataObject const& to, CIncrementalMemDataObject& out);
+    static bool MakeDifference(CIncrementalMemDataObject const& from, CIncrementalMemDataObject const& to,
+                               CIncrementalMemDataObject& out);
 
 private:
     using CCell = Core::IRefCountItem<CIncrementalDataBuffer*>;
@@ -89,9 +90,9 @@ private:
     template <class Equals, class Setter>
     bool Write(char const* name, Equals equals, Setter set);
 
-    CIncrementalMemDataObject const* m_reference;
-    std::unordered_map<std::string, CCellPtr> m_values;
-    bool m_unchanged;
-    bool m_incremental;
+    CIncrementalMemDataObject const* m_Reference;
+    std::unordered_map<std::string, CCellPtr> m_Values;
+    bool m_Unchanged;
+    bool m_Incremental;
 };
 }

@@ -16,14 +16,17 @@ constexpr std::size_t kInitialCapacity = 100;
 // Room for the prefix and any 32-bit index.
 struct CItemName
 {
-    CItemName(char const* prefix, std::int32_t index) { Core::NumberText::Format(text, sizeof text, "%s%d", prefix, index); }
+    CItemName(char const* prefix, std::int32_t index)
+    {
+        Core::NumberText::Format(text, sizeof text, "%s%d", prefix, index);
+    }
     char text[32];
 };
 }
 
 CMemDataObject::CMemDataObject()
 {
-    m_values.reserve(kInitialCapacity);
+    m_Values.reserve(kInitialCapacity);
 }
 
 CMemDataObject::~CMemDataObject() = default;
@@ -37,8 +40,8 @@ CDataBuffer const* CMemDataObject::Find(char const* name) const
 {
     if (name == nullptr)
         return nullptr;
-    auto const found = m_values.find(name);
-    return found != m_values.end() ? found->second.get() : nullptr;
+    auto const found = m_Values.find(name);
+    return found != m_Values.end() ? found->second.get() : nullptr;
 }
 
 bool CMemDataObject::ReadBool(char const* name, bool& value) const
@@ -90,7 +93,7 @@ bool CMemDataObject::HasValue(char const* name) const
 
 std::size_t CMemDataObject::GetCount() const
 {
-    return m_values.size();
+    return m_Values.size();
 }
 
 template <class Setter>
@@ -101,7 +104,7 @@ bool CMemDataObject::Write(char const* name, Setter set)
     RemoveValue(name);
     auto cell = std::make_unique<CDataBuffer>();
     bool const written = set(*cell);
-    m_values.emplace(name, std::move(cell));
+    m_Values.emplace(name, std::move(cell));
     return written;
 }
 
@@ -143,23 +146,23 @@ bool CMemDataObject::WriteObject(char const* name, ISerialize const& object)
 bool CMemDataObject::RemoveValue(char const* name)
 {
     if (name != nullptr)
-        m_values.erase(name);
+        m_Values.erase(name);
     return true;
 }
 
 void CMemDataObject::Clear()
 {
-    m_values.clear();
+    m_Values.clear();
 }
 
 bool CMemDataObject::WriteContentTo(IWriteDataStream& stream) const
 {
-    if (m_values.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    if (m_Values.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
-    std::int32_t const count = static_cast<std::int32_t>(m_values.size());
+    std::int32_t const count = static_cast<std::int32_t>(m_Values.size());
     bool written = stream.WriteInt("ItemsCount", count);
     std::int32_t index = 0;
-    for (auto const& [name, cell] : m_values)
+    for (auto const& [name, cell] : m_Values)
     {
         written = stream.WriteString(CItemName("ItemName", index).text, name.c_str()) && written;
         written = stream.WriteObject(CItemName("Item", index).text, *cell) && written;
@@ -185,7 +188,7 @@ bool CMemDataObject::ReadContentFrom(IReadDataStream const& stream)
         if (!itemRead && !nameRead)
             return false;
         if (itemRead && ownedName != nullptr)
-            m_values.emplace(ownedName.get(), std::move(cell));
+            m_Values.emplace(ownedName.get(), std::move(cell));
         else
             complete = false;
     }

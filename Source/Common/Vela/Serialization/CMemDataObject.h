@@ -65,6 +65,6 @@ private:
     template <class Setter>
     bool Write(char const* name, Setter set);
 
-    std::unordered_map<std::string, std::unique_ptr<CDataBuffer>> m_values;
+    std::unordered_map<std::string, std::unique_ptr<CDataBuffer>> m_Values;
 };
 }

@@ -24,61 +24,62 @@ constexpr std::int32_t kMostItems = 1 << 20;
 class CPairsReader final : public IDeSerialize
 {
 public:
-    explicit CPairsReader(CPairs& pairs) : m_pairs(pairs) {}
+    explicit CPairsReader(CPairs& pairs)
+        : m_Pairs(pairs)
+    {
+    }
 
     bool DeSerializeFrom(IReadDataStream const& stream) override
     {
         bool const incremental = stream.IsIncremental();
-        std::int32_t count = static_cast<std::int32_t>(m_pairs.size());
+        std::int32_t count = static_cast<std::int32_t>(m_Pairs.size());
         if (!stream.ReadInt("itemCount", count) && !incremental)
             return false;
         if (count < 0 || count > kMostItems)
             return false;
         if (!incremental)
-            m_pairs.clear();
+            m_Pairs.clear();
         Vela::Core::CCharString itemName;
         for (std::int32_t i = 0; i < count; ++i)
         {
             Vela::Core::IntegerToText(i, itemName, false);
             Vela::Core::CCharString name("item");
             name.Append(itemName, false);
-            if (static_cast<std::size_t>(i) >= m_pairs.size())
-                m_pairs.emplace_back();
-            if (!stream.ReadObject(name.GetString(), m_pairs[static_cast<std::size_t>(i)]) && !incremental)
+            if (static_cast<std::size_t>(i) >= m_Pairs.size())
+                m_Pairs.emplace_back();
+            if (!stream.ReadObject(name.GetString(), m_Pairs[static_cast<std::size_t>(i)]) && !incremental)
             {
                 // Only the pairs read whole are kept.
-                m_pairs.pop_back();
+                m_Pairs.pop_back();
                 return false;
             }
         }
-        m_pairs.resize(static_cast<std::size_t>(count));
+        m_Pairs.resize(static_cast<std::size_t>(count));
         return true;
     }
 
 private:
-    CPairs& m_pairs;
+    CPairs& m_Pairs;
 };
 
 CPairs SortedPairs(Vela::Containers::IConstNamedAttributes const& attributes)
 {
     CPairs pairs;
     std::unique_ptr<Vela::Containers::IConstValueIterator<char const*>> const names(attributes.CreateNamesIterator());
-    std::unique_ptr<Vela::Containers::IConstValueIterator<char const*>> const values(
-        attributes.CreateValuesIterator());
+    std::unique_ptr<Vela::Containers::IConstValueIterator<char const*>> const values(attributes.CreateValuesIterator());
     if (names != nullptr && values != nullptr)
     {
         for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
             pairs.emplace_back(names->GetValue(), values->GetValue());
     }
-    std::sort(pairs.begin(), pairs.end(), [](auto const& a, auto const& b) {
-        return std::strcmp(a.name.GetString(), b.name.GetString()) < 0;
-    });
+    std::sort(pairs.begin(), pairs.end(),
+              [](auto const& a, auto const& b) { return std::strcmp(a.name.GetString(), b.name.GetString()) < 0; });
     return pairs;
 }
 }
 
 CNamedAttributesDeSerializer::CNamedAttributesDeSerializer(Vela::Containers::INamedAttributes& target)
-    : m_target(target)
+    : m_Target(target)
 {
 }
 
@@ -87,12 +88,12 @@ bool CNamedAttributesDeSerializer::DeSerializeFrom(IReadDataStream const& stream
     bool const incremental = stream.IsIncremental();
     CPairs pairs;
     if (incremental)
-        pairs = SortedPairs(m_target);
+        pairs = SortedPairs(m_Target);
     CPairsReader reader(pairs);
     bool const read = stream.ReadObject("namedValues", reader);
-    m_target.Clear();
+    m_Target.Clear();
     for (auto const& pair : pairs)
-        m_target.SetValue(pair.name.GetString(), pair.value.GetString());
+        m_Target.SetValue(pair.name.GetString(), pair.value.GetString());
     return read || incremental;
 }
 }

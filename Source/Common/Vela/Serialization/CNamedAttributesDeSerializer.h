@@ -24,6 +24,6 @@ public:
     bool DeSerializeFrom(IReadDataStream const& stream) override;
 
 private:
-    Vela::Containers::INamedAttributes& m_target;
+    Vela::Containers::INamedAttributes& m_Target;
 };
 }

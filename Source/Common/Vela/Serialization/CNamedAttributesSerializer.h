@@ -21,6 +21,6 @@ public:
     bool SerializeTo(IWriteDataStream& stream) const override;
 
 private:
-    Vela::Containers::IConstNamedAttributes const& m_source;
+    Vela::Containers::IConstNamedAttributes const& m_Source;
 };
 }

@@ -6,15 +6,15 @@ namespace Vela::Serialization
 {
 bool CTypeDeSerializerTester::DeSerializeFrom(IReadDataStream const& stream)
 {
-    m_incremental = stream.IsIncremental();
-    m_tested = true;
-    if (!m_incremental)
+    m_Incremental = stream.IsIncremental();
+    m_Tested = true;
+    if (!m_Incremental)
         return true;
     bool isNull = false;
-    m_nullFound = stream.ReadBool("isNull", isNull);
-    m_nullValue = m_nullFound && isNull;
+    m_NullFound = stream.ReadBool("isNull", isNull);
+    m_NullValue = m_NullFound && isNull;
     char* type = nullptr;
-    m_typeFound = stream.ReadString("type", type);
+    m_TypeFound = stream.ReadString("type", type);
     delete[] type;
     return true;
 }

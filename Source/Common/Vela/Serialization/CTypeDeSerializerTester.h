@@ -16,18 +16,18 @@ public:
     // full by its reader anyway.
     bool DeSerializeFrom(IReadDataStream const& stream) override;
 
-    bool IsIncremental() const { return m_incremental; }
-    bool IsTested() const { return m_tested; }
+    bool IsIncremental() const { return m_Incremental; }
+    bool IsTested() const { return m_Tested; }
     // The stored "isNull", false when absent.
-    bool IsNullValue() const { return m_nullValue; }
-    bool IsNullFound() const { return m_nullFound; }
-    bool IsTypeFound() const { return m_typeFound; }
+    bool IsNullValue() const { return m_NullValue; }
+    bool IsNullFound() const { return m_NullFound; }
+    bool IsTypeFound() const { return m_TypeFound; }
 
 private:
-    bool m_incremental = false;
-    bool m_tested = false;
-    bool m_nullValue = false;
-    bool m_nullFound = false;
-    bool m_typeFound = false;
+    bool m_Incremental = false;
+    bool m_Tested = false;
+    bool m_NullValue = false;
+    bool m_NullFound = false;
+    bool m_TypeFound = false;
 };
 }

@@ -18,18 +18,18 @@ constexpr char kContentPrefix[] = "content";
 }
 
 CTypeSerializer::CTypeSerializer(ITypeSerializable const* object)
-    : m_object(object)
+    : m_Object(object)
 {
 }
 
 bool CTypeSerializer::SerializeTo(IWriteDataStream& stream) const
 {
-    bool const isNull = m_object == nullptr;
+    bool const isNull = m_Object == nullptr;
     if (!stream.WriteBool("isNull", isNull))
         return false;
     if (isNull)
         return true;
-    char const* const classId = m_object->GetClassGUID();
+    char const* const classId = m_Object->GetClassGUID();
     if (classId == nullptr)
         return true;
     if (!stream.WriteString("type", classId))
@@ -37,7 +37,7 @@ bool CTypeSerializer::SerializeTo(IWriteDataStream& stream) const
     std::unique_ptr<char[]> const contentName(NewContentName(classId));
     if (!contentName)
         return false;
-    ISerialize const& content = *m_object;
+    ISerialize const& content = *m_Object;
     return stream.WriteObject(contentName.get(), content);
 }
 

@@ -34,6 +34,6 @@ public:
     static bool ReadContent(IReadDataStream const& stream, char const* classId, IDeSerialize& content);
 
 private:
-    ITypeSerializable const* m_object;
+    ITypeSerializable const* m_Object;
 };
 }

@@ -44,8 +44,8 @@ bool FormatNumber(char (&buffer)[64], char const* format, Args... args)
 }
 
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, ELayout layout)
-    : m_element(element)
-    , m_layout(layout)
+    : m_Element(element)
+    , m_Layout(layout)
 {
 }
 
@@ -78,11 +78,11 @@ bool CXmlBaseDataObject::IsIncremental() const
 
 TiXmlElement* CXmlBaseDataObject::FindChild(char const* name) const
 {
-    if (m_element == nullptr || name == nullptr)
+    if (m_Element == nullptr || name == nullptr)
         return nullptr;
-    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
+    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
-        char const* key = m_layout == ELayout::TypedElements ? child->Attribute(kNameAttribute) : child->Value();
+        char const* key = m_Layout == ELayout::TypedElements ? child->Attribute(kNameAttribute) : child->Value();
         if (key != nullptr && std::strcmp(key, name) == 0)
             return child;
     }
@@ -91,10 +91,10 @@ TiXmlElement* CXmlBaseDataObject::FindChild(char const* name) const
 
 char const* CXmlBaseDataObject::FindValueText(char const* name) const
 {
-    if (m_element == nullptr || name == nullptr)
+    if (m_Element == nullptr || name == nullptr)
         return nullptr;
-    if (m_layout == ELayout::Attributes)
-        return m_element->Attribute(name);
+    if (m_Layout == ELayout::Attributes)
+        return m_Element->Attribute(name);
     TiXmlElement const* child = FindChild(name);
     if (child == nullptr)
         return nullptr;
@@ -105,9 +105,9 @@ char const* CXmlBaseDataObject::FindValueText(char const* name) const
 
 bool CXmlBaseDataObject::HasValue(char const* name) const
 {
-    if (m_element == nullptr || name == nullptr)
+    if (m_Element == nullptr || name == nullptr)
         return false;
-    if (m_layout == ELayout::Attributes && m_element->Attribute(name) != nullptr)
+    if (m_Layout == ELayout::Attributes && m_Element->Attribute(name) != nullptr)
         return true;
     return FindChild(name) != nullptr;
 }
@@ -184,31 +184,31 @@ bool CXmlBaseDataObject::ReadObject(char const* name, IDeSerialize& object) cons
     TiXmlElement* child = FindChild(name);
     if (child == nullptr)
         return false;
-    CXmlBaseDataObject const childObject(child, m_layout);
+    CXmlBaseDataObject const childObject(child, m_Layout);
     return object.DeSerializeFrom(childObject);
 }
 
 bool CXmlBaseDataObject::IsWritableName(char const* name) const
 {
-    if (m_element == nullptr || name == nullptr)
+    if (m_Element == nullptr || name == nullptr)
         return false;
     // Typed elements keep the name in an attribute value, where any text is escaped.
-    return m_layout == ELayout::TypedElements || IsXmlName(name);
+    return m_Layout == ELayout::TypedElements || IsXmlName(name);
 }
 
 bool CXmlBaseDataObject::WriteText(char const* name, char const* text, char const* kindTag)
 {
     RemoveValue(name);
-    if (m_layout == ELayout::Attributes)
+    if (m_Layout == ELayout::Attributes)
     {
-        m_element->SetAttribute(name, text);
+        m_Element->SetAttribute(name, text);
         return true;
     }
-    auto child = std::make_unique<TiXmlElement>(m_layout == ELayout::TypedElements ? kindTag : name);
-    if (m_layout == ELayout::TypedElements)
+    auto child = std::make_unique<TiXmlElement>(m_Layout == ELayout::TypedElements ? kindTag : name);
+    if (m_Layout == ELayout::TypedElements)
         child->SetAttribute(kNameAttribute, name);
     child->LinkEndChild(new TiXmlText(text));
-    m_element->LinkEndChild(child.release());
+    m_Element->LinkEndChild(child.release());
     return true;
 }
 
@@ -265,36 +265,36 @@ bool CXmlBaseDataObject::WriteObject(char const* name, ISerialize const& object)
     if (!IsWritableName(name))
         return false;
     RemoveValue(name);
-    auto child = std::make_unique<TiXmlElement>(m_layout == ELayout::TypedElements ? "OBJECT" : name);
-    if (m_layout == ELayout::TypedElements)
+    auto child = std::make_unique<TiXmlElement>(m_Layout == ELayout::TypedElements ? "OBJECT" : name);
+    if (m_Layout == ELayout::TypedElements)
         child->SetAttribute(kNameAttribute, name);
-    TiXmlElement* linked = m_element->LinkEndChild(child.release())->ToElement();
-    CXmlBaseDataObject childObject(linked, m_layout);
+    TiXmlElement* linked = m_Element->LinkEndChild(child.release())->ToElement();
+    CXmlBaseDataObject childObject(linked, m_Layout);
     return object.SerializeTo(childObject);
 }
 
 bool CXmlBaseDataObject::RemoveValue(char const* name)
 {
-    if (m_element == nullptr || name == nullptr)
+    if (m_Element == nullptr || name == nullptr)
         return false;
-    if (m_layout == ELayout::Attributes)
-        m_element->RemoveAttribute(name);
+    if (m_Layout == ELayout::Attributes)
+        m_Element->RemoveAttribute(name);
     if (TiXmlElement* child = FindChild(name))
-        m_element->RemoveChild(child);
+        m_Element->RemoveChild(child);
     return true;
 }
 
 void CXmlBaseDataObject::Clear()
 {
-    if (m_element == nullptr)
+    if (m_Element == nullptr)
         return;
-    m_element->Clear();
-    if (m_layout != ELayout::Attributes)
+    m_Element->Clear();
+    if (m_Layout != ELayout::Attributes)
         return;
-    while (TiXmlAttribute const* attribute = m_element->FirstAttribute())
+    while (TiXmlAttribute const* attribute = m_Element->FirstAttribute())
     {
         std::string const attributeName = attribute->Name();
-        m_element->RemoveAttribute(attributeName.c_str());
+        m_Element->RemoveAttribute(attributeName.c_str());
     }
 }
 }

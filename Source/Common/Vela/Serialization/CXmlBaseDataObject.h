@@ -70,15 +70,15 @@ public:
     // Removes every child node and, in Attributes, every attribute.
     void Clear();
 
-    ELayout GetLayout() const { return m_layout; }
+    ELayout GetLayout() const { return m_Layout; }
 
     // A letter or '_' first, then letters, digits, '_', '-', '.', ':'; bytes from 127
     // up count as letters. False for null and the empty text.
     static bool IsXmlName(char const* name);
 
 protected:
-    TiXmlElement* GetElement() const { return m_element; }
-    void SetElement(TiXmlElement* element) { m_element = element; }
+    TiXmlElement* GetElement() const { return m_Element; }
+    void SetElement(TiXmlElement* element) { m_Element = element; }
 
 private:
     // The first child element that carries the name (its tag, or in TypedElements its
@@ -91,7 +91,7 @@ private:
     // Replaces the name's value by the text, stored under the kind's tag in TypedElements.
     bool WriteText(char const* name, char const* text, char const* kindTag);
 
-    TiXmlElement* m_element;
-    ELayout m_layout;
+    TiXmlElement* m_Element;
+    ELayout m_Layout;
 };
 }

@@ -85,11 +85,11 @@ void NormalizeLineBreaks(std::string& text)
 
 CXmlDataObject::CXmlDataObject(char const* rootName, ELayout layout)
     : CXmlBaseDataObject(nullptr, layout)
-    , m_document(std::make_unique<TiXmlDocument>())
+    , m_Document(std::make_unique<TiXmlDocument>())
 {
-    m_document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
+    m_Document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
     if (IsXmlName(rootName))
-        SetElement(m_document->LinkEndChild(new TiXmlElement(rootName))->ToElement());
+        SetElement(m_Document->LinkEndChild(new TiXmlElement(rootName))->ToElement());
 }
 
 CXmlDataObject::~CXmlDataObject() = default;
@@ -98,22 +98,22 @@ bool CXmlDataObject::ParseDocument(char const* text)
 {
     if (NestsWithin(text, kMaxNesting))
     {
-        m_document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
-        if (!m_document->Error() && m_document->RootElement() != nullptr)
+        m_Document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
+        if (!m_Document->Error() && m_Document->RootElement() != nullptr)
         {
-            SetElement(m_document->RootElement());
+            SetElement(m_Document->RootElement());
             return true;
         }
     }
     // Whatever TinyXML built before its error goes: a broken document must not pass
     // for a partial state.
-    m_document->Clear();
+    m_Document->Clear();
     return false;
 }
 
 bool CXmlDataObject::LoadFromFile(char const* path)
 {
-    m_document->Clear();
+    m_Document->Clear();
     SetElement(nullptr);
     std::string contents;
     if (!Platform::System::ReadFileContents(path, kMaxDocumentSize, contents))
@@ -124,7 +124,7 @@ bool CXmlDataObject::LoadFromFile(char const* path)
 
 bool CXmlDataObject::ParseText(char const* text, std::int32_t length)
 {
-    m_document->Clear();
+    m_Document->Clear();
     SetElement(nullptr);
     if (text == nullptr || length < 0 || length > kMaxDocumentSize)
         return false;
@@ -141,7 +141,7 @@ bool CXmlDataObject::SaveToFile(char const* path) const
     TiXmlPrinter printer;
     printer.SetIndent("    ");
     printer.SetLineBreak("\n");
-    if (!m_document->Accept(&printer))
+    if (!m_Document->Accept(&printer))
         return false;
     return Platform::System::WriteFileAtomically(path, printer.CStr(), printer.Size());
 }
@@ -152,7 +152,7 @@ bool CXmlDataObject::PrintText(char*& text) const
         return false;
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
-    if (!m_document->Accept(&printer))
+    if (!m_Document->Accept(&printer))
         return false;
     text = Core::COwnedText(printer.CStr(), static_cast<int>(printer.Size())).Release();
     return true;

@@ -51,6 +51,6 @@ private:
     // Parses NUL-terminated text into the emptied document; false leaves it empty.
     bool ParseDocument(char const* text);
 
-    std::unique_ptr<TiXmlDocument> m_document;
+    std::unique_ptr<TiXmlDocument> m_Document;
 };
 }

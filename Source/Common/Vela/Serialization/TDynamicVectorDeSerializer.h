@@ -21,8 +21,8 @@ class TDynamicVectorDeSerializer : public IDeSerialize
 {
 public:
     TDynamicVectorDeSerializer(Vector& vector, char const* itemKey)
-        : m_vector(vector)
-        , m_itemKey(itemKey)
+        : m_Vector(vector)
+        , m_ItemKey(itemKey)
     {
     }
 
@@ -32,7 +32,7 @@ public:
     bool DeSerializeFrom(IReadDataStream const& stream) override
     {
         Vela::Core::CCharString name;
-        MakeItemCountName(m_itemKey, name);
+        MakeItemCountName(m_ItemKey, name);
         std::int32_t count = 0;
         bool const counted = stream.ReadInt(name, count);
         if (counted && count < 0)
@@ -42,8 +42,8 @@ public:
             // The undo history's own differences: every element is attempted, and one that
             // the step did not change is no failure.
             if (counted)
-                m_vector.SetCount(count, true);
-            return TVectorDeSerializer<Vector>(m_vector, m_itemKey).DeSerializeFrom(stream) && counted;
+                m_Vector.SetCount(count, true);
+            return TVectorDeSerializer<Vector>(m_Vector, m_ItemKey).DeSerializeFrom(stream) && counted;
         }
         return counted && ReadGrowing(stream, count);
     }
@@ -54,22 +54,22 @@ private:
     // the first element that cannot be read, which stays the last of the list.
     bool ReadGrowing(IReadDataStream const& stream, int count)
     {
-        if (count < m_vector.GetCount())
-            m_vector.SetCount(count, true);
+        if (count < m_Vector.GetCount())
+            m_Vector.SetCount(count, true);
         Vela::Core::CCharString name;
         for (int i = 0; i < count; ++i)
         {
-            if (i == m_vector.GetCount())
-                m_vector.SetCount(i + 1, true);
-            MakeItemName(m_itemKey, i, name);
-            IDeSerialize& item = ItemAt(m_vector, i);
+            if (i == m_Vector.GetCount())
+                m_Vector.SetCount(i + 1, true);
+            MakeItemName(m_ItemKey, i, name);
+            IDeSerialize& item = ItemAt(m_Vector, i);
             if (!stream.ReadObject(name, item))
                 return false;
         }
         return true;
     }
 
-    Vector& m_vector;
-    char const* m_itemKey;
+    Vector& m_Vector;
+    char const* m_ItemKey;
 };
 }

@@ -24,7 +24,7 @@ public:
 
     // The holder is not owned and must outlive the reader.
     explicit TOwnershipWithCloneTypeDeSerializer(CHolder& holder)
-        : m_holder(holder)
+        : m_Holder(holder)
     {
     }
 
@@ -35,13 +35,13 @@ public:
     // On failure the holder is as it was and the answer is the stream's IsIncremental.
     bool DeSerializeFrom(IReadDataStream const& stream) override
     {
-        Object const* const held = m_holder.GetPointer();
+        Object const* const held = m_Holder.GetPointer();
         // Only the holder's view is constant: an owned object is the holder's to update.
-        Object* candidate = m_holder.IsOwned() ? const_cast<Object*>(held) : nullptr;
+        Object* candidate = m_Holder.IsOwned() ? const_cast<Object*>(held) : nullptr;
         // An incremental record without "type" only updates the content; a borrowed object
         // must not change, so a private copy takes the update.
         Object* clone = nullptr;
-        if (!m_holder.IsOwned() && held != nullptr)
+        if (!m_Holder.IsOwned() && held != nullptr)
         {
             CTypeDeSerializerTester tester;
             tester.DeSerializeFrom(stream);
@@ -54,7 +54,7 @@ public:
         TRuntimeDeSerializer<Object, InterfaceId> reader(&candidate);
         if (reader.DeSerializeFrom(stream))
         {
-            m_holder.Set(candidate, true);
+            m_Holder.Set(candidate, true);
             return true;
         }
         delete clone;
@@ -62,6 +62,6 @@ public:
     }
 
 private:
-    CHolder& m_holder;
+    CHolder& m_Holder;
 };
 }

@@ -30,8 +30,8 @@ public:
 
     // Without a target the result lands in GetObject. Neither argument is owned.
     explicit TRuntimeDeSerializer(Object** target = nullptr, ICreationHook* hook = nullptr)
-        : m_target(target != nullptr ? target : &m_object)
-        , m_hook(hook)
+        : m_Target(target != nullptr ? target : &m_Object)
+        , m_Hook(hook)
     {
     }
 
@@ -45,11 +45,11 @@ public:
     bool DeSerializeFrom(IReadDataStream const& stream) override
     {
         Vela::Core::CCharString type;
-        Object* const current = *m_target;
+        Object* const current = *m_Target;
         switch (ReadHeader(stream, type))
         {
         case ERecord::Null:
-            *m_target = nullptr;
+            *m_Target = nullptr;
             return true;
         case ERecord::Refused:
             return false;
@@ -61,27 +61,27 @@ public:
         if (current != nullptr && IsSameClass(current->GetClassGUID(), type))
             return ReadContent(stream, type, *current);
 
-        *m_target = nullptr;
+        *m_Target = nullptr;
         Object* const created = static_cast<Object*>(CreateRegistered(type, InterfaceId));
         if (created == nullptr)
             return false;
-        if (m_hook != nullptr)
-            m_hook->Execute(created);
+        if (m_Hook != nullptr)
+            m_Hook->Execute(created);
         if (!ReadContent(stream, type, *created))
         {
             delete created;
             return false;
         }
-        *m_target = created;
+        *m_Target = created;
         return true;
     }
 
     // What the last read left in the target location.
-    Object* GetObject() const { return *m_target; }
+    Object* GetObject() const { return *m_Target; }
 
 private:
-    Object* m_object = nullptr;
-    Object** m_target;
-    ICreationHook* m_hook;
+    Object* m_Object = nullptr;
+    Object** m_Target;
+    ICreationHook* m_Hook;
 };
 }

@@ -16,7 +16,11 @@ class TSerializableNamedValue<char*> : public ISerializable
 {
 public:
     TSerializableNamedValue() = default;
-    TSerializableNamedValue(char const* pairName, char const* pairValue) : name(pairName), value(pairValue) {}
+    TSerializableNamedValue(char const* pairName, char const* pairValue)
+        : name(pairName)
+        , value(pairValue)
+    {
+    }
 
     // False when either string was refused.
     bool SerializeTo(IWriteDataStream& stream) const override;

@@ -18,7 +18,11 @@ template <typename Vector>
 class TVectorDeSerializer : public IDeSerialize
 {
 public:
-    TVectorDeSerializer(Vector& vector, char const* itemKey) : m_vector(vector), m_itemKey(itemKey) {}
+    TVectorDeSerializer(Vector& vector, char const* itemKey)
+        : m_Vector(vector)
+        , m_ItemKey(itemKey)
+    {
+    }
 
     // Every element is attempted, also after a failed one. True when all were read;
     // otherwise the stream's IsIncremental answer, since an incremental stream holds only
@@ -27,17 +31,17 @@ public:
     {
         Vela::Core::CCharString name;
         bool read = true;
-        for (int i = 0; i < m_vector.GetCount(); ++i)
+        for (int i = 0; i < m_Vector.GetCount(); ++i)
         {
-            MakeItemName(m_itemKey, i, name);
-            IDeSerialize& item = ItemAt(m_vector, i);
+            MakeItemName(m_ItemKey, i, name);
+            IDeSerialize& item = ItemAt(m_Vector, i);
             read = stream.ReadObject(name, item) && read;
         }
         return read || stream.IsIncremental();
     }
 
 private:
-    Vector& m_vector;
-    char const* m_itemKey;
+    Vector& m_Vector;
+    char const* m_ItemKey;
 };
 }

@@ -19,26 +19,30 @@ template <typename Vector>
 class TVectorSerializer : public ISerialize
 {
 public:
-    TVectorSerializer(Vector const& vector, char const* itemKey) : m_vector(vector), m_itemKey(itemKey) {}
+    TVectorSerializer(Vector const& vector, char const* itemKey)
+        : m_Vector(vector)
+        , m_ItemKey(itemKey)
+    {
+    }
 
     // Every write is attempted, also after a failed one; true only when all succeeded.
     bool SerializeTo(IWriteDataStream& stream) const override
     {
         Vela::Core::CCharString name;
-        MakeItemCountName(m_itemKey, name);
-        int const count = m_vector.GetCount();
+        MakeItemCountName(m_ItemKey, name);
+        int const count = m_Vector.GetCount();
         bool written = stream.WriteInt(name, static_cast<std::int32_t>(count));
         for (int i = 0; i < count; ++i)
         {
-            MakeItemName(m_itemKey, i, name);
-            ISerialize const& item = ItemAt(m_vector, i);
+            MakeItemName(m_ItemKey, i, name);
+            ISerialize const& item = ItemAt(m_Vector, i);
             written = stream.WriteObject(name, item) && written;
         }
         return written;
     }
 
 private:
-    Vector const& m_vector;
-    char const* m_itemKey;
+    Vector const& m_Vector;
+    char const* m_ItemKey;
 };
 }

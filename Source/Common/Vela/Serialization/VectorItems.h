@@ -27,8 +27,7 @@ Item& ItemAt(Vela::Core::TNCDynamicVector<Item, Growth>& vector, int index)
 }
 
 template <typename Item, typename Interface, typename View, typename Storage>
-Item const& ItemAt(Vela::CoreUtilities::TDynamicCollection<Item, Interface, View, Storage> const& collection,
-                   int index)
+Item const& ItemAt(Vela::CoreUtilities::TDynamicCollection<Item, Interface, View, Storage> const& collection, int index)
 {
     return collection.GetItem(index);
 }

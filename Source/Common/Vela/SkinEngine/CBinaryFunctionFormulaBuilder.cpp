@@ -5,15 +5,15 @@
 namespace Vela::SkinEngine
 {
 CBinaryFunctionFormulaBuilder::CBinaryFunctionFormulaBuilder()
-    : m_firstVariableName("x")
-    , m_secondVariableName("y")
+    : m_FirstVariableName("x")
+    , m_SecondVariableName("y")
 {
 }
 
 CBinaryFunctionFormulaBuilder::CBinaryFunctionFormulaBuilder(char const* firstVariableName,
                                                              char const* secondVariableName)
-    : m_firstVariableName(firstVariableName)
-    , m_secondVariableName(secondVariableName)
+    : m_FirstVariableName(firstVariableName)
+    , m_SecondVariableName(secondVariableName)
 {
 }
 
@@ -24,10 +24,10 @@ std::unique_ptr<Math::IBinaryFunction> CBinaryFunctionFormulaBuilder::ResolveNam
         return nullptr;
     if (std::unique_ptr<Math::IBinaryFunction> constant = ResolveConstantName(name))
         return constant;
-    if (name == m_firstVariableName)
+    if (name == m_FirstVariableName)
         return std::unique_ptr<Math::IBinaryFunction>(
             Math::TBinaryFunction<&Math::FunctionsLibrary::X>::GetInstance()->Clone());
-    if (name == m_secondVariableName)
+    if (name == m_SecondVariableName)
         return std::unique_ptr<Math::IBinaryFunction>(
             Math::TBinaryFunction<&Math::FunctionsLibrary::Y>::GetInstance()->Clone());
     return nullptr;

@@ -20,7 +20,7 @@ protected:
     std::unique_ptr<Math::IBinaryFunction> ResolveName(CFormulaNode const& node) override;
 
 private:
-    Core::CCharString m_firstVariableName;
-    Core::CCharString m_secondVariableName;
+    Core::CCharString m_FirstVariableName;
+    Core::CCharString m_SecondVariableName;
 };
 }

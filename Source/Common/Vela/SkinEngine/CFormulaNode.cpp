@@ -5,18 +5,18 @@
 namespace Vela::SkinEngine
 {
 CFormulaNode::CFormulaNode(ANTLR3_BASE_TREE_struct* tree)
-    : m_tree(tree)
+    : m_Tree(tree)
 {
 }
 
 int CFormulaNode::GetType() const
 {
-    return static_cast<int>(m_tree->getType(m_tree));
+    return static_cast<int>(m_Tree->getType(m_Tree));
 }
 
 Core::CCharString CFormulaNode::GetText() const
 {
-    pANTLR3_STRING const text = m_tree->getText(m_tree);
+    pANTLR3_STRING const text = m_Tree->getText(m_Tree);
     if (text == nullptr || text->chars == nullptr)
         return Core::CCharString();
     // The 8-bit input stream gives a text of bytes; a formula never holds a NUL.
@@ -25,11 +25,11 @@ Core::CCharString CFormulaNode::GetText() const
 
 int CFormulaNode::GetChildCount() const
 {
-    return static_cast<int>(m_tree->getChildCount(m_tree));
+    return static_cast<int>(m_Tree->getChildCount(m_Tree));
 }
 
 CFormulaNode CFormulaNode::GetChild(int index) const
 {
-    return CFormulaNode(static_cast<pANTLR3_BASE_TREE>(m_tree->getChild(m_tree, static_cast<ANTLR3_UINT32>(index))));
+    return CFormulaNode(static_cast<pANTLR3_BASE_TREE>(m_Tree->getChild(m_Tree, static_cast<ANTLR3_UINT32>(index))));
 }
 }

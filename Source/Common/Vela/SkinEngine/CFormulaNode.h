@@ -24,6 +24,6 @@ public:
     CFormulaNode GetChild(int index) const;
 
 private:
-    ANTLR3_BASE_TREE_struct* m_tree;
+    ANTLR3_BASE_TREE_struct* m_Tree;
 };
 }

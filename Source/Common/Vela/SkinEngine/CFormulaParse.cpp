@@ -60,51 +60,51 @@ public:
             return;
         // The text itself serves as the stream's name, as the runtime's own string inputs do.
         pANTLR3_UINT8 const bytes = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
-        m_input = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT,
+        m_Input = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT,
                                         static_cast<ANTLR3_UINT32>(Core::CCharString::LengthOf(text)), bytes);
-        if (m_input == nullptr)
+        if (m_Input == nullptr)
             return;
-        m_lexer = FormulaLexerNew(m_input);
-        if (m_lexer == nullptr)
+        m_Lexer = FormulaLexerNew(m_Input);
+        if (m_Lexer == nullptr)
             return;
-        m_lexer->pLexer->rec->displayRecognitionError = DisplayNoRecognitionError;
-        m_tokens = antlr3CommonTokenStreamSourceNew(kTokenStreamSizeHint, TOKENSOURCE(m_lexer));
-        if (m_tokens == nullptr)
+        m_Lexer->pLexer->rec->displayRecognitionError = DisplayNoRecognitionError;
+        m_Tokens = antlr3CommonTokenStreamSourceNew(kTokenStreamSizeHint, TOKENSOURCE(m_Lexer));
+        if (m_Tokens == nullptr)
             return;
-        m_parser = FormulaParserNew(m_tokens);
-        if (m_parser == nullptr)
+        m_Parser = FormulaParserNew(m_Tokens);
+        if (m_Parser == nullptr)
             return;
-        m_parser->pParser->rec->displayRecognitionError = DisplayNoRecognitionError;
-        FormulaParser_formula_return const result = m_parser->formula(m_parser);
-        m_tree = result.tree;
-        m_isFormula = m_parser->pParser->rec->state->errorCount == 0 && m_tree != nullptr && !IsTooDeep(m_tree);
+        m_Parser->pParser->rec->displayRecognitionError = DisplayNoRecognitionError;
+        FormulaParser_formula_return const result = m_Parser->formula(m_Parser);
+        m_Tree = result.tree;
+        m_IsFormula = m_Parser->pParser->rec->state->errorCount == 0 && m_Tree != nullptr && !IsTooDeep(m_Tree);
     }
 
     ~CImpl()
     {
-        if (m_parser != nullptr)
-            m_parser->free(m_parser);
-        if (m_tokens != nullptr)
-            m_tokens->free(m_tokens);
-        if (m_lexer != nullptr)
-            m_lexer->free(m_lexer);
-        if (m_input != nullptr)
-            m_input->close(m_input);
+        if (m_Parser != nullptr)
+            m_Parser->free(m_Parser);
+        if (m_Tokens != nullptr)
+            m_Tokens->free(m_Tokens);
+        if (m_Lexer != nullptr)
+            m_Lexer->free(m_Lexer);
+        if (m_Input != nullptr)
+            m_Input->close(m_Input);
     }
 
     CImpl(CImpl const&) = delete;
     CImpl& operator=(CImpl const&) = delete;
 
-    pANTLR3_INPUT_STREAM m_input = nullptr;
-    pFormulaLexer m_lexer = nullptr;
-    pANTLR3_COMMON_TOKEN_STREAM m_tokens = nullptr;
-    pFormulaParser m_parser = nullptr;
-    pANTLR3_BASE_TREE m_tree = nullptr;
-    bool m_isFormula = false;
+    pANTLR3_INPUT_STREAM m_Input = nullptr;
+    pFormulaLexer m_Lexer = nullptr;
+    pANTLR3_COMMON_TOKEN_STREAM m_Tokens = nullptr;
+    pFormulaParser m_Parser = nullptr;
+    pANTLR3_BASE_TREE m_Tree = nullptr;
+    bool m_IsFormula = false;
 };
 
 CFormulaParse::CFormulaParse(char const* text)
-    : m_impl(std::make_unique<CImpl>(text))
+    : m_Impl(std::make_unique<CImpl>(text))
 {
 }
 
@@ -112,21 +112,21 @@ CFormulaParse::~CFormulaParse() = default;
 
 bool CFormulaParse::IsFormula() const
 {
-    return m_impl->m_isFormula;
+    return m_Impl->m_IsFormula;
 }
 
 CFormulaNode CFormulaParse::GetTree() const
 {
-    return CFormulaNode(m_impl->m_tree);
+    return CFormulaNode(m_Impl->m_Tree);
 }
 
 char const* CFormulaParse::GetTokenName(int type) const
 {
-    if (m_impl->m_parser == nullptr)
+    if (m_Impl->m_Parser == nullptr)
         return nullptr;
     // The three literals take the last types, "','" the highest.
     if (type < 0 || type > T__33)
         return nullptr;
-    return reinterpret_cast<char const*>(m_impl->m_parser->pParser->rec->state->tokenNames[type]);
+    return reinterpret_cast<char const*>(m_Impl->m_Parser->pParser->rec->state->tokenNames[type]);
 }
 }

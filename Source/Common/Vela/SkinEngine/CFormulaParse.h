@@ -38,6 +38,6 @@ public:
 
 private:
     class CImpl;
-    std::unique_ptr<CImpl> m_impl;
+    std::unique_ptr<CImpl> m_Impl;
 };
 }

@@ -5,13 +5,13 @@
 namespace Vela::SkinEngine
 {
 CFunctionFormulaBuilder::CFunctionFormulaBuilder()
-    : m_variableName("x")
+    : m_VariableName("x")
 {
 }
 
 // A null name leaves the string unset, which no identifier equals.
 CFunctionFormulaBuilder::CFunctionFormulaBuilder(char const* variableName)
-    : m_variableName(variableName)
+    : m_VariableName(variableName)
 {
 }
 
@@ -22,7 +22,7 @@ std::unique_ptr<Math::IFunction> CFunctionFormulaBuilder::ResolveName(CFormulaNo
         return nullptr;
     if (std::unique_ptr<Math::IFunction> constant = ResolveConstantName(name))
         return constant;
-    if (name == m_variableName)
+    if (name == m_VariableName)
         return std::unique_ptr<Math::IFunction>(
             Math::TFunction<&Math::FunctionsLibrary::Identity>::GetInstance()->Clone());
     return nullptr;

@@ -20,7 +20,7 @@ protected:
     std::unique_ptr<Math::IFunction> ResolveName(CFormulaNode const& node) override;
 
 private:
-    Core::CCharString m_variableName;
+    Core::CCharString m_VariableName;
 };
 
 // The function of variableName that text describes, or null when text is null or no

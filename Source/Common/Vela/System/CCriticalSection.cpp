@@ -9,7 +9,7 @@ CCriticalSection::CCriticalSection()
     pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
     // A kernel without priority-inheritance futexes refuses the mutex; a plain recursive
     // one still excludes correctly, it only loses the priority boost.
-    const bool inherits = pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0;
+    bool const inherits = pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0;
     if (pthread_mutex_init(&m_Mutex, &attributes) != 0 && inherits)
     {
         pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_NONE);

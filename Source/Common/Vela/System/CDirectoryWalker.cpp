@@ -5,7 +5,7 @@
 namespace Vela::System
 {
 CDirectoryWalker::CDirectoryWalker(char const* folder)
-    : m_folder(folder)
+    : m_Folder(folder)
 {
 }
 
@@ -17,35 +17,35 @@ CDirectoryWalker::~CDirectoryWalker()
 
 bool CDirectoryWalker::IsEnd() const
 {
-    return m_listing == nullptr;
+    return m_Listing == nullptr;
 }
 
 void CDirectoryWalker::Reset()
 {
-    Platform::System::CloseFolderListing(m_listing);
-    m_listing = nullptr;
-    m_entry = nullptr;
+    Platform::System::CloseFolderListing(m_Listing);
+    m_Listing = nullptr;
+    m_Entry = nullptr;
 }
 
 void CDirectoryWalker::First()
 {
     Reset();
-    m_listing = Platform::System::OpenFolderListing(m_folder.GetString());
-    if (m_listing != nullptr)
+    m_Listing = Platform::System::OpenFolderListing(m_Folder.GetString());
+    if (m_Listing != nullptr)
         Next();
 }
 
 void CDirectoryWalker::Next()
 {
-    if (m_listing == nullptr)
+    if (m_Listing == nullptr)
         return;
-    m_entry = Platform::System::ReadFolderEntry(m_listing);
-    if (m_entry == nullptr)
+    m_Entry = Platform::System::ReadFolderEntry(m_Listing);
+    if (m_Entry == nullptr)
         Reset();
 }
 
 char const* CDirectoryWalker::GetValue() const
 {
-    return m_entry;
+    return m_Entry;
 }
 }

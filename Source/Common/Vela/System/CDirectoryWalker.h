@@ -32,8 +32,8 @@ public:
     char const* GetValue() const override;
 
 private:
-    Platform::System::FolderListing* m_listing = nullptr;
-    char const* m_entry = nullptr;
-    Vela::Core::CCharString m_folder;
+    Platform::System::FolderListing* m_Listing = nullptr;
+    char const* m_Entry = nullptr;
+    Vela::Core::CCharString m_Folder;
 };
 }

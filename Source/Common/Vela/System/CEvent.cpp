@@ -25,7 +25,7 @@ bool CEvent::Set()
     pthread_mutex_lock(&m_Mutex);
     m_IsSet = true;
     ++m_SetCount;
-    const bool woken = pthread_cond_broadcast(&m_Condition) == 0;
+    bool const woken = pthread_cond_broadcast(&m_Condition) == 0;
     pthread_mutex_unlock(&m_Mutex);
     return woken;
 }
@@ -41,14 +41,14 @@ bool CEvent::Reset()
 bool CEvent::Wait(int milliseconds)
 {
     pthread_mutex_lock(&m_Mutex);
-    const unsigned setCountAtStart = m_SetCount;
-    const bool timed = milliseconds >= 0;
-    const timespec deadline = timed ? DeadlineFromNow(milliseconds) : timespec{};
+    unsigned const setCountAtStart = m_SetCount;
+    bool const timed = milliseconds >= 0;
+    timespec const deadline = timed ? DeadlineFromNow(milliseconds) : timespec{};
     bool result = true;
     // The loop absorbs spurious wake-ups: only a Set or the deadline ends the wait.
     while (!m_IsSet && m_SetCount == setCountAtStart)
     {
-        const int error = timed ? pthread_cond_timedwait(&m_Condition, &m_Mutex, &deadline)
+        int const error = timed ? pthread_cond_timedwait(&m_Condition, &m_Mutex, &deadline)
                                 : pthread_cond_wait(&m_Condition, &m_Mutex);
         if (error == ETIMEDOUT)
             break;

@@ -8,43 +8,43 @@
 namespace Vela::System
 {
 CFilePath::CFilePath(char const* path)
-    : m_path(path)
+    : m_Path(path)
 {
 }
 
 void CFilePath::SetPath(char* path)
 {
-    m_path.Attach(path);
+    m_Path.Attach(path);
 }
 
 char* CFilePath::Detach()
 {
-    return m_path.Detach();
+    return m_Path.Detach();
 }
 
 void CFilePath::Append(char const* component)
 {
     if (component == nullptr)
         return;
-    int const length = m_path.GetLength();
-    if (length > 0 && m_path.GetString()[length - 1] != '/')
-        m_path.Append("/", true);
-    m_path.Append(component, true);
+    int const length = m_Path.GetLength();
+    if (length > 0 && m_Path.GetString()[length - 1] != '/')
+        m_Path.Append("/", true);
+    m_Path.Append(component, true);
 }
 
 void CFilePath::InsertBeforeExtension(char const* text)
 {
     if (text == nullptr)
         return;
-    int const dot = m_path.ReverseFindChar('.');
+    int const dot = m_Path.ReverseFindChar('.');
     if (dot >= 0)
-        m_path.Insert(text, dot);
+        m_Path.Insert(text, dot);
 }
 
 void CFilePath::Normalize()
 {
-    int const length = m_path.GetLength();
-    char const* const path = m_path.GetString();
+    int const length = m_Path.GetLength();
+    char const* const path = m_Path.GetString();
     Vela::Core::CCharString normalized;
     normalized.Reserve(length, true);
     char previous = '\0';
@@ -55,14 +55,14 @@ void CFilePath::Normalize()
             normalized.Append(&c, 1, true);
         previous = c;
     }
-    if (m_path.GetCount() > 0)
-        m_path = normalized;
+    if (m_Path.GetCount() > 0)
+        m_Path = normalized;
 }
 
 char* CFilePath::GetName() const
 {
-    char const* const path = m_path.GetString();
-    int end = m_path.GetLength();
+    char const* const path = m_Path.GetString();
+    int end = m_Path.GetLength();
     while (end > 0 && path[end - 1] == '/')
         --end;
     int start = end;
@@ -84,32 +84,32 @@ char* CFilePath::GetNameWithoutExtension() const
 
 char* CFilePath::GetExtension() const
 {
-    int const dot = m_path.ReverseFindChar('.');
+    int const dot = m_Path.ReverseFindChar('.');
     if (dot < 0)
         return Core::COwnedText("", 0).Release();
-    return Core::COwnedText(m_path.GetString() + dot, m_path.GetLength() - dot).Release();
+    return Core::COwnedText(m_Path.GetString() + dot, m_Path.GetLength() - dot).Release();
 }
 
 char* CFilePath::GetFolder() const
 {
-    int const slash = m_path.ReverseFindChar('/');
-    return Core::COwnedText(m_path.GetString(), slash + 1).Release();
+    int const slash = m_Path.ReverseFindChar('/');
+    return Core::COwnedText(m_Path.GetString(), slash + 1).Release();
 }
 
 bool CFilePath::MakeAbsolute(char const* baseFolder)
 {
-    if (m_path.GetString()[0] == '/')
+    if (m_Path.GetString()[0] == '/')
         return false;
     CFilePath absolute(baseFolder);
     absolute.Normalize();
-    absolute.Append(m_path.GetString());
-    m_path = absolute.m_path;
+    absolute.Append(m_Path.GetString());
+    m_Path = absolute.m_Path;
     return true;
 }
 
 bool CFilePath::ResolveDotComponents()
 {
-    char const* component = m_path.GetString();
+    char const* component = m_Path.GetString();
     Vela::Core::CCharString resolved(component[0] == '/' ? "/" : "");
     int const start = resolved.GetLength();
     while (*component != '\0')
@@ -132,7 +132,7 @@ bool CFilePath::ResolveDotComponents()
         }
         component = *end != '\0' ? end + 1 : end;
     }
-    m_path = resolved;
+    m_Path = resolved;
     return true;
 }
 
@@ -142,13 +142,13 @@ bool CFilePath::MakeRelativeTo(char const* baseFolder)
     // The '\' becomes the one separator that ends the base after normalising, whether
     // or not the base already ended with one.
     CFilePath base(baseFolder);
-    base.m_path.Append("\\", true);
+    base.m_Path.Append("\\", true);
     base.Normalize();
-    int const baseLength = base.m_path.GetLength();
-    if (std::strncmp(m_path.GetString(), base.GetString(), static_cast<std::size_t>(baseLength)) != 0)
+    int const baseLength = base.m_Path.GetLength();
+    if (std::strncmp(m_Path.GetString(), base.GetString(), static_cast<std::size_t>(baseLength)) != 0)
         return false;
-    Vela::Core::CCharString const rest(m_path.GetStringAt(baseLength));
-    m_path = rest;
+    Vela::Core::CCharString const rest(m_Path.GetStringAt(baseLength));
+    m_Path = rest;
     return true;
 }
 }

@@ -15,7 +15,7 @@ public:
     explicit CFilePath(char const* path = nullptr);
 
     // The empty text for an empty path, never null.
-    char const* GetString() const { return m_path.GetString(); }
+    char const* GetString() const { return m_Path.GetString(); }
     // Adopts the new[] array as the path, without copying; null empties the path.
     void SetPath(char* path);
     // Hands the path's own array to the caller and leaves the path empty; null when
@@ -56,6 +56,6 @@ public:
     bool MakeRelativeTo(char const* baseFolder);
 
 private:
-    Vela::Core::CCharString m_path;
+    Vela::Core::CCharString m_Path;
 };
 }

@@ -13,15 +13,9 @@ public:
     {
     }
 
-    void lock()
-    {
-        m_Lock.Lock();
-    }
+    void lock() { m_Lock.Lock(); }
 
-    void unlock()
-    {
-        m_Lock.Unlock();
-    }
+    void unlock() { m_Lock.Unlock(); }
 
 private:
     CCriticalSection& m_Lock;

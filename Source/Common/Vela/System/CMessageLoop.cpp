@@ -117,7 +117,7 @@ void CMessageLoop::AddTimer(int periodMilliseconds, Vela::Core::ICommand* comman
     {
         Vela::Core::CAutoLock lock(&m_TimerLock);
         entry->start = ReadClock();
-        const auto found = m_Timers.find(command);
+        auto const found = m_Timers.find(command);
         if (found == m_Timers.end())
         {
             m_Timers.emplace(command, std::move(entry));
@@ -139,7 +139,7 @@ void CMessageLoop::RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand
 {
     {
         Vela::Core::CAutoLock lock(&m_TimerLock);
-        const auto found = m_Timers.find(command);
+        auto const found = m_Timers.find(command);
         if (found != m_Timers.end())
         {
             std::unique_ptr<CTimerEntry> entry = std::move(found->second);
@@ -150,7 +150,7 @@ void CMessageLoop::RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand
                 m_RetiredEntry = std::move(entry);
                 if (!m_Thread.IsCurrentThread())
                 {
-                    const std::uint64_t seen = m_TimerRunsEnded;
+                    std::uint64_t const seen = m_TimerRunsEnded;
                     m_TimerRunEnded.WaitUntil(m_TimerLock, [this, seen] { return m_TimerRunsEnded != seen; });
                 }
             }
@@ -216,9 +216,7 @@ CTimerSerializer& CMessageLoop::GetTimerSerializer()
     return m_TimerSerializer;
 }
 
-void CMessageLoop::OnWait(int)
-{
-}
+void CMessageLoop::OnWait(int) {}
 
 std::uint64_t CMessageLoop::ReadClock() const
 {
@@ -248,8 +246,8 @@ void CMessageLoop::RunPendingWork()
 {
     for (;;)
     {
-        const bool ranQueued = RunNextQueued();
-        const bool ranTimer = RunNextDueTimer();
+        bool const ranQueued = RunNextQueued();
+        bool const ranTimer = RunNextDueTimer();
         if (!m_Running || (!ranQueued && !ranTimer))
             return;
     }
@@ -302,13 +300,13 @@ int CMessageLoop::ScanTimers()
 {
     std::uint64_t earliest = kNoTimerDue;
     Vela::Core::CAutoLock lock(&m_TimerLock);
-    const std::uint64_t now = ReadClock();
+    std::uint64_t const now = ReadClock();
     for (auto& [command, entry] : m_Timers)
     {
         // A due entry waits in the due list and cannot fall due again before it has run.
         if (entry->isDue)
             continue;
-        const std::uint64_t elapsed = now > entry->start ? now - entry->start : 0;
+        std::uint64_t const elapsed = now > entry->start ? now - entry->start : 0;
         if (elapsed < entry->period)
         {
             earliest = std::min(earliest, entry->period - elapsed);
@@ -324,8 +322,8 @@ int CMessageLoop::ScanTimers()
     if (earliest == kNoTimerDue)
         return -1;
     // The time the scan itself took comes off the wait.
-    const std::uint64_t later = ReadClock();
-    const std::uint64_t scanned = later > now ? later - now : 0;
+    std::uint64_t const later = ReadClock();
+    std::uint64_t const scanned = later > now ? later - now : 0;
     return NanosecondsToMilliseconds(earliest > scanned ? earliest - scanned : 0);
 }
 

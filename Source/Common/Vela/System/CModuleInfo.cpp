@@ -8,17 +8,17 @@
 namespace Vela::System
 {
 CModuleInfo::CModuleInfo(void const* address)
-    : m_baseAddress(const_cast<void*>(address))
+    : m_BaseAddress(const_cast<void*>(address))
 {
     char* path = nullptr;
-    if (!Platform::System::FindImageOfAddress(address, m_baseAddress, path))
+    if (!Platform::System::FindImageOfAddress(address, m_BaseAddress, path))
         path = Platform::System::NewExecutablePath();
-    m_path = Core::COwnedText(std::unique_ptr<char[]>(path));
+    m_Path = Core::COwnedText(std::unique_ptr<char[]>(path));
 }
 
 CModuleInfo::CModuleInfo(void* baseAddress, char* path)
-    : m_baseAddress(baseAddress)
-    , m_path(std::unique_ptr<char[]>(path))
+    : m_BaseAddress(baseAddress)
+    , m_Path(std::unique_ptr<char[]>(path))
 {
 }
 
@@ -35,7 +35,7 @@ CModuleInfo CModuleInfo::FromAddress(void const* address)
 
 char const* CModuleInfo::GetPath() const
 {
-    return m_path.Get() != nullptr ? m_path.Get() : "";
+    return m_Path.Get() != nullptr ? m_Path.Get() : "";
 }
 
 char const* CModuleInfo::GetFileName() const

@@ -22,14 +22,14 @@ public:
 
     // The image's real file path (links resolved); the empty text when unknown.
     char const* GetPath() const;
-    void* GetBaseAddress() const { return m_baseAddress; }
+    void* GetBaseAddress() const { return m_BaseAddress; }
     // The path after its last '/', pointing into the path; the empty text when unknown.
     char const* GetFileName() const;
 
 private:
     CModuleInfo(void* baseAddress, char* path);
 
-    void* m_baseAddress = nullptr;
-    Core::COwnedText m_path;
+    void* m_BaseAddress = nullptr;
+    Core::COwnedText m_Path;
 };
 }

@@ -48,7 +48,7 @@ std::uint64_t CPreciseCPUWatch::MillisecondsToTicks(int milliseconds) const
 {
     if (milliseconds <= 0)
         return 0;
-    const double ticks = static_cast<double>(m_Denominator) / m_Numerator * 1000000.0 * milliseconds;
+    double const ticks = static_cast<double>(m_Denominator) / m_Numerator * 1000000.0 * milliseconds;
     // 2^64 itself is not representable: converting it or more would be undefined.
     if (ticks >= 18446744073709551616.0)
         return UINT64_MAX;
@@ -57,7 +57,8 @@ std::uint64_t CPreciseCPUWatch::MillisecondsToTicks(int milliseconds) const
 
 int CPreciseCPUWatch::TicksToMilliseconds(std::int64_t ticks) const
 {
-    const double milliseconds = static_cast<double>(ticks) * m_Numerator / (static_cast<double>(m_Denominator) * 1000000.0);
+    double const milliseconds =
+        static_cast<double>(ticks) * m_Numerator / (static_cast<double>(m_Denominator) * 1000000.0);
     if (milliseconds >= static_cast<double>(INT_MAX))
         return INT_MAX;
     if (milliseconds <= static_cast<double>(INT_MIN))
@@ -67,7 +68,7 @@ int CPreciseCPUWatch::TicksToMilliseconds(std::int64_t ticks) const
 
 std::uint64_t CPreciseCPUWatch::ReadHostTicks()
 {
-    const Platform::System::MonotonicTime now = Platform::System::ReadMonotonicClock();
+    Platform::System::MonotonicTime const now = Platform::System::ReadMonotonicClock();
     return static_cast<std::uint64_t>(now.seconds) * 1000000000u + static_cast<std::uint64_t>(now.nanoseconds);
 }
 }

@@ -16,7 +16,7 @@ CThread::CThread(Callback callback, void* argument, bool startAtOnce)
 int CThread::Start()
 {
     pthread_t handle{};
-    const int result = pthread_create(&handle, nullptr, &CThread::ThreadRoutine, this);
+    int const result = pthread_create(&handle, nullptr, &CThread::ThreadRoutine, this);
     if (result == 0)
         m_Handle.store(handle);
     return result;
@@ -29,7 +29,7 @@ int CThread::Cancel()
 
 bool CThread::IsCurrentThread() const
 {
-    const pthread_t handle = m_Handle.load();
+    pthread_t const handle = m_Handle.load();
     return handle != 0 && pthread_equal(handle, pthread_self()) != 0;
 }
 
@@ -37,7 +37,7 @@ void CThread::Join(int timeout)
 {
     if (timeout != -1)
         return;
-    const pthread_t handle = m_Handle.load();
+    pthread_t const handle = m_Handle.load();
     if (handle != 0 && pthread_join(handle, nullptr) == 0)
         m_Handle.store(0);
 }

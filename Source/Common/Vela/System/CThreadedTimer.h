@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vela/System/CMTEventProvider.h"
 #include "Vela/Core/IEnable.h"
+#include "Vela/System/CMTEventProvider.h"
 #include "Vela/System/CMessageLoop.h"
 #include "Vela/System/CTimerWithThreadSynchronization.h"
 #include "Vela/System/IThreadInvoker.h"

@@ -19,7 +19,7 @@ int RoundPeriod(int period)
 {
     if (period < kGranularity)
         return kGranularity;
-    const std::int64_t rounded = (static_cast<std::int64_t>(period) + kGranularity - 1) / kGranularity * kGranularity;
+    std::int64_t const rounded = (static_cast<std::int64_t>(period) + kGranularity - 1) / kGranularity * kGranularity;
     return rounded > kLongestPeriod ? kLongestPeriod : static_cast<int>(rounded);
 }
 
@@ -27,7 +27,7 @@ int GreatestCommonDivisor(int a, int b)
 {
     while (b != 0)
     {
-        const int rest = a % b;
+        int const rest = a % b;
         a = b;
         b = rest;
     }
@@ -60,7 +60,7 @@ void CTimerSerializer::AddTimer(int periodMilliseconds, Vela::Core::ICommand* co
 {
     if (command == nullptr)
         return;
-    const int period = RoundPeriod(periodMilliseconds);
+    int const period = RoundPeriod(periodMilliseconds);
     {
         Vela::Core::CAutoLock lock(&m_Lock);
         // Appending never moves the cursor: a record added during a tick is visited in it.
@@ -76,7 +76,7 @@ void CTimerSerializer::RemoveTimer(Vela::Core::ICommand* command, bool deleteCom
         return;
     {
         Vela::Core::CAutoLock lock(&m_Lock);
-        const auto record = std::find_if(m_Records.begin(), m_Records.end(),
+        auto const record = std::find_if(m_Records.begin(), m_Records.end(),
                                          [command](CRecord const& r) { return r.command == command; });
         if (record != m_Records.end())
         {
@@ -96,10 +96,9 @@ void CTimerSerializer::RemoveTimer(Vela::Core::ICommand* command, bool deleteCom
         }
         // The tick's own thread cannot wait for itself: the tick no longer sees the record,
         // and it never touches a record after running its command.
-        if (m_RunningCommand == command
-            && !CThread::AreSameThread(m_RunningThread, CThread::GetCurrentThreadHandle()))
+        if (m_RunningCommand == command && !CThread::AreSameThread(m_RunningThread, CThread::GetCurrentThreadHandle()))
         {
-            const unsigned seen = m_RunsEnded;
+            unsigned const seen = m_RunsEnded;
             m_RunEnded.WaitUntil(m_Lock, [this, seen] { return m_RunsEnded != seen; });
         }
     }
@@ -156,7 +155,7 @@ void CTimerSerializer::Execute()
     if (m_Ticking || m_BasePeriod == -1)
         return;
     m_Ticking = true;
-    const int base = m_BasePeriod;
+    int const base = m_BasePeriod;
     m_Cursor = m_Records.begin();
     while (m_Cursor != m_Records.end())
     {

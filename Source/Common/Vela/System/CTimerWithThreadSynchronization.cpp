@@ -78,7 +78,8 @@ private:
     int m_Skipped;
 };
 
-CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* timingProvider, IThreadInvoker* invoker)
+CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* timingProvider,
+                                                                 IThreadInvoker* invoker)
     : m_TimingProvider(timingProvider)
     , m_Invoker(invoker)
     , m_Adapters(193)
@@ -124,7 +125,7 @@ void CTimerWithThreadSynchronization::RemoveTimer(Vela::Core::ICommand* command,
     CThreadSyncCommandAdapter* adapter = nullptr;
     {
         Vela::Core::CAutoLock lock(&m_Lock);
-        const auto found = m_Adapters.find(command);
+        auto const found = m_Adapters.find(command);
         if (found != m_Adapters.end())
         {
             adapter = found->second;
@@ -147,7 +148,7 @@ void CTimerWithThreadSynchronization::RunCommand(Vela::Core::ICommand* command, 
     CRun run{command, CThread::GetCurrentThreadHandle(), nullptr};
     {
         Vela::Core::CAutoLock lock(&m_Lock);
-        const auto found = m_Adapters.find(command);
+        auto const found = m_Adapters.find(command);
         if (found == m_Adapters.end())
             return;
         found->second->MarkReady();
@@ -171,7 +172,7 @@ void CTimerWithThreadSynchronization::RunCommand(Vela::Core::ICommand* command, 
 
 bool CTimerWithThreadSynchronization::IsRunningElsewhere(Vela::Core::ICommand* command) const
 {
-    const pthread_t self = CThread::GetCurrentThreadHandle();
+    pthread_t const self = CThread::GetCurrentThreadHandle();
     for (CRun const* run = m_Runs; run != nullptr; run = run->outer)
     {
         if (run->command == command && !CThread::AreSameThread(run->thread, self))

@@ -23,7 +23,7 @@ bool CWaitableEvent::Set()
 {
     pthread_mutex_lock(&m_Mutex);
     m_IsSet = true;
-    const bool woken = pthread_cond_signal(&m_Condition) == 0;
+    bool const woken = pthread_cond_signal(&m_Condition) == 0;
     pthread_mutex_unlock(&m_Mutex);
     return woken;
 }
@@ -31,14 +31,14 @@ bool CWaitableEvent::Set()
 bool CWaitableEvent::Wait(int milliseconds)
 {
     pthread_mutex_lock(&m_Mutex);
-    const bool timed = milliseconds >= 0;
-    const timespec deadline = timed ? DeadlineFromNow(milliseconds) : timespec{};
+    bool const timed = milliseconds >= 0;
+    timespec const deadline = timed ? DeadlineFromNow(milliseconds) : timespec{};
     bool result = true;
     bool timedOut = false;
     // The loop absorbs spurious wake-ups and wake-ups whose Set another waiter consumed.
     while (!m_IsSet)
     {
-        const int error = timed ? pthread_cond_timedwait(&m_Condition, &m_Mutex, &deadline)
+        int const error = timed ? pthread_cond_timedwait(&m_Condition, &m_Mutex, &deadline)
                                 : pthread_cond_wait(&m_Condition, &m_Mutex);
         if (error == ETIMEDOUT)
         {

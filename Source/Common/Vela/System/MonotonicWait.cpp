@@ -28,7 +28,7 @@ timespec WaitDeadline(timespec const& now, int milliseconds)
 
 timespec DeadlineFromNow(int milliseconds)
 {
-    const Platform::System::MonotonicTime clock = Platform::System::ReadMonotonicClock();
+    Platform::System::MonotonicTime const clock = Platform::System::ReadMonotonicClock();
     timespec now{};
     now.tv_sec = static_cast<time_t>(clock.seconds);
     now.tv_nsec = static_cast<long>(clock.nanoseconds);
@@ -40,7 +40,7 @@ int InitMonotonicCondition(pthread_cond_t& condition)
     pthread_condattr_t attributes;
     pthread_condattr_init(&attributes);
     pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
-    const int result = pthread_cond_init(&condition, &attributes);
+    int const result = pthread_cond_init(&condition, &attributes);
     pthread_condattr_destroy(&attributes);
     return result;
 }

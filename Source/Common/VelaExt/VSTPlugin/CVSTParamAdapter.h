@@ -23,7 +23,8 @@ namespace VelaExt::VSTPlugin
 // Thread: any. The value, the captured flag and the host-automation flag are atomics, since the
 // audio thread writes and reads them while the host and GUI threads do too; the three events
 // take their own locks and call listeners on the writing thread.
-class CVSTParamAdapter : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>
+class CVSTParamAdapter
+    : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>
 {
 public:
     // Unbound: an empty real description, value 0, host automation on, not captured.

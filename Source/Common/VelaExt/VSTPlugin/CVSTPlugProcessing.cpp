@@ -94,10 +94,9 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
     // buffers than the effect announced, so a configuration that asks for more gets fewer.
     Vela::Audio::DSP::IIOConfiguration const& configuration = filter->GetCurrentIOConfiguration();
     int const filterOutputs = configuration.GetOutputs().GetCount();
-    int const inputCount = m_InputStreams.Point(
-        inputs, std::min(configuration.GetInputs().GetCount(), m_InputChannelCount), sampleCount);
-    int const outputCount =
-        m_OutputStreams.Point(outputs, std::min(filterOutputs, m_OutputChannelCount), sampleCount);
+    int const inputCount =
+        m_InputStreams.Point(inputs, std::min(configuration.GetInputs().GetCount(), m_InputChannelCount), sampleCount);
+    int const outputCount = m_OutputStreams.Point(outputs, std::min(filterOutputs, m_OutputChannelCount), sampleCount);
     bool const silent = IsSilent(m_InputStreams.GetStreams(), inputCount, sampleCount);
     Vela::Audio::DSP::CAudioStreams inputStreams(inputCount, m_InputStreams.GetStreams());
     Vela::Audio::DSP::CAudioStreams outputStreams(outputCount, m_OutputStreams.GetStreams());
@@ -105,9 +104,9 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
     Vela::Audio::DSP::CFilterPropertiesVariations* const variations = m_Engine.PrepareBlock(sampleCount);
     CVSTTransportInfo const transport(*this);
     CMIDIEventsView const midiEvents(m_MIDIQueue.GetData(), m_MIDIQueue.GetCount());
-    Vela::Audio::DSP::CProcessContext const context{
-        &inputStreams, &outputStreams, sampleCount, variations, &midiEvents,
-        m_HostSendsTimeInfo.load() ? &transport : nullptr};
+    Vela::Audio::DSP::CProcessContext const context{&inputStreams, &outputStreams,
+                                                    sampleCount,   variations,
+                                                    &midiEvents,   m_HostSendsTimeInfo.load() ? &transport : nullptr};
 
     m_Engine.ProcessBlock(context, silent);
     m_Engine.EndBlock(sampleCount, variations);

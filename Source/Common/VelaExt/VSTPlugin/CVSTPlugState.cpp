@@ -64,13 +64,9 @@ bool CVSTPlug::DeSerializeFrom(Vela::Serialization::IReadDataStream const& strea
     return loaded;
 }
 
-void CVSTPlug::setProgram(VstInt32)
-{
-}
+void CVSTPlug::setProgram(VstInt32) {}
 
-void CVSTPlug::setProgramName(char const*)
-{
-}
+void CVSTPlug::setProgramName(char const*) {}
 
 void CVSTPlug::getProgramName(char* name)
 {

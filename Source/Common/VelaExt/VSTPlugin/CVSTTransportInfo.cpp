@@ -9,9 +9,8 @@ namespace VelaExt::VSTPlugin
 {
 using namespace Platform::VST2;
 
-static_assert(CVSTTransportInfo::kRequestMask ==
-              (kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid | kVstTimeSigValid |
-               kVstClockValid));
+static_assert(CVSTTransportInfo::kRequestMask == (kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid |
+                                                  kVstTimeSigValid | kVstClockValid));
 
 CVSTTransportInfo::CVSTTransportInfo(AudioEffectX& effect)
     : m_Effect(effect)

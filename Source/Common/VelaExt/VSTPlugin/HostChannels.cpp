@@ -4,8 +4,8 @@
 
 namespace VelaExt::VSTPlugin
 {
-void FillPinProperties(Vela::Containers::IVector<Vela::Audio::DSP::IBusInfo> const& buses, int pin,
-                       int arrangementType, int channelCount, Platform::VST2::VstPinProperties& properties)
+void FillPinProperties(Vela::Containers::IVector<Vela::Audio::DSP::IBusInfo> const& buses, int pin, int arrangementType,
+                       int channelCount, Platform::VST2::VstPinProperties& properties)
 {
     Platform::VST2::VstInt32 flags = Platform::VST2::kVstPinIsActive;
     for (int i = 0; i < buses.GetCount(); ++i)

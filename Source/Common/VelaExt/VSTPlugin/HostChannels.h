@@ -15,8 +15,8 @@ namespace VelaExt::VSTPlugin
 // that starts before the pin); with the accepted speaker arrangement type when there is one
 // (-1: none), otherwise stereo whenever that side has two channels or more. Labels stay as
 // the host gave them.
-void FillPinProperties(Vela::Containers::IVector<Vela::Audio::DSP::IBusInfo> const& buses, int pin,
-                       int arrangementType, int channelCount, Platform::VST2::VstPinProperties& properties);
+void FillPinProperties(Vela::Containers::IVector<Vela::Audio::DSP::IBusInfo> const& buses, int pin, int arrangementType,
+                       int channelCount, Platform::VST2::VstPinProperties& properties);
 
 // The index of the filter's first alternative layout whose channel counts (a side without
 // channels taking the other's count, none at all giving stereo) are these, or -1.

@@ -18,8 +18,13 @@ using namespace Vela::Core;
 
 TEST(C2DRectangleTest, SubtractRemovesOnlyBandsThatLeaveOneRectangle)
 {
-    struct Case { C2DRectangle other; C2DRectangle expected; char const* why; };
-    const Case cases[] = {
+    struct Case
+    {
+        C2DRectangle other;
+        C2DRectangle expected;
+        char const* why;
+    };
+    Case const cases[] = {
         {{0, 0, 10, 4}, {0, 4, 10, 6}, "top band"},
         {{-5, 6, 20, 10}, {0, 0, 10, 6}, "bottom band, wider than the rectangle"},
         {{0, 3, 10, 2}, {0, 0, 10, 10}, "full-width band strictly inside"},
@@ -33,7 +38,7 @@ TEST(C2DRectangleTest, SubtractRemovesOnlyBandsThatLeaveOneRectangle)
         {{10, 0, 5, 10}, {0, 0, 10, 10}, "starts on the exclusive right edge"},
         {{0, 0, 10, 10}, {0, 10, 10, 0}, "itself"},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.why);
         C2DRectangle rectangle(0, 0, 10, 10);
@@ -51,7 +56,7 @@ TEST(C2DRectangleTest, SubtractClampsANegativeSizeAtZero)
 
 TEST(C2DRectangleTest, IntersectKeepsTheCommonAreaOrAnEmptyRectangleAtTheLargerCorner)
 {
-    const C2DRectangle rectangle(0, 0, 10, 10);
+    C2DRectangle const rectangle(0, 0, 10, 10);
     EXPECT_EQ(C2DRectangle(20, 20, 0, 0), rectangle.Intersect(C2DRectangle(20, 20, 5, 5)));
     EXPECT_EQ(C2DRectangle(5, 5, 5, 5), rectangle.Intersect(C2DRectangle(5, 5, 10, 10)));
     EXPECT_EQ(C2DRectangle(2, 10, 3, 0), rectangle.Intersect(C2DRectangle(2, 10, 3, 3)));
@@ -71,13 +76,17 @@ TEST(C2DRectangleTest, CornersAreBothInsideAndNormalizeTurnsAReversedRectangleAr
 
 TEST(C2DRectangleTest, IsInsideExcludesTheRightAndBottomEdges)
 {
-    const C2DRectangle rectangle(0, 0, 10, 10);
-    struct Case { C2DPoint point; bool inside; };
-    const Case cases[] = {
-        {{0, 0}, true},   {{0, 9}, true},   {{9, 9}, true},
-        {{10, 5}, false}, {{5, 10}, false}, {{-1, 5}, false}, {{5, -1}, false},
+    C2DRectangle const rectangle(0, 0, 10, 10);
+    struct Case
+    {
+        C2DPoint point;
+        bool inside;
     };
-    for (const Case& c : cases)
+    Case const cases[] = {
+        {{0, 0}, true},   {{0, 9}, true},   {{9, 9}, true},   {{10, 5}, false},
+        {{5, 10}, false}, {{-1, 5}, false}, {{5, -1}, false},
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.point.GetX() << ", " << c.point.GetY());
         EXPECT_EQ(c.inside, IsInside(c.point, rectangle));
@@ -96,7 +105,7 @@ TEST(C2DRectangleTest, OffsetMovesOnlyThePosition)
 // sanitizer: they saturate.
 TEST(C2DRectangleTest, EdgesBeyondTheIntRangeSaturate)
 {
-    const C2DRectangle huge(INT_MAX - 5, INT_MAX - 5, 100, 100);
+    C2DRectangle const huge(INT_MAX - 5, INT_MAX - 5, 100, 100);
     EXPECT_TRUE(IsInside(C2DPoint(INT_MAX, INT_MAX), huge));
     EXPECT_EQ(C2DRectangle(INT_MAX - 5, INT_MAX - 5, 5, 5), huge.Intersect(C2DRectangle(0, 0, INT_MAX, INT_MAX)));
 

@@ -122,7 +122,7 @@ TEST(CCharStringTest, AppendKeepsUnsetOnlyForEmptyTexts)
         int count;
         char const* text;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"empty text", [](CCharString& s) { s.Append("", false); }, 0, ""},
         {"null text", [](CCharString& s) { s.Append(static_cast<char const*>(nullptr), false); }, 0, ""},
         {"negative byte count", [](CCharString& s) { s.Append("x", -1, false); }, 0, ""},
@@ -157,7 +157,7 @@ TEST(CCharStringTest, SearchesFollowTheirStartRules)
         int result;
         int expected;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"Find '' from 0 in abc", abc.Find("", 0), 0},
         {"Find '' in ''", empty.Find("", 0), -1},
         {"Find b from 3 in abc", abc.Find("b", 3), -1},
@@ -206,7 +206,7 @@ TEST(CCharStringTest, EditingOperationsGiveTheirTextAndCount)
         char const* text;
         int count;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"Replace aa by b", "aaa", [](CCharString& s) { EXPECT_EQ(1, s.Replace("aa", "b")); }, "ba", 3},
         {"Replace the whole text", "abc", [](CCharString& s) { EXPECT_EQ(1, s.Replace("abc", "")); }, "", 0},
         {"Replace growing", "a.b.c", [](CCharString& s) { EXPECT_EQ(2, s.Replace(".", "::")); }, "a::b::c", 8},
@@ -288,7 +288,7 @@ TEST(CCharStringTest, ArgumentsInsideTheStringBehaveAsSeparateCopies)
         char const* name;
         std::function<void(CCharString& target, CCharString const& argument)> edit;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"Append itself", [](CCharString& t, CCharString const& a) { t.Append(a, false); }},
         {"Append its tail", [](CCharString& t, CCharString const& a) { t.Append(a.GetStringAt(2), false); }},
         {"Append its bytes", [](CCharString& t, CCharString const& a) { t.Append(a.GetString(), 3, true); }},
@@ -331,7 +331,7 @@ TEST(CCharStringTest, WildcardMatchesStarRunsWithOptionalCaseFolding)
         char terminator;
         bool match;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"mississippi", "*sip*", true, '\0', true},
         {"mississippi", "*sip", true, '\0', false},
         {"ABC", "a*c", false, '\0', true},

@@ -19,10 +19,18 @@ std::string Walk(char const* text, char const* moves)
     {
         switch (*move)
         {
-        case 'F': tokenizer.First(); break;
-        case 'N': tokenizer.Next(); break;
-        case 'L': tokenizer.Last(); break;
-        default: tokenizer.Previous(); break;
+        case 'F':
+            tokenizer.First();
+            break;
+        case 'N':
+            tokenizer.Next();
+            break;
+        case 'L':
+            tokenizer.Last();
+            break;
+        default:
+            tokenizer.Previous();
+            break;
         }
         if (tokenizer.IsEnd())
         {
@@ -40,8 +48,13 @@ std::string Walk(char const* text, char const* moves)
 
 TEST(CCharStringTokenizerTest, WalksKeepEmptyItemsInBothDirections)
 {
-    struct Case { char const* text; char const* moves; char const* reached; };
-    const Case cases[] = {
+    struct Case
+    {
+        char const* text;
+        char const* moves;
+        char const* reached;
+    };
+    Case const cases[] = {
         {"a;;b", "FNNN", "[a][][b]<end>"},
         {"a;", "FNN", "[a][]<end>"},
         {"", "F", "<end>"},
@@ -51,9 +64,9 @@ TEST(CCharStringTokenizerTest, WalksKeepEmptyItemsInBothDirections)
         {"a;;b", "LPPP", "[b][][a]<end>"},
         {";a", "LPP", "[a][]<end>"},
         {"a;", "LPP", "[][a]<end>"},
-        {"a", "FNN", "[a]<end><end>"},  // Next stays at the end
+        {"a", "FNN", "[a]<end><end>"}, // Next stays at the end
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.moves);
         EXPECT_EQ(c.reached, Walk(c.text, c.moves));
@@ -62,19 +75,24 @@ TEST(CCharStringTokenizerTest, WalksKeepEmptyItemsInBothDirections)
 
 TEST(CCharStringTokenizerTest, TurningAroundReachesTheNeighbouringItem)
 {
-    struct Case { char const* text; char const* moves; char const* reached; };
-    const Case cases[] = {
+    struct Case
+    {
+        char const* text;
+        char const* moves;
+        char const* reached;
+    };
+    Case const cases[] = {
         {"a;b;c", "FNP", "[a][b][a]"},
         {"a;b;c", "LPN", "[c][b][c]"},
         {"a;b;c", "FP", "[a]<end>"},
         {";a", "FP", "[]<end>"},
-        {"a;b;c", "FNNNP", "[a][b][c]<end>[c]"},  // after the end Previous gives the last item
+        {"a;b;c", "FNNNP", "[a][b][c]<end>[c]"}, // after the end Previous gives the last item
         {"a;b", "FNNPP", "[a][b]<end>[b][a]"},
         {"", "FP", "<end><end>"},
-        {"ab;c", "N", "[ab]"},                    // a walk that was never started starts at the first item
+        {"ab;c", "N", "[ab]"}, // a walk that was never started starts at the first item
         {"ab;c", "P", "[c]"},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.moves);
         EXPECT_EQ(c.reached, Walk(c.text, c.moves));

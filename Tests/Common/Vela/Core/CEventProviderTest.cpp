@@ -81,51 +81,76 @@ TEST_F(CEventProviderTest, ListenersChangingTheListDuringAWalkGetTheCallsOfTheir
         char const* firstWalk;
         char const* secondWalk;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"plain walk", [](CThreeListeners&) {}, "ABC", "ABC"},
-        {"B removes itself", [](CThreeListeners& t) {
-             t.b.action = [&t] { INotify* self = &t.b; t.provider.RemoveListener(self, false); };
-         }, "ABC", "AC"},
-        {"A removes the later B", [](CThreeListeners& t) {
-             t.a.action = [&t] { INotify* later = &t.b; t.provider.RemoveListener(later, false); };
-         }, "AC", "AC"},
-        {"C removes the earlier A", [](CThreeListeners& t) {
-             t.c.action = [&t] { INotify* earlier = &t.a; t.provider.RemoveListener(earlier, false); };
-         }, "ABC", "BC"},
+        {"B removes itself",
+         [](CThreeListeners& t)
+         {
+             t.b.action = [&t]
+             {
+                 INotify* self = &t.b;
+                 t.provider.RemoveListener(self, false);
+             };
+         },
+         "ABC", "AC"},
+        {"A removes the later B",
+         [](CThreeListeners& t)
+         {
+             t.a.action = [&t]
+             {
+                 INotify* later = &t.b;
+                 t.provider.RemoveListener(later, false);
+             };
+         },
+         "AC", "AC"},
+        {"C removes the earlier A",
+         [](CThreeListeners& t)
+         {
+             t.c.action = [&t]
+             {
+                 INotify* earlier = &t.a;
+                 t.provider.RemoveListener(earlier, false);
+             };
+         },
+         "ABC", "BC"},
         // The last listener's walk has already reached the end: D waits for the next one.
-        {"the last listener adds D", [](CThreeListeners& t) {
-             t.c.action = [&t] { t.provider.AddListener(&t.d); };
-         }, "ABC", "ABCD"},
-        {"a middle listener adds D", [](CThreeListeners& t) {
-             t.b.action = [&t] { t.provider.AddListener(&t.d); };
-         }, "ABCD", "ABCD"},
+        {"the last listener adds D", [](CThreeListeners& t) { t.c.action = [&t] { t.provider.AddListener(&t.d); }; },
+         "ABC", "ABCD"},
+        {"a middle listener adds D", [](CThreeListeners& t) { t.b.action = [&t] { t.provider.AddListener(&t.d); }; },
+         "ABCD", "ABCD"},
         // The cursor is shared: the nested walk skips A and calls B and C, and the outer walk
         // then finds itself at the end.
-        {"A notifies again from within", [](CThreeListeners& t) {
-             t.a.action = [&t] { t.provider.Notify(); };
-         }, "ABC", "ABC"},
+        {"A notifies again from within", [](CThreeListeners& t) { t.a.action = [&t] { t.provider.Notify(); }; }, "ABC",
+         "ABC"},
         // Listeners before the one that nests are called a second time by the nested walk.
-        {"B notifies again from within", [](CThreeListeners& t) {
-             t.b.action = [&t] { t.provider.Notify(); };
-         }, "ABAC", "ABC"},
-        {"B removes itself after a nested walk it started", [](CThreeListeners& t) {
-             t.b.action = [&t] {
+        {"B notifies again from within", [](CThreeListeners& t) { t.b.action = [&t] { t.provider.Notify(); }; }, "ABAC",
+         "ABC"},
+        {"B removes itself after a nested walk it started",
+         [](CThreeListeners& t)
+         {
+             t.b.action = [&t]
+             {
                  t.provider.Notify();
                  INotify* self = &t.b;
                  t.provider.RemoveListener(self, false);
              };
-         }, "ABAC", "AC"},
-        {"A removes B and C, then notifies again", [](CThreeListeners& t) {
-             t.a.action = [&t] {
+         },
+         "ABAC", "AC"},
+        {"A removes B and C, then notifies again",
+         [](CThreeListeners& t)
+         {
+             t.a.action = [&t]
+             {
                  INotify* second = &t.b;
                  INotify* third = &t.c;
                  t.provider.RemoveListener(second, false);
                  t.provider.RemoveListener(third, false);
                  t.provider.Notify();
              };
-         }, "A", "A"},
+         },
+         "A", "A"},
     };
-    for (const Case& scenario : cases)
+    for (Case const& scenario : cases)
     {
         SCOPED_TRACE(scenario.name);
         CThreeListeners listeners;
@@ -212,7 +237,10 @@ TEST_F(CEventProviderTest, RemovingWithDestroyDeletesTheListenerEvenWithoutAReco
 {
     struct CCountedListener : INotify
     {
-        explicit CCountedListener(int& destroyed) : destroyed(destroyed) {}
+        explicit CCountedListener(int& destroyed)
+            : destroyed(destroyed)
+        {
+        }
         ~CCountedListener() override { ++destroyed; }
         void OnNotify() override {}
         int& destroyed;

@@ -15,7 +15,7 @@ TEST(COwnedTextTest, NullStaysNullAndTheEmptyTextStaysAText)
         char const* given;
         bool null;
     };
-    const Case cases[] = {{nullptr, true}, {"", false}, {"Rate", false}};
+    Case const cases[] = {{nullptr, true}, {"", false}, {"Rate", false}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.given != nullptr ? c.given : "(null)");
@@ -92,7 +92,7 @@ TEST(COwnedTextTest, ACountedCopyTakesThatManyCharactersAndEndsThem)
         int count;
         char const* expected;
     };
-    const Case cases[] = {{3, "Cho"}, {6, "Chorus"}, {0, ""}, {-2, ""}};
+    Case const cases[] = {{3, "Cho"}, {6, "Chorus"}, {0, ""}, {-2, ""}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.count);

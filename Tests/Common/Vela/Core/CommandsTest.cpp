@@ -40,7 +40,11 @@ public:
 // An argument object that counts its destructions.
 struct CArgument
 {
-    explicit CArgument(int& destroyed, int value = 0) : destroyed(destroyed), value(value) {}
+    explicit CArgument(int& destroyed, int value = 0)
+        : destroyed(destroyed)
+        , value(value)
+    {
+    }
     virtual ~CArgument() { ++destroyed; }
     int& destroyed;
     int value;
@@ -84,8 +88,8 @@ TEST(CommandsTest, ArgumentWrapperRunsWithItsFixedArgumentAndDeletesOnlyWhatItOw
     using CPointerCommand = TArgCommand<CArgumentReader, CArgument*>;
     using CReferenceCommand = TArgCommand<CArgumentReader, CArgument const&>;
     {
-        TArgCommandWrapper<CPointerCommand> owning(
-            CPointerCommand(&CArgumentReader::ReadPointer, &reader), new CArgument(destroyed, 5), true);
+        TArgCommandWrapper<CPointerCommand> owning(CPointerCommand(&CArgumentReader::ReadPointer, &reader),
+                                                   new CArgument(destroyed, 5), true);
         owning.Execute();
         EXPECT_EQ(5, reader.seen);
     }
@@ -93,16 +97,16 @@ TEST(CommandsTest, ArgumentWrapperRunsWithItsFixedArgumentAndDeletesOnlyWhatItOw
 
     CArgument kept(destroyed, 6);
     {
-        TArgCommandWrapper<CPointerCommand> borrowing(
-            CPointerCommand(&CArgumentReader::ReadPointer, &reader), &kept, false);
+        TArgCommandWrapper<CPointerCommand> borrowing(CPointerCommand(&CArgumentReader::ReadPointer, &reader), &kept,
+                                                      false);
         borrowing.Execute();
         EXPECT_EQ(6, reader.seen);
     }
     EXPECT_EQ(1, destroyed);
 
     {
-        TArgCommandWrapper<CReferenceCommand> owning(
-            CReferenceCommand(&CArgumentReader::ReadReference, &reader), new CArgument(destroyed, 7), true);
+        TArgCommandWrapper<CReferenceCommand> owning(CReferenceCommand(&CArgumentReader::ReadReference, &reader),
+                                                     new CArgument(destroyed, 7), true);
         owning.Execute();
         EXPECT_EQ(7, reader.seen);
     }
@@ -110,8 +114,8 @@ TEST(CommandsTest, ArgumentWrapperRunsWithItsFixedArgumentAndDeletesOnlyWhatItOw
 
     {
         // An owned null argument is nothing to delete.
-        TArgCommandWrapper<CPointerCommand> ownsNull(
-            CPointerCommand(&CArgumentReader::ReadPointer, &reader), nullptr, true);
+        TArgCommandWrapper<CPointerCommand> ownsNull(CPointerCommand(&CArgumentReader::ReadPointer, &reader), nullptr,
+                                                     true);
         ownsNull.Execute();
         EXPECT_EQ(-1, reader.seen);
     }

@@ -17,7 +17,10 @@ namespace
 // thread that frees it.
 struct CPayload
 {
-    explicit CPayload(std::atomic<int>& destroyed) : destroyed(destroyed) {}
+    explicit CPayload(std::atomic<int>& destroyed)
+        : destroyed(destroyed)
+    {
+    }
     ~CPayload()
     {
         EXPECT_EQ(42, value);
@@ -38,15 +41,17 @@ TEST(MTRefCountItemThreadsTest, CountStaysExactUnderContention)
     IRefCountItem<CPayload const&>* item = new CItem(new CPayload(destroyed));
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back([item] {
-            for (int n = 0; n < kRounds; ++n)
+        threads.emplace_back(
+            [item]
             {
-                item->AddRef();
-                item->AddRef();
-                item->Release();
-                item->Release();
-            }
-        });
+                for (int n = 0; n < kRounds; ++n)
+                {
+                    item->AddRef();
+                    item->AddRef();
+                    item->Release();
+                    item->Release();
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(1, item->GetRefCount());
@@ -71,12 +76,14 @@ TEST(MTRefCountItemThreadsTest, ExactlyOneOfTheThreadsDroppingTheLastReferencesD
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&] {
-            while (!go.load())
-                std::this_thread::yield();
-            for (IRefCountItem<CPayload const&>* item : items)
-                item->Release();
-        });
+        threads.emplace_back(
+            [&]
+            {
+                while (!go.load())
+                    std::this_thread::yield();
+                for (IRefCountItem<CPayload const&>* item : items)
+                    item->Release();
+            });
     go.store(true);
     for (std::thread& thread : threads)
         thread.join();

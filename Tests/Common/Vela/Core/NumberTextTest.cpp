@@ -10,13 +10,18 @@ using namespace Vela::Core;
 TEST(NumberTextTest, ParseFollowsStrtodWhateverTheProcessLocale)
 {
     VELA_USE_COMMA_DECIMAL_LOCALE(locale);
-    struct Case { char const* text; int used; double value; };
-    const Case cases[] = {
-        {"1.5", 3, 1.5},      {"  -2.25xyz", 7, -2.25}, {"+3", 2, 3.0},
-        {"1,5", 1, 1.0},      // the comma is no decimal separator here
-        {"0x10", 4, 16.0},    {"abc", 0, 0.0},          {"", 0, 0.0},
+    struct Case
+    {
+        char const* text;
+        int used;
+        double value;
     };
-    for (const Case& c : cases)
+    Case const cases[] = {
+        {"1.5", 3, 1.5},   {"  -2.25xyz", 7, -2.25}, {"+3", 2, 3.0},
+        {"1,5", 1, 1.0}, // the comma is no decimal separator here
+        {"0x10", 4, 16.0}, {"abc", 0, 0.0},          {"", 0, 0.0},
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.text);
         double value = -1.0;
@@ -35,12 +40,18 @@ TEST(NumberTextTest, ParseFollowsStrtodWhateverTheProcessLocale)
 
 TEST(NumberTextTest, ParseLongHonoursTheBaseAndItsPrefixes)
 {
-    struct Case { char const* text; int base; int used; long value; };
-    const Case cases[] = {
+    struct Case
+    {
+        char const* text;
+        int base;
+        int used;
+        long value;
+    };
+    Case const cases[] = {
         {"12abc", 10, 2, 12}, {" -7", 10, 3, -7}, {"0x1F", 0, 4, 31},
         {"017", 0, 3, 15},    {"ff", 16, 2, 255}, {"z", 10, 0, 0},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.text);
         long value = -1;

@@ -16,7 +16,12 @@ namespace
 class CTracked
 {
 public:
-    explicit CTracked(int& live, int id = 0) : m_Live(live), m_Id(id) { ++m_Live; }
+    explicit CTracked(int& live, int id = 0)
+        : m_Live(live)
+        , m_Id(id)
+    {
+        ++m_Live;
+    }
     virtual ~CTracked() { --m_Live; }
     virtual CTracked* Clone() const { return new CTracked(m_Live, m_Id); }
     int GetId() const { return m_Id; }

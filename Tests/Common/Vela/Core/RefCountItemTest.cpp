@@ -1,7 +1,7 @@
+#include "Vela/Core/RefCountItem.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/MTRefCountItem.h"
 #include "Vela/Core/OwnedPtr.h"
-#include "Vela/Core/RefCountItem.h"
 #include "Vela/Core/RefCountItemPtr.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,12 @@ public:
 class CShape : public IShape
 {
 public:
-    CShape(int id, int& live) : m_Id(id), m_Live(live) { ++m_Live; }
+    CShape(int id, int& live)
+        : m_Id(id)
+        , m_Live(live)
+    {
+        ++m_Live;
+    }
     ~CShape() override { --m_Live; }
     int GetId() const override { return m_Id; }
 

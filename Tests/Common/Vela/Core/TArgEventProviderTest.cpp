@@ -1,5 +1,5 @@
-#include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgEventProvider.h"
+#include "Vela/Core/TArgCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -80,20 +80,28 @@ TEST(TArgEventProviderTest, WalkStaysValidWhenListenersChangeTheListDuringIt)
         char const* firstWalk;
         char const* secondWalk;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"plain walk", [](CThreeListeners&) {}, "A1B1C1", "A2B2C2"},
         {"B removes itself", [](CThreeListeners& t) { t.b.action = [&t] { t.Remove(t.b); }; }, "A1B1C1", "A2C2"},
         {"A removes the later B", [](CThreeListeners& t) { t.a.action = [&t] { t.Remove(t.b); }; }, "A1C1", "A2C2"},
-        {"B removes itself and C", [](CThreeListeners& t) {
-             t.b.action = [&t] { t.Remove(t.b); t.Remove(t.c); };
-         }, "A1B1", "A2"},
-        {"C adds D", [](CThreeListeners& t) { t.c.action = [&t] { t.provider.AddListener(&t.d); }; }, "A1B1C1D1", "A2B2C2D2"},
+        {"B removes itself and C",
+         [](CThreeListeners& t)
+         {
+             t.b.action = [&t]
+             {
+                 t.Remove(t.b);
+                 t.Remove(t.c);
+             };
+         },
+         "A1B1", "A2"},
+        {"C adds D", [](CThreeListeners& t) { t.c.action = [&t] { t.provider.AddListener(&t.d); }; }, "A1B1C1D1",
+         "A2B2C2D2"},
         // Without a shared cursor the outer walk goes on after the nested one; the listener in
         // its call is skipped by the nested walk.
-        {"B notifies again", [](CThreeListeners& t) { t.b.action = [&t] { t.provider.Notify(7); }; },
-            "A1B1A7C7C1", "A2B2C2"},
+        {"B notifies again", [](CThreeListeners& t) { t.b.action = [&t] { t.provider.Notify(7); }; }, "A1B1A7C7C1",
+         "A2B2C2"},
     };
-    for (const Case& scenario : cases)
+    for (Case const& scenario : cases)
     {
         SCOPED_TRACE(scenario.name);
         CThreeListeners listeners;

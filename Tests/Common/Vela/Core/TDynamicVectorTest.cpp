@@ -20,14 +20,14 @@ struct CCountedItem
     CCountedItem& operator=(CCountedItem const& other)
     {
         value = other.value;
-        ++s_assignments;
+        ++s_Assignments;
         return *this;
     }
 
     int value = -1;
-    static int s_assignments;
+    static int s_Assignments;
 };
-int CCountedItem::s_assignments = 0;
+int CCountedItem::s_Assignments = 0;
 }
 
 TEST(TDynamicVectorTest, GrowthKeepsTheItemsInUse)
@@ -48,12 +48,12 @@ TEST(TDynamicVectorTest, ShrinkingCopiesOnlyTheItemsThatFitTheNewCapacity)
     TDynamicVector<CCountedItem, CStepGrowthStrategy, TEqualOperatorCopier> vector(10);
     for (int i = 0; i < 10; ++i)
         vector.GetData()[i].value = i;
-    CCountedItem::s_assignments = 0;
+    CCountedItem::s_Assignments = 0;
 
     vector.SetCount(4, true);
 
     EXPECT_EQ(4, vector.GetCapacity());
-    EXPECT_EQ(4, CCountedItem::s_assignments);
+    EXPECT_EQ(4, CCountedItem::s_Assignments);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(i, vector.GetData()[i].value);
 }
@@ -63,11 +63,11 @@ TEST(TDynamicVectorTest, GrowingCopiesOnlyTheOldCount)
     TDynamicVector<CCountedItem, CStepGrowthStrategy, TEqualOperatorCopier> vector(4);
     vector.GetData()[0].value = 5;
     vector.SetCount(1, false);
-    CCountedItem::s_assignments = 0;
+    CCountedItem::s_Assignments = 0;
 
     vector.SetCount(6, false);
 
-    EXPECT_EQ(1, CCountedItem::s_assignments);
+    EXPECT_EQ(1, CCountedItem::s_Assignments);
     EXPECT_EQ(5, vector.GetData()[0].value);
     EXPECT_EQ(-1, vector.GetData()[1].value);
 }

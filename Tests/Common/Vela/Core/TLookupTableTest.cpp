@@ -1,5 +1,5 @@
-#include "Vela/Core/TLinearInterpolator.h"
 #include "Vela/Core/TLookupTable.h"
+#include "Vela/Core/TLinearInterpolator.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ double Square(double x)
 
 TEST(TLookupTableTest, SamplesTheFunctionAtEvenPointsWithAGuardAfterTheLast)
 {
-    const CTable table(5, Square, 0.0, 4.0);
+    CTable const table(5, Square, 0.0, 4.0);
     EXPECT_EQ(5, table.GetCount());
-    const double expected[] = {0.0, 1.0, 4.0, 9.0, 16.0, 16.0};
+    double const expected[] = {0.0, 1.0, 4.0, 9.0, 16.0, 16.0};
     for (int i = 0; i < 6; ++i)
     {
         SCOPED_TRACE(i);
@@ -35,15 +35,23 @@ TEST(TLookupTableTest, SamplesTheFunctionAtEvenPointsWithAGuardAfterTheLast)
 
 TEST(TLookupTableTest, InterpolatesBetweenPointsAndClampsOutsideTheRange)
 {
-    const CTable table(5, Square, 0.0, 4.0);
-    struct Case { double x; double value; };
-    const Case cases[] = {
-        {0.0, 0.0},   {2.0, 4.0},   {4.0, 16.0},   // points, the last one through the guard
-        {2.5, 6.5},   {0.25, 0.25},                // straight lines between points
-        {-3.0, 0.0},  {7.0, 16.0},                 // clamped
+    CTable const table(5, Square, 0.0, 4.0);
+    struct Case
+    {
+        double x;
+        double value;
+    };
+    Case const cases[] = {
+        {0.0, 0.0},
+        {2.0, 4.0},
+        {4.0, 16.0}, // points, the last one through the guard
+        {2.5, 6.5},
+        {0.25, 0.25}, // straight lines between points
+        {-3.0, 0.0},
+        {7.0, 16.0}, // clamped
         {std::numeric_limits<double>::quiet_NaN(), 0.0},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(c.value, table.Read(c.x));
@@ -52,22 +60,22 @@ TEST(TLookupTableTest, InterpolatesBetweenPointsAndClampsOutsideTheRange)
 
 TEST(TLookupTableTest, TablesWithoutFunctionRangeOrPointsReadSafely)
 {
-    const CTable noFunction(4, nullptr, -1.0, 1.0);
+    CTable const noFunction(4, nullptr, -1.0, 1.0);
     EXPECT_EQ(0.0, noFunction.Read(0.3));
     // No range: every read lands on the first point.
-    const CTable flat(8, Twice, 3.0, 3.0);
+    CTable const flat(8, Twice, 3.0, 3.0);
     EXPECT_EQ(6.0, flat.Read(-10.0));
     EXPECT_EQ(6.0, flat.Read(10.0));
-    const CTable single(1, Twice, 1.0, 5.0);
+    CTable const single(1, Twice, 1.0, 5.0);
     EXPECT_EQ(2.0, single.Read(4.0));
-    const CTable empty(0, Twice, 0.0, 1.0);
+    CTable const empty(0, Twice, 0.0, 1.0);
     EXPECT_EQ(0, empty.GetCount());
     EXPECT_EQ(0.0, empty.Read(0.5));
 }
 
 TEST(TLookupTableTest, SetCountKeepsTheSampledEntriesAndRespacesThem)
 {
-    CTable table(3, Twice, 0.0, 2.0);   // 0, 2, 4, guard 4
+    CTable table(3, Twice, 0.0, 2.0); // 0, 2, 4, guard 4
     table.SetCount(5);
     EXPECT_EQ(5, table.GetCount());
     EXPECT_EQ(2.0, table.GetEntry(1));

@@ -46,18 +46,21 @@ TEST(TNCDynamicVectorTest, ExponentialGrowthByOneWalksThroughTheCapacitySequence
 
 TEST(TNCDynamicVectorTest, ExponentialCapacityTransitions)
 {
-    struct Case { int capacity; int count; bool freeMemory; int newCapacity; };
-    const Case cases[] = {
-        {8, 9, false, 12},  {12, 13, false, 20}, {4, 5, false, 8},
-        {8, 4, true, 4},    // below two thirds: shrinks to the count rounded up to 4
-        {8, 5, true, 8},    // at two thirds: stays
-        {8, 4, false, 8},   // never shrinks without freeMemory
-        {12, 7, true, 8},   {12, 8, true, 12},
-        {4, 1, true, 4},    // a count of 1 rounds up to the same 4
-        {72, 3, true, 4},   {72, 47, true, 48},  {72, 48, true, 72},
-        {12, 0, true, 0},   {12, 0, false, 12},
+    struct Case
+    {
+        int capacity;
+        int count;
+        bool freeMemory;
+        int newCapacity;
     };
-    for (const Case& c : cases)
+    Case const cases[] = {
+        {8, 9, false, 12}, {12, 13, false, 20}, {4, 5, false, 8},   {8, 4, true, 4}, // below two thirds: shrinks to the count rounded up to 4
+        {8, 5, true, 8},                                                             // at two thirds: stays
+        {8, 4, false, 8},                                                            // never shrinks without freeMemory
+        {12, 7, true, 8},  {12, 8, true, 12},   {4, 1, true, 4}, // a count of 1 rounds up to the same 4
+        {72, 3, true, 4},  {72, 47, true, 48},  {72, 48, true, 72}, {12, 0, true, 0}, {12, 0, false, 12},
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.capacity << " -> " << c.count << (c.freeMemory ? " free" : ""));
         CExpVector vector;
@@ -71,16 +74,24 @@ TEST(TNCDynamicVectorTest, ExponentialCapacityTransitions)
 
 TEST(TNCDynamicVectorTest, StepCapacityTransitions)
 {
-    struct Case { int capacity; int step; int count; bool freeMemory; int newCapacity; };
-    const Case cases[] = {
-        {4, 1, 5, false, 5},   {4, 1, 9, false, 9},   {0, 1, 1, false, 1},
-        {4, 3, 5, false, 7},   // grows by the step when that is more than asked
-        {10, 1, 8, true, 8},   // shrinks to exactly the count below capacity - step
-        {10, 1, 9, true, 10},  {10, 1, 8, false, 10},
-        {10, 3, 6, true, 6},   {10, 3, 7, true, 10},
-        {10, 1, 0, true, 0},
+    struct Case
+    {
+        int capacity;
+        int step;
+        int count;
+        bool freeMemory;
+        int newCapacity;
     };
-    for (const Case& c : cases)
+    const Case
+        cases[] =
+            {
+                {4, 1, 5, false, 5},  {4, 1, 9, false, 9},   {0, 1, 1, false, 1},
+                {4, 3, 5, false, 7}, // grows by the step when that is more than asked
+                {10, 1, 8, true, 8}, // shrinks to exactly the count below capacity - step
+                {10, 1, 9, true, 10}, {10, 1, 8, false, 10}, {10, 3, 6, true, 6},
+                {10, 3, 7, true, 10}, {10, 1, 0, true, 0},
+            };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.capacity << " step " << c.step << " -> " << c.count
                                         << (c.freeMemory ? " free" : ""));

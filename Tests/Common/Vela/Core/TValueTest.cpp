@@ -1,5 +1,5 @@
-#include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TValue.h"
+#include "Vela/Core/CEventProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,12 @@ struct CCounter : INotify
 class CShape
 {
 public:
-    explicit CShape(int id, int& live) : m_Id(id), m_Live(live) { ++m_Live; }
+    explicit CShape(int id, int& live)
+        : m_Id(id)
+        , m_Live(live)
+    {
+        ++m_Live;
+    }
     virtual ~CShape() { --m_Live; }
     virtual CShape* Clone() const { return new CShape(m_Id, m_Live); }
     int GetId() const { return m_Id; }
@@ -53,15 +58,15 @@ TEST(TValueTest, DoubleNotifiesOnlyRealChangesAndNaNIsNeverAChange)
         double expected;
         int notifications;
     };
-    const Step steps[] = {
+    Step const steps[] = {
         {1.0, 1.0, 0},
         {2.0, 2.0, 1},
         {nan, 2.0, 1},
         {-0.0, -0.0, 2},
-        {0.0, -0.0, 2},   // 0 and -0 are neither below nor above each other
+        {0.0, -0.0, 2}, // 0 and -0 are neither below nor above each other
         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 3},
     };
-    for (const Step& step : steps)
+    for (Step const& step : steps)
     {
         SCOPED_TRACE(step.set);
         value.SetValue(step.set);
@@ -114,16 +119,11 @@ TEST(TValueTest, TextNotifiesWhenTheTextDiffersAndKeepsNullApartFromEmpty)
         char const* expected;
         int notifications;
     };
-    const Step steps[] = {
-        {nullptr, nullptr, 0},
-        {source.c_str(), "a", 1},
-        {"a", "a", 1},
-        {"", "", 2},
-        {nullptr, nullptr, 3},
-        {"", "", 4},
+    Step const steps[] = {
+        {nullptr, nullptr, 0}, {source.c_str(), "a", 1}, {"a", "a", 1}, {"", "", 2}, {nullptr, nullptr, 3}, {"", "", 4},
         {"b", "b", 5},
     };
-    for (const Step& step : steps)
+    for (Step const& step : steps)
     {
         SCOPED_TRACE(step.set != nullptr ? step.set : "(null)");
         text.SetValue(step.set);

@@ -11,14 +11,14 @@ class CFakeFunction final : public virtual Vela::Math::IFunction
 {
 public:
     explicit CFakeFunction(double value, std::vector<double>* log = nullptr)
-        : m_value(value)
-        , m_log(log)
+        : m_Value(value)
+        , m_Log(log)
     {
         ++s_Living;
     }
     CFakeFunction(CFakeFunction const& other)
-        : m_value(other.m_value)
-        , m_log(other.m_log)
+        : m_Value(other.m_Value)
+        , m_Log(other.m_Log)
     {
         ++s_Living;
     }
@@ -28,9 +28,9 @@ public:
     char const* GetClassGUID() const override { return "{5E0C2A91-7B3D-4F68-9A1E-C4D8B2F6E037}"; }
     double Evaluate(double) const override
     {
-        if (m_log != nullptr)
-            m_log->push_back(m_value);
-        return m_value;
+        if (m_Log != nullptr)
+            m_Log->push_back(m_Value);
+        return m_Value;
     }
     Vela::Math::IFunction* Clone() const override { return new CFakeFunction(*this); }
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
@@ -38,6 +38,6 @@ public:
     static inline int s_Living = 0;
 
 private:
-    double m_value;
-    std::vector<double>* m_log;
+    double m_Value;
+    std::vector<double>* m_Log;
 };

@@ -13,21 +13,21 @@ class CRecordingDataStream final : public Vela::Serialization::IReadWriteDataStr
 {
 public:
     explicit CRecordingDataStream(bool incremental = false)
-        : m_incremental(incremental)
+        : m_Incremental(incremental)
     {
     }
 
-    int GetWriteCount() const { return m_writeCount; }
-    bool HasDouble(char const* name) const { return m_doubles.count(name) != 0; }
+    int GetWriteCount() const { return m_WriteCount; }
+    bool HasDouble(char const* name) const { return m_Doubles.count(name) != 0; }
 
-    bool IsIncremental() const override { return m_incremental; }
+    bool IsIncremental() const override { return m_Incremental; }
     bool ReadBool(char const*, bool&) const override { return false; }
     bool ReadInt(char const*, std::int32_t&) const override { return false; }
     bool ReadFloat(char const*, float&) const override { return false; }
     bool ReadDouble(char const* name, double& value) const override
     {
-        auto const found = m_doubles.find(name);
-        if (found == m_doubles.end())
+        auto const found = m_Doubles.find(name);
+        if (found == m_Doubles.end())
             return false;
         value = found->second;
         return true;
@@ -42,10 +42,10 @@ public:
     bool WriteFloat(char const*, float const&) override { return Refuse(); }
     bool WriteDouble(char const* name, double const& value) override
     {
-        ++m_writeCount;
-        if (m_refuseDoubles)
+        ++m_WriteCount;
+        if (m_RefuseDoubles)
             return false;
-        m_doubles[name] = value;
+        m_Doubles[name] = value;
         return true;
     }
     bool WriteString(char const*, char const*) override { return Refuse(); }
@@ -53,17 +53,17 @@ public:
     bool WriteObject(char const*, Vela::Serialization::ISerialize const&) override { return Refuse(); }
 
     // A full stream: every double write fails.
-    void RefuseDoubles() { m_refuseDoubles = true; }
+    void RefuseDoubles() { m_RefuseDoubles = true; }
 
 private:
     bool Refuse()
     {
-        ++m_writeCount;
+        ++m_WriteCount;
         return false;
     }
 
-    bool m_incremental;
-    bool m_refuseDoubles = false;
-    int m_writeCount = 0;
-    std::map<std::string, double> m_doubles;
+    bool m_Incremental;
+    bool m_RefuseDoubles = false;
+    int m_WriteCount = 0;
+    std::map<std::string, double> m_Doubles;
 };

@@ -47,9 +47,9 @@ struct BinaryCase
 
 TEST(FunctionsLibraryTest, UnaryFunctionsGiveTheirTableValuesAtTheEdges)
 {
-    const UnaryCase cases[] = {
+    UnaryCase const cases[] = {
         {"Identity", FL::Identity, kNaN, kNaN},
-        {"Negate", FL::Negate, 0.0, -0.0},   // the sign bit flips, even on zero
+        {"Negate", FL::Negate, 0.0, -0.0}, // the sign bit flips, even on zero
         {"Negate", FL::Negate, -kInf, kInf},
         {"Square", FL::Square, -0.5, 0.25},
         {"Square", FL::Square, -kInf, kInf},
@@ -57,7 +57,7 @@ TEST(FunctionsLibraryTest, UnaryFunctionsGiveTheirTableValuesAtTheEdges)
         {"SquareRoot", FL::SquareRoot, 4.0, 2.0},
         {"SquareRoot", FL::SquareRoot, 0.0, 0.0},
         {"SquareRoot", FL::SquareRoot, -kInf, 0.0},
-        {"SquareRoot", FL::SquareRoot, kNaN, 0.0},  // NaN is not above 0
+        {"SquareRoot", FL::SquareRoot, kNaN, 0.0}, // NaN is not above 0
         {"SquareRoot", FL::SquareRoot, kInf, kInf},
         {"Exp", FL::Exp, -kInf, 0.0},
         {"Exp", FL::Exp, 0.0, 1.0},
@@ -89,11 +89,11 @@ TEST(FunctionsLibraryTest, UnaryFunctionsGiveTheirTableValuesAtTheEdges)
         {"Floor", FL::Floor, 2.5, 2.0},
         {"Ceil", FL::Ceil, -0.5, -0.0},
         {"Ceil", FL::Ceil, 2.5, 3.0},
-        {"Abs", FL::Abs, -0.0, 0.0},         // the sign bit is cleared
+        {"Abs", FL::Abs, -0.0, 0.0}, // the sign bit is cleared
         {"Abs", FL::Abs, -kInf, kInf},
         {"Abs", FL::Abs, kNaN, kNaN},
     };
-    for (const UnaryCase& c : cases)
+    for (UnaryCase const& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << c.name << "(" << c.x << ")");
         EXPECT_TRUE(SameDouble(c.expected, c.function(c.x)));
@@ -103,7 +103,7 @@ TEST(FunctionsLibraryTest, UnaryFunctionsGiveTheirTableValuesAtTheEdges)
 
 TEST(FunctionsLibraryTest, RoundTakesHalvesAwayFromZeroInsideAndOutsideTheIntegerRange)
 {
-    const UnaryCase cases[] = {
+    UnaryCase const cases[] = {
         {"Round", FL::Round, 2.5, 3.0},
         {"Round", FL::Round, -2.5, -3.0},
         {"Round", FL::Round, 0.49, 0.0},
@@ -122,7 +122,7 @@ TEST(FunctionsLibraryTest, RoundTakesHalvesAwayFromZeroInsideAndOutsideTheIntege
         {"Round", FL::Round, -kInf, -kInf},
         {"Round", FL::Round, kNaN, kNaN},
     };
-    for (const UnaryCase& c : cases)
+    for (UnaryCase const& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "Round(" << c.x << ")");
         EXPECT_TRUE(SameDouble(c.expected, c.function(c.x)));
@@ -131,18 +131,22 @@ TEST(FunctionsLibraryTest, RoundTakesHalvesAwayFromZeroInsideAndOutsideTheIntege
 
 TEST(FunctionsLibraryTest, NormalisedPairsFixTheUnitIntervalEndsAndInvertEachOther)
 {
-    struct Pair { char const* name; Unary exp; Unary log; };
-    const Pair pairs[] = {
+    struct Pair
+    {
+        char const* name;
+        Unary exp;
+        Unary log;
+    };
+    Pair const pairs[] = {
         {"NormExp/NormLog", FL::NormExp, FL::NormLog},
         {"NormExp1/NormLog1", FL::NormExp1, FL::NormLog1},
         {"NormExp2/NormLog2", FL::NormExp2, FL::NormLog2},
         {"NormExp3/NormLog3", FL::NormExp3, FL::NormLog3},
     };
     // Within one unit in the last place of the expected value.
-    auto withinOneUlp = [](double expected, double actual) {
-        return actual >= std::nextafter(expected, -kInf) && actual <= std::nextafter(expected, kInf);
-    };
-    for (const Pair& p : pairs)
+    auto withinOneUlp = [](double expected, double actual)
+    { return actual >= std::nextafter(expected, -kInf) && actual <= std::nextafter(expected, kInf); };
+    for (Pair const& p : pairs)
     {
         SCOPED_TRACE(p.name);
         for (double end : {0.0, 1.0})
@@ -152,8 +156,8 @@ TEST(FunctionsLibraryTest, NormalisedPairsFixTheUnitIntervalEndsAndInvertEachOth
         }
         for (double x : {0.1, 0.5, 0.9})
         {
-            EXPECT_LT(p.exp(x), x);   // convex: slow start
-            EXPECT_GT(p.log(x), x);   // concave: fast start
+            EXPECT_LT(p.exp(x), x); // convex: slow start
+            EXPECT_GT(p.log(x), x); // concave: fast start
             EXPECT_NEAR(x, p.log(p.exp(x)), 1e-12);
         }
     }
@@ -162,7 +166,7 @@ TEST(FunctionsLibraryTest, NormalisedPairsFixTheUnitIntervalEndsAndInvertEachOth
 
 TEST(FunctionsLibraryTest, BinaryFunctionsGiveTheirTableValues)
 {
-    const BinaryCase cases[] = {
+    BinaryCase const cases[] = {
         {"Sum", FL::Sum, 2.5, -0.5, 2.0},
         {"Difference", FL::Difference, 2.5, -0.5, 3.0},
         {"Product", FL::Product, 2.5, -0.5, -1.25},
@@ -179,7 +183,7 @@ TEST(FunctionsLibraryTest, BinaryFunctionsGiveTheirTableValues)
         {"Average", FL::Average, kInf, -kInf, kNaN},
         {"Min", FL::Min, 3.0, 3.0, 3.0},
         {"Min", FL::Min, 2.5, -0.5, -0.5},
-        {"Min", FL::Min, 0.0, -0.0, 0.0},     // equal arguments give x
+        {"Min", FL::Min, 0.0, -0.0, 0.0}, // equal arguments give x
         {"Max", FL::Max, 3.0, 3.0, 3.0},
         {"Max", FL::Max, 2.5, -0.5, 2.5},
         {"Max", FL::Max, -0.0, 0.0, -0.0},
@@ -205,7 +209,7 @@ TEST(FunctionsLibraryTest, BinaryFunctionsGiveTheirTableValues)
         {"X", FL::X, 4.0, 9.0, 4.0},
         {"Y", FL::Y, 4.0, 9.0, 9.0},
     };
-    for (const BinaryCase& c : cases)
+    for (BinaryCase const& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << c.name << "(" << c.x << ", " << c.y << ")");
         EXPECT_TRUE(SameDouble(c.expected, c.function(c.x, c.y)));
@@ -214,23 +218,23 @@ TEST(FunctionsLibraryTest, BinaryFunctionsGiveTheirTableValues)
 
 TEST(FunctionsLibraryTest, ModuloWorksOnSaturatedTruncationsAndNeverFaults)
 {
-    const BinaryCase cases[] = {
+    BinaryCase const cases[] = {
         {"Modulo", FL::Modulo, 7.9, 2.5, 1.0},
         {"Modulo", FL::Modulo, -7.0, 2.0, -1.0},
         {"Modulo", FL::Modulo, 7.0, -2.0, 1.0},
         {"Modulo", FL::Modulo, -7.9, -2.5, -1.0},
-        {"Modulo", FL::Modulo, 5.0, 0.5, 0.0},           // the divisor truncates to 0
+        {"Modulo", FL::Modulo, 5.0, 0.5, 0.0}, // the divisor truncates to 0
         {"Modulo", FL::Modulo, 5.0, -0.9, 0.0},
-        {"Modulo", FL::Modulo, kInt32Min, -1.0, 0.0},    // the quotient would overflow
-        {"Modulo", FL::Modulo, kNaN, 3.0, 0.0},          // NaN counts as 0
+        {"Modulo", FL::Modulo, kInt32Min, -1.0, 0.0}, // the quotient would overflow
+        {"Modulo", FL::Modulo, kNaN, 3.0, 0.0},       // NaN counts as 0
         {"Modulo", FL::Modulo, 7.0, kNaN, 0.0},
-        {"Modulo", FL::Modulo, 1e12, 10.0, 7.0},         // saturates to 2147483647
-        {"Modulo", FL::Modulo, -1e12, 10.0, -8.0},       // saturates to -2147483648
+        {"Modulo", FL::Modulo, 1e12, 10.0, 7.0},   // saturates to 2147483647
+        {"Modulo", FL::Modulo, -1e12, 10.0, -8.0}, // saturates to -2147483648
         {"Modulo", FL::Modulo, kInf, 7.0, 1.0},
         {"Modulo", FL::Modulo, 100.0, -kInf, 100.0},
         {"Modulo", FL::Modulo, 2147483647.9, 2147483647.0, 0.0},
     };
-    for (const BinaryCase& c : cases)
+    for (BinaryCase const& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "Modulo(" << c.x << ", " << c.y << ")");
         EXPECT_TRUE(SameDouble(c.expected, c.function(c.x, c.y)));
@@ -240,9 +244,9 @@ TEST(FunctionsLibraryTest, ModuloWorksOnSaturatedTruncationsAndNeverFaults)
 TEST(FunctionsLibraryTest, NormalizeAndDenormalizeMapBetweenARangeAndTheUnitInterval)
 {
     EXPECT_EQ(0.5, FL::Normalize(3.0, 2.0, 4.0));
-    EXPECT_EQ(3.0, FL::Normalize(5.0, 2.0, 2.0));   // an empty range is not divided by
+    EXPECT_EQ(3.0, FL::Normalize(5.0, 2.0, 2.0)); // an empty range is not divided by
     EXPECT_EQ(-1.0, FL::Normalize(1.0, 2.0, 2.0));
-    EXPECT_EQ(1.5, FL::Normalize(1.0, 4.0, 2.0));   // reversed ranges work too
+    EXPECT_EQ(1.5, FL::Normalize(1.0, 4.0, 2.0)); // reversed ranges work too
     EXPECT_EQ(3.0, FL::Denormalize(0.5, 2.0, 4.0));
     EXPECT_EQ(2.0, FL::Denormalize(0.0, 2.0, 4.0));
     EXPECT_EQ(4.0, FL::Denormalize(1.0, 2.0, 4.0));

@@ -74,7 +74,7 @@ double Zero(double)
     return 0.0;
 }
 
-const ClassRow kClasses[] = {
+ClassRow const kClasses[] = {
     {"CConstant", "{8794ACBA-1CC8-4ab8-902F-3A2C352E66CE}", Kind::Constant, nullptr, nullptr},
     {"CConstantFunction", "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}", Kind::Function, nullptr, nullptr},
     {"CConstantBinaryFunction", "{D21815E0-885C-4996-B493-90E08E953055}", Kind::BinaryFunction, nullptr, nullptr},
@@ -216,7 +216,7 @@ bool SameDouble(double expected, double actual)
 // wired to the wrong member) at points that tell the members apart.
 void ExpectEvaluatesItsLibraryFunction(ClassRow const& row, Created const& created)
 {
-    const double points[] = {-2.5, -0.5, 0.0, 0.3, 2.5, std::numeric_limits<double>::quiet_NaN()};
+    double const points[] = {-2.5, -0.5, 0.0, 0.3, 2.5, std::numeric_limits<double>::quiet_NaN()};
     for (double const x : points)
     {
         if (row.unary)
@@ -250,11 +250,11 @@ public:
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override
     {
         auto const* const content = dynamic_cast<CMemDataObject const*>(&stream);
-        m_count = content != nullptr ? static_cast<int>(content->GetCount()) : -1;
+        m_Count = content != nullptr ? static_cast<int>(content->GetCount()) : -1;
         return true;
     }
 
-    int m_count = -1;
+    int m_Count = -1;
 };
 
 std::string ToUpper(char const* text)
@@ -373,7 +373,7 @@ TEST(MathRegistrationTest, TypedRecordsRecreateEveryClassThroughTheRegistry)
 
         CContentProbe probe;
         EXPECT_TRUE(CTypeSerializer::ReadContent(record, type, probe));
-        EXPECT_EQ(isLibraryMember ? 0 : 1, probe.m_count);
+        EXPECT_EQ(isLibraryMember ? 0 : 1, probe.m_Count);
 
         Created const recreated = Create(row.kind, type);
         ASSERT_NE(nullptr, recreated.Object());

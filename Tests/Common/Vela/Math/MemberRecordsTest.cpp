@@ -61,11 +61,11 @@ class CStreams
 public:
     IReadDataStream const& Get(bool incremental) const
     {
-        return incremental ? static_cast<IReadDataStream const&>(m_incremental) : m_complete;
+        return incremental ? static_cast<IReadDataStream const&>(m_Incremental) : m_Complete;
     }
 
-    CMemDataObject m_complete;
-    VelaTest::CIncrementalView m_incremental{m_complete};
+    CMemDataObject m_Complete;
+    VelaTest::CIncrementalView m_Incremental{m_Complete};
 };
 
 class MemberRecordsTest : public ::testing::Test
@@ -111,13 +111,13 @@ TEST_F(MemberRecordsTest, CompositionMemberThatCannotBeReadTakesItsDefaultWhileT
         CStreams binaryStreams;
         if (c.first)
         {
-            WriteMember(constantStreams.m_complete, "function", &square);
-            WriteMember(binaryStreams.m_complete, "function", &square);
+            WriteMember(constantStreams.m_Complete, "function", &square);
+            WriteMember(binaryStreams.m_Complete, "function", &square);
         }
         if (c.second)
         {
-            WriteMember(constantStreams.m_complete, "constFunction", &three);
-            WriteMember(binaryStreams.m_complete, "binaryFunction", &sum);
+            WriteMember(constantStreams.m_Complete, "constFunction", &three);
+            WriteMember(binaryStreams.m_Complete, "binaryFunction", &sum);
         }
 
         CConstantComposition constant(new TFunction<&FL::Negate>, new CConstant(5.0), 1);
@@ -161,11 +161,11 @@ TEST_F(MemberRecordsTest, CombinationMemberThatCannotBeReadTakesAnOwnedDefault)
         CStreams streams;
         if (c.operands)
         {
-            WriteMember(streams.m_complete, "func1", &square);
-            WriteMember(streams.m_complete, "func2", &identity);
+            WriteMember(streams.m_Complete, "func1", &square);
+            WriteMember(streams.m_Complete, "func2", &identity);
         }
         if (c.combine)
-            WriteMember(streams.m_complete, "combineFunction", &sum);
+            WriteMember(streams.m_Complete, "combineFunction", &sum);
 
         CFunctionsCombination combination;
         EXPECT_EQ(c.result, combination.DeSerializeFrom(streams.Get(c.incremental)));
@@ -212,7 +212,7 @@ TEST_F(MemberRecordsTest, ProxyWithoutAReadableValueFallsBackToItsDefaultOnlyFro
         SCOPED_TRACE(c.name);
         CStreams streams;
         if (c.unknownClass)
-            WriteUnknownMember(streams.m_complete, "value");
+            WriteUnknownMember(streams.m_Complete, "value");
 
         CFunctionProxy proxy(new CFakeFunction(7.0), 1);
         EXPECT_EQ(c.result, proxy.DeSerializeFrom(streams.Get(c.incremental)));

@@ -21,16 +21,18 @@ TEST(SharedInstanceThreadsTest, ThreadsRacingForTheFirstUseShareOneInstance)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([&, t] {
-            while (!go.load(std::memory_order_acquire))
-                std::this_thread::yield();
-            unary[t] = TFunction<&FL::NormExp2>::GetInstance();
-            binary[t] = TBinaryFunction<&FL::Average>::GetInstance();
-            double sum = 0.0;
-            for (int i = 0; i <= 100; ++i)
-                sum += binary[t]->Evaluate(unary[t]->Evaluate(i * 0.01), 1.0);
-            sums[t] = sum;
-        });
+        threads.emplace_back(
+            [&, t]
+            {
+                while (!go.load(std::memory_order_acquire))
+                    std::this_thread::yield();
+                unary[t] = TFunction<&FL::NormExp2>::GetInstance();
+                binary[t] = TBinaryFunction<&FL::Average>::GetInstance();
+                double sum = 0.0;
+                for (int i = 0; i <= 100; ++i)
+                    sum += binary[t]->Evaluate(unary[t]->Evaluate(i * 0.01), 1.0);
+                sums[t] = sum;
+            });
     }
     go.store(true, std::memory_order_release);
     for (std::thread& thread : threads)

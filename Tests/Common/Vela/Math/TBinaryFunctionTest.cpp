@@ -16,7 +16,7 @@ struct SharedRow
 };
 
 // Every member but Module and Distance, which have no shared instance.
-const SharedRow kSharedMembers[] = {
+SharedRow const kSharedMembers[] = {
     {"Average", TBinaryFunction<&FL::Average>::GetInstance<>, FL::Average},
     {"Max", TBinaryFunction<&FL::Max>::GetInstance<>, FL::Max},
     {"Min", TBinaryFunction<&FL::Min>::GetInstance<>, FL::Min},

@@ -15,7 +15,7 @@ struct SharedRow
     double (*function)(double);
 };
 
-const SharedRow kMembers[] = {
+SharedRow const kMembers[] = {
     {"Identity", TFunction<&FL::Identity>::GetInstance, FL::Identity},
     {"Negate", TFunction<&FL::Negate>::GetInstance, FL::Negate},
     {"Square", TFunction<&FL::Square>::GetInstance, FL::Square},
@@ -82,14 +82,16 @@ TEST(TFunctionTest, MembersAreDistinctClassesWithDistinctInstances)
 
 TEST(TFunctionTest, ObjectsEvaluateTheLibraryEdgeValues)
 {
-    struct Case { IFunction const* function; double x; double expected; };
-    const Case cases[] = {
-        {TFunction<&FL::SquareRoot>::GetInstance(), -4.0, 0.0},
-        {TFunction<&FL::SquareRoot>::GetInstance(), 4.0, 2.0},
-        {TFunction<&FL::Round>::GetInstance(), 2.5, 3.0},
-        {TFunction<&FL::Round>::GetInstance(), -0.5, -1.0},
-        {TFunction<&FL::Not>::GetInstance(), 0.0, 1.0},
-        {TFunction<&FL::Not>::GetInstance(), -3.0, 0.0},
+    struct Case
+    {
+        IFunction const* function;
+        double x;
+        double expected;
+    };
+    Case const cases[] = {
+        {TFunction<&FL::SquareRoot>::GetInstance(), -4.0, 0.0}, {TFunction<&FL::SquareRoot>::GetInstance(), 4.0, 2.0},
+        {TFunction<&FL::Round>::GetInstance(), 2.5, 3.0},       {TFunction<&FL::Round>::GetInstance(), -0.5, -1.0},
+        {TFunction<&FL::Not>::GetInstance(), 0.0, 1.0},         {TFunction<&FL::Not>::GetInstance(), -3.0, 0.0},
         {TFunction<&FL::FromdB>::GetInstance(), 20.0, 10.0},
     };
     for (Case const& c : cases)

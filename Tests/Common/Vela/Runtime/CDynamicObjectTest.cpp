@@ -14,13 +14,13 @@ class CMember
 {
 public:
     explicit CMember(int& destroyed)
-        : m_destroyed(destroyed)
+        : m_Destroyed(destroyed)
     {
     }
-    ~CMember() { ++m_destroyed; }
+    ~CMember() { ++m_Destroyed; }
 
 private:
-    int& m_destroyed;
+    int& m_Destroyed;
 };
 
 TEST(CDynamicObjectTest, MembersAreFoundByNameOnly)

@@ -92,14 +92,14 @@ public:
     void* CreateObject(char const* classId, char const* interfaceId) override
     {
         ++calls;
-        return m_inner.CreateObject(classId, interfaceId);
+        return m_Inner.CreateObject(classId, interfaceId);
     }
     void* CreateObjectByGuid(char const* id) override { return CreateObject(id, id); }
 
     int calls = 0;
 
 private:
-    TObjectFactory<CSquare, IArea> m_inner{kShapeClass, kAreaInterface};
+    TObjectFactory<CSquare, IArea> m_Inner{kShapeClass, kAreaInterface};
 };
 
 TEST(CObjectsFactoryTest, DuplicateRegistrationIsRefusedAndFirstFactoryStays)

@@ -13,24 +13,24 @@ class CImage
 {
 public:
     CImage(char const* path, int scope)
-        : m_handle(dlopen(path, RTLD_NOW | scope))
+        : m_Handle(dlopen(path, RTLD_NOW | scope))
     {
     }
     ~CImage()
     {
-        if (m_handle != nullptr)
-            dlclose(m_handle);
+        if (m_Handle != nullptr)
+            dlclose(m_Handle);
     }
     CImage(CImage const&) = delete;
     CImage& operator=(CImage const&) = delete;
 
     ImageHasClass Query() const
     {
-        return m_handle != nullptr ? reinterpret_cast<ImageHasClass>(dlsym(m_handle, "ImageHasClass")) : nullptr;
+        return m_Handle != nullptr ? reinterpret_cast<ImageHasClass>(dlsym(m_Handle, "ImageHasClass")) : nullptr;
     }
 
 private:
-    void* m_handle;
+    void* m_Handle;
 };
 
 // Both plug-ins can live in one host: each must see only the classes of its own

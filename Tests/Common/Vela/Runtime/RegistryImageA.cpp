@@ -8,8 +8,7 @@ class CImageObject
 {
 };
 
-bool const g_registered = Vela::Runtime::RegisterClass<CImageObject, CImageObject>(
-    "{IMAGE-A}", "{IMAGE-A}");
+bool const g_registered = Vela::Runtime::RegisterClass<CImageObject, CImageObject>("{IMAGE-A}", "{IMAGE-A}");
 }
 
 extern "C" __attribute__((visibility("default"))) bool ImageHasClass(char const* classId)

@@ -8,8 +8,7 @@ class CImageObject
 {
 };
 
-bool const g_registered = Vela::Runtime::RegisterClass<CImageObject, CImageObject>(
-    "{IMAGE-B}", "{IMAGE-B}");
+bool const g_registered = Vela::Runtime::RegisterClass<CImageObject, CImageObject>("{IMAGE-B}", "{IMAGE-B}");
 }
 
 extern "C" __attribute__((visibility("default"))) bool ImageHasClass(char const* classId)

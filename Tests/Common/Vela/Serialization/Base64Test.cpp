@@ -27,8 +27,13 @@ TEST(Base64Test, EncodesRfcVectorsAndDecodesThemBack)
     };
     // RFC 4648 test vectors: 0 to 6 bytes, so every padding form and a two-group text.
     Case const cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (Case const& c : cases)
     {

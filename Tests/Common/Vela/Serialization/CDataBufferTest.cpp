@@ -64,13 +64,19 @@ TEST(CDataBufferTest, EachCellAnswersOnlyItsOwnKind)
     };
     Case const cases[] = {
         {"nothing", [](CDataBuffer&, CMemDataObject const&, unsigned char const*) {}, CDataBuffer::kNothing},
-        {"object", [](CDataBuffer& c, CMemDataObject const& o, unsigned char const*) { c.SetObject(o); }, CDataBuffer::kObject},
-        {"bool", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetBool(true); }, CDataBuffer::kBool},
+        {"object", [](CDataBuffer& c, CMemDataObject const& o, unsigned char const*) { c.SetObject(o); },
+         CDataBuffer::kObject},
+        {"bool", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetBool(true); },
+         CDataBuffer::kBool},
         {"int", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetInt(5); }, CDataBuffer::kInt},
-        {"float", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetFloat(0.5f); }, CDataBuffer::kFloat},
-        {"double", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetDouble(0.25); }, CDataBuffer::kDouble},
-        {"text", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetString("abc"); }, CDataBuffer::kString},
-        {"binary", [](CDataBuffer& c, CMemDataObject const&, unsigned char const* b) { c.SetBinary(b, 3); }, CDataBuffer::kBinary},
+        {"float", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetFloat(0.5f); },
+         CDataBuffer::kFloat},
+        {"double", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetDouble(0.25); },
+         CDataBuffer::kDouble},
+        {"text", [](CDataBuffer& c, CMemDataObject const&, unsigned char const*) { c.SetString("abc"); },
+         CDataBuffer::kString},
+        {"binary", [](CDataBuffer& c, CMemDataObject const&, unsigned char const* b) { c.SetBinary(b, 3); },
+         CDataBuffer::kBinary},
     };
     for (Case const& c : cases)
     {
@@ -243,7 +249,8 @@ TEST(CDataBufferTest, CellsReadFromAStreamMustFitTheirTag)
         SCOPED_TRACE(c.what);
         CMemDataObject stream;
         stream.WriteInt("type", c.type);
-        stream.WriteBinary("value", reinterpret_cast<unsigned char const*>(c.bytes.data()), static_cast<std::int32_t>(c.bytes.size()));
+        stream.WriteBinary("value", reinterpret_cast<unsigned char const*>(c.bytes.data()),
+                           static_cast<std::int32_t>(c.bytes.size()));
         CDataBuffer cell;
         cell.SetInt(99);
         EXPECT_EQ(c.accepted, cell.DeSerializeFrom(stream));
@@ -286,20 +293,23 @@ class CIncrementalView final : public IReadDataStream
 {
 public:
     explicit CIncrementalView(IReadDataStream const& inner)
-        : m_inner(inner)
+        : m_Inner(inner)
     {
     }
     bool IsIncremental() const override { return true; }
-    bool ReadBool(char const* n, bool& v) const override { return m_inner.ReadBool(n, v); }
-    bool ReadInt(char const* n, std::int32_t& v) const override { return m_inner.ReadInt(n, v); }
-    bool ReadFloat(char const* n, float& v) const override { return m_inner.ReadFloat(n, v); }
-    bool ReadDouble(char const* n, double& v) const override { return m_inner.ReadDouble(n, v); }
-    bool ReadString(char const* n, char*& v) const override { return m_inner.ReadString(n, v); }
-    bool ReadBinary(char const* n, unsigned char*& d, std::int32_t& c) const override { return m_inner.ReadBinary(n, d, c); }
-    bool ReadObject(char const* n, IDeSerialize& o) const override { return m_inner.ReadObject(n, o); }
+    bool ReadBool(char const* n, bool& v) const override { return m_Inner.ReadBool(n, v); }
+    bool ReadInt(char const* n, std::int32_t& v) const override { return m_Inner.ReadInt(n, v); }
+    bool ReadFloat(char const* n, float& v) const override { return m_Inner.ReadFloat(n, v); }
+    bool ReadDouble(char const* n, double& v) const override { return m_Inner.ReadDouble(n, v); }
+    bool ReadString(char const* n, char*& v) const override { return m_Inner.ReadString(n, v); }
+    bool ReadBinary(char const* n, unsigned char*& d, std::int32_t& c) const override
+    {
+        return m_Inner.ReadBinary(n, d, c);
+    }
+    bool ReadObject(char const* n, IDeSerialize& o) const override { return m_Inner.ReadObject(n, o); }
 
 private:
-    IReadDataStream const& m_inner;
+    IReadDataStream const& m_Inner;
 };
 
 TEST(CDataBufferTest, ObjectCellWithoutItsObjectKeepsAChildOnlyInAnIncrementalStream)

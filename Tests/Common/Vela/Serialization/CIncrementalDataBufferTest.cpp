@@ -19,7 +19,10 @@ using Vela::Serialization::IWriteDataStream;
 
 struct CGain final : ISerialize
 {
-    explicit CGain(double value) : gain(value) {}
+    explicit CGain(double value)
+        : gain(value)
+    {
+    }
     bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteDouble("Gain", gain); }
     double gain;
 };
@@ -51,8 +54,18 @@ TEST(CIncrementalDataBufferTest, WholeCellsAreEqualOnlyForTheSameKindAndTheSameB
         {"other bytes", [&](auto& c) { c.SetBinary(bytes, 3); }, [&](auto& c) { c.SetBinary(otherBytes, 3); }, false},
         {"shorter bytes", [&](auto& c) { c.SetBinary(bytes, 3); }, [&](auto& c) { c.SetBinary(bytes, 2); }, false},
         // Two children written alike are still two children.
-        {"two children", [](auto& c) { bool u = false; c.SetObject(CGain(1.0), nullptr, u); },
-            [](auto& c) { bool u = false; c.SetObject(CGain(1.0), nullptr, u); }, false},
+        {"two children",
+         [](auto& c)
+         {
+             bool u = false;
+             c.SetObject(CGain(1.0), nullptr, u);
+         },
+         [](auto& c)
+         {
+             bool u = false;
+             c.SetObject(CGain(1.0), nullptr, u);
+         },
+         false},
     };
     for (Case const& c : cases)
     {

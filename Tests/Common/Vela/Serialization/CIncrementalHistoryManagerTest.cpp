@@ -52,8 +52,8 @@ public:
 
     bool SerializeTo(IWriteDataStream& stream) const override
     {
-        return stream.WriteDouble("Gain", gain) && stream.WriteDouble("Rate", rate) && stream.WriteInt("Shape", shape)
-            && stream.WriteObject("Midi", midi);
+        return stream.WriteDouble("Gain", gain) && stream.WriteDouble("Rate", rate) &&
+               stream.WriteInt("Shape", shape) && stream.WriteObject("Midi", midi);
     }
 
     bool DeSerializeFrom(IReadDataStream const& stream) override

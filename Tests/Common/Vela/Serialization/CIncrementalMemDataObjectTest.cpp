@@ -25,7 +25,10 @@ using CWrite = std::function<bool(IWriteDataStream&)>;
 // A child object that writes whatever its function writes.
 struct CChild final : ISerialize
 {
-    explicit CChild(CWrite write) : write(std::move(write)) {}
+    explicit CChild(CWrite write)
+        : write(std::move(write))
+    {
+    }
     bool SerializeTo(IWriteDataStream& stream) const override { return write(stream); }
     CWrite write;
 };
@@ -50,9 +53,9 @@ struct CChildProbe final : IDeSerialize
 
 bool WriteChild(IWriteDataStream& stream, double gain, double rate)
 {
-    return stream.WriteObject("Midi", CChild([=](IWriteDataStream& child) {
-        return child.WriteDouble("Gain", gain) && child.WriteDouble("Rate", rate);
-    }));
+    return stream.WriteObject("Midi",
+                              CChild([=](IWriteDataStream& child)
+                                     { return child.WriteDouble("Gain", gain) && child.WriteDouble("Rate", rate); }));
 }
 
 // Names of the parameters a chorus-sized state writes.
@@ -73,10 +76,11 @@ void WriteParameters(IWriteDataStream& stream, double changed, char const* chang
 TEST(CIncrementalMemDataObjectTest, ValuesEqualToTheReferencesAreSharedAndLeaveTheObjectUnchanged)
 {
     unsigned char const bytes[] = {9, 8, 7};
-    CWrite const writeAll = [&](IWriteDataStream& s) {
-        return s.WriteBool("Bypass", true) && s.WriteInt("Shape", 1) && s.WriteFloat("Rate", 0.5f)
-            && s.WriteDouble("Gain", -6.0) && s.WriteString("Mode", "Stereo") && s.WriteString("None", nullptr)
-            && s.WriteBinary("Blob", bytes, 3) && s.WriteBinary("Empty", bytes, 0) && WriteChild(s, 0.5, 1.5);
+    CWrite const writeAll = [&](IWriteDataStream& s)
+    {
+        return s.WriteBool("Bypass", true) && s.WriteInt("Shape", 1) && s.WriteFloat("Rate", 0.5f) &&
+               s.WriteDouble("Gain", -6.0) && s.WriteString("Mode", "Stereo") && s.WriteString("None", nullptr) &&
+               s.WriteBinary("Blob", bytes, 3) && s.WriteBinary("Empty", bytes, 0) && WriteChild(s, 0.5, 1.5);
     };
     CIncrementalMemDataObject base(nullptr, false);
     ASSERT_TRUE(writeAll(base));
@@ -110,14 +114,21 @@ TEST(CIncrementalMemDataObjectTest, WritesShareTheReferenceCellByTheDataBufferRu
         bool shared;
     };
     Case const cases[] = {
-        {"equal double", [](auto& s) { return s.WriteDouble("V", 0.5); }, [](auto& s) { return s.WriteDouble("V", 0.5); }, true},
-        {"other double", [](auto& s) { return s.WriteDouble("V", 0.5); }, [](auto& s) { return s.WriteDouble("V", 0.25); }, false},
+        {"equal double", [](auto& s) { return s.WriteDouble("V", 0.5); },
+         [](auto& s) { return s.WriteDouble("V", 0.5); }, true},
+        {"other double", [](auto& s) { return s.WriteDouble("V", 0.5); },
+         [](auto& s) { return s.WriteDouble("V", 0.25); }, false},
         // NaN is never less nor greater, so it counts as equal to any double.
-        {"NaN over a double", [](auto& s) { return s.WriteDouble("V", 0.5); }, [&](auto& s) { return s.WriteDouble("V", nan); }, true},
-        {"negative zero", [](auto& s) { return s.WriteFloat("V", 0.0f); }, [](auto& s) { return s.WriteFloat("V", -0.0f); }, true},
-        {"int over double", [](auto& s) { return s.WriteDouble("V", 1.0); }, [](auto& s) { return s.WriteInt("V", 1); }, false},
-        {"other bool", [](auto& s) { return s.WriteBool("V", true); }, [](auto& s) { return s.WriteBool("V", false); }, false},
-        {"null text over text", [](auto& s) { return s.WriteString("V", ""); }, [](auto& s) { return s.WriteString("V", nullptr); }, false},
+        {"NaN over a double", [](auto& s) { return s.WriteDouble("V", 0.5); },
+         [&](auto& s) { return s.WriteDouble("V", nan); }, true},
+        {"negative zero", [](auto& s) { return s.WriteFloat("V", 0.0f); },
+         [](auto& s) { return s.WriteFloat("V", -0.0f); }, true},
+        {"int over double", [](auto& s) { return s.WriteDouble("V", 1.0); }, [](auto& s) { return s.WriteInt("V", 1); },
+         false},
+        {"other bool", [](auto& s) { return s.WriteBool("V", true); }, [](auto& s) { return s.WriteBool("V", false); },
+         false},
+        {"null text over text", [](auto& s) { return s.WriteString("V", ""); },
+         [](auto& s) { return s.WriteString("V", nullptr); }, false},
         {"other name", [](auto& s) { return s.WriteInt("V", 1); }, [](auto& s) { return s.WriteInt("W", 1); }, false},
     };
     for (Case const& c : cases)
@@ -195,7 +206,12 @@ TEST(CIncrementalMemDataObjectTest, AFailedChildWriteLeavesTheNameAbsent)
     WriteChild(base, 0.5, 1.5);
     CIncrementalMemDataObject next(&base, false);
     next.WriteInt("Midi", 3);
-    EXPECT_FALSE(next.WriteObject("Midi", CChild([](IWriteDataStream& s) { s.WriteDouble("Gain", 0.5); return false; })));
+    EXPECT_FALSE(next.WriteObject("Midi", CChild(
+                                              [](IWriteDataStream& s)
+                                              {
+                                                  s.WriteDouble("Gain", 0.5);
+                                                  return false;
+                                              })));
     EXPECT_FALSE(next.HasValue("Midi"));
     EXPECT_EQ(1, base.GetRefCount("Midi"));
 }

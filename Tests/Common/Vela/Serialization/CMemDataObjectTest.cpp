@@ -182,7 +182,8 @@ TEST(CMemDataObjectTest, DamagedContentKeepsTheCompleteItemsAndReportsFalse)
         {"text item without NUL", 2, [](CContent& c) { c.Name(0, "a").Int(0, 1).Name(1, "b").BadText(1); }, false, 1},
         {"count beyond the items", 5, [](CContent& c) { c.Name(0, "a").Int(0, 1).Name(1, "b").Int(1, 2); }, false, 2},
         // A hostile count must not make the reader walk two billion absent numbers.
-        {"count of 2^31 - 1", std::numeric_limits<std::int32_t>::max(), [](CContent& c) { c.Name(0, "a").Int(0, 1); }, false, 1},
+        {"count of 2^31 - 1", std::numeric_limits<std::int32_t>::max(), [](CContent& c) { c.Name(0, "a").Int(0, 1); },
+         false, 1},
         {"negative count", -3, [](CContent& c) { c.Name(0, "a").Int(0, 1); }, false, 0},
         {"zero count", 0, [](CContent& c) { c.Name(0, "a").Int(0, 1); }, true, 0},
         {"null name", 1, [](CContent& c) { c.Name(0, nullptr).Int(0, 1); }, false, 0},

@@ -43,14 +43,17 @@ CNamedAttributes Attributes(CPairs const& pairs)
 class CTreeStream final : public IReadWriteDataStream
 {
 public:
-    explicit CTreeStream(bool incremental = false) : m_incremental(incremental) {}
+    explicit CTreeStream(bool incremental = false)
+        : m_Incremental(incremental)
+    {
+    }
 
-    bool IsIncremental() const override { return m_incremental; }
+    bool IsIncremental() const override { return m_Incremental; }
     bool ReadBool(char const*, bool&) const override { return false; }
     bool ReadInt(char const* name, std::int32_t& value) const override
     {
-        auto const found = m_ints.find(name);
-        if (found == m_ints.end())
+        auto const found = m_Ints.find(name);
+        if (found == m_Ints.end())
             return false;
         value = found->second;
         return true;
@@ -59,8 +62,8 @@ public:
     bool ReadDouble(char const*, double&) const override { return false; }
     bool ReadString(char const* name, char*& value) const override
     {
-        auto const found = m_texts.find(name);
-        if (found == m_texts.end())
+        auto const found = m_Texts.find(name);
+        if (found == m_Texts.end())
             return false;
         value = Vela::Core::CCharString(found->second.c_str()).Duplicate();
         return true;
@@ -68,52 +71,52 @@ public:
     bool ReadBinary(char const*, unsigned char*&, std::int32_t&) const override { return false; }
     bool ReadObject(char const* name, IDeSerialize& object) const override
     {
-        auto const found = m_children.find(name);
-        return found != m_children.end() && object.DeSerializeFrom(*found->second);
+        auto const found = m_Children.find(name);
+        return found != m_Children.end() && object.DeSerializeFrom(*found->second);
     }
 
     bool WriteBool(char const*, bool const&) override { return false; }
     bool WriteInt(char const* name, std::int32_t const& value) override
     {
-        m_ints[name] = value;
+        m_Ints[name] = value;
         return true;
     }
     bool WriteFloat(char const*, float const&) override { return false; }
     bool WriteDouble(char const*, double const&) override { return false; }
     bool WriteString(char const* name, char const* value) override
     {
-        m_texts[name] = value != nullptr ? value : "";
+        m_Texts[name] = value != nullptr ? value : "";
         return true;
     }
     bool WriteBinary(char const*, unsigned char const*, std::int32_t) override { return false; }
     bool WriteObject(char const* name, ISerialize const& object) override
     {
-        auto child = std::make_unique<CTreeStream>(m_incremental);
+        auto child = std::make_unique<CTreeStream>(m_Incremental);
         bool const written = object.SerializeTo(*child);
-        m_children[name] = std::move(child);
+        m_Children[name] = std::move(child);
         return written;
     }
 
     CTreeStream& Child(std::string const& name)
     {
-        std::unique_ptr<CTreeStream>& child = m_children[name];
+        std::unique_ptr<CTreeStream>& child = m_Children[name];
         if (child == nullptr)
-            child = std::make_unique<CTreeStream>(m_incremental);
+            child = std::make_unique<CTreeStream>(m_Incremental);
         return *child;
     }
     CTreeStream const* FindChild(std::string const& name) const
     {
-        auto const found = m_children.find(name);
-        return found != m_children.end() ? found->second.get() : nullptr;
+        auto const found = m_Children.find(name);
+        return found != m_Children.end() ? found->second.get() : nullptr;
     }
-    std::map<std::string, std::int32_t> const& Ints() const { return m_ints; }
-    std::map<std::string, std::string> const& Texts() const { return m_texts; }
+    std::map<std::string, std::int32_t> const& Ints() const { return m_Ints; }
+    std::map<std::string, std::string> const& Texts() const { return m_Texts; }
 
 private:
-    bool const m_incremental;
-    std::map<std::string, std::int32_t> m_ints;
-    std::map<std::string, std::string> m_texts;
-    std::map<std::string, std::unique_ptr<CTreeStream>> m_children;
+    bool const m_Incremental;
+    std::map<std::string, std::int32_t> m_Ints;
+    std::map<std::string, std::string> m_Texts;
+    std::map<std::string, std::unique_ptr<CTreeStream>> m_Children;
 };
 
 // Writes the pairs into the list object "namedValues" as the serializer would, the

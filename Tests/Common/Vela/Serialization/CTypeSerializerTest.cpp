@@ -28,7 +28,7 @@ class CRecordingStream final : public IWriteDataStream
 {
 public:
     explicit CRecordingStream(std::string refused = {})
-        : m_refused(std::move(refused))
+        : m_Refused(std::move(refused))
     {
     }
 
@@ -42,7 +42,7 @@ public:
     {
         if (!Record(name, "object"))
             return false;
-        CRecordingStream child(m_refused);
+        CRecordingStream child(m_Refused);
         bool const written = object.SerializeTo(child);
         entries.insert(entries.end(), child.entries.begin(), child.entries.end());
         return written;
@@ -53,30 +53,30 @@ public:
 private:
     bool Record(char const* name, std::string const& value)
     {
-        if (m_refused == name)
+        if (m_Refused == name)
             return false;
         entries.push_back(std::string(name) + "=" + value);
         return true;
     }
 
-    std::string m_refused;
+    std::string m_Refused;
 };
 
 class CTypedThing final : public ITypeSerializable
 {
 public:
     explicit CTypedThing(char const* classId)
-        : m_classId(classId)
+        : m_ClassId(classId)
     {
     }
-    char const* GetClassGUID() const override { return m_classId; }
+    char const* GetClassGUID() const override { return m_ClassId; }
     bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteInt("x", x); }
     bool DeSerializeFrom(IReadDataStream const& stream) override { return stream.ReadInt("x", x); }
 
     std::int32_t x = 7;
 
 private:
-    char const* m_classId;
+    char const* m_ClassId;
 };
 
 std::string ContentName(char const* classId)
@@ -144,7 +144,7 @@ class COneObjectStream final : public IReadDataStream
 {
 public:
     explicit COneObjectStream(std::string name)
-        : m_name(std::move(name))
+        : m_Name(std::move(name))
     {
     }
     bool IsIncremental() const override { return false; }
@@ -162,11 +162,11 @@ public:
     bool ReadBinary(char const*, unsigned char*&, std::int32_t&) const override { return false; }
     bool ReadObject(char const* name, IDeSerialize& object) const override
     {
-        return m_name == name && object.DeSerializeFrom(*this);
+        return m_Name == name && object.DeSerializeFrom(*this);
     }
 
 private:
-    std::string m_name;
+    std::string m_Name;
 };
 
 TEST(CTypeSerializerTest, ReaderFallsBackToThePlainContentName)

@@ -1,10 +1,10 @@
 #include "Vela/Serialization/CXmlBaseDataObject.h"
 
+#include "Support/CommaDecimalLocale.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/IDeSerialize.h"
 #include "Vela/Serialization/ISerialize.h"
-#include "Support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -229,8 +229,8 @@ TEST(CXmlBaseDataObjectTest, TypedElementsAreFoundByNameWhateverKindWroteThem)
 
     // Any element that carries the name is the child object, and a name may be any text.
     ASSERT_TRUE(object.WriteString("not an XML name", "ok"));
-    auto const read = Parsed("<Root><STRING name=\"S\"><DOUBLE name=\"D\">0.25</DOUBLE></STRING></Root>",
-                             ELayout::TypedElements);
+    auto const read =
+        Parsed("<Root><STRING name=\"S\"><DOUBLE name=\"D\">0.25</DOUBLE></STRING></Root>", ELayout::TypedElements);
     CDepth child;
     EXPECT_TRUE(read->ReadObject("S", child));
     EXPECT_EQ(0.25, child.depth);
@@ -276,8 +276,8 @@ TEST(CXmlBaseDataObjectTest, NamesThatCouldNotBeReadBackAreRefused)
         bool taken;
     };
     Case const cases[] = {
-        {"gain", true}, {"_x.y-z:1", true}, {"Caf\xc3\xa9", true},
-        {"1st", false}, {"two words", false}, {"a\"b", false}, {"", false}, {nullptr, false},
+        {"gain", true},       {"_x.y-z:1", true}, {"Caf\xc3\xa9", true}, {"1st", false},
+        {"two words", false}, {"a\"b", false},    {"", false},           {nullptr, false},
     };
     for (ELayout layout : {ELayout::Attributes, ELayout::NamedElements})
     {

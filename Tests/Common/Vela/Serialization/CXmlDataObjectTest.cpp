@@ -151,10 +151,10 @@ TEST(CXmlDataObjectTest, NestingPastTheLimitIsRefusedWithoutRecursingIntoIt)
 class CXmlDataObjectFileTest : public ::testing::Test
 {
 protected:
-    std::string PathOf(char const* name) const { return (m_folder / name).string(); }
+    std::string PathOf(char const* name) const { return (m_Folder / name).string(); }
 
-    VelaTest::CTemporaryFolder m_temporary;
-    fs::path m_folder{m_temporary.GetPath()};
+    VelaTest::CTemporaryFolder m_Temporary;
+    fs::path m_Folder{m_Temporary.GetPath()};
 };
 
 TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
@@ -171,7 +171,7 @@ TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
               "    <C D=\"0.5\" />\n"
               "</Preset>\n",
               VelaTest::ReadFileText(path));
-    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_folder.string()));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_Folder.string()));
     EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
 
     CXmlDataObject loaded("Preset");
@@ -196,7 +196,7 @@ TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFi
     EXPECT_FALSE(broken.SaveToFile(existing.c_str()));
 
     EXPECT_EQ("kept", VelaTest::ReadFileText(existing));
-    EXPECT_EQ(std::vector<std::string>{"keep.preset"}, VelaTest::FolderEntryNames(m_folder.string()));
+    EXPECT_EQ(std::vector<std::string>{"keep.preset"}, VelaTest::FolderEntryNames(m_Folder.string()));
 }
 
 TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoRoot)

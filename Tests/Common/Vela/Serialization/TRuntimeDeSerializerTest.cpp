@@ -36,10 +36,7 @@ class TShape final : public IShape
 public:
     char const* GetClassGUID() const override { return ClassId; }
     bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteInt("size", size); }
-    bool DeSerializeFrom(IReadDataStream const& stream) override
-    {
-        return stream.ReadInt("size", size) && size >= 0;
-    }
+    bool DeSerializeFrom(IReadDataStream const& stream) override { return stream.ReadInt("size", size) && size >= 0; }
 };
 using CCircle = TShape<kCircleClass>;
 using CSquare = TShape<kSquareClass>;

@@ -1,3 +1,4 @@
+#include "Vela/Serialization/TVectorSerializer.h"
 #include "Vela/Core/CStepGrowthStrategy.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/CoreUtilities/TDynamicCollection.h"
@@ -7,7 +8,6 @@
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/Serialization/TVectorDeSerializer.h"
-#include "Vela/Serialization/TVectorSerializer.h"
 
 #include "CNumber.h"
 
@@ -21,8 +21,7 @@ namespace
 using namespace Vela::Serialization;
 
 using CNumbers = Vela::Core::TDynamicVector<CNumber, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
-using CNumberCollection =
-    Vela::CoreUtilities::TDynamicCollection<CNumber, CNumber, Vela::Containers::IVector<CNumber>>;
+using CNumberCollection = Vela::CoreUtilities::TDynamicCollection<CNumber, CNumber, Vela::Containers::IVector<CNumber>>;
 
 template <typename Vector>
 void Fill(Vector& vector, int count)
@@ -111,7 +110,7 @@ TEST(TVectorDeSerializerTest, ReadsTheListAtItsCurrentLengthWhateverTheStoredCou
         bool result;
     };
     Case const cases[] = {
-        {2, true},  // stored elements beyond the list are ignored
+        {2, true}, // stored elements beyond the list are ignored
         {3, true},
         {4, false}, // the fourth element is missing and keeps its value
     };

@@ -8,7 +8,7 @@
 template <class Condition>
 bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::milliseconds(5000))
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto const deadline = std::chrono::steady_clock::now() + limit;
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -61,8 +61,8 @@ TEST(CCommandThreadTest, DeletesOnlyAnOwnedCommand)
         bool owned;
         bool deleted;
     };
-    const Case cases[] = {{true, true}, {false, false}};
-    for (const Case& c : cases)
+    Case const cases[] = {{true, true}, {false, false}};
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.owned);
         std::atomic<bool> destroyed{false};

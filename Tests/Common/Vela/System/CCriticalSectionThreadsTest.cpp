@@ -17,11 +17,13 @@ using Vela::System::CCriticalSection;
 bool TryLockOnAnotherThread(CCriticalSection& lock)
 {
     bool taken = false;
-    std::thread other([&] {
-        taken = lock.TryLock();
-        if (taken)
-            lock.Unlock();
-    });
+    std::thread other(
+        [&]
+        {
+            taken = lock.TryLock();
+            if (taken)
+                lock.Unlock();
+        });
     other.join();
     return taken;
 }
@@ -43,10 +45,12 @@ TEST(CCriticalSectionThreadsTest, LockWaitsUntilTheAutoLockOfAnotherThreadEnds)
     CCriticalSection lock;
     int guarded = 0;
     auto guard = std::make_unique<Vela::Core::CAutoLock>(&lock);
-    CWaiterThread other([&] {
-        Vela::Core::CAutoLock otherGuard(&lock);
-        return ++guarded == 2;
-    });
+    CWaiterThread other(
+        [&]
+        {
+            Vela::Core::CAutoLock otherGuard(&lock);
+            return ++guarded == 2;
+        });
     EXPECT_TRUE(other.StillBlocked());
     ++guarded;
     guard.reset();

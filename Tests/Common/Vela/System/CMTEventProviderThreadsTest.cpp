@@ -46,11 +46,13 @@ TEST(CMTEventProviderThreadsTest, SubscribingFromAnotherThreadWaitsUntilTheNotif
     while (!gate.entered.load())
         std::this_thread::yield();
 
-    CWaiterThread subscriber([&] {
-        provider.AddListener(&late);
-        provider.SetEnabled(false);
-        return true;
-    });
+    CWaiterThread subscriber(
+        [&]
+        {
+            provider.AddListener(&late);
+            provider.SetEnabled(false);
+            return true;
+        });
     EXPECT_TRUE(subscriber.StillBlocked());
     gate.released.store(true);
     notifier.join();
@@ -71,18 +73,22 @@ TEST(CMTEventProviderThreadsTest, ConcurrentNotificationsAndSubscriptionsKeepThe
 
     std::vector<std::thread> threads;
     for (int i = 0; i < kNotifiers; ++i)
-        threads.emplace_back([&] {
-            for (int n = 0; n < kNotifications; ++n)
-                provider.Notify();
-        });
-    threads.emplace_back([&] {
-        for (int n = 0; n < kNotifications; ++n)
+        threads.emplace_back(
+            [&]
+            {
+                for (int n = 0; n < kNotifications; ++n)
+                    provider.Notify();
+            });
+    threads.emplace_back(
+        [&]
         {
-            provider.AddListener(&coming);
-            INotify* removed = &coming;
-            provider.RemoveListener(removed, false);
-        }
-    });
+            for (int n = 0; n < kNotifications; ++n)
+            {
+                provider.AddListener(&coming);
+                INotify* removed = &coming;
+                provider.RemoveListener(removed, false);
+            }
+        });
     for (std::thread& thread : threads)
         thread.join();
 
@@ -97,10 +103,12 @@ TEST(CMTEventProviderThreadsTest, ValueWithALockedProviderIsReadWhileAnotherThre
     CAtomicCounter changes;
     value.GetValueChangedEventProvider().AddListener(&changes);
 
-    std::thread writer([&] {
-        for (int n = 1; n <= kWrites; ++n)
-            value.SetValue(n);
-    });
+    std::thread writer(
+        [&]
+        {
+            for (int n = 1; n <= kWrites; ++n)
+                value.SetValue(n);
+        });
     double last = 0.0;
     bool ordered = true;
     while (last < kWrites)

@@ -18,10 +18,10 @@
 
 namespace
 {
+using std::chrono::milliseconds;
 using Vela::System::CEvent;
 using Vela::System::CMessageLoop;
 using Vela::System::CMessageLoopThread;
-using std::chrono::milliseconds;
 
 // A command for commands that run on another thread: counts its runs atomically.
 class CLambdaCommand : public Vela::Core::ICommand
@@ -76,16 +76,10 @@ private:
 class CSteppedClockLoop : public CMessageLoop
 {
 public:
-    ~CSteppedClockLoop() override
-    {
-        Stop();
-    }
+    ~CSteppedClockLoop() override { Stop(); }
 
     // Moves the clock without waiting for the loop, which need not run.
-    void Advance(int milliseconds)
-    {
-        m_Now.fetch_add(static_cast<std::uint64_t>(milliseconds) * 1000000);
-    }
+    void Advance(int milliseconds) { m_Now.fetch_add(static_cast<std::uint64_t>(milliseconds) * 1000000); }
 
     // Moves the clock and returns once the loop has run every timer that fell due by then
     // and looked at the clock again; false when that took longer than the bound.
@@ -104,22 +98,23 @@ public:
             m_MarkRun = false;
             m_Settled = false;
         }
-        Post(new CLambdaCommand([this] {
-                 std::lock_guard<std::mutex> lock(m_Mutex);
-                 m_MarkRun = true;
-             }),
+        Post(new CLambdaCommand(
+                 [this]
+                 {
+                     std::lock_guard<std::mutex> lock(m_Mutex);
+                     m_MarkRun = true;
+                 }),
              true);
-        return WaitUntil([this] {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            return m_Settled;
-        });
+        return WaitUntil(
+            [this]
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                return m_Settled;
+            });
     }
 
     // Milliseconds on the clock.
-    int Now() const
-    {
-        return static_cast<int>(m_Now.load() / 1000000);
-    }
+    int Now() const { return static_cast<int>(m_Now.load() / 1000000); }
 
     int LastWait()
     {
@@ -136,10 +131,7 @@ protected:
             m_Settled = true;
     }
 
-    std::uint64_t ReadClock() const override
-    {
-        return m_Now.load();
-    }
+    std::uint64_t ReadClock() const override { return m_Now.load(); }
 
 private:
     // Starts far from zero, as a real clock does.
@@ -155,15 +147,17 @@ TEST(CMessageLoopThreadsTest, PostedCommandsRunFirstInFirstOutOnTheLoopThread)
     CMessageLoop loop;
     CTrace trace;
     CEvent done(false);
-    const std::thread::id testThread = std::this_thread::get_id();
+    std::thread::id const testThread = std::this_thread::get_id();
     std::atomic<bool> onOtherThread{false};
     loop.Post(new CLambdaCommand([&] { trace.Add("a"); }), true);
     loop.Post(new CLambdaCommand([&] { trace.Add("b"); }), true);
-    loop.Post(new CLambdaCommand([&] {
-                  onOtherThread = std::this_thread::get_id() != testThread;
-                  trace.Add("c");
-                  done.Set();
-              }),
+    loop.Post(new CLambdaCommand(
+                  [&]
+                  {
+                      onOtherThread = std::this_thread::get_id() != testThread;
+                      trace.Add("c");
+                      done.Set();
+                  }),
               true);
     ASSERT_TRUE(loop.Start());
     EXPECT_TRUE(loop.IsRunning());
@@ -183,16 +177,20 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
     CEvent entered(false);
     CEvent release(false);
     CEvent done(false);
-    loop.Post(new CLambdaCommand([&] {
-                  entered.Set();
-                  release.Wait(5000);
-              }),
+    loop.Post(new CLambdaCommand(
+                  [&]
+                  {
+                      entered.Set();
+                      release.Wait(5000);
+                  }),
               true);
     loop.Post(new CLambdaCommand([&] { trace.Add("a"); }), true);
-    loop.Post(new CLambdaCommand([&] {
-                  trace.Add("b");
-                  done.Set();
-              }),
+    loop.Post(new CLambdaCommand(
+                  [&]
+                  {
+                      trace.Add("b");
+                      done.Set();
+                  }),
               true);
     // The loop is busy with the first command before anything else is queued.
     entered.Wait(5000);
@@ -237,16 +235,20 @@ TEST(CMessageLoopThreadsTest, InvokeOnTheLoopThreadRunsInlineAndPostWaitsForTheC
     loop.Start();
     CTrace trace;
     CEvent done(false);
-    loop.Post(new CLambdaCommand([&] {
-                  trace.Add("1");
-                  loop.Post(new CLambdaCommand([&] {
-                                trace.Add("4");
-                                done.Set();
-                            }),
-                            true);
-                  loop.Invoke(new CLambdaCommand([&] { trace.Add("2"); }), true);
-                  trace.Add("3");
-              }),
+    loop.Post(new CLambdaCommand(
+                  [&]
+                  {
+                      trace.Add("1");
+                      loop.Post(new CLambdaCommand(
+                                    [&]
+                                    {
+                                        trace.Add("4");
+                                        done.Set();
+                                    }),
+                                true);
+                      loop.Invoke(new CLambdaCommand([&] { trace.Add("2"); }), true);
+                      trace.Add("3");
+                  }),
               true);
     done.Wait(5000);
     EXPECT_EQ("1234", trace.Get());
@@ -293,7 +295,7 @@ TEST(CMessageLoopThreadsTest, AddingATimerAgainKeepsOneTimerWithTheNewPeriod)
     loop.AddTimer(60000, &timer);
     // A run that had already started ends before the loop takes the next queued command.
     loop.Invoke(new CLambdaCommand, true);
-    const int runs = timer.runs;
+    int const runs = timer.runs;
     ASSERT_TRUE(loop.Step(59999));
     EXPECT_EQ(runs, timer.runs);
     ASSERT_TRUE(loop.Step(1));
@@ -391,10 +393,12 @@ TEST(CMessageLoopThreadsTest, StopFromALoopCommandEndsTheLoopAfterThatCommand)
     CMessageLoop loop;
     loop.Start();
     CTrace trace;
-    loop.Post(new CLambdaCommand([&] {
-                  loop.Stop();
-                  trace.Add("stopping,");
-              }),
+    loop.Post(new CLambdaCommand(
+                  [&]
+                  {
+                      loop.Stop();
+                      trace.Add("stopping,");
+                  }),
               true);
     loop.Post(new CLambdaCommand([&] { trace.Add("later"); }), true);
     EXPECT_TRUE(WaitUntil([&] { return !loop.IsInLoop(); }));
@@ -430,10 +434,7 @@ public:
         , m_Deleted(deleted)
     {
     }
-    ~CSelfRemovingTimer() override
-    {
-        m_Deleted = true;
-    }
+    ~CSelfRemovingTimer() override { m_Deleted = true; }
     void Execute() override
     {
         ++m_Runs;

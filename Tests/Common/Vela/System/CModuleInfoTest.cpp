@@ -30,21 +30,21 @@ class CLinkedLibrary
 public:
     CLinkedLibrary()
     {
-        std::string const link = m_folder / "linked-plugin.so";
+        std::string const link = m_Folder / "linked-plugin.so";
         EXPECT_EQ(0, symlink(VELA_TINY_LIBRARY_PATH, link.c_str()));
-        m_library = Vela::System::LoadDynamicLibrary(link.c_str());
+        m_Library = Vela::System::LoadDynamicLibrary(link.c_str());
     }
-    ~CLinkedLibrary() { Vela::System::ReleaseDynamicLibrary(m_library); }
+    ~CLinkedLibrary() { Vela::System::ReleaseDynamicLibrary(m_Library); }
 
     void const* AddressInside() const
     {
-        void* const function = Vela::System::GetDynamicLibraryFunction(m_library, "VelaTinyLibraryAddress");
+        void* const function = Vela::System::GetDynamicLibraryFunction(m_Library, "VelaTinyLibraryAddress");
         return function != nullptr ? reinterpret_cast<AddressFunction>(function)() : nullptr;
     }
 
 private:
-    CTemporaryFolder m_folder;
-    Vela::System::DynamicLibraryRef m_library = nullptr;
+    CTemporaryFolder m_Folder;
+    Vela::System::DynamicLibraryRef m_Library = nullptr;
 };
 }
 

@@ -19,10 +19,7 @@ std::uint64_t ReadFakeTicks()
 class CPreciseCPUWatchTest : public testing::Test
 {
 protected:
-    CPreciseCPUWatchTest()
-    {
-        g_FakeTicks = 1000;
-    }
+    CPreciseCPUWatchTest() { g_FakeTicks = 1000; }
 };
 
 TEST_F(CPreciseCPUWatchTest, CountsWhileRunningAndStopsAtZeroAfterReset)
@@ -53,18 +50,16 @@ TEST_F(CPreciseCPUWatchTest, ConvertsWithItsTimeBase)
 
 TEST_F(CPreciseCPUWatchTest, PeriodsBecomeTicksWithoutNegativeOrOverflowingValues)
 {
-    const CPreciseCPUWatch nanoseconds(&ReadFakeTicks, 1, 1);
+    CPreciseCPUWatch const nanoseconds(&ReadFakeTicks, 1, 1);
     struct Case
     {
         int milliseconds;
         std::uint64_t ticks;
     };
-    const Case cases[] = {
-        {0, 0},
-        {5, 5000000},
-        {-3, 0},       // a negative period counts as 0 rather than wrapping to a huge tick count
-        {INT_MIN, 0},
-        {INT_MAX, 2147483647000000ull},
+    Case const cases[] = {
+        {0, 0},       {5, 5000000},
+        {-3, 0}, // a negative period counts as 0 rather than wrapping to a huge tick count
+        {INT_MIN, 0}, {INT_MAX, 2147483647000000ull},
     };
     for (Case const& c : cases)
     {
@@ -72,13 +67,13 @@ TEST_F(CPreciseCPUWatchTest, PeriodsBecomeTicksWithoutNegativeOrOverflowingValue
         EXPECT_EQ(c.ticks, nanoseconds.MillisecondsToTicks(c.milliseconds));
     }
     // A time base that makes ticks tiny saturates instead of overflowing.
-    const CPreciseCPUWatch tiny(&ReadFakeTicks, 1, 4000000000u);
+    CPreciseCPUWatch const tiny(&ReadFakeTicks, 1, 4000000000u);
     EXPECT_EQ(UINT64_MAX, tiny.MillisecondsToTicks(INT_MAX));
 }
 
 TEST_F(CPreciseCPUWatchTest, TicksBecomeWholeMillisecondsTruncatedAndSaturated)
 {
-    const CPreciseCPUWatch watch(&ReadFakeTicks, 1, 1);
+    CPreciseCPUWatch const watch(&ReadFakeTicks, 1, 1);
     EXPECT_EQ(0, watch.TicksToMilliseconds(999999));
     EXPECT_EQ(1, watch.TicksToMilliseconds(1999999));
     EXPECT_EQ(INT_MAX, watch.TicksToMilliseconds(INT64_MAX));
@@ -86,8 +81,8 @@ TEST_F(CPreciseCPUWatchTest, TicksBecomeWholeMillisecondsTruncatedAndSaturated)
 
 TEST_F(CPreciseCPUWatchTest, HostClockNeverGoesBack)
 {
-    const std::uint64_t first = CPreciseCPUWatch::ReadHostTicks();
-    const std::uint64_t second = CPreciseCPUWatch::ReadHostTicks();
+    std::uint64_t const first = CPreciseCPUWatch::ReadHostTicks();
+    std::uint64_t const second = CPreciseCPUWatch::ReadHostTicks();
     EXPECT_LE(first, second);
     CPreciseCPUWatch watch;
     watch.Start();

@@ -42,10 +42,12 @@ TEST_F(CThreadInvokerSerializerTest, CommandsPostedBetweenTicksRunAtTheNextTickI
 TEST_F(CThreadInvokerSerializerTest, ACommandPostedDuringATickRunsInThatTick)
 {
     serializer.Start();
-    serializer.Post(new CFunctionCommand([this] {
-                        ran += "outer";
-                        serializer.Post(Recorder("+inner"), true);
-                    }),
+    serializer.Post(new CFunctionCommand(
+                        [this]
+                        {
+                            ran += "outer";
+                            serializer.Post(Recorder("+inner"), true);
+                        }),
                     true);
     timer.Tick();
     EXPECT_EQ("outer+inner", ran);
@@ -80,10 +82,12 @@ TEST_F(CThreadInvokerSerializerTest, StopUnregistersAndKeepsPendingCommandsForAL
 TEST_F(CThreadInvokerSerializerTest, ACommandThatStopsTheSerializerEndsTheTick)
 {
     serializer.Start();
-    serializer.Post(new CFunctionCommand([this] {
-                        ran += "stop,";
-                        serializer.Stop();
-                    }),
+    serializer.Post(new CFunctionCommand(
+                        [this]
+                        {
+                            ran += "stop,";
+                            serializer.Stop();
+                        }),
                     true);
     serializer.Post(Recorder("later"), true);
     timer.Tick();
@@ -122,7 +126,7 @@ TEST_F(CThreadInvokerSerializerTest, SetRefreshTimeRegistersAnewOnlyWhenThePerio
     EXPECT_TRUE(timer.registrations.empty());
     serializer.Start();
     EXPECT_EQ(80, timer.OnlyPeriod());
-    const int addsBefore = timer.addCalls;
+    int const addsBefore = timer.addCalls;
     serializer.SetRefreshTime(80);
     EXPECT_EQ(addsBefore, timer.addCalls);
     serializer.SetRefreshTime(30);

@@ -90,7 +90,7 @@ TEST(CThreadTest, StaticHelpersRecogniseAndJoinTheThread)
     CThread thread(&CRun::Callback, &run, false);
     run.thread = &thread;
     ASSERT_EQ(0, thread.Start());
-    const pthread_t handle = thread.GetHandle();
+    pthread_t const handle = thread.GetHandle();
     CThread::JoinThread(handle);
     EXPECT_TRUE(CThread::AreSameThread(run.seenHandle, handle));
     EXPECT_FALSE(CThread::AreSameThread(CThread::GetCurrentThreadHandle(), handle));

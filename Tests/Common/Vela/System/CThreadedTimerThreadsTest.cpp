@@ -16,9 +16,9 @@
 
 namespace
 {
+using std::chrono::milliseconds;
 using Vela::System::CMessageLoopThread;
 using Vela::System::CThreadedTimer;
-using std::chrono::milliseconds;
 
 class CCountingCommand : public Vela::Core::ICommand
 {
@@ -44,10 +44,7 @@ private:
 class CBlockedInvoker : public Vela::System::IThreadInvoker
 {
 public:
-    ~CBlockedInvoker() override
-    {
-        RunPosted();
-    }
+    ~CBlockedInvoker() override { RunPosted(); }
     bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
     {
         command->Execute();
@@ -111,16 +108,18 @@ TEST(CThreadedTimerThreadsTest, CommandsRunOnTheInvokersThread)
     std::thread::id invokerThread;
     invoker.Invoke(new CCountingCommand([&] { invokerThread = std::this_thread::get_id(); }), true);
     std::atomic<bool> allOnInvoker{true};
-    CCountingCommand command([&] {
-        if (std::this_thread::get_id() != invokerThread)
-            allOnInvoker = false;
-    });
+    CCountingCommand command(
+        [&]
+        {
+            if (std::this_thread::get_id() != invokerThread)
+                allOnInvoker = false;
+        });
     CThreadedTimer timer(&invoker, true);
     EXPECT_TRUE(timer.IsEnabled());
     timer.AddTimer(5, &command);
     EXPECT_TRUE(WaitUntil([&] { return command.runs >= 3; }));
     timer.RemoveTimer(&command, false);
-    const int runs = command.runs;
+    int const runs = command.runs;
     std::this_thread::sleep_for(milliseconds(30));
     EXPECT_EQ(runs, command.runs);
     EXPECT_TRUE(allOnInvoker);
@@ -159,7 +158,7 @@ TEST(CThreadedTimerThreadsTest, DisablingStopsTheTimersAndEnablingResumesThem)
     EXPECT_FALSE(timer.IsEnabled());
     // Let a run that was posted before the stop reach the invoker's thread.
     Flush(invoker);
-    const int runs = command.runs;
+    int const runs = command.runs;
     std::this_thread::sleep_for(milliseconds(30));
     Flush(invoker);
     EXPECT_EQ(runs, command.runs);

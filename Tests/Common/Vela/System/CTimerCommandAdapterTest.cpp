@@ -28,10 +28,12 @@ TEST(CTimerCommandAdapterTest, ARequestMadeWhileTheTargetRunsGetsTheNextTick)
 {
     CFakeTimerProvider timer;
     CTimerCommandAdapter* adapter = nullptr;
-    CFunctionCommand target([&] {
-        if (target.runs == 1)
-            adapter->Execute();
-    });
+    CFunctionCommand target(
+        [&]
+        {
+            if (target.runs == 1)
+                adapter->Execute();
+        });
     CTimerCommandAdapter own(&timer, &target, false);
     adapter = &own;
     own.Execute();

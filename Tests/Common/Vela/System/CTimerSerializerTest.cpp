@@ -22,10 +22,7 @@ protected:
 class CCountingListener : public Vela::Core::ICommand
 {
 public:
-    void Execute() override
-    {
-        ++notifications;
-    }
+    void Execute() override { ++notifications; }
     int notifications = 0;
 };
 
@@ -36,10 +33,16 @@ TEST_F(CTimerSerializerTest, RoundsPeriodsUpToMultiplesOfTenMilliseconds)
         int period;
         int rounded;
     };
-    const Case cases[] = {
-        {1, 10}, {10, 10}, {11, 20}, {15, 20}, {50, 50}, {1001, 1010},
-        {0, 10}, {-5, 10},           // at or below 9 ms every period becomes 10 ms
-        {INT_MAX, 2147483640},       // rounding up would overflow: the largest multiple instead
+    Case const cases[] = {
+        {1, 10},
+        {10, 10},
+        {11, 20},
+        {15, 20},
+        {50, 50},
+        {1001, 1010},
+        {0, 10},
+        {-5, 10},              // at or below 9 ms every period becomes 10 ms
+        {INT_MAX, 2147483640}, // rounding up would overflow: the largest multiple instead
         {INT_MAX - 5, 2147483640},
     };
     for (Case const& c : cases)
@@ -167,15 +170,19 @@ TEST_F(CTimerSerializerTest, CommandsRemovingRecordsDuringATickKeepTheWalkValid)
     bool removedDeleted = false;
     CFunctionCommand* removed = new CFunctionCommand([&] { ran.push_back("removed"); }, &removedDeleted);
     CFunctionCommand* self = nullptr;
-    CFunctionCommand removesItself([&] {
-        ran.push_back("self");
-        serializer.RemoveTimer(self, false);
-    });
+    CFunctionCommand removesItself(
+        [&]
+        {
+            ran.push_back("self");
+            serializer.RemoveTimer(self, false);
+        });
     self = &removesItself;
-    CFunctionCommand removesNext([&] {
-        ran.push_back("next");
-        serializer.RemoveTimer(removed, true);
-    });
+    CFunctionCommand removesNext(
+        [&]
+        {
+            ran.push_back("next");
+            serializer.RemoveTimer(removed, true);
+        });
     CFunctionCommand last([&] { ran.push_back("last"); });
     serializer.AddTimer(10, &removesItself);
     serializer.AddTimer(10, &removesNext);

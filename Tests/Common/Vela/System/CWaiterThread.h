@@ -10,10 +10,12 @@ class CWaiterThread
 {
 public:
     explicit CWaiterThread(std::function<bool()> call)
-        : m_Thread([this, call] {
-            m_Result = call();
-            m_Done.store(true);
-        })
+        : m_Thread(
+              [this, call]
+              {
+                  m_Result = call();
+                  m_Done.store(true);
+              })
     {
     }
 

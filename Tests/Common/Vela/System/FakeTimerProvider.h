@@ -29,10 +29,7 @@ public:
     }
 
     // The period of the only registration, or -1 when there is none (or several).
-    int OnlyPeriod() const
-    {
-        return registrations.size() == 1 ? registrations.begin()->second : -1;
-    }
+    int OnlyPeriod() const { return registrations.size() == 1 ? registrations.begin()->second : -1; }
 
     // Runs every registered command once (registrations made during the tick wait).
     void Tick()
@@ -90,7 +87,7 @@ public:
     {
         while (!queue.empty())
         {
-            const std::pair<Vela::Core::ICommand*, bool> posted = queue.front();
+            std::pair<Vela::Core::ICommand*, bool> const posted = queue.front();
             queue.pop_front();
             posted.first->Execute();
             if (posted.second)

@@ -29,9 +29,9 @@ class SpecialFoldersTest : public testing::Test
 protected:
     SpecialFoldersTest()
     {
-        m_environment.Set("HOME", m_home.GetPath());
-        m_environment.Unset("XDG_CONFIG_HOME");
-        m_environment.Unset("XDG_DOCUMENTS_DIR");
+        m_Environment.Set("HOME", m_Home.GetPath());
+        m_Environment.Unset("XDG_CONFIG_HOME");
+        m_Environment.Unset("XDG_DOCUMENTS_DIR");
     }
 
     void WriteUserDirs(std::string const& configFolder, std::string const& content)
@@ -40,27 +40,27 @@ protected:
         std::ofstream(configFolder + "/user-dirs.dirs") << content;
     }
 
-    CTemporaryFolder m_home;
-    CScopedEnvironment m_environment;
+    CTemporaryFolder m_Home;
+    CScopedEnvironment m_Environment;
 };
 }
 
 TEST_F(SpecialFoldersTest, WithoutXDGSettingsTheFoldersLieInTheHomeFolder)
 {
-    EXPECT_EQ(m_home / "Documents", Folder(GetUserDocumentsFolder));
-    EXPECT_EQ(m_home / ".config", Folder(GetUserPreferencesFolder));
+    EXPECT_EQ(m_Home / "Documents", Folder(GetUserDocumentsFolder));
+    EXPECT_EQ(m_Home / ".config", Folder(GetUserPreferencesFolder));
 }
 
 TEST_F(SpecialFoldersTest, ConfigHomeMovesPreferencesAndHoldsTheDocumentsSetting)
 {
-    std::string const config = m_home / "settings";
-    m_environment.Set("XDG_CONFIG_HOME", config);
+    std::string const config = m_Home / "settings";
+    m_Environment.Set("XDG_CONFIG_HOME", config);
     WriteUserDirs(config, "# written by xdg-user-dirs-update\n"
                           "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                           "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n");
 
     EXPECT_EQ(config, Folder(GetUserPreferencesFolder));
-    EXPECT_EQ(m_home / "My \"Docs\"", Folder(GetUserDocumentsFolder));
+    EXPECT_EQ(m_Home / "My \"Docs\"", Folder(GetUserDocumentsFolder));
 }
 
 TEST_F(SpecialFoldersTest, DocumentsSettingsAreUnquotedExpandedOrIgnored)
@@ -72,33 +72,33 @@ TEST_F(SpecialFoldersTest, DocumentsSettingsAreUnquotedExpandedOrIgnored)
     };
     Case const cases[] = {
         {"XDG_DOCUMENTS_DIR=\"/data/papers\"", "/data/papers"},
-        {"  XDG_DOCUMENTS_DIR=$HOME/Papers", m_home / "Papers"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME\"", m_home.GetPath()},
-        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"", m_home / "Documents"}, // not $HOME
-        {"XDG_DOCUMENTS_DIR=\"relative\"", m_home / "Documents"},
-        {"# XDG_DOCUMENTS_DIR=\"/commented\"", m_home / "Documents"},
+        {"  XDG_DOCUMENTS_DIR=$HOME/Papers", m_Home / "Papers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"", m_Home.GetPath()},
+        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"", m_Home / "Documents"}, // not $HOME
+        {"XDG_DOCUMENTS_DIR=\"relative\"", m_Home / "Documents"},
+        {"# XDG_DOCUMENTS_DIR=\"/commented\"", m_Home / "Documents"},
         {"XDG_DOCUMENTS_DIR=\"/first\"\nXDG_DOCUMENTS_DIR=\"/last\"", "/last"},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.line);
-        WriteUserDirs(m_home / ".config", c.line + "\n");
+        WriteUserDirs(m_Home / ".config", c.line + "\n");
         EXPECT_EQ(c.folder, Folder(GetUserDocumentsFolder));
     }
 }
 
 TEST_F(SpecialFoldersTest, ARelativeConfigHomeIsIgnoredAndARootHomeGivesNoDoubledSlash)
 {
-    m_environment.Set("XDG_CONFIG_HOME", "relative/config");
-    EXPECT_EQ(m_home / ".config", Folder(GetUserPreferencesFolder));
+    m_Environment.Set("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(m_Home / ".config", Folder(GetUserPreferencesFolder));
 
-    m_environment.Set("HOME", "/");
+    m_Environment.Set("HOME", "/");
     EXPECT_EQ("/.config", Folder(GetUserPreferencesFolder));
 }
 
 TEST_F(SpecialFoldersTest, WithoutHOMETheAccountsHomeFolderIsUsed)
 {
-    m_environment.Unset("HOME");
+    m_Environment.Unset("HOME");
     std::string const folder = Folder(GetUserPreferencesFolder);
     ASSERT_NE("<null>", folder);
     EXPECT_EQ('/', folder[0]);

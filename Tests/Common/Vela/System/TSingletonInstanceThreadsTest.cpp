@@ -12,7 +12,11 @@ namespace
 {
 struct CShared
 {
-    CShared() { alive.fetch_add(1); created.fetch_add(1); }
+    CShared()
+    {
+        alive.fetch_add(1);
+        created.fetch_add(1);
+    }
     ~CShared() { alive.fetch_sub(1); }
     int value = 7;
     static inline std::atomic<int> alive{0};
@@ -26,15 +30,17 @@ TEST(TSingletonInstanceThreadsTest, ConcurrentHoldersNeverSeeTwoInstancesOrALost
     std::atomic<int> faults{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 200; ++i)
+        threads.emplace_back(
+            [&]
             {
-                CHolder holder;
-                const CShared* instance = holder.GetInstance();
-                if (instance == nullptr || instance->value != 7 || CShared::alive.load() != 1)
-                    faults.fetch_add(1);
-            }
-        });
+                for (int i = 0; i < 200; ++i)
+                {
+                    CHolder holder;
+                    CShared const* instance = holder.GetInstance();
+                    if (instance == nullptr || instance->value != 7 || CShared::alive.load() != 1)
+                        faults.fetch_add(1);
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(0, faults.load());

@@ -17,11 +17,11 @@
 // race (ThreadSanitizer), and nobody may deadlock.
 namespace
 {
+using std::chrono::milliseconds;
 using Vela::System::CMessageLoop;
 using Vela::System::CMessageLoopThread;
 using Vela::System::CThreadedTimer;
 using Vela::System::ITimerProvider;
-using std::chrono::milliseconds;
 
 class CProbeCommand : public Vela::Core::ICommand
 {
@@ -62,7 +62,7 @@ void RemoveWhileFiring(ITimerProvider& provider, int period, int rounds)
             std::this_thread::sleep_for(milliseconds(1));
         provider.RemoveTimer(command.get(), false);
         EXPECT_FALSE(command->inside);
-        const int runs = command->runs;
+        int const runs = command->runs;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         EXPECT_EQ(runs, command->runs);
         // Freed now: a later run would be a use after free.
@@ -102,12 +102,14 @@ TEST(TimerRemovalThreadsTest, TimerCommandsChangingTimersDoNotDeadlockWithARemov
     CProbeCommand other;
     // Runs on the loop thread and changes the loop's own and the serializer's timers, which
     // moves the serializer's registration from inside the loop.
-    CProbeCommand changer([&] {
-        loop.AddTimer(0, &other);
-        loop.RemoveTimer(&other, false);
-        loop.GetTimerSerializer().AddTimer(30, &other);
-        loop.GetTimerSerializer().RemoveTimer(&other, false);
-    });
+    CProbeCommand changer(
+        [&]
+        {
+            loop.AddTimer(0, &other);
+            loop.RemoveTimer(&other, false);
+            loop.GetTimerSerializer().AddTimer(30, &other);
+            loop.GetTimerSerializer().RemoveTimer(&other, false);
+        });
     loop.AddTimer(0, &changer);
     CProbeCommand serialized([&] { loop.AddTimer(0, &changer); });
     loop.GetTimerSerializer().AddTimer(10, &serialized);
@@ -138,7 +140,7 @@ TEST(TimerRemovalThreadsTest, ThreadedTimerDestroyedWhileItsTimersFireLeavesNoth
         timer.reset();
     }
     // Runs that were still queued on the invoker reach a dead owner and must do nothing.
-    const int runs = command.runs;
+    int const runs = command.runs;
     CProbeCommand last;
     invoker.Post(&last, false);
     EXPECT_TRUE(WaitUntil([&] { return last.runs == 1; }));

@@ -24,7 +24,8 @@ void SetParam(CParamInfo& info, char const* name, char const* unit, double min, 
 }
 }
 
-CFakeExtrasFilter::CFakeExtrasFilter() : m_ExtraValues(2, kExtraValues)
+CFakeExtrasFilter::CFakeExtrasFilter()
+    : m_ExtraValues(2, kExtraValues)
 {
     m_InputParamsInfo.SetCount(2, false);
     SetParam(m_InputParamsInfo.GetItem(0), "Level", "dB", -60.0, 0.0, -6.0);
@@ -35,7 +36,8 @@ CFakeExtrasFilter::CFakeExtrasFilter() : m_ExtraValues(2, kExtraValues)
 }
 
 CFakeExtrasFilter::CFakeExtrasFilter(CFakeExtrasFilter const& other)
-    : CBaseCoreDSPFilter(other), m_ExtraValues(other.m_ExtraValues)
+    : CBaseCoreDSPFilter(other)
+    , m_ExtraValues(other.m_ExtraValues)
 {
 }
 

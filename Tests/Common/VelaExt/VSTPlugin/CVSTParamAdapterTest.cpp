@@ -3,8 +3,8 @@
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
-#include "Vela/Core/INotify.h"
 #include "VSTTestHost/CHostedPlugin.h"
+#include "Vela/Core/INotify.h"
 
 #include <gtest/gtest.h>
 
@@ -63,10 +63,8 @@ TEST_F(CVSTParamAdapterTest, NewSetsHaveOneAdapterPerParameterAtConsecutiveHostI
         double value;
     };
     Case const cases[] = {
-        {&InputAdapter(m_Plugin, 0), 0, "Bypass", 0.0},
-        {&InputAdapter(m_Plugin, 1), 1, "Level", -6.0},
-        {&InputAdapter(m_Plugin, 2), 2, kLongInputName, 0.5},
-        {&ExtraAdapter(m_Plugin, 0), 3, kLongExtraName, 0.0},
+        {&InputAdapter(m_Plugin, 0), 0, "Bypass", 0.0},       {&InputAdapter(m_Plugin, 1), 1, "Level", -6.0},
+        {&InputAdapter(m_Plugin, 2), 2, kLongInputName, 0.5}, {&ExtraAdapter(m_Plugin, 0), 3, kLongExtraName, 0.0},
         {&ExtraAdapter(m_Plugin, 1), 4, "Meter", -60.0},
     };
     for (Case const& c : cases)
@@ -93,7 +91,8 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
     };
     Case const cases[] = {
         {"two begins, one end", false,
-         [](CVSTParamAdapter& a) {
+         [](CVSTParamAdapter& a)
+         {
              a.BeginCapture();
              a.BeginCapture();
              a.EndCapture();
@@ -101,14 +100,16 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
          1, 1, 0, -6.0},
         {"an end without a begin", false, [](CVSTParamAdapter& a) { a.EndCapture(); }, 0, 0, 0, -6.0},
         {"a write while captured", false,
-         [](CVSTParamAdapter& a) {
+         [](CVSTParamAdapter& a)
+         {
              a.BeginCapture();
              a.SetValue(-20.0);
              a.EndCapture();
          },
          1, 1, 1, -20.0},
         {"a write while captured with host automation off", false,
-         [](CVSTParamAdapter& a) {
+         [](CVSTParamAdapter& a)
+         {
              a.EnableHostAutomation(false);
              a.BeginCapture();
              a.SetValue(-30.0);
@@ -118,7 +119,8 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
          1, 1, 0, -30.0},
         {"a write without a gesture", false, [](CVSTParamAdapter& a) { a.SetValue(-40.0); }, 0, 0, 0, -40.0},
         {"a published output while captured", true,
-         [](CVSTParamAdapter& a) {
+         [](CVSTParamAdapter& a)
+         {
              a.BeginCapture();
              a.PublishValue(-24.0);
              a.EndCapture();

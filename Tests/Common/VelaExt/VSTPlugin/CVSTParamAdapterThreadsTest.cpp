@@ -24,13 +24,15 @@ TEST(CVSTParamAdapterThreadsTest, HostWritesOnOneThreadWhileAnotherReadsSeeWhole
     constexpr int kRounds = 2000;
     float const initial = effect.getParameter(1);
 
-    std::thread writer([&] {
-        for (int i = 0; i < kRounds; ++i)
+    std::thread writer(
+        [&]
         {
-            effect.setParameter(1, (i % 2) != 0 ? 1.0f : 0.0f);
-            effect.setBypass((i % 2) != 0);
-        }
-    });
+            for (int i = 0; i < kRounds; ++i)
+            {
+                effect.setParameter(1, (i % 2) != 0 ? 1.0f : 0.0f);
+                effect.setBypass((i % 2) != 0);
+            }
+        });
     int wholeValues = 0;
     for (int i = 0; i < kRounds; ++i)
     {

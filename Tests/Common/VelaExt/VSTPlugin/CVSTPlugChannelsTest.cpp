@@ -22,9 +22,9 @@ protected:
     {
         VstPinProperties properties{};
         properties.arrangementType = -5;
-        VstIntPtr const answer = plugin.Dispatch(
-            input ? Platform::VST2::effGetInputProperties : Platform::VST2::effGetOutputProperties, pin, 0,
-            &properties);
+        VstIntPtr const answer =
+            plugin.Dispatch(input ? Platform::VST2::effGetInputProperties : Platform::VST2::effGetOutputProperties, pin,
+                            0, &properties);
         EXPECT_EQ(1, answer);
         return properties;
     }
@@ -118,8 +118,7 @@ TEST_F(CVSTPlugChannelsTest, RefusedArrangementChangesNothing)
     Case const cases[] = {
         {VELA_CHORUS_STEREO, 2, Platform::VST2::kSpeakerArrStereo, Platform::VST2::kSpeakerArrMono, 1,
          kVstPinIsActive | kVstPinIsStereo},
-        {VELA_CHORUS_MONO, 1, Platform::VST2::kSpeakerArrMono, Platform::VST2::kSpeakerArrStereo, 2,
-         kVstPinIsActive},
+        {VELA_CHORUS_MONO, 1, Platform::VST2::kSpeakerArrMono, Platform::VST2::kSpeakerArrStereo, 2, kVstPinIsActive},
         {VELA_CHORUS_STEREO, 2, Platform::VST2::kSpeakerArrStereo, Platform::VST2::kSpeakerArrEmpty, 0,
          kVstPinIsActive | kVstPinIsStereo},
     };

@@ -129,14 +129,14 @@ TEST_F(CVSTPlugProcessingTest, SilenceDecidesTheRoadOfEachBlock)
         int loudSample;
         bool silentRoad;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {"every sample at 5e-11", 2, kBlockSize, -1, -1, true},
         {"one sample at 1.1e-10 in the second channel", 2, kBlockSize, 1, 40, false},
         // Nothing could be silent: a filter without inputs may still make sound.
         {"no inputs", 0, kBlockSize, -1, -1, false},
         {"no samples", 2, 0, -1, -1, true},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         Make(c.inputs, 2);
@@ -311,13 +311,13 @@ TEST_F(CVSTPlugProcessingTest, TransportReadsTheHostsRecordThroughItsFlags)
         bool playing;
     };
     VstInt32 const all = kVstTransportPlaying | kVstTempoValid | kVstTimeSigValid | kVstPpqPosValid;
-    const Case cases[] = {
+    Case const cases[] = {
         {"position 1000.4", true, 1000.4, all, 1000, 3, 90.0, true},
         {"position 1000.5", true, 1000.5, all, 1001, 3, 90.0, true},
         {"time signature not valid", true, 1000.0, all & ~kVstTimeSigValid, 1000, 0, 90.0, true},
         {"no record", false, 1000.0, all, 0, 0, 0.0, false},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         Make(2, 2);
@@ -404,7 +404,8 @@ TEST_F(CVSTPlugProcessingTest, ExtraValuesReachTheHostAsAutomationOnlyWhereTheSe
 
     EXPECT_FLOAT_EQ(0.25f, m_Plugin.GetParameter(automated));
     EXPECT_FLOAT_EQ(0.75f, m_Plugin.GetParameter(published));
-    auto const indicesOf = [this](VstInt32 opcode) {
+    auto const indicesOf = [this](VstInt32 opcode)
+    {
         std::vector<VstInt32> indices;
         for (auto const& call : m_Plugin.Host().GetCalls(opcode))
             indices.push_back(call.index);
@@ -429,8 +430,8 @@ TEST(CVSTPlugOutgoingEventTest, MessageWithoutDataBytesIsLeftOutAndOthersKeepThr
         bool counted;
         int copied;
     };
-    const Case cases[] = {{0, false, 0}, {1, true, 1}, {3, true, 3}, {4, true, 3}};
-    for (const Case& c : cases)
+    Case const cases[] = {{0, false, 0}, {1, true, 1}, {3, true, 3}, {4, true, 3}};
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.size);
         Vela::Audio::MIDI::CMIDIEvent source;

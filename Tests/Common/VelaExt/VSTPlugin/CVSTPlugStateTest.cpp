@@ -106,7 +106,8 @@ TEST_F(CVSTPlugStateTest, LoadedValuesNeverReachTheHostAsAutomationAndAutomation
     ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
     VelaExt::VSTPlugin::CVSTParamAdapter& level = VelaExt::VSTPlugin::Testing::InputAdapter(plugin, 1);
     int const index = level.GetHostIndex();
-    auto countAutomations = [&] {
+    auto countAutomations = [&]
+    {
         std::size_t count = 0;
         for (VSTTestHost::CHostCall const& call : plugin.Host().GetCalls(Platform::VST2::audioMasterAutomate))
             count += call.index == index ? 1 : 0;

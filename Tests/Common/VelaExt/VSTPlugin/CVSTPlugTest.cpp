@@ -84,8 +84,8 @@ TEST_F(CVSTPlugTest, EveryParameterTextEndsWithinTwentyFourBytes)
     ASSERT_NO_FATAL_FAILURE(LoadLibrary());
     constexpr int kBufferSize = 64;
     constexpr int kHostRoom = 24;
-    for (VstInt32 opcode : {Platform::VST2::effGetParamName, Platform::VST2::effGetParamLabel,
-                            Platform::VST2::effGetParamDisplay})
+    for (VstInt32 opcode :
+         {Platform::VST2::effGetParamName, Platform::VST2::effGetParamLabel, Platform::VST2::effGetParamDisplay})
     {
         for (int index = -1; index <= kParamCount; ++index)
         {
@@ -94,7 +94,8 @@ TEST_F(CVSTPlugTest, EveryParameterTextEndsWithinTwentyFourBytes)
             std::memset(buffer, 'x', sizeof(buffer));
             m_Plugin.Dispatch(opcode, index, 0, buffer);
             EXPECT_NE(nullptr, std::memchr(buffer, '\0', kHostRoom));
-            EXPECT_EQ(std::string(kBufferSize - kHostRoom, 'x'), std::string(buffer + kHostRoom, kBufferSize - kHostRoom));
+            EXPECT_EQ(std::string(kBufferSize - kHostRoom, 'x'),
+                      std::string(buffer + kHostRoom, kBufferSize - kHostRoom));
         }
     }
 }

@@ -139,12 +139,12 @@ TEST_F(CVSTTransportInfoTest, EachValidityFlagGatesOnlyItsOwnValues)
         char const* name;
         VstInt32 clearedFlag;
     };
-    const Case cases[] = {
-        {"tempo", kVstTempoValid},         {"time signature", kVstTimeSigValid}, {"ppq", kVstPpqPosValid},
-        {"bars", kVstBarsValid},           {"cycle", kVstCyclePosValid},         {"smpte", kVstSmpteValid},
+    Case const cases[] = {
+        {"tempo", kVstTempoValid}, {"time signature", kVstTimeSigValid}, {"ppq", kVstPpqPosValid},
+        {"bars", kVstBarsValid},   {"cycle", kVstCyclePosValid},         {"smpte", kVstSmpteValid},
     };
     VstInt32 const allFlags = m_Host.timeInfo.flags;
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_Host.timeInfo.flags = allFlags & ~c.clearedFlag;
@@ -180,13 +180,13 @@ TEST_F(CVSTTransportInfoTest, PlayStateComesFromItsFlagsWithoutValidityFlags)
         bool cycle;
         bool recording;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {0, false, false, false},
         {kVstTransportPlaying, true, false, false},
         {kVstTransportCycleActive, false, true, false},
         {kVstTransportRecording, false, false, true},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.flags);
         m_Host.timeInfo.flags = c.flags;
@@ -204,7 +204,7 @@ TEST_F(CVSTTransportInfoTest, SamplePositionRoundsHalfUpAndUnrepresentableOnesRe
         double samplePos;
         std::int64_t position;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {1000.4, 1000},
         {1000.5, 1001},
         {0.0, 0},
@@ -216,7 +216,7 @@ TEST_F(CVSTTransportInfoTest, SamplePositionRoundsHalfUpAndUnrepresentableOnesRe
         {std::numeric_limits<double>::infinity(), 0},
         {1.0e19, 0},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.samplePos);
         m_Host.timeInfo.samplePos = c.samplePos;
@@ -247,7 +247,7 @@ TEST_F(CVSTTransportInfoTest, SMPTEIsReportedOnlyWhenTheHostMarksIt)
 
 TEST_F(CVSTTransportInfoTest, HostFrameRatesMapOntoFrameRateCodes)
 {
-    const int expected[] = {1, 2, 3, 5, 4, 6, 1, 1, 7, 8, 9, 10, 0, 0};
+    int const expected[] = {1, 2, 3, 5, 4, 6, 1, 1, 7, 8, 9, 10, 0, 0};
     for (int hostRate = 0; hostRate < 14; ++hostRate)
     {
         SCOPED_TRACE(hostRate);

@@ -125,8 +125,10 @@ TEST_F(ChorusPluginProcessingTest, SteadyProcessingWithMIDIAndMovingParametersAl
             Platform::VST2::VstInt32 numEvents;
             Platform::VST2::VstIntPtr reserved;
             Platform::VST2::VstEvent* events[2];
-        } list{2, 0, {reinterpret_cast<Platform::VST2::VstEvent*>(&events[0]),
-                      reinterpret_cast<Platform::VST2::VstEvent*>(&events[1])}};
+        } list{2,
+               0,
+               {reinterpret_cast<Platform::VST2::VstEvent*>(&events[0]),
+                reinterpret_cast<Platform::VST2::VstEvent*>(&events[1])}};
 
         {
             // The count sees the library's own allocations: a parameter's text is made on

@@ -40,7 +40,6 @@ bool IsFolder(std::string const& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-
 void Load(CHostedPlugin& plugin, char const* path)
 {
     std::string error;
@@ -66,8 +65,8 @@ TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
         EXPECT_NE(0, record.flags & Platform::VST2::effFlagsCanReplacing);
         EXPECT_NE(0, record.flags & Platform::VST2::effFlagsProgramChunks);
 
-        std::vector<std::string> const names = {"Bypass", "Gain",  "Dry", "Wet", "Delay", "Depth",
-                                                "Rate",   deliverable.seventhParameter, "Shape"};
+        std::vector<std::string> const names = {
+            "Bypass", "Gain", "Dry", "Wet", "Delay", "Depth", "Rate", deliverable.seventhParameter, "Shape"};
         for (int index = 0; index < static_cast<int>(names.size()); ++index)
             EXPECT_EQ(names[index], plugin.GetParameterName(index)) << "index " << index;
         EXPECT_EQ("Unknown", plugin.GetParameterName(9));
@@ -76,8 +75,7 @@ TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
         EXPECT_EQ(0, plugin.CanDo("hasCockosViewAsConfig"));
 
         // Loading the product made the user's folders of its edition.
-        EXPECT_TRUE(IsFolder(GetTemporaryHome() + "/Documents/Harrow Audio/Harrow's Chorus 4/" +
-                             deliverable.edition));
+        EXPECT_TRUE(IsFolder(GetTemporaryHome() + "/Documents/Harrow Audio/Harrow's Chorus 4/" + deliverable.edition));
     }
 }
 
@@ -108,13 +106,10 @@ TEST(ChorusPluginsTest, BypassIsOnOnlyAboveOneHalfAndIgnoresNaN)
         float normalized;
     };
     Case const cases[] = {
-        {0.5f, "Off", 0.0f},
-        {0.5000001f, "On", 1.0f},
-        {0.0f, "Off", 0.0f},
-        {1.0f, "On", 1.0f},
-        {7.0f, "On", 1.0f},          // clamped to 1
-        {std::nanf(""), "On", 1.0f}, // ignored: the previous value stays
-        {-3.0f, "Off", 0.0f},        // clamped to 0
+        {0.5f, "Off", 0.0f},         {0.5000001f, "On", 1.0f}, {0.0f, "Off", 0.0f},
+        {1.0f, "On", 1.0f},          {7.0f, "On", 1.0f}, // clamped to 1
+        {std::nanf(""), "On", 1.0f},                     // ignored: the previous value stays
+        {-3.0f, "Off", 0.0f},                            // clamped to 0
     };
     for (Case const& c : cases)
     {

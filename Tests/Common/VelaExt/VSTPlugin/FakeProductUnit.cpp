@@ -11,19 +11,19 @@ namespace Vela::Audio::Plugin
 {
 namespace
 {
-Vela::Audio::DSP::CFilterProductInfo const s_productInfo("Vela Tests", "Vela Test Plug", "1.2", "", "",
+Vela::Audio::DSP::CFilterProductInfo const s_ProductInfo("Vela Tests", "Vela Test Plug", "1.2", "", "",
                                                          VelaExt::VSTPlugin::Testing::kFakeCategory, "Test Plug");
-CPackageInfo const s_packageInfo("Vela Tests", "Vela Test Plug", "Fake");
+CPackageInfo const s_PackageInfo("Vela Tests", "Vela Test Plug", "Fake");
 }
 
 Vela::Audio::DSP::IConstFilterProductInfo const* GetPluginProductInfo()
 {
-    return &s_productInfo;
+    return &s_ProductInfo;
 }
 
 IPackageInfo const* GetPluginPackageInfo()
 {
-    return &s_packageInfo;
+    return &s_PackageInfo;
 }
 
 std::int32_t GetPluginUniqueID()

@@ -72,11 +72,10 @@ TEST(HostCapabilitiesTest, TailLengthsBecomeTheHostsTailSizes)
         VstInt32 tailSize;
     };
     Case const cases[] = {
-        {0, 1},     // no tail: 1, since 0 would ask the host for its default
-        {-1, 0},    // endless
-        {-7, 0},    // no length at all is read as endless too
-        {1, 1},
-        {4410, 4410},
+        {0, 1},  // no tail: 1, since 0 would ask the host for its default
+        {-1, 0}, // endless
+        {-7, 0}, // no length at all is read as endless too
+        {1, 1},  {4410, 4410},
     };
     for (Case const& c : cases)
     {

@@ -19,7 +19,8 @@ inline CVSTPlug& EffectOf(VSTTestHost::CHostedPlugin& plugin)
 // extra parameters.
 inline CVSTParamAdapter& InputAdapter(VSTTestHost::CHostedPlugin& plugin, int index)
 {
-    return dynamic_cast<CVSTParamAdapter&>(EffectOf(plugin).GetEngine().GetConnections().GetInputParams()->GetAt(index));
+    return dynamic_cast<CVSTParamAdapter&>(
+        EffectOf(plugin).GetEngine().GetConnections().GetInputParams()->GetAt(index));
 }
 
 inline CVSTParamAdapter& ExtraAdapter(VSTTestHost::CHostedPlugin& plugin, int index)

@@ -77,8 +77,8 @@ void ClearStreams(IAudioStreams& streams)
     }
 }
 
-bool CrossFadeStreams(IConstAudioStreams const& a, IConstAudioStreams const& b, IAudioStreams& out, int n,
-                      float& gain, float step)
+bool CrossFadeStreams(IConstAudioStreams const& a, IConstAudioStreams const& b, IAudioStreams& out, int n, float& gain,
+                      float step)
 {
     int const channels = std::min({a.GetCount(), b.GetCount(), out.GetCount()});
     for (int k = 0; k < channels; ++k)

@@ -27,6 +27,6 @@ void ClearStreams(IAudioStreams& streams);
 // Each channel starts again from gain; gain takes the value reached at the end of the last
 // channel. Returns true while the fade goes on (0 < gain < 1). A channel whose output
 // cannot be written is passed over, and a source without data reads as silence.
-bool CrossFadeStreams(IConstAudioStreams const& a, IConstAudioStreams const& b, IAudioStreams& out, int n,
-                      float& gain, float step);
+bool CrossFadeStreams(IConstAudioStreams const& a, IConstAudioStreams const& b, IAudioStreams& out, int n, float& gain,
+                      float step);
 }

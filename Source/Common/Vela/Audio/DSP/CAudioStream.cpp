@@ -3,21 +3,25 @@
 namespace Vela::Audio::DSP
 {
 CAudioStream::CAudioStream(float* buffer, int size, int stride, int offset, bool owned)
-    : m_buffer(buffer), m_offset(offset), m_size(size), m_stride(stride), m_owned(owned)
+    : m_Buffer(buffer)
+    , m_Offset(offset)
+    , m_Size(size)
+    , m_Stride(stride)
+    , m_Owned(owned)
 {
 }
 
 CAudioStream::~CAudioStream()
 {
-    if (m_owned)
-        delete[] m_buffer;
+    if (m_Owned)
+        delete[] m_Buffer;
 }
 
 void CAudioStream::SetBuffer(float* buffer, bool owned)
 {
-    if (m_owned && m_buffer != buffer)
-        delete[] m_buffer;
-    m_buffer = buffer;
-    m_owned = owned;
+    if (m_Owned && m_Buffer != buffer)
+        delete[] m_Buffer;
+    m_Buffer = buffer;
+    m_Owned = owned;
 }
 }

@@ -20,24 +20,24 @@ public:
     CAudioStream& operator=(CAudioStream const&) = delete;
 
     // Null while no buffer is set, whatever the offset.
-    float const* GetData() const override { return m_buffer != nullptr ? m_buffer + m_offset : nullptr; }
-    float* GetData() override { return m_buffer != nullptr ? m_buffer + m_offset : nullptr; }
+    float const* GetData() const override { return m_Buffer != nullptr ? m_Buffer + m_Offset : nullptr; }
+    float* GetData() override { return m_Buffer != nullptr ? m_Buffer + m_Offset : nullptr; }
     // size / stride, or size itself for a stride of 0 (every sample is one float).
-    int GetLength() const override { return m_stride != 0 ? m_size / m_stride : m_size; }
-    int GetStride() const override { return m_stride; }
+    int GetLength() const override { return m_Stride != 0 ? m_Size / m_Stride : m_Size; }
+    int GetStride() const override { return m_Stride; }
 
     // Thread: audio for views that own nothing (the host wrapper's): no allocation, no free.
     // A view that owned its old buffer frees it here unless it is the new one.
     void SetBuffer(float* buffer, bool owned = false);
-    void SetSize(int size) { m_size = size; }
-    void SetStride(int stride) { m_stride = stride; }
-    void SetOffset(int offset) { m_offset = offset; }
+    void SetSize(int size) { m_Size = size; }
+    void SetStride(int stride) { m_Stride = stride; }
+    void SetOffset(int offset) { m_Offset = offset; }
 
 private:
-    float* m_buffer = nullptr;
-    int m_offset = 0;
-    int m_size = 0;
-    int m_stride = 1;
-    bool m_owned = false;
+    float* m_Buffer = nullptr;
+    int m_Offset = 0;
+    int m_Size = 0;
+    int m_Stride = 1;
+    bool m_Owned = false;
 };
 }

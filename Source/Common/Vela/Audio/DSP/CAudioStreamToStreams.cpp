@@ -3,13 +3,15 @@
 namespace Vela::Audio::DSP
 {
 CAudioStreamToStreams::CAudioStreamToStreams(IAudioStream* stream, bool owned)
-    : m_stream(stream), m_owned(owned), m_count(stream != nullptr ? 1 : 0)
+    : m_Stream(stream)
+    , m_Owned(owned)
+    , m_Count(stream != nullptr ? 1 : 0)
 {
 }
 
 CAudioStreamToStreams::~CAudioStreamToStreams()
 {
-    if (m_owned)
-        delete m_stream;
+    if (m_Owned)
+        delete m_Stream;
 }
 }

@@ -17,13 +17,13 @@ public:
     CAudioStreamToStreams(CAudioStreamToStreams const&) = delete;
     CAudioStreamToStreams& operator=(CAudioStreamToStreams const&) = delete;
 
-    int GetCount() const override { return m_count; }
-    IAudioStream const& GetAt(int) const override { return *m_stream; }
-    IAudioStream& GetAt(int) override { return *m_stream; }
+    int GetCount() const override { return m_Count; }
+    IAudioStream const& GetAt(int) const override { return *m_Stream; }
+    IAudioStream& GetAt(int) override { return *m_Stream; }
 
 private:
-    IAudioStream* m_stream;
-    bool m_owned;
-    int m_count;
+    IAudioStream* m_Stream;
+    bool m_Owned;
+    int m_Count;
 };
 }

@@ -18,13 +18,13 @@ public:
     CAudioStreams(CAudioStreams const&) = delete;
     CAudioStreams& operator=(CAudioStreams const&) = delete;
 
-    int GetCount() const override { return m_count; }
-    IAudioStream const& GetAt(int index) const override { return m_streams[index]; }
-    IAudioStream& GetAt(int index) override { return m_streams[index]; }
+    int GetCount() const override { return m_Count; }
+    IAudioStream const& GetAt(int index) const override { return m_Streams[index]; }
+    IAudioStream& GetAt(int index) override { return m_Streams[index]; }
 
 private:
-    CAudioStream* m_streams;
-    bool m_owned;
-    int m_count;
+    CAudioStream* m_Streams;
+    bool m_Owned;
+    int m_Count;
 };
 }

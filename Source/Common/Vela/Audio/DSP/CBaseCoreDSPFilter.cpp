@@ -137,8 +137,8 @@ IFilter::IDirtyFlags& CBaseCoreDSPFilter::GetOutputStringsDirtyFlags()
     return GetEmptyOutputs().stringsFlags;
 }
 
-Vela::Containers::IConstValueVector<Vela::Math::IFunction const&> const&
-CBaseCoreDSPFilter::GetOutputCurvesValues() const
+Vela::Containers::IConstValueVector<Vela::Math::IFunction const&> const& CBaseCoreDSPFilter::GetOutputCurvesValues()
+    const
 {
     return GetEmptyOutputs().curves;
 }
@@ -148,8 +148,8 @@ IFilter::IDirtyFlags& CBaseCoreDSPFilter::GetOutputCurvesDirtyFlags()
     return GetEmptyOutputs().curvesFlags;
 }
 
-Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const&
-CBaseCoreDSPFilter::GetOutputSurfacesValues() const
+Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const& CBaseCoreDSPFilter::
+    GetOutputSurfacesValues() const
 {
     return GetEmptyOutputs().surfaces;
 }
@@ -159,8 +159,8 @@ IFilter::IDirtyFlags& CBaseCoreDSPFilter::GetOutputSurfacesDirtyFlags()
     return GetEmptyOutputs().surfacesFlags;
 }
 
-Vela::Containers::IConstValueVector<Vela::DataModel::Objects::IDynamicPropertyValue const&> const&
-CBaseCoreDSPFilter::GetOutputCustomPropertiesValues() const
+Vela::Containers::IConstValueVector<Vela::DataModel::Objects::IDynamicPropertyValue const&> const& CBaseCoreDSPFilter::
+    GetOutputCustomPropertiesValues() const
 {
     return GetEmptyOutputs().customProperties;
 }

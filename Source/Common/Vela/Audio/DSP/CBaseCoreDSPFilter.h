@@ -68,8 +68,8 @@ public:
     Vela::Containers::IConstValueVector<Vela::Math::IFunction const&> const& GetOutputCurvesValues() const override;
     IDirtyFlags& GetOutputCurvesDirtyFlags() override;
     ISurfacesInfo const& GetOutputSurfacesInfo() const override { return m_OutputSurfacesInfo; }
-    Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const&
-    GetOutputSurfacesValues() const override;
+    Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const& GetOutputSurfacesValues()
+        const override;
     IDirtyFlags& GetOutputSurfacesDirtyFlags() override;
     ICustomPropertiesInfo const& GetOutputCustomPropertiesInfo() const override { return m_OutputCustomPropertiesInfo; }
     Vela::Containers::IConstValueVector<Vela::DataModel::Objects::IDynamicPropertyValue const&> const&
@@ -81,8 +81,9 @@ public:
 protected:
     using CParamsInfo = Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CParamInfo,
                                                                 Vela::DataModel::Objects::IConstParamInfo, IParamsInfo>;
-    using CStringsInfo = Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CStringInfo,
-                                                                 Vela::DataModel::Objects::IConstStringInfo, IStringsInfo>;
+    using CStringsInfo =
+        Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CStringInfo,
+                                                Vela::DataModel::Objects::IConstStringInfo, IStringsInfo>;
     using CCurvesInfo = Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CCurveInfo,
                                                                 Vela::DataModel::Objects::IConstCurveInfo, ICurvesInfo>;
     using CSurfacesInfo =

@@ -3,7 +3,9 @@
 namespace Vela::Audio::DSP
 {
 CBusInfo::CBusInfo(char const* name, int firstChannel, int secondChannel)
-    : CObjectInfo(name), m_firstChannel(firstChannel), m_secondChannel(secondChannel)
+    : CObjectInfo(name)
+    , m_FirstChannel(firstChannel)
+    , m_SecondChannel(secondChannel)
 {
 }
 
@@ -16,7 +18,7 @@ CBusInfo& CBusInfo::operator=(CBusInfo const& other)
 void CBusInfo::CopyFrom(IBusInfo const& other)
 {
     CopyInfo(other);
-    m_firstChannel = other.GetFirstChannel();
-    m_secondChannel = other.GetSecondChannel();
+    m_FirstChannel = other.GetFirstChannel();
+    m_SecondChannel = other.GetSecondChannel();
 }
 }

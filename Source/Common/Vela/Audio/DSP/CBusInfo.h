@@ -17,11 +17,11 @@ public:
     CBusInfo& operator=(CBusInfo const& other);
     void CopyFrom(IBusInfo const& other);
 
-    int GetFirstChannel() const override { return m_firstChannel; }
-    int GetSecondChannel() const override { return m_secondChannel; }
+    int GetFirstChannel() const override { return m_FirstChannel; }
+    int GetSecondChannel() const override { return m_SecondChannel; }
 
 private:
-    int m_firstChannel = -1;
-    int m_secondChannel = -1;
+    int m_FirstChannel = -1;
+    int m_SecondChannel = -1;
 };
 }

@@ -2,7 +2,8 @@
 
 namespace Vela::Audio::DSP
 {
-CDynamicAudioStream::CDynamicAudioStream(CDynamicAudioStream const& other) : IAudioStream()
+CDynamicAudioStream::CDynamicAudioStream(CDynamicAudioStream const& other)
+    : IAudioStream()
 {
     *this = other;
 }
@@ -11,9 +12,9 @@ CDynamicAudioStream& CDynamicAudioStream::operator=(CDynamicAudioStream const& o
 {
     if (this == &other)
         return *this;
-    m_samples.SetCount(other.m_samples.GetCount(), true);
-    if (m_samples.GetData() != nullptr && other.m_samples.GetData() != nullptr)
-        Vela::Core::TMemoryCopier<float>::Copy(m_samples.GetData(), other.m_samples.GetData(), m_samples.GetCount());
+    m_Samples.SetCount(other.m_Samples.GetCount(), true);
+    if (m_Samples.GetData() != nullptr && other.m_Samples.GetData() != nullptr)
+        Vela::Core::TMemoryCopier<float>::Copy(m_Samples.GetData(), other.m_Samples.GetData(), m_Samples.GetCount());
     return *this;
 }
 }

@@ -21,18 +21,18 @@ public:
     // with memory given back.
     CDynamicAudioStream& operator=(CDynamicAudioStream const& other);
 
-    float const* GetData() const override { return m_samples.GetData(); }
-    float* GetData() override { return m_samples.GetData(); }
-    int GetLength() const override { return m_samples.GetCount(); }
+    float const* GetData() const override { return m_Samples.GetData(); }
+    float* GetData() override { return m_Samples.GetData(); }
+    int GetLength() const override { return m_Samples.GetCount(); }
     int GetStride() const override { return 1; }
 
     // Thread: host, or audio only for a length the storage already holds (no reallocation).
     // Grows to at least capacity + 1; shrinks the storage only with freeMemory. A negative
     // length is taken as 0.
-    void SetLength(int length, bool freeMemory = false) { m_samples.SetCount(length > 0 ? length : 0, freeMemory); }
-    int GetCapacity() const { return m_samples.GetCapacity(); }
+    void SetLength(int length, bool freeMemory = false) { m_Samples.SetCount(length > 0 ? length : 0, freeMemory); }
+    int GetCapacity() const { return m_Samples.GetCapacity(); }
 
 private:
-    CSamples m_samples;
+    CSamples m_Samples;
 };
 }

@@ -9,15 +9,18 @@ namespace Vela::Audio::DSP
 class CEmptyStream : public IAudioStream
 {
 public:
-    explicit CEmptyStream(int length = 0) : m_length(length) {}
+    explicit CEmptyStream(int length = 0)
+        : m_Length(length)
+    {
+    }
 
-    float const* GetData() const override { return &m_zero; }
+    float const* GetData() const override { return &m_Zero; }
     float* GetData() override { return nullptr; }
-    int GetLength() const override { return m_length; }
+    int GetLength() const override { return m_Length; }
     int GetStride() const override { return 0; }
 
 private:
-    float m_zero = 0.0f;
-    int m_length;
+    float m_Zero = 0.0f;
+    int m_Length;
 };
 }

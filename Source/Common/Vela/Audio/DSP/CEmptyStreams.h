@@ -11,14 +11,18 @@ namespace Vela::Audio::DSP
 class CEmptyStreams : public Vela::Containers::IVector<IAudioStream>
 {
 public:
-    CEmptyStreams(int count, int length) : m_count(count), m_stream(length) {}
+    CEmptyStreams(int count, int length)
+        : m_Count(count)
+        , m_Stream(length)
+    {
+    }
 
-    int GetCount() const override { return m_count; }
-    IAudioStream const& GetAt(int) const override { return m_stream; }
-    IAudioStream& GetAt(int) override { return m_stream; }
+    int GetCount() const override { return m_Count; }
+    IAudioStream const& GetAt(int) const override { return m_Stream; }
+    IAudioStream& GetAt(int) override { return m_Stream; }
 
 private:
-    int m_count;
-    CEmptyStream m_stream;
+    int m_Count;
+    CEmptyStream m_Stream;
 };
 }

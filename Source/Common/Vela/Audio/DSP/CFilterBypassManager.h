@@ -11,6 +11,9 @@ namespace Vela::Audio::DSP
 class CFilterBypassManager : public Vela::Core::THolder<CDynamicAudioStreams, 0>, public CFilterBypassManagerBase
 {
 public:
-    CFilterBypassManager() : CFilterBypassManagerBase(Get()) {}
+    CFilterBypassManager()
+        : CFilterBypassManagerBase(Get())
+    {
+    }
 };
 }

@@ -63,11 +63,11 @@ public:
     // latency zeros after Setup.
     IConstAudioStreams const& DelayInputs(IConstAudioStreams const& inputs, int n);
 
-    EState GetState() const { return m_state; }
-    float GetGain() const { return m_gain; }
-    float GetStep() const { return m_step; }
-    bool IsProcessingEnabled() const { return m_processingEnabled; }
-    int GetLatency() const { return m_latency; }
+    EState GetState() const { return m_State; }
+    float GetGain() const { return m_Gain; }
+    float GetStep() const { return m_Step; }
+    bool IsProcessingEnabled() const { return m_ProcessingEnabled; }
+    int GetLatency() const { return m_Latency; }
 
 private:
     int GetInputCount() const;
@@ -78,15 +78,15 @@ private:
     // Keeps the last latency samples at the front and makes room for n new ones.
     void ShiftHistory(CDynamicAudioStream& history, int n) const;
 
-    CDynamicAudioStreams* m_blockBuffers;
-    double m_sampleRate = 0.0;
-    EState m_state = eSteady;
-    float m_gain = 0.0f;
+    CDynamicAudioStreams* m_BlockBuffers;
+    double m_SampleRate = 0.0;
+    EState m_State = eSteady;
+    float m_Gain = 0.0f;
     // Signed: positive while processing is requested, negative while bypass is.
-    float m_step = 0.0f;
-    bool m_processingEnabled = true;
-    IFilter* m_filter = nullptr;
-    CDynamicAudioStreams m_history;
-    int m_latency = 0;
+    float m_Step = 0.0f;
+    bool m_ProcessingEnabled = true;
+    IFilter* m_Filter = nullptr;
+    CDynamicAudioStreams m_History;
+    int m_Latency = 0;
 };
 }

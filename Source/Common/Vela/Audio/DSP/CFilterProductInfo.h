@@ -25,15 +25,15 @@ public:
     CFilterProductInfo& operator=(CFilterProductInfo const& other);
     ~CFilterProductInfo() override = default;
 
-    char const* GetName() const override { return m_name.GetString(); }
-    char const* GetComment() const override { return m_comment.GetString(); }
-    Vela::Core::IEventProvider& GetInfoChangedEventProvider() const override { return m_infoChanged; }
-    char const* GetVendor() const override { return m_vendor.GetString(); }
+    char const* GetName() const override { return m_Name.GetString(); }
+    char const* GetComment() const override { return m_Comment.GetString(); }
+    Vela::Core::IEventProvider& GetInfoChangedEventProvider() const override { return m_InfoChanged; }
+    char const* GetVendor() const override { return m_Vendor.GetString(); }
     // The name while the short name is empty.
     char const* GetShortName() const override;
-    char const* GetVersion() const override { return m_version.GetString(); }
-    char const* GetRightsNotice() const override { return m_rightsNotice.GetString(); }
-    int GetCategory() const override { return m_category; }
+    char const* GetVersion() const override { return m_Version.GetString(); }
+    char const* GetRightsNotice() const override { return m_RightsNotice.GetString(); }
+    int GetCategory() const override { return m_Category; }
 
     // Each stores the value and notifies once, only when it differs from the current one
     // (null, unset and "" are all the empty text). Version and short name change only
@@ -53,13 +53,13 @@ private:
     // Stores the text and notifies, only when it differs.
     void SetAndNotify(Vela::Core::CCharString& field, char const* text);
 
-    Vela::Core::CCharString m_vendor;
-    Vela::Core::CCharString m_name;
-    Vela::Core::CCharString m_shortName;
-    Vela::Core::CCharString m_version;
-    Vela::Core::CCharString m_rightsNotice;
-    Vela::Core::CCharString m_comment;
-    int m_category;
-    mutable Vela::Core::CEventProvider m_infoChanged;
+    Vela::Core::CCharString m_Vendor;
+    Vela::Core::CCharString m_Name;
+    Vela::Core::CCharString m_ShortName;
+    Vela::Core::CCharString m_Version;
+    Vela::Core::CCharString m_RightsNotice;
+    Vela::Core::CCharString m_Comment;
+    int m_Category;
+    mutable Vela::Core::CEventProvider m_InfoChanged;
 };
 }

@@ -64,8 +64,8 @@ bool IsDirty(IConstFilterProperties const& properties, int kind)
 void CFilterProperties::SetFilter(IFilter const& filter)
 {
     int const counts[kPropertyKindCount] = {
-        filter.GetInputParamsInfo().GetCount(),   filter.GetInputStringsInfo().GetCount(),
-        filter.GetInputCurvesInfo().GetCount(),   filter.GetInputSurfacesInfo().GetCount(),
+        filter.GetInputParamsInfo().GetCount(),           filter.GetInputStringsInfo().GetCount(),
+        filter.GetInputCurvesInfo().GetCount(),           filter.GetInputSurfacesInfo().GetCount(),
         filter.GetInputCustomPropertiesInfo().GetCount(),
     };
     m_Params.SetCount(counts[kParamsKind]);

@@ -41,8 +41,8 @@ void CFilterPropertiesVariations::ResetToDefaults(IFilter const& filter, int ord
 void CFilterPropertiesVariations::ReserveRows(IFilter const& filter, int order)
 {
     int const counts[kPropertyKindCount] = {
-        filter.GetInputParamsInfo().GetCount(),   filter.GetInputStringsInfo().GetCount(),
-        filter.GetInputCurvesInfo().GetCount(),   filter.GetInputSurfacesInfo().GetCount(),
+        filter.GetInputParamsInfo().GetCount(),           filter.GetInputStringsInfo().GetCount(),
+        filter.GetInputCurvesInfo().GetCount(),           filter.GetInputSurfacesInfo().GetCount(),
         filter.GetInputCustomPropertiesInfo().GetCount(),
     };
     // Row 0 is written for every block; an order below 1 would leave nothing to write into.

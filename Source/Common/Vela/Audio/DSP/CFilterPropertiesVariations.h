@@ -29,8 +29,8 @@ public:
 
     IConstFilterProperties const& GetStartProperties() const override { return *m_Start; }
     IConstFilterProperties const& GetEndProperties() const override { return *m_End; }
-    Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const&
-    GetParamsVariation(int kind) const override
+    Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& GetParamsVariation(
+        int kind) const override
     {
         return m_Rows[kind];
     }

@@ -16,8 +16,10 @@ namespace Vela::Audio::DSP
 class CIOConfiguration : public Vela::DataModel::CObjectInfo, public virtual IIOConfiguration
 {
 public:
-    using CInputInfos = Vela::CoreUtilities::TDynamicCollection<CInputInfo, IInputInfo, Vela::Containers::IVector<IInputInfo>>;
-    using COutputInfos = Vela::CoreUtilities::TDynamicCollection<COutputInfo, IOutputInfo, Vela::Containers::IVector<IOutputInfo>>;
+    using CInputInfos =
+        Vela::CoreUtilities::TDynamicCollection<CInputInfo, IInputInfo, Vela::Containers::IVector<IInputInfo>>;
+    using COutputInfos =
+        Vela::CoreUtilities::TDynamicCollection<COutputInfo, IOutputInfo, Vela::Containers::IVector<IOutputInfo>>;
     using CBusInfos = Vela::CoreUtilities::TDynamicCollection<CBusInfo, IBusInfo, Vela::Containers::IVector<IBusInfo>>;
 
     // inputCount inputs named "In" and outputCount outputs named "Out" (a negative count
@@ -30,21 +32,21 @@ public:
     // every entry is assigned from the other's.
     CIOConfiguration& operator=(CIOConfiguration const& other);
 
-    Vela::Containers::IVector<IInputInfo> const& GetInputs() const override { return m_inputs; }
-    Vela::Containers::IVector<IOutputInfo> const& GetOutputs() const override { return m_outputs; }
-    Vela::Containers::IVector<IBusInfo> const& GetInputBuses() const override { return m_inputBuses; }
-    Vela::Containers::IVector<IBusInfo> const& GetOutputBuses() const override { return m_outputBuses; }
+    Vela::Containers::IVector<IInputInfo> const& GetInputs() const override { return m_Inputs; }
+    Vela::Containers::IVector<IOutputInfo> const& GetOutputs() const override { return m_Outputs; }
+    Vela::Containers::IVector<IBusInfo> const& GetInputBuses() const override { return m_InputBuses; }
+    Vela::Containers::IVector<IBusInfo> const& GetOutputBuses() const override { return m_OutputBuses; }
 
     // The owner's writable lists.
-    CInputInfos& GetInputs() { return m_inputs; }
-    COutputInfos& GetOutputs() { return m_outputs; }
-    CBusInfos& GetInputBuses() { return m_inputBuses; }
-    CBusInfos& GetOutputBuses() { return m_outputBuses; }
+    CInputInfos& GetInputs() { return m_Inputs; }
+    COutputInfos& GetOutputs() { return m_Outputs; }
+    CBusInfos& GetInputBuses() { return m_InputBuses; }
+    CBusInfos& GetOutputBuses() { return m_OutputBuses; }
 
 private:
-    CInputInfos m_inputs;
-    COutputInfos m_outputs;
-    CBusInfos m_inputBuses;
-    CBusInfos m_outputBuses;
+    CInputInfos m_Inputs;
+    COutputInfos m_Outputs;
+    CBusInfos m_InputBuses;
+    CBusInfos m_OutputBuses;
 };
 }

@@ -2,7 +2,8 @@
 
 namespace Vela::Audio::DSP
 {
-CInputInfo::CInputInfo() : CObjectInfo("In")
+CInputInfo::CInputInfo()
+    : CObjectInfo("In")
 {
 }
 

@@ -2,7 +2,8 @@
 
 namespace Vela::Audio::DSP
 {
-COutputInfo::COutputInfo() : CObjectInfo("Out")
+COutputInfo::COutputInfo()
+    : CObjectInfo("Out")
 {
 }
 

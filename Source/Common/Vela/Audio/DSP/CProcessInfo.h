@@ -14,8 +14,8 @@ namespace Vela::Audio::DSP
 class CProcessInfo : public CIOConfiguration, public virtual IProcessInfo
 {
 public:
-    using CIOConfigurations =
-        Vela::CoreUtilities::TDynamicCollection<CIOConfiguration, IIOConfiguration, Vela::Containers::IVector<IIOConfiguration>>;
+    using CIOConfigurations = Vela::CoreUtilities::TDynamicCollection<CIOConfiguration, IIOConfiguration,
+                                                                      Vela::Containers::IVector<IIOConfiguration>>;
 
     // The main configuration as CIOConfiguration builds it, named "Main".
     CProcessInfo(int inputCount, int outputCount, CInputInfo const* inputs = nullptr,
@@ -23,10 +23,10 @@ public:
     CProcessInfo(CProcessInfo const& other) = default;
     CProcessInfo& operator=(CProcessInfo const& other) = default;
 
-    Vela::Containers::IVector<IIOConfiguration> const& GetIOConfigurations() const override { return m_configurations; }
-    CIOConfigurations& GetIOConfigurations() { return m_configurations; }
+    Vela::Containers::IVector<IIOConfiguration> const& GetIOConfigurations() const override { return m_Configurations; }
+    CIOConfigurations& GetIOConfigurations() { return m_Configurations; }
 
 private:
-    CIOConfigurations m_configurations;
+    CIOConfigurations m_Configurations;
 };
 }

@@ -15,8 +15,8 @@ public:
     virtual IConstFilterProperties const& GetStartProperties() const = 0;
     virtual IConstFilterProperties const& GetEndProperties() const = 0;
     // kind: the property kind, 0 to 4 (not an order).
-    virtual Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const&
-    GetParamsVariation(int kind) const = 0;
+    virtual Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& GetParamsVariation(
+        int kind) const = 0;
     virtual ~IConstFilterPropertiesVariations() = default;
 };
 }

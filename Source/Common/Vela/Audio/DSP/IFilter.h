@@ -92,8 +92,8 @@ public:
     virtual Vela::Containers::IConstValueVector<Vela::Math::IFunction const&> const& GetOutputCurvesValues() const = 0;
     virtual IDirtyFlags& GetOutputCurvesDirtyFlags() = 0;
     virtual ISurfacesInfo const& GetOutputSurfacesInfo() const = 0;
-    virtual Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const&
-    GetOutputSurfacesValues() const = 0;
+    virtual Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const& GetOutputSurfacesValues()
+        const = 0;
     virtual IDirtyFlags& GetOutputSurfacesDirtyFlags() = 0;
     virtual ICustomPropertiesInfo const& GetOutputCustomPropertiesInfo() const = 0;
     virtual Vela::Containers::IConstValueVector<Vela::DataModel::Objects::IDynamicPropertyValue const&> const&

@@ -51,12 +51,12 @@ public:
 class IFilterProperties : public virtual IConstFilterProperties
 {
 public:
-    using IConstFilterProperties::GetParamsValues;
-    using IConstFilterProperties::GetStringsValues;
     using IConstFilterProperties::GetCurvesValues;
-    using IConstFilterProperties::GetSurfacesValues;
     using IConstFilterProperties::GetCustomPropertiesValues;
     using IConstFilterProperties::GetDirtyFlags;
+    using IConstFilterProperties::GetParamsValues;
+    using IConstFilterProperties::GetStringsValues;
+    using IConstFilterProperties::GetSurfacesValues;
 
     virtual Vela::Containers::IValueVector<double>& GetParamsValues() = 0;
     virtual Vela::Containers::IValueVector<IStringItem*>& GetStringsValues() = 0;

@@ -33,9 +33,15 @@ class TStereoFromMonoFilter : public virtual IFilter
     static_assert(std::is_base_of_v<IFilter, Voice>, "a voice is a filter");
 
 public:
-    TStereoFromMonoFilter() : TStereoFromMonoFilter(Voice(), Voice()) {}
+    TStereoFromMonoFilter()
+        : TStereoFromMonoFilter(Voice(), Voice())
+    {
+    }
     // The voices are copied; everything derived from them is built again over the copies.
-    TStereoFromMonoFilter(TStereoFromMonoFilter const& other) : TStereoFromMonoFilter(other.m_Left, other.m_Right) {}
+    TStereoFromMonoFilter(TStereoFromMonoFilter const& other)
+        : TStereoFromMonoFilter(other.m_Left, other.m_Right)
+    {
+    }
     TStereoFromMonoFilter& operator=(TStereoFromMonoFilter const&) = delete;
 
     IFilter* Clone() const override { return new TStereoFromMonoFilter(*this); }
@@ -93,8 +99,8 @@ public:
         {
             CChannel streams(context, channel);
             if (streams.HasOutput())
-                processed = GetVoice(channel).ProcessSilentInput(streams.Context(context, context.variations)) ||
-                            processed;
+                processed =
+                    GetVoice(channel).ProcessSilentInput(streams.Context(context, context.variations)) || processed;
             else
                 StandIdle(GetVoice(channel), streams, context.variations);
         }
@@ -150,16 +156,13 @@ public:
     }
     IDirtyFlags& GetOutputCurvesDirtyFlags() override { return m_OutputCurvesFlags; }
     ISurfacesInfo const& GetOutputSurfacesInfo() const override { return m_OutputSurfacesInfo; }
-    Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const&
-    GetOutputSurfacesValues() const override
+    Vela::Containers::IConstValueVector<Vela::Math::IBinaryFunction const&> const& GetOutputSurfacesValues()
+        const override
     {
         return m_OutputSurfacesValues;
     }
     IDirtyFlags& GetOutputSurfacesDirtyFlags() override { return m_OutputSurfacesFlags; }
-    ICustomPropertiesInfo const& GetOutputCustomPropertiesInfo() const override
-    {
-        return m_OutputCustomPropertiesInfo;
-    }
+    ICustomPropertiesInfo const& GetOutputCustomPropertiesInfo() const override { return m_OutputCustomPropertiesInfo; }
     Vela::Containers::IConstValueVector<Vela::DataModel::Objects::IDynamicPropertyValue const&> const&
     GetOutputCustomPropertiesValues() const override
     {
@@ -180,13 +183,13 @@ protected:
     {
     public:
         CChannel(CProcessContext const& context, int channel)
-            : m_Input(StreamAt(context.inputs, channel)), m_Output(StreamAt(context.outputs, channel))
+            : m_Input(StreamAt(context.inputs, channel))
+            , m_Output(StreamAt(context.outputs, channel))
         {
         }
         bool HasOutput() const { return m_Output.GetCount() > 0; }
         bool IsComplete() const { return m_Input.GetCount() > 0 && HasOutput(); }
-        CProcessContext Context(CProcessContext const& context,
-                                IConstFilterPropertiesVariations const* variations)
+        CProcessContext Context(CProcessContext const& context, IConstFilterPropertiesVariations const* variations)
         {
             return {&m_Input, &m_Output, context.sampleCount, variations, context.midiEvents, context.transport};
         }
@@ -222,47 +225,46 @@ protected:
     Voice m_Right;
 
 private:
-    using CParamsInfo = TMonoToStereoInfo<Vela::DataModel::Objects::CParamInfo,
-                                          Vela::DataModel::Objects::IConstParamInfo, IParamsInfo>;
+    using CParamsInfo =
+        TMonoToStereoInfo<Vela::DataModel::Objects::CParamInfo, Vela::DataModel::Objects::IConstParamInfo, IParamsInfo>;
     using CStringsInfo = TMonoToStereoInfo<Vela::DataModel::Objects::CStringInfo,
                                            Vela::DataModel::Objects::IConstStringInfo, IStringsInfo>;
-    using CCurvesInfo = TMonoToStereoInfo<Vela::DataModel::Objects::CCurveInfo,
-                                          Vela::DataModel::Objects::IConstCurveInfo, ICurvesInfo>;
+    using CCurvesInfo =
+        TMonoToStereoInfo<Vela::DataModel::Objects::CCurveInfo, Vela::DataModel::Objects::IConstCurveInfo, ICurvesInfo>;
     using CSurfacesInfo = TMonoToStereoInfo<Vela::DataModel::Objects::CSurfaceInfo,
                                             Vela::DataModel::Objects::IConstSurfaceInfo, ISurfacesInfo>;
     using CCustomPropertiesInfo =
         TMonoToStereoInfo<Vela::DataModel::Objects::CCustomPropertyInfo,
                           Vela::DataModel::Objects::IConstCustomPropertyInfo, ICustomPropertiesInfo>;
     template <class Value>
-    using CValuesMux =
-        Vela::Containers::TConstValueVectorMux<Value, Vela::Containers::IConstValueVector<Value>>;
+    using CValuesMux = Vela::Containers::TConstValueVectorMux<Value, Vela::Containers::IConstValueVector<Value>>;
     using CFlagsMux = Vela::Containers::TVectorMux<Vela::Core::IDirty, IDirtyFlags>;
 
     TStereoFromMonoFilter(Voice const& left, Voice const& right)
-        : m_Left(left),
-          m_Right(right),
-          m_ExtraParamsInfo(m_Left.GetExtraParamsInfo(), 0, -1),
-          m_OutputParamsInfo(m_Left.GetOutputParamsInfo(), 0, -1),
-          m_OutputStringsInfo(m_Left.GetOutputStringsInfo(), 0, -1),
-          m_OutputCurvesInfo(m_Left.GetOutputCurvesInfo(), 0, -1),
-          m_OutputSurfacesInfo(m_Left.GetOutputSurfacesInfo(), 0, -1),
-          m_OutputCustomPropertiesInfo(m_Left.GetOutputCustomPropertiesInfo(), 0, -1),
-          m_ExtraParamsValues(&m_Left.GetExtraParamsValues(), &m_Right.GetExtraParamsValues()),
-          m_OutputParamsValues(&m_Left.GetOutputParamsValues(), &m_Right.GetOutputParamsValues()),
-          m_OutputStringsValues(&m_Left.GetOutputStringsValues(), &m_Right.GetOutputStringsValues()),
-          m_OutputCurvesValues(&m_Left.GetOutputCurvesValues(), &m_Right.GetOutputCurvesValues()),
-          m_OutputSurfacesValues(&m_Left.GetOutputSurfacesValues(), &m_Right.GetOutputSurfacesValues()),
-          m_OutputCustomPropertiesValues(&m_Left.GetOutputCustomPropertiesValues(),
-                                         &m_Right.GetOutputCustomPropertiesValues()),
-          m_OutputStringsFlags(&m_Left.GetOutputStringsDirtyFlags(), &m_Right.GetOutputStringsDirtyFlags()),
-          m_OutputCurvesFlags(&m_Left.GetOutputCurvesDirtyFlags(), &m_Right.GetOutputCurvesDirtyFlags()),
-          m_OutputSurfacesFlags(&m_Left.GetOutputSurfacesDirtyFlags(), &m_Right.GetOutputSurfacesDirtyFlags()),
-          m_OutputCustomPropertiesFlags(&m_Left.GetOutputCustomPropertiesDirtyFlags(),
-                                        &m_Right.GetOutputCustomPropertiesDirtyFlags()),
-          m_InputCount(2 * m_Left.GetProcessInfo().GetInputs().GetCount()),
-          m_OutputCount(2 * m_Left.GetProcessInfo().GetOutputs().GetCount()),
-          m_ProcessInfo(BuildProcessInfo(m_Left, m_InputCount, m_OutputCount)),
-          m_OutputDataSync(&m_Left, &m_Right)
+        : m_Left(left)
+        , m_Right(right)
+        , m_ExtraParamsInfo(m_Left.GetExtraParamsInfo(), 0, -1)
+        , m_OutputParamsInfo(m_Left.GetOutputParamsInfo(), 0, -1)
+        , m_OutputStringsInfo(m_Left.GetOutputStringsInfo(), 0, -1)
+        , m_OutputCurvesInfo(m_Left.GetOutputCurvesInfo(), 0, -1)
+        , m_OutputSurfacesInfo(m_Left.GetOutputSurfacesInfo(), 0, -1)
+        , m_OutputCustomPropertiesInfo(m_Left.GetOutputCustomPropertiesInfo(), 0, -1)
+        , m_ExtraParamsValues(&m_Left.GetExtraParamsValues(), &m_Right.GetExtraParamsValues())
+        , m_OutputParamsValues(&m_Left.GetOutputParamsValues(), &m_Right.GetOutputParamsValues())
+        , m_OutputStringsValues(&m_Left.GetOutputStringsValues(), &m_Right.GetOutputStringsValues())
+        , m_OutputCurvesValues(&m_Left.GetOutputCurvesValues(), &m_Right.GetOutputCurvesValues())
+        , m_OutputSurfacesValues(&m_Left.GetOutputSurfacesValues(), &m_Right.GetOutputSurfacesValues())
+        , m_OutputCustomPropertiesValues(&m_Left.GetOutputCustomPropertiesValues(),
+                                         &m_Right.GetOutputCustomPropertiesValues())
+        , m_OutputStringsFlags(&m_Left.GetOutputStringsDirtyFlags(), &m_Right.GetOutputStringsDirtyFlags())
+        , m_OutputCurvesFlags(&m_Left.GetOutputCurvesDirtyFlags(), &m_Right.GetOutputCurvesDirtyFlags())
+        , m_OutputSurfacesFlags(&m_Left.GetOutputSurfacesDirtyFlags(), &m_Right.GetOutputSurfacesDirtyFlags())
+        , m_OutputCustomPropertiesFlags(&m_Left.GetOutputCustomPropertiesDirtyFlags(),
+                                        &m_Right.GetOutputCustomPropertiesDirtyFlags())
+        , m_InputCount(2 * m_Left.GetProcessInfo().GetInputs().GetCount())
+        , m_OutputCount(2 * m_Left.GetProcessInfo().GetOutputs().GetCount())
+        , m_ProcessInfo(BuildProcessInfo(m_Left, m_InputCount, m_OutputCount))
+        , m_OutputDataSync(&m_Left, &m_Right)
     {
     }
 

@@ -30,14 +30,14 @@ public:
         {
             Vela::DataModel::Objects::CParamInfo const spread(
                 Vela::DataModel::Objects::kParamTypeReal, "Spread", "%", "Stereo effect proportion",
-                new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0, 100.0,
-                100.0);
+                new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0, 100.0, 100.0);
             m_StereoParamsInfo.SetAt(kModulationIndex, spread);
         }
     }
     // The per-voice values start empty again; Initialize sizes them.
     TStereoModulationFilter(TStereoModulationFilter const& other)
-        : TStereoFromMonoFilter<Voice>(other), m_StereoParamsInfo(other.m_StereoParamsInfo)
+        : TStereoFromMonoFilter<Voice>(other)
+        , m_StereoParamsInfo(other.m_StereoParamsInfo)
     {
     }
     TStereoModulationFilter& operator=(TStereoModulationFilter const&) = delete;
@@ -100,8 +100,8 @@ public:
             typename TStereoFromMonoFilter<Voice>::CChannel streams(context, channel);
             IConstFilterPropertiesVariations const* const variations = VoiceVariations(context.variations, channel);
             if (streams.HasOutput())
-                processed = this->GetVoice(channel).ProcessSilentInput(streams.Context(context, variations)) ||
-                            processed;
+                processed =
+                    this->GetVoice(channel).ProcessSilentInput(streams.Context(context, variations)) || processed;
             else
                 this->StandIdle(this->GetVoice(channel), streams, variations);
         }
@@ -122,8 +122,7 @@ private:
 
     // The block's values as one voice sees them: the left voice's (channel 0) scaled by
     // -0.25, the right one's by +0.25. Null without values.
-    IConstFilterPropertiesVariations const* VoiceVariations(IConstFilterPropertiesVariations const* source,
-                                                            int channel)
+    IConstFilterPropertiesVariations const* VoiceVariations(IConstFilterPropertiesVariations const* source, int channel)
     {
         if (source == nullptr)
             return nullptr;

@@ -32,41 +32,41 @@ constexpr int kChannelCount = 16;
 }
 
 CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(IAudioPluginDataPath const& dataPaths)
-    : m_skinFile(dataPaths.GetDefaultSkinFilePath())
-    , m_dataPaths(dataPaths)
-    , m_outputRefreshRate(kFactoryOutputRefreshRate)
-    , m_defaultOutputRefreshRate(kFactoryOutputRefreshRate)
+    : m_SkinFile(dataPaths.GetDefaultSkinFilePath())
+    , m_DataPaths(dataPaths)
+    , m_OutputRefreshRate(kFactoryOutputRefreshRate)
+    , m_DefaultOutputRefreshRate(kFactoryOutputRefreshRate)
 {
     char* dataFolder = nullptr;
     GetModuleDataFolderPath(dataFolder);
-    m_dataFolder.Attach(dataFolder);
+    m_DataFolder.Attach(dataFolder);
 }
 
 bool CAudioPluginDefaultSettings::SerializeTo(Vela::Serialization::IWriteDataStream& stream) const
 {
     bool written = stream.WriteInt("version", kDocumentVersion);
     {
-        Vela::Core::CAutoLock const lock(&m_skinFileLock);
-        Vela::System::CFilePath relative(m_skinFile);
-        written = stream.WriteString("skinFile", relative.MakeRelativeTo(m_dataFolder) ? relative.GetString()
-                                                                                       : m_skinFile.GetString()) &&
+        Vela::Core::CAutoLock const lock(&m_SkinFileLock);
+        Vela::System::CFilePath relative(m_SkinFile);
+        written = stream.WriteString("skinFile", relative.MakeRelativeTo(m_DataFolder) ? relative.GetString()
+                                                                                       : m_SkinFile.GetString()) &&
                   written;
     }
     {
-        Vela::Core::CAutoLock const lock(&m_inputLock);
+        Vela::Core::CAutoLock const lock(&m_InputLock);
         written =
             stream.WriteObject("inputCCSettings",
-                               Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_inputSettings, kItemKey)) &&
+                               Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_InputSettings, kItemKey)) &&
             written;
     }
     {
-        Vela::Core::CAutoLock const lock(&m_outputLock);
+        Vela::Core::CAutoLock const lock(&m_OutputLock);
         written =
             stream.WriteObject("outputCCSettings",
-                               Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_outputSettings, kItemKey)) &&
+                               Vela::Serialization::TVectorSerializer<CMIDICCSettings>(m_OutputSettings, kItemKey)) &&
             written;
     }
-    return stream.WriteDouble("outputRefreshRate", m_outputRefreshRate.load()) && written;
+    return stream.WriteDouble("outputRefreshRate", m_OutputRefreshRate.load()) && written;
 }
 
 bool CAudioPluginDefaultSettings::DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream)
@@ -78,8 +78,8 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Vela::Serialization::IReadData
     if (stream.ReadString("skinFile", stored))
     {
         Vela::Core::CCharString const skinFile = ResolveStoredSkinFile(stored);
-        Vela::Core::CAutoLock const lock(&m_skinFileLock);
-        m_skinFile = skinFile;
+        Vela::Core::CAutoLock const lock(&m_SkinFileLock);
+        m_SkinFile = skinFile;
     }
     else
     {
@@ -88,13 +88,13 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Vela::Serialization::IReadData
     delete[] stored;
 
     {
-        Vela::Core::CAutoLock const lock(&m_inputLock);
-        Vela::Serialization::TVectorDeSerializer<CMIDICCSettings> inputs(m_inputSettings, kItemKey);
+        Vela::Core::CAutoLock const lock(&m_InputLock);
+        Vela::Serialization::TVectorDeSerializer<CMIDICCSettings> inputs(m_InputSettings, kItemKey);
         read = stream.ReadObject("inputCCSettings", inputs) && read;
     }
     {
-        Vela::Core::CAutoLock const lock(&m_outputLock);
-        Vela::Serialization::TVectorDeSerializer<CMIDICCSettings> outputs(m_outputSettings, kItemKey);
+        Vela::Core::CAutoLock const lock(&m_OutputLock);
+        Vela::Serialization::TVectorDeSerializer<CMIDICCSettings> outputs(m_OutputSettings, kItemKey);
         read = stream.ReadObject("outputCCSettings", outputs) && read;
     }
 
@@ -104,40 +104,40 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Vela::Serialization::IReadData
         if (stream.ReadDouble("outputRefreshRate", rate))
         {
             // A hand-edited or damaged file must not stall or flood the output refresh.
-            m_outputRefreshRate = IsAcceptableRate(rate) ? rate : m_defaultOutputRefreshRate.load();
+            m_OutputRefreshRate = IsAcceptableRate(rate) ? rate : m_DefaultOutputRefreshRate.load();
         }
         else
         {
             read = false;
             if (!stream.IsIncremental())
-                m_outputRefreshRate = m_defaultOutputRefreshRate.load();
+                m_OutputRefreshRate = m_DefaultOutputRefreshRate.load();
         }
     }
     else
     {
-        m_outputRefreshRate = m_defaultOutputRefreshRate.load();
+        m_OutputRefreshRate = m_DefaultOutputRefreshRate.load();
     }
     return read || stream.IsIncremental();
 }
 
 void CAudioPluginDefaultSettings::LoadGlobalSettings()
 {
-    char const* const path = m_dataPaths.GetGlobalSettingsFilePath();
+    char const* const path = m_DataPaths.GetGlobalSettingsFilePath();
     if (path[0] == '\0')
         return;
     {
-        Vela::Core::CAutoLock const lock(&m_skinFileLock);
-        m_skinFile = m_dataPaths.GetDefaultSkinFilePath();
+        Vela::Core::CAutoLock const lock(&m_SkinFileLock);
+        m_SkinFile = m_DataPaths.GetDefaultSkinFilePath();
     }
     {
-        Vela::Core::CAutoLock const lock(&m_inputLock);
-        ResetInputCCSettingsToDefaults(m_inputSettings);
+        Vela::Core::CAutoLock const lock(&m_InputLock);
+        ResetInputCCSettingsToDefaults(m_InputSettings);
     }
     {
-        Vela::Core::CAutoLock const lock(&m_outputLock);
-        ResetOutputCCSettingsToDefaults(m_outputSettings);
+        Vela::Core::CAutoLock const lock(&m_OutputLock);
+        ResetOutputCCSettingsToDefaults(m_OutputSettings);
     }
-    m_outputRefreshRate = m_defaultOutputRefreshRate.load();
+    m_OutputRefreshRate = m_DefaultOutputRefreshRate.load();
 
     Vela::Serialization::CXmlDataObject document(kRootName);
     if (document.LoadFromFile(path))
@@ -146,7 +146,7 @@ void CAudioPluginDefaultSettings::LoadGlobalSettings()
 
 bool CAudioPluginDefaultSettings::SaveGlobalSettings()
 {
-    char const* const path = m_dataPaths.GetGlobalSettingsFilePath();
+    char const* const path = m_DataPaths.GetGlobalSettingsFilePath();
     if (path[0] == '\0')
         return false;
     Vela::Serialization::CXmlDataObject document(kRootName);
@@ -158,69 +158,69 @@ void CAudioPluginDefaultSettings::SetSkinFile(char const* path)
 {
     bool changed = false;
     {
-        Vela::Core::CAutoLock const lock(&m_skinFileLock);
-        changed = m_skinFile != path;
-        m_skinFile = path;
+        Vela::Core::CAutoLock const lock(&m_SkinFileLock);
+        changed = m_SkinFile != path;
+        m_SkinFile = path;
     }
     // Outside the lock: a listener on another thread may be waiting for it to read back.
     if (changed)
-        m_skinFileChanged.Notify();
+        m_SkinFileChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetInputCCSettings(Vela::Containers::IConstVector<IMIDICCSetting> const& settings)
 {
-    Vela::Core::CAutoLock const lock(&m_inputLock);
-    CopyMIDICCSettings(settings, m_inputSettings);
-    m_inputChanged.Notify();
+    Vela::Core::CAutoLock const lock(&m_InputLock);
+    CopyMIDICCSettings(settings, m_InputSettings);
+    m_InputChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputCCSettings(Vela::Containers::IConstVector<IMIDICCSetting> const& settings)
 {
-    Vela::Core::CAutoLock const lock(&m_outputLock);
-    CopyMIDICCSettings(settings, m_outputSettings);
-    m_outputChanged.Notify();
+    Vela::Core::CAutoLock const lock(&m_OutputLock);
+    CopyMIDICCSettings(settings, m_OutputSettings);
+    m_OutputChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
 {
-    if (!IsAcceptableRate(rate) || m_outputRefreshRate.exchange(rate) == rate)
+    if (!IsAcceptableRate(rate) || m_OutputRefreshRate.exchange(rate) == rate)
         return;
-    m_refreshRateChanged.Notify();
+    m_RefreshRateChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::GetSkinFile(char*& path) const
 {
-    Vela::Core::CAutoLock const lock(&m_skinFileLock);
-    path = m_skinFile.Duplicate();
+    Vela::Core::CAutoLock const lock(&m_SkinFileLock);
+    path = m_SkinFile.Duplicate();
 }
 
 void CAudioPluginDefaultSettings::GetInputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const
 {
-    Vela::Core::CAutoLock const lock(&m_inputLock);
-    CopyMIDICCSettings(m_inputSettings, settings);
+    Vela::Core::CAutoLock const lock(&m_InputLock);
+    CopyMIDICCSettings(m_InputSettings, settings);
 }
 
 void CAudioPluginDefaultSettings::GetOutputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const
 {
-    Vela::Core::CAutoLock const lock(&m_outputLock);
-    CopyMIDICCSettings(m_outputSettings, settings);
+    Vela::Core::CAutoLock const lock(&m_OutputLock);
+    CopyMIDICCSettings(m_OutputSettings, settings);
 }
 
 double CAudioPluginDefaultSettings::GetOutputRefreshRate() const
 {
-    return m_outputRefreshRate.load();
+    return m_OutputRefreshRate.load();
 }
 
 void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& path) const
 {
-    path = Vela::Core::CCharString(m_dataPaths.GetDefaultSkinFilePath()).Duplicate();
+    path = Vela::Core::CCharString(m_DataPaths.GetDefaultSkinFilePath()).Duplicate();
 }
 
 void CAudioPluginDefaultSettings::ResetInputCCSettingsToDefaults(
     Vela::Containers::IVector<IMIDICCSetting>& settings) const
 {
-    Vela::Core::CAutoLock const lock(&m_inputLock);
-    int const count = std::min(settings.GetCount(), m_inputParams.GetCount());
+    Vela::Core::CAutoLock const lock(&m_InputLock);
+    int const count = std::min(settings.GetCount(), m_InputParams.GetCount());
     // Channel 0 answers any channel; larger sets spread over the channels instead.
     bool const anyChannel = count <= kControllersPerChannel;
     for (int i = 0; i < count; ++i)
@@ -230,16 +230,16 @@ void CAudioPluginDefaultSettings::ResetInputCCSettingsToDefaults(
         setting.SetMIDIEnabled(false);
         setting.SetAutomationEnabled(true);
         setting.SetNumber(i % kControllersPerChannel);
-        setting.SetMin(m_inputParams.GetAt(i).GetMin());
-        setting.SetMax(m_inputParams.GetAt(i).GetMax());
+        setting.SetMin(m_InputParams.GetAt(i).GetMin());
+        setting.SetMax(m_InputParams.GetAt(i).GetMax());
     }
 }
 
 void CAudioPluginDefaultSettings::ResetOutputCCSettingsToDefaults(
     Vela::Containers::IVector<IMIDICCSetting>& settings) const
 {
-    Vela::Core::CAutoLock const lock(&m_outputLock);
-    int const count = std::min(settings.GetCount(), m_extraParams.GetCount());
+    Vela::Core::CAutoLock const lock(&m_OutputLock);
+    int const count = std::min(settings.GetCount(), m_ExtraParams.GetCount());
     int channel = 1;
     // Controller 0 is the bank select, so the outputs start at 1.
     int number = 1;
@@ -250,8 +250,8 @@ void CAudioPluginDefaultSettings::ResetOutputCCSettingsToDefaults(
         setting.SetNumber(number);
         setting.SetMIDIEnabled(false);
         setting.SetAutomationEnabled(false);
-        setting.SetMin(m_extraParams.GetAt(i).GetMin());
-        setting.SetMax(m_extraParams.GetAt(i).GetMax());
+        setting.SetMin(m_ExtraParams.GetAt(i).GetMin());
+        setting.SetMax(m_ExtraParams.GetAt(i).GetMax());
         if (++number == kControllersPerChannel)
         {
             number = 0;
@@ -263,12 +263,12 @@ void CAudioPluginDefaultSettings::ResetOutputCCSettingsToDefaults(
 void CAudioPluginDefaultSettings::SetDefaultOutputRefreshRate(double rate)
 {
     if (IsAcceptableRate(rate))
-        m_defaultOutputRefreshRate = rate;
+        m_DefaultOutputRefreshRate = rate;
 }
 
 double CAudioPluginDefaultSettings::GetDefaultOutputRefreshRate() const
 {
-    return m_defaultOutputRefreshRate.load();
+    return m_DefaultOutputRefreshRate.load();
 }
 
 void CAudioPluginDefaultSettings::PrepareForParameters(
@@ -276,15 +276,15 @@ void CAudioPluginDefaultSettings::PrepareForParameters(
     Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* extras)
 {
     {
-        Vela::Core::CAutoLock const lock(&m_inputLock);
-        CopyDescriptions(inputs, m_inputParams);
-        m_inputSettings.SetCount(m_inputParams.GetCount(), true);
-        ResetInputCCSettingsToDefaults(m_inputSettings);
+        Vela::Core::CAutoLock const lock(&m_InputLock);
+        CopyDescriptions(inputs, m_InputParams);
+        m_InputSettings.SetCount(m_InputParams.GetCount(), true);
+        ResetInputCCSettingsToDefaults(m_InputSettings);
     }
-    Vela::Core::CAutoLock const lock(&m_outputLock);
-    CopyDescriptions(extras, m_extraParams);
-    m_outputSettings.SetCount(m_extraParams.GetCount(), true);
-    ResetOutputCCSettingsToDefaults(m_outputSettings);
+    Vela::Core::CAutoLock const lock(&m_OutputLock);
+    CopyDescriptions(extras, m_ExtraParams);
+    m_OutputSettings.SetCount(m_ExtraParams.GetCount(), true);
+    ResetOutputCCSettingsToDefaults(m_OutputSettings);
 }
 
 bool CAudioPluginDefaultSettings::IsAcceptableRate(double rate)
@@ -310,8 +310,8 @@ Vela::Core::CCharString CAudioPluginDefaultSettings::ResolveStoredSkinFile(char 
     if (text[0] == '/')
         return Vela::Core::CCharString(text);
     if (!path.ResolveDotComponents() || path.GetString()[0] == '\0')
-        return Vela::Core::CCharString(m_dataPaths.GetDefaultSkinFilePath());
-    Vela::System::CFilePath absolute(m_dataFolder);
+        return Vela::Core::CCharString(m_DataPaths.GetDefaultSkinFilePath());
+    Vela::System::CFilePath absolute(m_DataFolder);
     absolute.Append(path.GetString());
     return Vela::Core::CCharString(absolute.GetString());
 }

@@ -59,10 +59,10 @@ public:
     // lies outside 1 to 500 Hz is ignored.
     void SetDefaultOutputRefreshRate(double rate);
     double GetDefaultOutputRefreshRate() const override;
-    Vela::Core::IEventProvider& GetInputCCSettingsChangedEvents() override { return m_inputChanged; }
-    Vela::Core::IEventProvider& GetOutputCCSettingsChangedEvents() override { return m_outputChanged; }
-    Vela::Core::IEventProvider& GetSkinFileChangedEvents() override { return m_skinFileChanged; }
-    Vela::Core::IEventProvider& GetOutputRefreshRateChangedEvents() override { return m_refreshRateChanged; }
+    Vela::Core::IEventProvider& GetInputCCSettingsChangedEvents() override { return m_InputChanged; }
+    Vela::Core::IEventProvider& GetOutputCCSettingsChangedEvents() override { return m_OutputChanged; }
+    Vela::Core::IEventProvider& GetSkinFileChangedEvents() override { return m_SkinFileChanged; }
+    Vela::Core::IEventProvider& GetOutputRefreshRateChangedEvents() override { return m_RefreshRateChanged; }
 
     // Thread: host, once per process, from the first engine. Copies the descriptions of the
     // input and extra parameters (null means none), sizes the MIDI CC defaults to them and
@@ -80,27 +80,28 @@ private:
         Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>>;
 
     static bool IsAcceptableRate(double rate);
-    static void CopyDescriptions(Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* source,
-                                 CParamInfos& destination);
+    static void CopyDescriptions(
+        Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* source,
+        CParamInfos& destination);
     // The stored skin file made absolute against the data folder, or the factory default
     // skin file when it is empty or would leave the data folder.
     Vela::Core::CCharString ResolveStoredSkinFile(char const* stored) const;
 
-    CMIDICCSettings m_inputSettings;
-    CMIDICCSettings m_outputSettings;
-    Vela::Core::CCharString m_skinFile;
-    IAudioPluginDataPath const& m_dataPaths;
-    mutable Vela::System::CMTEventProvider m_inputChanged;
-    mutable Vela::System::CMTEventProvider m_outputChanged;
-    mutable Vela::System::CMTEventProvider m_skinFileChanged;
-    mutable Vela::System::CMTEventProvider m_refreshRateChanged;
-    CParamInfos m_inputParams;
-    CParamInfos m_extraParams;
-    mutable Vela::System::CCriticalSection m_inputLock;
-    mutable Vela::System::CCriticalSection m_outputLock;
-    mutable Vela::System::CCriticalSection m_skinFileLock;
-    Vela::Core::CCharString m_dataFolder;
-    std::atomic<double> m_outputRefreshRate;
-    std::atomic<double> m_defaultOutputRefreshRate;
+    CMIDICCSettings m_InputSettings;
+    CMIDICCSettings m_OutputSettings;
+    Vela::Core::CCharString m_SkinFile;
+    IAudioPluginDataPath const& m_DataPaths;
+    mutable Vela::System::CMTEventProvider m_InputChanged;
+    mutable Vela::System::CMTEventProvider m_OutputChanged;
+    mutable Vela::System::CMTEventProvider m_SkinFileChanged;
+    mutable Vela::System::CMTEventProvider m_RefreshRateChanged;
+    CParamInfos m_InputParams;
+    CParamInfos m_ExtraParams;
+    mutable Vela::System::CCriticalSection m_InputLock;
+    mutable Vela::System::CCriticalSection m_OutputLock;
+    mutable Vela::System::CCriticalSection m_SkinFileLock;
+    Vela::Core::CCharString m_DataFolder;
+    std::atomic<double> m_OutputRefreshRate;
+    std::atomic<double> m_DefaultOutputRefreshRate;
 };
 }

@@ -30,14 +30,14 @@ CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(IPackageInfo const* packageIn
     char* preferencesFolder = nullptr;
     MakeModulePreferencesFolder(vendor, preferencesFolder);
 
-    m_modelFile = Join(dataFolder, "Model", "model.model");
-    m_sharedModelFile = Join(dataFolder, "Model", "shared.model");
-    m_globalModelFile = Join(dataFolder, "Model", "global.model");
-    m_manualFile = Join(dataFolder, "manual.pdf");
-    m_aboutFile = Join(dataFolder, "About", "about.xml");
-    m_legalFolder = Join(dataFolder, "Legal");
-    m_defaultSkinFile = Join(dataFolder, "Skins", "default.xml");
-    m_factoryPresetsFolder = Join(dataFolder, "Presets");
+    m_ModelFile = Join(dataFolder, "Model", "model.model");
+    m_SharedModelFile = Join(dataFolder, "Model", "shared.model");
+    m_GlobalModelFile = Join(dataFolder, "Model", "global.model");
+    m_ManualFile = Join(dataFolder, "manual.pdf");
+    m_AboutFile = Join(dataFolder, "About", "about.xml");
+    m_LegalFolder = Join(dataFolder, "Legal");
+    m_DefaultSkinFile = Join(dataFolder, "Skins", "default.xml");
+    m_FactoryPresetsFolder = Join(dataFolder, "Presets");
     delete[] dataFolder;
 
     if (packageInfo == nullptr)
@@ -67,20 +67,20 @@ CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(IPackageInfo const* packageIn
 
     // An unknown preferences root leaves the settings file empty: nothing is read or written.
     if (preferencesFolder[0] != '\0')
-        m_globalSettingsFile = Join(preferencesFolder, "global.pref");
-    m_preferencesFolder.Attach(preferencesFolder);
+        m_GlobalSettingsFile = Join(preferencesFolder, "global.pref");
+    m_PreferencesFolder.Attach(preferencesFolder);
 }
 
 void CAudioPluginDllFilePaths::SetUserFolder(char* userFolder)
 {
     if (userFolder != nullptr && userFolder[0] != '\0')
     {
-        m_userFolder.Attach(userFolder);
-        Vela::System::CreateFolder(m_userFolder);
-        m_userSkinsFolder = Join(m_userFolder, "Skins");
-        Vela::System::CreateFolder(m_userSkinsFolder);
-        m_userPresetsFolder = Join(m_userFolder, "Presets");
-        Vela::System::CreateFolder(m_userPresetsFolder);
+        m_UserFolder.Attach(userFolder);
+        Vela::System::CreateFolder(m_UserFolder);
+        m_UserSkinsFolder = Join(m_UserFolder, "Skins");
+        Vela::System::CreateFolder(m_UserSkinsFolder);
+        m_UserPresetsFolder = Join(m_UserFolder, "Presets");
+        Vela::System::CreateFolder(m_UserPresetsFolder);
         return;
     }
     delete[] userFolder;

@@ -11,35 +11,35 @@ namespace Vela::Audio::Plugin
 class CAudioPluginFilePathsBase : public IAudioPluginDataPath
 {
 public:
-    char const* GetModelFilePath() const override { return m_modelFile.GetString(); }
-    char const* GetSharedModelFilePath() const override { return m_sharedModelFile.GetString(); }
-    char const* GetGlobalModelFilePath() const override { return m_globalModelFile.GetString(); }
-    char const* GetManualFilePath() const override { return m_manualFile.GetString(); }
-    char const* GetAboutFilePath() const override { return m_aboutFile.GetString(); }
-    char const* GetFactoryPresetsPath() const override { return m_factoryPresetsFolder.GetString(); }
-    char const* GetDefaultSkinFilePath() const override { return m_defaultSkinFile.GetString(); }
-    char const* GetLegalPath() const override { return m_legalFolder.GetString(); }
-    char const* GetGlobalSettingsFilePath() const override { return m_globalSettingsFile.GetString(); }
-    char const* GetPreferencesPath() const override { return m_preferencesFolder.GetString(); }
-    char const* GetUserDataPath() const override { return m_userFolder.GetString(); }
-    char const* GetUserPresetsPath() const override { return m_userPresetsFolder.GetString(); }
+    char const* GetModelFilePath() const override { return m_ModelFile.GetString(); }
+    char const* GetSharedModelFilePath() const override { return m_SharedModelFile.GetString(); }
+    char const* GetGlobalModelFilePath() const override { return m_GlobalModelFile.GetString(); }
+    char const* GetManualFilePath() const override { return m_ManualFile.GetString(); }
+    char const* GetAboutFilePath() const override { return m_AboutFile.GetString(); }
+    char const* GetFactoryPresetsPath() const override { return m_FactoryPresetsFolder.GetString(); }
+    char const* GetDefaultSkinFilePath() const override { return m_DefaultSkinFile.GetString(); }
+    char const* GetLegalPath() const override { return m_LegalFolder.GetString(); }
+    char const* GetGlobalSettingsFilePath() const override { return m_GlobalSettingsFile.GetString(); }
+    char const* GetPreferencesPath() const override { return m_PreferencesFolder.GetString(); }
+    char const* GetUserDataPath() const override { return m_UserFolder.GetString(); }
+    char const* GetUserPresetsPath() const override { return m_UserPresetsFolder.GetString(); }
 
 protected:
     CAudioPluginFilePathsBase() = default;
 
-    Vela::Core::CCharString m_modelFile;
-    Vela::Core::CCharString m_sharedModelFile;
-    Vela::Core::CCharString m_globalModelFile;
-    Vela::Core::CCharString m_manualFile;
-    Vela::Core::CCharString m_aboutFile;
-    Vela::Core::CCharString m_defaultSkinFile;
-    Vela::Core::CCharString m_factoryPresetsFolder;
-    Vela::Core::CCharString m_legalFolder;
-    Vela::Core::CCharString m_globalSettingsFile;
-    Vela::Core::CCharString m_preferencesFolder;
-    Vela::Core::CCharString m_userFolder;
-    Vela::Core::CCharString m_userPresetsFolder;
+    Vela::Core::CCharString m_ModelFile;
+    Vela::Core::CCharString m_SharedModelFile;
+    Vela::Core::CCharString m_GlobalModelFile;
+    Vela::Core::CCharString m_ManualFile;
+    Vela::Core::CCharString m_AboutFile;
+    Vela::Core::CCharString m_DefaultSkinFile;
+    Vela::Core::CCharString m_FactoryPresetsFolder;
+    Vela::Core::CCharString m_LegalFolder;
+    Vela::Core::CCharString m_GlobalSettingsFile;
+    Vela::Core::CCharString m_PreferencesFolder;
+    Vela::Core::CCharString m_UserFolder;
+    Vela::Core::CCharString m_UserPresetsFolder;
     // The user's own skins; the GUI's skin dialogs find it beside the presets.
-    Vela::Core::CCharString m_userSkinsFolder;
+    Vela::Core::CCharString m_UserSkinsFolder;
 };
 }

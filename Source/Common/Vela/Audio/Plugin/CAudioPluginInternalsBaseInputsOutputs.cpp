@@ -98,8 +98,7 @@ DSP::IFilterProperties* CAudioPluginInternalsBase::CollectInputValues()
         Core::CAutoLock const lock(&m_InputObjectsLock);
         changed |= CollectPendingItems(m_InputStrings, end.GetStringsValues(), end.GetDirtyFlags(DSP::kStringsKind));
         changed |= CollectPendingItems(m_InputCurves, end.GetCurvesValues(), end.GetDirtyFlags(DSP::kCurvesKind));
-        changed |=
-            CollectPendingItems(m_InputSurfaces, end.GetSurfacesValues(), end.GetDirtyFlags(DSP::kSurfacesKind));
+        changed |= CollectPendingItems(m_InputSurfaces, end.GetSurfacesValues(), end.GetDirtyFlags(DSP::kSurfacesKind));
         changed |= CollectPendingItems(m_InputCustomProperties, end.GetCustomPropertiesValues(),
                                        end.GetDirtyFlags(DSP::kCustomPropertiesKind));
     }
@@ -133,8 +132,7 @@ bool CAudioPluginInternalsBase::PublishOutputs(bool force)
         m_OutputParams.GetItem(i).SetValue(paramValues.GetValue(i));
 
     if (m_Filter->GetOutputStringsInfo().GetCount() == 0 && m_Filter->GetOutputCurvesInfo().GetCount() == 0 &&
-        m_Filter->GetOutputSurfacesInfo().GetCount() == 0 &&
-        m_Filter->GetOutputCustomPropertiesInfo().GetCount() == 0)
+        m_Filter->GetOutputSurfacesInfo().GetCount() == 0 && m_Filter->GetOutputCustomPropertiesInfo().GetCount() == 0)
         return true;
 
     if (force)
@@ -165,8 +163,7 @@ void CAudioPluginInternalsBase::AttachOutputObjects()
     }
     AttachChangedValues(m_OutputStrings, m_Filter->GetOutputStringsValues(), m_Filter->GetOutputStringsDirtyFlags());
     AttachChangedValues(m_OutputCurves, m_Filter->GetOutputCurvesValues(), m_Filter->GetOutputCurvesDirtyFlags());
-    AttachChangedValues(m_OutputSurfaces, m_Filter->GetOutputSurfacesValues(),
-                        m_Filter->GetOutputSurfacesDirtyFlags());
+    AttachChangedValues(m_OutputSurfaces, m_Filter->GetOutputSurfacesValues(), m_Filter->GetOutputSurfacesDirtyFlags());
     AttachChangedValues(m_OutputCustomProperties, m_Filter->GetOutputCustomPropertiesValues(),
                         m_Filter->GetOutputCustomPropertiesDirtyFlags());
 }

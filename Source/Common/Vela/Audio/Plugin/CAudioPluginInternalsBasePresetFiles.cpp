@@ -62,8 +62,7 @@ void CAudioPluginInternalsBase::SetUpFactoryPresets()
         return;
     }
     auto files = std::make_unique<CPresetFiles>();
-    ScanPresetFolder(m_StaticSettings->GetDataPaths().GetFactoryPresetsPath(), m_FactoryPresetsFolder, *files, this,
-                     0);
+    ScanPresetFolder(m_StaticSettings->GetDataPaths().GetFactoryPresetsPath(), m_FactoryPresetsFolder, *files, this, 0);
     m_FactoryPresets = std::move(files);
 }
 

@@ -35,31 +35,31 @@ class CSettingsRecords
 public:
     // For writing.
     explicit CSettingsRecords(Containers::IVector<IMIDICCSetting> const& settings)
-        : m_settings(settings)
-        , m_writable(nullptr)
+        : m_Settings(settings)
+        , m_Writable(nullptr)
     {
     }
     // For reading.
     explicit CSettingsRecords(Containers::IVector<IMIDICCSetting>& settings)
-        : m_settings(settings)
-        , m_writable(&settings)
+        : m_Settings(settings)
+        , m_Writable(&settings)
     {
     }
 
-    int GetCount() const { return m_settings.GetCount(); }
+    int GetCount() const { return m_Settings.GetCount(); }
     Serialization::ISerialize const* GetRecord(int index) const
     {
-        return dynamic_cast<Serialization::ISerialize const*>(&m_settings.GetAt(index));
+        return dynamic_cast<Serialization::ISerialize const*>(&m_Settings.GetAt(index));
     }
     // Null for a list built for writing.
     Serialization::IDeSerialize* GetWritableRecord(int index) const
     {
-        return m_writable != nullptr ? dynamic_cast<Serialization::IDeSerialize*>(&m_writable->GetAt(index)) : nullptr;
+        return m_Writable != nullptr ? dynamic_cast<Serialization::IDeSerialize*>(&m_Writable->GetAt(index)) : nullptr;
     }
 
 private:
-    Containers::IVector<IMIDICCSetting> const& m_settings;
-    Containers::IVector<IMIDICCSetting>* m_writable;
+    Containers::IVector<IMIDICCSetting> const& m_Settings;
+    Containers::IVector<IMIDICCSetting>* m_Writable;
 };
 
 class CMissingRecord final : public Serialization::ISerializable
@@ -152,9 +152,9 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
     written = stream.WriteObject("inputCurves", TInputObjectsSerializer<Math::IFunction>(m_InputCurves)) && written;
     written =
         stream.WriteObject("inputSurfaces", TInputObjectsSerializer<Math::IBinaryFunction>(m_InputSurfaces)) && written;
-    written = stream.WriteObject("inputCustomProperties",
-                                 TInputObjectsSerializer<DataModel::Objects::IDynamicPropertyValue>(
-                                     m_InputCustomProperties)) &&
+    written = stream.WriteObject(
+                  "inputCustomProperties",
+                  TInputObjectsSerializer<DataModel::Objects::IDynamicPropertyValue>(m_InputCustomProperties)) &&
               written;
 
     if (m_FilterLocking && m_Filter != nullptr)

@@ -27,20 +27,20 @@ DSP::ILegacyPreset const* FindPreset(CAudioPluginInternalsBase const* engine, in
 }
 
 CAudioPluginLegacyPreset::CAudioPluginLegacyPreset()
-    : m_engine(nullptr)
-    , m_index(-1)
+    : m_Engine(nullptr)
+    , m_Index(-1)
 {
 }
 
 CAudioPluginLegacyPreset::CAudioPluginLegacyPreset(CAudioPluginInternalsBase* engine, int index)
-    : m_engine(engine)
-    , m_index(index)
+    : m_Engine(engine)
+    , m_Index(index)
 {
 }
 
 char const* CAudioPluginLegacyPreset::GetName() const
 {
-    DSP::ILegacyPreset const* const preset = FindPreset(m_engine, m_index);
+    DSP::ILegacyPreset const* const preset = FindPreset(m_Engine, m_Index);
     if (preset == nullptr || preset->GetName() == nullptr)
         return "";
     return preset->GetName();
@@ -48,12 +48,12 @@ char const* CAudioPluginLegacyPreset::GetName() const
 
 bool CAudioPluginLegacyPreset::Apply()
 {
-    if (FindPreset(m_engine, m_index) == nullptr)
+    if (FindPreset(m_Engine, m_Index) == nullptr)
         return false;
-    m_engine->SetCurrentProgram(m_index);
+    m_Engine->SetCurrentProgram(m_Index);
     // Looked up again: the selection notifies listeners, which could act on the engine.
-    DSP::ILegacyPreset const* const preset = FindPreset(m_engine, m_index);
-    IPluginGUIConnections::CInputParams* const params = m_engine->GetConnections().GetInputParams();
+    DSP::ILegacyPreset const* const preset = FindPreset(m_Engine, m_Index);
+    IPluginGUIConnections::CInputParams* const params = m_Engine->GetConnections().GetInputParams();
     if (preset == nullptr || params == nullptr || params->GetCount() == 0)
         return true;
 

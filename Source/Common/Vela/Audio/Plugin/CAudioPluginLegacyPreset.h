@@ -30,7 +30,7 @@ public:
     bool Apply() override;
 
 private:
-    CAudioPluginInternalsBase* m_engine;
-    int m_index;
+    CAudioPluginInternalsBase* m_Engine;
+    int m_Index;
 };
 }

@@ -5,10 +5,10 @@
 
 namespace Vela::Audio::Plugin
 {
-CCustomPropertyValuePostCreateCallback::CCustomPropertyValuePostCreateCallback(
-    IAudioPluginModel* model, DSP::CAudioSetup const* setup)
-    : m_Model(model),
-      m_Setup(setup)
+CCustomPropertyValuePostCreateCallback::CCustomPropertyValuePostCreateCallback(IAudioPluginModel* model,
+                                                                               DSP::CAudioSetup const* setup)
+    : m_Model(model)
+    , m_Setup(setup)
 {
 }
 

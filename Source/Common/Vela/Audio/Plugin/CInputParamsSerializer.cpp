@@ -16,13 +16,13 @@ constexpr char kItemKey[] = "p";
 }
 
 CInputParamsSerializer::CInputParamsSerializer(IPluginGUIConnections::CInputParams const& params)
-    : m_params(params)
+    : m_Params(params)
 {
 }
 
 bool CInputParamsSerializer::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    int const count = m_params.GetCount();
+    int const count = m_Params.GetCount();
     if (count == 0)
         return true;
     bool written = stream.WriteInt(kCountName, static_cast<std::int32_t>(count));
@@ -30,26 +30,26 @@ bool CInputParamsSerializer::SerializeTo(Serialization::IWriteDataStream& stream
     for (int i = 0; i < count; ++i)
     {
         Serialization::MakeItemName(kItemKey, i, name);
-        written = stream.WriteDouble(name, m_params.GetAt(i).GetValue()) && written;
+        written = stream.WriteDouble(name, m_Params.GetAt(i).GetValue()) && written;
     }
     return written;
 }
 
 CInputParamsDeSerializer::CInputParamsDeSerializer(IPluginGUIConnections::CInputParams& params)
-    : m_params(params)
+    : m_Params(params)
 {
 }
 
 bool CInputParamsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    int const count = m_params.GetCount();
+    int const count = m_Params.GetCount();
     if (count == 0)
         return true;
     bool const incremental = stream.IsIncremental();
     Core::CCharString name;
     for (int i = 0; i < count; ++i)
     {
-        DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_params.GetAt(i);
+        DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_Params.GetAt(i);
         Serialization::MakeItemName(kItemKey, i, name);
         double value = param.GetInfo().GetDefault();
         if (!stream.ReadDouble(name, value) && incremental)

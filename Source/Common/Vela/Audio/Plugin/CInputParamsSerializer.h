@@ -19,7 +19,7 @@ public:
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
 
 private:
-    IPluginGUIConnections::CInputParams const& m_params;
+    IPluginGUIConnections::CInputParams const& m_Params;
 };
 
 // Reads the list back over the parameters the engine has now, whatever count was stored: each
@@ -37,6 +37,6 @@ public:
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
 
 private:
-    IPluginGUIConnections::CInputParams& m_params;
+    IPluginGUIConnections::CInputParams& m_Params;
 };
 }

@@ -17,13 +17,13 @@ constexpr char kItemKey[] = "s";
 }
 
 CInputStringsSerializer::CInputStringsSerializer(IPluginGUIConnections::CInputStrings const& strings)
-    : m_strings(strings)
+    : m_Strings(strings)
 {
 }
 
 bool CInputStringsSerializer::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    int const count = m_strings.GetCount();
+    int const count = m_Strings.GetCount();
     if (count == 0)
         return true;
     bool written = stream.WriteInt(kCountName, static_cast<std::int32_t>(count));
@@ -31,14 +31,14 @@ bool CInputStringsSerializer::SerializeTo(Serialization::IWriteDataStream& strea
     for (int i = 0; i < count; ++i)
     {
         Serialization::MakeItemName(kItemKey, i, name);
-        std::unique_ptr<char[]> const text(m_strings.GetAt(i).CreateValue());
+        std::unique_ptr<char[]> const text(m_Strings.GetAt(i).CreateValue());
         written = stream.WriteString(name, text.get()) && written;
     }
     return written;
 }
 
 CInputStringsDeSerializer::CInputStringsDeSerializer(IPluginGUIConnections::CInputStrings& strings)
-    : m_strings(strings)
+    : m_Strings(strings)
 {
 }
 
@@ -46,10 +46,10 @@ bool CInputStringsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream c
 {
     bool const incremental = stream.IsIncremental();
     Core::CCharString name;
-    for (int i = 0; i < m_strings.GetCount(); ++i)
+    for (int i = 0; i < m_Strings.GetCount(); ++i)
     {
         DataModel::TICaptureObjectFactory<char const*, DataModel::Objects::IConstStringInfo>& entry =
-            m_strings.GetAt(i);
+            m_Strings.GetAt(i);
         Serialization::MakeItemName(kItemKey, i, name);
         char* stored = nullptr;
         if (stream.ReadString(name, stored))

@@ -18,7 +18,7 @@ public:
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
 
 private:
-    IPluginGUIConnections::CInputStrings const& m_strings;
+    IPluginGUIConnections::CInputStrings const& m_Strings;
 };
 
 // Reads the texts back over the entries the engine has now: a text absent from a complete
@@ -33,6 +33,6 @@ public:
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
 
 private:
-    IPluginGUIConnections::CInputStrings& m_strings;
+    IPluginGUIConnections::CInputStrings& m_Strings;
 };
 }

@@ -3,15 +3,17 @@
 namespace Vela::Audio::Plugin
 {
 CPackageInfo::CPackageInfo(char const* vendor, char const* familyTitle, char const* edition)
-    : m_vendor(vendor), m_familyTitle(familyTitle), m_edition(edition)
+    : m_Vendor(vendor)
+    , m_FamilyTitle(familyTitle)
+    , m_Edition(edition)
 {
 }
 
 void CPackageInfo::Assign(IPackageInfo const& other)
 {
     // The getters never answer null, and assigning a text of this object to itself is safe.
-    m_vendor = other.GetVendor();
-    m_familyTitle = other.GetFamilyTitle();
-    m_edition = other.GetEdition();
+    m_Vendor = other.GetVendor();
+    m_FamilyTitle = other.GetFamilyTitle();
+    m_Edition = other.GetEdition();
 }
 }

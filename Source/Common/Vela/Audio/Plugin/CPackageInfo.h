@@ -21,13 +21,13 @@ public:
     // Copies the other's vendor, family title and edition, in that order.
     void Assign(IPackageInfo const& other);
 
-    char const* GetVendor() const override { return m_vendor.GetString(); }
-    char const* GetFamilyTitle() const override { return m_familyTitle.GetString(); }
-    char const* GetEdition() const override { return m_edition.GetString(); }
+    char const* GetVendor() const override { return m_Vendor.GetString(); }
+    char const* GetFamilyTitle() const override { return m_FamilyTitle.GetString(); }
+    char const* GetEdition() const override { return m_Edition.GetString(); }
 
 private:
-    Vela::Core::CCharString m_vendor;
-    Vela::Core::CCharString m_familyTitle;
-    Vela::Core::CCharString m_edition;
+    Vela::Core::CCharString m_Vendor;
+    Vela::Core::CCharString m_FamilyTitle;
+    Vela::Core::CCharString m_Edition;
 };
 }

@@ -5,33 +5,33 @@
 namespace Vela::Audio::Plugin
 {
 CXMLPresetFile::CXMLPresetFile()
-    : m_index(-1)
-    , m_owner(nullptr)
+    : m_Index(-1)
+    , m_Owner(nullptr)
 {
 }
 
 void CXMLPresetFile::SetOwner(IPresetOwner* owner)
 {
-    m_owner = owner;
+    m_Owner = owner;
 }
 
 void CXMLPresetFile::SetFile(int index, char const* path)
 {
-    m_index = index;
-    m_path = Vela::System::CFilePath(path);
-    m_name.Attach(m_path.GetNameWithoutExtension());
+    m_Index = index;
+    m_Path = Vela::System::CFilePath(path);
+    m_Name.Attach(m_Path.GetNameWithoutExtension());
 }
 
 char const* CXMLPresetFile::GetName() const
 {
-    return m_name.GetString();
+    return m_Name.GetString();
 }
 
 bool CXMLPresetFile::Apply()
 {
-    if (m_owner == nullptr)
+    if (m_Owner == nullptr)
         return false;
-    m_owner->SetCurrentProgram(m_index);
-    return m_owner->LoadPresetFromFile(m_path.GetString());
+    m_Owner->SetCurrentProgram(m_Index);
+    return m_Owner->LoadPresetFromFile(m_Path.GetString());
 }
 }

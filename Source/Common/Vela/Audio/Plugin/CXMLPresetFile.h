@@ -27,13 +27,13 @@ public:
     // selection stays when loading fails. False without an owner.
     bool Apply() override;
 
-    int GetIndex() const { return m_index; }
-    char const* GetPath() const { return m_path.GetString(); }
+    int GetIndex() const { return m_Index; }
+    char const* GetPath() const { return m_Path.GetString(); }
 
 private:
-    Vela::System::CFilePath m_path;
-    Vela::Core::CCharString m_name;
-    int m_index;
-    IPresetOwner* m_owner;
+    Vela::System::CFilePath m_Path;
+    Vela::Core::CCharString m_Name;
+    int m_Index;
+    IPresetOwner* m_Owner;
 };
 }

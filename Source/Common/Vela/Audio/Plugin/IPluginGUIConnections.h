@@ -46,16 +46,18 @@ class IPresetsManager;
 class IPluginGUIConnections
 {
 public:
-    using CInputParams = Vela::Containers::IVector<
-        Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>;
+    using CInputParams =
+        Vela::Containers::IVector<Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>;
     using COutputParams = Vela::Containers::IVector<
         Vela::DataModel::TIConstCaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>;
     using CInputStrings = Vela::Containers::IVector<
         Vela::DataModel::TICaptureObjectFactory<char const*, Vela::DataModel::Objects::IConstStringInfo>>;
-    using CInputCurves = Vela::Containers::IVector<
-        Vela::DataModel::TICaptureObjectFactory<Vela::Math::IFunction const&, Vela::DataModel::Objects::IConstCurveInfo>>;
-    using CInputSurfaces = Vela::Containers::IVector<Vela::DataModel::TICaptureObjectFactory<
-        Vela::Math::IBinaryFunction const&, Vela::DataModel::Objects::IConstSurfaceInfo>>;
+    using CInputCurves =
+        Vela::Containers::IVector<Vela::DataModel::TICaptureObjectFactory<Vela::Math::IFunction const&,
+                                                                          Vela::DataModel::Objects::IConstCurveInfo>>;
+    using CInputSurfaces =
+        Vela::Containers::IVector<Vela::DataModel::TICaptureObjectFactory<Vela::Math::IBinaryFunction const&,
+                                                                          Vela::DataModel::Objects::IConstSurfaceInfo>>;
     using CInputCustomProperties = Vela::Containers::IVector<Vela::DataModel::TICaptureObjectFactory<
         Vela::DataModel::Objects::IDynamicPropertyValue const&, Vela::DataModel::Objects::IConstCustomPropertyInfo>>;
     using COutputStrings = Vela::Containers::IConstVector<

@@ -11,12 +11,11 @@ namespace Vela::Audio::Plugin
 // and keeping its elements (copied with Assign, so silently) across a resize. New elements
 // are default output settings (automation off).
 // Thread: host or GUI for the list, one at a time; any for the elements, as CMIDICCSetting.
-using CMIDICCSettings = Vela::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting,
-                                                                 Vela::Containers::IVector<IMIDICCSetting>>;
+using CMIDICCSettings =
+    Vela::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting, Vela::Containers::IVector<IMIDICCSetting>>;
 // The same for the input parameters: new elements have automation on.
-using CInputMIDICCSettings =
-    Vela::CoreUtilities::TDynamicCollection<CInputMIDICCSetting, IMIDICCSetting,
-                                            Vela::Containers::IVector<IMIDICCSetting>>;
+using CInputMIDICCSettings = Vela::CoreUtilities::TDynamicCollection<CInputMIDICCSetting, IMIDICCSetting,
+                                                                     Vela::Containers::IVector<IMIDICCSetting>>;
 
 // Copies the first min(count) settings of source into destination through the setters, in
 // the order type, channel, MIDI, automation, number, curve, max, min: each destination

@@ -31,8 +31,8 @@ CMapping GetMapping(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDI
 }
 }
 
-double ParamValueToNormalized(Vela::DataModel::Objects::IConstParamInfo const& info,
-                              IMIDICCSetting const& setting, double value)
+double ParamValueToNormalized(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
+                              double value)
 {
     CMapping const mapping = GetMapping(info, setting);
     double const offset = mapping.mapper->ValueToPosition(value) - mapping.minPosition;
@@ -47,8 +47,8 @@ double ParamValueToNormalized(Vela::DataModel::Objects::IConstParamInfo const& i
     return mapping.inverse->Evaluate(normalized);
 }
 
-double NormalizedToParamValue(Vela::DataModel::Objects::IConstParamInfo const& info,
-                              IMIDICCSetting const& setting, double normalized)
+double NormalizedToParamValue(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
+                              double normalized)
 {
     CMapping const mapping = GetMapping(info, setting);
     double const bent = mapping.curve->Evaluate(normalized);

@@ -14,11 +14,11 @@ namespace Vela::Audio::Plugin
 // The normalised position in [0, 1]: the value's position relative to min and max, clamped
 // (a NaN counts as 1), through the inverse response curve. With min and max at the same
 // position the offset from min is clamped without a division.
-double ParamValueToNormalized(Vela::DataModel::Objects::IConstParamInfo const& info,
-                              IMIDICCSetting const& setting, double value);
+double ParamValueToNormalized(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
+                              double value);
 
 // The value for a normalised position, not clamped: a position outside [0, 1] may give a
 // value outside min..max. min above max reverses the direction.
-double NormalizedToParamValue(Vela::DataModel::Objects::IConstParamInfo const& info,
-                              IMIDICCSetting const& setting, double normalized);
+double NormalizedToParamValue(Vela::DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
+                              double normalized);
 }

@@ -19,10 +19,9 @@ bool HoldsPluginStateKeys(Serialization::IReadDataStream const& stream)
     bool flag = false;
     if (stream.ReadBool("MIDIInputDefault", flag) || stream.ReadBool("MIDIOutputDefault", flag))
         return true;
-    static char const* const objectKeys[] = {"MIDIInputSettings", "MIDIOutputSettings", "inputParams",
-                                             "inputStrings",      "inputCurves",        "inputSurfaces",
-                                             "inputCustomProperties", "internalDSPState", "model",
-                                             "GUI"};
+    static char const* const objectKeys[] = {
+        "MIDIInputSettings", "MIDIOutputSettings",    "inputParams",      "inputStrings", "inputCurves",
+        "inputSurfaces",     "inputCustomProperties", "internalDSPState", "model",        "GUI"};
     for (char const* key : objectKeys)
     {
         CObjectPresenceProbe probe;

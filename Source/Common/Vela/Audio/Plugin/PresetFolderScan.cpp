@@ -38,9 +38,8 @@ std::vector<CEntry> ListEntries(char const* folder)
         path.Append(name);
         entries.push_back({name, path.GetString(), System::IsFolder(path.GetString())});
     }
-    std::sort(entries.begin(), entries.end(), [](CEntry const& a, CEntry const& b) {
-        return std::strcmp(a.name.c_str(), b.name.c_str()) < 0;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](CEntry const& a, CEntry const& b) { return std::strcmp(a.name.c_str(), b.name.c_str()) < 0; });
     return entries;
 }
 

@@ -11,7 +11,8 @@ class IPresetOwner;
 
 // A list of preset files, kept by value, and a preset menu's folder tree whose items are
 // positions in that list.
-using CPresetFiles = Vela::CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset, Vela::Containers::IVector<IPreset>>;
+using CPresetFiles =
+    Vela::CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset, Vela::Containers::IVector<IPreset>>;
 using CPresetsFolder = Vela::Containers::Folder<int, int>;
 
 // Adds the presets under folder to presets and to node: first every sub-folder as a new

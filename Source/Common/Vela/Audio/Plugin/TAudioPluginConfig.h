@@ -20,7 +20,11 @@ class TAudioPluginConfig : public CAudioPluginInternalsBase::IStaticSettings
 {
 public:
     // Thread: host. Works out the paths (creating the user's folders) for the package.
-    explicit TAudioPluginConfig(IPackageInfo const* packageInfo) : m_paths(packageInfo), m_settings(m_paths) {}
+    explicit TAudioPluginConfig(IPackageInfo const* packageInfo)
+        : m_Paths(packageInfo)
+        , m_Settings(m_Paths)
+    {
+    }
     TAudioPluginConfig(TAudioPluginConfig const&) = delete;
     TAudioPluginConfig& operator=(TAudioPluginConfig const&) = delete;
 
@@ -30,18 +34,20 @@ public:
     {
         // Hosts may build instances on several threads; the later ones wait for the loaded
         // settings rather than seeing them half prepared.
-        std::call_once(m_initialized, [&] {
-            m_settings.PrepareForParameters(inputs, extras);
-            m_settings.LoadGlobalSettings();
-        });
+        std::call_once(m_Initialized,
+                       [&]
+                       {
+                           m_Settings.PrepareForParameters(inputs, extras);
+                           m_Settings.LoadGlobalSettings();
+                       });
     }
-    CAudioPluginDefaultSettings& GetDefaultSettings() override { return m_settings; }
-    IAudioPluginDataPath const& GetDataPaths() const override { return m_paths; }
+    CAudioPluginDefaultSettings& GetDefaultSettings() override { return m_Settings; }
+    IAudioPluginDataPath const& GetDataPaths() const override { return m_Paths; }
 
 private:
-    std::once_flag m_initialized;
-    Paths m_paths;
-    CAudioPluginDefaultSettings m_settings;
+    std::once_flag m_Initialized;
+    Paths m_Paths;
+    CAudioPluginDefaultSettings m_Settings;
 };
 
 extern template class TAudioPluginConfig<CAudioPluginDllFilePaths>;

@@ -16,8 +16,8 @@ namespace Vela::Audio::Plugin
 // Thread: host for construction and destruction, with the engine; any for the factories.
 template <class Value, class Info, class CInfo>
 class TConstMTCaptureObjectFactories
-    : public CoreUtilities::TDynamicCollection<TMTCaptureObjectFactory<Value, Info, CInfo>,
-          DataModel::TIConstCaptureObjectFactory<Value, Info>,
+    : public CoreUtilities::TDynamicCollection<
+          TMTCaptureObjectFactory<Value, Info, CInfo>, DataModel::TIConstCaptureObjectFactory<Value, Info>,
           Containers::IConstVector<DataModel::TIConstCaptureObjectFactory<Value, Info>>,
           Core::TNCDynamicVector<TMTCaptureObjectFactory<Value, Info, CInfo>, Core::CStepGrowthStrategy>>
 {
@@ -26,9 +26,9 @@ public:
     // filter's; every factory is pending and guarded by lock (not owned, may be null). The
     // shorter vector sets the count, so differing counts never read past either.
     TConstMTCaptureObjectFactories(Containers::IConstVector<Info> const& infos,
-        Containers::IConstValueVector<Value> const& values, Core::ILock* lock)
-        : TConstMTCaptureObjectFactories::TDynamicCollection(
-              infos.GetCount() < values.GetCount() ? infos.GetCount() : values.GetCount())
+                                   Containers::IConstValueVector<Value> const& values, Core::ILock* lock)
+        : TConstMTCaptureObjectFactories::TDynamicCollection(infos.GetCount() < values.GetCount() ? infos.GetCount()
+                                                                                                  : values.GetCount())
     {
         for (int i = 0; i < this->GetCount(); ++i)
         {

@@ -66,12 +66,15 @@ template <class Object>
 class TInputObjectsSerializer : public virtual Serialization::ISerialize
 {
 public:
-    explicit TInputObjectsSerializer(TInputObjects<Object> const& objects) : m_objects(objects) {}
+    explicit TInputObjectsSerializer(TInputObjects<Object> const& objects)
+        : m_Objects(objects)
+    {
+    }
 
     // Every record is attempted; true only when all were written.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override
     {
-        int const count = m_objects.GetCount();
+        int const count = m_Objects.GetCount();
         if (count == 0)
             return true;
         bool written = stream.WriteInt("count", static_cast<std::int32_t>(count));
@@ -79,14 +82,14 @@ public:
         for (int i = 0; i < count; ++i)
         {
             Serialization::MakeItemName("obj", i, name);
-            std::unique_ptr<Object> const value(m_objects.GetAt(i).CreateValue());
+            std::unique_ptr<Object> const value(m_Objects.GetAt(i).CreateValue());
             written = stream.WriteObject(name, Serialization::CTypeSerializer(value.get())) && written;
         }
         return written;
     }
 
 private:
-    TInputObjects<Object> const& m_objects;
+    TInputObjects<Object> const& m_Objects;
 };
 
 // Reads the records back over the entries the engine has now. A record of an incremental
@@ -105,17 +108,21 @@ class TInputObjectsDeSerializer : public virtual Serialization::IDeSerialize
 public:
     using ICreationHook = typename CReader::ICreationHook;
 
-    TInputObjectsDeSerializer(TInputObjects<Object>& objects, ICreationHook* hook) : m_objects(objects), m_hook(hook) {}
+    TInputObjectsDeSerializer(TInputObjects<Object>& objects, ICreationHook* hook)
+        : m_Objects(objects)
+        , m_Hook(hook)
+    {
+    }
 
     // True when "count" was stored, else the stream's IsIncremental.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
     {
         bool const incremental = stream.IsIncremental();
         Core::CCharString name;
-        for (int i = 0; i < m_objects.GetCount(); ++i)
+        for (int i = 0; i < m_Objects.GetCount(); ++i)
         {
             Serialization::MakeItemName("obj", i, name);
-            ReadEntry(stream, name, incremental, m_objects.GetAt(i));
+            ReadEntry(stream, name, incremental, m_Objects.GetAt(i));
         }
         std::int32_t storedCount = 0;
         return stream.ReadInt("count", storedCount) || incremental;
@@ -129,9 +136,9 @@ private:
         bool const present = stream.ReadObject(name, tester);
         // The factory hands out copies, so an update in place works on a copy of its own.
         std::unique_ptr<Object> const current(present && incremental && !tester.IsTypeFound() ? entry.CreateValue()
-                                                                                               : nullptr);
+                                                                                              : nullptr);
         Object* value = current.get();
-        CReader reader(&value, m_hook);
+        CReader reader(&value, m_Hook);
         bool const read = present && stream.ReadObject(name, reader);
         // A new object belongs to this reader; the copy is freed by its holder above.
         std::unique_ptr<Object> const created(value != current.get() ? value : nullptr);
@@ -142,13 +149,13 @@ private:
             std::unique_ptr<Object> const fallback(CKind::DefaultOf(entry.GetInfo()).Clone());
             if (fallback == nullptr)
                 return;
-            if (m_hook != nullptr)
-                m_hook->Execute(fallback.get());
+            if (m_Hook != nullptr)
+                m_Hook->Execute(fallback.get());
             entry.SetValue(*fallback);
         }
     }
 
-    TInputObjects<Object>& m_objects;
-    ICreationHook* m_hook;
+    TInputObjects<Object>& m_Objects;
+    ICreationHook* m_Hook;
 };
 }

@@ -15,27 +15,15 @@ class TMTCaptureObjectFactoryBase : public CMTCaptureObjectFactoryBase,
                                     public virtual DataModel::TICaptureObjectFactory<Value, Info>
 {
 public:
-    Core::IEventProvider& GetValueChangedEventProvider() override
-    {
-        return GetValueChangedEvent();
-    }
+    Core::IEventProvider& GetValueChangedEventProvider() override { return GetValueChangedEvent(); }
 
-    Info const& GetInfo() const override
-    {
-        return m_Info;
-    }
+    Info const& GetInfo() const override { return m_Info; }
 
-    DataModel::IConstObjectInfo const& GetObjectInfo() const override
-    {
-        return m_Info;
-    }
+    DataModel::IConstObjectInfo const& GetObjectInfo() const override { return m_Info; }
 
     // Thread: host, while the engine builds the factory. Takes the description of the
     // filter's value (name, comment and the kind's content).
-    void SetInfo(Info const& info)
-    {
-        m_Info = info;
-    }
+    void SetInfo(Info const& info) { m_Info = info; }
 
 private:
     CInfo m_Info;

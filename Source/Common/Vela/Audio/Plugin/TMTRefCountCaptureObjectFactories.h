@@ -19,8 +19,8 @@ namespace Vela::Audio::Plugin
 // Thread: host for construction and destruction, with the engine; any for the factories.
 template <class Value, class Info, class CInfo>
 class TMTRefCountCaptureObjectFactories
-    : public CoreUtilities::TDynamicCollection<TMTRefCountCaptureObjectFactory<Value, Info, CInfo>,
-          DataModel::TICaptureObjectFactory<Value, Info>,
+    : public CoreUtilities::TDynamicCollection<
+          TMTRefCountCaptureObjectFactory<Value, Info, CInfo>, DataModel::TICaptureObjectFactory<Value, Info>,
           Containers::IVector<DataModel::TICaptureObjectFactory<Value, Info>>,
           Core::TNCDynamicVector<TMTRefCountCaptureObjectFactory<Value, Info, CInfo>, Core::CStepGrowthStrategy>>
 {
@@ -53,10 +53,7 @@ private:
         return info.GetDefaultFunction();
     }
 
-    static char const* DefaultOf(DataModel::Objects::IConstStringInfo const& info)
-    {
-        return info.GetDefault();
-    }
+    static char const* DefaultOf(DataModel::Objects::IConstStringInfo const& info) { return info.GetDefault(); }
 
     static DataModel::Objects::IDynamicPropertyValue const& DefaultOf(
         DataModel::Objects::IConstCustomPropertyInfo const& info)

@@ -27,7 +27,7 @@ class TMTRefCountCaptureObjectFactory : public TMTCaptureObjectFactoryBase<Value
 {
     using CTraits = Core::TOwnedValueTraits<Value>;
     using CStorage = std::conditional_t<std::is_same_v<Value, char const*>, Core::CCharString,
-        Core::OwnedPtr<std::remove_const_t<std::remove_reference_t<Value>>>>;
+                                        Core::OwnedPtr<std::remove_const_t<std::remove_reference_t<Value>>>>;
 
 public:
     using CCopy = typename Core::TIConstValueFactory<Value>::CCopy;
@@ -96,10 +96,7 @@ public:
     // Thread: audio or any, holding the object lock. No reference is added: the caller adds
     // its own before it releases the lock. Null only before the first value.
     // No allocation, no wait beyond the caller's lock.
-    CItem* GetCurrentItem() const
-    {
-        return m_Current;
-    }
+    CItem* GetCurrentItem() const { return m_Current; }
 
     // Thread: loop or host, never audio. Takes the list lock; frees the retired items that only the list
     // references, keeping the others in their order.

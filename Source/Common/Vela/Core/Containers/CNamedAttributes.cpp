@@ -24,11 +24,11 @@ struct CValueTextAccessor
 
 CNamedAttributes::CNamedAttributes()
 {
-    m_table.reserve(kInitialBuckets);
+    m_Table.reserve(kInitialBuckets);
 }
 
 CNamedAttributes::CNamedAttributes(CNamedAttributes const& other)
-    : m_table(other.m_table)
+    : m_Table(other.m_Table)
 {
 }
 
@@ -41,7 +41,7 @@ CNamedAttributes::CNamedAttributes(IConstNamedAttributes const& other)
 CNamedAttributes& CNamedAttributes::operator=(CNamedAttributes const& other)
 {
     if (this != &other)
-        m_table = other.m_table;
+        m_Table = other.m_Table;
     return *this;
 }
 
@@ -49,43 +49,43 @@ CNamedAttributes::~CNamedAttributes() = default;
 
 int CNamedAttributes::GetCount() const
 {
-    return static_cast<int>(m_table.size());
+    return static_cast<int>(m_Table.size());
 }
 
 char const* CNamedAttributes::GetValue(char const* name) const
 {
     if (name == nullptr)
         return nullptr;
-    CTable::const_iterator const entry = m_table.find(name);
-    return entry != m_table.end() ? entry->second.GetString() : nullptr;
+    CTable::const_iterator const entry = m_Table.find(name);
+    return entry != m_Table.end() ? entry->second.GetString() : nullptr;
 }
 
 IConstValueIterator<char const*>* CNamedAttributes::CreateNamesIterator() const
 {
-    return new TStdConstValueIterator<char const*, CTable, CMapKeyTextAccessor>(m_table);
+    return new TStdConstValueIterator<char const*, CTable, CMapKeyTextAccessor>(m_Table);
 }
 
 IConstValueIterator<char const*>* CNamedAttributes::CreateValuesIterator() const
 {
-    return new TStdConstValueIterator<char const*, CTable, CValueTextAccessor>(m_table);
+    return new TStdConstValueIterator<char const*, CTable, CValueTextAccessor>(m_Table);
 }
 
 void CNamedAttributes::SetValue(char const* name, char const* value)
 {
     if (name == nullptr || name[0] == '\0')
         return;
-    m_table[name] = value;
+    m_Table[name] = value;
 }
 
 void CNamedAttributes::RemoveValue(char const* name)
 {
     if (name != nullptr)
-        m_table.erase(name);
+        m_Table.erase(name);
 }
 
 void CNamedAttributes::Clear()
 {
-    m_table.clear();
+    m_Table.clear();
 }
 
 void CNamedAttributes::CopyFrom(IConstNamedAttributes const& other)

@@ -34,6 +34,6 @@ public:
 
 private:
     using CTable = std::unordered_map<std::string, Vela::Core::CCharString>;
-    CTable m_table;
+    CTable m_Table;
 };
 }

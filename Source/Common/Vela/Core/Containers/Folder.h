@@ -44,35 +44,17 @@ public:
         return *this;
     }
 
-    char const* GetName() const override
-    {
-        return m_Name.GetString();
-    }
+    char const* GetName() const override { return m_Name.GetString(); }
 
-    void SetName(char const* name)
-    {
-        m_Name = name;
-    }
+    void SetName(char const* name) { m_Name = name; }
 
-    IConstValueVector<Item> const& GetItems() const override
-    {
-        return m_Items;
-    }
+    IConstValueVector<Item> const& GetItems() const override { return m_Items; }
 
-    ValueVector<Item, Storage>& GetItems()
-    {
-        return m_Items;
-    }
+    ValueVector<Item, Storage>& GetItems() { return m_Items; }
 
-    IConstVector<IFolder<Item>> const& GetSubFolders() const override
-    {
-        return *m_SubFolders;
-    }
+    IConstVector<IFolder<Item>> const& GetSubFolders() const override { return *m_SubFolders; }
 
-    CSubFolders& GetSubFolders()
-    {
-        return *m_SubFolders;
-    }
+    CSubFolders& GetSubFolders() { return *m_SubFolders; }
 
     // Appends an empty sub-folder and answers it. The answer stays valid only until the
     // next sub-folder is added here, which may move the array.

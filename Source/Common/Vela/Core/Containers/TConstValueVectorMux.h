@@ -27,10 +27,7 @@ public:
         m_Second = second;
     }
 
-    int GetCount() const override
-    {
-        return m_First->GetCount() + m_Second->GetCount();
-    }
+    int GetCount() const override { return m_First->GetCount() + m_Second->GetCount(); }
 
     Value GetValue(int index) const override
     {

@@ -20,10 +20,7 @@ public:
     {
     }
 
-    int GetCount() const override
-    {
-        return m_ConstFirst->GetCount() + m_ConstSecond->GetCount();
-    }
+    int GetCount() const override { return m_ConstFirst->GetCount() + m_ConstSecond->GetCount(); }
 
     Item const& GetAt(int index) const override
     {

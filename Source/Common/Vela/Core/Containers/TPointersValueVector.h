@@ -18,20 +18,11 @@ class TPointersValueVector : public IValueVector<Object const&>, public ICount
 public:
     TPointersValueVector() = default;
 
-    int GetCount() const override
-    {
-        return m_Objects.GetCount();
-    }
+    int GetCount() const override { return m_Objects.GetCount(); }
 
-    Object const& GetValue(int index) const override
-    {
-        return *m_Objects.GetData()[index];
-    }
+    Object const& GetValue(int index) const override { return *m_Objects.GetData()[index]; }
 
-    void SetValue(int index, Object const& value) override
-    {
-        m_Objects.GetData()[index] = &value;
-    }
+    void SetValue(int index, Object const& value) override { m_Objects.GetData()[index] = &value; }
 
     void SetCount(int count) override
     {

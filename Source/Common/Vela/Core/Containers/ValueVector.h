@@ -22,10 +22,7 @@ class ValueVector : public IValueVector<Value>, public ICount
 public:
     ValueVector() = default;
 
-    ValueVector(ValueVector const& other)
-    {
-        CopyFrom(other);
-    }
+    ValueVector(ValueVector const& other) { CopyFrom(other); }
 
     ValueVector& operator=(ValueVector const& other)
     {
@@ -34,20 +31,11 @@ public:
         return *this;
     }
 
-    int GetCount() const override
-    {
-        return m_Values.GetCount();
-    }
+    int GetCount() const override { return m_Values.GetCount(); }
 
-    Value GetValue(int index) const override
-    {
-        return m_Values.GetData()[index];
-    }
+    Value GetValue(int index) const override { return m_Values.GetData()[index]; }
 
-    void SetValue(int index, Value value) override
-    {
-        m_Values.GetData()[index] = value;
-    }
+    void SetValue(int index, Value value) override { m_Values.GetData()[index] = value; }
 
     // Gives memory back once the count falls well below the capacity.
     void SetCount(int count) override

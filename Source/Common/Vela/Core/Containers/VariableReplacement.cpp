@@ -40,8 +40,7 @@ bool ReplaceVariables(IConstNamedAttributes const& variables, Vela::Core::CCharS
     return true;
 }
 
-bool ReplaceVariablesInAttributes(IConstNamedAttributes const& variables, INamedAttributes& attributes,
-                                  char delimiter)
+bool ReplaceVariablesInAttributes(IConstNamedAttributes const& variables, INamedAttributes& attributes, char delimiter)
 {
     // Changes are stored after the walk, so that no implementation of SetValue can
     // disturb the iterators.

@@ -14,6 +14,5 @@ namespace Vela::Containers
 bool ReplaceVariables(IConstNamedAttributes const& variables, Vela::Core::CCharString& text, char delimiter);
 // ReplaceVariables on every value of attributes, storing the changed ones back.
 // True when any value changed.
-bool ReplaceVariablesInAttributes(IConstNamedAttributes const& variables, INamedAttributes& attributes,
-                                  char delimiter);
+bool ReplaceVariablesInAttributes(IConstNamedAttributes const& variables, INamedAttributes& attributes, char delimiter);
 }

@@ -21,8 +21,8 @@ public:
         Vela::Core::CCharString text;
         unsigned level = 0;
     };
-    using CMessages = Vela::Core::TDynamicVector<CMessage, Vela::Core::CStepGrowthStrategy,
-                                                 Vela::Core::TEqualOperatorCopier>;
+    using CMessages =
+        Vela::Core::TDynamicVector<CMessage, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
 
     // Starts empty, accepting every level.
     CMemMessageLog();
@@ -40,13 +40,13 @@ public:
     virtual unsigned GetMessagesCountByType(unsigned type) const;
 
     // The messages in arrival order, first first, for the report.
-    CMessages const& GetMessages() const { return m_messages; }
+    CMessages const& GetMessages() const { return m_Messages; }
 
 private:
     // Shrinks the record array to count, releasing the texts of the records dropped.
     void KeepFirst(int count);
 
-    unsigned m_levelLimit;
-    CMessages m_messages;
+    unsigned m_LevelLimit;
+    CMessages m_Messages;
 };
 }

@@ -24,50 +24,54 @@ class TCollection : public View
 public:
     // count entries, each a copy of items[i], or default-constructed without items.
     TCollection(int count, Item const* items)
-        : m_items(new Item*[count > 0 ? count : 0]), m_count(count > 0 ? count : 0)
+        : m_Items(new Item*[count > 0 ? count : 0])
+        , m_Count(count > 0 ? count : 0)
     {
-        for (int i = 0; i < m_count; ++i)
-            m_items[i] = items != nullptr ? new Item(items[i]) : new Item();
+        for (int i = 0; i < m_Count; ++i)
+            m_Items[i] = items != nullptr ? new Item(items[i]) : new Item();
     }
 
     // A copy of every element of source, made through Item's constructor from Interface.
     explicit TCollection(Vela::Containers::IConstVector<Interface> const& source)
-        : m_items(new Item*[source.GetCount()]), m_count(source.GetCount())
+        : m_Items(new Item*[source.GetCount()])
+        , m_Count(source.GetCount())
     {
-        for (int i = 0; i < m_count; ++i)
-            m_items[i] = new Item(source.GetAt(i));
+        for (int i = 0; i < m_Count; ++i)
+            m_Items[i] = new Item(source.GetAt(i));
     }
 
-    TCollection(TCollection const& other) : m_items(new Item*[other.m_count]), m_count(other.m_count)
+    TCollection(TCollection const& other)
+        : m_Items(new Item*[other.m_Count])
+        , m_Count(other.m_Count)
     {
-        for (int i = 0; i < m_count; ++i)
-            m_items[i] = other.m_items[i] != nullptr ? new Item(*other.m_items[i]) : nullptr;
+        for (int i = 0; i < m_Count; ++i)
+            m_Items[i] = other.m_Items[i] != nullptr ? new Item(*other.m_Items[i]) : nullptr;
     }
 
     TCollection& operator=(TCollection const&) = delete;
 
     ~TCollection() override
     {
-        for (int i = 0; i < m_count; ++i)
-            delete m_items[i];
-        delete[] m_items;
+        for (int i = 0; i < m_Count; ++i)
+            delete m_Items[i];
+        delete[] m_Items;
     }
 
-    int GetCount() const override { return m_count; }
-    Interface const& GetAt(int index) const override { return *m_items[index]; }
+    int GetCount() const override { return m_Count; }
+    Interface const& GetAt(int index) const override { return *m_Items[index]; }
     // Overrides the writable GetAt when View is an IVector.
-    Interface& GetAt(int index) { return *m_items[index]; }
+    Interface& GetAt(int index) { return *m_Items[index]; }
 
     // Replaces entry index by a new copy of item.
     void SetAt(int index, Interface const& item)
     {
         Item* const replacement = new Item(item);
-        delete m_items[index];
-        m_items[index] = replacement;
+        delete m_Items[index];
+        m_Items[index] = replacement;
     }
 
 private:
-    Item** m_items;
-    int m_count;
+    Item** m_Items;
+    int m_Count;
 };
 }

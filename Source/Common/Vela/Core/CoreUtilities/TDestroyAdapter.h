@@ -15,10 +15,7 @@ public:
     {
     }
 
-    ~TDestroyAdapter() override
-    {
-        delete m_Object;
-    }
+    ~TDestroyAdapter() override { delete m_Object; }
 
     TDestroyAdapter(TDestroyAdapter const&) = delete;
     TDestroyAdapter& operator=(TDestroyAdapter const&) = delete;

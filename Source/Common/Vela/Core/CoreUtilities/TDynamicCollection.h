@@ -19,8 +19,8 @@ namespace Vela::CoreUtilities
 // Storage:   a TNCDynamicVector or TDynamicVector of Item; a TDynamicVector keeps
 //            the items across a resize.
 template <typename Item, typename Interface, typename View,
-          typename Storage = Vela::Core::TDynamicVector<Item, Vela::Core::CStepGrowthStrategy,
-                                                        Vela::Core::TEqualOperatorCopier>>
+          typename Storage =
+              Vela::Core::TDynamicVector<Item, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>>
 class TDynamicCollection : public View
 {
     static_assert(std::is_convertible_v<Item*, Interface*>, "an Item must be seen as an Interface");
@@ -30,36 +30,43 @@ class TDynamicCollection : public View
 public:
     TDynamicCollection() = default;
     // count default-constructed items.
-    explicit TDynamicCollection(int count) : m_items(count) {}
-    TDynamicCollection(TDynamicCollection const& other) : m_items(other.GetCount()) { CopyItems(other); }
+    explicit TDynamicCollection(int count)
+        : m_Items(count)
+    {
+    }
+    TDynamicCollection(TDynamicCollection const& other)
+        : m_Items(other.GetCount())
+    {
+        CopyItems(other);
+    }
     TDynamicCollection& operator=(TDynamicCollection const& other)
     {
         if (this != &other)
         {
-            m_items.SetCount(other.GetCount(), true);
+            m_Items.SetCount(other.GetCount(), true);
             CopyItems(other);
         }
         return *this;
     }
 
-    int GetCount() const override { return m_items.GetCount(); }
-    Interface const& GetAt(int index) const override { return m_items.GetData()[index]; }
+    int GetCount() const override { return m_Items.GetCount(); }
+    Interface const& GetAt(int index) const override { return m_Items.GetData()[index]; }
     // Overrides the writable GetAt when View is an IVector.
-    Interface& GetAt(int index) { return m_items.GetData()[index]; }
+    Interface& GetAt(int index) { return m_Items.GetData()[index]; }
 
-    Item const& GetItem(int index) const { return m_items.GetData()[index]; }
-    Item& GetItem(int index) { return m_items.GetData()[index]; }
+    Item const& GetItem(int index) const { return m_Items.GetData()[index]; }
+    Item& GetItem(int index) { return m_Items.GetData()[index]; }
 
     // Resizes through the storage's growth rules; new items are default-constructed.
-    void SetCount(int count, bool freeMemory) { m_items.SetCount(count, freeMemory); }
+    void SetCount(int count, bool freeMemory) { m_Items.SetCount(count, freeMemory); }
 
 private:
     void CopyItems(TDynamicCollection const& other)
     {
         for (int i = 0; i < other.GetCount(); ++i)
-            m_items.GetData()[i] = other.m_items.GetData()[i];
+            m_Items.GetData()[i] = other.m_Items.GetData()[i];
     }
 
-    Storage m_items;
+    Storage m_Items;
 };
 }

@@ -7,9 +7,7 @@ namespace Vela::DataModel::Objects
 // A writable curve value: it starts as an owned identity function and holds a clone of every
 // function set.
 // Thread: one thread at a time (the thread that owns the model).
-class CCaptureCurve
-    : public CConstCaptureCurve,
-      public virtual TICaptureObject<Math::IFunction const&, IConstCurveInfo>
+class CCaptureCurve : public CConstCaptureCurve, public virtual TICaptureObject<Math::IFunction const&, IConstCurveInfo>
 {
 public:
     CCaptureCurve();

@@ -7,9 +7,8 @@ namespace Vela::DataModel::Objects
 // A writable custom-property value: it starts as an owned empty value and holds a clone of
 // every value set.
 // Thread: one thread at a time (the thread that owns the model).
-class CCaptureCustomProperty
-    : public CConstCaptureCustomProperty,
-      public virtual TICaptureObject<IDynamicPropertyValue const&, IConstCustomPropertyInfo>
+class CCaptureCustomProperty : public CConstCaptureCustomProperty,
+                               public virtual TICaptureObject<IDynamicPropertyValue const&, IConstCustomPropertyInfo>
 {
 public:
     CCaptureCustomProperty();

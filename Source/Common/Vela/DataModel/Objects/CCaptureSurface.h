@@ -7,9 +7,8 @@ namespace Vela::DataModel::Objects
 // A writable surface value: it starts as an owned average function and holds a clone of every
 // function set.
 // Thread: one thread at a time (the thread that owns the model).
-class CCaptureSurface
-    : public CConstCaptureSurface,
-      public virtual TICaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
+class CCaptureSurface : public CConstCaptureSurface,
+                        public virtual TICaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
 {
 public:
     CCaptureSurface();

@@ -12,8 +12,7 @@ namespace Vela::DataModel::Objects
 // that compute their curve derive from it, pass a function they own themselves (owned clear)
 // and announce its changes with NotifyValueChanged.
 // Thread: one thread at a time (the thread that owns the model).
-class CConstCaptureCurve
-    : public virtual TIConstCaptureObject<Math::IFunction const&, IConstCurveInfo>
+class CConstCaptureCurve : public virtual TIConstCaptureObject<Math::IFunction const&, IConstCurveInfo>
 {
 public:
     // A null function gives an owned identity function; otherwise the object deletes the

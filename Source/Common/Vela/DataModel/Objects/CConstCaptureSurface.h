@@ -12,8 +12,7 @@ namespace Vela::DataModel::Objects
 // Objects that compute their surface derive from it, pass a function they own themselves
 // (owned clear) and announce its changes with NotifyValueChanged.
 // Thread: one thread at a time (the thread that owns the model).
-class CConstCaptureSurface
-    : public virtual TIConstCaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
+class CConstCaptureSurface : public virtual TIConstCaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
 {
 public:
     // A null function gives an owned average of x and y; otherwise the object deletes the

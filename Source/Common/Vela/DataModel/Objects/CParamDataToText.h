@@ -29,8 +29,7 @@ public:
     IParamValueToText* Clone() const override;
 
 protected:
-    bool AppendPlaceholder(char const* placeholder, int length, double value,
-                           Core::CCharString& output) const override;
+    bool AppendPlaceholder(char const* placeholder, int length, double value, Core::CCharString& output) const override;
 
 private:
     CParamInfo m_ParamInfo;

@@ -62,8 +62,7 @@ public:
 protected:
     // Appends the replacement of a known placeholder, given from its "{" to its "}"
     // inclusive, and answers true; false has the placeholder copied as it stands.
-    virtual bool AppendPlaceholder(char const* placeholder, int length, double value,
-                                   Core::CCharString& output) const;
+    virtual bool AppendPlaceholder(char const* placeholder, int length, double value, Core::CCharString& output) const;
     // Whether the placeholder of the given length is exactly name.
     static bool IsPlaceholder(char const* placeholder, int length, char const* name);
     void NotifyChanged() const;

@@ -5,12 +5,11 @@
 namespace Vela::DataModel::Objects
 {
 char const* const ParamValueCurveNames[kParamValueCurveCount] = {
-    "Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear",
-    "Exp",  "Square", "Exp0", "Exp1", "Exp2", "Exp3",
+    "Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear", "Exp", "Square", "Exp0", "Exp1", "Exp2", "Exp3",
 };
 
 char const* const ParamValueCurveMenuNames[kParamValueCurveCount] = {
-    "Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear",
+    "Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",   "Linear",
     "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5",
 };
 

@@ -17,22 +17,24 @@ namespace
 class CChannels
 {
 public:
-    CChannels(int count, float value) : m_samples(count, std::vector<float>(8, value)), m_views(new CAudioStream[count])
+    CChannels(int count, float value)
+        : m_Samples(count, std::vector<float>(8, value))
+        , m_Views(new CAudioStream[count])
     {
         for (int k = 0; k < count; ++k)
         {
-            m_views[k].SetBuffer(m_samples[k].data());
-            m_views[k].SetSize(8);
+            m_Views[k].SetBuffer(m_Samples[k].data());
+            m_Views[k].SetSize(8);
         }
     }
-    ~CChannels() { delete[] m_views; }
+    ~CChannels() { delete[] m_Views; }
 
-    CAudioStreams List() { return CAudioStreams(static_cast<int>(m_samples.size()), m_views); }
-    std::vector<float> const& Channel(int k) const { return m_samples[k]; }
+    CAudioStreams List() { return CAudioStreams(static_cast<int>(m_Samples.size()), m_Views); }
+    std::vector<float> const& Channel(int k) const { return m_Samples[k]; }
 
 private:
-    std::vector<std::vector<float>> m_samples;
-    CAudioStream* m_views;
+    std::vector<std::vector<float>> m_Samples;
+    CAudioStream* m_Views;
 };
 }
 

@@ -11,9 +11,14 @@ using namespace Vela::Audio::DSP;
 TEST(AudioStreamsTest, ViewLengthIsSizeOverStrideOrSizeWithoutStride)
 {
     float samples[12] = {};
-    struct Case { int size; int stride; int length; };
-    const Case cases[] = {{12, 1, 12}, {12, 3, 4}, {11, 3, 3}, {12, 0, 12}, {0, 1, 0}};
-    for (const Case& c : cases)
+    struct Case
+    {
+        int size;
+        int stride;
+        int length;
+    };
+    Case const cases[] = {{12, 1, 12}, {12, 3, 4}, {11, 3, 3}, {12, 0, 12}, {0, 1, 0}};
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.size << " / " << c.stride);
         CAudioStream view(samples, c.size, c.stride);

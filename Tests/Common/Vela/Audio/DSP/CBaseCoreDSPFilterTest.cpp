@@ -105,7 +105,7 @@ TEST(CBaseCoreDSPFilterTest, SilentBlocksRunUntilTheTailHasPlayedThenAreSkipped)
         bool keepsProcessing;
         std::vector<bool> processed;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {0, false, {false, false}},
         {-1, false, {true, true, true, true, true, true}},
         // Counter 256, 512, 768, 1024: the fifth block finds the tail over.
@@ -295,7 +295,7 @@ TEST(CBaseCoreDSPFilterTest, AnIndexOutsideTheConfigurationsSelectsTheProcessInf
         int index;
         IIOConfiguration const* expected;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {-1, &filter.GetProcessInfo()}, {5, &filter.GetProcessInfo()}, {2, &filter.GetProcessInfo()},
         {0, &configurations.GetAt(0)},  {1, &configurations.GetAt(1)},
     };

@@ -15,7 +15,17 @@ namespace Vela::Audio::DSP::Testing
 class CFakeFilter : public CBaseCoreDSPFilter
 {
 public:
-    enum class ECall { AllocateBuffers, PropertiesChanged, SkipSamples, Reset, PostProcess, ProcessCore, SetupBegin, SetupEnd };
+    enum class ECall
+    {
+        AllocateBuffers,
+        PropertiesChanged,
+        SkipSamples,
+        Reset,
+        PostProcess,
+        ProcessCore,
+        SetupBegin,
+        SetupEnd
+    };
 
     // What ProcessCore saw last.
     struct CProcessCoreCall

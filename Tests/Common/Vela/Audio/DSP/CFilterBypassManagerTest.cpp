@@ -29,11 +29,15 @@ constexpr float kHostLeftover = -7.0f;
 class CConstantOutputFilter : public CBaseCoreDSPFilter
 {
 public:
-    CConstantOutputFilter(int inputs, int outputs, int latency) : m_processInfo(inputs, outputs) { m_Latency = latency; }
+    CConstantOutputFilter(int inputs, int outputs, int latency)
+        : m_ProcessInfo(inputs, outputs)
+    {
+        m_Latency = latency;
+    }
 
     IFilter* Clone() const override { return new CConstantOutputFilter(*this); }
-    IConstFilterProductInfo const& GetProductInfo() const override { return m_productInfo; }
-    IProcessInfo const& GetProcessInfo() const override { return m_processInfo; }
+    IConstFilterProductInfo const& GetProductInfo() const override { return m_ProductInfo; }
+    IProcessInfo const& GetProcessInfo() const override { return m_ProcessInfo; }
 
     void Process(CProcessContext const& context) override
     {
@@ -74,8 +78,8 @@ private:
         }
     }
 
-    CProcessInfo m_processInfo;
-    CFilterProductInfo m_productInfo;
+    CProcessInfo m_ProcessInfo;
+    CFilterProductInfo m_ProductInfo;
     // Fixed storage: the fake must not allocate on the audio road either.
     std::array<float, 64> heard{};
     int heardCount = 0;
@@ -87,54 +91,54 @@ class CHostBlock
 {
 public:
     CHostBlock(int inputCount, int outputCount, int n)
-        : m_n(n),
-          m_inputSamples(inputCount, std::vector<float>(n, 0.0f)),
-          m_outputSamples(outputCount, std::vector<float>(n, kHostLeftover)),
-          m_inputViews(new CAudioStream[inputCount]),
-          m_outputViews(new CAudioStream[outputCount]),
-          m_inputs(inputCount, m_inputViews.get()),
-          m_outputs(outputCount, m_outputViews.get())
+        : m_N(n)
+        , m_InputSamples(inputCount, std::vector<float>(n, 0.0f))
+        , m_OutputSamples(outputCount, std::vector<float>(n, kHostLeftover))
+        , m_InputViews(new CAudioStream[inputCount])
+        , m_OutputViews(new CAudioStream[outputCount])
+        , m_Inputs(inputCount, m_InputViews.get())
+        , m_Outputs(outputCount, m_OutputViews.get())
     {
         for (int k = 0; k < inputCount; ++k)
         {
-            m_inputViews[k].SetBuffer(m_inputSamples[k].data());
-            m_inputViews[k].SetSize(n);
+            m_InputViews[k].SetBuffer(m_InputSamples[k].data());
+            m_InputViews[k].SetSize(n);
         }
         for (int k = 0; k < outputCount; ++k)
         {
-            m_outputViews[k].SetBuffer(m_outputSamples[k].data());
-            m_outputViews[k].SetSize(n);
+            m_OutputViews[k].SetBuffer(m_OutputSamples[k].data());
+            m_OutputViews[k].SetSize(n);
         }
     }
 
     void FillInputs(float value)
     {
-        for (std::vector<float>& channel : m_inputSamples)
+        for (std::vector<float>& channel : m_InputSamples)
             channel.assign(channel.size(), value);
     }
     // Copies into the channel's own storage, which the views point at.
     void SetInput(int k, std::vector<float> const& samples)
     {
-        std::copy_n(samples.begin(), std::min(samples.size(), m_inputSamples[k].size()), m_inputSamples[k].begin());
+        std::copy_n(samples.begin(), std::min(samples.size(), m_InputSamples[k].size()), m_InputSamples[k].begin());
     }
     void ResetOutputs()
     {
-        for (std::vector<float>& channel : m_outputSamples)
+        for (std::vector<float>& channel : m_OutputSamples)
             channel.assign(channel.size(), kHostLeftover);
     }
 
-    CProcessContext Context() { return CProcessContext{&m_inputs, &m_outputs, m_n, nullptr, nullptr, nullptr}; }
-    CAudioStreams& Inputs() { return m_inputs; }
-    std::vector<float> const& Output(int k) const { return m_outputSamples[k]; }
+    CProcessContext Context() { return CProcessContext{&m_Inputs, &m_Outputs, m_N, nullptr, nullptr, nullptr}; }
+    CAudioStreams& Inputs() { return m_Inputs; }
+    std::vector<float> const& Output(int k) const { return m_OutputSamples[k]; }
 
 private:
-    int m_n;
-    std::vector<std::vector<float>> m_inputSamples;
-    std::vector<std::vector<float>> m_outputSamples;
-    std::unique_ptr<CAudioStream[]> m_inputViews;
-    std::unique_ptr<CAudioStream[]> m_outputViews;
-    CAudioStreams m_inputs;
-    CAudioStreams m_outputs;
+    int m_N;
+    std::vector<std::vector<float>> m_InputSamples;
+    std::vector<std::vector<float>> m_OutputSamples;
+    std::unique_ptr<CAudioStream[]> m_InputViews;
+    std::unique_ptr<CAudioStream[]> m_OutputViews;
+    CAudioStreams m_Inputs;
+    CAudioStreams m_Outputs;
 };
 
 std::vector<float> Samples(IAudioStream const& stream, int n)
@@ -150,7 +154,9 @@ std::vector<float> Samples(IAudioStream const& stream, int n)
 class FadeFixture : public ::testing::Test
 {
 protected:
-    FadeFixture() : filter(1, 1, 4), block(1, 1, 4)
+    FadeFixture()
+        : filter(1, 1, 4)
+        , block(1, 1, 4)
     {
         manager.Setup(&filter, 4, 1000.0);
         manager.SetFadeTime(1.0);
@@ -393,7 +399,7 @@ TEST_F(FadeFixture, StepZeroSwitchesAtTheNextBlock)
 
     manager.SetBypass(true);
     EXPECT_EQ(State::eSteady, manager.GetState());
-    Run();  // the history was cleared by Setup
+    Run(); // the history was cleared by Setup
     EXPECT_EQ((std::vector<float>{1, 1, 1, 1}), Run());
     manager.SetBypass(false);
     EXPECT_EQ((std::vector<float>{10, 10, 10, 10}), Run());

@@ -61,8 +61,13 @@ TEST_F(CFilterProductInfoTest, ShortNameFallsBackToTheNameAndACopyKeepsIt)
 
 TEST_F(CFilterProductInfoTest, SettersNotifyOnlyOnChange)
 {
-    struct Case { char const* what; void (*set)(CFilterProductInfo&); int notifications; };
-    const Case cases[] = {
+    struct Case
+    {
+        char const* what;
+        void (*set)(CFilterProductInfo&);
+        int notifications;
+    };
+    Case const cases[] = {
         {"same name", [](CFilterProductInfo& p) { p.SetName("Chorus"); }, 0},
         {"other name", [](CFilterProductInfo& p) { p.SetName("Flanger"); }, 1},
         {"same vendor", [](CFilterProductInfo& p) { p.SetVendor("Maker"); }, 0},
@@ -72,7 +77,7 @@ TEST_F(CFilterProductInfoTest, SettersNotifyOnlyOnChange)
         {"other category", [](CFilterProductInfo& p) { p.SetCategory(5); }, 1},
         {"other rights", [](CFilterProductInfo& p) { p.SetRightsNotice("(c) Other"); }, 1},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
         listener.count = 0;

@@ -45,7 +45,7 @@ TEST_F(CFilterPropertiesTest, SetFilterSizesEveryKindWithEmptySlotsAndClearFlags
 {
     CFilterProperties set;
     set.SetFilter(filter);
-    const int counts[kPropertyKindCount] = {2, 1, 1, 1, 1};
+    int const counts[kPropertyKindCount] = {2, 1, 1, 1, 1};
     EXPECT_EQ(2, set.GetParamsValues().GetCount());
     EXPECT_EQ(1, set.GetStringsValues().GetCount());
     EXPECT_EQ(1, set.GetCurvesValues().GetCount());

@@ -119,8 +119,7 @@ TEST_F(CFilterPropertiesVariationsTest, CommitCarriesTheEndValuesOverAndSwapsThe
 
     variations.CommitEndValues();
     EXPECT_EQ(formerEnd, &static_cast<IConstFilterPropertiesVariations const&>(variations).GetStartProperties());
-    for (IConstFilterProperties const* set :
-         {&variations.GetStartProperties(), &variations.GetEndProperties()})
+    for (IConstFilterProperties const* set : {&variations.GetStartProperties(), &variations.GetEndProperties()})
     {
         EXPECT_EQ(3.0, set->GetParamsValues().GetValue(0));
         EXPECT_EQ(0.0, set->GetParamsValues().GetValue(1));

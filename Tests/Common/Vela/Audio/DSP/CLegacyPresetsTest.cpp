@@ -26,9 +26,13 @@ TEST(CLegacyPresetsTest, CountsEveryPresetAndThePlainOnes)
 TEST(CLegacyPresetsTest, ListsWithoutTableOrCountAreEmpty)
 {
     CLegacyPreset const table[] = {{0, "Only", nullptr, 0, nullptr}};
-    struct Case { int count; CLegacyPreset const* table; };
-    const Case cases[] = {{0, table}, {1, nullptr}, {-2, table}};
-    for (const Case& c : cases)
+    struct Case
+    {
+        int count;
+        CLegacyPreset const* table;
+    };
+    Case const cases[] = {{0, table}, {1, nullptr}, {-2, table}};
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.count);
         CLegacyPresets presets(c.count, c.table);

@@ -45,9 +45,14 @@ TEST(COutputDataSyncMuxTest, WithoutSyncsItIsNeverDueAndOffersNone)
 
 TEST(COutputDataSyncMuxTest, ItIsDueWhenEitherVoiceIsDue)
 {
-    struct Case { int leftCounted; int rightCounted; bool due; };
-    const Case cases[] = {{0, 0, false}, {100, 0, true}, {0, 100, true}, {150, 150, true}};
-    for (const Case& c : cases)
+    struct Case
+    {
+        int leftCounted;
+        int rightCounted;
+        bool due;
+    };
+    Case const cases[] = {{0, 0, false}, {100, 0, true}, {0, 100, true}, {150, 150, true}};
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.leftCounted << ", " << c.rightCounted);
         CSyncedFilter left;

@@ -17,14 +17,24 @@ TEST(COutputDataSyncTest, ANewSyncIsDueAndStaysDueWithoutAPeriod)
 
 TEST(COutputDataSyncTest, PeriodIsTheTruncatedRatioOfTheRates)
 {
-    struct Case { double sampleRate; double refreshRate; int period; };
-    const Case cases[] = {
-        {44100.0, 30.0, 1470}, {48000.0, 7.0, 6857}, {44100.0, 0.0, 0},
-        // The refresh rate comes from the user's settings file.
-        {44100.0, std::nan(""), 0}, {44100.0, -5.0, 0}, {44100.0, 1e-300, std::numeric_limits<int>::max()},
-        {std::nan(""), 30.0, 0}, {0.0, 30.0, 0},
+    struct Case
+    {
+        double sampleRate;
+        double refreshRate;
+        int period;
     };
-    for (const Case& c : cases)
+    Case const cases[] = {
+        {44100.0, 30.0, 1470},
+        {48000.0, 7.0, 6857},
+        {44100.0, 0.0, 0},
+        // The refresh rate comes from the user's settings file.
+        {44100.0, std::nan(""), 0},
+        {44100.0, -5.0, 0},
+        {44100.0, 1e-300, std::numeric_limits<int>::max()},
+        {std::nan(""), 30.0, 0},
+        {0.0, 30.0, 0},
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.sampleRate << " / " << c.refreshRate);
         COutputDataSync sync;

@@ -12,13 +12,17 @@ TEST(CParamsValuesTest, ReadsOutsideTheRangeGiveZeroAndWritesThereAreIgnored)
 {
     CParamsValues values(3);
     values.SetValue(1, 2.5);
-    struct Case { int index; double value; };
-    const Case cases[] = {
+    struct Case
+    {
+        int index;
+        double value;
+    };
+    Case const cases[] = {
         {0, 0.0}, {1, 2.5}, {2, 0.0}, {-1, 0.0}, {3, 0.0}, {std::numeric_limits<int>::min(), 0.0},
     };
     values.SetValue(-1, 9.0);
     values.SetValue(3, 9.0);
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(c.value, values.GetValue(c.index));

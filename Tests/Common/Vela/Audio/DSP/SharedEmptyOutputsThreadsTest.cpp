@@ -17,11 +17,13 @@ TEST(SharedEmptyOutputsThreadsTest, FiltersOnManyThreadsSeeTheSameEmptyOutputs)
     std::array<std::thread, kThreads> threads;
     for (int i = 0; i < kThreads; ++i)
     {
-        threads[i] = std::thread([&presets, &flags, i] {
-            Testing::CFakeFilter filter;
-            presets[i] = &filter.GetFactoryPresets();
-            flags[i] = &filter.GetOutputCustomPropertiesDirtyFlags();
-        });
+        threads[i] = std::thread(
+            [&presets, &flags, i]
+            {
+                Testing::CFakeFilter filter;
+                presets[i] = &filter.GetFactoryPresets();
+                flags[i] = &filter.GetOutputCustomPropertiesDirtyFlags();
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

@@ -39,8 +39,16 @@ TEST(StringVectorsTest, NewVectorGrowsToUnsetStrings)
 
 TEST(StringVectorsTest, SetCountFollowsTheStepRule)
 {
-    struct Case { char const* what; int count; bool release; int capacity; std::vector<std::string> kept; std::vector<std::string> ncKept; };
-    const Case cases[] = {
+    struct Case
+    {
+        char const* what;
+        int count;
+        bool release;
+        int capacity;
+        std::vector<std::string> kept;
+        std::vector<std::string> ncKept;
+    };
+    Case const cases[] = {
         // Shrinking without release keeps the array, strings beyond the count included.
         {"2 without release, then 4", 2, false, 4, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
         {"2 with release", 2, true, 2, {"a", "b"}, {"", ""}},
@@ -49,7 +57,7 @@ TEST(StringVectorsTest, SetCountFollowsTheStepRule)
         {"5 grows by one", 5, false, 5, {"a", "b", "c", "d", ""}, {"", "", "", "", ""}},
         {"0 with release", 0, true, 0, {}, {}},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
         CStringVector strings;

@@ -86,7 +86,7 @@ TEST(TStereoFromMonoFilterTest, DoublesOnlyTheRangeAndCutsItToTheList)
         int first, last;
         std::vector<std::string> names;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {1, 1, {"A", "B (L)", "B (R)", "C"}},
         {0, 0, {"A (L)", "A (R)", "B", "C"}},
         {2, 9, {"A", "B", "C (L)", "C (R)"}},  // past the end: up to the last entry
@@ -124,7 +124,7 @@ TEST(TStereoFromMonoFilterTest, TailIsEndlessWhenEitherVoiceIsElseTheLonger)
         int tail;
         int latency;
     };
-    const Case cases[] = {
+    Case const cases[] = {
         {{4096, 4096}, {0, 0}, 4096, 0},
         {{100, 4096}, {7, 3}, 4096, 7},
         {{-1, 5}, {0, 9}, -1, 9},

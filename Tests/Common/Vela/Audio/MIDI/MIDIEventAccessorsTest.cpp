@@ -1,5 +1,5 @@
-#include "Vela/Audio/MIDI/CMIDIEvent.h"
 #include "Vela/Audio/MIDI/MIDIEventAccessors.h"
+#include "Vela/Audio/MIDI/CMIDIEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ TEST(MIDIEventAccessorsTest, MessageTypeComesFromTheStatusHighNibble)
         int type;
     };
     Case const cases[] = {
-        {0x80, kMIDIMessageNoteOff}, {0x93, kMIDIMessageNoteOn},        {0xB4, kMIDIMessageControlChange},
-        {0xCF, kMIDIMessageProgramChange}, {0xA0, kMIDIMessageOther}, {0xE0, kMIDIMessageOther},
-        {0xF8, kMIDIMessageOther},   {0x00, kMIDIMessageOther},
+        {0x80, kMIDIMessageNoteOff},       {0x93, kMIDIMessageNoteOn}, {0xB4, kMIDIMessageControlChange},
+        {0xCF, kMIDIMessageProgramChange}, {0xA0, kMIDIMessageOther},  {0xE0, kMIDIMessageOther},
+        {0xF8, kMIDIMessageOther},         {0x00, kMIDIMessageOther},
     };
     for (Case const& c : cases)
     {

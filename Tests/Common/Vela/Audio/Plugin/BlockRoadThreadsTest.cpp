@@ -28,12 +28,14 @@ TEST(BlockRoadThreadsTest, APublicationRefusedByABusyReaderIsRetriedAtTheNextUpd
 
     std::promise<void> held;
     std::promise<void> release;
-    std::thread reader([&] {
-        outputLock.Lock();
-        held.set_value();
-        release.get_future().wait();
-        outputLock.Unlock();
-    });
+    std::thread reader(
+        [&]
+        {
+            outputLock.Lock();
+            held.set_value();
+            release.get_future().wait();
+            outputLock.Unlock();
+        });
     held.get_future().wait();
 
     filter->SetOutputString("second");
@@ -70,11 +72,14 @@ TEST(BlockRoadThreadsTest, TheLoopRefreshesOutputsOnceTheHostStopsAndYieldsToThe
 {
     auto* const filter = new CRoadFilter(1, 1, false);
     CFakeHostWrapper host(filter, true, true);
-    auto runBlocks = [&](int count) {
-        std::thread audio([&] {
-            for (int i = 0; i < count; ++i)
-                host.RunBlock(100);
-        });
+    auto runBlocks = [&](int count)
+    {
+        std::thread audio(
+            [&]
+            {
+                for (int i = 0; i < count; ++i)
+                    host.RunBlock(100);
+            });
         audio.join();
     };
     runBlocks(50);

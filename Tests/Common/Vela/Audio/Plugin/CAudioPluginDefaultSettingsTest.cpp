@@ -21,8 +21,8 @@ using namespace Vela::Audio::Plugin;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
 
-using CParams =
-    Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, Vela::Containers::IConstVector<IConstParamInfo>>;
+using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
+                                                        Vela::Containers::IConstVector<IConstParamInfo>>;
 
 // count descriptions whose range tells them apart: parameter i spans [-i, 10 + i].
 CParams MakeParams(int count)
@@ -63,7 +63,7 @@ protected:
     {
         CParams const inputParams = MakeParams(inputs);
         CParams const extraParams = MakeParams(extras);
-        m_settings.PrepareForParameters(&inputParams, &extraParams);
+        m_Settings.PrepareForParameters(&inputParams, &extraParams);
     }
 
     std::string DataFolder() const
@@ -76,19 +76,19 @@ protected:
     std::string SkinFile() const
     {
         char* path = nullptr;
-        m_settings.GetSkinFile(path);
+        m_Settings.GetSkinFile(path);
         return Adopt(path);
     }
 
     void WriteGlobalSettings(std::string const& text) const
     {
-        std::ofstream(m_paths.GetGlobalSettingsFilePath()) << text;
+        std::ofstream(m_Paths.GetGlobalSettingsFilePath()) << text;
     }
 
-    CTemporaryHome m_home;
-    CPackageInfo const m_package{"Harrow Audio", "Harrow's Chorus 4", "Stereo"};
-    CAudioPluginDllFilePaths const m_paths{&m_package};
-    CAudioPluginDefaultSettings m_settings{m_paths};
+    CTemporaryHome m_Home;
+    CPackageInfo const m_Package{"Harrow Audio", "Harrow's Chorus 4", "Stereo"};
+    CAudioPluginDllFilePaths const m_Paths{&m_Package};
+    CAudioPluginDefaultSettings m_Settings{m_Paths};
 };
 
 TEST_F(CAudioPluginDefaultSettingsTest, FactoryInputMappingUsesAnyChannelUpTo128InputsAndSpreadsOverChannelsBeyond)
@@ -101,9 +101,13 @@ TEST_F(CAudioPluginDefaultSettingsTest, FactoryInputMappingUsesAnyChannelUpTo128
         int number;
     };
     Case const cases[] = {
-        {9, 0, 0, 0},       {9, 8, 0, 8},
+        {9, 0, 0, 0},
+        {9, 8, 0, 8},
         {128, 127, 0, 127}, // the last count that fits on one channel number range
-        {130, 0, 1, 0},     {130, 127, 1, 127}, {130, 128, 2, 0}, {130, 129, 2, 1},
+        {130, 0, 1, 0},
+        {130, 127, 1, 127},
+        {130, 128, 2, 0},
+        {130, 129, 2, 1},
         {16 * 128 + 1, 16 * 128 - 1, 16, 127},
         {16 * 128 + 1, 16 * 128, 1, 0}, // back to channel 1 after 16
     };
@@ -113,7 +117,7 @@ TEST_F(CAudioPluginDefaultSettingsTest, FactoryInputMappingUsesAnyChannelUpTo128
         Prepare(c.inputs, 0);
         CMIDICCSettings defaults;
         defaults.SetCount(c.inputs, true);
-        m_settings.GetInputCCSettings(defaults);
+        m_Settings.GetInputCCSettings(defaults);
         IMIDICCSetting const& setting = defaults.GetAt(c.index);
         EXPECT_EQ(c.channel, setting.GetChannel());
         EXPECT_EQ(c.number, setting.GetNumber());
@@ -134,8 +138,7 @@ TEST_F(CAudioPluginDefaultSettingsTest, FactoryOutputMappingStartsAtChannel1Numb
         int number;
     };
     Case const cases[] = {
-        {3, 0, 1, 1}, {3, 1, 1, 2}, {3, 2, 1, 3},
-        {130, 126, 1, 127}, {130, 127, 2, 0}, {130, 129, 2, 2},
+        {3, 0, 1, 1}, {3, 1, 1, 2}, {3, 2, 1, 3}, {130, 126, 1, 127}, {130, 127, 2, 0}, {130, 129, 2, 2},
     };
     for (Case const& c : cases)
     {
@@ -143,7 +146,7 @@ TEST_F(CAudioPluginDefaultSettingsTest, FactoryOutputMappingStartsAtChannel1Numb
         Prepare(9, c.extras);
         CMIDICCSettings defaults;
         defaults.SetCount(c.extras, true);
-        m_settings.GetOutputCCSettings(defaults);
+        m_Settings.GetOutputCCSettings(defaults);
         IMIDICCSetting const& setting = defaults.GetAt(c.index);
         EXPECT_EQ(c.channel, setting.GetChannel());
         EXPECT_EQ(c.number, setting.GetNumber());
@@ -159,7 +162,7 @@ TEST_F(CAudioPluginDefaultSettingsTest, ResettingACollectionCoversOnlyTheSetting
     CMIDICCSettings settings;
     settings.SetCount(3, true);
     settings.GetAt(2).SetNumber(99);
-    m_settings.ResetInputCCSettingsToDefaults(settings);
+    m_Settings.ResetInputCCSettingsToDefaults(settings);
     EXPECT_EQ(1, settings.GetAt(1).GetNumber());
     EXPECT_EQ(99, settings.GetAt(2).GetNumber());
 }
@@ -169,21 +172,21 @@ TEST_F(CAudioPluginDefaultSettingsTest, SavedSettingsLoadBackWithTheSkinStoredRe
     Prepare(9, 3);
     CMIDICCSettings inputs;
     inputs.SetCount(9, true);
-    m_settings.GetInputCCSettings(inputs);
+    m_Settings.GetInputCCSettings(inputs);
     inputs.GetAt(4).SetMIDIEnabled(true);
     inputs.GetAt(4).SetNumber(74);
-    m_settings.SetInputCCSettings(inputs);
-    m_settings.SetSkinFile((DataFolder() + "/Skins/dark.xml").c_str());
-    m_settings.SetOutputRefreshRate(25.0);
-    ASSERT_TRUE(m_settings.SaveGlobalSettings());
+    m_Settings.SetInputCCSettings(inputs);
+    m_Settings.SetSkinFile((DataFolder() + "/Skins/dark.xml").c_str());
+    m_Settings.SetOutputRefreshRate(25.0);
+    ASSERT_TRUE(m_Settings.SaveGlobalSettings());
 
-    std::string const text = ReadFile(m_paths.GetGlobalSettingsFilePath());
+    std::string const text = ReadFile(m_Paths.GetGlobalSettingsFilePath());
     EXPECT_NE(std::string::npos, text.find("<GlobalSettings"));
     EXPECT_NE(std::string::npos, text.find("version=\"3\""));
     EXPECT_NE(std::string::npos, text.find("skinFile=\"Skins/dark.xml\""));
     EXPECT_NE(std::string::npos, text.find("itemCount=\"9\""));
 
-    CAudioPluginDefaultSettings loaded(m_paths);
+    CAudioPluginDefaultSettings loaded(m_Paths);
     CParams const inputParams = MakeParams(9);
     CParams const extraParams = MakeParams(3);
     loaded.PrepareForParameters(&inputParams, &extraParams);
@@ -204,7 +207,7 @@ TEST_F(CAudioPluginDefaultSettingsTest, AStoredSkinFileIsNormalisedAndARelativeO
 {
     Prepare(1, 0);
     std::string const data = DataFolder();
-    std::string const fallback = m_paths.GetDefaultSkinFilePath();
+    std::string const fallback = m_Paths.GetDefaultSkinFilePath();
     struct Case
     {
         char const* stored;
@@ -225,9 +228,9 @@ TEST_F(CAudioPluginDefaultSettingsTest, AStoredSkinFileIsNormalisedAndARelativeO
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.stored);
-        m_settings.SetSkinFile("/before.xml");
+        m_Settings.SetSkinFile("/before.xml");
         WriteGlobalSettings(std::string("<GlobalSettings version=\"3\" skinFile=\"") + c.stored + "\"/>");
-        m_settings.LoadGlobalSettings();
+        m_Settings.LoadGlobalSettings();
         EXPECT_EQ(c.expected, SkinFile());
     }
 }
@@ -235,7 +238,7 @@ TEST_F(CAudioPluginDefaultSettingsTest, AStoredSkinFileIsNormalisedAndARelativeO
 TEST_F(CAudioPluginDefaultSettingsTest, TheRefreshRateIsReadFromVersion3OnAndOnlyWhenItIsUsable)
 {
     Prepare(1, 0);
-    m_settings.SetDefaultOutputRefreshRate(40.0);
+    m_Settings.SetDefaultOutputRefreshRate(40.0);
     struct Case
     {
         char const* attributes;
@@ -256,10 +259,10 @@ TEST_F(CAudioPluginDefaultSettingsTest, TheRefreshRateIsReadFromVersion3OnAndOnl
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.attributes);
-        m_settings.SetOutputRefreshRate(60.0);
+        m_Settings.SetOutputRefreshRate(60.0);
         WriteGlobalSettings(std::string("<GlobalSettings ") + c.attributes + "/>");
-        m_settings.LoadGlobalSettings();
-        EXPECT_EQ(c.rate, m_settings.GetOutputRefreshRate());
+        m_Settings.LoadGlobalSettings();
+        EXPECT_EQ(c.rate, m_Settings.GetOutputRefreshRate());
     }
 }
 
@@ -267,8 +270,8 @@ TEST_F(CAudioPluginDefaultSettingsTest, ARootOfAnotherNameIsReadAllTheSame)
 {
     Prepare(1, 0);
     WriteGlobalSettings("<Settings version=\"3\" outputRefreshRate=\"30\"/>");
-    m_settings.LoadGlobalSettings();
-    EXPECT_EQ(30.0, m_settings.GetOutputRefreshRate());
+    m_Settings.LoadGlobalSettings();
+    EXPECT_EQ(30.0, m_Settings.GetOutputRefreshRate());
 }
 
 TEST_F(CAudioPluginDefaultSettingsTest, AMissingOrBrokenFileGivesTheFactoryValues)
@@ -280,19 +283,19 @@ TEST_F(CAudioPluginDefaultSettingsTest, AMissingOrBrokenFileGivesTheFactoryValue
         CMIDICCSettings changed;
         changed.SetCount(3, true);
         changed.GetAt(1).SetNumber(77);
-        m_settings.SetInputCCSettings(changed);
-        m_settings.SetSkinFile("/mine.xml");
-        m_settings.SetOutputRefreshRate(25.0);
-        std::remove(m_paths.GetGlobalSettingsFilePath());
+        m_Settings.SetInputCCSettings(changed);
+        m_Settings.SetSkinFile("/mine.xml");
+        m_Settings.SetOutputRefreshRate(25.0);
+        std::remove(m_Paths.GetGlobalSettingsFilePath());
         if (text != nullptr)
             WriteGlobalSettings(text);
 
-        m_settings.LoadGlobalSettings();
-        EXPECT_EQ(std::string(m_paths.GetDefaultSkinFilePath()), SkinFile());
-        EXPECT_EQ(50.0, m_settings.GetOutputRefreshRate());
+        m_Settings.LoadGlobalSettings();
+        EXPECT_EQ(std::string(m_Paths.GetDefaultSkinFilePath()), SkinFile());
+        EXPECT_EQ(50.0, m_Settings.GetOutputRefreshRate());
         CMIDICCSettings defaults;
         defaults.SetCount(3, true);
-        m_settings.GetInputCCSettings(defaults);
+        m_Settings.GetInputCCSettings(defaults);
         EXPECT_EQ(1, defaults.GetAt(1).GetNumber());
     }
 }
@@ -303,31 +306,31 @@ TEST_F(CAudioPluginDefaultSettingsTest, ChangeEventsFireOnlyForRealChanges)
     CCounter rate;
     CCounter skin;
     CCounter inputs;
-    m_settings.GetOutputRefreshRateChangedEvents().AddCommand(&rate);
-    m_settings.GetSkinFileChangedEvents().AddCommand(&skin);
-    m_settings.GetInputCCSettingsChangedEvents().AddCommand(&inputs);
+    m_Settings.GetOutputRefreshRateChangedEvents().AddCommand(&rate);
+    m_Settings.GetSkinFileChangedEvents().AddCommand(&skin);
+    m_Settings.GetInputCCSettingsChangedEvents().AddCommand(&inputs);
 
-    m_settings.SetOutputRefreshRate(50.0);
-    m_settings.SetOutputRefreshRate(std::numeric_limits<double>::quiet_NaN());
-    m_settings.SetOutputRefreshRate(0.5);
+    m_Settings.SetOutputRefreshRate(50.0);
+    m_Settings.SetOutputRefreshRate(std::numeric_limits<double>::quiet_NaN());
+    m_Settings.SetOutputRefreshRate(0.5);
     EXPECT_EQ(0, rate.count);
-    EXPECT_EQ(50.0, m_settings.GetOutputRefreshRate());
-    m_settings.SetOutputRefreshRate(20.0);
+    EXPECT_EQ(50.0, m_Settings.GetOutputRefreshRate());
+    m_Settings.SetOutputRefreshRate(20.0);
     EXPECT_EQ(1, rate.count);
 
-    m_settings.SetSkinFile(m_paths.GetDefaultSkinFilePath());
+    m_Settings.SetSkinFile(m_Paths.GetDefaultSkinFilePath());
     EXPECT_EQ(0, skin.count);
-    m_settings.SetSkinFile("/mine.xml");
+    m_Settings.SetSkinFile("/mine.xml");
     EXPECT_EQ(1, skin.count);
 
     CMIDICCSettings settings;
     settings.SetCount(2, true);
-    m_settings.SetInputCCSettings(settings);
+    m_Settings.SetInputCCSettings(settings);
     EXPECT_EQ(1, inputs.count);
 
-    m_settings.GetOutputRefreshRateChangedEvents().RemoveCommand(&rate);
-    m_settings.GetSkinFileChangedEvents().RemoveCommand(&skin);
-    m_settings.GetInputCCSettingsChangedEvents().RemoveCommand(&inputs);
+    m_Settings.GetOutputRefreshRateChangedEvents().RemoveCommand(&rate);
+    m_Settings.GetSkinFileChangedEvents().RemoveCommand(&skin);
+    m_Settings.GetInputCCSettingsChangedEvents().RemoveCommand(&inputs);
 }
 
 // Paths of a user without home or preferences folder: every path is empty.

@@ -16,7 +16,9 @@ namespace
 {
 bool Exists(std::string const& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return stat(path.c_str(), &status) == 0;
 }
 
@@ -26,8 +28,8 @@ class CAudioPluginInternalsBasePresetFilesTest : public VelaTest::CPresetEngineF
 protected:
     CAudioPluginInternalsBasePresetFilesTest()
     {
-        VelaTest::CPresetFolderPaths::factoryFolder = m_factory.GetPath();
-        VelaTest::CPresetFolderPaths::userFolder = m_user.GetPath();
+        VelaTest::CPresetFolderPaths::factoryFolder = m_Factory.GetPath();
+        VelaTest::CPresetFolderPaths::userFolder = m_User.GetPath();
     }
 
     static void WritePreset(std::string const& path, char const* name, double marker)
@@ -36,17 +38,17 @@ protected:
                             << "\"><inputParams count=\"9\" p1=\"" << marker << "\"/></Preset>\n";
     }
 
-    VelaTest::CTemporaryFolder m_factory;
-    VelaTest::CTemporaryFolder m_user;
+    VelaTest::CTemporaryFolder m_Factory;
+    VelaTest::CTemporaryFolder m_User;
 };
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingWrapsAcrossFactoryAndUserPresets)
 {
-    WritePreset(m_factory / "F0.preset", "Factory 0", 1.0);
-    WritePreset(m_factory / "F1.preset", "Factory 1", 2.0);
-    WritePreset(m_factory / "F2.preset", "Factory 2", 3.0);
-    WritePreset(m_user / "U0.preset", "User 0", 4.0);
-    WritePreset(m_user / "U1.preset", "User 1", 5.0);
+    WritePreset(m_Factory / "F0.preset", "Factory 0", 1.0);
+    WritePreset(m_Factory / "F1.preset", "Factory 1", 2.0);
+    WritePreset(m_Factory / "F2.preset", "Factory 2", 3.0);
+    WritePreset(m_User / "U0.preset", "User 0", 4.0);
+    WritePreset(m_User / "U1.preset", "User 1", 5.0);
     Build();
     ASSERT_EQ(3, engine->GetFactoryPresets().GetCount());
     ASSERT_EQ(2, engine->GetUserPresets().GetCount());
@@ -73,7 +75,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, SavedPresetCarriesItsNameAndAFa
 {
     Build();
     inputs.GetItem(1).SetValue(-9.0);
-    std::string const path = m_user / "My Sound.preset";
+    std::string const path = m_User / "My Sound.preset";
     EXPECT_TRUE(engine->SavePresetToFile(path.c_str()));
     EXPECT_EQ("My Sound", PresetName());
     ASSERT_EQ(1, engine->GetUserPresets().GetCount());
@@ -83,7 +85,7 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, SavedPresetCarriesItsNameAndAFa
     ASSERT_TRUE(saved.ReadString("progName", storedName));
     EXPECT_STREQ("My Sound", Vela::Core::CCharString(storedName, true).GetString());
 
-    EXPECT_FALSE(engine->SavePresetToFile((m_user / "missing/Other.preset").c_str()));
+    EXPECT_FALSE(engine->SavePresetToFile((m_User / "missing/Other.preset").c_str()));
     EXPECT_EQ("My Sound", PresetName());
 
     inputs.GetItem(1).SetValue(0.0);
@@ -93,9 +95,9 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, SavedPresetCarriesItsNameAndAFa
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, DefaultPresetIsTheRootUserPresetNamedDefault)
 {
-    ASSERT_EQ(0, mkdir((m_user / "Sub").c_str(), 0700));
-    WritePreset(m_user / "Sub/Default.preset", "Nested", 7.0);
-    WritePreset(m_factory / "Default.preset", "Factory default", 6.0);
+    ASSERT_EQ(0, mkdir((m_User / "Sub").c_str(), 0700));
+    WritePreset(m_User / "Sub/Default.preset", "Nested", 7.0);
+    WritePreset(m_Factory / "Default.preset", "Factory default", 6.0);
     Build();
 
     // Only the factory's root preset qualifies so far.
@@ -105,22 +107,23 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, DefaultPresetIsTheRootUserPrese
     inputs.GetItem(1).SetValue(8.0);
     EXPECT_TRUE(engine->SaveAsDefaultPreset());
     EXPECT_EQ("Default", PresetName());
-    EXPECT_TRUE(Exists(m_user / "Default.preset"));
+    EXPECT_TRUE(Exists(m_User / "Default.preset"));
     inputs.GetItem(1).SetValue(0.0);
     EXPECT_TRUE(engine->LoadDefaultSettings());
     EXPECT_EQ(8.0, inputs.GetAt(1).GetValue());
 
     engine->ResetDefaultPreset();
-    EXPECT_FALSE(Exists(m_user / "Default.preset"));
+    EXPECT_FALSE(Exists(m_User / "Default.preset"));
     EXPECT_TRUE(engine->LoadDefaultSettings());
     EXPECT_EQ(6.0, inputs.GetAt(1).GetValue());
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, DocumentsWithoutStateAreRefusedAndChangeNothing)
 {
-    std::ofstream(m_user / "other.xml") << "<?xml version=\"1.0\"?>\n<Settings colour=\"red\"><Window x=\"1\"/></Settings>\n";
-    std::ofstream(m_user / "broken.preset") << "<Preset version=\"4\"";
-    std::ofstream(m_user / "renamed.xml") << "<?xml version=\"1.0\"?>\n<Anything progName=\"Renamed\"/>\n";
+    std::ofstream(m_User / "other.xml")
+        << "<?xml version=\"1.0\"?>\n<Settings colour=\"red\"><Window x=\"1\"/></Settings>\n";
+    std::ofstream(m_User / "broken.preset") << "<Preset version=\"4\"";
+    std::ofstream(m_User / "renamed.xml") << "<?xml version=\"1.0\"?>\n<Anything progName=\"Renamed\"/>\n";
     Build();
     inputs.GetItem(1).SetValue(-3.0);
     engine->SetCurrentProgram(-1);
@@ -128,19 +131,19 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, DocumentsWithoutStateAreRefused
     for (char const* file : {"other.xml", "broken.preset", "absent.preset"})
     {
         SCOPED_TRACE(file);
-        EXPECT_FALSE(engine->LoadPresetFromFile((m_user / file).c_str()));
+        EXPECT_FALSE(engine->LoadPresetFromFile((m_User / file).c_str()));
         EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
         EXPECT_EQ("Default Settings", PresetName());
     }
     // Any root tag is taken when the document holds the plug-in state.
-    EXPECT_TRUE(engine->LoadPresetFromFile((m_user / "renamed.xml").c_str()));
+    EXPECT_TRUE(engine->LoadPresetFromFile((m_User / "renamed.xml").c_str()));
     EXPECT_EQ("Renamed", PresetName());
     EXPECT_EQ(0.0, inputs.GetAt(1).GetValue());
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, RefusedPresetFileKeepsTheSelectionItsApplyMade)
 {
-    std::ofstream(m_user / "Stray.preset") << "<?xml version=\"1.0\"?>\n<Settings colour=\"red\"/>\n";
+    std::ofstream(m_User / "Stray.preset") << "<?xml version=\"1.0\"?>\n<Settings colour=\"red\"/>\n";
     Build();
     inputs.GetItem(1).SetValue(-3.0);
 

@@ -53,15 +53,15 @@ class COneDouble final : public ISerialize
 {
 public:
     COneDouble(char const* name, double value)
-        : m_name(name)
-        , m_value(value)
+        : m_Name(name)
+        , m_Value(value)
     {
     }
-    bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteDouble(m_name, m_value); }
+    bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteDouble(m_Name, m_Value); }
 
 private:
-    char const* m_name;
-    double m_value;
+    char const* m_Name;
+    double m_Value;
 };
 
 // A stored MIDI CC settings list that leaves one setting out.
@@ -69,22 +69,22 @@ class CStoredSettings final : public ISerialize
 {
 public:
     CStoredSettings(std::vector<Vela::Audio::Plugin::CInputMIDICCSetting> const& settings, int missing)
-        : m_settings(settings)
-        , m_missing(missing)
+        : m_Settings(settings)
+        , m_Missing(missing)
     {
     }
     bool SerializeTo(IWriteDataStream& stream) const override
     {
-        bool written = stream.WriteInt("settingCount", static_cast<std::int32_t>(m_settings.size()));
-        for (std::size_t i = 0; i < m_settings.size(); ++i)
-            if (static_cast<int>(i) != m_missing)
-                written = stream.WriteObject(("setting" + std::to_string(i)).c_str(), m_settings[i]) && written;
+        bool written = stream.WriteInt("settingCount", static_cast<std::int32_t>(m_Settings.size()));
+        for (std::size_t i = 0; i < m_Settings.size(); ++i)
+            if (static_cast<int>(i) != m_Missing)
+                written = stream.WriteObject(("setting" + std::to_string(i)).c_str(), m_Settings[i]) && written;
         return written;
     }
 
 private:
-    std::vector<Vela::Audio::Plugin::CInputMIDICCSetting> const& m_settings;
-    int m_missing;
+    std::vector<Vela::Audio::Plugin::CInputMIDICCSetting> const& m_Settings;
+    int m_Missing;
 };
 
 class CAudioPluginInternalsBaseStateTest : public VelaTest::CPresetEngineFixture
@@ -98,9 +98,9 @@ TEST_F(CAudioPluginInternalsBaseStateTest, WriterEmitsTheDocumentInOrderAndRepor
 
     CKeyOrderStream fresh;
     EXPECT_TRUE(engine->SerializeTo(fresh));
-    EXPECT_EQ((std::vector<std::string>{"version", "progName", "MIDIInputDefault", "MIDIOutputDefault",
-                                        "inputParams", "inputStrings", "inputCurves", "inputSurfaces",
-                                        "inputCustomProperties", "model", "GUI"}),
+    EXPECT_EQ((std::vector<std::string>{"version", "progName", "MIDIInputDefault", "MIDIOutputDefault", "inputParams",
+                                        "inputStrings", "inputCurves", "inputSurfaces", "inputCustomProperties",
+                                        "model", "GUI"}),
               fresh.keys);
 
     // Once the instance's own MIDI settings are in use, they follow their flag.

@@ -43,7 +43,8 @@ TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedA
 
     std::string last;
     bool whole = true;
-    auto collect = [&] {
+    auto collect = [&]
+    {
         CAudioPluginInternalsBase::CProcessingScope const processing(engine);
         if (Vela::Audio::DSP::IFilterProperties* const properties = engine.CollectInputValues())
         {

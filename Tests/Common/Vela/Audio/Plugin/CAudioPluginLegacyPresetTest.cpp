@@ -37,18 +37,18 @@ protected:
         Build(withPresets);
         inputs.GetItem(0).SetValue(1.0);
         for (int i = 1; i < inputs.GetCount(); ++i)
-            inputs.GetItem(i).GetBeginCaptureEventProvider().AddListener(&m_captures);
+            inputs.GetItem(i).GetBeginCaptureEventProvider().AddListener(&m_Captures);
     }
     ~CAudioPluginLegacyPresetTest() override
     {
         for (int i = 1; i < inputs.GetCount(); ++i)
         {
-            Vela::Core::INotify* listener = &m_captures;
+            Vela::Core::INotify* listener = &m_Captures;
             inputs.GetItem(i).GetBeginCaptureEventProvider().RemoveListener(listener, false);
         }
     }
 
-    CCounter m_captures;
+    CCounter m_Captures;
 };
 
 TEST_F(CAudioPluginLegacyPresetTest, BuiltInPresetsAreTheFactoryPresets)
@@ -64,7 +64,7 @@ TEST_F(CAudioPluginLegacyPresetTest, PlainPresetSetsBypassOffAndEveryParameterIn
 {
     EXPECT_TRUE(engine->GetFactoryPresets().GetAt(0).Apply());
     EXPECT_EQ((std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8}), ParamValues());
-    EXPECT_EQ(8, m_captures.count);
+    EXPECT_EQ(8, m_Captures.count);
     EXPECT_EQ(0, engine->GetCurrentPresetIndex());
     EXPECT_EQ("Plain", PresetName());
 }
@@ -86,7 +86,7 @@ TEST_F(CAudioPluginLegacyPresetTest, RandomPresetRandomisesOnlyTheSwitchedParame
         else
             EXPECT_EQ(before[k], after[k]);
     }
-    EXPECT_EQ(2, m_captures.count);
+    EXPECT_EQ(2, m_Captures.count);
 }
 
 TEST_F(CAudioPluginLegacyPresetTest, ShortPresetSetsOnlyTheValuesItHoldsAndAnUnknownIndexDoesNothing)

@@ -45,10 +45,10 @@ class CPreparedValue : public Vela::DataModel::Objects::IDynamicPropertyValue,
 {
 public:
     CPreparedValue(bool sampleRate, bool audioInit, bool preferences, double rate = 0.0)
-        : m_AnswersSampleRate(sampleRate),
-          m_AnswersAudioInit(audioInit),
-          m_AnswersPreferences(preferences),
-          m_Rate(rate)
+        : m_AnswersSampleRate(sampleRate)
+        , m_AnswersAudioInit(audioInit)
+        , m_AnswersPreferences(preferences)
+        , m_Rate(rate)
     {
     }
 

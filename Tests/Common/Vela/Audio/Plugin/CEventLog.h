@@ -41,7 +41,9 @@ private:
     {
     public:
         CCommand(std::vector<std::string>& entries, std::string tag, CDescriber describe)
-            : m_Entries(entries), m_Tag(std::move(tag)), m_Describe(std::move(describe))
+            : m_Entries(entries)
+            , m_Tag(std::move(tag))
+            , m_Describe(std::move(describe))
         {
         }
         void Execute() override { m_Entries.push_back(m_Describe ? m_Tag + " " + m_Describe() : m_Tag); }

@@ -16,7 +16,8 @@ namespace
 using Vela::Audio::Plugin::CInputParamsDeSerializer;
 using Vela::Audio::Plugin::CInputParamsSerializer;
 using Vela::Serialization::CMemDataObject;
-using CParams = Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CMTCaptureParam,
+using CParams = Vela::CoreUtilities::TDynamicCollection<
+    Vela::DataModel::Objects::CMTCaptureParam,
     Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
     Vela::Audio::Plugin::IPluginGUIConnections::CInputParams>;
 
@@ -32,39 +33,39 @@ class CInputParamsSerializerTest : public testing::Test
 {
 protected:
     CInputParamsSerializerTest()
-        : m_begins()
-        , m_ends()
-        , m_params(9)
+        : m_Begins()
+        , m_Ends()
+        , m_Params(9)
     {
-        for (int i = 0; i < m_params.GetCount(); ++i)
+        for (int i = 0; i < m_Params.GetCount(); ++i)
         {
-            Vela::DataModel::Objects::CMTCaptureParam& param = m_params.GetItem(i);
+            Vela::DataModel::Objects::CMTCaptureParam& param = m_Params.GetItem(i);
             param.GetWritableInfo() = Vela::DataModel::Objects::CParamInfo(2, "p", nullptr, nullptr, nullptr, nullptr,
                                                                            -1000.0, 1000.0, 100.0 + i);
             param.SetValue(i);
-            param.GetBeginCaptureEventProvider().AddListener(&m_begins);
-            param.GetEndCaptureEventProvider().AddListener(&m_ends);
+            param.GetBeginCaptureEventProvider().AddListener(&m_Begins);
+            param.GetEndCaptureEventProvider().AddListener(&m_Ends);
         }
     }
     std::vector<double> Values() const
     {
         std::vector<double> values;
-        for (int i = 0; i < m_params.GetCount(); ++i)
-            values.push_back(m_params.GetAt(i).GetValue());
+        for (int i = 0; i < m_Params.GetCount(); ++i)
+            values.push_back(m_Params.GetAt(i).GetValue());
         return values;
     }
 
     // Before the parameters, so that they outlive the parameters that call them.
-    CCounter m_begins;
-    CCounter m_ends;
-    CParams m_params;
+    CCounter m_Begins;
+    CCounter m_Ends;
+    CParams m_Params;
 };
 
 TEST_F(CInputParamsSerializerTest, WritesTheCountAndEachValueInItsOwnUnit)
 {
-    m_params.GetItem(4).SetValue(-250.5);
+    m_Params.GetItem(4).SetValue(-250.5);
     CMemDataObject stream;
-    ASSERT_TRUE(CInputParamsSerializer(m_params).SerializeTo(stream));
+    ASSERT_TRUE(CInputParamsSerializer(m_Params).SerializeTo(stream));
 
     std::int32_t count = 0;
     EXPECT_TRUE(stream.ReadInt("count", count));
@@ -85,17 +86,17 @@ TEST_F(CInputParamsSerializerTest, ReadsTheCurrentListLengthAndMissingValuesTake
         if (i != 3)
             stream.WriteDouble(("p" + std::to_string(i)).c_str(), 50.0 + i);
 
-    EXPECT_TRUE(CInputParamsDeSerializer(m_params).DeSerializeFrom(stream));
+    EXPECT_TRUE(CInputParamsDeSerializer(m_Params).DeSerializeFrom(stream));
 
     EXPECT_EQ((std::vector<double>{50, 51, 52, 103, 54, 55, 56, 57, 58}), Values());
-    EXPECT_EQ(9, m_begins.count);
-    EXPECT_EQ(9, m_ends.count);
+    EXPECT_EQ(9, m_Begins.count);
+    EXPECT_EQ(9, m_Ends.count);
 }
 
 TEST_F(CInputParamsSerializerTest, EmptyCompleteStreamResetsEveryParameterAndReportsNoCount)
 {
     CMemDataObject empty;
-    EXPECT_FALSE(CInputParamsDeSerializer(m_params).DeSerializeFrom(empty));
+    EXPECT_FALSE(CInputParamsDeSerializer(m_Params).DeSerializeFrom(empty));
     EXPECT_EQ((std::vector<double>{100, 101, 102, 103, 104, 105, 106, 107, 108}), Values());
 }
 
@@ -105,9 +106,9 @@ TEST_F(CInputParamsSerializerTest, IncrementalStreamChangesOnlyTheValuesItHolds)
     difference.WriteDouble("p2", -7.0);
     VelaTest::CIncrementalView const incremental(difference);
 
-    EXPECT_TRUE(CInputParamsDeSerializer(m_params).DeSerializeFrom(incremental));
+    EXPECT_TRUE(CInputParamsDeSerializer(m_Params).DeSerializeFrom(incremental));
 
     EXPECT_EQ((std::vector<double>{0, 1, -7, 3, 4, 5, 6, 7, 8}), Values());
-    EXPECT_EQ(1, m_begins.count);
+    EXPECT_EQ(1, m_Begins.count);
 }
 }

@@ -1,5 +1,5 @@
-#include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
 #include "Vela/Audio/Plugin/CMIDICCSetting.h"
+#include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 #include "Vela/Serialization/CIncrementalMemDataObject.h"
 
@@ -183,38 +183,67 @@ TEST(CMIDICCSettingTest, ReaderFollowsTheRulesOfEachRecordVersion)
     Case cases[] = {
         {"version 3", false,
          CRecordStream()
-             .Int("channel", 5).Int("version", 3).Int("number", 74).Bool("midiEnabled", true)
-             .Bool("automationEnabled", true).String("curve", "Exp2").Double("min", 0.25).Double("max", 7.5)
+             .Int("channel", 5)
+             .Int("version", 3)
+             .Int("number", 74)
+             .Bool("midiEnabled", true)
+             .Bool("automationEnabled", true)
+             .String("curve", "Exp2")
+             .Double("min", 0.25)
+             .Double("max", 7.5)
              .String("type", "NoteOnOff"),
          true, CValues{5, 74, true, true, kParamValueCurveExp2, 0.25, 7.5, 1}},
         // "enabled" gives MIDI; automation comes from the default flag of an input setting.
         {"version 2 input", true,
          CRecordStream()
-             .Int("channel", 5).Int("version", 2).Int("number", 74).Bool("enabled", true)
-             .String("curve", "Log").Double("min", 0.25).Double("max", 7.5).String("type", "Note"),
+             .Int("channel", 5)
+             .Int("version", 2)
+             .Int("number", 74)
+             .Bool("enabled", true)
+             .String("curve", "Log")
+             .Double("min", 0.25)
+             .Double("max", 7.5)
+             .String("type", "Note"),
          true, CValues{5, 74, true, true, kParamValueCurveLog, 0.25, 7.5, 2}},
         // No "type" in version 1: the type stays.
         {"version 1 output", false,
          CRecordStream()
-             .Int("channel", 5).Int("version", 1).Int("number", 74).Bool("enabled", true)
-             .String("curve", "Exp").Double("min", 0.25).Double("max", 7.5).String("type", "CC"),
+             .Int("channel", 5)
+             .Int("version", 1)
+             .Int("number", 74)
+             .Bool("enabled", true)
+             .String("curve", "Exp")
+             .Double("min", 0.25)
+             .Double("max", 7.5)
+             .String("type", "CC"),
          true, CValues{5, 74, true, false, kParamValueCurveExp, 0.25, 7.5, 2}},
         // No "version": the legacy path, and the missing version fails the read.
         {"no version output", false,
          CRecordStream()
-             .Int("channel", 5).Int("number", 74).Bool("enabled", true).String("curve", "Linear")
-             .Double("min", 0.25).Double("max", 7.5).String("type", "CC"),
+             .Int("channel", 5)
+             .Int("number", 74)
+             .Bool("enabled", true)
+             .String("curve", "Linear")
+             .Double("min", 0.25)
+             .Double("max", 7.5)
+             .String("type", "CC"),
          false, CValues{5, 74, true, false, kParamValueCurveLinear, 0.25, 7.5, 2}},
         // A version 3 record with the old flag: the new flags are missing and stay.
         {"version 3 with the old flag", true,
          CRecordStream()
-             .Int("channel", 5).Int("version", 3).Int("number", 74).Bool("enabled", true)
-             .String("curve", "Linear").Double("min", 0.25).Double("max", 7.5).String("type", "CC"),
+             .Int("channel", 5)
+             .Int("version", 3)
+             .Int("number", 74)
+             .Bool("enabled", true)
+             .String("curve", "Linear")
+             .Double("min", 0.25)
+             .Double("max", 7.5)
+             .String("type", "CC"),
          false, CValues{5, 74, false, false, kParamValueCurveLinear, 0.25, 7.5, 0}},
         // A difference holds only what changed; everything else, the curve included, stays.
         {"incremental", true,
-         CRecordStream(true).Bool("automationEnabled", true).Double("max", 7.5).String("type", "CC"),
-         false, CValues{3, 9, false, true, kParamValueCurveSquare, 1.0, 7.5, 0}},
+         CRecordStream(true).Bool("automationEnabled", true).Double("max", 7.5).String("type", "CC"), false,
+         CValues{3, 9, false, true, kParamValueCurveSquare, 1.0, 7.5, 0}},
         {"incremental curve", false, CRecordStream(true).String("curve", "Exp3"), false,
          CValues{3, 9, false, false, kParamValueCurveExp3, 1.0, 2.0, 2}},
     };
@@ -266,8 +295,14 @@ TEST(CMIDICCSettingTest, UnknownNamesFallBackAndTheOtherKeysStillApply)
     CMIDICCSetting setting;
     SetValues(setting, kEdited);
     CRecordStream stream;
-    stream.Int("channel", 2).Int("version", 3).Int("number", 11).Bool("midiEnabled", false)
-        .Bool("automationEnabled", true).String("curve", "linear").Double("min", 4.0).Double("max", 8.0)
+    stream.Int("channel", 2)
+        .Int("version", 3)
+        .Int("number", 11)
+        .Bool("midiEnabled", false)
+        .Bool("automationEnabled", true)
+        .String("curve", "linear")
+        .Double("min", 4.0)
+        .Double("max", 8.0)
         .String("type", "Aftertouch");
     EXPECT_FALSE(setting.DeSerializeFrom(stream));
     // The curve falls back to "Linear" (names compare case-sensitively), the type stays.
@@ -393,8 +428,8 @@ TEST(CMIDICCSettingTest, DefaultAutomationFlagTravelsWithCopiesAndAssignment)
         CMIDICCSetting* setting;
         bool automation;
     };
-    for (Case const& c : {Case{"copy", &copy, true}, Case{"assigned", &assigned, true},
-                          Case{"from interface", &fromInterface, false}})
+    for (Case const& c :
+         {Case{"copy", &copy, true}, Case{"assigned", &assigned, true}, Case{"from interface", &fromInterface, false}})
     {
         SCOPED_TRACE(c.name);
         c.setting->SetAutomationEnabled(!c.automation);

@@ -1,7 +1,7 @@
+#include "Vela/Audio/Plugin/CMIDILearner.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
 #include "Vela/Audio/Plugin/CMIDICCMessage.h"
-#include "Vela/Audio/Plugin/CMIDILearner.h"
 
 #include "CEventLog.h"
 #include "CManualTimerProvider.h"
@@ -42,9 +42,11 @@ TEST(CMIDILearnerTest, EnabledLearnerTakesNumberThenChannelOfEveryChange)
     CInputMIDICCSetting setting;
     CMIDILearner learner(message, setting, false);
     CEventLog log;
-    log.Listen(setting.GetChangedEventProvider(), "setting", [&] {
-        return setting.GetNumber() == 7 ? (setting.GetChannel() == 5 ? "number and channel" : "number") : "other";
-    });
+    log.Listen(setting.GetChangedEventProvider(), "setting",
+               [&] {
+                   return setting.GetNumber() == 7 ? (setting.GetChannel() == 5 ? "number and channel" : "number")
+                                                   : "other";
+               });
     log.Listen(learner.GetEnableChangedEventProvider(), "enabled");
 
     learner.SetEnabled(true);

@@ -26,19 +26,19 @@ class CPresetFolderPaths : public CNoDataPaths
 public:
     explicit CPresetFolderPaths(Vela::Audio::Plugin::IPackageInfo const* package)
         : CNoDataPaths(package)
-        , m_factory(factoryFolder)
-        , m_user(userFolder)
+        , m_Factory(factoryFolder)
+        , m_User(userFolder)
     {
     }
-    char const* GetFactoryPresetsPath() const override { return m_factory.c_str(); }
-    char const* GetUserPresetsPath() const override { return m_user.c_str(); }
+    char const* GetFactoryPresetsPath() const override { return m_Factory.c_str(); }
+    char const* GetUserPresetsPath() const override { return m_User.c_str(); }
 
     static inline std::string factoryFolder;
     static inline std::string userFolder;
 
 private:
-    std::string m_factory;
-    std::string m_user;
+    std::string m_Factory;
+    std::string m_User;
 };
 
 // The fake filter with one input curve and, when given, built-in presets.
@@ -56,20 +56,20 @@ public:
 
     void SetLegacyPresets(std::vector<Vela::Audio::DSP::CLegacyPreset> presets)
     {
-        m_legacy.swap(presets);
-        m_legacyList =
-            std::make_unique<Vela::Audio::DSP::CLegacyPresets>(static_cast<int>(m_legacy.size()), m_legacy.data());
+        m_Legacy.swap(presets);
+        m_LegacyList =
+            std::make_unique<Vela::Audio::DSP::CLegacyPresets>(static_cast<int>(m_Legacy.size()), m_Legacy.data());
     }
     Vela::Audio::DSP::ILegacyPresets const& GetFactoryPresets() const override
     {
-        if (m_legacyList != nullptr)
-            return *m_legacyList;
+        if (m_LegacyList != nullptr)
+            return *m_LegacyList;
         return CEngineFakeFilter::GetFactoryPresets();
     }
 
 private:
-    std::vector<Vela::Audio::DSP::CLegacyPreset> m_legacy;
-    std::unique_ptr<Vela::Audio::DSP::CLegacyPresets> m_legacyList;
+    std::vector<Vela::Audio::DSP::CLegacyPreset> m_Legacy;
+    std::unique_ptr<Vela::Audio::DSP::CLegacyPresets> m_LegacyList;
 };
 
 // An engine over that filter, connected to host parameter objects as the wrapper connects it:

@@ -29,7 +29,10 @@ public:
         std::string text;
     };
 
-    explicit CRecordStream(bool incremental = false) : m_Incremental(incremental) {}
+    explicit CRecordStream(bool incremental = false)
+        : m_Incremental(incremental)
+    {
+    }
 
     std::vector<CEntry> const& GetEntries() const { return m_Entries; }
     // Makes a write refused, as a full or broken stream would.

@@ -15,27 +15,31 @@ class CTemporaryHome
 public:
     CTemporaryHome()
     {
-        m_environment.Set("HOME", m_folder.GetPath());
-        m_environment.Unset("XDG_CONFIG_HOME");
-        m_environment.Unset("XDG_DOCUMENTS_DIR");
+        m_Environment.Set("HOME", m_Folder.GetPath());
+        m_Environment.Unset("XDG_CONFIG_HOME");
+        m_Environment.Unset("XDG_DOCUMENTS_DIR");
     }
 
-    std::string const& GetPath() const { return m_folder.GetPath(); }
-    std::string operator/(std::string const& relative) const { return m_folder / relative; }
-    VelaTest::CScopedEnvironment& GetEnvironment() { return m_environment; }
+    std::string const& GetPath() const { return m_Folder.GetPath(); }
+    std::string operator/(std::string const& relative) const { return m_Folder / relative; }
+    VelaTest::CScopedEnvironment& GetEnvironment() { return m_Environment; }
 
     static bool IsPrivateFolder(std::string const& path)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 0777) == 0700;
     }
     static bool Exists(std::string const& path)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return stat(path.c_str(), &info) == 0;
     }
 
 private:
-    VelaTest::CTemporaryFolder m_folder;
-    VelaTest::CScopedEnvironment m_environment;
+    VelaTest::CTemporaryFolder m_Folder;
+    VelaTest::CScopedEnvironment m_Environment;
 };

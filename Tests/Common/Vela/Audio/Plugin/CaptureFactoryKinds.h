@@ -162,8 +162,8 @@ class CCountingListener : public Vela::Core::INotify
 {
 public:
     explicit CCountingListener(Vela::Core::IEventProvider& provider, CCountingLock const* lock = nullptr)
-        : m_Provider(provider),
-          m_Lock(lock)
+        : m_Provider(provider)
+        , m_Lock(lock)
     {
         m_Provider.AddListener(this);
     }

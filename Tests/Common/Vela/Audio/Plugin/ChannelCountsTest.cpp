@@ -1,5 +1,5 @@
-#include "Vela/Audio/DSP/CIOConfiguration.h"
 #include "Vela/Audio/Plugin/ChannelCounts.h"
+#include "Vela/Audio/DSP/CIOConfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -48,11 +48,13 @@ TEST(MIDIThreadsTest, AudioThreadReadsSettingsWhileTheGUICopiesIntoThem)
     CParamInfo const param(kParamTypeReal, "Rate", nullptr, nullptr, nullptr, nullptr, 0.0, 10.0, 0.0);
 
     std::atomic<bool> stop(false);
-    std::thread gui([&] {
-        for (int round = 0; round < kRounds; ++round)
-            CopyMIDICCSettings(round % 2 == 0 ? second : first, engine);
-        stop = true;
-    });
+    std::thread gui(
+        [&]
+        {
+            for (int round = 0; round < kRounds; ++round)
+                CopyMIDICCSettings(round % 2 == 0 ? second : first, engine);
+            stop = true;
+        });
     int strays = 0;
     for (int round = 0; round < kRounds * 4 && !stop; ++round)
     {
@@ -79,19 +81,23 @@ TEST(MIDIThreadsTest, LearnerOverAProxyFollowsBatchesFromTheAudioThread)
     log.Listen(proxy.GetChangedEventProvider(), "changed");
 
     std::atomic<bool> stop(false);
-    std::thread audio([&] {
-        CMIDICCMessage batch;
-        for (int round = 0; round < kRounds; ++round)
+    std::thread audio(
+        [&]
         {
-            batch.Write(1 + round % 16, round % 128, 64);
-            message.Set(batch, true);
-        }
-        stop = true;
-    });
-    std::thread timer([&] {
-        while (!stop)
-            timers.Tick();
-    });
+            CMIDICCMessage batch;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                batch.Write(1 + round % 16, round % 128, 64);
+                message.Set(batch, true);
+            }
+            stop = true;
+        });
+    std::thread timer(
+        [&]
+        {
+            while (!stop)
+                timers.Tick();
+        });
     int strays = 0;
     while (!stop)
         strays += setting.GetChannel() < 0 || setting.GetChannel() > 16 || setting.GetNumber() > 127;

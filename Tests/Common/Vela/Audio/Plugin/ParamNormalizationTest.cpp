@@ -1,5 +1,5 @@
-#include "Vela/Audio/Plugin/CMIDICCSetting.h"
 #include "Vela/Audio/Plugin/ParamNormalization.h"
+#include "Vela/Audio/Plugin/CMIDICCSetting.h"
 #include "Vela/DataModel/Objects/CFunctionPositionMapper.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
@@ -102,8 +102,8 @@ TEST(ParamNormalizationTest, NormalizingClampsBeforeTheInverseCurve)
         double expected;
     };
     Case const cases[] = {
-        {2.0, 0.0}, {5.0, 0.0}, {10.0, 1.0}, {15.0, 1.0},
-        {nan, 1.0},  // a position that is not a number counts as the top
+        {2.0, 0.0},  {5.0, 0.0}, {10.0, 1.0},
+        {15.0, 1.0}, {nan, 1.0}, // a position that is not a number counts as the top
         {6.25, 0.5},
     };
     for (Case const& c : cases)
@@ -138,11 +138,10 @@ TEST(ParamNormalizationTest, MinAndMaxAreMappedThroughTheParametersOwnMapper)
 {
     using Vela::Math::TFunction;
     CParamInfo param = MakeLinearParam(0.0, 100.0);
-    param.SetPositionMapper(new CFunctionPositionMapper(kParamTypeReal,
-                                                        TFunction<&Library::Square>::GetInstance()->Clone(),
-                                                        TFunction<&Library::SquareRoot>::GetInstance()->Clone(),
-                                                        0.0, 100.0),
-                            true);
+    param.SetPositionMapper(
+        new CFunctionPositionMapper(kParamTypeReal, TFunction<&Library::Square>::GetInstance()->Clone(),
+                                    TFunction<&Library::SquareRoot>::GetInstance()->Clone(), 0.0, 100.0),
+        true);
     // Positions: min 4 sits at 0.2, max 64 at 0.8; halfway between is position 0.5, value 25.
     CMIDICCSetting const setting = MakeSetting(4.0, 64.0);
     EXPECT_NEAR(25.0, NormalizedToParamValue(param, setting, 0.5), 1e-12);

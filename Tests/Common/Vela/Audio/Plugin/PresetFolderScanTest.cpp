@@ -1,7 +1,7 @@
 #include "Vela/Audio/Plugin/PresetFolderScan.h"
 
-#include "Vela/Audio/Plugin/IPresetOwner.h"
 #include "Support/CTemporaryFolder.h"
+#include "Vela/Audio/Plugin/IPresetOwner.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +29,14 @@ public:
 class PresetFolderScanTest : public testing::Test
 {
 protected:
-    void AddFolder(std::string const& relative) { ASSERT_EQ(0, mkdir((m_root / relative).c_str(), 0700)); }
-    void AddFile(std::string const& relative) { std::ofstream(m_root / relative) << "<Preset/>"; }
+    void AddFolder(std::string const& relative) { ASSERT_EQ(0, mkdir((m_Root / relative).c_str(), 0700)); }
+    void AddFile(std::string const& relative) { std::ofstream(m_Root / relative) << "<Preset/>"; }
     void AddLink(std::string const& relative, std::string const& target)
     {
-        ASSERT_EQ(0, symlink(target.c_str(), (m_root / relative).c_str()));
+        ASSERT_EQ(0, symlink(target.c_str(), (m_Root / relative).c_str()));
     }
 
-    void Scan(int indexBase) { ScanPresetFolder(m_root.GetPath().c_str(), m_tree, m_presets, &m_owner, indexBase); }
+    void Scan(int indexBase) { ScanPresetFolder(m_Root.GetPath().c_str(), m_Tree, m_Presets, &m_Owner, indexBase); }
 
     std::vector<int> Items(Vela::Containers::IFolder<int> const& node) const
     {
@@ -49,15 +49,15 @@ protected:
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (int i = 0; i < m_presets.GetCount(); ++i)
-            names.push_back(m_presets.GetAt(i).GetName());
+        for (int i = 0; i < m_Presets.GetCount(); ++i)
+            names.push_back(m_Presets.GetAt(i).GetName());
         return names;
     }
 
-    VelaTest::CTemporaryFolder m_root;
-    CNoOwner m_owner;
-    CPresetFiles m_presets;
-    CPresetsFolder m_tree{"User Presets"};
+    VelaTest::CTemporaryFolder m_Root;
+    CNoOwner m_Owner;
+    CPresetFiles m_Presets;
+    CPresetsFolder m_Tree{"User Presets"};
 };
 
 TEST_F(PresetFolderScanTest, SubFoldersComeFirstThenTheFolderOwnPresetFilesInByteOrder)
@@ -75,18 +75,18 @@ TEST_F(PresetFolderScanTest, SubFoldersComeFirstThenTheFolderOwnPresetFilesInByt
     Scan(3);
 
     EXPECT_EQ((std::vector<std::string>{"Default", "X", "A", "Default", "Y"}), Names());
-    for (int i = 0; i < m_presets.GetCount(); ++i)
+    for (int i = 0; i < m_Presets.GetCount(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(3 + i, m_presets.GetItem(i).GetIndex());
+        EXPECT_EQ(3 + i, m_Presets.GetItem(i).GetIndex());
     }
-    EXPECT_EQ(m_root / "Sub/X.preset", m_presets.GetItem(1).GetPath());
-    EXPECT_EQ((std::vector<int>{2, 3, 4}), Items(m_tree));
-    ASSERT_EQ(2, m_tree.GetSubFolders().GetCount());
-    EXPECT_STREQ("Empty", m_tree.GetSubFolders().GetAt(0).GetName());
-    EXPECT_TRUE(Items(m_tree.GetSubFolders().GetAt(0)).empty());
-    EXPECT_STREQ("Sub", m_tree.GetSubFolders().GetAt(1).GetName());
-    EXPECT_EQ((std::vector<int>{0, 1}), Items(m_tree.GetSubFolders().GetAt(1)));
+    EXPECT_EQ(m_Root / "Sub/X.preset", m_Presets.GetItem(1).GetPath());
+    EXPECT_EQ((std::vector<int>{2, 3, 4}), Items(m_Tree));
+    ASSERT_EQ(2, m_Tree.GetSubFolders().GetCount());
+    EXPECT_STREQ("Empty", m_Tree.GetSubFolders().GetAt(0).GetName());
+    EXPECT_TRUE(Items(m_Tree.GetSubFolders().GetAt(0)).empty());
+    EXPECT_STREQ("Sub", m_Tree.GetSubFolders().GetAt(1).GetName());
+    EXPECT_EQ((std::vector<int>{0, 1}), Items(m_Tree.GetSubFolders().GetAt(1)));
 }
 
 TEST_F(PresetFolderScanTest, LinkBackUpTheFolderPathIsSkippedWhileLinkedPresetFoldersAreScanned)
@@ -95,15 +95,15 @@ TEST_F(PresetFolderScanTest, LinkBackUpTheFolderPathIsSkippedWhileLinkedPresetFo
     std::ofstream(elsewhere / "Shared.preset") << "<Preset/>";
     AddFolder("Sub");
     AddFile("Sub/X.preset");
-    AddLink("Sub/Loop", m_root.GetPath());
+    AddLink("Sub/Loop", m_Root.GetPath());
     AddLink("Linked", elsewhere.GetPath());
 
     Scan(0);
 
     EXPECT_EQ((std::vector<std::string>{"Shared", "X"}), Names());
-    ASSERT_EQ(2, m_tree.GetSubFolders().GetCount());
-    EXPECT_STREQ("Linked", m_tree.GetSubFolders().GetAt(0).GetName());
-    EXPECT_EQ(0, m_tree.GetSubFolders().GetAt(1).GetSubFolders().GetCount());
+    ASSERT_EQ(2, m_Tree.GetSubFolders().GetCount());
+    EXPECT_STREQ("Linked", m_Tree.GetSubFolders().GetAt(0).GetName());
+    EXPECT_EQ(0, m_Tree.GetSubFolders().GetAt(1).GetSubFolders().GetCount());
 }
 
 TEST_F(PresetFolderScanTest, MissingOrUnnamedFolderAddsNothing)
@@ -111,10 +111,10 @@ TEST_F(PresetFolderScanTest, MissingOrUnnamedFolderAddsNothing)
     for (char const* folder : {"", "/nonexistent/vela/presets"})
     {
         SCOPED_TRACE(folder);
-        ScanPresetFolder(folder, m_tree, m_presets, &m_owner, 0);
-        EXPECT_EQ(0, m_presets.GetCount());
-        EXPECT_EQ(0, m_tree.GetSubFolders().GetCount());
-        EXPECT_TRUE(Items(m_tree).empty());
+        ScanPresetFolder(folder, m_Tree, m_Presets, &m_Owner, 0);
+        EXPECT_EQ(0, m_Presets.GetCount());
+        EXPECT_EQ(0, m_Tree.GetSubFolders().GetCount());
+        EXPECT_TRUE(Items(m_Tree).empty());
     }
 }
 }

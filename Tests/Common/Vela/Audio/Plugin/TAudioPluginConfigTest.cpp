@@ -16,8 +16,8 @@ using namespace Vela::Audio::Plugin;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
 
-using CParams =
-    Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, Vela::Containers::IConstVector<IConstParamInfo>>;
+using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
+                                                        Vela::Containers::IConstVector<IConstParamInfo>>;
 
 TEST(TAudioPluginConfigTest, OnlyTheFirstInitialisationPreparesAndLoadsTheSettings)
 {

@@ -17,8 +17,8 @@ using namespace Vela::Audio::Plugin;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
 
-using CParams =
-    Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, Vela::Containers::IConstVector<IConstParamInfo>>;
+using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
+                                                        Vela::Containers::IConstVector<IConstParamInfo>>;
 
 // Hosts may build several instances at once on different threads: every engine must find
 // the settings prepared and loaded when its own initialisation returns.
@@ -38,10 +38,12 @@ TEST(TAudioPluginConfigThreadsTest, EnginesInitialisingTogetherAllFindTheLoadedS
     for (int i = 0; i < kEngines; ++i)
     {
         params[i].SetCount(i + 1, true);
-        engines.emplace_back([&, i] {
-            config.InitializeOnce(&params[i], nullptr);
-            rates[i] = config.GetDefaultSettings().GetOutputRefreshRate();
-        });
+        engines.emplace_back(
+            [&, i]
+            {
+                config.InitializeOnce(&params[i], nullptr);
+                rates[i] = config.GetDefaultSettings().GetOutputRefreshRate();
+            });
     }
     for (std::thread& engine : engines)
         engine.join();

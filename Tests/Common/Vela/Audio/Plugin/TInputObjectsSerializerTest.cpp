@@ -16,8 +16,10 @@ namespace
 using Vela::Math::CConstantFunction;
 using Vela::Math::IFunction;
 using Vela::Serialization::CMemDataObject;
-using CInfos = Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CCurveInfo,
-    Vela::DataModel::Objects::IConstCurveInfo, Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstCurveInfo>>;
+using CInfos =
+    Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CCurveInfo,
+                                            Vela::DataModel::Objects::IConstCurveInfo,
+                                            Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstCurveInfo>>;
 using CCurvesSerializer = Vela::Audio::Plugin::TInputObjectsSerializer<IFunction>;
 using CCurvesDeSerializer = Vela::Audio::Plugin::TInputObjectsDeSerializer<IFunction>;
 
@@ -33,20 +35,20 @@ class CHandRecord final : public Vela::Serialization::ISerialize
 {
 public:
     CHandRecord(char const* type, IFunction const& content)
-        : m_type(type)
-        , m_content(content)
+        : m_Type(type)
+        , m_Content(content)
     {
     }
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override
     {
-        if (m_type != nullptr && !(stream.WriteBool("isNull", false) && stream.WriteString("type", m_type)))
+        if (m_Type != nullptr && !(stream.WriteBool("isNull", false) && stream.WriteString("type", m_Type)))
             return false;
-        return stream.WriteObject("content", m_content);
+        return stream.WriteObject("content", m_Content);
     }
 
 private:
-    char const* m_type;
-    IFunction const& m_content;
+    char const* m_Type;
+    IFunction const& m_Content;
 };
 
 // Two curves, constant 1 and constant 2, over descriptions whose default is the constant 0.
@@ -54,37 +56,37 @@ class TInputObjectsSerializerTest : public testing::Test
 {
 protected:
     TInputObjectsSerializerTest()
-        : m_infos(2)
-        , m_curves(m_infos, nullptr)
+        : m_Infos(2)
+        , m_Curves(m_Infos, nullptr)
     {
-        m_curves.GetItem(0).SetValue(CConstantFunction(1.0));
-        m_curves.GetItem(1).SetValue(CConstantFunction(2.0));
+        m_Curves.GetItem(0).SetValue(CConstantFunction(1.0));
+        m_Curves.GetItem(1).SetValue(CConstantFunction(2.0));
     }
 
     std::vector<double> Values() const
     {
         std::vector<double> values;
-        for (int i = 0; i < m_curves.GetCount(); ++i)
-            values.push_back(std::unique_ptr<IFunction>(m_curves.GetAt(i).CreateValue())->Evaluate(0.0));
+        for (int i = 0; i < m_Curves.GetCount(); ++i)
+            values.push_back(std::unique_ptr<IFunction>(m_Curves.GetAt(i).CreateValue())->Evaluate(0.0));
         return values;
     }
 
-    CInfos m_infos;
-    Vela::Audio::Plugin::CMTRefCountCurveFactories m_curves;
-    CCreationLog m_log;
+    CInfos m_Infos;
+    Vela::Audio::Plugin::CMTRefCountCurveFactories m_Curves;
+    CCreationLog m_Log;
 };
 
 TEST_F(TInputObjectsSerializerTest, ValuesAreRecreatedFromTheirTypedRecordsAndTheHookSeesEach)
 {
     CMemDataObject stream;
-    ASSERT_TRUE(CCurvesSerializer(m_curves).SerializeTo(stream));
-    m_curves.GetItem(0).SetValue(CConstantFunction(7.0));
-    m_curves.GetItem(1).SetValue(CConstantFunction(8.0));
+    ASSERT_TRUE(CCurvesSerializer(m_Curves).SerializeTo(stream));
+    m_Curves.GetItem(0).SetValue(CConstantFunction(7.0));
+    m_Curves.GetItem(1).SetValue(CConstantFunction(8.0));
 
-    EXPECT_TRUE(CCurvesDeSerializer(m_curves, &m_log).DeSerializeFrom(stream));
+    EXPECT_TRUE(CCurvesDeSerializer(m_Curves, &m_Log).DeSerializeFrom(stream));
 
     EXPECT_EQ((std::vector<double>{1.0, 2.0}), Values());
-    EXPECT_EQ(2u, m_log.created.size());
+    EXPECT_EQ(2u, m_Log.created.size());
 }
 
 TEST_F(TInputObjectsSerializerTest, AbsentOrUnreadableRecordOfACompleteStreamGivesTheDefault)
@@ -93,10 +95,10 @@ TEST_F(TInputObjectsSerializerTest, AbsentOrUnreadableRecordOfACompleteStreamGiv
     stream.WriteInt("count", 2);
     stream.WriteObject("obj0", CHandRecord("{00000000-0000-0000-0000-000000000000}", CConstantFunction(5.0)));
 
-    EXPECT_TRUE(CCurvesDeSerializer(m_curves, &m_log).DeSerializeFrom(stream));
+    EXPECT_TRUE(CCurvesDeSerializer(m_Curves, &m_Log).DeSerializeFrom(stream));
 
     EXPECT_EQ((std::vector<double>{0.0, 0.0}), Values());
-    EXPECT_EQ((std::vector<double>{0.0, 0.0}), m_log.created);
+    EXPECT_EQ((std::vector<double>{0.0, 0.0}), m_Log.created);
 }
 
 TEST_F(TInputObjectsSerializerTest, IncrementalRecordWithoutTypeUpdatesACopyOfTheCurrentValue)
@@ -104,9 +106,9 @@ TEST_F(TInputObjectsSerializerTest, IncrementalRecordWithoutTypeUpdatesACopyOfTh
     CMemDataObject stream;
     stream.WriteObject("obj0", CHandRecord(nullptr, CConstantFunction(9.0)));
 
-    EXPECT_TRUE(CCurvesDeSerializer(m_curves, &m_log).DeSerializeFrom(VelaTest::CIncrementalView(stream)));
+    EXPECT_TRUE(CCurvesDeSerializer(m_Curves, &m_Log).DeSerializeFrom(VelaTest::CIncrementalView(stream)));
 
     EXPECT_EQ((std::vector<double>{9.0, 2.0}), Values());
-    EXPECT_TRUE(m_log.created.empty());
+    EXPECT_TRUE(m_Log.created.empty());
 }
 }

@@ -1,8 +1,8 @@
 #include "CaptureFactoryKinds.h"
 
+#include "Support/CAllocationCounter.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/System/CCriticalSection.h"
-#include "Support/CAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,7 @@ protected:
     using Factory = typename Kind::RefCountFactory;
     using CItem = typename Factory::CItem;
 
-    TMTRefCountCaptureObjectFactoryTest()
-    {
-        m_Factory.SetLock(&m_Lock);
-    }
+    TMTRefCountCaptureObjectFactoryTest() { m_Factory.SetLock(&m_Lock); }
 
     void Set(int n)
     {
@@ -187,7 +184,8 @@ TEST(TMTRefCountCaptureObjectFactoryCleanUpTest, AudioSideSwapsItemsWithoutAlloc
     factory.SetValue(CTestPropertyValue(1));
     factory.SetLock(&inputLock);
     CCustomPropertyKind::RefCountFactory::CItem* held = nullptr;
-    auto const takeValue = [&] {
+    auto const takeValue = [&]
+    {
         Vela::Testing::CAllocationCounter const allocations;
         int const live = CTestPropertyValue::GetLiveCount();
         {

@@ -44,47 +44,55 @@ TEST(TMTRefCountCaptureObjectFactoryThreadsTest, WritersAndTheAudioSideShareItem
         std::atomic<int> badReads{0};
         CItem* held = nullptr;
 
-        std::thread audio([&] {
-            CTestPropertyValue::MarkAudioThread();
-            bool last = false;
-            while (!last)
+        std::thread audio(
+            [&]
             {
-                // Read the flag before the pass, so that the final pass sees the final value.
-                last = writersDone.load() == 2;
+                CTestPropertyValue::MarkAudioThread();
+                bool last = false;
+                while (!last)
                 {
-                    Vela::Core::CAutoLock const lock(&inputLock);
-                    if (factory.IsPending())
+                    // Read the flag before the pass, so that the final pass sees the final value.
+                    last = writersDone.load() == 2;
                     {
-                        CItem* const item = factory.GetCurrentItem();
-                        item->AddRef();
-                        if (held != nullptr)
-                            held->Release();
-                        held = item;
-                        factory.ClearPending();
+                        Vela::Core::CAutoLock const lock(&inputLock);
+                        if (factory.IsPending())
+                        {
+                            CItem* const item = factory.GetCurrentItem();
+                            item->AddRef();
+                            if (held != nullptr)
+                                held->Release();
+                            held = item;
+                            factory.ClearPending();
+                        }
                     }
+                    if (held != nullptr && CTestPropertyValue::ContentOf(held->GetValue()) < 0)
+                        badReads.fetch_add(1);
+                    std::this_thread::yield();
                 }
-                if (held != nullptr && CTestPropertyValue::ContentOf(held->GetValue()) < 0)
-                    badReads.fetch_add(1);
-                std::this_thread::yield();
-            }
-        });
-        std::thread reader([&] {
-            while (writersDone.load() < 2)
+            });
+        std::thread reader(
+            [&]
             {
-                auto* const copy = factory.CreateValue();
-                if (CTestPropertyValue::ContentOf(*copy) < 0)
-                    badReads.fetch_add(1);
-                delete copy;
-            }
-        });
-        std::thread gui([&] {
-            Write(factory, 1);
-            writersDone.fetch_add(1);
-        });
-        std::thread restore([&] {
-            Write(factory, 2);
-            writersDone.fetch_add(1);
-        });
+                while (writersDone.load() < 2)
+                {
+                    auto* const copy = factory.CreateValue();
+                    if (CTestPropertyValue::ContentOf(*copy) < 0)
+                        badReads.fetch_add(1);
+                    delete copy;
+                }
+            });
+        std::thread gui(
+            [&]
+            {
+                Write(factory, 1);
+                writersDone.fetch_add(1);
+            });
+        std::thread restore(
+            [&]
+            {
+                Write(factory, 2);
+                writersDone.fetch_add(1);
+            });
         gui.join();
         restore.join();
         reader.join();

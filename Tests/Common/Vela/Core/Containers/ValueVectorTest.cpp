@@ -1,5 +1,5 @@
-#include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/ValueVector.h"
+#include "Vela/Core/CCharString.h"
 #include "Vela/Core/RefCountItem.h"
 #include "Vela/Core/RefCountItemPtr.h"
 

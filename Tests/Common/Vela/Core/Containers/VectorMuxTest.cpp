@@ -34,12 +34,19 @@ TEST(VectorMuxTest, ElementsOfTheFirstSourceComeBeforeThoseOfTheSecond)
     CFlags second(2);
     CFlagsMux mux(&first, &second);
     ASSERT_EQ(5, mux.GetCount());
-    struct Case { int index; IDirty const* element; };
-    const Case cases[] = {
-        {0, &first.GetAt(0)}, {2, &first.GetAt(2)}, {3, &second.GetAt(0)}, {4, &second.GetAt(1)},
+    struct Case
+    {
+        int index;
+        IDirty const* element;
+    };
+    Case const cases[] = {
+        {0, &first.GetAt(0)},
+        {2, &first.GetAt(2)},
+        {3, &second.GetAt(0)},
+        {4, &second.GetAt(1)},
     };
     Vela::Containers::IConstVector<IDirty> const& readOnly = mux;
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(c.element, &readOnly.GetAt(c.index));

@@ -1,6 +1,6 @@
 #include "Vela/Core/CoreUtilities/CCallbackHelper.h"
-#include "Vela/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Vela/Core/TCommand.h"
 
 #include <gtest/gtest.h>

@@ -17,8 +17,8 @@ std::vector<std::string> Records(CMemMessageLog const& log)
     CMemMessageLog::CMessage const* const messages = log.GetMessages().GetData();
     for (int i = 0; i < log.GetMessages().GetCount(); ++i)
     {
-        records.push_back(std::to_string(messages[i].type) + ":" + messages[i].text.GetString() + ":"
-                          + std::to_string(messages[i].level));
+        records.push_back(std::to_string(messages[i].type) + ":" + messages[i].text.GetString() + ":" +
+                          std::to_string(messages[i].level));
     }
     return records;
 }

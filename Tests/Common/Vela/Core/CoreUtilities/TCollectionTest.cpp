@@ -17,19 +17,32 @@ public:
 class CValue : public IValue
 {
 public:
-    CValue() : CValue(0) {}
-    explicit CValue(int value) : m_value(value) { ++s_alive; }
-    CValue(CValue const& other) : CValue(other.m_value) {}
-    explicit CValue(IValue const& other) : CValue(other.Get()) {}
-    ~CValue() override { --s_alive; }
-    int Get() const override { return m_value; }
+    CValue()
+        : CValue(0)
+    {
+    }
+    explicit CValue(int value)
+        : m_Value(value)
+    {
+        ++s_Alive;
+    }
+    CValue(CValue const& other)
+        : CValue(other.m_Value)
+    {
+    }
+    explicit CValue(IValue const& other)
+        : CValue(other.Get())
+    {
+    }
+    ~CValue() override { --s_Alive; }
+    int Get() const override { return m_Value; }
 
-    static int s_alive;
+    static int s_Alive;
 
 private:
-    int m_value;
+    int m_Value;
 };
-int CValue::s_alive = 0;
+int CValue::s_Alive = 0;
 
 using CValues = CoreUtilities::TCollection<CValue, IValue, Containers::IConstVector<IValue>>;
 }
@@ -37,13 +50,13 @@ using CValues = CoreUtilities::TCollection<CValue, IValue, Containers::IConstVec
 TEST(TCollectionTest, EntriesAreOwnedCopiesDeletedWithTheCollection)
 {
     CValue const source[] = {CValue(1), CValue(2), CValue(3)};
-    int const before = CValue::s_alive;
+    int const before = CValue::s_Alive;
     {
         CValues values(3, source);
         CValues copy(values);
         CValues fromView(static_cast<Containers::IConstVector<IValue> const&>(values));
         CValues defaults(2, nullptr);
-        EXPECT_EQ(before + 11, CValue::s_alive);
+        EXPECT_EQ(before + 11, CValue::s_Alive);
 
         values.SetAt(1, CValue(20));
         values.SetAt(2, values.GetAt(2));
@@ -53,9 +66,9 @@ TEST(TCollectionTest, EntriesAreOwnedCopiesDeletedWithTheCollection)
         EXPECT_EQ(2, copy.GetAt(1).Get());
         EXPECT_EQ(3, fromView.GetAt(2).Get());
         EXPECT_EQ(0, defaults.GetAt(1).Get());
-        EXPECT_EQ(before + 11, CValue::s_alive);
+        EXPECT_EQ(before + 11, CValue::s_Alive);
     }
-    EXPECT_EQ(before, CValue::s_alive);
+    EXPECT_EQ(before, CValue::s_Alive);
 }
 
 TEST(TCollectionTest, ANegativeCountGivesAnEmptyCollection)

@@ -20,12 +20,12 @@ public:
 class CShape : public IShape
 {
 public:
-    int GetSides() const override { return m_sides; }
-    void SetSides(int sides) override { m_sides = sides; }
+    int GetSides() const override { return m_Sides; }
+    void SetSides(int sides) override { m_Sides = sides; }
     Core::CCharString name;
 
 private:
-    int m_sides = 0;
+    int m_Sides = 0;
 };
 
 using CShapes = CoreUtilities::TDynamicCollection<CShape, IShape, Containers::IVector<IShape>>;

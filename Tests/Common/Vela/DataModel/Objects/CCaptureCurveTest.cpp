@@ -15,7 +15,11 @@ namespace
 class CTrackedFunction : public Vela::Math::CConstantFunction
 {
 public:
-    CTrackedFunction(double value, bool& deleted) : CConstantFunction(value), m_Deleted(deleted) {}
+    CTrackedFunction(double value, bool& deleted)
+        : CConstantFunction(value)
+        , m_Deleted(deleted)
+    {
+    }
     ~CTrackedFunction() override { m_Deleted = true; }
 
 private:

@@ -35,17 +35,19 @@ TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtT
     proxy.GetBeginCaptureEventProvider().AddListener(&begins);
 
     std::atomic<bool> done{false};
-    std::thread audio([&] {
-        for (int i = 1; i <= 5000; ++i)
+    std::thread audio(
+        [&]
         {
-            if (i % 100 == 1)
-                source.BeginCapture();
-            source.SetValue(i);
-            if (i % 100 == 0)
-                source.EndCapture();
-        }
-        done = true;
-    });
+            for (int i = 1; i <= 5000; ++i)
+            {
+                if (i % 100 == 1)
+                    source.BeginCapture();
+                source.SetValue(i);
+                if (i % 100 == 0)
+                    source.EndCapture();
+            }
+            done = true;
+        });
     int ticks = 0;
     while (!done)
     {

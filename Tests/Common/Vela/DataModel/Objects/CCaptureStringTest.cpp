@@ -31,12 +31,7 @@ TEST(CCaptureStringTest, SetValueNotifiesOnlyWhenTheTextDiffersWithNullAsEmpty)
         int notifications;
     };
     Case const cases[] = {
-        {"", "", 0},
-        {nullptr, "", 0},
-        {"a", "a", 1},
-        {"a", "a", 0},
-        {"ab", "ab", 1},
-        {nullptr, "", 1},
+        {"", "", 0}, {nullptr, "", 0}, {"a", "a", 1}, {"a", "a", 0}, {"ab", "ab", 1}, {nullptr, "", 1},
     };
     for (Case const& c : cases)
     {

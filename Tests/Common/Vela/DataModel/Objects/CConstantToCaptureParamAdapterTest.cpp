@@ -12,7 +12,11 @@ namespace
 class CTrackedConstant : public Vela::Math::CConstant
 {
 public:
-    CTrackedConstant(double value, bool& deleted) : CConstant(value), m_Deleted(deleted) {}
+    CTrackedConstant(double value, bool& deleted)
+        : CConstant(value)
+        , m_Deleted(deleted)
+    {
+    }
     ~CTrackedConstant() override { m_Deleted = true; }
 
 private:
@@ -23,7 +27,10 @@ private:
 class CDrivenParam : public CConstantToCaptureParamAdapter
 {
 public:
-    CDrivenParam() : CConstantToCaptureParamAdapter(&m_Constant, false) {}
+    CDrivenParam()
+        : CConstantToCaptureParamAdapter(&m_Constant, false)
+    {
+    }
     void Set(double value)
     {
         m_Constant.SetValue(value);
@@ -70,7 +77,12 @@ TEST(CConstantToCaptureParamAdapterTest, ADerivedParameterAnnouncesItsChanges)
     double seen = 0.0;
     struct CListener : Vela::Core::INotify
     {
-        CListener(CDrivenParam& param, int& count, double& seen) : m_Param(param), m_Count(count), m_Seen(seen) {}
+        CListener(CDrivenParam& param, int& count, double& seen)
+            : m_Param(param)
+            , m_Count(count)
+            , m_Seen(seen)
+        {
+        }
         void OnNotify() override
         {
             ++m_Count;

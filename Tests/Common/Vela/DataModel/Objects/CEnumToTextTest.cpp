@@ -23,18 +23,26 @@ std::string TextOf(IParamValueToText const& converter, double value)
 TEST(CEnumToTextTest, ValuesRoundToTheirItemOrAreOutOfBounds)
 {
     CEnumToText const shapes("Sine;Triangle", 0);
-    struct Case { double value; char const* expected; };
-    const Case cases[] = {
-        {0.4, "Sine"},          {0.6, "Triangle"},      {1.49, "Triangle"},
-        {1.5, "Out Of Bounds"}, {-1.4, "Sine"},         // trunc(-0.9) is 0
+    struct Case
+    {
+        double value;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {0.4, "Sine"},
+        {0.6, "Triangle"},
+        {1.49, "Triangle"},
+        {1.5, "Out Of Bounds"},
+        {-1.4, "Sine"}, // trunc(-0.9) is 0
         {-1.6, "Out Of Bounds"},
         {std::numeric_limits<double>::quiet_NaN(), "Out Of Bounds"},
         {std::numeric_limits<double>::infinity(), "Out Of Bounds"},
         {-std::numeric_limits<double>::infinity(), "Out Of Bounds"},
-        {1e300, "Out Of Bounds"}, {-1e300, "Out Of Bounds"},
-        {4294967296.0, "Out Of Bounds"},   // would wrap to 0 through a 32-bit integer
+        {1e300, "Out Of Bounds"},
+        {-1e300, "Out Of Bounds"},
+        {4294967296.0, "Out Of Bounds"}, // would wrap to 0 through a 32-bit integer
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(c.expected, TextOf(shapes, c.value));
@@ -55,13 +63,22 @@ TEST(CEnumToTextTest, TheFirstValueShiftsEveryItem)
 
 TEST(CEnumToTextTest, ItemListSplitsAtEverySeparator)
 {
-    struct Case { char const* list; int count; char const* last; };
-    const Case cases[] = {
-        {"Sine;Triangle", 2, "Triangle"}, {"a;;b", 3, "b"}, {"a;", 2, ""},
-        {";", 2, ""},                     {"", 0, nullptr}, {nullptr, 0, nullptr},
+    struct Case
+    {
+        char const* list;
+        int count;
+        char const* last;
+    };
+    Case const cases[] = {
+        {"Sine;Triangle", 2, "Triangle"},
+        {"a;;b", 3, "b"},
+        {"a;", 2, ""},
+        {";", 2, ""},
+        {"", 0, nullptr},
+        {nullptr, 0, nullptr},
         {" a ; b ", 2, " b "},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.list != nullptr ? c.list : "<null>");
         CEnumToText const items(c.list, 0);
@@ -79,12 +96,17 @@ TEST(CEnumToTextTest, ItemListSplitsAtEverySeparator)
 TEST(CEnumToTextTest, TextsMatchItemsExactlyOrReadAsIntegers)
 {
     CEnumToText const shapes("Sine;Triangle", 0);
-    struct Case { char const* text; bool ok; double expected; };
-    const Case cases[] = {
-        {"Triangle", true, 1.0}, {"Sine", true, 0.0}, {"2", true, 2.0},   // no range check
-        {"triangle", false, 0.0}, {"", false, 0.0},   {nullptr, false, 0.0},
+    struct Case
+    {
+        char const* text;
+        bool ok;
+        double expected;
     };
-    for (const Case& c : cases)
+    Case const cases[] = {
+        {"Triangle", true, 1.0},  {"Sine", true, 0.0}, {"2", true, 2.0}, // no range check
+        {"triangle", false, 0.0}, {"", false, 0.0},    {nullptr, false, 0.0},
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.text != nullptr ? c.text : "<null>");
         double value = 0.0;

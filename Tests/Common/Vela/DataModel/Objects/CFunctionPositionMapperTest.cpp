@@ -8,13 +8,13 @@
 #include <memory>
 
 using namespace Vela::DataModel::Objects;
+using Vela::Math::IFunction;
+using Vela::Math::TFunction;
 using Vela::Math::FunctionsLibrary::Identity;
 using Vela::Math::FunctionsLibrary::NormExp2;
 using Vela::Math::FunctionsLibrary::NormLog2;
 using Vela::Math::FunctionsLibrary::Square;
 using Vela::Math::FunctionsLibrary::SquareRoot;
-using Vela::Math::IFunction;
-using Vela::Math::TFunction;
 
 namespace
 {
@@ -47,9 +47,9 @@ TEST(CFunctionPositionMapperTest, RateBendsTheKnobExponentially)
 TEST(CFunctionPositionMapperTest, SnapsToTheTypeAndLeavesValuesUnclamped)
 {
     CFunctionPositionMapper const integer(kParamTypeInteger, CloneOf<Square>(), CloneOf<SquareRoot>(), 0.0, 10.0);
-    EXPECT_DOUBLE_EQ(3.0, integer.PositionToValue(0.5));   // 2.5, half away from zero
-    EXPECT_DOUBLE_EQ(2.0, integer.PositionToValue(0.48));  // 2.304
-    EXPECT_DOUBLE_EQ(std::sqrt(0.2), integer.ValueToPosition(2.4));   // snapped to 2 first
+    EXPECT_DOUBLE_EQ(3.0, integer.PositionToValue(0.5));            // 2.5, half away from zero
+    EXPECT_DOUBLE_EQ(2.0, integer.PositionToValue(0.48));           // 2.304
+    EXPECT_DOUBLE_EQ(std::sqrt(0.2), integer.ValueToPosition(2.4)); // snapped to 2 first
     EXPECT_DOUBLE_EQ(2.0, integer.ValueToPosition(40.0));
     EXPECT_DOUBLE_EQ(40.0, integer.PositionToValue(2.0));
 }

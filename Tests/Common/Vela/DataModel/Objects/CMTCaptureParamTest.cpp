@@ -84,8 +84,8 @@ TEST_F(CMTCaptureParamTest, CopiesTakeTheDescriptionAndValueButNotTheListeners)
 
 TEST_F(CMTCaptureParamTest, ACollectionKeepsItsParametersWhenItGrows)
 {
-    using CParams = Vela::CoreUtilities::TDynamicCollection<CMTCaptureParam,
-        Vela::DataModel::TIConstCaptureObject<double, IConstParamInfo>,
+    using CParams = Vela::CoreUtilities::TDynamicCollection<
+        CMTCaptureParam, Vela::DataModel::TIConstCaptureObject<double, IConstParamInfo>,
         Vela::Containers::IConstVector<Vela::DataModel::TIConstCaptureObject<double, IConstParamInfo>>>;
     CParams params;
     params.SetCount(1, false);

@@ -49,10 +49,12 @@ TEST(CMTCaptureParamThreadsTest, AListenerAddedDuringANotificationIsCalledOnlyFr
     std::thread writer([&] { param.SetValue(1.0); });
     while (!blocking.inside)
         std::this_thread::yield();
-    std::thread adder([&] {
-        blocking.adderStarted = true;
-        param.GetValueChangedEventProvider().AddListener(&late);
-    });
+    std::thread adder(
+        [&]
+        {
+            blocking.adderStarted = true;
+            param.GetValueChangedEventProvider().AddListener(&late);
+        });
     writer.join();
     EXPECT_EQ(0, late.count.load());
     adder.join();
@@ -72,15 +74,17 @@ TEST(CMTCaptureParamThreadsTest, ReadersSeeStoredValuesWhileOneThreadWritesAndCa
     CMTCaptureParam param;
     param.GetWritableInfo().SetMax(1000.0);
     std::atomic<bool> done{false};
-    std::thread writer([&] {
-        for (int i = 1; i <= 1000; ++i)
+    std::thread writer(
+        [&]
         {
-            param.BeginCapture();
-            param.SetValue(i);
-            param.EndCapture();
-        }
-        done = true;
-    });
+            for (int i = 1; i <= 1000; ++i)
+            {
+                param.BeginCapture();
+                param.SetValue(i);
+                param.EndCapture();
+            }
+            done = true;
+        });
     double last = 0.0;
     bool ordered = true;
     while (!done)

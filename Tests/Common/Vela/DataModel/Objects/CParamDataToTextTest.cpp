@@ -25,8 +25,8 @@ std::string TextOf(IParamValueToText const& converter, double value)
 
 CParamInfo MakeShape()
 {
-    return CParamInfo(kParamTypeInteger, "Shape", "wave", "LFO form", new CEnumToText("Sine;Triangle", 0), nullptr,
-                      0.0, 1.0, 0.0);
+    return CParamInfo(kParamTypeInteger, "Shape", "wave", "LFO form", new CEnumToText("Sine;Triangle", 0), nullptr, 0.0,
+                      1.0, 0.0);
 }
 }
 
@@ -34,15 +34,18 @@ TEST(CParamDataToTextTest, FillsEveryPlaceholderFromTheDescription)
 {
     CParamDataToText converter("%.1f", false, "");
     converter.SetParamInfo(MakeShape());
-    struct Case { char const* textTemplate; char const* expected; };
-    const Case cases[] = {
-        {"{value}", "1.0"},        {"{unit}", "wave"},       {"{min}", "0.0"},
-        {"{max}", "1.0"},          {"{default}", "0.0"},     {"{comment}", "LFO form"},
-        {"{name}", "Shape"},       {"{text_value}", "Triangle"},
-        {"{name}: {text_value} {unit}", "Shape: Triangle wave"},
+    struct Case
+    {
+        char const* textTemplate;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {"{value}", "1.0"},     {"{unit}", "wave"},           {"{min}", "0.0"},
+        {"{max}", "1.0"},       {"{default}", "0.0"},         {"{comment}", "LFO form"},
+        {"{name}", "Shape"},    {"{text_value}", "Triangle"}, {"{name}: {text_value} {unit}", "Shape: Triangle wave"},
         {"{other}", "{other}"},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.textTemplate);
         converter.SetTemplate(c.textTemplate);

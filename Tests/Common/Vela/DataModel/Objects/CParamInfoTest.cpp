@@ -60,12 +60,19 @@ TEST(CParamInfoTest, DefaultDescriptionIsAnEmptyRealParameterWithWorkingHelpers)
 
 TEST(CParamInfoTest, DefaultConverterShowsWholeNumbersForDiscreteTypes)
 {
-    struct Case { int type; char const* expected; };
-    const Case cases[] = {
-        {kParamTypeBoolean, "2"}, {kParamTypeInteger, "2"}, {kParamTypeReal, "2.00"},
-        {kParamTypeTwoState, "2"}, {17, "2.00"},
+    struct Case
+    {
+        int type;
+        char const* expected;
     };
-    for (const Case& c : cases)
+    Case const cases[] = {
+        {kParamTypeBoolean, "2"},
+        {kParamTypeInteger, "2"},
+        {kParamTypeReal, "2.00"},
+        {kParamTypeTwoState, "2"},
+        {17, "2.00"},
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.type);
         CParamInfo const info(c.type, "P", nullptr, nullptr, nullptr, nullptr, 0, 10, 0);
@@ -159,8 +166,8 @@ TEST(CParamInfoTest, AReplacedMapperKeepsTheRangeItWasInstalledWith)
 
 TEST(CParamInfoTest, CopyFromTakesEveryFieldAndNotifiesOnce)
 {
-    CParamInfo const source(kParamTypeInteger, "Shape", "form", "LFO", new CEnumToText("Sine;Triangle", 0), nullptr,
-                            0, 1, 1);
+    CParamInfo const source(kParamTypeInteger, "Shape", "form", "LFO", new CEnumToText("Sine;Triangle", 0), nullptr, 0,
+                            1, 1);
     CParamInfo info;
     CNotificationCounter counter(info.GetInfoChangedEventProvider());
     info.CopyFrom(source);
@@ -216,7 +223,7 @@ TEST(CParamInfoTest, OwnedHelpersAreDeletedOnceAndBorrowedOnesNever)
     {
         CParamInfo info(kParamTypeReal, "P", nullptr, nullptr, nullptr, new CTrackedMapper(deletions), 0, 1, 0);
         info.SetPositionMapper(&borrowed, false);
-        EXPECT_EQ(1, deletions);   // the owned one it replaced
+        EXPECT_EQ(1, deletions); // the owned one it replaced
         info.SetPositionMapper(&borrowed, false);
         EXPECT_EQ(1, deletions);
     }

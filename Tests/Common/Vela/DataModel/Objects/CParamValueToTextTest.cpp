@@ -52,7 +52,7 @@ void Check(CFormatCase const& c)
 
 TEST(CParamValueToTextTest, FormatsNumbersWithPrefixesDigitsAndTrimming)
 {
-    const CFormatCase cases[] = {
+    CFormatCase const cases[] = {
         // Plain printf rounding.
         {"%.2f", false, -1, false, false, "{value}", 2.345678, "2.35"},
         {"%.0f", false, -1, false, false, "{value} Hz", 440.0, "440 Hz"},
@@ -96,15 +96,15 @@ TEST(CParamValueToTextTest, FormatsNumbersWithPrefixesDigitsAndTrimming)
         {"%.3e", false, -1, false, false, "{value}", 1500.0, "1.500e+03"},
         {"%g", false, -1, false, false, "{value}", 0.25, "0.25"},
     };
-    for (const CFormatCase& c : cases)
+    for (CFormatCase const& c : cases)
         Check(c);
 }
 
 TEST(CParamValueToTextTest, HostileFormatsPrintAsTwoDecimals)
 {
     char const* const formats[] = {
-        "%s", "%n", "%f%f", "%*f", "%.*f", "%lf", "%Lf", "%d", "%x", "%p", "%", "abc", "",
-        "%1000f", "%.1000f", "%5$f", "%f%", "%'f",
+        "%s", "%n", "%f%f", "%*f", "%.*f",   "%lf",     "%Lf",  "%d",  "%x",
+        "%p", "%",  "abc",  "",    "%1000f", "%.1000f", "%5$f", "%f%", "%'f",
     };
     for (char const* format : formats)
     {
@@ -129,15 +129,26 @@ TEST(CParamValueToTextTest, ALongPrintedNumberIsCutToTheBuffer)
 
 TEST(CParamValueToTextTest, TemplatesExpandOnlyTheirPlaceholder)
 {
-    struct Case { char const* textTemplate; char const* expected; };
-    const Case cases[] = {
-        {"{value} Hz", "440 Hz"},   {"{{value}", "{value}"},  {"{{{value}", "{440"},
-        {"a{b", "a{b"},             {"{unit}{value}", "{unit}440"},
-        {"{Value}", "{Value}"},     {"}{value}}", "}440}"},    {"no placeholder", "no placeholder"},
-        {"", ""},                   {"{value}{value}", "440440"},
-        {"x{", "x{"},               {"{{", "{"},
+    struct Case
+    {
+        char const* textTemplate;
+        char const* expected;
     };
-    for (const Case& c : cases)
+    Case const cases[] = {
+        {"{value} Hz", "440 Hz"},
+        {"{{value}", "{value}"},
+        {"{{{value}", "{440"},
+        {"a{b", "a{b"},
+        {"{unit}{value}", "{unit}440"},
+        {"{Value}", "{Value}"},
+        {"}{value}}", "}440}"},
+        {"no placeholder", "no placeholder"},
+        {"", ""},
+        {"{value}{value}", "440440"},
+        {"x{", "x{"},
+        {"{{", "{"},
+    };
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.textTemplate);
         EXPECT_EQ(c.expected, TextOf(CParamValueToText("%.0f", false, c.textTemplate), 440.0));

@@ -19,8 +19,15 @@ IFunction* Shared()
 TEST(ParamValueCurvesTest, EveryCodeHasItsNamesAndItsSharedPair)
 {
     using L = IFunction*;
-    struct Case { int code; char const* name; char const* menuName; L curve; L inverse; };
-    const Case cases[] = {
+    struct Case
+    {
+        int code;
+        char const* name;
+        char const* menuName;
+        L curve;
+        L inverse;
+    };
+    Case const cases[] = {
         {0, "Log3", "Fast 5", Shared<&FunctionsLibrary::NormLog3>(), Shared<&FunctionsLibrary::NormExp3>()},
         {1, "Log2", "Fast 4", Shared<&FunctionsLibrary::NormLog2>(), Shared<&FunctionsLibrary::NormExp2>()},
         {2, "Log1", "Fast 3", Shared<&FunctionsLibrary::NormLog1>(), Shared<&FunctionsLibrary::NormExp1>()},
@@ -36,7 +43,7 @@ TEST(ParamValueCurvesTest, EveryCodeHasItsNamesAndItsSharedPair)
         {12, "Exp3", "Slow 5", Shared<&FunctionsLibrary::NormExp3>(), Shared<&FunctionsLibrary::NormLog3>()},
     };
     ASSERT_EQ(kParamValueCurveCount, static_cast<int>(std::size(cases)));
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.code);
         EXPECT_STREQ(c.name, ParamValueCurveNames[c.code]);

@@ -17,27 +17,41 @@ constexpr double kUntouched = -123.0;
 
 TEST(ParseParamValueTextTest, EachTypeReadsItsLeadingNumber)
 {
-    struct Case { int type; char const* text; bool ok; double expected; };
-    const Case cases[] = {
-        {kParamTypeInteger, "12abc", true, 12.0},   {kParamTypeInteger, "3.7", true, 3.0},
-        {kParamTypeInteger, "  -42", true, -42.0},  {kParamTypeInteger, "abc", false, kUntouched},
+    struct Case
+    {
+        int type;
+        char const* text;
+        bool ok;
+        double expected;
+    };
+    Case const cases[] = {
+        {kParamTypeInteger, "12abc", true, 12.0},
+        {kParamTypeInteger, "3.7", true, 3.0},
+        {kParamTypeInteger, "  -42", true, -42.0},
+        {kParamTypeInteger, "abc", false, kUntouched},
         {kParamTypeInteger, "-", false, kUntouched},
         // Beyond 32 bits: saturated rather than wrapped.
         {kParamTypeInteger, "4294967297", true, 2147483647.0},
         {kParamTypeInteger, "-99999999999", true, -2147483648.0},
-        {kParamTypeBoolean, "1", true, 1.0},        {kParamTypeBoolean, "0", true, 0.0},
-        {kParamTypeBoolean, "yes", true, 1.0},      {kParamTypeBoolean, "no", true, 0.0},
-        {kParamTypeBoolean, "true", true, 1.0},     {kParamTypeBoolean, "false", true, 0.0},
+        {kParamTypeBoolean, "1", true, 1.0},
+        {kParamTypeBoolean, "0", true, 0.0},
+        {kParamTypeBoolean, "yes", true, 1.0},
+        {kParamTypeBoolean, "no", true, 0.0},
+        {kParamTypeBoolean, "true", true, 1.0},
+        {kParamTypeBoolean, "false", true, 0.0},
         {kParamTypeBoolean, "Yes", false, kUntouched},
         {kParamTypeBoolean, "yes ", false, kUntouched},
-        {kParamTypeTwoState, "no", true, 0.0},      {kParamTypeTwoState, "maybe", false, kUntouched},
-        {kParamTypeReal, "2.5 Hz", true, 2.5},      {kParamTypeReal, "-1e3", true, -1000.0},
-        {kParamTypeReal, "1,5", true, 1.0},         {kParamTypeReal, "Hz", false, kUntouched},
+        {kParamTypeTwoState, "no", true, 0.0},
+        {kParamTypeTwoState, "maybe", false, kUntouched},
+        {kParamTypeReal, "2.5 Hz", true, 2.5},
+        {kParamTypeReal, "-1e3", true, -1000.0},
+        {kParamTypeReal, "1,5", true, 1.0},
+        {kParamTypeReal, "Hz", false, kUntouched},
         {kParamTypeReal, "yes", false, kUntouched},
         // Unknown codes read as real.
         {9, "0.25", true, 0.25},
     };
-    for (const Case& c : cases)
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " text '" << c.text << "'");
         double value = kUntouched;

@@ -26,74 +26,74 @@ CCircularAudioBuffer::CCircularAudioBuffer(int count)
     if (size == 0)
         return;
     // Value-initialised: the samples start at 0.
-    m_data = new (std::nothrow) float[size]();
-    if (m_data == nullptr)
+    m_Data = new (std::nothrow) float[size]();
+    if (m_Data == nullptr)
         return;
-    m_size = size;
-    m_mask = size - 1;
+    m_Size = size;
+    m_Mask = size - 1;
 }
 
 CCircularAudioBuffer::CCircularAudioBuffer(CCircularAudioBuffer const& other)
 {
-    if (other.m_data == nullptr)
+    if (other.m_Data == nullptr)
         return;
-    m_data = new (std::nothrow) float[other.m_size];
-    if (m_data == nullptr)
+    m_Data = new (std::nothrow) float[other.m_Size];
+    if (m_Data == nullptr)
         return;
-    std::copy(other.m_data, other.m_data + other.m_size, m_data);
-    m_size = other.m_size;
-    m_mask = other.m_mask;
-    m_writeIndex = other.m_writeIndex;
+    std::copy(other.m_Data, other.m_Data + other.m_Size, m_Data);
+    m_Size = other.m_Size;
+    m_Mask = other.m_Mask;
+    m_WriteIndex = other.m_WriteIndex;
 }
 
 CCircularAudioBuffer::~CCircularAudioBuffer()
 {
-    delete[] m_data;
+    delete[] m_Data;
 }
 
 bool CCircularAudioBuffer::Allocate(int count)
 {
-    if (m_size >= count)
+    if (m_Size >= count)
         return false;
-    delete[] m_data;
-    m_data = nullptr;
+    delete[] m_Data;
+    m_Data = nullptr;
     // Size and mask are only set once the array exists: a buffer whose allocation failed
     // must not look big enough to the next Allocate.
-    m_size = 0;
-    m_mask = 0;
+    m_Size = 0;
+    m_Mask = 0;
     int const size = RoundSize(count);
     if (size != 0)
-        m_data = new (std::nothrow) float[size]();
-    if (m_data == nullptr)
+        m_Data = new (std::nothrow) float[size]();
+    if (m_Data == nullptr)
     {
-        m_writeIndex = 0;
+        m_WriteIndex = 0;
         return true;
     }
-    m_size = size;
-    m_mask = size - 1;
+    m_Size = size;
+    m_Mask = size - 1;
     return false;
 }
 
 void CCircularAudioBuffer::Clear()
 {
-    if (m_data != nullptr)
-        std::fill(m_data, m_data + m_size, 0.0f);
+    if (m_Data != nullptr)
+        std::fill(m_Data, m_Data + m_Size, 0.0f);
 }
 
 void CCircularAudioBuffer::PushSilence(int count)
 {
-    if (m_size < count)
+    if (m_Size < count)
     {
         Clear();
-        m_writeIndex = 0;
+        m_WriteIndex = 0;
         return;
     }
-    if (m_data == nullptr)
+    if (m_Data == nullptr)
         return;
     for (int i = 0; i < count; ++i)
     {
-        m_data[m_writeIndex] = 0.0f;
-        m_writeIndex = (m_writeIndex + 1) & m_mask;
+        m_Data[m_WriteIndex] = 0.0f;
+        m_WriteIndex = (m_WriteIndex + 1) & m_Mask;
     }
 }
 }

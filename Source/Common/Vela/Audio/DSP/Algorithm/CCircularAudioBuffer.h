@@ -30,22 +30,22 @@ public:
     // clear it and put the write index at 0; exactly its size clears it and keeps the index.
     void PushSilence(int count);
 
-    float* GetData() { return m_data; }
-    float const* GetData() const { return m_data; }
-    int GetSize() const { return m_size; }
-    int GetMask() const { return m_mask; }
-    int GetWriteIndex() const { return m_writeIndex; }
+    float* GetData() { return m_Data; }
+    float const* GetData() const { return m_Data; }
+    int GetSize() const { return m_Size; }
+    int GetMask() const { return m_Mask; }
+    int GetWriteIndex() const { return m_WriteIndex; }
     // The user keeps index within 0 to the mask.
-    void SetWriteIndex(int index) { m_writeIndex = index; }
+    void SetWriteIndex(int index) { m_WriteIndex = index; }
 
     // The power of two a buffer of count samples gets: count itself when it is one (and at
     // least 2), else the next one above; 2 for 1. 0 for counts that no int size can hold.
     static int RoundSize(int count);
 
 private:
-    float* m_data = nullptr;
-    int m_size = 0;
-    int m_mask = 0;
-    int m_writeIndex = 0;
+    float* m_Data = nullptr;
+    int m_Size = 0;
+    int m_Mask = 0;
+    int m_WriteIndex = 0;
 };
 }

@@ -11,33 +11,33 @@ double const g_twoPi = 6.283185307179586476925286766559;
 
 CLFO::CLFO(int count)
 {
-    m_table.Allocate(count);
-    m_table.Clear();
+    m_Table.Allocate(count);
+    m_Table.Clear();
     PointCursorAtTable();
 }
 
 CLFO::CLFO(CLFO const& other)
-    : m_table(other.m_table)
+    : m_Table(other.m_Table)
 {
     PointCursorAtTable();
 }
 
 void CLFO::PointCursorAtTable()
 {
-    m_cursor.table = m_table.GetData();
-    m_cursor.mask = m_table.GetMask();
-    m_cursor.size = m_table.GetSize();
+    m_Cursor.table = m_Table.GetData();
+    m_Cursor.mask = m_Table.GetMask();
+    m_Cursor.size = m_Table.GetSize();
 }
 
 void CLFO::FillSine(float minimum, float maximum)
 {
-    float* table = m_table.GetData();
+    float* table = m_Table.GetData();
     if (table == nullptr)
         return;
     // The range is taken in single precision and the minimum added back in single
     // precision: that puts exactly 0, 1 and -1 at the quarter points of a -1 to 1 table.
     double const range = static_cast<double>(maximum - minimum);
-    int const size = m_table.GetSize();
+    int const size = m_Table.GetSize();
     double const step = g_twoPi / size;
     for (int i = 0; i < size; ++i)
         table[i] = static_cast<float>((std::sin(i * step) + 1.0) * 0.5 * range) + minimum;
@@ -45,8 +45,8 @@ void CLFO::FillSine(float minimum, float maximum)
 
 void CLFO::FillTriangle()
 {
-    float* table = m_table.GetData();
-    int const quarter = m_table.GetSize() / 4;
+    float* table = m_Table.GetData();
+    int const quarter = m_Table.GetSize() / 4;
     if (table == nullptr || quarter < 1)
         return;
     double const step = 1.0 / quarter;
@@ -60,18 +60,18 @@ void CLFO::FillTriangle()
 
 void CLFO::WrapPhase()
 {
-    int const size = m_table.GetSize();
+    int const size = m_Table.GetSize();
     if (size == 0)
         return;
     // A truncating quotient taken in double: the same result as an integer quotient, without
     // the overflow an int would suffer on a phase far beyond the table.
-    double const cycles = std::trunc(m_cursor.phase / size);
-    m_cursor.phase -= cycles * size;
+    double const cycles = std::trunc(m_Cursor.phase / size);
+    m_Cursor.phase -= cycles * size;
 }
 
 void CLFO::Advance(int count)
 {
-    m_cursor.phase += count;
+    m_Cursor.phase += count;
     WrapPhase();
 }
 }

@@ -74,38 +74,38 @@ public:
     // Thread: audio. As CCursor::SetFrequency.
     void SetFrequency(CFrequencyRequest const& request, double sampleRate)
     {
-        m_cursor.SetFrequency(request, sampleRate);
+        m_Cursor.SetFrequency(request, sampleRate);
     }
     // Thread: audio. Brings the phase back into one table length with a truncating quotient.
     void WrapPhase();
-    void ResetPhase() { m_cursor.phase = 0.0; }
+    void ResetPhase() { m_Cursor.phase = 0.0; }
     // Thread: audio. Moves the phase by count table positions and wraps it.
     void Advance(int count);
 
     // Thread: audio. As CCursor::ReadAndAdvance.
-    float ReadAndAdvance() { return m_cursor.ReadAndAdvance(); }
+    float ReadAndAdvance() { return m_Cursor.ReadAndAdvance(); }
 
     // Thread: audio. The running state with this oscillator's table.
-    CCursor const& GetCursor() const { return m_cursor; }
+    CCursor const& GetCursor() const { return m_Cursor; }
     // Thread: audio. Takes over the phase, increment and offset of a cursor (whichever
     // table it read).
     void Resume(CCursor const& cursor)
     {
-        m_cursor.increment = cursor.increment;
-        m_cursor.offset = cursor.offset;
-        m_cursor.phase = cursor.phase;
+        m_Cursor.increment = cursor.increment;
+        m_Cursor.offset = cursor.offset;
+        m_Cursor.phase = cursor.phase;
     }
 
-    double GetIncrement() const { return m_cursor.increment; }
-    float GetOffset() const { return m_cursor.offset; }
-    double GetPhase() const { return m_cursor.phase; }
-    void SetPhase(double phase) { m_cursor.phase = phase; }
-    CCircularAudioBuffer const& GetTable() const { return m_table; }
+    double GetIncrement() const { return m_Cursor.increment; }
+    float GetOffset() const { return m_Cursor.offset; }
+    double GetPhase() const { return m_Cursor.phase; }
+    void SetPhase(double phase) { m_Cursor.phase = phase; }
+    CCircularAudioBuffer const& GetTable() const { return m_Table; }
 
 private:
     void PointCursorAtTable();
 
-    CCircularAudioBuffer m_table;
-    CCursor m_cursor;
+    CCircularAudioBuffer m_Table;
+    CCursor m_Cursor;
 };
 }

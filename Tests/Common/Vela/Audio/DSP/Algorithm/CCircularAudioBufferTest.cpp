@@ -12,7 +12,8 @@ namespace
 class CCircularAudioBufferTest : public testing::Test
 {
 protected:
-    CCircularAudioBufferTest() : buffer(8)
+    CCircularAudioBufferTest()
+        : buffer(8)
     {
         for (int i = 0; i < 8; ++i)
             buffer.GetData()[i] = i + 1.0f;
@@ -33,10 +34,14 @@ protected:
 
 TEST_F(CCircularAudioBufferTest, SizesRoundUpToAPowerOfTwo)
 {
-    struct Case { int count; int size; };
-    const Case cases[] = {{3529, 4096}, {4096, 4096}, {4097, 8192}, {1, 2}, {2, 2}, {3, 4},
-                          {0, 0}, {-7, 0}, {INT_MAX, 0}};
-    for (const Case& c : cases)
+    struct Case
+    {
+        int count;
+        int size;
+    };
+    Case const cases[] = {{3529, 4096}, {4096, 4096}, {4097, 8192}, {1, 2},      {2, 2},
+                          {3, 4},       {0, 0},       {-7, 0},      {INT_MAX, 0}};
+    for (Case const& c : cases)
     {
         SCOPED_TRACE(c.count);
         EXPECT_EQ(c.size, CCircularAudioBuffer::RoundSize(c.count));

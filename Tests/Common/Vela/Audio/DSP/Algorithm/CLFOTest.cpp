@@ -26,8 +26,12 @@ TEST(CLFOTest, SineTableHitsItsQuarterPointsExactly)
 {
     CLFO lfo(4096);
     lfo.FillSine(-1.0f, 1.0f);
-    struct Case { int index; float value; };
-    const Case cases[] = {{0, 0.0f}, {1, 0.0015339851379394531f}, {1024, 1.0f}, {2048, 0.0f}, {3072, -1.0f}};
+    struct Case
+    {
+        int index;
+        float value;
+    };
+    Case const cases[] = {{0, 0.0f}, {1, 0.0015339851379394531f}, {1024, 1.0f}, {2048, 0.0f}, {3072, -1.0f}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.index);
@@ -48,9 +52,13 @@ TEST(CLFOTest, TriangleTableIsInPhaseWithTheSine)
 {
     CLFO lfo(4096);
     lfo.FillTriangle();
-    struct Case { int index; float value; };
-    const Case cases[] = {{0, 0.0f}, {1, 0.0009765625f}, {1024, 1.0f}, {1025, 0.9990234375f},
-                          {2048, 0.0f}, {3072, -1.0f}, {4095, -0.0009765625f}};
+    struct Case
+    {
+        int index;
+        float value;
+    };
+    Case const cases[] = {{0, 0.0f},    {1, 0.0009765625f}, {1024, 1.0f},          {1025, 0.9990234375f},
+                          {2048, 0.0f}, {3072, -1.0f},      {4095, -0.0009765625f}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.index);
@@ -80,10 +88,15 @@ TEST(CLFOTest, SetFrequencySetsIncrementAndOffsetButNotThePhase)
 TEST(CLFOTest, WrapPhaseAndAdvanceUseATruncatingQuotient)
 {
     CLFO lfo(4096);
-    struct Case { double phase; int advance; double wrapped; };
-    const Case cases[] = {
-        {8200.5, 0, 8.5}, {4090.0, 100, 94.0}, {4095.5, 0, 4095.5}, {4096.0, 0, 0.0},
-        {-10.0, 0, -10.0},  // truncation toward zero leaves a small negative phase as it is
+    struct Case
+    {
+        double phase;
+        int advance;
+        double wrapped;
+    };
+    Case const cases[] = {
+        {8200.5, 0, 8.5},     {4090.0, 100, 94.0}, {4095.5, 0, 4095.5},
+        {4096.0, 0, 0.0},     {-10.0, 0, -10.0}, // truncation toward zero leaves a small negative phase as it is
         {-5000.0, 0, -904.0},
     };
     for (Case const& c : cases)
