@@ -9,6 +9,12 @@ target_compile_options(VelaBuildFlags INTERFACE
     # Two copies of the framework (both plug-ins) must not share a symbol in one host.
     -fno-gnu-unique)
 
+# The test builds treat warnings as errors; a user's build with a newer compiler should not.
+option(VELA_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+if(VELA_WARNINGS_AS_ERRORS)
+    target_compile_options(VelaBuildFlags INTERFACE -Werror)
+endif()
+
 if(VELA_SANITIZER STREQUAL "address")
     set(vela_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 elseif(VELA_SANITIZER STREQUAL "thread")

@@ -80,7 +80,9 @@ TEST_F(CCaptureParamConnectionTest, CarriesEachChangeAcrossOnceWithPushBackOnlyU
         connection.SetFirst(&first);
         connection.SetSecond(&second);
         if (c.diffMode)
+        {
             EXPECT_DOUBLE_EQ(c.secondStart, second.GetValue());
+        }
 
         CNotificationCounter firstChanged(first.GetValueChangedEventProvider());
         CNotificationCounter secondChanged(second.GetValueChangedEventProvider());

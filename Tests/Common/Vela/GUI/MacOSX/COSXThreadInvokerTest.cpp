@@ -111,7 +111,9 @@ TEST(COSXThreadInvokerTest, RefusedCallsAnswerFalseAndDeleteOnlyOwnedCommands)
         EXPECT_EQ(current.m_Owned && !current.m_Null, deleted);
         Pass();
         if (command != nullptr)
+        {
             EXPECT_EQ(0, command->m_Runs.load());
+        }
     }
 }
 
