@@ -1,6 +1,6 @@
 #include "Vela/Layout/CGroupLayoutCell.h"
 
-#include "Vela/Core/SaturatedInt.h"
+#include "Vela/Layout/LayoutArithmetic.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,19 +14,6 @@ using Core::C2DVector;
 
 namespace
 {
-// Sizes and positions come from skins, so sums are taken in 64 bits and saturate.
-int Saturate(std::int64_t value)
-{
-    return Core::SaturateToInt(value);
-}
-
-// The integer nearest to x, halves away from zero.
-int Nearest(float x)
-{
-    double const value = x;
-    return Core::TruncateToInt(value >= 0.0 ? value + 0.5 : value - 0.5);
-}
-
 // Where an alignment puts a child of the given extent along one axis of its group.
 std::int64_t Align(int align, std::int64_t base, std::int64_t extent, std::int64_t childExtent, std::int64_t margin)
 {
@@ -131,14 +118,8 @@ CGroupLayoutCell::CGroupLayoutCell(C2DSize const& fixedSize, int hMargin, int vM
 
 CGroupLayoutCell::~CGroupLayoutCell()
 {
-    for (CChild& child : m_Children)
-    {
-        child.options.GetChangedEvent().RemoveCommand(&GetRelayoutCommand());
-        if (child.ownership == 1)
-            delete child.cell;
-        else
-            child.cell->SetParent(nullptr, nullptr);
-    }
+    for (CChildRecord& child : m_Children)
+        child.Release(GetRelayoutCommand(), true);
 }
 
 ILayoutOptions* CGroupLayoutCell::AddChild(ILayoutCell* child, CLayoutOptions const& options, int ownership)
@@ -147,7 +128,7 @@ ILayoutOptions* CGroupLayoutCell::AddChild(ILayoutCell* child, CLayoutOptions co
         return nullptr;
     // The insertion point keeps standing before the same record, so it is now behind the new
     // one and consecutive calls keep their order.
-    CChild& record = *m_Children.emplace(m_InsertionPoint, child, options, ownership);
+    CChildRecord& record = *m_Children.emplace(m_InsertionPoint, child, options, ownership);
     child->SetParent(this, &record.options);
     InvalidateLayout();
     record.options.GetChangedEvent().AddCommand(&GetRelayoutCommand());
@@ -157,23 +138,14 @@ ILayoutOptions* CGroupLayoutCell::AddChild(ILayoutCell* child, CLayoutOptions co
 void CGroupLayoutCell::RemoveChild(ILayoutCell* child, bool destroy)
 {
     auto const found = std::find_if(m_Children.begin(), m_Children.end(),
-                                    [child](CChild const& record) { return record.cell == child; });
+                                    [child](CChildRecord const& record) { return record.cell == child; });
     if (found != m_Children.end())
     {
-        ReleaseChild(*found, destroy);
+        found->Release(GetRelayoutCommand(), destroy);
         m_Children.erase(found);
         InvalidateLayout();
     }
     m_InsertionPoint = m_Children.end();
-}
-
-void CGroupLayoutCell::ReleaseChild(CChild& child, bool destroy)
-{
-    child.options.GetChangedEvent().RemoveCommand(&GetRelayoutCommand());
-    if (child.ownership == 1 && destroy)
-        delete child.cell;
-    else
-        child.cell->SetParent(nullptr, nullptr);
 }
 
 void CGroupLayoutCell::SetInsertionPoint(ILayoutCell* after)
@@ -186,7 +158,7 @@ void CGroupLayoutCell::SetInsertionPoint(ILayoutCell* after)
         return;
     }
     auto const found = std::find_if(m_Children.begin(), m_Children.end(),
-                                    [after](CChild const& record) { return record.cell == after; });
+                                    [after](CChildRecord const& record) { return record.cell == after; });
     m_InsertionPoint = found == m_Children.end() ? found : std::next(found);
 }
 
@@ -199,10 +171,10 @@ ILayoutCell* CGroupLayoutCell::GetInsertionPoint() const
 
 void CGroupLayoutCell::RemoveAllChildren()
 {
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         child.cell->RemoveAllChildren();
-        ReleaseChild(child, true);
+        child.Release(GetRelayoutCommand(), true);
     }
     m_Children.clear();
     m_InsertionPoint = m_Children.end();
@@ -211,14 +183,14 @@ void CGroupLayoutCell::RemoveAllChildren()
 
 void CGroupLayoutCell::SetLayoutActive(bool active)
 {
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
         child.cell->SetLayoutActive(active);
     CLayoutCell::SetLayoutActive(active);
 }
 
 bool CGroupLayoutCell::EnableNotifications(bool enable)
 {
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
         child.cell->EnableNotifications(enable);
     return CLayoutCell::EnableNotifications(enable);
 }
@@ -247,20 +219,6 @@ void CGroupLayoutCell::SetReflow(bool reflow)
     InvalidateLayout();
 }
 
-C2DSize CGroupLayoutCell::GetContribution(CChild& child, bool updateChildren) const
-{
-    if (!updateChildren)
-        return child.cell->GetSize();
-    child.cell->UpdateSize();
-    // A dimension the group derives from a fraction of itself adds nothing to it.
-    C2DSize size = child.cell->GetSize();
-    if (child.options.GetRelativeWidth() >= 0.0f)
-        size.SetWidth(0);
-    if (child.options.GetRelativeHeight() >= 0.0f)
-        size.SetHeight(0);
-    return size;
-}
-
 void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
 {
     if (m_LayoutType == kLayoutStack)
@@ -277,11 +235,11 @@ C2DSize CGroupLayoutCell::MeasureStack(bool updateChildren)
     std::int64_t const vMargin = GetVMargin();
     std::int64_t width = 0;
     std::int64_t height = 0;
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         if (!child.cell->IsDisplayed())
             continue;
-        C2DSize const size = GetContribution(child, updateChildren);
+        C2DSize const size = child.GetContribution(updateChildren);
         width = std::max(width, child.options.m_HPositionSet ? size.GetWidth() + child.options.GetHPosition() + hMargin
                                                              : size.GetWidth() + 2 * hMargin);
         height =
@@ -296,12 +254,12 @@ C2DSize CGroupLayoutCell::MeasureRun(CAxes const& axes, bool updateChildren)
     std::int64_t run = axes.MainMargin();
     std::int64_t cross = 0;
     int count = 0;
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         if (!child.cell->IsDisplayed())
             continue;
         ++count;
-        C2DSize const size = GetContribution(child, updateChildren);
+        C2DSize const size = child.GetContribution(updateChildren);
         // An explicit position restarts the run there.
         run = axes.IsMainPositionSet(child.options) ? axes.MainPosition(child.options) + axes.Main(size)
                                                     : run + axes.Main(size);
@@ -328,11 +286,11 @@ C2DSize CGroupLayoutCell::MeasureReflow(CAxes const& axes, bool updateChildren)
     std::int64_t line = 0;
     std::int64_t lineCross = 0;
     int count = 0;
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         if (!child.cell->IsDisplayed())
             continue;
-        C2DSize const size = GetContribution(child, updateChildren);
+        C2DSize const size = child.GetContribution(updateChildren);
         bool const positioned = axes.IsMainPositionSet(child.options);
         std::int64_t const start = positioned ? axes.MainPosition(child.options) + axes.Main(size) : axes.Main(size);
         if (count == 0)
@@ -375,7 +333,7 @@ void CGroupLayoutCell::ArrangeChildren(C2DPoint const& absolute, C2DPoint const&
     base += GetOffset();
     C2DVector const toParentRelative(Saturate(-static_cast<std::int64_t>(base.GetX()) - GetHMargin()),
                                      Saturate(-static_cast<std::int64_t>(base.GetY()) - GetVMargin()));
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
         child.heldNotifications = child.cell->EnableNotifications(false);
     ResizeChildren();
     if (m_LayoutType == kLayoutStack)
@@ -384,7 +342,7 @@ void CGroupLayoutCell::ArrangeChildren(C2DPoint const& absolute, C2DPoint const&
         PlaceReflow(CAxes(*this, m_LayoutType == kLayoutHorizontal), base, toParentRelative);
     else
         PlaceRun(CAxes(*this, m_LayoutType == kLayoutHorizontal), base, toParentRelative);
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
         child.cell->EnableNotifications(child.heldNotifications);
 }
 
@@ -395,7 +353,7 @@ void CGroupLayoutCell::ResizeChildren()
     float const innerHeight = static_cast<float>(static_cast<std::int64_t>(size.GetHeight()) - 2 * GetVMargin());
     float flexTotal = 0.0f;
     bool resized = false;
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         if (!child.cell->IsDisplayed())
             continue;
@@ -434,7 +392,7 @@ bool CGroupLayoutCell::DistributeRunFlex(CAxes const& axes, float flexTotal)
     // The rounding error is carried on, so the shares add up to the free space.
     float carry = 0.0f;
     bool changed = false;
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         float const flex = child.options.GetFlex();
         if (!child.cell->IsDisplayed() || flex == 0.0f)
@@ -457,7 +415,7 @@ bool CGroupLayoutCell::DistributeStackFlex(float flexTotal)
     std::int64_t const innerWidth = static_cast<std::int64_t>(size.GetWidth()) - 2 * GetHMargin();
     std::int64_t const innerHeight = static_cast<std::int64_t>(size.GetHeight()) - 2 * GetVMargin();
     bool changed = false;
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         float const flex = child.options.GetFlex();
         if (!child.cell->IsDisplayed() || flex == 0.0f)
@@ -485,7 +443,7 @@ bool CGroupLayoutCell::DistributeStackFlex(float flexTotal)
 void CGroupLayoutCell::PlaceStack(C2DPoint const& base, C2DVector const& toParentRelative)
 {
     C2DSize const size = GetSize();
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         // Hidden children of a stack are placed too: they take no room, but keep their place.
         C2DSize const childSize = child.cell->GetSize();
@@ -514,7 +472,7 @@ void CGroupLayoutCell::PlaceRun(CAxes const& axes, C2DPoint const& base, C2DVect
         else if (axes.MainAlign() == Core::Align::kHAlignRight)
             cursor += extent - content;
     }
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         if (!child.cell->IsDisplayed())
         {
@@ -556,7 +514,7 @@ void CGroupLayoutCell::PlaceReflow(CAxes const& axes, C2DPoint const& base, C2DV
     std::vector<CPlacement> placements;
     CGroupLayoutCell* line = nullptr;
     std::int64_t lineExtent = 0;
-    for (CChild& child : m_Children)
+    for (CChildRecord& child : m_Children)
     {
         if (!child.cell->IsDisplayed())
         {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Vela/Layout/CBaseGroupLayoutCell.h"
+#include "Vela/Layout/CChildRecord.h"
 #include "Vela/Layout/ELayoutType.h"
 
-#include <cstdint>
 #include <list>
 
 namespace Vela::Layout
@@ -41,28 +41,9 @@ public:
     bool IsReflow() const { return m_Reflow; }
 
 private:
-    struct CChild
-    {
-        CChild(ILayoutCell* cell, CLayoutOptions const& options, int ownership)
-            : cell(cell)
-            , options(options)
-            , ownership(ownership)
-        {
-        }
-
-        ILayoutCell* cell;
-        // The group's own copy, whose changes relay the group out.
-        CLayoutOptions options;
-        // 1: the group deletes the child.
-        int ownership;
-        // The child's notification state from before this group's arrangement.
-        bool heldNotifications = true;
-    };
-    using CChildren = std::list<CChild>;
+    using CChildren = std::list<CChildRecord>;
     class CAxes;
 
-    void ReleaseChild(CChild& child, bool destroy);
-    Core::C2DSize GetContribution(CChild& child, bool updateChildren) const;
     Core::C2DSize MeasureStack(bool updateChildren);
     Core::C2DSize MeasureRun(CAxes const& axes, bool updateChildren);
     Core::C2DSize MeasureReflow(CAxes const& axes, bool updateChildren);

@@ -35,7 +35,7 @@ public:
     Core::CEventProvider& GetChangedEvent() override { return m_ChangedEvent; }
 
 private:
-    // Only the group reads whether a position was set, from its own copy of the record.
+    // Only groups read whether a position was set, from their own copy of the record.
     friend class CGroupLayoutCell;
 
     void SetPosition(int& stored, bool& set, int position);

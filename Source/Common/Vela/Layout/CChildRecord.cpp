@@ -1,0 +1,26 @@
+#include "Vela/Layout/CChildRecord.h"
+
+namespace Vela::Layout
+{
+Core::C2DSize CChildRecord::GetContribution(bool updateChildren) const
+{
+    if (!updateChildren)
+        return cell->GetSize();
+    cell->UpdateSize();
+    Core::C2DSize size = cell->GetSize();
+    if (options.GetRelativeWidth() >= 0.0f)
+        size.SetWidth(0);
+    if (options.GetRelativeHeight() >= 0.0f)
+        size.SetHeight(0);
+    return size;
+}
+
+void CChildRecord::Release(Core::ICommand& relayout, bool destroy)
+{
+    options.GetChangedEvent().RemoveCommand(&relayout);
+    if (ownership == 1 && destroy)
+        delete cell;
+    else
+        cell->SetParent(nullptr, nullptr);
+}
+}
