@@ -51,8 +51,8 @@ private:
     // Width is the horizontal margin, height the vertical one.
     Core::C2DSize m_Margins;
     Core::C2DSize m_FixedGroupSize;
-    int m_InternalHAlign = Core::Align::kHAlignLeft;
-    int m_InternalVAlign = Core::Align::kVAlignTop;
+    int m_InternalHAlign = static_cast<int>(Core::Align::EHAlign::Left);
+    int m_InternalVAlign = static_cast<int>(Core::Align::EVAlign::Top);
     bool m_AutoWidth = true;
     bool m_AutoHeight = true;
     Core::C2DSize m_ContentSize;

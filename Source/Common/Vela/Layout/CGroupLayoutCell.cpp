@@ -14,16 +14,17 @@ using Core::C2DVector;
 
 namespace
 {
-// Where an alignment puts a child of the given extent along one axis of its group.
+// Where an alignment puts a child of the given extent along one axis of its group. Vertical
+// alignments number top, center and bottom as horizontal ones number left, center and right.
 std::int64_t Align(int align, std::int64_t base, std::int64_t extent, std::int64_t childExtent, std::int64_t margin)
 {
-    switch (align)
+    switch (static_cast<Core::Align::EHAlign>(align))
     {
-    case Core::Align::kHAlignLeft:
+    case Core::Align::EHAlign::Left:
         return base + margin;
-    case Core::Align::kHAlignCenter:
+    case Core::Align::EHAlign::Center:
         return base + (extent - childExtent) / 2;
-    case Core::Align::kHAlignRight:
+    case Core::Align::EHAlign::Right:
         return base + extent - childExtent - margin;
     default:
         // An unknown alignment gives coordinate 0 of the absolute space.
@@ -56,7 +57,7 @@ public:
     std::int64_t MainMargin() const { return m_MainMargin; }
     std::int64_t CrossMargin() const { return m_CrossMargin; }
     // The group's internal alignment along the run.
-    int MainAlign() const { return m_MainAlign; }
+    Core::Align::EHAlign MainAlign() const { return static_cast<Core::Align::EHAlign>(m_MainAlign); }
 
     std::int64_t Main(C2DSize const& size) const { return m_Horizontal ? size.GetWidth() : size.GetHeight(); }
     std::int64_t Cross(C2DSize const& size) const { return m_Horizontal ? size.GetHeight() : size.GetWidth(); }
@@ -467,9 +468,9 @@ void CGroupLayoutCell::PlaceRun(CAxes const& axes, C2DPoint const& base, C2DVect
     std::int64_t cursor = axes.Main(base) + axes.MainMargin();
     if (content != extent)
     {
-        if (axes.MainAlign() == Core::Align::kHAlignCenter)
+        if (axes.MainAlign() == Core::Align::EHAlign::Center)
             cursor += (extent - content) / 2;
-        else if (axes.MainAlign() == Core::Align::kHAlignRight)
+        else if (axes.MainAlign() == Core::Align::EHAlign::Right)
             cursor += extent - content;
     }
     for (CChildRecord& child : m_Children)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Vela/Core/Align.h"
+#include "Vela/Core/Align/EHAlign.h"
+#include "Vela/Core/Align/EVAlign.h"
 #include "Vela/Layout/ILayoutOptions.h"
 
 namespace Vela::Layout
@@ -41,8 +42,8 @@ private:
     void SetPosition(int& stored, bool& set, int position);
     void SetRatio(float& stored, float value);
 
-    int m_HAlign = Core::Align::kHAlignCenter;
-    int m_VAlign = Core::Align::kVAlignCenter;
+    int m_HAlign = static_cast<int>(Core::Align::EHAlign::Center);
+    int m_VAlign = static_cast<int>(Core::Align::EVAlign::Center);
     int m_HPosition = 0;
     int m_VPosition = 0;
     bool m_HPositionSet = false;

@@ -21,13 +21,13 @@ float UsableFlex(float flex)
 // Where an alignment puts a cell of the given extent in its box; an unknown one gives 0.
 std::int64_t AlignInBox(int align, std::int64_t start, std::int64_t box, std::int64_t extent)
 {
-    switch (align)
+    switch (static_cast<Core::Align::EHAlign>(align))
     {
-    case Core::Align::kHAlignLeft:
+    case Core::Align::EHAlign::Left:
         return start;
-    case Core::Align::kHAlignCenter:
+    case Core::Align::EHAlign::Center:
         return start + (box - extent) / 2;
-    case Core::Align::kHAlignRight:
+    case Core::Align::EHAlign::Right:
         return start + box - extent;
     default:
         return 0;
@@ -455,17 +455,17 @@ void CTableLayoutCell::PlaceCells(C2DPoint const& base)
     if (content.GetHeight() != size.GetHeight())
     {
         std::int64_t const free = static_cast<std::int64_t>(size.GetHeight()) - content.GetHeight();
-        if (GetVAlign() == Core::Align::kVAlignCenter)
+        if (GetVAlign() == static_cast<int>(Core::Align::EVAlign::Center))
             y += free / 2;
-        else if (GetVAlign() == Core::Align::kVAlignBottom)
+        else if (GetVAlign() == static_cast<int>(Core::Align::EVAlign::Bottom))
             y += free;
     }
     if (content.GetWidth() != size.GetWidth())
     {
         std::int64_t const free = static_cast<std::int64_t>(size.GetWidth()) - content.GetWidth();
-        if (GetHAlign() == Core::Align::kHAlignCenter)
+        if (GetHAlign() == static_cast<int>(Core::Align::EHAlign::Center))
             x0 += free / 2;
-        else if (GetHAlign() == Core::Align::kHAlignRight)
+        else if (GetHAlign() == static_cast<int>(Core::Align::EHAlign::Right))
             x0 += free;
     }
     int rowIndex = 0;
