@@ -1,0 +1,34 @@
+#include "Vela/Graphics/C2DGraphicsBase.h"
+
+#include <algorithm>
+
+namespace Vela::Graphics
+{
+Core::TIArgEventProvider<Core::C2DRectangle const&>& C2DGraphicsBase::GetRedrawEvent()
+{
+    return m_RedrawEvent;
+}
+
+void C2DGraphicsBase::SetSize(Core::C2DSize size)
+{
+    if (size == m_Size)
+        return;
+    m_Size = Core::C2DSize(std::max(size.GetWidth(), 0), std::max(size.GetHeight(), 0));
+    m_SizeChangedEvent.Notify();
+}
+
+Core::C2DSize C2DGraphicsBase::GetSize() const
+{
+    return m_Size;
+}
+
+Core::IEventProvider& C2DGraphicsBase::GetSizeChangedEvent()
+{
+    return m_SizeChangedEvent;
+}
+
+void C2DGraphicsBase::Invalidate()
+{
+    m_RedrawEvent.Notify(Core::C2DRectangle(Core::C2DPoint(), m_Size));
+}
+}

@@ -1,0 +1,40 @@
+#include "Vela/Graphics/CColorDrawer.h"
+
+#include "Vela/Graphics/IDrawSurface.h"
+#include "Vela/Graphics/ISimple2DRegion.h"
+
+namespace Vela::Graphics
+{
+CColorDrawer::CColorDrawer(CRGBColor const& color, bool hitTestable)
+    : m_Color(color)
+    , m_HitTestable(hitTestable)
+{
+}
+
+void CColorDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const* region)
+{
+    Core::C2DRectangle const rectangle =
+        region != nullptr ? region->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), GetSize());
+    surface.SetFillColor(m_Color);
+    surface.FillRectangle(rectangle);
+}
+
+bool CColorDrawer::HitTest(Core::C2DPoint)
+{
+    return m_HitTestable;
+}
+
+bool CColorDrawer::IsTransparent()
+{
+    return false;
+}
+
+void CColorDrawer::SetColor(unsigned char red, unsigned char green, unsigned char blue)
+{
+    CRGBColor const color(red, green, blue);
+    if (color == m_Color)
+        return;
+    m_Color = color;
+    Invalidate();
+}
+}

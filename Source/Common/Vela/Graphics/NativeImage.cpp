@@ -1,0 +1,86 @@
+#include "Vela/Graphics/NativeImage.h"
+
+#include "Platform/Graphics/Context.h"
+#include "Platform/Graphics/Drawing.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageFile.h"
+#include "Platform/Graphics/Layer.h"
+#include "Platform/Graphics/Region.h"
+#include "Platform/Graphics/TextLine.h"
+#include "Vela/Graphics/BitmapContext.h"
+#include "Vela/Graphics/NativeGeometry.h"
+
+namespace Vela::Graphics
+{
+namespace Native = Platform::Graphics;
+
+Core::C2DSize GetNativeImageSize(Native::CNativeImage const* image)
+{
+    return {RoundHalfUp(double(Native::GetImageWidth(image))), RoundHalfUp(double(Native::GetImageHeight(image)))};
+}
+
+int GetNativeImageBitsPerPixel(Native::CNativeImage const* image)
+{
+    return Native::GetImageBitsPerPixel(image);
+}
+
+Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha)
+{
+    if (hasAlpha != nullptr)
+        *hasAlpha = false;
+    if (path == nullptr || *path == '\0')
+        return nullptr;
+    Native::CNativeImage* const decoded = Native::LoadImageFile(path);
+    switch (GetNativeImageBitsPerPixel(decoded))
+    {
+    case 32:
+        if (hasAlpha != nullptr)
+            *hasAlpha = true;
+        return decoded;
+    case 24:
+    {
+        // Redrawn into the 32-bit format that everything else draws, opaque.
+        Core::C2DSize const size = GetNativeImageSize(decoded);
+        Native::CNativeContext* const context = AllocateBitmapContext(size, 24);
+        if (context == nullptr)
+            return decoded;
+        Native::DrawImage(context, {0.0, 0.0, double(size.GetWidth()), double(size.GetHeight())}, decoded);
+        Native::Release(decoded);
+        return CreateImageAdoptingBitmapContext(context);
+    }
+    default:
+        return decoded;
+    }
+}
+
+void SafeCFRelease(Native::CNativeContext* context)
+{
+    Native::Release(context);
+}
+
+void SafeCFRelease(Native::CNativeImage* image)
+{
+    Native::Release(image);
+}
+
+void SafeCFRelease(Native::CNativeLayer* layer)
+{
+    Native::Release(layer);
+}
+
+void SafeCFRelease(Native::CNativeFont* font)
+{
+    Native::Release(font);
+}
+
+void SafeCFRelease(Native::CRegion* region)
+{
+    Native::Release(region);
+}
+
+void SafeCFRelease(Native::CTextLine* line)
+{
+    Native::Release(line);
+}
+}

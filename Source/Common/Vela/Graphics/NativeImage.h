@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Vela/Core/C2DSize.h"
+
+namespace Platform::Graphics
+{
+class CNativeContext;
+class CNativeFont;
+class CNativeImage;
+class CNativeLayer;
+class CRegion;
+class CTextLine;
+}
+
+namespace Vela::Graphics
+{
+// 0 × 0 for null.
+// Thread: GUI.
+Core::C2DSize GetNativeImageSize(Platform::Graphics::CNativeImage const* image);
+// 0 for null.
+// Thread: GUI.
+int GetNativeImageBitsPerPixel(Platform::Graphics::CNativeImage const* image);
+
+// The picture in the file (PNG or JPEG, by content) as a native image the caller releases:
+// 32-bit pictures as they are, with hasAlpha set; 24-bit ones redrawn into an opaque 32-bit
+// bitmap; others unchanged. hasAlpha, when given, is false for everything but 32 bits. Null
+// for a null or empty path or a file that cannot be opened or decoded.
+// Thread: GUI.
+Platform::Graphics::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha);
+
+// Gives back one reference; nothing for null.
+// Thread: GUI.
+void SafeCFRelease(Platform::Graphics::CNativeContext* context);
+// Thread: GUI.
+void SafeCFRelease(Platform::Graphics::CNativeImage* image);
+// Thread: GUI.
+void SafeCFRelease(Platform::Graphics::CNativeLayer* layer);
+// Thread: GUI.
+void SafeCFRelease(Platform::Graphics::CNativeFont* font);
+// Thread: GUI.
+void SafeCFRelease(Platform::Graphics::CRegion* region);
+// Thread: GUI.
+void SafeCFRelease(Platform::Graphics::CTextLine* line);
+}
