@@ -28,6 +28,15 @@ public:
 protected:
     // Asks for a redraw of the whole drawer, (0, 0, width, height).
     void Invalidate();
+    // Stores a setter's value and invalidates the drawer when it differs from the stored one.
+    template <class Value>
+    void SetAndInvalidate(Value& stored, Value const& value)
+    {
+        if (stored == value)
+            return;
+        stored = value;
+        Invalidate();
+    }
 
 private:
     Core::C2DSize m_Size;

@@ -27,10 +27,6 @@ bool C2DRectangleGraphics::IsTransparent()
 
 void C2DRectangleGraphics::SetColor(unsigned char red, unsigned char green, unsigned char blue)
 {
-    CRGBColor const color(red, green, blue);
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    Invalidate();
+    SetAndInvalidate(m_Color, CRGBColor(red, green, blue));
 }
 }

@@ -31,10 +31,6 @@ bool CColorDrawer::IsTransparent()
 
 void CColorDrawer::SetColor(unsigned char red, unsigned char green, unsigned char blue)
 {
-    CRGBColor const color(red, green, blue);
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    Invalidate();
+    SetAndInvalidate(m_Color, CRGBColor(red, green, blue));
 }
 }

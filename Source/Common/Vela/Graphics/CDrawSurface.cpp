@@ -36,6 +36,19 @@ float AngleToRadians(float degrees)
     return float(double(degrees * 0.0055555557F) * M_PI);
 }
 
+// A stroke through the centres of the pixels at the two points.
+void StrokeThroughCentres(Native::CNativeContext* context, double fromX, double fromY, double toX, double toY)
+{
+    Native::CPoint const points[2] = {{fromX + 0.5, fromY + 0.5}, {toX + 0.5, toY + 0.5}};
+    Native::StrokeLineSegments(context, points, 2);
+}
+
+// Half a pixel long, ending on the pixel's centre.
+void StrokePoint(Native::CNativeContext* context, double x, double y)
+{
+    StrokeThroughCentres(context, x + 0.5, y, x, y);
+}
+
 C2DSize TextSize(Native::CTypographicBounds const& bounds)
 {
     return {TruncateToInt(std::ceil(bounds.width)), TruncateToInt(std::ceil(bounds.ascent + bounds.descent))};
@@ -69,8 +82,7 @@ void CDrawSurface::SetPenStyle(int) {}
 
 void CDrawSurface::DrawLine(C2DPoint const& from, C2DPoint const& to)
 {
-    Native::CPoint const points[2] = {{from.GetX() + 0.5, from.GetY() + 0.5}, {to.GetX() + 0.5, to.GetY() + 0.5}};
-    Native::StrokeLineSegments(m_Context, points, 2);
+    StrokeThroughCentres(m_Context, from.GetX(), from.GetY(), to.GetX(), to.GetY());
 }
 
 void CDrawSurface::DrawPolyline(C2DPoint const* points, int count)
@@ -81,10 +93,7 @@ void CDrawSurface::DrawPolyline(C2DPoint const* points, int count)
 
 void CDrawSurface::DrawPoint(C2DPoint const& point)
 {
-    // Half a pixel long, ending on the pixel's centre.
-    Native::CPoint const points[2] = {{point.GetX() + 1.0, point.GetY() + 0.5},
-                                      {point.GetX() + 0.5, point.GetY() + 0.5}};
-    Native::StrokeLineSegments(m_Context, points, 2);
+    StrokePoint(m_Context, point.GetX(), point.GetY());
 }
 
 void CDrawSurface::DrawPoints(C2DPoint const* points, int count)
@@ -109,8 +118,7 @@ void CDrawSurface::DrawRectangle(C2DRectangle const& rectangle)
 
 void CDrawSurface::DrawLine(C2DFloatPoint const& from, C2DFloatPoint const& to)
 {
-    Native::CPoint const points[2] = {{from.GetX() + 0.5, from.GetY() + 0.5}, {to.GetX() + 0.5, to.GetY() + 0.5}};
-    Native::StrokeLineSegments(m_Context, points, 2);
+    StrokeThroughCentres(m_Context, from.GetX(), from.GetY(), to.GetX(), to.GetY());
 }
 
 void CDrawSurface::DrawPolyline(C2DFloatPoint const* points, int count)
@@ -121,9 +129,7 @@ void CDrawSurface::DrawPolyline(C2DFloatPoint const* points, int count)
 
 void CDrawSurface::DrawPoint(C2DFloatPoint const& point)
 {
-    Native::CPoint const points[2] = {{point.GetX() + 1.0, point.GetY() + 0.5},
-                                      {point.GetX() + 0.5, point.GetY() + 0.5}};
-    Native::StrokeLineSegments(m_Context, points, 2);
+    StrokePoint(m_Context, point.GetX(), point.GetY());
 }
 
 void CDrawSurface::DrawPoints(C2DFloatPoint const* points, int count)

@@ -1,18 +1,17 @@
 #include "Vela/Graphics/NativeImage.h"
 
+#include "CSurfacePixels.h"
 #include "Support/CTemporaryFolder.h"
 #include "Vela/Graphics/BitmapContext.h"
-
-#include "Platform/Graphics/Image.h"
-#include "Platform/Graphics/Objects.h"
+#include "Vela/Graphics/CSharedImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <jpeglib.h>
-#include <png.h>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,19 @@ namespace
 {
 namespace Native = Platform::Graphics;
 
-// A 2 × 1 PNG: opaque red, then half-transparent white.
+// A 2 × 1 RGBA PNG: opaque red, then white at alpha 128.
+std::uint8_t const kTranslucentPNG[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xF4, 0x22, 0x7F, 0x8A, 0x00, 0x00, 0x00,
+    0x0F, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x08, 0x1A, 0x00, 0x16, 0x73,
+    0x05, 0x7C, 0x9F, 0xEC, 0xBD, 0x95, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82,
+};
+
 bool WriteTranslucentPNG(std::string const& path)
 {
-    std::uint8_t const rgba[] = {255, 0, 0, 255, 255, 255, 255, 128};
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 2;
-    image.height = 1;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr) != 0;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<char const*>(kTranslucentPNG), sizeof kTranslucentPNG);
+    return bool(file);
 }
 
 // A plain grey 4 × 3 JPEG.
@@ -63,13 +65,6 @@ bool WriteGreyJPEG(std::string const& path)
     return std::fclose(file) == 0;
 }
 
-std::uint32_t WordAt(Native::CNativeImage const* image, int index)
-{
-    std::uint32_t word = 0;
-    std::memcpy(&word, image->GetPixels() + index * 4, 4);
-    return word;
-}
-
 TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)
 {
     VelaTest::CTemporaryFolder folder;
@@ -80,15 +75,17 @@ TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)
         std::string path;
         bool loaded;
         bool hasAlpha;
-        std::uint32_t firstWord;
+        // The two pixels of the first row as drawn over transparent black.
+        std::uint32_t first;
+        std::uint32_t second;
     };
     Case const cases[] = {
         // Redrawn from 24 bits into opaque premultiplied words.
-        {folder / "grey.jpg", true, false, 0xFF808080U},
+        {folder / "grey.jpg", true, false, 0xFF808080U, 0xFF808080U},
         // Recognised by content, without an extension.
-        {folder / "translucent", true, true, 0xFFFF0000U},
-        {folder / "missing.png", false, false, 0},
-        {"", false, false, 0},
+        {folder / "translucent", true, true, 0xFFFF0000U, 0x80808080U},
+        {folder / "missing.png", false, false, 0, 0},
+        {"", false, false, 0, 0},
     };
     for (Case const& c : cases)
     {
@@ -97,12 +94,12 @@ TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)
         Native::CNativeImage* const image = Graphics::LoadImageFile(c.path.c_str(), &hasAlpha);
         EXPECT_EQ(c.loaded, image != nullptr);
         EXPECT_EQ(c.hasAlpha, hasAlpha);
-        if (image != nullptr)
-        {
-            EXPECT_EQ(32, Graphics::GetNativeImageBitsPerPixel(image));
-            EXPECT_EQ(c.firstWord, WordAt(image, 0));
-        }
-        Graphics::SafeCFRelease(image);
+        EXPECT_EQ(c.loaded ? 32 : 0, Graphics::GetNativeImageBitsPerPixel(image));
+        Graphics::CSharedImage const shared(image);
+        CSurfacePixels target(2, 1);
+        target.GetSurface().DrawImage(shared, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), Core::C2DSize(2, 1));
+        EXPECT_EQ(c.first, target.At(0, 0));
+        EXPECT_EQ(c.second, target.At(1, 0));
     }
     EXPECT_EQ(nullptr, Graphics::LoadImageFile(nullptr, nullptr));
 }
