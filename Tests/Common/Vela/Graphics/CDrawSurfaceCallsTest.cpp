@@ -3,6 +3,7 @@
 #include "CRecordingPlatform.h"
 #include "CTestFont.h"
 #include "Vela/Graphics/IImage.h"
+#include "Vela/Graphics/ILayer.h"
 
 #include "Platform/Graphics/Image.h"
 
@@ -46,11 +47,21 @@ private:
     Platform::Graphics::CNativeImage* const m_Image;
 };
 
+// A layer of 5 × 7 without a native layer: the stand-in draws nothing of it.
+class CRecordedLayer : public Graphics::ILayer
+{
+public:
+    Platform::Graphics::CNativeLayer* GetNativeLayer() const override { return nullptr; }
+    Platform::Graphics::CNativeContext* GetNativeContext() const override { return nullptr; }
+    C2DSize GetSize() const override { return {5, 7}; }
+};
+
 // What pixels cannot show: the half-pixel offsets, the order of the calls, the flips around
 // images and the rounding of what the context answers.
 TEST(CDrawSurfaceCallsTest, CallsOnTheNativeContextFollowTheSurfaceArithmetic)
 {
     CRecordedImage const image(8, 6);
+    CRecordedLayer const layer;
     C2DPoint const three[] = {{0, 0}, {4, 0}, {4, 3}};
     C2DFloatPoint const floats[] = {{0.25F, 0.5F}, {1.0F, 2.0F}};
     struct Case
@@ -113,6 +124,17 @@ TEST(CDrawSurfaceCallsTest, CallsOnTheNativeContextFollowTheSurfaceArithmetic)
          [&](CDrawSurface& s) { s.DrawImage(image, C2DPoint(0, 0), C2DPoint(0, 0), C2DSize(8, 6), 51); },
          {"SaveContextState", "SetGlobalAlpha 0.2", "SaveContextState", "TranslateContext 0 6", "ScaleContext 1 -1",
           "DrawImage (0, 0, 8, 6) 8x6", "RestoreContextState", "RestoreContextState"}},
+        {"a layer at a point, flipped",
+         [&](CDrawSurface& s) { s.DrawLayer(layer, C2DPoint(2, 3)); },
+         {"SaveContextState", "TranslateContext 0 10", "ScaleContext 1 -1", "DrawLayerAtPoint (2, 0)",
+          "RestoreContextState"}},
+        {"a layer with alpha",
+         [&](CDrawSurface& s) { s.DrawLayer(layer, C2DPoint(0, 0), 255); },
+         {"SaveContextState", "SetGlobalAlpha 1", "SaveContextState", "TranslateContext 0 7", "ScaleContext 1 -1",
+          "DrawLayerAtPoint (0, 0)", "RestoreContextState", "RestoreContextState"}},
+        {"a layer in a rectangle, unflipped",
+         [&](CDrawSurface& s) { s.DrawLayer(layer, C2DRectangle(1, 2, 3, 4)); },
+         {"DrawLayerInRect (1, 2, 3, 4)"}},
         {"the clip", [](CDrawSurface& s) { s.ClipToRect(C2DRectangle(1, 2, 3, 4)); }, {"ClipToRect (1, 2, 3, 4)"}},
     };
     for (Case const& c : cases)
