@@ -4,7 +4,9 @@
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/ThreadValues.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Platform::Cocoa
 {
@@ -23,6 +25,19 @@ public:
     std::u16string m_Units;
 };
 
+// An array's objects, one reference each.
+class CArrayState : public Platform::ObjC::IObjectState
+{
+public:
+    ~CArrayState() override
+    {
+        for (Object* const object : m_Objects)
+            Send<void>(object, Platform::ObjC::RegisterSelector("release"));
+    }
+
+    std::vector<Object*> m_Objects;
+};
+
 // A thread's run loop lives with its identity; its NSRunLoop object is made on first ask.
 class CThreadState : public Platform::ObjC::IObjectState
 {
@@ -36,6 +51,7 @@ public:
 struct FoundationClasses
 {
     Class* m_String = nullptr;
+    Class* m_Array = nullptr;
     Class* m_Thread = nullptr;
     Class* m_RunLoop = nullptr;
 };
@@ -143,6 +159,29 @@ std::uint16_t GetCharacterAtIndex(Object* self, Selector, std::int64_t index)
     return units[static_cast<std::size_t>(index)];
 }
 
+CArrayState& GetArrayState(Object* self)
+{
+    return *static_cast<CArrayState*>(Platform::ObjC::GetObjectState(self));
+}
+
+std::int64_t GetCount(Object* self, Selector)
+{
+    return static_cast<std::int64_t>(GetArrayState(self).m_Objects.size());
+}
+
+Object* GetObjectAtIndex(Object* self, Selector, std::int64_t index)
+{
+    std::vector<Object*> const& objects = GetArrayState(self).m_Objects;
+    if (index < 0 || static_cast<std::size_t>(index) >= objects.size())
+        return nullptr;
+    return objects[static_cast<std::size_t>(index)];
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeArrayState()
+{
+    return std::make_unique<CArrayState>();
+}
+
 std::unique_ptr<Platform::ObjC::IObjectState> MakeStringState()
 {
     return std::make_unique<CStringState>();
@@ -189,6 +228,11 @@ FoundationClasses BuildFoundation()
     AddFoundationMethod(classes.m_String, "characterAtIndex:", GetCharacterAtIndex);
     Platform::ObjC::RegisterClass(classes.m_String);
 
+    classes.m_Array = BuildClass("NSArray", MakeArrayState);
+    AddFoundationMethod(classes.m_Array, "count", GetCount);
+    AddFoundationMethod(classes.m_Array, "objectAtIndex:", GetObjectAtIndex);
+    Platform::ObjC::RegisterClass(classes.m_Array);
+
     classes.m_Thread = BuildClass("NSThread", MakeThreadState);
     Platform::ObjC::RegisterClass(classes.m_Thread);
 
@@ -233,6 +277,20 @@ Object* CreateString(char const* text)
 {
     Object* const string = Platform::ObjC::CreateInstance(GetFoundation().m_String);
     return Send<Object*>(string, Platform::ObjC::RegisterSelector("initWithUTF8String:"), text);
+}
+
+Object* CreateArray(Object* const* objects, std::int64_t count)
+{
+    if (count < 0 || (objects == nullptr && count > 0) ||
+        std::find(objects, objects + count, nullptr) != objects + count)
+        return nullptr;
+    Object* const array = Platform::ObjC::CreateInstance(GetFoundation().m_Array);
+    if (array == nullptr)
+        return nullptr;
+    Platform::ObjC::Selector const retain = Platform::ObjC::RegisterSelector("retain");
+    for (std::int64_t index = 0; index < count; ++index)
+        GetArrayState(array).m_Objects.push_back(Send<Object*>(objects[index], retain));
+    return array;
 }
 
 Object* GetCurrentThread()
@@ -282,8 +340,6 @@ bool PerformSelectorOnThread(Object* receiver, Selector selector, Object* thread
     std::shared_ptr<Perform> const perform = target->m_RunLoop.Queue(receiver, selector, argument);
     if (perform == nullptr)
         return false;
-    if (wait)
-        target->m_RunLoop.WaitUntilDone(*perform);
-    return true;
+    return !wait || target->m_RunLoop.WaitUntilDone(*perform);
 }
 }

@@ -2,12 +2,16 @@
 
 #include "Platform/ObjC/Types.h"
 
+#include <cstdint>
+
 // Foundation's classes as classes of this image's runtime, built on first use: NSString,
-// NSThread and NSRunLoop. Class-level calls (+currentThread, +currentRunLoop) are plain
+// NSArray, NSThread and NSRunLoop. Class-level calls (+currentThread, +currentRunLoop) are plain
 // functions, as the runtime has no metaclasses.
 //   NSString: "initWithUTF8String:" (null or invalid UTF-8 releases the receiver and answers
 //   nil), "UTF8String" (valid while the string lives), "length" in UTF-16 units (a character
 //   outside the basic plane counts 2), "characterAtIndex:" (0 past the end).
+//   NSArray: "count", "objectAtIndex:" (the object, not retained for the caller; nil past the
+//   end). An array retains its objects until it goes.
 //   NSRunLoop: "getCFRunLoop" answers the thread's RunLoop* as a void*.
 namespace Platform::Cocoa
 {
@@ -18,6 +22,11 @@ void EnsureFoundation();
 // alloc + initWithUTF8String: a string the caller releases; nil for null or invalid text.
 // Thread: any.
 Platform::ObjC::Object* CreateString(char const* text);
+
+// [[NSArray alloc] initWithObjects:count:]: an array the caller releases, holding a reference
+// to each object; nil for a negative count, no objects with a count, and a nil object.
+// Thread: any.
+Platform::ObjC::Object* CreateArray(Platform::ObjC::Object* const* objects, std::int64_t count);
 
 // NSThread currentThread: one identity per thread, kept in the image's thread table until the
 // unload, also after its thread ended; a new thread gets a new identity even when the system
@@ -32,10 +41,11 @@ Platform::ObjC::Object* GetCurrentNSRunLoop();
 // performSelector:onThread:withObject:waitUntilDone:. The receiver (and the argument) are
 // retained while the call is queued. A nil argument sends the message without one ("v@:"),
 // any other with it ("v@:@"). wait on the target thread runs at once; wait from another
-// thread queues and blocks until the target has run it, or until the target's run loop ends;
-// no wait queues, also on the target thread. Queued calls run first in first out in every
-// pass of the common modes; a post wakes the target's waiting run loop. False, queueing
-// nothing, for an object that is no NSThread and for a thread whose run loop has ended.
+// thread queues and blocks until the target has run it (true), or until the target's run
+// loop ends and drops it (false); no wait queues, also on the target thread. Queued calls run
+// first in first out in every pass of the common modes; a post wakes the target's waiting run
+// loop. False, queueing nothing, for an object that is no NSThread and for a thread whose run
+// loop has ended.
 // Thread: any. Blocks with wait on another thread: the caller holds no lock that the call
 // or the target's way to its next pass takes.
 bool PerformSelectorOnThread(Platform::ObjC::Object* receiver, Platform::ObjC::Selector selector,

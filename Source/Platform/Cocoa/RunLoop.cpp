@@ -210,10 +210,11 @@ std::shared_ptr<Perform> RunLoop::Queue(Object* receiver, Platform::ObjC::Select
     return perform;
 }
 
-void RunLoop::WaitUntilDone(Perform const& perform)
+bool RunLoop::WaitUntilDone(Perform const& perform)
 {
     std::unique_lock<std::mutex> lock(m_QueueLock);
     m_PerformDone.wait(lock, [&perform] { return perform.m_Done; });
+    return perform.m_Ran;
 }
 
 void RunLoop::End()
@@ -260,6 +261,7 @@ void RunLoop::RunPerforms(std::uint64_t sequence)
         {
             std::lock_guard<std::mutex> const lock(m_QueueLock);
             perform->m_Done = true;
+            perform->m_Ran = true;
         }
         m_PerformDone.notify_all();
     }

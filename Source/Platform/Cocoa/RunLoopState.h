@@ -14,7 +14,7 @@
 namespace Platform::Cocoa
 {
 // A call queued by PerformSelectorOnThread. A waiting caller keeps its own reference and
-// sleeps until m_Done.
+// sleeps until m_Done; m_Ran tells it whether the call ran or was dropped.
 struct Perform
 {
     Platform::ObjC::Object* m_Receiver = nullptr;
@@ -22,6 +22,7 @@ struct Perform
     Platform::ObjC::Object* m_Argument = nullptr;
     std::uint64_t m_Sequence = 0;
     bool m_Done = false;
+    bool m_Ran = false;
 };
 
 struct RunLoopTimer
@@ -65,8 +66,9 @@ struct RunLoop
     // Thread: any. Takes the queue lock.
     std::shared_ptr<Perform> Queue(Platform::ObjC::Object* receiver, Platform::ObjC::Selector selector,
                                    Platform::ObjC::Object* argument);
+    // Waits until the call ran (true) or was dropped as the run loop ended (false).
     // Thread: any. Takes the queue lock and holds it while it waits.
-    void WaitUntilDone(Perform const& perform);
+    bool WaitUntilDone(Perform const& perform);
     // Drops the queued calls and wakes every caller waiting for one; later calls queue nothing.
     // Thread: the run loop's own, as it ends. Takes the queue lock.
     void End();

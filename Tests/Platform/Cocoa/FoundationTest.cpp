@@ -68,6 +68,49 @@ TEST(FoundationTest, NullOrInvalidTextGivesNil)
     }
 }
 
+TEST(FoundationTest, ArrayHoldsItsObjectsUntilItGoesAndAnswersThemByIndex)
+{
+    g_Deallocs = 0;
+    Object* const objects[] = {CreateCounter(), CreateCounter()};
+    Object* const array = CreateArray(objects, 2);
+    ASSERT_NE(nullptr, array);
+    Release(objects[0]);
+    Release(objects[1]);
+    EXPECT_EQ(0, g_Deallocs.load());
+    EXPECT_EQ(2, Send<std::int64_t>(array, RegisterSelector("count")));
+    struct Case
+    {
+        std::int64_t m_Index;
+        Object* m_Object;
+    };
+    std::vector<Case> const cases = {{0, objects[0]}, {1, objects[1]}, {2, nullptr}, {-1, nullptr}};
+    for (Case const& current : cases)
+    {
+        SCOPED_TRACE(current.m_Index);
+        EXPECT_EQ(current.m_Object, Send<Object*>(array, RegisterSelector("objectAtIndex:"), current.m_Index));
+    }
+    Release(array);
+    EXPECT_EQ(2, g_Deallocs.load());
+}
+
+TEST(FoundationTest, ArrayOfNoObjectsIsEmptyAndOneWithANilObjectIsNotMade)
+{
+    Object* const empty = CreateArray(nullptr, 0);
+    ASSERT_NE(nullptr, empty);
+    EXPECT_EQ(0, Send<std::int64_t>(empty, RegisterSelector("count")));
+    Release(empty);
+
+    g_Deallocs = 0;
+    Object* const counter = CreateCounter();
+    Object* const withNil[] = {counter, nullptr};
+    EXPECT_EQ(nullptr, CreateArray(withNil, 2));
+    EXPECT_EQ(nullptr, CreateArray(withNil, -1));
+    EXPECT_EQ(nullptr, CreateArray(nullptr, 1));
+    // Refused arrays keep no reference.
+    Release(counter);
+    EXPECT_EQ(1, g_Deallocs.load());
+}
+
 TEST(FoundationTest, ThreadAndRunLoopObjectsAnswerForTheCallingThread)
 {
     Object* const thread = GetCurrentThread();
