@@ -30,6 +30,8 @@ struct COSXThreadInvoker::CallbackStruct
     }
 
     Vela::Core::TOwnership<Vela::Core::ICommand> m_Command;
+    // The creation reference, given back when the record is freed; a queued perform holds
+    // its own, so a call dropped with its thread's run loop leaves nothing behind.
     Platform::ObjC::Object* m_CallbackObject = nullptr;
     COSXThreadInvoker* m_Invoker;
 };
@@ -88,22 +90,26 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
     if (record->m_CallbackObject == nullptr)
         return false;
     Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, record.get());
+    Platform::ObjC::Object* const callbackObject = record->m_CallbackObject;
+    // Held through the perform: the bound thread may run or cancel the call, freeing the
+    // record and its reference, before the perform returns.
+    Platform::ObjC::Send<Platform::ObjC::Object*>(callbackObject, Platform::ObjC::RegisterSelector("retain"));
     CallbackStruct* const pending = record.release();
     {
         Vela::Core::CAutoLock const set(&m_SetLock);
         m_Pending.insert(pending);
     }
-    Platform::ObjC::Object* const callbackObject = pending->m_CallbackObject;
-    if (Platform::Cocoa::PerformSelectorOnThread(callbackObject, s_OnCallback, thread, nullptr, wait))
-        return true;
-    // The thread's run loop has ended: nothing was queued.
+    bool const handed = Platform::Cocoa::PerformSelectorOnThread(callbackObject, s_OnCallback, thread, nullptr, wait);
+    if (!handed)
     {
+        // The thread's run loop has ended: the call was refused, or dropped unrun while the
+        // caller waited.
         Vela::Core::CAutoLock const set(&m_SetLock);
         if (m_Pending.erase(pending) != 0)
             Discard(pending);
     }
     Platform::ObjC::Send<void>(callbackObject, Platform::ObjC::RegisterSelector("release"));
-    return false;
+    return handed;
 }
 
 void COSXThreadInvoker::Run(CallbackStruct* record)
@@ -122,6 +128,7 @@ void COSXThreadInvoker::Run(CallbackStruct* record)
 void COSXThreadInvoker::Discard(CallbackStruct* record)
 {
     Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, nullptr);
+    Platform::ObjC::Send<void>(record->m_CallbackObject, Platform::ObjC::RegisterSelector("release"));
     delete record;
 }
 
@@ -131,8 +138,6 @@ void COSXThreadInvoker::OnCallback(Platform::ObjC::Object* self, Platform::ObjC:
     Platform::ObjC::GetInstanceVariable(self, kCallbackData, data);
     if (auto* const record = static_cast<CallbackStruct*>(data))
         record->m_Invoker->Run(record);
-    // Balances the creation in Call.
-    Platform::ObjC::Send<void>(self, Platform::ObjC::RegisterSelector("release"));
 }
 
 Platform::ObjC::Class* COSXThreadInvoker::GetCallbackClass()

@@ -23,7 +23,8 @@ public:
 
     // True once the command has run on the bound thread: at once there, else when that
     // thread's run loop next turns. False, deleting an owned command, for a null command, no
-    // bound thread, a callback object that cannot be made, and a thread whose run loop ended.
+    // bound thread, a callback object that cannot be made, and a thread whose run loop ended,
+    // also while the caller waited.
     // Thread: any but audio. Takes the set lock; blocks off the bound thread until the call ran.
     bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override;
     // As Invoke, queueing the call, also on the bound thread, and returning at once.
@@ -37,7 +38,7 @@ public:
     Platform::ObjC::Object* GetThread() const;
 
     // Drops every pending call unrun, deleting owned commands; queued callback objects then
-    // only release themselves.
+    // find no call. Posts that a thread's ending run loop dropped are freed here too.
     // Thread: GUI. Takes the execution lock, then the set lock.
     void CancelAll();
 
@@ -50,7 +51,8 @@ private:
     bool Call(Vela::Core::ICommand* command, bool deleteAfter, bool wait);
     // Thread: the bound thread. Takes the execution lock, then the set lock.
     void Run(CallbackStruct* record);
-    // Frees a record whose call never ran; the caller holds the set lock or owns the record.
+    // Frees a record and its callback object reference; the caller holds the set lock or owns
+    // the record.
     static void Discard(CallbackStruct* record);
     static void OnCallback(Platform::ObjC::Object* self, Platform::ObjC::Selector selector);
     static Platform::ObjC::Class* GetCallbackClass();

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace VelaGUITest
 {
@@ -15,6 +18,60 @@ namespace
 {
 using Vela::GUI::COSXThreadInvoker;
 using namespace Platform::Cocoa;
+
+// A thread that waits in its run loop, in a mode that runs no performs, until a call aimed at
+// it wakes it, and then ends: its run loop drops that call.
+class CEndingThread
+{
+public:
+    CEndingThread()
+        : m_Thread([this] { Run(); })
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Changed.wait(lock, [this] { return m_Waiting; });
+    }
+
+    ~CEndingThread() { Join(); }
+
+    CEndingThread(CEndingThread const&) = delete;
+    CEndingThread& operator=(CEndingThread const&) = delete;
+
+    Platform::ObjC::Object* GetIdentity() const { return m_Identity; }
+
+    void Join()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+
+private:
+    void Run()
+    {
+        m_Identity = GetCurrentThread();
+        int asks = 0;
+        // Asked before and after the first pass, which reads the wakes so far; the third ask
+        // follows the wait, which only a call ends.
+        RunUntil(kNoPerformMode,
+                 [this, &asks]
+                 {
+                     if (++asks == 2)
+                     {
+                         std::lock_guard<std::mutex> const lock(m_Lock);
+                         m_Waiting = true;
+                         m_Changed.notify_all();
+                     }
+                     return asks == 3;
+                 });
+    }
+
+    static constexpr RunLoopModes kNoPerformMode = 1U << 3U;
+
+    std::mutex m_Lock;
+    std::condition_variable m_Changed;
+    bool m_Waiting = false;
+    Platform::ObjC::Object* m_Identity = nullptr;
+    std::thread m_Thread;
+};
 }
 
 TEST(COSXThreadInvokerThreadsTest, InvokeFromAWorkerReturnsOnlyAfterTheBoundThreadsPassRanIt)
@@ -51,5 +108,42 @@ TEST(COSXThreadInvokerThreadsTest, CallsAimedAtAThreadThatEndedAnswerFalseAtOnce
     EXPECT_FALSE(invoker.Post(owned, true));
     EXPECT_TRUE(deleted);
     EXPECT_EQ(0, kept.m_Runs.load());
+}
+
+// A call that the bound thread's ending run loop drops never runs: a waiting Invoke answers
+// false and deletes its command then; a Post's call, and its callback object, go with the
+// invoker.
+TEST(COSXThreadInvokerThreadsTest, CallDroppedAsTheBoundThreadEndsIsAnsweredOrFreedWithoutRunning)
+{
+    struct Case
+    {
+        char const* m_Name;
+        bool m_Invoke;
+        bool m_Answer;
+        bool m_DeletedOnReturn;
+    };
+    std::vector<Case> const cases = {
+        {"invoke", true, false, true},
+        {"post", false, true, false},
+    };
+    for (Case const& current : cases)
+    {
+        SCOPED_TRACE(current.m_Name);
+        bool deleted = false;
+        auto* const command = new CRecordingCommand;
+        command->m_Deleted = &deleted;
+        int runs = 0;
+        command->m_Hook = [&runs] { ++runs; };
+        {
+            CEndingThread ending;
+            COSXThreadInvoker invoker(ending.GetIdentity());
+            bool const answer = current.m_Invoke ? invoker.Invoke(command, true) : invoker.Post(command, true);
+            EXPECT_EQ(current.m_Answer, answer);
+            EXPECT_EQ(current.m_DeletedOnReturn, deleted);
+            ending.Join();
+        }
+        EXPECT_TRUE(deleted);
+        EXPECT_EQ(0, runs);
+    }
 }
 }
