@@ -65,6 +65,9 @@ void COSXTimerProvider::RemoveTimer(Vela::Core::ICommand* command, bool deleteCo
 
 void COSXTimerProvider::SetRunLoop(Platform::Cocoa::RunLoop* runLoop)
 {
+    [[maybe_unused]] Platform::Cocoa::RunLoop* const caller = runLoop != nullptr ? runLoop : m_RunLoop;
+    assert((caller == nullptr || caller == Platform::Cocoa::GetCurrentRunLoop()) &&
+           "COSXTimerProvider is bound on its new run loop's thread and unbound on its old one's");
     if (runLoop == m_RunLoop)
         return;
     for (auto const& [command, timer] : m_Timers)

@@ -34,6 +34,9 @@ public:
     void RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand) override;
 
     // Moves every timer, fire dates and periods kept, to another run loop (null stops them).
+    // Thread: the new run loop's (the bound one's when unbinding). A move from another
+    // thread's run loop happens while that thread runs no pass: it has ended, or it waits
+    // for the move.
     void SetRunLoop(Platform::Cocoa::RunLoop* runLoop);
 
     COSXTimerProvider(COSXTimerProvider const&) = delete;

@@ -1,0 +1,68 @@
+#include "Vela/GUI/MacOSX/COSXTimerProvider.h"
+
+#include "Platform/Cocoa/RunLoop.h"
+#include "TestCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace VelaGUITest
+{
+namespace
+{
+using Vela::GUI::COSXTimerProvider;
+using namespace Platform::Cocoa;
+
+class COSXTimerProviderThreadsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetTickSource(&ReadFakeClock); }
+
+    void TearDown() override { SetTickSource(nullptr); }
+};
+}
+
+// A host may open the editor again on another thread: its timers move there with their
+// schedule, and run on that thread only.
+TEST_F(COSXTimerProviderThreadsTest, RebindingToAnotherThreadsRunLoopMovesTimersWithTheirFireDates)
+{
+    COSXTimerProvider provider;
+    std::vector<std::thread::id> runners;
+    CRecordingCommand command;
+    command.m_Hook = [&runners] { runners.push_back(std::this_thread::get_id()); };
+    provider.AddTimer(50, &command);
+    std::thread::id worker;
+    std::thread(
+        [&]
+        {
+            worker = std::this_thread::get_id();
+            provider.SetRunLoop(GetCurrentRunLoop());
+            StepFakeClock(50);
+            RunOnce(kCFRunLoopDefaultMode);
+            // 80 ms after registration: the next fire is due at 100.
+            StepFakeClock(30);
+            RunOnce(kCFRunLoopDefaultMode);
+        })
+        .join();
+    ASSERT_EQ(1, command.m_Runs.load());
+
+    provider.SetRunLoop(GetCurrentRunLoop());
+    struct Step
+    {
+        int m_Advance;
+        int m_Runs;
+    };
+    std::vector<Step> const steps = {{0, 1}, {19, 1}, {1, 2}, {50, 3}};
+    for (std::size_t index = 0; index < steps.size(); ++index)
+    {
+        SCOPED_TRACE(index);
+        StepFakeClock(steps[index].m_Advance);
+        RunOnce(NSEventTrackingRunLoopMode);
+        EXPECT_EQ(steps[index].m_Runs, command.m_Runs.load());
+    }
+    std::vector<std::thread::id> const expected = {worker, std::this_thread::get_id(), std::this_thread::get_id()};
+    EXPECT_EQ(expected, runners);
+}
+}
