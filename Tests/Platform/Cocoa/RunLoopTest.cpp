@@ -154,20 +154,53 @@ TEST_F(RunLoopTest, CalloutThatRemovesItsOwnTimerIsNotCalledAgain)
     EXPECT_EQ(1, probe.m_Calls);
 }
 
+namespace
+{
+// A source that runs a nested pass before it reads its byte, so that it is still readable
+// while it runs.
+struct NestingSource
+{
+    int m_Descriptors[2] = {-1, -1};
+    int m_Calls = 0;
+};
+
+void NestThenRead(void* info)
+{
+    auto& source = *static_cast<NestingSource*>(info);
+    ++source.m_Calls;
+    RunOnce(kCFRunLoopDefaultMode);
+    char byte = 0;
+    (void)!read(source.m_Descriptors[0], &byte, 1);
+}
+}
+
+// One pass of RunUntil whose source and timer callouts each run a nested pass: everything ready
+// runs once, and the outer pass goes on.
 TEST_F(RunLoopTest, NestedPassRunsWhatIsReadyOnceAndTheOuterPassGoesOn)
 {
     TimerProbe& outer = Start(50, kCFRunLoopCommonModes);
     TimerProbe& other = Start(50, kCFRunLoopCommonModes);
     outer.m_Hook = [](TimerProbe&) { RunOnce(kCFRunLoopDefaultMode); };
     other.m_Hook = outer.m_Hook;
+    NestingSource source;
+    ASSERT_EQ(0, pipe(source.m_Descriptors));
+    ASSERT_EQ(1, write(source.m_Descriptors[1], "x", 1));
+    RunLoopSource* const handle =
+        AddDescriptorSource(m_Loop, source.m_Descriptors[0], NestThenRead, &source, kCFRunLoopCommonModes);
     Object* const counter = CreateCounter();
     g_Hits = 0;
     PerformSelectorOnThread(counter, RegisterSelector("hit"), GetCurrentThread(), nullptr, false);
     StepFakeClock(50);
-    RunOnce(kCFRunLoopDefaultMode);
+    int asks = 0;
+    // Asked before the pass and after it.
+    RunUntil(kCFRunLoopDefaultMode, [&asks] { return ++asks == 2; });
+    EXPECT_EQ(1, source.m_Calls);
     EXPECT_EQ(1, outer.m_Calls);
     EXPECT_EQ(1, other.m_Calls);
     EXPECT_EQ(1, g_Hits.load());
+    RemoveSource(m_Loop, handle);
+    close(source.m_Descriptors[0]);
+    close(source.m_Descriptors[1]);
     Send<void>(counter, RegisterSelector("release"));
 }
 

@@ -140,8 +140,17 @@ TEST_F(COSXTimerProviderTest, PeriodOfZeroOrBelowFiresOnce)
     }
 }
 
-TEST_F(COSXTimerProviderTest, TimerFiresInRunUntilOfTheModalAndTrackingModes)
+TEST_F(COSXTimerProviderTest, TimerFiresInRunUntilOfTheModalAndTrackingModesAndNotInAnotherMode)
 {
+    {
+        // A mode of none of its timers.
+        RunLoopModes const otherMode = 1U << 3U;
+        COSXTimerProvider provider(GetCurrentRunLoop());
+        CRecordingCommand command;
+        provider.AddTimer(50, &command);
+        Advance(50, 3, otherMode);
+        EXPECT_EQ(0, command.m_Runs.load());
+    }
     for (RunLoopModes const mode : {NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode})
     {
         SCOPED_TRACE(mode);
