@@ -34,6 +34,8 @@ struct COSXThreadInvoker::CallbackStruct
     // its own, so a call dropped with its thread's run loop leaves nothing behind.
     Platform::ObjC::Object* m_CallbackObject = nullptr;
     COSXThreadInvoker* m_Invoker;
+    // A waiting caller's answer, set once the command ran; null for a post.
+    bool* m_Ran = nullptr;
 };
 
 COSXThreadInvoker::COSXThreadInvoker(Platform::ObjC::Object* thread)
@@ -90,6 +92,10 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
     if (record->m_CallbackObject == nullptr)
         return false;
     Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, record.get());
+    // The caller waits until the call ran or was dropped, so the record may point into its frame.
+    bool ran = false;
+    if (wait)
+        record->m_Ran = &ran;
     Platform::ObjC::Object* const callbackObject = record->m_CallbackObject;
     // Held through the perform: the bound thread may run or cancel the call, freeing the
     // record and its reference, before the perform returns.
@@ -109,7 +115,8 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
             Discard(pending);
     }
     Platform::ObjC::Send<void>(callbackObject, Platform::ObjC::RegisterSelector("release"));
-    return handed;
+    // A waited-for call that CancelAll dropped before it ran has not run either.
+    return handed && (!wait || ran);
 }
 
 void COSXThreadInvoker::Run(CallbackStruct* record)
@@ -122,6 +129,8 @@ void COSXThreadInvoker::Run(CallbackStruct* record)
     }
     if (Vela::Core::ICommand* const command = record->m_Command.GetPointer())
         command->Execute();
+    if (record->m_Ran != nullptr)
+        *record->m_Ran = true;
     Discard(record);
 }
 

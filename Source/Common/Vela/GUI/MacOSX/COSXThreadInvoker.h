@@ -23,8 +23,8 @@ public:
 
     // True once the command has run on the bound thread: at once there, else when that
     // thread's run loop next turns. False, deleting an owned command, for a null command, no
-    // bound thread, a callback object that cannot be made, and a thread whose run loop ended,
-    // also while the caller waited.
+    // bound thread, a callback object that cannot be made, and a thread whose run loop ended;
+    // false too when that run loop's end or CancelAll drops the call while the caller waits.
     // Thread: any but audio. Takes the set lock; blocks off the bound thread until the call ran.
     bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override;
     // As Invoke, queueing the call, also on the bound thread, and returning at once.

@@ -19,6 +19,9 @@ namespace
 using Vela::GUI::COSXThreadInvoker;
 using namespace Platform::Cocoa;
 
+// A mode of the stand-in that runs no performs: a wait in it ends at a post's wake.
+constexpr RunLoopModes kNoPerformMode = 1U << 3U;
+
 // A thread that waits in its run loop, in a mode that runs no performs, until a call aimed at
 // it wakes it, and then ends: its run loop drops that call.
 class CEndingThread
@@ -63,8 +66,6 @@ private:
                      return asks == 3;
                  });
     }
-
-    static constexpr RunLoopModes kNoPerformMode = 1U << 3U;
 
     std::mutex m_Lock;
     std::condition_variable m_Changed;
@@ -145,5 +146,28 @@ TEST(COSXThreadInvokerThreadsTest, CallDroppedAsTheBoundThreadEndsIsAnsweredOrFr
         EXPECT_TRUE(deleted);
         EXPECT_EQ(0, runs);
     }
+}
+
+TEST(COSXThreadInvokerThreadsTest, InvokeWhoseCallCancelAllDropsWhileItWaitsAnswersFalse)
+{
+    COSXThreadInvoker invoker(GetCurrentThread());
+    CRecordingCommand command;
+    std::atomic<bool> answer{true};
+    std::thread worker;
+    int asks = 0;
+    // The worker starts once the first pass has read the wakes so far; the third ask follows
+    // the wake of its call.
+    RunUntil(kNoPerformMode,
+             [&]
+             {
+                 if (++asks == 2)
+                     worker = std::thread([&] { answer = invoker.Invoke(&command, false); });
+                 return asks == 3;
+             });
+    invoker.CancelAll();
+    RunOnce(kCFRunLoopDefaultMode);
+    worker.join();
+    EXPECT_FALSE(answer.load());
+    EXPECT_EQ(0, command.m_Runs.load());
 }
 }
