@@ -1,12 +1,11 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Support/CEndingRunLoopThread.h"
 #include "TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace PlatformCocoaTest
@@ -15,54 +14,6 @@ namespace
 {
 using namespace Platform::ObjC;
 using namespace Platform::Cocoa;
-
-// A thread that waits in its run loop, in a mode that runs no performs, until a perform aimed
-// at it wakes it, and then ends: its run loop drops that perform.
-class CEndingThread
-{
-public:
-    CEndingThread()
-        : m_Thread([this] { Run(); })
-    {
-        std::unique_lock<std::mutex> lock(m_Lock);
-        m_Changed.wait(lock, [this] { return m_Waiting; });
-    }
-
-    ~CEndingThread() { m_Thread.join(); }
-
-    CEndingThread(CEndingThread const&) = delete;
-    CEndingThread& operator=(CEndingThread const&) = delete;
-
-    Object* GetIdentity() const { return m_Identity; }
-
-private:
-    void Run()
-    {
-        m_Identity = GetCurrentThread();
-        int asks = 0;
-        // Asked before and after the first pass, which reads the wakes so far; the third ask
-        // follows the wait, which only a perform ends.
-        RunUntil(kNoPerformMode,
-                 [this, &asks]
-                 {
-                     if (++asks == 2)
-                     {
-                         std::lock_guard<std::mutex> const lock(m_Lock);
-                         m_Waiting = true;
-                         m_Changed.notify_all();
-                     }
-                     return asks == 3;
-                 });
-    }
-
-    static constexpr RunLoopModes kNoPerformMode = 1U << 3U;
-
-    std::mutex m_Lock;
-    std::condition_variable m_Changed;
-    bool m_Waiting = false;
-    Object* m_Identity = nullptr;
-    std::thread m_Thread;
-};
 
 // The identity of a thread that has ended: ended threads keep theirs in the table.
 Object* GetIdentityOfEndedThread()
@@ -154,7 +105,7 @@ TEST(RunLoopThreadsTest, WaitingPerformThatTheEndingRunLoopDropsAnswersFalseAndR
     g_Deallocs = 0;
     Object* const counter = CreateCounter();
     {
-        CEndingThread const ending;
+        VelaTest::CEndingRunLoopThread const ending;
         EXPECT_FALSE(PerformSelectorOnThread(counter, RegisterSelector("hit"), ending.GetIdentity(), nullptr, true));
     }
     EXPECT_EQ(0, g_Hits.load());

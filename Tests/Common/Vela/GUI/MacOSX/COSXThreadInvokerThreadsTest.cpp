@@ -2,13 +2,12 @@
 
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Support/CEndingRunLoopThread.h"
 #include "TestCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,61 +17,6 @@ namespace
 {
 using Vela::GUI::COSXThreadInvoker;
 using namespace Platform::Cocoa;
-
-// A mode of the stand-in that runs no performs: a wait in it ends at a post's wake.
-constexpr RunLoopModes kNoPerformMode = 1U << 3U;
-
-// A thread that waits in its run loop, in a mode that runs no performs, until a call aimed at
-// it wakes it, and then ends: its run loop drops that call.
-class CEndingThread
-{
-public:
-    CEndingThread()
-        : m_Thread([this] { Run(); })
-    {
-        std::unique_lock<std::mutex> lock(m_Lock);
-        m_Changed.wait(lock, [this] { return m_Waiting; });
-    }
-
-    ~CEndingThread() { Join(); }
-
-    CEndingThread(CEndingThread const&) = delete;
-    CEndingThread& operator=(CEndingThread const&) = delete;
-
-    Platform::ObjC::Object* GetIdentity() const { return m_Identity; }
-
-    void Join()
-    {
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
-
-private:
-    void Run()
-    {
-        m_Identity = GetCurrentThread();
-        int asks = 0;
-        // Asked before and after the first pass, which reads the wakes so far; the third ask
-        // follows the wait, which only a call ends.
-        RunUntil(kNoPerformMode,
-                 [this, &asks]
-                 {
-                     if (++asks == 2)
-                     {
-                         std::lock_guard<std::mutex> const lock(m_Lock);
-                         m_Waiting = true;
-                         m_Changed.notify_all();
-                     }
-                     return asks == 3;
-                 });
-    }
-
-    std::mutex m_Lock;
-    std::condition_variable m_Changed;
-    bool m_Waiting = false;
-    Platform::ObjC::Object* m_Identity = nullptr;
-    std::thread m_Thread;
-};
 }
 
 TEST(COSXThreadInvokerThreadsTest, InvokeFromAWorkerReturnsOnlyAfterTheBoundThreadsPassRanIt)
@@ -136,7 +80,7 @@ TEST(COSXThreadInvokerThreadsTest, CallDroppedAsTheBoundThreadEndsIsAnsweredOrFr
         int runs = 0;
         command->m_Hook = [&runs] { ++runs; };
         {
-            CEndingThread ending;
+            VelaTest::CEndingRunLoopThread ending;
             COSXThreadInvoker invoker(ending.GetIdentity());
             bool const answer = current.m_Invoke ? invoker.Invoke(command, true) : invoker.Post(command, true);
             EXPECT_EQ(current.m_Answer, answer);
@@ -157,7 +101,7 @@ TEST(COSXThreadInvokerThreadsTest, InvokeWhoseCallCancelAllDropsWhileItWaitsAnsw
     int asks = 0;
     // The worker starts once the first pass has read the wakes so far; the third ask follows
     // the wake of its call.
-    RunUntil(kNoPerformMode,
+    RunUntil(VelaTest::CEndingRunLoopThread::kNoPerformMode,
              [&]
              {
                  if (++asks == 2)

@@ -16,13 +16,9 @@ namespace
 using Vela::GUI::COSXTimerProvider;
 using namespace Platform::Cocoa;
 
-class COSXTimerProviderTest : public ::testing::Test
+class COSXTimerProviderTest : public CFakeClockTest
 {
 protected:
-    void SetUp() override { SetTickSource(&ReadFakeClock); }
-
-    void TearDown() override { SetTickSource(nullptr); }
-
     // Steps the clock and runs one pass after each step.
     static void Advance(int milliseconds, int steps = 1, RunLoopModes mode = kCFRunLoopDefaultMode)
     {

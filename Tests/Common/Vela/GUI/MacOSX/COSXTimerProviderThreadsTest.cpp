@@ -15,13 +15,7 @@ namespace
 using Vela::GUI::COSXTimerProvider;
 using namespace Platform::Cocoa;
 
-class COSXTimerProviderThreadsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { SetTickSource(&ReadFakeClock); }
-
-    void TearDown() override { SetTickSource(nullptr); }
-};
+using COSXTimerProviderThreadsTest = CFakeClockTest;
 }
 
 // A host may open the editor again on another thread: its timers move there with their

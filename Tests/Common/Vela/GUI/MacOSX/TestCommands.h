@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Cocoa/RunLoop.h"
 #include "Vela/Core/ICommand.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
@@ -9,7 +12,7 @@
 #include <vector>
 
 // What the invoker and timer provider tests share: a command that records its runs and its
-// deletion, and a fake clock for the run loop.
+// deletion, and a fake clock for the run loop with a fixture that installs it.
 namespace VelaGUITest
 {
 class CRecordingCommand : public Vela::Core::ICommand
@@ -54,4 +57,13 @@ inline void StepFakeClock(int milliseconds)
 {
     g_FakeNanoseconds += static_cast<std::uint64_t>(milliseconds) * 1000000U;
 }
+
+// Run loops read the fake clock for the length of each test.
+class CFakeClockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Platform::Cocoa::SetTickSource(&ReadFakeClock); }
+
+    void TearDown() override { Platform::Cocoa::SetTickSource(nullptr); }
+};
 }
