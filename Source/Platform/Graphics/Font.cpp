@@ -15,6 +15,8 @@ namespace
 // description reads 17 (13 × 4/3, truncated).
 double const kSystemUIFontSize = 13.0;
 
+int s_LiveFonts = 0;
+
 CNativeFont* MakeFont(CFontFace const* face, double size)
 {
     return face != nullptr ? new (std::nothrow) CNativeFont(*face, size) : nullptr;
@@ -27,11 +29,13 @@ CNativeFont::CNativeFont(CFontFace const& face, double size)
     , m_Size(size)
     , m_CairoFace(cairo_font_face_reference(face.cairoFace))
 {
+    ++s_LiveFonts;
 }
 
 CNativeFont::~CNativeFont()
 {
     cairo_font_face_destroy(m_CairoFace);
+    --s_LiveFonts;
 }
 
 CNativeFont* CreateFont(char const* family, double size)
@@ -81,5 +85,17 @@ double GetFontSize(CNativeFont const* font)
 CFontTraits GetFontTraits(CNativeFont const* font)
 {
     return font != nullptr ? font->GetTraits() : CFontTraits();
+}
+
+bool RegisterFontFile(char const* path)
+{
+    if (path == nullptr || *path == '\0')
+        return false;
+    return AddFontFile(path);
+}
+
+int CountLiveFonts()
+{
+    return s_LiveFonts;
 }
 }

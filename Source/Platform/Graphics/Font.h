@@ -40,6 +40,16 @@ CNativeFont* Retain(CNativeFont* font);
 // Thread: GUI.
 void Release(CNativeFont* font);
 
+// Makes the fonts of a file (UTF-8 path) available by family to the fonts made afterwards,
+// in this module's own font configuration only (the host's is left alone). False for a null
+// or empty path, a file that cannot be read or holds no font; true for a path already added,
+// which is not added again.
+// Thread: GUI.
+bool RegisterFontFile(char const* path);
+// How many fonts are alive, for leak checks.
+// Thread: GUI.
+int CountLiveFonts();
+
 // The family of the face as ASCII text; empty when it holds other characters, or for null.
 // Thread: GUI.
 std::string GetFontFamilyName(CNativeFont const* font);

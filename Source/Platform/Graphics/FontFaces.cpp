@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -52,12 +53,14 @@ public:
     }
 
     std::map<std::tuple<std::string, bool, bool, bool>, CFontFace const*> m_Resolved;
+    std::set<std::string> m_AddedFiles;
     std::map<std::pair<std::string, int>, std::unique_ptr<CFontFace>> m_Faces;
 
 private:
     void Clear()
     {
         m_Resolved.clear();
+        m_AddedFiles.clear();
         for (auto& face : m_Faces)
             cairo_font_face_destroy(face.second->cairoFace);
         m_Faces.clear();
@@ -176,6 +179,27 @@ bool UseFontFiles(std::vector<std::string> const& files)
         }
     }
     GetCache().SetConfig(config);
+    return true;
+}
+
+bool AddFontFile(std::string const& file)
+{
+    CFaceCache& cache = GetCache();
+    if (cache.m_AddedFiles.count(file) != 0)
+        return true;
+    FcConfig* const config = cache.GetConfig();
+    auto const* const path = reinterpret_cast<FcChar8 const*>(file.c_str());
+    // Fontconfig accepts a readable file without any font in it; count the faces first.
+    int faces = 0;
+    FcPattern* const first = FcFreeTypeQuery(path, 0, nullptr, &faces);
+    if (first == nullptr)
+        return false;
+    FcPatternDestroy(first);
+    if (config == nullptr || faces <= 0 || !FcConfigAppFontAddFile(config, path))
+        return false;
+    cache.m_AddedFiles.insert(file);
+    // A family that fell back to the default face before may now have a face of its own.
+    cache.m_Resolved.clear();
     return true;
 }
 }

@@ -35,6 +35,9 @@ CFontFace const* FindFontFace(std::string const& family, CFontTraits const& trai
 // machine's fonts.
 // Thread: GUI.
 bool UseFontFiles(std::vector<std::string> const& files);
+// Adds the file's fonts to the configuration and forgets the families resolved so far.
+// Thread: GUI.
+bool AddFontFile(std::string const& file);
 
 // The font behind the handle of Font.h: a face at a size. It holds its own reference to
 // Cairo's face, so it outlives any change of the face cache.

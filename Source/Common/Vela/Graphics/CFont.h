@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Vela/Core/TCommand.h"
+#include "Vela/Graphics/CFontDescription.h"
+#include "Vela/Graphics/IFont.h"
+
+namespace Vela::Graphics
+{
+// A font that owns its native font, made again from the description after any change.
+// Thread: GUI.
+class CFont : public CFontDescription, public virtual IFont
+{
+public:
+    // Takes over the native font (or null) and reads its description from it.
+    explicit CFont(Platform::Graphics::CNativeFont* font);
+    explicit CFont(IFontDescription const& description);
+    // The description only; the copy makes its own native font.
+    CFont(CFont const& other);
+    CFont& operator=(CFont const&) = delete;
+    ~CFont() override;
+
+    IFont* Clone() const override;
+    Platform::Graphics::CNativeFont* GetNativeFont() const override;
+    Platform::Graphics::CNativeFont* GetNativeFont() override;
+    // Takes over the native font (or null) and reads the description from it; null gives
+    // the default description. The font is not stale afterwards.
+    void SetNativeFont(Platform::Graphics::CNativeFont* font);
+    // Hands the native font, with its reference, to the caller.
+    Platform::Graphics::CNativeFont* DetachNativeFont();
+
+private:
+    void OnDescriptionChanged() { m_Stale = true; }
+    void Subscribe();
+
+    mutable Platform::Graphics::CNativeFont* m_NativeFont = nullptr;
+    mutable bool m_Stale = true;
+    Core::TCommand<CFont> m_DescriptionChanged{&CFont::OnDescriptionChanged, this};
+};
+}

@@ -1,0 +1,11 @@
+#include "Vela/GUI/SharedResources.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(SharedResourcesTest, SharedFontsComeFromTheProcessFontManager)
+{
+    EXPECT_EQ(&Vela::Graphics::CFontManager::GetInstance(), &Vela::GUI::GetFontManager());
+}
+}
