@@ -3,7 +3,7 @@
 namespace Vela::Core::Align
 {
 // Where a text or a picture sits across its box. Stored as an int: a value outside the
-// three counts as Center wherever an alignment is applied.
+// three counts as Center where text is aligned, and puts a layout's child at coordinate 0.
 enum class EHAlign : int
 {
     Left = 0,
