@@ -14,7 +14,9 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 namespace Vela::AppEngine
@@ -23,6 +25,38 @@ namespace
 {
 // Nested internal entities stop here instead of filling memory.
 constexpr XMLSize_t kMostEntityExpansions = 50000;
+
+// Initialised once; a failure is remembered, and every parse reports it.
+class CXMLPlatform
+{
+public:
+    CXMLPlatform()
+    {
+        try
+        {
+            xercesc::XMLPlatformUtils::Initialize();
+            m_Ready = true;
+        }
+        catch (xercesc::XMLException const&)
+        {
+            m_Ready = false;
+        }
+    }
+    ~CXMLPlatform()
+    {
+        if (m_Ready)
+            xercesc::XMLPlatformUtils::Terminate();
+    }
+    CXMLPlatform(CXMLPlatform const&) = delete;
+    CXMLPlatform& operator=(CXMLPlatform const&) = delete;
+
+    bool IsReady() const { return m_Ready; }
+
+private:
+    bool m_Ready = false;
+};
+
+CXMLPlatform const s_XMLPlatform;
 
 // The reader's callbacks for one file, turned into the parser's texts.
 class CReaderHandler final : public xercesc::DefaultHandler
@@ -41,15 +75,20 @@ public:
         CXMLNamedAttributes attributes;
         for (XMLSize_t i = 0; i < attrs.getLength(); ++i)
             attributes.SetFromXMLAttributes(attrs.getQName(i), attrs.getValue(i));
+        TellLine();
         m_Parser.StartElement(tag.GetString(), attributes);
     }
 
     void endElement(XMLCh const*, XMLCh const*, XMLCh const* qname) override
     {
         Vela::Core::CCharString tag;
-        if (XMLTextToUTF8(qname, tag))
-            m_Parser.EndElement(tag.GetString());
+        if (!XMLTextToUTF8(qname, tag))
+            return;
+        TellLine();
+        m_Parser.EndElement(tag.GetString());
     }
+
+    void setDocumentLocator(xercesc::Locator const* locator) override { m_Locator = locator; }
 
     void warning(xercesc::SAXParseException const& exception) override
     {
@@ -71,6 +110,12 @@ public:
     }
 
 private:
+    void TellLine()
+    {
+        if (m_Locator != nullptr)
+            m_Parser.SetCurrentLine(static_cast<int>(m_Locator->getLineNumber()));
+    }
+
     void Report(CSkinParser::CReaderReport kind, xercesc::SAXParseException const& exception)
     {
         Vela::Core::CCharString message;
@@ -79,7 +124,13 @@ private:
     }
 
     CSkinParser& m_Parser;
+    xercesc::Locator const* m_Locator = nullptr;
 };
+}
+
+bool IsSkinReaderReady()
+{
+    return s_XMLPlatform.IsReady();
 }
 
 bool ReadSkinFile(CSkinParser& parser, char const* path)

@@ -10,4 +10,9 @@ class CSkinParser;
 // through the parser, when the reader threw.
 // Thread: as the parser.
 bool ReadSkinFile(CSkinParser& parser, char const* path);
+
+// Whether the XML platform could be initialised; it lives as long as the library is
+// loaded, so that parses on two threads never terminate it under each other.
+// Thread: any.
+bool IsSkinReaderReady();
 }

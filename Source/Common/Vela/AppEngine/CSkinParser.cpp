@@ -1,23 +1,17 @@
 #include "Vela/AppEngine/CSkinParser.h"
 
 #include "Vela/AppEngine/CSkinFileReader.h"
-#include "Vela/Containers/AttributeReaders.h"
-#include "Vela/Core/Containers/VariableReplacement.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Core/NumberText.h"
 #include "Vela/Core/TArgReturnCommand.h"
 #include "Vela/Core/TReturnCommand.h"
-#include "Vela/Math/IConstant.h"
-#include "Vela/SkinEngine/CConstantFormulaBuilder.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/IWriteDataStream.h"
 #include "Vela/System/CFilePath.h"
-#include "Vela/System/FileSystem.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <string>
 #include <string_view>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLException.hpp>
 
 namespace Vela::AppEngine
 {
@@ -35,14 +29,19 @@ constexpr char kRepeat[] = "REPEAT";
 constexpr char kScript[] = "SCRIPT";
 constexpr char kTemplateInnerContent[] = "TEMPLATE_INNER_CONTENT";
 constexpr char kId[] = "id";
-constexpr char kValue[] = "value";
-constexpr char kFormula[] = "formula";
-constexpr char kOverride[] = "override";
-constexpr char kTrue[] = "true";
 constexpr char kSource[] = "src";
 constexpr char kFile[] = "file";
+constexpr char kCount[] = "count";
+constexpr char kStart[] = "start";
+constexpr char kIndexList[] = "index_list";
+constexpr char kIndexName[] = "index_name";
+constexpr char kDefaultIndexName[] = "index";
+constexpr char kRepeatTemplate[] = "RepeatTemplate";
+constexpr char kRecordedContent[] = "RecordedContent";
+constexpr char kRootFilePath[] = "rootFilePath";
+constexpr char kCurrentFile[] = "currentFile";
+constexpr char kIndexSeparator = ';';
 
-constexpr char kReferenceDelimiter = '$';
 // A template whose content names itself stops here instead of exhausting the stack.
 constexpr int kMostNestedInstantiations = 256;
 // Definitions refer to one another by name, so a skin can define A on B and B on A;
@@ -53,59 +52,9 @@ constexpr int kMostDefinitionsFollowed = 64;
 // nests its files this deep.
 constexpr std::size_t kMostNestedFiles = 32;
 
-// The XML platform lives as long as the library is loaded: parses on two threads never
-// terminate it under each other. A failure is remembered, and every parse reports it.
-class CXMLPlatform
-{
-public:
-    CXMLPlatform()
-    {
-        try
-        {
-            xercesc::XMLPlatformUtils::Initialize();
-            m_Ready = true;
-        }
-        catch (xercesc::XMLException const&)
-        {
-            m_Ready = false;
-        }
-    }
-    ~CXMLPlatform()
-    {
-        if (m_Ready)
-            xercesc::XMLPlatformUtils::Terminate();
-    }
-    CXMLPlatform(CXMLPlatform const&) = delete;
-    CXMLPlatform& operator=(CXMLPlatform const&) = delete;
-
-    bool IsReady() const { return m_Ready; }
-
-private:
-    bool m_Ready = false;
-};
-
-CXMLPlatform const s_XMLPlatform;
-
-// A whole number within 32 bits in decimal, anything else (infinities, larger numbers,
-// fractions) through the general format; NaN as "nan" whatever its sign bit.
-Vela::Core::CCharString FormulaValueToText(double const value)
-{
-    Vela::Core::CCharString text;
-    if (std::isnan(value))
-    {
-        text = "nan";
-        return text;
-    }
-    if (value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value))
-    {
-        Vela::Core::IntegerToText(static_cast<int>(value), text, false);
-        return text;
-    }
-    char buffer[64];
-    if (Vela::Core::NumberText::Format(buffer, sizeof buffer, "%.20g", value) > 0)
-        text = buffer;
-    return text;
-}
+// REPEAT counts and nested templates multiply: a few lines of skin could otherwise keep
+// the GUI thread busy for hours. Sound skins stay far below this.
+constexpr int kMostExpandedElements = 100000;
 
 using COpenCommand = Vela::Core::TArgReturnCommand<CSkinParser, bool, Vela::Containers::IConstNamedAttributes const&>;
 using CCloseCommand = Vela::Core::TReturnCommand<CSkinParser, bool>;
@@ -139,8 +88,11 @@ auto Find(Table const& table, char const* tag)
 
 CSkinParser::CSkinParser(Vela::Core::IMessageLog* log)
     : m_Log(log)
+    , m_Files(log)
     , m_DefineParser(log)
     , m_TemplateParser(kTemplate, kTemplateInnerContent, log)
+    , m_RepeatParser(kRepeat, "", log)
+    , m_Variables(log)
 {
     RegisterBuiltInHandlers();
 }
@@ -193,6 +145,7 @@ void CSkinParser::RegisterBuiltInHandlers()
     open(kVariable, &CSkinParser::OnOpenVariable);
     open(kLocalVariable, &CSkinParser::OnOpenLocalVariable);
     open(kRepeat, &CSkinParser::OnOpenRepeat);
+    close(kRepeat, &CSkinParser::OnCloseRepeat);
     open(kScript, &CSkinParser::OnOpenScript);
 }
 
@@ -209,12 +162,7 @@ void CSkinParser::SetRootElementName(char const* tag)
 
 void CSkinParser::SetVariable(char const* name, char const* value)
 {
-    m_Variables.SetValue(name, value);
-}
-
-void CSkinParser::SetOtherAllowedFolder(char const* folder)
-{
-    m_OtherAllowedFolder = folder;
+    m_Variables.Set(name, value);
 }
 
 bool CSkinParser::ParseFile(char const* path)
@@ -224,7 +172,9 @@ bool CSkinParser::ParseFile(char const* path)
     {
         Vela::System::CFilePath normalized(path);
         normalized.Normalize();
-        m_RootFolder.Attach(normalized.GetFolder());
+        Vela::Core::CCharString folder;
+        folder.Attach(normalized.GetFolder());
+        m_Files.SetRootFolder(folder.GetString());
         result = ParseXMLFile(path);
     }
     EndParsing();
@@ -234,6 +184,7 @@ bool CSkinParser::ParseFile(char const* path)
 bool CSkinParser::ParseXMLFile(char const* path)
 {
     Vela::Core::CCharString const previousFile(m_CurrentFile);
+    int const previousLine = m_CurrentLine;
     Vela::System::CFilePath normalized(path);
     normalized.Normalize();
     m_CurrentFile = normalized.GetString();
@@ -251,24 +202,8 @@ bool CSkinParser::ParseXMLFile(char const* path)
         m_IncludeChain.pop_back();
     }
     m_CurrentFile = previousFile;
+    m_CurrentLine = previousLine;
     return result;
-}
-
-bool CSkinParser::FileExists(char const* path)
-{
-    if (path == nullptr || path[0] == '\0')
-        return false;
-    auto const found = m_ExistingFiles.find(path);
-    if (found != m_ExistingFiles.end())
-        return found->second;
-    bool const exists = Vela::System::FileExists(path);
-    m_ExistingFiles.emplace(path, exists);
-    return exists;
-}
-
-void CSkinParser::ClearParsedFiles()
-{
-    m_ExistingFiles.clear();
 }
 
 void CSkinParser::ReportReaderProblem(CReaderReport const kind, int const line, char const* message)
@@ -277,7 +212,7 @@ void CSkinParser::ReportReaderProblem(CReaderReport const kind, int const line, 
     text.Format(kind == kReaderWarning ? "%d: " : kind == kReaderError ? "line %d: " : "Fatal error line %d: ", line);
     text.Append(message, false);
     Vela::System::CFilePath file(m_CurrentFile);
-    file.MakeRelativeTo(m_RootFolder);
+    file.MakeRelativeTo(m_Files.GetRootFolder());
     text.Append(" (", false);
     text.Append(file.GetString(), false);
     text.Append(")", false);
@@ -298,9 +233,12 @@ void CSkinParser::ReportReadFailure(char const* message)
 
 bool CSkinParser::BeginParsing()
 {
-    bool const ready = s_XMLPlatform.IsReady();
+    bool const ready = IsSkinReaderReady();
     if (!ready)
         LogMessage(Vela::Core::IMessageLog::kError, "Unknown internal error");
+    ResetRepeat();
+    m_ExpandedElements = 0;
+    m_RefusedElements = 0;
     m_IncludedOnce.clear();
     m_IncludeChain.clear();
     m_RootElementSeen = false;
@@ -309,18 +247,8 @@ bool CSkinParser::BeginParsing()
     m_InsideTemplate = false;
     m_ElementDepth = 0;
     m_Success = true;
-    SetSystemVariables();
+    m_Variables.SetSystemVariables();
     return ready;
-}
-
-void CSkinParser::SetSystemVariables()
-{
-    SetVariable("_SYSTEM_TYPE_", "Linux");
-    SetVariable("_PROCESSOR_ARCHITECTURE_", sizeof(void*) == 8 ? "x64" : "x86");
-    // Linux has no Applications folder to name.
-    SetVariable("_PROGRAM_FILES_PATH_", nullptr);
-    SetVariable("_PROGRAM_FILES_PATH_X86_", nullptr);
-    SetVariable("_PROGRAM_FILES_PATH_X64_", nullptr);
 }
 
 void CSkinParser::EndParsing()
@@ -329,11 +257,12 @@ void CSkinParser::EndParsing()
     m_PendingInstances.clear();
     m_DefineParser.ClearDefinitionsTable();
     m_TemplateParser.Reset();
+    ResetRepeat();
     m_Variables.Clear();
-    m_LocalVariables.clear();
     m_IncludedOnce.clear();
     m_IncludeChain.clear();
-    m_RootFolder = "";
+    m_Files.SetRootFolder("");
+    m_CurrentLine = 0;
     m_RootElementSeen = false;
     m_InsideDefine = false;
     m_InsideUndefine = false;
@@ -344,28 +273,58 @@ void CSkinParser::EndParsing()
 bool CSkinParser::StartElement(char const* tag, Vela::Containers::INamedAttributes& attributes)
 {
     m_CurrentElementName = tag;
-    return OpenElement(tag, attributes);
+    return Open(tag, attributes, 0);
 }
 
 bool CSkinParser::EndElement(char const* tag)
 {
-    return CloseElement(tag);
+    return Close(tag, 0);
 }
 
 bool CSkinParser::OpenElement(char const* tag, Vela::Containers::INamedAttributes& attributes)
 {
-    return tag != nullptr ? Open(tag, attributes, 0) : false;
+    if (tag == nullptr)
+        return false;
+    if (!CountExpansion())
+    {
+        ++m_RefusedElements;
+        return false;
+    }
+    return Open(tag, attributes, 0);
 }
 
 bool CSkinParser::CloseElement(char const* tag)
 {
+    // Past the bound every opening is refused, so the refused elements are the
+    // innermost open ones and close first.
+    if (m_RefusedElements > 0)
+    {
+        --m_RefusedElements;
+        return false;
+    }
     return tag != nullptr ? Close(tag, 0) : false;
+}
+
+bool CSkinParser::CountExpansion()
+{
+    if (m_ExpandedElements > kMostExpandedElements)
+        return false;
+    if (++m_ExpandedElements <= kMostExpandedElements)
+        return true;
+    LogMessage(Vela::Core::IMessageLog::kError, "Too many elements: the skin expands to more than 100000 elements.");
+    m_Success = false;
+    return false;
 }
 
 bool CSkinParser::Open(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed)
 {
     bool const result = [&]
     {
+        if (m_Repeat.recording)
+        {
+            m_RepeatParser.OpenInnerElement(tag, attributes);
+            return true;
+        }
         if (m_InsideDefine)
             return OpenInsideDefine(tag, attributes);
         if (m_InsideTemplate)
@@ -383,9 +342,15 @@ bool CSkinParser::Open(char const* tag, Vela::Containers::INamedAttributes& attr
             return false;
         if (m_DefineParser.GetBaseType(tag) != nullptr)
             return OpenDefinedElement(tag, attributes, followed);
-        Vela::Containers::ReplaceVariablesInAttributes(m_Variables, attributes, kReferenceDelimiter);
+        m_Variables.Substitute(attributes);
         if (IParsedTemplate* const parsedTemplate = m_TemplateParser.GetTemplatesMap().GetTemplate(tag))
             return OpenTemplateElement(*parsedTemplate, tag, attributes);
+        if (m_Recorder != nullptr)
+        {
+            ++m_RecorderDepth;
+            m_Recorder->OpenInnerElement(tag, attributes);
+            return true;
+        }
         ++m_ElementDepth;
         if (COpenElementHandler* const handler = Find(m_OpenHandlers, tag))
             return handler->Execute(attributes);
@@ -408,7 +373,7 @@ bool CSkinParser::OpenInsideDefine(char const* tag, Vela::Containers::INamedAttr
                     ": you cannot redefine reserved elements. Please choose another name for your definition");
         return false;
     }
-    Vela::Containers::ReplaceVariablesInAttributes(m_Variables, attributes, kReferenceDelimiter);
+    m_Variables.Substitute(attributes);
     m_DefineParser.DefineElement(tag, attributes);
     return true;
 }
@@ -461,7 +426,7 @@ bool CSkinParser::OpenTemplateElement(IParsedTemplate& parsedTemplate, char cons
         ++m_ElementDepth;
         instance = parsedTemplate.Instantiate(attributes, *this);
         --m_ElementDepth;
-        PopLocalVariables();
+        m_Variables.DropLocalVariables(m_ElementDepth);
         instantiated = true;
     }
     else
@@ -480,6 +445,11 @@ bool CSkinParser::Close(char const* tag, int followed)
 {
     bool const result = [&]
     {
+        if (m_Repeat.recording && !m_RepeatParser.EndsDefinition(tag))
+        {
+            m_RepeatParser.CloseInnerElement(tag);
+            return true;
+        }
         if (m_InsideTemplate && !m_TemplateParser.EndsDefinition(tag))
         {
             m_TemplateParser.CloseInnerElement(tag);
@@ -489,7 +459,7 @@ bool CSkinParser::Close(char const* tag, int followed)
         {
             // A child of DEFINE or UNDEFINE: its opening reached no handler.
             --m_ElementDepth;
-            PopLocalVariables();
+            m_Variables.DropLocalVariables(m_ElementDepth);
             return true;
         }
         if (m_DefineParser.GetBaseType(tag) != nullptr)
@@ -513,11 +483,19 @@ bool CSkinParser::Close(char const* tag, int followed)
             }
             return true;
         }
+        // The closing tag at depth 0 belongs to the element whose handler started the
+        // recording, and goes to its handler.
+        if (m_Recorder != nullptr && m_RecorderDepth > 0)
+        {
+            --m_RecorderDepth;
+            m_Recorder->CloseInnerElement(tag);
+            return true;
+        }
         bool handled = true;
         if (CCloseElementHandler* const handler = Find(m_CloseHandlers, tag))
             handled = handler->Execute();
         --m_ElementDepth;
-        PopLocalVariables();
+        m_Variables.DropLocalVariables(m_ElementDepth);
         return handled;
     }();
     m_Success = m_Success && result;
@@ -536,15 +514,6 @@ bool CSkinParser::IsDefinitionChainBounded(char const* tag) const
     return true;
 }
 
-void CSkinParser::PopLocalVariables()
-{
-    while (!m_LocalVariables.empty() && m_LocalVariables.back().depth > m_ElementDepth)
-    {
-        m_Variables.RemoveValue(m_LocalVariables.back().name.GetString());
-        m_LocalVariables.pop_back();
-    }
-}
-
 void CSkinParser::LogMessage(unsigned type, char const* text) const
 {
     if (m_Log != nullptr)
@@ -558,49 +527,13 @@ void CSkinParser::LogAboutTag(unsigned type, char const* tag, char const* text) 
     LogMessage(type, message.GetString());
 }
 
-bool CSkinParser::SetVariableFromElement(Vela::Containers::IConstNamedAttributes const& attributes)
-{
-    char const* const id = attributes.GetValue(kId);
-    if (id == nullptr || id[0] == '\0')
-    {
-        LogMessage(Vela::Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
-        return false;
-    }
-    if (m_Variables.GetValue(id) != nullptr &&
-        !Vela::Core::CCharString::AreEqual(attributes.GetValue(kOverride), kTrue))
-        LogAboutTag(Vela::Core::IMessageLog::kWarning, id,
-                    " variable already in use. New definition will overwrite previous one.");
-    char const* const formula = attributes.GetValue(kFormula);
-    if (formula == nullptr)
-    {
-        SetVariable(id, attributes.GetValue(kValue));
-        return true;
-    }
-    std::unique_ptr<Vela::Math::IConstant> const constant = Vela::SkinEngine::BuildConstantFromFormula(formula);
-    if (constant == nullptr)
-    {
-        Vela::Core::CCharString message(id);
-        message.Append(":'", false);
-        message.Append(formula, false);
-        message.Append("' is an invalid formula.", false);
-        LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
-        return false;
-    }
-    SetVariable(id, FormulaValueToText(constant->GetValue()).GetString());
-    return true;
-}
-
 bool CSkinParser::GetIncludedPath(Vela::Containers::IConstNamedAttributes const& attributes,
                                   Vela::Core::CCharString& path)
 {
-    Vela::Core::CCharString refused;
-    path.Attach(Vela::Containers::GetAttributeAsPath(attributes, kFile, m_RootFolder.GetString(),
-                                                     m_OtherAllowedFolder.GetString(), refused));
-    if (refused.GetLength() == 0)
-        return true;
-    refused.Append(": file is outside the skin folder.", false);
-    LogMessage(Vela::Core::IMessageLog::kError, refused.GetString());
-    return false;
+    CSkinFiles::CPath resolved = m_Files.ResolvePathAttribute(attributes, kFile);
+    path.Attach(resolved.release());
+    // Without the attribute the empty path is reported missing; a refusal is logged.
+    return path.GetLength() > 0 || attributes.GetValue(kFile) == nullptr;
 }
 
 bool CSkinParser::Include(char const* path)
@@ -673,25 +606,129 @@ bool CSkinParser::OnCloseTemplate()
 
 bool CSkinParser::OnOpenVariable(Vela::Containers::IConstNamedAttributes const& attributes)
 {
-    return SetVariableFromElement(attributes);
+    return m_Variables.SetFromElement(attributes);
 }
 
 bool CSkinParser::OnOpenLocalVariable(Vela::Containers::IConstNamedAttributes const& attributes)
 {
-    char const* const id = attributes.GetValue(kId);
-    bool const existed = id != nullptr && m_Variables.GetValue(id) != nullptr;
-    bool const result = SetVariableFromElement(attributes);
     // The element's own depth is counted already: the variable belongs to the
     // enclosing element and goes when that closes.
-    if (!existed && id != nullptr && id[0] != '\0')
-        m_LocalVariables.push_back({m_ElementDepth - 1, id});
-    return result;
+    return m_Variables.SetLocalFromElement(attributes, m_ElementDepth - 1);
 }
 
-bool CSkinParser::OnOpenRepeat(Vela::Containers::IConstNamedAttributes const&)
+bool CSkinParser::OnOpenRepeat(Vela::Containers::IConstNamedAttributes const& attributes)
 {
-    LogAboutTag(Vela::Core::IMessageLog::kError, kRepeat, ": element not supported by this parser.");
-    return false;
+    bool const countRead = ReadIntegerAttribute(attributes, kCount, m_Repeat.count);
+    bool const startRead = ReadIntegerAttribute(attributes, kStart, m_Repeat.start);
+    char const* const indexList = attributes.GetValue(kIndexList);
+    m_Repeat.hasIndexList = indexList != nullptr;
+    m_Repeat.indexList = indexList;
+    if (indexList != nullptr && attributes.GetValue(kCount) != nullptr)
+        LogMessage(Vela::Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
+    m_Repeat.recording = true;
+    Vela::Containers::CNamedAttributes definition;
+    definition.SetValue(kId, kRepeatTemplate);
+    m_RepeatParser.OpenDefinition(definition);
+    char const* const indexName = attributes.GetValue(kIndexName);
+    m_Repeat.indexName = indexName != nullptr ? indexName : kDefaultIndexName;
+    return countRead && startRead;
+}
+
+bool CSkinParser::OnCloseRepeat()
+{
+    m_RepeatParser.CloseDefinition();
+    std::unique_ptr<IParsedTemplate> const body = m_RepeatParser.GetTemplatesMap().DetachTemplate(kRepeatTemplate);
+    // The REPEAT parser is free again before the body runs, so a REPEAT inside it works.
+    CRepeatState const repeat = m_Repeat;
+    ResetRepeat();
+    if (body == nullptr)
+        return true;
+    char const* const indexName = repeat.indexName.GetString();
+    if (!repeat.hasIndexList)
+    {
+        // 64 bits: start + i may pass the largest int.
+        for (long long i = 0; i < repeat.count && CountExpansion(); ++i)
+        {
+            char index[24];
+            Vela::Core::NumberText::Format(index, sizeof index, "%lld", repeat.start + i);
+            RunRepeatIteration(*body, indexName, index);
+        }
+        return true;
+    }
+    std::string_view const list(repeat.indexList.GetString());
+    // Tokens as written: an empty one between two separators or after the last counts.
+    for (std::size_t begin = 0; !list.empty() && begin <= list.size() && CountExpansion();)
+    {
+        std::size_t const end = std::min(list.find(kIndexSeparator, begin), list.size());
+        RunRepeatIteration(*body, indexName, std::string(list.substr(begin, end - begin)).c_str());
+        begin = end + 1;
+    }
+    return true;
+}
+
+void CSkinParser::RunRepeatIteration(IParsedTemplate& body, char const* indexName, char const* index)
+{
+    ++m_ElementDepth;
+    Vela::Containers::CNamedAttributes parameters;
+    parameters.SetValue(indexName, index);
+    // A REPEAT body holds no inner-content marker, so the instance always finishes.
+    body.Instantiate(parameters, *this);
+    --m_ElementDepth;
+    m_Variables.DropLocalVariables(m_ElementDepth);
+}
+
+void CSkinParser::ResetRepeat()
+{
+    m_RepeatParser.Reset();
+    m_Repeat = CRepeatState();
+}
+
+void CSkinParser::StartRecording(void* userData)
+{
+    if (m_Recorder != nullptr)
+        return;
+    m_Recorder = std::make_unique<CTemplateParser>("", "", nullptr);
+    Vela::Containers::CNamedAttributes definition;
+    definition.SetValue(kId, kRecordedContent);
+    m_Recorder->OpenDefinition(definition);
+    m_RecordingUserData = userData;
+    m_RecorderDepth = 0;
+}
+
+std::unique_ptr<IParsedTemplate> CSkinParser::StopRecording(void** userData)
+{
+    if (userData != nullptr)
+        *userData = m_RecordingUserData;
+    m_RecordingUserData = nullptr;
+    if (m_Recorder == nullptr)
+        return nullptr;
+    m_Recorder->CloseDefinition();
+    std::unique_ptr<IParsedTemplate> recorded = m_Recorder->GetTemplatesMap().DetachTemplate(kRecordedContent);
+    m_Recorder.reset();
+    m_RecorderDepth = 0;
+    return recorded;
+}
+
+bool CSkinParser::CPublicState::SerializeTo(Vela::Serialization::IWriteDataStream& stream) const
+{
+    bool const rootWritten = stream.WriteString(kRootFilePath, m_Parser.m_Files.GetRootFolder());
+    bool const fileWritten = stream.WriteString(kCurrentFile, m_Parser.m_CurrentFile.GetString());
+    return rootWritten && fileWritten;
+}
+
+bool CSkinParser::CPublicState::DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream)
+{
+    char* root = nullptr;
+    char* file = nullptr;
+    bool const rootRead = stream.ReadString(kRootFilePath, root);
+    bool const fileRead = stream.ReadString(kCurrentFile, file);
+    std::unique_ptr<char[]> const ownedRoot(root);
+    std::unique_ptr<char[]> const ownedFile(file);
+    if (rootRead)
+        m_Parser.m_Files.SetRootFolder(root);
+    if (fileRead)
+        m_Parser.m_CurrentFile = file;
+    return (rootRead && fileRead) || stream.IsIncremental();
 }
 
 bool CSkinParser::OnOpenScript(Vela::Containers::IConstNamedAttributes const& attributes)
