@@ -644,6 +644,7 @@ bool CSkinParser::OnCloseRepeat()
     if (body == nullptr)
         return true;
     char const* const indexName = repeat.indexName.GetString();
+    Vela::Containers::CNamedAttributes parameters;
     if (!repeat.hasIndexList)
     {
         // 64 bits: start + i may pass the largest int.
@@ -651,7 +652,7 @@ bool CSkinParser::OnCloseRepeat()
         {
             char index[24];
             Vela::Core::NumberText::Format(index, sizeof index, "%lld", repeat.start + i);
-            RunRepeatIteration(*body, indexName, index);
+            RunRepeatIteration(*body, parameters, indexName, index);
         }
         return true;
     }
@@ -660,16 +661,16 @@ bool CSkinParser::OnCloseRepeat()
     for (std::size_t begin = 0; !list.empty() && begin <= list.size() && CountExpansion();)
     {
         std::size_t const end = std::min(list.find(kIndexSeparator, begin), list.size());
-        RunRepeatIteration(*body, indexName, std::string(list.substr(begin, end - begin)).c_str());
+        RunRepeatIteration(*body, parameters, indexName, std::string(list.substr(begin, end - begin)).c_str());
         begin = end + 1;
     }
     return true;
 }
 
-void CSkinParser::RunRepeatIteration(IParsedTemplate& body, char const* indexName, char const* index)
+void CSkinParser::RunRepeatIteration(IParsedTemplate& body, Vela::Containers::CNamedAttributes& parameters,
+                                     char const* indexName, char const* index)
 {
     ++m_ElementDepth;
-    Vela::Containers::CNamedAttributes parameters;
     parameters.SetValue(indexName, index);
     // A REPEAT body holds no inner-content marker, so the instance always finishes.
     body.Instantiate(parameters, *this);

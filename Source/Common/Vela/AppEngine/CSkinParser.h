@@ -200,7 +200,8 @@ private:
     // per parse, past the bound.
     bool CountExpansion();
     // Emits the REPEAT body once with the index under indexName, one element deeper.
-    void RunRepeatIteration(IParsedTemplate& body, char const* indexName, char const* index);
+    void RunRepeatIteration(IParsedTemplate& body, Vela::Containers::CNamedAttributes& parameters,
+                            char const* indexName, char const* index);
     void ResetRepeat();
     // False when resolving tag would follow more definitions than any sound skin needs.
     bool IsDefinitionChainBounded(char const* tag) const;

@@ -1,9 +1,5 @@
-#include "CSkinParserRecording.h"
-#include "Support/CTemporaryFolder.h"
+#include "CSkinFolderTest.h"
 #include "Support/CommaDecimalLocale.h"
-#include "Support/FileText.h"
-#include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,55 +49,8 @@ private:
     CSteps& m_Seen;
 };
 
-// A skin folder "skin" inside a temporary folder, and a parser whose client elements
-// (SKIN, ROW, LABEL) record themselves; messages name the temporary folder "<tmp>".
-class CSkinParserFilesTest : public testing::Test
+class CSkinParserFilesTest : public VelaTest::CSkinFolderTest
 {
-protected:
-    CSkinParserFilesTest()
-    {
-        for (char const* tag : {"SKIN", "ROW", "LABEL"})
-        {
-            parser.RegisterOpenElementHandler(tag,
-                                              std::make_unique<VelaTest::CRecordingOpenHandler>(events, tag, true));
-            parser.RegisterCloseElementHandler(tag, std::make_unique<VelaTest::CRecordingCloseHandler>(events, tag));
-        }
-        parser.SetRootElementName("SKIN");
-        Write("parts/.keep", "");
-    }
-
-    void Write(std::string const& relative, std::string const& text) const
-    {
-        std::string const path = folder / ("skin/" + relative);
-        for (std::size_t slash = path.find('/', folder.GetPath().size() + 1); slash != std::string::npos;
-             slash = path.find('/', slash + 1))
-            mkdir(path.substr(0, slash).c_str(), 0700);
-        VelaTest::WriteFileText(path, text);
-    }
-
-    // Parses "root.xml" of the skin folder holding text inside <SKIN>.
-    bool ParseRoot(std::string const& content)
-    {
-        Write("root.xml", "<SKIN>" + content + "</SKIN>");
-        return parser.ParseFile((folder / "skin/root.xml").c_str());
-    }
-
-    CSteps LoggedMessages() const
-    {
-        CSteps messages = VelaTest::Messages(log);
-        for (std::string& message : messages)
-        {
-            for (std::size_t found = message.find(folder.GetPath()); found != std::string::npos;
-                 found = message.find(folder.GetPath()))
-                message.replace(found, folder.GetPath().size(), "<tmp>");
-        }
-        return messages;
-    }
-
-    VelaTest::CTemporaryFolder folder;
-    CMemMessageLog log;
-    CSkinParser parser{&log};
-    CSteps events;
 };
 }
 
@@ -357,4 +306,45 @@ TEST_F(CSkinParserFilesTest, ACommaDecimalProcessLocaleNeitherChangesTheSkinsNum
 
     EXPECT_EQ(underC, events);
     EXPECT_EQ((CSteps{"0,5", "0,5", "0,5"}), seen);
+}
+
+TEST_F(CSkinParserFilesTest, FileAttributesOfAnIncludedElementResolveAgainstTheRootFolder)
+{
+    // IMAGE records where its image, its over image and its mask are.
+    class CImageHandler : public CSkinParser::COpenElementHandler
+    {
+    public:
+        CImageHandler(CSkinParser& parser, CSteps& paths)
+            : m_Parser(parser)
+            , m_Paths(paths)
+        {
+        }
+        bool Execute(Vela::Containers::IConstNamedAttributes const& attributes) override
+        {
+            Vela::AppEngine::CSkinFiles::CPath const paths[] = {
+                m_Parser.ResolveFileAttribute(attributes, {"image"}),
+                m_Parser.ResolveFileAttribute(attributes, {"image", "_over"}),
+                m_Parser.ResolveSuffixedFileAttribute(attributes, {"image"}, {"_mask"})};
+            for (auto const& path : paths)
+                m_Paths.push_back(path != nullptr ? path.get() : "null");
+            return true;
+        }
+
+    private:
+        CSkinParser& m_Parser;
+        CSteps& m_Paths;
+    };
+    CSteps paths;
+    parser.RegisterOpenElementHandler("IMAGE", std::make_unique<CImageHandler>(parser, paths));
+    Write("knob.png", "");
+    Write("knob_over.png", "");
+    Write("parts/knob.png", "");
+    Write("parts/knob_mask.png", "");
+    Write("parts/images.xml", "<IMAGE image='knob.png'/>");
+
+    EXPECT_TRUE(ParseRoot("<INCLUDE file='parts/images.xml'/>"));
+
+    for (std::string& path : paths)
+        path = InFolder(path);
+    EXPECT_EQ((CSteps{"<tmp>/skin/knob.png", "<tmp>/skin/knob_over.png", "null"}), paths);
 }

@@ -1,0 +1,107 @@
+#include "Vela/AppEngine/SkinParsingReport.h"
+
+#include "CSkinParserRecording.h"
+#include "Vela/Core/CoreUtilities/CMemMessageLog.h"
+#include "Vela/Core/IMessageLog.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Vela::Core::IMessageLog;
+using CSteps = std::vector<std::string>;
+
+namespace
+{
+// Each box as its kind, title and message on one line.
+class CRecordingBoxes : public Vela::AppEngine::ISkinReportBoxes
+{
+public:
+    void ShowErrorMessageBox(Vela::GUI::IWidget*, char const* message, char const* title) override
+    {
+        Record("error", message, title);
+    }
+    void ShowWarningMessageBox(Vela::GUI::IWidget*, char const* message, char const* title) override
+    {
+        Record("warning", message, title);
+    }
+    void ShowInformationMessageBox(Vela::GUI::IWidget*, char const* message, char const* title) override
+    {
+        Record("information", message, title);
+    }
+
+    CSteps boxes;
+
+private:
+    void Record(char const* kind, char const* message, char const* title)
+    {
+        boxes.push_back(std::string(kind) + " | " + title + " | " + message);
+    }
+};
+}
+
+TEST(SkinParsingReportTest, ShowsOneBoxForTheWorstRecordAndListsWhatWasAskedFor)
+{
+    struct Case
+    {
+        char const* name;
+        std::vector<std::pair<unsigned, char const*>> records;
+        bool showWarnings;
+        bool showInformation;
+        CSteps boxes;
+        CSteps logAfter;
+    };
+    unsigned const e = IMessageLog::kError;
+    unsigned const w = IMessageLog::kWarning;
+    unsigned const i = IMessageLog::kInformation;
+    Case const cases[] = {
+        {"error and warning, warnings hidden",
+         {{e, "bad"}, {w, "odd"}},
+         false,
+         true,
+         {"error | Skin Parsing Error | There were errors while parsing the skin:\n- error: bad"},
+         {"E:bad", "W:odd"}},
+        {"warnings only, warnings hidden", {{w, "odd"}}, false, false, {}, {"W:odd", "I:Skin parsing successful"}},
+        {"warnings shown, information hidden",
+         {{i, "note"}, {w, "odd"}},
+         true,
+         false,
+         {"warning | Skin Parsing Warning | There were warnings while parsing the skin:\n- warning: odd"},
+         {"I:note", "W:odd"}},
+        {"information only, shown",
+         {{i, "Skipping 'X': unknown tag"}, {i, "note"}},
+         false,
+         true,
+         {"information | Skin Parsing Info | Information logged during skin parsing:\n- Skipping 'X': unknown "
+          "tag\n- note\n- Skin parsing successful"},
+         {"I:Skipping 'X': unknown tag", "I:note", "I:Skin parsing successful"}},
+        {"empty log, information shown",
+         {},
+         true,
+         true,
+         {"information | Skin Parsing Info | Information logged during skin parsing:\n- Skin parsing successful"},
+         {"I:Skin parsing successful"}},
+        {"empty log, information hidden", {}, true, false, {}, {"I:Skin parsing successful"}},
+        {"mixed types in logging order",
+         {{i, "one"}, {w, "two"}, {e, "three"}, {i, "four"}, {e, "five"}},
+         true,
+         true,
+         {"error | Skin Parsing Error | There were errors while parsing the skin:\n- info: one\n- warning: two\n- "
+          "error: three\n- info: four\n- error: five"},
+         {"I:one", "W:two", "E:three", "I:four", "E:five"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::CoreUtilities::CMemMessageLog log;
+        for (auto const& [type, text] : c.records)
+            log.AddMessage(type, text, 0);
+        CRecordingBoxes boxes;
+
+        Vela::AppEngine::ShowSkinParsingReport(log, nullptr, c.showWarnings, c.showInformation, boxes);
+
+        EXPECT_EQ(c.boxes, boxes.boxes);
+        EXPECT_EQ(c.logAfter, VelaTest::Messages(log));
+    }
+}
