@@ -207,8 +207,8 @@ private:
     bool IsDefinitionChainBounded(char const* tag) const;
     void LogMessage(unsigned type, char const* text) const;
     void LogAboutTag(unsigned type, char const* tag, char const* text) const;
-    // The INCLUDE and INCLUDE_ONCE file as a confined path; empty when absent or refused
-    // (the refusal logged).
+    // The INCLUDE and INCLUDE_ONCE file as a confined path: empty when the attribute is
+    // absent; false, with the refusal logged, when the file leaves the allowed folders.
     bool GetIncludedPath(Vela::Containers::IConstNamedAttributes const& attributes, Vela::Core::CCharString& path);
     bool Include(char const* path);
 
@@ -226,7 +226,6 @@ private:
     bool OnCloseRepeat();
     bool OnOpenScript(Vela::Containers::IConstNamedAttributes const& attributes);
 
-    std::map<std::string, std::unique_ptr<COpenElementHandler>, std::less<>> m_OpenHandlers;
     // How a REPEAT element asked to be repeated.
     struct CRepeatState
     {
@@ -239,6 +238,7 @@ private:
         bool recording = false;
     };
 
+    std::map<std::string, std::unique_ptr<COpenElementHandler>, std::less<>> m_OpenHandlers;
     std::map<std::string, std::unique_ptr<CCloseElementHandler>, std::less<>> m_CloseHandlers;
     Vela::Core::IMessageLog* m_Log;
     CSkinFiles m_Files;

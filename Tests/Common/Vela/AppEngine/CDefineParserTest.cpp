@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/CDefineParser.h"
 
+#include "CRecordingElementHandler.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Serialization/CMemDataObject.h"
 
@@ -12,17 +13,7 @@
 using Vela::AppEngine::CDefineParser;
 using Vela::Containers::CNamedAttributes;
 using Vela::Serialization::CMemDataObject;
-
-namespace
-{
-CNamedAttributes Attributes(std::vector<std::pair<char const*, char const*>> const& pairs)
-{
-    CNamedAttributes attributes;
-    for (auto const& [name, value] : pairs)
-        attributes.SetValue(name, value);
-    return attributes;
-}
-}
+using VelaTest::Attributes;
 
 TEST(CDefineParserTest, DefinitionsWrittenAndReadBackCompleteElementsAsBefore)
 {

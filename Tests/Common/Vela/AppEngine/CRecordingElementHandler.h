@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/AppEngine/IParserElementHandler.h"
+#include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/Containers/INamedAttributes.h"
 
 #include <algorithm>
@@ -11,6 +12,15 @@
 
 namespace VelaTest
 {
+// An attribute set holding the pairs.
+inline Vela::Containers::CNamedAttributes Attributes(std::vector<std::pair<char const*, char const*>> const& pairs)
+{
+    Vela::Containers::CNamedAttributes attributes;
+    for (auto const& [name, value] : pairs)
+        attributes.SetValue(name, value);
+    return attributes;
+}
+
 // An element's opening as one text: the tag, then " name=value" for each attribute in
 // name order ("KNOB size=32").
 inline std::string DescribeElement(char const* tag, Vela::Containers::IConstNamedAttributes const& attributes)

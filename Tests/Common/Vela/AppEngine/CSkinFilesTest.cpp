@@ -16,6 +16,7 @@
 using Vela::AppEngine::CSkinFiles;
 using Vela::Containers::CNamedAttributes;
 using CSteps = std::vector<std::string>;
+using VelaTest::Attributes;
 
 namespace
 {
@@ -54,14 +55,6 @@ protected:
     Vela::CoreUtilities::CMemMessageLog log;
     CSkinFiles files{&log};
 };
-
-CNamedAttributes Attributes(std::vector<std::pair<char const*, char const*>> const& values)
-{
-    CNamedAttributes attributes;
-    for (auto const& [name, value] : values)
-        attributes.SetValue(name, value);
-    return attributes;
-}
 }
 
 TEST_F(CSkinFilesTest, ImagesFallBackToShorterNamesAndMasksNeverToTheirImage)

@@ -6,6 +6,7 @@
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -49,6 +50,23 @@ protected:
     {
         Write("root.xml", "<SKIN>" + content + "</SKIN>");
         return parser.ParseFile((folder / "skin/root.xml").c_str());
+    }
+
+    // Parses content inside <SKIN>: the events between SKIN's own, the messages, and a
+    // result that is false exactly when an error was logged.
+    void ExpectParse(std::string const& content, CSteps const& expectedEvents, CSteps const& expectedMessages)
+    {
+        events.clear();
+        log.Clear();
+        bool const parsed = ParseRoot(content);
+        CSteps expected{"SKIN"};
+        expected.insert(expected.end(), expectedEvents.begin(), expectedEvents.end());
+        expected.push_back("/SKIN");
+        EXPECT_EQ(expected, events);
+        EXPECT_EQ(expectedMessages, LoggedMessages());
+        EXPECT_EQ(std::none_of(expectedMessages.begin(), expectedMessages.end(),
+                               [](std::string const& message) { return message[0] == 'E'; }),
+                  parsed);
     }
 
     // The text with the temporary folder named "<tmp>".

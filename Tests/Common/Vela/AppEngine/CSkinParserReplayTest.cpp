@@ -220,17 +220,7 @@ TEST_F(CSkinParserReplayTest, RepeatEmitsItsBodyOncePerIndex)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        events.clear();
-        log.Clear();
-        bool const parsed = ParseRoot(c.content);
-        CSteps expected{"SKIN"};
-        expected.insert(expected.end(), c.events.begin(), c.events.end());
-        expected.push_back("/SKIN");
-        EXPECT_EQ(expected, events);
-        EXPECT_EQ(c.messages, LoggedMessages());
-        EXPECT_EQ(std::none_of(c.messages.begin(), c.messages.end(),
-                               [](std::string const& message) { return message[0] == 'E'; }),
-                  parsed);
+        ExpectParse(c.content, c.events, c.messages);
     }
 }
 
