@@ -1,6 +1,6 @@
 // A skin is parsed whenever the editor opens. A skin of about 2,000 elements written with
-// an include, definitions, a template, nested REPEATs and 400 formulas, against a plain
-// file of the same elements: milliseconds per parse, and what the skin language costs.
+// an include, definitions, a template, nested REPEATs and 400 formulas, the same without
+// the formulas, and a plain file of the same elements: milliseconds per parse.
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/TIArgReturnCommand.h"
@@ -35,7 +35,7 @@ private:
 int const kRows = 20;
 int const kColumns = 20;
 
-// The two skins in a temporary folder, removed when the program ends.
+// The skins in a temporary folder, removed when the program ends.
 class CSkins
 {
 public:
@@ -50,11 +50,8 @@ public:
               "<ROW><DEFINE><BIG_KNOB base_type='KNOB' size='48' style='big'/></DEFINE>"
               "<TEMPLATE id='CELL' size='32'><GROUP><KNOB size='$size$' param='$name$'/>"
               "<LABEL text='$name$' width='$w$'/><BIG_KNOB param='$name$_fine'/></GROUP></TEMPLATE></ROW>");
-        Write("structured.xml", "<SKIN><INCLUDE file='parts/definitions.xml'/>"
-                                "<REPEAT count='20' index_name='row'><ROW>"
-                                "<REPEAT count='20' index_name='column'>"
-                                "<LOCAL_VARIABLE id='w' formula='$row$*20+$column$*2+1'/>"
-                                "<CELL name='k$row$_$column$'/></REPEAT></ROW></REPEAT></SKIN>");
+        Write("structured.xml", Structured("formula='$row$*20+$column$*2+1'"));
+        Write("unformulated.xml", Structured("value='$row$$column$'"));
         std::string plain = "<SKIN><ROW/>";
         for (int row = 0; row < kRows; ++row)
         {
@@ -82,6 +79,16 @@ public:
     std::string Path(char const* name) const { return (m_Folder / name).string(); }
 
 private:
+    // Rows of cells, each cell a local variable set by the given attribute and
+    // an instance of a template of four elements.
+    static std::string Structured(char const* variableValue)
+    {
+        return "<SKIN><INCLUDE file='parts/definitions.xml'/><REPEAT count='" + std::to_string(kRows) +
+               "' index_name='row'><ROW><REPEAT count='" + std::to_string(kColumns) +
+               "' index_name='column'><LOCAL_VARIABLE id='w' " + variableValue +
+               "/><CELL name='k$row$_$column$'/></REPEAT></ROW></REPEAT></SKIN>";
+    }
+
     void Write(char const* name, std::string const& text) const { std::ofstream(m_Folder / name) << text; }
 
     std::filesystem::path m_Folder;
@@ -116,6 +123,13 @@ void BM_ParseStructuredSkin(benchmark::State& state)
     ParseSkin(state, "structured.xml");
 }
 BENCHMARK(BM_ParseStructuredSkin)->Unit(benchmark::kMillisecond);
+
+// The same without formulas: what the skin language itself costs.
+void BM_ParseStructuredSkinWithoutFormulas(benchmark::State& state)
+{
+    ParseSkin(state, "unformulated.xml");
+}
+BENCHMARK(BM_ParseStructuredSkinWithoutFormulas)->Unit(benchmark::kMillisecond);
 
 void BM_ParsePlainSkin(benchmark::State& state)
 {
