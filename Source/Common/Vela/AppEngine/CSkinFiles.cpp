@@ -175,7 +175,7 @@ CSkinFiles::CPath CSkinFiles::FindDerived(CLookup& lookup, CNameParts const& par
     return nullptr;
 }
 
-CSkinFiles::CPath CSkinFiles::Finish(CLookup& lookup, CPath result)
+CSkinFiles::CPath CSkinFiles::Finish(CLookup const& lookup, CPath result)
 {
     if (m_Log != nullptr)
     {

@@ -86,7 +86,7 @@ private:
 
     CPath Resolve(CLookup& lookup, char const* name);
     CPath FindDerived(CLookup& lookup, CNameParts const& parts);
-    CPath Finish(CLookup& lookup, CPath result);
+    CPath Finish(CLookup const& lookup, CPath result);
 
     Vela::Core::IMessageLog* m_Log;
     Vela::Core::CCharString m_RootFolder;

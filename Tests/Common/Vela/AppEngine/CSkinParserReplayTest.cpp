@@ -184,8 +184,8 @@ TEST_F(CSkinParserReplayTest, RepeatEmitsItsBodyOncePerIndex)
          "\n\n<REPEAT count='two'>\n<LABEL/></REPEAT>",
          {},
          {"E:Line 3:'two' is an invalid formula."}},
-        {"zero and negative counts",
-         "<REPEAT count='0'><LABEL/></REPEAT><REPEAT count=' -1'><LABEL/></REPEAT>",
+        {"missing, zero and negative counts",
+         "<REPEAT><LABEL/></REPEAT><REPEAT count='0'><LABEL/></REPEAT><REPEAT count=' -1'><LABEL/></REPEAT>",
          {},
          {}},
         // The outer replay substitutes the whole recorded inner REPEAT first.
