@@ -21,6 +21,14 @@ class CSkinFolderTest : public testing::Test
 {
 protected:
     using CSteps = std::vector<std::string>;
+    // A row of a table of parses: the content inside <SKIN> and what ExpectParse expects.
+    struct CParseCase
+    {
+        char const* name;
+        char const* content;
+        CSteps events;
+        CSteps messages;
+    };
 
     CSkinFolderTest()
     {

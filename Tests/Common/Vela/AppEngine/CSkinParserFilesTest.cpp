@@ -214,14 +214,7 @@ TEST_F(CSkinParserFilesTest, NestedInternalEntitiesStopAtTheExpansionLimitWithAR
 
 TEST_F(CSkinParserFilesTest, VariablesFollowTheSkinsDefinitionsAndFormulas)
 {
-    struct Case
-    {
-        char const* name;
-        char const* content;
-        CSteps events;
-        CSteps messages;
-    };
-    Case const cases[] = {
+    CParseCase const cases[] = {
         {"reference", "<VARIABLE id='w' value='10'/><LABEL t='$w$'/>", {"LABEL t=10", "/LABEL"}, {}},
         {"redefinition",
          "<VARIABLE id='w' value='1'/><VARIABLE id='w' value='2'/><VARIABLE id='w' value='3' override='true'/>"
@@ -263,7 +256,7 @@ TEST_F(CSkinParserFilesTest, VariablesFollowTheSkinsDefinitionsAndFormulas)
          {"LABEL a=x64 p= s=Linux", "/LABEL"},
          {}},
     };
-    for (Case const& c : cases)
+    for (CParseCase const& c : cases)
     {
         SCOPED_TRACE(c.name);
         ExpectParse(c.content, c.events, c.messages);

@@ -139,14 +139,7 @@ private:
 
 TEST_F(CSkinParserReplayTest, RepeatEmitsItsBodyOncePerIndex)
 {
-    struct Case
-    {
-        char const* name;
-        char const* content;
-        CSteps events;
-        CSteps messages;
-    };
-    Case const cases[] = {
+    CParseCase const cases[] = {
         {"count",
          "<REPEAT count='3'><LABEL t='item$index$'/></REPEAT>",
          {"LABEL t=item0", "/LABEL", "LABEL t=item1", "/LABEL", "LABEL t=item2", "/LABEL"},
@@ -217,7 +210,7 @@ TEST_F(CSkinParserReplayTest, RepeatEmitsItsBodyOncePerIndex)
          {"LABEL t=2147483647", "/LABEL", "LABEL t=2147483648", "/LABEL"},
          {}},
     };
-    for (Case const& c : cases)
+    for (CParseCase const& c : cases)
     {
         SCOPED_TRACE(c.name);
         ExpectParse(c.content, c.events, c.messages);
