@@ -81,6 +81,8 @@ bool Read(png_structp png, png_infop info, std::FILE* file, CDecode& decode)
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
     png_init_io(png, file);
+    // libpng's own limit is a million pixels a side; ours is refused while the header is read.
+    png_set_user_limits(png, png_uint_32(kMaxImageSide), png_uint_32(kMaxImageSide));
     png_read_info(png, info);
     png_uint_32 const width = png_get_image_width(png, info);
     png_uint_32 const height = png_get_image_height(png, info);

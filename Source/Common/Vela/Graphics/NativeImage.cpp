@@ -6,10 +6,14 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageFile.h"
 #include "Platform/Graphics/Layer.h"
+#include "Platform/Graphics/PNGDecoder.h"
 #include "Platform/Graphics/Region.h"
 #include "Platform/Graphics/TextLine.h"
 #include "Vela/Graphics/BitmapContext.h"
 #include "Vela/Graphics/NativeGeometry.h"
+#include "Vela/System/CFilePath.h"
+
+#include <cstdint>
 
 namespace Vela::Graphics
 {
@@ -52,6 +56,39 @@ Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha)
     default:
         return decoded;
     }
+}
+
+Native::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha)
+{
+    if (path == nullptr || *path == '\0')
+        return nullptr;
+    Core::CCharString extension(System::CFilePath(path).GetExtension(), true);
+    extension.MakeLower();
+    if (extension == ".png")
+        return CreateImageAdoptingBitmapContext(LoadPNGImage(path, hasAlpha));
+    return LoadImageFile(path, hasAlpha);
+}
+
+Native::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha)
+{
+    // The context is made once the decoder knows the size and has checked it; the decoder
+    // writes into its buffer. Null from the caps fails the decode like a broken file.
+    Native::CNativeContext* context = nullptr;
+    auto const supplyPixels = [&context](int width, int height)
+    {
+        context = CreateBitmapContext(Core::C2DSize(width, height), 32);
+        return static_cast<std::uint8_t*>(GetBitmapContextData(context));
+    };
+    bool translucent = false;
+    bool const decoded = Native::DecodePNGFile(path, supplyPixels, translucent);
+    if (hasAlpha != nullptr)
+        *hasAlpha = translucent;
+    if (decoded)
+        return context;
+    void* const pixels = GetBitmapContextData(context);
+    Native::Release(context);
+    DeletePixelBuffer(nullptr, pixels, 0);
+    return nullptr;
 }
 
 void SafeCFRelease(Native::CNativeContext* context)

@@ -28,6 +28,18 @@ int GetNativeImageBitsPerPixel(Platform::Graphics::CNativeImage const* image);
 // Thread: GUI.
 Platform::Graphics::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha);
 
+// The picture in the file as a native image the caller releases: a path ending in ".png" (any
+// case) through LoadPNGImage, any other through LoadImageFile. Null for a null or empty path,
+// which leaves hasAlpha untouched, or for a file that cannot be read.
+// Thread: GUI.
+Platform::Graphics::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha);
+// The PNG file decoded into a new 32-bit bitmap context of the picture's size (pixels
+// premultiplied, rows top-down), which the caller owns with its buffer. hasAlpha, when given,
+// tells whether a pixel has alpha below 255. Null, with hasAlpha false and nothing left
+// allocated, when the file cannot be opened or decoded or its size passes the bitmap caps.
+// Thread: GUI.
+Platform::Graphics::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha);
+
 // Gives back one reference; nothing for null.
 // Thread: GUI.
 void SafeCFRelease(Platform::Graphics::CNativeContext* context);
