@@ -1,5 +1,7 @@
 #include "Vela/Graphics/C2DGraphicsBase.h"
 
+#include "Vela/Graphics/ISimple2DRegion.h"
+
 #include <algorithm>
 
 namespace Vela::Graphics
@@ -25,6 +27,11 @@ Core::C2DSize C2DGraphicsBase::GetSize() const
 Core::IEventProvider& C2DGraphicsBase::GetSizeChangedEvent()
 {
     return m_SizeChangedEvent;
+}
+
+Core::C2DRectangle C2DGraphicsBase::GetDrawArea(ISimple2DRegion const* region) const
+{
+    return region != nullptr ? region->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), m_Size);
 }
 
 void C2DGraphicsBase::Invalidate()

@@ -26,6 +26,8 @@ public:
     Core::IEventProvider& GetSizeChangedEvent() override;
 
 protected:
+    // What Draw draws: the region's bounds, or the whole drawer without a region.
+    Core::C2DRectangle GetDrawArea(ISimple2DRegion const* region) const;
     // Asks for a redraw of the whole drawer, (0, 0, width, height).
     void Invalidate();
     // Stores a setter's value and invalidates the drawer when it differs from the stored one.

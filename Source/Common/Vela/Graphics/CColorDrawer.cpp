@@ -1,7 +1,6 @@
 #include "Vela/Graphics/CColorDrawer.h"
 
 #include "Vela/Graphics/IDrawSurface.h"
-#include "Vela/Graphics/ISimple2DRegion.h"
 
 namespace Vela::Graphics
 {
@@ -13,8 +12,7 @@ CColorDrawer::CColorDrawer(CRGBColor const& color, bool hitTestable)
 
 void CColorDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const* region)
 {
-    Core::C2DRectangle const rectangle =
-        region != nullptr ? region->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), GetSize());
+    Core::C2DRectangle const rectangle = GetDrawArea(region);
     surface.SetFillColor(m_Color);
     surface.FillRectangle(rectangle);
 }

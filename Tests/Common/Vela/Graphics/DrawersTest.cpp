@@ -1,9 +1,8 @@
+#include "CDrawerListeners.h"
 #include "Vela/Graphics/C2DRectangleGraphics.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/CDrawSurface.h"
 #include "Vela/Graphics/CSimple2DRegion.h"
-
-#include "Vela/Core/TIArgNotify.h"
 
 #include <gtest/gtest.h>
 
@@ -55,21 +54,6 @@ public:
     }
 
     std::vector<std::string> m_Calls;
-};
-
-// Counts the notifications of an event without argument.
-class CCounter : public Core::INotify
-{
-public:
-    void OnNotify() override { ++m_Count; }
-    int m_Count = 0;
-};
-
-class CRedrawRecorder : public Core::TIArgNotify<C2DRectangle const&>
-{
-public:
-    void OnNotify(C2DRectangle const& rectangle) override { m_Rectangles.push_back(rectangle); }
-    std::vector<C2DRectangle> m_Rectangles;
 };
 
 TEST(DrawersTest, SetSizeComparesTheRequestBeforeStoringNegativeSidesAsZero)

@@ -1,0 +1,76 @@
+#include "Vela/Graphics/CMultiFilmStripDrawer.h"
+
+#include <algorithm>
+
+namespace Vela::Graphics
+{
+CMultiFilmStripDrawer::CMultiFilmStripDrawer()
+    : m_Catalog(0)
+{
+}
+
+void CMultiFilmStripDrawer::SetFrameCount(int count)
+{
+    // Skins give the count; the frame arithmetic divides by it.
+    m_FrameCount = std::max(count, 1);
+}
+
+void CMultiFilmStripDrawer::SetVertical(bool vertical)
+{
+    m_Vertical = vertical;
+}
+
+void CMultiFilmStripDrawer::SetCurrentImage(int index)
+{
+    if (index == m_CurrentImage)
+        return;
+    bool const sameImage = m_Catalog.IsSameImage(index, m_CurrentImage);
+    m_CurrentImage = index;
+    if (!sameImage)
+        Invalidate();
+}
+
+void CMultiFilmStripDrawer::SetCurrentFrame(int frame)
+{
+    SetAndInvalidate(m_CurrentFrame, frame);
+}
+
+Core::C2DVector CMultiFilmStripDrawer::GetFrameOrigin() const
+{
+    Core::C2DSize const strip = m_Catalog.GetElementSize(m_CurrentImage);
+    if (m_Vertical)
+        return {0, m_CurrentFrame * strip.GetHeight() / m_FrameCount};
+    return {m_CurrentFrame * strip.GetWidth() / m_FrameCount, 0};
+}
+
+void CMultiFilmStripDrawer::FitSizeToImages()
+{
+    Core::C2DSize const largest = m_Catalog.GetMaxElementSize();
+    int width = largest.GetWidth();
+    int height = largest.GetHeight();
+    if (m_Vertical)
+        height /= m_FrameCount;
+    else
+        width /= m_FrameCount;
+    SetSize(Core::C2DSize(width, height));
+}
+
+void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const* region)
+{
+    Core::C2DRectangle const area = GetDrawArea(region);
+    Core::C2DRectangle source = area;
+    source.Offset(GetFrameOrigin());
+    m_Catalog.DrawElement(m_CurrentImage, surface, source, area.GetPosition());
+}
+
+bool CMultiFilmStripDrawer::HitTest(Core::C2DPoint point)
+{
+    point += GetFrameOrigin();
+    return m_Catalog.HitTestElement(m_CurrentImage, point, Core::C2DPoint(), kImageHitThreshold);
+}
+
+bool CMultiFilmStripDrawer::IsTransparent()
+{
+    return m_Catalog.IsElementTransparent(m_CurrentImage);
+}
+}
