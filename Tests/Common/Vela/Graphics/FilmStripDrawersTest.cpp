@@ -1,0 +1,202 @@
+#include "Vela/Graphics/CMultiFilmStripDrawer.h"
+#include "Vela/Graphics/CMultiImageDrawer.h"
+
+#include "CDrawerListeners.h"
+#include "CSurfacePixels.h"
+#include "Vela/Graphics/CSharedImage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Vela::Testing
+{
+namespace
+{
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Core::C2DVector;
+using Graphics::CRGBColor;
+
+// Every pixel of a strip tells where it lies: red and green the low bytes of x and y, blue
+// their high bits.
+CRGBColor Place(int x, int y)
+{
+    return CRGBColor(static_cast<unsigned char>(x & 0xFF), static_cast<unsigned char>(y & 0xFF),
+                     static_cast<unsigned char>((x >> 8) | (y >> 8) << 4));
+}
+
+std::uint32_t Word(CRGBColor const& color)
+{
+    return 0xFF000000u | std::uint32_t(color.GetRed()) << 16 | std::uint32_t(color.GetGreen()) << 8 | color.GetBlue();
+}
+}
+
+TEST(FilmStripDrawersTest, FramesStartAtTheTruncatedShareOfTheStripAndTheDrawerFitsOneFrame)
+{
+    struct Case
+    {
+        char const* name;
+        C2DSize strip;
+        int frameCount;
+        bool vertical;
+        int frame;
+        C2DVector origin;
+        C2DSize fitted;
+    };
+    Case const cases[] = {
+        {"horizontal, 6 frames", {300, 50}, 6, false, 2, {100, 0}, {50, 50}},
+        {"vertical, 10 frames", {64, 640}, 10, true, 9, {0, 576}, {64, 64}},
+        {"thirds, frame 1", {100, 20}, 3, false, 1, {33, 0}, {33, 20}},
+        {"thirds, frame 2", {100, 20}, 3, false, 2, {66, 0}, {33, 20}},
+        // Counts below 1 are stored as 1: frame 0 of one frame, the whole strip.
+        {"no frames", {40, 30}, 0, true, 0, {0, 0}, {40, 30}},
+        {"negative frames", {40, 30}, -3, false, 0, {0, 0}, {40, 30}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto const picture = MakePicture(c.strip.GetWidth(), c.strip.GetHeight(), Place);
+        std::unique_ptr<Graphics::ISharedImage> const image(picture->CreateImage());
+        Graphics::CMultiFilmStripDrawer drawer;
+        drawer.GetCatalog().SetCount(1);
+        drawer.GetCatalog().SetImage(0, *image, nullptr);
+        drawer.SetFrameCount(c.frameCount);
+        EXPECT_GE(drawer.GetFrameCount(), 1);
+        drawer.SetVertical(c.vertical);
+        drawer.SetCurrentFrame(c.frame);
+        EXPECT_EQ(c.origin, drawer.GetFrameOrigin());
+        drawer.FitSizeToImages();
+        EXPECT_EQ(c.fitted, drawer.GetSize());
+
+        CSurfacePixels target(c.fitted.GetWidth(), c.fitted.GetHeight());
+        drawer.Draw(target.GetSurface(), nullptr);
+        int const right = c.fitted.GetWidth() - 1;
+        int const bottom = c.fitted.GetHeight() - 1;
+        EXPECT_EQ(Word(Place(c.origin.GetDX(), c.origin.GetDY())), target.At(0, 0));
+        EXPECT_EQ(Word(Place(c.origin.GetDX() + right, c.origin.GetDY() + bottom)), target.At(right, bottom));
+    }
+}
+
+TEST(FilmStripDrawersTest, HitsAreTestedAtThePointsPlaceInTheStrip)
+{
+    // A black mask with one white pixel at (10, 586), in frame 9 of a vertical strip.
+    auto const picture = MakePicture(64, 640, Place);
+    auto const mask =
+        MakePicture(64, 640, [](int x, int y) { return x == 10 && y == 586 ? CRGBColor(255, 255, 255) : CRGBColor(); });
+    std::unique_ptr<Graphics::ISharedImage> const image(picture->CreateImage());
+    Graphics::CMultiFilmStripDrawer drawer;
+    drawer.GetCatalog().SetCount(2);
+    drawer.GetCatalog().SetImage(0, *image, mask.get());
+    drawer.GetCatalog().SetAlphaImage(1, *image, nullptr, 200);
+    drawer.SetFrameCount(10);
+    drawer.SetCurrentFrame(9);
+    struct Case
+    {
+        int strip;
+        C2DPoint point;
+        bool hit;
+    };
+    Case const cases[] = {
+        {0, {10, 10}, true},  {0, {11, 10}, false}, {0, {10, 9}, false},
+        {1, {63, 63}, true},  {1, {63, 64}, false}, // without a mask: the strip's rectangle
+        {2, {10, 10}, false},                       // no strip there
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.strip << ": " << c.point.GetX() << ", " << c.point.GetY());
+        drawer.SetCurrentImage(c.strip);
+        EXPECT_EQ(c.hit, drawer.HitTest(c.point));
+        EXPECT_EQ(c.strip != 0, drawer.IsTransparent());
+    }
+}
+
+TEST(FilmStripDrawersTest, AnotherStripRedrawsOnlyWhenItShowsAnotherPicture)
+{
+    auto const first = MakePicture(30, 60, Place);
+    auto const second = MakePicture(30, 60, Place);
+    std::unique_ptr<Graphics::ISharedImage> const loaded(first->CreateImage());
+    std::unique_ptr<Graphics::ISharedImage> const other(second->CreateImage());
+    Graphics::CMultiFilmStripDrawer drawer;
+    drawer.GetCatalog().SetCount(3);
+    drawer.GetCatalog().SetImage(0, *loaded, nullptr);
+    drawer.GetCatalog().SetAlphaImage(1, *loaded, nullptr, 128);
+    drawer.GetCatalog().SetImage(2, *other, nullptr);
+    drawer.SetFrameCount(2);
+    drawer.FitSizeToImages();
+    CRedrawRecorder redraws;
+    drawer.GetRedrawEvent().AddListener(&redraws);
+    struct Step
+    {
+        bool image;
+        int value;
+        int redraws;
+    };
+    Step const steps[] = {
+        {true, 1, 0},  // the same loaded picture
+        {true, 1, 0},  // unchanged
+        {true, 2, 1},  // another picture
+        {false, 1, 1}, // another frame
+        {false, 1, 0},
+    };
+    for (Step const& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << (step.image ? "image " : "frame ") << step.value);
+        redraws.m_Rectangles.clear();
+        if (step.image)
+            drawer.SetCurrentImage(step.value);
+        else
+            drawer.SetCurrentFrame(step.value);
+        EXPECT_EQ(step.value, step.image ? drawer.GetCurrentImage() : drawer.GetCurrentFrame());
+        EXPECT_EQ(std::vector<C2DRectangle>(std::size_t(step.redraws), C2DRectangle(0, 0, 30, 30)),
+                  redraws.m_Rectangles);
+    }
+}
+
+TEST(FilmStripDrawersTest, TheMultiImageDrawerRedrawsOnEveryNewIndexAndFitsTheLargestSides)
+{
+    auto const tall = MakePicture(20, 40, Place);
+    auto const wide = MakePicture(30, 10, Place);
+    std::unique_ptr<Graphics::ISharedImage> const tallImage(tall->CreateImage());
+    std::unique_ptr<Graphics::ISharedImage> const wideImage(wide->CreateImage());
+    Graphics::CMultiImageDrawer drawer;
+    EXPECT_EQ(C2DSize(0, 0), drawer.GetMaxImageSize());
+    drawer.GetCatalog().SetCount(3);
+    drawer.GetCatalog().SetImage(0, *tallImage, nullptr);
+    drawer.GetCatalog().SetImage(1, *tallImage, nullptr);
+    drawer.GetCatalog().SetAlphaImage(2, *wideImage, nullptr, 255);
+    drawer.FitSizeToImages();
+    EXPECT_EQ(C2DSize(30, 40), drawer.GetSize());
+    CRedrawRecorder redraws;
+    drawer.GetRedrawEvent().AddListener(&redraws);
+    struct Step
+    {
+        int index;
+        int redraws;
+        bool transparent;
+        C2DRectangle ink;
+    };
+    Step const steps[] = {
+        {1, 1, false, {0, 0, 20, 40}}, // the same picture in another slot
+        {1, 0, false, {0, 0, 20, 40}},
+        {2, 1, true, {0, 0, 30, 10}},
+        {5, 1, true, {}}, // no picture there
+    };
+    for (Step const& step : steps)
+    {
+        SCOPED_TRACE(step.index);
+        redraws.m_Rectangles.clear();
+        drawer.SetCurrentImage(step.index);
+        EXPECT_EQ(std::vector<C2DRectangle>(std::size_t(step.redraws), C2DRectangle(0, 0, 30, 40)),
+                  redraws.m_Rectangles);
+        EXPECT_EQ(step.transparent, drawer.IsTransparent());
+        CSurfacePixels target(40, 50);
+        drawer.Draw(target.GetSurface(), nullptr);
+        EXPECT_EQ(step.ink, target.GetInkBounds());
+        EXPECT_EQ(step.ink.GetWidth() > 0, drawer.HitTest(C2DPoint(5, 5)));
+        EXPECT_FALSE(drawer.HitTest(C2DPoint(30, 5)));
+    }
+}
+}
