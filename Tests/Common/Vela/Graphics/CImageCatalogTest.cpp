@@ -30,11 +30,6 @@ std::unique_ptr<Graphics::CDIBBitmap> MakeGradient(int width, int height)
 {
     return MakePicture(width, height, [](int x, int y) { return CRGBColor(10 * x, 10 * y, 200); });
 }
-
-std::uint32_t Word(CRGBColor const& color)
-{
-    return 0xFF000000u | std::uint32_t(color.GetRed()) << 16 | std::uint32_t(color.GetGreen()) << 8 | color.GetBlue();
-}
 }
 
 TEST(CImageCatalogTest, SharedImagesCountTheirUsersAndTheHolderNotifiesEachChange)
@@ -234,7 +229,8 @@ TEST(CImageCatalogTest, PartsLandOnTheDestinationEvenWhenTheImageCutsTheSource)
             EXPECT_EQ(c.ink, target.GetInkBounds());
             if (c.ink.GetWidth() > 0)
             {
-                EXPECT_EQ(Word(CRGBColor(10 * c.firstPixel.GetX(), 10 * c.firstPixel.GetY(), 200)), target.At(20, 20));
+                EXPECT_EQ(OpaqueWord(CRGBColor(10 * c.firstPixel.GetX(), 10 * c.firstPixel.GetY(), 200)),
+                          target.At(20, 20));
             }
         }
 }

@@ -57,11 +57,6 @@ CRGBColor Colour(int x, int y)
     return CRGBColor(static_cast<unsigned char>(20 * x), static_cast<unsigned char>(20 * y), 100);
 }
 
-std::uint32_t Word(CRGBColor const& color)
-{
-    return 0xFF000000u | std::uint32_t(color.GetRed()) << 16 | std::uint32_t(color.GetGreen()) << 8 | color.GetBlue();
-}
-
 void SetAllPixels(Graphics::CDIBBitmap& bitmap, CRGBColor const& color)
 {
     std::unique_ptr<Graphics::IRGBPixelAccess> const access(bitmap.CreatePixelAccess());
@@ -115,7 +110,7 @@ TEST(CImageGraphicsTest, RepeatTilesFromTheDrawersOriginAndDrawsExactlyTheArea)
     for (C2DPoint const point : {C2DPoint(5, 5), C2DPoint(9, 9), C2DPoint(10, 5), C2DPoint(14, 14), C2DPoint(12, 7)})
     {
         SCOPED_TRACE(testing::Message() << point.GetX() << ", " << point.GetY());
-        EXPECT_EQ(Word(Colour(point.GetX() % 10, point.GetY() % 10)), target.At(point.GetX(), point.GetY()));
+        EXPECT_EQ(OpaqueWord(Colour(point.GetX() % 10, point.GetY() % 10)), target.At(point.GetX(), point.GetY()));
     }
     EXPECT_TRUE(drawer.HitTest(C2DPoint(25, 17)));
 }
@@ -163,7 +158,7 @@ TEST(CImageGraphicsTest, NormalModeDrawsTheImageUnscaledAtTheOriginWithinTheArea
         CSurfacePixels target(30, 30);
         drawer.Draw(target.GetSurface(), &region);
         EXPECT_EQ(c.ink, target.GetInkBounds());
-        EXPECT_EQ(Word(Colour(c.ink.GetX(), c.ink.GetY())), target.At(c.ink.GetX(), c.ink.GetY()));
+        EXPECT_EQ(OpaqueWord(Colour(c.ink.GetX(), c.ink.GetY())), target.At(c.ink.GetX(), c.ink.GetY()));
         EXPECT_FALSE(drawer.IsTransparent());
         EXPECT_TRUE(drawer.HitTest(C2DPoint(9, 9)));
         EXPECT_FALSE(drawer.HitTest(C2DPoint(10, 9)));

@@ -62,6 +62,12 @@ private:
     std::unique_ptr<Graphics::IDrawSurface> m_Surface;
 };
 
+// The word of an opaque pixel of the colour.
+inline std::uint32_t OpaqueWord(Graphics::CRGBColor const& color)
+{
+    return 0xFF000000u | std::uint32_t(color.GetRed()) << 16 | std::uint32_t(color.GetGreen()) << 8 | color.GetBlue();
+}
+
 // A 32-bit bitmap of opaque pixels, colour(x, y) each.
 template <class Colors>
 std::unique_ptr<Graphics::CDIBBitmap> MakePicture(int width, int height, Colors colors)

@@ -27,11 +27,6 @@ CRGBColor Place(int x, int y)
     return CRGBColor(static_cast<unsigned char>(x & 0xFF), static_cast<unsigned char>(y & 0xFF),
                      static_cast<unsigned char>((x >> 8) | (y >> 8) << 4));
 }
-
-std::uint32_t Word(CRGBColor const& color)
-{
-    return 0xFF000000u | std::uint32_t(color.GetRed()) << 16 | std::uint32_t(color.GetGreen()) << 8 | color.GetBlue();
-}
 }
 
 TEST(FilmStripDrawersTest, FramesStartAtTheTruncatedShareOfTheStripAndTheDrawerFitsOneFrame)
@@ -75,8 +70,8 @@ TEST(FilmStripDrawersTest, FramesStartAtTheTruncatedShareOfTheStripAndTheDrawerF
         drawer.Draw(target.GetSurface(), nullptr);
         int const right = c.fitted.GetWidth() - 1;
         int const bottom = c.fitted.GetHeight() - 1;
-        EXPECT_EQ(Word(Place(c.origin.GetDX(), c.origin.GetDY())), target.At(0, 0));
-        EXPECT_EQ(Word(Place(c.origin.GetDX() + right, c.origin.GetDY() + bottom)), target.At(right, bottom));
+        EXPECT_EQ(OpaqueWord(Place(c.origin.GetDX(), c.origin.GetDY())), target.At(0, 0));
+        EXPECT_EQ(OpaqueWord(Place(c.origin.GetDX() + right, c.origin.GetDY() + bottom)), target.At(right, bottom));
     }
 }
 
