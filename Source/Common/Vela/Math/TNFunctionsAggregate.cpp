@@ -1,89 +1,14 @@
 #include "Vela/Math/TNFunctionsAggregate.h"
 
-#include "Vela/Math/HeldMembers.h"
-#include "Vela/Serialization/CTypeSerializer.h"
+#include "Vela/Math/CTypedRecords.h"
+#include "Vela/Math/TTypedReaders.h"
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 #include "Vela/Serialization/TDynamicVectorDeSerializer.h"
-#include "Vela/Serialization/TRuntimeDeSerializer.h"
 #include "Vela/Serialization/TVectorSerializer.h"
-
-#include <memory>
-#include <vector>
 
 namespace Vela::Math
 {
-namespace
-{
-// The typed records of the entries, for the list writer.
-class CEntryRecords
-{
-public:
-    template <class Element>
-    CEntryRecords(Element const* const* entries, int count)
-    {
-        m_Records.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            m_Records.emplace_back(entries[i]);
-    }
-
-    int GetCount() const { return static_cast<int>(m_Records.size()); }
-
-    friend Serialization::ISerialize const& ItemAt(CEntryRecords const& records, int index)
-    {
-        return records.m_Records[static_cast<std::size_t>(index)];
-    }
-
-private:
-    std::vector<Serialization::CTypeSerializer> m_Records;
-};
-
-// The readers of the items of a list being read, one per item, each with the object it
-// reads into. A reader refers to its slot, so slots live on the heap and never move; the list
-// reader adds them as it finds items.
-template <class Element>
-class TItemReaders
-{
-public:
-    struct CSlot
-    {
-        explicit CSlot(Element* start)
-            : object(start)
-            , reader(&object)
-        {
-        }
-
-        Element* object;
-        Serialization::TRuntimeDeSerializer<Element, HeldMembers::kInterfaceGuid<Element>> reader;
-    };
-
-    int GetCount() const { return static_cast<int>(m_Slots.size()); }
-
-    // New slots start without object; a dropped slot lets its object be, which is never one
-    // that the read made: the list reader drops slots before it reads.
-    void SetCount(int count, bool)
-    {
-        std::size_t const oldSize = m_Slots.size();
-        m_Slots.resize(static_cast<std::size_t>(count));
-        for (std::size_t i = oldSize; i < m_Slots.size(); ++i)
-            m_Slots[i] = std::make_unique<CSlot>(nullptr);
-    }
-
-    // Slot i starts from start.
-    void Add(Element* start) { m_Slots.push_back(std::make_unique<CSlot>(start)); }
-
-    Element* GetObject(int index) const { return m_Slots[static_cast<std::size_t>(index)]->object; }
-
-    friend Serialization::IDeSerialize& ItemAt(TItemReaders& readers, int index)
-    {
-        return readers.m_Slots[static_cast<std::size_t>(index)]->reader;
-    }
-
-private:
-    std::vector<std::unique_ptr<CSlot>> m_Slots;
-};
-}
-
 template <class Element>
 TNFunctionsAggregate<Element>::TNFunctionsAggregate(int count, std::int32_t ownership)
     : m_Functions(count)
@@ -111,8 +36,8 @@ TNFunctionsAggregate<Element>::~TNFunctionsAggregate()
 template <class Element>
 bool TNFunctionsAggregate<Element>::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    CEntryRecords const records(m_Functions.GetData(), GetCount());
-    return stream.WriteObject("functions", Serialization::TVectorSerializer<CEntryRecords>(records, "item"));
+    CTypedRecords const records(m_Functions.GetData(), GetCount());
+    return stream.WriteObject("functions", Serialization::TVectorSerializer<CTypedRecords>(records, "item"));
 }
 
 template <class Element>
@@ -131,18 +56,13 @@ bool TNFunctionsAggregate<Element>::DeSerializeFrom(Serialization::IReadDataStre
     bool const owning = IsOwning();
 
     // An owned entry is read in place; only the list's view of it is constant.
-    TItemReaders<Element> readers;
+    TTypedReaders<Element> readers;
     for (int i = 0; i < oldCount; ++i)
         readers.Add(owning ? const_cast<Element*>(entries[i]) : nullptr);
-    Serialization::TDynamicVectorDeSerializer<TItemReaders<Element>> list(readers, "item");
+    Serialization::TDynamicVectorDeSerializer<TTypedReaders<Element>> list(readers, "item");
     if (!stream.ReadObject("functions", list))
     {
-        for (int i = 0; i < readers.GetCount(); ++i)
-        {
-            Element* const made = readers.GetObject(i);
-            if (i >= oldCount || made != entries[i])
-                delete made;
-        }
+        readers.DeleteCreated(entries, oldCount);
         if (!incremental)
             Clear();
         return incremental;

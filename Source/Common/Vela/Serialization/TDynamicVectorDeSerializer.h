@@ -7,12 +7,14 @@
 #include "Vela/Serialization/VectorItems.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace Vela::Serialization
 {
 // Reads a list stored by TVectorSerializer, count included: the list takes the stored count
 // (keeping its first elements) and each element is read in place. It refers to the vector and
-// the key; both must outlive it.
+// the key; both must outlive it. An owner that knows how long its list may be gives those
+// bounds, so that a stored count outside them costs nothing.
 //
 // Vector: what TVectorDeSerializer reads, with SetCount(int count, bool freeMemory) as
 //         Core::TDynamicVector has it.
@@ -20,22 +22,26 @@ template <typename Vector>
 class TDynamicVectorDeSerializer : public IDeSerialize
 {
 public:
-    TDynamicVectorDeSerializer(Vector& vector, char const* itemKey)
+    TDynamicVectorDeSerializer(Vector& vector, char const* itemKey, int minCount = 0,
+                               int maxCount = std::numeric_limits<int>::max())
         : m_Vector(vector)
         , m_ItemKey(itemKey)
+        , m_MinCount(minCount < 0 ? 0 : minCount)
+        , m_MaxCount(maxCount)
     {
     }
 
-    // True only when the count and every element were read. A negative count fails at once
-    // and touches nothing. Without a count a complete stream fails at once; an incremental
-    // one keeps the list's length and reads on.
+    // True only when the count and every element were read. A count outside the bounds
+    // (a negative one always) fails at once and touches nothing. Without a count a complete
+    // stream fails at once; an incremental one keeps the list's length and reads on.
     bool DeSerializeFrom(IReadDataStream const& stream) override
     {
         Vela::Core::CCharString name;
         MakeItemCountName(m_ItemKey, name);
         std::int32_t count = 0;
         bool const counted = stream.ReadInt(name, count);
-        if (counted && count < 0)
+        m_CountRefused = counted && (count < m_MinCount || count > m_MaxCount);
+        if (m_CountRefused)
             return false;
         if (stream.IsIncremental())
         {
@@ -47,6 +53,9 @@ public:
         }
         return counted && ReadGrowing(stream, count);
     }
+
+    // Whether the last read found a stored count outside the bounds.
+    bool IsCountRefused() const { return m_CountRefused; }
 
 private:
     // A stored count is only a claim: the list grows by the elements actually found, so a
@@ -62,8 +71,7 @@ private:
             if (i == m_Vector.GetCount())
                 m_Vector.SetCount(i + 1, true);
             MakeItemName(m_ItemKey, i, name);
-            IDeSerialize& item = ItemAt(m_Vector, i);
-            if (!stream.ReadObject(name, item))
+            if (!ReadItem(stream, name, ItemAt(m_Vector, i)))
                 return false;
         }
         return true;
@@ -71,5 +79,8 @@ private:
 
     Vector& m_Vector;
     char const* m_ItemKey;
+    int m_MinCount;
+    int m_MaxCount;
+    bool m_CountRefused = false;
 };
 }

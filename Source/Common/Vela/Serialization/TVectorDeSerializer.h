@@ -13,7 +13,7 @@ namespace Vela::Serialization
 // list are ignored. It refers to the vector and the key; both must outlive it.
 //
 // Vector: a list that ItemAt (VectorItems.h) can walk and that has GetCount(); its
-//         elements are IDeSerialize objects.
+//         elements are IDeSerialize objects or doubles.
 template <typename Vector>
 class TVectorDeSerializer : public IDeSerialize
 {
@@ -34,8 +34,7 @@ public:
         for (int i = 0; i < m_Vector.GetCount(); ++i)
         {
             MakeItemName(m_ItemKey, i, name);
-            IDeSerialize& item = ItemAt(m_Vector, i);
-            read = stream.ReadObject(name, item) && read;
+            read = ReadItem(stream, name, ItemAt(m_Vector, i)) && read;
         }
         return read || stream.IsIncremental();
     }

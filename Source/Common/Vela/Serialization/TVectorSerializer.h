@@ -11,10 +11,10 @@ namespace Vela::Serialization
 {
 // Writes a list as its count under the item key followed by "Count", then each element,
 // in index order, as a child object under the item key followed by its index ("item0",
-// "item1", ...). It refers to the vector and the key; both must outlive it.
+// "item1", ...); a list of doubles stores each element as a plain double. It refers to the vector and the key; both must outlive it.
 //
 // Vector: a list that ItemAt (VectorItems.h) can walk and that has GetCount(); its
-//         elements are ISerialize objects.
+//         elements are ISerialize objects or doubles.
 template <typename Vector>
 class TVectorSerializer : public ISerialize
 {
@@ -35,8 +35,7 @@ public:
         for (int i = 0; i < count; ++i)
         {
             MakeItemName(m_ItemKey, i, name);
-            ISerialize const& item = ItemAt(m_Vector, i);
-            written = stream.WriteObject(name, item) && written;
+            written = WriteItem(stream, name, ItemAt(m_Vector, i)) && written;
         }
         return written;
     }

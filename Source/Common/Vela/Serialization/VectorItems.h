@@ -3,15 +3,40 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 #include "Vela/Core/TNCDynamicVector.h"
+#include "Vela/Serialization/IDeSerialize.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/ISerialize.h"
+#include "Vela/Serialization/IWriteDataStream.h"
 
-// What the vector serialisers need of the vectors they walk: the element at an index,
-// and the names under which a list and its elements are stored.
+// What the vector serialisers need of the vectors they walk: the element at an index, how
+// an element is stored, and the names under which a list and its elements are stored.
 namespace Vela::Serialization
 {
 // The item key followed by "Count" ("item" gives "itemCount").
 void MakeItemCountName(char const* itemKey, Vela::Core::CCharString& name);
 // The item key followed by the index in decimal ("item" and 3 give "item3").
 void MakeItemName(char const* itemKey, int index, Vela::Core::CCharString& name);
+
+// An element under its name: an object as a child object, a number as a plain double.
+inline bool WriteItem(IWriteDataStream& stream, char const* name, ISerialize const& item)
+{
+    return stream.WriteObject(name, item);
+}
+
+inline bool WriteItem(IWriteDataStream& stream, char const* name, double const& item)
+{
+    return stream.WriteDouble(name, item);
+}
+
+inline bool ReadItem(IReadDataStream const& stream, char const* name, IDeSerialize& item)
+{
+    return stream.ReadObject(name, item);
+}
+
+inline bool ReadItem(IReadDataStream const& stream, char const* name, double& item)
+{
+    return stream.ReadDouble(name, item);
+}
 
 // The element at index, unchecked: the callers walk [0, GetCount()).
 template <typename Item, typename Growth>
