@@ -155,6 +155,11 @@ protected:
         m_Target->EndCapture();
     }
 
+    // Whether the link began a gesture on the target that it has not ended yet; links that end
+    // the target's gesture later than the source's keep it up to date themselves.
+    bool IsTargetCapturedByLink() const { return m_TargetCapturedByLink; }
+    void SetTargetCapturedByLink(bool captured) { m_TargetCapturedByLink = captured; }
+
 private:
     // The handlers it runs already see the new state.
     void RunEnablingCore(bool enabled)
