@@ -6,7 +6,7 @@ namespace Vela::DataModel
 {
 // What an owner of links, connections, time links and animations needs to let them go and
 // to suspend them while its model is disabled.
-class IDisconnectAndPause : public Core::IDisconnect
+class IDisconnectAndPause : public virtual Core::IDisconnect
 {
 public:
     ~IDisconnectAndPause() override = default;
