@@ -6,6 +6,7 @@
 #include "Vela/Serialization/TVectorDeSerializer.h"
 #include "Vela/Serialization/VectorItems.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -58,9 +59,10 @@ public:
     bool IsCountRefused() const { return m_CountRefused; }
 
 private:
-    // A stored count is only a claim: the list grows by the elements actually found, so a
-    // broken count costs one failed look-up rather than an allocation of its size. Stops at
-    // the first element that cannot be read, which stays the last of the list.
+    // A stored count is only a claim: the list grows with the elements actually found, at
+    // most to twice their number, so a broken count costs one failed look-up rather than an
+    // allocation of its size, and a long list is not copied once per element. Stops at the
+    // first element that cannot be read, which stays the last of the list.
     bool ReadGrowing(IReadDataStream const& stream, int count)
     {
         if (count < m_Vector.GetCount())
@@ -69,13 +71,18 @@ private:
         for (int i = 0; i < count; ++i)
         {
             if (i == m_Vector.GetCount())
-                m_Vector.SetCount(i + 1, true);
+                m_Vector.SetCount(std::min(count, std::max(2 * i, kFirstGrowth)), true);
             MakeItemName(m_ItemKey, i, name);
             if (!ReadItem(stream, name, ItemAt(m_Vector, i)))
+            {
+                m_Vector.SetCount(i + 1, true);
                 return false;
+            }
         }
         return true;
     }
+
+    static constexpr int kFirstGrowth = 4;
 
     Vector& m_Vector;
     char const* m_ItemKey;

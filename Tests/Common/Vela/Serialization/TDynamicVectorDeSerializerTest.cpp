@@ -6,6 +6,7 @@
 #include "Vela/Serialization/CIncrementalMemDataObject.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/ISerializable.h"
+#include "Vela/Serialization/TVectorSerializer.h"
 
 #include "Support/CIncrementalView.h"
 
@@ -145,5 +146,53 @@ TEST(TDynamicVectorDeSerializerTest, IncrementalStreamResizesFirstAndAMissingEle
     Fill(numbers, 2);
     EXPECT_TRUE(CNumbersReader(numbers, "item").DeSerializeFrom(difference));
     EXPECT_EQ((std::vector<int>{0, 1, -1, 70}), Values(numbers));
+}
+
+TEST(TDynamicVectorDeSerializerTest, CountOutsideTheOwnersBoundsIsRefusedAndTouchesNothing)
+{
+    struct Case
+    {
+        std::int32_t count;
+        bool refused;
+    };
+    Case const cases[] = {
+        {1, true}, {2, false}, {4, false}, {5, true}, {std::numeric_limits<std::int32_t>::max(), true}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.count);
+        CMemDataObject stored;
+        Store(stored, true, c.count, {0, 1});
+        CNumbers numbers;
+        Fill(numbers, 3);
+        CNumbersReader reader(numbers, "item", 2, 4);
+        bool const read = reader.DeSerializeFrom(stored);
+        EXPECT_EQ(c.refused, reader.IsCountRefused());
+        EXPECT_EQ(c.count == 2, read);
+        if (c.refused)
+        {
+            EXPECT_EQ((std::vector<int>{0, 1, 2}), Values(numbers));
+        }
+    }
+}
+
+TEST(TDynamicVectorDeSerializerTest, ListsOfDoublesTravelAsPlainDoubles)
+{
+    using CDoubles =
+        Vela::Core::TDynamicVector<double, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
+    CDoubles written;
+    written.SetCount(40, true);
+    for (int i = 0; i < 40; ++i)
+        written.GetData()[i] = i * 0.5;
+    CMemDataObject stored;
+    ASSERT_TRUE(TVectorSerializer<CDoubles>(written, "value").SerializeTo(stored));
+    double element = 0.0;
+    EXPECT_TRUE(stored.ReadDouble("value39", element));
+    EXPECT_EQ(19.5, element);
+
+    CDoubles read;
+    ASSERT_TRUE(TDynamicVectorDeSerializer<CDoubles>(read, "value").DeSerializeFrom(stored));
+    ASSERT_EQ(40, read.GetCount());
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(i * 0.5, read.GetData()[i]);
 }
 }
