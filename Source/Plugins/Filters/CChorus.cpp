@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 
 namespace PluginsFilters
 {
@@ -104,6 +105,59 @@ int ChooseShape(double value, int current)
 // still sees the same operations in the same order.
 int const kStretch = 64;
 
+// A value where the chorus takes it, inside [low, high]; NaN goes to low. Out-of-range values
+// come only from a faulty caller, but a huge delay or rate would overflow the index arithmetic.
+inline double Limit(double value, double low, double high)
+{
+    return value >= low ? (value <= high ? value : high) : low;
+}
+
+// The ranges the chorus holds its timing parameters to, in their own units: Delay, Depth, Rate
+// and Phase (which also reaches a voice of the stereo chorus as a negative offset, -0.25 x
+// Spread). The levels pass as they come: the gain table clamps the gain, and the shape only
+// switches at its two values.
+struct CParamRange
+{
+    double low;
+    double high;
+};
+double const g_unlimited = std::numeric_limits<double>::infinity();
+CParamRange const g_paramRanges[CChorus::kParamCount] = {
+    {-g_unlimited, g_unlimited},
+    {-g_unlimited, g_unlimited},
+    {-g_unlimited, g_unlimited},
+    {0.0, 30.0},
+    {0.0, 100.0},
+    {0.0, 20.0},
+    {-100.0, 100.0},
+    {-g_unlimited, g_unlimited},
+};
+
+// A parameter value in the units of the rows: levels, depth and phase as fractions, the
+// delay in samples.
+double InRowUnits(int index, double value, double sampleRate)
+{
+    switch (index)
+    {
+    case CChorus::kDry:
+    case CChorus::kWet:
+    case CChorus::kDepth:
+    case CChorus::kPhase:
+        return value * 0.01;
+    case CChorus::kDelay:
+        return value * sampleRate * 0.001;
+    default:
+        return value;
+    }
+}
+
+// A line sample as it is stored: a NaN or an infinity would come back a delay later and, in a
+// ramp's interpolation, keep the output broken; silence stands in for it.
+inline float Storable(float x)
+{
+    return std::isfinite(x) ? x : 0.0f;
+}
+
 // The delay, in samples, that an oscillator value sets.
 inline float DelayFor(float lfo, float depth, float delayTime)
 {
@@ -167,7 +221,7 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
         {
             // Read before writing: input and output may share samples.
             float const x = *input;
-            line[write] = x;
+            line[write] = Storable(x);
             // Below one sample of delay the read starts at the sample just written.
             float const a = line[(write - wholes[n]) & mask];
             float const b = line[(write - wholes[n] - 1) & mask];
@@ -185,7 +239,7 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
     {
         float const x = *input;
         xs[n] = x;
-        line[write] = x;
+        line[write] = Storable(x);
         as[n] = line[(write - wholes[n]) & mask];
         bs[n] = line[(write - wholes[n] - 1) & mask];
         write = (write + 1) & mask;
@@ -288,15 +342,13 @@ void CChorus::ReadParamsRow(Vela::Containers::IConstValueVector<double> const& v
 {
     if (values.GetCount() != kParamCount)
         return;
-    double* const target = m_Rows[row];
-    target[kGain] = values.GetValue(kGain);
-    target[kDry] = values.GetValue(kDry) * 0.01;
-    target[kWet] = values.GetValue(kWet) * 0.01;
-    target[kDelay] = values.GetValue(kDelay) * m_SampleRate * 0.001;
-    target[kDepth] = values.GetValue(kDepth) * 0.01;
-    target[kRate] = values.GetValue(kRate);
-    target[kPhase] = values.GetValue(kPhase) * 0.01;
-    target[kShape] = values.GetValue(kShape);
+    // Row 0 holds values, limited to their ranges; the variation rows hold increments.
+    for (int i = 0; i < kParamCount; ++i)
+    {
+        double const value = values.GetValue(i);
+        m_Rows[row][i] =
+            InRowUnits(i, row == 0 ? Limit(value, g_paramRanges[i].low, g_paramRanges[i].high) : value, m_SampleRate);
+    }
 }
 
 void CChorus::ApplyWorkingValues()
@@ -471,6 +523,12 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
     float wet = m_WetGain;
     float delay = m_Delay;
     float depth = m_Depth;
+    // The moving columns' ranges in the rows' units: whatever the increments, each step stays
+    // inside them.
+    CParamRange ranges[kParamCount];
+    for (int i = 0; i < kParamCount; ++i)
+        ranges[i] = {InRowUnits(i, g_paramRanges[i].low, m_SampleRate),
+                     InRowUnits(i, g_paramRanges[i].high, m_SampleRate)};
     // Per column, its value after each step of the stretch; the still columns read theirs.
     double track[kParamCount][kStretch];
     for (int i = 0; i < kParamCount; ++i)
@@ -495,7 +553,7 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
                 for (int n = 0; n < count; ++n)
                 {
                     value += step;
-                    track[i][n] = value;
+                    track[i][n] = Limit(value, ranges[i].low, ranges[i].high);
                 }
             }
             else
@@ -505,7 +563,7 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
                 {
                     step += change;
                     value += step;
-                    track[i][n] = value;
+                    track[i][n] = Limit(value, ranges[i].low, ranges[i].high);
                 }
                 m_Rows[1][i] = step;
             }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -454,4 +456,69 @@ TEST(CChorusTest, BlocksNeverAllocateWhetherRampingSoundingOrSkipping)
     for (int block = 0; block < 12; ++block)
         rig.driver.Process({silence.data()}, {output.data()}, 512, 1, 1, true);
     EXPECT_EQ(0, counter.GetCount());
+}
+
+TEST(CChorusTest, TimingValuesOutsideTheirRangesSoundAsTheNearestLimit)
+{
+    double const huge = 1e30;
+    double const nan = std::nan("");
+    struct Case
+    {
+        int param;
+        double given;
+        double limit;
+    };
+    Case const cases[] = {
+        {CChorus::kDelay, huge, 30.0},         {CChorus::kDelay, -huge, 0.0},        {CChorus::kDelay, nan, 0.0},
+        {CChorus::kDelay, 4294967296.0, 30.0}, {CChorus::kDepth, huge, 100.0},       {CChorus::kDepth, -3.0, 0.0},
+        {CChorus::kRate, huge, 20.0},          {CChorus::kRate, -2147483648.0, 0.0}, {CChorus::kRate, nan, 0.0},
+        {CChorus::kPhase, 1e23, 100.0},        {CChorus::kPhase, -huge, -100.0},
+    };
+    std::vector<float> const input = Noise(3000, 3);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.param << " at " << c.given);
+        CChorusRig given(44100.0, {{CChorus::kDepth, 100.0}, {CChorus::kRate, 5.0}, {c.param, c.given}});
+        CChorusRig limit(44100.0, {{CChorus::kDepth, 100.0}, {CChorus::kRate, 5.0}, {c.param, c.limit}});
+        EXPECT_EQ(limit.Run(input), given.Run(input));
+
+        // A ramp towards the value steps through the range and stops at its limit: every
+        // sample stays within dry plus wet of the loudest input.
+        CChorusRig ramped(44100.0, {{CChorus::kDepth, 100.0}, {CChorus::kRate, 5.0}});
+        ramped.driver.Set(c.param, c.given);
+        for (float const sample : ramped.Run(input))
+            ASSERT_LE(std::fabs(sample), 1.51f);
+    }
+}
+
+TEST(CChorusTest, NonFiniteInputGoesIntoTheLineAsSilenceAndPassesDryAsItCame)
+{
+    float const inf = std::numeric_limits<float>::infinity();
+    std::vector<float> hostile = Noise(6000, 5);
+    std::vector<float> clean = hostile;
+    hostile[100] = std::nanf("");
+    std::fill(hostile.begin() + 1000, hostile.begin() + 1512, inf);
+    clean[100] = 0.0f;
+    std::fill(clean.begin() + 1000, clean.begin() + 1512, 0.0f);
+    // Still and ramping blocks both.
+    for (bool const ramp : {false, true})
+    {
+        SCOPED_TRACE(ramp);
+        CChorusRig hit(44100.0, {{CChorus::kDepth, 100.0}});
+        CChorusRig calm(44100.0, {{CChorus::kDepth, 100.0}});
+        if (ramp)
+        {
+            hit.driver.Set(CChorus::kDelay, 5.0);
+            calm.driver.Set(CChorus::kDelay, 5.0);
+        }
+        std::vector<float> const heard = hit.Run(hostile);
+        std::vector<float> const expected = calm.Run(clean);
+        for (std::size_t i = 0; i < heard.size(); ++i)
+        {
+            if (std::isfinite(hostile[i]))
+                ASSERT_EQ(expected[i], heard[i]) << "sample " << i;
+            else
+                ASSERT_FALSE(std::isfinite(heard[i])) << "sample " << i;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,4 +246,33 @@ TEST(CStereoChorusTest, BlocksNeverAllocateOnceInitialized)
     for (int block = 0; block < 12; ++block)
         driver.Process({silence.data(), silence.data()}, {outL.data(), outR.data()}, 512, 1, 1, true);
     EXPECT_EQ(0, counter.GetCount());
+}
+
+TEST(CStereoChorusTest, SpreadOutsideItsRangeSoundsAsTheNearestLimit)
+{
+    struct Case
+    {
+        double given;
+        double limit;
+    };
+    Case const cases[] = {{1e30, 100.0}, {4294967296.0, 100.0}, {-1e30, 0.0}, {std::nan(""), 0.0}};
+    std::vector<float> l = Noise(3000, 8), r = Noise(3000, 9);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        std::vector<std::vector<float>> outputs;
+        for (double const spread : {c.given, c.limit})
+        {
+            CStereoChorus chorus;
+            CFilterDriver driver(chorus, 48000.0);
+            driver.Set(kSpread, spread);
+            driver.Set(CChorus::kRate, 5.0);
+            driver.Apply();
+            std::vector<float> outL(3000), outR(3000);
+            driver.Process({l.data(), r.data()}, {outL.data(), outR.data()}, 3000);
+            outL.insert(outL.end(), outR.begin(), outR.end());
+            outputs.push_back(outL);
+        }
+        EXPECT_EQ(outputs[1], outputs[0]);
+    }
 }

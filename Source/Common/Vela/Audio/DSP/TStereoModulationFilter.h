@@ -22,6 +22,7 @@ class TStereoModulationFilter : public TStereoFromMonoFilter<Voice>
 {
 public:
     static constexpr int kModulationIndex = 6;
+    static constexpr double kMaxSpread = 100.0;
 
     TStereoModulationFilter()
         : m_StereoParamsInfo(this->m_Left.GetInputParamsInfo())
@@ -30,7 +31,8 @@ public:
         {
             Vela::DataModel::Objects::CParamInfo const spread(
                 Vela::DataModel::Objects::kParamTypeReal, "Spread", "%", "Stereo effect proportion",
-                new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0, 100.0, 100.0);
+                new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0, kMaxSpread,
+                100.0);
             m_StereoParamsInfo.SetAt(kModulationIndex, spread);
         }
     }
@@ -67,6 +69,7 @@ public:
     {
         CFilterProperties& voiceProperties = m_Variations.GetStartProperties();
         voiceProperties.CopyFrom(properties);
+        LimitSpread(voiceProperties.GetParamsValues());
         ScaleModulation(voiceProperties.GetParamsValues(), -0.25);
         this->m_Left.UpdateProperties(voiceProperties);
         ScaleModulation(voiceProperties.GetParamsValues(), -1.0);
@@ -120,6 +123,16 @@ private:
             values.SetValue(kModulationIndex, values.GetValue(kModulationIndex) * factor);
     }
 
+    // Spread inside its range (NaN at 0) before it becomes the voices' offsets; the ramp rows
+    // hold increments and stay as they are.
+    static void LimitSpread(Vela::Containers::IValueVector<double>& values)
+    {
+        if (values.GetCount() <= kModulationIndex)
+            return;
+        double const spread = values.GetValue(kModulationIndex);
+        values.SetValue(kModulationIndex, spread >= 0.0 ? (spread <= kMaxSpread ? spread : kMaxSpread) : 0.0);
+    }
+
     // The block's values as one voice sees them: the left voice's (channel 0) scaled by
     // -0.25, the right one's by +0.25. Null without values.
     IConstFilterPropertiesVariations const* VoiceVariations(IConstFilterPropertiesVariations const* source, int channel)
@@ -128,6 +141,8 @@ private:
             return nullptr;
         double const factor = channel == 0 ? -0.25 : 0.25;
         m_Variations.CopyFrom(*source);
+        LimitSpread(m_Variations.GetStartProperties().GetParamsValues());
+        LimitSpread(m_Variations.GetEndProperties().GetParamsValues());
         ScaleModulation(m_Variations.GetStartProperties().GetParamsValues(), factor);
         ScaleModulation(m_Variations.GetEndProperties().GetParamsValues(), factor);
         CFilterPropertiesVariations::CRows& rows = m_Variations.GetParamsVariation(kParamsKind);
