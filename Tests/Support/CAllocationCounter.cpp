@@ -7,11 +7,15 @@ namespace
 {
 thread_local bool t_counting = false;
 thread_local long t_allocations = 0;
+thread_local long long t_bytes = 0;
 
 void* Allocate(std::size_t size)
 {
     if (t_counting)
+    {
         ++t_allocations;
+        t_bytes += static_cast<long long>(size);
+    }
     // malloc(0) may answer null; operator new must not.
     return std::malloc(size > 0 ? size : 1);
 }
@@ -21,6 +25,7 @@ namespace Vela::Testing
 {
 CAllocationCounter::CAllocationCounter()
     : m_Start(t_allocations)
+    , m_StartBytes(t_bytes)
     , m_WasCounting(t_counting)
 {
     t_counting = true;
@@ -34,6 +39,11 @@ CAllocationCounter::~CAllocationCounter()
 long CAllocationCounter::GetCount() const
 {
     return t_allocations - m_Start;
+}
+
+long long CAllocationCounter::GetBytes() const
+{
+    return t_bytes - m_StartBytes;
 }
 }
 

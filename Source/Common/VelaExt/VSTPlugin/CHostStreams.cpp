@@ -8,7 +8,7 @@ CHostStreams::CHostStreams(int count)
 {
 }
 
-int CHostStreams::Point(float* const* buffers, int channelCount, int sampleCount)
+int CHostStreams::Point(float* const* buffers, int channelCount, int offset, int sampleCount)
 {
     if (buffers == nullptr || channelCount < 1)
         return 0;
@@ -19,7 +19,7 @@ int CHostStreams::Point(float* const* buffers, int channelCount, int sampleCount
             return channel;
         Vela::Audio::DSP::CAudioStream& stream = m_Streams[channel];
         stream.SetBuffer(buffers[channel]);
-        stream.SetOffset(0);
+        stream.SetOffset(offset);
         stream.SetStride(1);
         stream.SetSize(sampleCount);
     }

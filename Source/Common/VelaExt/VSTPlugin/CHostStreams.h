@@ -21,11 +21,12 @@ public:
     int GetCount() const { return m_Count; }
     Vela::Audio::DSP::CAudioStream* GetStreams() { return m_Streams.get(); }
 
-    // Points the first views at buffers[0], buffers[1]... with length sampleCount and answers
+    // Points the first views at buffers[0], buffers[1]... from frame offset on, with length
+    // sampleCount, and answers
     // how many it pointed: channelCount, cut to the views held and to the buffers before the
     // first null one; 0 for a null list.
     // Thread: audio. No allocation, no lock, no log, no file.
-    int Point(float* const* buffers, int channelCount, int sampleCount);
+    int Point(float* const* buffers, int channelCount, int offset, int sampleCount);
 
 private:
     std::unique_ptr<Vela::Audio::DSP::CAudioStream[]> m_Streams;

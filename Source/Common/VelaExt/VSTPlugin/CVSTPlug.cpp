@@ -107,11 +107,16 @@ void CVSTPlug::suspend()
         ioChanged();
 }
 
+int CVSTPlug::GetEngineBlockSize() const
+{
+    return std::min(getBlockSize(), kMaxBlockSize);
+}
+
 void CVSTPlug::resume()
 {
     m_ChunkText.Clear(true);
     Vela::Audio::DSP::CProcessSetup setup;
-    setup.maxBlockSize = getBlockSize();
+    setup.maxBlockSize = GetEngineBlockSize();
     setup.ioConfiguration = FindIOConfiguration();
     setup.inputChannels = m_InputChannelCount;
     setup.outputChannels = m_OutputChannelCount;
@@ -122,6 +127,12 @@ void CVSTPlug::resume()
         UpdateHostOutputs();
     }
     AudioEffectX::resume();
+}
+
+void CVSTPlug::setSampleRate(float sampleRate)
+{
+    if (sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate)
+        AudioEffectX::setSampleRate(sampleRate);
 }
 
 void CVSTPlug::setParameter(VstInt32 index, float value)

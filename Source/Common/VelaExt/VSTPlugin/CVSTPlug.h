@@ -40,14 +40,26 @@ public:
     // Deletes the editor first, then shuts the engine down.
     ~CVSTPlug() override;
 
+    // The sample rates the effect runs at; the host's others are ignored, and the effect keeps
+    // the rate it had (the delay line's memory grows with the rate).
+    static constexpr float kMinSampleRate = 8000.0f;
+    static constexpr float kMaxSampleRate = 768000.0f;
+    // The longest block the engine is set up for, whatever block size the host announces;
+    // processReplacing runs a longer block as slices of this length.
+    static constexpr int kMaxBlockSize = 8192;
+
     // Thread: host.
     void open() override;
     void suspend() override;
+    // Sets the engine up for the announced block size, cut to kMaxBlockSize.
     void resume() override;
+    // Takes rates from kMinSampleRate to kMaxSampleRate and ignores any other.
+    void setSampleRate(float sampleRate) override;
 
     // One block through the engine's bypass manager and filter, then the host learns the
-    // filter's extra values and outgoing MIDI. The whole block holds the engine's processing
-    // lock, the filter's part its filter lock. Debug builds report a call from another thread
+    // filter's extra values and outgoing MIDI; a block longer than kMaxBlockSize goes through
+    // as consecutive slices of that length, each with the queued events that fall in it. The
+    // whole block holds the engine's processing lock, the filter's part its filter lock. Debug builds report a call from another thread
     // than the engine's audio thread.
     // Thread: audio. No allocation, no log, no file; waits for the processing lock only while
     // the host thread sets the engine up.
@@ -153,6 +165,14 @@ private:
                                                   Vela::Core::TEqualOperatorCopier>;
     using CSendExtrasCommand = Vela::Core::TCommand<CVSTPlug>;
 
+    // The host's announced block size, cut to kMaxBlockSize.
+    int GetEngineBlockSize() const;
+    // Frames offset to offset + sampleCount of the host's buffers as one engine block, with the
+    // queued events from firstEvent on whose time falls before the slice's end (all of them for
+    // the last slice), made relative to its start; firstEvent moves past them.
+    // Thread: audio. No allocation, no log, no file.
+    void ProcessSlice(Vela::Audio::DSP::IFilter& filter, float** inputs, float** outputs, int offset, int sampleCount,
+                      bool last, int& firstEvent);
     int GetInputParamCount() const { return m_InputAdapters.GetCount(); }
     int GetExtraParamCount() const { return m_ExtraAdapters.GetCount(); }
     void WriteValueText(Vela::DataModel::Objects::IConstParamInfo const& info, double value, char* text) const;

@@ -64,7 +64,7 @@ bool CVSTPlug::setSpeakerArrangement(Platform::VST2::VstSpeakerArrangement* inpu
     setNumInputs(m_InputChannelCount);
     setNumOutputs(m_OutputChannelCount);
     Vela::Audio::DSP::CProcessSetup setup;
-    setup.maxBlockSize = getBlockSize();
+    setup.maxBlockSize = GetEngineBlockSize();
     setup.ioConfiguration = configuration;
     setup.inputChannels = m_InputChannelCount;
     setup.outputChannels = m_OutputChannelCount;

@@ -89,28 +89,16 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
     }
     m_Engine.GetBypassManager().SetBypass(m_Bypassed.load());
     int const sampleCount = std::max(sampleFrames, 0);
-
-    // The filter's configuration says how many channels it works on; the host gives no more
-    // buffers than the effect announced, so a configuration that asks for more gets fewer.
-    Vela::Audio::DSP::IIOConfiguration const& configuration = filter->GetCurrentIOConfiguration();
-    int const filterOutputs = configuration.GetOutputs().GetCount();
-    int const inputCount =
-        m_InputStreams.Point(inputs, std::min(configuration.GetInputs().GetCount(), m_InputChannelCount), sampleCount);
-    int const outputCount = m_OutputStreams.Point(outputs, std::min(filterOutputs, m_OutputChannelCount), sampleCount);
-    bool const silent = IsSilent(m_InputStreams.GetStreams(), inputCount, sampleCount);
-    Vela::Audio::DSP::CAudioStreams inputStreams(inputCount, m_InputStreams.GetStreams());
-    Vela::Audio::DSP::CAudioStreams outputStreams(outputCount, m_OutputStreams.GetStreams());
-
-    Vela::Audio::DSP::CFilterPropertiesVariations* const variations = m_Engine.PrepareBlock(sampleCount);
-    CVSTTransportInfo const transport(*this);
-    CMIDIEventsView const midiEvents(m_MIDIQueue.GetData(), m_MIDIQueue.GetCount());
-    Vela::Audio::DSP::CProcessContext const context{&inputStreams, &outputStreams,
-                                                    sampleCount,   variations,
-                                                    &midiEvents,   m_HostSendsTimeInfo.load() ? &transport : nullptr};
-
-    m_Engine.ProcessBlock(context, silent);
-    m_Engine.EndBlock(sampleCount, variations);
-    UpdateHostOutputs();
+    int const filterOutputs = filter->GetCurrentIOConfiguration().GetOutputs().GetCount();
+    // The engine holds buffers for kMaxBlockSize frames at most, whatever the host announced.
+    int firstEvent = 0;
+    int done = 0;
+    do
+    {
+        int const count = std::min(sampleCount - done, kMaxBlockSize);
+        ProcessSlice(*filter, inputs, outputs, done, count, done + count == sampleCount, firstEvent);
+        done += count;
+    } while (done < sampleCount);
     if (filterOutputs == 0)
         copyInputsToOutputs(inputs, outputs, sampleCount);
     m_MIDIQueue.SetCount(0, false);
@@ -122,6 +110,42 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, VstInt32 sample
         setInitialDelay(delay);
         m_LatencyChanged.store(true);
     }
+}
+
+void CVSTPlug::ProcessSlice(Vela::Audio::DSP::IFilter& filter, float** inputs, float** outputs, int offset,
+                            int sampleCount, bool last, int& firstEvent)
+{
+    // The filter's configuration says how many channels it works on; the host gives no more
+    // buffers than the effect announced, so a configuration that asks for more gets fewer.
+    Vela::Audio::DSP::IIOConfiguration const& configuration = filter.GetCurrentIOConfiguration();
+    int const inputCount = m_InputStreams.Point(
+        inputs, std::min(configuration.GetInputs().GetCount(), m_InputChannelCount), offset, sampleCount);
+    int const outputCount = m_OutputStreams.Point(
+        outputs, std::min(configuration.GetOutputs().GetCount(), m_OutputChannelCount), offset, sampleCount);
+    bool const silent = IsSilent(m_InputStreams.GetStreams(), inputCount, sampleCount);
+    Vela::Audio::DSP::CAudioStreams inputStreams(inputCount, m_InputStreams.GetStreams());
+    Vela::Audio::DSP::CAudioStreams outputStreams(outputCount, m_OutputStreams.GetStreams());
+
+    Vela::Audio::MIDI::CMIDIEvent* const events = m_MIDIQueue.GetData();
+    int endEvent = firstEvent;
+    while (endEvent < m_MIDIQueue.GetCount() && (last || events[endEvent].GetTime() < offset + sampleCount))
+    {
+        if (offset > 0)
+            events[endEvent].SetTime(events[endEvent].GetTime() - offset);
+        ++endEvent;
+    }
+    CMIDIEventsView const midiEvents(events + firstEvent, endEvent - firstEvent);
+    firstEvent = endEvent;
+
+    Vela::Audio::DSP::CFilterPropertiesVariations* const variations = m_Engine.PrepareBlock(sampleCount);
+    CVSTTransportInfo const transport(*this);
+    Vela::Audio::DSP::CProcessContext const context{&inputStreams, &outputStreams,
+                                                    sampleCount,   variations,
+                                                    &midiEvents,   m_HostSendsTimeInfo.load() ? &transport : nullptr};
+
+    m_Engine.ProcessBlock(context, silent);
+    m_Engine.EndBlock(sampleCount, variations);
+    UpdateHostOutputs();
 }
 
 VstInt32 CVSTPlug::processEvents(Platform::VST2::VstEvents* events)
