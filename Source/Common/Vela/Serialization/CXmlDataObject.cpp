@@ -2,67 +2,16 @@
 
 #include "Platform/System/FileContents.h"
 #include "Vela/Core/COwnedText.h"
+#include "Vela/Serialization/XmlMarkupCheck.h"
 
 #include <tinyxml.h>
 
-#include <cstring>
 #include <string>
 
 namespace Vela::Serialization
 {
 namespace
 {
-char const* SkipPast(char const* text, char const* terminator)
-{
-    char const* found = std::strstr(text, terminator);
-    return found != nullptr ? found + std::strlen(terminator) : nullptr;
-}
-
-// True when no element of the text nests deeper than the limit. A light scan that
-// knows comments, CDATA sections, declarations and quoted attribute values, so that
-// a '<' or '/>' inside them is not taken for a tag; malformed text is left for the
-// parser to refuse.
-bool NestsWithin(char const* text, int limit)
-{
-    int depth = 0;
-    char const* p = text;
-    while ((p = std::strchr(p, '<')) != nullptr)
-    {
-        if (std::strncmp(p, "<!--", 4) == 0)
-            p = SkipPast(p + 4, "-->");
-        else if (std::strncmp(p, "<![CDATA[", 9) == 0)
-            p = SkipPast(p + 9, "]]>");
-        else if (p[1] == '?' || p[1] == '!' || p[1] == '/')
-        {
-            if (p[1] == '/')
-                --depth;
-            p = SkipPast(p + 1, ">");
-        }
-        else
-        {
-            if (++depth > limit)
-                return false;
-            for (++p; *p != '\0' && *p != '>'; ++p)
-            {
-                if (*p == '"' || *p == '\'')
-                {
-                    p = std::strchr(p + 1, *p);
-                    if (p == nullptr)
-                        return true;
-                }
-            }
-            if (*p == '\0')
-                return true;
-            if (p[-1] == '/')
-                --depth;
-            ++p;
-        }
-        if (p == nullptr)
-            return true;
-    }
-    return true;
-}
-
 // TinyXML's own file loader turns CR LF and lone CR into LF before parsing; files
 // read here get the same treatment.
 void NormalizeLineBreaks(std::string& text)
@@ -96,7 +45,7 @@ CXmlDataObject::~CXmlDataObject() = default;
 
 bool CXmlDataObject::ParseDocument(char const* text)
 {
-    if (NestsWithin(text, kMaxNesting))
+    if (IsPlainXmlWithinNesting(text, kMaxNesting))
     {
         m_Document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
         if (!m_Document->Error() && m_Document->RootElement() != nullptr)

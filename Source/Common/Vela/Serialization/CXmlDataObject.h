@@ -31,8 +31,9 @@ public:
     // root, and every read and write fails until a later load succeeds. Any root tag
     // is taken, whatever name the object was built with.
     bool LoadFromFile(char const* path);
-    // False when TinyXML reports any error, even one found after the root was built.
-    // The text may end, after the root element, with white space or a NUL.
+    // False when TinyXML reports any error, even one found after the root was built, and for
+    // text that IsPlainXmlWithinNesting refuses (TinyXML never sees it). The text may end,
+    // after the root element, with white space or a NUL.
     bool ParseText(char const* text, std::int32_t length);
 
     // Writes the indented document under a new temporary name in the target's folder,

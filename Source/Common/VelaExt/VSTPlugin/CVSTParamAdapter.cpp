@@ -62,6 +62,7 @@ void CVSTParamAdapter::SetValue(double value)
 {
     if (std::isnan(value))
         return;
+    value = WithinRange(value);
     // Stored before the host hears of it: the host's echo through the effect's setParameter
     // then finds the value it already has and changes nothing.
     bool const changed = StoreValue(value);
@@ -119,7 +120,7 @@ void CVSTParamAdapter::SetNormalizedValue(float normalized)
     double const stored = m_Value.load();
     if (ToNormalized(stored) == normalized)
         return;
-    double const value = Vela::Audio::Plugin::NormalizedToParamValue(m_Info, *m_Setting, normalized);
+    double const value = WithinRange(Vela::Audio::Plugin::NormalizedToParamValue(m_Info, *m_Setting, normalized));
     // A coarse response curve maps many host values onto one parameter value.
     if (std::isnan(value) || !Differ(value, stored))
         return;
@@ -136,6 +137,7 @@ void CVSTParamAdapter::PublishValue(double value)
 {
     if (std::isnan(value))
         return;
+    value = WithinRange(value);
     bool const changed = StoreValue(value);
     if (m_Effect != nullptr)
         m_Effect->setParameter(m_HostIndex, ToNormalized(value));
@@ -153,6 +155,11 @@ float CVSTParamAdapter::ToNormalized(double value) const
     if (m_Setting == nullptr)
         return 0.0f;
     return static_cast<float>(Vela::Audio::Plugin::ParamValueToNormalized(m_Info, *m_Setting, value));
+}
+
+double CVSTParamAdapter::WithinRange(double value) const
+{
+    return std::fmin(std::fmax(value, m_Info.GetMin()), m_Info.GetMax());
 }
 
 bool CVSTParamAdapter::StoreValue(double value)

@@ -46,7 +46,8 @@ public:
     Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override;
     // A write from the framework side (engine, GUI, MIDI), passed on to the host's parameter:
     // as automation when host automation is on and a gesture runs, otherwise as a plain set.
-    // A NaN is ignored. Notifies when the value changed.
+    // A NaN is ignored, any other value is clamped to the description's range. Notifies when
+    // the value changed.
     // Thread: any. Calls the host; takes the value-changed provider's lock when it notifies.
     void SetValue(double value) override;
     // The gesture, mirrored to the host's begin-edit and end-edit whatever the automation flag.
@@ -64,7 +65,8 @@ public:
     void SetNormalizedValue(float normalized);
     // The value as the host sees it. Thread: any. No allocation, no lock.
     float GetNormalizedValue() const;
-    // A write from the filter's output side: sets the host's parameter and never automates.
+    // A write from the filter's output side, clamped like SetValue: sets the host's parameter
+    // and never automates.
     // Thread: audio or host. Calls the host; takes the value-changed provider's lock when it
     // notifies.
     void PublishValue(double value);
@@ -78,6 +80,9 @@ private:
     float ToNormalized(double value) const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
+    // The value inside the description's range: whatever a document, a preset or a MIDI
+    // setting's limits hold, the host's value, its text and the filter's value agree.
+    double WithinRange(double value) const;
 
     std::atomic<bool> m_HostAutomation;
     int m_HostIndex;

@@ -5,6 +5,7 @@
 
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Support/SmallStack.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,81 @@ TEST(CXmlDataObjectTest, NestingPastTheLimitIsRefusedWithoutRecursingIntoIt)
     // Deep enough to overflow a thread's stack if it reached the parser.
     EXPECT_FALSE(Parse(object, std::string(2000000, '<')));
     ExpectNoRoot(object);
+}
+
+std::string Repeat(char const* text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// Elements nested depth deep, each opened and closed as given.
+std::string Nested(int depth, char const* open = "<a>", char const* close = "</a>")
+{
+    return Repeat(open, depth) + Repeat(close, depth);
+}
+
+TEST(CXmlDataObjectTest, NoShapeOfMarkupLetsNestingPastTheLimitReachTheParser)
+{
+    int const limit = CXmlDataObject::kMaxNesting;
+    // Far deeper than a small stack holds once the parser recurses into it.
+    int const deep = 100 * limit;
+    struct Case
+    {
+        char const* why;
+        std::string text;
+        bool parses;
+    };
+    Case const cases[] = {
+        {"at the limit", Nested(limit), true},
+        {"at the limit, with attributes, comments and CDATA",
+         Nested(limit, "<a x=\"/>\" y='</a>'><!-- <b> --><![CDATA[<c></a>]]>"), true},
+        {"one past the limit", Nested(limit + 1), false},
+        {"behind stray end tags", Repeat("</a>", deep) + Nested(deep), false},
+        {"behind end tags quoted in a declaration", "<?xml version=\"" + Repeat("></a>", deep) + "\"?>" + Nested(deep),
+         false},
+        {"behind end tags in an unknown declaration", "<!DOCTYPE x [" + Repeat("</a>", deep) + "]>" + Nested(deep),
+         false},
+        {"behind an unterminated tag", "<r x=\"1\"" + Nested(deep), false},
+        {"behind an unterminated comment", "<r><!-- " + Nested(deep), false},
+        {"behind a processing instruction", "<r><?pi " + Repeat("</a>", deep) + "?>" + Nested(deep) + "</r>", false},
+        {"behind a character reference that runs on", "<r>&#x" + Nested(deep, "<a x=\"1;\">") + "</r>", false},
+        {"behind a UTF-8 lead byte that swallows a quote", "<r x=\"\xF0\"><b y=\"" + Nested(deep) + "\"/></r>", false},
+        {"only opened", std::string(2000000, '<'), false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        // Hosts restore projects on worker threads with small stacks.
+        bool parsed = !c.parses;
+        ASSERT_TRUE(VelaTest::RunOnStackOf(256 * 1024,
+                                           [&]
+                                           {
+                                               CXmlDataObject object("Preset");
+                                               parsed = Parse(object, c.text);
+                                               if (!parsed)
+                                                   ExpectNoRoot(object);
+                                           }));
+        EXPECT_EQ(c.parses, parsed);
+    }
+}
+
+TEST(CXmlDataObjectTest, DocumentsOfEveryPlainFormStillParse)
+{
+    char const* const texts[] = {
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<!-- saved -->\n<Preset A=\"1\" />\n<!-- end -->\n",
+        "<?XML version='1.0'?><Preset><C D=\"&lt;&#60;&#x3C;\xC3\xA9\">text &amp; more<![CDATA[<raw>]]></C></Preset>",
+        "<Preset\n  A = \"1\"\tB='2'><C/><C ></C ></Preset>trailing text is ignored",
+        "<_x.y-z:w \xC3\xA9=\"1\"/>",
+    };
+    for (char const* text : texts)
+    {
+        SCOPED_TRACE(text);
+        CXmlDataObject object("Preset");
+        EXPECT_TRUE(Parse(object, text));
+    }
 }
 
 class CXmlDataObjectFileTest : public ::testing::Test

@@ -182,3 +182,35 @@ TEST_F(CVSTParamAdapterTest, SuspendEndsTheOpenGesturesOfExtraParametersOnly)
     InputAdapter(m_Plugin, 1).EndCapture();
 }
 }
+
+TEST_F(CVSTParamAdapterTest, EveryWriteLandsInsideTheParametersRangeWhateverTheLimitsOfItsSetting)
+{
+    CVSTParamAdapter& level = InputAdapter(m_Plugin, 1);
+    CVSTParamAdapter& meter = ExtraAdapter(m_Plugin, 1);
+    // A setting loaded from a hand-edited document: its limits lie far outside -60 to 0 dB.
+    Vela::Audio::Plugin::IMIDICCSetting& setting =
+        EffectOf(m_Plugin).GetEngine().GetMIDIController().GetInputSettings().GetAt(1);
+    setting.SetMin(-1e30);
+    setting.SetMax(1e30);
+    struct Case
+    {
+        char const* what;
+        std::function<void()> write;
+        CVSTParamAdapter* adapter;
+        double value;
+    };
+    Case const cases[] = {
+        {"host at the top", [&] { m_Plugin.SetParameter(1, 1.0f); }, &level, 0.0},
+        {"host at the bottom", [&] { m_Plugin.SetParameter(1, 0.0f); }, &level, -60.0},
+        {"framework above", [&] { level.SetValue(4294967296.0); }, &level, 0.0},
+        {"framework below", [&] { level.SetValue(-1e30); }, &level, -60.0},
+        {"filter output above", [&] { meter.PublishValue(1e23); }, &meter, 0.0},
+        {"filter output below", [&] { meter.PublishValue(-2147483648.0); }, &meter, -60.0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.write();
+        EXPECT_EQ(c.value, c.adapter->GetValue());
+    }
+}

@@ -1,11 +1,13 @@
 #include "CHostedChorus.h"
 #include "HostedEffect.h"
 
+#include "Support/SmallStack.h"
 #include "VSTTestHost/CWavRenderer.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,5 +203,126 @@ TEST_F(CVSTPlugStateTest, StateLoadedIntoAFreshInstanceRendersTheSameOutputFromT
     std::vector<float> const rendered = Render(*target, kBlocks);
     ASSERT_EQ(expected.size(), rendered.size());
     EXPECT_EQ(0, std::memcmp(expected.data(), rendered.data(), expected.size() * sizeof(float)));
+}
+
+// The chunk text with the value of key (an attribute of the chunk) replaced.
+std::vector<char> WithValue(std::vector<char> const& chunk, std::string const& key, std::string const& value)
+{
+    std::string text(chunk.data());
+    std::size_t const start = text.find(" " + key + "=\"");
+    if (start == std::string::npos)
+    {
+        ADD_FAILURE() << key << " is not in " << text;
+        return chunk;
+    }
+    std::size_t const first = start + key.size() + 3;
+    text.replace(first, text.find('"', first) - first, value);
+    return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1);
+}
+
+TEST_F(CVSTPlugStateTest, NumbersOutsideAParametersRangeLoadAsItsNearestLimitAndNonNumbersAsItsDefault)
+{
+    VSTTestHost::CHostedPlugin* const source = Load(VELA_CHORUS_STEREO);
+    ASSERT_NE(nullptr, source);
+    std::vector<char> const chunk = source->GetChunk(false);
+    // The stereo chorus's input parameters after the bypass, with their ranges.
+    struct Param
+    {
+        char const* key;
+        char const* min;
+        char const* max;
+    };
+    Param const params[] = {{"p1", "-20", "20"}, {"p2", "0", "100"}, {"p3", "0", "100"}, {"p4", "0", "30"},
+                            {"p5", "0", "100"},  {"p6", "0", "20"},  {"p7", "0", "100"}, {"p8", "0", "1"}};
+    enum EExpected
+    {
+        kMin,
+        kMax,
+        kDefault
+    };
+    struct Case
+    {
+        char const* text;
+        EExpected expected;
+    };
+    Case const cases[] = {
+        {"1e30", kMax},        {"-1e30", kMin},      {"2147483648", kMax},
+        {"-2147483648", kMin}, {"4294967296", kMax}, {"12345678901234567890123", kMax},
+        {"nan", kDefault},     {"abc", kDefault},
+    };
+    for (int index = 1; index <= 8; ++index)
+    {
+        Param const& param = params[index - 1];
+        for (Case const& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << param.key << "=" << c.text);
+            VSTTestHost::CHostedPlugin* const hit = Load(VELA_CHORUS_STEREO);
+            VSTTestHost::CHostedPlugin* const expected = Load(VELA_CHORUS_STEREO);
+            ASSERT_NE(nullptr, hit);
+            ASSERT_NE(nullptr, expected);
+            ASSERT_EQ(1, hit->SetChunk(WithValue(chunk, param.key, c.text), false));
+            std::vector<char> const limit =
+                c.expected == kDefault ? chunk
+                                       : WithValue(chunk, param.key, c.expected == kMin ? param.min : param.max);
+            ASSERT_EQ(1, expected->SetChunk(limit, false));
+            EXPECT_EQ(expected->GetParameter(index), hit->GetParameter(index));
+            EXPECT_EQ(expected->GetParameterDisplay(index), hit->GetParameterDisplay(index));
+            std::vector<float> const heard = Render(*hit, 4);
+            EXPECT_EQ(Render(*expected, 4), heard);
+            for (float const sample : heard)
+                ASSERT_TRUE(std::isfinite(sample) && std::fabs(sample) <= 20.0f) << sample;
+        }
+    }
+}
+
+TEST_F(CVSTPlugStateTest, ChunksRestoreOrAreRefusedSafelyOnAWorkerThreadWithASmallStack)
+{
+    VSTTestHost::CHostedPlugin* const source = Load(VELA_CHORUS_STEREO);
+    VSTTestHost::CHostedPlugin* const target = Load(VELA_CHORUS_STEREO);
+    ASSERT_NE(nullptr, source);
+    ASSERT_NE(nullptr, target);
+    SetOtherValues(*source);
+    std::vector<char> const chunk = source->GetChunk(false);
+    std::vector<char> const before = target->GetChunk(false);
+
+    auto repeat = [](char const* text, int count)
+    {
+        std::string repeated;
+        for (int i = 0; i < count; ++i)
+            repeated += text;
+        return repeated;
+    };
+    auto bytes = [](std::string const& text)
+    { return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1); };
+    std::string const declaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
+    int const deep = 100000;
+    struct Case
+    {
+        char const* what;
+        std::vector<char> data;
+    };
+    Case const cases[] = {
+        {"deep behind stray end tags", bytes(declaration + repeat("</a>", deep) + "<Preset version=\"4\">" +
+                                             repeat("<a>", deep) + repeat("</a>", deep) + "</Preset>")},
+        {"deep behind an unterminated tag", bytes(declaration + "<Preset version=\"4\"><a x=\"1\"" +
+                                                  repeat("<a>", deep) + repeat("</a>", deep) + "</Preset>")},
+        {"deep behind a comment and a declaration",
+         bytes(declaration + "<!-- x --><?xml version=\"" + repeat("></a>", deep) + "\"?><Preset version=\"4\">" +
+               repeat("<a>", deep) + repeat("</a>", deep) + "</Preset>")},
+        {"one level past the limit",
+         bytes(declaration + "<Preset version=\"4\">" + repeat("<a>", 256) + repeat("</a>", 256) + "</Preset>")},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VstIntPtr answer = 1;
+        ASSERT_TRUE(VelaTest::RunOnStackOf(256 * 1024, [&] { answer = target->SetChunk(c.data, false); }));
+        EXPECT_EQ(0, answer);
+        EXPECT_EQ(before, target->GetChunk(false));
+    }
+    VstIntPtr answer = 0;
+    ASSERT_TRUE(VelaTest::RunOnStackOf(256 * 1024, [&] { answer = target->SetChunk(chunk, false); }));
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ(chunk, target->GetChunk(false));
 }
 }

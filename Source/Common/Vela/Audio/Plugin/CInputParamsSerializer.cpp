@@ -5,6 +5,8 @@
 #include "Vela/Serialization/IWriteDataStream.h"
 #include "Vela/Serialization/VectorItems.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace Vela::Audio::Plugin
@@ -51,9 +53,13 @@ bool CInputParamsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream co
     {
         DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_Params.GetAt(i);
         Serialization::MakeItemName(kItemKey, i, name);
-        double value = param.GetInfo().GetDefault();
+        DataModel::Objects::IConstParamInfo const& info = param.GetInfo();
+        double value = info.GetDefault();
         if (!stream.ReadDouble(name, value) && incremental)
             continue;
+        // A hand-edited or corrupted value reaches the engine inside the parameter's range, so
+        // that the host's value, its text and what the filter hears agree; a NaN is no value.
+        value = std::isnan(value) ? info.GetDefault() : std::clamp(value, info.GetMin(), info.GetMax());
         param.BeginCapture();
         param.SetValue(value);
         param.EndCapture();

@@ -4,8 +4,10 @@
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Vela::Audio::Plugin
 {
@@ -25,6 +27,32 @@ constexpr std::int32_t kFirstVersionWithType = 2;
 
 // The values are independent of each other, so no ordering between them is promised.
 constexpr auto kRelaxed = std::memory_order_relaxed;
+
+// Channel 0 stands for any channel, 1 to 16 for one; controller and note numbers are 7 bits.
+constexpr std::int32_t kHighestChannel = 16;
+constexpr std::int32_t kHighestNumber = 127;
+
+// Reads a channel or a number into target as the nearest value of [0, highest], whatever
+// number the record holds (a hand-edited "1e30" or "4294967296" too, which no int holds, so
+// text streams are read as doubles; typed streams keep ints as ints). A text without a number
+// leaves target as it was. False when the key is absent.
+bool ReadWithin(Serialization::IReadDataStream const& stream, char const* name, std::int32_t highest,
+                std::atomic<std::int32_t>& target)
+{
+    double wide = std::numeric_limits<double>::quiet_NaN();
+    if (stream.ReadDouble(name, wide))
+    {
+        if (!std::isnan(wide))
+            target.store(wide > 0.0 ? static_cast<std::int32_t>(std::min(wide, static_cast<double>(highest))) : 0,
+                         kRelaxed);
+        return true;
+    }
+    std::int32_t narrow = 0;
+    if (!stream.ReadInt(name, narrow))
+        return false;
+    target.store(std::clamp(narrow, 0, highest), kRelaxed);
+    return true;
+}
 
 // The index of the name in the table, or -1.
 int FindName(char const* name, char const* const* names, int count)
@@ -236,15 +264,8 @@ bool CMIDICCSetting::DeSerializeFrom(Serialization::IReadDataStream const& strea
 
     std::int32_t version = 0;
     bool result = stream.ReadInt("version", version);
-    std::int32_t value = 0;
-    bool found = stream.ReadInt("channel", value);
-    if (found)
-        m_Channel.store(value, kRelaxed);
-    result &= found;
-    found = stream.ReadInt("number", value);
-    if (found)
-        m_Number.store(value, kRelaxed);
-    result &= found;
+    result &= ReadWithin(stream, "channel", kHighestChannel, m_Channel);
+    result &= ReadWithin(stream, "number", kHighestNumber, m_Number);
 
     result &= ReadFlags(stream, version);
     result &= ReadCurve(stream);
@@ -333,8 +354,9 @@ bool CMIDICCSetting::ReadLimit(Serialization::IReadDataStream const& stream, cha
     double value = 0.0;
     if (!stream.ReadDouble(name, value))
         return false;
-    // A stored NaN would make every later change of the limit compare as equal.
-    if (std::isnan(value))
+    // A stored NaN would make every later change of the limit compare as equal, and an
+    // infinite limit maps every controller value to one end or to no number at all.
+    if (!std::isfinite(value))
         return false;
     limit.store(value, kRelaxed);
     return true;

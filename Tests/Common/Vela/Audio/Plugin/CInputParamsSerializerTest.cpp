@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,4 +112,23 @@ TEST_F(CInputParamsSerializerTest, IncrementalStreamChangesOnlyTheValuesItHolds)
     EXPECT_EQ((std::vector<double>{0, 1, -7, 3, 4, 5, 6, 7, 8}), Values());
     EXPECT_EQ(1, m_Begins.count);
 }
+}
+
+TEST_F(CInputParamsSerializerTest, ValuesOutsideTheRangeLoadAsTheNearestLimitAndNaNAsTheDefault)
+{
+    double const values[] = {1e30,
+                             -1e30,
+                             2147483648.0,
+                             -2147483648.0,
+                             4294967296.0,
+                             1.2345678901234568e22,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -0.0,
+                             999.5};
+    CMemDataObject stream;
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(stream.WriteDouble(("p" + std::to_string(i)).c_str(), values[i]));
+    CInputParamsDeSerializer(m_Params).DeSerializeFrom(stream);
+    std::vector<double> const expected = {1000.0, -1000.0, 1000.0, -1000.0, 1000.0, 1000.0, 106.0, -0.0, 999.5};
+    EXPECT_EQ(expected, Values());
 }

@@ -2,6 +2,7 @@
 #include "Vela/Audio/Plugin/CInputMIDICCSetting.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 #include "Vela/Serialization/CIncrementalMemDataObject.h"
+#include "Vela/Serialization/CXmlDataObject.h"
 
 #include "CEventLog.h"
 #include "CRecordStream.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using Vela::Audio::Plugin::CInputMIDICCSetting;
 using Vela::Audio::Plugin::CMIDICCSetting;
@@ -330,6 +332,66 @@ TEST(CMIDICCSettingTest, NaNLimitOfARecordIsRefused)
     EXPECT_FALSE(setting.DeSerializeFrom(stream));
     EXPECT_EQ(1.0, setting.GetMin());
     EXPECT_EQ(3.0, setting.GetMax());
+}
+
+TEST(CMIDICCSettingTest, InfiniteLimitOfARecordIsRefused)
+{
+    for (double const limit : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+    {
+        SCOPED_TRACE(limit);
+        CMIDICCSetting setting;
+        setting.SetMin(1.0);
+        setting.SetMax(2.0);
+        CRecordStream stream(true);
+        stream.Double("min", limit).Double("max", limit);
+        EXPECT_FALSE(setting.DeSerializeFrom(stream));
+        EXPECT_EQ(1.0, setting.GetMin());
+        EXPECT_EQ(2.0, setting.GetMax());
+    }
+}
+
+TEST(CMIDICCSettingTest, ChannelAndNumberOfADocumentLoadAsTheNearestValueOfTheirRanges)
+{
+    struct Case
+    {
+        char const* text;
+        int channel;
+        int number;
+    };
+    Case const cases[] = {
+        {"3", 3, 3},
+        {"1e30", 16, 127},
+        {"-1e30", 0, 0},
+        {"2147483648", 16, 127},
+        {"-2147483648", 0, 0},
+        {"4294967296", 16, 127},
+        {"12345678901234567890123", 16, 127},
+        {"17", 16, 17},
+        {"128", 16, 127},
+        {"-1", 0, 0},
+        {"abc", kEdited.channel, kEdited.number}, // no number: the value stays
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::string const text =
+            std::string("<S version=\"3\" channel=\"") + c.text + "\" number=\"" + c.text + "\" />";
+        Vela::Serialization::CXmlDataObject document("S");
+        ASSERT_TRUE(document.ParseText(text.c_str(), static_cast<std::int32_t>(text.size())));
+        CMIDICCSetting setting;
+        SetValues(setting, kEdited);
+        setting.DeSerializeFrom(document);
+        EXPECT_EQ(c.channel, setting.GetChannel());
+        EXPECT_EQ(c.number, setting.GetNumber());
+    }
+
+    // The undo history keeps them as ints.
+    CMIDICCSetting setting;
+    CRecordStream stream(true);
+    stream.Int("channel", 99).Int("number", -5);
+    setting.DeSerializeFrom(stream);
+    EXPECT_EQ(16, setting.GetChannel());
+    EXPECT_EQ(0, setting.GetNumber());
 }
 
 TEST(CMIDICCSettingTest, ReadingNotifiesOnceAndOnlyWhenSomethingChanged)
