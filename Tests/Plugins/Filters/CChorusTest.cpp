@@ -516,9 +516,13 @@ TEST(CChorusTest, NonFiniteInputGoesIntoTheLineAsSilenceAndPassesDryAsItCame)
         for (std::size_t i = 0; i < heard.size(); ++i)
         {
             if (std::isfinite(hostile[i]))
+            {
                 ASSERT_EQ(expected[i], heard[i]) << "sample " << i;
+            }
             else
+            {
                 ASSERT_FALSE(std::isfinite(heard[i])) << "sample " << i;
+            }
         }
     }
 }

@@ -197,7 +197,9 @@ TEST_F(ChorusPluginHostileHostTest, OutputIsFiniteFromTheFirstCleanSampleAfterAN
             for (std::size_t i = 0; i < channel.size(); ++i)
             {
                 if (std::isfinite(frames[i]))
+                {
                     ASSERT_TRUE(std::isfinite(channel[i])) << "frame " << i;
+                }
             }
         }
     }

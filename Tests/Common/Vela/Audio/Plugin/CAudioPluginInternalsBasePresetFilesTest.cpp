@@ -175,3 +175,15 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, WithoutAUserPresetsFolderNothin
     ASSERT_EQ(0, chdir(previous));
 }
 }
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, HandEditedNumbersLoadInsideEachParametersRange)
+{
+    std::ofstream(m_User / "edited.preset")
+        << "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"Edited\"><inputParams count=\"9\" p1=\"1e30\" "
+           "p2=\"-4294967296\" p3=\"12345678901234567890123\" p4=\"abc\" p5=\"2147483648\" p6=\"42\"/></Preset>\n";
+    Build();
+    ASSERT_TRUE(engine->LoadPresetFromFile((m_User / "edited.preset").c_str()));
+    // The filter's parameters run from -100 to 100; parameter i defaults to 10 x (i - 1).
+    std::vector<double> const expected = {0.0, 100.0, -100.0, 100.0, 30.0, 100.0, 42.0, 60.0, 70.0};
+    EXPECT_EQ(expected, ParamValues());
+}
