@@ -1,6 +1,8 @@
 // The built chorus plug-ins under a host that announces absurd sample rates and block sizes and
 // sends samples that are not numbers.
 
+#include "ChorusProducts.h"
+
 #include "Support/CAllocationCounter.h"
 #include "Support/Noise.h"
 #include "VSTTestHost/CHostedPlugin.h"
@@ -19,17 +21,6 @@
 namespace
 {
 using Platform::VST2::VstInt32;
-
-struct CPlugin
-{
-    char const* name;
-    char const* path;
-    int channels;
-};
-CPlugin const kPlugins[] = {
-    {"stereo", VELA_CHORUS_STEREO, 2},
-    {"mono", VELA_CHORUS_MONO, 1},
-};
 
 // Far above what one set-up of either chorus needs at 768 kHz (two 256 KB delay lines and the
 // block buffers for 8192 frames), far below what a delay line or a buffer sized from an absurd
@@ -83,7 +74,7 @@ bool IsFinite(std::vector<std::vector<float>> const& channels)
 class ChorusPluginHostileHostTest : public testing::Test
 {
 protected:
-    static void Load(VSTTestHost::CHostedPlugin& plugin, CPlugin const& product, float sampleRate = 44100.0f)
+    static void Load(VSTTestHost::CHostedPlugin& plugin, CChorusProduct const& product, float sampleRate = 44100.0f)
     {
         std::string error;
         ASSERT_TRUE(plugin.Load(product.path, error)) << error;
@@ -107,7 +98,7 @@ TEST_F(ChorusPluginHostileHostTest, SampleRatesOutsideEightTo768KilohertzKeepThe
         {96000.0f, 8192}, {768000.0f, 65536}, {768001.0f, 4096}, {1e9f, 4096}, {3.4e38f, 4096}, {7999.0f, 4096},
         {0.0f, 4096},     {-44100.0f, 4096},  {nan, 4096},       {inf, 4096},  {1.0f, 4096},
     };
-    for (CPlugin const& product : kPlugins)
+    for (CChorusProduct const& product : kChorusProducts)
     {
         for (Case const& c : cases)
         {
@@ -133,7 +124,7 @@ TEST_F(ChorusPluginHostileHostTest, AnnouncedBlockSizeNeverSizesMoreThanTheEngin
 {
     VstInt32 const sizes[] = {std::numeric_limits<VstInt32>::max(), 1 << 24, 8193, 8192, 1, 0, -1,
                               std::numeric_limits<VstInt32>::min()};
-    for (CPlugin const& product : kPlugins)
+    for (CChorusProduct const& product : kChorusProducts)
     {
         VSTTestHost::CHostedPlugin plugin;
         Load(plugin, product);
@@ -159,7 +150,7 @@ TEST_F(ChorusPluginHostileHostTest, BlockLongerThanTheEnginesLongestSoundsLikeIt
     int const longest = 8192;
     int const frames = 3 * longest + 300;
     std::vector<float> const input = VelaTest::Noise(frames, 11);
-    for (CPlugin const& product : kPlugins)
+    for (CChorusProduct const& product : kChorusProducts)
     {
         SCOPED_TRACE(product.name);
         VSTTestHost::CHostedPlugin whole, sliced;
@@ -184,7 +175,7 @@ TEST_F(ChorusPluginHostileHostTest, OutputIsFiniteFromTheFirstCleanSampleAfterAN
     std::vector<float> frames = VelaTest::Noise(8 * 512, 13);
     frames[700] = std::numeric_limits<float>::quiet_NaN();
     std::fill(frames.begin() + 2 * 512, frames.begin() + 3 * 512, std::numeric_limits<float>::infinity());
-    for (CPlugin const& product : kPlugins)
+    for (CChorusProduct const& product : kChorusProducts)
     {
         SCOPED_TRACE(product.name);
         VSTTestHost::CHostedPlugin plugin;

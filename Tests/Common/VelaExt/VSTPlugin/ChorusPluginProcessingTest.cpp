@@ -1,5 +1,7 @@
 // The built chorus plug-ins' processing road as a host drives it through the library.
 
+#include "ChorusProducts.h"
+
 #include "Support/CAllocationCounter.h"
 #include "VSTTestHost/CHostedPlugin.h"
 
@@ -16,17 +18,6 @@ namespace
 {
 constexpr int kBlockSize = 512;
 constexpr float kSampleRate = 48000.0f;
-
-struct CPlugin
-{
-    char const* name;
-    char const* path;
-    int channels;
-};
-CPlugin const kPlugins[] = {
-    {"stereo", VELA_CHORUS_STEREO, 2},
-    {"mono", VELA_CHORUS_MONO, 1},
-};
 
 // One block of a different sine per channel, going on from the previous block.
 void FillInput(std::vector<std::vector<float>>& channels, int block)
@@ -53,7 +44,7 @@ std::vector<float*> PointersTo(std::vector<std::vector<float>>& channels)
 class ChorusPluginProcessingTest : public testing::Test
 {
 protected:
-    static void Load(VSTTestHost::CHostedPlugin& plugin, CPlugin const& product)
+    static void Load(VSTTestHost::CHostedPlugin& plugin, CChorusProduct const& product)
     {
         std::string error;
         ASSERT_TRUE(plugin.Load(product.path, error)) << error;
@@ -64,7 +55,7 @@ protected:
 
 TEST_F(ChorusPluginProcessingTest, InPlaceProcessingGivesTheSameOutputAsSeparateBuffers)
 {
-    for (CPlugin const& product : kPlugins)
+    for (CChorusProduct const& product : kChorusProducts)
     {
         SCOPED_TRACE(product.name);
         VSTTestHost::CHostedPlugin separate;
@@ -97,7 +88,7 @@ TEST_F(ChorusPluginProcessingTest, InPlaceProcessingGivesTheSameOutputAsSeparate
 
 TEST_F(ChorusPluginProcessingTest, SteadyProcessingWithMIDIAndMovingParametersAllocatesNothing)
 {
-    for (CPlugin const& product : kPlugins)
+    for (CChorusProduct const& product : kChorusProducts)
     {
         SCOPED_TRACE(product.name);
         VSTTestHost::CHostedPlugin plugin;

@@ -1,0 +1,14 @@
+#pragma once
+
+// The two built chorus plug-ins, for the tests that drive each through the test host.
+struct CChorusProduct
+{
+    char const* name;
+    char const* path;
+    int channels;
+};
+
+inline CChorusProduct const kChorusProducts[] = {
+    {"stereo", VELA_CHORUS_STEREO, 2},
+    {"mono", VELA_CHORUS_MONO, 1},
+};
