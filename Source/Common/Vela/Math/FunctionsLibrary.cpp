@@ -1,8 +1,9 @@
 #include "Vela/Math/FunctionsLibrary.h"
 
+#include "Vela/Core/SaturatedInt.h"
+
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace Vela::Math::FunctionsLibrary
 {
@@ -16,16 +17,6 @@ constexpr double kBelowInt32Min = -2147483649.0;
 bool TruncatesIntoInt32(double x)
 {
     return x > kBelowInt32Min && x < kAboveInt32Max;
-}
-
-// Truncation toward zero, saturating at the 32-bit range; NaN gives 0.
-std::int32_t TruncateToInt32(double x)
-{
-    if (TruncatesIntoInt32(x))
-        return static_cast<std::int32_t>(x);
-    if (std::isnan(x))
-        return 0;
-    return x > 0.0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
 }
 
 double Truth(bool condition)
@@ -203,8 +194,8 @@ double Power(double x, double y)
 
 double Modulo(double x, double y)
 {
-    std::int32_t const dividend = TruncateToInt32(x);
-    std::int32_t const divisor = TruncateToInt32(y);
+    int const dividend = Core::TruncateToInt(x);
+    int const divisor = Core::TruncateToInt(y);
     // A zero divisor faults, and INT_MIN / -1 overflows; both give 0 (any n mod -1 is 0).
     if (divisor == 0 || divisor == -1)
         return 0.0;
