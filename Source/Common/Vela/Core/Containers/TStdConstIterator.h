@@ -10,7 +10,7 @@ namespace Vela::Containers
 // Adapter: provides static Element const& Get(typename List::value_type const&), the view
 //          of a stored entry as an Element.
 template <typename Element, class List, class Adapter>
-class TStdConstIterator : public IConstIterator<Element>
+class TStdConstIterator : public virtual IConstIterator<Element>
 {
 public:
     // Starts at the end, as after Reset.
@@ -33,6 +33,10 @@ public:
     }
 
     Element const& GetCurrent() const override { return Adapter::Get(*m_Current); }
+
+protected:
+    // The current entry; only while IsEnd is false.
+    typename List::value_type const& GetEntry() const { return *m_Current; }
 
 private:
     List const& m_List;
