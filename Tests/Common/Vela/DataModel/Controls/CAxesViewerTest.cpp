@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 
 using Vela::DataModel::Controls::CCurveViewer;
@@ -57,6 +58,32 @@ void ListenToViewer(CEventRecorder& recorder, IAxesViewer& viewer)
 
 CEvents const kOptionChanged = {"config", "view"};
 CEvents const kZoomChanged = {"zoom", "config", "view"};
+
+// A cause of notifications, acting on the shown object or on the viewer.
+template <class Object, class Viewer>
+struct TCause
+{
+    char const* what;
+    std::function<void(Object&, Viewer&)> cause;
+    CEvents events;
+};
+
+// Runs each cause on a new object and viewer and compares what the viewer announced.
+template <class Object, class Viewer, std::size_t kCount>
+void ExpectAnnouncements(TCause<Object, Viewer> const (&causes)[kCount], void (*setUp)(Object&))
+{
+    for (TCause<Object, Viewer> const& c : causes)
+    {
+        SCOPED_TRACE(c.what);
+        Object object;
+        setUp(object);
+        Viewer viewer(object);
+        CEventRecorder recorder;
+        ListenToViewer(recorder, viewer);
+        c.cause(object, viewer);
+        EXPECT_EQ(c.events, recorder.Take());
+    }
+}
 }
 
 TEST(CAxesViewerTest, ACurveViewerPlacesTheCurveThroughBothAxes)
@@ -86,14 +113,7 @@ TEST(CAxesViewerTest, ASurfaceViewerPlacesTheSurfaceThroughItsThreeAxes)
 
 TEST(CAxesViewerTest, ACurveViewerAnnouncesEachCauseInTheDisplaysOrder)
 {
-    using CCause = std::function<void(CCaptureCurve&, CCurveViewer&)>;
-    struct Case
-    {
-        char const* what;
-        CCause cause;
-        CEvents events;
-    };
-    Case const cases[] = {
+    TCause<CCaptureCurve, CCurveViewer> const causes[] = {
         {"value", [](auto& c, auto&) { c.SetValue(Vela::Math::CConstantFunction(0.5)); }, {"view"}},
         {"begin capture", [](auto& c, auto&) { c.BeginCapture(); }, {"begin"}},
         {"end capture", [](auto& c, auto&) { c.BeginCapture(), c.EndCapture(); }, {"begin", "end"}},
@@ -108,29 +128,12 @@ TEST(CAxesViewerTest, ACurveViewerAnnouncesEachCauseInTheDisplaysOrder)
          [](auto&, auto& v) { v.GetXAxisConfig().SetStepsCount(5), v.ResetStepsCounts(); },
          {"config", "view", "config", "view"}},
     };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        CCaptureCurve curve;
-        SetUpCurve(curve);
-        CCurveViewer viewer(curve);
-        CEventRecorder recorder;
-        ListenToViewer(recorder, viewer);
-        c.cause(curve, viewer);
-        EXPECT_EQ(c.events, recorder.Take());
-    }
+    ExpectAnnouncements(causes, SetUpCurve);
 }
 
 TEST(CAxesViewerTest, ASurfaceViewerAnnouncesEachCauseInTheDisplaysOrder)
 {
-    using CCause = std::function<void(CCaptureSurface&, CSurfaceViewer&)>;
-    struct Case
-    {
-        char const* what;
-        CCause cause;
-        CEvents events;
-    };
-    Case const cases[] = {
+    TCause<CCaptureSurface, CSurfaceViewer> const causes[] = {
         {"value", [](auto& s, auto&) { s.SetValue(s.GetValue()); }, {"view"}},
         {"begin capture", [](auto& s, auto&) { s.BeginCapture(); }, {"begin"}},
         {"x option", [](auto&, auto& v) { v.GetXAxisConfig().SetReverse(true); }, kOptionChanged},
@@ -138,17 +141,7 @@ TEST(CAxesViewerTest, ASurfaceViewerAnnouncesEachCauseInTheDisplaysOrder)
         {"z zoom", [](auto&, auto& v) { v.GetZAxisConfig().SetZoom(2.0); }, kZoomChanged},
         {"y zoom offset", [](auto&, auto& v) { v.GetYAxisConfigBase().SetZoomOffset(0.5); }, kOptionChanged},
     };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        CCaptureSurface surface;
-        SetUpSurface(surface);
-        CSurfaceViewer viewer(surface);
-        CEventRecorder recorder;
-        ListenToViewer(recorder, viewer);
-        c.cause(surface, viewer);
-        EXPECT_EQ(c.events, recorder.Take());
-    }
+    ExpectAnnouncements(causes, SetUpSurface);
 }
 
 TEST(CAxesViewerTest, ConnectMovesTheViewersToTheNewObjectsAndAxes)
