@@ -93,17 +93,28 @@ void FillRect(CNativeContext* context, CRect const& rect)
     cairo_fill(cairo);
 }
 
-void ClipToRect(CNativeContext* context, CRect const& rect)
+void ClipToRects(CNativeContext* context, CRect const* rects, int count)
 {
-    if (context == nullptr || !IsFinite(rect))
+    if (context == nullptr || (rects == nullptr && count > 0))
         return;
+    for (int index = 0; index < count; ++index)
+    {
+        if (!IsFinite(rects[index]))
+            return;
+    }
     cairo_t* const cairo = context->GetCairo();
     if (cairo == nullptr)
         return;
     cairo_set_antialias(cairo, context->GetState().antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_new_path(cairo);
-    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+    for (int index = 0; index < count; ++index)
+        cairo_rectangle(cairo, rects[index].x, rects[index].y, rects[index].width, rects[index].height);
     cairo_clip(cairo);
+}
+
+void ClipToRect(CNativeContext* context, CRect const& rect)
+{
+    ClipToRects(context, &rect, 1);
 }
 
 CRect GetClipBoundingBox(CNativeContext const* context)

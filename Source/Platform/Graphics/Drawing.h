@@ -37,6 +37,10 @@ void FillRect(CNativeContext* context, CRect const& rect);
 // Intersects the clip with the rectangle. Part of the saved state.
 // Thread: GUI.
 void ClipToRect(CNativeContext* context, CRect const& rect);
+// Intersects the clip with the union of the rectangles (none: nothing stays drawable). Part
+// of the saved state.
+// Thread: GUI.
+void ClipToRects(CNativeContext* context, CRect const* rects, int count);
 // The bounding box of the clip in user space, never beyond the picture: the whole picture
 // for a new context, (0, 0, 0, 0) while the transformation cannot be inverted. It covers
 // the clip's device pixels whole, so it matches the clip exactly when the clip's edges lie

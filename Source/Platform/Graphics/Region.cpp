@@ -115,6 +115,21 @@ bool IsRegionEmpty(CRegion const* region)
     return region == nullptr || cairo_region_is_empty(region->Get());
 }
 
+int GetRegionRectCount(CRegion const* region)
+{
+    return region == nullptr ? 0 : cairo_region_num_rectangles(region->Get());
+}
+
+CRect GetRegionRect(CRegion const* region, int index)
+{
+    if (index < 0 || index >= GetRegionRectCount(region))
+        return CRect();
+    cairo_rectangle_int_t area;
+    cairo_region_get_rectangle(region->Get(), index, &area);
+    return {static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.width),
+            static_cast<double>(area.height)};
+}
+
 bool IntersectRegions(CRegion const* first, CRegion const* second, CRegion* result)
 {
     return Combine(first, second, result, cairo_region_intersect);

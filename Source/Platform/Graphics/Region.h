@@ -29,6 +29,13 @@ void Release(CRegion* region);
 CRect GetRegionBounds(CRegion const* region);
 // Thread: GUI.
 bool IsRegionEmpty(CRegion const* region);
+// The number of rectangles that the region is made of: disjoint, in bands from top to
+// bottom, each band from left to right; 0 for an empty or null region.
+// Thread: GUI.
+int GetRegionRectCount(CRegion const* region);
+// The rectangle of that index; (0, 0, 0, 0) for an index outside 0 to count - 1.
+// Thread: GUI.
+CRect GetRegionRect(CRegion const* region, int index);
 // Makes result the intersection of first and second; result may be either of them. False,
 // result unchanged, without memory.
 // Thread: GUI.

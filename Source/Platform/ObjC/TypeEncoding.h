@@ -59,6 +59,12 @@ struct TTypeEncoding<std::int64_t>
 };
 
 template <>
+struct TTypeEncoding<double>
+{
+    static constexpr char kText[] = "d";
+};
+
+template <>
 struct TTypeEncoding<std::uint16_t>
 {
     static constexpr char kText[] = "S";

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "Platform/Cocoa/WindowSystem.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+
+#include <memory>
+#include <vector>
+
+// What the AppKit stand-in's files share: the classes, the selectors they send, the C++ state
+// of views and windows, and the geometry between them. Internal to this module.
+namespace Platform::Cocoa
+{
+using Platform::ObjC::Bool;
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Point;
+using Platform::ObjC::Rect;
+using Platform::ObjC::Selector;
+using Platform::ObjC::Size;
+
+struct AppKitClasses
+{
+    Class* m_Responder = nullptr;
+    Class* m_View = nullptr;
+    Class* m_HostView = nullptr;
+    Class* m_Window = nullptr;
+    Class* m_Screen = nullptr;
+    Class* m_Application = nullptr;
+    Class* m_GraphicsContext = nullptr;
+};
+
+// Thread: any. Builds the classes on first use.
+AppKitClasses const& GetAppKitClasses();
+
+// The selectors the stand-in sends, registered once.
+struct AppKitSelectors
+{
+    Selector m_Release = Platform::ObjC::RegisterSelector("release");
+    Selector m_Retain = Platform::ObjC::RegisterSelector("retain");
+    Selector m_IsFlipped = Platform::ObjC::RegisterSelector("isFlipped");
+    Selector m_HitTest = Platform::ObjC::RegisterSelector("hitTest:");
+    Selector m_DrawRect = Platform::ObjC::RegisterSelector("drawRect:");
+    Selector m_SetFrame = Platform::ObjC::RegisterSelector("setFrame:");
+    Selector m_AcceptsFirstResponder = Platform::ObjC::RegisterSelector("acceptsFirstResponder");
+    Selector m_BecomeFirstResponder = Platform::ObjC::RegisterSelector("becomeFirstResponder");
+    Selector m_ResignFirstResponder = Platform::ObjC::RegisterSelector("resignFirstResponder");
+    Selector m_ViewDidMoveToWindow = Platform::ObjC::RegisterSelector("viewDidMoveToWindow");
+    Selector m_ViewDidHide = Platform::ObjC::RegisterSelector("viewDidHide");
+    Selector m_ViewDidUnhide = Platform::ObjC::RegisterSelector("viewDidUnhide");
+    Selector m_IsHiddenOrHasHiddenAncestor = Platform::ObjC::RegisterSelector("isHiddenOrHasHiddenAncestor");
+};
+
+// Thread: any.
+AppKitSelectors const& GetSelectors();
+
+// The back buffer, dirty region and surface of a root view; defined in Display.cpp.
+class CRoot;
+
+// An NSView's state. The superview and the window are not retained; subviews are, back to
+// front. A root view owns its CRoot.
+class CViewState : public Platform::ObjC::IObjectState
+{
+public:
+    CViewState();
+    ~CViewState() override;
+
+    Rect m_Frame;
+    Point m_BoundsOrigin;
+    Object* m_Superview = nullptr;
+    std::vector<Object*> m_Subviews;
+    Object* m_Window = nullptr;
+    bool m_Hidden = false;
+    double m_Alpha = 1.0;
+    bool m_PostsFrameChanges = true;
+    std::unique_ptr<CRoot> m_Root;
+    // The view's part of the dirty region, in its own coordinates, while drawRect: runs.
+    std::vector<Rect> const* m_RectsBeingDrawn = nullptr;
+};
+
+// An NSWindow's state. The content view and the title are retained; the first responder is
+// not (the window itself while none is set). An embedding window holds its host surface.
+class CWindowState : public Platform::ObjC::IObjectState
+{
+public:
+    ~CWindowState() override;
+
+    Rect m_Frame;
+    Object* m_ContentView = nullptr;
+    Object* m_Title = nullptr;
+    Object* m_FirstResponder = nullptr;
+    std::int64_t m_StyleMask = 0;
+    std::int64_t m_Level = 0;
+    double m_Alpha = 1.0;
+    bool m_Visible = false;
+    bool m_ReleasedWhenClosed = true;
+    bool m_ReleasedByClose = false;
+    std::unique_ptr<IHostSurface> m_HostSurface;
+};
+
+// Whether the object is an instance of the class or of a subclass; false for nil.
+// Thread: any.
+bool IsInstanceOf(Object* object, Class* runtimeClass);
+// The state of an instance of that AppKit class or a subclass; null for anything else.
+// Thread: any.
+CViewState* GetViewState(Object* view);
+// Thread: any.
+CWindowState* GetWindowState(Object* window);
+
+// A change of coordinates that keeps x's direction: (x, y) becomes (x + m_X, m_Y + m_YScale·y),
+// m_YScale being 1 or -1.
+struct ViewMapping
+{
+    double m_X = 0.0;
+    double m_Y = 0.0;
+    double m_YScale = 1.0;
+
+    Point Apply(Point const& point) const;
+    Point Invert(Point const& point) const;
+    // The rectangle's image, its origin again the corner of smallest coordinates.
+    Rect Apply(Rect const& rect) const;
+    Rect Invert(Rect const& rect) const;
+    // A point that names a pixel, the one whose corner of smallest coordinates it is: the image
+    // is that pixel's corner on the other side. Across a flip, row y of a view of height h is
+    // row h - 1 - y, as the framework converts rows; points of events and conversions are such.
+    Point ApplyToPixel(Point const& point) const;
+    Point InvertToPixel(Point const& point) const;
+    // This mapping, then outer.
+    ViewMapping Then(ViewMapping const& outer) const;
+};
+
+// From the view's coordinates to its superview's (to its window's base coordinates for a view
+// without a superview), as its frame, bounds origin and both ends' isFlipped say.
+// Thread: GUI.
+ViewMapping GetViewToSuperview(Object* view);
+// From the view's coordinates to its window's base coordinates (or the coordinates its
+// topmost ancestor's frame is given in).
+// Thread: GUI.
+ViewMapping GetViewToBase(Object* view);
+// From a root view's coordinates to its back buffer's pixels (top-left origin, y downwards).
+// Thread: GUI.
+ViewMapping GetRootToPixels(Object* root);
+
+// Sets the window of the view and its subtree, and sends each view whose window changed
+// viewDidMoveToWindow, parents first. Roots are made and dropped by the caller.
+// Thread: GUI for a window; any for nil.
+void MoveSubtreeToWindow(Object* view, Object* window);
+
+// The window system when there is one usable from this thread (the GUI thread).
+// Thread: any.
+IWindowSystem* GetUsableWindowSystem();
+
+// Makes the view a root over the surface (replacing a root it had), registers it for the
+// display pass, and marks it wholly dirty. A null surface still makes the back buffer; the
+// caller shows the surface.
+// Thread: GUI.
+void MakeRoot(Object* view, std::unique_ptr<IRootSurface> surface);
+// Drops the view's root, when it has one.
+// Thread: GUI.
+void DropRoot(Object* view);
+// The root's surface; null for a view that is no root or a root without a surface.
+// Thread: GUI.
+IRootSurface* GetRootSurface(Object* view);
+// Follows a root view's new frame: buffer size, surface geometry, all dirty.
+// Thread: GUI.
+void UpdateRootGeometry(Object* view);
+// Marks the rectangle (in the view's coordinates) dirty in the view's root; nothing for a
+// view outside any root.
+// Thread: GUI.
+void InvalidateViewRect(Object* view, Rect const& rect);
+// displayIfNeeded: the display pass of the view's root, now.
+// Thread: GUI.
+void DisplayViewIfNeeded(Object* view, Selector selector);
+// The window's child-surface geometry of a view added directly into a host view.
+// Thread: GUI.
+PixelRect GetEmbeddedGeometry(Object* view);
+
+// Where the window's content is on the screen, in pixels from the first screen's top left.
+// Thread: GUI.
+PixelRect GetWindowScreenGeometry(Object* window);
+
+// Posts the notification (one of NotificationCenter.h's names) with the object through the
+// default center, synchronously.
+// Thread: the posting one.
+void PostAppKitNotification(Object* name, Object* object);
+// An autoreleased NSArray of the objects, in order; nil without a pool.
+// Thread: any, inside an autorelease pool.
+Object* CreateAutoreleasedArray(std::vector<Object*> const& objects);
+
+// NSApp's key window (not retained), nil for none.
+// Thread: GUI.
+Object* GetKeyWindow();
+// Thread: GUI.
+void SetKeyWindow(Object* window);
+// Makes the key window none when it is this one (a window hidden or going away).
+// Thread: GUI.
+void ForgetKeyWindow(Object* window);
+
+// Whether the view is a VelaHostView.
+// Thread: any.
+bool IsHostView(Object* view);
+
+// Builders of each file's classes, called once by GetAppKitClasses.
+void BuildViewClasses(AppKitClasses& classes);
+void BuildWindowClasses(AppKitClasses& classes);
+void BuildDisplayClasses(AppKitClasses& classes);
+
+// Adds a method to a class being built, its encoding from the implementation's signature.
+template <typename Result, typename... Arguments>
+void AddAppKitMethod(Class* runtimeClass, char const* name, Result (*implementation)(Object*, Selector, Arguments...))
+{
+    Platform::ObjC::AddMethod(runtimeClass, Platform::ObjC::RegisterSelector(name),
+                              reinterpret_cast<Platform::ObjC::Implementation>(implementation),
+                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
+}
+}

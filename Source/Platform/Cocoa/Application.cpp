@@ -1,0 +1,217 @@
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/RunLoop.h"
+
+namespace Platform::Cocoa
+{
+using Platform::ObjC::kYes;
+using Platform::ObjC::RegisterSelector;
+using Platform::ObjC::Send;
+
+namespace
+{
+// One runModalForWindow: that runs; stopModal ends the innermost.
+struct ModalSession
+{
+    Object* m_Window = nullptr;
+    bool m_Stopped = false;
+    std::int64_t m_Response = NSModalResponseStop;
+};
+
+// NSApp's state: the key window and the modal sessions (GUI thread), and the first screen.
+class CApplicationState : public Platform::ObjC::IObjectState
+{
+public:
+    ~CApplicationState() override { Send<void>(m_Screen, GetSelectors().m_Release); }
+
+    Object* m_KeyWindow = nullptr;
+    std::vector<ModalSession*> m_ModalSessions;
+    Object* m_Screen = nullptr;
+};
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeApplicationState()
+{
+    return std::make_unique<CApplicationState>();
+}
+
+// Holds NSApp for the image's lifetime; made after the runtime, so gone before it.
+class CApplicationHolder
+{
+public:
+    CApplicationHolder()
+    {
+        Platform::ObjC::EnsureRuntime();
+        m_Application = Platform::ObjC::CreateInstance(GetAppKitClasses().m_Application);
+    }
+    ~CApplicationHolder() { Send<void>(m_Application, GetSelectors().m_Release); }
+    CApplicationHolder(CApplicationHolder const&) = delete;
+    CApplicationHolder& operator=(CApplicationHolder const&) = delete;
+
+    Object* Get() const { return m_Application; }
+
+private:
+    Object* m_Application = nullptr;
+};
+
+CApplicationState& GetApplicationState()
+{
+    return *static_cast<CApplicationState*>(Platform::ObjC::GetObjectState(GetApplication()));
+}
+
+std::int64_t RunModalForWindow(Object*, Selector, Object* window)
+{
+    ModalSession session;
+    session.m_Window = window;
+    Send<Object*>(window, GetSelectors().m_Retain);
+    Send<void>(window, RegisterSelector("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
+    std::vector<ModalSession*>& sessions = GetApplicationState().m_ModalSessions;
+    sessions.push_back(&session);
+    RunUntil(NSModalPanelRunLoopMode, [&session] { return session.m_Stopped; });
+    sessions.pop_back();
+    Send<void>(window, GetSelectors().m_Release);
+    return session.m_Response;
+}
+
+void StopModalWithCode(Object*, Selector, std::int64_t response)
+{
+    std::vector<ModalSession*> const& sessions = GetApplicationState().m_ModalSessions;
+    if (sessions.empty())
+        return;
+    sessions.back()->m_Stopped = true;
+    sessions.back()->m_Response = response;
+}
+
+void StopModal(Object* self, Selector)
+{
+    StopModalWithCode(self, nullptr, NSModalResponseStop);
+}
+
+Object* GetModalWindow(Object*, Selector)
+{
+    std::vector<ModalSession*> const& sessions = GetApplicationState().m_ModalSessions;
+    return sessions.empty() ? nullptr : sessions.back()->m_Window;
+}
+
+Object* GetKeyWindowMessage(Object*, Selector)
+{
+    return GetKeyWindow();
+}
+
+Rect GetScreenFrame(Object*, Selector)
+{
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (windowSystem == nullptr)
+        return {};
+    return {{}, {double(windowSystem->GetScreenWidth()), double(windowSystem->GetScreenHeight())}};
+}
+
+AppKitClasses BuildAppKit()
+{
+    EnsureFoundation();
+    AppKitClasses classes;
+    BuildViewClasses(classes);
+    BuildWindowClasses(classes);
+    BuildDisplayClasses(classes);
+
+    classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
+    AddAppKitMethod(classes.m_Screen, "frame", GetScreenFrame);
+    AddAppKitMethod(classes.m_Screen, "visibleFrame", GetScreenFrame);
+    Platform::ObjC::RegisterClass(classes.m_Screen);
+
+    classes.m_Application = Platform::ObjC::AllocateClass(classes.m_Responder, "NSApplication");
+    Platform::ObjC::SetInstanceStateMaker(classes.m_Application, MakeApplicationState);
+    AddAppKitMethod(classes.m_Application, "runModalForWindow:", RunModalForWindow);
+    AddAppKitMethod(classes.m_Application, "stopModal", StopModal);
+    AddAppKitMethod(classes.m_Application, "stopModalWithCode:", StopModalWithCode);
+    AddAppKitMethod(classes.m_Application, "modalWindow", GetModalWindow);
+    AddAppKitMethod(classes.m_Application, "keyWindow", GetKeyWindowMessage);
+    Platform::ObjC::RegisterClass(classes.m_Application);
+    return classes;
+}
+}
+
+AppKitClasses const& GetAppKitClasses()
+{
+    static AppKitClasses const s_Classes = BuildAppKit();
+    return s_Classes;
+}
+
+AppKitSelectors const& GetSelectors()
+{
+    static AppKitSelectors const s_Selectors;
+    return s_Selectors;
+}
+
+void EnsureAppKit()
+{
+    GetAppKitClasses();
+}
+
+Platform::ObjC::Bool ApplicationLoad()
+{
+    GetApplication();
+    return kYes;
+}
+
+Object* GetApplication()
+{
+    static CApplicationHolder const s_Application;
+    return s_Application.Get();
+}
+
+Class* GetAppKitClass(char const* name)
+{
+    EnsureAppKit();
+    return Platform::ObjC::FindClass(name);
+}
+
+Object* GetScreens()
+{
+    std::vector<Object*> screens;
+    if (GetUsableWindowSystem() != nullptr)
+    {
+        CApplicationState& state = GetApplicationState();
+        if (state.m_Screen == nullptr)
+            state.m_Screen = Platform::ObjC::CreateInstance(GetAppKitClasses().m_Screen);
+        if (state.m_Screen != nullptr)
+            screens.push_back(state.m_Screen);
+    }
+    return CreateAutoreleasedArray(screens);
+}
+
+void PostAppKitNotification(Object* name, Object* object)
+{
+    Send<void>(GetDefaultCenter(), RegisterSelector("postNotificationName:object:"), name, object);
+}
+
+Object* CreateAutoreleasedArray(std::vector<Object*> const& objects)
+{
+    Object* const array = CreateArray(objects.data(), static_cast<std::int64_t>(objects.size()));
+    return Send<Object*>(array, RegisterSelector("autorelease"));
+}
+
+IWindowSystem* GetUsableWindowSystem()
+{
+    IWindowSystem* const windowSystem = GetWindowSystem();
+    return windowSystem != nullptr && windowSystem->IsUsableFromCurrentThread() ? windowSystem : nullptr;
+}
+
+Object* GetKeyWindow()
+{
+    return GetApplicationState().m_KeyWindow;
+}
+
+void SetKeyWindow(Object* window)
+{
+    GetApplicationState().m_KeyWindow = window;
+}
+
+void ForgetKeyWindow(Object* window)
+{
+    CApplicationState& state = GetApplicationState();
+    if (state.m_KeyWindow == window)
+        state.m_KeyWindow = nullptr;
+}
+}

@@ -1,0 +1,148 @@
+#include "Platform/Cocoa/MemoryWindowSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform::Cocoa
+{
+CMemorySurface::CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect const& geometry)
+    : m_List(list)
+    , m_Geometry(geometry)
+{
+    m_List.push_back(this);
+}
+
+CMemorySurface::~CMemorySurface()
+{
+    m_List.erase(std::remove(m_List.begin(), m_List.end(), this), m_List.end());
+}
+
+void CMemorySurface::SetGeometry(PixelRect const& geometry)
+{
+    m_Geometry = geometry;
+}
+
+void CMemorySurface::SetVisible(bool visible)
+{
+    m_Visible = visible;
+}
+
+void CMemorySurface::Blit(std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects,
+                          int count)
+{
+    ++m_Blits;
+    if (pixels == nullptr || width <= 0 || height <= 0 || rowBytes < width * 4)
+        return;
+    if (width != m_RasterWidth || height != m_RasterHeight)
+    {
+        m_RasterWidth = width;
+        m_RasterHeight = height;
+        m_Raster.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0U);
+    }
+    auto const* const bytes = reinterpret_cast<unsigned char const*>(pixels);
+    for (int index = 0; index < count; ++index)
+    {
+        int const left = std::clamp(rects[index].m_X, 0, width);
+        int const right = std::clamp(rects[index].m_X + rects[index].m_Width, left, width);
+        int const top = std::clamp(rects[index].m_Y, 0, height);
+        int const bottom = std::clamp(rects[index].m_Y + rects[index].m_Height, top, height);
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(&m_Raster[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(left)],
+                        bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes) +
+                            static_cast<std::size_t>(left) * 4U,
+                        static_cast<std::size_t>(right - left) * 4U);
+    }
+}
+
+std::uint32_t CMemorySurface::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_RasterWidth || y >= m_RasterHeight)
+        return 0;
+    return m_Raster[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_RasterWidth) +
+                    static_cast<std::size_t>(x)];
+}
+
+CMemoryHostWindow::CMemoryHostWindow(PixelRect const& geometry)
+    : m_Geometry(geometry)
+{
+}
+
+std::uintptr_t CMemoryHostWindow::GetHandle() const
+{
+    return reinterpret_cast<std::uintptr_t>(this);
+}
+
+void CMemoryHostWindow::SetGeometry(PixelRect const& geometry)
+{
+    m_Geometry = geometry;
+    if (m_Listener)
+        m_Listener();
+}
+
+// What an embedding window holds of a host window: geometry, notices, child surfaces.
+class CMemoryHostLink : public IHostSurface
+{
+public:
+    explicit CMemoryHostLink(CMemoryHostWindow& window)
+        : m_Window(window)
+    {
+    }
+    ~CMemoryHostLink() override { m_Window.m_Listener = nullptr; }
+    CMemoryHostLink(CMemoryHostLink const&) = delete;
+    CMemoryHostLink& operator=(CMemoryHostLink const&) = delete;
+
+    PixelRect GetGeometry() const override { return m_Window.m_Geometry; }
+    void SetResizeListener(ResizeListener listener) override { m_Window.m_Listener = std::move(listener); }
+    std::unique_ptr<IRootSurface> CreateChildSurface(PixelRect const& geometry) override
+    {
+        return std::make_unique<CMemorySurface>(m_Window.m_Children, geometry);
+    }
+
+private:
+    CMemoryHostWindow& m_Window;
+};
+
+CMemoryWindowSystem::CMemoryWindowSystem(int screenWidth, int screenHeight)
+    : m_Thread(std::this_thread::get_id())
+    , m_ScreenWidth(screenWidth)
+    , m_ScreenHeight(screenHeight)
+{
+}
+
+void CMemoryWindowSystem::SetScreenSize(int width, int height)
+{
+    m_ScreenWidth = width;
+    m_ScreenHeight = height;
+}
+
+CMemoryHostWindow& CMemoryWindowSystem::CreateHostWindow(PixelRect const& geometry)
+{
+    return *m_HostWindows.emplace_back(std::make_unique<CMemoryHostWindow>(geometry));
+}
+
+bool CMemoryWindowSystem::IsUsableFromCurrentThread() const
+{
+    return std::this_thread::get_id() == m_Thread;
+}
+
+void CMemoryWindowSystem::ShowCursor()
+{
+    ++m_CursorShows;
+}
+
+std::unique_ptr<IRootSurface> CMemoryWindowSystem::CreateTopLevelSurface(PixelRect const& geometry)
+{
+    return std::make_unique<CMemorySurface>(m_TopLevelSurfaces, geometry);
+}
+
+std::unique_ptr<IHostSurface> CMemoryWindowSystem::OpenHostSurface(std::uintptr_t handle)
+{
+    for (std::unique_ptr<CMemoryHostWindow> const& window : m_HostWindows)
+    {
+        if (window->GetHandle() == handle)
+            return std::make_unique<CMemoryHostLink>(*window);
+    }
+    return nullptr;
+}
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Platform/Cocoa/WindowSystem.h"
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+// The in-memory window system: no display, a screen of the size a test chooses, surfaces whose
+// rasters tests read, and foreign host windows that tests make and embed views into, so that
+// the editor's road runs without a display. Linked by tests only.
+namespace Platform::Cocoa
+{
+// A surface's raster as last blitted, its place and whether it is shown.
+class CMemorySurface : public IRootSurface
+{
+public:
+    // Registers itself in the list until it is destroyed.
+    CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect const& geometry);
+    ~CMemorySurface() override;
+    CMemorySurface(CMemorySurface const&) = delete;
+    CMemorySurface& operator=(CMemorySurface const&) = delete;
+
+    void SetGeometry(PixelRect const& geometry) override;
+    void SetVisible(bool visible) override;
+    void Blit(std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects,
+              int count) override;
+
+    PixelRect GetGeometry() const { return m_Geometry; }
+    bool IsVisible() const { return m_Visible; }
+    int GetBlitCount() const { return m_Blits; }
+    // The premultiplied pixel (alpha, red, green, blue from the top byte down) of the raster;
+    // 0 outside it and where nothing was blitted.
+    std::uint32_t GetPixel(int x, int y) const;
+
+private:
+    std::vector<CMemorySurface*>& m_List;
+    PixelRect m_Geometry;
+    bool m_Visible = false;
+    int m_Blits = 0;
+    int m_RasterWidth = 0;
+    int m_RasterHeight = 0;
+    std::vector<std::uint32_t> m_Raster;
+};
+
+// A window of another program, made by a test: it has a handle for CreateEmbeddingWindow, a
+// geometry the test changes, and the child surfaces of the views embedded into it.
+class CMemoryHostWindow
+{
+public:
+    explicit CMemoryHostWindow(PixelRect const& geometry);
+    CMemoryHostWindow(CMemoryHostWindow const&) = delete;
+    CMemoryHostWindow& operator=(CMemoryHostWindow const&) = delete;
+
+    std::uintptr_t GetHandle() const;
+    PixelRect GetGeometry() const { return m_Geometry; }
+    // Moves or resizes the window as its program would, and tells the embedding window.
+    void SetGeometry(PixelRect const& geometry);
+    // Back to front, in the order they were made.
+    std::vector<CMemorySurface*> const& GetChildren() const { return m_Children; }
+
+private:
+    friend class CMemoryHostLink;
+
+    PixelRect m_Geometry;
+    IHostSurface::ResizeListener m_Listener;
+    std::vector<CMemorySurface*> m_Children;
+};
+
+// Bound to the thread that makes it, which is then the GUI thread.
+class CMemoryWindowSystem : public IWindowSystem
+{
+public:
+    CMemoryWindowSystem(int screenWidth, int screenHeight);
+
+    void SetScreenSize(int width, int height);
+    // A host window that lives as long as the window system.
+    CMemoryHostWindow& CreateHostWindow(PixelRect const& geometry);
+    // The live top-level surfaces, in the order they were made.
+    std::vector<CMemorySurface*> const& GetTopLevelSurfaces() const { return m_TopLevelSurfaces; }
+    int GetCursorShowCount() const { return m_CursorShows; }
+
+    bool IsUsableFromCurrentThread() const override;
+    int GetScreenWidth() const override { return m_ScreenWidth; }
+    int GetScreenHeight() const override { return m_ScreenHeight; }
+    void ShowCursor() override;
+    std::unique_ptr<IRootSurface> CreateTopLevelSurface(PixelRect const& geometry) override;
+    std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) override;
+
+private:
+    std::thread::id const m_Thread;
+    int m_ScreenWidth;
+    int m_ScreenHeight;
+    int m_CursorShows = 0;
+    std::vector<CMemorySurface*> m_TopLevelSurfaces;
+    std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
+};
+}

@@ -1,0 +1,401 @@
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/NotificationCenter.h"
+
+#include <cmath>
+
+namespace Platform::Cocoa
+{
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::Send;
+
+CWindowState::~CWindowState() = default;
+
+CWindowState* GetWindowState(Object* window)
+{
+    return IsInstanceOf(window, GetAppKitClasses().m_Window)
+               ? static_cast<CWindowState*>(Platform::ObjC::GetObjectState(window))
+               : nullptr;
+}
+
+PixelRect GetWindowScreenGeometry(Object* window)
+{
+    CWindowState const* const state = GetWindowState(window);
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (state == nullptr)
+        return {};
+    // A window whose top row is screen row t and whose height is h has y = S - t - h.
+    double const screenHeight = windowSystem == nullptr ? 0.0 : windowSystem->GetScreenHeight();
+    Rect const& frame = state->m_Frame;
+    return {static_cast<int>(std::floor(frame.m_Origin.m_X + 0.5)),
+            static_cast<int>(std::floor(screenHeight - frame.m_Origin.m_Y - frame.m_Size.m_Height + 0.5)),
+            static_cast<int>(std::floor(frame.m_Size.m_Width + 0.5)),
+            static_cast<int>(std::floor(frame.m_Size.m_Height + 0.5))};
+}
+
+namespace
+{
+CWindowState& GetState(Object* self)
+{
+    return *static_cast<CWindowState*>(Platform::ObjC::GetObjectState(self));
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeWindowState()
+{
+    return std::make_unique<CWindowState>();
+}
+
+// Takes over the caller's reference to the view (nil for none) as the window's content view.
+void ReplaceContentView(Object* window, Object* view)
+{
+    CWindowState& state = GetState(window);
+    Object* const old = state.m_ContentView;
+    state.m_ContentView = nullptr;
+    if (old != nullptr)
+    {
+        DropRoot(old);
+        // Views embedded into a host give back their host's child surfaces with the window.
+        if (CViewState const* const oldState = GetViewState(old))
+        {
+            for (Object* embedded : oldState->m_Subviews)
+                DropRoot(embedded);
+        }
+        MoveSubtreeToWindow(old, nullptr);
+        Send<void>(old, GetSelectors().m_Release);
+    }
+    if (view == nullptr)
+        return;
+    Send<void>(view, Platform::ObjC::RegisterSelector("removeFromSuperview"));
+    state.m_ContentView = view;
+    Send<void>(view, GetSelectors().m_SetFrame, Rect{{}, state.m_Frame.m_Size});
+    MoveSubtreeToWindow(view, window);
+    if (state.m_HostSurface != nullptr)
+        return;
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    MakeRoot(view,
+             windowSystem == nullptr ? nullptr : windowSystem->CreateTopLevelSurface(GetWindowScreenGeometry(window)));
+    if (IRootSurface* const surface = GetRootSurface(view))
+        surface->SetVisible(state.m_Visible);
+}
+
+void SetWindowFrame(Object* self, Rect const& frame)
+{
+    CWindowState& state = GetState(self);
+    Rect const old = state.m_Frame;
+    state.m_Frame = frame;
+    Object* const content = state.m_ContentView;
+    Send<void>(content, GetSelectors().m_SetFrame, Rect{{}, frame.m_Size});
+    // A move alone leaves the content's frame as it was; its surface moves all the same.
+    UpdateRootGeometry(content);
+    if (frame.m_Size.m_Width != old.m_Size.m_Width || frame.m_Size.m_Height != old.m_Size.m_Height)
+        PostAppKitNotification(NSWindowDidResizeNotification(), self);
+    if (frame.m_Origin.m_X != old.m_Origin.m_X || frame.m_Origin.m_Y != old.m_Origin.m_Y)
+        PostAppKitNotification(NSWindowDidMoveNotification(), self);
+}
+
+Object* InitWithContentRect(Object* self, Selector, Rect contentRect, std::int64_t styleMask, std::int64_t,
+                            Platform::ObjC::Bool)
+{
+    CWindowState& state = GetState(self);
+    state.m_Frame = contentRect;
+    state.m_StyleMask = styleMask;
+    state.m_Title = CreateString("");
+    Class* const contentClass =
+        state.m_HostSurface != nullptr ? GetAppKitClasses().m_HostView : GetAppKitClasses().m_View;
+    Object* const content =
+        Send<Object*>(Platform::ObjC::CreateInstance(contentClass), Platform::ObjC::RegisterSelector("initWithFrame:"),
+                      Rect{{}, contentRect.m_Size});
+    ReplaceContentView(self, content);
+    return self;
+}
+
+void DeallocWindow(Object* self, Selector selector)
+{
+    CWindowState& state = GetState(self);
+    if (state.m_HostSurface != nullptr)
+        state.m_HostSurface->SetResizeListener({});
+    ForgetKeyWindow(self);
+    ReplaceContentView(self, nullptr);
+    Send<void>(state.m_Title, GetSelectors().m_Release);
+    state.m_Title = nullptr;
+    state.m_HostSurface.reset();
+    Platform::ObjC::SendSuper<void>(self, GetAppKitClasses().m_Responder, selector);
+}
+
+Rect GetContentRectForFrameRect(Object*, Selector, Rect frame)
+{
+    // The window manager decorates outside the frame: the content is the whole frame.
+    return frame;
+}
+
+Rect GetFrame(Object* self, Selector)
+{
+    return GetState(self).m_Frame;
+}
+
+void SetFrameDisplay(Object* self, Selector, Rect frame, Platform::ObjC::Bool)
+{
+    SetWindowFrame(self, frame);
+}
+
+void SetFrameOrigin(Object* self, Selector, Point origin)
+{
+    SetWindowFrame(self, {origin, GetState(self).m_Frame.m_Size});
+}
+
+void SetFrameTopLeftPoint(Object* self, Selector, Point point)
+{
+    Size const size = GetState(self).m_Frame.m_Size;
+    SetWindowFrame(self, {{point.m_X, point.m_Y - size.m_Height}, size});
+}
+
+void Center(Object* self, Selector)
+{
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (windowSystem == nullptr)
+        return;
+    Size const size = GetState(self).m_Frame.m_Size;
+    double const screenHeight = windowSystem->GetScreenHeight();
+    double const left = std::floor((windowSystem->GetScreenWidth() - size.m_Width) / 2.0);
+    double const top = std::floor((screenHeight - size.m_Height) / 2.0);
+    SetWindowFrame(self, {{left, screenHeight - top - size.m_Height}, size});
+}
+
+Object* GetContentView(Object* self, Selector)
+{
+    return GetState(self).m_ContentView;
+}
+
+void SetContentView(Object* self, Selector, Object* view)
+{
+    if (view == GetState(self).m_ContentView || (view != nullptr && GetViewState(view) == nullptr))
+        return;
+    Send<Object*>(view, GetSelectors().m_Retain);
+    ReplaceContentView(self, view);
+}
+
+void ShowWindow(Object* self, bool visible)
+{
+    CWindowState& state = GetState(self);
+    if (state.m_Visible == visible)
+        return;
+    state.m_Visible = visible;
+    if (IRootSurface* const surface = GetRootSurface(state.m_ContentView))
+        surface->SetVisible(visible);
+    if (!visible)
+        ForgetKeyWindow(self);
+}
+
+void OrderFront(Object* self, Selector, Object*)
+{
+    ShowWindow(self, true);
+}
+
+void OrderOut(Object* self, Selector, Object*)
+{
+    ShowWindow(self, false);
+}
+
+void MakeKeyWindow(Object* self, Selector)
+{
+    SetKeyWindow(self);
+}
+
+void MakeKeyAndOrderFront(Object* self, Selector, Object*)
+{
+    ShowWindow(self, true);
+    SetKeyWindow(self);
+}
+
+Bool IsKeyWindow(Object* self, Selector)
+{
+    return GetKeyWindow() == self ? kYes : kNo;
+}
+
+Bool IsVisible(Object* self, Selector)
+{
+    return GetState(self).m_Visible ? kYes : kNo;
+}
+
+double GetAlphaValue(Object* self, Selector)
+{
+    return GetState(self).m_Alpha;
+}
+
+void SetAlphaValue(Object* self, Selector, double alpha)
+{
+    GetState(self).m_Alpha = std::isfinite(alpha) ? std::fmin(std::fmax(alpha, 0.0), 1.0) : 1.0;
+}
+
+Object* GetTitle(Object* self, Selector)
+{
+    return GetState(self).m_Title;
+}
+
+void SetTitle(Object* self, Selector, Object* title)
+{
+    CWindowState& state = GetState(self);
+    Object* const text = title != nullptr ? title : CreateString("");
+    if (title != nullptr)
+        Send<Object*>(title, GetSelectors().m_Retain);
+    Send<void>(state.m_Title, GetSelectors().m_Release);
+    state.m_Title = text;
+}
+
+std::int64_t GetLevel(Object* self, Selector)
+{
+    return GetState(self).m_Level;
+}
+
+void SetLevel(Object* self, Selector, std::int64_t level)
+{
+    GetState(self).m_Level = level;
+}
+
+std::int64_t GetStyleMask(Object* self, Selector)
+{
+    return GetState(self).m_StyleMask;
+}
+
+Object* GetParentWindow(Object*, Selector)
+{
+    return nullptr;
+}
+
+void RemoveChildWindow(Object*, Selector, Object*) {}
+
+Object* GetFirstResponder(Object* self, Selector)
+{
+    Object* const responder = GetState(self).m_FirstResponder;
+    return responder != nullptr ? responder : self;
+}
+
+Bool MakeFirstResponder(Object* self, Selector, Object* responder)
+{
+    CWindowState& state = GetState(self);
+    Object* const old = state.m_FirstResponder;
+    Object* const wanted = responder == self ? nullptr : responder;
+    if (wanted == old)
+        return kYes;
+    AppKitSelectors const& selectors = GetSelectors();
+    if (old != nullptr && Send<Bool>(old, selectors.m_ResignFirstResponder) == kNo)
+        return kNo;
+    if (wanted != nullptr && Send<Bool>(wanted, selectors.m_BecomeFirstResponder) == kNo)
+        return kNo;
+    state.m_FirstResponder = wanted;
+    return kYes;
+}
+
+Point ConvertBaseToScreen(Object* self, Selector, Point point)
+{
+    Point const& origin = GetState(self).m_Frame.m_Origin;
+    return {point.m_X + origin.m_X, point.m_Y + origin.m_Y};
+}
+
+Point ConvertScreenToBase(Object* self, Selector, Point point)
+{
+    Point const& origin = GetState(self).m_Frame.m_Origin;
+    return {point.m_X - origin.m_X, point.m_Y - origin.m_Y};
+}
+
+Bool IsReleasedWhenClosed(Object* self, Selector)
+{
+    return GetState(self).m_ReleasedWhenClosed ? kYes : kNo;
+}
+
+void SetReleasedWhenClosed(Object* self, Selector, Bool released)
+{
+    GetState(self).m_ReleasedWhenClosed = released != kNo;
+}
+
+void Close(Object* self, Selector)
+{
+    Send<Object*>(self, GetSelectors().m_Retain);
+    PostAppKitNotification(NSWindowWillCloseNotification(), self);
+    ShowWindow(self, false);
+    CWindowState& state = GetState(self);
+    // close gives back the creator's reference once: a second close of a window that somebody
+    // still retains would otherwise release a reference that is not the window's own.
+    if (state.m_ReleasedWhenClosed && !state.m_ReleasedByClose)
+    {
+        state.m_ReleasedByClose = true;
+        Send<void>(self, GetSelectors().m_Release);
+    }
+    Send<void>(self, GetSelectors().m_Release);
+}
+
+void FollowHostSurface(Object* window)
+{
+    CWindowState& state = GetState(window);
+    PixelRect const geometry = state.m_HostSurface->GetGeometry();
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    double const screenHeight = windowSystem == nullptr ? 0.0 : windowSystem->GetScreenHeight();
+    SetWindowFrame(window, {{double(geometry.m_X), screenHeight - geometry.m_Y - geometry.m_Height},
+                            {double(geometry.m_Width), double(geometry.m_Height)}});
+}
+}
+
+Object* CreateEmbeddingWindow(std::uintptr_t hostHandle)
+{
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    std::unique_ptr<IHostSurface> host = windowSystem == nullptr ? nullptr : windowSystem->OpenHostSurface(hostHandle);
+    if (host == nullptr)
+        return nullptr;
+    Object* const window = Platform::ObjC::CreateInstance(GetAppKitClasses().m_Window);
+    if (window == nullptr)
+        return nullptr;
+    CWindowState& state = GetState(window);
+    state.m_HostSurface = std::move(host);
+    state.m_Visible = true;
+    PixelRect const geometry = state.m_HostSurface->GetGeometry();
+    double const screenHeight = windowSystem->GetScreenHeight();
+    Send<Object*>(window, Platform::ObjC::RegisterSelector("initWithContentRect:styleMask:backing:defer:"),
+                  Rect{{double(geometry.m_X), screenHeight - geometry.m_Y - geometry.m_Height},
+                       {double(geometry.m_Width), double(geometry.m_Height)}},
+                  NSWindowStyleMaskBorderless, NSBackingStoreBuffered, kNo);
+    state.m_HostSurface->SetResizeListener([window] { FollowHostSurface(window); });
+    return window;
+}
+
+void BuildWindowClasses(AppKitClasses& classes)
+{
+    Class* const window = Platform::ObjC::AllocateClass(classes.m_Responder, "NSWindow");
+    classes.m_Window = window;
+    Platform::ObjC::SetInstanceStateMaker(window, MakeWindowState);
+    AddAppKitMethod(window, "initWithContentRect:styleMask:backing:defer:", InitWithContentRect);
+    AddAppKitMethod(window, "dealloc", DeallocWindow);
+    AddAppKitMethod(window, "contentRectForFrameRect:", GetContentRectForFrameRect);
+    AddAppKitMethod(window, "frame", GetFrame);
+    AddAppKitMethod(window, "setFrame:display:", SetFrameDisplay);
+    AddAppKitMethod(window, "setFrameOrigin:", SetFrameOrigin);
+    AddAppKitMethod(window, "setFrameTopLeftPoint:", SetFrameTopLeftPoint);
+    AddAppKitMethod(window, "center", Center);
+    AddAppKitMethod(window, "contentView", GetContentView);
+    AddAppKitMethod(window, "setContentView:", SetContentView);
+    AddAppKitMethod(window, "orderFront:", OrderFront);
+    AddAppKitMethod(window, "orderOut:", OrderOut);
+    AddAppKitMethod(window, "makeKeyAndOrderFront:", MakeKeyAndOrderFront);
+    AddAppKitMethod(window, "makeKeyWindow", MakeKeyWindow);
+    AddAppKitMethod(window, "isKeyWindow", IsKeyWindow);
+    AddAppKitMethod(window, "isVisible", IsVisible);
+    AddAppKitMethod(window, "alphaValue", GetAlphaValue);
+    AddAppKitMethod(window, "setAlphaValue:", SetAlphaValue);
+    AddAppKitMethod(window, "title", GetTitle);
+    AddAppKitMethod(window, "setTitle:", SetTitle);
+    AddAppKitMethod(window, "level", GetLevel);
+    AddAppKitMethod(window, "setLevel:", SetLevel);
+    AddAppKitMethod(window, "styleMask", GetStyleMask);
+    AddAppKitMethod(window, "parentWindow", GetParentWindow);
+    AddAppKitMethod(window, "removeChildWindow:", RemoveChildWindow);
+    AddAppKitMethod(window, "firstResponder", GetFirstResponder);
+    AddAppKitMethod(window, "makeFirstResponder:", MakeFirstResponder);
+    AddAppKitMethod(window, "convertBaseToScreen:", ConvertBaseToScreen);
+    AddAppKitMethod(window, "convertScreenToBase:", ConvertScreenToBase);
+    AddAppKitMethod(window, "isReleasedWhenClosed", IsReleasedWhenClosed);
+    AddAppKitMethod(window, "setReleasedWhenClosed:", SetReleasedWhenClosed);
+    AddAppKitMethod(window, "close", Close);
+    Platform::ObjC::RegisterClass(window);
+}
+}

@@ -1,0 +1,41 @@
+#include "Platform/Cocoa/WindowSystem.h"
+
+#include <mutex>
+
+namespace Platform::Cocoa
+{
+namespace
+{
+// The image's one window system; it cannot change once something asked for it.
+struct WindowSystemChoice
+{
+    std::mutex m_Lock;
+    std::unique_ptr<IWindowSystem> m_WindowSystem;
+    bool m_Asked = false;
+};
+
+WindowSystemChoice& GetChoice()
+{
+    static WindowSystemChoice s_Choice;
+    return s_Choice;
+}
+}
+
+bool InstallWindowSystem(std::unique_ptr<IWindowSystem> windowSystem)
+{
+    WindowSystemChoice& choice = GetChoice();
+    std::lock_guard<std::mutex> const lock(choice.m_Lock);
+    if (windowSystem == nullptr || choice.m_WindowSystem != nullptr || choice.m_Asked)
+        return false;
+    choice.m_WindowSystem = std::move(windowSystem);
+    return true;
+}
+
+IWindowSystem* GetWindowSystem()
+{
+    WindowSystemChoice& choice = GetChoice();
+    std::lock_guard<std::mutex> const lock(choice.m_Lock);
+    choice.m_Asked = true;
+    return choice.m_WindowSystem.get();
+}
+}
