@@ -143,5 +143,23 @@ TEST(RegionTest, RegionsAreSetsOfPixels)
         Release(region);
     }
 }
+
+TEST(RegionTest, RectanglesAreDisjointBandsFromTopToBottom)
+{
+    // Two overlapping squares: a band for the first alone, one where both meet side by side
+    // (joined), one for the second alone.
+    CRegion* const region = Unite({0.0, 0.0, 4.0, 4.0}, {2.0, 2.0, 4.0, 4.0});
+    CRect const expected[] = {{0.0, 0.0, 4.0, 2.0}, {0.0, 2.0, 6.0, 2.0}, {2.0, 4.0, 4.0, 2.0}};
+    ASSERT_EQ(3, GetRegionRectCount(region));
+    for (int index = 0; index < 3; ++index)
+    {
+        SCOPED_TRACE(index);
+        ExpectRect(expected[index], GetRegionRect(region, index));
+    }
+    ExpectRect(CRect(), GetRegionRect(region, 3));
+    ExpectRect(CRect(), GetRegionRect(region, -1));
+    EXPECT_EQ(0, GetRegionRectCount(nullptr));
+    Release(region);
+}
 }
 }

@@ -1,0 +1,222 @@
+#include "AppKitTestViews.h"
+#include "Platform/Cocoa/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace PlatformCocoaTest
+{
+namespace
+{
+using Platform::ObjC::Bool;
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::Send;
+
+// A responder whose answers to becoming and resigning the test chooses, and which records them.
+struct ResponderProbe
+{
+    Bool m_Becomes = kYes;
+    Bool m_Resigns = kYes;
+    std::vector<char> m_Calls;
+};
+
+ResponderProbe* GetResponderProbe(Object* view)
+{
+    void* probe = nullptr;
+    Platform::ObjC::GetInstanceVariable(view, "m_Responder", probe);
+    return static_cast<ResponderProbe*>(probe);
+}
+
+Bool Become(Object* self, Selector)
+{
+    GetResponderProbe(self)->m_Calls.push_back('b');
+    return GetResponderProbe(self)->m_Becomes;
+}
+
+Bool Resign(Object* self, Selector)
+{
+    GetResponderProbe(self)->m_Calls.push_back('r');
+    return GetResponderProbe(self)->m_Resigns;
+}
+
+Object* CreateResponderView(ResponderProbe& probe)
+{
+    static Platform::ObjC::Class* const s_Class = []
+    {
+        Platform::ObjC::Class* const built =
+            Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"), "PlatformCocoaTest.Responder");
+        Platform::ObjC::AddInstanceVariable(built, "m_Responder", 8, 3);
+        AddProbeMethod(built, "becomeFirstResponder", Become);
+        AddProbeMethod(built, "resignFirstResponder", Resign);
+        Platform::ObjC::RegisterClass(built);
+        return built;
+    }();
+    Object* const view = Platform::ObjC::CreateInstance(s_Class);
+    Platform::ObjC::SetInstanceVariable(view, "m_Responder", &probe);
+    return Send<Object*>(view, Sel("initWithFrame:"), MakeRect(0, 0, 10, 10));
+}
+
+int g_WindowDeallocs = 0;
+
+void CountWindowDealloc(Object* self, Selector selector)
+{
+    ++g_WindowDeallocs;
+    Platform::ObjC::SendSuper<void>(self, Platform::Cocoa::GetAppKitClass("NSWindow"), selector);
+}
+
+// A window of a run-time subclass that counts its deallocation.
+Object* CreateCountedWindow(Rect const& contentRect)
+{
+    static Platform::ObjC::Class* const s_Class = []
+    {
+        Platform::ObjC::Class* const built =
+            Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSWindow"), "PlatformCocoaTest.Window");
+        AddProbeMethod(built, "dealloc", CountWindowDealloc);
+        Platform::ObjC::RegisterClass(built);
+        return built;
+    }();
+    return Send<Object*>(Platform::ObjC::CreateInstance(s_Class), Sel("initWithContentRect:styleMask:backing:defer:"),
+                         contentRect, Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered,
+                         kNo);
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetTestWindowSystem();
+        g_WindowDeallocs = 0;
+    }
+
+    static std::size_t CountSurfaces() { return GetTestWindowSystem().GetTopLevelSurfaces().size(); }
+};
+
+TEST_F(WindowTest, CloseDeallocatesTheWindowAndItsViewsOnce)
+{
+    std::size_t const surfaces = CountSurfaces();
+    Object* const window = CreateCountedWindow(MakeRect(0, 0, 200, 100));
+    ViewProbe contentProbe;
+    ViewProbe childProbe;
+    Object* const content = CreateProbeView(contentProbe, MakeRect(0, 0, 1, 1));
+    Object* const child = CreateProbeView(childProbe, MakeRect(0, 0, 10, 10));
+    Send<void>(content, Sel("addSubview:"), child);
+    ReleaseObject(child);
+    Send<void>(window, Sel("setContentView:"), content);
+    ReleaseObject(content);
+    // The content view takes the window's size.
+    EXPECT_EQ(200.0, Send<Rect>(content, Sel("frame")).m_Size.m_Width);
+    EXPECT_EQ(surfaces + 1, CountSurfaces());
+
+    {
+        CNoticeObserver const observer(Platform::Cocoa::NSWindowWillCloseNotification(), window);
+        Send<void>(window, Sel("close"));
+        EXPECT_EQ(1, observer.Get().m_Count);
+    }
+    EXPECT_EQ(1, g_WindowDeallocs);
+    EXPECT_EQ(1, contentProbe.m_Deallocs);
+    EXPECT_EQ(1, childProbe.m_Deallocs);
+    EXPECT_EQ(surfaces, CountSurfaces());
+}
+
+TEST_F(WindowTest, RetainedWindowSurvivesCloseAndAClosedWindowIsReleasedOnce)
+{
+    Object* const window = CreateCountedWindow(MakeRect(0, 0, 200, 100));
+    Send<Object*>(window, Sel("retain"));
+    Send<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
+    Send<void>(window, Sel("close"));
+    EXPECT_EQ(0, g_WindowDeallocs);
+    EXPECT_EQ(kNo, Send<Bool>(window, Sel("isVisible")));
+    EXPECT_EQ(kNo, Send<Bool>(window, Sel("isKeyWindow")));
+    // Closing again gives back nothing more: the reference left is the test's.
+    Send<void>(window, Sel("close"));
+    EXPECT_EQ(0, g_WindowDeallocs);
+    ReleaseObject(window);
+    EXPECT_EQ(1, g_WindowDeallocs);
+
+    Object* const kept = CreateCountedWindow(MakeRect(0, 0, 200, 100));
+    Send<void>(kept, Sel("setReleasedWhenClosed:"), kNo);
+    Send<void>(kept, Sel("close"));
+    EXPECT_EQ(1, g_WindowDeallocs);
+    ReleaseObject(kept);
+    EXPECT_EQ(2, g_WindowDeallocs);
+}
+
+TEST_F(WindowTest, FirstResponderChangesOnlyWhenBothSidesAgree)
+{
+    struct Case
+    {
+        Bool m_OldResigns;
+        Bool m_NewBecomes;
+        bool m_Changes;
+        std::vector<char> m_OldCalls;
+        std::vector<char> m_NewCalls;
+    };
+    Case const cases[] = {
+        {kYes, kYes, true, {'r'}, {'b'}},
+        {kNo, kYes, false, {'r'}, {}},
+        {kYes, kNo, false, {'r'}, {'b'}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.m_OldResigns) << int(c.m_NewBecomes));
+        Object* const window = CreateWindow(MakeRect(0, 0, 200, 100));
+        Object* const content = Send<Object*>(window, Sel("contentView"));
+        ResponderProbe oldProbe;
+        ResponderProbe newProbe;
+        Object* const oldView = CreateResponderView(oldProbe);
+        Object* const newView = CreateResponderView(newProbe);
+        Send<void>(content, Sel("addSubview:"), oldView);
+        Send<void>(content, Sel("addSubview:"), newView);
+        EXPECT_EQ(window, Send<Object*>(window, Sel("firstResponder")));
+        ASSERT_EQ(kYes, Send<Bool>(window, Sel("makeFirstResponder:"), oldView));
+        oldProbe.m_Calls.clear();
+        oldProbe.m_Resigns = c.m_OldResigns;
+        newProbe.m_Becomes = c.m_NewBecomes;
+
+        EXPECT_EQ(c.m_Changes ? kYes : kNo, Send<Bool>(window, Sel("makeFirstResponder:"), newView));
+        EXPECT_EQ(c.m_Changes ? newView : oldView, Send<Object*>(window, Sel("firstResponder")));
+        EXPECT_EQ(c.m_OldCalls, oldProbe.m_Calls);
+        EXPECT_EQ(c.m_NewCalls, newProbe.m_Calls);
+
+        // A first responder that leaves the window leaves the window its own first responder.
+        oldProbe.m_Resigns = kYes;
+        Object* const current = Send<Object*>(window, Sel("firstResponder"));
+        Send<void>(current, Sel("removeFromSuperview"));
+        EXPECT_EQ(window, Send<Object*>(window, Sel("firstResponder")));
+        ReleaseObject(oldView);
+        ReleaseObject(newView);
+        Send<void>(window, Sel("close"));
+    }
+}
+
+TEST_F(WindowTest, SurfaceFollowsTheFrameAndTheOrdering)
+{
+    Object* const window = CreateWindow(MakeRect(0, 0, 200, 100));
+    Platform::Cocoa::CMemorySurface const& surface = *GetTestWindowSystem().GetTopLevelSurfaces().back();
+    EXPECT_FALSE(surface.IsVisible());
+    Send<void>(window, Sel("center"));
+    // Centred on the 1440 by 900 screen: columns 620 on, rows 400 on.
+    EXPECT_EQ(620, surface.GetGeometry().m_X);
+    EXPECT_EQ(400, surface.GetGeometry().m_Y);
+    Send<void>(window, Sel("setFrameTopLeftPoint:"), Point{10.0, 890.0});
+    EXPECT_EQ(10, surface.GetGeometry().m_X);
+    EXPECT_EQ(10, surface.GetGeometry().m_Y);
+    Send<void>(window, Sel("setFrame:display:"), MakeRect(10, 390, 300, 400), kYes);
+    EXPECT_EQ(110, surface.GetGeometry().m_Y);
+    EXPECT_EQ(300, surface.GetGeometry().m_Width);
+    EXPECT_EQ(400, surface.GetGeometry().m_Height);
+    Rect const content = Send<Rect>(Send<Object*>(window, Sel("contentView")), Sel("frame"));
+    EXPECT_EQ(300.0, content.m_Size.m_Width);
+    EXPECT_EQ(400.0, content.m_Size.m_Height);
+
+    Send<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
+    EXPECT_TRUE(surface.IsVisible());
+    EXPECT_EQ(kYes, Send<Bool>(window, Sel("isKeyWindow")));
+    Send<void>(window, Sel("orderOut:"), static_cast<Object*>(nullptr));
+    EXPECT_FALSE(surface.IsVisible());
+    EXPECT_EQ(kNo, Send<Bool>(window, Sel("isKeyWindow")));
+    Send<void>(window, Sel("close"));
+}
+}
+}
