@@ -42,32 +42,16 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     , m_History(this)
     , m_StaticSettings(&staticSettings)
     , m_Variations()
-    , m_OutputPublicationPending(false)
     , m_PackageInfo()
-    , m_CurrentPresetName("Default Settings")
-    , m_CurrentPresetIndex(-1)
-    , m_FilterLocking(false)
-    , m_InputCurves(m_Filter->GetInputCurvesInfo(), &m_InputObjectsLock)
-    , m_InputStrings(m_Filter->GetInputStringsInfo(), &m_InputObjectsLock)
-    , m_InputSurfaces(m_Filter->GetInputSurfacesInfo(), &m_InputObjectsLock)
-    , m_InputCustomProperties(m_Filter->GetInputCustomPropertiesInfo(), &m_InputObjectsLock)
-    , m_OutputParams()
-    , m_OutputCurves(m_Filter->GetOutputCurvesInfo(), m_Filter->GetOutputCurvesValues(), &m_OutputObjectsLock)
-    , m_OutputStrings(m_Filter->GetOutputStringsInfo(), m_Filter->GetOutputStringsValues(), &m_OutputObjectsLock)
-    , m_OutputSurfaces(m_Filter->GetOutputSurfacesInfo(), m_Filter->GetOutputSurfacesValues(), &m_OutputObjectsLock)
-    , m_OutputCustomProperties(m_Filter->GetOutputCustomPropertiesInfo(), m_Filter->GetOutputCustomPropertiesValues(),
-                               &m_OutputObjectsLock)
+    // Only a filter with an internal state of its own can be reached from a second thread.
+    , m_FilterLocking(m_Filter->GetInternalState() != nullptr)
+    , m_MessageLoop()
+    , m_Presets(*this)
+    , m_InputObjects(*m_Filter)
+    , m_Outputs(*m_Filter, GetFilterLock())
     , m_ConnectionListener(nullptr)
-    , m_OutputDataSync()
-    , m_FactoryPresets()
-    , m_FactoryPresetsFolder("Factory Presets")
-    , m_UserPresets()
-    , m_UserPresetsFolder("User Presets")
-    , m_DefaultPreset(nullptr)
     , m_PropertiesSent(false)
     , m_Options(description.options)
-    , m_MessageLoop()
-    , m_InputObjectsTimerCommand(nullptr)
     , m_ProcessingSeen(false)
     , m_ProcessingLock(true)
     , m_WatchdogTimerCommand(nullptr)
@@ -81,15 +65,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     {
         m_PackageInfo.Assign(*description.packageInfo);
         m_Connections.packageInfo = &m_PackageInfo;
-    }
-
-    CParamInfoList const& outputInfos = m_Filter->GetOutputParamsInfo();
-    m_OutputParams.SetCount(outputInfos.GetCount(), false);
-    for (int i = 0; i < outputInfos.GetCount(); ++i)
-    {
-        DataModel::Objects::CMTCaptureParam& param = m_OutputParams.GetItem(i);
-        param.GetWritableInfo() = outputInfos.GetAt(i);
-        param.SetValue(outputInfos.GetAt(i).GetDefault());
     }
 
     CAudioPluginDefaultSettings& defaults = GetDefaultSettings();
@@ -116,20 +91,15 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     defaults.GetInputCCSettings(m_MIDIController.GetInputSettings());
     defaults.GetOutputCCSettings(m_MIDIController.GetOutputSettings());
 
-    m_OutputDataSync.SetRefreshRate(defaults.GetOutputRefreshRate());
-    if (DSP::IOutputDataSync* const filterSync = m_Filter->GetOutputDataSync())
-        filterSync->SetRefreshRate(defaults.GetOutputRefreshRate());
+    m_Outputs.SetInitialRefreshRate(defaults.GetOutputRefreshRate());
 
     SetUpFactoryPresets();
     RefreshPresets();
 
-    m_FilterLocking = m_Filter->GetInternalState() != nullptr;
-
     if (HasInputObjects())
     {
         m_MessageLoop.Start();
-        m_InputObjectsTimerCommand = new CCommand(&CAudioPluginInternalsBase::ReleaseUnusedInputValues, this);
-        m_MessageLoop.AddTimer(100, m_InputObjectsTimerCommand);
+        m_InputObjects.StartReleaseTimer(m_MessageLoop);
     }
 
     DSP::IProcessInfo const& processInfo = m_Filter->GetProcessInfo();
@@ -148,7 +118,6 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_GUI.reset();
     m_Filter.reset();
     m_ProductInfo.reset();
-    m_FactoryPresets.reset();
 
     CAudioPluginDefaultSettings& defaults = GetDefaultSettings();
     defaults.GetInputCCSettingsChangedEvents().RemoveCommand(m_InputCCSettingsListener.get());
@@ -200,19 +169,12 @@ Core::ILock* CAudioPluginInternalsBase::GetFilterLock() const
 
 DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync()
 {
-    if (m_Filter != nullptr)
-    {
-        if (DSP::IOutputDataSync* const filterSync = m_Filter->GetOutputDataSync())
-            return *filterSync;
-    }
-    return m_OutputDataSync;
+    return m_Outputs.GetSync();
 }
 
 void CAudioPluginInternalsBase::AddProcessedSamples(int sampleCount)
 {
-    if (m_Filter != nullptr && m_Filter->GetOutputDataSync() != nullptr)
-        return;
-    m_OutputDataSync.AddSamples(sampleCount);
+    m_Outputs.AddProcessedSamples(sampleCount);
 }
 
 void CAudioPluginInternalsBase::GetChannelCounts(int& inputs, int& outputs) const
@@ -238,10 +200,7 @@ DSP::IConstFilterProductInfo const& CAudioPluginInternalsBase::GetProductInfo() 
 
 bool CAudioPluginInternalsBase::HasInputObjects() const
 {
-    if (m_Filter == nullptr)
-        return false;
-    return m_Filter->GetInputStringsInfo().GetCount() > 0 || m_Filter->GetInputCurvesInfo().GetCount() > 0 ||
-           m_Filter->GetInputSurfacesInfo().GetCount() > 0 || m_Filter->GetInputCustomPropertiesInfo().GetCount() > 0;
+    return m_Filter != nullptr && m_InputObjects.HasAny();
 }
 
 void CAudioPluginInternalsBase::Connect(CParamObjects* inputParams, CParamObjects* extraParams, Core::INotify* listener,
@@ -252,16 +211,16 @@ void CAudioPluginInternalsBase::Connect(CParamObjects* inputParams, CParamObject
     m_Connections.connectedInputsCount = &m_InputChannelCount;
     m_Connections.connectedOutputsCount = &m_OutputChannelCount;
     m_Connections.inputParams = inputParams;
-    m_Connections.inputStrings = &m_InputStrings;
-    m_Connections.inputCurves = &m_InputCurves;
-    m_Connections.inputSurfaces = &m_InputSurfaces;
-    m_Connections.inputCustomProperties = &m_InputCustomProperties;
-    m_Connections.outputParams = &m_OutputParams;
+    m_Connections.inputStrings = &m_InputObjects.GetStrings();
+    m_Connections.inputCurves = &m_InputObjects.GetCurves();
+    m_Connections.inputSurfaces = &m_InputObjects.GetSurfaces();
+    m_Connections.inputCustomProperties = &m_InputObjects.GetCustomProperties();
+    m_Connections.outputParams = &m_Outputs.GetParams();
     m_Connections.privateOutputParams = extraParams;
-    m_Connections.outputStrings = &m_OutputStrings;
-    m_Connections.outputCurves = &m_OutputCurves;
-    m_Connections.outputSurfaces = &m_OutputSurfaces;
-    m_Connections.outputCustomProperties = &m_OutputCustomProperties;
+    m_Connections.outputStrings = &m_Outputs.GetStrings();
+    m_Connections.outputCurves = &m_Outputs.GetCurves();
+    m_Connections.outputSurfaces = &m_Outputs.GetSurfaces();
+    m_Connections.outputCustomProperties = &m_Outputs.GetCustomProperties();
     m_Connections.pluginModel = &m_Model;
     m_Connections.pluginState = this;
     m_Connections.historyManager = &m_History;
@@ -281,16 +240,7 @@ void CAudioPluginInternalsBase::Connect(CParamObjects* inputParams, CParamObject
 
     m_ConnectionListener = listener;
     if (listener != nullptr)
-    {
-        for (int i = 0; i < m_InputStrings.GetCount(); ++i)
-            m_InputStrings.GetItem(i).GetValueChangedEventProvider().AddListener(listener);
-        for (int i = 0; i < m_InputCurves.GetCount(); ++i)
-            m_InputCurves.GetItem(i).GetValueChangedEventProvider().AddListener(listener);
-        for (int i = 0; i < m_InputSurfaces.GetCount(); ++i)
-            m_InputSurfaces.GetItem(i).GetValueChangedEventProvider().AddListener(listener);
-        for (int i = 0; i < m_InputCustomProperties.GetCount(); ++i)
-            m_InputCustomProperties.GetItem(i).GetValueChangedEventProvider().AddListener(listener);
-    }
+        m_InputObjects.AddListener(listener);
     m_OutputsUpdatedCommand.store(outputsUpdated);
 }
 
@@ -309,14 +259,7 @@ void CAudioPluginInternalsBase::ResetInputsToDefaults()
 
 void CAudioPluginInternalsBase::ResetInputObjectsToDefaults()
 {
-    for (int i = 0; i < m_InputStrings.GetCount(); ++i)
-        m_InputStrings.GetItem(i).SetValue(m_InputStrings.GetItem(i).GetInfo().GetDefault());
-    for (int i = 0; i < m_InputCurves.GetCount(); ++i)
-        m_InputCurves.GetItem(i).SetValue(m_InputCurves.GetItem(i).GetInfo().GetDefaultFunction());
-    for (int i = 0; i < m_InputSurfaces.GetCount(); ++i)
-        m_InputSurfaces.GetItem(i).SetValue(m_InputSurfaces.GetItem(i).GetInfo().GetDefaultFunction());
-    for (int i = 0; i < m_InputCustomProperties.GetCount(); ++i)
-        m_InputCustomProperties.GetItem(i).SetValue(m_InputCustomProperties.GetItem(i).GetInfo().GetDefaultValue());
+    m_InputObjects.ResetToDefaults();
 }
 
 void CAudioPluginInternalsBase::OnDefaultInputCCSettingsChanged()
@@ -336,6 +279,6 @@ void CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
     // The settings change on the GUI's thread while the audio thread counts samples on the
     // same pacing object, which has no lock of its own: the processing lock keeps them apart.
     Core::CAutoLock const lock(&m_ProcessingLock);
-    GetOutputDataSync().SetRefreshRate(GetDefaultSettings().GetOutputRefreshRate());
+    m_Outputs.SetRefreshRate(GetDefaultSettings().GetOutputRefreshRate());
 }
 }

@@ -10,21 +10,18 @@
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginModel.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/CInputObjects.h"
 #include "Vela/Audio/Plugin/CMIDIController.h"
+#include "Vela/Audio/Plugin/COutputPublisher.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
-#include "Vela/Audio/Plugin/CXMLPresetFile.h"
-#include "Vela/Audio/Plugin/CaptureObjectFactoryKinds.h"
+#include "Vela/Audio/Plugin/CPluginPresets.h"
 #include "Vela/Audio/Plugin/IPresetOwner.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
-#include "Vela/Core/CCharString.h"
-#include "Vela/Core/Containers/Folder.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/Containers/TConstVectorMux.h"
 #include "Vela/Core/CoreUtilities/TCollection.h"
-#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TValue.h"
-#include "Vela/DataModel/Objects/CMTCaptureParam.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/Serialization/CIncrementalHistoryManager.h"
@@ -46,9 +43,12 @@ class IAudioPluginDataPath;
 
 // The plug-in engine between the host wrapper and the filter; one per effect instance. It
 // owns the filter and the GUI, and around them the host-visible parameter lists, the bypass
-// manager, the block's property variations, the objects through which non-numeric values
-// cross threads, the plug-in model, the MIDI controller, the undo history, the presets, the
-// output pacing, its locks and a message loop with its timers.
+// manager, the block's property variations, the plug-in model, the MIDI controller, the undo
+// history, its processing and filter locks and a message loop with its timers. Three
+// collaborators it owns do the rest, and the engine forwards to them: the presets
+// (CPluginPresets, with the presets lock), the input objects through which non-numeric values
+// reach the filter (CInputObjects, with the input objects lock and the release timer) and the
+// output publisher (COutputPublisher, with the output objects lock and the pacing).
 // Locks, taken in this order: the processing lock, then the input objects lock or the output
 // objects lock, then the filter lock (only when the filter has an internal state). The presets
 // lock guards the current preset.
@@ -265,14 +265,7 @@ private:
     using CBoolValue = Vela::Core::TValue<bool, Vela::System::CMTEventProvider>;
     using CIntValue = Vela::Core::TValue<int, Vela::System::CMTEventProvider>;
     using CDoubleValue = Vela::Core::TValue<double, Vela::System::CMTEventProvider>;
-    using COutputParams = Vela::CoreUtilities::TDynamicCollection<
-        Vela::DataModel::Objects::CMTCaptureParam,
-        Vela::DataModel::TIConstCaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>,
-        IPluginGUIConnections::COutputParams>;
     using CCommand = Vela::Core::TCommand<CAudioPluginInternalsBase>;
-    using CPresetFiles =
-        Vela::CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset, Vela::Containers::IVector<IPreset>>;
-    using CPresetsFolder = Vela::Containers::Folder<int, int>;
 
     static Vela::DataModel::Objects::CParamInfo const& GetBypassParamInfo();
 
@@ -284,9 +277,6 @@ private:
     // The filter lock when the filter has an internal state, else null: a CAutoLock over it
     // then guards nothing.
     Vela::Core::ILock* GetFilterLock() const;
-    // Thread: audio, host or loop, under the processing lock and holding the output objects
-    // lock. Takes the filter lock.
-    void AttachOutputObjects();
     // Thread: host, once, while the engine is built: the filter's built-in presets, or else the
     // preset files of the factory presets folder.
     void SetUpFactoryPresets();
@@ -313,45 +303,27 @@ private:
     Vela::Serialization::CIncrementalHistoryManager m_History;
     IStaticSettings* m_StaticSettings;
     Vela::Audio::DSP::CFilterPropertiesVariations m_Variations;
-    bool m_OutputPublicationPending;
     CPackageInfo m_PackageInfo;
-    Vela::Core::CCharString m_CurrentPresetName;
-    int m_CurrentPresetIndex;
-    Vela::System::CCriticalSection m_InputObjectsLock;
     // Guards the filter, not this object: const readers such as the state writer take it too.
     mutable Vela::System::CCriticalSection m_FilterLock;
+    // Fixed at construction, before the publisher that takes the filter lock.
     bool m_FilterLocking;
-    Vela::System::CCriticalSection m_OutputObjectsLock;
-    mutable Vela::System::CCriticalSection m_PresetsLock;
-    Vela::System::CMTEventProvider m_PresetChanged;
-    CMTRefCountCurveFactories m_InputCurves;
-    CMTRefCountStringFactories m_InputStrings;
-    CMTRefCountSurfaceFactories m_InputSurfaces;
-    CMTRefCountCustomPropertyFactories m_InputCustomProperties;
-    COutputParams m_OutputParams;
-    CConstMTCurveFactories m_OutputCurves;
-    CConstMTStringFactories m_OutputStrings;
-    CConstMTSurfaceFactories m_OutputSurfaces;
-    CConstMTCustomPropertyFactories m_OutputCustomProperties;
+    // Before the input objects, whose release timer it runs until Shutdown.
+    Vela::System::CMessageLoop m_MessageLoop;
+    CPluginPresets m_Presets;
+    CInputObjects m_InputObjects;
+    COutputPublisher m_Outputs;
     std::unique_ptr<CCommand> m_InputCCSettingsListener;
     std::unique_ptr<CCommand> m_OutputCCSettingsListener;
     std::unique_ptr<CCommand> m_RefreshRateListener;
     Vela::Core::INotify* m_ConnectionListener;
-    Vela::Audio::DSP::COutputDataSync m_OutputDataSync;
-    std::unique_ptr<Vela::Containers::IVector<IPreset>> m_FactoryPresets;
-    CPresetsFolder m_FactoryPresetsFolder;
-    CPresetFiles m_UserPresets;
-    CPresetsFolder m_UserPresetsFolder;
-    IPreset* m_DefaultPreset;
     bool m_PropertiesSent;
     CPluginOptions m_Options;
-    Vela::System::CMessageLoop m_MessageLoop;
-    // Owned until the loop deletes it when Shutdown removes its timer.
-    CCommand* m_InputObjectsTimerCommand;
     // The audio thread sets it and the loop's watchdog clears it, both without a lock.
     std::atomic<bool> m_ProcessingSeen;
     // Its flag is the processing-active flag.
     Vela::System::CLockableBool m_ProcessingLock;
+    // Owned until the loop deletes it when Shutdown removes its timer.
     CCommand* m_WatchdogTimerCommand;
     int m_IdleTickCount;
     // Atomic: the watchdog runs from construction on, before Connect stores it.

@@ -67,17 +67,16 @@ void CAudioPluginInternalsBase::OnIdleTimer()
     // A block may have run between the look at the flag and the lock.
     if (!lock.IsLocked() || m_ProcessingLock.GetValue())
         return;
-    if (&GetOutputDataSync() == &m_OutputDataSync)
-        m_OutputDataSync.AddSamples(SamplesPerTick(m_SampleRate.GetValue()));
+    // Counted only when the filter has no pacing of its own, as after a block.
+    m_Outputs.AddProcessedSamples(SamplesPerTick(m_SampleRate.GetValue()));
     UpdateOutputsIfDue();
 }
 
 void CAudioPluginInternalsBase::UpdateOutputsIfDue()
 {
-    DSP::IOutputDataSync& sync = GetOutputDataSync();
-    if (sync.IsDue())
+    bool const due = m_Outputs.TakeDue();
+    if (due)
     {
-        sync.Reset();
         ApplyInputChanges();
         if (m_Filter != nullptr)
         {
@@ -86,10 +85,8 @@ void CAudioPluginInternalsBase::UpdateOutputsIfDue()
         }
         if (Core::ICommand* const outputsUpdated = m_OutputsUpdatedCommand.load())
             outputsUpdated->Execute();
-        m_OutputPublicationPending = !PublishOutputs(false);
     }
-    if (m_OutputPublicationPending)
-        m_OutputPublicationPending = !PublishOutputs(false);
+    m_Outputs.Update(due);
 }
 
 void CAudioPluginInternalsBase::DetachIdleTimer()

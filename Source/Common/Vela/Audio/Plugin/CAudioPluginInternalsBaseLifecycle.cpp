@@ -28,23 +28,6 @@ void DisconnectValuePreferences(DataModel::Objects::IDynamicPropertyValue const&
     if (void* const found = writable.GetProperty(Runtime::InterfaceGuid::IPreferencesConnect))
         static_cast<IPreferencesConnect*>(found)->DisconnectPreferences();
 }
-
-template <class Factories>
-void RemoveListener(Factories& factories, Core::INotify* listener)
-{
-    for (int i = 0; i < factories.GetCount(); ++i)
-    {
-        Core::INotify* record = listener;
-        factories.GetItem(i).GetValueChangedEventProvider().RemoveListener(record, false);
-    }
-}
-
-template <class Factories>
-void ReleaseUnused(Factories& factories)
-{
-    for (int i = 0; i < factories.GetCount(); ++i)
-        factories.GetItem(i).ReleaseUnusedValues();
-}
 }
 
 void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
@@ -57,7 +40,7 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
 
     if (m_Filter != nullptr)
         m_Variations.SetFilter(*m_Filter, setup.variationsOrder);
-    m_OutputDataSync.SetSampleRate(sampleRate);
+    m_Outputs.SetSampleRate(sampleRate);
 
     if (setup.applyDefaults)
         LoadDefaultSettings();
@@ -101,10 +84,11 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
 
 void CAudioPluginInternalsBase::SetUpCustomPropertyValues()
 {
-    Core::CAutoLock const lock(&m_InputObjectsLock);
-    for (int i = 0; i < m_InputCustomProperties.GetCount(); ++i)
+    Core::CAutoLock const lock(&m_InputObjects.GetLock());
+    CMTRefCountCustomPropertyFactories& factories = m_InputObjects.GetCustomProperties();
+    for (int i = 0; i < factories.GetCount(); ++i)
     {
-        CMTRefCountCustomPropertyFactory& factory = m_InputCustomProperties.GetItem(i);
+        CMTRefCountCustomPropertyFactory& factory = factories.GetItem(i);
         CMTRefCountCustomPropertyFactory::CItem const* const item = factory.GetCurrentItem();
         if (item == nullptr)
             continue;
@@ -159,11 +143,7 @@ void CAudioPluginInternalsBase::Shutdown()
     if (m_ShutDown)
         return;
 
-    if (m_InputObjectsTimerCommand != nullptr)
-    {
-        m_MessageLoop.RemoveTimer(m_InputObjectsTimerCommand, true);
-        m_InputObjectsTimerCommand = nullptr;
-    }
+    m_InputObjects.StopReleaseTimer();
     if (m_WatchdogTimerCommand != nullptr)
     {
         m_MessageLoop.RemoveTimer(m_WatchdogTimerCommand, true);
@@ -172,17 +152,13 @@ void CAudioPluginInternalsBase::Shutdown()
     m_MessageLoop.Stop();
 
     if (m_ConnectionListener != nullptr)
-    {
-        RemoveListener(m_InputStrings, m_ConnectionListener);
-        RemoveListener(m_InputCurves, m_ConnectionListener);
-        RemoveListener(m_InputSurfaces, m_ConnectionListener);
-        RemoveListener(m_InputCustomProperties, m_ConnectionListener);
-    }
+        m_InputObjects.RemoveListener(m_ConnectionListener);
     DisconnectPreferences();
 
     m_OutputsUpdatedCommand.store(nullptr);
     if (m_GUI != nullptr)
         m_GUI->SetConnections(nullptr);
+    m_Outputs.ReleaseFilter();
     m_Filter.reset();
     ReleaseUnusedInputValues();
     m_Model.SetConnections(nullptr);
@@ -192,11 +168,11 @@ void CAudioPluginInternalsBase::Shutdown()
 void CAudioPluginInternalsBase::DisconnectPreferences()
 {
     {
-        Core::CAutoLock const lock(&m_InputObjectsLock);
-        for (int i = 0; i < m_InputCustomProperties.GetCount(); ++i)
+        Core::CAutoLock const lock(&m_InputObjects.GetLock());
+        CMTRefCountCustomPropertyFactories& factories = m_InputObjects.GetCustomProperties();
+        for (int i = 0; i < factories.GetCount(); ++i)
         {
-            if (CMTRefCountCustomPropertyFactory::CItem const* const item =
-                    m_InputCustomProperties.GetItem(i).GetCurrentItem())
+            if (CMTRefCountCustomPropertyFactory::CItem const* const item = factories.GetItem(i).GetCurrentItem())
                 DisconnectValuePreferences(item->GetValue());
         }
     }
@@ -204,15 +180,12 @@ void CAudioPluginInternalsBase::DisconnectPreferences()
     if (m_Filter == nullptr)
         return;
     auto const& values = m_Filter->GetOutputCustomPropertiesValues();
-    for (int i = 0; i < m_OutputCustomProperties.GetCount() && i < values.GetCount(); ++i)
+    for (int i = 0; i < m_Outputs.GetCustomProperties().GetCount() && i < values.GetCount(); ++i)
         DisconnectValuePreferences(values.GetValue(i));
 }
 
 void CAudioPluginInternalsBase::ReleaseUnusedInputValues()
 {
-    ReleaseUnused(m_InputStrings);
-    ReleaseUnused(m_InputCurves);
-    ReleaseUnused(m_InputSurfaces);
-    ReleaseUnused(m_InputCustomProperties);
+    m_InputObjects.ReleaseUnusedValues();
 }
 }

@@ -38,10 +38,8 @@ void CAudioPluginInternalsBase::EndBlock(int sampleCount, DSP::CFilterProperties
 
 bool CAudioPluginInternalsBase::BeginOutputsUpdate()
 {
-    DSP::IOutputDataSync& sync = GetOutputDataSync();
-    if (!sync.IsDue())
+    if (!m_Outputs.TakeDue())
         return false;
-    sync.Reset();
     if (m_Filter != nullptr)
     {
         Core::CAutoLock const lock(GetFilterLock());
@@ -52,12 +50,7 @@ bool CAudioPluginInternalsBase::BeginOutputsUpdate()
 
 void CAudioPluginInternalsBase::EndOutputsUpdate(bool due)
 {
-    if (due)
-        m_OutputPublicationPending = !PublishOutputs(false);
-    // A publication that found a reader holding the output objects goes out now, whether
-    // or not a refresh is due.
-    if (m_OutputPublicationPending)
-        m_OutputPublicationPending = !PublishOutputs(false);
+    m_Outputs.Update(due);
 }
 
 bool CAudioPluginInternalsBase::CheckLatency(int& announced) const

@@ -125,8 +125,8 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
 {
     bool written = stream.WriteInt("version", kStateVersion);
     {
-        Core::CAutoLock const lock(&m_PresetsLock);
-        written = stream.WriteString("progName", m_CurrentPresetName) && written;
+        std::unique_ptr<char[]> const name(m_Presets.GetCurrentName());
+        written = stream.WriteString("progName", name.get()) && written;
     }
 
     bool const inputDefault = m_UseDefaultMIDIInput.GetValue();
@@ -148,14 +148,16 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
 
     if (m_Connections.inputParams != nullptr)
         written = stream.WriteObject("inputParams", CInputParamsSerializer(*m_Connections.inputParams)) && written;
-    written = stream.WriteObject("inputStrings", CInputStringsSerializer(m_InputStrings)) && written;
-    written = stream.WriteObject("inputCurves", TInputObjectsSerializer<Math::IFunction>(m_InputCurves)) && written;
-    written =
-        stream.WriteObject("inputSurfaces", TInputObjectsSerializer<Math::IBinaryFunction>(m_InputSurfaces)) && written;
-    written = stream.WriteObject(
-                  "inputCustomProperties",
-                  TInputObjectsSerializer<DataModel::Objects::IDynamicPropertyValue>(m_InputCustomProperties)) &&
+    written = stream.WriteObject("inputStrings", CInputStringsSerializer(m_InputObjects.GetStrings())) && written;
+    written = stream.WriteObject("inputCurves", TInputObjectsSerializer<Math::IFunction>(m_InputObjects.GetCurves())) &&
               written;
+    written = stream.WriteObject("inputSurfaces",
+                                 TInputObjectsSerializer<Math::IBinaryFunction>(m_InputObjects.GetSurfaces())) &&
+              written;
+    written =
+        stream.WriteObject("inputCustomProperties", TInputObjectsSerializer<DataModel::Objects::IDynamicPropertyValue>(
+                                                        m_InputObjects.GetCustomProperties())) &&
+        written;
 
     if (m_FilterLocking && m_Filter != nullptr)
     {
@@ -188,14 +190,13 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream c
     stream.ReadInt("version", version);
 
     {
-        Core::CAutoLock const lock(&m_PresetsLock);
         char* name = nullptr;
         if (stream.ReadString("progName", name))
-            m_CurrentPresetName.Attach(name != nullptr ? name : Core::CCharString("").Duplicate());
+            m_Presets.TakeCurrentName(name != nullptr ? name : Core::CCharString("").Duplicate());
         else if (!incremental)
-            m_CurrentPresetName = "Default";
+            m_Presets.SetCurrentName("Default");
     }
-    m_PresetChanged.Notify();
+    m_Presets.NotifyChanged();
 
     ReadMIDISettings(stream, "MIDIInputDefault", "MIDIInputSettings", m_UseDefaultMIDIInput,
                      m_MIDIController.GetInputSettings(), &IAudioPluginDefaultSettings::GetInputCCSettings,
@@ -212,18 +213,18 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream c
 
     if (version > 2 || incremental)
     {
-        CInputStringsDeSerializer strings(m_InputStrings);
+        CInputStringsDeSerializer strings(m_InputObjects.GetStrings());
         ReadOrReset(stream, "inputStrings", strings);
-        TInputObjectsDeSerializer<Math::IFunction> curves(m_InputCurves, nullptr);
+        TInputObjectsDeSerializer<Math::IFunction> curves(m_InputObjects.GetCurves(), nullptr);
         ReadOrReset(stream, "inputCurves", curves);
-        TInputObjectsDeSerializer<Math::IBinaryFunction> surfaces(m_InputSurfaces, nullptr);
+        TInputObjectsDeSerializer<Math::IBinaryFunction> surfaces(m_InputObjects.GetSurfaces(), nullptr);
         ReadOrReset(stream, "inputSurfaces", surfaces);
         DSP::CAudioSetup const setup{m_SampleRate.GetValue(),
                                      static_cast<std::int32_t>(std::lround(m_MaxBlockSize.GetValue())),
                                      m_InputChannelCount.GetValue(), m_OutputChannelCount.GetValue()};
         CCustomPropertyValuePostCreateCallback callback(&m_Model, &setup);
-        TInputObjectsDeSerializer<DataModel::Objects::IDynamicPropertyValue> customProperties(m_InputCustomProperties,
-                                                                                              &callback);
+        TInputObjectsDeSerializer<DataModel::Objects::IDynamicPropertyValue> customProperties(
+            m_InputObjects.GetCustomProperties(), &callback);
         ReadOrReset(stream, "inputCustomProperties", customProperties);
     }
     else

@@ -31,10 +31,10 @@ public:
     CInputCustomProperties* GetInputCustomProperties() const override { return inputCustomProperties; }
     COutputParams* GetOutputParams() const override { return outputParams; }
     CInputParams* GetPrivateOutputParams() const override { return privateOutputParams; }
-    COutputStrings const* GetOutputStrings() const override { return outputStrings; }
-    COutputCurves const* GetOutputCurves() const override { return outputCurves; }
-    COutputSurfaces const* GetOutputSurfaces() const override { return outputSurfaces; }
-    COutputCustomProperties const* GetOutputCustomProperties() const override { return outputCustomProperties; }
+    COutputStrings* GetOutputStrings() const override { return outputStrings; }
+    COutputCurves* GetOutputCurves() const override { return outputCurves; }
+    COutputSurfaces* GetOutputSurfaces() const override { return outputSurfaces; }
+    COutputCustomProperties* GetOutputCustomProperties() const override { return outputCustomProperties; }
     IAudioPluginModel* GetPluginModel() const override { return pluginModel; }
     Vela::Serialization::ISerializable* GetPluginState() const override { return pluginState; }
     Vela::Serialization::IHistoryManager* GetHistoryManager() const override { return historyManager; }
@@ -60,10 +60,10 @@ public:
     CInputCustomProperties* inputCustomProperties = nullptr;
     COutputParams* outputParams = nullptr;
     CInputParams* privateOutputParams = nullptr;
-    COutputStrings const* outputStrings = nullptr;
-    COutputCurves const* outputCurves = nullptr;
-    COutputSurfaces const* outputSurfaces = nullptr;
-    COutputCustomProperties const* outputCustomProperties = nullptr;
+    COutputStrings* outputStrings = nullptr;
+    COutputCurves* outputCurves = nullptr;
+    COutputSurfaces* outputSurfaces = nullptr;
+    COutputCustomProperties* outputCustomProperties = nullptr;
     IAudioPluginModel* pluginModel = nullptr;
     Vela::Serialization::ISerializable* pluginState = nullptr;
     Vela::Serialization::IHistoryManager* historyManager = nullptr;

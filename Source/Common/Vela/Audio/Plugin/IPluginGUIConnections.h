@@ -60,13 +60,15 @@ public:
                                                                           Vela::DataModel::Objects::IConstSurfaceInfo>>;
     using CInputCustomProperties = Vela::Containers::IVector<Vela::DataModel::TICaptureObjectFactory<
         Vela::DataModel::Objects::IDynamicPropertyValue const&, Vela::DataModel::Objects::IConstCustomPropertyInfo>>;
-    using COutputStrings = Vela::Containers::IConstVector<
+    // The output lists hand out their factories through the read-only factory interface, but
+    // not as const objects: a reader subscribes to a factory's change event without a cast.
+    using COutputStrings = Vela::Containers::IVector<
         Vela::DataModel::TIConstCaptureObjectFactory<char const*, Vela::DataModel::Objects::IConstStringInfo>>;
-    using COutputCurves = Vela::Containers::IConstVector<Vela::DataModel::TIConstCaptureObjectFactory<
+    using COutputCurves = Vela::Containers::IVector<Vela::DataModel::TIConstCaptureObjectFactory<
         Vela::Math::IFunction const&, Vela::DataModel::Objects::IConstCurveInfo>>;
-    using COutputSurfaces = Vela::Containers::IConstVector<Vela::DataModel::TIConstCaptureObjectFactory<
+    using COutputSurfaces = Vela::Containers::IVector<Vela::DataModel::TIConstCaptureObjectFactory<
         Vela::Math::IBinaryFunction const&, Vela::DataModel::Objects::IConstSurfaceInfo>>;
-    using COutputCustomProperties = Vela::Containers::IConstVector<Vela::DataModel::TIConstCaptureObjectFactory<
+    using COutputCustomProperties = Vela::Containers::IVector<Vela::DataModel::TIConstCaptureObjectFactory<
         Vela::DataModel::Objects::IDynamicPropertyValue const&, Vela::DataModel::Objects::IConstCustomPropertyInfo>>;
 
     virtual Vela::Audio::DSP::IConstFilterProductInfo const* GetProductInfo() const = 0;
@@ -83,10 +85,10 @@ public:
     // The engine puts the host wrapper's extra parameter objects here: the filter's outputs
     // that the host sees as parameters.
     virtual CInputParams* GetPrivateOutputParams() const = 0;
-    virtual COutputStrings const* GetOutputStrings() const = 0;
-    virtual COutputCurves const* GetOutputCurves() const = 0;
-    virtual COutputSurfaces const* GetOutputSurfaces() const = 0;
-    virtual COutputCustomProperties const* GetOutputCustomProperties() const = 0;
+    virtual COutputStrings* GetOutputStrings() const = 0;
+    virtual COutputCurves* GetOutputCurves() const = 0;
+    virtual COutputSurfaces* GetOutputSurfaces() const = 0;
+    virtual COutputCustomProperties* GetOutputCustomProperties() const = 0;
     virtual IAudioPluginModel* GetPluginModel() const = 0;
     virtual Vela::Serialization::ISerializable* GetPluginState() const = 0;
     virtual Vela::Serialization::IHistoryManager* GetHistoryManager() const = 0;

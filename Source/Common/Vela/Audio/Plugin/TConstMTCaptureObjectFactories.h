@@ -11,14 +11,15 @@
 namespace Vela::Audio::Plugin
 {
 // The factories of one kind of a filter's outputs, one per output in the filter's order, shown
-// read-only: only the engine attaches values. The array is filled once and never resized,
+// through the read-only factory interface (readers copy values and follow their change events);
+// only the engine attaches values. The array is filled once and never resized,
 // so its factories are never copied.
 // Thread: host for construction and destruction, with the engine; any for the factories.
 template <class Value, class Info, class CInfo>
 class TConstMTCaptureObjectFactories
     : public CoreUtilities::TDynamicCollection<
           TMTCaptureObjectFactory<Value, Info, CInfo>, DataModel::TIConstCaptureObjectFactory<Value, Info>,
-          Containers::IConstVector<DataModel::TIConstCaptureObjectFactory<Value, Info>>,
+          Containers::IVector<DataModel::TIConstCaptureObjectFactory<Value, Info>>,
           Core::TNCDynamicVector<TMTCaptureObjectFactory<Value, Info, CInfo>, Core::CStepGrowthStrategy>>
 {
 public:

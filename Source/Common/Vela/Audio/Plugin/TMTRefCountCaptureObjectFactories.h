@@ -42,7 +42,7 @@ public:
     TMTRefCountCaptureObjectFactories(TMTRefCountCaptureObjectFactories const&) = delete;
     TMTRefCountCaptureObjectFactories& operator=(TMTRefCountCaptureObjectFactories const&) = delete;
 
-private:
+    // The default value of a description of this kind.
     static Math::IFunction const& DefaultOf(DataModel::Objects::IConstCurveInfo const& info)
     {
         return info.GetDefaultFunction();

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Vela/Audio/Plugin/IPreset.h"
+#include "Vela/Audio/Plugin/PresetFolderScan.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/Containers/IFolder.h"
+#include "Vela/Core/Containers/IVector.h"
+#include "Vela/Core/IEventProvider.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CMTEventProvider.h"
+
+#include <memory>
+
+namespace Vela::Audio::Plugin
+{
+class IPresetOwner;
+
+// The plug-in engine's presets: the factory and user lists with their folder trees, the
+// default preset, the current preset's name and index under the presets lock, and the event
+// that announces a change of the current preset. Owned by the engine, which is the owner the
+// presets call back when they are applied.
+// Lock order: the presets lock comes after none of the engine's other locks. Applying a
+// preset calls back into the engine on the same thread while the presets lock is held; the
+// lock is recursive.
+class CPluginPresets
+{
+public:
+    // Thread: host, while the engine is built. The owner is not owned and must outlive the
+    // presets; every preset file of both lists calls it back.
+    explicit CPluginPresets(IPresetOwner& owner);
+    CPluginPresets(CPluginPresets const&) = delete;
+    CPluginPresets& operator=(CPluginPresets const&) = delete;
+    ~CPluginPresets();
+
+    // Thread: host, once, while the engine is built; before any other call. The filter's
+    // built-in presets (not empty) become the factory list, numbered 0 to n - 1 in the tree.
+    void UseBuiltInPresets(std::unique_ptr<Vela::Containers::IVector<IPreset>> presets);
+    // Thread: host, once, while the engine is built, instead of UseBuiltInPresets. The preset
+    // files under folder (null or missing: none) become the factory list.
+    void ScanFactoryPresets(char const* folder);
+
+    // Thread: host or GUI; the lists change only in Refresh, which the engine's callers keep
+    // apart from their readers.
+    Vela::Containers::IVector<IPreset>& GetFactoryPresets();
+    Vela::Containers::IFolder<int> const& GetFactoryPresetsFolder() const;
+    Vela::Containers::IVector<IPreset>& GetUserPresets();
+    Vela::Containers::IFolder<int> const& GetUserPresetsFolder() const;
+
+    // Thread: host or GUI. Takes the presets lock. Rebuilds the user list and tree from the
+    // preset files under folder (null or missing: none), numbered after the factory presets,
+    // and finds the default preset again: a user preset, else a factory preset, named
+    // "Default" directly in its tree's root.
+    void Refresh(char const* folder);
+    // Thread: host or GUI. Applies the default preset; false, with nothing applied, when
+    // there is none.
+    bool ApplyDefaultPreset();
+
+    // Thread: any. Take the presets lock. A new[] copy of the current name, never null.
+    char* GetCurrentName() const;
+    int GetCurrentIndex() const;
+    // Thread: host or GUI. Take the presets lock and do not announce; SetCurrentName copies
+    // name, TakeCurrentName adopts the new[] buffer.
+    void SetCurrentName(Vela::Core::CCharString const& name);
+    void TakeCurrentName(char* name);
+    // Thread: host or GUI. Takes the presets lock. Adopts the new[] buffer as the current name
+    // and gives back the one it had.
+    Vela::Core::CCharString ExchangeCurrentName(char* name);
+
+    // Thread: host or GUI. Take the presets lock, step the current index and apply the preset
+    // it then numbers (see ApplyIndex).
+    void SelectPrevious();
+    void SelectNext();
+    // Thread: host or GUI. Takes the presets lock. Stores the index and takes the name of the
+    // preset it numbers (factory presets first, then user presets); an index that numbers
+    // none, negative included, keeps the name. Announces the change in every case, after
+    // releasing the presets lock.
+    void SetCurrentProgram(int index);
+    // The caller holds the presets lock. Brings the current index into the range of both
+    // lists (wrapping: past the end gives 0, below 0 the last preset) and applies the preset
+    // it numbers; with no presets at all the index is 0 and nothing is applied.
+    void ApplyIndex();
+
+    // Thread: any. Announced on the thread that changed the current preset, with no presets
+    // lock held.
+    Vela::Core::IEventProvider& GetChangedEvents();
+    // Thread: host or GUI. Takes no lock.
+    void NotifyChanged();
+
+private:
+    IPresetOwner& m_Owner;
+    std::unique_ptr<Vela::Containers::IVector<IPreset>> m_FactoryPresets;
+    CPresetsFolder m_FactoryPresetsFolder;
+    CPresetFiles m_UserPresets;
+    CPresetsFolder m_UserPresetsFolder;
+    IPreset* m_DefaultPreset;
+    Vela::Core::CCharString m_CurrentName;
+    int m_CurrentIndex;
+    mutable Vela::System::CCriticalSection m_Lock;
+    Vela::System::CMTEventProvider m_Changed;
+};
+}
