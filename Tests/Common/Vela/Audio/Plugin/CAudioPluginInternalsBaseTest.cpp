@@ -402,6 +402,28 @@ TEST_F(CAudioPluginInternalsBaseTest, InitializePublishesEveryOutputTextAndLater
     EXPECT_FALSE(filter->GetOutputStringsDirtyFlags().GetAt(0).IsDirty());
 }
 
+// A GUI keeps its own copy of the snapshot and follows the output objects through it: the
+// snapshot hands out the factories so that their change events can be subscribed as they are.
+TEST_F(CAudioPluginInternalsBaseTest, AGUIFollowsAnOutputTextThroughItsCopyOfTheSnapshot)
+{
+    CEngineFakeFilter* made = MakeFilter();
+    made->AddOutputString("first");
+    CAudioPluginInternalsBase& built = BuildConnected(made);
+    ASSERT_FALSE(gui->connections.empty());
+    CGUIConnections snapshot;
+    snapshot.CopyFrom(gui->connections.back());
+    CGUIConnections::COutputStrings* const texts = snapshot.GetOutputStrings();
+    ASSERT_NE(nullptr, texts);
+    CEventLog events;
+    events.Listen(texts->GetAt(0).GetValueChangedEventProvider(), "text",
+                  [texts] { return std::string(std::unique_ptr<char[]>(texts->GetAt(0).CreateValue()).get()); });
+
+    built.Initialize(kResumeSetup, 44100.0);
+    filter->SetOutputText(0, "second");
+    EXPECT_TRUE(built.PublishOutputs(false));
+    EXPECT_EQ((std::vector<std::string>{"text first", "text second"}), events.GetEntries());
+}
+
 TEST_F(CAudioPluginInternalsBaseTest, SuspendReachesTheFilterAndLeavesProcessingActive)
 {
     CAudioPluginInternalsBase& built = BuildConnected(MakeFilter());

@@ -1,0 +1,71 @@
+#include "Vela/Audio/Plugin/COutputPublisher.h"
+
+#include "CEngineFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace
+{
+using Vela::Audio::Plugin::COutputPublisher;
+
+class CCountingListener : public Vela::Core::INotify
+{
+public:
+    void OnNotify() override { ++count; }
+    int count = 0;
+};
+
+std::string TextOf(COutputPublisher& publisher)
+{
+    return std::unique_ptr<char[]>(publisher.GetStrings().GetAt(0).CreateValue()).get();
+}
+
+// A reader that copies an output value holds the output objects lock meanwhile: publishing
+// never waits for it, and what was refused goes out with the next update, due or not.
+TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpdateRetriesIt)
+{
+    // Outlives the publisher, whose event keeps a pointer to it.
+    CCountingListener announced;
+    VelaTest::CEngineFakeFilter filter(2, 2);
+    filter.AddOutputParam(0.0);
+    filter.AddOutputString("first");
+    COutputPublisher publisher(filter, nullptr);
+    ASSERT_TRUE(publisher.Publish(true));
+    publisher.GetStrings().GetAt(0).GetValueChangedEventProvider().AddListener(&announced);
+
+    // The factory answers to the publisher's output objects lock.
+    Vela::Core::ILock& outputLock = publisher.GetStrings().GetItem(0);
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread reader(
+        [&]
+        {
+            outputLock.Lock();
+            held.set_value();
+            release.get_future().wait();
+            outputLock.Unlock();
+        });
+    held.get_future().wait();
+
+    filter.SetOutputText(0, "second");
+    filter.SetOutputValue(0, 3.0);
+    Vela::Core::IDirty const& changed = filter.GetOutputStringsDirtyFlags().GetAt(0);
+    EXPECT_FALSE(publisher.Publish(false));
+    EXPECT_EQ(3.0, publisher.GetParams().GetAt(0).GetValue()) << "parameters go out without the lock";
+    publisher.Update(true);
+    EXPECT_TRUE(changed.IsDirty()) << "the filter's change waits for the lock";
+
+    release.set_value();
+    reader.join();
+    EXPECT_EQ(0, announced.count);
+
+    publisher.Update(false);
+    EXPECT_FALSE(changed.IsDirty());
+    EXPECT_EQ(1, announced.count);
+    EXPECT_EQ("second", TextOf(publisher));
+}
+}
