@@ -6,13 +6,11 @@
 #include "Vela/Audio/Plugin/CAudioPluginLegacyPresets.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/PluginStateDocument.h"
-#include "Vela/Audio/Plugin/PresetFolderScan.h"
-#include "Vela/Core/CAutoLock.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/System/CFilePath.h"
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
 namespace Vela::Audio::Plugin
 {
