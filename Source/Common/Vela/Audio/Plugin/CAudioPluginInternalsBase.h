@@ -50,8 +50,10 @@ class IAudioPluginDataPath;
 // reach the filter (CInputObjects, with the input objects lock and the release timer) and the
 // output publisher (COutputPublisher, with the output objects lock and the pacing).
 // Locks, taken in this order: the processing lock, then the input objects lock or the output
-// objects lock, then the filter lock (only when the filter has an internal state). The presets
-// lock guards the current preset.
+// objects lock, then the filter lock (only when the filter has an internal state): the input
+// objects take their own lock only, the publisher the filter lock inside its own. The presets
+// lock guards the current preset and stays held while a selected preset is applied, so the
+// locks that applying takes come after it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner

@@ -19,9 +19,9 @@ class IPresetOwner;
 // default preset, the current preset's name and index under the presets lock, and the event
 // that announces a change of the current preset. Owned by the engine, which is the owner the
 // presets call back when they are applied.
-// Lock order: the presets lock comes after none of the engine's other locks. Applying a
-// preset calls back into the engine on the same thread while the presets lock is held; the
-// lock is recursive.
+// Lock order: applying a preset calls back into the engine on the same thread while the
+// presets lock is held (the lock is recursive), so every lock that loading a preset takes comes
+// after it.
 class CPluginPresets
 {
 public:
