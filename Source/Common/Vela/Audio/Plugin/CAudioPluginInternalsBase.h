@@ -170,8 +170,9 @@ public:
     // Thread: host, after the last processing call. Removes the timers, stops the loop,
     // disconnects the GUI and the model and deletes the filter; later calls do nothing.
     void Shutdown();
-    // Thread: loop (every 100 ms) and host (Shutdown). Frees replaced input values that
-    // nobody holds any more; takes each input factory's list lock.
+    // Thread: host (Shutdown); the input objects' release timer does the same on the loop
+    // every 100 ms. Frees replaced input values that nobody holds any more; takes each input
+    // factory's list lock.
     void ReleaseUnusedInputValues();
 
     // The end values of the variations with the inputs that changed since the last commit
