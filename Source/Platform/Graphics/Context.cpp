@@ -142,6 +142,19 @@ void CNativeContext::EndDrawing()
                     m_Pixels + static_cast<std::size_t>(y) * m_RowBytes, m_Width);
 }
 
+void CNativeContext::BeginPixelAccess()
+{
+    cairo_surface_flush(m_Surface);
+}
+
+void CNativeContext::EndPixelAccess()
+{
+    // The scratch copy of grey and 16-bit pictures is refreshed from the pixels at the next
+    // drawing call; only a surface over the pixels themselves has a view to renew.
+    if (m_Format == EPixelFormat::PremultipliedARGB32)
+        cairo_surface_mark_dirty(m_Surface);
+}
+
 void CNativeContext::Save()
 {
     m_SavedStates.push_back(m_State);
@@ -229,6 +242,18 @@ int GetContextHeight(CNativeContext const* context)
 int GetContextBitsPerPixel(CNativeContext const* context)
 {
     return GetContextPixels(context) != nullptr ? 8 * GetBytesPerPixel(context->GetFormat()) : 0;
+}
+
+void BeginPixelAccess(CNativeContext* context)
+{
+    if (GetContextPixels(context) != nullptr)
+        context->BeginPixelAccess();
+}
+
+void EndPixelAccess(CNativeContext* context)
+{
+    if (GetContextPixels(context) != nullptr)
+        context->EndPixelAccess();
 }
 
 CNativeImage* CopyContextImage(CNativeContext const*)

@@ -61,6 +61,15 @@ int GetContextHeight(CNativeContext const* context);
 // 8, 16 or 32 for a bitmap context; 0 for a window context.
 // Thread: GUI.
 int GetContextBitsPerPixel(CNativeContext const* context);
+// Direct access to a bitmap context's pixels between drawing calls. BeginPixelAccess hands
+// whatever Cairo still holds to the pixels before the caller reads or writes them;
+// EndPixelAccess tells Cairo that the caller changed them. Grey and 16-bit pictures reach
+// their 32-bit scratch copy from the pixels at each drawing call, so direct writes and
+// drawing calls mix in any order. Nothing for a window context.
+// Thread: GUI.
+void BeginPixelAccess(CNativeContext* context);
+// Thread: GUI.
+void EndPixelAccess(CNativeContext* context);
 // An image copied from a context: always null. Every bitmap context this module makes has a
 // format that images share without copying (CreateImage), and window contexts give none.
 // Thread: GUI.

@@ -59,6 +59,11 @@ public:
     // Thread: GUI. Makes the transformation current, or ignores it when a value is not finite.
     void SetTransform(CTransform const& transform);
 
+    // Thread: GUI. Around the caller's direct access to the pixels: Cairo's pending drawing
+    // written out before it, Cairo told of the changed pixels after it.
+    void BeginPixelAccess();
+    void EndPixelAccess();
+
     // The text matrix and position, outside the saved state.
     CTransform const& GetTextMatrix() const { return m_TextMatrix; }
     void SetTextMatrix(CTransform const& matrix) { m_TextMatrix = matrix; }

@@ -82,6 +82,10 @@ public:
     // Lets go of the bitmap view and of the held context, then owns the given one.
     void SetNativeContext(Platform::Graphics::CNativeContext* context);
 
+protected:
+    // The pen colour, also the text colour; restored by RestoreState.
+    CRGBColor const& GetPenColor() const { return m_PenColor; }
+
 private:
     // A line of the text in the current font, with the pen colour and underline when drawn;
     // null without a font or for text that is not UTF-8. The caller releases it.

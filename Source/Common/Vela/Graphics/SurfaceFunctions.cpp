@@ -2,6 +2,7 @@
 
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/CDrawSurface.h"
+#include "Vela/Graphics/TDIBSurface.h"
 
 #include <memory>
 
@@ -11,6 +12,9 @@ IDrawSurface* CreateDrawSurface(Platform::Graphics::CNativeContext* context)
 {
     if (context == nullptr)
         return nullptr;
+    // Bitmaps draw their lines and points in software; windows keep the platform's drawing.
+    if (IDrawSurface* const surface = CreateBitmapSurface(context))
+        return surface;
     return new CDrawSurface(context);
 }
 

@@ -14,7 +14,8 @@ class IDrawSurface;
 class IFont;
 
 // A new surface over the context, which takes over the caller's reference; the caller owns
-// it. Null for a null context.
+// it. Bitmap contexts with pixels get CreateBitmapSurface's, other contexts a CDrawSurface.
+// Null for a null context.
 // Thread: GUI.
 IDrawSurface* CreateDrawSurface(Platform::Graphics::CNativeContext* context);
 

@@ -304,6 +304,8 @@ int GetContextBitsPerPixel(CNativeContext const*)
 {
     return 0;
 }
+void BeginPixelAccess(CNativeContext*) {}
+void EndPixelAccess(CNativeContext*) {}
 CNativeImage* CopyContextImage(CNativeContext const*)
 {
     return nullptr;
