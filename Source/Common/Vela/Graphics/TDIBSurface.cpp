@@ -113,11 +113,7 @@ void TDIBSurface<Iterator>::SetPenColor(CRGBColor const& color)
 template <class Iterator>
 void TDIBSurface<Iterator>::DrawLine(Core::C2DPoint const& from, Core::C2DPoint const& to)
 {
-    CPrimitive const primitive(*this);
-    if (!primitive)
-        return;
-    DrawClippedLine(std::int64_t(from.GetX()) + m_Origin.GetDX(), std::int64_t(from.GetY()) + m_Origin.GetDY(),
-                    std::int64_t(to.GetX()) + m_Origin.GetDX(), std::int64_t(to.GetY()) + m_Origin.GetDY());
+    DrawPolyline(std::array<Core::C2DPoint, 2>{from, to}.data(), 2);
 }
 
 template <class Iterator>
