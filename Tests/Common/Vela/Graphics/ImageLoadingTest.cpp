@@ -1,5 +1,6 @@
 #include "Vela/Graphics/NativeImage.h"
 
+#include "PNGFiles.h"
 #include "Support/CAllocationCounter.h"
 #include "Support/CTemporaryFolder.h"
 #include "Vela/Graphics/BitmapContext.h"
@@ -19,49 +20,6 @@ namespace Vela::Testing
 {
 namespace
 {
-// What a test PNG holds: rows of packed samples as the file stores them (16-bit samples
-// big-endian); without rows only the header is written.
-struct CPNGPicture
-{
-    int width = 1;
-    int height = 1;
-    int bitDepth = 8;
-    int colorType = PNG_COLOR_TYPE_RGB;
-    bool interlaced = false;
-    std::vector<std::uint8_t> samples;
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> transparency;
-};
-
-bool WritePNG(std::string const& path, CPNGPicture const& picture)
-{
-    std::FILE* const file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
-                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (!picture.palette.empty())
-        png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
-    if (!picture.transparency.empty())
-        png_set_tRNS(png, info, picture.transparency.data(), int(picture.transparency.size()), nullptr);
-    png_write_info(png, info);
-    if (!picture.samples.empty())
-    {
-        std::size_t const rowBytes = picture.samples.size() / std::size_t(picture.height);
-        std::vector<png_bytep> rows;
-        for (int y = 0; y < picture.height; ++y)
-            rows.push_back(const_cast<png_bytep>(picture.samples.data()) + rowBytes * std::size_t(y));
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 // An opaque RGB picture of the size, different in every pixel.
 CPNGPicture MakeBusyPicture(int width, int height)
 {

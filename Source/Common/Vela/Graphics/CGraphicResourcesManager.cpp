@@ -1,0 +1,193 @@
+#include "Vela/Graphics/CGraphicResourcesManager.h"
+
+#include "Vela/Graphics/CDIBBitmap.h"
+#include "Vela/Graphics/CSharedImage.h"
+#include "Vela/Graphics/ImageHelpers.h"
+#include "Vela/Graphics/NativeImage.h"
+
+#include <vector>
+
+namespace Vela::Graphics
+{
+namespace
+{
+constexpr std::size_t kBucketCount = 193;
+// The depth the bitmaps know as 8-bit grey.
+constexpr int kGreyDepth = 1;
+
+char const* TextOf(char const* path)
+{
+    return path != nullptr ? path : "";
+}
+
+Core::CCharString JoinKey(char const* first, char const* separator, char const* second)
+{
+    Core::CCharString key(first);
+    key.Append(separator, false);
+    key.Append(second, false);
+    return key;
+}
+
+template <class Map, class IsHeld>
+void EraseUnheld(Map& map, IsHeld isHeld)
+{
+    std::vector<Core::CCharString> keys;
+    for (auto const& [key, value] : map)
+        if (!isHeld(value))
+            keys.push_back(key);
+    for (Core::CCharString const& key : keys)
+        map.erase(key);
+}
+}
+
+std::size_t HashKeyText(char const* text)
+{
+    std::size_t hash = 0;
+    for (char const* byte = TextOf(text); *byte != '\0'; ++byte)
+        hash = 5 * hash + static_cast<std::size_t>(static_cast<signed char>(*byte));
+    return hash;
+}
+
+CGraphicResourcesManager::CGraphicResourcesManager()
+    : m_Images(kBucketCount)
+    , m_Bitmaps(kBucketCount)
+{
+}
+
+CGraphicResourcesManager::~CGraphicResourcesManager()
+{
+    Clear(true);
+}
+
+ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlpha)
+{
+    if (hasAlpha != nullptr)
+        *hasAlpha = false;
+    path = TextOf(path);
+    if (*path == '\0')
+        return nullptr;
+    auto const found = m_Images.find(Core::CCharString(path));
+    if (found != m_Images.end())
+    {
+        if (found->second.m_Image == nullptr)
+            return nullptr;
+        if (hasAlpha != nullptr)
+            *hasAlpha = found->second.m_HasAlpha;
+        return found->second.m_Image->Share();
+    }
+    bool loadedAlpha = false;
+    Platform::Graphics::CNativeImage* const native = LoadNativeImage(path, &loadedAlpha);
+    ISharedImage* const image = native != nullptr ? new CSharedImage(native) : nullptr;
+    CImageEntry& entry = m_Images[Core::CCharString(path)];
+    entry.m_Image.reset(image != nullptr ? image->Share() : nullptr);
+    entry.m_HasAlpha = loadedAlpha;
+    if (hasAlpha != nullptr)
+        *hasAlpha = loadedAlpha;
+    return image;
+}
+
+ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* maskPath, bool* hasAlpha)
+{
+    maskPath = TextOf(maskPath);
+    if (*maskPath == '\0')
+        return GetImage(path, hasAlpha);
+    path = TextOf(path);
+    if (*path == '\0')
+        return nullptr;
+    Core::CCharString const key = JoinKey(path, "<+>", maskPath);
+    auto const found = m_Images.find(key);
+    if (found != m_Images.end())
+    {
+        if (found->second.m_Image == nullptr)
+            return nullptr;
+        if (hasAlpha != nullptr)
+            *hasAlpha = found->second.m_HasAlpha;
+        return found->second.m_Image->Share();
+    }
+    bool maskMissing = false;
+    bool loadedAlpha = false;
+    ISharedImage* const image = LoadMaskedImage(path, maskPath, &maskMissing, &loadedAlpha);
+    if (!maskMissing)
+    {
+        CImageEntry& entry = m_Images[key];
+        entry.m_Image.reset(image != nullptr ? image->Share() : nullptr);
+        entry.m_HasAlpha = loadedAlpha;
+    }
+    if (hasAlpha != nullptr)
+        *hasAlpha = loadedAlpha;
+    return image;
+}
+
+ISharedImage* CGraphicResourcesManager::LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing,
+                                                        bool* hasAlpha)
+{
+    *maskMissing = false;
+    std::unique_ptr<ISharedImage> image(GetImage(path, hasAlpha));
+    if (image == nullptr)
+        return nullptr;
+    std::unique_ptr<ISharedImage> const mask(GetImage(maskPath, nullptr));
+    if (mask == nullptr)
+    {
+        *maskMissing = true;
+        return image.release();
+    }
+    if (hasAlpha != nullptr)
+        *hasAlpha = true;
+    return CreateMaskedImage(*image, *mask).release();
+}
+
+ISharedBitmap* CGraphicResourcesManager::GetAlphaBitmap(char const* path)
+{
+    path = TextOf(path);
+    if (*path == '\0')
+        return nullptr;
+    Core::CCharString key(path);
+    key.Append(":alpha", false);
+    auto const found = m_Bitmaps.find(key);
+    if (found != m_Bitmaps.end())
+        return found->second->CreateShared();
+    bool hasAlpha = false;
+    std::unique_ptr<ISharedImage> const image(GetImage(path, &hasAlpha));
+    if (image == nullptr || !hasAlpha)
+        return nullptr;
+    std::unique_ptr<ISharedBitmap> bitmap = CreateAlphaBitmap(*image);
+    if (bitmap == nullptr)
+        return nullptr;
+    m_Bitmaps[key].reset(bitmap->CreateShared());
+    return bitmap.release();
+}
+
+ISharedBitmap* CGraphicResourcesManager::GetMaskBitmap(char const* path)
+{
+    path = TextOf(path);
+    if (*path == '\0')
+        return nullptr;
+    Core::CCharString const key(path);
+    auto const found = m_Bitmaps.find(key);
+    if (found != m_Bitmaps.end())
+        return found->second->CreateShared();
+    std::unique_ptr<ISharedImage> const image(GetImage(path, nullptr));
+    if (image == nullptr)
+        return nullptr;
+    auto bitmap = std::make_unique<CDIBBitmap>(image->GetSize(), kGreyDepth);
+    if (bitmap->GetBits() == nullptr)
+        return nullptr;
+    DrawImageIntoBitmap(*image, *bitmap, Core::C2DPoint(0, 0));
+    m_Bitmaps[key].reset(bitmap->CreateShared());
+    return bitmap.release();
+}
+
+void CGraphicResourcesManager::Clear(bool all)
+{
+    if (all)
+    {
+        m_Images.clear();
+        m_Bitmaps.clear();
+        return;
+    }
+    // A failed load has no image and counts as held, so that it stays remembered.
+    EraseUnheld(m_Images, [](CImageEntry const& entry)
+                { return entry.m_Image == nullptr || entry.m_Image->GetReferenceCount() != 1; });
+    EraseUnheld(m_Bitmaps, [](std::unique_ptr<ISharedBitmap> const& bitmap) { return bitmap->GetShareCount() != 1; });
+}
+}

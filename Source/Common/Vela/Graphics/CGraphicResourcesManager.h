@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Vela/Core/CCharString.h"
+#include "Vela/Graphics/ISharedBitmap.h"
+#include "Vela/Graphics/ISharedImage.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+namespace Vela::Graphics
+{
+// The classic text hash: h becomes 5 × h + each byte taken as signed.
+// Thread: any.
+std::size_t HashKeyText(char const* text);
+
+// Hashes key texts with HashKeyText.
+struct CKeyTextHash
+{
+    std::size_t operator()(Core::CCharString const& key) const { return HashKeyText(key); }
+};
+
+// The cache of a skin's pictures, held by the GUI resources manager: it loads each file once
+// and builds each derived picture once, keeps a share of everything and answers new shares,
+// which the caller deletes. Failed loads of plain images are remembered. A null path counts as
+// empty, and an empty path answers null without touching the cache.
+// Thread: GUI.
+class CGraphicResourcesManager
+{
+public:
+    CGraphicResourcesManager();
+    ~CGraphicResourcesManager();
+    CGraphicResourcesManager(CGraphicResourcesManager const&) = delete;
+    CGraphicResourcesManager& operator=(CGraphicResourcesManager const&) = delete;
+
+    // The picture of the file; hasAlpha, when given, says whether it has alpha (false first).
+    ISharedImage* GetImage(char const* path, bool* hasAlpha);
+    // The picture with the mask's grey levels as its alpha; the plain picture for an empty mask
+    // path or a missing mask file, which is tried again on the next request.
+    ISharedImage* GetImage(char const* path, char const* maskPath, bool* hasAlpha);
+    // An 8-bit grey bitmap of the picture's alpha; null for a missing or opaque picture.
+    ISharedBitmap* GetAlphaBitmap(char const* path);
+    // The picture drawn as 8-bit grey over black.
+    ISharedBitmap* GetMaskBitmap(char const* path);
+    // Everything with all, otherwise only what no caller holds any more; failed loads stay
+    // remembered unless all.
+    void Clear(bool all);
+    // The uncached combination: the plain picture with maskMissing set when the mask file
+    // gives no picture.
+    ISharedImage* LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing, bool* hasAlpha);
+
+private:
+    struct CImageEntry
+    {
+        // None for a failed load.
+        std::unique_ptr<ISharedImage> m_Image;
+        bool m_HasAlpha = false;
+    };
+    using CImageMap = std::unordered_map<Core::CCharString, CImageEntry, CKeyTextHash>;
+    using CBitmapMap = std::unordered_map<Core::CCharString, std::unique_ptr<ISharedBitmap>, CKeyTextHash>;
+
+    CImageMap m_Images;
+    CBitmapMap m_Bitmaps;
+};
+}
