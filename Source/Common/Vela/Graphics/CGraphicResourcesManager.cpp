@@ -121,14 +121,16 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* m
 ISharedImage* CGraphicResourcesManager::LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing,
                                                         bool* hasAlpha)
 {
-    *maskMissing = false;
+    if (maskMissing != nullptr)
+        *maskMissing = false;
     std::unique_ptr<ISharedImage> image(GetImage(path, hasAlpha));
     if (image == nullptr)
         return nullptr;
     std::unique_ptr<ISharedImage> const mask(GetImage(maskPath, nullptr));
     if (mask == nullptr)
     {
-        *maskMissing = true;
+        if (maskMissing != nullptr)
+            *maskMissing = true;
         return image.release();
     }
     if (hasAlpha != nullptr)

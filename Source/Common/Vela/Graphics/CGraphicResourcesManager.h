@@ -45,8 +45,8 @@ public:
     // Everything with all, otherwise only what no caller holds any more; failed loads stay
     // remembered unless all.
     void Clear(bool all);
-    // The uncached combination: the plain picture with maskMissing set when the mask file
-    // gives no picture.
+    // The uncached combination: the plain picture with maskMissing (when given) set when the
+    // mask file gives no picture.
     ISharedImage* LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing, bool* hasAlpha);
 
 private:
