@@ -66,21 +66,14 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlph
     path = TextOf(path);
     if (*path == '\0')
         return nullptr;
-    auto const found = m_Images.find(Core::CCharString(path));
+    Core::CCharString const key(path);
+    auto const found = m_Images.find(key);
     if (found != m_Images.end())
-    {
-        if (found->second.m_Image == nullptr)
-            return nullptr;
-        if (hasAlpha != nullptr)
-            *hasAlpha = found->second.m_HasAlpha;
-        return found->second.m_Image->Share();
-    }
+        return Answer(found->second, hasAlpha);
     bool loadedAlpha = false;
     Platform::Graphics::CNativeImage* const native = LoadNativeImage(path, &loadedAlpha);
     ISharedImage* const image = native != nullptr ? new CSharedImage(native) : nullptr;
-    CImageEntry& entry = m_Images[Core::CCharString(path)];
-    entry.m_Image.reset(image != nullptr ? image->Share() : nullptr);
-    entry.m_HasAlpha = loadedAlpha;
+    Store(key, image, loadedAlpha);
     if (hasAlpha != nullptr)
         *hasAlpha = loadedAlpha;
     return image;
@@ -97,25 +90,31 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* m
     Core::CCharString const key = JoinKey(path, "<+>", maskPath);
     auto const found = m_Images.find(key);
     if (found != m_Images.end())
-    {
-        if (found->second.m_Image == nullptr)
-            return nullptr;
-        if (hasAlpha != nullptr)
-            *hasAlpha = found->second.m_HasAlpha;
-        return found->second.m_Image->Share();
-    }
+        return Answer(found->second, hasAlpha);
     bool maskMissing = false;
     bool loadedAlpha = false;
     ISharedImage* const image = LoadMaskedImage(path, maskPath, &maskMissing, &loadedAlpha);
     if (!maskMissing)
-    {
-        CImageEntry& entry = m_Images[key];
-        entry.m_Image.reset(image != nullptr ? image->Share() : nullptr);
-        entry.m_HasAlpha = loadedAlpha;
-    }
+        Store(key, image, loadedAlpha);
     if (hasAlpha != nullptr)
         *hasAlpha = loadedAlpha;
     return image;
+}
+
+ISharedImage* CGraphicResourcesManager::Answer(CImageEntry const& entry, bool* hasAlpha)
+{
+    if (entry.m_Image == nullptr)
+        return nullptr;
+    if (hasAlpha != nullptr)
+        *hasAlpha = entry.m_HasAlpha;
+    return entry.m_Image->Share();
+}
+
+void CGraphicResourcesManager::Store(Core::CCharString const& key, ISharedImage const* image, bool hasAlpha)
+{
+    CImageEntry& entry = m_Images[key];
+    entry.m_Image.reset(image != nullptr ? image->Share() : nullptr);
+    entry.m_HasAlpha = hasAlpha;
 }
 
 ISharedImage* CGraphicResourcesManager::LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing,

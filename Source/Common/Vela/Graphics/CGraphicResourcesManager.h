@@ -59,6 +59,11 @@ private:
     using CImageMap = std::unordered_map<Core::CCharString, CImageEntry, CKeyTextHash>;
     using CBitmapMap = std::unordered_map<Core::CCharString, std::unique_ptr<ISharedBitmap>, CKeyTextHash>;
 
+    // A share of the stored image with its flag; null, the flag untouched, for a failed load.
+    static ISharedImage* Answer(CImageEntry const& entry, bool* hasAlpha);
+    // Keeps a share of the image, or none for a failed load, under the key.
+    void Store(Core::CCharString const& key, ISharedImage const* image, bool hasAlpha);
+
     CImageMap m_Images;
     CBitmapMap m_Bitmaps;
 };
