@@ -1,6 +1,6 @@
 // Lookups of cached pictures, plain and with a mask, beside the first load of a 256 × 256
 // picture with its mask that they save.
-#include "Common/Vela/Graphics/PNGFiles.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Vela/Graphics/CGraphicResourcesManager.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "Vela/GUI/CResourcesManager.h"
 
-#include "Common/Vela/Graphics/PNGFiles.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Support/CTemporaryFolder.h"
 #include "Vela/GUI/INamedResource.h"
 

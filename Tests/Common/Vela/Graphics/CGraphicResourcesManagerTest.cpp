@@ -1,7 +1,7 @@
 #include "Vela/Graphics/CGraphicResourcesManager.h"
 
 #include "CSurfacePixels.h"
-#include "PNGFiles.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Support/CTemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Vela/Graphics/NativeImage.h"
 
-#include "PNGFiles.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Support/CAllocationCounter.h"
 #include "Support/CTemporaryFolder.h"
 #include "Vela/Graphics/BitmapContext.h"
