@@ -1,0 +1,172 @@
+#include "FakeVSTEffect/CFakeVSTEffect.h"
+
+#include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Vela::Tests
+{
+using namespace Platform::VST2;
+
+namespace
+{
+// The most a host is known to make room for; the fake writes up to it without a terminator
+// when the script's text is that long, as careless plug-ins do.
+constexpr std::size_t kTextRoom = 256;
+
+void WriteText(void* ptr, std::string const& text)
+{
+    if (ptr == nullptr)
+        return;
+    std::size_t const length = std::min(text.size(), kTextRoom);
+    std::memcpy(ptr, text.data(), length);
+    if (length < kTextRoom)
+        static_cast<char*>(ptr)[length] = '\0';
+}
+}
+
+CFakeVSTEffect::CFakeVSTEffect(SScript script)
+    : m_Script(std::move(script))
+{
+    m_Effect.magic = kEffectMagic;
+    m_Effect.dispatcher = &CFakeVSTEffect::Dispatch;
+    m_Effect.setParameter = &CFakeVSTEffect::SetParameter;
+    m_Effect.getParameter = &CFakeVSTEffect::GetParameter;
+    m_Effect.numParams = static_cast<VstInt32>(m_Script.m_Params.size());
+    m_Effect.numInputs = 2;
+    m_Effect.numOutputs = 2;
+    m_Effect.flags = m_Script.m_Flags;
+    m_Effect.initialDelay = m_Script.m_Latency;
+    m_Effect.object = this;
+    m_Effect.version = 1;
+}
+
+AEffect* CFakeVSTEffect::GetEffect()
+{
+    return &m_Effect;
+}
+
+audioMasterCallback CFakeVSTEffect::GetHostCallback()
+{
+    return &CFakeVSTEffect::HostCallback;
+}
+
+void CFakeVSTEffect::SetParamsAdapter(Vela::Audio::VSTHost::CVSTHostParamsAdapter* params)
+{
+    m_Params = params;
+}
+
+CFakeVSTEffect::SScript& CFakeVSTEffect::GetScript()
+{
+    return m_Script;
+}
+
+std::vector<CFakeVSTEffect::SCall> const& CFakeVSTEffect::GetCalls() const
+{
+    return m_Calls;
+}
+
+int CFakeVSTEffect::CountCalls(ECallKind kind, VstInt32 opcode) const
+{
+    return static_cast<int>(std::count_if(m_Calls.begin(), m_Calls.end(),
+                                          [&](SCall const& call)
+                                          { return call.m_Kind == kind && (opcode < 0 || call.m_Opcode == opcode); }));
+}
+
+void CFakeVSTEffect::ClearCalls()
+{
+    m_Calls.clear();
+}
+
+VstIntPtr CFakeVSTEffect::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+    return HostCallback(&m_Effect, opcode, index, value, ptr, opt);
+}
+
+CFakeVSTEffect& CFakeVSTEffect::From(AEffect* effect)
+{
+    return *static_cast<CFakeVSTEffect*>(effect->object);
+}
+
+VstIntPtr CFakeVSTEffect::Dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                   float opt)
+{
+    CFakeVSTEffect& self = From(effect);
+    self.m_Calls.push_back({ECallKind::Dispatcher, opcode, index, value, opt});
+    return self.Answer(opcode, index, ptr);
+}
+
+void CFakeVSTEffect::SetParameter(AEffect* effect, VstInt32 index, float value)
+{
+    CFakeVSTEffect& self = From(effect);
+    self.m_Calls.push_back({ECallKind::SetParameter, 0, index, 0, value});
+    if (SParam* const param = self.FindParam(index))
+        param->m_Value = value;
+}
+
+float CFakeVSTEffect::GetParameter(AEffect* effect, VstInt32 index)
+{
+    SParam const* const param = From(effect).FindParam(index);
+    return param != nullptr ? param->m_Value : 0.0f;
+}
+
+VstIntPtr CFakeVSTEffect::HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*,
+                                       float opt)
+{
+    CFakeVSTEffect& self = From(effect);
+    self.m_Calls.push_back({ECallKind::HostCallback, opcode, index, value, opt});
+    Vela::Audio::VSTHost::CVSTHostParamAdapter* const param =
+        self.m_Params != nullptr ? self.m_Params->Find(index) : nullptr;
+    if (param == nullptr)
+        return 0;
+    if (opcode == audioMasterAutomate)
+        param->OnAutomate();
+    else if (opcode == audioMasterBeginEdit)
+        param->OnBeginEdit();
+    else if (opcode == audioMasterEndEdit)
+        param->OnEndEdit();
+    return 0;
+}
+
+VstIntPtr CFakeVSTEffect::Answer(VstInt32 opcode, VstInt32 index, void* ptr)
+{
+    SParam const* const param = FindParam(index);
+    switch (opcode)
+    {
+    case effGetParamName:
+        WriteText(ptr, param != nullptr ? param->m_Name : std::string());
+        return 0;
+    case effGetParamLabel:
+        WriteText(ptr, param != nullptr ? param->m_Label : std::string());
+        return 0;
+    case effGetParamDisplay:
+        WriteText(ptr, param != nullptr ? param->m_Display : std::string());
+        return 0;
+    case effEditGetRect:
+        if (ptr != nullptr)
+            *static_cast<ERect**>(ptr) = &m_Script.m_Rect;
+        return 1;
+    case effCanDo:
+        if (ptr == nullptr)
+            return -1;
+        return std::find(m_Script.m_CanDo.begin(), m_Script.m_CanDo.end(), static_cast<char const*>(ptr)) !=
+                       m_Script.m_CanDo.end()
+                   ? 1
+                   : -1;
+    case effGetTailSize:
+        return m_Script.m_Tail;
+    default:
+        return 0;
+    }
+}
+
+CFakeVSTEffect::SParam* CFakeVSTEffect::FindParam(VstInt32 index)
+{
+    if (index < 0 || index >= static_cast<VstInt32>(m_Script.m_Params.size()))
+        return nullptr;
+    return &m_Script.m_Params[static_cast<std::size_t>(index)];
+}
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Platform/VST2/AEffect.h"
+#include "Platform/VST2/ERect.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Vela::Audio::VSTHost
+{
+class CVSTHostParamsAdapter;
+}
+
+namespace Vela::Tests
+{
+// A hosted VST 2 effect in process, for unit tests that need no loading: it answers from a
+// script and records every call it receives and every call made to its host callback. Its
+// host callback routes automation and edit gestures to the parameter adapters the test
+// hands it, as the real host callback does.
+// Thread: the test's thread, unless a test says otherwise.
+class CFakeVSTEffect
+{
+public:
+    struct SParam
+    {
+        std::string m_Name;
+        std::string m_Label;
+        std::string m_Display;
+        float m_Value = 0.0f;
+    };
+
+    struct SScript
+    {
+        std::vector<SParam> m_Params;
+        Platform::VST2::VstInt32 m_Flags = 0;
+        Platform::VST2::ERect m_Rect{};
+        // Texts answered 1 to effCanDo; every other text is answered -1.
+        std::vector<std::string> m_CanDo;
+        Platform::VST2::VstInt32 m_Latency = 0;
+        Platform::VST2::VstIntPtr m_Tail = 0;
+    };
+
+    enum class ECallKind
+    {
+        Dispatcher,
+        SetParameter,
+        HostCallback,
+    };
+
+    struct SCall
+    {
+        ECallKind m_Kind = ECallKind::Dispatcher;
+        Platform::VST2::VstInt32 m_Opcode = 0;
+        Platform::VST2::VstInt32 m_Index = 0;
+        Platform::VST2::VstIntPtr m_Value = 0;
+        float m_Opt = 0.0f;
+    };
+
+    explicit CFakeVSTEffect(SScript script);
+    CFakeVSTEffect(CFakeVSTEffect const&) = delete;
+    CFakeVSTEffect& operator=(CFakeVSTEffect const&) = delete;
+
+    Platform::VST2::AEffect* GetEffect();
+    static Platform::VST2::audioMasterCallback GetHostCallback();
+
+    // Where the host callback routes automate, begin-edit and end-edit (null: nowhere).
+    void SetParamsAdapter(Vela::Audio::VSTHost::CVSTHostParamsAdapter* params);
+
+    SScript& GetScript();
+    std::vector<SCall> const& GetCalls() const;
+    // The recorded calls of kind, with opcode when given (setParameter has none).
+    int CountCalls(ECallKind kind, Platform::VST2::VstInt32 opcode = -1) const;
+    void ClearCalls();
+
+    // What the plug-in itself would send to its host, for instance a gesture of its own.
+    Platform::VST2::VstIntPtr CallHost(Platform::VST2::VstInt32 opcode, Platform::VST2::VstInt32 index,
+                                       Platform::VST2::VstIntPtr value, void* ptr, float opt);
+
+private:
+    static CFakeVSTEffect& From(Platform::VST2::AEffect* effect);
+    static Platform::VST2::VstIntPtr Dispatch(Platform::VST2::AEffect* effect, Platform::VST2::VstInt32 opcode,
+                                              Platform::VST2::VstInt32 index, Platform::VST2::VstIntPtr value,
+                                              void* ptr, float opt);
+    static void SetParameter(Platform::VST2::AEffect* effect, Platform::VST2::VstInt32 index, float value);
+    static float GetParameter(Platform::VST2::AEffect* effect, Platform::VST2::VstInt32 index);
+    static Platform::VST2::VstIntPtr HostCallback(Platform::VST2::AEffect* effect, Platform::VST2::VstInt32 opcode,
+                                                  Platform::VST2::VstInt32 index, Platform::VST2::VstIntPtr value,
+                                                  void* ptr, float opt);
+
+    Platform::VST2::VstIntPtr Answer(Platform::VST2::VstInt32 opcode, Platform::VST2::VstInt32 index, void* ptr);
+    SParam* FindParam(Platform::VST2::VstInt32 index);
+
+    Platform::VST2::AEffect m_Effect{};
+    SScript m_Script;
+    std::vector<SCall> m_Calls;
+    Vela::Audio::VSTHost::CVSTHostParamsAdapter* m_Params = nullptr;
+};
+}
