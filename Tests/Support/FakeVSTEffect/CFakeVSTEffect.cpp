@@ -2,6 +2,7 @@
 
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Vela/Audio/VSTHost/CVSTEditorAdapter.h"
 #include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
 
 #include <algorithm>
@@ -59,6 +60,11 @@ void CFakeVSTEffect::SetParamsAdapter(Vela::Audio::VSTHost::CVSTHostParamsAdapte
     m_Params = params;
 }
 
+void CFakeVSTEffect::SetEditorAdapter(Vela::Audio::VSTHost::CVSTEditorAdapter* editor)
+{
+    m_Editor = editor;
+}
+
 CFakeVSTEffect::SScript& CFakeVSTEffect::GetScript()
 {
     return m_Script;
@@ -95,7 +101,9 @@ VstIntPtr CFakeVSTEffect::Dispatch(AEffect* effect, VstInt32 opcode, VstInt32 in
                                    float opt)
 {
     CFakeVSTEffect& self = From(effect);
-    self.m_Calls.push_back({ECallKind::Dispatcher, opcode, index, value, opt});
+    self.m_Calls.push_back({ECallKind::Dispatcher, opcode, index, value, opt, ptr});
+    if (self.m_Script.m_OnDispatch)
+        self.m_Script.m_OnDispatch(self, opcode);
     return self.Answer(opcode, index, ptr);
 }
 
@@ -113,11 +121,26 @@ float CFakeVSTEffect::GetParameter(AEffect* effect, VstInt32 index)
     return param != nullptr ? param->m_Value : 0.0f;
 }
 
-VstIntPtr CFakeVSTEffect::HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*,
+VstIntPtr CFakeVSTEffect::HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                        float opt)
 {
     CFakeVSTEffect& self = From(effect);
-    self.m_Calls.push_back({ECallKind::HostCallback, opcode, index, value, opt});
+    self.m_Calls.push_back({ECallKind::HostCallback, opcode, index, value, opt, ptr});
+    if (self.m_Editor != nullptr)
+    {
+        if (opcode == audioMasterCanDo && ptr != nullptr &&
+            std::strcmp(static_cast<char const*>(ptr), "sizeWindow") == 0)
+        {
+            self.m_Editor->SetSizeWindowSupported(true);
+            return 1;
+        }
+        if (opcode == audioMasterSizeWindow)
+        {
+            self.m_Editor->SetSizeWindowSupported(true);
+            self.m_Editor->SetSize(Vela::Core::C2DSize(index, static_cast<int>(value)));
+            return 1;
+        }
+    }
     Vela::Audio::VSTHost::CVSTHostParamAdapter* const param =
         self.m_Params != nullptr ? self.m_Params->Find(index) : nullptr;
     if (param == nullptr)
@@ -146,8 +169,9 @@ VstIntPtr CFakeVSTEffect::Answer(VstInt32 opcode, VstInt32 index, void* ptr)
         WriteText(ptr, param != nullptr ? param->m_Display : std::string());
         return 0;
     case effEditGetRect:
-        if (ptr != nullptr)
-            *static_cast<ERect**>(ptr) = &m_Script.m_Rect;
+        if (ptr == nullptr || !m_Script.m_HasRect)
+            return 0;
+        *static_cast<ERect**>(ptr) = &m_Script.m_Rect;
         return 1;
     case effCanDo:
         if (ptr == nullptr)

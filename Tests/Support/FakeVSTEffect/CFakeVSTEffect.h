@@ -3,12 +3,14 @@
 #include "Platform/VST2/AEffect.h"
 #include "Platform/VST2/ERect.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Vela::Audio::VSTHost
 {
+class CVSTEditorAdapter;
 class CVSTHostParamsAdapter;
 }
 
@@ -34,11 +36,16 @@ public:
     {
         std::vector<SParam> m_Params;
         Platform::VST2::VstInt32 m_Flags = 0;
+        // Answered to effEditGetRect when m_HasRect.
         Platform::VST2::ERect m_Rect{};
+        bool m_HasRect = true;
         // Texts answered 1 to effCanDo; every other text is answered -1.
         std::vector<std::string> m_CanDo;
         Platform::VST2::VstInt32 m_Latency = 0;
         Platform::VST2::VstIntPtr m_Tail = 0;
+        // Called after a dispatcher call is recorded and before it is answered, so that a
+        // test can change the script as a plug-in changes its state (a rectangle at open).
+        std::function<void(CFakeVSTEffect& effect, Platform::VST2::VstInt32 opcode)> m_OnDispatch;
     };
 
     enum class ECallKind
@@ -55,6 +62,7 @@ public:
         Platform::VST2::VstInt32 m_Index = 0;
         Platform::VST2::VstIntPtr m_Value = 0;
         float m_Opt = 0.0f;
+        void* m_Ptr = nullptr;
     };
 
     explicit CFakeVSTEffect(SScript script);
@@ -66,6 +74,9 @@ public:
 
     // Where the host callback routes automate, begin-edit and end-edit (null: nowhere).
     void SetParamsAdapter(Vela::Audio::VSTHost::CVSTHostParamsAdapter* params);
+
+    // Where the host callback routes "sizeWindow" questions and size requests (null: nowhere).
+    void SetEditorAdapter(Vela::Audio::VSTHost::CVSTEditorAdapter* editor);
 
     SScript& GetScript();
     std::vector<SCall> const& GetCalls() const;
@@ -95,5 +106,6 @@ private:
     SScript m_Script;
     std::vector<SCall> m_Calls;
     Vela::Audio::VSTHost::CVSTHostParamsAdapter* m_Params = nullptr;
+    Vela::Audio::VSTHost::CVSTEditorAdapter* m_Editor = nullptr;
 };
 }
