@@ -37,8 +37,9 @@ CFakeVSTEffect::CFakeVSTEffect(SScript script)
     m_Effect.setParameter = &CFakeVSTEffect::SetParameter;
     m_Effect.getParameter = &CFakeVSTEffect::GetParameter;
     m_Effect.numParams = static_cast<VstInt32>(m_Script.m_Params.size());
-    m_Effect.numInputs = 2;
-    m_Effect.numOutputs = 2;
+    m_Effect.numPrograms = static_cast<VstInt32>(m_Script.m_Programs.size());
+    m_Effect.numInputs = static_cast<VstInt32>(m_Script.m_InputPins.size());
+    m_Effect.numOutputs = static_cast<VstInt32>(m_Script.m_OutputPins.size());
     m_Effect.flags = m_Script.m_Flags;
     m_Effect.initialDelay = m_Script.m_Latency;
     m_Effect.object = this;
@@ -104,7 +105,7 @@ VstIntPtr CFakeVSTEffect::Dispatch(AEffect* effect, VstInt32 opcode, VstInt32 in
     self.m_Calls.push_back({ECallKind::Dispatcher, opcode, index, value, opt, ptr});
     if (self.m_Script.m_OnDispatch)
         self.m_Script.m_OnDispatch(self, opcode);
-    return self.Answer(opcode, index, ptr);
+    return self.Answer(opcode, index, value, ptr);
 }
 
 void CFakeVSTEffect::SetParameter(AEffect* effect, VstInt32 index, float value)
@@ -154,8 +155,21 @@ VstIntPtr CFakeVSTEffect::HostCallback(AEffect* effect, VstInt32 opcode, VstInt3
     return 0;
 }
 
-VstIntPtr CFakeVSTEffect::Answer(VstInt32 opcode, VstInt32 index, void* ptr)
+VstIntPtr CFakeVSTEffect::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr)
 {
+    auto const pin = [&](std::vector<VstPinProperties> const& pins) -> VstIntPtr
+    {
+        if (ptr == nullptr || index < 0 || index >= static_cast<VstInt32>(pins.size()))
+            return 0;
+        *static_cast<VstPinProperties*>(ptr) = pins[static_cast<std::size_t>(index)];
+        return 1;
+    };
+    auto const program = [&](VstInt32 number) -> std::string
+    {
+        return number >= 0 && number < static_cast<VstInt32>(m_Script.m_Programs.size())
+                   ? m_Script.m_Programs[static_cast<std::size_t>(number)]
+                   : std::string();
+    };
     SParam const* const param = FindParam(index);
     switch (opcode)
     {
@@ -180,6 +194,31 @@ VstIntPtr CFakeVSTEffect::Answer(VstInt32 opcode, VstInt32 index, void* ptr)
                        m_Script.m_CanDo.end()
                    ? 1
                    : -1;
+    case effGetChunk:
+        if (ptr == nullptr)
+            return 0;
+        *static_cast<void**>(ptr) = m_Script.m_Chunk.data();
+        return static_cast<VstIntPtr>(m_Script.m_Chunk.size());
+    case effSetChunk:
+        if (ptr == nullptr || value < 0)
+            return 0;
+        m_Script.m_Chunk.assign(static_cast<char const*>(ptr), static_cast<char const*>(ptr) + value);
+        return 1;
+    case effGetProgram:
+        return m_Script.m_Program;
+    case effSetProgram:
+        m_Script.m_Program = static_cast<VstInt32>(value);
+        return 0;
+    case effGetProgramName:
+        WriteText(ptr, program(m_Script.m_Program));
+        return 0;
+    case effGetProgramNameIndexed:
+        WriteText(ptr, program(index));
+        return index >= 0 && index < static_cast<VstInt32>(m_Script.m_Programs.size()) ? 1 : 0;
+    case effGetInputProperties:
+        return pin(m_Script.m_InputPins);
+    case effGetOutputProperties:
+        return pin(m_Script.m_OutputPins);
     case effGetTailSize:
         return m_Script.m_Tail;
     default:

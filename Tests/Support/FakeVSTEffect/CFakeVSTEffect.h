@@ -2,6 +2,7 @@
 
 #include "Platform/VST2/AEffect.h"
 #include "Platform/VST2/ERect.h"
+#include "Platform/VST2/VstPinProperties.h"
 
 #include <functional>
 #include <string>
@@ -41,6 +42,14 @@ public:
         bool m_HasRect = true;
         // Texts answered 1 to effCanDo; every other text is answered -1.
         std::vector<std::string> m_CanDo;
+        // Answered to effGetChunk; effSetChunk replaces it.
+        std::vector<char> m_Chunk;
+        // Program names (numPrograms is their number) and the current program.
+        std::vector<std::string> m_Programs;
+        Platform::VST2::VstInt32 m_Program = 0;
+        // Input and output pins (numInputs, numOutputs are their numbers).
+        std::vector<Platform::VST2::VstPinProperties> m_InputPins;
+        std::vector<Platform::VST2::VstPinProperties> m_OutputPins;
         Platform::VST2::VstInt32 m_Latency = 0;
         Platform::VST2::VstIntPtr m_Tail = 0;
         // Called after a dispatcher call is recorded and before it is answered, so that a
@@ -99,7 +108,8 @@ private:
                                                   Platform::VST2::VstInt32 index, Platform::VST2::VstIntPtr value,
                                                   void* ptr, float opt);
 
-    Platform::VST2::VstIntPtr Answer(Platform::VST2::VstInt32 opcode, Platform::VST2::VstInt32 index, void* ptr);
+    Platform::VST2::VstIntPtr Answer(Platform::VST2::VstInt32 opcode, Platform::VST2::VstInt32 index,
+                                     Platform::VST2::VstIntPtr value, void* ptr);
     SParam* FindParam(Platform::VST2::VstInt32 index);
 
     Platform::VST2::AEffect m_Effect{};
