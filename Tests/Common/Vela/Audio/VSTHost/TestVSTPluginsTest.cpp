@@ -35,11 +35,35 @@ VST2::VstIntPtr TestHost(VST2::AEffect*, VST2::VstInt32 opcode, VST2::VstInt32, 
     return 0;
 }
 
-VST2::AEffect* CallEntry(DynamicLibraryRef library, char const* name)
+// One test plug-in, loaded for the scope.
+class CLoadedTestPlugin
 {
-    auto const entry =
-        reinterpret_cast<VST2::VSTPluginMainProc>(Vela::System::GetDynamicLibraryFunction(library, name));
-    return entry != nullptr ? entry(&TestHost) : nullptr;
+public:
+    explicit CLoadedTestPlugin(char const* name)
+        : m_Library(Vela::System::LoadDynamicLibrary(PluginPath(name).c_str()))
+    {
+    }
+    ~CLoadedTestPlugin() { Vela::System::ReleaseDynamicLibrary(m_Library); }
+    CLoadedTestPlugin(CLoadedTestPlugin const&) = delete;
+    CLoadedTestPlugin& operator=(CLoadedTestPlugin const&) = delete;
+
+    bool IsLoaded() const { return m_Library != nullptr; }
+    // What the entry of that name answers to the test host; null without such an entry.
+    VST2::AEffect* CallEntry(char const* name = "VSTPluginMain") const
+    {
+        auto const entry =
+            reinterpret_cast<VST2::VSTPluginMainProc>(Vela::System::GetDynamicLibraryFunction(m_Library, name));
+        return entry != nullptr ? entry(&TestHost) : nullptr;
+    }
+
+private:
+    DynamicLibraryRef m_Library;
+};
+
+VST2::VstIntPtr Dispatch(VST2::AEffect* effect, VST2::VstInt32 opcode, VST2::VstInt32 index = 0,
+                         VST2::VstIntPtr value = 0, void* ptr = nullptr)
+{
+    return effect->dispatcher(effect, opcode, index, value, ptr, 0.0f);
 }
 
 class TestVSTPluginsTest : public testing::Test
@@ -67,12 +91,9 @@ TEST_F(TestVSTPluginsTest, EachVariantExportsOnlyItsEntryNamesAndRecordsItsUnloa
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::string const path = PluginPath(c.name);
-        EXPECT_EQ(c.exports, VelaTest::DefinedDynamicSymbols(VELA_NM, path));
+        EXPECT_EQ(c.exports, VelaTest::DefinedDynamicSymbols(VELA_NM, PluginPath(c.name)));
 
-        DynamicLibraryRef const library = Vela::System::LoadDynamicLibrary(path.c_str());
-        ASSERT_NE(nullptr, library);
-        Vela::System::ReleaseDynamicLibrary(library);
+        EXPECT_TRUE(CLoadedTestPlugin(c.name).IsLoaded());
 
         std::string const name(c.name);
         EXPECT_EQ((Events{name + ": load", name + ": unload"}), VelaTest::TestVSTProbe::TakeEvents());
@@ -97,29 +118,27 @@ TEST_F(TestVSTPluginsTest, EntriesAnswerTheirScriptedRecords)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        DynamicLibraryRef const library = Vela::System::LoadDynamicLibrary(PluginPath(c.name).c_str());
-        ASSERT_NE(nullptr, library);
-        VST2::AEffect* const effect = CallEntry(library, c.entry);
+        CLoadedTestPlugin const plugin(c.name);
+        ASSERT_TRUE(plugin.IsLoaded());
+        VST2::AEffect* const effect = plugin.CallEntry(c.entry);
         EXPECT_EQ(c.effect, effect != nullptr);
         if (effect != nullptr)
         {
             EXPECT_EQ(c.magic, effect->magic);
-            effect->dispatcher(effect, VST2::effClose, 0, 0, nullptr, 0.0f);
+            Dispatch(effect, VST2::effClose);
         }
-        Vela::System::ReleaseDynamicLibrary(library);
     }
 }
 
 TEST_F(TestVSTPluginsTest, TheCallbackVariantCallsTheHostDuringOpenAndClose)
 {
-    DynamicLibraryRef const library = Vela::System::LoadDynamicLibrary(PluginPath("callback").c_str());
-    ASSERT_NE(nullptr, library);
-    VST2::AEffect* const effect = CallEntry(library, "VSTPluginMain");
-    ASSERT_NE(nullptr, effect);
-
-    effect->dispatcher(effect, VST2::effOpen, 0, 0, nullptr, 0.0f);
-    effect->dispatcher(effect, VST2::effClose, 0, 0, nullptr, 0.0f);
-    Vela::System::ReleaseDynamicLibrary(library);
+    {
+        CLoadedTestPlugin const plugin("callback");
+        VST2::AEffect* const effect = plugin.CallEntry();
+        ASSERT_NE(nullptr, effect);
+        Dispatch(effect, VST2::effOpen);
+        Dispatch(effect, VST2::effClose);
+    }
 
     Events const expected = {"callback: load",         "callback: entry",
                              "callback: dispatcher 0", "callback: host version 2400 during open",
@@ -130,52 +149,47 @@ TEST_F(TestVSTPluginsTest, TheCallbackVariantCallsTheHostDuringOpenAndClose)
 
 TEST_F(TestVSTPluginsTest, TheShellListsThreeSubPluginsAndCreatesTheOneTheHostNames)
 {
-    DynamicLibraryRef const library = Vela::System::LoadDynamicLibrary(PluginPath("shell").c_str());
-    ASSERT_NE(nullptr, library);
-    VST2::AEffect* const shell = CallEntry(library, "VSTPluginMain");
+    CLoadedTestPlugin const plugin("shell");
+    VST2::AEffect* const shell = plugin.CallEntry();
     ASSERT_NE(nullptr, shell);
-    EXPECT_EQ(VST2::kPlugCategShell, shell->dispatcher(shell, VST2::effGetPlugCategory, 0, 0, nullptr, 0.0f));
+    EXPECT_EQ(VST2::kPlugCategShell, Dispatch(shell, VST2::effGetPlugCategory));
     std::vector<std::string> names;
     std::vector<VST2::VstInt32> ids;
     std::vector<VST2::VstInt32> const expectedIDs(std::begin(VelaTest::kTestShellPluginIDs),
                                                   std::end(VelaTest::kTestShellPluginIDs));
     char name[65] = {};
-    while (VST2::VstIntPtr const id = shell->dispatcher(shell, VST2::effShellGetNextPlugin, 0, 0, name, 0.0f))
+    while (VST2::VstIntPtr const id = Dispatch(shell, VST2::effShellGetNextPlugin, 0, 0, name))
     {
         ids.push_back(static_cast<VST2::VstInt32>(id));
         names.emplace_back(name);
     }
-    shell->dispatcher(shell, VST2::effClose, 0, 0, nullptr, 0.0f);
+    Dispatch(shell, VST2::effClose);
     EXPECT_EQ((std::vector<std::string>{"Sub One", "Sub Two", "Sub Three"}), names);
     EXPECT_EQ(expectedIDs, ids);
 
     s_CurrentId = VelaTest::kTestShellPluginIDs[1];
-    VST2::AEffect* const sub = CallEntry(library, "VSTPluginMain");
+    VST2::AEffect* const sub = plugin.CallEntry();
     ASSERT_NE(nullptr, sub);
     EXPECT_EQ(VelaTest::kTestShellPluginIDs[1], sub->uniqueID);
-    EXPECT_EQ(VST2::kPlugCategEffect, sub->dispatcher(sub, VST2::effGetPlugCategory, 0, 0, nullptr, 0.0f));
-    sub->dispatcher(sub, VST2::effClose, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(VST2::kPlugCategEffect, Dispatch(sub, VST2::effGetPlugCategory));
+    Dispatch(sub, VST2::effClose);
 
     s_CurrentId = 0x7a7a7a7a;
-    EXPECT_EQ(nullptr, CallEntry(library, "VSTPluginMain"));
-    Vela::System::ReleaseDynamicLibrary(library);
+    EXPECT_EQ(nullptr, plugin.CallEntry());
 }
 
 TEST_F(TestVSTPluginsTest, TheChunkVariantGivesBackTheChunkItWasSet)
 {
-    DynamicLibraryRef const library = Vela::System::LoadDynamicLibrary(PluginPath("chunk").c_str());
-    ASSERT_NE(nullptr, library);
-    VST2::AEffect* const effect = CallEntry(library, "VSTPluginMain");
+    CLoadedTestPlugin const plugin("chunk");
+    VST2::AEffect* const effect = plugin.CallEntry();
     ASSERT_NE(nullptr, effect);
     EXPECT_NE(0, effect->flags & VST2::effFlagsProgramChunks);
 
     char data[] = "chunk data";
-    EXPECT_EQ(1, effect->dispatcher(effect, VST2::effSetChunk, 1, sizeof(data), data, 0.0f));
-    EXPECT_EQ(0, effect->dispatcher(effect, VST2::effSetChunk, 1, 1000, data, 0.0f));
+    EXPECT_EQ(1, Dispatch(effect, VST2::effSetChunk, 1, sizeof(data), data));
+    EXPECT_EQ(0, Dispatch(effect, VST2::effSetChunk, 1, 1000, data));
     void* chunk = nullptr;
-    ASSERT_EQ(static_cast<VST2::VstIntPtr>(sizeof(data)),
-              effect->dispatcher(effect, VST2::effGetChunk, 1, 0, &chunk, 0.0f));
+    ASSERT_EQ(static_cast<VST2::VstIntPtr>(sizeof(data)), Dispatch(effect, VST2::effGetChunk, 1, 0, &chunk));
     EXPECT_STREQ("chunk data", static_cast<char const*>(chunk));
-    effect->dispatcher(effect, VST2::effClose, 0, 0, nullptr, 0.0f);
-    Vela::System::ReleaseDynamicLibrary(library);
+    Dispatch(effect, VST2::effClose);
 }
