@@ -1,7 +1,7 @@
 #include "Vela/DataModel/TBaseCaptureObjectLink.h"
 
 #include "CaptureEventLog.h"
-#include "NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
 #include "Vela/DataModel/Objects/CCaptureCurveLink.h"
 #include "Vela/DataModel/Objects/CCaptureCustomProperty.h"

@@ -1,6 +1,6 @@
 #include "Vela/DataModel/TCaptureObjectTimerProxy.h"
 
-#include "NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Objects/FakeTimerProvider.h"
 #include "Support/CAllocationCounter.h"
 #include "TimerProxyKinds.h"

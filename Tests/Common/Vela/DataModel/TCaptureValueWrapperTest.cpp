@@ -1,6 +1,6 @@
 #include "Vela/DataModel/TCaptureValueWrapper.h"
 
-#include "NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Support/CAllocationCounter.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/CStringInfo.h"

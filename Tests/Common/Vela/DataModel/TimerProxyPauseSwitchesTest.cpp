@@ -1,6 +1,6 @@
 #include "Vela/DataModel/TimerProxyPauseSwitches.h"
 
-#include "NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Objects/FakeTimerProvider.h"
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"

@@ -1,6 +1,6 @@
 #include "Vela/Audio/VSTHost/CVSTHostParamAdapter.h"
 
-#include "../../DataModel/NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"

@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/Math/CConstantFunction.h"
 
 #include <gtest/gtest.h>

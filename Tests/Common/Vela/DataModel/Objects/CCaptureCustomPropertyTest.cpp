@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureCustomProperty.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CEmptyDynamicPropertyValue.h"
 
 #include <gtest/gtest.h>

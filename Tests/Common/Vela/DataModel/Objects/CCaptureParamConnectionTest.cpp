@@ -1,7 +1,7 @@
 #include "Vela/DataModel/Objects/CCaptureParamConnection.h"
 
 #include "../CaptureEventLog.h"
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"

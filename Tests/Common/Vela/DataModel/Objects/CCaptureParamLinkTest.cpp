@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureParamLink.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "NaNParamSource.h"
 #include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"

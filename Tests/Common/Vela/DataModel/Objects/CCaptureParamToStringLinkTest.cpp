@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureParamToStringLink.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/CCaptureString.h"
 #include "Vela/DataModel/Objects/CParamValueToText.h"

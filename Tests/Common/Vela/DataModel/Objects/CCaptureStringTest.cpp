@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureString.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureSurface.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/Math/CConstantBinaryFunction.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CMTCaptureParam.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CMultipleCaptureCurveLink.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
 #include "Vela/Math/CConstantFunction.h"
 #include "Vela/Math/TFunctionsOperation.h"

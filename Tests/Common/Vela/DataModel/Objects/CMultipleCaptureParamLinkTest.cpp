@@ -1,7 +1,7 @@
 #include "Vela/DataModel/Objects/CMultipleCaptureParamLink.h"
 
 #include "../CaptureEventLog.h"
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "NaNParamSource.h"
 #include "ParamRange.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"

@@ -3,7 +3,7 @@
 #include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "Vela/DataModel/Objects/CParamValueToText.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 #include <limits>

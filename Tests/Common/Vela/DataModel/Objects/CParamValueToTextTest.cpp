@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CParamValueToText.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Vela/DataModel/Objects/CSurfaceInfo.h"
 
-#include "../NotificationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/Math/TBinaryFunction.h"
 
 #include <gtest/gtest.h>
