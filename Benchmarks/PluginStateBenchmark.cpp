@@ -27,17 +27,17 @@ public:
         Vela::Audio::Plugin::CAudioPluginDescription description;
         description.filter = new PluginsFilters::CStereoChorus();
         m_Engine = std::make_unique<CAudioPluginInternalsBase>(description, m_Settings);
-        VelaTest::FillHostParams(m_Inputs, m_Engine->GetInputParamsInfo());
-        VelaTest::FillHostParams(m_Extras, m_Engine->GetExtraParamsInfo());
+        Vela::Testing::FillHostParams(m_Inputs, m_Engine->GetInputParamsInfo());
+        Vela::Testing::FillHostParams(m_Extras, m_Engine->GetExtraParamsInfo());
         m_Engine->Connect(&m_Inputs, &m_Extras, nullptr, nullptr);
     }
 
     CAudioPluginInternalsBase& Get() { return *m_Engine; }
 
 private:
-    VelaTest::CTestStaticSettings m_Settings;
-    VelaTest::CHostParams m_Inputs;
-    VelaTest::CHostParams m_Extras;
+    Vela::Testing::CTestStaticSettings m_Settings;
+    Vela::Testing::CHostParams m_Inputs;
+    Vela::Testing::CHostParams m_Extras;
     std::unique_ptr<CAudioPluginInternalsBase> m_Engine;
 };
 

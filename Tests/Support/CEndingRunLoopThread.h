@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A thread that waits in its run loop, in a mode that runs no performs, until a call aimed at
 // it wakes it, and then ends: its run loop drops that call. The constructor returns once the

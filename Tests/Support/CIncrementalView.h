@@ -3,7 +3,7 @@
 #include "Vela/Serialization/IDeSerialize.h"
 #include "Vela/Serialization/IReadDataStream.h"
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Reads a complete stream as if it held the differences of an undo step: every level answers
 // IsIncremental with true, every value comes from the wrapped stream.

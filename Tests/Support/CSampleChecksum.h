@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // FNV-1a over the exact bits of a run of samples: pins an output so that a change in its
 // arithmetic, however small, shows (a zero's sign included).

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Sets or unsets environment variables for one test and puts back what was there.
 // Not for tests that run threads: the environment is process-wide.

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A fresh, empty folder under $TMPDIR (or /tmp) for one test, removed with
 // everything in it when the test ends.

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Collects the broken thread rules reported while it lives instead of printing them, and
 // puts the previous handler back at its end. One recorder at a time: the handler is global.

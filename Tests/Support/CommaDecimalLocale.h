@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Switches the process to a locale whose decimal separator is a comma (as a host may
 // do) for the scope of a test, and back. Under CI a missing locale fails the test;
@@ -42,10 +42,10 @@ private:
 
 // Use at the top of a test body.
 #define VELA_USE_COMMA_DECIMAL_LOCALE(scopeName)                                                                       \
-    VelaTest::CCommaDecimalLocale scopeName;                                                                           \
+    Vela::Testing::CCommaDecimalLocale scopeName;                                                                      \
     if (!scopeName.IsActive())                                                                                         \
     {                                                                                                                  \
-        if (VelaTest::CCommaDecimalLocale::MissingFailsTheRun())                                                       \
+        if (Vela::Testing::CCommaDecimalLocale::MissingFailsTheRun())                                                  \
             FAIL() << "no comma-decimal locale (run scripts/install-deps)";                                            \
         GTEST_SKIP() << "no comma-decimal locale (run scripts/install-deps)";                                          \
     }

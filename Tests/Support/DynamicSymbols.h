@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // The symbols a shared library exports: the last field of each line of
 // "<nm> -D --defined-only", nm being the toolchain's (CMAKE_NM).

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // The file's bytes as they are; empty when it cannot be read.
 inline std::string ReadFileText(std::string const& path)

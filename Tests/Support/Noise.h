@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A deterministic signal in [-1, 1) with sound in every sample: a linear congruential
 // sequence, the same for the same seed on every platform.

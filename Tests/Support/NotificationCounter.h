@@ -3,7 +3,7 @@
 #include "Vela/Core/IEventProvider.h"
 #include "Vela/Core/INotify.h"
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Counts the notifications of one provider for as long as it lives.
 class CNotificationCounter : public Vela::Core::INotify

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Runs work on a new thread with a stack of the given size, as the worker threads on which
 // hosts restore projects may have, and waits for it to end. False when no such thread can be

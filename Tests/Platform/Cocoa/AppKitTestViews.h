@@ -15,7 +15,7 @@
 // What the AppKit tests share: the in-memory window system with a 1440 by 900 screen, and a
 // run-time NSView subclass whose instances report to a probe, as the framework's classes
 // override NSView's methods.
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 using Platform::ObjC::Object;
 using Platform::ObjC::Point;
@@ -148,8 +148,8 @@ inline Platform::ObjC::Class* GetProbeViewClass()
 {
     static Platform::ObjC::Class* const s_Class = []
     {
-        Platform::ObjC::Class* const built =
-            Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"), "PlatformCocoaTest.ProbeView");
+        Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"),
+                                                                           "Platform::Cocoa::Testing.ProbeView");
         Platform::ObjC::AddInstanceVariable(built, "m_Probe", 8, 3);
         AddProbeMethod(built, "isFlipped", ProbeIsFlipped);
         AddProbeMethod(built, "drawRect:", ProbeDrawRect);
@@ -224,8 +224,8 @@ public:
         static Platform::ObjC::Class* const s_Class = []
         {
             Platform::Cocoa::EnsureAppKit();
-            Platform::ObjC::Class* const built =
-                Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "PlatformCocoaTest.NoticeObserver");
+            Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(
+                Platform::ObjC::FindClass("NSObject"), "Platform::Cocoa::Testing.NoticeObserver");
             Platform::ObjC::AddInstanceVariable(built, "m_Notices", 8, 3);
             AddProbeMethod(built, "notice:", Notice);
             Platform::ObjC::RegisterClass(built);

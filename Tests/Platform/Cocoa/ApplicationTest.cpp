@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

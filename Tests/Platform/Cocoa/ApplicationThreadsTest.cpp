@@ -7,7 +7,7 @@
 
 #include <thread>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {
@@ -38,7 +38,7 @@ Object* CreateStepper()
     {
         Platform::Cocoa::EnsureAppKit();
         Platform::ObjC::Class* const built =
-            Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "PlatformCocoaTest.Stepper");
+            Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "Platform::Cocoa::Testing.Stepper");
         AddProbeMethod(built, "step", Step);
         Platform::ObjC::RegisterClass(built);
         return built;

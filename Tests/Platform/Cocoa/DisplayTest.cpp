@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <deque>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

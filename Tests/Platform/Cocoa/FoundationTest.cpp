@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

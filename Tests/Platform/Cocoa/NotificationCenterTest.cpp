@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {
@@ -46,7 +46,7 @@ Class* GetObserverClass()
     static Class* const s_Class = []
     {
         EnsureRuntime();
-        Class* const built = AllocateClass(FindClass("NSObject"), "PlatformCocoaTest.Observer");
+        Class* const built = AllocateClass(FindClass("NSObject"), "Platform::Cocoa::Testing.Observer");
         AddMethod(built, RegisterSelector("observe:"), reinterpret_cast<Implementation>(&Observe),
                   TMethodEncoding<void, Object*>::kText);
         AddMethod(built, RegisterSelector("dealloc"), reinterpret_cast<Implementation>(&DeallocObserver),

@@ -9,7 +9,7 @@
 #include <list>
 #include <vector>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

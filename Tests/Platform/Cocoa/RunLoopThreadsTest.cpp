@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {
@@ -105,7 +105,7 @@ TEST(RunLoopThreadsTest, WaitingPerformThatTheEndingRunLoopDropsAnswersFalseAndR
     g_Deallocs = 0;
     Object* const counter = CreateCounter();
     {
-        VelaTest::CEndingRunLoopThread const ending;
+        Vela::Testing::CEndingRunLoopThread const ending;
         EXPECT_FALSE(PerformSelectorOnThread(counter, RegisterSelector("hit"), ending.GetIdentity(), nullptr, true));
     }
     EXPECT_EQ(0, g_Hits.load());

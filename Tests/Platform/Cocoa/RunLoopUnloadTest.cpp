@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

@@ -8,7 +8,7 @@
 
 // What the Foundation tests share: a fake clock for run loops, and a class whose instances
 // count their "hit" messages and their deallocation.
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 inline std::atomic<std::uint64_t> g_FakeNanoseconds{1000000000};
 
@@ -48,7 +48,7 @@ inline Platform::ObjC::Object* CreateCounter()
     {
         using namespace Platform::ObjC;
         EnsureRuntime();
-        Class* const built = AllocateClass(FindClass("NSObject"), "PlatformCocoaTest.Counter");
+        Class* const built = AllocateClass(FindClass("NSObject"), "Platform::Cocoa::Testing.Counter");
         AddMethod(built, RegisterSelector("hit"), reinterpret_cast<Implementation>(&Hit), TMethodEncoding<void>::kText);
         AddMethod(built, RegisterSelector("dealloc"), reinterpret_cast<Implementation>(&CountDealloc),
                   TMethodEncoding<void>::kText);

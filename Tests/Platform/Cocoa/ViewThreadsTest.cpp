@@ -5,7 +5,7 @@
 
 #include <thread>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace PlatformCocoaTest
+namespace Platform::Cocoa::Testing
 {
 namespace
 {
@@ -43,8 +43,8 @@ Object* CreateResponderView(ResponderProbe& probe)
 {
     static Platform::ObjC::Class* const s_Class = []
     {
-        Platform::ObjC::Class* const built =
-            Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"), "PlatformCocoaTest.Responder");
+        Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"),
+                                                                           "Platform::Cocoa::Testing.Responder");
         Platform::ObjC::AddInstanceVariable(built, "m_Responder", 8, 3);
         AddProbeMethod(built, "becomeFirstResponder", Become);
         AddProbeMethod(built, "resignFirstResponder", Resign);
@@ -69,8 +69,8 @@ Object* CreateCountedWindow(Rect const& contentRect)
 {
     static Platform::ObjC::Class* const s_Class = []
     {
-        Platform::ObjC::Class* const built =
-            Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSWindow"), "PlatformCocoaTest.Window");
+        Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSWindow"),
+                                                                           "Platform::Cocoa::Testing.Window");
         AddProbeMethod(built, "dealloc", CountWindowDealloc);
         Platform::ObjC::RegisterClass(built);
         return built;

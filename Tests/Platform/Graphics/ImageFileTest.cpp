@@ -107,7 +107,7 @@ std::uint32_t GetWord(std::uint8_t const* pixels, int index)
 
 TEST(ImageFileTest, FilesAreRecognisedByTheirContentNotTheirName)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     std::string const png = folder / "picture.jpg";
     std::string const jpeg = folder / "photo";
     std::string const text = folder / "notes.png";
@@ -143,7 +143,7 @@ TEST(ImageFileTest, FilesAreRecognisedByTheirContentNotTheirName)
 
 TEST(ImageFileTest, TruncatedFilesGiveNoImage)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     std::string const png = folder / "a";
     std::string const jpeg = folder / "b";
     std::vector<std::uint8_t> large(64 * 64 * 4);
@@ -165,7 +165,7 @@ TEST(ImageFileTest, TruncatedFilesGiveNoImage)
 
 TEST(PNGDecoderTest, PixelsArePremultipliedAndTranslucencyReported)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     std::string const path = folder / "p";
     ASSERT_TRUE(WritePNG(path, 3, 2, kRGBA));
     std::vector<std::uint8_t> pixels;
@@ -197,7 +197,7 @@ TEST(PNGDecoderTest, PixelsArePremultipliedAndTranslucencyReported)
 
 TEST(PNGDecoderTest, SizesBeyondTheLimitsOrNoBufferEndTheDecode)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     std::string const path = folder / "p";
     struct Case
     {

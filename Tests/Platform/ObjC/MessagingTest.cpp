@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace PlatformObjCTest
+namespace Platform::ObjC::Testing
 {
 namespace
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace PlatformObjCTest
+namespace Platform::ObjC::Testing
 {
 namespace
 {

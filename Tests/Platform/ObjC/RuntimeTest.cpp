@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace PlatformObjCTest
+namespace Platform::ObjC::Testing
 {
 namespace
 {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace PlatformObjCTest
+namespace Platform::ObjC::Testing
 {
 namespace
 {

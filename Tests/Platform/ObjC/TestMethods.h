@@ -5,7 +5,7 @@
 
 // What the runtime tests share: building methods from typed functions, and whether
 // programming errors stop this build.
-namespace PlatformObjCTest
+namespace Platform::ObjC::Testing
 {
 #ifdef NDEBUG
 constexpr bool kDebugBuild = false;

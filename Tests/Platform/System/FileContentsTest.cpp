@@ -26,15 +26,15 @@ protected:
         return WriteFileAtomically(path.c_str(), text.data(), text.size());
     }
 
-    VelaTest::CTemporaryFolder m_Temporary;
+    Vela::Testing::CTemporaryFolder m_Temporary;
 };
 }
 
 TEST_F(FileContentsTest, ReadGivesTheWholeFileUpToItsSizeCap)
 {
     std::string const bytes("a\0b\r\n", 5);
-    VelaTest::WriteFileText(PathOf("five"), bytes);
-    VelaTest::WriteFileText(PathOf("empty"), "");
+    Vela::Testing::WriteFileText(PathOf("five"), bytes);
+    Vela::Testing::WriteFileText(PathOf("empty"), "");
     struct Case
     {
         char const* name;
@@ -79,8 +79,8 @@ TEST_F(FileContentsTest, AtomicWriteCreatesAnOrdinaryDocumentAndLeavesNothingEls
     std::string const path = PathOf("Warm Pad.preset");
     ASSERT_TRUE(Write(path, "<Preset />\n"));
 
-    EXPECT_EQ("<Preset />\n", VelaTest::ReadFileText(path));
-    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_Temporary.GetPath()));
+    EXPECT_EQ("<Preset />\n", Vela::Testing::ReadFileText(path));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, Vela::Testing::FolderEntryNames(m_Temporary.GetPath()));
     EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
 }
 
@@ -88,22 +88,22 @@ TEST_F(FileContentsTest, AtomicWriteReplacesTheTargetWholeAndKeepsItsPermissions
 {
     std::string const real = PathOf("real.pref");
     std::string const link = PathOf("global.pref");
-    VelaTest::WriteFileText(real, "an older and longer text");
+    Vela::Testing::WriteFileText(real, "an older and longer text");
     ASSERT_EQ(0, chmod(real.c_str(), 0600));
     fs::create_symlink(real, link);
 
     ASSERT_TRUE(Write(link, "<Root Rate=\"30\" />\n"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(real).permissions());
-    EXPECT_EQ("<Root Rate=\"30\" />\n", VelaTest::ReadFileText(real));
+    EXPECT_EQ("<Root Rate=\"30\" />\n", Vela::Testing::ReadFileText(real));
     EXPECT_EQ((std::vector<std::string>{"global.pref", "real.pref"}),
-              VelaTest::FolderEntryNames(m_Temporary.GetPath()));
+              Vela::Testing::FolderEntryNames(m_Temporary.GetPath()));
 }
 
 TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryFile)
 {
     std::string const existing = PathOf("keep.preset");
-    VelaTest::WriteFileText(existing, "kept");
+    Vela::Testing::WriteFileText(existing, "kept");
     fs::create_directory(PathOf("folder.preset"));
     struct Case
     {
@@ -123,7 +123,7 @@ TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryF
     }
     EXPECT_FALSE(WriteFileAtomically(nullptr, "new", 3));
 
-    EXPECT_EQ("kept", VelaTest::ReadFileText(existing));
+    EXPECT_EQ("kept", Vela::Testing::ReadFileText(existing));
     EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}),
-              VelaTest::FolderEntryNames(m_Temporary.GetPath()));
+              Vela::Testing::FolderEntryNames(m_Temporary.GetPath()));
 }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(FileStatusTest, KindsFollowLinksAndNothingReachableGivesFalse)
 {
-    VelaTest::CTemporaryFolder const temporary;
+    Vela::Testing::CTemporaryFolder const temporary;
     std::ofstream(temporary / "file") << "x";
     fs::create_directory(temporary / "folder");
     ASSERT_EQ(0, mkfifo((temporary / "fifo").c_str(), 0600));
@@ -51,7 +51,7 @@ TEST(FileStatusTest, KindsFollowLinksAndNothingReachableGivesFalse)
 
 TEST(FileStatusTest, DeviceAndInodeTellWhichFileAPathLeadsTo)
 {
-    VelaTest::CTemporaryFolder const temporary;
+    Vela::Testing::CTemporaryFolder const temporary;
     fs::create_directory(temporary / "a");
     fs::create_directory(temporary / "b");
     fs::create_symlink(temporary / "a", temporary / "to-a");

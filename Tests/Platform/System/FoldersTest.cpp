@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(FoldersTest, CreatePrivateFolderMakesOneOwnerOnlyLevelOrAcceptsAFolderThere)
 {
-    VelaTest::CTemporaryFolder const temporary;
+    Vela::Testing::CTemporaryFolder const temporary;
     std::ofstream(temporary / "file") << "x";
     fs::create_directory(temporary / "existing");
     struct Case
@@ -43,7 +43,7 @@ TEST(FoldersTest, CreatePrivateFolderMakesOneOwnerOnlyLevelOrAcceptsAFolderThere
 
 TEST(FoldersTest, AListingGivesEveryEntryWithTheDotsThenNull)
 {
-    VelaTest::CTemporaryFolder const temporary;
+    Vela::Testing::CTemporaryFolder const temporary;
     std::ofstream(temporary / "a.preset") << "x";
     fs::create_directory(temporary / "sub");
 
@@ -59,7 +59,7 @@ TEST(FoldersTest, AListingGivesEveryEntryWithTheDotsThenNull)
 
 TEST(FoldersTest, WhatCannotBeListedGivesNoListing)
 {
-    VelaTest::CTemporaryFolder const temporary;
+    Vela::Testing::CTemporaryFolder const temporary;
     std::ofstream(temporary / "file") << "x";
     for (std::string const& path : {temporary / "missing", temporary / "file", std::string()})
     {

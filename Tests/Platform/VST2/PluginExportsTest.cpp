@@ -10,6 +10,6 @@ namespace
 TEST(PluginExportsTest, PluginBuiltFromATinyEffectExportsNothingButTheEntrySymbols)
 {
     std::set<std::string> const expected = {"VSTPluginMain", "main_macho"};
-    EXPECT_EQ(expected, VelaTest::DefinedDynamicSymbols(VELA_NM, VELA_TINY_VST_EFFECT));
+    EXPECT_EQ(expected, Vela::Testing::DefinedDynamicSymbols(VELA_NM, VELA_TINY_VST_EFFECT));
 }
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 using PluginsFilters::CChorus;
-using VelaTest::Noise;
+using Vela::Testing::Noise;
 
 namespace
 {

@@ -14,7 +14,7 @@
 using PluginsFilters::CChorus;
 using PluginsFilters::CStereoChorus;
 
-using VelaTest::Noise;
+using Vela::Testing::Noise;
 
 namespace
 {

@@ -15,7 +15,7 @@
 
 using PluginsFilters::CChorus;
 
-using VelaTest::Noise;
+using Vela::Testing::Noise;
 
 namespace
 {
@@ -93,7 +93,7 @@ std::uint64_t RunScenario(Vela::Audio::DSP::IFilter& filter, int channels, CScen
     float* const target = scenario.layout == ELayout::kInPlace ? input.data() : output.data();
     int const channelStep = stride == 2 ? 1 : kFrames;
 
-    VelaTest::CSampleChecksum checksum;
+    Vela::Testing::CSampleChecksum checksum;
     int const blocks = kFrames / scenario.block;
     for (int b = 0; b < blocks; ++b)
     {

@@ -13,7 +13,7 @@
 #include <thread>
 
 using namespace Platform::VST2;
-using VelaTest::ETestVSTPluginKind;
+using Vela::Testing::ETestVSTPluginKind;
 
 namespace
 {
@@ -23,7 +23,7 @@ constexpr int kChunkRoom = 64;
 
 void Record(char const* event)
 {
-    VelaTest::TestVSTProbe::Record(kName, event);
+    Vela::Testing::TestVSTProbe::Record(kName, event);
 }
 
 // Records the library's load and unload: its static objects live exactly as long.
@@ -44,7 +44,7 @@ struct CTestPlugin
     char m_Chunk[kChunkRoom] = {};
     VstIntPtr m_ChunkSize = 0;
     int m_NextShellPlugin = 0;
-    ERect m_Rect{0, 0, VelaTest::kTestEditorSize.m_Height, VelaTest::kTestEditorSize.m_Width};
+    ERect m_Rect{0, 0, Vela::Testing::kTestEditorSize.m_Height, Vela::Testing::kTestEditorSize.m_Width};
 };
 
 CTestPlugin& From(AEffect* effect)
@@ -62,7 +62,7 @@ VstIntPtr AskHostVersion(CTestPlugin& plugin, char const* when)
 }
 
 // Sets the rectangle to size and asks the host to follow.
-void Resize(CTestPlugin& plugin, VelaTest::STestEditorSize const size)
+void Resize(CTestPlugin& plugin, Vela::Testing::STestEditorSize const size)
 {
     plugin.m_Rect.bottom = size.m_Height;
     plugin.m_Rect.right = size.m_Width;
@@ -76,8 +76,8 @@ void RequestSizes(CTestPlugin& plugin)
     char canDo[] = "sizeWindow";
     if (plugin.m_Host(&plugin.m_Effect, audioMasterCanDo, 0, 0, canDo, 0.0f) != 1)
         return;
-    Resize(plugin, VelaTest::kTestEditorRequests[0]);
-    std::thread editorThread([&plugin] { Resize(plugin, VelaTest::kTestEditorRequests[1]); });
+    Resize(plugin, Vela::Testing::kTestEditorRequests[0]);
+    std::thread editorThread([&plugin] { Resize(plugin, Vela::Testing::kTestEditorRequests[1]); });
     editorThread.join();
 }
 
@@ -101,11 +101,12 @@ VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, VstInt32, VstIntPtr value, 
     case effGetPlugCategory:
         return kKind == ETestVSTPluginKind::Shell && effect->uniqueID == 0 ? kPlugCategShell : kPlugCategEffect;
     case effShellGetNextPlugin:
-        if (kKind != ETestVSTPluginKind::Shell || plugin.m_NextShellPlugin >= VelaTest::kTestShellPluginCount ||
+        if (kKind != ETestVSTPluginKind::Shell || plugin.m_NextShellPlugin >= Vela::Testing::kTestShellPluginCount ||
             ptr == nullptr)
             return 0;
-        std::snprintf(static_cast<char*>(ptr), 64, "%s", VelaTest::kTestShellPluginNames[plugin.m_NextShellPlugin]);
-        return VelaTest::kTestShellPluginIDs[plugin.m_NextShellPlugin++];
+        std::snprintf(static_cast<char*>(ptr), 64, "%s",
+                      Vela::Testing::kTestShellPluginNames[plugin.m_NextShellPlugin]);
+        return Vela::Testing::kTestShellPluginIDs[plugin.m_NextShellPlugin++];
     case effGetChunk:
         if (kKind != ETestVSTPluginKind::ProgramChunk || ptr == nullptr)
             return 0;
@@ -154,13 +155,13 @@ AEffect* CreateEffect(audioMasterCallback host)
     Record("entry");
     if (host == nullptr || kKind == ETestVSTPluginKind::NullEntry)
         return nullptr;
-    VstInt32 uniqueID = VelaTest::kTestPluginID;
+    VstInt32 uniqueID = Vela::Testing::kTestPluginID;
     if (kKind == ETestVSTPluginKind::Shell)
     {
         // The shell itself answers an ID of 0; a sub-plug-in is created when the host names it.
         uniqueID = static_cast<VstInt32>(host(nullptr, audioMasterCurrentId, 0, 0, nullptr, 0.0f));
         bool known = uniqueID == 0;
-        for (VstInt32 const id : VelaTest::kTestShellPluginIDs)
+        for (VstInt32 const id : Vela::Testing::kTestShellPluginIDs)
             known = known || id == uniqueID;
         if (!known)
             return nullptr;

@@ -2,7 +2,7 @@
 
 #include "Platform/VST2/AEffect.h"
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // What a test plug-in build does beyond the plain effect.
 enum class ETestVSTPluginKind

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-namespace VelaTest::TestVSTProbe
+namespace Vela::Testing::TestVSTProbe
 {
 namespace
 {

@@ -7,7 +7,7 @@
 // receive, in order. It lives in a shared library of its own, which the test executable
 // links too, so that it outlives an unloaded plug-in.
 // Thread: any; every function takes the record's own lock.
-namespace VelaTest::TestVSTProbe
+namespace Vela::Testing::TestVSTProbe
 {
 __attribute__((visibility("default"))) void Record(char const* plugin, char const* event);
 // "<plugin>: <event>" for every event since the last call, oldest first.

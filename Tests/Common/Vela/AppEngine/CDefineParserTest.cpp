@@ -13,7 +13,7 @@
 using Vela::AppEngine::CDefineParser;
 using Vela::Containers::CNamedAttributes;
 using Vela::Serialization::CMemDataObject;
-using VelaTest::Attributes;
+using Vela::Testing::Attributes;
 
 TEST(CDefineParserTest, DefinitionsWrittenAndReadBackCompleteElementsAsBefore)
 {

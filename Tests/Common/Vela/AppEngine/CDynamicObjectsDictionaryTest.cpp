@@ -13,7 +13,7 @@
 using Vela::AppEngine::CDynamicObjectsDictionary;
 using Vela::AppEngine::ISkinDynamicObjectsDictionary;
 using Vela::Runtime::IDynamicObject;
-using VelaTest::CRecordingMessageLog;
+using Vela::Testing::CRecordingMessageLog;
 
 namespace
 {

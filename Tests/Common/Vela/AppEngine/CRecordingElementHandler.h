@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // An attribute set holding the pairs.
 inline Vela::Containers::CNamedAttributes Attributes(std::vector<std::pair<char const*, char const*>> const& pairs)

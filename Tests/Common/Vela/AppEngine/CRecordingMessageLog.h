@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Keeps each message as "type level text", in arrival order.
 class CRecordingMessageLog : public Vela::Core::IMessageLog

@@ -16,7 +16,7 @@
 using Vela::AppEngine::CSkinFiles;
 using Vela::Containers::CNamedAttributes;
 using CSteps = std::vector<std::string>;
-using VelaTest::Attributes;
+using Vela::Testing::Attributes;
 
 namespace
 {
@@ -45,13 +45,13 @@ protected:
 
     CSteps LoggedMessages() const
     {
-        CSteps messages = VelaTest::Messages(log);
+        CSteps messages = Vela::Testing::Messages(log);
         for (std::string& message : messages)
             message = InFolder(message);
         return messages;
     }
 
-    VelaTest::CTemporaryFolder folder;
+    Vela::Testing::CTemporaryFolder folder;
     Vela::CoreUtilities::CMemMessageLog log;
     CSkinFiles files{&log};
 };
@@ -141,7 +141,7 @@ TEST_F(CSkinFilesTest, ImagesFallBackToShorterNamesAndMasksNeverToTheirImage)
         {
             std::string const path = folder / file;
             mkdir(path.substr(0, path.rfind('/')).c_str(), 0700);
-            VelaTest::WriteFileText(path, "");
+            Vela::Testing::WriteFileText(path, "");
         }
         files.SetOtherAllowedFolder(c.dataFolderAllowed ? (folder / "data").c_str() : "");
         CNamedAttributes const attributes = Attributes(c.attributes);
@@ -156,14 +156,14 @@ TEST_F(CSkinFilesTest, ImagesFallBackToShorterNamesAndMasksNeverToTheirImage)
 
 TEST_F(CSkinFilesTest, DerivedFilesAreLookedForOnceAndRefusedOnesNever)
 {
-    VelaTest::WriteFileText(folder / "skin/knob.png", "");
+    Vela::Testing::WriteFileText(folder / "skin/knob.png", "");
     CNamedAttributes const image = Attributes({{"image", "knob.png"}});
     CNamedAttributes const outside = Attributes({{"image", "../outside.png"}});
 
     EXPECT_EQ("<tmp>/skin/knob.png", Shown(files.ResolveFileAttribute(image, {"image", "_over"})));
     EXPECT_EQ("null", Shown(files.ResolveFileAttribute(outside, {"image"})));
-    VelaTest::WriteFileText(folder / "skin/knob_over.png", "");
-    VelaTest::WriteFileText(folder / "outside.png", "");
+    Vela::Testing::WriteFileText(folder / "skin/knob_over.png", "");
+    Vela::Testing::WriteFileText(folder / "outside.png", "");
 
     EXPECT_EQ("<tmp>/skin/knob.png", Shown(files.ResolveFileAttribute(image, {"image", "_over"})));
     EXPECT_TRUE(files.FileExists((folder / "outside.png").c_str()));

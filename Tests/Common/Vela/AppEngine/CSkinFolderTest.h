@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A skin folder "skin" inside a temporary folder, and a parser whose client elements
 // (SKIN, ROW, LABEL) record themselves; messages name the temporary folder "<tmp>".

@@ -49,7 +49,7 @@ private:
     CSteps& m_Seen;
 };
 
-class CSkinParserFilesTest : public VelaTest::CSkinFolderTest
+class CSkinParserFilesTest : public Vela::Testing::CSkinFolderTest
 {
 };
 }
@@ -114,9 +114,9 @@ TEST_F(CSkinParserFilesTest, FilesOutsideTheAllowedFoldersAreRefusedAndNotRead)
         bool dataFolderAllowed;
         CSteps messages;
     };
-    VelaTest::WriteFileText(folder / "outside.xml", "<LABEL t='outside'/>");
+    Vela::Testing::WriteFileText(folder / "outside.xml", "<LABEL t='outside'/>");
     mkdir((folder / "data").c_str(), 0700);
-    VelaTest::WriteFileText(folder / "data/extra.xml", "<LABEL t='extra'/>");
+    Vela::Testing::WriteFileText(folder / "data/extra.xml", "<LABEL t='extra'/>");
     Write("b.xml", "<LABEL t='b'/>");
     Case const cases[] = {
         {"../outside.xml", false, {"E:<tmp>/outside.xml: file is outside the skin folder."}},

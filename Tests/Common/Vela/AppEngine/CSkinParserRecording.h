@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Client handlers of the skin parser that record what they are handed: DescribeElement
 // for an opening, "/" and the tag for a closing.
@@ -25,7 +25,7 @@ public:
 
     bool Execute(Vela::Containers::IConstNamedAttributes const& attributes) override
     {
-        m_Events.push_back(VelaTest::DescribeElement(m_Tag.c_str(), attributes));
+        m_Events.push_back(Vela::Testing::DescribeElement(m_Tag.c_str(), attributes));
         return m_Result;
     }
 

@@ -18,7 +18,7 @@ using CSteps = std::vector<std::string>;
 
 namespace
 {
-class CSkinParserReplayTest : public VelaTest::CSkinFolderTest
+class CSkinParserReplayTest : public Vela::Testing::CSkinFolderTest
 {
 };
 
@@ -287,10 +287,10 @@ TEST_F(CSkinParserReplayTest, RecordedContentReplaysLaterThroughAParserThatReadT
     CSteps replayed;
     for (char const* tag : {"ROW", "LABEL", "VARIABLE"})
     {
-        replayParser.RegisterOpenElementHandler(tag,
-                                                std::make_unique<VelaTest::CRecordingOpenHandler>(replayed, tag, true));
-        replayParser.RegisterCloseElementHandler(tag,
-                                                 std::make_unique<VelaTest::CRecordingCloseHandler>(replayed, tag));
+        replayParser.RegisterOpenElementHandler(
+            tag, std::make_unique<Vela::Testing::CRecordingOpenHandler>(replayed, tag, true));
+        replayParser.RegisterCloseElementHandler(
+            tag, std::make_unique<Vela::Testing::CRecordingCloseHandler>(replayed, tag));
     }
     replayParser.RegisterOpenElementHandler("IMAGE", std::make_unique<CImageHandler>(replayParser, replayed));
     EXPECT_TRUE(replayParser.GetPublicState().DeSerializeFrom(state));
@@ -303,7 +303,7 @@ TEST_F(CSkinParserReplayTest, RecordedContentReplaysLaterThroughAParserThatReadT
     EXPECT_EQ((CSteps{"LABEL t=1 A", "/LABEL", "LABEL t=template x", "/LABEL", "ROW", "LABEL base_type=LABEL size=48",
                       "/LABEL", "IMAGE <tmp>/skin/knob.png", "/ROW", "VARIABLE id=w value=2", "/VARIABLE"}),
               replayed);
-    EXPECT_EQ(CSteps{}, VelaTest::Messages(replayLog));
+    EXPECT_EQ(CSteps{}, Vela::Testing::Messages(replayLog));
 
     void* noData = &first;
     EXPECT_EQ(nullptr, parser.StopRecording(&noData));
@@ -337,7 +337,7 @@ TEST_F(CSkinParserReplayTest, ARecordingLeftRunningSurvivesTheParseAndGoesWithTh
     // destructor.
     std::unique_ptr<IParsedTemplate> const content = parser.StopRecording();
     ASSERT_NE(nullptr, content);
-    VelaTest::CRecordingElementHandler handler;
+    Vela::Testing::CRecordingElementHandler handler;
     content->Instantiate(CNamedAttributes(), handler);
     EXPECT_EQ((CSteps{"LABEL t=kept", "/LABEL", "LABEL t=also kept", "/LABEL"}), handler.events);
     parser.StartRecording(nullptr);

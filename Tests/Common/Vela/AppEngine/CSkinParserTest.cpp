@@ -16,9 +16,9 @@ using Vela::Containers::CNamedAttributes;
 using Vela::Containers::IConstNamedAttributes;
 using Vela::Core::IMessageLog;
 using Vela::CoreUtilities::CMemMessageLog;
-using VelaTest::CRecordingCloseHandler;
-using VelaTest::CRecordingOpenHandler;
-using VelaTest::Messages;
+using Vela::Testing::CRecordingCloseHandler;
+using Vela::Testing::CRecordingOpenHandler;
+using Vela::Testing::Messages;
 
 namespace
 {

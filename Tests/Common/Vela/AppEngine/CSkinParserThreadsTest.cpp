@@ -22,7 +22,8 @@ std::vector<CSteps> ParseRepeatedly(std::string const& path, int times)
     CSkinParser parser(&log);
     CSteps events;
     for (char const* tag : {"SKIN", "LABEL"})
-        parser.RegisterOpenElementHandler(tag, std::make_unique<VelaTest::CRecordingOpenHandler>(events, tag, true));
+        parser.RegisterOpenElementHandler(tag,
+                                          std::make_unique<Vela::Testing::CRecordingOpenHandler>(events, tag, true));
     std::vector<CSteps> parses;
     for (int i = 0; i < times; ++i)
     {
@@ -36,10 +37,10 @@ std::vector<CSteps> ParseRepeatedly(std::string const& path, int times)
 
 TEST(CSkinParserThreadsTest, TwoParsersOnTwoThreadsReadTheSameSkinAlike)
 {
-    VelaTest::CTemporaryFolder folder;
-    VelaTest::WriteFileText(folder / "part.xml", "<LABEL t='$h$' u='\xc3\xb6'/>");
-    VelaTest::WriteFileText(folder / "root.xml",
-                            "<SKIN><VARIABLE id='h' formula='1/4'/><INCLUDE file='part.xml'/></SKIN>");
+    Vela::Testing::CTemporaryFolder folder;
+    Vela::Testing::WriteFileText(folder / "part.xml", "<LABEL t='$h$' u='\xc3\xb6'/>");
+    Vela::Testing::WriteFileText(folder / "root.xml",
+                                 "<SKIN><VARIABLE id='h' formula='1/4'/><INCLUDE file='part.xml'/></SKIN>");
     int const kParses = 20;
     std::vector<CSteps> first;
     std::vector<CSteps> second;

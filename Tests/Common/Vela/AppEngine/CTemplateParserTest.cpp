@@ -21,7 +21,7 @@ using Vela::Containers::CNamedAttributes;
 using Vela::CoreUtilities::CMemMessageLog;
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::IWriteDataStream;
-using VelaTest::CRecordingElementHandler;
+using Vela::Testing::CRecordingElementHandler;
 
 namespace
 {

@@ -20,7 +20,7 @@
 using namespace Vela::AppEngine;
 using namespace Vela::DataModel;
 using namespace Vela::DataModel::Objects;
-using VelaTest::CRecordingMessageLog;
+using Vela::Testing::CRecordingMessageLog;
 
 namespace
 {

@@ -102,6 +102,6 @@ TEST(SkinParsingReportTest, ShowsOneBoxForTheWorstRecordAndListsWhatWasAskedFor)
         Vela::AppEngine::ShowSkinParsingReport(log, nullptr, c.showWarnings, c.showInformation, boxes);
 
         EXPECT_EQ(c.boxes, boxes.boxes);
-        EXPECT_EQ(c.logAfter, VelaTest::Messages(log));
+        EXPECT_EQ(c.logAfter, Vela::Testing::Messages(log));
     }
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using Vela::DataModel::CCaptureText;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 TEST(CCaptureTextTest, EverySetValueNotifiesEvenWithTheSameText)
 {

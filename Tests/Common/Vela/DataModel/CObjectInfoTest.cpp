@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using Vela::DataModel::CObjectInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 TEST(CObjectInfoTest, UnsetTextsReadAsEmptyNeverNull)
 {

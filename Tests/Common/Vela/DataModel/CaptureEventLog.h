@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Records, in one shared list and in order, the begin-capture, value-changed and
 // end-capture notifications of the capture objects it watches, as "name:begin",

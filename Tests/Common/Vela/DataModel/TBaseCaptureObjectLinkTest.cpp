@@ -20,8 +20,8 @@
 #include <vector>
 
 using namespace Vela::DataModel::Objects;
-using VelaTest::CCaptureEventLog;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CCaptureEventLog;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "Vela/DataModel/TCaptureObjectTimerProxy.h"
 
-#include "Support/NotificationCounter.h"
 #include "Objects/FakeTimerProvider.h"
 #include "Support/CAllocationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "TimerProxyKinds.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 using Vela::DataModel::TCaptureObjectTimerProxy;
 using Vela::DataModel::TConstCaptureObjectTimerProxy;
-using VelaTest::CFakeTimerProvider;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CFakeTimerProvider;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {
@@ -52,7 +52,7 @@ protected:
     TCaptureObjectTimerProxyTest()
     {
         Kind::Write(source, 0);
-        factory = std::make_unique<VelaTest::TFactoryOver<Kind>>(source);
+        factory = std::make_unique<Vela::Testing::TFactoryOver<Kind>>(source);
     }
 
     // A writable proxy over the source in the case's form, logging its events in order; a
@@ -89,7 +89,7 @@ protected:
 
     CCountingTimerProvider timer;
     typename Kind::CObject source;
-    std::unique_ptr<VelaTest::TFactoryOver<Kind>> factory;
+    std::unique_ptr<Vela::Testing::TFactoryOver<Kind>> factory;
     CProxy* observed = nullptr;
     CEvents events;
     bool endOnBegin = false;
@@ -101,10 +101,11 @@ private:
     Vela::Core::TCommand<CSelf> m_OnEnd{&CSelf::OnEnd, this};
 };
 
-using CCases = testing::Types<TCase<VelaTest::CCurveKind, false>, TCase<VelaTest::CCurveKind, true>,
-                              TCase<VelaTest::CStringKind, false>, TCase<VelaTest::CStringKind, true>,
-                              TCase<VelaTest::CSurfaceKind, false>, TCase<VelaTest::CSurfaceKind, true>,
-                              TCase<VelaTest::CCustomPropertyKind, false>, TCase<VelaTest::CCustomPropertyKind, true>>;
+using CCases =
+    testing::Types<TCase<Vela::Testing::CCurveKind, false>, TCase<Vela::Testing::CCurveKind, true>,
+                   TCase<Vela::Testing::CStringKind, false>, TCase<Vela::Testing::CStringKind, true>,
+                   TCase<Vela::Testing::CSurfaceKind, false>, TCase<Vela::Testing::CSurfaceKind, true>,
+                   TCase<Vela::Testing::CCustomPropertyKind, false>, TCase<Vela::Testing::CCustomPropertyKind, true>>;
 TYPED_TEST_SUITE(TCaptureObjectTimerProxyTest, CCases);
 }
 
@@ -292,14 +293,14 @@ TEST(TCaptureObjectTimerProxyTest, AReadOnlyProxyOverAFactoryFollowsItsSource)
 {
     CFakeTimerProvider timer;
     Vela::DataModel::Objects::CCaptureCurve source;
-    VelaTest::TFactoryOver<VelaTest::CCurveKind> factory(source);
+    Vela::Testing::TFactoryOver<Vela::Testing::CCurveKind> factory(source);
     TConstCaptureObjectTimerProxy<Vela::Math::IFunction const&, Vela::DataModel::Objects::IConstCurveInfo> proxy(
         factory, &timer);
     CNotificationCounter changes(proxy.GetValueChangedEventProvider());
-    VelaTest::CCurveKind::Write(source, 5);
+    Vela::Testing::CCurveKind::Write(source, 5);
     timer.Tick();
     EXPECT_EQ(1, changes.GetCount());
-    EXPECT_EQ(5, VelaTest::CCurveKind::Read(proxy.GetValue()));
+    EXPECT_EQ(5, Vela::Testing::CCurveKind::Read(proxy.GetValue()));
 }
 
 TEST(TCaptureObjectTimerProxyTest, TheSourceSideAllocatesNothingAndPublishesNothing)

@@ -87,7 +87,7 @@ public:
 // listeners read them safely.
 TEST(TCaptureObjectTimerProxyThreadsTest, SourceChangesTicksAndWritesOnThreeThreadsStaySafe)
 {
-    VelaTest::CFakeTimerProvider timer;
+    Vela::Testing::CFakeTimerProvider timer;
     CLockedTextFactory source;
     CStringProxy proxy(source, &timer);
     CTextReader reader(proxy);

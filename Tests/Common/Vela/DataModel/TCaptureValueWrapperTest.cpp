@@ -1,7 +1,7 @@
 #include "Vela/DataModel/TCaptureValueWrapper.h"
 
-#include "Support/NotificationCounter.h"
 #include "Support/CAllocationCounter.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/CStringInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
@@ -19,7 +19,7 @@ using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::CStringInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
 using Vela::DataModel::Objects::IConstStringInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

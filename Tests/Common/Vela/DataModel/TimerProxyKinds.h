@@ -13,7 +13,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A custom-property value whose content is a number.
 class CNumberPropertyValue : public Vela::DataModel::Objects::IDynamicPropertyValue

@@ -1,7 +1,7 @@
 #include "Vela/DataModel/TimerProxyPauseSwitches.h"
 
-#include "Support/NotificationCounter.h"
 #include "Objects/FakeTimerProvider.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using Vela::DataModel::CreatePauseSwitch;
-using VelaTest::CFakeTimerProvider;
+using Vela::Testing::CFakeTimerProvider;
 
 TEST(TimerProxyPauseSwitchesTest, ASwitchIsABooleanNamedAfterItsProxyThatPausesIt)
 {
@@ -18,7 +18,7 @@ TEST(TimerProxyPauseSwitchesTest, ASwitchIsABooleanNamedAfterItsProxyThatPausesI
     Vela::DataModel::TCaptureObjectTimerProxy<Vela::Math::IFunction const&, Vela::DataModel::Objects::IConstCurveInfo>
         proxy(curve, &timer);
     auto const pauseSwitch = CreatePauseSwitch<Vela::DataModel::CCurveTimerProxy>(proxy, "dsp.input_curve0");
-    VelaTest::CNotificationCounter changes(pauseSwitch->GetValueChangedEventProvider());
+    Vela::Testing::CNotificationCounter changes(pauseSwitch->GetValueChangedEventProvider());
 
     Vela::DataModel::Objects::IConstParamInfo const& info = pauseSwitch->GetInfo();
     EXPECT_STREQ("dsp.input_curve0.paused", info.GetName());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Vela/GUI/CResourcesManager.h"
 
-#include "Support/PNG/PNGFiles.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Vela/GUI/INamedResource.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ private:
     int m_Releases = 0;
 };
 
-std::string WriteOnePixelPNG(VelaTest::CTemporaryFolder const& folder, char const* name)
+std::string WriteOnePixelPNG(Vela::Testing::CTemporaryFolder const& folder, char const* name)
 {
     Vela::Testing::CPNGPicture picture;
     picture.samples = {255, 0, 0};
@@ -57,7 +57,7 @@ TEST(CResourcesManagerTest, ClearReleasesEachNamedResourceOnceAndEmptiesTheTable
 
 TEST(CResourcesManagerTest, ClearPassesItsFlagToTheGraphicResources)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     std::string const path = folder / "late.png";
     CResourcesManager manager;
     EXPECT_EQ(nullptr, manager.GetGraphicResources().GetImage(path.c_str(), nullptr));
@@ -73,7 +73,7 @@ TEST(CResourcesManagerTest, ClearPassesItsFlagToTheGraphicResources)
 // end gives everything back.
 TEST(CResourcesManagerTest, TheProcessInstanceIsOneAndEndsWithTheProgram)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     std::string const path = WriteOnePixelPNG(folder, "kept.png");
     CResourcesManager& manager = CResourcesManager::GetInstance();
     EXPECT_EQ(&manager, &CResourcesManager::GetInstance());

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 using namespace Platform::ObjC;
 

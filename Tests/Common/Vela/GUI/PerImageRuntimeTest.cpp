@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 namespace
 {
@@ -115,7 +115,7 @@ TEST(PerImageRuntimeTest, AnImageExportsItsEntryPointsOnly)
     for (char const* image : {VELA_OBJC_IMAGE_A, VELA_OBJC_IMAGE_B})
     {
         SCOPED_TRACE(image);
-        EXPECT_EQ(entries, VelaTest::DefinedDynamicSymbols(VELA_NM, image));
+        EXPECT_EQ(entries, Vela::Testing::DefinedDynamicSymbols(VELA_NM, image));
     }
 }
 

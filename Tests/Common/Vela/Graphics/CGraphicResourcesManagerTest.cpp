@@ -1,8 +1,8 @@
 #include "Vela/Graphics/CGraphicResourcesManager.h"
 
 #include "CSurfacePixels.h"
-#include "Support/PNG/PNGFiles.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/PNG/PNGFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ protected:
         return path;
     }
 
-    VelaTest::CTemporaryFolder const m_Folder;
+    Vela::Testing::CTemporaryFolder const m_Folder;
     CGraphicResourcesManager m_Cache;
 };
 

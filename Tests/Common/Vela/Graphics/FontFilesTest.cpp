@@ -31,7 +31,7 @@ protected:
         return Platform::Graphics::GetFontFamilyName(font.GetNativeFont());
     }
 
-    VelaTest::CTemporaryFolder m_Folder;
+    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(FontFilesTest, ALoadedFileGivesItsFamilyToFontsMadeAfterwards)

@@ -1,8 +1,8 @@
 #include "Vela/Graphics/NativeImage.h"
 
-#include "Support/PNG/PNGFiles.h"
 #include "Support/CAllocationCounter.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Vela/Graphics/BitmapContext.h"
 #include "Vela/Graphics/CBitmap.h"
 #include "Vela/Graphics/CSharedImage.h"
@@ -34,7 +34,7 @@ CPNGPicture MakeBusyPicture(int width, int height)
 
 TEST(ImageLoadingTest, EveryKindOfPNGDecodesToPremultipliedWordsAndSaysWhetherItHasAlpha)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     struct Case
     {
         char const* name;
@@ -100,7 +100,7 @@ TEST(ImageLoadingTest, EveryKindOfPNGDecodesToPremultipliedWordsAndSaysWhetherIt
 
 TEST(ImageLoadingTest, BrokenFilesAndHeadersBeyondTheCapsGiveNullAndAllocateNoPixels)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     std::string const truncated = folder / "truncated.png";
     ASSERT_TRUE(WritePNG(truncated, MakeBusyPicture(64, 64)));
     std::filesystem::resize_file(truncated, std::filesystem::file_size(truncated) / 2);
@@ -141,7 +141,7 @@ TEST(ImageLoadingTest, BrokenFilesAndHeadersBeyondTheCapsGiveNullAndAllocateNoPi
 
 TEST(ImageLoadingTest, OnlyAPathEndingInPNGInAnyCaseGoesToThePNGReader)
 {
-    VelaTest::CTemporaryFolder const folder;
+    Vela::Testing::CTemporaryFolder const folder;
     // The platform loader recognises the picture by its content and says every 32-bit image
     // has alpha; the PNG reader knows this one is opaque.
     struct Case

@@ -67,7 +67,7 @@ bool WriteGreyJPEG(std::string const& path)
 
 TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)
 {
-    VelaTest::CTemporaryFolder folder;
+    Vela::Testing::CTemporaryFolder folder;
     ASSERT_TRUE(WriteGreyJPEG(folder / "grey.jpg"));
     ASSERT_TRUE(WriteTranslucentPNG(folder / "translucent"));
     struct Case

@@ -407,7 +407,7 @@ TEST(CSweptValuesTest, MissingFieldsAreZeroOnACompleteStreamAndKeptOnAnIncrement
     CSweptValues incremental;
     incremental.SetDuration(9.0);
     incremental.SetDefaultValue(5.0);
-    EXPECT_TRUE(incremental.DeSerializeFrom(VelaTest::CIncrementalView(document)));
+    EXPECT_TRUE(incremental.DeSerializeFrom(Vela::Testing::CIncrementalView(document)));
     EXPECT_EQ(9.0, incremental.GetHistory().GetDuration());
     EXPECT_EQ(5.0, incremental.GetDefaultValue());
     EXPECT_EQ(1.5, incremental.Evaluate(-0.5));

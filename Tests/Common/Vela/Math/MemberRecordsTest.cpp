@@ -65,7 +65,7 @@ public:
     }
 
     CMemDataObject m_Complete;
-    VelaTest::CIncrementalView m_Incremental{m_Complete};
+    Vela::Testing::CIncrementalView m_Incremental{m_Complete};
 };
 
 class MemberRecordsTest : public ::testing::Test

@@ -266,8 +266,8 @@ TEST_F(TNFunctionsAggregateTest, FailedReadEmptiesTheAggregateUnlessTheStreamIsI
     CMemDataObject negativeCount;
     WriteList(negativeCount, -1, nullptr);
     CMemDataObject noList;
-    VelaTest::CIncrementalView const incrementalUnknown(unknownClass);
-    VelaTest::CIncrementalView const incrementalNegative(negativeCount);
+    Vela::Testing::CIncrementalView const incrementalUnknown(unknownClass);
+    Vela::Testing::CIncrementalView const incrementalNegative(negativeCount);
     struct Case
     {
         char const* name;
@@ -316,7 +316,7 @@ TEST_F(TNFunctionsAggregateTest, IncrementalReadUpdatesCopiesAndNeverTheBorrowed
     CMemDataObject list;
     auto const square = Owning(new CSum, {new CSquare});
     ASSERT_TRUE(square->SerializeTo(list));
-    VelaTest::CIncrementalView const incremental(list);
+    Vela::Testing::CIncrementalView const incremental(list);
 
     CSum sum(2, 0);
     sum.SetFunction(0, &borrowed);

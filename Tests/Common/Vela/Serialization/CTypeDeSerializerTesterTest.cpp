@@ -41,7 +41,7 @@ TEST(CTypeDeSerializerTesterTest, LooksIntoIncrementalRecordsOnly)
         SCOPED_TRACE(c.name);
         CTypeDeSerializerTester tester;
         EXPECT_FALSE(tester.IsTested());
-        VelaTest::CIncrementalView const incremental(*c.stream);
+        Vela::Testing::CIncrementalView const incremental(*c.stream);
         IReadDataStream const& stream = c.incremental ? static_cast<IReadDataStream const&>(incremental) : *c.stream;
         EXPECT_TRUE(tester.DeSerializeFrom(stream));
         EXPECT_TRUE(tester.IsTested());

@@ -196,14 +196,14 @@ TEST(CXmlDataObjectTest, NoShapeOfMarkupLetsNestingPastTheLimitReachTheParser)
         SCOPED_TRACE(c.why);
         // Hosts restore projects on worker threads with small stacks.
         bool parsed = !c.parses;
-        ASSERT_TRUE(VelaTest::RunOnStackOf(256 * 1024,
-                                           [&]
-                                           {
-                                               CXmlDataObject object("Preset");
-                                               parsed = Parse(object, c.text);
-                                               if (!parsed)
-                                                   ExpectNoRoot(object);
-                                           }));
+        ASSERT_TRUE(Vela::Testing::RunOnStackOf(256 * 1024,
+                                                [&]
+                                                {
+                                                    CXmlDataObject object("Preset");
+                                                    parsed = Parse(object, c.text);
+                                                    if (!parsed)
+                                                        ExpectNoRoot(object);
+                                                }));
         EXPECT_EQ(c.parses, parsed);
     }
 }
@@ -229,7 +229,7 @@ class CXmlDataObjectFileTest : public ::testing::Test
 protected:
     std::string PathOf(char const* name) const { return (m_Folder / name).string(); }
 
-    VelaTest::CTemporaryFolder m_Temporary;
+    Vela::Testing::CTemporaryFolder m_Temporary;
     fs::path m_Folder{m_Temporary.GetPath()};
 };
 
@@ -246,8 +246,8 @@ TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
               "<Preset A=\"3\" B='Warm &quot;Pad&quot;'>\n"
               "    <C D=\"0.5\" />\n"
               "</Preset>\n",
-              VelaTest::ReadFileText(path));
-    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, VelaTest::FolderEntryNames(m_Folder.string()));
+              Vela::Testing::ReadFileText(path));
+    EXPECT_EQ(std::vector<std::string>{"Warm Pad.preset"}, Vela::Testing::FolderEntryNames(m_Folder.string()));
     EXPECT_EQ(static_cast<fs::perms>(0644), fs::status(path).permissions());
 
     CXmlDataObject loaded("Preset");
@@ -258,7 +258,7 @@ TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
 TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFile)
 {
     std::string const existing = PathOf("keep.preset");
-    VelaTest::WriteFileText(existing, "kept");
+    Vela::Testing::WriteFileText(existing, "kept");
 
     // The paths that the atomic write itself refuses are tried on it, beside its code.
     CXmlDataObject preset("Preset");
@@ -271,15 +271,15 @@ TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFi
     EXPECT_FALSE(Parse(broken, "garbage"));
     EXPECT_FALSE(broken.SaveToFile(existing.c_str()));
 
-    EXPECT_EQ("kept", VelaTest::ReadFileText(existing));
-    EXPECT_EQ(std::vector<std::string>{"keep.preset"}, VelaTest::FolderEntryNames(m_Folder.string()));
+    EXPECT_EQ("kept", Vela::Testing::ReadFileText(existing));
+    EXPECT_EQ(std::vector<std::string>{"keep.preset"}, Vela::Testing::FolderEntryNames(m_Folder.string()));
 }
 
 TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoRoot)
 {
-    VelaTest::WriteFileText(PathOf("empty.preset"), "");
-    VelaTest::WriteFileText(PathOf("text.preset"), "Gain 0.5");
-    VelaTest::WriteFileText(PathOf("broken.preset"), "<Preset><C D /></Preset>");
+    Vela::Testing::WriteFileText(PathOf("empty.preset"), "");
+    Vela::Testing::WriteFileText(PathOf("text.preset"), "Gain 0.5");
+    Vela::Testing::WriteFileText(PathOf("broken.preset"), "<Preset><C D /></Preset>");
     fs::create_directory(PathOf("folder.preset"));
     // A FIFO would block a plain open until a writer came.
     ASSERT_EQ(0, mkfifo(PathOf("fifo.preset").c_str(), 0600));
@@ -298,7 +298,7 @@ TEST_F(CXmlDataObjectFileTest, LoadFailsOnWhatIsNotAReadableDocumentAndLeavesNoR
 TEST_F(CXmlDataObjectFileTest, LoadTakesAnyRootAndWindowsLineBreaks)
 {
     std::string const path = PathOf("global.pref");
-    VelaTest::WriteFileText(
+    Vela::Testing::WriteFileText(
         path, "<?xml version=\"1.0\" ?>\r\n<Global Name=\"a&#x0D;&#x0A;b\">\r\n<Child X=\"1\" />\r\n</Global>\r\n");
     CXmlDataObject object("Preset");
     ASSERT_TRUE(object.LoadFromFile(path.c_str()));

@@ -72,7 +72,7 @@ TEST(TDynamicVectorDeSerializerTest, AbsentCountFailsACompleteStreamButAnIncreme
 {
     CMemDataObject stored;
     Store(stored, false, 0, {1, 5});
-    VelaTest::CIncrementalView const incremental(stored);
+    Vela::Testing::CIncrementalView const incremental(stored);
     struct Case
     {
         char const* name;
@@ -97,7 +97,7 @@ TEST(TDynamicVectorDeSerializerTest, NegativeCountFailsAtOnceAndTouchesNothing)
 {
     CMemDataObject stored;
     Store(stored, true, -2, {0, 1});
-    VelaTest::CIncrementalView const incremental(stored);
+    Vela::Testing::CIncrementalView const incremental(stored);
     for (IReadDataStream const* const stream :
          {static_cast<IReadDataStream const*>(&stored), static_cast<IReadDataStream const*>(&incremental)})
     {

@@ -119,7 +119,7 @@ TEST_F(TOwnershipWithCloneTypeDeSerializerTest, BorrowedObjectIsNeverWrittenInto
     WriteRecord<CSine>(typed, 5);
     CMemDataObject untyped;
     WriteUntypedRecord(untyped, 7);
-    VelaTest::CIncrementalView const incrementalUntyped(untyped);
+    Vela::Testing::CIncrementalView const incrementalUntyped(untyped);
     struct Case
     {
         char const* name;
@@ -154,8 +154,8 @@ TEST_F(TOwnershipWithCloneTypeDeSerializerTest, FailedReadKeepsTheHolderAndAnswe
     WriteRecord<CNoise>(refusedContent, -1);
     CMemDataObject refusedUntyped;
     WriteUntypedRecord(refusedUntyped, -1);
-    VelaTest::CIncrementalView const incrementalUnknown(unknownClass);
-    VelaTest::CIncrementalView const incrementalRefused(refusedUntyped);
+    Vela::Testing::CIncrementalView const incrementalUnknown(unknownClass);
+    Vela::Testing::CIncrementalView const incrementalRefused(refusedUntyped);
     struct Case
     {
         char const* name;

@@ -145,7 +145,7 @@ TEST(TRuntimeDeSerializerTest, IncrementalRecordWithoutTypeUpdatesTheHeldObject)
     content.size = 12;
     CMemDataObject record;
     record.WriteObject("content", content);
-    VelaTest::CIncrementalView const incremental(record);
+    Vela::Testing::CIncrementalView const incremental(record);
 
     CCircle held;
     IShape* target = &held;

@@ -10,7 +10,7 @@
 #include <string>
 
 using namespace Vela::System;
-using VelaTest::CTemporaryFolder;
+using Vela::Testing::CTemporaryFolder;
 
 namespace
 {

@@ -15,7 +15,7 @@ using Vela::System::CFolderIdentity;
 
 TEST(CFolderIdentityTest, LinkToAFolderHasTheFolderIdentityAndOnlyFoldersHaveOne)
 {
-    VelaTest::CTemporaryFolder root;
+    Vela::Testing::CTemporaryFolder root;
     ASSERT_EQ(0, mkdir((root / "a").c_str(), 0700));
     ASSERT_EQ(0, mkdir((root / "b").c_str(), 0700));
     ASSERT_EQ(0, symlink((root / "a").c_str(), (root / "link").c_str()));

@@ -207,7 +207,7 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
 // first Start and after a Stop.
 TEST(CMessageLoopThreadsTest, InvokeOnALoopThatIsNotRunningReportsTheBreachAndReturnsFalse)
 {
-    VelaTest::CThreadBreachRecorder breaches;
+    Vela::Testing::CThreadBreachRecorder breaches;
     CMessageLoop loop;
     for (bool const started : {false, true})
     {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 using Vela::System::CModuleInfo;
-using VelaTest::CTemporaryFolder;
+using Vela::Testing::CTemporaryFolder;
 
 namespace
 {

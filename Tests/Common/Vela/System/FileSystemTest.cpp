@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 using namespace Vela::System;
-using VelaTest::CTemporaryFolder;
+using Vela::Testing::CTemporaryFolder;
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 using namespace Vela::System;
-using VelaTest::CScopedEnvironment;
-using VelaTest::CTemporaryFolder;
+using Vela::Testing::CScopedEnvironment;
+using Vela::Testing::CTemporaryFolder;
 
 namespace
 {

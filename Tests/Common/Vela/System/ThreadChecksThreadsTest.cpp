@@ -34,7 +34,7 @@ TEST(ThreadChecksThreadsTest, ARoleBelongsToItsFirstCallerUntilItIsReleased)
 // Debug builds report the call and the role it broke; release builds check nothing.
 TEST(ThreadChecksThreadsTest, ACallOutsideItsRoleIsReportedInDebugBuildsOnly)
 {
-    VelaTest::CThreadBreachRecorder breaches;
+    Vela::Testing::CThreadBreachRecorder breaches;
     CThreadRole role("audio");
     Vela::System::ExpectThread(role, "ProcessBlock");
     EXPECT_EQ(0, breaches.GetCount());

@@ -90,7 +90,7 @@ protected:
 
 private:
     // In this order: the effects go before the environment is put back and the folder removed.
-    VelaTest::CTemporaryFolder m_Home;
-    VelaTest::CScopedEnvironment m_Environment;
+    Vela::Testing::CTemporaryFolder m_Home;
+    Vela::Testing::CScopedEnvironment m_Environment;
     std::vector<std::unique_ptr<VSTTestHost::CHostedPlugin>> m_Plugins;
 };

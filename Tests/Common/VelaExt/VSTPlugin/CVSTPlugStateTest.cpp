@@ -316,12 +316,12 @@ TEST_F(CVSTPlugStateTest, ChunksRestoreOrAreRefusedSafelyOnAWorkerThreadWithASma
     {
         SCOPED_TRACE(c.what);
         VstIntPtr answer = 1;
-        ASSERT_TRUE(VelaTest::RunOnStackOf(256 * 1024, [&] { answer = target->SetChunk(c.data, false); }));
+        ASSERT_TRUE(Vela::Testing::RunOnStackOf(256 * 1024, [&] { answer = target->SetChunk(c.data, false); }));
         EXPECT_EQ(0, answer);
         EXPECT_EQ(before, target->GetChunk(false));
     }
     VstIntPtr answer = 0;
-    ASSERT_TRUE(VelaTest::RunOnStackOf(256 * 1024, [&] { answer = target->SetChunk(chunk, false); }));
+    ASSERT_TRUE(Vela::Testing::RunOnStackOf(256 * 1024, [&] { answer = target->SetChunk(chunk, false); }));
     EXPECT_EQ(1, answer);
     EXPECT_EQ(chunk, target->GetChunk(false));
 }

@@ -57,7 +57,7 @@ TEST(CVSTPlugThreadsTest, ABlockFromASecondThreadIsReportedUntilTheHostResumesTh
     std::vector<float> left(32, 0.0f);
     std::vector<float> right(32, 0.0f);
     float* channels[] = {left.data(), right.data()};
-    VelaTest::CThreadBreachRecorder breaches;
+    Vela::Testing::CThreadBreachRecorder breaches;
 
     std::thread audio([&] { effect.processReplacing(channels, channels, 32); });
     audio.join();

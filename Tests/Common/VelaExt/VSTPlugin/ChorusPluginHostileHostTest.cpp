@@ -113,7 +113,7 @@ TEST_F(ChorusPluginHostileHostTest, SampleRatesOutsideEightTo768KilohertzKeepThe
             }
             EXPECT_LE(bytes, kSetUpBytesLimit);
             EXPECT_EQ(c.tail, plugin.Dispatch(Platform::VST2::effGetTailSize));
-            CHostBuffers buffers(product.channels, VelaTest::Noise(512));
+            CHostBuffers buffers(product.channels, Vela::Testing::Noise(512));
             buffers.Process(plugin, 0, 512);
             EXPECT_TRUE(IsFinite(buffers.GetOutput()));
         }
@@ -138,7 +138,7 @@ TEST_F(ChorusPluginHostileHostTest, AnnouncedBlockSizeNeverSizesMoreThanTheEngin
                 bytes = counter.GetBytes();
             }
             EXPECT_LE(bytes, kSetUpBytesLimit);
-            CHostBuffers buffers(product.channels, VelaTest::Noise(1000));
+            CHostBuffers buffers(product.channels, Vela::Testing::Noise(1000));
             buffers.Process(plugin, 0, 1000);
             EXPECT_TRUE(IsFinite(buffers.GetOutput()));
         }
@@ -149,7 +149,7 @@ TEST_F(ChorusPluginHostileHostTest, BlockLongerThanTheEnginesLongestSoundsLikeIt
 {
     int const longest = 8192;
     int const frames = 3 * longest + 300;
-    std::vector<float> const input = VelaTest::Noise(frames, 11);
+    std::vector<float> const input = Vela::Testing::Noise(frames, 11);
     for (CChorusProduct const& product : kChorusProducts)
     {
         SCOPED_TRACE(product.name);
@@ -172,7 +172,7 @@ TEST_F(ChorusPluginHostileHostTest, BlockLongerThanTheEnginesLongestSoundsLikeIt
 
 TEST_F(ChorusPluginHostileHostTest, OutputIsFiniteFromTheFirstCleanSampleAfterANaNAndABlockOfInfinities)
 {
-    std::vector<float> frames = VelaTest::Noise(8 * 512, 13);
+    std::vector<float> frames = Vela::Testing::Noise(8 * 512, 13);
     frames[700] = std::numeric_limits<float>::quiet_NaN();
     std::fill(frames.begin() + 2 * 512, frames.begin() + 3 * 512, std::numeric_limits<float>::infinity());
     for (CChorusProduct const& product : kChorusProducts)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-using VelaTest::Noise;
+using Vela::Testing::Noise;
 
 namespace
 {
@@ -68,7 +68,7 @@ protected:
         std::vector<std::vector<float>> output(2, std::vector<float>(kFrames, -7.0f));
         std::vector<std::vector<float>>& target = scenario.inPlace ? input : output;
 
-        VelaTest::CSampleChecksum checksum;
+        Vela::Testing::CSampleChecksum checksum;
         int const blocks = kFrames / scenario.block;
         for (int b = 0; b < blocks; ++b)
         {

@@ -85,7 +85,7 @@ TEST(ChorusPluginsTest, EachDeliverableExportsOnlyItsEntryAndHasItsDataFolderBes
     for (CDeliverable const& deliverable : kDeliverables)
     {
         SCOPED_TRACE(deliverable.path);
-        EXPECT_EQ(entries, VelaTest::DefinedDynamicSymbols(VELA_NM, deliverable.path));
+        EXPECT_EQ(entries, Vela::Testing::DefinedDynamicSymbols(VELA_NM, deliverable.path));
         std::string const module = deliverable.path;
         std::string const data = module.substr(0, module.size() - std::string(".so").size()) + " data/";
         for (char const* folder : {"Skins", "Presets", "Model", "About", "Legal"})

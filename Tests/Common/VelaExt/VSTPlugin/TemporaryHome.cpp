@@ -18,8 +18,8 @@ class CTemporaryHomeEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        m_Folder = std::make_unique<VelaTest::CTemporaryFolder>();
-        m_Environment = std::make_unique<VelaTest::CScopedEnvironment>();
+        m_Folder = std::make_unique<Vela::Testing::CTemporaryFolder>();
+        m_Environment = std::make_unique<Vela::Testing::CScopedEnvironment>();
         m_Environment->Set("HOME", m_Folder->GetPath());
         m_Environment->Set("XDG_CONFIG_HOME", *m_Folder / ".config");
         s_Home = m_Folder->GetPath();
@@ -33,8 +33,8 @@ public:
     static std::string s_Home;
 
 private:
-    std::unique_ptr<VelaTest::CTemporaryFolder> m_Folder;
-    std::unique_ptr<VelaTest::CScopedEnvironment> m_Environment;
+    std::unique_ptr<Vela::Testing::CTemporaryFolder> m_Folder;
+    std::unique_ptr<Vela::Testing::CScopedEnvironment> m_Environment;
 };
 
 std::string CTemporaryHomeEnvironment::s_Home;

@@ -9,9 +9,9 @@
 
 namespace
 {
-using VelaTest::CFakeHostWrapper;
-using VelaTest::CRoadBlock;
-using VelaTest::CRoadFilter;
+using Vela::Testing::CFakeHostWrapper;
+using Vela::Testing::CRoadBlock;
+using Vela::Testing::CRoadFilter;
 
 constexpr int kBlock = 100;
 

@@ -10,8 +10,8 @@
 
 namespace
 {
-using VelaTest::CFakeHostWrapper;
-using VelaTest::CRoadFilter;
+using Vela::Testing::CFakeHostWrapper;
+using Vela::Testing::CRoadFilter;
 
 // A GUI reader that copies an output value holds the output objects lock meanwhile; the
 // audio thread must not wait for it, and what it could not publish goes out with the next

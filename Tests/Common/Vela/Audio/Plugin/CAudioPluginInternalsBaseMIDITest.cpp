@@ -12,8 +12,8 @@ namespace
 using namespace Vela::Audio::MIDI;
 using Vela::Audio::Plugin::CMIDICCMessage;
 using Vela::Audio::Plugin::IMIDICCSetting;
-using VelaTest::CFakeHostWrapper;
-using VelaTest::CRoadFilter;
+using Vela::Testing::CFakeHostWrapper;
+using Vela::Testing::CRoadFilter;
 
 CMIDIEvent MakeEvent(unsigned char status, unsigned char data1, unsigned char data2)
 {

@@ -23,13 +23,13 @@ bool Exists(std::string const& path)
 }
 
 // Factory and user presets folders; each preset file sets parameter 1 to its marker.
-class CAudioPluginInternalsBasePresetFilesTest : public VelaTest::CPresetEngineFixture
+class CAudioPluginInternalsBasePresetFilesTest : public Vela::Testing::CPresetEngineFixture
 {
 protected:
     CAudioPluginInternalsBasePresetFilesTest()
     {
-        VelaTest::CPresetFolderPaths::factoryFolder = m_Factory.GetPath();
-        VelaTest::CPresetFolderPaths::userFolder = m_User.GetPath();
+        Vela::Testing::CPresetFolderPaths::factoryFolder = m_Factory.GetPath();
+        Vela::Testing::CPresetFolderPaths::userFolder = m_User.GetPath();
     }
 
     static void WritePreset(std::string const& path, char const* name, double marker)
@@ -38,8 +38,8 @@ protected:
                             << "\"><inputParams count=\"9\" p1=\"" << marker << "\"/></Preset>\n";
     }
 
-    VelaTest::CTemporaryFolder m_Factory;
-    VelaTest::CTemporaryFolder m_User;
+    Vela::Testing::CTemporaryFolder m_Factory;
+    Vela::Testing::CTemporaryFolder m_User;
 };
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingWrapsAcrossFactoryAndUserPresets)
@@ -156,8 +156,8 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, RefusedPresetFileKeepsTheSelect
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, WithoutAUserPresetsFolderNothingIsWrittenOrRemoved)
 {
-    VelaTest::CPresetFolderPaths::userFolder.clear();
-    VelaTest::CTemporaryFolder workingFolder;
+    Vela::Testing::CPresetFolderPaths::userFolder.clear();
+    Vela::Testing::CTemporaryFolder workingFolder;
     std::ofstream(workingFolder / "Default.preset") << "<Preset version=\"4\"/>";
     char previous[4096];
     ASSERT_NE(nullptr, getcwd(previous, sizeof(previous)));

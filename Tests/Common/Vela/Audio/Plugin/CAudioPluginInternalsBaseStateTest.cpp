@@ -87,7 +87,7 @@ private:
     int m_Missing;
 };
 
-class CAudioPluginInternalsBaseStateTest : public VelaTest::CPresetEngineFixture
+class CAudioPluginInternalsBaseStateTest : public Vela::Testing::CPresetEngineFixture
 {
 };
 
@@ -107,7 +107,7 @@ TEST_F(CAudioPluginInternalsBaseStateTest, WriterEmitsTheDocumentInOrderAndRepor
     CMemDataObject off;
     off.WriteBool("MIDIInputDefault", false);
     off.WriteBool("MIDIOutputDefault", false);
-    ASSERT_TRUE(engine->LoadState(VelaTest::CIncrementalView(off)));
+    ASSERT_TRUE(engine->LoadState(Vela::Testing::CIncrementalView(off)));
     CKeyOrderStream own;
     own.refused = "inputStrings";
     EXPECT_FALSE(engine->SerializeTo(own));
@@ -187,7 +187,7 @@ TEST_F(CAudioPluginInternalsBaseStateTest, UndoStepHoldingOnlyOneParameterChange
     CMemDataObject difference;
     difference.WriteObject("inputParams", COneDouble("p2", 33.0));
 
-    EXPECT_TRUE(engine->LoadState(VelaTest::CIncrementalView(difference)));
+    EXPECT_TRUE(engine->LoadState(Vela::Testing::CIncrementalView(difference)));
 
     EXPECT_EQ((std::vector<double>{0, 0, 33, 20, 30, 40, 50, 60, 70}), ParamValues());
     EXPECT_EQ("Default Settings", PresetName());

@@ -21,11 +21,11 @@ namespace
 using namespace Vela::Audio::Plugin;
 using Vela::Audio::DSP::CProcessSetup;
 using Vela::DataModel::Objects::IConstParamInfo;
-using VelaTest::CEngineFakeFilter;
-using VelaTest::CEngineFakeGUI;
+using Vela::Testing::CEngineFakeFilter;
+using Vela::Testing::CEngineFakeGUI;
 
-using VelaTest::CHostParams;
-using VelaTest::FillHostParams;
+using Vela::Testing::CHostParams;
+using Vela::Testing::FillHostParams;
 
 CProcessSetup SetupWith(bool applyDefaults, int maxBlockSize)
 {
@@ -81,7 +81,7 @@ protected:
         return *engine;
     }
 
-    VelaTest::CTestStaticSettings settings{nullptr};
+    Vela::Testing::CTestStaticSettings settings{nullptr};
     CPackageInfo const package{"Harrow Audio", "Harrow's Chorus 4", "Stereo"};
     bool filterDestroyed = false;
     bool guiDestroyed = false;
@@ -352,12 +352,12 @@ TEST_F(CAudioPluginInternalsBaseTest, ACustomPropertyThatNeedsTheAudioSetUpGetsI
     made->AddInputCustomProperty();
     CAudioPluginInternalsBase& built = BuildConnected(made);
     auto& properties = *built.GetConnections().GetInputCustomProperties();
-    properties.GetAt(0).SetValue(VelaTest::CAudioInitValue());
+    properties.GetAt(0).SetValue(Vela::Testing::CAudioInitValue());
 
     built.Initialize(SetupWith(false, 256), 48000.0);
 
     std::unique_ptr<Vela::DataModel::Objects::IDynamicPropertyValue> const copy(properties.GetAt(0).CreateValue());
-    auto const* value = dynamic_cast<VelaTest::CAudioInitValue const*>(copy.get());
+    auto const* value = dynamic_cast<Vela::Testing::CAudioInitValue const*>(copy.get());
     ASSERT_NE(nullptr, value);
     EXPECT_EQ(1, value->initCount);
     EXPECT_EQ(48000.0, value->setup.sampleRate);
@@ -366,7 +366,7 @@ TEST_F(CAudioPluginInternalsBaseTest, ACustomPropertyThatNeedsTheAudioSetUpGetsI
     EXPECT_EQ(2, value->setup.outputCount);
     // A value that answers neither set-up interface is left as it was.
     std::unique_ptr<Vela::DataModel::Objects::IDynamicPropertyValue> const other(properties.GetAt(1).CreateValue());
-    EXPECT_EQ(nullptr, dynamic_cast<VelaTest::CAudioInitValue const*>(other.get()));
+    EXPECT_EQ(nullptr, dynamic_cast<Vela::Testing::CAudioInitValue const*>(other.get()));
 }
 
 TEST_F(CAudioPluginInternalsBaseTest, PublishingSendsTheFilterOutputParametersWithoutTakingALock)

@@ -18,8 +18,8 @@ using namespace Vela::Audio::Plugin;
 // text is whole, and the last one written is the last one collected.
 TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedArriveWhole)
 {
-    VelaTest::CTestStaticSettings settings(nullptr);
-    auto* filter = new VelaTest::CEngineFakeFilter(2, 2);
+    Vela::Testing::CTestStaticSettings settings(nullptr);
+    auto* filter = new Vela::Testing::CEngineFakeFilter(2, 2);
     filter->AddInputParams(2);
     filter->AddInputString("start");
     CAudioPluginDescription description;
@@ -71,8 +71,8 @@ TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedA
 // reports the rest as pending; once the lock is free the next publication goes through.
 TEST(CAudioPluginInternalsBaseThreadsTest, APublicationThatFindsTheOutputLockBusyReturnsFalseWithoutWaiting)
 {
-    VelaTest::CTestStaticSettings settings(nullptr);
-    auto* filter = new VelaTest::CEngineFakeFilter(2, 2);
+    Vela::Testing::CTestStaticSettings settings(nullptr);
+    auto* filter = new Vela::Testing::CEngineFakeFilter(2, 2);
     filter->AddOutputParam(0.0);
     filter->AddOutputString("first");
     CAudioPluginDescription description;

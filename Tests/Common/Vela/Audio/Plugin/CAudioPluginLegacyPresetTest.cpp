@@ -22,7 +22,7 @@ public:
 
 // Built-in presets: a plain one setting every parameter, a random one switching parameters 2
 // and 5, and a plain one that holds only two values.
-class CAudioPluginLegacyPresetTest : public VelaTest::CPresetEngineFixture
+class CAudioPluginLegacyPresetTest : public Vela::Testing::CPresetEngineFixture
 {
 protected:
     CAudioPluginLegacyPresetTest()
@@ -30,7 +30,7 @@ protected:
         double const plain[] = {1, 2, 3, 4, 5, 6, 7, 8};
         double const random[] = {0, 1, 0, 0, 1, 0, 0, 0};
         double const shortList[] = {-1, -2};
-        auto* withPresets = new VelaTest::CPresetFakeFilter();
+        auto* withPresets = new Vela::Testing::CPresetFakeFilter();
         withPresets->SetLegacyPresets({CLegacyPreset(0, "Plain", nullptr, 8, plain),
                                        CLegacyPreset(1, "Random", nullptr, 8, random),
                                        CLegacyPreset(0, nullptr, nullptr, 2, shortList)});

@@ -26,7 +26,7 @@
 #include <cstring>
 #include <memory>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // What the filter saw of one block.
 struct CRoadBlock

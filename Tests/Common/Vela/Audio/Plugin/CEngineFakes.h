@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A filter that describes as many inputs and outputs as a test asks for and logs what the
 // engine calls on it. Its destruction is counted in a flag the test owns.

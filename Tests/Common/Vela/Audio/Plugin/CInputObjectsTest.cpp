@@ -17,7 +17,7 @@ namespace
 using Vela::Audio::Plugin::CInputObjects;
 
 // The engine's fake filter with as many inputs of each non-numeric kind as a test asks for.
-class CInputKindsFilter : public VelaTest::CEngineFakeFilter
+class CInputKindsFilter : public Vela::Testing::CEngineFakeFilter
 {
 public:
     CInputKindsFilter(int strings, int curves, int surfaces, int customProperties)
@@ -91,7 +91,7 @@ TEST(CInputObjectsTest, AListenerHearsAChangeOfEveryKindUntilItIsRemoved)
         objects.GetStrings().GetItem(0).SetValue(value > 0.0 ? "changed" : "changed again");
         objects.GetCurves().GetItem(0).SetValue(Vela::Math::CConstantFunction(value));
         objects.GetSurfaces().GetItem(0).SetValue(Vela::Math::CConstantBinaryFunction(value));
-        objects.GetCustomProperties().GetItem(0).SetValue(VelaTest::CTestPropertyValue(static_cast<int>(value)));
+        objects.GetCustomProperties().GetItem(0).SetValue(Vela::Testing::CTestPropertyValue(static_cast<int>(value)));
     };
     setEveryKind(5.0);
     EXPECT_EQ(4, listener.count);

@@ -14,7 +14,7 @@ namespace
 {
 using Vela::Audio::Plugin::CInputObjects;
 
-class CPropertyFilter : public VelaTest::CEngineFakeFilter
+class CPropertyFilter : public Vela::Testing::CEngineFakeFilter
 {
 public:
     CPropertyFilter()
@@ -35,21 +35,22 @@ TEST(CInputObjectsThreadsTest, TheReleaseTimerFreesAReplacedValueOnceTheAudioSid
         CInputObjects objects(filter);
         Vela::Audio::DSP::CFilterPropertiesVariations variations;
         variations.SetFilter(filter, 2);
-        objects.GetCustomProperties().GetItem(0).SetValue(VelaTest::CTestPropertyValue(1));
+        objects.GetCustomProperties().GetItem(0).SetValue(Vela::Testing::CTestPropertyValue(1));
         objects.CollectPending(variations.GetEndProperties());
         variations.CommitEndValues();
-        int const live = VelaTest::CTestPropertyValue::GetLiveCount();
+        int const live = Vela::Testing::CTestPropertyValue::GetLiveCount();
 
-        objects.GetCustomProperties().GetItem(0).SetValue(VelaTest::CTestPropertyValue(2));
+        objects.GetCustomProperties().GetItem(0).SetValue(Vela::Testing::CTestPropertyValue(2));
         objects.CollectPending(variations.GetEndProperties());
         variations.CommitEndValues();
         // Both sets of the variations now hold the new value; the old one is the factory's alone.
-        EXPECT_EQ(live + 1, VelaTest::CTestPropertyValue::GetLiveCount());
+        EXPECT_EQ(live + 1, Vela::Testing::CTestPropertyValue::GetLiveCount());
         objects.StartReleaseTimer(loop);
         auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (VelaTest::CTestPropertyValue::GetLiveCount() >= live + 1 && std::chrono::steady_clock::now() < deadline)
+        while (Vela::Testing::CTestPropertyValue::GetLiveCount() >= live + 1 &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(live, VelaTest::CTestPropertyValue::GetLiveCount());
+        EXPECT_EQ(live, Vela::Testing::CTestPropertyValue::GetLiveCount());
         objects.StopReleaseTimer();
     }
     loop.Stop();

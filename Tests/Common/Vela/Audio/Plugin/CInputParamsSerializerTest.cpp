@@ -105,7 +105,7 @@ TEST_F(CInputParamsSerializerTest, IncrementalStreamChangesOnlyTheValuesItHolds)
 {
     CMemDataObject difference;
     difference.WriteDouble("p2", -7.0);
-    VelaTest::CIncrementalView const incremental(difference);
+    Vela::Testing::CIncrementalView const incremental(difference);
 
     EXPECT_TRUE(CInputParamsDeSerializer(m_Params).DeSerializeFrom(incremental));
 

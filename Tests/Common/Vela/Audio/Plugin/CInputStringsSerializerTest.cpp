@@ -69,7 +69,7 @@ TEST_F(CInputStringsSerializerTest, AbsentTextIsResetInACompleteStreamAndKeptInA
     CMemDataObject stream;
     stream.WriteString("s1", "new");
 
-    EXPECT_TRUE(CInputStringsDeSerializer(m_Strings).DeSerializeFrom(VelaTest::CIncrementalView(stream)));
+    EXPECT_TRUE(CInputStringsDeSerializer(m_Strings).DeSerializeFrom(Vela::Testing::CIncrementalView(stream)));
     EXPECT_EQ((std::vector<std::string>{"v0", "new", "v2"}), Texts());
 
     EXPECT_FALSE(CInputStringsDeSerializer(m_Strings).DeSerializeFrom(stream));

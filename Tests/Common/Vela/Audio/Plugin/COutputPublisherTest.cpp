@@ -15,7 +15,7 @@ namespace
 using Vela::Audio::Plugin::COutputPublisher;
 
 // The engine's fake filter with its own output pacing.
-class CPacedFilter : public VelaTest::CEngineFakeFilter
+class CPacedFilter : public Vela::Testing::CEngineFakeFilter
 {
 public:
     CPacedFilter()
@@ -34,7 +34,7 @@ std::string ValueOf(COutputPublisher::COutputParams& params, int index)
 
 TEST(COutputPublisherTest, TheOwnPacingIsDueAtOnceAfterTheSampleRateThenAfterEachFullPeriod)
 {
-    VelaTest::CEngineFakeFilter filter(2, 2);
+    Vela::Testing::CEngineFakeFilter filter(2, 2);
     COutputPublisher publisher(filter, nullptr);
     publisher.SetInitialRefreshRate(50.0);
     publisher.SetSampleRate(44100.0);
@@ -81,7 +81,7 @@ TEST(COutputPublisherTest, AFilterWithItsOwnPacingCountsItselfAndTakesLaterRateC
 
 TEST(COutputPublisherTest, PublishingSendsParametersAndAnnouncesOnlyTheObjectsThatChanged)
 {
-    VelaTest::CEngineFakeFilter filter(2, 2);
+    Vela::Testing::CEngineFakeFilter filter(2, 2);
     filter.AddOutputParam(5.0);
     filter.AddOutputString("first");
     COutputPublisher publisher(filter, nullptr);
@@ -119,7 +119,7 @@ TEST(COutputPublisherTest, PublishingSendsParametersAndAnnouncesOnlyTheObjectsTh
 
 TEST(COutputPublisherTest, PublishingAndPacingAllocateNothing)
 {
-    VelaTest::CEngineFakeFilter filter(2, 2);
+    Vela::Testing::CEngineFakeFilter filter(2, 2);
     filter.AddOutputParam(5.0);
     filter.AddOutputString("first");
     COutputPublisher publisher(filter, nullptr);
@@ -139,7 +139,7 @@ TEST(COutputPublisherTest, PublishingAndPacingAllocateNothing)
 
 TEST(COutputPublisherTest, AfterTheFilterIsReleasedPublishingTouchesNothing)
 {
-    auto filter = std::make_unique<VelaTest::CEngineFakeFilter>(2, 2);
+    auto filter = std::make_unique<Vela::Testing::CEngineFakeFilter>(2, 2);
     filter->AddOutputParam(5.0);
     filter->AddOutputString("first");
     COutputPublisher publisher(*filter, nullptr);

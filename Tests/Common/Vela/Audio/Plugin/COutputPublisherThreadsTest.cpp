@@ -30,7 +30,7 @@ TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpda
 {
     // Outlives the publisher, whose event keeps a pointer to it.
     CCountingListener announced;
-    VelaTest::CEngineFakeFilter filter(2, 2);
+    Vela::Testing::CEngineFakeFilter filter(2, 2);
     filter.AddOutputParam(0.0);
     filter.AddOutputString("first");
     COutputPublisher publisher(filter, nullptr);

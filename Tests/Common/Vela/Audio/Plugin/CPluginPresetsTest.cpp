@@ -75,7 +75,7 @@ protected:
     void Build(std::vector<std::string> const& factory, std::vector<std::string> const& user)
     {
         for (std::string const& name : user)
-            VelaTest::WriteFileText(m_Folder / (name + ".preset"), "");
+            Vela::Testing::WriteFileText(m_Folder / (name + ".preset"), "");
         if (!factory.empty())
             presets.UseBuiltInPresets(std::make_unique<CLoggingPresets>(factory, owner.log));
         else
@@ -89,7 +89,7 @@ protected:
     CPluginPresets presets{owner};
 
 private:
-    VelaTest::CTemporaryFolder m_Folder;
+    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(CPluginPresetsTest, SteppingRunsThroughFactoryThenUserPresetsAndWrapsBothWays)
@@ -176,9 +176,9 @@ TEST_F(CPluginPresetsTest, TheDefaultPresetIsTheUserOneBeforeTheFactoryOne)
         SCOPED_TRACE(c.user.front());
         CLoggingOwner caseOwner;
         CPluginPresets casePresets(caseOwner);
-        VelaTest::CTemporaryFolder folder;
+        Vela::Testing::CTemporaryFolder folder;
         for (std::string const& name : c.user)
-            VelaTest::WriteFileText(folder / (name + ".preset"), "");
+            Vela::Testing::WriteFileText(folder / (name + ".preset"), "");
         casePresets.UseBuiltInPresets(std::make_unique<CLoggingPresets>(c.factory, caseOwner.log));
         casePresets.Refresh(folder.GetPath().c_str());
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Data paths whose presets folders a test chooses before it builds its engine.
 class CPresetFolderPaths : public CNoDataPaths

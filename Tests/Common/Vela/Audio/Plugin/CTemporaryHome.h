@@ -22,7 +22,7 @@ public:
 
     std::string const& GetPath() const { return m_Folder.GetPath(); }
     std::string operator/(std::string const& relative) const { return m_Folder / relative; }
-    VelaTest::CScopedEnvironment& GetEnvironment() { return m_Environment; }
+    Vela::Testing::CScopedEnvironment& GetEnvironment() { return m_Environment; }
 
     static bool IsPrivateFolder(std::string const& path)
     {
@@ -40,6 +40,6 @@ public:
     }
 
 private:
-    VelaTest::CTemporaryFolder m_Folder;
-    VelaTest::CScopedEnvironment m_Environment;
+    Vela::Testing::CTemporaryFolder m_Folder;
+    Vela::Testing::CScopedEnvironment m_Environment;
 };

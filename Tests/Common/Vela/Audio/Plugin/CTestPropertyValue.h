@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A custom-property value with a number for content, equal to another of the same number. It
 // counts the live values and the values destroyed on a thread that called MarkAudioThread, so

@@ -18,7 +18,7 @@
 
 // The four kinds of values as the typed factory tests see them: each makes a value from a
 // small positive number, reads the number back from a value or from a copy, and frees a copy.
-namespace VelaTest
+namespace Vela::Testing
 {
 struct CCurveKind
 {

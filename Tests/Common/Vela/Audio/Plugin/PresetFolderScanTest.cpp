@@ -54,7 +54,7 @@ protected:
         return names;
     }
 
-    VelaTest::CTemporaryFolder m_Root;
+    Vela::Testing::CTemporaryFolder m_Root;
     CNoOwner m_Owner;
     CPresetFiles m_Presets;
     CPresetsFolder m_Tree{"User Presets"};
@@ -91,7 +91,7 @@ TEST_F(PresetFolderScanTest, SubFoldersComeFirstThenTheFolderOwnPresetFilesInByt
 
 TEST_F(PresetFolderScanTest, LinkBackUpTheFolderPathIsSkippedWhileLinkedPresetFoldersAreScanned)
 {
-    VelaTest::CTemporaryFolder elsewhere;
+    Vela::Testing::CTemporaryFolder elsewhere;
     std::ofstream(elsewhere / "Shared.preset") << "<Preset/>";
     AddFolder("Sub");
     AddFile("Sub/X.preset");

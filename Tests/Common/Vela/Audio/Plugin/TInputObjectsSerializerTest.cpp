@@ -106,7 +106,7 @@ TEST_F(TInputObjectsSerializerTest, IncrementalRecordWithoutTypeUpdatesACopyOfTh
     CMemDataObject stream;
     stream.WriteObject("obj0", CHandRecord(nullptr, CConstantFunction(9.0)));
 
-    EXPECT_TRUE(CCurvesDeSerializer(m_Curves, &m_Log).DeSerializeFrom(VelaTest::CIncrementalView(stream)));
+    EXPECT_TRUE(CCurvesDeSerializer(m_Curves, &m_Log).DeSerializeFrom(Vela::Testing::CIncrementalView(stream)));
 
     EXPECT_EQ((std::vector<double>{9.0, 2.0}), Values());
     EXPECT_TRUE(m_Log.created.empty());

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-using namespace VelaTest;
+using namespace Vela::Testing;
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace VelaTest;
+using namespace Vela::Testing;
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-using namespace VelaTest;
+using namespace Vela::Testing;
 
 namespace
 {

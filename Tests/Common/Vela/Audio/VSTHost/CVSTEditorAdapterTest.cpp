@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using Vela::Core::C2DSize;
-using namespace VelaTest::EditorTest;
+using namespace Vela::Testing::EditorTest;
 using Kind = CFakeVSTEffect::ECallKind;
 
 namespace

@@ -12,12 +12,12 @@
 #include <thread>
 
 using Vela::Core::C2DSize;
-using VelaTest::EditorTest::CVSTEditorAdapter;
-using VelaTest::EditorTest::kParentView;
+using Vela::Testing::EditorTest::CVSTEditorAdapter;
+using Vela::Testing::EditorTest::kParentView;
 
 namespace
 {
-class CVSTEditorAdapterThreadTest : public VelaTest::EditorTest::CEditorFixture
+class CVSTEditorAdapterThreadTest : public Vela::Testing::EditorTest::CEditorFixture
 {
 };
 }
@@ -78,7 +78,7 @@ TEST(CVSTEditorAdapterThread, ALoadedEditorsRequestFromItsOwnThreadIsAppliedOnTh
     {
         CVSTEditorAdapter editor(effect);
         effect->resvd1 = reinterpret_cast<Platform::VST2::VstIntPtr>(&editor);
-        VelaTest::EditorTest::CSizeListener sized(editor);
+        Vela::Testing::EditorTest::CSizeListener sized(editor);
 
         ASSERT_TRUE(editor.Open(kParentView));
 
@@ -86,7 +86,7 @@ TEST(CVSTEditorAdapterThread, ALoadedEditorsRequestFromItsOwnThreadIsAppliedOnTh
         // the open call, which the waiting request repeats.
         EXPECT_EQ(3, sized.Take());
         EXPECT_EQ(std::this_thread::get_id(), sized.GetThread());
-        VelaTest::STestEditorSize const last = VelaTest::kTestEditorRequests[1];
+        Vela::Testing::STestEditorSize const last = Vela::Testing::kTestEditorRequests[1];
         EXPECT_EQ(C2DSize(last.m_Width, last.m_Height), editor.GetSize());
         editor.Close();
         effect->resvd1 = 0;

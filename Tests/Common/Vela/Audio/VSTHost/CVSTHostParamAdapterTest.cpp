@@ -1,9 +1,9 @@
 #include "Vela/Audio/VSTHost/CVSTHostParamAdapter.h"
 
-#include "Support/NotificationCounter.h"
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 using Vela::Audio::VSTHost::CVSTHostParamAdapter;
 using Vela::Audio::VSTHost::CVSTHostParamsAdapter;
+using Vela::Testing::CNotificationCounter;
 using Vela::Tests::CFakeVSTEffect;
-using VelaTest::CNotificationCounter;
 using Kind = CFakeVSTEffect::ECallKind;
 namespace VST2 = Platform::VST2;
 

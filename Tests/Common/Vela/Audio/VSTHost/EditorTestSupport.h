@@ -11,7 +11,7 @@
 
 // What the editor adapter's tests share: a size-event listener, scripted rectangles and the
 // fixture over the fake effect.
-namespace VelaTest::EditorTest
+namespace Vela::Testing::EditorTest
 {
 using Vela::Audio::VSTHost::CVSTEditorAdapter;
 using Vela::Tests::CFakeVSTEffect;

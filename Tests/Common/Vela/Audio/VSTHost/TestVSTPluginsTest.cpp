@@ -69,7 +69,7 @@ VST2::VstIntPtr Dispatch(VST2::AEffect* effect, VST2::VstInt32 opcode, VST2::Vst
 class TestVSTPluginsTest : public testing::Test
 {
 protected:
-    TestVSTPluginsTest() { VelaTest::TestVSTProbe::TakeEvents(); }
+    TestVSTPluginsTest() { Vela::Testing::TestVSTProbe::TakeEvents(); }
     ~TestVSTPluginsTest() override { s_CurrentId = 0; }
 };
 }
@@ -91,12 +91,12 @@ TEST_F(TestVSTPluginsTest, EachVariantExportsOnlyItsEntryNamesAndRecordsItsUnloa
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.exports, VelaTest::DefinedDynamicSymbols(VELA_NM, PluginPath(c.name)));
+        EXPECT_EQ(c.exports, Vela::Testing::DefinedDynamicSymbols(VELA_NM, PluginPath(c.name)));
 
         EXPECT_TRUE(CLoadedTestPlugin(c.name).IsLoaded());
 
         std::string const name(c.name);
-        EXPECT_EQ((Events{name + ": load", name + ": unload"}), VelaTest::TestVSTProbe::TakeEvents());
+        EXPECT_EQ((Events{name + ": load", name + ": unload"}), Vela::Testing::TestVSTProbe::TakeEvents());
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(TestVSTPluginsTest, TheCallbackVariantCallsTheHostDuringOpenAndClose)
                              "callback: dispatcher 0", "callback: host version 2400 during open",
                              "callback: dispatcher 1", "callback: host version 2400 during close",
                              "callback: unload"};
-    EXPECT_EQ(expected, VelaTest::TestVSTProbe::TakeEvents());
+    EXPECT_EQ(expected, Vela::Testing::TestVSTProbe::TakeEvents());
 }
 
 TEST_F(TestVSTPluginsTest, TheShellListsThreeSubPluginsAndCreatesTheOneTheHostNames)
@@ -155,8 +155,8 @@ TEST_F(TestVSTPluginsTest, TheShellListsThreeSubPluginsAndCreatesTheOneTheHostNa
     EXPECT_EQ(VST2::kPlugCategShell, Dispatch(shell, VST2::effGetPlugCategory));
     std::vector<std::string> names;
     std::vector<VST2::VstInt32> ids;
-    std::vector<VST2::VstInt32> const expectedIDs(std::begin(VelaTest::kTestShellPluginIDs),
-                                                  std::end(VelaTest::kTestShellPluginIDs));
+    std::vector<VST2::VstInt32> const expectedIDs(std::begin(Vela::Testing::kTestShellPluginIDs),
+                                                  std::end(Vela::Testing::kTestShellPluginIDs));
     char name[65] = {};
     while (VST2::VstIntPtr const id = Dispatch(shell, VST2::effShellGetNextPlugin, 0, 0, name))
     {
@@ -167,10 +167,10 @@ TEST_F(TestVSTPluginsTest, TheShellListsThreeSubPluginsAndCreatesTheOneTheHostNa
     EXPECT_EQ((std::vector<std::string>{"Sub One", "Sub Two", "Sub Three"}), names);
     EXPECT_EQ(expectedIDs, ids);
 
-    s_CurrentId = VelaTest::kTestShellPluginIDs[1];
+    s_CurrentId = Vela::Testing::kTestShellPluginIDs[1];
     VST2::AEffect* const sub = plugin.CallEntry();
     ASSERT_NE(nullptr, sub);
-    EXPECT_EQ(VelaTest::kTestShellPluginIDs[1], sub->uniqueID);
+    EXPECT_EQ(Vela::Testing::kTestShellPluginIDs[1], sub->uniqueID);
     EXPECT_EQ(VST2::kPlugCategEffect, Dispatch(sub, VST2::effGetPlugCategory));
     Dispatch(sub, VST2::effClose);
 

@@ -7,8 +7,8 @@
 
 using Vela::DataModel::Controls::CActionControl;
 using Vela::DataModel::Objects::CAction;
-using VelaTest::CEventRecorder;
-using VelaTest::CEvents;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
 
 TEST(CActionControlTest, ConnectAnnouncesTheActionThenAChangedEnabledState)
 {

@@ -21,8 +21,8 @@ using Vela::DataModel::Objects::CCaptureCurve;
 using Vela::DataModel::Objects::CCaptureSurface;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::kParamTypeReal;
-using VelaTest::CEventRecorder;
-using VelaTest::CEvents;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
 
 namespace
 {

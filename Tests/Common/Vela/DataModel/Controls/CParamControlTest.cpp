@@ -14,8 +14,8 @@ using Vela::DataModel::Controls::CParamControl;
 using Vela::DataModel::Controls::CParamViewer;
 using Vela::DataModel::Objects::CCaptureParam;
 using namespace Vela::DataModel::Objects;
-using VelaTest::CEventRecorder;
-using VelaTest::CEvents;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
 
 namespace
 {
@@ -25,7 +25,7 @@ class CParamControlTest : public testing::Test
 protected:
     CParamControlTest()
     {
-        VelaTest::SetRange(param, 0.0, 100.0);
+        Vela::Testing::SetRange(param, 0.0, 100.0);
         param.GetWritableInfo().SetDefault(40.0);
         param.SetValue(25.0);
         recorder.Listen(param.GetValueChangedEventProvider(), "param:value");
@@ -122,7 +122,7 @@ TEST_F(CParamControlTest, ConnectMovesEverySubscriptionAndKeepsTheMirrorsState)
     param.BeginCapture();
     CCaptureParam other;
     other.GetWritableInfo().SetType(kParamTypeInteger);
-    VelaTest::SetRange(other, 0.0, 4.0);
+    Vela::Testing::SetRange(other, 0.0, 4.0);
     other.SetValue(2.0);
     recorder.Take();
 
@@ -175,7 +175,7 @@ TEST_F(CParamControlTest, FineModeLeavesContinuousAndNaturallyCountedParametersA
 
     CCaptureParam integer;
     integer.GetWritableInfo().SetType(kParamTypeInteger);
-    VelaTest::SetRange(integer, 0.0, 10.0);
+    Vela::Testing::SetRange(integer, 0.0, 10.0);
     CParamControl integerControl(integer);
     integerControl.SetFineMode(true);
     EXPECT_FALSE(integerControl.IsFineMode());
@@ -186,7 +186,7 @@ TEST(CParamViewerTest, AViewerFollowsItsParameterAndNeverCapturesItself)
 {
     CCaptureParam param;
     CCaptureParam other;
-    VelaTest::SetRange(param, 0.0, 100.0);
+    Vela::Testing::SetRange(param, 0.0, 100.0);
     param.SetValue(25.0);
     CParamViewer viewer(param);
     EXPECT_DOUBLE_EQ(0.25, viewer.GetPosition());
@@ -194,7 +194,7 @@ TEST(CParamViewerTest, AViewerFollowsItsParameterAndNeverCapturesItself)
     EXPECT_FALSE(viewer.IsCaptured());
     EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
 
-    VelaTest::SetRange(other, 0.0, 10.0);
+    Vela::Testing::SetRange(other, 0.0, 10.0);
     other.SetValue(10.0);
     viewer.Connect(other);
     EXPECT_DOUBLE_EQ(1.0, viewer.GetPosition());

@@ -16,8 +16,8 @@ using Vela::DataModel::Controls::CParamTextViewer;
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CParamTextEnumValueBuilderString;
 using namespace Vela::DataModel::Objects;
-using VelaTest::CEventRecorder;
-using VelaTest::CEvents;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
 
 namespace
 {
@@ -27,7 +27,7 @@ class CParamTextControlTest : public testing::Test
 protected:
     CParamTextControlTest()
     {
-        VelaTest::SetRange(param, 0.0, 100.0);
+        Vela::Testing::SetRange(param, 0.0, 100.0);
         param.GetWritableInfo().SetUnit("ms");
         param.SetValue(20.0);
     }
@@ -59,7 +59,7 @@ TEST_F(CParamTextControlTest, TheNumberFormatIsChosenOnceFromTheFirstParameter)
 {
     CCaptureParam integer;
     integer.GetWritableInfo().SetType(kParamTypeInteger);
-    VelaTest::SetRange(integer, 0.0, 10.0);
+    Vela::Testing::SetRange(integer, 0.0, 10.0);
     integer.SetValue(3.0);
     CParamTextViewer viewer(integer);
     viewer.GetFormatter().SetTemplate("{value}");
@@ -121,7 +121,7 @@ TEST_F(CParamTextControlTest, AnEnumerationBuilderGivesTheTextsItemNamesThatTheC
 {
     CCaptureParam waveform;
     waveform.GetWritableInfo().SetType(kParamTypeInteger);
-    VelaTest::SetRange(waveform, 0.0, 1.0);
+    Vela::Testing::SetRange(waveform, 0.0, 1.0);
     CParamTextEnumValueBuilderString builder(waveform.GetWritableInfo());
     CParamTextControl control(waveform);
     CEventRecorder recorder;

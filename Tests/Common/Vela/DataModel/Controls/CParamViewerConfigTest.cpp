@@ -14,8 +14,8 @@
 using Vela::DataModel::Controls::CParamViewerConfig;
 using Vela::DataModel::Objects::CParamInfo;
 using namespace Vela::DataModel::Objects;
-using VelaTest::CEventRecorder;
-using VelaTest::CEvents;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
 
 namespace
 {

@@ -9,8 +9,8 @@
 using Vela::DataModel::Controls::CStringControl;
 using Vela::DataModel::Controls::CStringViewer;
 using Vela::DataModel::Objects::CCaptureString;
-using VelaTest::CEventRecorder;
-using VelaTest::CEvents;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
 
 TEST(CStringControlTest, ReconnectingAnnouncesOnlyADifferentTextAndLeavesTheOldString)
 {

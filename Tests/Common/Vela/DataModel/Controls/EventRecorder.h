@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Records, in one list and in order, the notifications of the providers it listens to, each
 // as the name it was given. Declare it after the objects it listens to: it unsubscribes when

@@ -8,8 +8,8 @@
 
 using Vela::DataModel::Objects::CAction;
 using Vela::DataModel::Objects::CActionInfo;
-using VelaTest::CEventRecorder;
-using VelaTest::CEvents;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
 
 namespace
 {

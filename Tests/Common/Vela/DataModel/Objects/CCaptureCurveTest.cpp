@@ -7,7 +7,7 @@
 
 using Vela::DataModel::Objects::CCaptureCurve;
 using Vela::DataModel::Objects::CConstCaptureCurve;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

@@ -23,7 +23,7 @@ using Vela::DataModel::Objects::CCaptureSurface;
 using Vela::DataModel::Objects::CCaptureSurfaceValueParam;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::kParamTypeReal;
-using VelaTest::CEventCounter;
+using Vela::Testing::CEventCounter;
 
 CParamInfo Axis(char const* name, double min, double max, double defaultValue)
 {

@@ -8,7 +8,7 @@
 using Vela::DataModel::Objects::CCaptureCustomProperty;
 using Vela::DataModel::Objects::CConstCaptureCustomProperty;
 using Vela::DataModel::Objects::CEmptyDynamicPropertyValue;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 TEST(CCaptureCustomPropertyTest, ANewPropertyHoldsAnEmptyValueThatSetValueReplacesByAClone)
 {

@@ -12,9 +12,9 @@ namespace
 {
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamAnimation;
-using VelaTest::CEventCounter;
-using VelaTest::CFakeClock;
-using VelaTest::CFakeTimerProvider;
+using Vela::Testing::CEventCounter;
+using Vela::Testing::CFakeClock;
+using Vela::Testing::CFakeTimerProvider;
 
 // The animated parameter, set up before the animation connects to it.
 class CTarget : public CCaptureParam

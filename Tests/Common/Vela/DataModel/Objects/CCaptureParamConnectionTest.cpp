@@ -1,8 +1,8 @@
 #include "Vela/DataModel/Objects/CCaptureParamConnection.h"
 
 #include "../CaptureEventLog.h"
-#include "Support/NotificationCounter.h"
 #include "ParamRange.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 
@@ -13,9 +13,9 @@
 
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamConnection;
-using VelaTest::CCaptureEventLog;
-using VelaTest::CNotificationCounter;
-using VelaTest::SetRange;
+using Vela::Testing::CCaptureEventLog;
+using Vela::Testing::CNotificationCounter;
+using Vela::Testing::SetRange;
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "Vela/DataModel/Objects/CCaptureParamLink.h"
 
-#include "Support/NotificationCounter.h"
 #include "NaNParamSource.h"
 #include "ParamRange.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 #include "Vela/Math/CConstantFunction.h"
@@ -14,8 +14,8 @@
 
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamLink;
-using VelaTest::CNotificationCounter;
-using VelaTest::SetRange;
+using Vela::Testing::CNotificationCounter;
+using Vela::Testing::SetRange;
 
 namespace
 {
@@ -176,7 +176,7 @@ TEST_F(CCaptureParamLinkTest, ALinkPairBothWaysEndsAfterOneExchange)
 
 TEST_F(CCaptureParamLinkTest, UnderTriggerOnModifyASourceAtItsLastValueWritesNothingAndNaNCountsAsUnchanged)
 {
-    VelaTest::CNaNParamSource source;
+    Vela::Testing::CNaNParamSource source;
     m_Target.SetValue(50.0);
     CCaptureParamLink link(nullptr, nullptr);
     link.SetTriggerOnModify(true);

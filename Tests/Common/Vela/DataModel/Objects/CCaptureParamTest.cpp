@@ -12,7 +12,7 @@
 
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::IConstParamInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

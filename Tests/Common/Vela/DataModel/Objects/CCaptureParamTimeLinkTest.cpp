@@ -10,9 +10,9 @@ namespace
 {
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamTimeLink;
-using VelaTest::CEventCounter;
-using VelaTest::CFakeClock;
-using VelaTest::CFakeTimerProvider;
+using Vela::Testing::CEventCounter;
+using Vela::Testing::CFakeClock;
+using Vela::Testing::CFakeTimerProvider;
 
 // Counts the registrations, to see which calls touch the provider.
 class CCountingTimerProvider : public CFakeTimerProvider

@@ -11,7 +11,7 @@
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamTimerProxy;
 using Vela::DataModel::Objects::CConstCaptureParamTimerProxy;
-using VelaTest::CFakeTimerProvider;
+using Vela::Testing::CFakeTimerProvider;
 
 namespace
 {

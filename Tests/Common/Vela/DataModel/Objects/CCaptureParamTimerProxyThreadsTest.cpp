@@ -25,7 +25,7 @@ public:
 // only raise flags, and every publication happens on the ticking thread.
 TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtTheTicksWithTheLastValue)
 {
-    VelaTest::CFakeTimerProvider timer;
+    Vela::Testing::CFakeTimerProvider timer;
     CMTCaptureParam source;
     source.GetWritableInfo().SetMax(5000.0);
     CConstCaptureParamTimerProxy proxy(&source, &timer);

@@ -10,7 +10,7 @@
 #include <memory>
 
 using namespace Vela::DataModel::Objects;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 using Vela::DataModel::Objects::CCaptureString;
 using Vela::DataModel::Objects::CConstCaptureString;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

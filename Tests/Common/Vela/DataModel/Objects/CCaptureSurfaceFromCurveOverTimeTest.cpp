@@ -17,9 +17,9 @@ using Vela::DataModel::Objects::CCaptureSurfaceFromCurveOverTime;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::Math::CConstantFunction;
 using Vela::Math::CSweptCurvesFunction;
-using VelaTest::CEventCounter;
-using VelaTest::CFakeClock;
-using VelaTest::CFakeTimerProvider;
+using Vela::Testing::CEventCounter;
+using Vela::Testing::CFakeClock;
+using Vela::Testing::CFakeTimerProvider;
 
 class CCaptureSurfaceFromCurveOverTimeTest : public testing::Test
 {

@@ -7,7 +7,7 @@
 
 using Vela::DataModel::Objects::CCaptureSurface;
 using Vela::DataModel::Objects::CConstCaptureSurface;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 TEST(CCaptureSurfaceTest, ANewSurfaceEvaluatesAsTheAverage)
 {

@@ -12,9 +12,9 @@ namespace
 {
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCurveFromParamOverTime;
-using VelaTest::CEventCounter;
-using VelaTest::CFakeClock;
-using VelaTest::CFakeTimerProvider;
+using Vela::Testing::CEventCounter;
+using Vela::Testing::CFakeClock;
+using Vela::Testing::CFakeTimerProvider;
 
 class CCurveFromParamOverTimeTest : public testing::Test
 {

@@ -6,7 +6,7 @@
 
 using Vela::DataModel::Objects::CCurveInfo;
 using Vela::DataModel::Objects::CParamInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

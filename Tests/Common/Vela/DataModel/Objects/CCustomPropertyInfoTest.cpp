@@ -8,7 +8,7 @@
 using Vela::DataModel::Objects::CCustomPropertyInfo;
 using Vela::DataModel::Objects::CEmptyDynamicPropertyValue;
 using Vela::DataModel::Objects::IConstCustomPropertyInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 TEST(CCustomPropertyInfoTest, ANewDescriptionDefaultsToAnEmptyValue)
 {

@@ -9,7 +9,7 @@
 
 using Vela::DataModel::Objects::CMTCaptureParam;
 using Vela::DataModel::Objects::IConstParamInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

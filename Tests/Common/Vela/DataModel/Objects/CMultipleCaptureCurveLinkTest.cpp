@@ -10,7 +10,7 @@
 using Vela::DataModel::Objects::CCaptureCurve;
 using Vela::DataModel::Objects::CMultipleCaptureCurveLink;
 using Vela::Math::CConstantFunction;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "Vela/DataModel/Objects/CMultipleCaptureParamLink.h"
 
 #include "../CaptureEventLog.h"
-#include "Support/NotificationCounter.h"
 #include "NaNParamSource.h"
 #include "ParamRange.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 using namespace Vela::DataModel::Objects;
-using VelaTest::CCaptureEventLog;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CCaptureEventLog;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {
@@ -27,7 +27,7 @@ public:
     CCaptureParam& Add(double min, double max, double value)
     {
         CCaptureParam& param = m_Params.emplace_back();
-        VelaTest::SetRange(param, min, max);
+        Vela::Testing::SetRange(param, min, max);
         param.SetValue(value);
         return param;
     }
@@ -229,7 +229,7 @@ TEST(CMultipleCaptureParamLinkTest, OneSourcesEndOfCaptureEndsTheTargetsAndDisab
 
 TEST(CMultipleCaptureParamLinkTest, ANaNSourceFailsTheTriggerMinimumPassesTheMaximumAndNormalisesToTheTop)
 {
-    VelaTest::CNaNParamSource source;
+    Vela::Testing::CNaNParamSource source;
     source.GetWritableInfo().SetMax(1.0);
     CMultipleCaptureParamLink link;
     link.AddSource(&source);

@@ -1,7 +1,7 @@
 #include "Vela/DataModel/Objects/CParamValueToText.h"
 
-#include "Support/NotificationCounter.h"
 #include "Support/CommaDecimalLocale.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,7 +10,7 @@
 
 using Vela::DataModel::Objects::CParamValueToText;
 using Vela::DataModel::Objects::IParamValueToText;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 using Vela::DataModel::Objects::CProductInfo;
 using Vela::DataModel::Objects::IConstProductInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using Vela::DataModel::Objects::CStringInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 TEST(CStringInfoTest, ANewDescriptionReadsEmptyTextsAndSetDefaultNotifiesEveryCall)
 {

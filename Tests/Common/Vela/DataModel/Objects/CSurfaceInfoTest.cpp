@@ -7,7 +7,7 @@
 
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::CSurfaceInfo;
-using VelaTest::CNotificationCounter;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {

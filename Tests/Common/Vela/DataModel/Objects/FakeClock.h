@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A clock that the test moves by hand, for the watches that time-driven objects copy: no test
 // waits for real time.

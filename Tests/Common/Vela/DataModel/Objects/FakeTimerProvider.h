@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A timer provider that keeps no time: the test ticks every registered command by hand, on
 // its own thread, so timer behaviour is checked tick by tick.

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // A read-only parameter whose value is NaN, which a CCaptureParam never holds; Touch
 // announces a change of it.

@@ -2,7 +2,7 @@
 
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Gives a parameter the range [min, max]; its value is clamped into it.
 inline void SetRange(Vela::DataModel::Objects::CCaptureParam& param, double min, double max)

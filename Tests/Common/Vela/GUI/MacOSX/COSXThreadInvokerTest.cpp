@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 namespace
 {

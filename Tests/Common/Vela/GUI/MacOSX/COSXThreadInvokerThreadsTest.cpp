@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 namespace
 {
@@ -80,7 +80,7 @@ TEST(COSXThreadInvokerThreadsTest, CallDroppedAsTheBoundThreadEndsIsAnsweredOrFr
         int runs = 0;
         command->m_Hook = [&runs] { ++runs; };
         {
-            VelaTest::CEndingRunLoopThread ending;
+            Vela::Testing::CEndingRunLoopThread ending;
             COSXThreadInvoker invoker(ending.GetIdentity());
             bool const answer = current.m_Invoke ? invoker.Invoke(command, true) : invoker.Post(command, true);
             EXPECT_EQ(current.m_Answer, answer);
@@ -101,7 +101,7 @@ TEST(COSXThreadInvokerThreadsTest, InvokeWhoseCallCancelAllDropsWhileItWaitsAnsw
     int asks = 0;
     // The worker starts once the first pass has read the wakes so far; the third ask follows
     // the wake of its call.
-    RunUntil(VelaTest::CEndingRunLoopThread::kNoPerformMode,
+    RunUntil(Vela::Testing::CEndingRunLoopThread::kNoPerformMode,
              [&]
              {
                  if (++asks == 2)

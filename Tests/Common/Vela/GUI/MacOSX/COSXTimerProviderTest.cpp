@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 namespace
 {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 namespace
 {

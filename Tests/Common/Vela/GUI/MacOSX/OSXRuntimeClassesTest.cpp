@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 namespace
 {

@@ -13,7 +13,7 @@
 
 // What the invoker and timer provider tests share: a command that records its runs and its
 // deletion, and a fake clock for the run loop with a fixture that installs it.
-namespace VelaGUITest
+namespace Vela::GUI::Testing
 {
 class CRecordingCommand : public Vela::Core::ICommand
 {

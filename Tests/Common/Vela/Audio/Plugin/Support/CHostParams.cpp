@@ -1,6 +1,6 @@
 #include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 
-namespace VelaTest
+namespace Vela::Testing
 {
 void FillHostParams(CHostParams& params, Vela::Audio::Plugin::CAudioPluginInternalsBase::CParamInfoList const& infos)
 {

@@ -4,7 +4,7 @@
 #include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 #include "Vela/DataModel/Objects/CMTCaptureParam.h"
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // The host wrapper's parameter objects, one per entry of an engine's parameter list.
 using CHostParams = Vela::CoreUtilities::TDynamicCollection<

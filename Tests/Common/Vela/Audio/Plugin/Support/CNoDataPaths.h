@@ -3,7 +3,7 @@
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 
-namespace VelaTest
+namespace Vela::Testing
 {
 // Data paths that name no folder, so that engines under test touch no file.
 class CNoDataPaths : public Vela::Audio::Plugin::IAudioPluginDataPath
