@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Platform/ObjC/TypedMethods.h"
 
 #include <memory>
 #include <vector>
@@ -209,8 +210,6 @@ void BuildDisplayClasses(AppKitClasses& classes);
 template <typename Result, typename... Arguments>
 void AddAppKitMethod(Class* runtimeClass, char const* name, Result (*implementation)(Object*, Selector, Arguments...))
 {
-    Platform::ObjC::AddMethod(runtimeClass, Platform::ObjC::RegisterSelector(name),
-                              reinterpret_cast<Platform::ObjC::Implementation>(implementation),
-                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
+    Platform::ObjC::AddTypedMethod(runtimeClass, Platform::ObjC::RegisterSelector(name), implementation);
 }
 }

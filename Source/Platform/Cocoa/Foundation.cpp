@@ -3,6 +3,7 @@
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/ThreadValues.h"
+#include "Platform/ObjC/TypedMethods.h"
 
 #include <algorithm>
 #include <string>
@@ -60,9 +61,7 @@ template <typename Result, typename... Arguments>
 void AddFoundationMethod(Class* runtimeClass, char const* name,
                          Result (*implementation)(Object*, Selector, Arguments...))
 {
-    Platform::ObjC::AddMethod(runtimeClass, Platform::ObjC::RegisterSelector(name),
-                              reinterpret_cast<Platform::ObjC::Implementation>(implementation),
-                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
+    Platform::ObjC::AddTypedMethod(runtimeClass, Platform::ObjC::RegisterSelector(name), implementation);
 }
 
 // Decodes UTF-8 into UTF-16 units; false for malformed, overlong or surrogate sequences.

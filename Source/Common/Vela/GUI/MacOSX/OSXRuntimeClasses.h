@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/ObjC/Runtime.h"
-#include "Platform/ObjC/TypeEncoding.h"
+#include "Platform/ObjC/TypedMethods.h"
 #include "Vela/Core/CCharString.h"
 
 // The run-time class helpers of OSXGUIUtils. The Cocoa side builds every class it needs at
@@ -47,8 +47,7 @@ template <typename Result, typename... Arguments>
 void AddObjCMethod(Platform::ObjC::Class* runtimeClass, Platform::ObjC::Selector selector,
                    Result (*implementation)(Platform::ObjC::Object*, Platform::ObjC::Selector, Arguments...))
 {
-    Platform::ObjC::AddMethod(runtimeClass, selector, reinterpret_cast<Platform::ObjC::Implementation>(implementation),
-                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
+    Platform::ObjC::AddTypedMethod(runtimeClass, selector, implementation);
 }
 
 // Registers the class with the runtime and records it in this image's
