@@ -4,6 +4,11 @@ include(GoogleTest)
 # The test executables that the ThreadSanitizer build compiles and runs.
 add_custom_target(vela_thread_tests)
 
+# Each test case as a CTest test of its own (ctest -R <Suite>) or each executable as one
+# test: a sanitizer process start costs far more than most cases, so the full runs of
+# scripts/test take the executables whole and each case runs once per configuration.
+option(VELA_TEST_EACH_CASE "One CTest test per test case rather than per executable" ON)
+
 # vela_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [LABELS <labels...>])
 # One executable per module folder; LABELS "threads" marks suites that the
 # ThreadSanitizer build runs: keep a module's threaded tests in an executable of
@@ -19,5 +24,12 @@ function(vela_add_test name)
     if("threads" IN_LIST ARG_LABELS)
         add_dependencies(vela_thread_tests ${name})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
+    if(VELA_TEST_EACH_CASE)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        if(ARG_LABELS)
+            set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+        endif()
+    endif()
 endfunction()
