@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Cocoa/WindowSystem.h"
 #include "Platform/ObjC/Types.h"
 
 #include <cstdint>
@@ -36,6 +37,136 @@ inline constexpr std::int64_t NSWindowAbove = 1;
 
 // What runModalForWindow: answers after stopModal.
 inline constexpr std::int64_t NSModalResponseStop = -1000;
+
+// NSEvent types (the "type" message, std::int64_t).
+inline constexpr std::int64_t NSEventTypeLeftMouseDown = 1;
+inline constexpr std::int64_t NSEventTypeLeftMouseUp = 2;
+inline constexpr std::int64_t NSEventTypeRightMouseDown = 3;
+inline constexpr std::int64_t NSEventTypeRightMouseUp = 4;
+inline constexpr std::int64_t NSEventTypeMouseMoved = 5;
+inline constexpr std::int64_t NSEventTypeLeftMouseDragged = 6;
+inline constexpr std::int64_t NSEventTypeRightMouseDragged = 7;
+inline constexpr std::int64_t NSEventTypeMouseEntered = 8;
+inline constexpr std::int64_t NSEventTypeMouseExited = 9;
+inline constexpr std::int64_t NSEventTypeKeyDown = 10;
+inline constexpr std::int64_t NSEventTypeKeyUp = 11;
+inline constexpr std::int64_t NSEventTypeFlagsChanged = 12;
+inline constexpr std::int64_t NSEventTypeCursorUpdate = 17;
+inline constexpr std::int64_t NSEventTypeScrollWheel = 22;
+inline constexpr std::int64_t NSEventTypeOtherMouseDown = 25;
+inline constexpr std::int64_t NSEventTypeOtherMouseUp = 26;
+inline constexpr std::int64_t NSEventTypeOtherMouseDragged = 27;
+
+// NSEvent modifierFlags bits (the "modifierFlags" message, std::uint64_t). Every backend's
+// modifier keys map alike: Shift is Shift, Control is Control, Alt is Option, Super is Command;
+// Caps Lock's bit is the lock. Special keys carry the Function bit.
+inline constexpr std::uint64_t NSEventModifierFlagCapsLock = 0x10000;
+inline constexpr std::uint64_t NSEventModifierFlagShift = 0x20000;
+inline constexpr std::uint64_t NSEventModifierFlagControl = 0x40000;
+inline constexpr std::uint64_t NSEventModifierFlagOption = 0x80000;
+inline constexpr std::uint64_t NSEventModifierFlagCommand = 0x100000;
+inline constexpr std::uint64_t NSEventModifierFlagFunction = 0x800000;
+
+// The modifier of keyboard shortcuts (copy, paste, select all): Control here, where AppKit on
+// its own platform uses Command, whose key (Super) the Linux desktops keep for themselves.
+// Thread: any.
+std::uint64_t GetShortcutModifierFlags();
+
+// The characters of the special keys: the private-use codes of the platform (with the
+// Function bit) for the keys above Space, the control characters (without it) for the rest.
+// Thread: any.
+constexpr std::uint16_t GetSpecialKeyCharacter(SpecialKey key)
+{
+    switch (key)
+    {
+    case SpecialKey::None:
+        return 0;
+    case SpecialKey::Return:
+        return 13;
+    case SpecialKey::Tab:
+        return 9;
+    case SpecialKey::Escape:
+        return 27;
+    case SpecialKey::Space:
+        return 32;
+    case SpecialKey::Backspace:
+        return 127;
+    case SpecialKey::Up:
+        return 0xF700;
+    case SpecialKey::Down:
+        return 0xF701;
+    case SpecialKey::Left:
+        return 0xF702;
+    case SpecialKey::Right:
+        return 0xF703;
+    case SpecialKey::Insert:
+        return 0xF727;
+    case SpecialKey::ForwardDelete:
+        return 0xF728;
+    case SpecialKey::Home:
+        return 0xF729;
+    case SpecialKey::Begin:
+        return 0xF72A;
+    case SpecialKey::End:
+        return 0xF72B;
+    case SpecialKey::PageUp:
+        return 0xF72C;
+    case SpecialKey::PageDown:
+        return 0xF72D;
+    case SpecialKey::PrintScreen:
+        return 0xF72E;
+    case SpecialKey::ScrollLock:
+        return 0xF72F;
+    case SpecialKey::Pause:
+        return 0xF730;
+    case SpecialKey::SysReq:
+        return 0xF731;
+    case SpecialKey::Break:
+        return 0xF732;
+    case SpecialKey::Cancel:
+        return 0xF734;
+    case SpecialKey::Menu:
+        return 0xF735;
+    case SpecialKey::Clear:
+        return 0xF739;
+    case SpecialKey::Select:
+        return 0xF741;
+    case SpecialKey::Execute:
+        return 0xF742;
+    case SpecialKey::Undo:
+        return 0xF743;
+    case SpecialKey::Redo:
+        return 0xF744;
+    case SpecialKey::Find:
+        return 0xF745;
+    case SpecialKey::Help:
+        return 0xF746;
+    case SpecialKey::ModeSwitch:
+        return 0xF747;
+    default:
+        // F1 to F35 follow one another from 0xF704.
+        return static_cast<std::uint16_t>(0xF704 + static_cast<int>(key) - static_cast<int>(SpecialKey::F1));
+    }
+}
+
+// Whether the special key's character carries the Function bit.
+// Thread: any.
+constexpr bool IsFunctionKey(SpecialKey key)
+{
+    return GetSpecialKeyCharacter(key) >= 0xF700;
+}
+
+// NSTrackingArea options (initWithRect:options:owner:userInfo:, std::uint64_t). An area is
+// active with any of the three activity options: an embedded editor counts as the active
+// application.
+inline constexpr std::uint64_t NSTrackingMouseEnteredAndExited = 0x1;
+inline constexpr std::uint64_t NSTrackingMouseMoved = 0x2;
+inline constexpr std::uint64_t NSTrackingCursorUpdate = 0x4;
+inline constexpr std::uint64_t NSTrackingActiveInKeyWindow = 0x20;
+inline constexpr std::uint64_t NSTrackingActiveInActiveApp = 0x40;
+inline constexpr std::uint64_t NSTrackingActiveAlways = 0x80;
+inline constexpr std::uint64_t NSTrackingInVisibleRect = 0x200;
+inline constexpr std::uint64_t NSTrackingEnabledDuringMouseDrag = 0x400;
 
 // Builds the AppKit classes when they are not built yet (and the Foundation ones); every
 // call below does so too.

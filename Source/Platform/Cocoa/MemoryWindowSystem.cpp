@@ -55,6 +55,24 @@ void CMemorySurface::Blit(std::uint32_t const* pixels, int width, int height, in
     }
 }
 
+void CMemorySurface::SetInputListener(InputListener listener)
+{
+    m_InputListener = std::move(listener);
+}
+
+void CMemorySurface::RequestKeyboardFocus()
+{
+    ++m_FocusRequests;
+}
+
+void CMemorySurface::Deliver(InputRecord const& record)
+{
+    // The listener may destroy this surface, and itself with it.
+    InputListener const listener = m_InputListener;
+    if (listener)
+        listener(record);
+}
+
 std::uint32_t CMemorySurface::GetPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_RasterWidth || y >= m_RasterHeight)
@@ -129,6 +147,11 @@ bool CMemoryWindowSystem::IsUsableFromCurrentThread() const
 void CMemoryWindowSystem::ShowCursor()
 {
     ++m_CursorShows;
+}
+
+void CMemoryWindowSystem::SetCursor(CursorShape shape)
+{
+    m_Cursor = shape;
 }
 
 std::unique_ptr<IRootSurface> CMemoryWindowSystem::CreateTopLevelSurface(PixelRect const& geometry)

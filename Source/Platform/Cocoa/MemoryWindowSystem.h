@@ -25,7 +25,14 @@ public:
     void SetVisible(bool visible) override;
     void Blit(std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects,
               int count) override;
+    void SetInputListener(InputListener listener) override;
+    void RequestKeyboardFocus() override;
 
+    // Hands the record to the input listener, as the window system would; the surface may be
+    // gone when it returns.
+    void Deliver(InputRecord const& record);
+    // How often the keyboard focus was asked for; the test then delivers FocusIn or not.
+    int GetFocusRequestCount() const { return m_FocusRequests; }
     PixelRect GetGeometry() const { return m_Geometry; }
     bool IsVisible() const { return m_Visible; }
     int GetBlitCount() const { return m_Blits; }
@@ -38,6 +45,8 @@ private:
     PixelRect m_Geometry;
     bool m_Visible = false;
     int m_Blits = 0;
+    int m_FocusRequests = 0;
+    InputListener m_InputListener;
     int m_RasterWidth = 0;
     int m_RasterHeight = 0;
     std::vector<std::uint32_t> m_Raster;
@@ -79,11 +88,17 @@ public:
     // The live top-level surfaces, in the order they were made.
     std::vector<CMemorySurface*> const& GetTopLevelSurfaces() const { return m_TopLevelSurfaces; }
     int GetCursorShowCount() const { return m_CursorShows; }
+    // The cursor last set, the arrow before any.
+    CursorShape GetCursor() const { return m_Cursor; }
+    // Moves the pointer as the user would; input records are delivered apart (Deliver).
+    void SetPointerPosition(PixelPoint const& position) { m_PointerPosition = position; }
 
     bool IsUsableFromCurrentThread() const override;
     int GetScreenWidth() const override { return m_ScreenWidth; }
     int GetScreenHeight() const override { return m_ScreenHeight; }
     void ShowCursor() override;
+    void SetCursor(CursorShape shape) override;
+    PixelPoint GetPointerPosition() const override { return m_PointerPosition; }
     std::unique_ptr<IRootSurface> CreateTopLevelSurface(PixelRect const& geometry) override;
     std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) override;
 
@@ -92,6 +107,8 @@ private:
     int m_ScreenWidth;
     int m_ScreenHeight;
     int m_CursorShows = 0;
+    CursorShape m_Cursor = CursorShape::Arrow;
+    PixelPoint m_PointerPosition;
     std::vector<CMemorySurface*> m_TopLevelSurfaces;
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 // The window system under the AppKit stand-in, behind one small interface. Views are not
 // window-system windows: only roots are (a top-level window's content, or a view added
@@ -20,11 +21,187 @@ struct PixelRect
     int m_Height = 0;
 };
 
+// A pixel of the screen or of a root, top-left origin, y downwards.
+struct PixelPoint
+{
+    int m_X = 0;
+    int m_Y = 0;
+};
+
+// What happened in a root, as every backend reports it.
+enum class InputKind
+{
+    PointerPress,    // m_Button went down
+    PointerRelease,  // m_Button went up
+    PointerMotion,   // the pointer moved, buttons held or not
+    Wheel,           // one notch of the wheel, m_Wheel
+    PointerEnter,    // the pointer came into the root
+    PointerLeave,    // the pointer left the root
+    KeyPress,        // m_Key or m_Text, m_Repeat for the keyboard's own repeats
+    KeyRelease,      // m_Key or m_Text
+    ModifierPress,   // m_Modifier went down (Caps Lock: was pressed)
+    ModifierRelease, // m_Modifier went up
+    FocusIn,         // the root now holds the window system's keyboard focus
+    FocusOut,        // the root lost it
+};
+
+// Pointer buttons: 0 left, 1 right, 2 and above the others (middle, extra buttons).
+inline constexpr int kLeftButton = 0;
+inline constexpr int kRightButton = 1;
+inline constexpr int kMiddleButton = 2;
+
+// Where one wheel notch turns: up and down are vertical, left and right horizontal.
+enum class WheelDirection
+{
+    Up,
+    Down,
+    Left,
+    Right,
+};
+
+// The keys that type no text. Return, Tab, Escape, Space and Backspace may come as these or,
+// except Backspace, as their text.
+enum class SpecialKey
+{
+    None, // the record's key is its text
+    Return,
+    Tab,
+    Escape,
+    Space,
+    Backspace,
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    F13,
+    F14,
+    F15,
+    F16,
+    F17,
+    F18,
+    F19,
+    F20,
+    F21,
+    F22,
+    F23,
+    F24,
+    F25,
+    F26,
+    F27,
+    F28,
+    F29,
+    F30,
+    F31,
+    F32,
+    F33,
+    F34,
+    F35,
+    Insert,
+    ForwardDelete,
+    Home,
+    Begin,
+    End,
+    PageUp,
+    PageDown,
+    PrintScreen,
+    ScrollLock,
+    Pause,
+    SysReq,
+    Break,
+    Cancel,
+    Menu,
+    Clear,
+    Select,
+    Execute,
+    Undo,
+    Redo,
+    Find,
+    Help,
+    ModeSwitch,
+};
+
+// The modifier keys. Which one a platform calls Option or Command is the stand-in's choice.
+enum class ModifierKey
+{
+    Shift,
+    Control,
+    Alt,
+    Super,
+    CapsLock,
+};
+
+// A set of modifier keys, one bit per key (ToModifierSet); Caps Lock's bit is the lock, on or off.
+using ModifierSet = unsigned;
+
+constexpr ModifierSet ToModifierSet(ModifierKey key)
+{
+    return 1U << static_cast<unsigned>(key);
+}
+
+// One input record of a root, made by the backend and handed to the root's input listener.
+// Only the fields of its kind are read.
+struct InputRecord
+{
+    InputKind m_Kind = InputKind::PointerMotion;
+    // Seconds on the window system's clock, never going back; only differences are read.
+    double m_Time = 0.0;
+    // The pointer in the root's pixels (outside the root while a button is held); every kind
+    // but the focus records carries it.
+    PixelPoint m_Position;
+    // The modifiers held once the record happened: a modifier record's own key is in the set
+    // after a press and out of it after a release (Caps Lock: the lock as it now is).
+    ModifierSet m_Modifiers = 0;
+    // PointerPress, PointerRelease.
+    int m_Button = kLeftButton;
+    // Wheel.
+    WheelDirection m_Wheel = WheelDirection::Up;
+    // KeyPress, KeyRelease: a special key, or SpecialKey::None and the text the key types
+    // in UTF-8, without Control's effect (Control+A gives "a"); empty for a dead key or a
+    // composition that is not finished.
+    SpecialKey m_Key = SpecialKey::None;
+    std::string m_Text;
+    // KeyPress: a repeat of the keyboard's own, the key held.
+    bool m_Repeat = false;
+    // ModifierPress, ModifierRelease.
+    ModifierKey m_Modifier = ModifierKey::Shift;
+};
+
+// The pointer shapes that the stand-in's cursors show.
+enum class CursorShape
+{
+    Arrow,
+    PointingHand,
+    Crosshair,
+    ResizeUp,
+    ResizeLeftRight,
+    ResizeUpDown,
+    OperationNotAllowed,
+    IBeam,
+    OpenHand,
+};
+
 // The window-system side of a root: a top-level window or a child of a foreign host surface.
 // Made, moved and destroyed by the stand-in on the GUI thread.
 class IRootSurface
 {
 public:
+    // Runs on the GUI thread for each input record of the root, in the order they happened.
+    // It may destroy the surface: the backend calls a copy of it and touches neither the
+    // surface nor the listener once it returns.
+    using InputListener = std::function<void(InputRecord const&)>;
+
     virtual ~IRootSurface() = default;
 
     // Thread: GUI.
@@ -36,6 +213,14 @@ public:
     // Thread: GUI.
     virtual void Blit(std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects,
                       int count) = 0;
+    // Where the root's input goes from now on; an empty listener drops it.
+    // Thread: GUI.
+    virtual void SetInputListener(InputListener listener) = 0;
+    // Asks the window system for the keyboard focus on this surface; a FocusIn record tells
+    // when it came. The stand-in asks only when the user clicked into the root or made one
+    // of its own top-level windows key, never for an embedded root the pointer merely enters.
+    // Thread: GUI.
+    virtual void RequestKeyboardFocus() = 0;
 };
 
 // A window of another program that views are embedded into (the host's editor window). It
@@ -59,7 +244,7 @@ public:
     virtual std::unique_ptr<IRootSurface> CreateChildSurface(PixelRect const& geometry) = 0;
 };
 
-// One window system: the screen, surfaces for roots, the cursor.
+// One window system: the screen, surfaces for roots, the cursor and the pointer.
 class IWindowSystem
 {
 public:
@@ -76,6 +261,13 @@ public:
     virtual int GetScreenHeight() const = 0;
     // Thread: GUI.
     virtual void ShowCursor() = 0;
+    // The cursor shown over the roots from now on, whichever the pointer is over.
+    // Thread: GUI.
+    virtual void SetCursor(CursorShape shape) = 0;
+    // Where the pointer is, in pixels from the first screen's top left; the last place the
+    // window system told when it cannot tell now.
+    // Thread: GUI.
+    virtual PixelPoint GetPointerPosition() const = 0;
     // A top-level surface, hidden until SetVisible; null when none can be made.
     // Thread: GUI.
     virtual std::unique_ptr<IRootSurface> CreateTopLevelSurface(PixelRect const& geometry) = 0;

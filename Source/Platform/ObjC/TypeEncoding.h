@@ -59,6 +59,12 @@ struct TTypeEncoding<std::int64_t>
 };
 
 template <>
+struct TTypeEncoding<std::uint64_t>
+{
+    static constexpr char kText[] = "Q";
+};
+
+template <>
 struct TTypeEncoding<double>
 {
     static constexpr char kText[] = "d";

@@ -171,6 +171,7 @@ TEST(MessagingEncodingTest, SignaturesAreEncodedAsTheRuntimeSpellsThem)
         {TMethodEncoding<Object*, Object*, std::int64_t, Point, void*>::kText, "@@:@q{CGPoint=dd}^v"},
         {TMethodEncoding<Bool, Class*>::kText, "c@:#"},
         {TMethodEncoding<Bool, Selector>::kText, "c@::"},
+        {TMethodEncoding<std::uint64_t>::kText, "Q@:"},
     };
     for (Case const& c : cases)
     {
