@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/IValueChangedEventProvider.h"
 #include "Vela/Core/TOwnership.h"
 #include "Vela/DataModel/ICollection.h"
 #include "Vela/DataModel/Objects/IAction.h"
@@ -100,5 +101,24 @@ bool AddModelInterface(Runtime::CDynamicObject& entry, Interface* object)
 {
     static_assert(kModelObjectKind<Interface>.word != nullptr, "not a model object interface");
     return entry.AddProperty(new Core::TOwnership<Interface>(object, false), kModelObjectKind<Interface>.identifier);
+}
+
+// Files a value object as a model entry does: its value-changed provider and its read-only
+// capture interface.
+template <class Value, class Info>
+void AddConstCaptureObjectInterfaces(Runtime::CDynamicObject& entry,
+                                     DataModel::TIConstCaptureObject<Value, Info>* object)
+{
+    entry.AddProperty(new Core::TOwnership<Core::IValueChangedEventProvider>(object, false),
+                      Runtime::InterfaceGuid::IValueChangedEventProvider);
+    AddModelInterface<DataModel::TIConstCaptureObject<Value, Info>>(entry, object);
+}
+
+// The same with the writable capture interface as well.
+template <class Value, class Info>
+void AddCaptureObjectInterfaces(Runtime::CDynamicObject& entry, DataModel::TICaptureObject<Value, Info>* object)
+{
+    AddConstCaptureObjectInterfaces<Value, Info>(entry, object);
+    AddModelInterface<DataModel::TICaptureObject<Value, Info>>(entry, object);
 }
 }
