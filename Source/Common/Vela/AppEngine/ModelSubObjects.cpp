@@ -4,9 +4,11 @@
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/TCaptureValueWrapper.h"
 
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Vela::AppEngine
 {
@@ -21,26 +23,42 @@ using CConstDerivedParam = DataModel::TConstCaptureValueWrapper<IConstParamInfo 
 using CDerivedParam =
     DataModel::TCaptureValueWrapper<CParamInfo, IConstParamInfo, CParamInfo, double, double, Core::IEventProvider>;
 
-// One derived sub-object: its flag, suffix and the name's ending.
+// One derived sub-object: its place in the order, flag, suffix and the name's ending.
 struct CDerivedKind
 {
+    int index = 0;
     int flag = 0;
     char const* suffix = nullptr;
     char const* nameEnding = nullptr;
 };
 
 constexpr CDerivedKind kDerivedKinds[] = {
-    {ISkinModel::kReferenceDefault, ".default", " Default"},
-    {ISkinModel::kReferenceMin, ".min", " Min"},
-    {ISkinModel::kReferenceMax, ".max", " Max"},
+    {0, ISkinModel::kReferenceDefault, ".default", " Default"},
+    {1, ISkinModel::kReferenceMin, ".min", " Min"},
+    {2, ISkinModel::kReferenceMax, ".max", " Max"},
 };
 
-bool RegisterDescription(IConstParamInfo const& info, std::string const& identifier,
-                         Runtime::IDynamicObjectsDictionary& dictionary)
+// A description and the suffix it is filed under.
+struct CDescription
 {
-    auto entry = std::make_unique<Runtime::CDynamicObject>();
-    AddModelInterface<ModelObjects::CParamInfo>(*entry, &info);
-    return dictionary.Add(identifier.c_str(), entry.release(), true);
+    IConstParamInfo const* info = nullptr;
+    char const* suffix = nullptr;
+};
+
+// Files the descriptions in order, each only once the one before was filed.
+bool RegisterDescriptions(char const* identifier, std::initializer_list<CDescription> descriptions,
+                          Runtime::IDynamicObjectsDictionary& dictionary)
+{
+    if (identifier == nullptr)
+        return false;
+    for (CDescription const& description : descriptions)
+    {
+        auto entry = std::make_unique<Runtime::CDynamicObject>();
+        AddModelInterface<ModelObjects::CParamInfo>(*entry, description.info);
+        if (!dictionary.Add((std::string(identifier) + description.suffix).c_str(), entry.release(), true))
+            return false;
+    }
+    return true;
 }
 
 // The source's description under the derived name.
@@ -67,100 +85,101 @@ bool RegisterDerived(ISkinModel& model, std::string const& identifier, std::uniq
     model.AddOwnedObject(new Holder(wrapper.release()));
     return true;
 }
+
+// For each flag asked for, in the order default, min, max, makes the derived parameter
+// (Make: CDerivedKind const& → std::unique_ptr of a wrapper) and files it. True when every
+// one was filed.
+template <class Holder, class Make>
+bool RegisterEachDerived(ISkinModel& model, char const* identifier, int flags, Make make)
+{
+    if (identifier == nullptr)
+        return false;
+    bool result = true;
+    for (CDerivedKind const& kind : kDerivedKinds)
+    {
+        if ((flags & kind.flag) != 0)
+            result = RegisterDerived<Holder>(model, std::string(identifier) + kind.suffix, make(kind)) && result;
+    }
+    return result;
+}
 }
 
 bool RegisterParamInfo(ModelObjects::CConstParam& object, char const* identifier,
                        Runtime::IDynamicObjectsDictionary& dictionary)
 {
-    if (identifier == nullptr)
-        return false;
-    return RegisterDescription(object.GetInfo(), std::string(identifier) + ".info", dictionary);
+    return RegisterDescriptions(identifier, {{&object.GetInfo(), ".info"}}, dictionary);
 }
 
 bool RegisterCurveInfos(ModelObjects::CConstCurve& object, char const* identifier,
                         Runtime::IDynamicObjectsDictionary& dictionary)
 {
-    if (identifier == nullptr)
-        return false;
     DataModel::Objects::IConstCurveInfo const& info = object.GetInfo();
-    std::string const base = identifier;
-    return RegisterDescription(info.GetXAxisInfo(), base + ".x_info", dictionary) &&
-           RegisterDescription(info.GetYAxisInfo(), base + ".y_info", dictionary);
+    return RegisterDescriptions(identifier, {{&info.GetXAxisInfo(), ".x_info"}, {&info.GetYAxisInfo(), ".y_info"}},
+                                dictionary);
 }
 
 bool RegisterSurfaceInfos(ModelObjects::CConstSurface& object, char const* identifier,
                           Runtime::IDynamicObjectsDictionary& dictionary)
 {
-    if (identifier == nullptr)
-        return false;
     DataModel::Objects::IConstSurfaceInfo const& info = object.GetInfo();
-    std::string const base = identifier;
-    return RegisterDescription(info.GetXAxisInfo(), base + ".x_info", dictionary) &&
-           RegisterDescription(info.GetYAxisInfo(), base + ".y_info", dictionary) &&
-           RegisterDescription(info.GetZAxisInfo(), base + ".z_info", dictionary);
+    return RegisterDescriptions(
+        identifier,
+        {{&info.GetXAxisInfo(), ".x_info"}, {&info.GetYAxisInfo(), ".y_info"}, {&info.GetZAxisInfo(), ".z_info"}},
+        dictionary);
 }
 
 bool RegisterDerivedParams(ISkinModel& model, char const* identifier, ModelObjects::CConstParam& object, int flags)
 {
-    using CGetter = CConstDerivedParam::CGetter;
     using CHolder = CoreUtilities::TDestroyAdapter<ModelObjects::CConstParamWrapper>;
-    if (identifier == nullptr)
-        return false;
     IConstParamInfo const& source = object.GetInfo();
-    CGetter const getters[] = {&IConstParamInfo::GetDefault, &IConstParamInfo::GetMin, &IConstParamInfo::GetMax};
-    bool result = true;
-    for (int i = 0; i < 3; ++i)
-    {
-        CDerivedKind const& kind = kDerivedKinds[i];
-        if ((flags & kind.flag) == 0)
-            continue;
-        CParamInfo info = MakeDerivedInfo(source, kind);
-        // Each derived parameter's range is the one value it shows.
-        if (kind.flag == ISkinModel::kReferenceMin)
-        {
-            info.SetMax(info.GetMin());
-            info.SetDefault(info.GetMin());
-        }
-        else if (kind.flag == ISkinModel::kReferenceMax)
-        {
-            info.SetMin(info.GetMax());
-            info.SetDefault(info.GetMax());
-        }
-        auto wrapper = std::make_unique<CConstDerivedParam>(&source, getters[i], &source.GetInfoChangedEventProvider());
-        wrapper->GetWritableInfo() = info;
-        result = RegisterDerived<CHolder>(model, std::string(identifier) + kind.suffix, std::move(wrapper)) && result;
-    }
-    return result;
+    return RegisterEachDerived<CHolder>(model, identifier, flags,
+                                        [&source](CDerivedKind const& kind)
+                                        {
+                                            CConstDerivedParam::CGetter const getters[] = {&IConstParamInfo::GetDefault,
+                                                                                           &IConstParamInfo::GetMin,
+                                                                                           &IConstParamInfo::GetMax};
+                                            auto wrapper = std::make_unique<CConstDerivedParam>(
+                                                &source, getters[kind.index], &source.GetInfoChangedEventProvider());
+                                            CParamInfo& info = wrapper->GetWritableInfo();
+                                            info = MakeDerivedInfo(source, kind);
+                                            // Each derived parameter's range is the one value it shows.
+                                            if (kind.flag == ISkinModel::kReferenceMin)
+                                            {
+                                                info.SetMax(info.GetMin());
+                                                info.SetDefault(info.GetMin());
+                                            }
+                                            else if (kind.flag == ISkinModel::kReferenceMax)
+                                            {
+                                                info.SetMin(info.GetMax());
+                                                info.SetDefault(info.GetMax());
+                                            }
+                                            return wrapper;
+                                        });
 }
 
 bool RegisterWritableDerivedParams(ISkinModel& model, char const* identifier, DataModel::Objects::CCaptureParam& object,
                                    int flags)
 {
-    using CGetter = CDerivedParam::CGetter;
-    using CSetter = CDerivedParam::CSetter;
     using CHolder = CoreUtilities::TDestroyAdapter<ModelObjects::CParamWrapper>;
-    if (identifier == nullptr)
-        return false;
     CParamInfo& source = object.GetWritableInfo();
-    CGetter const getters[] = {&CParamInfo::GetDefault, &CParamInfo::GetMin, &CParamInfo::GetMax};
-    CSetter const setters[] = {&CParamInfo::SetDefault, &CParamInfo::SetMin, &CParamInfo::SetMax};
-    double const largest = std::numeric_limits<double>::max();
-    bool result = true;
-    for (int i = 0; i < 3; ++i)
-    {
-        CDerivedKind const& kind = kDerivedKinds[i];
-        if ((flags & kind.flag) == 0)
-            continue;
-        CParamInfo info = MakeDerivedInfo(source, kind);
-        // Any double is a valid minimum, maximum or default to write.
-        info.SetDefault((source.*getters[i])());
-        info.SetMin(-largest);
-        info.SetMax(largest);
-        auto wrapper = std::make_unique<CDerivedParam>(&source, getters[i], setters[i], nullptr, nullptr,
-                                                       &source.GetInfoChangedEventProvider());
-        wrapper->GetWritableInfo() = info;
-        result = RegisterDerived<CHolder>(model, std::string(identifier) + kind.suffix, std::move(wrapper)) && result;
-    }
-    return result;
+    return RegisterEachDerived<CHolder>(
+        model, identifier, flags,
+        [&source](CDerivedKind const& kind)
+        {
+            CDerivedParam::CGetter const getters[] = {&CParamInfo::GetDefault, &CParamInfo::GetMin,
+                                                      &CParamInfo::GetMax};
+            CDerivedParam::CSetter const setters[] = {&CParamInfo::SetDefault, &CParamInfo::SetMin,
+                                                      &CParamInfo::SetMax};
+            auto wrapper = std::make_unique<CDerivedParam>(&source, getters[kind.index], setters[kind.index], nullptr,
+                                                           nullptr, &source.GetInfoChangedEventProvider());
+            CParamInfo& info = wrapper->GetWritableInfo();
+            info = MakeDerivedInfo(source, kind);
+            // Any double is a valid minimum, maximum or default to write.
+            double const largest = std::numeric_limits<double>::max();
+            info.SetDefault((source.*getters[kind.index])());
+            info.SetMin(-largest);
+            info.SetMax(largest);
+            return wrapper;
+        });
 }
 }

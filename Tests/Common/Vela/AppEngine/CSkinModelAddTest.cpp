@@ -16,6 +16,7 @@ using namespace Vela::AppEngine;
 using namespace Vela::AppEngine::ModelObjects;
 using namespace Vela::DataModel::Objects;
 using Vela::AppEngine::Testing::CJournal;
+using Vela::AppEngine::Testing::CJournalingCaptureParam;
 using Vela::AppEngine::Testing::CJournalingRoles;
 using Vela::AppEngine::Testing::TJournalingObject;
 using Vela::Core::IDestroy;
@@ -26,22 +27,6 @@ namespace InterfaceGuid = Vela::Runtime::InterfaceGuid;
 namespace
 {
 using CKept = std::vector<std::unique_ptr<IDestroy>>;
-
-// A model's own parameter, recording its destruction.
-class CJournalingCaptureParam : public CCaptureParam
-{
-public:
-    CJournalingCaptureParam(CJournal& journal, std::string name)
-        : m_Journal(journal)
-        , m_Name(std::move(name))
-    {
-    }
-    ~CJournalingCaptureParam() override { m_Journal.push_back(m_Name + " destroyed"); }
-
-private:
-    CJournal& m_Journal;
-    std::string m_Name;
-};
 
 template <class Role>
 using TParam = TJournalingObject<Role, CCaptureParam, double, IConstParamInfo>;

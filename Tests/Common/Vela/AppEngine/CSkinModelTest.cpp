@@ -21,6 +21,7 @@ using namespace Vela::AppEngine;
 using namespace Vela::AppEngine::ModelObjects;
 using namespace Vela::DataModel::Objects;
 using Vela::AppEngine::Testing::CJournal;
+using Vela::AppEngine::Testing::CJournalingCaptureParam;
 using Vela::AppEngine::Testing::CJournalingLink;
 using Vela::AppEngine::Testing::TJournalingObject;
 using Vela::Testing::CNotificationCounter;
@@ -102,21 +103,6 @@ public:
         m_Journal.push_back(m_Name + " disconnect");
         CAction::Disconnect();
     }
-
-private:
-    CJournal& m_Journal;
-    std::string m_Name;
-};
-
-class CJournalingCaptureParam : public CCaptureParam
-{
-public:
-    CJournalingCaptureParam(CJournal& journal, std::string name)
-        : m_Journal(journal)
-        , m_Name(std::move(name))
-    {
-    }
-    ~CJournalingCaptureParam() override { m_Journal.push_back(m_Name + " destroyed"); }
 
 private:
     CJournal& m_Journal;

@@ -4,6 +4,7 @@
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/DataModel/IDisconnectAndPause.h"
 #include "Vela/DataModel/IProxyValueUpdate.h"
+#include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
 #include <string>
@@ -57,6 +58,22 @@ public:
 
     void Disconnect() override { m_Journal.push_back(m_Name + " disconnect"); }
     void Pause(bool paused) override { m_Journal.push_back(m_Name + (paused ? " pause" : " resume")); }
+
+private:
+    CJournal& m_Journal;
+    std::string m_Name;
+};
+
+// A model's own parameter, recording its destruction.
+class CJournalingCaptureParam : public DataModel::Objects::CCaptureParam
+{
+public:
+    CJournalingCaptureParam(CJournal& journal, std::string name)
+        : m_Journal(journal)
+        , m_Name(std::move(name))
+    {
+    }
+    ~CJournalingCaptureParam() override { m_Journal.push_back(m_Name + " destroyed"); }
 
 private:
     CJournal& m_Journal;
