@@ -92,13 +92,13 @@ bool RegisterDerived(ISkinModel& model, std::string const& identifier, std::uniq
 template <class Holder, class Make>
 bool RegisterEachDerived(ISkinModel& model, char const* identifier, int flags, Make make)
 {
-    if (identifier == nullptr)
-        return false;
     bool result = true;
     for (CDerivedKind const& kind : kDerivedKinds)
     {
-        if ((flags & kind.flag) != 0)
-            result = RegisterDerived<Holder>(model, std::string(identifier) + kind.suffix, make(kind)) && result;
+        if ((flags & kind.flag) == 0)
+            continue;
+        result = identifier != nullptr &&
+                 RegisterDerived<Holder>(model, std::string(identifier) + kind.suffix, make(kind)) && result;
     }
     return result;
 }

@@ -276,3 +276,17 @@ TEST(CSkinModelAddTest, ANullObjectIsRefusedAndFilesNothing)
     model.SetEnabled(true);
     model.Clear();
 }
+
+TEST(CSkinModelAddTest, ANullIdentifierIsRefusedWheneverSomethingIsToBeFiled)
+{
+    CSkinModel model(nullptr, nullptr, nullptr);
+    CCaptureParam param;
+    EXPECT_TRUE(model.AddConstParam(nullptr, &param, 0, false));
+    for (int const flags : {1, 2, 8})
+    {
+        SCOPED_TRACE(flags);
+        EXPECT_FALSE(model.AddConstParam(nullptr, &param, flags, false));
+        EXPECT_FALSE(model.AddCaptureParam(nullptr, &param, flags, false));
+    }
+    EXPECT_FALSE(model.AddAction(nullptr, &model.GetPlaceholderAction(), false));
+}
