@@ -211,7 +211,9 @@ TEST(CSkinModelAddTest, EveryAddFilesTheObjectItsSubObjectsAndListsAsTheFlagsAsk
                               Offers(*model, std::string("k") + info, InterfaceGuid::IConstParamInfo))
                         << info;
                 if (!add.kind.derived)
+                {
                     EXPECT_EQ(nullptr, model->GetAllObjects().Find("k.info"));
+                }
                 for (auto const& [flag, suffix] : {std::pair{4, ".default"}, {8, ".min"}, {16, ".max"}})
                 {
                     bool const derived = add.kind.derived && (flags & flag) != 0;
