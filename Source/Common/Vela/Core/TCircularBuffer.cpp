@@ -1,0 +1,6 @@
+#include "Vela/Core/TCircularBuffer.h"
+
+namespace Vela::Core
+{
+template class TCircularBuffer<float>;
+}
