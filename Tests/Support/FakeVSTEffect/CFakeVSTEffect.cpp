@@ -2,6 +2,8 @@
 
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Platform/VST2/VstSpeakerArrangement.h"
+#include "Vela/Audio/VSTHost/CVSTAudioProcessor.h"
 #include "Vela/Audio/VSTHost/CVSTEditorAdapter.h"
 #include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
 
@@ -27,6 +29,20 @@ void WriteText(void* ptr, std::string const& text)
     if (length < kTextRoom)
         static_cast<char*>(ptr)[length] = '\0';
 }
+
+CFakeVSTEffect::SArrangement ReadArrangement(VstSpeakerArrangement const* arrangement)
+{
+    CFakeVSTEffect::SArrangement read;
+    if (arrangement == nullptr)
+        return read;
+    read.m_Type = arrangement->type;
+    read.m_NumChannels = arrangement->numChannels;
+    // The host makes room for more than the eight declared speakers.
+    VstSpeakerProperties const* const speakers = arrangement->speakers;
+    for (VstInt32 i = 0; i < arrangement->numChannels; ++i)
+        read.m_SpeakerTypes.push_back(speakers[i].type);
+    return read;
+}
 }
 
 CFakeVSTEffect::CFakeVSTEffect(SScript script)
@@ -36,6 +52,7 @@ CFakeVSTEffect::CFakeVSTEffect(SScript script)
     m_Effect.dispatcher = &CFakeVSTEffect::Dispatch;
     m_Effect.setParameter = &CFakeVSTEffect::SetParameter;
     m_Effect.getParameter = &CFakeVSTEffect::GetParameter;
+    m_Effect.processReplacing = &CFakeVSTEffect::ProcessReplacing;
     m_Effect.numParams = static_cast<VstInt32>(m_Script.m_Params.size());
     m_Effect.numPrograms = static_cast<VstInt32>(m_Script.m_Programs.size());
     m_Effect.numInputs = static_cast<VstInt32>(m_Script.m_InputPins.size());
@@ -44,6 +61,9 @@ CFakeVSTEffect::CFakeVSTEffect(SScript script)
     m_Effect.initialDelay = m_Script.m_Latency;
     m_Effect.object = this;
     m_Effect.version = 1;
+    m_Calls.reserve(kRecordRoom);
+    m_ProcessCalls.reserve(kRecordRoom);
+    m_MIDIEvents.reserve(kRecordRoom);
 }
 
 AEffect* CFakeVSTEffect::GetEffect()
@@ -83,9 +103,33 @@ int CFakeVSTEffect::CountCalls(ECallKind kind, VstInt32 opcode) const
                                           { return call.m_Kind == kind && (opcode < 0 || call.m_Opcode == opcode); }));
 }
 
+void CFakeVSTEffect::SetAudioProcessor(Vela::Audio::VSTHost::CVSTAudioProcessor* processor)
+{
+    m_Processor = processor;
+}
+
 void CFakeVSTEffect::ClearCalls()
 {
     m_Calls.clear();
+    m_ProcessCalls.clear();
+    m_MIDIEvents.clear();
+    m_Arrangements.clear();
+}
+
+std::vector<CFakeVSTEffect::SProcessCall> const& CFakeVSTEffect::GetProcessCalls() const
+{
+    return m_ProcessCalls;
+}
+
+std::vector<VstMidiEvent> const& CFakeVSTEffect::GetMIDIEvents() const
+{
+    return m_MIDIEvents;
+}
+
+std::vector<std::pair<CFakeVSTEffect::SArrangement, CFakeVSTEffect::SArrangement>> const& CFakeVSTEffect::
+    GetArrangements() const
+{
+    return m_Arrangements;
 }
 
 VstIntPtr CFakeVSTEffect::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -103,6 +147,7 @@ VstIntPtr CFakeVSTEffect::Dispatch(AEffect* effect, VstInt32 opcode, VstInt32 in
 {
     CFakeVSTEffect& self = From(effect);
     self.m_Calls.push_back({ECallKind::Dispatcher, opcode, index, value, opt, ptr});
+    self.Receive(opcode, value, ptr);
     if (self.m_Script.m_OnDispatch)
         self.m_Script.m_OnDispatch(self, opcode);
     return self.Answer(opcode, index, value, ptr);
@@ -116,6 +161,55 @@ void CFakeVSTEffect::SetParameter(AEffect* effect, VstInt32 index, float value)
         param->m_Value = value;
 }
 
+void CFakeVSTEffect::Receive(VstInt32 opcode, VstIntPtr value, void* ptr)
+{
+    if (opcode == effProcessEvents && ptr != nullptr)
+    {
+        VstEvents const* const events = static_cast<VstEvents const*>(ptr);
+        // The host makes room for numEvents pointers.
+        VstEvent* const* const list = events->events;
+        for (VstInt32 i = 0; i < events->numEvents; ++i)
+            if (m_MIDIEvents.size() < kRecordRoom && list[i]->type == kVstMidiType)
+                m_MIDIEvents.push_back(*reinterpret_cast<VstMidiEvent const*>(list[i]));
+    }
+    else if (opcode == effSetSpeakerArrangement)
+    {
+        m_Arrangements.emplace_back(ReadArrangement(reinterpret_cast<VstSpeakerArrangement const*>(value)),
+                                    ReadArrangement(static_cast<VstSpeakerArrangement const*>(ptr)));
+    }
+}
+
+void CFakeVSTEffect::ProcessReplacing(AEffect* effect, float** inputs, float** outputs, VstInt32 frames)
+{
+    CFakeVSTEffect& self = From(effect);
+    self.m_Calls.push_back({ECallKind::ProcessReplacing, 0, 0, frames, 0.0f, nullptr});
+    SProcessCall call;
+    call.m_Frames = frames;
+    for (VstInt32 i = 0; i < std::min<VstInt32>(effect->numInputs, kRecordedPins); ++i)
+        call.m_Inputs[i] = inputs[i];
+    for (VstInt32 j = 0; j < std::min<VstInt32>(effect->numOutputs, kRecordedPins); ++j)
+        call.m_Outputs[j] = outputs[j];
+    self.m_ProcessCalls.push_back(call);
+    if (self.m_Script.m_OnProcess)
+    {
+        self.m_Script.m_OnProcess(self, inputs, outputs, frames);
+        return;
+    }
+    // Every sample of every channel is touched, as a plug-in does: a channel array or buffer
+    // shorter than the plug-in's pins and the frames shows under AddressSanitizer.
+    float volatile unused = 0.0f;
+    for (VstInt32 i = effect->numOutputs; i < effect->numInputs; ++i)
+        for (VstInt32 k = 0; k < frames; ++k)
+            unused = unused + inputs[i][k];
+    for (VstInt32 j = 0; j < effect->numOutputs; ++j)
+    {
+        if (j < effect->numInputs)
+            std::memmove(outputs[j], inputs[j], sizeof(float) * static_cast<std::size_t>(frames));
+        else
+            std::fill_n(outputs[j], frames, 0.0f);
+    }
+}
+
 float CFakeVSTEffect::GetParameter(AEffect* effect, VstInt32 index)
 {
     SParam const* const param = From(effect).FindParam(index);
@@ -127,6 +221,8 @@ VstIntPtr CFakeVSTEffect::HostCallback(AEffect* effect, VstInt32 opcode, VstInt3
 {
     CFakeVSTEffect& self = From(effect);
     self.m_Calls.push_back({ECallKind::HostCallback, opcode, index, value, opt, ptr});
+    if (opcode == audioMasterGetTime)
+        return self.m_Processor != nullptr ? reinterpret_cast<VstIntPtr>(self.m_Processor->GetTimeInfo()) : 0;
     if (self.m_Editor != nullptr)
     {
         if (opcode == audioMasterCanDo && ptr != nullptr &&

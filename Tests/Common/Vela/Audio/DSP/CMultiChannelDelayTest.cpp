@@ -1,58 +1,18 @@
 #include "Vela/Audio/DSP/CMultiChannelDelay.h"
 #include "Support/CAllocationCounter.h"
-#include "Vela/Audio/DSP/CAudioStreams.h"
+#include "Support/CAudioChannels.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-using Vela::Audio::DSP::CAudioStream;
-using Vela::Audio::DSP::CAudioStreams;
 using Vela::Audio::DSP::CMultiChannelDelay;
 using Vela::Audio::DSP::CProcessContext;
 using Vela::Testing::CAllocationCounter;
 
 namespace
 {
-// Channels of one direction, each a run of samples spread out by the stride (gaps between
-// them), so that a stride of 1 is the plain case.
-class CChannels
-{
-public:
-    CChannels(int channels, int length, int stride = 1)
-        : m_Samples(static_cast<std::size_t>(channels * length * stride))
-        , m_Views(std::make_unique<CAudioStream[]>(static_cast<std::size_t>(channels)))
-        , m_Streams(channels, m_Views.get())
-        , m_Length(length)
-        , m_Stride(stride)
-    {
-        for (int c = 0; c < channels; ++c)
-        {
-            CAudioStream& view = m_Views[static_cast<std::size_t>(c)];
-            view.SetBuffer(&m_Samples[static_cast<std::size_t>(c * length * stride)]);
-            view.SetSize(length * stride);
-            view.SetStride(stride);
-        }
-    }
-
-    float& At(int channel, int i) { return m_Samples[static_cast<std::size_t>((channel * m_Length + i) * m_Stride)]; }
-    CAudioStreams* Get() { return &m_Streams; }
-    std::vector<float> Channel(int channel)
-    {
-        std::vector<float> samples;
-        for (int i = 0; i < m_Length; ++i)
-            samples.push_back(At(channel, i));
-        return samples;
-    }
-
-private:
-    std::vector<float> m_Samples;
-    std::unique_ptr<CAudioStream[]> m_Views;
-    CAudioStreams m_Streams;
-    int m_Length;
-    int m_Stride;
-};
+using CChannels = Vela::Testing::CAudioChannels;
 
 CProcessContext Context(CChannels* inputs, CChannels* outputs, int count)
 {
