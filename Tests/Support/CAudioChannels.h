@@ -32,7 +32,7 @@ public:
     }
 
     float& At(int channel, int i) { return Data(channel)[i * m_Stride]; }
-    float* Data(int channel) { return &m_Samples[static_cast<std::size_t>(channel * m_Length * m_Stride)]; }
+    float* Data(int channel) { return m_Samples.data() + static_cast<std::size_t>(channel * m_Length * m_Stride); }
     Audio::DSP::CAudioStreams* Get() { return &m_Streams; }
     // Channel's samples, without the gaps.
     std::vector<float> Channel(int channel)

@@ -7,6 +7,46 @@
 
 namespace Vela::Audio::DSP
 {
+namespace
+{
+// Writes n samples of input after the write index, as one or two runs of the ring: only the
+// last ring's worth of them stays. A stream without data writes silence.
+void Append(Core::TCircularBuffer<float>& buffer, IAudioStream const& input, int n)
+{
+    float* const samples = buffer.GetData();
+    if (samples == nullptr || n < 1)
+        return;
+    int const size = buffer.GetCount();
+    std::uint32_t const mask = buffer.GetMask();
+    float const* in = input.GetData();
+    long const stride = input.GetStride();
+    // Samples that a later part of the block overwrites are skipped.
+    int const skipped = std::max(n - size, 0);
+    if (in != nullptr)
+        in += skipped * stride;
+    std::uint32_t index = static_cast<std::uint32_t>(buffer.GetWriteIndex()) + static_cast<std::uint32_t>(skipped);
+    int remaining = n - skipped;
+    while (remaining > 0)
+    {
+        int const start = static_cast<int>((index + 1) & mask);
+        int const run = std::min(remaining, size - start);
+        float* const to = samples + start;
+        if (in == nullptr)
+            std::fill_n(to, run, 0.0f);
+        else if (stride == 1)
+            std::copy_n(in, run, to);
+        else
+            for (int i = 0; i < run; ++i)
+                to[i] = in[i * stride];
+        if (in != nullptr)
+            in += run * stride;
+        index = static_cast<std::uint32_t>(start + run - 1);
+        remaining -= run;
+    }
+    buffer.SetWriteIndex(static_cast<std::int32_t>(index & mask));
+}
+}
+
 CMultiChannelDelay::CMultiChannelDelay(int channels)
 {
     Configure(0, std::max(channels, 1));
@@ -98,23 +138,7 @@ void CMultiChannelDelay::Record(CProcessContext const& io)
     m_TailCount = 0;
     int const channels = CountChannels(io);
     for (int c = 0; c < channels; ++c)
-    {
-        Core::TCircularBuffer<float>& buffer = m_Buffers[static_cast<std::size_t>(c)];
-        float* const samples = buffer.GetData();
-        IAudioStream const& input = io.inputs->GetAt(c);
-        float const* const in = input.GetData();
-        if (samples == nullptr)
-            continue;
-        int const inStride = input.GetStride();
-        std::uint32_t const mask = buffer.GetMask();
-        std::uint32_t index = static_cast<std::uint32_t>(buffer.GetWriteIndex());
-        for (int i = 0; i < io.sampleCount; ++i)
-        {
-            index = (index + 1) & mask;
-            samples[index] = in != nullptr ? in[static_cast<long>(i) * inStride] : 0.0f;
-        }
-        buffer.SetWriteIndex(static_cast<std::int32_t>(index));
-    }
+        Append(m_Buffers[static_cast<std::size_t>(c)], io.inputs->GetAt(c), io.sampleCount);
 }
 
 bool CMultiChannelDelay::PlayOut(CProcessContext const& io)

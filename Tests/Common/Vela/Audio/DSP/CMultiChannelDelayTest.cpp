@@ -232,3 +232,39 @@ TEST(CMultiChannelDelayTest, DelayBeyondTheLinesIsClampedWithoutAllocating)
     delay.SetDelay(5000);
     EXPECT_EQ(5000, delay.GetDelay()) << "the next Configure makes room for the exact delay";
 }
+
+TEST(CMultiChannelDelayTest, RecordKeepsTheLastRingfulWhateverTheBlockLengthAndStride)
+{
+    struct Case
+    {
+        int length;
+        int stride;
+    };
+    // Blocks shorter than the ring, as long, longer, and wrapping around it.
+    Case const cases[] = {{3, 1}, {8, 1}, {20, 1}, {5, 2}, {19, 3}, {0, 1}};
+    CMultiChannelDelay delay(1);
+    delay.Configure(8, 1);
+    std::vector<float> history(8, 0.0f);
+    float next = 1.0f;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.length << " " << c.stride);
+        CChannels in(1, c.length, c.stride);
+        CChannels unused(1, c.length);
+        for (int i = 0; i < c.length; ++i)
+        {
+            in.At(0, i) = next;
+            history.push_back(next);
+            next += 1.0f;
+        }
+        CAllocationCounter counter;
+        delay.Record(Context(&in, &unused, c.length));
+        EXPECT_EQ(0, counter.GetCount());
+
+        // The ring, oldest sample first.
+        CChannels held(1, 8);
+        for (int i = 0; i < 8; ++i)
+            held.At(0, i) = delay.GetBuffer(0).GetData()[(delay.GetBuffer(0).GetWriteIndex() + 1 + i) & 7];
+        EXPECT_EQ(std::vector<float>(history.end() - 8, history.end()), held.Channel(0));
+    }
+}
