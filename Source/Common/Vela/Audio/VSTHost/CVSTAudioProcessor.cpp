@@ -158,22 +158,20 @@ CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, audioMasterCallback host
     static_assert(offsetof(SEventList, reserved) == offsetof(VstEvents, reserved));
     static_assert(offsetof(SEventList, events) == offsetof(VstEvents, events));
     ResetTimeInfo();
-    for (int i = 0; i < m_ProcessInfo.GetInputs().GetCount(); ++i)
+    // A pin the plug-in does not describe keeps its default name.
+    auto const namePins = [this](VstInt32 opcode, auto& pins)
     {
-        VstPinProperties pin{};
-        if (Dispatch(effGetInputProperties, i, 0, &pin) == 0)
-            continue;
-        pin.label[kVstMaxLabelLen - 1] = '\0';
-        m_ProcessInfo.GetInputs().GetItem(i).SetName(pin.label);
-    }
-    for (int i = 0; i < m_ProcessInfo.GetOutputs().GetCount(); ++i)
-    {
-        VstPinProperties pin{};
-        if (Dispatch(effGetOutputProperties, i, 0, &pin) == 0)
-            continue;
-        pin.label[kVstMaxLabelLen - 1] = '\0';
-        m_ProcessInfo.GetOutputs().GetItem(i).SetName(pin.label);
-    }
+        for (int i = 0; i < pins.GetCount(); ++i)
+        {
+            VstPinProperties pin{};
+            if (Dispatch(opcode, i, 0, &pin) == 0)
+                continue;
+            pin.label[kVstMaxLabelLen - 1] = '\0';
+            pins.GetItem(i).SetName(pin.label);
+        }
+    };
+    namePins(effGetInputProperties, m_ProcessInfo.GetInputs());
+    namePins(effGetOutputProperties, m_ProcessInfo.GetOutputs());
     PrepareBuffers(kDefaultBlockSize);
     for (int i = 0; i < kMaxEvents; ++i)
         m_Events->events[i] = reinterpret_cast<VstEvent*>(&m_EventRecords[static_cast<std::size_t>(i)]);
