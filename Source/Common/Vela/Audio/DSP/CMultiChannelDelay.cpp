@@ -65,7 +65,6 @@ void CMultiChannelDelay::Configure(int length, int channels)
         buffer.Clear();
         m_SmallestSize = std::min(m_SmallestSize, buffer.GetCount());
     }
-    m_TailCount = 0;
 }
 
 void CMultiChannelDelay::SetDelay(int samples)

@@ -5,6 +5,7 @@
 #include "Platform/VST2/VstSpeakerArrangement.h"
 #include "Vela/Audio/DSP/ITransportInfo.h"
 #include "Vela/System/CPreciseCPUWatch.h"
+#include "Vela/System/ThreadChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,6 +255,7 @@ void CVSTAudioProcessor::StartProcessing()
 
 void CVSTAudioProcessor::StopProcessing()
 {
+    m_AudioThread.Release();
     if (!m_MainsOn)
         return;
     m_MainsOn = false;
@@ -371,6 +373,7 @@ void CVSTAudioProcessor::CompleteTimeInfo()
 
 void CVSTAudioProcessor::Process(DSP::CProcessContext const& context)
 {
+    System::ExpectThread(m_AudioThread, "CVSTAudioProcessor::Process");
     int const count = context.sampleCount;
     if (count < 1)
         return;

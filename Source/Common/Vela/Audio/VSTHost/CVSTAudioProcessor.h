@@ -8,6 +8,7 @@
 #include "Vela/Audio/DSP/CProcessInfo.h"
 #include "Vela/Audio/Plugin/IAudioProcessor.h"
 #include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
+#include "Vela/System/CThreadRole.h"
 
 #include <atomic>
 #include <memory>
@@ -79,8 +80,9 @@ public:
     // Thread: any; lock-free.
     double GetSampleRate() const { return m_SampleRate.load(std::memory_order_relaxed); }
     // For the host callback: the record that the plug-in reads while it processes; it lives as
-    // long as the processor. Asking for it is wanting it.
-    // Thread: audio (the plug-in's processReplacing); lock-free.
+    // long as the processor and is rewritten at the start of each block. Asking for it is
+    // wanting it: it follows the transport from the next block on.
+    // Thread: any; lock-free. The plug-in reads it on the audio thread, during its block.
     Platform::VST2::VstTimeInfo* GetTimeInfo();
     // Thread: any; lock-free.
     bool IsTimeInfoWanted() const { return m_TimeInfoWanted.load(std::memory_order_relaxed); }
@@ -138,5 +140,8 @@ private:
     bool m_PluginCanBypass = false;
     std::atomic<bool> m_TimeInfoWanted{false};
     Platform::VST2::VstTimeInfo m_TimeInfo{};
+    // Claimed by the first block after the plug-in was switched on: a host may change threads
+    // across a suspend.
+    System::CThreadRole m_AudioThread{"audio"};
 };
 }
