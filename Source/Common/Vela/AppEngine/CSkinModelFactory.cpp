@@ -1,0 +1,389 @@
+#include "Vela/AppEngine/CSkinModelFactory.h"
+
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/Containers/AttributeReaders.h"
+#include "Vela/Core/CCharStringTokenizer.h"
+#include "Vela/Core/IRefreshTime.h"
+#include "Vela/Core/TArgReturnCommand.h"
+#include "Vela/Core/TReturnCommand.h"
+#include "Vela/DataModel/Objects/CEnumToText.h"
+#include "Vela/DataModel/Objects/CParamInfo.h"
+#include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/DataModel/TCaptureValueWrapper.h"
+#include "Vela/Runtime/Guids.h"
+
+#include <string>
+
+namespace Vela::AppEngine
+{
+namespace
+{
+using Core::IMessageLog;
+
+// The model's own enable state, published as the read-only parameter "alive".
+using CAliveWrapper = DataModel::TConstCaptureValueWrapper<Core::IConstEnable, DataModel::Objects::IConstParamInfo,
+                                                           DataModel::Objects::CParamInfo, bool, Core::IEventProvider>;
+
+// Appends a list entry, with ";" first unless the list is empty.
+void AppendToList(Core::CCharString& list, char const* entry)
+{
+    if (list.GetLength() > 0)
+        list.Append(";", false);
+    list.Append(entry, false);
+}
+
+// A flag attribute is on only for exactly "true".
+bool IsOn(Containers::IConstNamedAttributes const& attributes, char const* name)
+{
+    return Containers::AttributeEquals(attributes, name, "true");
+}
+}
+
+CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model,
+                                     ISkinModel* secondModel)
+    : CElementAttributeDecoders(log, parser, model.GetExposure())
+    , m_Model(&model)
+{
+    SetSecondModel(secondModel);
+    RegisterBuildHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+    Clear();
+}
+
+void CSkinModelFactory::SetSecondModel(ISkinModel* secondModel)
+{
+    m_SecondModel = secondModel;
+    ISkinModel& lookup = secondModel != nullptr ? *secondModel : *m_Model;
+    m_LookupDictionary = &lookup.GetAllObjects();
+    SetReferences(lookup.GetExposure());
+}
+
+bool CSkinModelFactory::PreParse(char const* path)
+{
+    PrepareParser();
+    LogMessage(IMessageLog::kInformation, "Pre-Parsing the model...");
+    RegisterPreParseHandlers();
+    DefineVariables();
+    m_PreParsed = GetParser().ParseFile(path);
+    return m_PreParsed;
+}
+
+bool CSkinModelFactory::Parse(char const* path, bool preParse)
+{
+    if (m_PreParsed || !preParse)
+    {
+        GetReferences().AddReference("*");
+    }
+    else if (!PreParse(path))
+    {
+        LogMessage(IMessageLog::kError, "Fatal error: model parsing failed");
+        return false;
+    }
+    LogMessage(IMessageLog::kInformation, "Parsing the model...");
+    PrepareParser();
+    RegisterBuildHandlers();
+    DefineVariables();
+    if (!GetParser().ParseFile(path))
+    {
+        LogMessage(IMessageLog::kError, "Fatal error: model parsing failed");
+        return false;
+    }
+    return true;
+}
+
+void CSkinModelFactory::RegisterBuildHandlers()
+{
+    RegisterOpenHandler("MODEL", &CSkinModelFactory::OpenModel);
+    RegisterCloseHandler("MODEL", &CSkinModelFactory::CloseModel);
+    RegisterOpenHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentObjects);
+    RegisterOpenHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentObjects);
+    RegisterOpenHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedObjects);
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+    RegisterOpenHandler("PARAM_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
+    RegisterOpenHandler("PARAM_TO_STRING_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
+    RegisterOpenHandler("PARAM_CONNECTION", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadConnectionEnds>);
+    RegisterOpenHandler("CURVE_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
+    RegisterOpenHandler("STRING_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
+    RegisterOpenHandler("PROPERTY_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
+    RegisterOpenHandler("PARAM", &CSkinModelFactory::OnPreParseOwnIdentifier);
+    RegisterOpenHandler("CURVE", &CSkinModelFactory::OnPreParseOwnIdentifier);
+    RegisterOpenHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::OnPreParseCurveValueSources);
+    RegisterOpenHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::OnPreParseSurfaceValueSources);
+    RegisterOpenHandler("STRING", &CSkinModelFactory::OnPreParseOwnIdentifier);
+    RegisterOpenHandler("PROPERTY", &CSkinModelFactory::OnPreParseOwnIdentifier);
+    RegisterOpenHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPreParseIdentifierLists);
+    RegisterOpenHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPreParseIdentifierLists);
+    RegisterOpenHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnPreParseIdentifierLists);
+}
+
+void CSkinModelFactory::DefineVariables()
+{
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> const names(m_Variables.CreateNamesIterator());
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> const values(m_Variables.CreateValuesIterator());
+    for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
+        GetParser().SetVariable(names->GetValue(), values->GetValue());
+}
+
+bool CSkinModelFactory::OpenModel(Containers::IConstNamedAttributes const& attributes)
+{
+    int const defaultTime = Containers::GetAttributeAsInt(attributes, "refresh_time_ms", -1);
+    ISkinDynamicObjectsDictionary& objects = m_Model->GetAllObjects();
+    auto const entries = objects.CreateIterator();
+    auto const identifiers = objects.CreateIdentifierIterator();
+    for (entries->First(), identifiers->First(); !entries->IsEnd() && !identifiers->IsEnd();
+         entries->Next(), identifiers->Next())
+    {
+        auto* const refreshTime =
+            static_cast<Core::IRefreshTime*>(entries->Get().GetProperty(Runtime::InterfaceGuid::IRefreshTime));
+        if (refreshTime == nullptr)
+            continue;
+        std::string const name = std::string(identifiers->GetValue()) + "_refresh_time";
+        // -1 stands for no time given; 0 is a time like any other.
+        int const time = Containers::GetAttributeAsInt(attributes, name.c_str(), -1);
+        if (time != -1)
+            refreshTime->SetRefreshTime(time);
+        else if (defaultTime != -1)
+            refreshTime->SetRefreshTime(defaultTime);
+    }
+
+    char const* const name = attributes.GetValue("id");
+    m_Model->SetName(name != nullptr ? name : "");
+
+    if (m_SecondModel == nullptr && GetReferences().GetParamReferenceFlags("alive") != 0)
+    {
+        auto* const alive =
+            new CAliveWrapper(m_Model, &Core::IConstEnable::IsEnabled, &m_Model->GetEnableChangedEventProvider());
+        DataModel::Objects::CParamInfo& info = alive->GetWritableInfo();
+        info.SetType(DataModel::Objects::kParamTypeBoolean);
+        info.SetName("alive");
+        info.SetUnit("");
+        info.SetComment("");
+        info.SetMin(0.0);
+        info.SetMax(1.0);
+        info.SetDefault(0.0);
+        info.SetValueToText(new DataModel::Objects::CEnumToText("asleep;alive", 0), true);
+        m_Model->AddConstParamWrapper("alive", alive, 7, true);
+    }
+    return true;
+}
+
+bool CSkinModelFactory::CloseModel()
+{
+    bool result = PublishInSecondModel();
+    LogMessage(IMessageLog::kInformation, "Pre-Linking objects (managing dynamic collections)...");
+    result = RunCommands(m_PreLinkCommands) && result;
+    LogMessage(IMessageLog::kInformation, "Setting up collections count...");
+    // Taken out first: the commands build collection items, which may queue commands of
+    // their own.
+    auto countCommands = std::move(m_CollectionCountCommands);
+    m_CollectionCountCommands.clear();
+    for (std::unique_ptr<Core::ICommand>& command : countCommands)
+    {
+        command->Execute();
+        command.reset();
+    }
+    LogMessage(IMessageLog::kInformation, "Linking objects...");
+    result = RunCommands(m_LinkCommands) && result;
+    LogMessage(IMessageLog::kInformation, "Storing objects information...");
+    ApplyPersistence();
+    ApplyExposure();
+    LogMessage(IMessageLog::kInformation, "Cleaning...");
+    Clear();
+    m_Model->SetEnabled(true);
+    return result;
+}
+
+void CSkinModelFactory::Clear()
+{
+    m_PreLinkCommands.clear();
+    m_CollectionCountCommands.clear();
+    m_LinkCommands.clear();
+    m_PersistentIds.Clear(true);
+    m_ExposedIds.Clear(true);
+    m_PreParsed = false;
+}
+
+void CSkinModelFactory::AddReferencedId(Containers::IConstNamedAttributes const& attributes, char const* name)
+{
+    if (char const* const identifier = attributes.GetValue(name))
+        GetReferences().AddReference(identifier);
+}
+
+void CSkinModelFactory::AddPersistentId(char const* identifier)
+{
+    AppendToList(m_PersistentIds, identifier);
+}
+
+void CSkinModelFactory::RecordObjectFlags(char const* identifier, Containers::IConstNamedAttributes const& attributes)
+{
+    if (IsOn(attributes, "persistent"))
+        AppendToList(m_PersistentIds, identifier);
+    if (IsOn(attributes, "exposed"))
+        AppendToList(m_ExposedIds, identifier);
+}
+
+void CSkinModelFactory::AddPreLinkCommand(std::unique_ptr<Core::TIReturnCommand<bool>> command)
+{
+    if (command != nullptr)
+        m_PreLinkCommands.push_back(std::move(command));
+}
+
+void CSkinModelFactory::AddCollectionCountCommand(std::unique_ptr<Core::ICommand> command)
+{
+    if (command != nullptr)
+        m_CollectionCountCommands.push_back(std::move(command));
+}
+
+void CSkinModelFactory::AddLinkCommand(std::unique_ptr<Core::TIReturnCommand<bool>> command)
+{
+    if (command != nullptr)
+        m_LinkCommands.push_back(std::move(command));
+}
+
+bool CSkinModelFactory::AddEnumerationString(
+    char const* identifier, std::unique_ptr<DataModel::Objects::CParamTextEnumValueBuilderString> string)
+{
+    return m_Model->AddString(identifier, string.release(), 7, true);
+}
+
+void CSkinModelFactory::RegisterOpenHandler(char const* tag, COpenHandler handler)
+{
+    GetParser().RegisterOpenElementHandler(
+        tag,
+        std::make_unique<Core::TArgReturnCommand<CSkinModelFactory, bool, Containers::IConstNamedAttributes const&>>(
+            handler, this));
+}
+
+void CSkinModelFactory::RegisterCloseHandler(char const* tag, CCloseHandler handler)
+{
+    GetParser().RegisterCloseElementHandler(
+        tag, std::make_unique<Core::TReturnCommand<CSkinModelFactory, bool>>(handler, this));
+}
+
+void CSkinModelFactory::PrepareParser()
+{
+    GetParser().ResetElementHandlers();
+    GetParser().SetRootElementName("MODEL");
+}
+
+bool CSkinModelFactory::PublishInSecondModel()
+{
+    if (m_SecondModel == nullptr)
+        return true;
+    bool result = true;
+    ISkinDynamicObjectsDictionary& objects = m_Model->GetAllObjects();
+    ISkinDynamicObjectsDictionary& published = m_SecondModel->GetAllObjects();
+    auto const entries = objects.CreateIterator();
+    auto const identifiers = objects.CreateIdentifierIterator();
+    for (entries->First(), identifiers->First(); !entries->IsEnd() && !identifiers->IsEnd();
+         entries->Next(), identifiers->Next())
+        result = published.Add(identifiers->GetValue(), &entries->Get(), false) && result;
+    return result;
+}
+
+bool CSkinModelFactory::RunCommands(CReturnCommands& commands)
+{
+    // Taken out first, so that a command that queues another cannot upset the walk.
+    CReturnCommands running = std::move(commands);
+    commands.clear();
+    bool result = true;
+    for (std::unique_ptr<Core::TIReturnCommand<bool>>& command : running)
+    {
+        result = command->Execute() && result;
+        command.reset();
+    }
+    return result;
+}
+
+void CSkinModelFactory::ApplyPersistence()
+{
+    Core::CCharStringTokenizer part(m_PersistentIds, ';');
+    for (part.First(); !part.IsEnd(); part.Next())
+    {
+        bool persistent = m_Model->MakePersistent(part.GetString(), true);
+        if (persistent && m_SecondModel != nullptr)
+            persistent = m_SecondModel->MakePersistent(part.GetString(), true);
+        if (!persistent)
+            LogMessage(IMessageLog::kWarning,
+                       std::string(part.GetString()) +
+                           ": cannot make object persistent (already persistent or unknown object).");
+    }
+}
+
+void CSkinModelFactory::ApplyExposure()
+{
+    Core::CCharStringTokenizer part(m_ExposedIds, ';');
+    for (part.First(); !part.IsEnd(); part.Next())
+    {
+        if (!m_Model->Expose(part.GetString()))
+            LogMessage(IMessageLog::kWarning,
+                       std::string(part.GetString()) + ": cannot expose object (already exposed or unknown object).");
+    }
+}
+
+bool CSkinModelFactory::OnPersistentObjects(Containers::IConstNamedAttributes const& attributes)
+{
+    char const* identifiers = attributes.GetValue("param_ids");
+    if (identifiers == nullptr)
+        identifiers = attributes.GetValue("object_ids");
+    if (identifiers != nullptr && *identifiers != '\0')
+        AppendToList(m_PersistentIds, identifiers);
+    return true;
+}
+
+bool CSkinModelFactory::OnExposedObjects(Containers::IConstNamedAttributes const& attributes)
+{
+    char const* const identifiers = attributes.GetValue("object_ids");
+    if (identifiers != nullptr && *identifiers != '\0')
+        AppendToList(m_ExposedIds, identifiers);
+    return true;
+}
+
+bool CSkinModelFactory::OnPreParseOwnIdentifier(Containers::IConstNamedAttributes const& attributes)
+{
+    if (IsOn(attributes, "persistent") || IsOn(attributes, "exposed"))
+        AddReferencedId(attributes, "id");
+    return true;
+}
+
+template <CSkinModelFactory::CEndsReader ReadEnds>
+bool CSkinModelFactory::OnPreParseEnds(Containers::IConstNamedAttributes const& attributes)
+{
+    Core::CCharString first;
+    Core::CCharString second;
+    if ((this->*ReadEnds)(attributes, first, second))
+    {
+        GetReferences().AddReference(first);
+        GetReferences().AddReference(second);
+    }
+    return true;
+}
+
+bool CSkinModelFactory::OnPreParseCurveValueSources(Containers::IConstNamedAttributes const& attributes)
+{
+    AddReferencedId(attributes, "curve_id");
+    AddReferencedId(attributes, "x_param_id");
+    return OnPreParseOwnIdentifier(attributes);
+}
+
+bool CSkinModelFactory::OnPreParseSurfaceValueSources(Containers::IConstNamedAttributes const& attributes)
+{
+    AddReferencedId(attributes, "surface_id");
+    AddReferencedId(attributes, "x_param_id");
+    AddReferencedId(attributes, "y_param_id");
+    return OnPreParseOwnIdentifier(attributes);
+}
+
+bool CSkinModelFactory::OnPreParseIdentifierLists(Containers::IConstNamedAttributes const& attributes)
+{
+    ReferenceIdList(attributes.GetValue("object_ids"));
+    ReferenceIdList(attributes.GetValue("param_ids"));
+    return true;
+}
+}

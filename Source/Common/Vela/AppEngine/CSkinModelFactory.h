@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Vela/AppEngine/CElementAttributeDecoders.h"
+#include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/Containers/CNamedAttributes.h"
+#include "Vela/Core/ICommand.h"
+#include "Vela/Core/TIReturnCommand.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vela::AppEngine
+{
+class CSkinParser;
+
+// Turns the MODEL part of a skin or a model file into the named objects of a skin model,
+// through element handlers it registers on a skin parser. A pre-parse pass records what the
+// file refers to, the build pass creates only referenced objects and queues their
+// connections, and the closing MODEL tag links them, applies the persistence and exposure
+// lists and enables the model. The model-file loader and the plug-in's skin set-up make one
+// per file, the skin UI builder keeps one per skin, collection items one per item (with the
+// enclosing model as second model). Log, parser and models are borrowed.
+// Thread: the one that loads the skin or the model file; no lock. Nothing else may use the
+// parser or the models while a pass runs.
+class CSkinModelFactory : public CElementAttributeDecoders
+{
+public:
+    // Takes the lookup dictionary and the referenced identifiers from the second model when
+    // there is one, else from the model, and registers the build handlers on the parser. The
+    // log may be null.
+    CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model, ISkinModel* secondModel);
+    // Deletes the queued commands unrun.
+    ~CSkinModelFactory() override;
+
+    // Switches the lookup dictionary and the referenced identifiers together: to the second
+    // model's, or to the model's for null.
+    void SetSecondModel(ISkinModel* secondModel);
+    // Skin variables that the owner fills before a pass; each pass defines them on the parser.
+    Containers::CNamedAttributes& GetVariables() { return m_Variables; }
+
+    // The pre-parse pass: only records the identifiers the file refers to. Its result is the
+    // pre-parsed flag.
+    bool PreParse(char const* path);
+    // The build pass, run after a pre-parse pass when preParse asks for one and none ran yet;
+    // without a pre-parse pass of its own every identifier counts as referenced. Logs "Fatal
+    // error: model parsing failed" when a pass fails.
+    bool Parse(char const* path, bool preParse);
+    // Register the handlers of one pass on the parser, replacing what was registered for
+    // those elements; the skin UI builder registers its own on top.
+    void RegisterBuildHandlers();
+    void RegisterPreParseHandlers();
+    // Copies the variables into the parser's.
+    void DefineVariables();
+
+    // The MODEL element. Opening sets the refresh times of the timer-driven objects already in
+    // the model, names the model and publishes "alive"; closing runs the link pass. Public for
+    // the skin UI builder's own MODEL handlers.
+    bool OpenModel(Containers::IConstNamedAttributes const& attributes);
+    bool CloseModel();
+    // Deletes the queued commands unrun, empties the persistence and exposure lists and
+    // clears the pre-parsed flag.
+    void Clear();
+
+    // Services of the element handlers.
+    // References the attribute's text when the element has the attribute.
+    void AddReferencedId(Containers::IConstNamedAttributes const& attributes, char const* name);
+    void AddPersistentId(char const* identifier);
+    // Lists the object as persistent when "persistent" is exactly "true", as exposed when
+    // "exposed" is.
+    void RecordObjectFlags(char const* identifier, Containers::IConstNamedAttributes const& attributes);
+    // Queue a command for the link pass, which runs the pre-link list, then the
+    // collection-count list, then the link list, each in order, and deletes each command
+    // after it ran. Null is ignored.
+    void AddPreLinkCommand(std::unique_ptr<Core::TIReturnCommand<bool>> command);
+    void AddCollectionCountCommand(std::unique_ptr<Core::ICommand> command);
+    void AddLinkCommand(std::unique_ptr<Core::TIReturnCommand<bool>> command);
+
+    ISkinModel& GetModel() const { return *m_Model; }
+    ISkinModel* GetSecondModel() const { return m_SecondModel; }
+    // Where connect commands look identifiers up: the second model's all-objects dictionary
+    // when there is one, else the model's.
+    ISkinDynamicObjectsDictionary& GetLookupDictionary() const { return *m_LookupDictionary; }
+    using CElementAttributeDecoders::GetMessageLog;
+    using CElementAttributeDecoders::GetParser;
+    using CElementAttributeDecoders::GetReferences;
+
+protected:
+    bool AddEnumerationString(char const* identifier,
+                              std::unique_ptr<DataModel::Objects::CParamTextEnumValueBuilderString> string) override;
+
+private:
+    using COpenHandler = bool (CSkinModelFactory::*)(Containers::IConstNamedAttributes const&);
+    using CCloseHandler = bool (CSkinModelFactory::*)();
+    using CEndsReader = bool (CElementAttributeDecoders::*)(Containers::IConstNamedAttributes const&,
+                                                            Core::CCharString&, Core::CCharString&) const;
+    using CReturnCommands = std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>;
+
+    void RegisterOpenHandler(char const* tag, COpenHandler handler);
+    void RegisterCloseHandler(char const* tag, CCloseHandler handler);
+    // Resets the parser's handlers to its own and expects a MODEL root.
+    void PrepareParser();
+
+    // The steps of the link pass.
+    bool PublishInSecondModel();
+    static bool RunCommands(CReturnCommands& commands);
+    void ApplyPersistence();
+    void ApplyExposure();
+
+    // Build-pass handlers.
+    bool OnPersistentObjects(Containers::IConstNamedAttributes const& attributes);
+    bool OnExposedObjects(Containers::IConstNamedAttributes const& attributes);
+    // Pre-parse handlers.
+    bool OnPreParseOwnIdentifier(Containers::IConstNamedAttributes const& attributes);
+    // References both ends of a link or a connection, once both are given.
+    template <CEndsReader ReadEnds>
+    bool OnPreParseEnds(Containers::IConstNamedAttributes const& attributes);
+    bool OnPreParseCurveValueSources(Containers::IConstNamedAttributes const& attributes);
+    bool OnPreParseSurfaceValueSources(Containers::IConstNamedAttributes const& attributes);
+    bool OnPreParseIdentifierLists(Containers::IConstNamedAttributes const& attributes);
+
+    CReturnCommands m_PreLinkCommands;
+    std::vector<std::unique_ptr<Core::ICommand>> m_CollectionCountCommands;
+    CReturnCommands m_LinkCommands;
+    // Identifiers, or ";"-separated lists of them, joined by ";".
+    Core::CCharString m_PersistentIds;
+    Core::CCharString m_ExposedIds;
+    ISkinModel* m_Model;
+    ISkinModel* m_SecondModel = nullptr;
+    ISkinDynamicObjectsDictionary* m_LookupDictionary = nullptr;
+    bool m_PreParsed = false;
+    Containers::CNamedAttributes m_Variables;
+};
+}
