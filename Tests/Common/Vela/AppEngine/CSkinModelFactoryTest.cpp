@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 
 #include "CRecordingMessageLog.h"
+#include "SkinModelFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Vela/AppEngine/CSkinModel.h"
@@ -9,7 +10,6 @@
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/CConstCaptureParamTimerProxy.h"
-#include "Vela/System/ITimerProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +50,6 @@ CStrings WithLinkPass(CStrings lines)
     lines.insert(lines.end(), std::begin(kLinkPass), std::end(kLinkPass));
     return lines;
 }
-
-// Timers that never tick: the refresh times are what matters.
-class CIdleTimerProvider : public Vela::System::ITimerProvider
-{
-public:
-    void AddTimer(int, Vela::Core::ICommand*) override {}
-    void RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand) override
-    {
-        if (deleteCommand)
-            delete command;
-    }
-};
 
 // Writes "<name> run" and "<name> destroyed" into a journal.
 class CJournalEntry
@@ -133,7 +121,8 @@ protected:
     }
 
     Vela::Testing::CTemporaryFolder folder;
-    CIdleTimerProvider timers;
+    // Timers that never tick: the refresh times are what matters.
+    Testing::CStoppedTimerProvider timers;
     // Sources of the timer proxies, which outlive the model.
     std::vector<std::unique_ptr<CCaptureParam>> sources;
     Vela::Testing::CRecordingMessageLog log;

@@ -19,6 +19,7 @@
 
 using namespace Vela::AppEngine;
 using namespace Vela::AppEngine::ModelObjects;
+using Vela::AppEngine::Testing::CStoppedTimerProvider;
 using namespace Vela::DataModel::Objects;
 using Vela::AppEngine::Testing::CJournal;
 using Vela::AppEngine::Testing::CJournalingCaptureParam;
@@ -107,18 +108,6 @@ public:
 private:
     CJournal& m_Journal;
     std::string m_Name;
-};
-
-// A timer provider whose timers never fire.
-class CStoppedTimerProvider : public Vela::System::ITimerProvider
-{
-public:
-    void AddTimer(int, Vela::Core::ICommand*) override {}
-    void RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand) override
-    {
-        if (deleteCommand)
-            delete command;
-    }
 };
 
 // A switch that a value wrapper publishes as a parameter.

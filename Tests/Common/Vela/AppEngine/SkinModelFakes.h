@@ -6,6 +6,7 @@
 #include "Vela/DataModel/IProxyValueUpdate.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/TICaptureObject.h"
+#include "Vela/System/ITimerProvider.h"
 
 #include <string>
 #include <vector>
@@ -107,6 +108,18 @@ public:
     TJournalingObject(CJournal& journal, std::string name)
         : CJournalingRoles(journal, std::move(name))
     {
+    }
+};
+
+// A timer provider whose timers never fire.
+class CStoppedTimerProvider : public System::ITimerProvider
+{
+public:
+    void AddTimer(int, Core::ICommand*) override {}
+    void RemoveTimer(Core::ICommand* command, bool deleteCommand) override
+    {
+        if (deleteCommand)
+            delete command;
     }
 };
 }
