@@ -278,6 +278,17 @@ VstIntPtr CFakeVSTEffect::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr valu
     case effGetParamDisplay:
         WriteText(ptr, param != nullptr ? param->m_Display : std::string());
         return 0;
+    case effGetEffectName:
+        WriteText(ptr, m_Script.m_EffectName);
+        return 1;
+    case effGetVendorString:
+        WriteText(ptr, m_Script.m_Vendor);
+        return 1;
+    case effGetProductString:
+        WriteText(ptr, m_Script.m_Product);
+        return 1;
+    case effGetPlugCategory:
+        return m_Script.m_Category;
     case effEditGetRect:
         if (ptr == nullptr || !m_Script.m_HasRect)
             return 0;

@@ -43,6 +43,12 @@ public:
     {
         std::vector<SParam> m_Params;
         Platform::VST2::VstInt32 m_Flags = 0;
+        // Answered to effGetEffectName, effGetVendorString, effGetProductString and
+        // effGetPlugCategory.
+        std::string m_EffectName;
+        std::string m_Vendor;
+        std::string m_Product;
+        Platform::VST2::VstIntPtr m_Category = 0;
         // Answered to effEditGetRect when m_HasRect.
         Platform::VST2::ERect m_Rect{};
         bool m_HasRect = true;

@@ -52,13 +52,42 @@ CTestPlugin& From(AEffect* effect)
     return *static_cast<CTestPlugin*>(effect->object);
 }
 
-VstIntPtr AskHostVersion(CTestPlugin& plugin, char const* when)
+// The version, and the block size, which a host answers differently once it wraps the effect.
+void AskHost(CTestPlugin& plugin, char const* when)
 {
     VstIntPtr const version = plugin.m_Host(&plugin.m_Effect, audioMasterVersion, 0, 0, nullptr, 0.0f);
+    VstIntPtr const blockSize = plugin.m_Host(&plugin.m_Effect, audioMasterGetBlockSize, 0, 0, nullptr, 0.0f);
     char event[64];
     std::snprintf(event, sizeof(event), "host version %ld during %s", static_cast<long>(version), when);
     Record(event);
-    return version;
+    std::snprintf(event, sizeof(event), "host block size %ld during %s", static_cast<long>(blockSize), when);
+    Record(event);
+}
+
+// The ID and name of the shell's next sub-plug-in, or 0 at the end.
+VstIntPtr NextShellPlugin(CTestPlugin& plugin, char* name)
+{
+    int const next = plugin.m_NextShellPlugin++;
+    switch (kKind)
+    {
+    case ETestVSTPluginKind::Shell:
+        if (next >= Vela::Testing::kTestShellPluginCount)
+            return 0;
+        break;
+    case ETestVSTPluginKind::RepeatingShell:
+        if (next == 2)
+            return Vela::Testing::kTestShellPluginIDs[0];
+        if (next > 2)
+            return 0;
+        break;
+    case ETestVSTPluginKind::EndlessShell:
+        std::snprintf(name, 64, "Endless %d", next);
+        return next + 1;
+    default:
+        return 0;
+    }
+    std::snprintf(name, 64, "%s", Vela::Testing::kTestShellPluginNames[next]);
+    return Vela::Testing::kTestShellPluginIDs[next];
 }
 
 // Sets the rectangle to size and asks the host to follow.
@@ -91,22 +120,17 @@ VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, VstInt32, VstIntPtr value, 
     {
     case effOpen:
         if (kKind == ETestVSTPluginKind::CallbackInOpenClose)
-            AskHostVersion(plugin, "open");
+            AskHost(plugin, "open");
         return 0;
     case effClose:
         if (kKind == ETestVSTPluginKind::CallbackInOpenClose)
-            AskHostVersion(plugin, "close");
+            AskHost(plugin, "close");
         delete &plugin;
         return 1;
     case effGetPlugCategory:
-        return kKind == ETestVSTPluginKind::Shell && effect->uniqueID == 0 ? kPlugCategShell : kPlugCategEffect;
+        return Vela::Testing::IsShell(kKind) && effect->uniqueID == 0 ? kPlugCategShell : kPlugCategEffect;
     case effShellGetNextPlugin:
-        if (kKind != ETestVSTPluginKind::Shell || plugin.m_NextShellPlugin >= Vela::Testing::kTestShellPluginCount ||
-            ptr == nullptr)
-            return 0;
-        std::snprintf(static_cast<char*>(ptr), 64, "%s",
-                      Vela::Testing::kTestShellPluginNames[plugin.m_NextShellPlugin]);
-        return Vela::Testing::kTestShellPluginIDs[plugin.m_NextShellPlugin++];
+        return ptr != nullptr ? NextShellPlugin(plugin, static_cast<char*>(ptr)) : 0;
     case effGetChunk:
         if (kKind != ETestVSTPluginKind::ProgramChunk || ptr == nullptr)
             return 0;
@@ -156,10 +180,13 @@ AEffect* CreateEffect(audioMasterCallback host)
     if (host == nullptr || kKind == ETestVSTPluginKind::NullEntry)
         return nullptr;
     VstInt32 uniqueID = Vela::Testing::kTestPluginID;
-    if (kKind == ETestVSTPluginKind::Shell)
+    if (Vela::Testing::IsShell(kKind))
     {
         // The shell itself answers an ID of 0; a sub-plug-in is created when the host names it.
         uniqueID = static_cast<VstInt32>(host(nullptr, audioMasterCurrentId, 0, 0, nullptr, 0.0f));
+        char event[64];
+        std::snprintf(event, sizeof(event), "current id %d", static_cast<int>(uniqueID));
+        Record(event);
         bool known = uniqueID == 0;
         for (VstInt32 const id : Vela::Testing::kTestShellPluginIDs)
             known = known || id == uniqueID;
@@ -189,6 +216,7 @@ AEffect* CreateEffect(audioMasterCallback host)
 
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host)
 {
+    Record("through VSTPluginMain");
     return CreateEffect(host);
 }
 
@@ -196,5 +224,6 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
 extern "C" __attribute__((visibility("default"))) AEffect* VelaTestPluginMain(audioMasterCallback host) __asm__("main");
 AEffect* VelaTestPluginMain(audioMasterCallback host)
 {
+    Record("through main");
     return CreateEffect(host);
 }

@@ -14,7 +14,18 @@ enum class ETestVSTPluginKind
     ProgramChunk = 4,
     CallbackInOpenClose = 5,
     Editor = 6,
+    // Shells that list nothing, that name their first plug-in again after the second, and
+    // that never stop naming new ones.
+    EmptyShell = 7,
+    RepeatingShell = 8,
+    EndlessShell = 9,
 };
+
+constexpr bool IsShell(ETestVSTPluginKind kind)
+{
+    return kind == ETestVSTPluginKind::Shell || kind == ETestVSTPluginKind::EmptyShell ||
+           kind == ETestVSTPluginKind::RepeatingShell || kind == ETestVSTPluginKind::EndlessShell;
+}
 
 struct STestEditorSize
 {

@@ -11,6 +11,8 @@ inline constexpr char IBinaryFunction[] = "{C3FE0CFA-7AAC-413b-B803-A9B885B86EE1
 inline constexpr char IConstant[] = "{EAD44198-7EE3-4880-BC12-476597EF40AA}";
 inline constexpr char IDynamicPropertyValue[] = "{DED55871-A4C3-4ccf-856E-9EBFB0637FD9}";
 inline constexpr char IAudioPluginPropertyValue[] = "{1CB9A905-C305-400d-8779-1D74B17255AB}";
+// A hosted plug-in, as its property value answers it.
+inline constexpr char IAudioPlugin[] = "{E900AD5C-B0A3-480f-A963-328411029EE6}";
 
 // The skin model publishes its objects as dynamic objects whose member names are
 // these identifiers; looking a member up both checks the kind and yields the interface.

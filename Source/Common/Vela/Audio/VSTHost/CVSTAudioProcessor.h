@@ -76,6 +76,10 @@ public:
     // For the host callback: the block size held, or kDefaultBlockSize while none is.
     // Thread: any; lock-free.
     int GetBlockSize() const;
+    // For the host callback: the parameter adapter at an index that the plug-in names; null
+    // outside the parameters.
+    // Thread: any; lock-free.
+    CVSTHostParamAdapter* FindParam(int index) { return m_Params.Find(index); }
     // For the host callback: 44100 until Initialize.
     // Thread: any; lock-free.
     double GetSampleRate() const { return m_SampleRate.load(std::memory_order_relaxed); }

@@ -17,7 +17,11 @@ class CVSTHostParamsAdapter
                                                Core::TNCDynamicVector<CVSTHostParamAdapter, Core::CStepGrowthStrategy>>
 {
 public:
-    // One adapter per numParams of effect (none for a null effect), texts read at once.
+    // The most parameters adapted, whatever numParams claims.
+    static constexpr int kMaxParams = 65536;
+
+    // One adapter per numParams of effect, at most kMaxParams (none for a null effect), texts
+    // read at once.
     // Thread: GUI; calls the plug-in's dispatcher.
     CVSTHostParamsAdapter(Platform::VST2::AEffect* effect, Platform::VST2::audioMasterCallback hostCallback);
     CVSTHostParamsAdapter(CVSTHostParamsAdapter const&) = delete;

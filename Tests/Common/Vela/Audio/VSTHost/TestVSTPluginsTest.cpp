@@ -87,6 +87,8 @@ TEST_F(TestVSTPluginsTest, EachVariantExportsOnlyItsEntryNamesAndRecordsItsUnloa
         {"null-entry", {"VSTPluginMain"}},    {"wrong-magic", {"VSTPluginMain"}},
         {"shell", {"VSTPluginMain"}},         {"chunk", {"VSTPluginMain"}},
         {"callback", {"VSTPluginMain"}},      {"editor", {"VSTPluginMain"}},
+        {"empty-shell", {"VSTPluginMain"}},   {"repeating-shell", {"VSTPluginMain"}},
+        {"endless-shell", {"VSTPluginMain"}},
     };
     for (Case const& c : cases)
     {
@@ -140,9 +142,15 @@ TEST_F(TestVSTPluginsTest, TheCallbackVariantCallsTheHostDuringOpenAndClose)
         Dispatch(effect, VST2::effClose);
     }
 
-    Events const expected = {"callback: load",         "callback: entry",
-                             "callback: dispatcher 0", "callback: host version 2400 during open",
-                             "callback: dispatcher 1", "callback: host version 2400 during close",
+    Events const expected = {"callback: load",
+                             "callback: through VSTPluginMain",
+                             "callback: entry",
+                             "callback: dispatcher 0",
+                             "callback: host version 2400 during open",
+                             "callback: host block size 0 during open",
+                             "callback: dispatcher 1",
+                             "callback: host version 2400 during close",
+                             "callback: host block size 0 during close",
                              "callback: unload"};
     EXPECT_EQ(expected, Vela::Testing::TestVSTProbe::TakeEvents());
 }
