@@ -125,7 +125,8 @@ VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, VstInt32, VstIntPtr value, 
     case effClose:
         if (kKind == ETestVSTPluginKind::CallbackInOpenClose)
             AskHost(plugin, "close");
-        delete &plugin;
+        if (kKind != ETestVSTPluginKind::WrongMagic)
+            delete &plugin;
         return 1;
     case effGetPlugCategory:
         return Vela::Testing::IsShell(kKind) && effect->uniqueID == 0 ? kPlugCategShell : kPlugCategEffect;
@@ -174,6 +175,17 @@ void Process(AEffect*, float** inputs, float** outputs, VstInt32 sampleFrames)
         std::memcpy(outputs[channel], inputs[channel], sizeof(float) * static_cast<std::size_t>(sampleFrames));
 }
 
+// A host refuses a record without the effect magic and never closes it: that one lives with
+// the library.
+CTestPlugin* NewPlugin()
+{
+    if (kKind != ETestVSTPluginKind::WrongMagic)
+        return new CTestPlugin;
+    static CTestPlugin s_Refused;
+    s_Refused = CTestPlugin();
+    return &s_Refused;
+}
+
 AEffect* CreateEffect(audioMasterCallback host)
 {
     Record("entry");
@@ -193,7 +205,7 @@ AEffect* CreateEffect(audioMasterCallback host)
         if (!known)
             return nullptr;
     }
-    CTestPlugin* const plugin = new CTestPlugin;
+    CTestPlugin* const plugin = NewPlugin();
     plugin->m_Host = host;
     AEffect& effect = plugin->m_Effect;
     effect.magic = kKind == ETestVSTPluginKind::WrongMagic ? 0x12345678 : kEffectMagic;

@@ -60,7 +60,7 @@ AEffect* CreateEffect(CLibrary const& library, char const* path, VstInt32 plugin
 {
     if (!library.IsLoaded())
     {
-        SetFailure(failure, "\"%s\" is not a plug-in library that can be loaded", path);
+        SetFailure(failure, "\"%s\" cannot be loaded as a plug-in library", path);
         return nullptr;
     }
     VSTPluginMainProc const entry = library.FindEntry();
