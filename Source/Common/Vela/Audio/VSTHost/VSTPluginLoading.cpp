@@ -26,7 +26,7 @@ System::CCriticalSection& LoadingLock()
 void SetFailure(Core::CCharString* failure, char const* format, char const* path)
 {
     if (failure != nullptr)
-        failure->Format(format, path);
+        failure->Format(format, path != nullptr ? path : "");
 }
 
 // A library loaded for the scope, unless taken over.

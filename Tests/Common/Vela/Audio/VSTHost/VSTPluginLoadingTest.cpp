@@ -121,7 +121,9 @@ TEST_F(VSTPluginLoadingTest, RefusedLibrariesAreGivenBackWithAMessage)
         else
             EXPECT_TRUE(events.empty());
     }
-    EXPECT_EQ(nullptr, LoadVSTPlugin(nullptr, 0));
+    Vela::Core::CCharString failure;
+    EXPECT_EQ(nullptr, LoadVSTPlugin(nullptr, 0, &failure));
+    EXPECT_STREQ("\"\" cannot be loaded as a plug-in library", failure.GetString());
     EXPECT_TRUE(ListShellPlugins(nullptr).empty());
 }
 
