@@ -9,13 +9,18 @@ add_custom_target(vela_thread_tests)
 # scripts/test take the executables whole and each case runs once per configuration.
 option(VELA_TEST_EACH_CASE "One CTest test per test case rather than per executable" ON)
 
-# vela_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [LABELS <labels...>])
+# vela_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [LABELS <labels...>]
+#               [EMULATOR <program>])
 # One executable per module folder; LABELS "threads" marks suites that the
 # ThreadSanitizer build runs: keep a module's threaded tests in an executable of
-# their own so that the label covers exactly them.
+# their own so that the label covers exactly them. EMULATOR names a program that CTest
+# starts the executable through (scripts/with-xvfb for the X11 tests), per case or whole.
 function(vela_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "EMULATOR" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    if(ARG_EMULATOR)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_EMULATOR})
+    endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags GTest::gtest GTest::gmock GTest::gtest_main)
     set(properties)
     if(ARG_LABELS)

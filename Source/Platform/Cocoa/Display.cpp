@@ -85,8 +85,9 @@ DisplayState& GetDisplayState()
 
 }
 
-// A root's window-system surface, back buffer (premultiplied 32-bit pixels, top row first)
-// and dirty region in the buffer's pixels. Registered for the display pass while it lives.
+// A root's window-system surface, back buffer (premultiplied 32-bit pixels, top row first),
+// dirty region (to draw and blit) and exposed region (to blit again) in the buffer's pixels.
+// Registered for the display pass while it lives.
 class CRoot
 {
 public:
@@ -94,16 +95,28 @@ public:
         : m_View(view)
         , m_Surface(std::move(surface))
         , m_Dirty(Graphics::CreateRegion({}))
+        , m_Exposed(Graphics::CreateRegion({}))
     {
         GetDisplayState().m_Roots.push_back(this);
+        if (m_Surface != nullptr)
+            m_Surface->SetExposeListener([this](PixelRect const& area) { AddExposed(area); });
     }
     ~CRoot()
     {
+        if (m_Surface != nullptr)
+            m_Surface->SetExposeListener({});
         std::vector<CRoot*>& roots = GetDisplayState().m_Roots;
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
     CRoot(CRoot const&) = delete;
     CRoot& operator=(CRoot const&) = delete;
+
+    void AddExposed(PixelRect const& area)
+    {
+        CRegionHolder const added(
+            Graphics::CreateRegion({double(area.m_X), double(area.m_Y), double(area.m_Width), double(area.m_Height)}));
+        Graphics::UniteRegions(m_Exposed.Get(), added.Get(), m_Exposed.Get());
+    }
 
     Object* m_View;
     std::unique_ptr<IRootSurface> m_Surface;
@@ -111,6 +124,7 @@ public:
     int m_Height = 0;
     std::vector<std::uint32_t> m_Pixels;
     CRegionHolder m_Dirty;
+    CRegionHolder m_Exposed;
 };
 
 namespace
@@ -329,10 +343,40 @@ bool IsLiveRoot(CRoot const* root)
     return std::find(roots.begin(), roots.end(), root) != roots.end();
 }
 
+std::vector<PixelRect> GetBlitRects(Graphics::CRegion const* region)
+{
+    std::vector<PixelRect> rects;
+    int const count = Graphics::GetRegionRectCount(region);
+    for (int index = 0; index < count; ++index)
+    {
+        Graphics::CRect const rect = Graphics::GetRegionRect(region, index);
+        rects.push_back({static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                         static_cast<int>(rect.height)});
+    }
+    return rects;
+}
+
+// Blits what the window system lost and nothing was drawn over since: the buffer as it is.
+void BlitExposed(CRoot& root)
+{
+    CRegionHolder const whole(Graphics::CreateRegion({0.0, 0.0, double(root.m_Width), double(root.m_Height)}));
+    CRegionHolder const exposed(Graphics::CreateRegion({}));
+    Graphics::IntersectRegions(root.m_Exposed.Get(), whole.Get(), exposed.Get());
+    root.m_Exposed.Reset(Graphics::CreateRegion({}));
+    std::vector<PixelRect> const rects = GetBlitRects(exposed.Get());
+    if (!rects.empty() && root.m_Surface != nullptr && !root.m_Pixels.empty())
+        root.m_Surface->Blit(root.m_Pixels.data(), root.m_Width, root.m_Height, root.m_Width * 4, rects.data(),
+                             static_cast<int>(rects.size()));
+}
+
 void DisplayRoot(CRoot& root)
 {
     if (Graphics::IsRegionEmpty(root.m_Dirty.Get()))
+    {
+        if (!Graphics::IsRegionEmpty(root.m_Exposed.Get()))
+            BlitExposed(root);
         return;
+    }
     int const width = root.m_Width;
     int const height = root.m_Height;
     CRegionHolder const whole(Graphics::CreateRegion({0.0, 0.0, double(width), double(height)}));
@@ -341,19 +385,19 @@ void DisplayRoot(CRoot& root)
     root.m_Dirty.Reset(Graphics::CreateRegion({}));
     int const count = Graphics::GetRegionRectCount(dirty.Get());
     if (count == 0)
+    {
+        BlitExposed(root);
         return;
+    }
 
     // The pass holds the buffer while views draw: a drawRect: may resize the root or end it.
     std::vector<std::uint32_t> pixels = std::move(root.m_Pixels);
     root.m_Pixels.clear();
     std::vector<Graphics::CRect> deviceRects;
-    std::vector<PixelRect> blitRects;
     for (int index = 0; index < count; ++index)
     {
         Graphics::CRect const rect = Graphics::GetRegionRect(dirty.Get(), index);
         deviceRects.push_back({rect.x, height - rect.y - rect.height, rect.width, rect.height});
-        blitRects.push_back({static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-                             static_cast<int>(rect.height)});
     }
     Object* const view = root.m_View;
     Send<Object*>(view, GetSelectors().m_Retain);
@@ -373,8 +417,14 @@ void DisplayRoot(CRoot& root)
         root.m_Width == width && root.m_Height == height)
     {
         root.m_Pixels = std::move(pixels);
+        // The exposed parts go in the same blit, whether views drew there or not.
+        Graphics::UniteRegions(dirty.Get(), root.m_Exposed.Get(), dirty.Get());
+        Graphics::IntersectRegions(dirty.Get(), whole.Get(), dirty.Get());
+        root.m_Exposed.Reset(Graphics::CreateRegion({}));
+        std::vector<PixelRect> const blitRects = GetBlitRects(dirty.Get());
         if (root.m_Surface != nullptr)
-            root.m_Surface->Blit(root.m_Pixels.data(), width, height, width * 4, blitRects.data(), count);
+            root.m_Surface->Blit(root.m_Pixels.data(), width, height, width * 4, blitRects.data(),
+                                 static_cast<int>(blitRects.size()));
     }
     Send<void>(view, GetSelectors().m_Release);
 }

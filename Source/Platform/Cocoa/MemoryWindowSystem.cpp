@@ -22,6 +22,12 @@ void CMemorySurface::SetGeometry(PixelRect const& geometry)
     m_Geometry = geometry;
 }
 
+void CMemorySurface::Expose(PixelRect const& area)
+{
+    if (m_ExposeListener)
+        m_ExposeListener(area);
+}
+
 void CMemorySurface::SetVisible(bool visible)
 {
     m_Visible = visible;

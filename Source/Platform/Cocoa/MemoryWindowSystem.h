@@ -27,12 +27,15 @@ public:
               int count) override;
     void SetInputListener(InputListener listener) override;
     void RequestKeyboardFocus() override;
+    void SetExposeListener(ExposeListener listener) override { m_ExposeListener = std::move(listener); }
 
     // Hands the record to the input listener, as the window system would; the surface may be
     // gone when it returns.
     void Deliver(InputRecord const& record);
     // How often the keyboard focus was asked for; the test then delivers FocusIn or not.
     int GetFocusRequestCount() const { return m_FocusRequests; }
+    // Tells the root that the window system lost that area, as a covering window would.
+    void Expose(PixelRect const& area);
     PixelRect GetGeometry() const { return m_Geometry; }
     bool IsVisible() const { return m_Visible; }
     int GetBlitCount() const { return m_Blits; }
@@ -47,6 +50,7 @@ private:
     int m_Blits = 0;
     int m_FocusRequests = 0;
     InputListener m_InputListener;
+    ExposeListener m_ExposeListener;
     int m_RasterWidth = 0;
     int m_RasterHeight = 0;
     std::vector<std::uint32_t> m_Raster;
@@ -62,6 +66,8 @@ public:
     CMemoryHostWindow& operator=(CMemoryHostWindow const&) = delete;
 
     std::uintptr_t GetHandle() const;
+    // Tells the root that the window system lost that area, as a covering window would.
+    void Expose(PixelRect const& area);
     PixelRect GetGeometry() const { return m_Geometry; }
     // Moves or resizes the window as its program would, and tells the embedding window.
     void SetGeometry(PixelRect const& geometry);

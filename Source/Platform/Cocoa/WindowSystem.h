@@ -201,6 +201,9 @@ public:
     // It may destroy the surface: the backend calls a copy of it and touches neither the
     // surface nor the listener once it returns.
     using InputListener = std::function<void(InputRecord const&)>;
+    // Runs on the GUI thread for an area the window system lost (covered, cleared), in the
+    // surface's pixels: the root blits its back buffer there again, without any view drawing.
+    using ExposeListener = std::function<void(PixelRect const&)>;
 
     virtual ~IRootSurface() = default;
 
@@ -216,6 +219,9 @@ public:
     // Where the root's input goes from now on; an empty listener drops it.
     // Thread: GUI.
     virtual void SetInputListener(InputListener listener) = 0;
+    // Where exposures go from now on; an empty listener drops them.
+    // Thread: GUI.
+    virtual void SetExposeListener(ExposeListener listener) = 0;
     // Asks the window system for the keyboard focus on this surface; a FocusIn record tells
     // when it came. The stand-in asks only when the user clicked into the root or made one
     // of its own top-level windows key, never for an embedded root the pointer merely enters.
@@ -283,8 +289,9 @@ public:
 // Thread: any. Takes the choice's lock.
 bool InstallWindowSystem(std::unique_ptr<IWindowSystem> windowSystem);
 
-// The chosen window system, fixed from now on; null when none was installed (no default
-// backend exists yet). Callers use it only where IsUsableFromCurrentThread answers true.
+// The chosen window system, fixed from now on; null when none was installed (none is chosen
+// by default: the plug-ins install X11WindowSystem.h's, tests the in-memory one). Callers use
+// it only where IsUsableFromCurrentThread answers true.
 // Thread: any. Takes the choice's lock.
 IWindowSystem* GetWindowSystem();
 }

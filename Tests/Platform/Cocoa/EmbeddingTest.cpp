@@ -178,5 +178,23 @@ TEST_F(EmbeddingTest, HostResizePostsTheHostViewsFrameChangeOnce)
     }
     EXPECT_EQ(m_HostView, observer.Get().m_LastObject);
 }
+
+TEST_F(EmbeddingTest, ExposedAreaIsBlittedAgainWithoutAnyViewDrawing)
+{
+    Embed(m_FirstProbe, MakeRect(0, 0, 200, 100), kRed);
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    Platform::Cocoa::CMemorySurface& surface = *m_Host->GetChildren().at(0);
+    ASSERT_EQ(1, surface.GetBlitCount());
+    std::size_t const draws = m_FirstProbe.m_DirtyRects.size();
+
+    surface.Expose({10, 20, 30, 40});
+    surface.Expose({300, 300, 10, 10}); // outside the buffer: nothing to blit there
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(2, surface.GetBlitCount());
+    EXPECT_EQ(draws, m_FirstProbe.m_DirtyRects.size());
+    EXPECT_EQ(kRed, surface.GetPixel(10, 20));
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(2, surface.GetBlitCount());
+}
 }
 }

@@ -1,0 +1,270 @@
+#include "Platform/Cocoa/X11Connection.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Cocoa/X11Input.h"
+
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/cursorfont.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace Platform::Cocoa
+{
+namespace
+{
+// The guard that runs now (the GUI thread's only), and the handler its outermost level
+// replaced. Xlib's error handler is process-wide: the host and other images have theirs.
+CX11Connection* s_GuardedConnection = nullptr;
+int s_GuardDepth = 0;
+XErrorHandler s_PreviousHandler = nullptr;
+
+struct CursorNames
+{
+    CursorShape m_Shape;
+    char const* m_ThemeName;
+    unsigned m_FontGlyph;
+};
+
+// Each shape by its name in the cursor themes, else by its glyph of the core cursor font.
+CursorNames const kCursorNames[] = {
+    {CursorShape::Arrow, "left_ptr", XC_left_ptr},
+    {CursorShape::PointingHand, "hand2", XC_hand2},
+    {CursorShape::Crosshair, "crosshair", XC_crosshair},
+    {CursorShape::ResizeUp, "top_side", XC_top_side},
+    {CursorShape::ResizeLeftRight, "sb_h_double_arrow", XC_sb_h_double_arrow},
+    {CursorShape::ResizeUpDown, "sb_v_double_arrow", XC_sb_v_double_arrow},
+    {CursorShape::OperationNotAllowed, "not-allowed", XC_X_cursor},
+    {CursorShape::IBeam, "xterm", XC_xterm},
+    {CursorShape::OpenHand, "openhand", XC_fleur},
+};
+
+int HandleError(Display* display, XErrorEvent* error)
+{
+    if (s_GuardedConnection != nullptr && display == s_GuardedConnection->GetDisplay())
+    {
+        s_GuardedConnection->AbsorbError(*error);
+        return 0;
+    }
+    return s_PreviousHandler != nullptr ? s_PreviousHandler(display, error) : 0;
+}
+}
+
+std::unique_ptr<CX11Connection> CX11Connection::Open(X11WindowSystemSettings const& settings)
+{
+    char const* const name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0')
+        return nullptr;
+    Display* const display = XOpenDisplay(name);
+    if (display == nullptr)
+    {
+        std::string const message = std::string("X11: cannot open the display ") + name;
+        if (settings.m_Log)
+            settings.m_Log(message);
+        else
+            std::fprintf(stderr, "%s\n", message.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<CX11Connection>(new CX11Connection(display, settings));
+}
+
+CX11Connection::CX11Connection(Display* display, X11WindowSystemSettings const& settings)
+    : m_Display(display)
+    , m_Settings(settings)
+    , m_QueuedDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    , m_Loop(GetCurrentRunLoop())
+{
+    // Per display, so that a broken connection of ours never ends the host (libX11 1.7 and
+    // later); the process-wide XSetIOErrorHandler stays the host's.
+    XSetIOErrorExitHandler(m_Display, &CX11Connection::HandleIOErrorExit, this);
+    {
+        CX11ErrorGuard const guard(*this);
+        m_Input = std::make_unique<CX11InputTranslator>(m_Display);
+    }
+    m_DisplaySource = AddDescriptorSource(m_Loop, ConnectionNumber(m_Display), &CX11Connection::HandleReadable, this,
+                                          kCFRunLoopCommonModes);
+    m_QueuedSource =
+        AddDescriptorSource(m_Loop, m_QueuedDescriptor, &CX11Connection::HandleReadable, this, kCFRunLoopCommonModes);
+}
+
+CX11Connection::~CX11Connection()
+{
+    // At the unload no pass runs again; before it the sources go with a broken connection.
+    // Closing frees the server's resources of ours (the cursors); our exit handler stays
+    // until the display is gone, so that a server gone meanwhile ends nothing.
+    m_Alive = false;
+    m_Input.reset();
+    XCloseDisplay(m_Display);
+    if (m_QueuedDescriptor >= 0)
+        close(m_QueuedDescriptor);
+}
+
+Atom CX11Connection::GetAtom(char const* name)
+{
+    auto const found = m_Atoms.find(name);
+    if (found != m_Atoms.end())
+        return found->second;
+    Atom const atom = m_Alive ? XInternAtom(m_Display, name, False) : None;
+    if (atom != None)
+        m_Atoms.emplace(name, atom);
+    return atom;
+}
+
+void CX11Connection::Register(Window window, IX11EventTarget* target)
+{
+    m_Targets[window] = target;
+}
+
+void CX11Connection::Unregister(Window window)
+{
+    m_Targets.erase(window);
+}
+
+void CX11Connection::Log(char const* format, ...)
+{
+    char line[512];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    if (m_Settings.m_Log)
+        m_Settings.m_Log(line);
+    else
+        std::fprintf(stderr, "X11: %s\n", line);
+}
+
+void CX11Connection::DispatchEvents()
+{
+    std::uint64_t count = 0;
+    (void)!read(m_QueuedDescriptor, &count, sizeof count);
+    CX11ErrorGuard const guard(*this);
+    while (m_Alive && XPending(m_Display) > 0)
+    {
+        XEvent event;
+        XNextEvent(m_Display, &event);
+        if (event.type == MappingNotify)
+        {
+            XRefreshKeyboardMapping(&event.xmapping);
+            m_Input->ReadModifierMapping();
+            continue;
+        }
+        auto const found = m_Targets.find(event.xany.window);
+        if (found != m_Targets.end())
+            found->second->HandleEvent(event);
+    }
+}
+
+void CX11Connection::SetCursor(CursorShape shape)
+{
+    m_Cursor = shape;
+    SetPointerWindow(m_PointerWindow);
+}
+
+void CX11Connection::SetPointerWindow(Window window)
+{
+    m_PointerWindow = window;
+    if (window == None || !m_Alive)
+        return;
+    auto found = m_Cursors.find(m_Cursor);
+    if (found == m_Cursors.end())
+    {
+        Cursor cursor = None;
+        for (CursorNames const& names : kCursorNames)
+        {
+            if (names.m_Shape != m_Cursor)
+                continue;
+            cursor = XcursorLibraryLoadCursor(m_Display, names.m_ThemeName);
+            if (cursor == None)
+                cursor = XCreateFontCursor(m_Display, names.m_FontGlyph);
+        }
+        found = m_Cursors.emplace(m_Cursor, cursor).first;
+    }
+    CX11ErrorGuard const guard(*this);
+    // None shows the parent's cursor: the arrow, or whatever the host's window shows.
+    XDefineCursor(m_Display, window, found->second);
+}
+
+PixelPoint CX11Connection::GetPointerPosition()
+{
+    if (!m_Alive)
+        return m_PointerPosition;
+    CX11ErrorGuard const guard(*this);
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned state = 0;
+    if (XQueryPointer(m_Display, DefaultRootWindow(m_Display), &root, &child, &rootX, &rootY, &x, &y, &state) != 0)
+        m_PointerPosition = {rootX, rootY};
+    return m_PointerPosition;
+}
+
+void CX11Connection::HandleReadable(void* info)
+{
+    static_cast<CX11Connection*>(info)->DispatchEvents();
+}
+
+void CX11Connection::HandleIOErrorExit(Display*, void* info)
+{
+    auto* const connection = static_cast<CX11Connection*>(info);
+    if (!connection->m_Alive)
+        return;
+    connection->m_Alive = false;
+    connection->Log("the connection to the display broke; the editor shows nothing more");
+    connection->RemoveSources();
+}
+
+void CX11Connection::AbsorbError(XErrorEvent const& error)
+{
+    if (error.error_code == BadWindow || error.error_code == BadDrawable)
+    {
+        auto const found = m_Targets.find(error.resourceid);
+        if (found != m_Targets.end())
+            found->second->MarkDead();
+    }
+    char text[160] = {};
+    XGetErrorText(m_Display, error.error_code, text, sizeof text);
+    Log("X error of request %d: %s (resource 0x%lx)", int(error.request_code), text, error.resourceid);
+}
+
+void CX11Connection::SignalQueuedEvents()
+{
+    std::uint64_t const one = 1;
+    if (m_Alive && XQLength(m_Display) > 0)
+        (void)!write(m_QueuedDescriptor, &one, sizeof one);
+}
+
+void CX11Connection::RemoveSources()
+{
+    RemoveSource(m_Loop, m_DisplaySource);
+    RemoveSource(m_Loop, m_QueuedSource);
+    m_DisplaySource = nullptr;
+    m_QueuedSource = nullptr;
+}
+
+CX11ErrorGuard::CX11ErrorGuard(CX11Connection& connection)
+    : m_Connection(connection)
+{
+    if (s_GuardDepth++ > 0)
+        return;
+    s_GuardedConnection = &connection;
+    s_PreviousHandler = XSetErrorHandler(&HandleError);
+}
+
+CX11ErrorGuard::~CX11ErrorGuard()
+{
+    if (--s_GuardDepth > 0)
+        return;
+    if (m_Connection.m_Alive)
+        XSync(m_Connection.m_Display, False);
+    XSetErrorHandler(s_PreviousHandler);
+    s_GuardedConnection = nullptr;
+    s_PreviousHandler = nullptr;
+    m_Connection.SignalQueuedEvents();
+}
+}

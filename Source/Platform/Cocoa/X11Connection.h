@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Platform/Cocoa/X11WindowSystem.h"
+
+#include <X11/Xlib.h>
+
+// X.h's event types of the same names as the window system's input records, kept as constants
+// before their macros go; so does CursorShape, XQueryBestSize's class, unused here.
+namespace Platform::Cocoa::X11Event
+{
+int constexpr kKeyPress = KeyPress;
+int constexpr kKeyRelease = KeyRelease;
+int constexpr kFocusIn = FocusIn;
+int constexpr kFocusOut = FocusOut;
+}
+#undef KeyPress
+#undef KeyRelease
+#undef FocusIn
+#undef FocusOut
+#undef CursorShape
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the X11 backend's files share: the image's display connection, the error guard around
+// its requests and the routing of events to the windows of ours and of the host. Internal to
+// the X11 backend.
+namespace Platform::Cocoa
+{
+struct RunLoop;
+struct RunLoopSource;
+class CX11InputTranslator;
+
+// Receives the events of one X window: one of our roots, or the host's parent window.
+class IX11EventTarget
+{
+public:
+    virtual ~IX11EventTarget() = default;
+
+    // Thread: GUI, inside an error guard.
+    virtual void HandleEvent(XEvent const& event) = 0;
+    // The window is gone (a BadWindow or BadDrawable naming it): nothing is sent to it again.
+    // Thread: GUI, from the error handler.
+    virtual void MarkDead() = 0;
+};
+
+// This image's connection to the X server, opened on the GUI thread and closed at the unload.
+// Its descriptor (and an eventfd that tells of events Xlib already queued) are sources of the
+// GUI thread's run loop in the common modes: each pass reads the pending events. An I/O error
+// marks it dead through its own exit handler: nothing is sent afterwards.
+class CX11Connection
+{
+public:
+    // Null without a DISPLAY, or when the server refuses (logged).
+    // Thread: GUI.
+    static std::unique_ptr<CX11Connection> Open(X11WindowSystemSettings const& settings);
+    // Thread: GUI, or the unloading one.
+    ~CX11Connection();
+    CX11Connection(CX11Connection const&) = delete;
+    CX11Connection& operator=(CX11Connection const&) = delete;
+
+    // Thread: GUI.
+    Display* GetDisplay() const { return m_Display; }
+    // False once the connection broke.
+    // Thread: GUI.
+    bool IsAlive() const { return m_Alive; }
+    // Thread: GUI.
+    Atom GetAtom(char const* name);
+    // Events of the window go to the target until Unregister.
+    // Thread: GUI.
+    void Register(Window window, IX11EventTarget* target);
+    // Thread: GUI.
+    void Unregister(Window window);
+    // One line to the settings' log.
+    // Thread: GUI.
+    void Log(char const* format, ...) __attribute__((format(printf, 2, 3)));
+    // Reads and routes every event that is pending, under an error guard.
+    // Thread: GUI.
+    void DispatchEvents();
+    // Thread: GUI.
+    CX11InputTranslator& GetInputTranslator() { return *m_Input; }
+    // The cursor of every root from now on, shown at once on the one under the pointer.
+    // Thread: GUI.
+    void SetCursor(CursorShape shape);
+    // The pointer came into one of our windows, or left it (None).
+    // Thread: GUI.
+    void SetPointerWindow(Window window);
+    // Where the pointer is on the screen; the last place known when the server cannot tell.
+    // Thread: GUI.
+    PixelPoint GetPointerPosition();
+    // An error of a request of ours, absorbed: logged, and the window it names marked dead.
+    // Thread: GUI, from the error handler of a guard.
+    void AbsorbError(XErrorEvent const& error);
+
+private:
+    friend class CX11ErrorGuard;
+
+    CX11Connection(Display* display, X11WindowSystemSettings const& settings);
+    static void HandleReadable(void* info);
+    static void HandleIOErrorExit(Display* display, void* info);
+    // After the guard's XSync: events read meanwhile wait in Xlib's queue, where the descriptor
+    // no longer tells of them.
+    void SignalQueuedEvents();
+    void RemoveSources();
+
+    Display* m_Display;
+    X11WindowSystemSettings m_Settings;
+    bool m_Alive = true;
+    int m_QueuedDescriptor = -1;
+    RunLoop* m_Loop = nullptr;
+    RunLoopSource* m_DisplaySource = nullptr;
+    RunLoopSource* m_QueuedSource = nullptr;
+    std::map<Window, IX11EventTarget*> m_Targets;
+    std::map<std::string, Atom> m_Atoms;
+    std::unique_ptr<CX11InputTranslator> m_Input;
+    CursorShape m_Cursor = CursorShape::Arrow;
+    // The cursors made so far, by shape; shared, they live until the connection closes.
+    std::map<CursorShape, Cursor> m_Cursors;
+    Window m_PointerWindow = None;
+    PixelPoint m_PointerPosition;
+};
+
+// Our error handler for a section of requests on the connection: installed by the outermost
+// guard, which afterwards waits for the server's answers (XSync) and puts back the handler it
+// replaced. Errors of our display are absorbed; those of any other display go to that handler.
+class CX11ErrorGuard
+{
+public:
+    // Thread: GUI.
+    explicit CX11ErrorGuard(CX11Connection& connection);
+    ~CX11ErrorGuard();
+    CX11ErrorGuard(CX11ErrorGuard const&) = delete;
+    CX11ErrorGuard& operator=(CX11ErrorGuard const&) = delete;
+
+private:
+    CX11Connection& m_Connection;
+};
+}

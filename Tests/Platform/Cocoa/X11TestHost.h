@@ -1,0 +1,185 @@
+#pragma once
+
+#include "AppKitTestViews.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Cocoa/X11WindowSystem.h"
+#include "Support/PNG/PNGFiles.h"
+
+// Before Xlib, whose macros (None, Bool) would rename GoogleTest's own names.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// What the X11 tests share: the X11 backend installed for the test process with its messages
+// kept, and a test host on a connection of its own, playing the host with plain Xlib (a
+// top-level window holding the editor's parent window), reading pixels back and writing
+// pictures for review. scripts/with-xvfb gives each test process its own Xvfb.
+namespace Platform::Cocoa::Testing
+{
+// The backend's messages since the test process began.
+inline std::vector<std::string>& GetX11Log()
+{
+    static std::vector<std::string> s_Log;
+    return s_Log;
+}
+
+inline Platform::Cocoa::IWindowSystem* GetX11TestSystem()
+{
+    static Platform::Cocoa::IWindowSystem* const s_System = []
+    {
+        Platform::Cocoa::X11WindowSystemSettings settings;
+        settings.m_Log = [](std::string const& message) { GetX11Log().push_back(message); };
+        auto windowSystem = Platform::Cocoa::CreateX11WindowSystem(settings);
+        Platform::Cocoa::IWindowSystem* const installed = windowSystem.get();
+        return Platform::Cocoa::InstallWindowSystem(std::move(windowSystem)) ? installed : nullptr;
+    }();
+    return s_System;
+}
+
+// Why the X11 tests cannot run here; empty when a display is there.
+inline std::string GetMissingDisplayReason()
+{
+    if (char const* const missing = std::getenv("VELA_XVFB_MISSING"))
+        return missing;
+    char const* const display = std::getenv("DISPLAY");
+    return display == nullptr || *display == '\0' ? "no DISPLAY (run the X11 tests through scripts/with-xvfb)" : "";
+}
+
+// Use at the top of a test body or SetUp: under CI a missing display fails the test, elsewhere
+// it skips it with the reason.
+#define VELA_REQUIRE_X11_DISPLAY()                                                                                     \
+    if (std::string const reason = Platform::Cocoa::Testing::GetMissingDisplayReason(); !reason.empty())               \
+    {                                                                                                                  \
+        if (std::getenv("CI") != nullptr)                                                                              \
+            FAIL() << reason;                                                                                          \
+        GTEST_SKIP() << reason;                                                                                        \
+    }
+
+// Passes of the GUI thread's run loop until the condition holds, for at most two seconds: the
+// server sends our connection its events while the test's own requests return.
+inline bool RunUntilTrue(std::function<bool()> const& condition)
+{
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;)
+    {
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// A few passes, for what should not happen.
+inline void RunPasses(int count)
+{
+    for (int index = 0; index < count; ++index)
+    {
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The test playing the host: its own connection, a top-level window at (40, 30), 600 by 400,
+// and the editor's parent window inside it at (10, 20), 400 by 300.
+class CX11TestHost
+{
+public:
+    CX11TestHost()
+        : m_Display(XOpenDisplay(nullptr))
+    {
+        if (m_Display == nullptr)
+            return;
+        Window const root = DefaultRootWindow(m_Display);
+        m_TopLevel = XCreateSimpleWindow(m_Display, root, 40, 30, 600, 400, 0, 0, 0x202020);
+        m_Parent = XCreateSimpleWindow(m_Display, m_TopLevel, 10, 20, 400, 300, 0, 0, 0x404040);
+        XMapWindow(m_Display, m_Parent);
+        XMapWindow(m_Display, m_TopLevel);
+        XSync(m_Display, False);
+    }
+    ~CX11TestHost()
+    {
+        if (m_Display == nullptr)
+            return;
+        XDestroyWindow(m_Display, m_TopLevel);
+        XCloseDisplay(m_Display);
+    }
+    CX11TestHost(CX11TestHost const&) = delete;
+    CX11TestHost& operator=(CX11TestHost const&) = delete;
+
+    Display* GetDisplay() const { return m_Display; }
+    Window GetTopLevel() const { return m_TopLevel; }
+    Window GetParent() const { return m_Parent; }
+
+    std::vector<Window> GetChildren(Window window) const
+    {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::vector<Window> result;
+        if (XQueryTree(m_Display, window, &root, &parent, &children, &count) != 0)
+            result.assign(children, children + count);
+        if (children != nullptr)
+            XFree(children);
+        return result;
+    }
+
+    XWindowAttributes GetAttributes(Window window) const
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(m_Display, window, &attributes);
+        return attributes;
+    }
+
+    // The window's pixel as 0xRRGGBB; 0xFF000000 when it cannot be read.
+    std::uint32_t ReadPixel(Window window, int x, int y) const
+    {
+        XImage* const image = XGetImage(m_Display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0xFF000000U;
+        auto const pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFFU);
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    // Writes what the window shows as an 8-bit RGB PNG, for a person to look at.
+    bool WritePicture(Window window, std::string const& path) const
+    {
+        XWindowAttributes const attributes = GetAttributes(window);
+        XImage* const image = XGetImage(m_Display, window, 0, 0, unsigned(attributes.width),
+                                        unsigned(attributes.height), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false;
+        Vela::Testing::CPNGPicture picture;
+        picture.width = attributes.width;
+        picture.height = attributes.height;
+        for (int y = 0; y < attributes.height; ++y)
+        {
+            for (int x = 0; x < attributes.width; ++x)
+            {
+                unsigned long const pixel = XGetPixel(image, x, y);
+                picture.samples.push_back(static_cast<std::uint8_t>((pixel >> 16U) & 0xFFU));
+                picture.samples.push_back(static_cast<std::uint8_t>((pixel >> 8U) & 0xFFU));
+                picture.samples.push_back(static_cast<std::uint8_t>(pixel & 0xFFU));
+            }
+        }
+        XDestroyImage(image);
+        return Vela::Testing::WritePNG(path, picture);
+    }
+
+private:
+    Display* m_Display;
+    Window m_TopLevel = None;
+    Window m_Parent = None;
+};
+}
