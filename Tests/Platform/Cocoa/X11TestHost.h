@@ -10,6 +10,12 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// X.h's macros of the same names as the window system's input records and cursor shapes.
+#undef KeyPress
+#undef KeyRelease
+#undef FocusIn
+#undef FocusOut
+#undef CursorShape
 
 #include <chrono>
 #include <cstdlib>
