@@ -4,12 +4,15 @@
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/cursorfont.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/eventfd.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Platform::Cocoa
@@ -75,6 +78,7 @@ CX11Connection::CX11Connection(Display* display, X11WindowSystemSettings const& 
     : m_Display(display)
     , m_Settings(settings)
     , m_QueuedDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    , m_Thread(std::this_thread::get_id())
     , m_Loop(GetCurrentRunLoop())
 {
     // Per display, so that a broken connection of ours never ends the host (libX11 1.7 and
@@ -83,6 +87,7 @@ CX11Connection::CX11Connection(Display* display, X11WindowSystemSettings const& 
     {
         CX11ErrorGuard const guard(*this);
         m_Input = std::make_unique<CX11InputTranslator>(m_Display);
+        PrepareBlits();
     }
     m_DisplaySource = AddDescriptorSource(m_Loop, ConnectionNumber(m_Display), &CX11Connection::HandleReadable, this,
                                           kCFRunLoopCommonModes);
@@ -92,14 +97,37 @@ CX11Connection::CX11Connection(Display* display, X11WindowSystemSettings const& 
 
 CX11Connection::~CX11Connection()
 {
-    // At the unload no pass runs again; before it the sources go with a broken connection.
+    // The GUI thread's run loop drops the sources unless it is gone already (at the unload,
+    // with the image's runtime) or this runs on another thread, where no pass runs again.
+    if (m_DisplaySource != nullptr && std::this_thread::get_id() == m_Thread && GetCurrentRunLoop() == m_Loop)
+        RemoveSources();
+    m_Input.reset();
     // Closing frees the server's resources of ours (the cursors); our exit handler stays
     // until the display is gone, so that a server gone meanwhile ends nothing.
     m_Alive = false;
-    m_Input.reset();
     XCloseDisplay(m_Display);
     if (m_QueuedDescriptor >= 0)
         close(m_QueuedDescriptor);
+}
+
+void CX11Connection::PrepareBlits()
+{
+    // Cairo asks for its extensions (XRender, MIT-SHM) on its first blit. Asked now, while the
+    // server is surely there: Xext's records of a display are not made whole again when the
+    // connection breaks in the middle of their making.
+    Pixmap const pixmap = XCreatePixmap(m_Display, DefaultRootWindow(m_Display), 1, 1,
+                                        unsigned(DefaultDepth(m_Display, DefaultScreen(m_Display))));
+    cairo_surface_t* const target =
+        cairo_xlib_surface_create(m_Display, pixmap, DefaultVisual(m_Display, DefaultScreen(m_Display)), 1, 1);
+    cairo_surface_t* const source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* const context = cairo_create(target);
+    cairo_set_source_surface(context, source, 0.0, 0.0);
+    cairo_paint(context);
+    cairo_destroy(context);
+    cairo_surface_finish(target);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(source);
+    XFreePixmap(m_Display, pixmap);
 }
 
 Atom CX11Connection::GetAtom(char const* name)

@@ -22,6 +22,7 @@ int constexpr kFocusOut = FocusOut;
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // What the X11 backend's files share: the image's display connection, the error guard around
@@ -104,11 +105,13 @@ private:
     // no longer tells of them.
     void SignalQueuedEvents();
     void RemoveSources();
+    void PrepareBlits();
 
     Display* m_Display;
     X11WindowSystemSettings m_Settings;
     bool m_Alive = true;
     int m_QueuedDescriptor = -1;
+    std::thread::id const m_Thread;
     RunLoop* m_Loop = nullptr;
     RunLoopSource* m_DisplaySource = nullptr;
     RunLoopSource* m_QueuedSource = nullptr;

@@ -1,5 +1,6 @@
 #include "X11TestHost.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 namespace Platform::Cocoa::Testing
@@ -216,6 +217,43 @@ TEST_F(X11EmbeddingTest, CloseLeavesNoChildAndNoEventSelectionOnTheParent)
     EXPECT_EQ(0L, m_Host->GetAttributes(m_Host->GetParent()).all_event_masks);
     EXPECT_EQ(1, m_FirstProbe.m_Deallocs);
     EXPECT_TRUE(GetX11Log().empty());
+}
+
+int CountOpenDescriptors()
+{
+    int count = 0;
+    if (DIR* const folder = opendir("/proc/self/fd"))
+    {
+        while (readdir(folder) != nullptr)
+            ++count;
+        closedir(folder);
+    }
+    return count;
+}
+
+TEST_F(X11EmbeddingTest, OpenAndCloseCyclesLeaveNoChildWindowAndNoDescriptor)
+{
+    Send<void>(m_Window, Sel("close"));
+    m_Window = nullptr;
+    RunPasses(1);
+    int const descriptors = CountOpenDescriptors();
+    for (int cycle = 0; cycle < 3; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
+        ASSERT_NE(nullptr, m_Window);
+        m_HostView = Send<Object*>(m_Window, Sel("contentView"));
+        ViewProbe probe;
+        Embed(probe, MakeRect(0, 0, 50, 40), 1.0, 0.0, 0.0);
+        EXPECT_TRUE(RunUntilTrue([&] { return GetMappedChildren().size() == 1; }));
+        Send<void>(m_Window, Sel("close"));
+        m_Window = nullptr;
+        RunPasses(1);
+        XSync(m_Host->GetDisplay(), False);
+        EXPECT_TRUE(m_Host->GetChildren(m_Host->GetParent()).empty());
+        EXPECT_EQ(1, probe.m_Deallocs);
+    }
+    EXPECT_EQ(descriptors, CountOpenDescriptors());
 }
 
 int s_TestErrors = 0;

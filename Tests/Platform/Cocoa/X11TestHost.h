@@ -112,15 +112,19 @@ public:
         XMapWindow(m_Display, m_TopLevel);
         XSync(m_Display, False);
     }
-    ~CX11TestHost()
+    ~CX11TestHost() { Close(); }
+    CX11TestHost(CX11TestHost const&) = delete;
+    CX11TestHost& operator=(CX11TestHost const&) = delete;
+
+    // Closes the test's connection, as a host that quits.
+    void Close()
     {
         if (m_Display == nullptr)
             return;
         XDestroyWindow(m_Display, m_TopLevel);
         XCloseDisplay(m_Display);
+        m_Display = nullptr;
     }
-    CX11TestHost(CX11TestHost const&) = delete;
-    CX11TestHost& operator=(CX11TestHost const&) = delete;
 
     Display* GetDisplay() const { return m_Display; }
     Window GetTopLevel() const { return m_TopLevel; }
