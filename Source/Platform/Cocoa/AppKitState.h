@@ -95,6 +95,8 @@ public:
     double m_Alpha = 1.0;
     bool m_Visible = false;
     bool m_ReleasedWhenClosed = true;
+    // Inside runModalForWindow:.
+    bool m_Modal = false;
     bool m_ReleasedByClose = false;
     std::unique_ptr<IHostSurface> m_HostSurface;
 };
@@ -175,6 +177,12 @@ void DisplayViewIfNeeded(Object* view, Selector selector);
 // The window's child-surface geometry of a view added directly into a host view.
 // Thread: GUI.
 PixelRect GetEmbeddedGeometry(Object* view);
+
+// Tells the window's top-level surface (none for an embedding window) what the window is to
+// the window manager: its title, a pop-up menu for a borderless window, a modal dialog inside
+// runModalForWindow:.
+// Thread: GUI.
+void UpdateTopLevelStyle(Object* window);
 
 // Where the window's content is on the screen, in pixels from the first screen's top left.
 // Thread: GUI.

@@ -65,11 +65,19 @@ std::int64_t RunModalForWindow(Object*, Selector, Object* window)
     ModalSession session;
     session.m_Window = window;
     Send<Object*>(window, GetSelectors().m_Retain);
+    CWindowState* const windowState = GetWindowState(window);
+    bool const wasModal = windowState != nullptr && windowState->m_Modal;
+    if (windowState != nullptr)
+        windowState->m_Modal = true;
+    UpdateTopLevelStyle(window);
     Send<void>(window, RegisterSelector("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
     std::vector<ModalSession*>& sessions = GetApplicationState().m_ModalSessions;
     sessions.push_back(&session);
     RunUntil(NSModalPanelRunLoopMode, [&session] { return session.m_Stopped; });
     sessions.pop_back();
+    if (CWindowState* const state = GetWindowState(window))
+        state->m_Modal = wasModal;
+    UpdateTopLevelStyle(window);
     Send<void>(window, GetSelectors().m_Release);
     return session.m_Response;
 }

@@ -28,9 +28,25 @@ void CMemorySurface::Expose(PixelRect const& area)
         m_ExposeListener(area);
 }
 
+void CMemorySurface::RequestClose()
+{
+    if (!m_CloseListener)
+        return;
+    CloseListener const listener = m_CloseListener;
+    listener();
+}
+
+bool CMemorySurface::GrabInput()
+{
+    m_Grabbed = !m_GrabRefused && m_Visible;
+    return m_Grabbed;
+}
+
 void CMemorySurface::SetVisible(bool visible)
 {
     m_Visible = visible;
+    // A hidden window's grab ends, as the X server ends it.
+    m_Grabbed = m_Grabbed && visible;
 }
 
 void CMemorySurface::Blit(std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects,

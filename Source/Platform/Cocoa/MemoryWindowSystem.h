@@ -28,6 +28,10 @@ public:
     void SetInputListener(InputListener listener) override;
     void RequestKeyboardFocus() override;
     void SetExposeListener(ExposeListener listener) override { m_ExposeListener = std::move(listener); }
+    void SetTopLevelStyle(TopLevelStyle const& style) override { m_Style = style; }
+    void SetCloseListener(CloseListener listener) override { m_CloseListener = std::move(listener); }
+    bool GrabInput() override;
+    void ReleaseInput() override { m_Grabbed = false; }
 
     // Hands the record to the input listener, as the window system would; the surface may be
     // gone when it returns.
@@ -36,6 +40,13 @@ public:
     int GetFocusRequestCount() const { return m_FocusRequests; }
     // Tells the root that the window system lost that area, as a covering window would.
     void Expose(PixelRect const& area);
+    // Asks to close the surface, as a window manager's close box would; the surface may be
+    // gone when it returns.
+    void RequestClose();
+    TopLevelStyle const& GetTopLevelStyle() const { return m_Style; }
+    bool IsGrabbed() const { return m_Grabbed; }
+    // Whether GrabInput answers false, as with another program's grab.
+    void SetGrabRefused(bool refused) { m_GrabRefused = refused; }
     PixelRect GetGeometry() const { return m_Geometry; }
     bool IsVisible() const { return m_Visible; }
     int GetBlitCount() const { return m_Blits; }
@@ -51,6 +62,10 @@ private:
     int m_FocusRequests = 0;
     InputListener m_InputListener;
     ExposeListener m_ExposeListener;
+    CloseListener m_CloseListener;
+    TopLevelStyle m_Style;
+    bool m_Grabbed = false;
+    bool m_GrabRefused = false;
     int m_RasterWidth = 0;
     int m_RasterHeight = 0;
     std::vector<std::uint32_t> m_Raster;
@@ -66,8 +81,6 @@ public:
     CMemoryHostWindow& operator=(CMemoryHostWindow const&) = delete;
 
     std::uintptr_t GetHandle() const;
-    // Tells the root that the window system lost that area, as a covering window would.
-    void Expose(PixelRect const& area);
     PixelRect GetGeometry() const { return m_Geometry; }
     // Moves or resizes the window as its program would, and tells the embedding window.
     void SetGeometry(PixelRect const& geometry);

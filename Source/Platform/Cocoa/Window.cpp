@@ -77,7 +77,14 @@ void ReplaceContentView(Object* window, Object* view)
     MakeRoot(view,
              windowSystem == nullptr ? nullptr : windowSystem->CreateTopLevelSurface(GetWindowScreenGeometry(window)));
     if (IRootSurface* const surface = GetRootSurface(view))
+    {
+        UpdateTopLevelStyle(window);
+        // The surface goes before its window: the window outlives the listener.
+        surface->SetCloseListener(
+            [window]
+            { Send<void>(window, Platform::ObjC::RegisterSelector("performClose:"), static_cast<Object*>(nullptr)); });
         surface->SetVisible(state.m_Visible);
+    }
 }
 
 void SetWindowFrame(Object* self, Rect const& frame)
@@ -242,6 +249,7 @@ void SetTitle(Object* self, Selector, Object* title)
         Send<Object*>(title, GetSelectors().m_Retain);
     Send<void>(state.m_Title, GetSelectors().m_Release);
     state.m_Title = text;
+    UpdateTopLevelStyle(self);
 }
 
 std::int64_t GetLevel(Object* self, Selector)
@@ -326,6 +334,13 @@ void Close(Object* self, Selector)
     Send<void>(self, GetSelectors().m_Release);
 }
 
+// A window-manager close box: windows without one stay; owners that decide override this.
+void PerformClose(Object* self, Selector, Object*)
+{
+    if ((GetState(self).m_StyleMask & NSWindowStyleMaskClosable) != 0)
+        Send<void>(self, Platform::ObjC::RegisterSelector("close"));
+}
+
 void FollowHostSurface(Object* window)
 {
     CWindowState& state = GetState(window);
@@ -335,6 +350,23 @@ void FollowHostSurface(Object* window)
     SetWindowFrame(window, {{double(geometry.m_X), screenHeight - geometry.m_Y - geometry.m_Height},
                             {double(geometry.m_Width), double(geometry.m_Height)}});
 }
+}
+
+void UpdateTopLevelStyle(Object* window)
+{
+    CWindowState* const state = GetWindowState(window);
+    IRootSurface* const surface =
+        state == nullptr || state->m_HostSurface != nullptr ? nullptr : GetRootSurface(state->m_ContentView);
+    if (surface == nullptr)
+        return;
+    TopLevelStyle style;
+    style.m_Kind = state->m_StyleMask == NSWindowStyleMaskBorderless ? TopLevelKind::PopUpMenu
+                   : state->m_Modal                                  ? TopLevelKind::Dialog
+                                                                     : TopLevelKind::Normal;
+    char const* const title = Send<char const*>(state->m_Title, Platform::ObjC::RegisterSelector("UTF8String"));
+    style.m_Title = title != nullptr ? title : "";
+    style.m_Modal = state->m_Modal;
+    surface->SetTopLevelStyle(style);
 }
 
 Object* CreateEmbeddingWindow(std::uintptr_t hostHandle)
@@ -396,6 +428,7 @@ void BuildWindowClasses(AppKitClasses& classes)
     AddAppKitMethod(window, "isReleasedWhenClosed", IsReleasedWhenClosed);
     AddAppKitMethod(window, "setReleasedWhenClosed:", SetReleasedWhenClosed);
     AddAppKitMethod(window, "close", Close);
+    AddAppKitMethod(window, "performClose:", PerformClose);
     Platform::ObjC::RegisterClass(window);
 }
 }

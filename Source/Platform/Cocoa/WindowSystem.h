@@ -192,6 +192,25 @@ enum class CursorShape
     OpenHand,
 };
 
+// What a top-level surface is to the window manager: a normal window, a dialog (managed,
+// transient for the window holding the open editor), or a pop-up menu, which the window
+// manager neither places nor decorates.
+enum class TopLevelKind
+{
+    Normal,
+    Dialog,
+    PopUpMenu,
+};
+
+struct TopLevelStyle
+{
+    TopLevelKind m_Kind = TopLevelKind::Normal;
+    // UTF-8.
+    std::string m_Title;
+    // Blocks the other windows of the program while it is shown.
+    bool m_Modal = false;
+};
+
 // The window-system side of a root: a top-level window or a child of a foreign host surface.
 // Made, moved and destroyed by the stand-in on the GUI thread.
 class IRootSurface
@@ -204,6 +223,7 @@ public:
     // Runs on the GUI thread for an area the window system lost (covered, cleared), in the
     // surface's pixels: the root blits its back buffer there again, without any view drawing.
     using ExposeListener = std::function<void(PixelRect const&)>;
+    using CloseListener = std::function<void()>;
 
     virtual ~IRootSurface() = default;
 
@@ -227,6 +247,23 @@ public:
     // of its own top-level windows key, never for an embedded root the pointer merely enters.
     // Thread: GUI.
     virtual void RequestKeyboardFocus() = 0;
+    // How the window manager treats a top-level surface, shown or not; a child surface has no
+    // window manager and ignores it.
+    // Thread: GUI.
+    virtual void SetTopLevelStyle(TopLevelStyle const& style) = 0;
+    // The listener runs on the GUI thread when the user asks to close a top-level surface
+    // (its window manager's close box); whether it closes is the owner's choice. It may
+    // destroy the surface, as the input listener.
+    // Thread: GUI.
+    virtual void SetCloseListener(CloseListener listener) = 0;
+    // Takes all the pointer's and the keyboard's input while a pop-up runs; this surface's
+    // input still reaches it, and the other roots of the program theirs. False, holding
+    // nothing, when another program holds a grab (or the surface is not shown). The grab ends
+    // with ReleaseInput and with the surface.
+    // Thread: GUI.
+    virtual bool GrabInput() = 0;
+    // Thread: GUI.
+    virtual void ReleaseInput() = 0;
 };
 
 // A window of another program that views are embedded into (the host's editor window). It

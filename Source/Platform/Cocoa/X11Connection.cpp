@@ -7,6 +7,7 @@
 #include <cairo-xlib.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,20 @@ namespace Platform::Cocoa
 {
 namespace
 {
+// Set once the image's run loops are going at the unload: no source is removed from them then.
+bool s_RunLoopsGone = false;
+
+struct RunLoopsWatch
+{
+    ~RunLoopsWatch() { s_RunLoopsGone = true; }
+};
+
+// Made after the image's runtime, which holds the run loops, so that it goes before them.
+void WatchRunLoops()
+{
+    static RunLoopsWatch s_Watch;
+}
+
 // The guard that runs now (the GUI thread's only), and the handler its outermost level
 // replaced. Xlib's error handler is process-wide: the host and other images have theirs.
 CX11Connection* s_GuardedConnection = nullptr;
@@ -81,6 +96,7 @@ CX11Connection::CX11Connection(Display* display, X11WindowSystemSettings const& 
     , m_Thread(std::this_thread::get_id())
     , m_Loop(GetCurrentRunLoop())
 {
+    WatchRunLoops();
     // Per display, so that a broken connection of ours never ends the host (libX11 1.7 and
     // later); the process-wide XSetIOErrorHandler stays the host's.
     XSetIOErrorExitHandler(m_Display, &CX11Connection::HandleIOErrorExit, this);
@@ -99,7 +115,7 @@ CX11Connection::~CX11Connection()
 {
     // The GUI thread's run loop drops the sources unless it is gone already (at the unload,
     // with the image's runtime) or this runs on another thread, where no pass runs again.
-    if (m_DisplaySource != nullptr && std::this_thread::get_id() == m_Thread && GetCurrentRunLoop() == m_Loop)
+    if (m_DisplaySource != nullptr && !s_RunLoopsGone && std::this_thread::get_id() == m_Thread)
         RemoveSources();
     m_Input.reset();
     // Closing frees the server's resources of ours (the cursors); our exit handler stays
@@ -149,6 +165,18 @@ void CX11Connection::Register(Window window, IX11EventTarget* target)
 void CX11Connection::Unregister(Window window)
 {
     m_Targets.erase(window);
+}
+
+void CX11Connection::AddEditorParent(Window parent)
+{
+    m_EditorParents.push_back(parent);
+}
+
+void CX11Connection::RemoveEditorParent(Window parent)
+{
+    auto const found = std::find(m_EditorParents.rbegin(), m_EditorParents.rend(), parent);
+    if (found != m_EditorParents.rend())
+        m_EditorParents.erase(std::next(found).base());
 }
 
 void CX11Connection::Log(char const* format, ...)

@@ -80,6 +80,14 @@ public:
     // Reads and routes every event that is pending, under an error guard.
     // Thread: GUI.
     void DispatchEvents();
+    // The host's parent windows of the open editors, the last opened last.
+    // Thread: GUI.
+    void AddEditorParent(Window parent);
+    // Thread: GUI.
+    void RemoveEditorParent(Window parent);
+    // The parent window of the editor opened last of those still open; None for none.
+    // Thread: GUI.
+    Window GetEditorParent() const { return m_EditorParents.empty() ? None : m_EditorParents.back(); }
     // Thread: GUI.
     CX11InputTranslator& GetInputTranslator() { return *m_Input; }
     // The cursor of every root from now on, shown at once on the one under the pointer.
@@ -117,6 +125,7 @@ private:
     RunLoopSource* m_QueuedSource = nullptr;
     std::map<Window, IX11EventTarget*> m_Targets;
     std::map<std::string, Atom> m_Atoms;
+    std::vector<Window> m_EditorParents;
     std::unique_ptr<CX11InputTranslator> m_Input;
     CursorShape m_Cursor = CursorShape::Arrow;
     // The cursors made so far, by shape; shared, they live until the connection closes.

@@ -1,8 +1,6 @@
 #include "Platform/Cocoa/X11Surface.h"
 #include "Platform/Cocoa/X11Input.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
 #include <algorithm>
 #include <cairo-xlib.h>
 #include <cairo.h>
@@ -16,10 +14,6 @@ int ToWindowSide(int side)
 {
     return std::clamp(side, 1, 32767);
 }
-
-// _MOTIF_WM_HINTS: the functions field says what the window manager offers (move only).
-long constexpr kMotifHintsFunctions = 1L << 0;
-long constexpr kMotifFunctionMove = 1L << 2;
 }
 
 CX11Surface::CX11Surface(CX11Connection& connection, Kind kind, Window parent, PixelRect const& geometry)
@@ -60,7 +54,10 @@ CX11Surface::CX11Surface(CX11Connection& connection, Kind kind, Window parent, P
     }
     m_Connection.Register(m_Window, this);
     if (kind == Kind::TopLevel)
-        SetTopLevelHints();
+    {
+        m_Hints.emplace(m_Connection, m_Window);
+        m_Hints->SetPlacement({geometry.m_X, geometry.m_Y, m_Width, m_Height});
+    }
 }
 
 CX11Surface::~CX11Surface()
@@ -71,6 +68,7 @@ CX11Surface::~CX11Surface()
     if (!IsUsable())
         return;
     CX11ErrorGuard const guard(m_Connection);
+    ReleaseInput();
     ReturnFocus();
     XDestroyWindow(m_Connection.GetDisplay(), m_Window);
 }
@@ -121,21 +119,54 @@ void CX11Surface::ReturnFocus()
     m_PreviousFocus = None;
 }
 
-void CX11Surface::SetTopLevelHints()
+void CX11Surface::SetTopLevelStyle(TopLevelStyle const& style)
 {
+    if (!IsUsable() || !m_Hints)
+        return;
+    CX11ErrorGuard const guard(m_Connection);
+    m_Hints->SetStyle(style, m_Mapped);
+}
+
+bool CX11Surface::GrabInput()
+{
+    if (!IsUsable())
+        return false;
+    if (m_Grabbed)
+        return true;
+    CX11ErrorGuard const guard(m_Connection);
     Display* const display = m_Connection.GetDisplay();
-    // A close box sends a request, which the window's owner answers; without the protocol the
-    // window manager would end our whole connection.
-    Atom deleteWindow = m_Connection.GetAtom("WM_DELETE_WINDOW");
-    XSetWMProtocols(display, m_Window, &deleteWindow, 1);
-    Atom const normal = m_Connection.GetAtom("_NET_WM_WINDOW_TYPE_NORMAL");
-    XChangeProperty(display, m_Window, m_Connection.GetAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char const*>(&normal), 1);
-    long const motifHints[5] = {kMotifHintsFunctions, kMotifFunctionMove, 0, 0, 0};
-    Atom const motif = m_Connection.GetAtom("_MOTIF_WM_HINTS");
-    XChangeProperty(display, m_Window, motif, motif, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char const*>(motifHints), 5);
-    SetGeometry({0, 0, m_Width, m_Height});
+    // Owner events: our own roots still receive what happens over them.
+    unsigned const pointerEvents =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    if (XGrabPointer(display, m_Window, True, pointerEvents, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) !=
+        GrabSuccess)
+        return false;
+    if (XGrabKeyboard(display, m_Window, True, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess)
+    {
+        XUngrabPointer(display, CurrentTime);
+        return false;
+    }
+    m_Grabbed = true;
+    return true;
+}
+
+void CX11Surface::ReleaseInput()
+{
+    if (!m_Grabbed)
+        return;
+    m_Grabbed = false;
+    if (!IsUsable())
+        return;
+    CX11ErrorGuard const guard(m_Connection);
+    XUngrabPointer(m_Connection.GetDisplay(), CurrentTime);
+    XUngrabKeyboard(m_Connection.GetDisplay(), CurrentTime);
+}
+
+void CX11Surface::HandleClientMessage(XClientMessageEvent const& message)
+{
+    if (message.message_type == m_Connection.GetAtom("WM_PROTOCOLS") && message.format == 32 &&
+        static_cast<Atom>(message.data.l[0]) == m_Connection.GetAtom("WM_DELETE_WINDOW"))
+        Notify(m_CloseListener);
 }
 
 void CX11Surface::SetGeometry(PixelRect const& geometry)
@@ -147,15 +178,8 @@ void CX11Surface::SetGeometry(PixelRect const& geometry)
     CX11ErrorGuard const guard(m_Connection);
     Display* const display = m_Connection.GetDisplay();
     XMoveResizeWindow(display, m_Window, geometry.m_X, geometry.m_Y, unsigned(m_Width), unsigned(m_Height));
-    // A fixed size and the asked place for the window manager of a top-level window; a child
-    // of the host's window ignores them.
-    XSizeHints hints{};
-    hints.flags = PPosition | USPosition | PMinSize | PMaxSize;
-    hints.x = geometry.m_X;
-    hints.y = geometry.m_Y;
-    hints.min_width = hints.max_width = m_Width;
-    hints.min_height = hints.max_height = m_Height;
-    XSetWMNormalHints(display, m_Window, &hints);
+    if (m_Hints)
+        m_Hints->SetPlacement({geometry.m_X, geometry.m_Y, m_Width, m_Height});
 }
 
 void CX11Surface::SetVisible(bool visible)
@@ -168,6 +192,7 @@ void CX11Surface::SetVisible(bool visible)
         XMapWindow(m_Connection.GetDisplay(), m_Window);
         return;
     }
+    ReleaseInput();
     ReturnFocus();
     XUnmapWindow(m_Connection.GetDisplay(), m_Window);
 }
@@ -203,16 +228,24 @@ void CX11Surface::HandleEvent(XEvent const& event)
     switch (event.type)
     {
     case Expose:
-        if (m_ExposeListener)
-            m_ExposeListener({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
+        Notify(m_ExposeListener,
+               PixelRect{event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
         return;
     case DestroyNotify:
         if (event.xdestroywindow.window == m_Window)
             m_Dead = true;
         return;
     case MapNotify:
+        m_Mapped = true;
         if (m_FocusWanted)
             RequestKeyboardFocus();
+        return;
+    case UnmapNotify:
+        m_Mapped = false;
+        m_Grabbed = false;
+        return;
+    case ClientMessage:
+        HandleClientMessage(event.xclient);
         return;
     case EnterNotify:
         m_Connection.SetPointerWindow(m_Window);
@@ -223,12 +256,7 @@ void CX11Surface::HandleEvent(XEvent const& event)
     default:
         break;
     }
-    std::optional<InputRecord> const record = m_Connection.GetInputTranslator().Translate(event);
-    // The listener may destroy this surface: a copy runs, and nothing of this is touched after.
-    if (record && m_InputListener)
-    {
-        InputListener const listener = m_InputListener;
-        listener(*record);
-    }
+    if (std::optional<InputRecord> const record = m_Connection.GetInputTranslator().Translate(event))
+        Notify(m_InputListener, *record);
 }
 }

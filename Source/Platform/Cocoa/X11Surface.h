@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Platform/Cocoa/X11Connection.h"
+#include "Platform/Cocoa/X11WindowManagerHints.h"
+
+#include <optional>
 
 // The X window of one root: a child of the host's parent window (its visual and depth) or a
 // top-level window on the screen's root window (the default visual and depth). Its back
@@ -31,13 +34,26 @@ public:
     void SetInputListener(InputListener listener) override { m_InputListener = std::move(listener); }
     void SetExposeListener(ExposeListener listener) override { m_ExposeListener = std::move(listener); }
     void RequestKeyboardFocus() override;
+    void SetTopLevelStyle(TopLevelStyle const& style) override;
+    void SetCloseListener(CloseListener listener) override { m_CloseListener = std::move(listener); }
+    bool GrabInput() override;
+    void ReleaseInput() override;
 
     void HandleEvent(XEvent const& event) override;
     void MarkDead() override { m_Dead = true; }
 
 private:
     bool IsUsable() const { return !m_Dead && m_Connection.IsAlive(); }
-    void SetTopLevelHints();
+    // Runs a copy of the listener: it may destroy this surface.
+    template <typename Listener, typename... Arguments>
+    static void Notify(Listener const& listener, Arguments const&... arguments)
+    {
+        if (!listener)
+            return;
+        Listener const copy = listener;
+        copy(arguments...);
+    }
+    void HandleClientMessage(XClientMessageEvent const& message);
     bool CanTakeFocus() const;
     // A top-level window that took the focus gives it back as it goes.
     void ReturnFocus();
@@ -45,12 +61,17 @@ private:
     CX11Connection& m_Connection;
     InputListener m_InputListener;
     ExposeListener m_ExposeListener;
+    CloseListener m_CloseListener;
+    // A top-level window's only.
+    std::optional<CX11WindowManagerHints> m_Hints;
     Kind m_Kind;
     Window m_Window = None;
     Visual* m_Visual = nullptr;
     int m_Width = 1;
     int m_Height = 1;
     bool m_Dead = false;
+    bool m_Mapped = false;
+    bool m_Grabbed = false;
     // A focus asked for before the window could take it (a top-level window not yet shown).
     bool m_FocusWanted = false;
     // The window that had the focus when a top-level window of ours took it.

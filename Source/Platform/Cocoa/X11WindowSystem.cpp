@@ -20,10 +20,12 @@ public:
         , m_Parent(parent)
     {
         m_Connection.Register(m_Parent, this);
+        m_Connection.AddEditorParent(m_Parent);
     }
     ~CX11HostSurface() override
     {
         m_Connection.Unregister(m_Parent);
+        m_Connection.RemoveEditorParent(m_Parent);
         if (m_Dead || !m_Connection.IsAlive())
             return;
         CX11ErrorGuard const guard(m_Connection);
@@ -94,6 +96,7 @@ public:
         if (m_Dead)
             return;
         m_Dead = true;
+        m_Connection.RemoveEditorParent(m_Parent);
         m_Connection.Log("the host destroyed its editor window 0x%lx before closing the editor", m_Parent);
     }
 

@@ -1,4 +1,5 @@
 #include "AppKitTestViews.h"
+#include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ void CountWindowDealloc(Object* self, Selector selector)
 }
 
 // A window of a run-time subclass that counts its deallocation.
-Object* CreateCountedWindow(Rect const& contentRect)
+Object* CreateCountedWindow(Rect const& contentRect, std::int64_t styleMask = Platform::Cocoa::NSWindowStyleMaskTitled)
 {
     static Platform::ObjC::Class* const s_Class = []
     {
@@ -76,8 +77,7 @@ Object* CreateCountedWindow(Rect const& contentRect)
         return built;
     }();
     return Send<Object*>(Platform::ObjC::CreateInstance(s_Class), Sel("initWithContentRect:styleMask:backing:defer:"),
-                         contentRect, Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered,
-                         kNo);
+                         contentRect, styleMask, Platform::Cocoa::NSBackingStoreBuffered, kNo);
 }
 
 class WindowTest : public ::testing::Test
@@ -217,6 +217,78 @@ TEST_F(WindowTest, SurfaceFollowsTheFrameAndTheOrdering)
     EXPECT_FALSE(surface.IsVisible());
     EXPECT_EQ(kNo, Send<Bool>(window, Sel("isKeyWindow")));
     Send<void>(window, Sel("close"));
+}
+
+struct ModalProbe
+{
+    Platform::Cocoa::CMemorySurface const* m_Surface = nullptr;
+    Platform::Cocoa::TopLevelStyle m_Style;
+};
+
+void RecordStyleAndStop(Platform::Cocoa::RunLoopTimer*, void* info)
+{
+    auto* const probe = static_cast<ModalProbe*>(info);
+    probe->m_Style = probe->m_Surface->GetTopLevelStyle();
+    Send<void>(Platform::Cocoa::GetApplication(), Sel("stopModal"));
+}
+
+TEST_F(WindowTest, SurfaceIsToldTheTitleAndWhetherTheWindowIsAPopUpOrAModalDialog)
+{
+    Object* const window = CreateWindow(MakeRect(0, 0, 200, 100));
+    Platform::Cocoa::CMemorySurface const& surface = *GetTestWindowSystem().GetTopLevelSurfaces().back();
+    EXPECT_EQ(Platform::Cocoa::TopLevelKind::Normal, surface.GetTopLevelStyle().m_Kind);
+    EXPECT_FALSE(surface.GetTopLevelStyle().m_Modal);
+    Object* const title = Platform::Cocoa::CreateString("Über");
+    Send<void>(window, Sel("setTitle:"), title);
+    ReleaseObject(title);
+    EXPECT_EQ("Über", surface.GetTopLevelStyle().m_Title);
+
+    ModalProbe probe;
+    probe.m_Surface = &surface;
+    Platform::Cocoa::RunLoopTimer* const timer =
+        Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.0, RecordStyleAndStop, &probe);
+    Platform::Cocoa::AddTimer(Platform::Cocoa::GetCurrentRunLoop(), timer, Platform::Cocoa::NSModalPanelRunLoopMode);
+    Send<std::int64_t>(Platform::Cocoa::GetApplication(), Sel("runModalForWindow:"), window);
+    Platform::Cocoa::ReleaseTimer(timer);
+    EXPECT_EQ(Platform::Cocoa::TopLevelKind::Dialog, probe.m_Style.m_Kind);
+    EXPECT_TRUE(probe.m_Style.m_Modal);
+    EXPECT_EQ("Über", probe.m_Style.m_Title);
+    EXPECT_EQ(Platform::Cocoa::TopLevelKind::Normal, surface.GetTopLevelStyle().m_Kind);
+    EXPECT_FALSE(surface.GetTopLevelStyle().m_Modal);
+    Send<void>(window, Sel("close"));
+
+    Object* const menu =
+        Send<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
+                      Sel("initWithContentRect:styleMask:backing:defer:"), MakeRect(0, 0, 80, 120),
+                      Platform::Cocoa::NSWindowStyleMaskBorderless, Platform::Cocoa::NSBackingStoreBuffered, kNo);
+    EXPECT_EQ(Platform::Cocoa::TopLevelKind::PopUpMenu,
+              GetTestWindowSystem().GetTopLevelSurfaces().back()->GetTopLevelStyle().m_Kind);
+    Send<void>(menu, Sel("close"));
+}
+
+TEST_F(WindowTest, CloseRequestOfTheWindowSystemClosesOnlyAWindowWithACloseBox)
+{
+    struct Case
+    {
+        std::int64_t m_StyleMask;
+        int m_Deallocs;
+    };
+    Case const cases[] = {
+        {Platform::Cocoa::NSWindowStyleMaskTitled, 0},
+        {Platform::Cocoa::NSWindowStyleMaskTitled | Platform::Cocoa::NSWindowStyleMaskClosable, 1},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_StyleMask);
+        g_WindowDeallocs = 0;
+        Object* const window = CreateCountedWindow(MakeRect(0, 0, 50, 50), c.m_StyleMask);
+        std::size_t const surfaces = CountSurfaces();
+        GetTestWindowSystem().GetTopLevelSurfaces().back()->RequestClose();
+        EXPECT_EQ(c.m_Deallocs, g_WindowDeallocs);
+        EXPECT_EQ(surfaces - std::size_t(c.m_Deallocs), CountSurfaces());
+        if (c.m_Deallocs == 0)
+            Send<void>(window, Sel("close"));
+    }
 }
 }
 }

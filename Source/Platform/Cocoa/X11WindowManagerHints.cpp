@@ -1,0 +1,164 @@
+#include "Platform/Cocoa/X11WindowManagerHints.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace Platform::Cocoa
+{
+namespace
+{
+// _MOTIF_WM_HINTS: the functions field says what the window manager offers (move only: no
+// close box, no resizing).
+long constexpr kMotifHintsFunctions = 1L << 0;
+long constexpr kMotifFunctionMove = 1L << 2;
+// _NET_WM_STATE client messages.
+long constexpr kNetStateRemove = 0;
+long constexpr kNetStateAdd = 1;
+
+// WM_NAME is Latin-1: what the title has beyond it shows as '?'.
+std::string ToLatin1(std::string const& text)
+{
+    std::string result;
+    for (std::size_t index = 0; index < text.size(); ++index)
+    {
+        auto const byte = static_cast<unsigned char>(text[index]);
+        if (byte < 0x80)
+        {
+            result.push_back(static_cast<char>(byte));
+            continue;
+        }
+        unsigned const length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        bool const latin1 = (byte == 0xC2 || byte == 0xC3) && index + 1 < text.size();
+        result.push_back(
+            latin1 ? static_cast<char>(((byte & 0x03U) << 6U) | (static_cast<unsigned char>(text[index + 1]) & 0x3FU))
+                   : '?');
+        index += length - 1;
+    }
+    return result;
+}
+}
+
+CX11WindowManagerHints::CX11WindowManagerHints(CX11Connection& connection, Window window)
+    : m_Connection(connection)
+    , m_Window(window)
+{
+    Atom deleteWindow = m_Connection.GetAtom("WM_DELETE_WINDOW");
+    XSetWMProtocols(m_Connection.GetDisplay(), m_Window, &deleteWindow, 1);
+    SetStyle({}, false);
+}
+
+void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
+{
+    Display* const display = m_Connection.GetDisplay();
+    bool const first = !m_Applied;
+    TopLevelStyle const old = m_Style;
+    m_Style = style;
+    m_Applied = true;
+    if (first || old.m_Kind != style.m_Kind)
+    {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = style.m_Kind == TopLevelKind::PopUpMenu ? True : False;
+        XChangeWindowAttributes(display, m_Window, CWOverrideRedirect, &attributes);
+        char const* const typeName = style.m_Kind == TopLevelKind::PopUpMenu ? "_NET_WM_WINDOW_TYPE_POPUP_MENU"
+                                     : style.m_Kind == TopLevelKind::Dialog  ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                                             : "_NET_WM_WINDOW_TYPE_NORMAL";
+        Atom const type = m_Connection.GetAtom(typeName);
+        XChangeProperty(display, m_Window, m_Connection.GetAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(&type), 1);
+        long const motifHints[5] = {kMotifHintsFunctions, kMotifFunctionMove, 0, 0, 0};
+        Atom const motif = m_Connection.GetAtom("_MOTIF_WM_HINTS");
+        XChangeProperty(display, m_Window, motif, motif, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(motifHints), 5);
+    }
+    XChangeProperty(display, m_Window, m_Connection.GetAtom("_NET_WM_NAME"), m_Connection.GetAtom("UTF8_STRING"), 8,
+                    PropModeReplace, reinterpret_cast<unsigned char const*>(style.m_Title.data()),
+                    static_cast<int>(style.m_Title.size()));
+    std::string const latin1 = ToLatin1(style.m_Title);
+    XChangeProperty(display, m_Window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<unsigned char const*>(latin1.data()), static_cast<int>(latin1.size()));
+    if (style.m_Kind != TopLevelKind::PopUpMenu)
+    {
+        Window const editor = FindEditorTopLevel();
+        if (editor != None)
+            XSetTransientForHint(display, m_Window, editor);
+        else
+            XDeleteProperty(display, m_Window, XA_WM_TRANSIENT_FOR);
+    }
+    if (first || old.m_Modal != style.m_Modal)
+        SetModalState(style.m_Modal, shown);
+}
+
+void CX11WindowManagerHints::SetModalState(bool modal, bool shown)
+{
+    Display* const display = m_Connection.GetDisplay();
+    Atom const state = m_Connection.GetAtom("_NET_WM_STATE");
+    Atom const modalState = m_Connection.GetAtom("_NET_WM_STATE_MODAL");
+    if (modal)
+        XChangeProperty(display, m_Window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(&modalState), 1);
+    else
+        XDeleteProperty(display, m_Window, state);
+    if (!shown)
+        return;
+    // The window manager owns the state of a mapped window: it is asked through the root.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_Window;
+    event.xclient.message_type = state;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = modal ? kNetStateAdd : kNetStateRemove;
+    event.xclient.data.l[1] = static_cast<long>(modalState);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void CX11WindowManagerHints::SetPlacement(PixelRect const& geometry)
+{
+    if (IsPopUpMenu())
+        return;
+    XSizeHints hints{};
+    hints.flags = PPosition | USPosition | PMinSize | PMaxSize;
+    hints.x = geometry.m_X;
+    hints.y = geometry.m_Y;
+    hints.min_width = hints.max_width = geometry.m_Width;
+    hints.min_height = hints.max_height = geometry.m_Height;
+    XSetWMNormalHints(m_Connection.GetDisplay(), m_Window, &hints);
+}
+
+Window CX11WindowManagerHints::FindEditorTopLevel()
+{
+    Window const parent = m_Connection.GetEditorParent();
+    if (parent == None)
+        return None;
+    Display* const display = m_Connection.GetDisplay();
+    Atom const managed = m_Connection.GetAtom("WM_STATE");
+    Window found = None;
+    for (Window current = parent; current != None;)
+    {
+        Window root = None;
+        Window above = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, current, &root, &above, &children, &count) == 0)
+            return None;
+        if (children != nullptr)
+            XFree(children);
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, current, managed, 0, 0, False, AnyPropertyType, &type, &format, &items, &left,
+                               &data) == Success &&
+            type != None)
+            found = current;
+        if (data != nullptr)
+            XFree(data);
+        if (found != None)
+            return found;
+        if (above == root)
+            return current;
+        current = above;
+    }
+    return None;
+}
+}

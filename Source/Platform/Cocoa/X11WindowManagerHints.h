@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Cocoa/X11Connection.h"
+
+// The window-manager side of one top-level window of ours: the hints its owner asks for.
+// Internal to the X11 backend.
+namespace Platform::Cocoa
+{
+class CX11WindowManagerHints
+{
+public:
+    // Sets the close protocol, so that a close box sends a request instead of the window
+    // manager ending our whole connection.
+    // Thread: GUI, inside an error guard.
+    CX11WindowManagerHints(CX11Connection& connection, Window window);
+
+    // Title, window type and modal state, override-redirect for a pop-up menu, transient for
+    // the window holding the open editor for the managed ones. A shown window's modal state
+    // changes through the window manager.
+    // Thread: GUI, inside an error guard.
+    void SetStyle(TopLevelStyle const& style, bool shown);
+    // The place and the fixed size of a managed window.
+    // Thread: GUI, inside an error guard.
+    void SetPlacement(PixelRect const& geometry);
+    // Thread: GUI.
+    bool IsPopUpMenu() const { return m_Style.m_Kind == TopLevelKind::PopUpMenu; }
+
+private:
+    // The top-level window of the host's editor, found upward from its parent window: the
+    // ancestor that the window manager manages (WM_STATE), else the one on the root window.
+    Window FindEditorTopLevel();
+    void SetModalState(bool modal, bool shown);
+
+    CX11Connection& m_Connection;
+    Window const m_Window;
+    TopLevelStyle m_Style;
+    bool m_Applied = false;
+};
+}
