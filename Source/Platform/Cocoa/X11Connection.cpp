@@ -201,6 +201,9 @@ void CX11Connection::DispatchEvents()
     {
         XEvent event;
         XNextEvent(m_Display, &event);
+        // The input method takes what it composes from (a dead key and the next one).
+        if (XFilterEvent(&event, None) != 0)
+            continue;
         if (event.type == MappingNotify)
         {
             XRefreshKeyboardMapping(&event.xmapping);

@@ -134,6 +134,21 @@ CX11InputTranslator::CX11InputTranslator(Display* display)
     Bool supported = False;
     m_DetectableRepeat = XkbSetDetectableAutoRepeat(m_Display, True, &supported) != 0 && supported != 0;
     ReadModifierMapping();
+    m_InputMethod = XOpenIM(m_Display, nullptr, nullptr, nullptr);
+}
+
+CX11InputTranslator::~CX11InputTranslator()
+{
+    if (m_InputMethod != nullptr)
+        XCloseIM(m_InputMethod);
+}
+
+XIC CX11InputTranslator::CreateInputContext(Window window)
+{
+    if (m_InputMethod == nullptr)
+        return nullptr;
+    return XCreateIC(m_InputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
+                     XNFocusWindow, window, nullptr);
 }
 
 void CX11InputTranslator::ReadModifierMapping()
@@ -177,7 +192,7 @@ ModifierSet CX11InputTranslator::ToModifierSet(unsigned state) const
     return set;
 }
 
-std::optional<InputRecord> CX11InputTranslator::Translate(XEvent const& event)
+std::optional<InputRecord> CX11InputTranslator::Translate(XEvent const& event, XIC context)
 {
     InputRecord record;
     switch (event.type)
@@ -241,7 +256,7 @@ std::optional<InputRecord> CX11InputTranslator::Translate(XEvent const& event)
         return record;
     case X11Event::kKeyPress:
     case X11Event::kKeyRelease:
-        return TranslateKey(event.xkey);
+        return TranslateKey(event.xkey, context);
     default:
         return std::nullopt;
     }
@@ -256,7 +271,7 @@ bool CX11InputTranslator::IsReleaseOfRepeat(XKeyEvent const& event) const
     return next.type == X11Event::kKeyPress && next.xkey.keycode == event.keycode && next.xkey.time == event.time;
 }
 
-std::optional<InputRecord> CX11InputTranslator::TranslateKey(XKeyEvent const& event)
+std::optional<InputRecord> CX11InputTranslator::TranslateKey(XKeyEvent const& event, XIC context)
 {
     bool const press = event.type == X11Event::kKeyPress;
     if (!press && IsReleaseOfRepeat(event))
@@ -264,9 +279,25 @@ std::optional<InputRecord> CX11InputTranslator::TranslateKey(XKeyEvent const& ev
     // The text without Control's effect: Control+A types "a".
     XKeyEvent plain = event;
     plain.state &= ~static_cast<unsigned>(ControlMask);
-    char text[32] = {};
     KeySym keysym = NoSymbol;
-    int const length = XLookupString(&plain, text, sizeof text, &keysym, nullptr);
+    std::string utf8;
+    // An input context answers presses only; releases keep their keysym.
+    if (context != nullptr && press)
+    {
+        char text[64] = {};
+        Status status = 0;
+        int const length = Xutf8LookupString(context, &plain, text, sizeof text - 1, &keysym, &status);
+        if (status == XLookupChars || status == XLookupBoth)
+            utf8.assign(text, static_cast<std::size_t>(length));
+        if (status != XLookupKeySym && status != XLookupBoth)
+            keysym = NoSymbol;
+    }
+    else
+    {
+        char text[32] = {};
+        int const length = XLookupString(&plain, text, sizeof text, &keysym, nullptr);
+        utf8 = Latin1ToUTF8(text, length);
+    }
 
     InputRecord record;
     record.m_Time = ToSeconds(event.time);
@@ -288,7 +319,7 @@ std::optional<InputRecord> CX11InputTranslator::TranslateKey(XKeyEvent const& ev
     if (std::optional<SpecialKey> const special = FindSpecialKey(keysym))
         record.m_Key = *special;
     else
-        record.m_Text = Latin1ToUTF8(text, length);
+        record.m_Text = utf8;
     if (press)
         record.m_Repeat = !m_HeldKeys.insert(event.keycode).second;
     else

@@ -17,24 +17,34 @@ namespace Platform::Cocoa
 class CX11InputTranslator
 {
 public:
-    // Asks the server for presses without releases while a key repeats.
+    // Asks the server for presses without releases while a key repeats, and opens the input
+    // method that the host's locale and XMODIFIERS name, when there is one.
     // Thread: GUI, inside an error guard.
     explicit CX11InputTranslator(Display* display);
+    ~CX11InputTranslator();
+    CX11InputTranslator(CX11InputTranslator const&) = delete;
+    CX11InputTranslator& operator=(CX11InputTranslator const&) = delete;
+
+    // An input context of the input method for one of our windows; null without an input method.
+    // Thread: GUI, inside an error guard.
+    XIC CreateInputContext(Window window);
 
     // The record of a pointer, key or focus event of one of our windows; none for what is no
     // input (a release of a wheel button, a crossing of a grab) and for the release of a repeat
     // that the server could not leave out. Reads the queue ahead for that one only.
+    // Key text comes through the window's input context when it has one.
     // Thread: GUI.
-    std::optional<InputRecord> Translate(XEvent const& event);
+    std::optional<InputRecord> Translate(XEvent const& event, XIC context);
     // Thread: GUI.
     void ReadModifierMapping();
 
 private:
     ModifierSet ToModifierSet(unsigned state) const;
-    std::optional<InputRecord> TranslateKey(XKeyEvent const& event);
+    std::optional<InputRecord> TranslateKey(XKeyEvent const& event, XIC context);
     bool IsReleaseOfRepeat(XKeyEvent const& event) const;
 
     Display* m_Display;
+    XIM m_InputMethod = nullptr;
     bool m_DetectableRepeat = false;
     unsigned m_AltMask = 0;
     unsigned m_SuperMask = 0;

@@ -53,6 +53,7 @@ CX11Surface::CX11Surface(CX11Connection& connection, Kind kind, Window parent, P
         return;
     }
     m_Connection.Register(m_Window, this);
+    m_InputContext = m_Connection.GetInputTranslator().CreateInputContext(m_Window);
     if (kind == Kind::TopLevel)
     {
         m_Hints.emplace(m_Connection, m_Window);
@@ -65,6 +66,8 @@ CX11Surface::~CX11Surface()
     if (m_Window == None)
         return;
     m_Connection.Unregister(m_Window);
+    if (m_InputContext != nullptr)
+        XDestroyIC(m_InputContext);
     if (!IsUsable())
         return;
     CX11ErrorGuard const guard(m_Connection);
@@ -256,7 +259,11 @@ void CX11Surface::HandleEvent(XEvent const& event)
     default:
         break;
     }
-    if (std::optional<InputRecord> const record = m_Connection.GetInputTranslator().Translate(event))
+    if (m_InputContext != nullptr && event.type == X11Event::kFocusIn)
+        XSetICFocus(m_InputContext);
+    else if (m_InputContext != nullptr && event.type == X11Event::kFocusOut)
+        XUnsetICFocus(m_InputContext);
+    if (std::optional<InputRecord> const record = m_Connection.GetInputTranslator().Translate(event, m_InputContext))
         Notify(m_InputListener, *record);
 }
 }

@@ -66,6 +66,8 @@ private:
     std::optional<CX11WindowManagerHints> m_Hints;
     Kind m_Kind;
     Window m_Window = None;
+    // The input method's context of the window, when an input method is open.
+    XIC m_InputContext = nullptr;
     Visual* m_Visual = nullptr;
     int m_Width = 1;
     int m_Height = 1;

@@ -308,6 +308,27 @@ TEST_F(X11InputTest, ShiftedAndControlledKeysTypeTheirTextWithoutControlsEffect)
     }
 }
 
+// A key the keyboard map gives a letter beyond ASCII types it as UTF-8, once our connection
+// heard of the new map.
+TEST_F(X11InputTest, KeyOfALetterBeyondAsciiTypesItAsUTF8)
+{
+    MovePointer(kLeft + 10, kTop + 10);
+    TakeFocus();
+    int minimum = 0;
+    int maximum = 0;
+    XDisplayKeycodes(m_Display, &minimum, &maximum);
+    KeySym eacute = XK_eacute;
+    XChangeKeyboardMapping(m_Display, maximum, 1, &eacute, 1);
+    XSync(m_Display, False);
+    RunPasses(2);
+    XTestFakeKeyEvent(m_Display, static_cast<unsigned>(maximum), True, CurrentTime);
+    XTestFakeKeyEvent(m_Display, static_cast<unsigned>(maximum), False, CurrentTime);
+    XSync(m_Display, False);
+    std::vector<InputRecord> const records = WaitFor({InputKind::KeyPress}, 1);
+    ASSERT_EQ(1U, records.size());
+    EXPECT_EQ("\xC3\xA9", records[0].m_Text);
+}
+
 // A held key repeats as presses without releases between them, the later ones flagged, and
 // ends with one release.
 TEST_F(X11InputTest, HeldKeyRepeatsAsFlaggedPressesAndEndsWithOneRelease)
