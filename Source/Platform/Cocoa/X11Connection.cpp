@@ -165,6 +165,8 @@ void CX11Connection::Register(Window window, IX11EventTarget* target)
 void CX11Connection::Unregister(Window window)
 {
     m_Targets.erase(window);
+    if (m_PointerWindow == window)
+        m_PointerWindow = None;
 }
 
 void CX11Connection::AddEditorParent(Window parent)
@@ -227,6 +229,7 @@ void CX11Connection::SetPointerWindow(Window window)
     m_PointerWindow = window;
     if (window == None || !m_Alive)
         return;
+    CX11ErrorGuard const guard(*this);
     auto found = m_Cursors.find(m_Cursor);
     if (found == m_Cursors.end())
     {
@@ -241,7 +244,6 @@ void CX11Connection::SetPointerWindow(Window window)
         }
         found = m_Cursors.emplace(m_Cursor, cursor).first;
     }
-    CX11ErrorGuard const guard(*this);
     // None shows the parent's cursor: the arrow, or whatever the host's window shows.
     XDefineCursor(m_Display, window, found->second);
 }

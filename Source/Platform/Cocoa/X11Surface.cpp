@@ -66,11 +66,13 @@ CX11Surface::~CX11Surface()
     if (m_Window == None)
         return;
     m_Connection.Unregister(m_Window);
-    if (m_InputContext != nullptr)
-        XDestroyIC(m_InputContext);
-    if (!IsUsable())
+    if (!m_Connection.IsAlive())
         return;
     CX11ErrorGuard const guard(m_Connection);
+    if (m_InputContext != nullptr)
+        XDestroyIC(m_InputContext);
+    if (m_Dead)
+        return;
     ReleaseInput();
     ReturnFocus();
     XDestroyWindow(m_Connection.GetDisplay(), m_Window);
