@@ -131,19 +131,36 @@ void CX11Connection::PrepareBlits()
     // Cairo asks for its extensions (XRender, MIT-SHM) on its first blit. Asked now, while the
     // server is surely there: Xext's records of a display are not made whole again when the
     // connection breaks in the middle of their making.
-    Pixmap const pixmap = XCreatePixmap(m_Display, DefaultRootWindow(m_Display), 1, 1,
-                                        unsigned(DefaultDepth(m_Display, DefaultScreen(m_Display))));
-    cairo_surface_t* const target =
-        cairo_xlib_surface_create(m_Display, pixmap, DefaultVisual(m_Display, DefaultScreen(m_Display)), 1, 1);
-    cairo_surface_t* const source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    int const screen = DefaultScreen(m_Display);
+    Pixmap const pixmap =
+        XCreatePixmap(m_Display, DefaultRootWindow(m_Display), 1, 1, unsigned(DefaultDepth(m_Display, screen)));
+    std::uint32_t const pixel = 0;
+    PixelRect const all{0, 0, 1, 1};
+    BlitPixels(m_Display, pixmap, DefaultVisual(m_Display, screen), 1, 1, &pixel, 1, 1, 4, &all, 1);
+    XFreePixmap(m_Display, pixmap);
+}
+
+void BlitPixels(Display* display, Drawable drawable, Visual* visual, int drawableWidth, int drawableHeight,
+                std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects, int count)
+{
+    if (rowBytes != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
+        return;
+    cairo_surface_t* const target = cairo_xlib_surface_create(display, drawable, visual, drawableWidth, drawableHeight);
+    // Cairo only reads a source surface.
+    cairo_surface_t* const source =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)),
+                                            CAIRO_FORMAT_ARGB32, width, height, rowBytes);
     cairo_t* const context = cairo_create(target);
+    for (int index = 0; index < count; ++index)
+        cairo_rectangle(context, rects[index].m_X, rects[index].m_Y, rects[index].m_Width, rects[index].m_Height);
+    cairo_clip(context);
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(context, source, 0.0, 0.0);
     cairo_paint(context);
     cairo_destroy(context);
     cairo_surface_finish(target);
     cairo_surface_destroy(target);
     cairo_surface_destroy(source);
-    XFreePixmap(m_Display, pixmap);
 }
 
 Atom CX11Connection::GetAtom(char const* name)

@@ -19,6 +19,7 @@ int constexpr kFocusOut = FocusOut;
 #undef FocusOut
 #undef CursorShape
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -133,6 +134,13 @@ private:
     Window m_PointerWindow = None;
     PixelPoint m_PointerPosition;
 };
+
+// Copies the rectangles of the pixels (premultiplied 32-bit, rowBytes per row) onto the drawable
+// of that visual and size through a Cairo Xlib surface made for the copy; nothing for rows that
+// Cairo cannot read (rowBytes other than 4 · width).
+// Thread: GUI, inside an error guard.
+void BlitPixels(Display* display, Drawable drawable, Visual* visual, int drawableWidth, int drawableHeight,
+                std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects, int count);
 
 // Our error handler for a section of requests on the connection: installed by the outermost
 // guard, which afterwards waits for the server's answers (XSync) and puts back the handler it

@@ -2,8 +2,6 @@
 #include "Platform/Cocoa/X11Input.h"
 
 #include <algorithm>
-#include <cairo-xlib.h>
-#include <cairo.h>
 
 namespace Platform::Cocoa
 {
@@ -205,27 +203,11 @@ void CX11Surface::SetVisible(bool visible)
 void CX11Surface::Blit(std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects,
                        int count)
 {
-    if (!IsUsable() || pixels == nullptr || width <= 0 || height <= 0 || count <= 0 ||
-        rowBytes != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
+    if (!IsUsable() || pixels == nullptr || width <= 0 || height <= 0 || count <= 0)
         return;
     CX11ErrorGuard const guard(m_Connection);
-    cairo_surface_t* const target =
-        cairo_xlib_surface_create(m_Connection.GetDisplay(), m_Window, m_Visual, m_Width, m_Height);
-    // Cairo only reads a source surface.
-    cairo_surface_t* const source =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)),
-                                            CAIRO_FORMAT_ARGB32, width, height, rowBytes);
-    cairo_t* const context = cairo_create(target);
-    for (int index = 0; index < count; ++index)
-        cairo_rectangle(context, rects[index].m_X, rects[index].m_Y, rects[index].m_Width, rects[index].m_Height);
-    cairo_clip(context);
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(context, source, 0.0, 0.0);
-    cairo_paint(context);
-    cairo_destroy(context);
-    cairo_surface_finish(target);
-    cairo_surface_destroy(target);
-    cairo_surface_destroy(source);
+    BlitPixels(m_Connection.GetDisplay(), m_Window, m_Visual, m_Width, m_Height, pixels, width, height, rowBytes, rects,
+               count);
 }
 
 void CX11Surface::HandleEvent(XEvent const& event)

@@ -4,7 +4,6 @@
 #include "Platform/Cocoa/Foundation.h"
 
 #include <csignal>
-#include <dirent.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,18 +30,6 @@ struct LoggedSystem
     std::vector<std::string> m_Log;
     std::unique_ptr<Platform::Cocoa::IWindowSystem> m_System;
 };
-
-int CountOpenDescriptors()
-{
-    int count = 0;
-    if (DIR* const folder = opendir("/proc/self/fd"))
-    {
-        while (readdir(folder) != nullptr)
-            ++count;
-        closedir(folder);
-    }
-    return count;
-}
 
 TEST(X11ConnectionTest, WithoutDisplayTheBackendAnswersNoAndOpensNothing)
 {

@@ -1,6 +1,5 @@
 #include "X11TestHost.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 namespace Platform::Cocoa::Testing
@@ -14,16 +13,14 @@ std::uint32_t constexpr kBlue = 0x0000FFU;
 std::uint32_t constexpr kGreen = 0x00FF00U;
 
 // An editor open in the test host's parent window: its embedding window and host view.
-class X11EmbeddingTest : public ::testing::Test
+class X11EmbeddingTest : public X11HostTest
 {
 protected:
     void SetUp() override
     {
-        VELA_REQUIRE_X11_DISPLAY();
-        ASSERT_NE(nullptr, GetX11TestSystem());
-        ASSERT_TRUE(GetX11TestSystem()->IsUsableFromCurrentThread());
-        m_Host = std::make_unique<CX11TestHost>();
-        ASSERT_NE(nullptr, m_Host->GetDisplay());
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
         m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
         ASSERT_NE(nullptr, m_Window);
         m_HostView = Send<Object*>(m_Window, Sel("contentView"));
@@ -69,7 +66,6 @@ protected:
     ViewProbe m_FirstProbe;
     ViewProbe m_SecondProbe;
     ViewProbe m_InnerProbe;
-    std::unique_ptr<CX11TestHost> m_Host;
     Object* m_Window = nullptr;
     Object* m_HostView = nullptr;
 };
@@ -217,18 +213,6 @@ TEST_F(X11EmbeddingTest, CloseLeavesNoChildAndNoEventSelectionOnTheParent)
     EXPECT_EQ(0L, m_Host->GetAttributes(m_Host->GetParent()).all_event_masks);
     EXPECT_EQ(1, m_FirstProbe.m_Deallocs);
     EXPECT_TRUE(GetX11Log().empty());
-}
-
-int CountOpenDescriptors()
-{
-    int count = 0;
-    if (DIR* const folder = opendir("/proc/self/fd"))
-    {
-        while (readdir(folder) != nullptr)
-            ++count;
-        closedir(folder);
-    }
-    return count;
 }
 
 TEST_F(X11EmbeddingTest, OpenAndCloseCyclesLeaveNoChildWindowAndNoDescriptor)

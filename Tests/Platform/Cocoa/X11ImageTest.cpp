@@ -3,17 +3,11 @@
 
 #include <dlfcn.h>
 #include <filesystem>
-#include <iterator>
 
 namespace Platform::Cocoa::Testing
 {
 namespace
 {
-std::ptrdiff_t CountOpenDescriptors()
-{
-    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
-}
-
 // One copy of the test image, loaded from its own file.
 class CX11Image
 {

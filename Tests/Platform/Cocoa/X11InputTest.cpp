@@ -26,16 +26,14 @@ int constexpr kTop = 80;
 
 // A child surface of the test host's parent window whose input records the test keeps; the
 // user's input comes through XTEST on the test's own connection.
-class X11InputTest : public ::testing::Test
+class X11InputTest : public X11HostTest
 {
 protected:
     void SetUp() override
     {
-        VELA_REQUIRE_X11_DISPLAY();
-        ASSERT_NE(nullptr, GetX11TestSystem());
-        ASSERT_TRUE(GetX11TestSystem()->IsUsableFromCurrentThread());
-        m_Host = std::make_unique<CX11TestHost>();
-        m_Display = m_Host->GetDisplay();
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
         int event = 0;
         int error = 0;
         int major = 0;
@@ -111,16 +109,6 @@ protected:
         m_Records.clear();
     }
 
-    Window GetFocus() const
-    {
-        Window focus = None;
-        int revert = 0;
-        XGetInputFocus(m_Display, &focus, &revert);
-        return focus;
-    }
-
-    std::unique_ptr<CX11TestHost> m_Host;
-    Display* m_Display = nullptr;
     std::unique_ptr<Platform::Cocoa::IHostSurface> m_HostSurface;
     std::unique_ptr<Platform::Cocoa::IRootSurface> m_Surface;
     Window m_Child = None;
@@ -210,7 +198,7 @@ TEST_F(X11InputTest, PointerEnteringAndLeavingIsToldWithoutTakingTheFocus)
     ASSERT_EQ(2U, records.size());
     EXPECT_EQ(InputKind::PointerEnter, records[0].m_Kind);
     EXPECT_EQ(InputKind::PointerLeave, records[1].m_Kind);
-    EXPECT_EQ(m_Host->GetTopLevel(), GetFocus());
+    EXPECT_EQ(m_Host->GetTopLevel(), m_Host->GetFocus());
     Platform::Cocoa::PixelPoint const pointer = GetX11TestSystem()->GetPointerPosition();
     EXPECT_EQ(5, pointer.m_X);
     EXPECT_EQ(5, pointer.m_Y);
@@ -220,7 +208,7 @@ TEST_F(X11InputTest, FocusRequestTakesTheFocusAndTheHostTakingItBackIsAFocusOut)
 {
     MovePointer(kLeft + 10, kTop + 10);
     TakeFocus();
-    EXPECT_EQ(m_Child, GetFocus());
+    EXPECT_EQ(m_Child, m_Host->GetFocus());
     XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
     XSync(m_Display, False);
     EXPECT_EQ(1U, WaitFor({InputKind::FocusOut}, 1).size());

@@ -19,7 +19,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,6 +146,15 @@ public:
         return result;
     }
 
+    // The window that holds the keyboard focus.
+    Window GetFocus() const
+    {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(m_Display, &focus, &revert);
+        return focus;
+    }
+
     XWindowAttributes GetAttributes(Window window) const
     {
         XWindowAttributes attributes{};
@@ -191,5 +202,31 @@ private:
     Display* m_Display;
     Window m_TopLevel = None;
     Window m_Parent = None;
+};
+
+inline std::ptrdiff_t CountOpenDescriptors()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+}
+
+// A test with the installed backend usable on the GUI thread (the test's) and a fresh host.
+// A fixture that adds to SetUp returns when this one skipped or failed.
+class X11HostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VELA_REQUIRE_X11_DISPLAY();
+        ASSERT_NE(nullptr, GetX11TestSystem());
+        ASSERT_TRUE(GetX11TestSystem()->IsUsableFromCurrentThread());
+        m_Host = std::make_unique<CX11TestHost>();
+        m_Display = m_Host->GetDisplay();
+        ASSERT_NE(nullptr, m_Display);
+    }
+
+    bool IsReady() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    std::unique_ptr<CX11TestHost> m_Host;
+    Display* m_Display = nullptr;
 };
 }

@@ -13,16 +13,14 @@ using Platform::Cocoa::TopLevelStyle;
 using Platform::ObjC::Send;
 
 // Top-level windows of ours beside the test host, whose editor (its parent window) is open.
-class X11TopLevelTest : public ::testing::Test
+class X11TopLevelTest : public X11HostTest
 {
 protected:
     void SetUp() override
     {
-        VELA_REQUIRE_X11_DISPLAY();
-        ASSERT_NE(nullptr, GetX11TestSystem());
-        ASSERT_TRUE(GetX11TestSystem()->IsUsableFromCurrentThread());
-        m_Host = std::make_unique<CX11TestHost>();
-        m_Display = m_Host->GetDisplay();
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
         m_Editor = GetX11TestSystem()->OpenHostSurface(m_Host->GetParent());
         ASSERT_NE(nullptr, m_Editor);
         GetX11Log().clear();
@@ -99,16 +97,6 @@ protected:
 
     Atom GetAtom(char const* name) const { return XInternAtom(m_Display, name, False); }
 
-    Window GetFocus() const
-    {
-        Window focus = None;
-        int revert = 0;
-        XGetInputFocus(m_Display, &focus, &revert);
-        return focus;
-    }
-
-    std::unique_ptr<CX11TestHost> m_Host;
-    Display* m_Display = nullptr;
     std::unique_ptr<Platform::Cocoa::IHostSurface> m_Editor;
 };
 
@@ -233,13 +221,13 @@ TEST_F(X11TopLevelTest, FocusGivenToARootReturnsToTheWindowThatHadItWhenTheRootG
         surface->RequestKeyboardFocus();
         surface->SetVisible(true);
         Window const window = WaitForOneTopLevel(IsViewable);
-        EXPECT_TRUE(RunUntilTrue([&] { return GetFocus() == window; }));
+        EXPECT_TRUE(RunUntilTrue([&] { return m_Host->GetFocus() == window; }));
         if (c.m_Destroy)
             surface.reset();
         else
             surface->SetVisible(false);
         XSync(m_Display, False);
-        EXPECT_EQ(m_Host->GetTopLevel(), GetFocus());
+        EXPECT_EQ(m_Host->GetTopLevel(), m_Host->GetFocus());
     }
 }
 
