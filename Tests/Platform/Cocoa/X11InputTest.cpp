@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -343,16 +344,52 @@ TEST_F(X11InputTest, HeldKeyRepeatsAsFlaggedPressesAndEndsWithOneRelease)
     EXPECT_EQ(InputKind::KeyRelease, records.back().m_Kind);
 }
 
-TEST_F(X11InputTest, CursorShapesAreShownOverTheRootUnderThePointer)
+// What the server shows of the cursor: its size, hot spot and pixels.
+std::vector<unsigned long> ReadShownCursor(Display* display)
 {
+    std::vector<unsigned long> picture;
+    if (XFixesCursorImage* const image = XFixesGetCursorImage(display))
+    {
+        picture = {image->width, image->height, image->xhot, image->yhot};
+        picture.insert(picture.end(), image->pixels, image->pixels + image->width * image->height);
+        XFree(image);
+    }
+    return picture;
+}
+
+TEST_F(X11InputTest, CursorShapesAreShownOverTheRootUnderThePointerOnly)
+{
+    MovePointer(5, 5);
+    XSync(m_Display, False);
+    std::vector<unsigned long> const hosts = ReadShownCursor(m_Display);
     MovePointer(kLeft + 10, kTop + 10);
     WaitFor({InputKind::PointerEnter}, 1);
     Platform::Cocoa::CursorShape const shapes[] = {
         Platform::Cocoa::CursorShape::PointingHand, Platform::Cocoa::CursorShape::IBeam,
-        Platform::Cocoa::CursorShape::OperationNotAllowed, Platform::Cocoa::CursorShape::Arrow};
+        Platform::Cocoa::CursorShape::Crosshair, Platform::Cocoa::CursorShape::OperationNotAllowed,
+        Platform::Cocoa::CursorShape::ResizeLeftRight};
+    std::vector<std::vector<unsigned long>> shown;
     for (Platform::Cocoa::CursorShape const shape : shapes)
+    {
         GetX11TestSystem()->SetCursor(shape);
-    RunPasses(1);
+        XSync(m_Display, False);
+        shown.push_back(ReadShownCursor(m_Display));
+        ASSERT_FALSE(shown.back().empty());
+    }
+    // Each shape shows a cursor of its own, none the host's.
+    for (std::size_t first = 0; first < shown.size(); ++first)
+    {
+        SCOPED_TRACE(first);
+        EXPECT_NE(hosts, shown[first]);
+        for (std::size_t second = first + 1; second < shown.size(); ++second)
+            EXPECT_NE(shown[first], shown[second]);
+    }
+    // Over the host's window the host's cursor stays, whatever ours is.
+    MovePointer(5, 5);
+    WaitFor({InputKind::PointerLeave}, 1);
+    GetX11TestSystem()->SetCursor(Platform::Cocoa::CursorShape::IBeam);
+    XSync(m_Display, False);
+    EXPECT_EQ(hosts, ReadShownCursor(m_Display));
     EXPECT_TRUE(GetX11Log().empty());
 }
 }
