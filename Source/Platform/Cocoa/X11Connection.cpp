@@ -297,6 +297,16 @@ void CX11Connection::HandleIOErrorExit(Display*, void* info)
     connection->RemoveSources();
 }
 
+bool CX11Connection::IsWindowViewable(Window window)
+{
+    m_Quiet = true;
+    XWindowAttributes attributes{};
+    bool const viewable =
+        XGetWindowAttributes(m_Display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    m_Quiet = false;
+    return viewable;
+}
+
 void CX11Connection::AbsorbError(XErrorEvent const& error)
 {
     if (error.error_code == BadWindow || error.error_code == BadDrawable)
@@ -305,6 +315,8 @@ void CX11Connection::AbsorbError(XErrorEvent const& error)
         if (found != m_Targets.end())
             found->second->MarkDead();
     }
+    if (m_Quiet)
+        return;
     char text[160] = {};
     XGetErrorText(m_Display, error.error_code, text, sizeof text);
     Log("X error of request %d: %s (resource 0x%lx)", int(error.request_code), text, error.resourceid);

@@ -100,6 +100,9 @@ public:
     // Where the pointer is on the screen; the last place known when the server cannot tell.
     // Thread: GUI.
     PixelPoint GetPointerPosition();
+    // Whether the window (maybe not ours, maybe gone) is shown, without logging its absence.
+    // Thread: GUI, inside an error guard.
+    bool IsWindowViewable(Window window);
     // An error of a request of ours, absorbed: logged, and the window it names marked dead.
     // Thread: GUI, from the error handler of a guard.
     void AbsorbError(XErrorEvent const& error);
@@ -119,6 +122,8 @@ private:
     Display* m_Display;
     X11WindowSystemSettings m_Settings;
     bool m_Alive = true;
+    // While a request may fail as a matter of course: its error is not logged.
+    bool m_Quiet = false;
     int m_QueuedDescriptor = -1;
     std::thread::id const m_Thread;
     RunLoop* m_Loop = nullptr;

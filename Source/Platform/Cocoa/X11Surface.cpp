@@ -76,20 +76,13 @@ CX11Surface::~CX11Surface()
     XDestroyWindow(m_Connection.GetDisplay(), m_Window);
 }
 
-bool CX11Surface::CanTakeFocus() const
-{
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(m_Connection.GetDisplay(), m_Window, &attributes) != 0 &&
-           attributes.map_state == IsViewable;
-}
-
 void CX11Surface::RequestKeyboardFocus()
 {
     if (!IsUsable())
         return;
     CX11ErrorGuard const guard(m_Connection);
     // Only a viewable window takes the focus; a top-level one takes it once shown.
-    if (!CanTakeFocus())
+    if (!m_Connection.IsWindowViewable(m_Window))
     {
         m_FocusWanted = m_Kind == Kind::TopLevel;
         return;
@@ -109,17 +102,19 @@ void CX11Surface::RequestKeyboardFocus()
 
 void CX11Surface::ReturnFocus()
 {
+    Window const previous = m_PreviousFocus;
+    m_PreviousFocus = None;
+    if (previous == None)
+        return;
     Display* const display = m_Connection.GetDisplay();
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    if (m_PreviousFocus == None || focus != m_Window)
+    if (focus != m_Window)
         return;
     // The window that had it may be gone: then the server's revert rule places the focus.
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, m_PreviousFocus, &attributes) != 0 && attributes.map_state == IsViewable)
-        XSetInputFocus(display, m_PreviousFocus, RevertToParent, CurrentTime);
-    m_PreviousFocus = None;
+    if (m_Connection.IsWindowViewable(previous))
+        XSetInputFocus(display, previous, RevertToParent, CurrentTime);
 }
 
 void CX11Surface::SetTopLevelStyle(TopLevelStyle const& style)

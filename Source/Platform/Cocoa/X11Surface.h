@@ -54,7 +54,6 @@ private:
         copy(arguments...);
     }
     void HandleClientMessage(XClientMessageEvent const& message);
-    bool CanTakeFocus() const;
     // A top-level window that took the focus gives it back as it goes.
     void ReturnFocus();
 

@@ -231,6 +231,26 @@ TEST_F(X11TopLevelTest, FocusGivenToARootReturnsToTheWindowThatHadItWhenTheRootG
     }
 }
 
+TEST_F(X11TopLevelTest, FocusOfAWindowGoneMeanwhileIsLeftToTheServerWithoutAnError)
+{
+    Window const other = XCreateSimpleWindow(m_Display, DefaultRootWindow(m_Display), 0, 0, 20, 20, 0, 0, 0);
+    XMapWindow(m_Display, other);
+    XSync(m_Display, False);
+    XSetInputFocus(m_Display, other, RevertToPointerRoot, CurrentTime);
+    XSync(m_Display, False);
+    std::unique_ptr<Platform::Cocoa::IRootSurface> surface =
+        GetX11TestSystem()->CreateTopLevelSurface({10, 10, 50, 50});
+    surface->SetVisible(true);
+    Window const window = WaitForOneTopLevel(IsViewable);
+    surface->RequestKeyboardFocus();
+    EXPECT_EQ(window, m_Host->GetFocus());
+    XDestroyWindow(m_Display, other);
+    XSync(m_Display, False);
+    surface.reset();
+    RunPasses(1);
+    EXPECT_TRUE(GetX11Log().empty());
+}
+
 TEST_F(X11TopLevelTest, GrabIsRefusedWhileAnotherClientHoldsOneAndReleasedWithTheRoot)
 {
     std::unique_ptr<Platform::Cocoa::IRootSurface> surface =
