@@ -1,5 +1,7 @@
 #include "Vela/AppEngine/CSkinModelState.h"
 
+#include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/Serialization/CSerializableNamedElement.h"
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
@@ -7,6 +9,9 @@
 #include "Vela/Serialization/TStdContainerSerializer.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace Vela::AppEngine
 {
@@ -25,6 +30,51 @@ bool ReadList(Serialization::IReadDataStream const& stream, char const* key, std
 {
     Serialization::TStdContainerDeSerializer<Element> reader(list, prefix);
     return stream.ReadObject(key, reader);
+}
+
+// The entry's object as that interface, or null when the entry does not offer it.
+template <class Interface>
+Interface const* AsConst(Runtime::IDynamicObject const& entry)
+{
+    return static_cast<Interface const*>(entry.GetConstProperty(kModelObjectKind<Interface>.identifier));
+}
+
+template <class Interface>
+Interface* As(Runtime::IDynamicObject& entry)
+{
+    return static_cast<Interface*>(entry.GetProperty(kModelObjectKind<Interface>.identifier));
+}
+
+// Sets each element's value on the writable object of its identifier and kind.
+template <class Interface, class Element>
+void ApplyValues(std::list<Element> const& list, ISkinDynamicObjectsDictionary& persistentObjects)
+{
+    for (Element const& element : list)
+    {
+        if (auto* const target = FindModelObject<Interface>(persistentObjects, element.name, true))
+            target->SetValue(element.value);
+    }
+}
+
+// Sets each element's object, when it has one, on the writable object of its identifier and
+// kind, which keeps a clone of it.
+template <class Interface, class Element>
+void ApplyObjects(std::list<Element> const& list, ISkinDynamicObjectsDictionary& persistentObjects)
+{
+    for (Element const& element : list)
+    {
+        if (element.object == nullptr)
+            continue;
+        if (auto* const target = FindModelObject<Interface>(persistentObjects, element.name, true))
+            target->SetValue(*element.object);
+    }
+}
+
+template <class Element>
+void AddNames(std::list<Element> const& list, std::unordered_set<std::string>& names)
+{
+    for (Element const& element : list)
+        names.emplace(element.name.GetString());
 }
 
 template <class Element>
@@ -68,6 +118,95 @@ bool CSkinModelState::DeSerializeFrom(Serialization::IReadDataStream const& stre
         read = ReadList(stream, "properties", m_Properties, "p") && read;
     Sort();
     return read || incremental;
+}
+
+void CSkinModelState::FillFrom(ISkinDynamicObjectsDictionary const& persistentObjects)
+{
+    Clear();
+    auto const entries = persistentObjects.CreateConstIterator();
+    auto const identifiers = persistentObjects.CreateIdentifierIterator();
+    if (entries && identifiers)
+    {
+        for (entries->First(), identifiers->First(); !entries->IsEnd() && !identifiers->IsEnd();
+             entries->Next(), identifiers->Next())
+        {
+            Runtime::IDynamicObject const& entry = entries->GetCurrent();
+            char const* const identifier = identifiers->GetValue();
+            if (auto const* const collection = AsConst<DataModel::ICollection>(entry))
+                AddCollectionCount(identifier, collection->GetCount());
+            else if (auto const* const param = AsConst<ModelObjects::CParam>(entry))
+                AddParam(identifier, param->GetValue());
+            else if (auto const* const curve = AsConst<ModelObjects::CCurve>(entry))
+                AddCurve(identifier, curve->GetValue().Clone());
+            else if (auto const* const surface = AsConst<ModelObjects::CSurface>(entry))
+                AddSurface(identifier, surface->GetValue().Clone());
+            else if (auto const* const string = AsConst<ModelObjects::CString>(entry))
+                AddString(identifier, string->GetValue());
+            else if (auto const* const property = AsConst<ModelObjects::CCustomProperty>(entry))
+                AddProperty(identifier, property->GetValue().Clone());
+        }
+    }
+    Sort();
+}
+
+void CSkinModelState::ApplyTo(ISkinDynamicObjectsDictionary& persistentObjects, bool incremental) const
+{
+    Core::CCharString identifier;
+    for (CCollectionCountElement const& element : m_CollectionCounts)
+    {
+        if (!GetCollectionIdentifier(element, identifier))
+            continue;
+        auto* const collection = FindModelObject<DataModel::ICollection>(persistentObjects, identifier, true);
+        if (collection != nullptr && collection->GetCount() != element.value)
+            collection->SetCount(element.value);
+    }
+    if (!incremental)
+        ResetUnnamed(persistentObjects);
+
+    ApplyValues<ModelObjects::CParam>(m_Params, persistentObjects);
+    ApplyObjects<ModelObjects::CCurve>(m_Curves, persistentObjects);
+    ApplyObjects<ModelObjects::CSurface>(m_Surfaces, persistentObjects);
+    ApplyValues<ModelObjects::CString>(m_Strings, persistentObjects);
+    ApplyObjects<ModelObjects::CCustomProperty>(m_Properties, persistentObjects);
+}
+
+void CSkinModelState::ResetUnnamed(ISkinDynamicObjectsDictionary& persistentObjects) const
+{
+    std::unordered_set<std::string> named;
+    AddNames(m_Params, named);
+    AddNames(m_Curves, named);
+    AddNames(m_Surfaces, named);
+    AddNames(m_Strings, named);
+    AddNames(m_Properties, named);
+    AddNames(m_CollectionCounts, named);
+
+    // Gathered first and looked up again one by one: a value that changes may make its links
+    // add or remove objects of this model.
+    std::vector<std::string> unnamed;
+    if (auto const identifiers = persistentObjects.CreateIdentifierIterator())
+    {
+        for (identifiers->First(); !identifiers->IsEnd(); identifiers->Next())
+        {
+            if (named.count(identifiers->GetValue()) == 0)
+                unnamed.emplace_back(identifiers->GetValue());
+        }
+    }
+    for (std::string const& identifier : unnamed)
+    {
+        Runtime::IDynamicObject* const entry = persistentObjects.Find(identifier.c_str());
+        if (entry == nullptr)
+            continue;
+        if (auto* const param = As<ModelObjects::CParam>(*entry))
+            param->SetValue(param->GetInfo().GetDefault());
+        else if (auto* const curve = As<ModelObjects::CCurve>(*entry))
+            curve->SetValue(curve->GetInfo().GetDefaultFunction());
+        else if (auto* const surface = As<ModelObjects::CSurface>(*entry))
+            surface->SetValue(surface->GetInfo().GetDefaultFunction());
+        else if (auto* const string = As<ModelObjects::CString>(*entry))
+            string->SetValue(string->GetInfo().GetDefault());
+        else if (auto* const property = As<ModelObjects::CCustomProperty>(*entry))
+            property->SetValue(property->GetInfo().GetDefaultValue());
+    }
 }
 
 void CSkinModelState::Clear()

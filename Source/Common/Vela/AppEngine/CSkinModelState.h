@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/AppEngine/ISkinDynamicObjectsDictionary.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/Objects/IDynamicPropertyValue.h"
 #include "Vela/Math/IBinaryFunction.h"
@@ -52,6 +53,17 @@ public:
     // IsIncremental answer; what was read is kept either way.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
+    // Empties the state, then takes the item count of every collection and the value of every
+    // writable object of the persistent objects given (a clone for curves, surfaces and custom
+    // properties), and sorts the lists. Read-only objects are not saved.
+    void FillFrom(ISkinDynamicObjectsDictionary const& persistentObjects);
+    // Restores the persistent objects given: first the collection counts, so that the objects
+    // of new items are there for the values; then, unless incremental, every object the state
+    // does not name goes back to its description's default; then the values, the kinds in the
+    // order of the lists. An element whose identifier is missing or of another kind, and a null
+    // clone, are skipped.
+    void ApplyTo(ISkinDynamicObjectsDictionary& persistentObjects, bool incremental) const;
+
     // Empties every list and deletes the clones.
     void Clear();
     // Sorts every list by name, equal names keeping their order.
@@ -78,6 +90,10 @@ public:
     static bool GetCollectionIdentifier(CCollectionCountElement const& element, Core::CCharString& identifier);
 
 private:
+    // Back to the default of its description for each persistent writable object that no
+    // element names.
+    void ResetUnnamed(ISkinDynamicObjectsDictionary& persistentObjects) const;
+
     std::list<CParamElement> m_Params;
     std::list<CCurveElement> m_Curves;
     std::list<CSurfaceElement> m_Surfaces;

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/FindModelObject.h"
 
 #include "CRecordingMessageLog.h"
+#include "ModelEntries.h"
 #include "Vela/AppEngine/CDynamicObjectsDictionary.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TArgEventProvider.h"
@@ -20,6 +21,8 @@
 using namespace Vela::AppEngine;
 using namespace Vela::DataModel;
 using namespace Vela::DataModel::Objects;
+using Vela::AppEngine::Testing::AddOnly;
+using Vela::AppEngine::Testing::AddWritable;
 using Vela::Testing::CRecordingMessageLog;
 
 namespace
@@ -50,24 +53,6 @@ private:
     Vela::Core::TArgEventProvider<int> m_Changing;
     Vela::Core::CEventProvider m_Changed;
 };
-
-// Files an object under an identifier as a writable object and its read-only side.
-template <class Writable, class ReadOnly, class Object>
-void AddWritable(CDynamicObjectsDictionary& dictionary, char const* identifier, Object& object)
-{
-    auto* entry = new Vela::Runtime::CDynamicObject();
-    AddModelInterface<Writable>(*entry, &object);
-    AddModelInterface<ReadOnly>(*entry, &object);
-    dictionary.Add(identifier, entry, true);
-}
-
-template <class Interface, class Object>
-void AddOnly(CDynamicObjectsDictionary& dictionary, char const* identifier, Object& object)
-{
-    auto* entry = new Vela::Runtime::CDynamicObject();
-    AddModelInterface<Interface>(*entry, &object);
-    dictionary.Add(identifier, entry, true);
-}
 
 // The model a skin would hold: one object of each kind, a parameter offered only read-only and
 // a description.
