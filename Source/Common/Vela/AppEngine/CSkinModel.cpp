@@ -5,6 +5,8 @@
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/IWriteDataStream.h"
 
 #include <type_traits>
 
@@ -115,14 +117,39 @@ Core::IMessageLog* CSkinModel::SetMessageLog(Core::IMessageLog* log)
     return m_AllObjects.SetMessageLog(log);
 }
 
-bool CSkinModel::SerializeTo(Serialization::IWriteDataStream&) const
+void CSkinModel::GetState(CState& state) const
 {
-    return false;
+    state.FillFrom(m_PersistentObjects);
 }
 
-bool CSkinModel::DeSerializeFrom(Serialization::IReadDataStream const&)
+void CSkinModel::SetState(CState const& state, bool incremental)
 {
-    return false;
+    bool const wasEnabled = m_Enabled;
+    if (wasEnabled)
+        SetEnabled(false);
+    state.ApplyTo(m_PersistentObjects, incremental);
+    if (wasEnabled)
+        SetEnabled(true);
+}
+
+bool CSkinModel::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    CState state;
+    GetState(state);
+    return stream.WriteObject("state", state);
+}
+
+bool CSkinModel::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+    bool const incremental = stream.IsIncremental();
+    CState state;
+    if (incremental)
+        GetState(state);
+    bool const read = stream.ReadObject("state", state);
+    if (!read && !incremental)
+        state.Clear();
+    SetState(state, incremental);
+    return read;
 }
 
 char const* CSkinModel::GetName() const

@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/CDynamicObjectsDictionary.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
+#include "Vela/AppEngine/CSkinModelState.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CEventProvider.h"
@@ -31,10 +32,24 @@ public:
     // Clear, then DeleteAllObjects.
     ~CSkinModel() override;
 
+    // The saved state of the persistent objects.
+    using CState = CSkinModelState;
+
     // Returns the previous log.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log);
 
+    // The state of the persistent objects (CState::FillFrom).
+    void GetState(CState& state) const;
+    // Applies a state to the persistent objects (CState::ApplyTo); an enabled model is disabled
+    // for the call, so that no proxy or animation works on half-restored values, and enabled
+    // again after it, which refreshes the proxies.
+    void SetState(CState const& state, bool incremental);
+
+    // The state as the child object "state".
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // Applies the child object "state": over the current values from an incremental stream; as
+    // the empty state from a complete stream that lacks it or holds a broken one, which sets
+    // every writable persistent object back to its default. The result is the child's read.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     char const* GetName() const override;
