@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Vela/Core/ICommand.h"
+#include "Vela/System/IThreadInvoker.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+
+namespace Vela::Testing
+{
+// Every wait on another thread ends after this long, so a broken test fails instead of hanging.
+inline constexpr std::chrono::seconds kThreadWaitLimit{10};
+
+// Work handed to another thread as a command.
+class CFunctionCommand : public Vela::Core::ICommand
+{
+public:
+    explicit CFunctionCommand(std::function<void()> body)
+        : m_Body(std::move(body))
+    {
+    }
+    void Execute() override { m_Body(); }
+
+private:
+    std::function<void()> m_Body;
+};
+
+// Runs the function on the invoker's thread and returns once it has run.
+inline void RunOn(Vela::System::IThreadInvoker& invoker, std::function<void()> body)
+{
+    invoker.Invoke(new CFunctionCommand(std::move(body)), true);
+}
+
+// Returns once the invoker's thread has run every command posted to it before the call;
+// false when that takes longer than the wait limit.
+inline bool DrainPosts(Vela::System::IThreadInvoker& invoker)
+{
+    auto const done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    invoker.Post(new CFunctionCommand([done] { done->set_value(); }), true);
+    return finished.wait_for(kThreadWaitLimit) == std::future_status::ready;
+}
+
+// Holds the invoker's thread in a posted command from construction until Open (or the wait
+// limit), so that later posts queue up behind it. While it is closed, nothing may Invoke on
+// that invoker.
+class CInvokerGate
+{
+public:
+    explicit CInvokerGate(Vela::System::IThreadInvoker& invoker)
+        : m_State(std::make_shared<CState>())
+    {
+        std::shared_ptr<CState> const state = m_State;
+        invoker.Post(new CFunctionCommand(
+                         [state]
+                         {
+                             std::unique_lock<std::mutex> lock(state->mutex);
+                             state->held = true;
+                             state->changed.notify_all();
+                             state->changed.wait_for(lock, kThreadWaitLimit, [&] { return state->open; });
+                         }),
+                     true);
+        std::unique_lock<std::mutex> lock(m_State->mutex);
+        m_State->changed.wait_for(lock, kThreadWaitLimit, [&] { return m_State->held; });
+    }
+    ~CInvokerGate() { Open(); }
+
+    void Open()
+    {
+        std::lock_guard<std::mutex> const lock(m_State->mutex);
+        m_State->open = true;
+        m_State->changed.notify_all();
+    }
+
+    CInvokerGate(CInvokerGate const&) = delete;
+    CInvokerGate& operator=(CInvokerGate const&) = delete;
+
+private:
+    struct CState
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool held = false;
+        bool open = false;
+    };
+    std::shared_ptr<CState> m_State;
+};
+
+// Passes everything on to another invoker and counts the posts.
+class CCountingInvoker : public Vela::System::IThreadInvoker
+{
+public:
+    explicit CCountingInvoker(Vela::System::IThreadInvoker& target)
+        : m_Target(target)
+    {
+    }
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
+    {
+        return m_Target.Invoke(command, deleteAfter);
+    }
+    bool Post(Vela::Core::ICommand* command, bool deleteAfter) override
+    {
+        ++m_Posts;
+        return m_Target.Post(command, deleteAfter);
+    }
+    // The posts so far, starting again from zero.
+    int TakePosts() { return m_Posts.exchange(0); }
+
+private:
+    Vela::System::IThreadInvoker& m_Target;
+    std::atomic<int> m_Posts{0};
+};
+}
