@@ -117,7 +117,12 @@ void CCaptureMTProxyBase::Disconnect()
 
 void CCaptureMTProxyBase::InvokeOnSource(Core::ICommand* command)
 {
-    m_SourceInvoker->Invoke(command, true);
+    std::unique_ptr<Core::ICommand> const owned(command);
+    // An invoker that refuses (a loop that does not run, which reports the broken rule) runs
+    // nothing on the source's thread, so the command runs here: the proxy never stays hooked
+    // to a source it has left, and always holds a value.
+    if (!m_SourceInvoker->Invoke(command, false))
+        command->Execute();
 }
 
 void CCaptureMTProxyBase::PullValue() const

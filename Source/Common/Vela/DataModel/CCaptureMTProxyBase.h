@@ -65,7 +65,8 @@ protected:
     // Thread: proxy, or any thread but the source thread; waits for the source thread.
     void Disconnect();
 
-    // Runs the command on the source thread and deletes it; returns once it has run.
+    // Runs the command on the source thread and deletes it; returns once it has run. When the
+    // source invoker refuses it, the command runs on the calling thread.
     // Thread: proxy; no proxy lock may be held.
     void InvokeOnSource(Core::ICommand* command);
     // In pull mode, publishes a pending value before a read.

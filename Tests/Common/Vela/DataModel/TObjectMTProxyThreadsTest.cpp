@@ -1,6 +1,8 @@
 #include "Vela/DataModel/TObjectMTProxy.h"
 
 #include "MTProxyRig.h"
+#include "Support/CThreadBreachRecorder.h"
+#include "Vela/System/CMessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +36,24 @@ TEST(TObjectMTProxyThreadsTest, WithUpdatesDisabledTheLatestCloneWaitsForUpdateV
     EXPECT_EQ((CEvents{"value 4"}), rig.DrainAndTake());
     rig.OnProxy([](CProxy& proxy) { proxy.UpdateValue(); });
     EXPECT_TRUE(rig.DrainAndTake().empty());
+}
+
+// A source invoker that refuses (a loop that does not run) reports the broken rule each time,
+// and the proxy connects, writes and disconnects on the calling thread instead.
+TEST(TObjectMTProxyThreadsTest, CallsThatTheSourceInvokerRefusesRunHere)
+{
+    using Vela::Testing::CCurveKind;
+    Vela::Testing::CThreadBreachRecorder const breaches;
+    Vela::System::CMessageLoop notRunning;
+    Vela::DataModel::Objects::CCaptureCurve source;
+    CCurveKind::Write(source, 3);
+    {
+        Vela::DataModel::CCurveMTProxy proxy(&source, nullptr, &notRunning);
+        EXPECT_EQ(3, CCurveKind::Read(proxy.GetValue()));
+        CCurveKind::Write(proxy, 4);
+        EXPECT_EQ(4, CCurveKind::Read(source.GetValue()));
+    }
+    EXPECT_EQ(3, breaches.GetCount());
+    // A listener left on the source would run on the freed proxy here.
+    CCurveKind::Write(source, 5);
 }
