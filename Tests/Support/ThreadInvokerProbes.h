@@ -91,6 +91,21 @@ private:
     std::shared_ptr<CState> m_State;
 };
 
+// Runs every command at once on the calling thread, posted or not: for objects that want an
+// invoker where the test's own thread is the one to run on.
+class CImmediateInvoker : public Vela::System::IThreadInvoker
+{
+public:
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
+    {
+        command->Execute();
+        if (deleteAfter)
+            delete command;
+        return true;
+    }
+    bool Post(Vela::Core::ICommand* command, bool deleteAfter) override { return Invoke(command, deleteAfter); }
+};
+
 // Passes everything on to another invoker and counts the posts.
 class CCountingInvoker : public Vela::System::IThreadInvoker
 {

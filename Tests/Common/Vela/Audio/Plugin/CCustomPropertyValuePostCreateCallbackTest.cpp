@@ -1,26 +1,36 @@
 #include "Vela/Audio/Plugin/CCustomPropertyValuePostCreateCallback.h"
 
+#include "Support/ThreadInvokerProbes.h"
+#include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/Audio/DSP/IAudioInit.h"
 #include "Vela/Audio/DSP/ISampleRate.h"
 #include "Vela/Audio/Plugin/IPreferencesConnect.h"
 #include "Vela/Core/CEventProvider.h"
+#include "Vela/DataModel/Objects/CCaptureString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 using Vela::Audio::DSP::CAudioSetup;
 using Vela::Audio::Plugin::CCustomPropertyValuePostCreateCallback;
+using CConstString = Vela::AppEngine::ModelObjects::CConstString;
 
 namespace
 {
-// A plug-in model with no models loaded.
-class CModelWithoutGlobalModel : public Vela::Audio::Plugin::IAudioPluginModel
+// A plug-in model whose global model, if any, the test gives it.
+class CPluginModel : public Vela::Audio::Plugin::IAudioPluginModel
 {
 public:
+    explicit CPluginModel(Vela::AppEngine::ISkinModel* globalModel = nullptr)
+        : m_GlobalModel(globalModel)
+    {
+    }
+
     bool IsEnabled() const override { return true; }
     Vela::Core::IEventProvider& GetEnableChangedEventProvider() override { return m_Events; }
     void SetEnabled(bool) override {}
@@ -28,13 +38,29 @@ public:
     Vela::AppEngine::ISkinModel* GetModel() override { return nullptr; }
     Vela::AppEngine::ISkinModel const* GetSharedModel() const override { return nullptr; }
     Vela::AppEngine::ISkinModel* GetSharedModel() override { return nullptr; }
-    Vela::AppEngine::ISkinModel const* GetGlobalModel() const override { return nullptr; }
-    Vela::AppEngine::ISkinModel* GetGlobalModel() override { return nullptr; }
+    Vela::AppEngine::ISkinModel const* GetGlobalModel() const override { return m_GlobalModel; }
+    Vela::AppEngine::ISkinModel* GetGlobalModel() override { return m_GlobalModel; }
     Vela::Core::IEventProvider& GetObjectsChangedEventProvider() override { return m_Events; }
     Vela::Core::IEventProvider& GetParamsChangedEventProvider() override { return m_Events; }
 
 private:
+    Vela::AppEngine::ISkinModel* m_GlobalModel;
     Vela::Core::CEventProvider m_Events;
+};
+
+// A global model holding the string "plugins.folder".
+struct CGlobalModel
+{
+    CGlobalModel()
+    {
+        folder.SetValue("/opt/vst");
+        model.AddString("plugins.folder", &folder, 1, false);
+    }
+
+    // The global model's thread is the test's.
+    Vela::Testing::CImmediateInvoker thread;
+    Vela::DataModel::Objects::CCaptureString folder;
+    Vela::AppEngine::CSkinModel model{nullptr, &thread, nullptr};
 };
 
 // A custom-property value that answers the interfaces it is told to and logs every call.
@@ -81,12 +107,19 @@ public:
         m_Setup = setup;
         m_Log.push_back("init audio");
     }
-    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory&) override { m_Log.push_back("connect"); }
+    // Keeps a proxy of the plug-in folder, as a hosted plug-in's value does.
+    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory& factory) override
+    {
+        m_Log.push_back("connect");
+        m_Folder.reset(static_cast<CConstString*>(
+            factory.CreateObject("plugins.folder", Vela::Runtime::InterfaceGuid::TIConstCaptureObjectString)));
+    }
     void DisconnectPreferences() override { m_Log.push_back("disconnect"); }
 
     std::vector<std::string> const& GetLog() const { return m_Log; }
     double GetRate() const { return m_Rate; }
     CAudioSetup const& GetSetup() const { return m_Setup; }
+    CConstString* GetFolder() const { return m_Folder.get(); }
 
 private:
     bool m_AnswersSampleRate;
@@ -95,15 +128,17 @@ private:
     double m_Rate;
     CAudioSetup m_Setup{0.0, 0, 0, 0};
     std::vector<std::string> m_Log;
+    std::unique_ptr<CConstString> m_Folder;
 };
 
 std::string const kAskRate = std::string("ask ") + Vela::Runtime::InterfaceGuid::ISampleRate;
 std::string const kAskInit = std::string("ask ") + Vela::Runtime::InterfaceGuid::IAudioInit;
+std::string const kAskPreferences = std::string("ask ") + Vela::Runtime::InterfaceGuid::IPreferencesConnect;
 }
 
 TEST(CCustomPropertyValuePostCreateCallbackTest, ValueGetsTheRateWhenItDiffersAndTheWholeSetUp)
 {
-    CModelWithoutGlobalModel model;
+    CPluginModel model;
     CAudioSetup const setup{48000.0, 512, 2, 1};
     CCustomPropertyValuePostCreateCallback callback(&model, &setup);
 
@@ -147,7 +182,7 @@ TEST(CCustomPropertyValuePostCreateCallbackTest, ValueGetsTheRateWhenItDiffersAn
 
 TEST(CCustomPropertyValuePostCreateCallbackTest, NullValueOrMissingSetUpDoesNothing)
 {
-    CModelWithoutGlobalModel model;
+    CPluginModel model;
     CAudioSetup const setup{44100.0, 0, 2, 2};
     CCustomPropertyValuePostCreateCallback callback(&model, &setup);
     callback.Execute(nullptr);
@@ -156,4 +191,47 @@ TEST(CCustomPropertyValuePostCreateCallbackTest, NullValueOrMissingSetUpDoesNoth
     CPreparedValue value(true, true, true, 0.0);
     withoutSetUp.Execute(&value);
     EXPECT_TRUE(value.GetLog().empty());
+}
+
+TEST(CCustomPropertyValuePostCreateCallbackTest, ValueThatKeepsPreferencesKeepsProxiesOfTheGlobalModel)
+{
+    CGlobalModel global;
+    CAudioSetup const setup{48000.0, 512, 2, 1};
+    struct Case
+    {
+        char const* name;
+        bool globalModel;
+        bool preferences;
+        bool setUp;
+        std::vector<std::string> log;
+    };
+    Case const cases[] = {
+        {"connected before the set-up", true, true, true, {kAskPreferences, "connect", kAskRate, kAskInit}},
+        {"without a set-up record", true, true, false, {kAskPreferences, "connect"}},
+        {"answers nothing", true, false, true, {kAskPreferences, kAskRate, kAskInit}},
+        {"no global model", false, true, true, {kAskRate, kAskInit}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPluginModel model(c.globalModel ? &global.model : nullptr);
+        CCustomPropertyValuePostCreateCallback callback(&model, c.setUp ? &setup : nullptr);
+        CPreparedValue value(false, false, c.preferences);
+        callback.Execute(&value);
+        EXPECT_EQ(c.log, value.GetLog());
+        if (c.globalModel && c.preferences)
+        {
+            // The proxy outlives the factory, which lived for the call only, and follows the
+            // global model's string.
+            ASSERT_NE(nullptr, value.GetFolder());
+            EXPECT_STREQ("/opt/vst", value.GetFolder()->GetValue());
+            global.folder.SetValue("/home/user/vst");
+            EXPECT_STREQ("/home/user/vst", value.GetFolder()->GetValue());
+            global.folder.SetValue("/opt/vst");
+        }
+        else
+        {
+            EXPECT_EQ(nullptr, value.GetFolder());
+        }
+    }
 }

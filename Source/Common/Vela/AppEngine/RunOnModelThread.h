@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/Core/ICommand.h"
+
+namespace Vela::AppEngine
+{
+// Runs the call on the thread that owns the model, through the model's thread invoker, and
+// returns once it has run: the model takes no lock, so another thread reads it only this way.
+// False, with nothing run, when the model has no thread invoker or the invoker refuses.
+// Call: a callable without arguments.
+// Thread: any thread that the model's thread never waits for.
+template <class Call>
+bool RunOnModelThread(ISkinModel const& model, Call&& call)
+{
+    class CCallCommand : public Core::ICommand
+    {
+    public:
+        explicit CCallCommand(Call& call)
+            : m_Call(call)
+        {
+        }
+        void Execute() override { m_Call(); }
+
+    private:
+        Call& m_Call;
+    };
+
+    System::IThreadInvoker* const invoker = model.GetThreadInvoker();
+    if (invoker == nullptr)
+        return false;
+    // Invoke waits for the run, so the command may live on this stack.
+    CCallCommand command(call);
+    return invoker->Invoke(&command, false);
+}
+}
