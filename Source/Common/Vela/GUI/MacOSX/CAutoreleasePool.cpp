@@ -1,0 +1,20 @@
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+#include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
+
+namespace Vela::GUI::OSXGUIUtils
+{
+CAutoreleasePool::CAutoreleasePool()
+{
+    LoadApplication();
+    Platform::ObjC::Object* const pool = Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSAutoreleasePool"));
+    m_Pool = Platform::ObjC::Send<Platform::ObjC::Object*>(pool, Platform::ObjC::RegisterSelector("init"));
+}
+
+CAutoreleasePool::~CAutoreleasePool()
+{
+    Platform::ObjC::Send<void>(m_Pool, Platform::ObjC::RegisterSelector("release"));
+}
+}

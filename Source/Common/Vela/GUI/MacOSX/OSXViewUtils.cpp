@@ -1,0 +1,324 @@
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Vela/GUI/CViewAdapterTable.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
+#include "Vela/GUI/MacOSX/OSXCoordinates.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXWindowUtils.h"
+
+#include <cstdint>
+
+namespace Vela::GUI::OSXGUIUtils
+{
+namespace
+{
+using Platform::ObjC::Bool;
+using Platform::ObjC::Object;
+using Platform::ObjC::Point;
+using Platform::ObjC::Rect;
+
+// Framework views and foreign views that an adapter took over keep their distance from their
+// superview's top edge when it is resized; a view may say otherwise for itself.
+constexpr char const* kShouldNotMoveWhileResize = "hwaExtShouldNotMoveWhileResize";
+
+Rect GetFrame(Object* view)
+{
+    return SendNamed<Rect>(view, "frame");
+}
+
+Vela::Core::C2DSize GetRoundedFrameSize(Object* view)
+{
+    Rect const frame = GetFrame(view);
+    return {RoundSize(frame.m_Size.m_Width), RoundSize(frame.m_Size.m_Height)};
+}
+
+bool IsContentView(Object* view)
+{
+    Object* const window = SendNamed<Object*>(view, "window");
+    return window != nullptr && SendNamed<Object*>(window, "contentView") == view;
+}
+
+bool IsFrameworkOrAdaptedView(Object* view)
+{
+    void* widget = nullptr;
+    Platform::ObjC::GetInstanceVariable(view, "m_GUIWidgetBaseMember", widget);
+    return widget != nullptr || CViewAdapterTable::GetInstance().Find(view) != nullptr;
+}
+
+// Whether the subview of a resized foreign container moves with the container's top edge.
+bool MovesWithTopEdge(Object* subview)
+{
+    if (RespondsTo(subview, kShouldNotMoveWhileResize))
+        return SendNamed<Bool>(subview, kShouldNotMoveWhileResize) == 0;
+    return IsFrameworkOrAdaptedView(subview);
+}
+
+// Resizes the view to the target: framework views keep their top-left corner (their Cocoa
+// origin moves), content views and foreign views keep their Cocoa origin.
+void ResizeFrame(Object* view, Rect const& target)
+{
+    bool keepsTopLeft = IsFrameworkOrAdaptedView(view);
+    if (RespondsTo(view, kShouldNotMoveWhileResize))
+        keepsTopLeft = SendNamed<Bool>(view, kShouldNotMoveWhileResize) == 0;
+    if (keepsTopLeft && !IsContentView(view))
+        SendNamed<void>(view, "setFrame:", target);
+    else
+        SendNamed<void>(view, "setFrameSize:", target.m_Size);
+}
+
+void RaiseFrameworkSubviews(Object* container, double dy)
+{
+    CAutoreleasePool const pool;
+    Object* const subviews = SendNamed<Object*>(container, "subviews");
+    std::int64_t const count = SendNamed<std::int64_t>(subviews, "count");
+    for (std::int64_t index = 0; index < count; ++index)
+    {
+        Object* const subview = SendNamed<Object*>(subviews, "objectAtIndex:", index);
+        if (!MovesWithTopEdge(subview))
+            continue;
+        Point const origin = GetFrame(subview).m_Origin;
+        SendNamed<void>(subview, "setFrameOrigin:", Point{origin.m_X, origin.m_Y + dy});
+        SendNamed<void>(subview, "setNeedsDisplay:", Platform::ObjC::kYes);
+    }
+}
+
+bool IsSelfOrDescendant(Object* candidate, Object* view)
+{
+    for (Object* current = candidate; current != nullptr; current = SendNamed<Object*>(current, "superview"))
+    {
+        if (current == view)
+            return true;
+    }
+    return false;
+}
+
+double GetWindowHeight(Object* window)
+{
+    return GetFrame(window).m_Size.m_Height;
+}
+}
+
+Object* GetViewWindow(Object* view)
+{
+    return SendNamed<Object*>(CastToView(view), "window");
+}
+
+Object* GetParentView(Object* view)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr || IsContentView(cocoaView))
+        return nullptr;
+    return SendNamed<Object*>(cocoaView, "superview");
+}
+
+bool IsViewOpaque(Object* view)
+{
+    return SendNamed<Bool>(CastToView(view), "isOpaque") != 0;
+}
+
+bool IsViewVisible(Object* view)
+{
+    Object* const cocoaView = CastToView(view);
+    return cocoaView != nullptr && SendNamed<Bool>(cocoaView, "isHiddenOrHasHiddenAncestor") == 0;
+}
+
+bool HasKeyboardFocus(Object* view)
+{
+    Object* const cocoaView = CastToView(view);
+    Object* const window = SendNamed<Object*>(cocoaView, "window");
+    return window != nullptr && SendNamed<Object*>(window, "firstResponder") == cocoaView &&
+           SendNamed<Bool>(window, "isKeyWindow") != 0;
+}
+
+void SetViewFocus(Object* view)
+{
+    Object* const cocoaView = CastToView(view);
+    Object* const window = SendNamed<Object*>(cocoaView, "window");
+    if (window == nullptr)
+        return;
+    SendNamed<Bool>(window, "makeFirstResponder:", cocoaView);
+    SendNamed<void>(window, "makeKeyWindow");
+}
+
+void ShowView(Object* view, bool show)
+{
+    SendNamed<void>(CastToView(view), "setHidden:", show ? Platform::ObjC::kNo : Platform::ObjC::kYes);
+}
+
+void SetViewEnabled(Object* view, bool enabled)
+{
+    Object* const cocoaView = CastToView(view);
+    if (RespondsTo(cocoaView, "setEnabled:"))
+        SendNamed<void>(cocoaView, "setEnabled:", enabled);
+}
+
+void InvalidateView(Object* view)
+{
+    SendNamed<void>(CastToView(view), "setNeedsDisplay:", Platform::ObjC::kYes);
+}
+
+void InvalidateViewRect(Object* view, Vela::Core::C2DRectangle const& rect)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView != nullptr)
+        SendNamed<void>(cocoaView, "setNeedsDisplayInRect:", ToCocoaViewRect(rect, cocoaView));
+}
+
+bool ViewHitTest(Object* view, Vela::Core::C2DPoint const& point)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr)
+        return false;
+    // hitTest: takes a point of the superview (of the window for a view without one), as
+    // the view's frame is given there.
+    Point const inView = ToCocoaViewPoint(point, cocoaView);
+    Point const inSuperview =
+        SendNamed<Point>(cocoaView, "convertPoint:toView:", inView, SendNamed<Object*>(cocoaView, "superview"));
+    return SendNamed<Object*>(cocoaView, "hitTest:", inSuperview) != nullptr;
+}
+
+void PlaceViewAbove(Object* view, Object* other)
+{
+    Object* const cocoaView = CastToView(view);
+    SendNamed<void>(SendNamed<Object*>(cocoaView, "superview"), "addSubview:positioned:relativeTo:", cocoaView,
+                    Platform::Cocoa::NSWindowAbove, CastToView(other));
+}
+
+void BringViewToFront(Object* view)
+{
+    PlaceViewAbove(view, nullptr);
+}
+
+void RemoveViewFromSuperview(Object* view)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr)
+        return;
+    CAutoreleasePool const pool;
+    SendNamed<void>(cocoaView, "removeFromSuperview");
+}
+
+Vela::Core::C2DSize GetViewSize(Object* view)
+{
+    return GetRoundedFrameSize(CastToView(view));
+}
+
+Vela::Core::C2DSize GetViewFrameSize(Object* view)
+{
+    return GetViewSize(view);
+}
+
+Vela::Core::C2DRectangle GetViewClientRect(Object* view)
+{
+    return {{}, GetViewSize(view)};
+}
+
+Vela::Core::C2DPoint GetViewPosition(Object* view)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr || IsContentView(cocoaView))
+        return {};
+    return FromCocoaViewRect(GetFrame(cocoaView), SendNamed<Object*>(cocoaView, "superview")).GetPosition();
+}
+
+void SetViewPosition(Object* view, Vela::Core::C2DPoint const& position)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr || IsContentView(cocoaView))
+        return;
+    Rect const frame =
+        ToCocoaViewRect({position, GetRoundedFrameSize(cocoaView)}, SendNamed<Object*>(cocoaView, "superview"));
+    SendNamed<void>(cocoaView, "setFrame:", frame);
+    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
+}
+
+void MoveViewBy(Object* view, Vela::Core::C2DVector const& offset)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr || offset == Vela::Core::C2DVector())
+        return;
+    Point const origin = GetFrame(cocoaView).m_Origin;
+    SendNamed<void>(cocoaView, "setFrameOrigin:", Point{origin.m_X + offset.GetDX(), origin.m_Y - offset.GetDY()});
+    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
+}
+
+void SetViewSize(Object* view, Vela::Core::C2DSize const& size)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr)
+        return;
+    Rect const old = GetFrame(cocoaView);
+    int const dy = TruncateToInt(GetReferenceTop(size.GetHeight()) - GetReferenceTop(old.m_Size.m_Height));
+    Rect const target = ToCocoaViewRect({GetViewPosition(cocoaView), size}, SendNamed<Object*>(cocoaView, "superview"));
+    ResizeFrame(cocoaView, target);
+    if (dy != 0 && SendNamed<Bool>(cocoaView, "isFlipped") == 0 && !IsFrameworkOrAdaptedView(cocoaView))
+        RaiseFrameworkSubviews(cocoaView, dy);
+    if (IsContentView(cocoaView))
+    {
+        Object* const window = SendNamed<Object*>(cocoaView, "window");
+        Vela::Core::C2DSize const windowSize = GetWindowSize(window);
+        SetWindowFrameSize(window, {windowSize.GetWidth() + TruncateToInt(size.GetWidth() - old.m_Size.m_Width),
+                                    windowSize.GetHeight() + TruncateToInt(size.GetHeight() - old.m_Size.m_Height)});
+    }
+    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
+}
+
+void SetViewParent(Object* view, Object* parent)
+{
+    Object* const cocoaView = CastToView(view);
+    Object* const newParent = CastToView(parent);
+    // A parent that is no view, or the view itself or one inside it, would leave the view
+    // in no superview: its release below would free it under the caller.
+    if (cocoaView == nullptr || (parent != nullptr && newParent == nullptr) ||
+        IsSelfOrDescendant(newParent, cocoaView) || SendNamed<Object*>(cocoaView, "superview") == newParent)
+        return;
+    Vela::Core::C2DPoint const position = GetViewPosition(cocoaView);
+    SendNamed<Object*>(cocoaView, "retain");
+    SendNamed<void>(cocoaView, "removeFromSuperview");
+    if (newParent == nullptr)
+    {
+        // Detached, the view lives only as long as somebody else holds it: no more messages.
+        SendNamed<void>(cocoaView, "release");
+        return;
+    }
+    SendNamed<void>(newParent, "addSubview:", cocoaView);
+    SendNamed<void>(cocoaView, "release");
+    SetViewPosition(cocoaView, position);
+    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
+    SendNamed<void>(newParent, "setNeedsDisplay:", Platform::ObjC::kYes);
+}
+
+void ConvertViewPointToScreen(Object* view, Vela::Core::C2DPoint& point)
+{
+    Object* const cocoaView = CastToView(view);
+    if (cocoaView == nullptr)
+        return;
+    Point const base = SendNamed<Point>(cocoaView, "convertPoint:toView:", ToCocoaViewPoint(point, cocoaView),
+                                        static_cast<Object*>(nullptr));
+    Object* const window = SendNamed<Object*>(cocoaView, "window");
+    point = window != nullptr ? FromCocoaScreenPoint(base, GetWindowHeight(window))
+                              : Vela::Core::C2DPoint(TruncateToInt(base.m_X), TruncateToInt(base.m_Y));
+    WindowPointToScreen(window, point);
+}
+
+Vela::Core::C2DPoint GetViewScreenPosition(Object* view)
+{
+    Vela::Core::C2DPoint position;
+    ConvertViewPointToScreen(view, position);
+    return position;
+}
+
+void ScreenPointToView(Object* view, Vela::Core::C2DPoint& point)
+{
+    Object* const cocoaView = CastToView(view);
+    Object* const window = SendNamed<Object*>(cocoaView, "window");
+    if (window == nullptr)
+        return;
+    ScreenPointToWindow(window, point);
+    Point const base = ToCocoaScreenPoint(point, GetWindowHeight(window));
+    point = FromCocoaViewPoint(
+        SendNamed<Point>(cocoaView, "convertPoint:fromView:", base, static_cast<Object*>(nullptr)), cocoaView);
+}
+}
