@@ -1,0 +1,78 @@
+#include "Vela/GUI/CCursor.h"
+
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+
+namespace Vela::GUI
+{
+CCursor::CCursor(Platform::ObjC::Object* nativeCursor)
+    : m_Record(new CRecord)
+{
+    m_Record->m_NativeCursor = nativeCursor;
+}
+
+CCursor::CCursor(CRecord* record)
+    : m_Record(record)
+{
+    ++m_Record->m_ShareCount;
+    m_Record->m_Changed.Notify();
+}
+
+CCursor::~CCursor()
+{
+    ReleaseRecord();
+}
+
+Platform::ObjC::Object* CCursor::GetNativeCursor() const
+{
+    return m_Record != nullptr ? m_Record->m_NativeCursor : nullptr;
+}
+
+Platform::ObjC::Object* CCursor::GetNativeCursor()
+{
+    return static_cast<CCursor const*>(this)->GetNativeCursor();
+}
+
+std::unique_ptr<ICursor> CCursor::Clone() const
+{
+    return MakeClone();
+}
+
+std::unique_ptr<ICursor> CCursor::Clone()
+{
+    return MakeClone();
+}
+
+void CCursor::SetNativeCursor(Platform::ObjC::Object* nativeCursor)
+{
+    ReleaseRecord();
+    m_Record = new CRecord;
+    m_Record->m_NativeCursor = nativeCursor;
+}
+
+Vela::Core::IEventProvider* CCursor::GetChangeEvent() const
+{
+    return m_Record != nullptr ? &m_Record->m_Changed : nullptr;
+}
+
+void CCursor::ReleaseRecord()
+{
+    CRecord* const record = m_Record;
+    m_Record = nullptr;
+    if (record == nullptr)
+        return;
+    --record->m_ShareCount;
+    record->m_Changed.Notify();
+    if (record->m_ShareCount > 0)
+        return;
+    Platform::ObjC::Send<void>(record->m_NativeCursor, Platform::ObjC::RegisterSelector("release"));
+    delete record;
+}
+
+std::unique_ptr<ICursor> CCursor::MakeClone() const
+{
+    if (m_Record == nullptr)
+        return std::make_unique<CCursor>();
+    return std::unique_ptr<ICursor>(new CCursor(m_Record));
+}
+}
