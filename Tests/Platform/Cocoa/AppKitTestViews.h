@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Support/TestWindowSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,18 +24,12 @@ using Platform::ObjC::Rect;
 using Platform::ObjC::Selector;
 using Platform::ObjC::Size;
 
-int constexpr kScreenWidth = 1440;
-int constexpr kScreenHeight = 900;
+int constexpr kScreenWidth = Vela::Testing::kTestScreenWidth;
+int constexpr kScreenHeight = Vela::Testing::kTestScreenHeight;
 
 inline Platform::Cocoa::CMemoryWindowSystem& GetTestWindowSystem()
 {
-    static Platform::Cocoa::CMemoryWindowSystem* const s_System = []
-    {
-        auto windowSystem = std::make_unique<Platform::Cocoa::CMemoryWindowSystem>(kScreenWidth, kScreenHeight);
-        Platform::Cocoa::CMemoryWindowSystem* const installed = windowSystem.get();
-        return Platform::Cocoa::InstallWindowSystem(std::move(windowSystem)) ? installed : nullptr;
-    }();
-    return *s_System;
+    return *Vela::Testing::InstallTestWindowSystem();
 }
 
 // What one probe view does and what happened to it.

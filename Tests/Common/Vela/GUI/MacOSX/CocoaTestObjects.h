@@ -1,15 +1,13 @@
 #pragma once
 
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/TypedMethods.h"
+#include "Support/TestWindowSystem.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 // What the Cocoa helper tests share: the in-memory window system with a 1440 by 900 first
 // screen, and views and windows of the classes the helpers meet: plain AppKit ones, framework
@@ -22,18 +20,11 @@ using Platform::ObjC::Point;
 using Platform::ObjC::Rect;
 using Platform::ObjC::Selector;
 
-int constexpr kScreenWidth = 1440;
-int constexpr kScreenHeight = 900;
+int constexpr kScreenHeight = Vela::Testing::kTestScreenHeight;
 
 inline Platform::Cocoa::CMemoryWindowSystem* GetTestWindowSystem()
 {
-    static Platform::Cocoa::CMemoryWindowSystem* const s_System = []
-    {
-        auto windowSystem = std::make_unique<Platform::Cocoa::CMemoryWindowSystem>(kScreenWidth, kScreenHeight);
-        Platform::Cocoa::CMemoryWindowSystem* const installed = windowSystem.get();
-        return Platform::Cocoa::InstallWindowSystem(std::move(windowSystem)) ? installed : nullptr;
-    }();
-    return s_System;
+    return Vela::Testing::InstallTestWindowSystem();
 }
 
 template <typename Result, typename... Arguments>
