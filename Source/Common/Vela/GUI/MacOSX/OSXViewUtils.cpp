@@ -240,7 +240,10 @@ void MoveViewBy(Object* view, Vela::Core::C2DVector const& offset)
     if (cocoaView == nullptr || offset == Vela::Core::C2DVector())
         return;
     Point const origin = GetFrame(cocoaView).m_Origin;
-    SendNamed<void>(cocoaView, "setFrameOrigin:", Point{origin.m_X + offset.GetDX(), origin.m_Y - offset.GetDY()});
+    // The offset's y grows downwards, as a flipped superview's does.
+    Object* const superview = SendNamed<Object*>(cocoaView, "superview");
+    double const dy = SendNamed<Bool>(superview, "isFlipped") != 0 ? offset.GetDY() : -offset.GetDY();
+    SendNamed<void>(cocoaView, "setFrameOrigin:", Point{origin.m_X + offset.GetDX(), origin.m_Y + dy});
     SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
 }
 

@@ -46,7 +46,8 @@ Vela::Core::C2DRectangle GetViewClientRect(Platform::ObjC::Object* view);
 Vela::Core::C2DPoint GetViewPosition(Platform::ObjC::Object* view);
 // Places the view's top-left corner and redraws it; nothing for a window's content view.
 void SetViewPosition(Platform::ObjC::Object* view, Vela::Core::C2DPoint const& position);
-// Moves the frame origin by (dx, -dy) and redraws; nothing for a zero offset.
+// Moves the view by the offset (y downwards) in its superview and redraws; nothing for a zero
+// offset.
 void MoveViewBy(Platform::ObjC::Object* view, Vela::Core::C2DVector const& offset);
 // Resizes the view keeping its top-left corner (unless it asks to keep its Cocoa origin, or is
 // a foreign view), moves the framework's subviews of a foreign container with the container's

@@ -79,7 +79,7 @@ TEST_F(OSXViewUtilsTest, PositionsAreTopLeftInFlippedAndUnflippedParents)
         EXPECT_EQ(C2DSize(40, 30), OSXGUIUtils::GetViewSize(view));
         EXPECT_EQ(C2DRectangle(0, 0, 40, 30), OSXGUIUtils::GetViewClientRect(view));
         OSXGUIUtils::MoveViewBy(view, {5, 7});
-        EXPECT_EQ(C2DPoint(15, c.parent == flipped ? 13 : 27), OSXGUIUtils::GetViewPosition(view));
+        EXPECT_EQ(C2DPoint(15, 27), OSXGUIUtils::GetViewPosition(view));
     }
 }
 
