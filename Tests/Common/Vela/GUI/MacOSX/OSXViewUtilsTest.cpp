@@ -19,6 +19,27 @@ using Vela::Core::C2DSize;
 // Any address serves as the widget of a framework view.
 int g_Widget = 0;
 
+bool g_Enabled = false;
+
+void RecordEnabled(Object*, Selector, bool enabled)
+{
+    g_Enabled = enabled;
+}
+
+// A control-like view: it has setEnabled:, which NSView has not.
+Object* CreateControlView()
+{
+    static Platform::ObjC::Class* const s_Class = []
+    {
+        Platform::ObjC::Class* const built =
+            Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"), "Vela::GUI::Testing.Control");
+        Platform::ObjC::AddTypedMethod(built, Platform::ObjC::RegisterSelector("setEnabled:"), RecordEnabled);
+        Platform::ObjC::RegisterClass(built);
+        return built;
+    }();
+    return SendTo<Object*>(Platform::ObjC::CreateInstance(s_Class), "initWithFrame:", MakeRect(0, 0, 10, 10));
+}
+
 // A window at screen (120, 100), 300 by 300, with an unflipped content view.
 class OSXViewUtilsTest : public CCocoaTest
 {
@@ -224,6 +245,21 @@ TEST_F(OSXViewUtilsTest, HiddenAncestorsHideTheView)
     EXPECT_FALSE(OSXGUIUtils::IsViewVisible(view));
     OSXGUIUtils::ShowView(parent, true);
     EXPECT_TRUE(OSXGUIUtils::IsViewVisible(view));
+}
+
+TEST_F(OSXViewUtilsTest, OnlyViewsThatHaveAnEnabledStateAreEnabled)
+{
+    Object* const control = CreateControlView();
+    OSXGUIUtils::SetViewEnabled(control, true);
+    EXPECT_TRUE(g_Enabled);
+    OSXGUIUtils::SetViewEnabled(control, false);
+    EXPECT_FALSE(g_Enabled);
+    // A plain view is sent nothing: it would not answer.
+    Object* const plain = CreatePlainView(MakeRect(0, 0, 10, 10));
+    OSXGUIUtils::SetViewEnabled(plain, true);
+    EXPECT_FALSE(g_Enabled);
+    SendTo<void>(control, "release");
+    SendTo<void>(plain, "release");
 }
 
 TEST_F(OSXViewUtilsTest, ViewsAreRestackedAmongTheirSiblings)
