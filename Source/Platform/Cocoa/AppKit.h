@@ -156,6 +156,16 @@ constexpr bool IsFunctionKey(SpecialKey key)
     return GetSpecialKeyCharacter(key) >= 0xF700;
 }
 
+// Two presses of one button make a double click when the second comes at most this many
+// seconds after the first and at most this many pixels away in either direction.
+inline constexpr double kDoubleClickInterval = 0.4;
+inline constexpr int kDoubleClickDistance = 4;
+
+// [NSEvent mouseLocation]: the pointer on the screen, y upwards from the first screen's bottom
+// (the pixel in screen row r has y = S - 1 - r); (0, 0) without a window system usable here.
+// Thread: GUI.
+Platform::ObjC::Point GetMouseLocation();
+
 // NSTrackingArea options (initWithRect:options:owner:userInfo:, std::uint64_t). An area is
 // active with any of the three activity options: an embedded editor counts as the active
 // application.
@@ -199,6 +209,38 @@ Platform::ObjC::Object* GetScreens();
 // surface for the handle.
 // Thread: GUI.
 Platform::ObjC::Object* CreateEmbeddingWindow(std::uintptr_t hostHandle);
+
+// The shared NSCursor of the shape, not retained for the caller; nil while the image unloads.
+// [NSCursor arrowCursor] is GetSystemCursor(CursorShape::Arrow), pointingHandCursor
+// PointingHand, and so on. "set" makes the cursor current and has the window system show it.
+// Thread: GUI.
+Platform::ObjC::Object* GetSystemCursor(CursorShape shape);
+
+// [NSCursor currentCursor]: the cursor set last, the arrow before any; not retained for the
+// caller.
+// Thread: GUI.
+Platform::ObjC::Object* GetCurrentCursor();
+
+// [NSColor colorWithCalibratedRed:green:blue:alpha:]: an autoreleased colour in the calibrated
+// RGB space, each component clamped to 0..1 (not-a-number is 0). Its messages:
+// "colorUsingColorSpaceName:" (the calibrated or the device RGB space, by name; nil for any
+// other name), "colorSpaceName", "redComponent", "greenComponent", "blueComponent",
+// "alphaComponent".
+// Thread: any, inside an autorelease pool.
+Platform::ObjC::Object* GetColorWithCalibratedRGB(double red, double green, double blue, double alpha);
+
+// [NSColor textColor] (black) and [NSColor textBackgroundColor] (white): shared colours, not
+// retained for the caller; nil while the image unloads.
+// Thread: any.
+Platform::ObjC::Object* GetTextColor();
+// Thread: any.
+Platform::ObjC::Object* GetTextBackgroundColor();
+
+// The colour-space names, NSString objects that live until the image unloads.
+// Thread: any.
+Platform::ObjC::Object* NSCalibratedRGBColorSpace();
+// Thread: any.
+Platform::ObjC::Object* NSDeviceRGBColorSpace();
 
 // [NSGraphicsContext currentContext]: the context of the drawRect: that is running, else nil.
 // Its "graphicsPort" answers the Platform::Graphics::CNativeContext* as a void*.

@@ -6,6 +6,7 @@
 #include "Platform/ObjC/TypedMethods.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // What the AppKit stand-in's files share: the classes, the selectors they send, the C++ state
@@ -29,6 +30,10 @@ struct AppKitClasses
     Class* m_Screen = nullptr;
     Class* m_Application = nullptr;
     Class* m_GraphicsContext = nullptr;
+    Class* m_Event = nullptr;
+    Class* m_TrackingArea = nullptr;
+    Class* m_Cursor = nullptr;
+    Class* m_Color = nullptr;
 };
 
 // Thread: any. Builds the classes on first use.
@@ -50,6 +55,14 @@ struct AppKitSelectors
     Selector m_ViewDidHide = Platform::ObjC::RegisterSelector("viewDidHide");
     Selector m_ViewDidUnhide = Platform::ObjC::RegisterSelector("viewDidUnhide");
     Selector m_IsHiddenOrHasHiddenAncestor = Platform::ObjC::RegisterSelector("isHiddenOrHasHiddenAncestor");
+    Selector m_RespondsToSelector = Platform::ObjC::RegisterSelector("respondsToSelector:");
+    Selector m_ContentView = Platform::ObjC::RegisterSelector("contentView");
+    Selector m_FirstResponder = Platform::ObjC::RegisterSelector("firstResponder");
+    Selector m_MakeFirstResponder = Platform::ObjC::RegisterSelector("makeFirstResponder:");
+    Selector m_IsKeyWindow = Platform::ObjC::RegisterSelector("isKeyWindow");
+    Selector m_MakeKeyWindow = Platform::ObjC::RegisterSelector("makeKeyWindow");
+    Selector m_AcceptsFirstMouse = Platform::ObjC::RegisterSelector("acceptsFirstMouse:");
+    Selector m_ModalWindow = Platform::ObjC::RegisterSelector("modalWindow");
 };
 
 // Thread: any.
@@ -75,6 +88,8 @@ public:
     double m_Alpha = 1.0;
     bool m_PostsFrameChanges = true;
     std::unique_ptr<CRoot> m_Root;
+    // The NSTrackingArea objects added to the view, retained, in the order they were added.
+    std::vector<Object*> m_TrackingAreas;
     // The view's part of the dirty region, in its own coordinates, while drawRect: runs.
     std::vector<Rect> const* m_RectsBeingDrawn = nullptr;
 };
@@ -184,6 +199,62 @@ PixelRect GetEmbeddedGeometry(Object* view);
 // Thread: GUI.
 void UpdateTopLevelStyle(Object* window);
 
+// What the input records told of a root: whether the pointer is in it and whether it holds
+// the window system's keyboard focus.
+struct RootInputState
+{
+    bool m_PointerInside = false;
+    bool m_HasKeyboardFocus = false;
+};
+
+// The input state of a root view; null for a view that is no root.
+// Thread: GUI.
+RootInputState* GetRootInputState(Object* view);
+
+// Turns one input record of the root view into NSEvent messages to its window's views and
+// tracking-area owners; MakeRoot makes it the root surface's input listener.
+// Thread: GUI.
+void DispatchInput(Object* rootView, InputRecord const& record);
+
+// What an NSEvent holds; the window and the tracking area are retained by the event.
+struct EventFields
+{
+    std::int64_t m_Type = 0;
+    std::uint64_t m_ModifierFlags = 0;
+    std::int64_t m_ClickCount = 0;
+    std::int64_t m_ButtonNumber = 0;
+    double m_DeltaX = 0.0;
+    double m_DeltaY = 0.0;
+    Point m_LocationInWindow;
+    Object* m_Window = nullptr;
+    double m_Timestamp = 0.0;
+    // UTF-8; characters and charactersIgnoringModifiers answer it as one NSString.
+    std::string m_Characters;
+    bool m_Repeat = false;
+    Object* m_TrackingArea = nullptr;
+};
+
+// A new NSEvent that the caller releases; nil when none can be made.
+// Thread: GUI.
+Object* CreateEvent(EventFields const& fields);
+
+// The modifierFlags of a set of modifier keys.
+// Thread: any.
+std::uint64_t ToModifierFlags(ModifierSet modifiers);
+
+// Sends the tracking-area owners of the root's views mouseEntered:, mouseMoved:, mouseExited:
+// and cursorUpdate: for the pointer at the point (the root view's coordinates, a pixel), or
+// mouseExited: only when the pointer left the root. dragging: a button is held.
+// Thread: GUI.
+void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoot, bool left, bool dragging);
+// Releases the view's tracking areas as it deallocates.
+// Thread: GUI.
+void ReleaseTrackingAreas(CViewState& state);
+
+// Whether the window is an embedding window, one over a foreign host surface.
+// Thread: GUI.
+bool IsEmbeddingWindow(Object* window);
+
 // Where the window's content is on the screen, in pixels from the first screen's top left.
 // Thread: GUI.
 PixelRect GetWindowScreenGeometry(Object* window);
@@ -213,6 +284,12 @@ bool IsHostView(Object* view);
 void BuildViewClasses(AppKitClasses& classes);
 void BuildWindowClasses(AppKitClasses& classes);
 void BuildDisplayClasses(AppKitClasses& classes);
+void BuildEventClasses(AppKitClasses& classes);
+void BuildTrackingAreaClasses(AppKitClasses& classes);
+// Adds NSView's tracking-area messages to the view class being built.
+void AddViewTrackingMethods(Class* view);
+void BuildCursorClasses(AppKitClasses& classes);
+void BuildColorClasses(AppKitClasses& classes);
 
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>

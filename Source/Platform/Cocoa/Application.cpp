@@ -122,6 +122,10 @@ AppKitClasses BuildAppKit()
     BuildViewClasses(classes);
     BuildWindowClasses(classes);
     BuildDisplayClasses(classes);
+    BuildEventClasses(classes);
+    BuildTrackingAreaClasses(classes);
+    BuildCursorClasses(classes);
+    BuildColorClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
     AddAppKitMethod(classes.m_Screen, "frame", GetScreenFrame);

@@ -125,6 +125,7 @@ public:
     std::vector<std::uint32_t> m_Pixels;
     CRegionHolder m_Dirty;
     CRegionHolder m_Exposed;
+    RootInputState m_Input;
 };
 
 namespace
@@ -456,6 +457,9 @@ void MakeRoot(Object* view, std::unique_ptr<IRootSurface> surface)
     if (state == nullptr)
         return;
     DropRoot(view);
+    // The surface goes with the root, and its listener with it: the view outlives both.
+    if (surface != nullptr)
+        surface->SetInputListener([view](InputRecord const& record) { DispatchInput(view, record); });
     state->m_Root = std::make_unique<CRoot>(view, std::move(surface));
     DisplayState& display = GetDisplayState();
     if (display.m_Observer == nullptr)
@@ -492,6 +496,12 @@ void UpdateRootGeometry(Object* view)
     root.m_Height = height;
     root.m_Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0U);
     InvalidateRoot(root);
+}
+
+RootInputState* GetRootInputState(Object* view)
+{
+    CViewState* const state = GetViewState(view);
+    return state == nullptr || state->m_Root == nullptr ? nullptr : &state->m_Root->m_Input;
 }
 
 PixelRect GetEmbeddedGeometry(Object* view)

@@ -465,6 +465,7 @@ void DeallocView(Object* self, Selector selector)
 {
     CViewState& state = GetState(self);
     DropRoot(self);
+    ReleaseTrackingAreas(state);
     std::vector<Object*> const subviews = std::move(state.m_Subviews);
     state.m_Subviews.clear();
     for (Object* subview : subviews)
@@ -535,6 +536,7 @@ void BuildViewClasses(AppKitClasses& classes)
     AddAppKitMethod(view, "viewDidUnhide", DoNothing);
     AddAppKitMethod(view, "canBecomeKeyView", CanBecomeKeyView);
     AddAppKitMethod(view, "acceptsFirstMouse:", AnswerNoToEvent);
+    AddViewTrackingMethods(view);
     Platform::ObjC::RegisterClass(view);
 
     classes.m_HostView = Platform::ObjC::AllocateClass(view, "VelaHostView");

@@ -205,20 +205,52 @@ void OrderOut(Object* self, Selector, Object*)
     ShowWindow(self, false);
 }
 
+// A top-level window becomes key and asks for the keyboard focus. An embedding window's key
+// state follows its roots' input state alone, so that nothing but a click takes the host's keys.
+void MakeKey(Object* self)
+{
+    CWindowState const& state = GetState(self);
+    if (state.m_HostSurface != nullptr)
+        return;
+    SetKeyWindow(self);
+    if (IRootSurface* const surface = GetRootSurface(state.m_ContentView))
+        surface->RequestKeyboardFocus();
+}
+
 void MakeKeyWindow(Object* self, Selector)
 {
-    SetKeyWindow(self);
+    MakeKey(self);
 }
 
 void MakeKeyAndOrderFront(Object* self, Selector, Object*)
 {
     ShowWindow(self, true);
-    SetKeyWindow(self);
+    MakeKey(self);
+}
+
+// An embedding window is key while the pointer is in one of its roots or one of them holds the
+// keyboard focus, unless another window runs modally.
+bool IsEmbeddingWindowKey(Object* window)
+{
+    Object* const modal = Send<Object*>(GetApplication(), GetSelectors().m_ModalWindow);
+    if (modal != nullptr && modal != window)
+        return false;
+    CViewState const* const content = GetViewState(GetState(window).m_ContentView);
+    if (content == nullptr)
+        return false;
+    for (Object* embedded : content->m_Subviews)
+    {
+        RootInputState const* const input = GetRootInputState(embedded);
+        if (input != nullptr && (input->m_PointerInside || input->m_HasKeyboardFocus))
+            return true;
+    }
+    return false;
 }
 
 Bool IsKeyWindow(Object* self, Selector)
 {
-    return GetKeyWindow() == self ? kYes : kNo;
+    bool const key = GetState(self).m_HostSurface != nullptr ? IsEmbeddingWindowKey(self) : GetKeyWindow() == self;
+    return key ? kYes : kNo;
 }
 
 Bool IsVisible(Object* self, Selector)
@@ -367,6 +399,12 @@ void UpdateTopLevelStyle(Object* window)
     style.m_Title = title != nullptr ? title : "";
     style.m_Modal = state->m_Modal;
     surface->SetTopLevelStyle(style);
+}
+
+bool IsEmbeddingWindow(Object* window)
+{
+    CWindowState const* const state = GetWindowState(window);
+    return state != nullptr && state->m_HostSurface != nullptr;
 }
 
 Object* CreateEmbeddingWindow(std::uintptr_t hostHandle)

@@ -1,0 +1,348 @@
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace Platform::Cocoa
+{
+using Platform::ObjC::kYes;
+using Platform::ObjC::RegisterSelector;
+using Platform::ObjC::Send;
+
+namespace
+{
+// The view that received a button's press, retained until the release: it gets the drags and
+// the release wherever the pointer goes.
+struct Capture
+{
+    Object* m_View = nullptr;
+    std::int64_t m_ClickCount = 0;
+};
+
+// The last press, which the next one counts on.
+struct LastPress
+{
+    bool m_Valid = false;
+    Object* m_Root = nullptr;
+    int m_Button = kLeftButton;
+    double m_Time = 0.0;
+    PixelPoint m_Position;
+    std::int64_t m_ClickCount = 0;
+};
+
+// The GUI thread's pointer state across roots.
+struct InputState
+{
+    std::map<int, Capture> m_Captures;
+    LastPress m_LastPress;
+};
+
+InputState& GetInputState()
+{
+    static InputState s_State;
+    return s_State;
+}
+
+// Keeps an object alive for a scope; handlers may close windows and remove views.
+class CRetainScope
+{
+public:
+    explicit CRetainScope(Object* object)
+        : m_Object(Send<Object*>(object, GetSelectors().m_Retain))
+    {
+    }
+    ~CRetainScope() { Send<void>(m_Object, GetSelectors().m_Release); }
+    CRetainScope(CRetainScope const&) = delete;
+    CRetainScope& operator=(CRetainScope const&) = delete;
+
+private:
+    Object* m_Object;
+};
+
+// The event types and handlers of one kind of button.
+struct ButtonMessages
+{
+    std::int64_t m_DownType;
+    char const* m_Down;
+    std::int64_t m_UpType;
+    char const* m_Up;
+    std::int64_t m_DraggedType;
+    char const* m_Dragged;
+};
+
+ButtonMessages const& GetButtonMessages(int button)
+{
+    static constexpr ButtonMessages kLeft = {
+        NSEventTypeLeftMouseDown,    "mouseDown:",   NSEventTypeLeftMouseUp, "mouseUp:",
+        NSEventTypeLeftMouseDragged, "mouseDragged:"};
+    static constexpr ButtonMessages kRight = {
+        NSEventTypeRightMouseDown,    "rightMouseDown:",   NSEventTypeRightMouseUp, "rightMouseUp:",
+        NSEventTypeRightMouseDragged, "rightMouseDragged:"};
+    static constexpr ButtonMessages kOther = {
+        NSEventTypeOtherMouseDown,    "otherMouseDown:",   NSEventTypeOtherMouseUp, "otherMouseUp:",
+        NSEventTypeOtherMouseDragged, "otherMouseDragged:"};
+    if (button == kLeftButton)
+        return kLeft;
+    return button == kRightButton ? kRight : kOther;
+}
+
+// Sends the receiver the handler with a new event of the fields.
+void SendEvent(Object* receiver, char const* handler, EventFields const& fields)
+{
+    Object* const event = CreateEvent(fields);
+    Send<void>(receiver, RegisterSelector(handler), event);
+    Send<void>(event, GetSelectors().m_Release);
+}
+
+std::int64_t CountClick(Object* rootView, InputRecord const& record)
+{
+    LastPress& last = GetInputState().m_LastPress;
+    double const interval = record.m_Time - last.m_Time;
+    bool const repeats = last.m_Valid && last.m_Root == rootView && last.m_Button == record.m_Button &&
+                         interval >= 0.0 && interval <= kDoubleClickInterval &&
+                         std::abs(record.m_Position.m_X - last.m_Position.m_X) <= kDoubleClickDistance &&
+                         std::abs(record.m_Position.m_Y - last.m_Position.m_Y) <= kDoubleClickDistance;
+    std::int64_t const count = repeats ? last.m_ClickCount + 1 : 1;
+    last = {true, rootView, record.m_Button, record.m_Time, record.m_Position, count};
+    return count;
+}
+
+void Press(Object* rootView, Object* window, InputRecord const& record, EventFields event)
+{
+    AppKitSelectors const& selectors = GetSelectors();
+    ButtonMessages const& messages = GetButtonMessages(record.m_Button);
+    event.m_Type = messages.m_DownType;
+    event.m_ButtonNumber = record.m_Button;
+    event.m_ClickCount = CountClick(rootView, record);
+    bool const wasKey = Send<Bool>(window, selectors.m_IsKeyWindow) == kYes;
+    if (IsEmbeddingWindow(window))
+    {
+        // A click is what takes the host's keyboard focus into the editor, and only a click.
+        RootInputState const* const input = GetRootInputState(rootView);
+        IRootSurface* const surface = GetRootSurface(rootView);
+        if (input != nullptr && !input->m_HasKeyboardFocus && surface != nullptr)
+            surface->RequestKeyboardFocus();
+    }
+    else if (!wasKey)
+    {
+        Send<void>(window, selectors.m_MakeKeyWindow);
+    }
+    Object* const content = Send<Object*>(window, selectors.m_ContentView);
+    Object* const hit = Send<Object*>(content, selectors.m_HitTest, event.m_LocationInWindow);
+    if (hit == nullptr)
+        return;
+    CRetainScope const keepHit(hit);
+    Object* const message = CreateEvent(event);
+    if (wasKey || Send<Bool>(hit, selectors.m_AcceptsFirstMouse, message) == kYes)
+    {
+        if (record.m_Button == kLeftButton && Send<Bool>(hit, selectors.m_AcceptsFirstResponder) == kYes)
+            Send<Bool>(window, selectors.m_MakeFirstResponder, hit);
+        Capture& capture = GetInputState().m_Captures[record.m_Button];
+        Send<void>(capture.m_View, selectors.m_Release);
+        capture = {Send<Object*>(hit, selectors.m_Retain), event.m_ClickCount};
+        Send<void>(hit, RegisterSelector(messages.m_Down), message);
+    }
+    Send<void>(message, selectors.m_Release);
+}
+
+void Release(InputRecord const& record, EventFields event)
+{
+    std::map<int, Capture>& captures = GetInputState().m_Captures;
+    auto const found = captures.find(record.m_Button);
+    if (found == captures.end())
+        return;
+    Capture const capture = found->second;
+    captures.erase(found);
+    ButtonMessages const& messages = GetButtonMessages(record.m_Button);
+    event.m_Type = messages.m_UpType;
+    event.m_ButtonNumber = record.m_Button;
+    event.m_ClickCount = capture.m_ClickCount;
+    SendEvent(capture.m_View, messages.m_Up, event);
+    Send<void>(capture.m_View, GetSelectors().m_Release);
+}
+
+// The drag goes to the view of the left button when it is held, else of the right, else of
+// the lowest other button.
+void Drag(EventFields event)
+{
+    std::map<int, Capture> const& captures = GetInputState().m_Captures;
+    auto found = captures.find(kLeftButton);
+    if (found == captures.end())
+        found = captures.find(kRightButton);
+    if (found == captures.end())
+        found = captures.begin();
+    if (found == captures.end())
+        return;
+    int const button = found->first;
+    Capture const capture = found->second;
+    CRetainScope const keepView(capture.m_View);
+    ButtonMessages const& messages = GetButtonMessages(button);
+    event.m_Type = messages.m_DraggedType;
+    event.m_ButtonNumber = button;
+    event.m_ClickCount = capture.m_ClickCount;
+    SendEvent(capture.m_View, messages.m_Dragged, event);
+}
+
+void Scroll(Object* window, InputRecord const& record, EventFields event)
+{
+    Object* const content = Send<Object*>(window, GetSelectors().m_ContentView);
+    Object* const hit = Send<Object*>(content, GetSelectors().m_HitTest, event.m_LocationInWindow);
+    if (hit == nullptr)
+        return;
+    CRetainScope const keepHit(hit);
+    event.m_Type = NSEventTypeScrollWheel;
+    // One notch is one line: up and left count positive, as AppKit's deltas do.
+    switch (record.m_Wheel)
+    {
+    case WheelDirection::Up:
+        event.m_DeltaY = 1.0;
+        break;
+    case WheelDirection::Down:
+        event.m_DeltaY = -1.0;
+        break;
+    case WheelDirection::Left:
+        event.m_DeltaX = 1.0;
+        break;
+    case WheelDirection::Right:
+        event.m_DeltaX = -1.0;
+        break;
+    }
+    SendEvent(hit, "scrollWheel:", event);
+}
+
+// The UTF-8 text of a character of the basic plane.
+std::string EncodeCharacter(std::uint16_t character)
+{
+    std::string text;
+    if (character < 0x80)
+    {
+        text += static_cast<char>(character);
+    }
+    else if (character < 0x800)
+    {
+        text += static_cast<char>(0xC0 | (character >> 6));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    }
+    else
+    {
+        text += static_cast<char>(0xE0 | (character >> 12));
+        text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    }
+    return text;
+}
+
+// Keys and modifier changes go to the first responder, the window itself when it has none.
+void SendKey(Object* window, InputRecord const& record, EventFields event)
+{
+    Object* const responder = Send<Object*>(window, GetSelectors().m_FirstResponder);
+    CRetainScope const keepResponder(responder);
+    char const* handler = "flagsChanged:";
+    event.m_Type = NSEventTypeFlagsChanged;
+    if (record.m_Kind == InputKind::KeyPress || record.m_Kind == InputKind::KeyRelease)
+    {
+        bool const press = record.m_Kind == InputKind::KeyPress;
+        handler = press ? "keyDown:" : "keyUp:";
+        event.m_Type = press ? NSEventTypeKeyDown : NSEventTypeKeyUp;
+        event.m_Repeat = press && record.m_Repeat;
+        if (record.m_Key == SpecialKey::None)
+        {
+            event.m_Characters = record.m_Text;
+        }
+        else
+        {
+            event.m_Characters = EncodeCharacter(GetSpecialKeyCharacter(record.m_Key));
+            if (IsFunctionKey(record.m_Key))
+                event.m_ModifierFlags |= NSEventModifierFlagFunction;
+        }
+    }
+    SendEvent(responder, handler, event);
+}
+
+// What the record changes of the root's and its window's state, whatever a modal run lets
+// through.
+void FollowRootState(Object* rootView, Object* window, InputRecord const& record, bool blocked)
+{
+    RootInputState* const input = GetRootInputState(rootView);
+    bool const embedded = IsEmbeddingWindow(window);
+    switch (record.m_Kind)
+    {
+    case InputKind::PointerEnter:
+        input->m_PointerInside = true;
+        break;
+    case InputKind::PointerLeave:
+        input->m_PointerInside = false;
+        break;
+    case InputKind::FocusIn:
+        input->m_HasKeyboardFocus = true;
+        if (!embedded && !blocked)
+            SetKeyWindow(window);
+        break;
+    case InputKind::FocusOut:
+        input->m_HasKeyboardFocus = false;
+        if (!embedded)
+            ForgetKeyWindow(window);
+        break;
+    default:
+        break;
+    }
+}
+}
+
+void DispatchInput(Object* rootView, InputRecord const& record)
+{
+    CViewState const* const rootState = GetViewState(rootView);
+    Object* const window = rootState == nullptr ? nullptr : rootState->m_Window;
+    if (window == nullptr || GetRootInputState(rootView) == nullptr)
+        return;
+    CRetainScope const keepRoot(rootView);
+    CRetainScope const keepWindow(window);
+    Object* const modal = Send<Object*>(GetApplication(), GetSelectors().m_ModalWindow);
+    bool const blocked = modal != nullptr && modal != window;
+    FollowRootState(rootView, window, record, blocked);
+    if (blocked || record.m_Kind == InputKind::FocusIn || record.m_Kind == InputKind::FocusOut)
+        return;
+
+    EventFields event;
+    event.m_Window = window;
+    event.m_Timestamp = record.m_Time;
+    event.m_ModifierFlags = ToModifierFlags(record.m_Modifiers);
+    Point const inRoot =
+        GetRootToPixels(rootView).InvertToPixel(Point{double(record.m_Position.m_X), double(record.m_Position.m_Y)});
+    event.m_LocationInWindow = GetViewToBase(rootView).ApplyToPixel(inRoot);
+    bool const dragging = !GetInputState().m_Captures.empty();
+    switch (record.m_Kind)
+    {
+    case InputKind::PointerEnter:
+        TrackPointer(rootView, event, inRoot, false, dragging);
+        break;
+    case InputKind::PointerLeave:
+        TrackPointer(rootView, event, inRoot, true, dragging);
+        break;
+    case InputKind::PointerMotion:
+        TrackPointer(rootView, event, inRoot, false, dragging);
+        if (dragging)
+            Drag(event);
+        break;
+    case InputKind::PointerPress:
+        Press(rootView, window, record, event);
+        break;
+    case InputKind::PointerRelease:
+        Release(record, event);
+        break;
+    case InputKind::Wheel:
+        Scroll(window, record, event);
+        break;
+    case InputKind::KeyPress:
+    case InputKind::KeyRelease:
+    case InputKind::ModifierPress:
+    case InputKind::ModifierRelease:
+        SendKey(window, record, event);
+        break;
+    case InputKind::FocusIn:
+    case InputKind::FocusOut:
+        break;
+    }
+}
+}
