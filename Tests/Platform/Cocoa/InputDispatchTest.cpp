@@ -66,7 +66,7 @@ protected:
     double m_Time = 0.0;
 };
 
-TEST_F(InputDispatchTest, ClickCountsGrowForQuickNearPressesOfOneButtonAndReleasesCarryTheirPresssCount)
+TEST_F(InputDispatchTest, ClickCountsGrowForQuickNearPressesOfOneButtonAndReleasesCarryTheCountOfTheirPress)
 {
     struct Press
     {

@@ -1,0 +1,117 @@
+#include "InputTestViews.h"
+
+#include <gtest/gtest.h>
+
+namespace Platform::Cocoa::Testing
+{
+namespace
+{
+using Platform::Cocoa::InputKind;
+using Platform::ObjC::Bool;
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::Send;
+
+using Handlers = std::vector<std::string>;
+
+// The embedding window of a 400 by 300 host window at (100, 50) on the screen, with an input
+// view of 100 by 80 embedded at (50, 120), which accepts becoming first responder.
+class EmbeddingInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Host = &GetTestWindowSystem().CreateHostWindow({100, 50, 400, 300});
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetHandle());
+        ASSERT_NE(nullptr, m_Window);
+        m_Probe.m_AcceptsFirstResponder = true;
+        m_View = CreateInputView(m_Probe, MakeRect(50, 120, 100, 80));
+        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_View);
+        ReleaseObject(m_View);
+        ASSERT_EQ(1U, m_Host->GetChildren().size());
+        m_Surface = m_Host->GetChildren().back();
+        m_Time = TakeInputTime();
+    }
+
+    void TearDown() override { Send<void>(m_Window, Sel("close")); }
+
+    void Deliver(InputKind kind, int x = 5, int y = 5)
+    {
+        m_Time += 1.0;
+        m_Surface->Deliver(MakeRecord(kind, m_Time, x, y));
+    }
+
+    bool IsKey() const { return Send<Bool>(m_Window, Sel("isKeyWindow")) == kYes; }
+
+    // The probe outlives the view, which goes with the window in TearDown.
+    InputProbe m_Probe;
+    Platform::Cocoa::CMemoryHostWindow* m_Host = nullptr;
+    Object* m_Window = nullptr;
+    Object* m_View = nullptr;
+    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
+    double m_Time = 0.0;
+};
+
+TEST_F(EmbeddingInputTest, ThePointerInAnEmbeddedRootMakesTheWindowKeyWithoutTakingTheKeyboardFocus)
+{
+    EXPECT_FALSE(IsKey());
+    Deliver(InputKind::PointerEnter);
+    EXPECT_TRUE(IsKey());
+    Deliver(InputKind::PointerMotion, 20, 30);
+    Deliver(InputKind::PointerLeave, 120, 30);
+    EXPECT_FALSE(IsKey());
+    EXPECT_EQ(0, m_Surface->GetFocusRequestCount());
+    EXPECT_TRUE(m_Probe.m_Events.empty());
+}
+
+TEST_F(EmbeddingInputTest, AClickAsksForTheFocusOnceAndTheWindowStaysKeyUntilTheFocusGoes)
+{
+    Deliver(InputKind::PointerEnter);
+    Click(*m_Surface, m_Time + 1.0, 5, 5);
+    m_Time += 2.0;
+    EXPECT_EQ(1, m_Surface->GetFocusRequestCount());
+    // The window was key by the pointer: the click reached the view without acceptsFirstMouse:.
+    EXPECT_EQ((Handlers{"becomeFirstResponder", "mouseDown:", "mouseUp:"}), m_Probe.GetHandlers());
+    Deliver(InputKind::FocusIn);
+    Deliver(InputKind::PointerLeave, 120, 30);
+    EXPECT_TRUE(IsKey());
+    // The host's keys now come to the editor's first responder.
+    m_Probe.m_Events.clear();
+    Platform::Cocoa::InputRecord key = MakeRecord(InputKind::KeyPress, m_Time + 1.0, 120, 30);
+    key.m_Text = "d";
+    m_Surface->Deliver(key);
+    EXPECT_EQ((Handlers{"keyDown:"}), m_Probe.GetHandlers());
+    // A click while it holds the focus asks for nothing more.
+    Deliver(InputKind::PointerEnter);
+    Click(*m_Surface, m_Time + 1.0, 5, 5);
+    m_Time += 2.0;
+    EXPECT_EQ(1, m_Surface->GetFocusRequestCount());
+    Deliver(InputKind::PointerLeave, 120, 30);
+    Deliver(InputKind::FocusOut);
+    EXPECT_FALSE(IsKey());
+}
+
+TEST_F(EmbeddingInputTest, MakeKeyWindowAndMakeFirstResponderAskTheWindowSystemForNothing)
+{
+    Send<void>(m_Window, Sel("makeKeyWindow"));
+    EXPECT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_View));
+    EXPECT_EQ(0, m_Surface->GetFocusRequestCount());
+    EXPECT_FALSE(IsKey());
+    EXPECT_EQ(m_View, Send<Object*>(m_Window, Sel("firstResponder")));
+}
+
+TEST_F(EmbeddingInputTest, AWheelNotchWithThePointerInsideReachesTheViewUnderItWithoutAClick)
+{
+    Deliver(InputKind::PointerEnter);
+    Platform::Cocoa::InputRecord wheel = MakeRecord(InputKind::Wheel, m_Time + 1.0, 5, 6);
+    wheel.m_Wheel = Platform::Cocoa::WheelDirection::Down;
+    m_Surface->Deliver(wheel);
+    ASSERT_EQ((Handlers{"scrollWheel:"}), m_Probe.GetHandlers());
+    EXPECT_EQ(-1.0, m_Probe.m_Events[0].m_DeltaY);
+    // The root's pixel (5, 6) is the host's (55, 126); the window counts rows from its bottom.
+    EXPECT_EQ(55.0, m_Probe.m_Events[0].m_Location.m_X);
+    EXPECT_EQ(300.0 - 1.0 - 126.0, m_Probe.m_Events[0].m_Location.m_Y);
+    EXPECT_EQ(0, m_Surface->GetFocusRequestCount());
+}
+}
+}
