@@ -4,13 +4,15 @@
 #include "Platform/ObjC/Types.h"
 
 #include <cstdint>
+#include <string>
 
-// AppKit's application, screen, window and view classes as classes of this image's runtime,
-// built on first use over the window system of WindowSystem.h: NSResponder, NSView, NSWindow,
-// NSScreen, NSApplication, NSGraphicsContext, and VelaHostView (the flipped view that stands
-// for a foreign host window inside its embedding window). Run-time subclasses, added methods
-// and class swaps work on them; their own algorithms (conversion, display, hit testing,
-// responder changes) ask isFlipped, isOpaque, hitTest:, drawRect: and the responder methods
+// AppKit's application, screen, window, view and input classes as classes of this image's
+// runtime, built on first use over the window system of WindowSystem.h: NSResponder, NSView,
+// NSWindow, NSScreen, NSApplication, NSGraphicsContext, NSEvent, NSTrackingArea, NSCursor,
+// NSColor, and VelaHostView (the flipped view that stands for a foreign host window inside its
+// embedding window). Run-time subclasses, added methods and class swaps work on them; their own
+// algorithms (conversion, display, hit testing, responder changes, event dispatch) ask
+// isFlipped, isOpaque, hitTest:, drawRect:, the responder methods and the event handlers
 // through the runtime. Class-level calls are plain functions. The README maps every message.
 // Thread: views outside any window may be made and changed on any thread; windows, views in a
 // window and the display pass belong to the GUI thread, the one the window system may be
@@ -155,6 +157,34 @@ constexpr bool IsFunctionKey(SpecialKey key)
 {
     return GetSpecialKeyCharacter(key) >= 0xF700;
 }
+
+// What an NSEvent answers: "type", "modifierFlags", "clickCount", "buttonNumber", "deltaX",
+// "deltaY", "locationInWindow" (the window's base coordinates: the pixel in top row r of a
+// window of height H has y = H - 1 - r), "window", "timestamp" (seconds), "characters" and
+// "charactersIgnoringModifiers" (one NSString, only for key down and up; nil for the others),
+// "isARepeat", "trackingArea" (of entered, exited, moved and cursor-update events).
+struct EventFields
+{
+    std::int64_t m_Type = 0;
+    std::uint64_t m_ModifierFlags = 0;
+    std::int64_t m_ClickCount = 0;
+    std::int64_t m_ButtonNumber = 0;
+    double m_DeltaX = 0.0;
+    double m_DeltaY = 0.0;
+    Platform::ObjC::Point m_LocationInWindow;
+    Platform::ObjC::Object* m_Window = nullptr;
+    double m_Timestamp = 0.0;
+    // UTF-8; text that is no valid UTF-8 gives empty characters.
+    std::string m_Characters;
+    bool m_Repeat = false;
+    Platform::ObjC::Object* m_TrackingArea = nullptr;
+};
+
+// A new NSEvent of the fields, which the caller releases; it retains the window and the
+// tracking area. The stand-in makes its events from input records with it, and tests make
+// events that no record gives (a fractional wheel delta, a key of another block) with it.
+// Thread: any.
+Platform::ObjC::Object* CreateEvent(EventFields const& fields);
 
 // Two presses of one button make a double click when the second comes at most this many
 // seconds after the first and at most this many pixels away in either direction.

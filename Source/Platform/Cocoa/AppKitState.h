@@ -216,28 +216,6 @@ RootInputState* GetRootInputState(Object* view);
 // Thread: GUI.
 void DispatchInput(Object* rootView, InputRecord const& record);
 
-// What an NSEvent holds; the window and the tracking area are retained by the event.
-struct EventFields
-{
-    std::int64_t m_Type = 0;
-    std::uint64_t m_ModifierFlags = 0;
-    std::int64_t m_ClickCount = 0;
-    std::int64_t m_ButtonNumber = 0;
-    double m_DeltaX = 0.0;
-    double m_DeltaY = 0.0;
-    Point m_LocationInWindow;
-    Object* m_Window = nullptr;
-    double m_Timestamp = 0.0;
-    // UTF-8; characters and charactersIgnoringModifiers answer it as one NSString.
-    std::string m_Characters;
-    bool m_Repeat = false;
-    Object* m_TrackingArea = nullptr;
-};
-
-// A new NSEvent that the caller releases; nil when none can be made.
-// Thread: GUI.
-Object* CreateEvent(EventFields const& fields);
-
 // The modifierFlags of a set of modifier keys.
 // Thread: any.
 std::uint64_t ToModifierFlags(ModifierSet modifiers);

@@ -319,6 +319,19 @@ TEST_F(InputDispatchTest, OneWheelNotchIsOneLineOnItsAxisForTheViewUnderThePoint
     EXPECT_TRUE(m_ProbeA.m_Events.empty());
 }
 
+TEST_F(InputDispatchTest, AnEventThatAViewDoesNotHandleClimbsTheResponderChain)
+{
+    Object* const plain = CreatePlainView(MakeRect(0, 0, 50, 100));
+    Send<void>(m_A, Sel("addSubview:"), plain);
+    ReleaseObject(plain);
+    Click(*m_Surface, TakeInputTime(), 10, 50);
+    ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), plain));
+    Deliver(MakeKey(InputKind::KeyPress, Platform::Cocoa::SpecialKey::None, "x"));
+    EXPECT_EQ((Handlers{"mouseDown:", "mouseUp:", "keyDown:"}), m_ProbeA.GetHandlers());
+    for (ReceivedEvent const& event : m_ProbeA.m_Events)
+        EXPECT_EQ(m_A, event.m_Receiver);
+}
+
 TEST_F(InputDispatchTest, ALeftPressMakesAnAcceptingViewFirstResponderBeforeItsMouseDown)
 {
     m_ProbeA.m_AcceptsFirstResponder = true;
