@@ -1,4 +1,5 @@
 #include "InputTestViews.h"
+#include "Platform/Cocoa/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,52 @@ TEST_F(EmbeddingInputTest, AClickAsksForTheFocusOnceAndTheWindowStaysKeyUntilThe
     Deliver(InputKind::PointerLeave, 120, 30);
     Deliver(InputKind::FocusOut);
     EXPECT_FALSE(IsKey());
+}
+
+// What the modal run's observer sees of the embedding window, once, before it ends the run.
+struct ModalLook
+{
+    Object* m_Window = nullptr;
+    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
+    bool m_Looked = false;
+    Bool m_KeyDuringRun = kYes;
+    std::size_t m_EventsDuringRun = 0;
+    InputProbe* m_Probe = nullptr;
+};
+
+void LookDuringModalRun(void* info)
+{
+    auto& look = *static_cast<ModalLook*>(info);
+    if (look.m_Looked)
+        return;
+    look.m_Looked = true;
+    look.m_KeyDuringRun = Send<Bool>(look.m_Window, Sel("isKeyWindow"));
+    Platform::Cocoa::InputRecord wheel = MakeRecord(InputKind::Wheel, TakeInputTime(), 5, 5);
+    look.m_Surface->Deliver(wheel);
+    look.m_EventsDuringRun = look.m_Probe->m_Events.size();
+    Send<void>(Platform::Cocoa::GetApplication(), Sel("stopModal"));
+}
+
+TEST_F(EmbeddingInputTest, AModalRunOfAnotherWindowTakesTheKeyStateAndTheInput)
+{
+    Deliver(InputKind::PointerEnter);
+    ASSERT_TRUE(IsKey());
+    Object* const panel = CreateWindow(MakeRect(400, 500, 50, 50));
+    ModalLook look;
+    look.m_Window = m_Window;
+    look.m_Surface = m_Surface;
+    look.m_Probe = &m_Probe;
+    Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
+    Platform::Cocoa::RunLoopObserver* const observer =
+        Platform::Cocoa::AddObserver(loop, LookDuringModalRun, &look, Platform::Cocoa::NSModalPanelRunLoopMode);
+    Send<std::int64_t>(Platform::Cocoa::GetApplication(), Sel("runModalForWindow:"), panel);
+    Platform::Cocoa::RemoveObserver(loop, observer);
+    Send<void>(panel, Sel("close"));
+    ASSERT_TRUE(look.m_Looked);
+    EXPECT_EQ(kNo, look.m_KeyDuringRun);
+    EXPECT_EQ(0U, look.m_EventsDuringRun);
+    // The pointer never left: the window is key again once the run is over.
+    EXPECT_TRUE(IsKey());
 }
 
 TEST_F(EmbeddingInputTest, MakeKeyWindowAndMakeFirstResponderAskTheWindowSystemForNothing)
