@@ -87,6 +87,13 @@ ButtonMessages const& GetButtonMessages(int button)
     return button == kRightButton ? kRight : kOther;
 }
 
+// Whether a modal run of another window keeps input from the window.
+bool IsBlocked(Object* window)
+{
+    Object* const modal = Send<Object*>(GetApplication(), GetSelectors().m_ModalWindow);
+    return modal != nullptr && modal != window;
+}
+
 // Sends the receiver the handler with a new event of the fields.
 void SendEvent(Object* receiver, char const* handler, EventFields const& fields)
 {
@@ -146,20 +153,32 @@ void Press(Object* rootView, Object* window, InputRecord const& record, EventFie
     Send<void>(message, selectors.m_Release);
 }
 
-void Release(InputRecord const& record, EventFields event)
+// Ends the button's capture, handing its view (retained) to the caller; no view when there was
+// none.
+Capture EndCapture(int button)
 {
     std::map<int, Capture>& captures = GetInputState().m_Captures;
-    auto const found = captures.find(record.m_Button);
+    auto const found = captures.find(button);
     if (found == captures.end())
-        return;
+        return {};
     Capture const capture = found->second;
     captures.erase(found);
+    return capture;
+}
+
+void Release(InputRecord const& record, EventFields event)
+{
+    Capture const capture = EndCapture(record.m_Button);
+    CRetainScope const keepView(capture.m_View);
+    Send<void>(capture.m_View, GetSelectors().m_Release);
+    // A view pressed before a modal run of another window began hears of no release.
+    if (capture.m_View == nullptr || IsBlocked(Send<Object*>(capture.m_View, RegisterSelector("window"))))
+        return;
     ButtonMessages const& messages = GetButtonMessages(record.m_Button);
     event.m_Type = messages.m_UpType;
     event.m_ButtonNumber = record.m_Button;
     event.m_ClickCount = capture.m_ClickCount;
     SendEvent(capture.m_View, messages.m_Up, event);
-    Send<void>(capture.m_View, GetSelectors().m_Release);
 }
 
 // The drag goes to the view of the left button when it is held, else of the right, else of
@@ -176,6 +195,8 @@ void Drag(EventFields event)
         return;
     int const button = found->first;
     Capture const capture = found->second;
+    if (IsBlocked(Send<Object*>(capture.m_View, RegisterSelector("window"))))
+        return;
     CRetainScope const keepView(capture.m_View);
     ButtonMessages const& messages = GetButtonMessages(button);
     event.m_Type = messages.m_DraggedType;
@@ -298,9 +319,12 @@ void DispatchInput(Object* rootView, InputRecord const& record)
         return;
     CRetainScope const keepRoot(rootView);
     CRetainScope const keepWindow(window);
-    Object* const modal = Send<Object*>(GetApplication(), GetSelectors().m_ModalWindow);
-    bool const blocked = modal != nullptr && modal != window;
+    bool const blocked = IsBlocked(window);
     FollowRootState(rootView, window, record, blocked);
+    // A release that a modal run keeps from its view still ends the press: later motion would
+    // otherwise go on as drags.
+    if (blocked && record.m_Kind == InputKind::PointerRelease)
+        Send<void>(EndCapture(record.m_Button).m_View, GetSelectors().m_Release);
     if (blocked || record.m_Kind == InputKind::FocusIn || record.m_Kind == InputKind::FocusOut)
         return;
 

@@ -398,6 +398,10 @@ void RunModalScript(void* info)
         return;
     script.m_Done = true;
     double const time = TakeInputTime();
+    // A right press made before the run drags nothing during it, and its release, kept from
+    // the view, still ends it.
+    script.m_Modal->Deliver(MakeRecord(InputKind::PointerMotion, time, 20, 20));
+    script.m_Other->Deliver(MakeButtonRecord(InputKind::PointerRelease, time, 50, 50, kRightButton));
     Click(*script.m_Other, time, 50, 50);
     Click(*script.m_Other, time + 1.0, 150, 50);
     InputRecord wheel = MakeRecord(InputKind::Wheel, time + 2.0, 50, 50);
@@ -411,6 +415,9 @@ TEST_F(InputDispatchTest, DuringAModalRunOnlyTheModalWindowReceivesInput)
     InputProbe modalProbe;
     Object* const modal = CreateWindow(MakeRect(400, 500, 50, 50));
     AddInputView(Send<Object*>(modal, Sel("contentView")), modalProbe, MakeRect(0, 0, 50, 50));
+    Deliver(MakeButtonRecord(InputKind::PointerPress, TakeInputTime(), 50, 50, kRightButton));
+    ASSERT_EQ((Handlers{"rightMouseDown:"}), m_ProbeA.GetHandlers());
+    m_ProbeA.m_Events.clear();
     ModalScript script;
     script.m_Other = m_Surface;
     script.m_Modal = GetTestWindowSystem().GetTopLevelSurfaces().back();
@@ -424,8 +431,9 @@ TEST_F(InputDispatchTest, DuringAModalRunOnlyTheModalWindowReceivesInput)
     EXPECT_TRUE(m_ProbeB.m_Events.empty());
     EXPECT_EQ((Handlers{"mouseDown:", "mouseUp:"}), modalProbe.GetHandlers());
     Send<void>(modal, Sel("close"));
-    // After the run the window takes input again.
+    // After the run the window takes input again, and the right press is over.
     Send<void>(m_Window, Sel("makeKeyWindow"));
+    Deliver(MakeRecord(InputKind::PointerMotion, TakeInputTime(), 60, 50));
     Click(*m_Surface, TakeInputTime(), 50, 50);
     EXPECT_EQ((Handlers{"mouseDown:", "mouseUp:"}), m_ProbeA.GetHandlers());
 }
