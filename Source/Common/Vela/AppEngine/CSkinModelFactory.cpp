@@ -1,10 +1,13 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 
+#include "Vela/AppEngine/CCustomActionParser.h"
+#include "Vela/AppEngine/CModelObjectElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharStringTokenizer.h"
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/TArgReturnCommand.h"
+#include "Vela/Core/THolder.h"
 #include "Vela/Core/TReturnCommand.h"
 #include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
@@ -24,6 +27,11 @@ using Core::IMessageLog;
 using CAliveWrapper = DataModel::TConstCaptureValueWrapper<Core::IConstEnable, DataModel::Objects::IConstParamInfo,
                                                            DataModel::Objects::CParamInfo, bool, Core::IEventProvider>;
 
+// A published refresh time, written through to the object.
+using CRefreshTimeWrapper =
+    DataModel::TCaptureValueWrapper<Core::IRefreshTime, DataModel::Objects::IConstParamInfo,
+                                    DataModel::Objects::CParamInfo, int, int, Core::IEventProvider>;
+
 // Appends a list entry, with ";" first unless the list is empty.
 void AppendToList(Core::CCharString& list, char const* entry)
 {
@@ -37,12 +45,82 @@ bool IsOn(Containers::IConstNamedAttributes const& attributes, char const* name)
 {
     return Containers::AttributeEquals(attributes, name, "true");
 }
+
+// The description of a published property: only the type, the range and the default differ.
+void Describe(DataModel::Objects::CParamInfo& info, std::string const& name, int type, double max, double defaultValue)
+{
+    info.SetType(type);
+    info.SetName(name.c_str());
+    info.SetUnit("");
+    info.SetComment("");
+    info.SetMin(0.0);
+    info.SetMax(max);
+    info.SetDefault(defaultValue);
+}
+
+// The published name of an element's property: "id" + "." + attribute, or empty when the
+// element has no "id".
+std::string PublishedName(Containers::IConstNamedAttributes const& attributes, std::string const& attribute)
+{
+    char const* const identifier = attributes.GetValue("id");
+    if (identifier == nullptr || *identifier == '\0')
+        return std::string();
+    return std::string(identifier) + "." + attribute;
+}
+
+template <class Object>
+using TSwitchWrapper =
+    DataModel::TCaptureValueWrapper<Object, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, bool,
+                                    bool, Core::IEventProvider>;
+
+// IEnable reads its state through its virtual base, which a member pointer of IEnable cannot
+// reach: the published wrapper calls the object through this forwarder, which it carries.
+class CEnableForwarder
+{
+public:
+    explicit CEnableForwarder(Core::IEnable& object)
+        : m_Object(&object)
+    {
+    }
+    bool IsEnabled() const { return m_Object->IsEnabled(); }
+    void SetEnabled(bool enabled) { m_Object->SetEnabled(enabled); }
+
+private:
+    Core::IEnable* m_Object;
+};
+
+class CEnableWrapper : private Core::THolder<CEnableForwarder, 0>, public TSwitchWrapper<CEnableForwarder>
+{
+public:
+    explicit CEnableWrapper(Core::IEnable& object)
+        : THolder(object)
+        , TSwitchWrapper<CEnableForwarder>(THolder::Get(), &CEnableForwarder::IsEnabled, &CEnableForwarder::SetEnabled,
+                                           nullptr, nullptr, &object.GetEnableChangedEventProvider())
+    {
+    }
+};
+
+// Publishes a boolean property when its name is referenced (Make: () → a new wrapper).
+template <class Make>
+bool PublishSwitch(ISkinModel& model, ISkinModelExposure const& references, std::string const& name, bool state,
+                   char const* states, Make make)
+{
+    int const flags = name.empty() ? 0 : references.GetParamReferenceFlags(name.c_str());
+    if (flags == 0)
+        return true;
+    auto* const wrapper = make();
+    DataModel::Objects::CParamInfo& info = wrapper->GetWritableInfo();
+    Describe(info, name, DataModel::Objects::kParamTypeBoolean, 1.0, state ? 1.0 : 0.0);
+    info.SetValueToText(new DataModel::Objects::CEnumToText(states, 0), true);
+    return model.AddParamWrapper(name.c_str(), wrapper, flags, true);
+}
 }
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model,
                                      ISkinModel* secondModel)
     : CElementAttributeDecoders(log, parser, model.GetExposure())
     , m_Model(&model)
+    , m_ObjectElements(std::make_unique<CModelObjectElements>(*this))
 {
     SetSecondModel(secondModel);
     RegisterBuildHandlers();
@@ -101,6 +179,7 @@ void CSkinModelFactory::RegisterBuildHandlers()
     RegisterOpenHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentObjects);
     RegisterOpenHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentObjects);
     RegisterOpenHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedObjects);
+    m_ObjectElements->RegisterBuildHandlers();
 }
 
 void CSkinModelFactory::RegisterPreParseHandlers()
@@ -120,6 +199,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     RegisterOpenHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPreParseIdentifierLists);
     RegisterOpenHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPreParseIdentifierLists);
     RegisterOpenHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnPreParseIdentifierLists);
+    m_ObjectElements->RegisterPreParseHandlers();
 }
 
 void CSkinModelFactory::DefineVariables()
@@ -244,6 +324,66 @@ void CSkinModelFactory::AddLinkCommand(std::unique_ptr<Core::TIReturnCommand<boo
 {
     if (command != nullptr)
         m_LinkCommands.push_back(std::move(command));
+}
+
+bool CSkinModelFactory::ExposeEnable(Core::IEnable& object, Containers::IConstNamedAttributes const& attributes,
+                                     char const* prefix)
+{
+    std::string const attribute = std::string(prefix != nullptr ? prefix : "") + "enabled";
+    object.SetEnabled(!Containers::AttributeEquals(attributes, attribute.c_str(), "false"));
+    return PublishSwitch(*m_Model, GetReferences(), PublishedName(attributes, attribute), object.IsEnabled(),
+                         "disabled;enabled", [&object] { return new CEnableWrapper(object); });
+}
+
+bool CSkinModelFactory::ExposeReverse(DataModel::IReverse& object, Containers::IConstNamedAttributes const& attributes,
+                                      char const* prefix)
+{
+    std::string const attribute = std::string(prefix != nullptr ? prefix : "") + "reverse";
+    object.SetReverse(IsOn(attributes, attribute.c_str()));
+    return PublishSwitch(*m_Model, GetReferences(), PublishedName(attributes, attribute), object.IsReversed(),
+                         "normal;reverse",
+                         [&object]
+                         {
+                             return new TSwitchWrapper<DataModel::IReverse>(
+                                 &object, &DataModel::IReverse::IsReversed, &DataModel::IReverse::SetReverse, nullptr,
+                                 nullptr, &object.GetReverseChangedEventProvider());
+                         });
+}
+
+bool CSkinModelFactory::ExposeRefreshTime(Core::IRefreshTime& object,
+                                          Containers::IConstNamedAttributes const& attributes,
+                                          char const* attributeName)
+{
+    std::string const attribute = attributeName != nullptr ? attributeName : "refresh_time_ms";
+    int const before = object.GetRefreshTime();
+    object.SetRefreshTime(Containers::GetAttributeAsInt(attributes, attribute.c_str(), before));
+    std::string const name = PublishedName(attributes, attribute);
+    int const flags = name.empty() ? 0 : GetReferences().GetParamReferenceFlags(name.c_str());
+    if (flags == 0)
+        return true;
+    // The object announces no period change: the wrapper notifies its own writes only.
+    auto* const wrapper =
+        new CRefreshTimeWrapper(&object, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime);
+    DataModel::Objects::CParamInfo& info = wrapper->GetWritableInfo();
+    Describe(info, name, DataModel::Objects::kParamTypeInteger, 1000000.0, before);
+    info.SetUnit("ms");
+    return m_Model->AddParamWrapper(name.c_str(), wrapper, flags, true);
+}
+
+bool CSkinModelFactory::RegisterCustomAction(char const* name, ICustomActionFactory* factory, bool owned)
+{
+    if (name == nullptr || factory == nullptr)
+        return false;
+    factory->SetMessageLog(GetMessageLog());
+    auto record = std::make_unique<CCustomActionParser>(name, factory, owned, *this);
+    // A refused record deletes an owned factory with it.
+    return m_CustomActions.try_emplace(name, std::move(record)).second;
+}
+
+CCustomActionParser const* CSkinModelFactory::FindCustomAction(char const* name) const
+{
+    auto const found = m_CustomActions.find(name != nullptr ? name : "");
+    return found != m_CustomActions.end() ? found->second.get() : nullptr;
 }
 
 bool CSkinModelFactory::AddEnumerationString(

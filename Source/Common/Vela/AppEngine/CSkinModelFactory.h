@@ -1,17 +1,25 @@
 #pragma once
 
 #include "Vela/AppEngine/CElementAttributeDecoders.h"
+#include "Vela/AppEngine/ICustomActionFactory.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/ICommand.h"
+#include "Vela/Core/IEnable.h"
+#include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/TIReturnCommand.h"
+#include "Vela/DataModel/IReverse.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vela::AppEngine
 {
+class CCustomActionParser;
+class CModelObjectElements;
 class CSkinParser;
 
 // Turns the MODEL part of a skin or a model file into the named objects of a skin model,
@@ -76,6 +84,25 @@ public:
     void AddCollectionCountCommand(std::unique_ptr<Core::ICommand> command);
     void AddLinkCommand(std::unique_ptr<Core::TIReturnCommand<bool>> command);
 
+    // Publishing an element's object properties: each applies the attribute (prefix +
+    // "enabled": off only for "false"; prefix + "reverse": on only for "true"; the refresh
+    // time, "refresh_time_ms" for a null name, read as a leading decimal integer, else the
+    // present period) and, when the element has an "id" and id + "." + attribute is
+    // referenced, files a writable parameter over the object under that name, owned by the
+    // model. A null prefix is empty. False only when the model refused the parameter.
+    bool ExposeEnable(Core::IEnable& object, Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    bool ExposeReverse(DataModel::IReverse& object, Containers::IConstNamedAttributes const& attributes,
+                       char const* prefix);
+    bool ExposeRefreshTime(Core::IRefreshTime& object, Containers::IConstNamedAttributes const& attributes,
+                           char const* attributeName);
+
+    // Adds an action type for the ACTION element; the action factory gets the factory's log at
+    // once. False, and the first registration kept, when the name (compared with case) is
+    // taken; an owned factory is then deleted.
+    bool RegisterCustomAction(char const* name, ICustomActionFactory* factory, bool owned);
+    // The record of the type, or null.
+    CCustomActionParser const* FindCustomAction(char const* name) const;
+
     ISkinModel& GetModel() const { return *m_Model; }
     ISkinModel* GetSecondModel() const { return m_SecondModel; }
     // Where connect commands look identifiers up: the second model's all-objects dictionary
@@ -84,6 +111,7 @@ public:
     using CElementAttributeDecoders::GetMessageLog;
     using CElementAttributeDecoders::GetParser;
     using CElementAttributeDecoders::GetReferences;
+    using CElementAttributeDecoders::LogMessage;
 
 protected:
     bool AddEnumerationString(char const* identifier,
@@ -130,5 +158,7 @@ private:
     ISkinDynamicObjectsDictionary* m_LookupDictionary = nullptr;
     bool m_PreParsed = false;
     Containers::CNamedAttributes m_Variables;
+    std::unordered_map<std::string, std::unique_ptr<CCustomActionParser>> m_CustomActions;
+    std::unique_ptr<CModelObjectElements> m_ObjectElements;
 };
 }

@@ -1,0 +1,96 @@
+#include "Platform/System/Processes.h"
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace Platform::System
+{
+namespace
+{
+// The threads that wait for spawned children. Static, so its destructor joins them when the
+// module unloads: no code of this module may run after that.
+class CReaper
+{
+public:
+    ~CReaper()
+    {
+        std::lock_guard<std::mutex> const lock(m_Lock);
+        for (std::unique_ptr<CWaiter>& waiter : m_Waiters)
+            waiter->thread.join();
+    }
+
+    void Watch(pid_t child)
+    {
+        std::lock_guard<std::mutex> const lock(m_Lock);
+        JoinFinished();
+        auto waiter = std::make_unique<CWaiter>();
+        CWaiter* const raw = waiter.get();
+        raw->thread = std::thread(
+            [raw, child]
+            {
+                int status = 0;
+                while (waitpid(child, &status, 0) == -1 && errno == EINTR)
+                {
+                }
+                raw->done = true;
+            });
+        m_Waiters.push_back(std::move(waiter));
+    }
+
+private:
+    struct CWaiter
+    {
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+
+    // Keeps the list as long as the children still running.
+    void JoinFinished()
+    {
+        for (auto it = m_Waiters.begin(); it != m_Waiters.end();)
+        {
+            if ((*it)->done)
+            {
+                (*it)->thread.join();
+                it = m_Waiters.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex m_Lock;
+    std::vector<std::unique_ptr<CWaiter>> m_Waiters;
+};
+
+CReaper s_Reaper;
+}
+
+bool SpawnDetached(char const* program, char const* argument)
+{
+    if (program == nullptr || argument == nullptr)
+        return false;
+    // posix_spawnp takes non-const arguments for historical reasons; it does not change them.
+    std::string programText(program);
+    std::string argumentText(argument);
+    char* arguments[] = {programText.data(), argumentText.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0)
+        return false;
+    s_Reaper.Watch(child);
+    return true;
+}
+}
