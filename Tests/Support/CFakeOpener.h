@@ -31,6 +31,8 @@ public:
         std::string const script = m_Folder / "xdg-open";
         // Written to a temporary name and moved, so that the test never reads half a record.
         WriteFileText(script, "#!/bin/sh\n"
+                              // The test may have removed the folder by the time it is done.
+                              "exec 2>/dev/null\n"
                               "cd \"$(dirname \"$0\")\"\n"
                               "printf '%s\\n' \"$@\" > record-$$\n"
                               "mv record-$$ call-$$\n"
