@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Vela/AppEngine/IAppModelConnect.h"
+#include "Vela/AppEngine/CAppModelConnection.h"
 
 namespace Vela::AppEngine
 {
-class CSkinModelFactory;
-
 // The connection of the link pass: identifiers are looked up in the factory's lookup
 // dictionary, without a report.
 // Thread: the one that loads the skin.
-class CLinkAppModel : public IAppModelConnect
+class CLinkAppModel : public CAppModelConnection
 {
 public:
     // Borrows the factory.
@@ -17,11 +15,5 @@ public:
 
     // The entry filed under the identifier, or null.
     Runtime::IDynamicObject* GetObject(char const* identifier) override;
-    // The factory's model's.
-    System::IThreadInvoker* GetThreadInvoker() override;
-    System::ITimerProvider* GetTimerProvider() override;
-
-private:
-    CSkinModelFactory* m_Factory;
 };
 }

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CElementAttributeDecoders.h"
 
 #include "CRecordingMessageLog.h"
+#include "ElementAttributes.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
@@ -25,15 +26,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
-using CAttributeList = std::initializer_list<std::pair<char const*, char const*>>;
-
-CNamedAttributes Element(CAttributeList attributes)
-{
-    CNamedAttributes element;
-    for (auto const& [name, value] : attributes)
-        element.SetValue(name, value);
-    return element;
-}
+using Vela::AppEngine::Testing::CAttributeList;
+using Vela::AppEngine::Testing::Element;
 
 std::string Text(CParamInfo const& description, double value)
 {

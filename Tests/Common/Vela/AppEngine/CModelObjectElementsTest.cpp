@@ -1,14 +1,9 @@
 #include "Vela/AppEngine/CModelObjectElements.h"
 
-#include "CRecordingMessageLog.h"
+#include "ModelFileLoad.h"
 #include "Support/CFakeOpener.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Vela/AppEngine/CSkinModel.h"
-#include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/System/OpenURL.h"
 
 #include <gtest/gtest.h>
@@ -22,40 +17,7 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
-// A model, a parser and a factory reporting to one log, reading a model file through both
-// passes.
-struct CModelLoad
-{
-    // Parses "<MODEL>" + elements + "</MODEL>" with the identifiers referenced beforehand.
-    bool Load(std::string const& path, std::string const& elements, CStrings const& references)
-    {
-        Vela::Testing::WriteFileText(path, "<MODEL>" + elements + "</MODEL>");
-        for (std::string const& reference : references)
-            model.GetExposure().AddReference(reference.c_str());
-        return factory.Parse(path.c_str(), true);
-    }
-
-    // The errors and warnings logged, without the passes' information lines.
-    CStrings Problems()
-    {
-        CStrings lines = log.Take();
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](std::string const& line) { return line.rfind("2 ", 0) == 0; }),
-                    lines.end());
-        return lines;
-    }
-
-    template <class Interface>
-    Interface* Find(char const* identifier)
-    {
-        return FindModelObject<Interface>(model.GetAllObjects(), identifier, false);
-    }
-
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinModel model{nullptr, nullptr, &log};
-    CSkinParser parser{&log};
-    CSkinModelFactory factory{&log, parser, model, nullptr};
-};
+using Testing::CModelFileLoad;
 
 class CModelObjectElementsTest : public testing::Test
 {
@@ -66,7 +28,7 @@ protected:
     }
 
     Vela::Testing::CTemporaryFolder folder;
-    CModelLoad load;
+    CModelFileLoad load;
 };
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";
@@ -108,7 +70,7 @@ TEST_F(CModelObjectElementsTest, ElementsReportWhatIsMissingAndSkipUnreferencedO
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.element);
-        CModelLoad run;
+        CModelFileLoad run;
         bool const result = run.Load(folder / "model.xml", c.element, c.references);
         CStrings const problems = run.Problems();
         CStrings expected = c.problems;
@@ -203,7 +165,7 @@ TEST_F(CModelObjectElementsTest, ATakenIdentifierFailsAndMakesNothingPersistent)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.elements);
-        CModelLoad run;
+        CModelFileLoad run;
         EXPECT_FALSE(run.Load(folder / "model.xml", c.elements, {"x"}));
         EXPECT_NE(nullptr, run.model.GetAllObjects().Find("x"));
         EXPECT_EQ(nullptr, run.model.GetPersistentObjects().Find("x"));

@@ -1,19 +1,12 @@
-#include "CRecordingMessageLog.h"
+#include "ModelFileLoad.h"
 #include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/CCustomActionParser.h"
-#include "Vela/AppEngine/CSkinModel.h"
-#include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/DataModel/Objects/IAction.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,40 +81,25 @@ class CustomActionsTest : public testing::Test
 protected:
     CustomActionsTest() { factory.RegisterCustomAction("Rec", recording, true); }
 
-    // Parses "<MODEL>" + elements + "</MODEL>" through both passes, the identifiers
-    // referenced beforehand.
     bool Load(std::string const& elements, CStrings const& references)
     {
-        std::string const path = folder / "model.xml";
-        Vela::Testing::WriteFileText(path, "<MODEL>" + elements + "</MODEL>");
-        for (std::string const& reference : references)
-            model.GetExposure().AddReference(reference.c_str());
-        return factory.Parse(path.c_str(), true);
+        return load.Load(folder / "model.xml", elements, references);
     }
 
-    // The errors and warnings logged, without the passes' information lines.
-    CStrings Problems()
-    {
-        CStrings lines = log.Take();
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](std::string const& line) { return line.rfind("2 ", 0) == 0; }),
-                    lines.end());
-        return lines;
-    }
+    CStrings Problems() { return load.Problems(); }
 
     Vela::DataModel::Objects::IAction* FindAction(char const* identifier)
     {
-        auto* const action =
-            FindModelObject<Vela::DataModel::Objects::IConstAction>(model.GetAllObjects(), identifier, false);
+        auto* const action = load.Find<Vela::DataModel::Objects::IConstAction>(identifier);
         return dynamic_cast<Vela::DataModel::Objects::IAction*>(action);
     }
 
     Vela::Testing::CTemporaryFolder folder;
     CStrings journal;
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinModel model{nullptr, nullptr, &log};
-    CSkinParser parser{&log};
-    CSkinModelFactory factory{&log, parser, model, nullptr};
+    Testing::CModelFileLoad load;
+    Vela::Testing::CRecordingMessageLog& log = load.log;
+    CSkinModel& model = load.model;
+    CSkinModelFactory& factory = load.factory;
     CRecordingFactory* recording = new CRecordingFactory(journal, "first");
 };
 }
@@ -199,7 +177,7 @@ TEST_F(CustomActionsTest, TheModelActionRunsTheCustomActionOnlyWhileEnabled)
     journal.clear();
     action->Execute();
     EXPECT_EQ(CStrings{}, journal);
-    auto* const enabled = FindModelObject<ModelObjects::CParam>(model.GetAllObjects(), "a.enabled", false);
+    auto* const enabled = load.Find<ModelObjects::CParam>("a.enabled");
     ASSERT_NE(nullptr, enabled);
     enabled->SetValue(1.0);
     action->Execute();

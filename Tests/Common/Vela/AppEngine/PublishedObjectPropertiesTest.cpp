@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 
 #include "CRecordingMessageLog.h"
+#include "ElementAttributes.h"
 #include "Support/NotificationCounter.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -20,15 +21,7 @@ using Vela::Containers::CNamedAttributes;
 
 namespace
 {
-using CAttributeList = std::initializer_list<std::pair<char const*, char const*>>;
-
-CNamedAttributes Element(CAttributeList attributes)
-{
-    CNamedAttributes element;
-    for (auto const& [name, value] : attributes)
-        element.SetValue(name, value);
-    return element;
-}
+using Vela::AppEngine::Testing::Element;
 
 class CReversible : public Vela::DataModel::IReverse
 {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CRecordingMessageLog.h"
+#include "Support/FileText.h"
+#include "Vela/AppEngine/CSkinModel.h"
+#include "Vela/AppEngine/CSkinModelFactory.h"
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/ISkinModelExposure.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Vela::AppEngine::Testing
+{
+// A model, a parser and a factory reporting to one log, reading a model file through both
+// passes.
+struct CModelFileLoad
+{
+    // Writes "<MODEL>" + elements + "</MODEL>" at the path and parses it, the identifiers
+    // referenced beforehand.
+    bool Load(std::string const& path, std::string const& elements, std::vector<std::string> const& references)
+    {
+        Vela::Testing::WriteFileText(path, "<MODEL>" + elements + "</MODEL>");
+        for (std::string const& reference : references)
+            model.GetExposure().AddReference(reference.c_str());
+        return factory.Parse(path.c_str(), true);
+    }
+
+    // The errors and warnings logged, without the passes' information lines.
+    std::vector<std::string> Problems()
+    {
+        std::vector<std::string> lines = log.Take();
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](std::string const& line) { return line.rfind("2 ", 0) == 0; }),
+                    lines.end());
+        return lines;
+    }
+
+    template <class Interface>
+    Interface* Find(char const* identifier)
+    {
+        return FindModelObject<Interface>(model.GetAllObjects(), identifier, false);
+    }
+
+    Vela::Testing::CRecordingMessageLog log;
+    CSkinModel model{nullptr, nullptr, &log};
+    CSkinParser parser{&log};
+    CSkinModelFactory factory{&log, parser, model, nullptr};
+};
+}
