@@ -1,5 +1,6 @@
 #include "Platform/System/Processes.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -87,8 +88,18 @@ bool SpawnDetached(char const* program, char const* argument)
     std::string programText(program);
     std::string argumentText(argument);
     char* arguments[] = {programText.data(), argumentText.data(), nullptr};
+    // The child starts with no signal blocked, whatever the calling thread blocks.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return false;
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0)
+    int const result = posix_spawnp(&child, program, nullptr, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (result != 0)
         return false;
     s_Reaper.Watch(child);
     return true;

@@ -21,6 +21,12 @@ public:
     void RegisterBuildHandlers();
     void RegisterPreParseHandlers();
 
+    CModelObjectElements(CModelObjectElements const&) = delete;
+    CModelObjectElements& operator=(CModelObjectElements const&) = delete;
+
+private:
+    using CHandler = bool (CModelObjectElements::*)(Containers::IConstNamedAttributes const&);
+
     // Build pass.
     bool OnParam(Containers::IConstNamedAttributes const& attributes);
     bool OnString(Containers::IConstNamedAttributes const& attributes);
@@ -30,12 +36,6 @@ public:
     // Pre-parse pass.
     bool OnPreParseAction(Containers::IConstNamedAttributes const& attributes);
     bool OnPreParseFunctionInvokeAction(Containers::IConstNamedAttributes const& attributes);
-
-    CModelObjectElements(CModelObjectElements const&) = delete;
-    CModelObjectElements& operator=(CModelObjectElements const&) = delete;
-
-private:
-    using CHandler = bool (CModelObjectElements::*)(Containers::IConstNamedAttributes const&);
 
     void Register(char const* tag, CHandler handler);
     // The element's "id", or null after logging the message when it is absent or empty.

@@ -10,7 +10,7 @@ namespace Vela::AppEngine
 // The command of a FUNCTION_INVOKE_ACTION "OpenUrl": opens the text the connected string holds
 // when it runs. Its action owns it; the model disconnects it when cleared.
 // Thread: the one that builds the model connects it; Execute on the one that runs the
-// model's actions (GUI); no lock.
+// model's actions (GUI), taking the opener's reaper lock for a moment.
 class COpenUrlFunctionWrapperCommand : public Core::ICommand,
                                        public Core::IDisconnect,
                                        public Core::TIConnect<ModelObjects::CConstString>

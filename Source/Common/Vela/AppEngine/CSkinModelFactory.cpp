@@ -372,12 +372,13 @@ bool CSkinModelFactory::ExposeRefreshTime(Core::IRefreshTime& object,
 
 bool CSkinModelFactory::RegisterCustomAction(char const* name, ICustomActionFactory* factory, bool owned)
 {
-    if (name == nullptr || factory == nullptr)
+    if (factory == nullptr)
         return false;
     factory->SetMessageLog(GetMessageLog());
-    auto record = std::make_unique<CCustomActionParser>(name, factory, owned, *this);
+    char const* const key = name != nullptr ? name : "";
+    auto record = std::make_unique<CCustomActionParser>(key, factory, owned, *this);
     // A refused record deletes an owned factory with it.
-    return m_CustomActions.try_emplace(name, std::move(record)).second;
+    return m_CustomActions.try_emplace(key, std::move(record)).second;
 }
 
 CCustomActionParser const* CSkinModelFactory::FindCustomAction(char const* name) const

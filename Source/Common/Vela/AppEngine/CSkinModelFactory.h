@@ -98,7 +98,7 @@ public:
 
     // Adds an action type for the ACTION element; the action factory gets the factory's log at
     // once. False, and the first registration kept, when the name (compared with case) is
-    // taken; an owned factory is then deleted.
+    // taken; an owned factory is then deleted. A null name is the empty one.
     bool RegisterCustomAction(char const* name, ICustomActionFactory* factory, bool owned);
     // The record of the type, or null.
     CCustomActionParser const* FindCustomAction(char const* name) const;
