@@ -8,6 +8,12 @@
 // Before Xlib, whose macros (None, Bool) would rename GoogleTest's own names.
 #include <gtest/gtest.h>
 
+namespace Platform::Cocoa::Testing
+{
+// The runtime's boolean, by a name that Xlib's Bool macro leaves alone.
+using ObjCBool = Platform::ObjC::Bool;
+}
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 // X.h's macros of the same names as the window system's input records and cursor shapes.
