@@ -1,0 +1,168 @@
+#include "InputTestViews.h"
+#include "X11TestHost.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace Platform::Cocoa::Testing
+{
+namespace
+{
+using Platform::ObjC::Send;
+
+using Handlers = std::vector<std::string>;
+
+// The child window is at (20, 30) in the parent, which is at (50, 50) on the screen.
+int constexpr kLeft = 70;
+int constexpr kTop = 80;
+
+// An editor open in the test host's parent window with an input view embedded at (20, 30),
+// 200 by 100, which accepts becoming first responder; the user's input comes through XTEST.
+class X11AppKitInputTest : public X11HostTest
+{
+protected:
+    void SetUp() override
+    {
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
+        ASSERT_NE(nullptr, m_Window);
+        m_Probe.m_AcceptsFirstResponder = true;
+        m_View = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
+        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_View);
+        ReleaseObject(m_View);
+        MovePointer(5, 5);
+        ASSERT_TRUE(RunUntilTrue(
+            [this]
+            {
+                std::vector<Window> const children = m_Host->GetChildren(m_Host->GetParent());
+                return children.size() == 1 && m_Host->GetAttributes(children[0]).map_state == IsViewable;
+            }));
+        m_Child = m_Host->GetChildren(m_Host->GetParent())[0];
+        XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
+        XSync(m_Display, False);
+        RunPasses(2);
+        m_Probe.m_Events.clear();
+    }
+
+    void TearDown() override
+    {
+        if (m_Window != nullptr)
+            Send<void>(m_Window, Sel("close"));
+        RunPasses(1);
+    }
+
+    void MovePointer(int x, int y)
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void Button(bool press)
+    {
+        XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void Key(KeySym keysym, bool press)
+    {
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), press ? True : False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // The events of those handlers, once at least count came.
+    std::vector<ReceivedEvent> WaitFor(Handlers const& handlers, std::size_t count)
+    {
+        std::vector<ReceivedEvent> found;
+        RunUntilTrue(
+            [&]
+            {
+                found.clear();
+                for (ReceivedEvent const& event : m_Probe.m_Events)
+                {
+                    if (std::find(handlers.begin(), handlers.end(), event.m_Handler) != handlers.end())
+                        found.push_back(event);
+                }
+                return found.size() >= count;
+            });
+        return found;
+    }
+
+    bool IsKey() const { return Send<ObjCBool>(m_Window, Sel("isKeyWindow")) == Platform::ObjC::kYes; }
+
+    // The probe outlives the view, which goes with the window in TearDown.
+    InputProbe m_Probe;
+    Object* m_Window = nullptr;
+    Object* m_View = nullptr;
+    Window m_Child = None;
+};
+
+TEST_F(X11AppKitInputTest, HoveringMakesTheWindowKeyAndLeavesTheFocusWithTheHostUntilAClick)
+{
+    MovePointer(kLeft + 30, kTop + 20);
+    EXPECT_TRUE(RunUntilTrue([this] { return IsKey(); }));
+    RunPasses(3);
+    EXPECT_EQ(m_Host->GetTopLevel(), m_Host->GetFocus());
+
+    Button(true);
+    Button(false);
+    EXPECT_TRUE(RunUntilTrue([this] { return m_Host->GetFocus() == m_Child; }));
+    MovePointer(5, 5);
+    RunPasses(3);
+    EXPECT_TRUE(IsKey());
+}
+
+TEST_F(X11AppKitInputTest, ClickAndDoubleClickArriveWithTheirCountsAtTheirPlace)
+{
+    MovePointer(kLeft + 30, kTop + 20);
+    for (int click = 0; click < 2; ++click)
+    {
+        Button(true);
+        Button(false);
+    }
+    std::vector<ReceivedEvent> const downs = WaitFor({"mouseDown:"}, 2);
+    ASSERT_EQ(2U, downs.size());
+    EXPECT_EQ(1, downs[0].m_ClickCount);
+    EXPECT_EQ(2, downs[1].m_ClickCount);
+    Point const inView =
+        Send<Point>(m_View, Sel("convertPoint:fromView:"), downs[0].m_Location, static_cast<Object*>(nullptr));
+    // The view is unflipped: the pixel 20 rows from its top is row 100 - 1 - 20 from its bottom.
+    EXPECT_EQ(30.0, inView.m_X);
+    EXPECT_EQ(79.0, inView.m_Y);
+}
+
+TEST_F(X11AppKitInputTest, DragLeavingTheChildWindowKeepsGoingToThePressedView)
+{
+    MovePointer(kLeft + 10, kTop + 10);
+    Button(true);
+    MovePointer(kLeft + 300, kTop + 150);
+    Button(false);
+    std::vector<ReceivedEvent> const events = WaitFor({"mouseDown:", "mouseDragged:", "mouseUp:"}, 3);
+    ASSERT_GE(events.size(), 3U);
+    EXPECT_EQ("mouseDown:", events.front().m_Handler);
+    EXPECT_EQ("mouseDragged:", events[events.size() - 2].m_Handler);
+    EXPECT_EQ("mouseUp:", events.back().m_Handler);
+}
+
+TEST_F(X11AppKitInputTest, KeysComeToTheFirstResponderOnceAClickTookTheFocus)
+{
+    MovePointer(kLeft + 10, kTop + 10);
+    Button(true);
+    Button(false);
+    ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetFocus() == m_Child; }));
+    m_Probe.m_Events.clear();
+    Key(XK_a, true);
+    Key(XK_a, false);
+    Key(XK_Shift_L, true);
+    Key(XK_Shift_L, false);
+    std::vector<ReceivedEvent> const events = WaitFor({"keyDown:", "keyUp:", "flagsChanged:"}, 4);
+    ASSERT_EQ(4U, events.size());
+    EXPECT_EQ((Handlers{"keyDown:", "keyUp:", "flagsChanged:", "flagsChanged:"}),
+              (Handlers{events[0].m_Handler, events[1].m_Handler, events[2].m_Handler, events[3].m_Handler}));
+    EXPECT_EQ("a", events[0].m_Characters);
+    EXPECT_NE(0U, events[2].m_ModifierFlags & Platform::Cocoa::NSEventModifierFlagShift);
+    EXPECT_EQ(0U, events[3].m_ModifierFlags & Platform::Cocoa::NSEventModifierFlagShift);
+}
+}
+}
