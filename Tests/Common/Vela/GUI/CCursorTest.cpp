@@ -32,8 +32,8 @@ Object* CreateCountingCursor()
     static Platform::ObjC::Class* const s_Class = []
     {
         Platform::ObjC::EnsureRuntime();
-        Platform::ObjC::Class* const built =
-            Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "Vela::GUI::Testing.CountingCursor");
+        Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
+                                                                           "Vela::GUI::Testing.CountingNativeCursor");
         Platform::ObjC::AddTypedMethod(built, Platform::ObjC::RegisterSelector("dealloc"), CountDealloc);
         Platform::ObjC::RegisterClass(built);
         return built;

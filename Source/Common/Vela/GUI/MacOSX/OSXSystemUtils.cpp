@@ -4,16 +4,60 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
+#include "Vela/GUI/MacOSX/OSXCoordinates.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Vela::GUI::OSXGUIUtils
 {
 namespace
 {
+using Platform::Cocoa::CursorShape;
 using Platform::Cocoa::SpecialKey;
 using Platform::ObjC::Object;
+
+CursorShape GetCursorShape(int kind)
+{
+    switch (kind)
+    {
+    case kCursorHand:
+        return CursorShape::PointingHand;
+    case kCursorCross:
+        return CursorShape::Crosshair;
+    case kCursorUp:
+        return CursorShape::ResizeUp;
+    case kCursorSize:
+    case kCursorSizeH:
+        return CursorShape::ResizeLeftRight;
+    case kCursorSizeV:
+        return CursorShape::ResizeUpDown;
+    case kCursorNo:
+        return CursorShape::OperationNotAllowed;
+    case kCursorIBeam:
+        return CursorShape::IBeam;
+    case kCursorOpenHand:
+        return CursorShape::OpenHand;
+    default:
+        return CursorShape::Arrow;
+    }
+}
+
+// Bytes to components by the single-precision 1/255, as colours have always been scaled:
+// multiplied back by 255 and truncated, every byte comes back unchanged.
+constexpr float kByteScale = 1.0f / 255.0f;
+
+double ToComponent(std::uint32_t color, int shift)
+{
+    return static_cast<float>((color >> shift) & 0xFF) * kByteScale;
+}
+
+std::uint32_t FromComponent(double component, int shift)
+{
+    return static_cast<std::uint32_t>(std::clamp(TruncateToInt(component * 255.0), 0, 255)) << shift;
+}
 
 // The characters of the keys that have a key code of their own: the platform's function-key
 // characters for the arrows, pages, forward delete and menu, control characters for the rest.
@@ -61,6 +105,68 @@ int GetCharacterKeyCode(std::uint16_t character, std::uint64_t flags)
 }
 }
 
+Object* GetSystemCursorObject(int kind)
+{
+    return Platform::Cocoa::GetSystemCursor(GetCursorShape(kind));
+}
+
+Object* CreateSystemCursorObject(int kind)
+{
+    return SendNamed<Object*>(GetSystemCursorObject(kind), "retain");
+}
+
+Object* LoadCursorObjectFromFile(char const*)
+{
+    return nullptr;
+}
+
+Object* GetCurrentCursor()
+{
+    return Platform::Cocoa::GetCurrentCursor();
+}
+
+void SetCurrentCursor(Object* cursor)
+{
+    Object* const cocoaCursor = CastToCursor(cursor);
+    if (cocoaCursor != nullptr && cocoaCursor != Platform::Cocoa::GetCurrentCursor())
+        SendNamed<void>(cocoaCursor, "set");
+}
+
+std::uint32_t GetSystemColor(int index)
+{
+    CAutoreleasePool const pool;
+    Object* color = nullptr;
+    if (index == 0)
+        color = Platform::Cocoa::GetTextColor();
+    else if (index == 1 || index == 2)
+        color = Platform::Cocoa::GetTextBackgroundColor();
+    return FromNSColor(color);
+}
+
+Object* ToNSColor(std::uint32_t color)
+{
+    CAutoreleasePool const pool;
+    Object* const made = Platform::Cocoa::GetColorWithCalibratedRGB(ToComponent(color, 0), ToComponent(color, 8),
+                                                                    ToComponent(color, 16), 1.0);
+    return SendNamed<Object*>(made, "retain");
+}
+
+std::uint32_t FromNSColor(Object* color)
+{
+    Platform::ObjC::Class* const colorClass = Platform::Cocoa::GetAppKitClass("NSColor");
+    if (color == nullptr || colorClass == nullptr || CastToClass(color, colorClass) == nullptr)
+        return 0;
+    CAutoreleasePool const pool;
+    Object* rgb = SendNamed<Object*>(color, "colorUsingColorSpaceName:", Platform::Cocoa::NSCalibratedRGBColorSpace());
+    if (rgb == nullptr)
+        rgb = SendNamed<Object*>(color, "colorUsingColorSpaceName:", Platform::Cocoa::NSDeviceRGBColorSpace());
+    if (rgb == nullptr)
+        return 0;
+    return FromComponent(SendNamed<double>(rgb, "blueComponent"), 16) |
+           FromComponent(SendNamed<double>(rgb, "greenComponent"), 8) |
+           FromComponent(SendNamed<double>(rgb, "redComponent"), 0);
+}
+
 Object* ToNSString(char const* text)
 {
     CAutoreleasePool const pool;
@@ -99,5 +205,11 @@ bool IsModifierDown(int modifier, Object* event)
     if (cocoaEvent == nullptr || modifier < 0 || modifier > 2)
         return false;
     return (SendNamed<std::uint64_t>(cocoaEvent, "modifierFlags") & s_Flags[modifier]) != 0;
+}
+
+Vela::Core::C2DPoint GetMouseScreenPosition()
+{
+    CAutoreleasePool const pool;
+    return FromCocoaScreenPoint(Platform::Cocoa::GetMouseLocation(), GetFirstScreenFrame().m_Size.m_Height);
 }
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/ObjC/Types.h"
+#include "Vela/Core/C2DPoint.h"
+#include "Vela/Core/C2DRectangle.h"
+
+#include <cstdint>
+
+// Platform services for portable code (skin widgets, the skin window, the editor, the cursor
+// factory): system colours, cursors, the mouse and point conversions, from the Cocoa side.
+// Native handles are the Cocoa objects (NSCursor, NSView).
+// Thread: GUI.
+namespace Vela::GUI
+{
+// Packed red, green, blue (red in the low byte): the system text colour for index 0, the
+// text background for 1 and 2, black for any other index.
+std::uint32_t GetSystemColor(int index);
+// The native cursor of the kind, retained for the caller; kinds without a cursor of their own
+// show the arrow.
+Platform::ObjC::Object* CreateSystemNativeCursor(int kind);
+// Null: no cursor is loaded from files here.
+Platform::ObjC::Object* LoadNativeCursorFromFile(char const* path);
+// In screen coordinates, from the main screen's top left.
+Vela::Core::C2DPoint GetMouseScreenPosition();
+Platform::ObjC::Object* GetCurrentNativeCursor();
+// Makes the cursor current unless it already is.
+void SetCurrentNativeCursor(Platform::ObjC::Object* cursor);
+// A screen point to the view's coordinates (top left), in place; nothing when the view has no
+// window.
+void ConvertScreenPointToView(Platform::ObjC::Object* view, Vela::Core::C2DPoint& point);
+// The rectangle's top-left point, unchanged: portable and native coordinates agree here.
+Vela::Core::C2DPoint ConvertRectOrigin(Vela::Core::C2DRectangle const& rect);
+}
