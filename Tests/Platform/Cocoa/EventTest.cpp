@@ -47,7 +47,9 @@ TEST(EventTest, AnEventKeepsItsWindowAliveAndOnlyKeyEventsHaveCharacters)
         EXPECT_EQ(characters, ignoring);
         ASSERT_EQ(c.m_HasCharacters, characters != nullptr);
         if (characters != nullptr)
+        {
             EXPECT_STREQ(c.m_Characters, Send<char const*>(characters, Sel("UTF8String")));
+        }
         ReleaseObject(event);
     }
 }

@@ -52,7 +52,9 @@ void CCursor::SetNativeCursor(Platform::ObjC::Object* nativeCursor)
 
 Vela::Core::IEventProvider* CCursor::GetChangeEvent() const
 {
-    return m_Record != nullptr ? &m_Record->m_Changed : nullptr;
+    if (m_Record == nullptr)
+        return nullptr;
+    return &m_Record->m_Changed;
 }
 
 void CCursor::ReleaseRecord()
