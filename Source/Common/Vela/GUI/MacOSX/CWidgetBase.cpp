@@ -1,0 +1,579 @@
+#include "Vela/GUI/MacOSX/CWidgetBase.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/CWidgetAdapter.h"
+#include "Vela/GUI/MacOSX/CWidgetIterator.h"
+#include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
+#include "Vela/GUI/MacOSX/OSXWidgetUtils.h"
+
+#include <algorithm>
+
+namespace Vela::GUI
+{
+namespace
+{
+using OSXGUIUtils::SendNamed;
+using Platform::ObjC::Bool;
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Selector;
+
+char const* const kFrameChangedSelector = "CWidgetBase_OnFrameChanged:";
+char const* const kShouldNotMoveWhileResize = "hwaExtShouldNotMoveWhileResize";
+char const* const kTrackerMember = "m_GUIWidgetBaseDataMember";
+
+// Entered and exited, moved, active in the active application, in the visible rectangle and
+// during drags; no cursor updates.
+std::uint64_t const kTrackingOptions =
+    Platform::Cocoa::NSTrackingMouseEnteredAndExited | Platform::Cocoa::NSTrackingMouseMoved |
+    Platform::Cocoa::NSTrackingActiveInActiveApp | Platform::Cocoa::NSTrackingInVisibleRect |
+    Platform::Cocoa::NSTrackingEnabledDuringMouseDrag;
+}
+
+// The implementations of the Cocoa methods that the view and tracker classes carry.
+struct CWidgetBaseMethods
+{
+    static CWidgetBase* Find(Object* view) { return OSXGUIUtils::GetWidgetFromView(view); }
+
+    static void OnEvent(Object* self, Selector selector, Object* event)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr || OSXGUIUtils::CastToEvent(event) == nullptr)
+            return;
+        Private::COSXNativeNSEvent native(self, selector, event);
+        widget->DispatchNativeEvent(native);
+        widget->NotifyNativeEvent(native);
+    }
+
+    static Object* HitTest(Object* self, Selector selector, Platform::ObjC::Point point)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return nullptr;
+        Private::COSXNativeHitTestEvent native(self, selector, point);
+        widget->OnHitTest(native);
+        return native.GetAnswer();
+    }
+
+    static Bool AcceptsFirstResponder(Object* self, Selector selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return Platform::ObjC::kNo;
+        Private::COSXNativeBoolReturnEvent native(self, selector);
+        widget->OnAcceptsFirstResponder(native);
+        return native.GetAnswer();
+    }
+
+    static Bool BecomeFirstResponder(Object* self, Selector selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return Platform::ObjC::kYes;
+        Private::COSXNativeBoolReturnEvent native(self, selector);
+        widget->OnBecomeFirstResponder(native);
+        if (native.GetAnswer() != 0 && !widget->m_HasFocus)
+        {
+            widget->m_HasFocus = true;
+            widget->m_FocusEvent.Notify();
+        }
+        return native.GetAnswer();
+    }
+
+    static Bool ResignFirstResponder(Object* self, Selector selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return Platform::ObjC::kYes;
+        Private::COSXNativeBoolReturnEvent native(self, selector);
+        widget->OnResignFirstResponder(native);
+        if (native.GetAnswer() != 0 && widget->m_HasFocus)
+        {
+            widget->m_HasFocus = false;
+            widget->m_FocusEvent.Notify();
+        }
+        return native.GetAnswer();
+    }
+
+    static Bool CanBecomeKeyView(Object* self, Selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return Platform::ObjC::kYes;
+        return widget->m_AcceptsKeyView ? Platform::ObjC::kYes : Platform::ObjC::kNo;
+    }
+
+    static void Dealloc(Object* self, Selector selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+        {
+            Platform::ObjC::SendSuper<void>(self, Platform::ObjC::GetSuperclass(Platform::ObjC::GetObjectClass(self)),
+                                            selector);
+            return;
+        }
+        Private::COSXNativeEvent native(self, selector);
+        widget->DetachNativeView(native);
+    }
+
+    static void OnHiddenChanged(Object* self, Selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return;
+        bool const shown = SendNamed<Bool>(self, "isHidden") == 0;
+        if (shown == widget->m_Shown)
+            return;
+        widget->m_Shown = shown;
+        widget->m_ShowChangedEvent.Notify();
+    }
+
+    static void SetEnabled(Object* self, Selector selector, bool enabled)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return;
+        Private::COSXNativeBoolEvent native(self, selector, enabled ? Platform::ObjC::kYes : Platform::ObjC::kNo);
+        widget->CallSuperImplementation(&native);
+        widget->OnEnableChanged(native);
+        if (enabled == widget->m_Enabled)
+            return;
+        widget->m_Enabled = enabled;
+        widget->m_EnableChangedEvent.Notify();
+    }
+
+    static void OnFrameChanged(Object* self, Selector, Object*)
+    {
+        if (CWidgetBase* const widget = Find(self))
+            widget->OnFrameChanged();
+    }
+
+    static void ViewDidMoveToWindow(Object* self, Selector selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        if (widget == nullptr)
+            return;
+        Private::COSXNativeEvent native(self, selector);
+        widget->CallSuperImplementation(&native);
+        widget->m_WindowChangedEvent.Notify();
+    }
+
+    static void SetShouldNotMoveWhileResize(Object* self, Selector, Bool flag)
+    {
+        if (CWidgetBase* const widget = Find(self))
+            widget->m_ShouldNotMoveWhileResize = flag != 0;
+    }
+
+    static Bool ShouldNotMoveWhileResize(Object* self, Selector)
+    {
+        CWidgetBase* const widget = Find(self);
+        return widget == nullptr || widget->m_ShouldNotMoveWhileResize ? Platform::ObjC::kYes : Platform::ObjC::kNo;
+    }
+
+    static void OnTrackerEvent(Object* self, Selector selector, Object* event)
+    {
+        void* member = nullptr;
+        Platform::ObjC::GetInstanceVariable(self, kTrackerMember, member);
+        auto* const widget = static_cast<CWidgetBase*>(member);
+        if (widget == nullptr || widget->m_NativeView == nullptr)
+            return;
+        Private::COSXNativeNSEvent native(widget->m_NativeView, selector, event);
+        widget->OnTrackingAreaEvent(native);
+    }
+
+    static Class* GetTrackerClass()
+    {
+        Vela::Core::CCharString name;
+        name.Attach(OSXGUIUtils::GetUniqueClassName("CWidgetBase_ObjCAreaTrackerClass"));
+        if (Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
+            return found;
+        Class* const built = OSXGUIUtils::AllocateRuntimeClass(name.GetString(), nullptr);
+        for (char const* selector : {"mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
+            OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector(selector), OnTrackerEvent);
+        Platform::ObjC::AddInstanceVariable(built, kTrackerMember, sizeof(void*), 3);
+        OSXGUIUtils::RegisterRuntimeClass(built);
+        return built;
+    }
+};
+
+CWidgetBase::CWidgetBase()
+{
+    OSXGUIUtils::LoadApplication();
+    m_Tracker = Platform::ObjC::CreateInstance(CWidgetBaseMethods::GetTrackerClass());
+    Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, this);
+}
+
+CWidgetBase::~CWidgetBase()
+{
+    if (m_NativeView != nullptr)
+    {
+        Object* const view = m_NativeView;
+        OSXGUIUtils::SetViewWidget(view, nullptr);
+        RemoveObservers();
+        m_NativeView = nullptr;
+        OSXGUIUtils::RemoveViewFromSuperview(view);
+    }
+    ReleaseTrackingArea();
+    Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, nullptr);
+    SendNamed<void>(m_Tracker, "release");
+    m_ThreadInvoker.CancelAll();
+}
+
+void CWidgetBase::SetAlpha(float alpha)
+{
+    // Not greater than 0, not a number included, is 0.
+    float const clamped = alpha > 0.0f ? std::min(alpha, 1.0f) : 0.0f;
+    SendNamed<void>(OSXGUIUtils::CastToView(m_NativeView), "setAlphaValue:", double(clamped));
+    CWidgetRoot::SetAlpha(clamped);
+}
+
+void CWidgetBase::InvalidateRect(Vela::Core::C2DRectangle const& rect)
+{
+    if (!IsGUIThread())
+    {
+        QueueInvalidation(&rect);
+        return;
+    }
+    OSXGUIUtils::InvalidateViewRect(m_NativeView, rect);
+    RequestRedraw();
+}
+
+void CWidgetBase::Invalidate()
+{
+    if (!IsGUIThread())
+    {
+        QueueInvalidation(nullptr);
+        return;
+    }
+    OSXGUIUtils::InvalidateView(m_NativeView);
+    RequestRedraw();
+}
+
+bool CWidgetBase::AcceptsFocus() const
+{
+    return SendNamed<Bool>(OSXGUIUtils::CastToView(m_NativeView), "canBecomeKeyView") != 0;
+}
+
+void CWidgetBase::Destroy()
+{
+    if (m_NativeView == nullptr)
+        return;
+    OSXGUIUtils::RemoveViewFromSuperview(m_NativeView);
+    // The superview held the only reference, unless somebody else keeps the view alive: then
+    // its dealloc has not detached it.
+    if (m_NativeView == nullptr)
+        return;
+    m_DestroyEvent.Notify();
+    Private::CDummyEvent const detached;
+    OnViewDetached(detached);
+    OSXGUIUtils::SetViewWidget(m_NativeView, nullptr);
+    RemoveObservers();
+    m_NativeView = nullptr;
+    m_NativeSuperclass = nullptr;
+    m_ShouldNotMoveWhileResize = false;
+}
+
+IWidget* CWidgetBase::GetParent()
+{
+    if (m_NativeView == nullptr)
+        return nullptr;
+    return CWidgetAdapter::GetWidgetForView(OSXGUIUtils::GetParentView(m_NativeView));
+}
+
+std::unique_ptr<Vela::Containers::I2WaysIterator<IWidget>> CWidgetBase::CreateChildIterator()
+{
+    return std::make_unique<CWidgetIterator>(*this);
+}
+
+Class* CWidgetBase::GetRuntimeClass(CWidgetBase& widget, Class* superclass, char const* baseName)
+{
+    widget.m_NativeSuperclass = superclass;
+    if (superclass == nullptr)
+        return nullptr;
+    Vela::Core::CCharString name;
+    name.Attach(OSXGUIUtils::GetUniqueClassName(baseName));
+    name.Append("_", false);
+    name.Append(OSXGUIUtils::GetRuntimeClassName(superclass), false);
+    if (Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
+        return found;
+    Class* const built = widget.BuildRuntimeClass(superclass, name.GetString());
+    return OSXGUIUtils::RegisterRuntimeClass(built) ? built : nullptr;
+}
+
+bool CWidgetBase::IsGUIThread() const
+{
+    Object* const thread = m_ThreadInvoker.GetThread();
+    return thread != nullptr && thread == Platform::Cocoa::GetCurrentThread();
+}
+
+Class* CWidgetBase::BuildRuntimeClass(Class* superclass, char const* name)
+{
+    using Methods = CWidgetBaseMethods;
+    Class* const built = OSXGUIUtils::AllocateRuntimeClass(name, OSXGUIUtils::GetRuntimeClassName(superclass));
+    auto const add = [built](char const* selector, auto implementation)
+    { OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector(selector), implementation); };
+    for (char const* selector : {"mouseDown:", "mouseDragged:", "mouseUp:", "rightMouseDown:", "rightMouseDragged:",
+                                 "rightMouseUp:", "otherMouseDown:", "otherMouseDragged:", "otherMouseUp:"})
+        add(selector, Methods::OnEvent);
+    add("hitTest:", Methods::HitTest);
+    add("acceptsFirstResponder", Methods::AcceptsFirstResponder);
+    add("becomeFirstResponder", Methods::BecomeFirstResponder);
+    add("resignFirstResponder", Methods::ResignFirstResponder);
+    add("canBecomeKeyView", Methods::CanBecomeKeyView);
+    for (char const* selector : {"keyDown:", "keyUp:", "flagsChanged:", "scrollWheel:"})
+        add(selector, Methods::OnEvent);
+    add("dealloc", Methods::Dealloc);
+    add("viewDidHide", Methods::OnHiddenChanged);
+    add("viewDidUnhide", Methods::OnHiddenChanged);
+    add("setEnabled:", Methods::SetEnabled);
+    add(kFrameChangedSelector, Methods::OnFrameChanged);
+    add("viewDidMoveToWindow", Methods::ViewDidMoveToWindow);
+    add("hwaExtSetShouldNotMoveWhileResize:", Methods::SetShouldNotMoveWhileResize);
+    add(kShouldNotMoveWhileResize, Methods::ShouldNotMoveWhileResize);
+    return built;
+}
+
+void CWidgetBase::InstallObservers()
+{
+    if (m_NativeView == nullptr)
+        return;
+    SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "addObserver:selector:name:object:", m_NativeView,
+                    Platform::ObjC::RegisterSelector(kFrameChangedSelector),
+                    Platform::Cocoa::NSViewFrameDidChangeNotification(), m_NativeView);
+    SendNamed<void>(m_NativeView, "setPostsFrameChangedNotifications:", Platform::ObjC::kYes);
+    ReleaseTrackingArea();
+    Object* const area = Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSTrackingArea"));
+    m_TrackingArea = SendNamed<Object*>(
+        area, "initWithRect:options:owner:userInfo:", SendNamed<Platform::ObjC::Rect>(m_NativeView, "bounds"),
+        kTrackingOptions, m_Tracker, static_cast<Object*>(nullptr));
+    SendNamed<void>(m_NativeView, "addTrackingArea:", m_TrackingArea);
+    m_Observing = true;
+}
+
+void CWidgetBase::RemoveObservers()
+{
+    if (m_Observing && m_NativeView != nullptr)
+    {
+        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "removeObserver:name:object:", m_NativeView,
+                        Platform::Cocoa::NSViewFrameDidChangeNotification(), m_NativeView);
+        SendNamed<void>(m_NativeView, "removeTrackingArea:", m_TrackingArea);
+    }
+    ReleaseTrackingArea();
+    m_Observing = false;
+}
+
+void CWidgetBase::ReleaseTrackingArea()
+{
+    SendNamed<void>(m_TrackingArea, "release");
+    m_TrackingArea = nullptr;
+}
+
+void CWidgetBase::DetachNativeView(INativeEvent& event)
+{
+    Private::CEvent const detached(&event);
+    m_DestroyEvent.Notify();
+    OnViewDetached(detached);
+    RemoveObservers();
+    NotifyNativeEvent(detached);
+    CallSuperImplementation(&event);
+    m_NativeView = nullptr;
+    m_NativeSuperclass = nullptr;
+    m_ShouldNotMoveWhileResize = false;
+}
+
+void CWidgetBase::CallSuperImplementation(INativeEvent* event)
+{
+    if (event != nullptr && m_NativeView != nullptr && m_NativeSuperclass != nullptr)
+        event->CallSuper(m_NativeSuperclass);
+}
+
+void CWidgetBase::DispatchNativeEvent(IEvent const& event)
+{
+    CallSuperImplementation(event.GetNativeEvent());
+}
+
+void CWidgetBase::OnViewDetached(IEvent const&)
+{
+    m_ThreadInvoker.SetThread(nullptr);
+    m_ThreadInvoker.CancelAll();
+    m_RedrawPending = false;
+    DropPendingInvalidation();
+}
+
+void CWidgetBase::OnHitTest(Private::COSXNativeHitTestEvent& event)
+{
+    CallSuperImplementation(&event);
+}
+
+void CWidgetBase::OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event)
+{
+    CallSuperImplementation(&event);
+}
+
+void CWidgetBase::OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event)
+{
+    CallSuperImplementation(&event);
+}
+
+void CWidgetBase::OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event)
+{
+    CallSuperImplementation(&event);
+}
+
+void CWidgetBase::BindToCurrentThread()
+{
+    m_ThreadInvoker.SetThread(Platform::Cocoa::GetCurrentThread());
+    m_TimerProvider.SetRunLoop(Platform::Cocoa::GetCurrentRunLoop());
+}
+
+void CWidgetBase::NotifyNativeEvent(IEvent const& event)
+{
+    m_EventReceivedEvent.Notify(event);
+}
+
+void CWidgetBase::OnFrameChanged()
+{
+    Vela::Core::C2DSize const size = GetSize();
+    Vela::Core::C2DPoint const position = GetPosition();
+    int const delta = std::max(size.GetHeight() - 1, 0) - std::max(m_LastSize.GetHeight() - 1, 0);
+    if (delta != 0 && SendNamed<Bool>(m_NativeView, "isFlipped") == 0)
+    {
+        // Subviews keep their distance from the top edge, which moved in Cocoa's coordinates.
+        OSXGUIUtils::CAutoreleasePool const pool;
+        Object* const subviews = SendNamed<Object*>(m_NativeView, "subviews");
+        std::int64_t const count = SendNamed<std::int64_t>(subviews, "count");
+        for (std::int64_t index = 0; index < count; ++index)
+        {
+            Object* const subview = SendNamed<Object*>(subviews, "objectAtIndex:", index);
+            bool const stays = OSXGUIUtils::RespondsTo(subview, kShouldNotMoveWhileResize)
+                                   ? SendNamed<Bool>(subview, kShouldNotMoveWhileResize) != 0
+                                   : OSXGUIUtils::GetWidgetFromView(subview) == nullptr;
+            if (stays)
+                continue;
+            Platform::ObjC::Point origin = SendNamed<Platform::ObjC::Rect>(subview, "frame").m_Origin;
+            origin.m_Y += delta;
+            SendNamed<void>(subview, "setFrameOrigin:", origin);
+        }
+    }
+    bool const sizeChanged = size != m_LastSize;
+    bool const moved = position != m_LastPosition;
+    m_LastSize = size;
+    m_LastPosition = position;
+    OnViewFrameChanged();
+    if (sizeChanged)
+        m_FrameChangedEvent.Notify();
+    if (moved)
+        m_MovedEvent.Notify();
+    Private::CDummyEvent const frameChanged;
+    NotifyNativeEvent(frameChanged);
+}
+
+void CWidgetBase::OnTrackingAreaEvent(Private::COSXNativeNSEvent& event)
+{
+    Object* const nsEvent = event.GetNSEvent();
+    std::int64_t const type = SendNamed<std::int64_t>(nsEvent, "type");
+    bool const movedOrEntered =
+        type == Platform::Cocoa::NSEventTypeMouseMoved || type == Platform::Cocoa::NSEventTypeMouseEntered;
+    if (!movedOrEntered && type != Platform::Cocoa::NSEventTypeMouseExited &&
+        type != Platform::Cocoa::NSEventTypeCursorUpdate)
+        return;
+    if (movedOrEntered)
+    {
+        Object* ancestor = nullptr;
+        for (Object* view = SendNamed<Object*>(m_NativeView, "superview"); view != nullptr;
+             view = SendNamed<Object*>(view, "superview"))
+            ancestor = view;
+        Platform::ObjC::Point const point = SendNamed<Platform::ObjC::Point>(
+            ancestor, "convertPoint:fromView:", SendNamed<Platform::ObjC::Point>(nsEvent, "locationInWindow"),
+            static_cast<Object*>(nullptr));
+        if (SendNamed<Object*>(ancestor, "hitTest:", point) != m_NativeView)
+        {
+            // Over a child or another view: the mouse has left this one.
+            if (type == Platform::Cocoa::NSEventTypeMouseMoved && m_MouseOver)
+            {
+                OnTrackingEvent(event);
+                if (m_MouseOver)
+                {
+                    m_MouseOver = false;
+                    m_HoverEvent.Notify();
+                }
+            }
+            return;
+        }
+    }
+    if (nsEvent == nullptr)
+        return;
+    if (movedOrEntered)
+    {
+        ICursor* const cursor = GetCursor();
+        Object* nativeCursor = cursor != nullptr ? cursor->GetNativeCursor() : nullptr;
+        if (nativeCursor == nullptr)
+            nativeCursor = Platform::Cocoa::GetSystemCursor(Platform::Cocoa::CursorShape::Arrow);
+        SendNamed<void>(nativeCursor, "set");
+    }
+    OnTrackingEvent(event);
+    NotifyNativeEvent(event);
+}
+
+void CWidgetBase::Redraw()
+{
+    m_RedrawPending = false;
+    SendNamed<void>(m_NativeView, "displayIfNeeded");
+}
+
+void CWidgetBase::RequestRedraw()
+{
+    if (!m_RedrawPending && m_DeferredRedraw)
+        m_RedrawPending = m_ThreadInvoker.Post(&m_RedrawCommand, false);
+}
+
+void CWidgetBase::QueueInvalidation(Vela::Core::C2DRectangle const* rect)
+{
+    bool post = false;
+    {
+        Vela::Core::CAutoLock const lock(&m_PendingLock);
+        if (rect != nullptr)
+            m_Pending.m_Rects.push_back(*rect);
+        else
+            m_Pending.m_Whole = true;
+        post = !m_Pending.m_Posted;
+        m_Pending.m_Posted = true;
+    }
+    // Without a bound thread there is no view to mark.
+    if (post && !m_ThreadInvoker.Post(&m_InvalidateCommand, false))
+    {
+        Vela::Core::CAutoLock const lock(&m_PendingLock);
+        m_Pending = CPendingInvalidation();
+    }
+}
+
+void CWidgetBase::RunPendingInvalidation()
+{
+    CPendingInvalidation pending;
+    {
+        Vela::Core::CAutoLock const lock(&m_PendingLock);
+        std::swap(pending, m_Pending);
+    }
+    if (pending.m_Whole)
+        OSXGUIUtils::InvalidateView(m_NativeView);
+    else
+        for (Vela::Core::C2DRectangle const& rect : pending.m_Rects)
+            OSXGUIUtils::InvalidateViewRect(m_NativeView, rect);
+    RequestRedraw();
+}
+
+void CWidgetBase::DropPendingInvalidation()
+{
+    Vela::Core::CAutoLock const lock(&m_PendingLock);
+    m_Pending = CPendingInvalidation();
+}
+}
