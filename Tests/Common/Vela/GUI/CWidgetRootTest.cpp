@@ -1,7 +1,7 @@
 #include "Vela/GUI/CWidgetRoot.h"
 
 #include "MacOSX/CocoaTestObjects.h"
-#include "Vela/Core/TCommand.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/System/IThreadInvoker.h"
 #include "Vela/System/ITimerProvider.h"
 
@@ -76,26 +76,6 @@ private:
     int& m_Live;
 };
 
-// Counts the notifications of one event.
-class CCounter
-{
-public:
-    explicit CCounter(Vela::Core::IEventProvider& event)
-        : m_Event(event)
-    {
-        m_Event.AddCommand(&m_Command);
-    }
-    ~CCounter() { m_Event.RemoveCommand(&m_Command); }
-    int Get() const { return m_Count; }
-
-private:
-    void Count() { ++m_Count; }
-
-    Vela::Core::IEventProvider& m_Event;
-    Vela::Core::TCommand<CCounter> m_Command{&CCounter::Count, this};
-    int m_Count = 0;
-};
-
 class CWidgetRootTest : public CCocoaTest
 {
 protected:
@@ -134,7 +114,7 @@ TEST_F(CWidgetRootTest, StartsEnabledShownOpaqueAndEmptyAtTheOriginWithoutViewOr
 
 TEST_F(CWidgetRootTest, WithoutViewGeometryIsStoredAndSetPositionAnswersFalse)
 {
-    CCounter const moved(m_Root.GetMovedEvent());
+    Vela::Testing::CNotificationCounter const moved(m_Root.GetMovedEvent());
     EXPECT_FALSE(m_Root.SetPosition({30, 40}));
     EXPECT_EQ(C2DPoint(30, 40), m_Root.GetPosition());
     EXPECT_EQ(C2DPoint(30, 40), m_Root.GetScreenPosition());
@@ -146,12 +126,12 @@ TEST_F(CWidgetRootTest, WithoutViewGeometryIsStoredAndSetPositionAnswersFalse)
     EXPECT_EQ(C2DSize(70, 80), m_Root.GetSize());
     EXPECT_EQ(C2DSize(70, 80), m_Root.GetNativeSize());
     EXPECT_EQ(C2DRectangle(0, 0, 70, 80), m_Root.GetClientRect());
-    EXPECT_EQ(0, moved.Get());
+    EXPECT_EQ(0, moved.GetCount());
 }
 
 TEST_F(CWidgetRootTest, SetAlphaClampsAndFiresOnlyOnARealChange)
 {
-    CCounter const changed(m_Root.GetAlphaChangedEvent());
+    Vela::Testing::CNotificationCounter const changed(m_Root.GetAlphaChangedEvent());
     struct Case
     {
         float alpha;
@@ -168,24 +148,24 @@ TEST_F(CWidgetRootTest, SetAlphaClampsAndFiresOnlyOnARealChange)
         SCOPED_TRACE(c.alpha);
         m_Root.SetAlpha(c.alpha);
         EXPECT_EQ(c.stored, m_Root.GetAlpha());
-        EXPECT_EQ(c.notifications, changed.Get());
+        EXPECT_EQ(c.notifications, changed.GetCount());
     }
 }
 
 TEST_F(CWidgetRootTest, SetEnabledAndShowFireOnlyOnARealChange)
 {
-    CCounter const enabled(m_Root.GetEnableChangedEventProvider());
-    CCounter const shown(m_Root.GetShowChangedEvent());
+    Vela::Testing::CNotificationCounter const enabled(m_Root.GetEnableChangedEventProvider());
+    Vela::Testing::CNotificationCounter const shown(m_Root.GetShowChangedEvent());
     m_Root.SetEnabled(true);
     m_Root.Show(true);
-    EXPECT_EQ(0, enabled.Get());
-    EXPECT_EQ(0, shown.Get());
+    EXPECT_EQ(0, enabled.GetCount());
+    EXPECT_EQ(0, shown.GetCount());
     m_Root.SetEnabled(false);
     m_Root.SetEnabled(false);
     m_Root.Show(false);
     m_Root.Show(false);
-    EXPECT_EQ(1, enabled.Get());
-    EXPECT_EQ(1, shown.Get());
+    EXPECT_EQ(1, enabled.GetCount());
+    EXPECT_EQ(1, shown.GetCount());
     EXPECT_FALSE(m_Root.IsEnabled());
     EXPECT_FALSE(m_Root.IsShown());
     // Without a view nothing else can hide it.

@@ -74,6 +74,16 @@ void CWidgetAdapter::Detach()
     m_NativeView = nullptr;
 }
 
+void CWidgetAdapter::Destroy()
+{
+    if (m_NativeView == nullptr)
+        return;
+    m_DestroyEvent.Notify();
+    Private::CDummyEvent const detached;
+    OnViewDetached(detached);
+    Detach();
+}
+
 void CWidgetAdapter::DetachNativeView(INativeEvent& event)
 {
     if (m_NativeSuperclass != nullptr)

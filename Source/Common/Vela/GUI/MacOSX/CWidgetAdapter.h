@@ -31,6 +31,8 @@ public:
 
     // Stops observing, switches the view back to its own class and forgets it.
     void Detach() override;
+    // The foreign view is not the framework's to remove: fires the destroy event and detaches.
+    void Destroy() override;
     // Foreign views draw themselves.
     void SetDrawBufferMode(int) override {}
 

@@ -510,8 +510,6 @@ void CWidgetBase::OnTrackingAreaEvent(Private::COSXNativeNSEvent& event)
             return;
         }
     }
-    if (nsEvent == nullptr)
-        return;
     if (movedOrEntered)
     {
         ICursor* const cursor = GetCursor();

@@ -29,6 +29,18 @@ std::string GetPrefixedName(char const* name)
     return prefixed.GetString();
 }
 
+// Counts the notifications of a provider that may end first: it never leaves it.
+class CLastingCounter : public Vela::Core::INotify
+{
+public:
+    explicit CLastingCounter(Vela::Core::IEventProvider& provider) { provider.AddListener(this); }
+    void OnNotify() override { ++m_Count; }
+    int GetCount() const { return m_Count; }
+
+private:
+    int m_Count = 0;
+};
+
 class CWidgetAdapterTest : public CCocoaTest
 {
 protected:
@@ -87,29 +99,29 @@ TEST_F(CWidgetAdapterTest, DetachGivesTheViewItsClassBackAndForgetsIt)
     delete adapter;
 }
 
+TEST_F(CWidgetAdapterTest, DestroyingAnAdapterLeavesTheForeignViewInItsHost)
+{
+    Object* const view = AddForeignView(MakeRect(0, 0, 50, 50));
+    IWidget* const adapter = CWidgetAdapter::GetWidgetForView(view);
+    CLastingCounter const destroyed(adapter->GetDestroyEvent());
+    adapter->Destroy();
+    EXPECT_EQ(1, destroyed.GetCount());
+    EXPECT_FALSE(adapter->IsCreated());
+    EXPECT_EQ(m_Window.GetContentView(), SendTo<Object*>(view, "superview"));
+    EXPECT_EQ("NSView", GetClassName(view));
+    SendTo<void>(view, "removeFromSuperview");
+    delete adapter;
+}
+
 TEST_F(CWidgetAdapterTest, DeallocatingAnAdaptedViewDeletesItsAdapter)
 {
     Object* const view = AddForeignView(MakeRect(0, 0, 50, 50));
     auto* const adapter = static_cast<CWidgetAdapter*>(CWidgetAdapter::GetWidgetForView(view));
-    int deleted = 0;
-    int destroyed = 0;
-    class CCount : public Vela::Core::INotify
-    {
-    public:
-        explicit CCount(int& count)
-            : m_Count(count)
-        {
-        }
-        void OnNotify() override { ++m_Count; }
-
-    private:
-        int& m_Count;
-    } countDeleted(deleted), countDestroyed(destroyed);
-    adapter->GetDeletingEvent().AddListener(&countDeleted);
-    adapter->GetDestroyEvent().AddListener(&countDestroyed);
+    CLastingCounter const deleted(adapter->GetDeletingEvent());
+    CLastingCounter const destroyed(adapter->GetDestroyEvent());
     SendTo<void>(view, "removeFromSuperview");
-    EXPECT_EQ(1, destroyed);
-    EXPECT_EQ(1, deleted);
+    EXPECT_EQ(1, destroyed.GetCount());
+    EXPECT_EQ(1, deleted.GetCount());
     EXPECT_EQ(nullptr, CWidgetAdapter::FindAdapter(view));
 }
 
@@ -118,22 +130,9 @@ TEST_F(CWidgetAdapterTest, TheUnloadTeardownGivesAttachedViewsTheirClassBackAndD
 {
     Object* const view = AddForeignView(MakeRect(0, 0, 50, 50));
     IWidget* const adapter = CWidgetAdapter::GetWidgetForView(view);
-    int deleted = 0;
-    class CCount : public Vela::Core::INotify
-    {
-    public:
-        explicit CCount(int& count)
-            : m_Count(count)
-        {
-        }
-        void OnNotify() override { ++m_Count; }
-
-    private:
-        int& m_Count;
-    } countDeleted(deleted);
-    static_cast<CWidgetAdapter*>(adapter)->GetDeletingEvent().AddListener(&countDeleted);
+    CLastingCounter const deleted(static_cast<CWidgetAdapter*>(adapter)->GetDeletingEvent());
     CLockedList::GetLiveWidgetAdapters().DestroyAllLiveObjects();
-    EXPECT_EQ(1, deleted);
+    EXPECT_EQ(1, deleted.GetCount());
     EXPECT_EQ("NSView", GetClassName(view));
     EXPECT_EQ(nullptr, OSXGUIUtils::GetWidgetFromView(view));
     SendTo<void>(view, "removeFromSuperview");

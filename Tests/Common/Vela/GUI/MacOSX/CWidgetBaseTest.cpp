@@ -3,7 +3,7 @@
 #include "CTestWidget.h"
 #include "CocoaTestObjects.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Vela/Core/TCommand.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/GUI/CCursor.h"
 #include "Vela/GUI/IEvent.h"
 
@@ -16,26 +16,6 @@ namespace Vela::GUI::Testing
 namespace
 {
 using Vela::Core::C2DRectangle;
-
-// Counts the notifications of one event.
-class CCounter
-{
-public:
-    explicit CCounter(Vela::Core::IEventProvider& event)
-        : m_Event(event)
-    {
-        m_Event.AddCommand(&m_Command);
-    }
-    ~CCounter() { m_Event.RemoveCommand(&m_Command); }
-    int Get() const { return m_Count; }
-
-private:
-    void Count() { ++m_Count; }
-
-    Vela::Core::IEventProvider& m_Event;
-    Vela::Core::TCommand<CCounter> m_Command{&CCounter::Count, this};
-    int m_Count = 0;
-};
 
 // A window 300 by 300 at Cocoa (100, 100) with a widget at (10, 10), 200 by 100, in its
 // unflipped content view.
@@ -102,19 +82,19 @@ TEST_F(CWidgetBaseTest, MessagesToAViewWhoseWidgetIsGoneGetFixedAnswers)
 
 TEST_F(CWidgetBaseTest, AMoveOverAChildLeavesTheWidgetOnceAndEnteringOverAChildDoesNothing)
 {
-    CCounter const hover(m_Widget.GetHoverEvent());
+    Vela::Testing::CNotificationCounter const hover(m_Widget.GetHoverEvent());
     // The child covers the widget's left half, at window pixels 10..109.
     AddSubview(m_Widget.GetNativeView(), CreatePlainView(MakeRect(0, 0, 100, 100)));
     m_Widget.SetMouseOver(true);
     SendEvent(m_Widget.GetTracker(), "mouseMoved:", MakeEvent(Platform::Cocoa::NSEventTypeMouseMoved, 50, 50));
     EXPECT_EQ(1, m_Widget.m_TrackingEvents);
-    EXPECT_EQ(1, hover.Get());
+    EXPECT_EQ(1, hover.GetCount());
     EXPECT_FALSE(m_Widget.IsMouseOver());
 
     SendEvent(m_Widget.GetTracker(), "mouseMoved:", MakeEvent(Platform::Cocoa::NSEventTypeMouseMoved, 50, 50));
     SendEvent(m_Widget.GetTracker(), "mouseEntered:", MakeEvent(Platform::Cocoa::NSEventTypeMouseEntered, 50, 50));
     EXPECT_EQ(1, m_Widget.m_TrackingEvents);
-    EXPECT_EQ(1, hover.Get());
+    EXPECT_EQ(1, hover.GetCount());
 }
 
 TEST_F(CWidgetBaseTest, AMoveOverTheWidgetMakesTheCursorItAnswersCurrent)
@@ -174,14 +154,14 @@ TEST_F(CWidgetBaseTest, NativeEventListenersSeeAMouseDownAfterTheWidgetHandledIt
 
 TEST_F(CWidgetBaseTest, HidingTheViewThroughCocoaFiresTheShowEventOnce)
 {
-    CCounter const shown(m_Widget.GetShowChangedEvent());
+    Vela::Testing::CNotificationCounter const shown(m_Widget.GetShowChangedEvent());
     SendTo<void>(m_Widget.GetNativeView(), "setHidden:", Platform::ObjC::kYes);
     SendTo<void>(m_Widget.GetNativeView(), "setHidden:", Platform::ObjC::kYes);
     EXPECT_FALSE(m_Widget.IsShown());
-    EXPECT_EQ(1, shown.Get());
+    EXPECT_EQ(1, shown.GetCount());
     SendTo<void>(m_Widget.GetNativeView(), "setHidden:", Platform::ObjC::kNo);
     EXPECT_TRUE(m_Widget.IsShown());
-    EXPECT_EQ(2, shown.Get());
+    EXPECT_EQ(2, shown.GetCount());
 }
 
 TEST_F(CWidgetBaseTest, SetAlphaClampsAndTakesNotANumberAsZero)
@@ -231,7 +211,7 @@ TEST_F(CWidgetBaseTest, AGrownParentKeepsItsFrameworkChildrenAtTheirDistanceFrom
         CTestWidget parent;
         ASSERT_TRUE(parent.Create(m_Window.GetContentView(), {0, 0, 100, 100},
                                   c.flipped ? GetTestViewClass(ETestView::Flipped) : nullptr));
-        CCounter const frame(parent.GetFrameChangedEvent());
+        Vela::Testing::CNotificationCounter const frame(parent.GetFrameChangedEvent());
         CTestWidget framework;
         ASSERT_TRUE(framework.Create(parent.GetNativeView(), {10, 10, 20, 20}));
         Object* const flagged = CreateTestView(ETestView::KeepsOrigin, MakeRect(40, 10, 20, 20));
@@ -241,7 +221,7 @@ TEST_F(CWidgetBaseTest, AGrownParentKeepsItsFrameworkChildrenAtTheirDistanceFrom
         auto const getY = [](Object* view) { return SendTo<Rect>(view, "frame").m_Origin.m_Y; };
         double const frameworkY = getY(framework.GetNativeView());
         SendTo<void>(parent.GetNativeView(), "setFrameSize:", Platform::ObjC::Size{100, 120});
-        EXPECT_EQ(1, frame.Get());
+        EXPECT_EQ(1, frame.GetCount());
         EXPECT_DOUBLE_EQ(frameworkY + c.frameworkRise, getY(framework.GetNativeView()));
         EXPECT_DOUBLE_EQ(10.0, getY(flagged));
         EXPECT_DOUBLE_EQ(10.0, getY(foreign));
@@ -253,18 +233,18 @@ TEST_F(CWidgetBaseTest, MovingTheViewIntoAWindowFiresTheWindowChangedEvent)
     Object* const container = CreatePlainView(MakeRect(0, 0, 100, 100));
     CTestWidget widget;
     ASSERT_TRUE(widget.Create(container, {0, 0, 20, 20}));
-    CCounter const windowChanged(widget.GetWindowChangedEvent());
+    Vela::Testing::CNotificationCounter const windowChanged(widget.GetWindowChangedEvent());
     AddSubview(m_Window.GetContentView(), container);
-    EXPECT_EQ(1, windowChanged.Get());
+    EXPECT_EQ(1, windowChanged.GetCount());
     EXPECT_EQ(m_Window.Get(), widget.GetOwningWindow());
 }
 
 TEST_F(CWidgetBaseTest, DestroyDetachesTheViewAlsoWhenSomebodyElseKeepsItAlive)
 {
-    CCounter const destroyed(m_Widget.GetDestroyEvent());
+    Vela::Testing::CNotificationCounter const destroyed(m_Widget.GetDestroyEvent());
     Object* const view = SendTo<Object*>(m_Widget.GetNativeView(), "retain");
     m_Widget.Destroy();
-    EXPECT_EQ(1, destroyed.Get());
+    EXPECT_EQ(1, destroyed.GetCount());
     EXPECT_FALSE(m_Widget.IsCreated());
     EXPECT_EQ(nullptr, OSXGUIUtils::GetWidgetFromView(view));
     SendTo<void>(view, "release");
@@ -272,7 +252,7 @@ TEST_F(CWidgetBaseTest, DestroyDetachesTheViewAlsoWhenSomebodyElseKeepsItAlive)
     // A view that only its superview held goes at once, through its dealloc.
     ASSERT_TRUE(m_Widget.Create(m_Window.GetContentView(), {0, 0, 10, 10}));
     m_Widget.Destroy();
-    EXPECT_EQ(2, destroyed.Get());
+    EXPECT_EQ(2, destroyed.GetCount());
     EXPECT_FALSE(m_Widget.IsCreated());
 }
 }
