@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace Vela::GUI::Testing
 {
-TEST(CWidgetBaseThreadsTest, AWorkersInvalidationsReachTheViewThroughOnePostedCall)
+TEST(CWidgetBaseThreadsTest, AWorkersInvalidationsReachTheViewOnlyThroughPostedCalls)
 {
     ASSERT_NE(nullptr, GetTestWindowSystem());
     OSXGUIUtils::CAutoreleasePool const pool;
@@ -20,8 +21,7 @@ TEST(CWidgetBaseThreadsTest, AWorkersInvalidationsReachTheViewThroughOnePostedCa
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
     int const drawn = widget.m_Draws;
 
-    // The worker touches no view: the GUI thread is drawing nothing meanwhile, so a view
-    // marked from the worker would show as a race here.
+    // Invalidations made while the GUI thread waits come in one posted call.
     std::thread worker(
         [&widget]
         {
@@ -32,12 +32,25 @@ TEST(CWidgetBaseThreadsTest, AWorkersInvalidationsReachTheViewThroughOnePostedCa
         });
     worker.join();
     EXPECT_EQ(drawn, widget.m_Draws);
-    EXPECT_TRUE(widget.IsGUIThread());
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(drawn + 1, widget.m_Draws);
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(drawn + 1, widget.m_Draws);
 
-    // One pass runs the posted call, then the display pass draws what it marked.
+    // While the GUI thread runs its passes, display included: a view marked from the worker
+    // would race with them.
+    std::atomic<bool> invalidated{false};
+    std::thread racer(
+        [&widget, &invalidated]
+        {
+            for (int i = 0; i < 20; ++i)
+                widget.InvalidateRect({i, i, 10, 10});
+            invalidated = true;
+        });
+    Platform::Cocoa::RunUntil(Platform::Cocoa::kCFRunLoopDefaultMode,
+                              [&] { return invalidated.load() && widget.m_Draws > drawn + 1; });
+    racer.join();
+    // Runs what the racer posted last, so that no call is left queued when the test ends.
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-    EXPECT_EQ(drawn + 1, widget.m_Draws);
-    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-    EXPECT_EQ(drawn + 1, widget.m_Draws);
 }
 }
