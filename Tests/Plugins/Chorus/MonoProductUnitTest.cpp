@@ -1,6 +1,7 @@
 #include "Plugins/Filters/CChorus.h"
 
 #include "ProductUnitChecks.h"
+#include "SkinContractChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,5 +15,10 @@ TEST(MonoProductUnitTest, AnswersTheMonoDeliverablesValues)
 TEST(MonoProductUnitTest, EachInstanceGetsItsOwnMonoChorusAndNoGUI)
 {
     ExpectNewObjectsPerInstance(typeid(PluginsFilters::CChorus));
+}
+
+TEST(MonoProductUnitTest, ASkinFindsBypassAndTheEightChorusParametersWithPhaseSeventh)
+{
+    ExpectSkinContract("Phase");
 }
 }

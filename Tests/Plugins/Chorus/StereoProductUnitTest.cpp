@@ -1,6 +1,7 @@
 #include "Plugins/Filters/CStereoChorus.h"
 
 #include "ProductUnitChecks.h"
+#include "SkinContractChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,5 +15,10 @@ TEST(StereoProductUnitTest, AnswersTheStereoDeliverablesValues)
 TEST(StereoProductUnitTest, EachInstanceGetsItsOwnStereoChorusAndNoGUI)
 {
     ExpectNewObjectsPerInstance(typeid(PluginsFilters::CStereoChorus));
+}
+
+TEST(StereoProductUnitTest, ASkinFindsBypassAndTheEightChorusParametersWithSpreadSeventh)
+{
+    ExpectSkinContract("Spread");
 }
 }
