@@ -1,11 +1,11 @@
 // The cost of the timer proxies that republish the filter's curves on the GUI's timer: a
 // source notification reaching a proxy (the audio side: a flag store, no lock, no
 // allocation) and one tick over 200 proxies that each have a change pending.
+#include "CManualTimer.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/DataModel/Objects/CCurveInfo.h"
 #include "Vela/DataModel/TCaptureObjectTimerProxy.h"
 #include "Vela/Math/CConstantFunction.h"
-#include "Vela/System/ITimerProvider.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,27 +38,6 @@ public:
 private:
     Vela::Math::CConstantFunction m_Function{0.5};
     Vela::DataModel::Objects::CCurveInfo m_Info;
-};
-
-// Runs every registered command at each Tick, on the calling thread.
-class CManualTimer : public Vela::System::ITimerProvider
-{
-public:
-    void AddTimer(int, Vela::Core::ICommand* command) override { m_Commands.push_back(command); }
-    void RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand) override
-    {
-        m_Commands.erase(std::remove(m_Commands.begin(), m_Commands.end(), command), m_Commands.end());
-        if (deleteCommand)
-            delete command;
-    }
-    void Tick()
-    {
-        for (Vela::Core::ICommand* command : m_Commands)
-            command->Execute();
-    }
-
-private:
-    std::vector<Vela::Core::ICommand*> m_Commands;
 };
 
 void SourceNotificationReachingAProxy(benchmark::State& state)
