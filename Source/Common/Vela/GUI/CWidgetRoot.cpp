@@ -6,7 +6,6 @@
 
 namespace Vela::GUI
 {
-namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
 
 CWidgetRoot::~CWidgetRoot()
 {
