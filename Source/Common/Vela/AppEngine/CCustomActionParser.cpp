@@ -71,10 +71,8 @@ bool CCustomActionParser::Build(Containers::IConstNamedAttributes const& attribu
     char const* const identifier = attributes.GetValue("id");
     if (identifier == nullptr || *identifier == '\0')
     {
-        if (Core::IMessageLog* const log = m_ModelFactory->GetMessageLog())
-            log->AddMessage(Core::IMessageLog::kError,
-                            ("Cannot create action of type " + std::string(m_Name) + ": id field is empty.").c_str(),
-                            0);
+        m_ModelFactory->LogMessage(Core::IMessageLog::kError,
+                                   "Cannot create action of type " + std::string(m_Name) + ": id field is empty.");
         return false;
     }
     int const flags = m_ModelFactory->GetReferences().GetReferenceFlags(identifier);

@@ -240,13 +240,7 @@ bool CSkinModelFactory::OpenModel(Containers::IConstNamedAttributes const& attri
         auto* const alive =
             new CAliveWrapper(m_Model, &Core::IConstEnable::IsEnabled, &m_Model->GetEnableChangedEventProvider());
         DataModel::Objects::CParamInfo& info = alive->GetWritableInfo();
-        info.SetType(DataModel::Objects::kParamTypeBoolean);
-        info.SetName("alive");
-        info.SetUnit("");
-        info.SetComment("");
-        info.SetMin(0.0);
-        info.SetMax(1.0);
-        info.SetDefault(0.0);
+        Describe(info, "alive", DataModel::Objects::kParamTypeBoolean, 1.0, 0.0);
         info.SetValueToText(new DataModel::Objects::CEnumToText("asleep;alive", 0), true);
         m_Model->AddConstParamWrapper("alive", alive, 7, true);
     }

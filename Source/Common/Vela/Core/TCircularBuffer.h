@@ -30,11 +30,9 @@ public:
     TCircularBuffer(TCircularBuffer&& other) noexcept
         : ICount()
         , m_Samples(std::move(other.m_Samples))
-        , m_Mask(other.m_Mask)
         , m_WriteIndex(other.m_WriteIndex)
         , m_Size(other.m_Size)
     {
-        other.m_Mask = 0;
         other.m_WriteIndex = 0;
         other.m_Size = 0;
     }
@@ -53,7 +51,6 @@ public:
         m_Samples.reset();
         m_Samples.reset(new (std::nothrow) Item[size]());
         m_Size = m_Samples != nullptr ? size : 0;
-        m_Mask = m_Size > 0 ? m_Size - 1 : 0;
     }
 
     // Every sample silent and the write index at 0.
@@ -67,7 +64,7 @@ public:
     // Null only when the last allocation failed.
     Item* GetData() { return m_Samples.get(); }
     Item const* GetData() const { return m_Samples.get(); }
-    std::uint32_t GetMask() const { return m_Mask; }
+    std::uint32_t GetMask() const { return m_Size > 0 ? m_Size - 1 : 0; }
     // The slot of the newest sample.
     std::int32_t GetWriteIndex() const { return m_WriteIndex; }
     void SetWriteIndex(std::int32_t index) { m_WriteIndex = index; }
@@ -90,7 +87,6 @@ public:
 
 private:
     std::unique_ptr<Item[]> m_Samples;
-    std::uint32_t m_Mask = 0;
     std::int32_t m_WriteIndex = 0;
     std::uint32_t m_Size = 0;
 };

@@ -47,7 +47,8 @@ bool IsFrameworkOrAdaptedView(Object* view)
     return widget != nullptr || CViewAdapterTable::GetInstance().Find(view) != nullptr;
 }
 
-// Whether the subview of a resized foreign container moves with the container's top edge.
+// Whether a view keeps its distance from its superview's top edge, as a subview of a resized
+// foreign container or when it is resized itself.
 bool MovesWithTopEdge(Object* subview)
 {
     if (RespondsTo(subview, kShouldNotMoveWhileResize))
@@ -59,10 +60,7 @@ bool MovesWithTopEdge(Object* subview)
 // origin moves), content views and foreign views keep their Cocoa origin.
 void ResizeFrame(Object* view, Rect const& target)
 {
-    bool keepsTopLeft = IsFrameworkOrAdaptedView(view);
-    if (RespondsTo(view, kShouldNotMoveWhileResize))
-        keepsTopLeft = SendNamed<Bool>(view, kShouldNotMoveWhileResize) == 0;
-    if (keepsTopLeft && !IsContentView(view))
+    if (MovesWithTopEdge(view) && !IsContentView(view))
         SendNamed<void>(view, "setFrame:", target);
     else
         SendNamed<void>(view, "setFrameSize:", target.m_Size);
