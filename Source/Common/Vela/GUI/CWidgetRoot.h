@@ -16,7 +16,7 @@ namespace Vela::GUI
 // which it finds through the views' back pointers and its adapters of foreign views) and fires
 // the native events. The view is its superview's; the root only forgets it.
 // Thread: GUI for every call; other threads reach a widget through GetThreadInvoker.
-class CWidgetRoot : public IWidget, public IWindowProc
+class CWidgetRoot : public virtual IWidget, public IWindowProc
 {
 public:
     CWidgetRoot() = default;

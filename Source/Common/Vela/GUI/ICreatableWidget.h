@@ -7,7 +7,7 @@ namespace Vela::GUI
 {
 // A widget whose view is created on demand inside a container.
 // Thread: GUI.
-class ICreatableWidget : public IWidget, public IChildCreate
+class ICreatableWidget : public virtual IWidget, public IChildCreate
 {
 };
 }

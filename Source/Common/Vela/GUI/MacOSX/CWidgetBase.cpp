@@ -477,6 +477,18 @@ void CWidgetBase::OnFrameChanged()
     NotifyNativeEvent(frameChanged);
 }
 
+bool CWidgetBase::IsViewHitByEvent(Object* nsEvent) const
+{
+    Object* ancestor = nullptr;
+    for (Object* view = SendNamed<Object*>(m_NativeView, "superview"); view != nullptr;
+         view = SendNamed<Object*>(view, "superview"))
+        ancestor = view;
+    Platform::ObjC::Point const point = SendNamed<Platform::ObjC::Point>(
+        ancestor, "convertPoint:fromView:", SendNamed<Platform::ObjC::Point>(nsEvent, "locationInWindow"),
+        static_cast<Object*>(nullptr));
+    return m_NativeView != nullptr && SendNamed<Object*>(ancestor, "hitTest:", point) == m_NativeView;
+}
+
 void CWidgetBase::OnTrackingAreaEvent(Private::COSXNativeNSEvent& event)
 {
     Object* const nsEvent = event.GetNSEvent();
@@ -486,29 +498,19 @@ void CWidgetBase::OnTrackingAreaEvent(Private::COSXNativeNSEvent& event)
     if (!movedOrEntered && type != Platform::Cocoa::NSEventTypeMouseExited &&
         type != Platform::Cocoa::NSEventTypeCursorUpdate)
         return;
-    if (movedOrEntered)
+    if (movedOrEntered && !IsViewHitByEvent(nsEvent))
     {
-        Object* ancestor = nullptr;
-        for (Object* view = SendNamed<Object*>(m_NativeView, "superview"); view != nullptr;
-             view = SendNamed<Object*>(view, "superview"))
-            ancestor = view;
-        Platform::ObjC::Point const point = SendNamed<Platform::ObjC::Point>(
-            ancestor, "convertPoint:fromView:", SendNamed<Platform::ObjC::Point>(nsEvent, "locationInWindow"),
-            static_cast<Object*>(nullptr));
-        if (SendNamed<Object*>(ancestor, "hitTest:", point) != m_NativeView)
+        // Over a child or another view: the mouse has left this one.
+        if (type == Platform::Cocoa::NSEventTypeMouseMoved && m_MouseOver)
         {
-            // Over a child or another view: the mouse has left this one.
-            if (type == Platform::Cocoa::NSEventTypeMouseMoved && m_MouseOver)
+            OnTrackingEvent(event);
+            if (m_MouseOver)
             {
-                OnTrackingEvent(event);
-                if (m_MouseOver)
-                {
-                    m_MouseOver = false;
-                    m_HoverEvent.Notify();
-                }
+                m_MouseOver = false;
+                m_HoverEvent.Notify();
             }
-            return;
         }
+        return;
     }
     if (movedOrEntered)
     {

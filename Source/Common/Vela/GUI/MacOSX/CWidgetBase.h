@@ -100,6 +100,9 @@ protected:
     // Re-reads the frame, keeps the children at their distance from the top edge and fires the
     // frame and moved events.
     void OnFrameChanged();
+    // Whether the view is the one hit at the NSEvent's point, among its top-most ancestor's
+    // views: not when a child or another view lies over it there.
+    bool IsViewHitByEvent(Platform::ObjC::Object* nsEvent) const;
 
     Platform::ObjC::Class* m_NativeSuperclass = nullptr;
     Vela::GUI::COSXTimerProvider m_TimerProvider;

@@ -89,7 +89,7 @@ TEST_F(CWidgetAdapterTest, ForeignViewsOfOneClassShareOnePrefixedAdapterClass)
 TEST_F(CWidgetAdapterTest, DetachGivesTheViewItsClassBackAndForgetsIt)
 {
     Object* const view = AddForeignView(MakeRect(0, 0, 50, 50));
-    auto* const adapter = static_cast<CWidgetAdapter*>(CWidgetAdapter::GetWidgetForView(view));
+    auto* const adapter = dynamic_cast<CWidgetAdapter*>(CWidgetAdapter::GetWidgetForView(view));
     adapter->Detach();
     EXPECT_EQ("NSView", GetClassName(view));
     EXPECT_EQ(nullptr, OSXGUIUtils::GetWidgetFromView(view));
@@ -116,7 +116,7 @@ TEST_F(CWidgetAdapterTest, DestroyingAnAdapterLeavesTheForeignViewInItsHost)
 TEST_F(CWidgetAdapterTest, DeallocatingAnAdaptedViewDeletesItsAdapter)
 {
     Object* const view = AddForeignView(MakeRect(0, 0, 50, 50));
-    auto* const adapter = static_cast<CWidgetAdapter*>(CWidgetAdapter::GetWidgetForView(view));
+    auto* const adapter = dynamic_cast<CWidgetAdapter*>(CWidgetAdapter::GetWidgetForView(view));
     CLastingCounter const deleted(adapter->GetDeletingEvent());
     CLastingCounter const destroyed(adapter->GetDestroyEvent());
     SendTo<void>(view, "removeFromSuperview");
@@ -130,7 +130,7 @@ TEST_F(CWidgetAdapterTest, TheUnloadTeardownGivesAttachedViewsTheirClassBackAndD
 {
     Object* const view = AddForeignView(MakeRect(0, 0, 50, 50));
     IWidget* const adapter = CWidgetAdapter::GetWidgetForView(view);
-    CLastingCounter const deleted(static_cast<CWidgetAdapter*>(adapter)->GetDeletingEvent());
+    CLastingCounter const deleted(dynamic_cast<CWidgetAdapter*>(adapter)->GetDeletingEvent());
     CLockedList::GetLiveWidgetAdapters().DestroyAllLiveObjects();
     EXPECT_EQ(1, deleted.GetCount());
     EXPECT_EQ("NSView", GetClassName(view));
@@ -149,7 +149,7 @@ TEST_F(CWidgetAdapterTest, AWidgetInAForeignViewHasItsAdapterAsParentAndAContent
     IWidget* const content = CWidgetAdapter::GetWidgetForView(m_Window.GetContentView());
     ASSERT_NE(nullptr, content);
     EXPECT_EQ(nullptr, content->GetParent());
-    static_cast<CWidgetAdapter*>(content)->Detach();
+    dynamic_cast<CWidgetAdapter*>(content)->Detach();
     widget.Destroy();
     SendTo<void>(host, "removeFromSuperview");
 }
