@@ -1,5 +1,5 @@
 #include "InputTestViews.h"
-#include "X11TestHost.h"
+#include "Support/X11TestHost.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>

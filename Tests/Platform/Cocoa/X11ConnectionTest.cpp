@@ -1,5 +1,6 @@
+#include "AppKitTestViews.h"
 #include "Support/CScopedEnvironment.h"
-#include "X11TestHost.h"
+#include "Support/X11TestHost.h"
 
 #include "Platform/Cocoa/Foundation.h"
 

@@ -1,5 +1,6 @@
+#include "AppKitTestViews.h"
 #include "Support/CTemporaryFolder.h"
-#include "X11TestHost.h"
+#include "Support/X11TestHost.h"
 
 #include <dlfcn.h>
 #include <filesystem>

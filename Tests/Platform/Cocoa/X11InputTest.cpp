@@ -1,4 +1,5 @@
-#include "X11TestHost.h"
+#include "AppKitTestViews.h"
+#include "Support/X11TestHost.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

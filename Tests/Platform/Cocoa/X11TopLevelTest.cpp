@@ -1,4 +1,5 @@
-#include "X11TestHost.h"
+#include "AppKitTestViews.h"
+#include "Support/X11TestHost.h"
 
 #include "Platform/Cocoa/Foundation.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "AppKitTestViews.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/X11WindowSystem.h"
+#include "Platform/ObjC/Types.h"
 #include "Support/PNG/PNGFiles.h"
 
-// Before Xlib, whose macros (None, Bool) would rename GoogleTest's own names.
+// Before Xlib, whose macros (None, Bool) would rename GoogleTest's own names; the files that
+// include this one include the framework's headers before it too.
 #include <gtest/gtest.h>
 
 namespace Platform::Cocoa::Testing

@@ -1,0 +1,95 @@
+#include "Vela/GUI/MacOSX/CWidget.h"
+
+#include "CTestGraphicsWidget.h"
+#include "Platform/Cocoa/AppKit.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/Graphics/CRGBColor.h"
+
+// Last: Xlib's macros would rename the framework's names.
+#include "Support/X11TestHost.h"
+
+namespace Vela::GUI::Testing
+{
+namespace
+{
+using OSXGUIUtils::SendNamed;
+using Platform::Cocoa::Testing::RunUntilTrue;
+using Platform::ObjC::Object;
+using Vela::Graphics::CRGBColor;
+
+std::uint32_t constexpr kRed = 0xFF0000U;
+std::uint32_t constexpr kBlue = 0x0000FFU;
+std::uint32_t constexpr kYellow = 0xFFFF00U;
+// The test host's parent window where nothing of ours lies.
+std::uint32_t constexpr kHostGrey = 0x404040U;
+
+// An editor open in the test host's parent window, whose host view holds native widgets.
+class CWidgetX11Test : public Platform::Cocoa::Testing::X11HostTest
+{
+protected:
+    void SetUp() override
+    {
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
+        ASSERT_NE(nullptr, m_Window);
+        m_HostView = SendNamed<Object*>(m_Window, "contentView");
+    }
+
+    void TearDown() override
+    {
+        if (m_Window != nullptr)
+            SendNamed<void>(m_Window, "close");
+        Platform::Cocoa::Testing::RunPasses(1);
+    }
+
+    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
+
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Object* m_Window = nullptr;
+    Object* m_HostView = nullptr;
+};
+
+TEST_F(CWidgetX11Test, WidgetsDrawTheirGraphicsTopDownIntoViewsEmbeddedInTheHostWindow)
+{
+    if (!IsReady())
+        return;
+    // Red over blue, with a yellow mark in the top-left corner.
+    CTestGraphics graphics;
+    graphics.m_Fills = {{{0, 0, 200, 50}, CRGBColor(255, 0, 0)},
+                        {{0, 50, 200, 50}, CRGBColor(0, 0, 255)},
+                        {{10, 10, 30, 20}, CRGBColor(255, 255, 0)}};
+    CTestGraphicsWidget direct(&graphics);
+    direct.SetPosition({20, 30});
+    direct.SetSize({200, 100});
+    ASSERT_TRUE(direct.CreatePlainViewInNativeParent(m_HostView));
+    CTestGraphicsWidget buffered(&graphics);
+    buffered.SetDrawBufferMode(2);
+    buffered.SetPosition({20, 160});
+    buffered.SetSize({200, 100});
+    ASSERT_TRUE(buffered.CreatePlainViewInNativeParent(m_HostView));
+
+    ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(35, 45) == kYellow && ParentPixel(35, 175) == kYellow; }));
+    struct Case
+    {
+        int x;
+        int y;
+        std::uint32_t colour;
+    };
+    Case const cases[] = {
+        {20, 30, kRed},        {219, 79, kRed},      {30, 40, kYellow}, {59, 59, kYellow},
+        {60, 40, kRed},        {20, 80, kBlue},      {219, 129, kBlue}, {19, 30, kHostGrey},
+        {220, 129, kHostGrey}, {20, 130, kHostGrey}, {20, 160, kRed},   {30, 170, kYellow},
+        {59, 189, kYellow},    {20, 210, kBlue},     {219, 259, kBlue}, {20, 260, kHostGrey},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
+    }
+    EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-native-widget.png"));
+}
+}
+}
