@@ -370,6 +370,31 @@ TEST_F(CWidgetTest, ShiftAndOptionChangesBecomeModifierKeysWhileOtherKeysAndDecl
     }
 }
 
+TEST_F(CWidgetTest, WithItsDefaultTargetsAWidgetLeavesButtonsAndKeysToTheCocoaSuperclass)
+{
+    class CPlainWidget : public CWidget
+    {
+    public:
+        using CWidget::CreatePlainViewInNativeParent;
+
+    protected:
+        bool DoCreateInWidget(IWidget& parent) override { return CreatePlainViewInWidget(parent); }
+    } widget;
+    widget.SetSize({40, 40});
+    ASSERT_TRUE(widget.CreatePlainViewInNativeParent(m_Parent));
+    Object* const view = widget.GetNativeView();
+    EXPECT_TRUE(widget.HitTestPoint({1, 1}));
+    // NSView's answer: it takes no focus.
+    EXPECT_EQ(Platform::ObjC::kNo, SendTo<Platform::ObjC::Bool>(view, "acceptsFirstResponder"));
+    EXPECT_EQ(Platform::ObjC::kYes,
+              SendTo<Platform::ObjC::Bool>(view, "acceptsFirstMouse:", static_cast<Object*>(nullptr)));
+    Send(view, "mouseDown:", MakeEvent(Platform::Cocoa::NSEventTypeLeftMouseDown, 1));
+    Send(view, "keyDown:", MakeEvent(Platform::Cocoa::NSEventTypeKeyDown, 0, 0, "a"));
+    Send(view, "flagsChanged:",
+         MakeEvent(Platform::Cocoa::NSEventTypeFlagsChanged, 0, Platform::Cocoa::NSEventModifierFlagShift));
+    EXPECT_EQ((Log{"mouseDown:", "keyDown:", "flagsChanged:"}), m_ParentLog);
+}
+
 TEST_F(CWidgetTest, AHalfTransparentWidgetIsNotOpaqueAndLetsClicksOnItsTransparentPartThrough)
 {
     SendTo<void>(m_Window.Get(), "makeKeyWindow");
