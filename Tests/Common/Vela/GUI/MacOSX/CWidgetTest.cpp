@@ -88,7 +88,9 @@ struct CRecordingView
     }
 };
 
-class CMockLightWidget : public ILightWidget
+// The object part that light widgets and windows share, mocked.
+template <class Interface>
+class TMockObject : public Interface
 {
 public:
     MOCK_METHOD(bool, IsEnabled, (), (const, override));
@@ -114,6 +116,11 @@ public:
     MOCK_METHOD(float, GetAlpha, (), (const, override));
     MOCK_METHOD(Vela::Core::IEventProvider&, GetAlphaChangedEvent, (), (override));
     MOCK_METHOD(Vela::Core::TArgEventProvider<IEvent const&>&, GetEventReceivedEvent, (), (override));
+};
+
+class CMockLightWidget : public TMockObject<ILightWidget>
+{
+public:
     MOCK_METHOD(void, SetFocusOnHover, (bool), (override));
     MOCK_METHOD(bool, GetFocusOnHover, (), (const, override));
     MOCK_METHOD(bool, IsMouseOver, (), (const, override));
@@ -151,32 +158,9 @@ public:
     MOCK_METHOD(Vela::Core::TArgEventProvider<C2DRectangle const&>&, GetInvalidatedRectEvent, (), (override));
 };
 
-class CMockWindow : public IWindow
+class CMockWindow : public TMockObject<IWindow>
 {
 public:
-    MOCK_METHOD(bool, IsEnabled, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetEnableChangedEventProvider, (), (override));
-    MOCK_METHOD(void, SetEnabled, (bool), (override));
-    MOCK_METHOD(C2DSize, GetSize, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetSizeChangedEvent, (), (override));
-    MOCK_METHOD(void, SetSize, (C2DSize), (override));
-    MOCK_METHOD(Object*, GetOwningWindow, (), (const, override));
-    MOCK_METHOD(void, Show, (bool), (override));
-    MOCK_METHOD(bool, IsShown, (), (const, override));
-    MOCK_METHOD(bool, IsVisible, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetShowChangedEvent, (), (override));
-    MOCK_METHOD(bool, SetPosition, (C2DPoint const&), (override));
-    MOCK_METHOD(void, Move, (Vela::Core::C2DVector const&), (override));
-    MOCK_METHOD(C2DPoint, GetPosition, (), (const, override));
-    MOCK_METHOD(void, BringToFront, (), (override));
-    MOCK_METHOD(bool, IsTransparent, (), (const, override));
-    MOCK_METHOD(void, SetFocus, (bool), (override));
-    MOCK_METHOD(bool, HasFocus, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetFocusEvent, (), (override));
-    MOCK_METHOD(void, SetAlpha, (float), (override));
-    MOCK_METHOD(float, GetAlpha, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetAlphaChangedEvent, (), (override));
-    MOCK_METHOD(Vela::Core::TArgEventProvider<IEvent const&>&, GetEventReceivedEvent, (), (override));
     MOCK_METHOD(void, Destroy, (), (override));
     MOCK_METHOD(Vela::Core::IEventProvider&, GetDestroyEvent, (), (override));
     MOCK_METHOD(bool, IsCreated, (), (const, override));
