@@ -98,10 +98,7 @@ CWidget::CWidget()
         SendNamed<Object*>(Platform::Cocoa::GetSystemCursor(Platform::Cocoa::CursorShape::Arrow), "retain"));
 }
 
-CWidget::~CWidget()
-{
-    m_BufferBitmap.reset();
-}
+CWidget::~CWidget() = default;
 
 bool CWidget::DoCreateInLightWidget(ILightWidget& parent)
 {
@@ -147,6 +144,8 @@ void CWidget::Draw(Private::COSXNativeDrawEvent& event)
     Object* const context = Platform::Cocoa::GetCurrentGraphicsContext();
     SendNamed<void>(context, "saveGraphicsState");
     auto* const port = static_cast<Platform::Graphics::CNativeContext*>(SendNamed<void*>(context, "graphicsPort"));
+    // The text matrix is no part of the saved state; the views drawn after this one keep theirs.
+    Platform::Graphics::CTransform const textMatrix = Platform::Graphics::GetTextMatrix(port);
     if (SendNamed<Bool>(m_NativeView, "isFlipped") == 0)
     {
         // The framework draws top-down, with text upright in that space.
@@ -171,6 +170,7 @@ void CWidget::Draw(Private::COSXNativeDrawEvent& event)
         else
             graphics->Draw(*surface, &region);
     }
+    Platform::Graphics::SetTextMatrix(port, textMatrix);
     SendNamed<void>(context, "restoreGraphicsState");
 }
 

@@ -34,7 +34,7 @@ class CWidget : public CWidgetBase, public ICreatableWidget
 {
 public:
     CWidget();
-    // Releases the buffer bitmap before the widget base lets the view go.
+    // The buffer bitmap goes before the widget base lets the view go.
     ~CWidget() override;
 
     bool CreateInLightWidget(ILightWidget& parent) override { return DoCreateInLightWidget(parent); }

@@ -3,6 +3,7 @@
 #include "CTestGraphicsWidget.h"
 #include "CocoaTestObjects.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 #include "Support/NotificationCounter.h"
 #include "Vela/GUI/ILightWidget.h"
@@ -40,18 +41,25 @@ CRGBColor const kBlueColor(0, 0, 255);
 // reach it (through its instance's log) and fills itself green, or answers isFlipped YES.
 struct CRecordingView
 {
-    static void Record(Object* self, Selector selector, Object*)
+    static void Append(Object* self, char const* text)
     {
         void* log = nullptr;
         Platform::ObjC::GetInstanceVariable(self, "m_TestLog", log);
         if (log != nullptr)
-            static_cast<Log*>(log)->push_back(Platform::ObjC::GetSelectorName(selector));
+            static_cast<Log*>(log)->push_back(text);
+    }
+
+    static void Record(Object* self, Selector selector, Object*)
+    {
+        Append(self, Platform::ObjC::GetSelectorName(selector));
     }
 
     static void FillGreen(Object* self, Selector, Rect)
     {
         auto* const port = static_cast<Platform::Graphics::CNativeContext*>(
             SendTo<void*>(Platform::Cocoa::GetCurrentGraphicsContext(), "graphicsPort"));
+        if (Platform::Graphics::GetTextMatrix(port).d != 1.0)
+            Append(self, "text matrix flipped");
         Rect const bounds = SendTo<Rect>(self, "bounds");
         Platform::Graphics::SetFillColor(port, 0.0, 1.0, 0.0);
         Platform::Graphics::FillRect(port, {0.0, 0.0, bounds.m_Size.m_Width, bounds.m_Size.m_Height});
@@ -547,7 +555,12 @@ TEST_F(CWidgetTest, GraphicsDrawTopDownInUnflippedAndFlippedViews)
         widget.SetSize({200, 100});
         widget.SetDrawBufferMode(c.mode);
         ASSERT_TRUE(widget.CreateView(m_Parent, CRecordingView::GetClass(c.flipped), "TestRecordingWidget"));
+        // Drawn after the widget, in the same context.
+        Log afterLog;
+        Object* const after = CRecordingView::Add(m_Parent, MakeRect(0, 0, 5, 5), &afterLog);
         Display();
+        EXPECT_EQ(Log(), afterLog);
+        SendTo<void>(after, "removeFromSuperview");
         EXPECT_EQ(kRed, Pixel(50, 150));
         EXPECT_EQ(kRed, Pixel(249, 199));
         EXPECT_EQ(kBlue, Pixel(50, 200));
