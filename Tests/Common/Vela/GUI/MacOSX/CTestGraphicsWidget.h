@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Vela/GUI/IEnableEvent.h"
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/IKeyboardTarget.h"
 #include "Vela/GUI/IMouseEvent.h"
 #include "Vela/GUI/IMouseTarget.h"
+#include "Vela/GUI/ISizeEvent.h"
 #include "Vela/GUI/IWidgetEventsTarget.h"
 #include "Vela/GUI/MacOSX/CWidget.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
@@ -50,9 +52,13 @@ public:
     void OnFocusGained(IEvent const&) override { m_Log.push_back("focus gained"); }
     void OnFocusLost(IEvent const&) override { m_Log.push_back("focus lost"); }
 
-    void OnSize(ISizeEvent const&) override {}
-    void OnMove(IPositionEvent const&) override {}
-    void OnEnable(IEnableEvent const&) override {}
+    void OnSize(ISizeEvent const& event) override
+    {
+        Vela::Core::C2DSize const size = event.GetSize();
+        m_Log.push_back("size " + std::to_string(size.GetWidth()) + "x" + std::to_string(size.GetHeight()));
+    }
+    void OnMove(IPositionEvent const&) override { m_Log.push_back("moved"); }
+    void OnEnable(IEnableEvent const& event) override { m_Log.push_back(event.IsEnabled() ? "enabled" : "disabled"); }
     void OnOpen(IWindowCreateEvent const&) override {}
     bool OnQuery(IEvent const&) override { return m_AllowsCreation; }
     void OnNotify(IEvent const&) override { m_Log.push_back("notify"); }

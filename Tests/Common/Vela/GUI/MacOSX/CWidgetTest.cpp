@@ -461,12 +461,24 @@ TEST_F(CWidgetTest, ANewViewSitsAtTheWidgetsPlaceInItsParentWithTheWidgetsStateA
     EXPECT_EQ(C2DPoint(20, 30), widget.GetPosition());
     EXPECT_EQ(Platform::ObjC::kYes, SendTo<Platform::ObjC::Bool>(view, "isHidden"));
     EXPECT_EQ(m_Parent, SendTo<Object*>(view, "superview"));
+    // The enabled state reaches the view through its setEnabled:, then the frame is read back.
+    EXPECT_EQ((Log{"enabled", "size 40x50", "moved"}), widget.m_Targets.Take());
 
     Vela::Testing::CNotificationCounter const destroyed(widget.GetDestroyEvent());
     SendTo<void>(view, "removeFromSuperview");
     EXPECT_EQ(1, destroyed.GetCount());
     EXPECT_FALSE(widget.IsCreated());
     EXPECT_EQ(Log{"notify"}, widget.m_Targets.Take());
+}
+
+TEST_F(CWidgetTest, FrameAndEnableChangesOfTheViewReachTheEventsTarget)
+{
+    m_Widget.SetSize({150, 60});
+    EXPECT_EQ((Log{"size 150x60", "moved"}), m_Widget.m_Targets.Take());
+    m_Widget.SetEnabled(false);
+    SendTo<void>(m_Widget.GetNativeView(), "setEnabled:", true);
+    EXPECT_EQ((Log{"disabled", "enabled"}), m_Widget.m_Targets.Take());
+    EXPECT_TRUE(m_Widget.IsEnabled());
 }
 
 TEST_F(CWidgetTest, CreatingAgainDestroysTheOldViewFirst)
