@@ -19,5 +19,9 @@ public:
     virtual ILightWidget* GetCapture() const = 0;
     virtual bool IsCapture(ILightWidget const* widget) const = 0;
     virtual ~IInputManager() = default;
+    // The widget and everything below it leave the tree or are being destroyed: whichever of
+    // them holds the focus, the capture or the hover is dropped as holder, without a call to it.
+    // Light widgets call this from their destructors, so the manager outlives its tree.
+    virtual void ForgetSubtree(ILightWidget const& top) = 0;
 };
 }
