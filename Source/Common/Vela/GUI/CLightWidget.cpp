@@ -630,63 +630,61 @@ CLightWidget::CLightMouseTarget::CLightMouseTarget(CLightWidget& owner)
 {
 }
 
+template <class Event>
+void CLightWidget::CLightMouseTarget::Forward(void (IMouseTarget::*handler)(Event const&), Event const& event)
+{
+    (m_Owner.m_MouseForwarder.*handler)(event);
+    m_Owner.m_EventReceivedEvent.Notify(event);
+}
+
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
 {
     SetMouseOver(true);
-    m_Owner.m_MouseForwarder.OnLeftButtonDown(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnLeftButtonDown, event);
     m_Owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnLeftButtonUp(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnLeftButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftClick(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnLeftClick(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnLeftClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnLeftDoubleClick(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnLeftDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(IMouseEvent const& event)
 {
     SetMouseOver(true);
-    m_Owner.m_MouseForwarder.OnRightButtonDown(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnRightButtonDown, event);
     m_Owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonUp(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnRightButtonUp(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnRightButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightClick(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnRightClick(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnRightClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnRightDoubleClick(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
 {
     SetMouseOver(true);
-    m_Owner.m_MouseForwarder.OnMouseEnter(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnMouseEnter, event);
     m_Owner.m_HoverEvent.Notify();
     if (!m_FocusOnHover)
         return;
@@ -697,36 +695,31 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
 
 void CLightWidget::CLightMouseTarget::OnMouseMove(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnMouseMove(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnMouseMove, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMousePosition(IMouseEvent const& event)
 {
     SetMouseOver(true);
-    m_Owner.m_MouseForwarder.OnMousePosition(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnMousePosition, event);
     m_Owner.m_MousePositionEvent.Notify(event.GetPosition());
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseLeave(IEvent const& event)
 {
     SetMouseOver(false);
-    m_Owner.m_MouseForwarder.OnMouseLeave(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnMouseLeave, event);
     m_Owner.m_HoverEvent.Notify();
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseDrag(IMouseEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnMouseDrag(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnMouseDrag, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
 {
-    m_Owner.m_MouseForwarder.OnMouseWheel(event);
-    Announce(event);
+    Forward(&IMouseTarget::OnMouseWheel, event);
 }
 
 void CLightWidget::CLightMouseTarget::SetMouseOver(bool mouseOver)
@@ -735,32 +728,31 @@ void CLightWidget::CLightMouseTarget::SetMouseOver(bool mouseOver)
     m_Owner.UpdateState();
 }
 
-void CLightWidget::CLightMouseTarget::Announce(IEvent const& event)
-{
-    m_Owner.m_EventReceivedEvent.Notify(event);
-}
-
 CLightWidget::CLightKeyboardTarget::CLightKeyboardTarget(CLightWidget& owner)
     : m_Owner(owner)
 {
 }
 
+template <class Event>
+void CLightWidget::CLightKeyboardTarget::Forward(void (IKeyboardTarget::*handler)(Event const&), Event const& event)
+{
+    (m_Owner.m_KeyboardForwarder.*handler)(event);
+    m_Owner.m_EventReceivedEvent.Notify(event);
+}
+
 void CLightWidget::CLightKeyboardTarget::OnKeyDown(IKeyEvent const& event)
 {
-    m_Owner.m_KeyboardForwarder.OnKeyDown(event);
-    m_Owner.m_EventReceivedEvent.Notify(event);
+    Forward(&IKeyboardTarget::OnKeyDown, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyUp(IKeyEvent const& event)
 {
-    m_Owner.m_KeyboardForwarder.OnKeyUp(event);
-    m_Owner.m_EventReceivedEvent.Notify(event);
+    Forward(&IKeyboardTarget::OnKeyUp, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyNotify(IKeyEvent const& event)
 {
-    m_Owner.m_KeyboardForwarder.OnKeyNotify(event);
-    m_Owner.m_EventReceivedEvent.Notify(event);
+    Forward(&IKeyboardTarget::OnKeyNotify, event);
 }
 
 bool CLightWidget::CLightKeyboardTarget::WantsKey(IKeyEvent const& event)
@@ -773,16 +765,14 @@ bool CLightWidget::CLightKeyboardTarget::WantsKey(IKeyEvent const& event)
 void CLightWidget::CLightKeyboardTarget::OnFocusGained(IEvent const& event)
 {
     m_Owner.UpdateState();
-    m_Owner.m_KeyboardForwarder.OnFocusGained(event);
-    m_Owner.m_EventReceivedEvent.Notify(event);
+    Forward(&IKeyboardTarget::OnFocusGained, event);
     m_Owner.m_FocusEvent.Notify();
 }
 
 void CLightWidget::CLightKeyboardTarget::OnFocusLost(IEvent const& event)
 {
     m_Owner.UpdateState();
-    m_Owner.m_KeyboardForwarder.OnFocusLost(event);
-    m_Owner.m_EventReceivedEvent.Notify(event);
+    Forward(&IKeyboardTarget::OnFocusLost, event);
     m_Owner.m_FocusEvent.Notify();
 }
 }

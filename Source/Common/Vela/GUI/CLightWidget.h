@@ -106,8 +106,9 @@ public:
         friend class CLightWidget;
 
         void SetMouseOver(bool mouseOver);
-        // After the forwarder's call.
-        void Announce(IEvent const& event);
+        // Calls the forwarder's handler, then fires the event-received event.
+        template <class Event>
+        void Forward(void (IMouseTarget::*handler)(Event const&), Event const& event);
 
         CLightWidget& m_Owner;
         bool m_MouseOver = false;
@@ -131,6 +132,10 @@ public:
         void OnFocusLost(IEvent const& event) override;
 
     private:
+        // Calls the forwarder's handler, then fires the event-received event.
+        template <class Event>
+        void Forward(void (IKeyboardTarget::*handler)(Event const&), Event const& event);
+
         CLightWidget& m_Owner;
     };
 

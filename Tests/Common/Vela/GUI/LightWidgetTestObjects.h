@@ -26,16 +26,19 @@ using Vela::Core::C2DVector;
 using Vela::Graphics::CRGBColor;
 
 // Fills its whole area with its colour whatever the region says (the surface's clip decides
-// what shows) and writes down the region bounds it was given. It may leave the surface
-// translated, as a careless drawer does.
+// what shows), or only the region's bounds or a part when told, and writes down the region
+// bounds it was given. It may leave the surface translated, as a careless drawer does.
 class CTestDrawer : public Vela::Graphics::C2DGraphicsBase
 {
 public:
     void Draw(Vela::Graphics::IDrawSurface& surface, Vela::Graphics::ISimple2DRegion const* region) override
     {
-        m_Regions.push_back(region != nullptr ? region->GetBounds() : C2DRectangle(C2DPoint(), GetSize()));
+        m_Regions.push_back(GetDrawArea(region));
         surface.SetFillColor(m_Color);
-        surface.FillRectangle(m_FillsPart ? m_Part : C2DRectangle(C2DPoint(), GetSize()));
+        if (m_FillsRegion)
+            surface.FillRectangle(GetDrawArea(region));
+        else
+            surface.FillRectangle(m_FillsPart ? m_Part : C2DRectangle(C2DPoint(), GetSize()));
         surface.Translate(m_LeftTranslation);
     }
     bool HitTest(C2DPoint point) override { return Vela::Core::IsInside(point, m_HitArea); }
@@ -45,6 +48,7 @@ public:
 
     CRGBColor m_Color{255, 0, 0};
     bool m_Transparent = false;
+    bool m_FillsRegion = false;
     // Fills only this part when set.
     bool m_FillsPart = false;
     C2DRectangle m_Part;
