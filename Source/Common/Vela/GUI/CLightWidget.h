@@ -40,12 +40,12 @@ public:
     public:
         // Follows the owner's invalidations, which mark the layer stale.
         explicit CRecursiveGraphics(CLightWidget& owner);
-        ~CRecursiveGraphics() override;
 
         // Nothing when the owner is hidden; a null region draws the whole widget.
         void Draw(Vela::Graphics::IDrawSurface& surface, Vela::Graphics::ISimple2DRegion const* region) override;
         // The owner's drawer, then each child's recursive graphics, first to last, shown or not.
         bool HitTest(Vela::Core::C2DPoint point) override;
+        ~CRecursiveGraphics() override;
         Vela::Core::TIArgEventProvider<Vela::Core::C2DRectangle const&>& GetRedrawEvent() override;
         // The owner's drawer's answer.
         bool IsTransparent() override;
@@ -142,12 +142,12 @@ public:
     // Shown, enabled, opaque, at (0, 0), in the normal state, with the normal system cursor;
     // no parent and no host, so invisible until it joins a hosted tree.
     CLightWidget();
-    // Leaves the parent's list and the input manager; deletes the owned children and clears
-    // the parent link of the others.
-    ~CLightWidget() override;
 
     bool IsEnabled() const override { return m_Enabled; }
     Vela::Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChangedEvent; }
+    // Leaves the parent's list and the input manager; deletes the owned children and clears
+    // the parent link of the others.
+    ~CLightWidget() override;
     // Recomputes the state; no redraw.
     void SetEnabled(bool enabled) override;
     // The host's; null without one.
