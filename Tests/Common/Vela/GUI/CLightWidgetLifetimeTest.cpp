@@ -48,15 +48,6 @@ protected:
         m_InputManager.RouteWheel(m_Wheel);
     }
 
-    std::vector<ILightWidget*> GetChildren(ILightWidget& widget)
-    {
-        std::vector<ILightWidget*> children;
-        std::unique_ptr<Vela::Containers::I2WaysIterator<ILightWidget>> const iterator = widget.CreateChildIterator();
-        for (iterator->First(); !iterator->IsEnd(); iterator->Next())
-            children.push_back(&iterator->Get());
-        return children;
-    }
-
     CTestLightWidget m_Root{{0, 0, 100, 100}};
     CTestMouseEvent const m_Mouse{{5, 5}};
     Private::CDummyEvent const m_Leave;

@@ -19,15 +19,6 @@ namespace
 using Vela::Testing::CNotificationCounter;
 using CRectangles = std::vector<C2DRectangle>;
 
-std::vector<ILightWidget*> GetChildren(ILightWidget& widget)
-{
-    std::vector<ILightWidget*> children;
-    std::unique_ptr<Vela::Containers::I2WaysIterator<ILightWidget>> const iterator = widget.CreateChildIterator();
-    for (iterator->First(); !iterator->IsEnd(); iterator->Next())
-        children.push_back(&iterator->Get());
-    return children;
-}
-
 // Writes down the rectangles of an invalidated-rectangle event.
 class CRectangleRecorder : public Vela::Core::TIArgNotify<C2DRectangle const&>
 {
@@ -497,6 +488,25 @@ TEST_F(CLightWidgetTest, TheDrawersRedrawAndResizeRepaintTheWidgetButFireNoSizeE
     // The old area, then the new one.
     EXPECT_EQ((CRectangles{{10, 10, 40, 40}, {10, 10, 20, 30}}), TakeInvalidated());
     EXPECT_EQ(0, sizeChanged.GetCount());
+}
+
+TEST_F(CLightWidgetTest, ADisconnectedDrawerReachesNothingAndItsLastSizeStandsForIt)
+{
+    CTestLightWidget child({10, 10, 40, 40});
+    m_Root.AddChild(&child, false);
+    child.DisconnectDrawer();
+    TakeInvalidated();
+
+    child.m_Drawer.Redraw();
+    child.m_Drawer.SetSize({20, 20});
+    EXPECT_EQ(CRectangles{}, TakeInvalidated());
+    // What a parent asks of a widget whose drawer may be gone.
+    EXPECT_EQ(C2DSize(40, 40), child.GetSize());
+
+    child.ConnectDrawer();
+    EXPECT_EQ(C2DSize(20, 20), child.GetSize());
+    child.m_Drawer.Redraw();
+    EXPECT_EQ((CRectangles{{10, 10, 20, 20}}), TakeInvalidated());
 }
 
 TEST_F(CLightWidgetTest, HitTestsAskTheDrawerAndTheRecursiveGraphicsAlsoTheChildren)

@@ -12,6 +12,7 @@
 #include "Vela/Graphics/IDrawSurface.h"
 #include "Vela/Graphics/ISimple2DRegion.h"
 
+#include <memory>
 #include <vector>
 
 // What the light-widget tests share: a drawer and a light widget over it, a host that writes
@@ -76,11 +77,23 @@ public:
     }
 
     Vela::Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
+    using CLightWidget::ConnectDrawer;
+    using CLightWidget::DisconnectDrawer;
     using CLightWidget::GetPositionChangedEvent;
 
     CTestDrawer m_Drawer;
     inline static int s_Live = 0;
 };
+
+// The widget's children in list order.
+inline std::vector<ILightWidget*> GetChildren(ILightWidget& widget)
+{
+    std::vector<ILightWidget*> children;
+    std::unique_ptr<Vela::Containers::I2WaysIterator<ILightWidget>> const iterator = widget.CreateChildIterator();
+    for (iterator->First(); !iterator->IsEnd(); iterator->Next())
+        children.push_back(&iterator->Get());
+    return children;
+}
 
 // A native widget in a window, as a light-widget host is, that writes down the rectangles
 // invalidated in it instead of marking its view.
