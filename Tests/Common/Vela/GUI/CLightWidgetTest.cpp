@@ -552,7 +552,6 @@ TEST_F(CLightWidgetTest, DisabledWinsOverMouseOverWhichWinsOverFocus)
         {false, false, true, IWidgetBase::kDisabled},
     };
     CTestMouseEvent const event;
-    Private::CDummyEvent const leave;
     for (Case const& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.enabled) + std::to_string(c.mouseOver) + std::to_string(c.focused));
