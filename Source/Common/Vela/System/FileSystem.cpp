@@ -25,6 +25,13 @@ bool IsFolder(char const* path)
            status.kind == Platform::System::EFileKind::Folder;
 }
 
+bool IsRegularFile(char const* path)
+{
+    Platform::System::FileStatus status;
+    return IsUsable(path) && Platform::System::ReadFileStatus(path, status) &&
+           status.kind == Platform::System::EFileKind::File;
+}
+
 bool FileExists(char const* path)
 {
     Platform::System::FileStatus status;

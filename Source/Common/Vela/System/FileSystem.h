@@ -9,6 +9,8 @@ namespace Vela::System
 bool CreateFolder(char const* path);
 // True when the path exists and is a folder (links followed).
 bool IsFolder(char const* path);
+// True when the path exists and is a regular file (links followed).
+bool IsRegularFile(char const* path);
 // True when anything exists at the path.
 bool FileExists(char const* path);
 }
