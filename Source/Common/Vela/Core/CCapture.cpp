@@ -25,6 +25,16 @@ void CCapture::BeginCapture()
     m_BeginCapture.Notify();
 }
 
+void CCapture::NotifyBeginCapture()
+{
+    m_BeginCapture.Notify();
+}
+
+void CCapture::NotifyEndCapture()
+{
+    m_EndCapture.Notify();
+}
+
 void CCapture::EndCapture()
 {
     if (!m_Captured)

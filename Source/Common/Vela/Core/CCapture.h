@@ -18,6 +18,10 @@ public:
     bool IsCaptured() const override;
     void BeginCapture() override;
     void EndCapture() override;
+    // Announce a gesture without entering or leaving it: for objects that pass on the
+    // gestures of the objects they are computed from, and so are never captured themselves.
+    void NotifyBeginCapture();
+    void NotifyEndCapture();
 
 private:
     CEventProvider m_BeginCapture;

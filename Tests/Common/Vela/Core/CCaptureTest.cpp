@@ -33,3 +33,20 @@ TEST(CCaptureTest, NestedBeginsAreNotCountedAndEachMoveIsAnnouncedOnce)
     EXPECT_EQ(1, begins.count);
     EXPECT_EQ(1, ends.count);
 }
+
+TEST(CCaptureTest, AnnouncedGesturesReachTheListenersButLeaveTheStateAlone)
+{
+    CCapture capture;
+    CCounter begins;
+    CCounter ends;
+    capture.GetBeginCaptureEventProvider().AddListener(&begins);
+    capture.GetEndCaptureEventProvider().AddListener(&ends);
+
+    capture.NotifyBeginCapture();
+    EXPECT_FALSE(capture.IsCaptured());
+    capture.BeginCapture();
+    capture.NotifyEndCapture();
+    EXPECT_TRUE(capture.IsCaptured());
+    EXPECT_EQ(2, begins.count);
+    EXPECT_EQ(1, ends.count);
+}

@@ -55,4 +55,9 @@ void CConstantToCaptureParamAdapter::NotifyValueChanged()
 {
     m_ValueChanged.Notify();
 }
+
+Core::CCapture& CConstantToCaptureParamAdapter::GetCapture()
+{
+    return m_Capture;
+}
 }

@@ -39,6 +39,7 @@ public:
 
 protected:
     void NotifyValueChanged();
+    Core::CCapture& GetCapture();
 
 private:
     CParamInfo m_Info;

@@ -68,6 +68,16 @@ void CCurveInfo::SetYAxisInfo(IConstParamInfo const& info)
     GetAxis(kYAxis).CopyFrom(info);
 }
 
+CParamInfo& CCurveInfo::GetWritableXAxisInfo()
+{
+    return GetAxis(kXAxis);
+}
+
+CParamInfo& CCurveInfo::GetWritableYAxisInfo()
+{
+    return GetAxis(kYAxis);
+}
+
 void CCurveInfo::CopyFrom(IConstCurveInfo const& other)
 {
     CopyDescription({&other.GetXAxisInfo(), &other.GetYAxisInfo()}, other);

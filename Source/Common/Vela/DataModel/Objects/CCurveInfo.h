@@ -32,6 +32,10 @@ public:
     // Copy into that axis; the curve notifies once.
     void SetXAxisInfo(IConstParamInfo const& info);
     void SetYAxisInfo(IConstParamInfo const& info);
+    // The axes themselves, for the owner to decode in place (an enumeration's text string
+    // keeps the axis it fills); a change notifies the curve.
+    CParamInfo& GetWritableXAxisInfo();
+    CParamInfo& GetWritableYAxisInfo();
     // Takes every field and a clone of the other's default function, then notifies once.
     // Copying from itself is safe.
     void CopyFrom(IConstCurveInfo const& other);

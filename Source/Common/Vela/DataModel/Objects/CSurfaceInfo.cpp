@@ -84,6 +84,21 @@ void CSurfaceInfo::SetZAxisInfo(IConstParamInfo const& info)
     GetAxis(kZAxis).CopyFrom(info);
 }
 
+CParamInfo& CSurfaceInfo::GetWritableXAxisInfo()
+{
+    return GetAxis(kXAxis);
+}
+
+CParamInfo& CSurfaceInfo::GetWritableYAxisInfo()
+{
+    return GetAxis(kYAxis);
+}
+
+CParamInfo& CSurfaceInfo::GetWritableZAxisInfo()
+{
+    return GetAxis(kZAxis);
+}
+
 void CSurfaceInfo::CopyFrom(IConstSurfaceInfo const& other)
 {
     CopyDescription({&other.GetXAxisInfo(), &other.GetYAxisInfo(), &other.GetZAxisInfo()}, other);

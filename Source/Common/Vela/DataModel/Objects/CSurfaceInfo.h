@@ -35,6 +35,11 @@ public:
     void SetXAxisInfo(IConstParamInfo const& info);
     void SetYAxisInfo(IConstParamInfo const& info);
     void SetZAxisInfo(IConstParamInfo const& info);
+    // The axes themselves, for the owner to decode in place (an enumeration's text string
+    // keeps the axis it fills); a change notifies the surface.
+    CParamInfo& GetWritableXAxisInfo();
+    CParamInfo& GetWritableYAxisInfo();
+    CParamInfo& GetWritableZAxisInfo();
     // Takes every field and a clone of the other's default function, then notifies once.
     // Copying from itself is safe.
     void CopyFrom(IConstSurfaceInfo const& other);

@@ -101,3 +101,15 @@ TEST(CCurveInfoTest, TextSettersNotifyEveryCallAndKeepNull)
     EXPECT_STREQ("a", curve.GetName());
     EXPECT_EQ(nullptr, curve.GetComment());
 }
+
+TEST(CCurveInfoTest, AWritableAxisIsTheAxisItselfAndItsChangesMoveTheDefault)
+{
+    CCurveInfo curve;
+    CNotificationCounter changed(curve.GetInfoChangedEventProvider());
+    EXPECT_EQ(&curve.GetXAxisInfo(), &curve.GetWritableXAxisInfo());
+    EXPECT_EQ(&curve.GetYAxisInfo(), &curve.GetWritableYAxisInfo());
+
+    curve.GetWritableYAxisInfo().SetDefault(0.5);
+    EXPECT_EQ(1, changed.Take());
+    EXPECT_EQ(0.5, curve.GetDefaultFunction().Evaluate(2.0));
+}

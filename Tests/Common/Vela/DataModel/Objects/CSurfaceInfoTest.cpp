@@ -115,3 +115,16 @@ TEST(CSurfaceInfoTest, SetNameWithNullStoresNull)
     EXPECT_STREQ("comment", surface.GetComment());
     EXPECT_EQ(2, changed.GetCount());
 }
+
+TEST(CSurfaceInfoTest, AWritableAxisIsTheAxisItselfAndItsChangesMoveTheDefault)
+{
+    CSurfaceInfo surface;
+    CNotificationCounter changed(surface.GetInfoChangedEventProvider());
+    EXPECT_EQ(&surface.GetXAxisInfo(), &surface.GetWritableXAxisInfo());
+    EXPECT_EQ(&surface.GetYAxisInfo(), &surface.GetWritableYAxisInfo());
+    EXPECT_EQ(&surface.GetZAxisInfo(), &surface.GetWritableZAxisInfo());
+
+    surface.GetWritableZAxisInfo().SetDefault(0.25);
+    EXPECT_EQ(1, changed.Take());
+    EXPECT_EQ(0.25, surface.GetDefaultFunction().Evaluate(1.0, 2.0));
+}
