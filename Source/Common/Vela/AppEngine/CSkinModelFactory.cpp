@@ -1,6 +1,8 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 
 #include "Vela/AppEngine/CCustomActionParser.h"
+#include "Vela/AppEngine/CFormulaElements.h"
+#include "Vela/AppEngine/CLinkElements.h"
 #include "Vela/AppEngine/CModelObjectElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Containers/AttributeReaders.h"
@@ -9,10 +11,13 @@
 #include "Vela/Core/TArgReturnCommand.h"
 #include "Vela/Core/THolder.h"
 #include "Vela/Core/TReturnCommand.h"
+#include "Vela/DataModel/Objects/CCaptureParamConnection.h"
+#include "Vela/DataModel/Objects/CCaptureParamLink.h"
 #include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/DataModel/TCaptureValueWrapper.h"
+#include "Vela/Math/IConstant.h"
 #include "Vela/Runtime/Guids.h"
 
 #include <string>
@@ -121,6 +126,8 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser
     : CElementAttributeDecoders(log, parser, model.GetExposure())
     , m_Model(&model)
     , m_ObjectElements(std::make_unique<CModelObjectElements>(*this))
+    , m_FormulaElements(std::make_unique<CFormulaElements>(*this))
+    , m_LinkElements(std::make_unique<CLinkElements>(*this))
 {
     SetSecondModel(secondModel);
     RegisterBuildHandlers();
@@ -180,6 +187,8 @@ void CSkinModelFactory::RegisterBuildHandlers()
     RegisterOpenHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentObjects);
     RegisterOpenHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedObjects);
     m_ObjectElements->RegisterBuildHandlers();
+    m_FormulaElements->RegisterBuildHandlers();
+    m_LinkElements->RegisterBuildHandlers();
 }
 
 void CSkinModelFactory::RegisterPreParseHandlers()
@@ -200,6 +209,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     RegisterOpenHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPreParseIdentifierLists);
     RegisterOpenHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnPreParseIdentifierLists);
     m_ObjectElements->RegisterPreParseHandlers();
+    m_FormulaElements->RegisterPreParseHandlers();
 }
 
 void CSkinModelFactory::DefineVariables()
@@ -363,6 +373,49 @@ bool CSkinModelFactory::ExposeRefreshTime(Core::IRefreshTime& object,
     info.SetUnit("ms");
     return m_Model->AddParamWrapper(name.c_str(), wrapper, flags, true);
 }
+
+bool CSkinModelFactory::ExposeMode(DataModel::Objects::CCaptureParamLink& link,
+                                   Containers::IConstNamedAttributes const& attributes)
+{
+    using CLink = DataModel::Objects::CCaptureParamLink;
+    return PublishSwitch(*m_Model, GetReferences(), PublishedName(attributes, "mode"), link.IsDiffMode(), "normal;diff",
+                         [&link] { return new TSwitchWrapper<CLink>(&link, &CLink::IsDiffMode, &CLink::SetDiffMode); });
+}
+
+bool CSkinModelFactory::ExposeMode(DataModel::Objects::CCaptureParamConnection& connection,
+                                   Containers::IConstNamedAttributes const& attributes)
+{
+    using CConnection = DataModel::Objects::CCaptureParamConnection;
+    return PublishSwitch(
+        *m_Model, GetReferences(), PublishedName(attributes, "mode"), connection.IsDiffMode(), "normal;diff",
+        [&connection]
+        { return new TSwitchWrapper<CConnection>(&connection, &CConnection::IsDiffMode, &CConnection::SetDiffMode); });
+}
+
+template <class Kind>
+bool CSkinModelFactory::AddFormulaReferencedIds(char const* identifier,
+                                                Math::TIParametrizedFunction<Kind> const* formula)
+{
+    if (formula == nullptr)
+    {
+        LogMessage(IMessageLog::kError, std::string(identifier) + ": cannot create object (invalid formula)");
+        return false;
+    }
+    for (auto const& names : {formula->GetConstantParameterNames(), formula->GetFunctionParameterNames(),
+                              formula->GetBinaryFunctionParameterNames()})
+    {
+        for (names->First(); !names->IsEnd(); names->Next())
+            GetReferences().AddReference(names->GetValue());
+    }
+    return true;
+}
+
+template bool CSkinModelFactory::AddFormulaReferencedIds(char const*,
+                                                         Math::TIParametrizedFunction<Math::IConstant> const*);
+template bool CSkinModelFactory::AddFormulaReferencedIds(char const*,
+                                                         Math::TIParametrizedFunction<Math::IFunction> const*);
+template bool CSkinModelFactory::AddFormulaReferencedIds(char const*,
+                                                         Math::TIParametrizedFunction<Math::IBinaryFunction> const*);
 
 bool CSkinModelFactory::RegisterCustomAction(char const* name, ICustomActionFactory* factory, bool owned)
 {

@@ -10,15 +10,24 @@
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/TIReturnCommand.h"
 #include "Vela/DataModel/IReverse.h"
+#include "Vela/Math/TIParametrizedFunction.h"
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+namespace Vela::DataModel::Objects
+{
+class CCaptureParamConnection;
+class CCaptureParamLink;
+}
+
 namespace Vela::AppEngine
 {
 class CCustomActionParser;
+class CFormulaElements;
+class CLinkElements;
 class CModelObjectElements;
 class CSkinParser;
 
@@ -95,6 +104,18 @@ public:
                        char const* prefix);
     bool ExposeRefreshTime(Core::IRefreshTime& object, Containers::IConstNamedAttributes const& attributes,
                            char const* attributeName);
+    // The difference mode of a link or a connection, as id + ".mode" ("normal;diff"), under
+    // the same rule; writing it switches the mode, and only those writes are announced.
+    bool ExposeMode(DataModel::Objects::CCaptureParamLink& link, Containers::IConstNamedAttributes const& attributes);
+    bool ExposeMode(DataModel::Objects::CCaptureParamConnection& connection,
+                    Containers::IConstNamedAttributes const& attributes);
+
+    // The pre-parse step of the formula elements: references every free name of the formula
+    // (Kind: Math::IConstant, Math::IFunction or Math::IBinaryFunction). A null formula, one
+    // that did not build, is logged as identifier + ": cannot create object (invalid
+    // formula)" and gives false.
+    template <class Kind>
+    bool AddFormulaReferencedIds(char const* identifier, Math::TIParametrizedFunction<Kind> const* formula);
 
     // Adds an action type for the ACTION element; the action factory gets the factory's log at
     // once. False, and the first registration kept, when the name (compared with case) is
@@ -160,5 +181,7 @@ private:
     Containers::CNamedAttributes m_Variables;
     std::unordered_map<std::string, std::unique_ptr<CCustomActionParser>> m_CustomActions;
     std::unique_ptr<CModelObjectElements> m_ObjectElements;
+    std::unique_ptr<CFormulaElements> m_FormulaElements;
+    std::unique_ptr<CLinkElements> m_LinkElements;
 };
 }

@@ -1,0 +1,307 @@
+#include "Vela/AppEngine/CFormulaElements.h"
+
+#include "Vela/AppEngine/CSkinModelFactory.h"
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/ISkinModelExposure.h"
+#include "Vela/AppEngine/TConnectByRefWithIdCommand.h"
+#include "Vela/AppEngine/TConnectCommand.h"
+#include "Vela/Containers/AttributeReaders.h"
+#include "Vela/Core/TArgReturnCommand.h"
+#include "Vela/DataModel/Objects/CCaptureCurve.h"
+#include "Vela/DataModel/Objects/CCaptureCurveValueParam.h"
+#include "Vela/DataModel/Objects/CCaptureSurfaceValueParam.h"
+#include "Vela/DataModel/Objects/TParametrizedCaptureObject.h"
+#include "Vela/Math/CConstantFunction.h"
+#include "Vela/SkinEngine/TParametrizedFunctionFormulaBuilder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vela::AppEngine
+{
+namespace
+{
+using Containers::IConstNamedAttributes;
+using DataModel::Objects::CFormulaCurve;
+using DataModel::Objects::CFormulaParam;
+using DataModel::Objects::CFormulaSurface;
+
+// The attribute's text, or the default when it is absent.
+char const* TextOr(IConstNamedAttributes const& attributes, char const* name, char const* defaultText)
+{
+    char const* const text = attributes.GetValue(name);
+    return text != nullptr ? text : defaultText;
+}
+
+// What differs between the three formula elements: their words, how the formula is built,
+// which reference flags decide, how the description is decoded and how the object is filed.
+// The build pass names the variables as the element says, the pre-parse pass always with the
+// defaults (a name given there is referenced like any free name).
+template <class Object>
+struct TFormulaElement;
+
+template <>
+struct TFormulaElement<CFormulaParam>
+{
+    static constexpr char const* kEmptyIdentifier = "Cannot create param, id field is empty.";
+    static constexpr char const* kInvalidFormula = "Cannot create param, invalid formula.";
+
+    static auto Build(IConstNamedAttributes const& attributes, bool)
+    {
+        return SkinEngine::BuildParametrizedConstantFromFormula(attributes.GetValue("formula"));
+    }
+    static int GetFlags(ISkinModelExposure const& references, char const* identifier)
+    {
+        return references.GetParamReferenceFlags(identifier);
+    }
+    static bool Describe(CSkinModelFactory& factory, CFormulaParam& object, IConstNamedAttributes const& attributes)
+    {
+        return factory.ParseParamInfo(object.GetWritableInfo(), attributes, nullptr);
+    }
+    static bool Add(ISkinModel& model, char const* identifier, CFormulaParam* object, int flags)
+    {
+        return model.AddConstParamWrapper(identifier, object, flags, true);
+    }
+};
+
+template <>
+struct TFormulaElement<CFormulaCurve>
+{
+    static constexpr char const* kEmptyIdentifier = "Cannot create curve, id field is empty.";
+    static constexpr char const* kInvalidFormula = "Cannot create curve, invalid formula.";
+
+    static auto Build(IConstNamedAttributes const& attributes, bool named)
+    {
+        return SkinEngine::BuildParametrizedFunctionFromFormula(attributes.GetValue("formula"),
+                                                                named ? TextOr(attributes, "variable", "x") : "x");
+    }
+    static int GetFlags(ISkinModelExposure const& references, char const* identifier)
+    {
+        return references.GetCurveReferenceFlags(identifier);
+    }
+    static bool Describe(CSkinModelFactory& factory, CFormulaCurve& object, IConstNamedAttributes const& attributes)
+    {
+        DataModel::Objects::CCurveInfo& info = object.GetWritableInfo();
+        bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
+        bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
+        return x && y;
+    }
+    static bool Add(ISkinModel& model, char const* identifier, CFormulaCurve* object, int flags)
+    {
+        return model.AddConstCurveWrapper(identifier, object, flags, true);
+    }
+};
+
+template <>
+struct TFormulaElement<CFormulaSurface>
+{
+    static constexpr char const* kEmptyIdentifier = "Cannot create surface, id field is empty.";
+    static constexpr char const* kInvalidFormula = "Cannot create surface, invalid formula.";
+
+    static auto Build(IConstNamedAttributes const& attributes, bool named)
+    {
+        return SkinEngine::BuildParametrizedBinaryFunctionFromFormula(
+            attributes.GetValue("formula"), named ? TextOr(attributes, "x_variable", "x") : "x",
+            named ? TextOr(attributes, "y_variable", "y") : "y");
+    }
+    static int GetFlags(ISkinModelExposure const& references, char const* identifier)
+    {
+        return references.GetSurfaceReferenceFlags(identifier);
+    }
+    static bool Describe(CSkinModelFactory& factory, CFormulaSurface& object, IConstNamedAttributes const& attributes)
+    {
+        DataModel::Objects::CSurfaceInfo& info = object.GetWritableInfo();
+        bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
+        bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
+        bool const z = factory.ParseParamInfo(info.GetWritableZAxisInfo(), attributes, "z_");
+        return x && y && z;
+    }
+    static bool Add(ISkinModel& model, char const* identifier, CFormulaSurface* object, int flags)
+    {
+        return model.AddConstSurfaceWrapper(identifier, object, flags, true);
+    }
+};
+
+// Copies of the names a name list walks, in its order.
+std::vector<std::string> ListNames(std::unique_ptr<Containers::IConstValueIterator<char const*>> const names)
+{
+    std::vector<std::string> list;
+    for (names->First(); !names->IsEnd(); names->Next())
+        list.emplace_back(names->GetValue());
+    return list;
+}
+
+// Queues one binding command per name: the object of that kind named like it is bound to the
+// formula's name in the link pass. Interface: the read-only interface of the names' kind.
+template <class Interface, class Object>
+void QueueBindings(CSkinModelFactory& factory, Object& object, std::vector<std::string> const& names)
+{
+    void (Object::*const connect)(char const*, Interface&) = &Object::ConnectParameter;
+    for (std::string const& name : names)
+        factory.AddLinkCommand(std::make_unique<TConnectByRefWithIdCommand<Object, Interface>>(
+            factory.GetLookupDictionary(), object, connect, name.c_str()));
+}
+}
+
+CFormulaElements::CFormulaElements(CSkinModelFactory& factory)
+    : m_Factory(&factory)
+{
+}
+
+void CFormulaElements::RegisterBuildHandlers()
+{
+    Register("CURVE", &CFormulaElements::OnCurve);
+    Register("FORMULA_PARAM", &CFormulaElements::OnFormula<CFormulaParam>);
+    Register("FORMULA_CURVE", &CFormulaElements::OnFormula<CFormulaCurve>);
+    Register("FORMULA_SURFACE", &CFormulaElements::OnFormula<CFormulaSurface>);
+    Register("CURVE_VALUE_PARAM", &CFormulaElements::OnCurveValueParam);
+    Register("SURFACE_VALUE_PARAM", &CFormulaElements::OnSurfaceValueParam);
+}
+
+void CFormulaElements::RegisterPreParseHandlers()
+{
+    Register("FORMULA_PARAM", &CFormulaElements::OnPreParseFormula<CFormulaParam>);
+    Register("FORMULA_CURVE", &CFormulaElements::OnPreParseFormula<CFormulaCurve>);
+    Register("FORMULA_SURFACE", &CFormulaElements::OnPreParseFormula<CFormulaSurface>);
+}
+
+bool CFormulaElements::OnCurve(IConstNamedAttributes const& attributes)
+{
+    char const* const identifier = ReadIdentifier(attributes, "Cannot create curve, id field is empty.");
+    if (identifier == nullptr)
+        return false;
+    int const flags = m_Factory->GetReferences().GetCurveReferenceFlags(identifier);
+    if (flags == 0)
+        return true;
+    auto* const curve = new DataModel::Objects::CCaptureCurve();
+    DataModel::Objects::CCurveInfo& info = curve->GetWritableInfo();
+    bool const x = m_Factory->ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
+    bool const y = m_Factory->ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
+    curve->SetValue(Math::CConstantFunction(info.GetYAxisInfo().GetDefault()));
+    bool const added = m_Factory->GetModel().AddCurve(identifier, curve, flags, true);
+    m_Factory->RecordObjectFlags(identifier, attributes);
+    return x && y && added;
+}
+
+template <class Object>
+bool CFormulaElements::OnFormula(IConstNamedAttributes const& attributes)
+{
+    using CElement = TFormulaElement<Object>;
+    char const* const identifier = ReadIdentifier(attributes, CElement::kEmptyIdentifier);
+    if (identifier == nullptr)
+        return false;
+    // Built before the reference check, so that a broken formula is reported even where
+    // nothing uses it.
+    auto formula = CElement::Build(attributes, true);
+    if (formula == nullptr)
+    {
+        LogError(CElement::kInvalidFormula);
+        return false;
+    }
+    int const flags = CElement::GetFlags(m_Factory->GetReferences(), identifier);
+    if (flags == 0)
+        return true;
+    std::vector<std::string> const params = ListNames(formula->GetConstantParameterNames());
+    std::vector<std::string> const curves = ListNames(formula->GetFunctionParameterNames());
+    std::vector<std::string> const surfaces = ListNames(formula->GetBinaryFunctionParameterNames());
+    auto* const object = new Object(std::move(formula));
+    bool const described = CElement::Describe(*m_Factory, *object, attributes);
+    if (!CElement::Add(m_Factory->GetModel(), identifier, object, flags))
+        return false;
+    m_Factory->RecordObjectFlags(identifier, attributes);
+    QueueBindings<ModelObjects::CConstParam>(*m_Factory, *object, params);
+    QueueBindings<ModelObjects::CConstCurve>(*m_Factory, *object, curves);
+    QueueBindings<ModelObjects::CConstSurface>(*m_Factory, *object, surfaces);
+    return described;
+}
+
+bool CFormulaElements::OnCurveValueParam(IConstNamedAttributes const& attributes)
+{
+    using DataModel::Objects::CCaptureCurveValueParam;
+    char const* const identifier = ReadIdentifier(attributes, "Cannot create curve, id field is empty.");
+    if (identifier == nullptr)
+        return false;
+    int const flags = m_Factory->GetReferences().GetParamReferenceFlags(identifier);
+    if (flags == 0)
+        return true;
+    ISkinModel& model = m_Factory->GetModel();
+    // On the placeholders until the link pass, so that it can be read at once.
+    auto* const param = new CCaptureCurveValueParam(&model.GetPlaceholderCurve(), &model.GetPlaceholderParam());
+    if (!model.AddConstParamWrapper(identifier, param, flags, true))
+        return false;
+    char const* const missing = "Cannot create curve, an id field is missing.";
+    return QueueSource(*param, &CCaptureCurveValueParam::SetCurve, attributes, "curve_id", missing) &&
+           QueueSource(*param, &CCaptureCurveValueParam::SetXParam, attributes, "x_param_id", missing);
+}
+
+bool CFormulaElements::OnSurfaceValueParam(IConstNamedAttributes const& attributes)
+{
+    using DataModel::Objects::CCaptureSurfaceValueParam;
+    char const* const identifier = ReadIdentifier(attributes, "Cannot create surface, id field is empty.");
+    if (identifier == nullptr)
+        return false;
+    int const flags = m_Factory->GetReferences().GetParamReferenceFlags(identifier);
+    if (flags == 0)
+        return true;
+    ISkinModel& model = m_Factory->GetModel();
+    ModelObjects::CParam& placeholder = model.GetPlaceholderParam();
+    auto* const param = new CCaptureSurfaceValueParam(&model.GetPlaceholderSurface(), &placeholder, &placeholder);
+    if (!model.AddConstParamWrapper(identifier, param, flags, true))
+        return false;
+    char const* const missing = "Cannot create surface, an id field is missing.";
+    return QueueSource(*param, &CCaptureSurfaceValueParam::SetSurface, attributes, "surface_id", missing) &&
+           QueueSource(*param, &CCaptureSurfaceValueParam::SetXParam, attributes, "x_param_id", missing) &&
+           QueueSource(*param, &CCaptureSurfaceValueParam::SetYParam, attributes, "y_param_id", missing);
+}
+
+template <class Object>
+bool CFormulaElements::OnPreParseFormula(IConstNamedAttributes const& attributes)
+{
+    bool result = true;
+    char const* const identifier = attributes.GetValue("id");
+    if (identifier != nullptr && *identifier != '\0')
+        result =
+            m_Factory->AddFormulaReferencedIds(identifier, TFormulaElement<Object>::Build(attributes, false).get());
+    if (Containers::AttributeEquals(attributes, "persistent", "true") ||
+        Containers::AttributeEquals(attributes, "exposed", "true"))
+        m_Factory->AddReferencedId(attributes, "id");
+    return result;
+}
+
+template <class Target, class Object>
+bool CFormulaElements::QueueSource(Target& target, void (Target::*connect)(Object*),
+                                   IConstNamedAttributes const& attributes, char const* name, char const* missing)
+{
+    char const* const identifier = attributes.GetValue(name);
+    if (identifier == nullptr)
+    {
+        LogError(missing);
+        return false;
+    }
+    m_Factory->AddLinkCommand(std::make_unique<TConnectCommand<Target, Object>>(m_Factory->GetLookupDictionary(),
+                                                                                target, connect, identifier));
+    return true;
+}
+
+void CFormulaElements::Register(char const* tag, CHandler handler)
+{
+    m_Factory->GetParser().RegisterOpenElementHandler(
+        tag,
+        std::make_unique<Core::TArgReturnCommand<CFormulaElements, bool, IConstNamedAttributes const&>>(handler, this));
+}
+
+char const* CFormulaElements::ReadIdentifier(IConstNamedAttributes const& attributes, char const* message) const
+{
+    char const* const identifier = attributes.GetValue("id");
+    if (identifier != nullptr && *identifier != '\0')
+        return identifier;
+    LogError(message);
+    return nullptr;
+}
+
+void CFormulaElements::LogError(char const* text) const
+{
+    m_Factory->LogMessage(Core::IMessageLog::kError, text);
+}
+}
