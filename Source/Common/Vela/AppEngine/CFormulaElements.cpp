@@ -34,6 +34,25 @@ char const* TextOr(IConstNamedAttributes const& attributes, char const* name, ch
     return text != nullptr ? text : defaultText;
 }
 
+// The axes of a curve or a surface, decoded in place from "x_", "y_" (and "z_"); false when
+// one was not fully decoded.
+bool DescribeAxes(CSkinModelFactory& factory, DataModel::Objects::CCurveInfo& info,
+                  IConstNamedAttributes const& attributes)
+{
+    bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
+    bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
+    return x && y;
+}
+
+bool DescribeAxes(CSkinModelFactory& factory, DataModel::Objects::CSurfaceInfo& info,
+                  IConstNamedAttributes const& attributes)
+{
+    bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
+    bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
+    bool const z = factory.ParseParamInfo(info.GetWritableZAxisInfo(), attributes, "z_");
+    return x && y && z;
+}
+
 // What differs between the three formula elements: their words, how the formula is built,
 // which reference flags decide, how the description is decoded and how the object is filed.
 // The build pass names the variables as the element says, the pre-parse pass always with the
@@ -46,22 +65,16 @@ struct TFormulaElement<CFormulaParam>
 {
     static constexpr char const* kEmptyIdentifier = "Cannot create param, id field is empty.";
     static constexpr char const* kInvalidFormula = "Cannot create param, invalid formula.";
+    static constexpr auto kGetFlags = &ISkinModelExposure::GetParamReferenceFlags;
+    static constexpr auto kAdd = &ISkinModel::AddConstParamWrapper;
 
     static auto Build(IConstNamedAttributes const& attributes, bool)
     {
         return SkinEngine::BuildParametrizedConstantFromFormula(attributes.GetValue("formula"));
     }
-    static int GetFlags(ISkinModelExposure const& references, char const* identifier)
-    {
-        return references.GetParamReferenceFlags(identifier);
-    }
     static bool Describe(CSkinModelFactory& factory, CFormulaParam& object, IConstNamedAttributes const& attributes)
     {
         return factory.ParseParamInfo(object.GetWritableInfo(), attributes, nullptr);
-    }
-    static bool Add(ISkinModel& model, char const* identifier, CFormulaParam* object, int flags)
-    {
-        return model.AddConstParamWrapper(identifier, object, flags, true);
     }
 };
 
@@ -70,26 +83,17 @@ struct TFormulaElement<CFormulaCurve>
 {
     static constexpr char const* kEmptyIdentifier = "Cannot create curve, id field is empty.";
     static constexpr char const* kInvalidFormula = "Cannot create curve, invalid formula.";
+    static constexpr auto kGetFlags = &ISkinModelExposure::GetCurveReferenceFlags;
+    static constexpr auto kAdd = &ISkinModel::AddConstCurveWrapper;
 
     static auto Build(IConstNamedAttributes const& attributes, bool named)
     {
         return SkinEngine::BuildParametrizedFunctionFromFormula(attributes.GetValue("formula"),
                                                                 named ? TextOr(attributes, "variable", "x") : "x");
     }
-    static int GetFlags(ISkinModelExposure const& references, char const* identifier)
-    {
-        return references.GetCurveReferenceFlags(identifier);
-    }
     static bool Describe(CSkinModelFactory& factory, CFormulaCurve& object, IConstNamedAttributes const& attributes)
     {
-        DataModel::Objects::CCurveInfo& info = object.GetWritableInfo();
-        bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
-        bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
-        return x && y;
-    }
-    static bool Add(ISkinModel& model, char const* identifier, CFormulaCurve* object, int flags)
-    {
-        return model.AddConstCurveWrapper(identifier, object, flags, true);
+        return DescribeAxes(factory, object.GetWritableInfo(), attributes);
     }
 };
 
@@ -98,6 +102,8 @@ struct TFormulaElement<CFormulaSurface>
 {
     static constexpr char const* kEmptyIdentifier = "Cannot create surface, id field is empty.";
     static constexpr char const* kInvalidFormula = "Cannot create surface, invalid formula.";
+    static constexpr auto kGetFlags = &ISkinModelExposure::GetSurfaceReferenceFlags;
+    static constexpr auto kAdd = &ISkinModel::AddConstSurfaceWrapper;
 
     static auto Build(IConstNamedAttributes const& attributes, bool named)
     {
@@ -105,21 +111,9 @@ struct TFormulaElement<CFormulaSurface>
             attributes.GetValue("formula"), named ? TextOr(attributes, "x_variable", "x") : "x",
             named ? TextOr(attributes, "y_variable", "y") : "y");
     }
-    static int GetFlags(ISkinModelExposure const& references, char const* identifier)
-    {
-        return references.GetSurfaceReferenceFlags(identifier);
-    }
     static bool Describe(CSkinModelFactory& factory, CFormulaSurface& object, IConstNamedAttributes const& attributes)
     {
-        DataModel::Objects::CSurfaceInfo& info = object.GetWritableInfo();
-        bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
-        bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
-        bool const z = factory.ParseParamInfo(info.GetWritableZAxisInfo(), attributes, "z_");
-        return x && y && z;
-    }
-    static bool Add(ISkinModel& model, char const* identifier, CFormulaSurface* object, int flags)
-    {
-        return model.AddConstSurfaceWrapper(identifier, object, flags, true);
+        return DescribeAxes(factory, object.GetWritableInfo(), attributes);
     }
 };
 
@@ -175,13 +169,11 @@ bool CFormulaElements::OnCurve(IConstNamedAttributes const& attributes)
     if (flags == 0)
         return true;
     auto* const curve = new DataModel::Objects::CCaptureCurve();
-    DataModel::Objects::CCurveInfo& info = curve->GetWritableInfo();
-    bool const x = m_Factory->ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
-    bool const y = m_Factory->ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
-    curve->SetValue(Math::CConstantFunction(info.GetYAxisInfo().GetDefault()));
+    bool const described = DescribeAxes(*m_Factory, curve->GetWritableInfo(), attributes);
+    curve->SetValue(Math::CConstantFunction(curve->GetInfo().GetYAxisInfo().GetDefault()));
     bool const added = m_Factory->GetModel().AddCurve(identifier, curve, flags, true);
     m_Factory->RecordObjectFlags(identifier, attributes);
-    return x && y && added;
+    return described && added;
 }
 
 template <class Object>
@@ -199,7 +191,7 @@ bool CFormulaElements::OnFormula(IConstNamedAttributes const& attributes)
         LogError(CElement::kInvalidFormula);
         return false;
     }
-    int const flags = CElement::GetFlags(m_Factory->GetReferences(), identifier);
+    int const flags = (m_Factory->GetReferences().*CElement::kGetFlags)(identifier);
     if (flags == 0)
         return true;
     std::vector<std::string> const params = ListNames(formula->GetConstantParameterNames());
@@ -207,7 +199,7 @@ bool CFormulaElements::OnFormula(IConstNamedAttributes const& attributes)
     std::vector<std::string> const surfaces = ListNames(formula->GetBinaryFunctionParameterNames());
     auto* const object = new Object(std::move(formula));
     bool const described = CElement::Describe(*m_Factory, *object, attributes);
-    if (!CElement::Add(m_Factory->GetModel(), identifier, object, flags))
+    if (!(m_Factory->GetModel().*CElement::kAdd)(identifier, object, flags, true))
         return false;
     m_Factory->RecordObjectFlags(identifier, attributes);
     QueueBindings<ModelObjects::CConstParam>(*m_Factory, *object, params);
@@ -219,7 +211,41 @@ bool CFormulaElements::OnFormula(IConstNamedAttributes const& attributes)
 bool CFormulaElements::OnCurveValueParam(IConstNamedAttributes const& attributes)
 {
     using DataModel::Objects::CCaptureCurveValueParam;
-    char const* const identifier = ReadIdentifier(attributes, "Cannot create curve, id field is empty.");
+    CCaptureCurveValueParam* param = nullptr;
+    auto const make = [](ISkinModel& model)
+    { return new CCaptureCurveValueParam(&model.GetPlaceholderCurve(), &model.GetPlaceholderParam()); };
+    if (!AddValueParam(attributes, "curve", make, param))
+        return false;
+    char const* const missing = "Cannot create curve, an id field is missing.";
+    return param == nullptr ||
+           (QueueSource(*param, &CCaptureCurveValueParam::SetCurve, attributes, "curve_id", missing) &&
+            QueueSource(*param, &CCaptureCurveValueParam::SetXParam, attributes, "x_param_id", missing));
+}
+
+bool CFormulaElements::OnSurfaceValueParam(IConstNamedAttributes const& attributes)
+{
+    using DataModel::Objects::CCaptureSurfaceValueParam;
+    CCaptureSurfaceValueParam* param = nullptr;
+    auto const make = [](ISkinModel& model)
+    {
+        ModelObjects::CParam& placeholder = model.GetPlaceholderParam();
+        return new CCaptureSurfaceValueParam(&model.GetPlaceholderSurface(), &placeholder, &placeholder);
+    };
+    if (!AddValueParam(attributes, "surface", make, param))
+        return false;
+    char const* const missing = "Cannot create surface, an id field is missing.";
+    return param == nullptr ||
+           (QueueSource(*param, &CCaptureSurfaceValueParam::SetSurface, attributes, "surface_id", missing) &&
+            QueueSource(*param, &CCaptureSurfaceValueParam::SetXParam, attributes, "x_param_id", missing) &&
+            QueueSource(*param, &CCaptureSurfaceValueParam::SetYParam, attributes, "y_param_id", missing));
+}
+
+template <class Param, class Make>
+bool CFormulaElements::AddValueParam(IConstNamedAttributes const& attributes, char const* kind, Make make,
+                                     Param*& param)
+{
+    std::string const message = std::string("Cannot create ") + kind + ", id field is empty.";
+    char const* const identifier = ReadIdentifier(attributes, message.c_str());
     if (identifier == nullptr)
         return false;
     int const flags = m_Factory->GetReferences().GetParamReferenceFlags(identifier);
@@ -227,32 +253,11 @@ bool CFormulaElements::OnCurveValueParam(IConstNamedAttributes const& attributes
         return true;
     ISkinModel& model = m_Factory->GetModel();
     // On the placeholders until the link pass, so that it can be read at once.
-    auto* const param = new CCaptureCurveValueParam(&model.GetPlaceholderCurve(), &model.GetPlaceholderParam());
-    if (!model.AddConstParamWrapper(identifier, param, flags, true))
+    Param* const made = make(model);
+    if (!model.AddConstParamWrapper(identifier, made, flags, true))
         return false;
-    char const* const missing = "Cannot create curve, an id field is missing.";
-    return QueueSource(*param, &CCaptureCurveValueParam::SetCurve, attributes, "curve_id", missing) &&
-           QueueSource(*param, &CCaptureCurveValueParam::SetXParam, attributes, "x_param_id", missing);
-}
-
-bool CFormulaElements::OnSurfaceValueParam(IConstNamedAttributes const& attributes)
-{
-    using DataModel::Objects::CCaptureSurfaceValueParam;
-    char const* const identifier = ReadIdentifier(attributes, "Cannot create surface, id field is empty.");
-    if (identifier == nullptr)
-        return false;
-    int const flags = m_Factory->GetReferences().GetParamReferenceFlags(identifier);
-    if (flags == 0)
-        return true;
-    ISkinModel& model = m_Factory->GetModel();
-    ModelObjects::CParam& placeholder = model.GetPlaceholderParam();
-    auto* const param = new CCaptureSurfaceValueParam(&model.GetPlaceholderSurface(), &placeholder, &placeholder);
-    if (!model.AddConstParamWrapper(identifier, param, flags, true))
-        return false;
-    char const* const missing = "Cannot create surface, an id field is missing.";
-    return QueueSource(*param, &CCaptureSurfaceValueParam::SetSurface, attributes, "surface_id", missing) &&
-           QueueSource(*param, &CCaptureSurfaceValueParam::SetXParam, attributes, "x_param_id", missing) &&
-           QueueSource(*param, &CCaptureSurfaceValueParam::SetYParam, attributes, "y_param_id", missing);
+    param = made;
+    return true;
 }
 
 template <class Object>

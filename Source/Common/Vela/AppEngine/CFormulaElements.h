@@ -40,6 +40,12 @@ private:
     template <class Object>
     bool OnPreParseFormula(Containers::IConstNamedAttributes const& attributes);
 
+    // Files the value parameter that make (ISkinModel& → a new parameter on the model's
+    // placeholders) returns under the element's "id", owned by the model, and hands it back;
+    // leaves param null when nothing refers to the identifier. False after logging "Cannot
+    // create " + kind + ", id field is empty." or when the model refused the identifier.
+    template <class Param, class Make>
+    bool AddValueParam(Containers::IConstNamedAttributes const& attributes, char const* kind, Make make, Param*& param);
     // Queues the command that hands the object named by the attribute to the target's
     // connect operation; false after logging the message when the attribute is absent.
     // Target: a value parameter; Object: the interface its operation takes.

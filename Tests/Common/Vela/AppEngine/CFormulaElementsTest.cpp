@@ -1,7 +1,6 @@
 #include "Vela/AppEngine/CFormulaElements.h"
 
-#include "ModelFileLoad.h"
-#include "Support/CTemporaryFolder.h"
+#include "ModelFileTest.h"
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
 
@@ -24,15 +23,9 @@ std::string Unknown(char const* identifier)
     return std::string("0 0 ") + identifier + ": Unknown identifier (object does not exist).";
 }
 
-class CFormulaElementsTest : public testing::Test
+class CFormulaElementsTest : public Testing::CModelFileTest
 {
 protected:
-    // Both passes: the pre-parse pass references what the elements name.
-    bool Load(std::string const& elements, CStrings const& references = {})
-    {
-        return load.Load(folder / "model.xml", elements, references);
-    }
-
     // The build pass alone, with only the given identifiers referenced.
     bool Build(std::string const& elements, CStrings const& references)
     {
@@ -43,17 +36,6 @@ protected:
         load.parser.SetRootElementName("MODEL");
         return load.parser.ParseFile(path.c_str());
     }
-
-    // The model is cleared and deleted with the fixture: its objects unhook from each other
-    // under AddressSanitizer's eye.
-    void TearDown() override
-    {
-        load.model.Clear();
-        load.model.DeleteAllObjects();
-    }
-
-    Vela::Testing::CTemporaryFolder folder;
-    CModelFileLoad load;
 };
 }
 

@@ -1,7 +1,6 @@
 #include "Vela/AppEngine/CLinkElements.h"
 
-#include "ModelFileLoad.h"
-#include "Support/CTemporaryFolder.h"
+#include "ModelFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +19,15 @@ char const* const kFatal = "0 0 Fatal error: model parsing failed";
 // A source s (0..10, at 2) and a target d (0..100, at 50) for the link under test.
 std::string const kEnds = "<PARAM id='s' max='10' default='2'/><PARAM id='d' max='100' default='50'/>";
 
-class CLinkElementsTest : public testing::Test
+class CLinkElementsTest : public Testing::CModelFileTest
 {
 protected:
-    bool Load(std::string const& elements, CStrings const& references = {})
-    {
-        return load.Load(folder / "model.xml", elements, references);
-    }
-
     ModelObjects::CParam& Param(CModelFileLoad& run, char const* identifier)
     {
         auto* const param = run.Find<ModelObjects::CParam>(identifier);
         EXPECT_NE(nullptr, param) << identifier;
         return param != nullptr ? *param : run.model.GetPlaceholderParam();
     }
-
-    // The model is cleared and deleted with the fixture: its links unhook from their ends
-    // under AddressSanitizer's eye.
-    void TearDown() override
-    {
-        load.model.Clear();
-        load.model.DeleteAllObjects();
-    }
-
-    Vela::Testing::CTemporaryFolder folder;
-    CModelFileLoad load;
 };
 }
 
