@@ -293,8 +293,8 @@ TEST_F(CSkinModelFactoryTest, TheModelIsNamedByItsIdentifierAndVariablesReachThe
 
 TEST_F(CSkinModelFactoryTest, AliveIsPublishedOnlyWhenReferencedAndWithoutASecondModel)
 {
-    // The pre-parse pass references the ends of a link, whose own element comes later.
-    std::string const path = Write("<MODEL><PARAM_LINK from='alive' to='led'/></MODEL>");
+    // The pre-parse pass references the free names of a formula that nothing uses.
+    std::string const path = Write("<MODEL><FORMULA_PARAM id='unused' formula='alive'/></MODEL>");
     EXPECT_TRUE(factory.Parse(path.c_str(), true));
     auto* const alive = FindModelObject<ModelObjects::CConstParam>(model.GetAllObjects(), "alive", true);
     ASSERT_NE(nullptr, alive);
@@ -319,8 +319,8 @@ TEST_F(CSkinModelFactoryTest, AliveIsPublishedOnlyWhenReferencedAndWithoutASecon
         bool withSecondModel;
     };
     Case const cases[] = {
-        {"not referenced", "<MODEL><PARAM_LINK from='gain' to='led'/></MODEL>", false},
-        {"with a second model", "<MODEL><PARAM_LINK from='alive' to='led'/></MODEL>", true},
+        {"not referenced", "<MODEL><FORMULA_PARAM id='unused' formula='gain'/></MODEL>", false},
+        {"with a second model", "<MODEL><FORMULA_PARAM id='unused' formula='alive'/></MODEL>", true},
     };
     for (Case const& c : cases)
     {
