@@ -1,0 +1,380 @@
+#include "Vela/Audio/Plugin/CAudioPluginModel.h"
+
+#include "CModelFolders.h"
+#include "Support/NotificationCounter.h"
+#include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/AppEngine/RunOnModelThread.h"
+#include "Vela/Audio/Plugin/CCustomPropertyValuePostCreateCallback.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/IPreferencesConnect.h"
+#include "Vela/Serialization/CIncrementalMemDataObject.h"
+#include "Vela/Serialization/CMemDataObject.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+using Vela::AppEngine::ISkinModel;
+using Vela::AppEngine::ModelObjects::CConstString;
+using Vela::AppEngine::ModelObjects::CParam;
+using Vela::Audio::Plugin::CAudioPluginModel;
+using Vela::Testing::CModelFolders;
+
+std::ptrdiff_t CountThreads()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+// A stopped thread may still be listed for a moment after its join; bounded at two seconds.
+bool ThreadCountReturnsTo(std::ptrdiff_t count)
+{
+    for (int i = 0; i < 200 && CountThreads() != count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return CountThreads() == count;
+}
+
+double GetParam(ISkinModel& model, char const* identifier)
+{
+    double value = std::numeric_limits<double>::quiet_NaN();
+    Vela::AppEngine::RunOnModelThread(
+        model,
+        [&]
+        {
+            if (auto* param = Vela::AppEngine::FindModelObject<CParam>(model.GetAllObjects(), identifier, false))
+                value = param->GetValue();
+        });
+    return value;
+}
+
+void SetParam(ISkinModel& model, char const* identifier, double value)
+{
+    Vela::AppEngine::RunOnModelThread(model,
+                                      [&]
+                                      {
+                                          auto* const param = Vela::AppEngine::FindModelObject<CParam>(
+                                              model.GetAllObjects(), identifier, false);
+                                          ASSERT_NE(nullptr, param) << identifier;
+                                          param->SetValue(value);
+                                      });
+}
+
+// A plug-in model connected to nothing but the data paths, as an engine without filter
+// objects connects it.
+class CConnectedModel
+{
+public:
+    CConnectedModel()
+    {
+        m_Connections.dataPath = &m_Paths;
+        model.SetConnections(&m_Connections);
+    }
+    ~CConnectedModel() { model.SetConnections(nullptr); }
+    void Reconnect() { model.SetConnections(&m_Connections); }
+
+    CConnectedModel(CConnectedModel const&) = delete;
+    CConnectedModel& operator=(CConnectedModel const&) = delete;
+
+private:
+    Vela::Testing::CModelDataPaths m_Paths;
+    Vela::Audio::Plugin::CGUIConnections m_Connections;
+
+public:
+    CAudioPluginModel model;
+};
+
+class CAudioPluginModelTest : public testing::Test
+{
+protected:
+    void WriteAllModels() const
+    {
+        folders.WriteModel("global.model", Vela::Testing::GlobalModelText(" id='prefs'"));
+        folders.WriteModel("shared.model", Vela::Testing::kSharedModelText);
+        folders.WriteModel("model.model", Vela::Testing::kPluginModelText);
+    }
+
+    CModelFolders folders;
+};
+
+TEST_F(CAudioPluginModelTest, WithoutModelFilesEveryCallTakesTheNoModelBranchAndStartsNoThread)
+{
+    std::ptrdiff_t const threads = CountThreads();
+    {
+        CConnectedModel connected;
+        CAudioPluginModel& model = connected.model;
+        EXPECT_EQ(nullptr, model.GetModel());
+        EXPECT_EQ(nullptr, model.GetSharedModel());
+        EXPECT_EQ(nullptr, model.GetGlobalModel());
+        Vela::Testing::CNotificationCounter enableChanges(model.GetEnableChangedEventProvider());
+        EXPECT_TRUE(model.IsEnabled());
+        model.SetEnabled(false);
+        EXPECT_TRUE(model.IsEnabled());
+        EXPECT_EQ(0, enableChanges.GetCount());
+
+        Vela::Serialization::CMemDataObject stream;
+        EXPECT_TRUE(model.SerializeTo(stream));
+        EXPECT_EQ(0u, stream.GetCount()) << "nothing written without a model";
+        EXPECT_TRUE(model.DeSerializeFrom(stream));
+        EXPECT_EQ(threads, CountThreads());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folders.GetPreferencesFolder()));
+}
+
+TEST_F(CAudioPluginModelTest, TheModelThreadRunsWhileAModelIsLoadedAndStopsWithTheLastHolder)
+{
+    WriteAllModels();
+    std::ptrdiff_t const threads = CountThreads();
+    {
+        auto first = std::make_unique<CConnectedModel>();
+        CConnectedModel second;
+        ASSERT_NE(nullptr, first->model.GetModel());
+        ASSERT_NE(nullptr, second.model.GetModel());
+        // One thread for the process, whatever the number of instances.
+        EXPECT_EQ(threads + 1, CountThreads());
+        first.reset();
+        EXPECT_EQ(threads + 1, CountThreads());
+        EXPECT_EQ(25.0, GetParam(*second.model.GetModel(), "depth"));
+    }
+    EXPECT_TRUE(ThreadCountReturnsTo(threads));
+}
+
+TEST_F(CAudioPluginModelTest, AModelFileThatLogsAnErrorIsDroppedWithoutAMessage)
+{
+    struct Case
+    {
+        char const* file;
+        ISkinModel* (CAudioPluginModel::*getter)();
+    };
+    Case const cases[] = {
+        {"model.model", &CAudioPluginModel::GetModel},
+        {"shared.model", &CAudioPluginModel::GetSharedModel},
+        {"global.model", &CAudioPluginModel::GetGlobalModel},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WriteAllModels();
+        folders.WriteModel(c.file, "<MODEL><PERSISTENT_OBJECTS></MODEL>");
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        {
+            CConnectedModel connected;
+            EXPECT_EQ(nullptr, (connected.model.*c.getter)());
+            // The other models load as usual.
+            int const loaded = (connected.model.GetModel() != nullptr ? 1 : 0) +
+                               (connected.model.GetSharedModel() != nullptr ? 1 : 0) +
+                               (connected.model.GetGlobalModel() != nullptr ? 1 : 0);
+            EXPECT_EQ(2, loaded);
+        }
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    }
+}
+
+TEST_F(CAudioPluginModelTest, ASecondConnectionRebuildsOnlyThePluginModel)
+{
+    WriteAllModels();
+    CConnectedModel connected;
+    CAudioPluginModel& model = connected.model;
+    ISkinModel* const shared = model.GetSharedModel();
+    ISkinModel* const global = model.GetGlobalModel();
+    ASSERT_NE(nullptr, model.GetModel());
+    ASSERT_NE(nullptr, shared);
+    ASSERT_NE(nullptr, global);
+    SetParam(*model.GetModel(), "depth", 80.0);
+    SetParam(*shared, "mix", 0.9);
+    // The files change, but only the plug-in model is read again.
+    folders.WriteModel("shared.model", "<MODEL/>");
+    folders.WriteModel("model.model", "<MODEL><PARAM id='depth' min='0' max='100' default='40'/></MODEL>");
+
+    connected.Reconnect();
+    ASSERT_NE(nullptr, model.GetModel());
+    EXPECT_EQ(40.0, GetParam(*model.GetModel(), "depth"));
+    EXPECT_EQ(shared, model.GetSharedModel());
+    EXPECT_EQ(global, model.GetGlobalModel());
+    EXPECT_EQ(0.9, GetParam(*shared, "mix"));
+}
+
+TEST_F(CAudioPluginModelTest, TwoInstancesShareTheSharedAndGlobalModelsUntilTheLastOneDisconnects)
+{
+    WriteAllModels();
+    auto first = std::make_unique<CConnectedModel>();
+    auto second = std::make_unique<CConnectedModel>();
+    ISkinModel* const shared = first->model.GetSharedModel();
+    ASSERT_NE(nullptr, shared);
+    ASSERT_NE(nullptr, first->model.GetGlobalModel());
+    EXPECT_EQ(shared, second->model.GetSharedModel());
+    EXPECT_EQ(first->model.GetGlobalModel(), second->model.GetGlobalModel());
+    // Each instance has a plug-in model of its own.
+    EXPECT_NE(first->model.GetModel(), second->model.GetModel());
+    SetParam(*shared, "mix", 0.9);
+
+    first.reset();
+    EXPECT_EQ(shared, second->model.GetSharedModel());
+    EXPECT_EQ(0.9, GetParam(*shared, "mix"));
+
+    second.reset();
+    // A new instance reads both files again, and finds what they hold now.
+    folders.WriteModel("shared.model", "<MODEL id='shared'><PARAM id='mix' min='0' max='1' default='0.25'/>"
+                                       "<EXPOSED_OBJECTS object_ids='mix'/></MODEL>");
+    folders.WriteModel("global.model", "<MODEL id='prefs'><PARAM id='extra' min='0' max='10' default='2'/>"
+                                       "<EXPOSED_OBJECTS object_ids='extra'/></MODEL>");
+    CConnectedModel third;
+    ASSERT_NE(nullptr, third.model.GetSharedModel());
+    EXPECT_EQ(0.25, GetParam(*third.model.GetSharedModel(), "mix"));
+    ASSERT_NE(nullptr, third.model.GetGlobalModel());
+    EXPECT_EQ(2.0, GetParam(*third.model.GetGlobalModel(), "extra"));
+}
+
+TEST_F(CAudioPluginModelTest, ThePluginModelsEventsReachTheListenersOfThePluginModel)
+{
+    WriteAllModels();
+    CConnectedModel connected;
+    CAudioPluginModel& model = connected.model;
+    ASSERT_NE(nullptr, model.GetModel());
+    Vela::Testing::CNotificationCounter objects(model.GetObjectsChangedEventProvider());
+    Vela::Testing::CNotificationCounter params(model.GetParamsChangedEventProvider());
+    Vela::Testing::CNotificationCounter enable(model.GetEnableChangedEventProvider());
+
+    EXPECT_TRUE(model.IsEnabled());
+    model.SetEnabled(false);
+    EXPECT_FALSE(model.IsEnabled());
+    model.SetEnabled(true);
+    EXPECT_TRUE(model.IsEnabled());
+    EXPECT_EQ(2, enable.Take());
+
+    // Persistent objects of the model file are marked ones too.
+    SetParam(*model.GetModel(), "depth", 60.0);
+    EXPECT_EQ(1, objects.Take());
+    EXPECT_EQ(1, params.Take());
+    // The shared model's persistent objects reach the same listeners; its "mix" is not one.
+    SetParam(*model.GetSharedModel(), "mix", 0.1);
+    EXPECT_EQ(0, objects.Take());
+    // The global model's changes go to its file, not to the plug-in's listeners.
+    SetParam(*model.GetGlobalModel(), "level", 5.0);
+    EXPECT_EQ(0, objects.Take());
+    EXPECT_EQ(0, params.Take());
+
+    model.SetConnections(nullptr);
+    EXPECT_EQ(nullptr, model.GetModel());
+    EXPECT_EQ(0, enable.Take()) << "unloading is no switch of the listeners' model";
+}
+
+TEST_F(CAudioPluginModelTest, StateIsWrittenUnderTheModelsNameAndAMissingOneResetsOnlyACompleteState)
+{
+    struct Case
+    {
+        char const* file;
+        char const* stateName;
+    };
+    Case const cases[] = {
+        {"<MODEL id='mine'><PARAM id='depth' min='0' max='100' default='25'/>"
+         "<PERSISTENT_OBJECTS object_ids='depth'/></MODEL>",
+         "mine"},
+        {"<MODEL><PARAM id='depth' min='0' max='100' default='25'/><PERSISTENT_OBJECTS object_ids='depth'/></MODEL>",
+         "model"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.stateName);
+        folders.WriteModel("model.model", c.file);
+        CConnectedModel connected;
+        CAudioPluginModel& model = connected.model;
+        ISkinModel* const skinModel = model.GetModel();
+        ASSERT_NE(nullptr, skinModel);
+        SetParam(*skinModel, "depth", 70.0);
+        Vela::Serialization::CMemDataObject saved;
+        EXPECT_TRUE(model.SerializeTo(saved));
+        EXPECT_TRUE(saved.HasValue(c.stateName));
+        EXPECT_EQ(1u, saved.GetCount());
+
+        SetParam(*skinModel, "depth", 10.0);
+        EXPECT_TRUE(model.DeSerializeFrom(saved));
+        EXPECT_EQ(70.0, GetParam(*skinModel, "depth"));
+
+        Vela::Serialization::CIncrementalMemDataObject const incremental(nullptr, true);
+        EXPECT_TRUE(model.DeSerializeFrom(incremental));
+        EXPECT_EQ(70.0, GetParam(*skinModel, "depth"));
+        Vela::Serialization::CMemDataObject const complete;
+        EXPECT_TRUE(model.DeSerializeFrom(complete));
+        EXPECT_EQ(25.0, GetParam(*skinModel, "depth"));
+    }
+}
+
+// A custom-property value that keeps the global model's folder text through the factory it
+// is lent while preferences connect.
+class CPreferencesValue : public Vela::DataModel::Objects::IDynamicPropertyValue,
+                          public Vela::Audio::Plugin::IPreferencesConnect
+{
+public:
+    void* GetProperty(char const* name) override
+    {
+        return std::strcmp(name, Vela::Runtime::InterfaceGuid::IPreferencesConnect) == 0
+                   ? static_cast<Vela::Audio::Plugin::IPreferencesConnect*>(this)
+                   : nullptr;
+    }
+    void const* GetConstProperty(char const*) const override { return nullptr; }
+    IDynamicPropertyValue* Clone() const override { return nullptr; }
+    bool IsEqual(IDynamicPropertyValue const&) const override { return false; }
+    char const* GetClassGUID() const override { return nullptr; }
+    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
+
+    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory& factory) override
+    {
+        ++connections;
+        folder.reset(static_cast<CConstString*>(
+            factory.CreateObject("plugins.folder", Vela::Runtime::InterfaceGuid::TIConstCaptureObjectString)));
+    }
+    void DisconnectPreferences() override { folder.reset(); }
+
+    int connections = 0;
+    std::unique_ptr<CConstString> folder;
+};
+
+TEST_F(CAudioPluginModelTest, ARestoredValueThatKeepsPreferencesConnectsToTheLoadedGlobalModelOnly)
+{
+    for (bool const withGlobalModel : {true, false})
+    {
+        SCOPED_TRACE(withGlobalModel);
+        std::filesystem::remove(folders.data / "Model/global.model");
+        if (withGlobalModel)
+            folders.WriteModel("global.model", Vela::Testing::GlobalModelText(""));
+        CConnectedModel connected;
+        Vela::Audio::DSP::CAudioSetup const setup{48000.0, 64, 2, 2};
+        CPreferencesValue value;
+        {
+            Vela::Audio::Plugin::CCustomPropertyValuePostCreateCallback callback(&connected.model, &setup);
+            callback.Execute(&value);
+        }
+        if (!withGlobalModel)
+        {
+            EXPECT_EQ(0, value.connections);
+            continue;
+        }
+        EXPECT_EQ(1, value.connections);
+        ASSERT_NE(nullptr, value.folder);
+        EXPECT_STREQ("/opt/vst", value.folder->GetValue());
+        // The proxy follows the global model's text, served by the model thread.
+        Vela::AppEngine::ISkinModel& global = *connected.model.GetGlobalModel();
+        Vela::AppEngine::RunOnModelThread(global,
+                                          [&]
+                                          {
+                                              Vela::AppEngine::FindModelObject<Vela::AppEngine::ModelObjects::CString>(
+                                                  global.GetAllObjects(), "plugins.folder", false)
+                                                  ->SetValue("/home/user/vst");
+                                          });
+        EXPECT_STREQ("/home/user/vst", value.folder->GetValue());
+        value.DisconnectPreferences();
+    }
+}
+}
