@@ -26,9 +26,11 @@ namespace
 {
 using Vela::AppEngine::ISkinModel;
 using Vela::AppEngine::ModelObjects::CConstString;
-using Vela::AppEngine::ModelObjects::CParam;
 using Vela::Audio::Plugin::CAudioPluginModel;
-using Vela::Testing::CModelFolders;
+using Vela::Audio::Plugin::Testing::CConnectedModel;
+using Vela::Audio::Plugin::Testing::CModelFolders;
+using Vela::Audio::Plugin::Testing::GetModelParam;
+using Vela::Audio::Plugin::Testing::SetModelParam;
 
 std::ptrdiff_t CountThreads()
 {
@@ -43,63 +45,14 @@ bool ThreadCountReturnsTo(std::ptrdiff_t count)
     return CountThreads() == count;
 }
 
-double GetParam(ISkinModel& model, char const* identifier)
-{
-    double value = std::numeric_limits<double>::quiet_NaN();
-    Vela::AppEngine::RunOnModelThread(
-        model,
-        [&]
-        {
-            if (auto* param = Vela::AppEngine::FindModelObject<CParam>(model.GetAllObjects(), identifier, false))
-                value = param->GetValue();
-        });
-    return value;
-}
-
-void SetParam(ISkinModel& model, char const* identifier, double value)
-{
-    Vela::AppEngine::RunOnModelThread(model,
-                                      [&]
-                                      {
-                                          auto* const param = Vela::AppEngine::FindModelObject<CParam>(
-                                              model.GetAllObjects(), identifier, false);
-                                          ASSERT_NE(nullptr, param) << identifier;
-                                          param->SetValue(value);
-                                      });
-}
-
-// A plug-in model connected to nothing but the data paths, as an engine without filter
-// objects connects it.
-class CConnectedModel
-{
-public:
-    CConnectedModel()
-    {
-        m_Connections.dataPath = &m_Paths;
-        model.SetConnections(&m_Connections);
-    }
-    ~CConnectedModel() { model.SetConnections(nullptr); }
-    void Reconnect() { model.SetConnections(&m_Connections); }
-
-    CConnectedModel(CConnectedModel const&) = delete;
-    CConnectedModel& operator=(CConnectedModel const&) = delete;
-
-private:
-    Vela::Testing::CModelDataPaths m_Paths;
-    Vela::Audio::Plugin::CGUIConnections m_Connections;
-
-public:
-    CAudioPluginModel model;
-};
-
 class CAudioPluginModelTest : public testing::Test
 {
 protected:
     void WriteAllModels() const
     {
-        folders.WriteModel("global.model", Vela::Testing::GlobalModelText(" id='prefs'"));
-        folders.WriteModel("shared.model", Vela::Testing::kSharedModelText);
-        folders.WriteModel("model.model", Vela::Testing::kPluginModelText);
+        folders.WriteModel("global.model", Vela::Audio::Plugin::Testing::GlobalModelText(" id='prefs'"));
+        folders.WriteModel("shared.model", Vela::Audio::Plugin::Testing::kSharedModelText);
+        folders.WriteModel("model.model", Vela::Audio::Plugin::Testing::kPluginModelText);
     }
 
     CModelFolders folders;
@@ -142,7 +95,7 @@ TEST_F(CAudioPluginModelTest, TheModelThreadRunsWhileAModelIsLoadedAndStopsWithT
         EXPECT_EQ(threads + 1, CountThreads());
         first.reset();
         EXPECT_EQ(threads + 1, CountThreads());
-        EXPECT_EQ(25.0, GetParam(*second.model.GetModel(), "depth"));
+        EXPECT_EQ(25.0, GetModelParam(*second.model.GetModel(), "depth"));
     }
     EXPECT_TRUE(ThreadCountReturnsTo(threads));
 }
@@ -190,18 +143,18 @@ TEST_F(CAudioPluginModelTest, ASecondConnectionRebuildsOnlyThePluginModel)
     ASSERT_NE(nullptr, model.GetModel());
     ASSERT_NE(nullptr, shared);
     ASSERT_NE(nullptr, global);
-    SetParam(*model.GetModel(), "depth", 80.0);
-    SetParam(*shared, "mix", 0.9);
+    SetModelParam(*model.GetModel(), "depth", 80.0);
+    SetModelParam(*shared, "mix", 0.9);
     // The files change, but only the plug-in model is read again.
     folders.WriteModel("shared.model", "<MODEL/>");
     folders.WriteModel("model.model", "<MODEL><PARAM id='depth' min='0' max='100' default='40'/></MODEL>");
 
     connected.Reconnect();
     ASSERT_NE(nullptr, model.GetModel());
-    EXPECT_EQ(40.0, GetParam(*model.GetModel(), "depth"));
+    EXPECT_EQ(40.0, GetModelParam(*model.GetModel(), "depth"));
     EXPECT_EQ(shared, model.GetSharedModel());
     EXPECT_EQ(global, model.GetGlobalModel());
-    EXPECT_EQ(0.9, GetParam(*shared, "mix"));
+    EXPECT_EQ(0.9, GetModelParam(*shared, "mix"));
 }
 
 TEST_F(CAudioPluginModelTest, TwoInstancesShareTheSharedAndGlobalModelsUntilTheLastOneDisconnects)
@@ -216,11 +169,11 @@ TEST_F(CAudioPluginModelTest, TwoInstancesShareTheSharedAndGlobalModelsUntilTheL
     EXPECT_EQ(first->model.GetGlobalModel(), second->model.GetGlobalModel());
     // Each instance has a plug-in model of its own.
     EXPECT_NE(first->model.GetModel(), second->model.GetModel());
-    SetParam(*shared, "mix", 0.9);
+    SetModelParam(*shared, "mix", 0.9);
 
     first.reset();
     EXPECT_EQ(shared, second->model.GetSharedModel());
-    EXPECT_EQ(0.9, GetParam(*shared, "mix"));
+    EXPECT_EQ(0.9, GetModelParam(*shared, "mix"));
 
     second.reset();
     // A new instance reads both files again, and finds what they hold now.
@@ -230,9 +183,9 @@ TEST_F(CAudioPluginModelTest, TwoInstancesShareTheSharedAndGlobalModelsUntilTheL
                                        "<EXPOSED_OBJECTS object_ids='extra'/></MODEL>");
     CConnectedModel third;
     ASSERT_NE(nullptr, third.model.GetSharedModel());
-    EXPECT_EQ(0.25, GetParam(*third.model.GetSharedModel(), "mix"));
+    EXPECT_EQ(0.25, GetModelParam(*third.model.GetSharedModel(), "mix"));
     ASSERT_NE(nullptr, third.model.GetGlobalModel());
-    EXPECT_EQ(2.0, GetParam(*third.model.GetGlobalModel(), "extra"));
+    EXPECT_EQ(2.0, GetModelParam(*third.model.GetGlobalModel(), "extra"));
 }
 
 TEST_F(CAudioPluginModelTest, ThePluginModelsEventsReachTheListenersOfThePluginModel)
@@ -253,14 +206,14 @@ TEST_F(CAudioPluginModelTest, ThePluginModelsEventsReachTheListenersOfThePluginM
     EXPECT_EQ(2, enable.Take());
 
     // Persistent objects of the model file are marked ones too.
-    SetParam(*model.GetModel(), "depth", 60.0);
+    SetModelParam(*model.GetModel(), "depth", 60.0);
     EXPECT_EQ(1, objects.Take());
     EXPECT_EQ(1, params.Take());
     // The shared model's persistent objects reach the same listeners; its "mix" is not one.
-    SetParam(*model.GetSharedModel(), "mix", 0.1);
+    SetModelParam(*model.GetSharedModel(), "mix", 0.1);
     EXPECT_EQ(0, objects.Take());
     // The global model's changes go to its file, not to the plug-in's listeners.
-    SetParam(*model.GetGlobalModel(), "level", 5.0);
+    SetModelParam(*model.GetGlobalModel(), "level", 5.0);
     EXPECT_EQ(0, objects.Take());
     EXPECT_EQ(0, params.Take());
 
@@ -291,22 +244,22 @@ TEST_F(CAudioPluginModelTest, StateIsWrittenUnderTheModelsNameAndAMissingOneRese
         CAudioPluginModel& model = connected.model;
         ISkinModel* const skinModel = model.GetModel();
         ASSERT_NE(nullptr, skinModel);
-        SetParam(*skinModel, "depth", 70.0);
+        SetModelParam(*skinModel, "depth", 70.0);
         Vela::Serialization::CMemDataObject saved;
         EXPECT_TRUE(model.SerializeTo(saved));
         EXPECT_TRUE(saved.HasValue(c.stateName));
         EXPECT_EQ(1u, saved.GetCount());
 
-        SetParam(*skinModel, "depth", 10.0);
+        SetModelParam(*skinModel, "depth", 10.0);
         EXPECT_TRUE(model.DeSerializeFrom(saved));
-        EXPECT_EQ(70.0, GetParam(*skinModel, "depth"));
+        EXPECT_EQ(70.0, GetModelParam(*skinModel, "depth"));
 
         Vela::Serialization::CIncrementalMemDataObject const incremental(nullptr, true);
         EXPECT_TRUE(model.DeSerializeFrom(incremental));
-        EXPECT_EQ(70.0, GetParam(*skinModel, "depth"));
+        EXPECT_EQ(70.0, GetModelParam(*skinModel, "depth"));
         Vela::Serialization::CMemDataObject const complete;
         EXPECT_TRUE(model.DeSerializeFrom(complete));
-        EXPECT_EQ(25.0, GetParam(*skinModel, "depth"));
+        EXPECT_EQ(25.0, GetModelParam(*skinModel, "depth"));
     }
 }
 
@@ -348,7 +301,7 @@ TEST_F(CAudioPluginModelTest, ARestoredValueThatKeepsPreferencesConnectsToTheLoa
         SCOPED_TRACE(withGlobalModel);
         std::filesystem::remove(folders.data / "Model/global.model");
         if (withGlobalModel)
-            folders.WriteModel("global.model", Vela::Testing::GlobalModelText(""));
+            folders.WriteModel("global.model", Vela::Audio::Plugin::Testing::GlobalModelText(""));
         CConnectedModel connected;
         Vela::Audio::DSP::CAudioSetup const setup{48000.0, 64, 2, 2};
         CPreferencesValue value;

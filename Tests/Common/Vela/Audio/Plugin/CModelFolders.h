@@ -3,19 +3,26 @@
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/RunOnModelThread.h"
+#include "Vela/Audio/Plugin/CAudioPluginModel.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
-namespace Vela::Testing
+namespace Vela::Audio::Plugin::Testing
 {
 // Data paths into the folders of the running test: the model files in "Model" of its data
 // folder, and its preferences folder.
-class CModelDataPaths : public CNoDataPaths
+class CModelDataPaths : public Vela::Testing::CNoDataPaths
 {
 public:
-    explicit CModelDataPaths(Vela::Audio::Plugin::IPackageInfo const* package = nullptr)
-        : CNoDataPaths(package)
+    explicit CModelDataPaths(IPackageInfo const* package = nullptr)
+        : Vela::Testing::CNoDataPaths(package)
         , m_Model(dataFolder + "/Model/model.model")
         , m_Shared(dataFolder + "/Model/shared.model")
         , m_Global(dataFolder + "/Model/global.model")
@@ -60,13 +67,13 @@ public:
     // Writes a file of that name into "Model".
     void WriteModel(char const* name, std::string const& text) const
     {
-        WriteFileText(data / (std::string("Model/") + name), text);
+        Vela::Testing::WriteFileText(data / (std::string("Model/") + name), text);
     }
     std::string GetPreferencesFolder() const { return preferencesRoot / "prefs"; }
     std::string GetPreferencesFile(std::string const& name) const { return GetPreferencesFolder() + "/" + name; }
 
-    CTemporaryFolder data;
-    CTemporaryFolder preferencesRoot;
+    Vela::Testing::CTemporaryFolder data;
+    Vela::Testing::CTemporaryFolder preferencesRoot;
 };
 
 // A global model with a persistent level and a folder text, both exposed to the other models.
@@ -86,4 +93,55 @@ inline std::string const kSharedModelText = "<MODEL id='shared'><PARAM id='mix' 
 inline std::string const kPluginModelText = "<MODEL><PARAM id='depth' min='0' max='100' default='25'/>"
                                             "<PARAM_LINK from='shared.mix' to='dsp.input1'/>"
                                             "<PERSISTENT_OBJECTS object_ids='depth'/></MODEL>";
+
+// A plug-in model connected to nothing but the data paths of the running test, as an engine
+// without filter objects connects it, and disconnected at the end.
+class CConnectedModel
+{
+public:
+    CConnectedModel()
+    {
+        m_Connections.dataPath = &m_Paths;
+        model.SetConnections(&m_Connections);
+    }
+    ~CConnectedModel() { model.SetConnections(nullptr); }
+    void Reconnect() { model.SetConnections(&m_Connections); }
+
+    CConnectedModel(CConnectedModel const&) = delete;
+    CConnectedModel& operator=(CConnectedModel const&) = delete;
+
+private:
+    CModelDataPaths m_Paths;
+    CGUIConnections m_Connections;
+
+public:
+    CAudioPluginModel model;
+};
+
+// The value of a model's parameter, read on the model's thread; NaN when it has none.
+inline double GetModelParam(AppEngine::ISkinModel& model, char const* identifier)
+{
+    double value = std::numeric_limits<double>::quiet_NaN();
+    AppEngine::RunOnModelThread(model,
+                                [&]
+                                {
+                                    if (auto* const param = AppEngine::FindModelObject<AppEngine::ModelObjects::CParam>(
+                                            model.GetAllObjects(), identifier, false))
+                                        value = param->GetValue();
+                                });
+    return value;
+}
+
+// Sets a model's parameter on the model's thread; a missing one fails the test.
+inline void SetModelParam(AppEngine::ISkinModel& model, char const* identifier, double value)
+{
+    AppEngine::RunOnModelThread(model,
+                                [&]
+                                {
+                                    auto* const param = AppEngine::FindModelObject<AppEngine::ModelObjects::CParam>(
+                                        model.GetAllObjects(), identifier, false);
+                                    ASSERT_NE(nullptr, param) << identifier;
+                                    param->SetValue(value);
+                                });
+}
 }
