@@ -2,6 +2,7 @@
 
 #include "CModelFolders.h"
 #include "Support/NotificationCounter.h"
+#include "Support/ThreadCount.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/RunOnModelThread.h"
@@ -13,14 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
-#include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -31,19 +28,8 @@ using Vela::Audio::Plugin::Testing::CConnectedModel;
 using Vela::Audio::Plugin::Testing::CModelFolders;
 using Vela::Audio::Plugin::Testing::GetModelParam;
 using Vela::Audio::Plugin::Testing::SetModelParam;
-
-std::ptrdiff_t CountThreads()
-{
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
-}
-
-// A stopped thread may still be listed for a moment after its join; bounded at two seconds.
-bool ThreadCountReturnsTo(std::ptrdiff_t count)
-{
-    for (int i = 0; i < 200 && CountThreads() != count; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return CountThreads() == count;
-}
+using Vela::Testing::CountThreads;
+using Vela::Testing::ThreadCountReturnsTo;
 
 class CAudioPluginModelTest : public testing::Test
 {
