@@ -1,14 +1,18 @@
 #include "Vela/Audio/Plugin/CAudioPluginModel.h"
 
+#include "CEngineFakes.h"
 #include "CModelFolders.h"
 #include "Support/NotificationCounter.h"
 #include "Support/ThreadCount.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/RunOnModelThread.h"
-#include "Vela/Audio/Plugin/CCustomPropertyValuePostCreateCallback.h"
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/IPreferencesConnect.h"
+#include "Vela/Audio/Plugin/TAudioPluginConfig.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/DataModel/Objects/IConstCustomPropertyInfo.h"
 #include "Vela/Serialization/CIncrementalMemDataObject.h"
 #include "Vela/Serialization/CMemDataObject.h"
 
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -249,8 +254,11 @@ TEST_F(CAudioPluginModelTest, StateIsWrittenUnderTheModelsNameAndAMissingOneRese
     }
 }
 
-// A custom-property value that keeps the global model's folder text through the factory it
-// is lent while preferences connect.
+// What the custom-property values of a test saw when they were connected to preferences.
+std::vector<std::string> s_PreferencesSeen;
+
+// A custom-property value that reads the global model's folder text through the factory it is
+// lent while preferences connect, and lets go of it before the call ends.
 class CPreferencesValue : public Vela::DataModel::Objects::IDynamicPropertyValue,
                           public Vela::Audio::Plugin::IPreferencesConnect
 {
@@ -262,24 +270,51 @@ public:
                    : nullptr;
     }
     void const* GetConstProperty(char const*) const override { return nullptr; }
-    IDynamicPropertyValue* Clone() const override { return nullptr; }
-    bool IsEqual(IDynamicPropertyValue const&) const override { return false; }
+    IDynamicPropertyValue* Clone() const override { return new CPreferencesValue(); }
+    bool IsEqual(IDynamicPropertyValue const& other) const override
+    {
+        return dynamic_cast<CPreferencesValue const*>(&other) != nullptr;
+    }
     char const* GetClassGUID() const override { return nullptr; }
     bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
 
     void ConnectPreferences(Vela::Runtime::INamedObjectsFactory& factory) override
     {
-        ++connections;
-        folder.reset(static_cast<CConstString*>(
+        std::unique_ptr<CConstString> const folder(static_cast<CConstString*>(
             factory.CreateObject("plugins.folder", Vela::Runtime::InterfaceGuid::TIConstCaptureObjectString)));
+        s_PreferencesSeen.emplace_back(folder != nullptr ? folder->GetValue() : "no proxy");
     }
-    void DisconnectPreferences() override { folder.reset(); }
-
-    int connections = 0;
-    std::unique_ptr<CConstString> folder;
+    void DisconnectPreferences() override {}
 };
 
+// The description of an input custom property whose default is such a value.
+class CPreferencesValueInfo : public Vela::DataModel::Objects::IConstCustomPropertyInfo
+{
+public:
+    char const* GetName() const override { return "preferences"; }
+    char const* GetComment() const override { return ""; }
+    Vela::Core::IEventProvider& GetInfoChangedEventProvider() const override { return m_Changed; }
+    Vela::DataModel::Objects::IDynamicPropertyValue const& GetDefaultValue() const override { return m_Default; }
+
+private:
+    mutable Vela::Core::CEventProvider m_Changed;
+    CPreferencesValue m_Default;
+};
+
+class CPreferencesFilter : public Vela::Testing::CEngineFakeFilter
+{
+public:
+    CPreferencesFilter()
+        : CEngineFakeFilter(2, 2)
+    {
+        m_InputCustomPropertiesInfo.SetCount(1, false);
+        m_InputCustomPropertiesInfo.GetItem(0).CopyFrom(CPreferencesValueInfo());
+    }
+};
+
+// A complete state without the custom property restores its default, a fresh value that is
+// connected to the preferences when the global model is loaded, and left alone otherwise.
 TEST_F(CAudioPluginModelTest, ARestoredValueThatKeepsPreferencesConnectsToTheLoadedGlobalModelOnly)
 {
     for (bool const withGlobalModel : {true, false})
@@ -288,32 +323,21 @@ TEST_F(CAudioPluginModelTest, ARestoredValueThatKeepsPreferencesConnectsToTheLoa
         std::filesystem::remove(folders.data / "Model/global.model");
         if (withGlobalModel)
             folders.WriteModel("global.model", Vela::Audio::Plugin::Testing::GlobalModelText(""));
-        CConnectedModel connected;
-        Vela::Audio::DSP::CAudioSetup const setup{48000.0, 64, 2, 2};
-        CPreferencesValue value;
-        {
-            Vela::Audio::Plugin::CCustomPropertyValuePostCreateCallback callback(&connected.model, &setup);
-            callback.Execute(&value);
-        }
-        if (!withGlobalModel)
-        {
-            EXPECT_EQ(0, value.connections);
-            continue;
-        }
-        EXPECT_EQ(1, value.connections);
-        ASSERT_NE(nullptr, value.folder);
-        EXPECT_STREQ("/opt/vst", value.folder->GetValue());
-        // The proxy follows the global model's text, served by the model thread.
-        Vela::AppEngine::ISkinModel& global = *connected.model.GetGlobalModel();
-        Vela::AppEngine::RunOnModelThread(global,
-                                          [&]
-                                          {
-                                              Vela::AppEngine::FindModelObject<Vela::AppEngine::ModelObjects::CString>(
-                                                  global.GetAllObjects(), "plugins.folder", false)
-                                                  ->SetValue("/home/user/vst");
-                                          });
-        EXPECT_STREQ("/home/user/vst", value.folder->GetValue());
-        value.DisconnectPreferences();
+        Vela::Audio::Plugin::TAudioPluginConfig<Vela::Audio::Plugin::Testing::CModelDataPaths> settings(nullptr);
+        Vela::Audio::Plugin::CAudioPluginDescription description;
+        description.filter = new CPreferencesFilter();
+        description.options.flags[Vela::Audio::Plugin::CPluginOptions::kStateSaving] = true;
+        Vela::Audio::Plugin::CAudioPluginInternalsBase engine(description, settings);
+        engine.Connect(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(withGlobalModel, engine.GetModel().GetGlobalModel() != nullptr);
+
+        s_PreferencesSeen.clear();
+        Vela::Serialization::CMemDataObject state;
+        state.WriteInt("version", 4);
+        EXPECT_TRUE(engine.LoadState(state));
+        std::vector<std::string> const expected =
+            withGlobalModel ? std::vector<std::string>{"/opt/vst"} : std::vector<std::string>{};
+        EXPECT_EQ(expected, s_PreferencesSeen);
     }
 }
 }
