@@ -106,14 +106,9 @@ CAudioPluginModel::CAudioPluginModel() = default;
 
 CAudioPluginModel::~CAudioPluginModel()
 {
-    if (m_Model != nullptr)
-        RunOnModelThread([this] { UnloadModel(); });
-    if (m_SharedModel != nullptr)
-        RunOnModelThread([this] { UnloadSharedModel(); });
-    // Normally gone with the connections already; a global model left in the table would
-    // outlive the model thread whose timers and invoker it keeps.
-    if (m_GlobalModel != nullptr)
-        RunOnModelThread([this] { UnloadGlobalModel(); });
+    // The global model is normally gone with the connections already; one left in the table
+    // would outlive the model thread whose timers and invoker it keeps.
+    UnloadAll();
 }
 
 bool CAudioPluginModel::IsEnabled() const
@@ -221,12 +216,7 @@ void CAudioPluginModel::SetConnections(IPluginGUIConnections const* connections)
     m_Connections.CopyFrom(connections);
     if (connections == nullptr)
     {
-        if (m_Model != nullptr)
-            RunOnModelThread([this] { UnloadModel(); });
-        if (m_SharedModel != nullptr)
-            RunOnModelThread([this] { UnloadSharedModel(); });
-        if (m_GlobalModel != nullptr)
-            RunOnModelThread([this] { UnloadGlobalModel(); });
+        UnloadAll();
         return;
     }
 
@@ -242,6 +232,16 @@ void CAudioPluginModel::SetConnections(IPluginGUIConnections const* connections)
     GetModelFilePath(path);
     if (IsModelFile(path))
         RunOnModelThread([this] { LoadModel(); });
+}
+
+void CAudioPluginModel::UnloadAll()
+{
+    if (m_Model != nullptr)
+        RunOnModelThread([this] { UnloadModel(); });
+    if (m_SharedModel != nullptr)
+        RunOnModelThread([this] { UnloadSharedModel(); });
+    if (m_GlobalModel != nullptr)
+        RunOnModelThread([this] { UnloadGlobalModel(); });
 }
 
 void CAudioPluginModel::LoadModel()

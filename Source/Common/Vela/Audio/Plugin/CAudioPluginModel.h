@@ -35,8 +35,8 @@ class CAudioPluginModel : public virtual IAudioPluginModel, public virtual Vela:
 public:
     // No model is loaded and the model thread is not acquired yet.
     CAudioPluginModel();
-    // Unloads the plug-in and shared models, then lets go of the model thread. The global
-    // model goes with SetConnections (null), which the engine calls at shutdown.
+    // Unloads the models still loaded (the engine's shutdown has unloaded them all), then lets
+    // go of the model thread.
     // Thread: host; waits for the model thread.
     ~CAudioPluginModel() override;
     CAudioPluginModel(CAudioPluginModel const&) = delete;
@@ -97,6 +97,10 @@ private:
     // waits for it.
     template <class Call>
     void RunOnModelThread(Call&& call) const;
+
+    // Unloads the plug-in, shared and global models that are loaded, in that order, each on
+    // the model thread.
+    void UnloadAll();
 
     // The bodies below run on the model thread.
     void LoadModel();

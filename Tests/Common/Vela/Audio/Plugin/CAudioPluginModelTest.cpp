@@ -179,6 +179,28 @@ TEST_F(CAudioPluginModelTest, TwoInstancesShareTheSharedAndGlobalModelsUntilTheL
     EXPECT_EQ(2.0, GetModelParam(*third.model.GetGlobalModel(), "extra"));
 }
 
+// The engine disconnects before it destroys the model; a model destroyed without that leaves
+// no global model behind on a stopped thread.
+TEST_F(CAudioPluginModelTest, AModelDestroyedWithoutDisconnectingReleasesEveryModel)
+{
+    WriteAllModels();
+    std::ptrdiff_t const threads = CountThreads();
+    {
+        Vela::Audio::Plugin::Testing::CModelDataPaths const paths;
+        Vela::Audio::Plugin::CGUIConnections connections;
+        connections.dataPath = &paths;
+        CAudioPluginModel model;
+        model.SetConnections(&connections);
+        ASSERT_NE(nullptr, model.GetGlobalModel());
+    }
+    EXPECT_TRUE(ThreadCountReturnsTo(threads));
+    folders.WriteModel("global.model", "<MODEL id='prefs'><PARAM id='extra' min='0' max='10' default='2'/>"
+                                       "<EXPOSED_OBJECTS object_ids='extra'/></MODEL>");
+    CConnectedModel connected;
+    ASSERT_NE(nullptr, connected.model.GetGlobalModel());
+    EXPECT_EQ(2.0, GetModelParam(*connected.model.GetGlobalModel(), "extra"));
+}
+
 TEST_F(CAudioPluginModelTest, ThePluginModelsEventsReachTheListenersOfThePluginModel)
 {
     WriteAllModels();
