@@ -33,7 +33,7 @@ TEST(CAudioPluginModelThreadsTest, EnginesConnectingAndShuttingDownOnTwoThreadsS
     folders.WriteModel("shared.model", Testing::kSharedModelText);
     // The plug-in's first input gets a timer proxy on the model thread.
     folders.WriteModel("model.model", "<MODEL><PARAM id='depth' min='0' max='100' default='25'/>"
-                                      "<PARAM_LINK from='dsp.input1' to='depth'/>"
+                                      "<EXPOSED_OBJECTS object_ids='dsp.input1'/>"
                                       "<PERSISTENT_OBJECTS object_ids='depth'/></MODEL>");
     TAudioPluginConfig<CModelDataPaths> settings(nullptr);
 

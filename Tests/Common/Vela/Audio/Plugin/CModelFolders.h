@@ -89,9 +89,8 @@ inline std::string GlobalModelText(std::string const& idAttribute)
 inline std::string const kSharedModelText = "<MODEL id='shared'><PARAM id='mix' min='0' max='1' default='0.5'/>"
                                             "<EXPOSED_OBJECTS object_ids='mix'/></MODEL>";
 
-// A plug-in model with a persistent "depth" and the shared and global objects linked in.
+// A plug-in model with a persistent "depth".
 inline std::string const kPluginModelText = "<MODEL><PARAM id='depth' min='0' max='100' default='25'/>"
-                                            "<PARAM_LINK from='shared.mix' to='dsp.input1'/>"
                                             "<PERSISTENT_OBJECTS object_ids='depth'/></MODEL>";
 
 // A plug-in model connected to nothing but the data paths of the running test, as an engine
