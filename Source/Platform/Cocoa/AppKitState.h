@@ -5,6 +5,7 @@
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/TypedMethods.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct AppKitClasses
     Class* m_GraphicsContext = nullptr;
     Class* m_Event = nullptr;
     Class* m_TrackingArea = nullptr;
+    Class* m_Menu = nullptr;
+    Class* m_MenuItem = nullptr;
+    Class* m_PopUpButtonCell = nullptr;
+    Class* m_MenuView = nullptr;
     Class* m_Cursor = nullptr;
     Class* m_Color = nullptr;
 };
@@ -215,6 +220,16 @@ RootInputState* GetRootInputState(Object* view);
 // tracking-area owners; MakeRoot makes it the root surface's input listener.
 // Thread: GUI.
 void DispatchInput(Object* rootView, InputRecord const& record);
+
+// Where every root's input goes first while a pop-up menu tracks: the filter answers whether it
+// took the record, which then reaches no view (a release still ends its press's capture).
+using InputFilter = std::function<bool(Object* rootView, InputRecord const& record)>;
+// Sets the filter (empty for none) and answers the one it replaces, which a nested menu puts back.
+// Thread: GUI.
+InputFilter ExchangeInputFilter(InputFilter filter);
+// Whether a pointer button's press is held: its view receives the drags and the release.
+// Thread: GUI.
+bool IsPointerButtonHeld();
 
 // The modifierFlags of a set of modifier keys.
 // Thread: any.

@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/MenuState.h"
 #include "Platform/Cocoa/NotificationCenter.h"
 #include "Platform/Cocoa/RunLoop.h"
 
@@ -124,6 +125,7 @@ AppKitClasses BuildAppKit()
     BuildDisplayClasses(classes);
     BuildEventClasses(classes);
     BuildTrackingAreaClasses(classes);
+    BuildMenuClasses(classes);
     BuildCursorClasses(classes);
     BuildColorClasses(classes);
 

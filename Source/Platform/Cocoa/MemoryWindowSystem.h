@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Cocoa/MemoryMenuScript.h"
 #include "Platform/Cocoa/WindowSystem.h"
 
 #include <memory>
@@ -44,7 +45,7 @@ public:
     // gone when it returns.
     void RequestClose();
     TopLevelStyle const& GetTopLevelStyle() const { return m_Style; }
-    bool IsGrabbed() const { return m_Grabbed; }
+    bool IsGrabbed() const override { return m_Grabbed; }
     // Whether GrabInput answers false, as with another program's grab.
     void SetGrabRefused(bool refused) { m_GrabRefused = refused; }
     PixelRect GetGeometry() const { return m_Geometry; }
@@ -111,6 +112,8 @@ public:
     CursorShape GetCursor() const { return m_Cursor; }
     // Moves the pointer as the user would; input records are delivered apart (Deliver).
     void SetPointerPosition(PixelPoint const& position) { m_PointerPosition = position; }
+    // The answers to pop-up menus and their records.
+    CMemoryMenuScript& GetMenus() { return m_Menus; }
 
     bool IsUsableFromCurrentThread() const override;
     int GetScreenWidth() const override { return m_ScreenWidth; }
@@ -119,6 +122,7 @@ public:
     void SetCursor(CursorShape shape) override;
     PixelPoint GetPointerPosition() const override { return m_PointerPosition; }
     std::unique_ptr<IRootSurface> CreateTopLevelSurface(PixelRect const& geometry) override;
+    IMenuScript* GetMenuScript() override { return m_Menus.IsInputDriven() ? nullptr : &m_Menus; }
     std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) override;
 
 private:
@@ -130,5 +134,6 @@ private:
     PixelPoint m_PointerPosition;
     std::vector<CMemorySurface*> m_TopLevelSurfaces;
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
+    CMemoryMenuScript m_Menus;
 };
 }

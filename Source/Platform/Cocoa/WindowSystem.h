@@ -11,6 +11,8 @@
 // its back buffer into. A backend is chosen once per image, before its first use.
 namespace Platform::Cocoa
 {
+class IMenuScript;
+
 // A rectangle of whole pixels, top-left origin, y downwards: on the screen for top-level
 // surfaces, in the host surface for child surfaces, in the back buffer for blits.
 struct PixelRect
@@ -264,6 +266,10 @@ public:
     virtual bool GrabInput() = 0;
     // Thread: GUI.
     virtual void ReleaseInput() = 0;
+    // Whether the grab still holds: the window system ends it when the surface goes (a window
+    // of X11 destroyed by someone else, a hidden one, a dead connection).
+    // Thread: GUI.
+    virtual bool IsGrabbed() const = 0;
 };
 
 // A window of another program that views are embedded into (the host's editor window). It
@@ -314,6 +320,10 @@ public:
     // A top-level surface, hidden until SetVisible; null when none can be made.
     // Thread: GUI.
     virtual std::unique_ptr<IRootSurface> CreateTopLevelSurface(PixelRect const& geometry) = 0;
+    // The script that answers pop-up menus in place of a user (the in-memory window system's,
+    // unless a test lets its input drive the menus); null where the user tracks them.
+    // Thread: GUI.
+    virtual IMenuScript* GetMenuScript() { return nullptr; }
     // The foreign surface that a host handed over (an X window id for X11); null for a
     // handle that names none.
     // Thread: GUI.
