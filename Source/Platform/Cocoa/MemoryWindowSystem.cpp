@@ -178,7 +178,9 @@ void CMemoryWindowSystem::SetCursor(CursorShape shape)
 
 std::unique_ptr<IRootSurface> CMemoryWindowSystem::CreateTopLevelSurface(PixelRect const& geometry)
 {
-    return std::make_unique<CMemorySurface>(m_TopLevelSurfaces, geometry);
+    auto surface = std::make_unique<CMemorySurface>(m_TopLevelSurfaces, geometry);
+    surface->SetGrabRefused(m_GrabsRefused);
+    return surface;
 }
 
 std::unique_ptr<IHostSurface> CMemoryWindowSystem::OpenHostSurface(std::uintptr_t handle)

@@ -112,6 +112,8 @@ public:
     CursorShape GetCursor() const { return m_Cursor; }
     // Moves the pointer as the user would; input records are delivered apart (Deliver).
     void SetPointerPosition(PixelPoint const& position) { m_PointerPosition = position; }
+    // Whether the surfaces made from now on refuse their grabs, as under another program's.
+    void SetGrabsRefused(bool refused) { m_GrabsRefused = refused; }
     // The answers to pop-up menus and their records.
     CMemoryMenuScript& GetMenus() { return m_Menus; }
 
@@ -135,5 +137,6 @@ private:
     std::vector<CMemorySurface*> m_TopLevelSurfaces;
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
     CMemoryMenuScript m_Menus;
+    bool m_GrabsRefused = false;
 };
 }
