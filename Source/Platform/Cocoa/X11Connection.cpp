@@ -151,12 +151,18 @@ void BlitPixels(Display* display, Drawable drawable, Visual* visual, int drawabl
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)),
                                             CAIRO_FORMAT_ARGB32, width, height, rowBytes);
     cairo_t* const context = cairo_create(target);
-    for (int index = 0; index < count; ++index)
-        cairo_rectangle(context, rects[index].m_X, rects[index].m_Y, rects[index].m_Width, rects[index].m_Height);
-    cairo_clip(context);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(context, source, 0.0, 0.0);
-    cairo_paint(context);
+    // One rectangle at a time: Cairo's Xlib surfaces leak a little of a clip of several boxes
+    // that do not make one rectangle (an area that a closing menu uncovered).
+    for (int index = 0; index < count; ++index)
+    {
+        cairo_save(context);
+        cairo_rectangle(context, rects[index].m_X, rects[index].m_Y, rects[index].m_Width, rects[index].m_Height);
+        cairo_clip(context);
+        cairo_paint(context);
+        cairo_restore(context);
+    }
     cairo_destroy(context);
     cairo_surface_finish(target);
     cairo_surface_destroy(target);
@@ -215,6 +221,20 @@ void CX11Connection::DispatchEvents()
 {
     std::uint64_t count = 0;
     (void)!read(m_QueuedDescriptor, &count, sizeof count);
+    // A handler may run a modal loop (a menu, an alert) whose passes must go on reading the
+    // display; the source running this call runs in none of them, so sources of the same
+    // descriptors stand in for it until the call ends.
+    RunLoopSource* const nestedDisplay = AddDescriptorSource(
+        m_Loop, ConnectionNumber(m_Display), &CX11Connection::HandleReadable, this, kCFRunLoopCommonModes);
+    RunLoopSource* const nestedQueued =
+        AddDescriptorSource(m_Loop, m_QueuedDescriptor, &CX11Connection::HandleReadable, this, kCFRunLoopCommonModes);
+    DispatchPendingEvents();
+    RemoveSource(m_Loop, nestedDisplay);
+    RemoveSource(m_Loop, nestedQueued);
+}
+
+void CX11Connection::DispatchPendingEvents()
+{
     CX11ErrorGuard const guard(*this);
     while (m_Alive && XPending(m_Display) > 0)
     {
@@ -348,8 +368,15 @@ CX11ErrorGuard::CX11ErrorGuard(CX11Connection& connection)
 
 CX11ErrorGuard::~CX11ErrorGuard()
 {
+    // Inside an outer section, as in a modal loop that an event's handler runs, the requests go
+    // out now, and what they queued wakes the loop; the outer section's XSync comes too late.
     if (--s_GuardDepth > 0)
+    {
+        if (m_Connection.m_Alive)
+            XFlush(m_Connection.m_Display);
+        m_Connection.SignalQueuedEvents();
         return;
+    }
     if (m_Connection.m_Alive)
         XSync(m_Connection.m_Display, False);
     XSetErrorHandler(s_PreviousHandler);

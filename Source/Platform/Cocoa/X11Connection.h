@@ -112,6 +112,7 @@ private:
 
     CX11Connection(Display* display, X11WindowSystemSettings const& settings);
     static void HandleReadable(void* info);
+    void DispatchPendingEvents();
     static void HandleIOErrorExit(Display* display, void* info);
     // After the guard's XSync: events read meanwhile wait in Xlib's queue, where the descriptor
     // no longer tells of them.

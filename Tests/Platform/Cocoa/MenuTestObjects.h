@@ -185,6 +185,8 @@ struct PopperProbe
 {
     Object* m_Menu = nullptr;
     std::vector<std::string> m_Handlers;
+    // Pop-ups that returned.
+    int m_PopUps = 0;
 };
 
 inline PopperProbe* GetPopperProbe(Object* self)
@@ -207,7 +209,10 @@ inline void PopperMouseDown(Object* self, Selector selector, Object* event)
     Point const inView =
         Platform::ObjC::Send<Point>(self, Sel("convertPoint:fromView:"), location, static_cast<Object*>(nullptr));
     if (Object* const menu = GetPopperProbe(self)->m_Menu)
+    {
         PopUpMenu(menu, self, MakeRect(inView.m_X, inView.m_Y, 10, 10));
+        ++GetPopperProbe(self)->m_PopUps;
+    }
 }
 
 inline Platform::ObjC::Bool PopperIsFlipped(Object*, Selector)
