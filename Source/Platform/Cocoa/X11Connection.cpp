@@ -151,18 +151,12 @@ void BlitPixels(Display* display, Drawable drawable, Visual* visual, int drawabl
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)),
                                             CAIRO_FORMAT_ARGB32, width, height, rowBytes);
     cairo_t* const context = cairo_create(target);
+    for (int index = 0; index < count; ++index)
+        cairo_rectangle(context, rects[index].m_X, rects[index].m_Y, rects[index].m_Width, rects[index].m_Height);
+    cairo_clip(context);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(context, source, 0.0, 0.0);
-    // One rectangle at a time: Cairo's Xlib surfaces leak a little of a clip of several boxes
-    // that do not make one rectangle (an area that a closing menu uncovered).
-    for (int index = 0; index < count; ++index)
-    {
-        cairo_save(context);
-        cairo_rectangle(context, rects[index].m_X, rects[index].m_Y, rects[index].m_Width, rects[index].m_Height);
-        cairo_clip(context);
-        cairo_paint(context);
-        cairo_restore(context);
-    }
+    cairo_paint(context);
     cairo_destroy(context);
     cairo_surface_finish(target);
     cairo_surface_destroy(target);
@@ -221,6 +215,8 @@ void CX11Connection::DispatchEvents()
 {
     std::uint64_t count = 0;
     (void)!read(m_QueuedDescriptor, &count, sizeof count);
+    if (!m_Alive)
+        return;
     // A handler may run a modal loop (a menu, an alert) whose passes must go on reading the
     // display; the source running this call runs in none of them, so sources of the same
     // descriptors stand in for it until the call ends.
