@@ -7,6 +7,7 @@
 #include "Platform/Cocoa/MenuTracking.h"
 #include "Platform/Cocoa/RunLoop.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::Cocoa
@@ -139,6 +140,12 @@ Object* TrackOnScreen(Object* menu, PixelPoint const& topLeft)
     return tracker.TakeChosenItem();
 }
 
+// A coordinate rounded to a pixel of the screen's range; 0 for one that is not finite.
+int ToPixel(double value)
+{
+    return std::isfinite(value) ? static_cast<int>(std::clamp(std::floor(value + 0.5), -1.0e6, 1.0e6)) : 0;
+}
+
 // The top-left pixel of the view's rectangle on the screen.
 PixelPoint GetScreenTopLeft(Object* view, Object* window, Rect const& frame)
 {
@@ -146,8 +153,8 @@ PixelPoint GetScreenTopLeft(Object* view, Object* window, Rect const& frame)
     CWindowState const* const windowState = GetWindowState(window);
     double const height = windowState == nullptr ? 0.0 : windowState->m_Frame.m_Size.m_Height;
     PixelPoint const origin = GetContentScreenOrigin(window);
-    return {origin.m_X + static_cast<int>(std::floor(base.m_Origin.m_X + 0.5)),
-            origin.m_Y + static_cast<int>(std::floor(height - base.m_Origin.m_Y - base.m_Size.m_Height + 0.5))};
+    return {origin.m_X + ToPixel(base.m_Origin.m_X),
+            origin.m_Y + ToPixel(height - base.m_Origin.m_Y - base.m_Size.m_Height)};
 }
 
 Object* InitTextCell(Object* self, Selector, Object* title, Bool pullsDown)
@@ -222,7 +229,8 @@ std::int64_t GetIndexOfSelectedItem(Object* self, Selector)
 // item sends its action once the menu is gone, before the call returns.
 void PerformClickWithFrame(Object* self, Selector, Rect frame, Object* view)
 {
-    Object* const window = Send<Object*>(view, RegisterSelector("window"));
+    CViewState const* const viewState = GetViewState(view);
+    Object* const window = viewState == nullptr ? nullptr : viewState->m_Window;
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
     Object* const menu = GetState(self).m_Menu;
     if (window == nullptr || menu == nullptr || windowSystem == nullptr)

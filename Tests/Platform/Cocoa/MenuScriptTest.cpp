@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Platform::Cocoa::Testing
 {
 namespace
@@ -169,6 +171,8 @@ TEST_F(MenuScriptTest, TheMenuOpensWithTheSelectedItemOverTheFrameAndStaysOnTheS
         {"off the screen's top", {300, kScreenHeight - 300}, MakeRect(30, 10, 10, 10), 2, 330, 0},
         {"off the screen's left", {0, kScreenHeight - 500}, MakeRect(-30, 40, 10, 10), 0, 0, 240},
         {"off the screen's bottom", {300, 0}, MakeRect(30, 295, 10, 10), 0, 330, kScreenHeight - kHeight},
+        // A frame that names no place opens at the window's top-left corner.
+        {"not a number", {300, kScreenHeight - 500}, MakeRect(std::nan(""), std::nan(""), 10, 10), 0, 300, 200},
     };
     for (Case const& c : cases)
     {
