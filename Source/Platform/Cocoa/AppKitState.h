@@ -283,6 +283,8 @@ void BuildTrackingAreaClasses(AppKitClasses& classes);
 void AddViewTrackingMethods(Class* view);
 void BuildCursorClasses(AppKitClasses& classes);
 void BuildColorClasses(AppKitClasses& classes);
+void BuildScrollViewClasses(AppKitClasses& classes);
+void BuildTabViewClasses(AppKitClasses& classes);
 
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>

@@ -128,6 +128,8 @@ AppKitClasses BuildAppKit()
     BuildMenuClasses(classes);
     BuildCursorClasses(classes);
     BuildColorClasses(classes);
+    BuildScrollViewClasses(classes);
+    BuildTabViewClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
     AddAppKitMethod(classes.m_Screen, "frame", GetScreenFrame);
