@@ -207,8 +207,8 @@ void SetClipDocumentView(Object* self, Selector, Object* document)
         Send<void>(center, RegisterSelector("addObserver:selector:name:object:"), self,
                    RegisterSelector("viewFrameChanged:"), NSViewFrameDidChangeNotification(), document);
     }
-    // A new document shows from its origin.
-    state.m_BoundsOrigin = Constrain(state, {});
+    // A new document shows from its frame's origin: its top left in a flipped clip view.
+    state.m_BoundsOrigin = Constrain(state, GetDocumentFrame(state).m_Origin);
     Send<void>(self, RegisterSelector("setNeedsDisplay:"), kYes);
     if (IsInstanceOf(state.m_Superview, GetScrollViewClass()))
         Send<void>(state.m_Superview, RegisterSelector("tile"));

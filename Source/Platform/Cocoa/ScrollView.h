@@ -7,9 +7,9 @@
 //   NSClipView: "documentView", "setDocumentView:" (the view moves into the clip view; nil
 //   removes the old one), "scrollToPoint:" and "setBoundsOrigin:" (the bounds origin, clamped
 //   to the document's extent), "documentRect", "documentVisibleRect". Scrolling is the bounds
-//   origin: a flipped clip view (a run-time subclass answering isFlipped YES) shows the
-//   document's top at its top, an unflipped one its bottom at its bottom. The clip view
-//   follows its document's frame changes.
+//   origin, and a new document shows from its frame's origin: its top left in a flipped clip
+//   view (a run-time subclass answering isFlipped YES), its bottom left in an unflipped one.
+//   The clip view follows its document's frame changes.
 //   NSScrollView: "contentView", "setContentView:" (any NSClipView, also of a run-time
 //   subclass; the old one goes), "documentView", "setDocumentView:", "hasHorizontalScroller",
 //   "setHasHorizontalScroller:", "hasVerticalScroller", "setHasVerticalScroller:",
