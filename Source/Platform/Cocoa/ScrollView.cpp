@@ -194,12 +194,11 @@ void SetClipDocumentView(Object* self, Selector, Object* document)
     if (old == document)
         return;
     Object* const center = GetDefaultCenter();
-    if (old != nullptr)
-    {
+    // Also the observation of a document that left the clip view some other way.
+    if (state.m_DocumentView != nullptr)
         Send<void>(center, RegisterSelector("removeObserver:name:object:"), self, NSViewFrameDidChangeNotification(),
-                   old);
-        Send<void>(old, RegisterSelector("removeFromSuperview"));
-    }
+                   state.m_DocumentView);
+    Send<void>(old, RegisterSelector("removeFromSuperview"));
     state.m_DocumentView = GetViewState(document) != nullptr ? document : nullptr;
     if (state.m_DocumentView != nullptr)
     {

@@ -17,12 +17,6 @@ using Platform::ObjC::Send;
 std::uint32_t constexpr kRed = 0xFFFF0000U;
 std::uint32_t constexpr kBlue = 0xFF0000FFU;
 
-std::uint32_t Grey(int level)
-{
-    auto const channel = static_cast<std::uint32_t>(level);
-    return 0xFF000000U | (channel << 16U) | (channel << 8U) | channel;
-}
-
 // A shown window of 200 by 200 at the screen's top left whose unflipped content holds a scroll
 // view of 100 by 100 at its top left. The document, 80 wide and 300 high, is red in its top 20
 // rows and blue below.
@@ -151,8 +145,9 @@ TEST_F(ScrollViewTest, ScrollersShowWhereEnabledAndWithAutoHidingOnlyWhereTheDoc
         EXPECT_EQ(c.shown ? 100.0 - kScrollerWidth : 100.0, content.m_Width);
         EXPECT_EQ(100.0, content.m_Height);
         // The track's edge, then the thumb at the top of a taller document's track, else track.
-        EXPECT_EQ(c.shown ? Grey(kScrollerEdgeGrey) : Grey(0xEC), Pixel(85, 50));
-        EXPECT_EQ(c.shown ? Grey(c.documentHeight > 100.0 ? kScrollerThumbGrey : kScrollerTrackGrey) : Grey(0xEC),
+        EXPECT_EQ(c.shown ? GreyPixel(kScrollerEdgeGrey) : GreyPixel(0xEC), Pixel(85, 50));
+        EXPECT_EQ(c.shown ? GreyPixel(c.documentHeight > 100.0 ? kScrollerThumbGrey : kScrollerTrackGrey)
+                          : GreyPixel(0xEC),
                   Pixel(92, 5));
     }
 }
@@ -174,7 +169,7 @@ TEST_F(ScrollViewTest, AFlippedClipViewShowsTheDocumentsTopAndAnUnflippedOneItsB
     EXPECT_EQ(kRed, Pixel(79, 19));
     EXPECT_EQ(kBlue, Pixel(10, 20));
     // Right of the document the window's background shows.
-    EXPECT_EQ(Grey(0xEC), Pixel(80, 10));
+    EXPECT_EQ(GreyPixel(0xEC), Pixel(80, 10));
     EXPECT_EQ(0.0, GetOffset());
 
     Send<void>(m_ScrollView, Sel("setDocumentView:"), static_cast<Object*>(nullptr));
@@ -230,8 +225,8 @@ TEST_F(ScrollViewTest, AClickInTheTrackScrollsByAPageAndDraggingTheThumbScrollsA
     Press(InputKind::PointerRelease, 92, 190);
     EXPECT_EQ(200.0, GetOffset());
     Display();
-    EXPECT_EQ(Grey(kScrollerThumbGrey), Pixel(92, 99));
-    EXPECT_EQ(Grey(kScrollerTrackGrey), Pixel(92, 60));
+    EXPECT_EQ(GreyPixel(kScrollerThumbGrey), Pixel(92, 99));
+    EXPECT_EQ(GreyPixel(kScrollerTrackGrey), Pixel(92, 60));
 }
 
 TEST_F(ScrollViewTest, AWheelThatCannotScrollGoesOnToTheNextResponder)

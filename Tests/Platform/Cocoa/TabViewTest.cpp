@@ -20,12 +20,6 @@ using Platform::ObjC::Send;
 std::uint32_t constexpr kRed = 0xFFFF0000U;
 std::uint32_t constexpr kBlue = 0xFF0000FFU;
 
-std::uint32_t Grey(int level)
-{
-    auto const channel = static_cast<std::uint32_t>(level);
-    return 0xFF000000U | (channel << 16U) | (channel << 8U) | channel;
-}
-
 // What a delegate of the tests heard: the index of each selected item in its tab view.
 std::vector<std::int64_t>& GetSelections()
 {
@@ -183,20 +177,20 @@ TEST_F(TabViewTest, TheSelectedViewShowsAtTheContentAreasTopLeftUnderTheRowOfLab
     // The view of the second item, blue, 60 by 40 from the content area's top left.
     EXPECT_EQ(kBlue, Pixel(1, 24));
     EXPECT_EQ(kBlue, Pixel(60, 63));
-    EXPECT_EQ(Grey(kTabContentGrey), Pixel(61, 24));
-    EXPECT_EQ(Grey(kTabContentGrey), Pixel(1, 64));
-    EXPECT_EQ(Grey(kTabEdgeGrey), Pixel(0, 100));
-    EXPECT_EQ(Grey(kTabEdgeGrey), Pixel(299, 199));
+    EXPECT_EQ(GreyPixel(kTabContentGrey), Pixel(61, 24));
+    EXPECT_EQ(GreyPixel(kTabContentGrey), Pixel(1, 64));
+    EXPECT_EQ(GreyPixel(kTabEdgeGrey), Pixel(0, 100));
+    EXPECT_EQ(GreyPixel(kTabEdgeGrey), Pixel(299, 199));
     // The labels' corners inside their edges: the selected one's is the content's colour.
     Rect const first = GetTabLabelRect(m_TabView, 0);
     Rect const second = GetTabLabelRect(m_TabView, 1);
     EXPECT_EQ(kTabRowInset, first.m_Origin.m_X);
     EXPECT_EQ(first.m_Origin.m_X + first.m_Size.m_Width, second.m_Origin.m_X);
-    EXPECT_EQ(Grey(kTabUnselectedGrey), Pixel(int(first.m_Origin.m_X) + 2, 4));
-    EXPECT_EQ(Grey(kTabContentGrey), Pixel(int(second.m_Origin.m_X) + 2, 4));
+    EXPECT_EQ(GreyPixel(kTabUnselectedGrey), Pixel(int(first.m_Origin.m_X) + 2, 4));
+    EXPECT_EQ(GreyPixel(kTabContentGrey), Pixel(int(second.m_Origin.m_X) + 2, 4));
     // Below the unselected label runs the content area's edge; below the selected one it opens.
-    EXPECT_EQ(Grey(kTabEdgeGrey), Pixel(int(first.m_Origin.m_X) + 5, 23));
-    EXPECT_EQ(Grey(kTabContentGrey), Pixel(int(second.m_Origin.m_X) + 5, 23));
+    EXPECT_EQ(GreyPixel(kTabEdgeGrey), Pixel(int(first.m_Origin.m_X) + 5, 23));
+    EXPECT_EQ(GreyPixel(kTabContentGrey), Pixel(int(second.m_Origin.m_X) + 5, 23));
     // Some of the label's text is drawn in black.
     bool inked = false;
     for (int x = int(second.m_Origin.m_X); x < int(second.m_Origin.m_X + second.m_Size.m_Width); ++x)
