@@ -71,17 +71,6 @@ void ForEachSource(char const* sources, Visit visit)
     for (source.First(); !source.IsEnd(); source.Next())
         visit(source.GetString());
 }
-
-// Files a published count; a refused wrapper lets go of the collection at once, since the
-// model, which still destroys it, destroys the collection first and never disconnects it.
-template <class Wrapper, class Add>
-bool AddCountWrapper(ISkinModel& model, std::string const& name, Wrapper* wrapper, int flags, Add add)
-{
-    if ((model.*add)(name.c_str(), wrapper, flags, true))
-        return true;
-    wrapper->Disconnect();
-    return false;
-}
 }
 
 CCollectionElements::CCollectionElements(CSkinModelFactory& factory)
@@ -270,7 +259,7 @@ bool CCollectionElements::PublishCount(char const* identifier, CSkinCollection& 
     auto* const wrapper = new CCountWrapper(&collection, &CSkinCollection::GetCount, &CSkinCollection::SetCount,
                                             nullptr, nullptr, &collection.GetCountChangedEvent());
     DescribeCount(wrapper->GetWritableInfo(), name, min, max, count);
-    return AddCountWrapper(m_Factory->GetModel(), name, wrapper, flags, &ISkinModel::AddParamWrapper);
+    return m_Factory->GetModel().AddParamWrapper(name.c_str(), wrapper, flags, true);
 }
 
 bool CCollectionElements::PublishCount(char const* identifier, CForEachSkinCollection& collection) const
@@ -282,7 +271,7 @@ bool CCollectionElements::PublishCount(char const* identifier, CForEachSkinColle
     auto* const wrapper =
         new CConstCountWrapper(&collection, &CForEachSkinCollection::GetCount, &collection.GetCountChangedEvent());
     DescribeCount(wrapper->GetWritableInfo(), name, 0, INT_MAX, collection.GetCount());
-    return AddCountWrapper(m_Factory->GetModel(), name, wrapper, flags, &ISkinModel::AddConstParamWrapper);
+    return m_Factory->GetModel().AddConstParamWrapper(name.c_str(), wrapper, flags, true);
 }
 
 void CCollectionElements::ReplayForReferences(bool forEach)

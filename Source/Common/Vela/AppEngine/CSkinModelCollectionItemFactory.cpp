@@ -10,6 +10,16 @@
 
 namespace Vela::AppEngine
 {
+namespace
+{
+// The item of a collection whose content is empty: it has nothing to publish or to let go.
+class CEmptyItem final : public ISkinCollectionItem
+{
+public:
+    void Disconnect() override {}
+};
+}
+
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& linkModel,
                                                                  std::unique_ptr<IParsedTemplate> content,
                                                                  Serialization::ISerializable const& parserState)
@@ -31,8 +41,13 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::IConstNa
         return;
     if (static_cast<std::size_t>(index) >= m_Items.size())
         m_Items.resize(static_cast<std::size_t>(index) + 1);
+    // A collection that only counts has empty content: its items need no model and no parse.
+    if (m_Content == nullptr || m_Content->IsEmpty())
+    {
+        m_Items[static_cast<std::size_t>(index)] = std::make_unique<CEmptyItem>();
+        return;
+    }
     auto item = std::make_unique<CSkinModelCollectionItem>(*m_LinkModel);
-    if (m_Content != nullptr)
     {
         CoreUtilities::CMemMessageLog log;
         CSkinParser parser(&log);

@@ -29,8 +29,9 @@ public:
     int GetCount() const override { return static_cast<int>(m_Items.size()); }
     // A positive delta adds as many empty places.
     void BeginCountChange(int delta) override;
-    // Builds the item: OpenModel, the replay, then the link pass of CloseModel. An index
-    // past the places first adds the places up to it; a negative one is ignored.
+    // Builds the item: OpenModel, the replay, then the link pass of CloseModel; for empty
+    // content an item without a model. An index past the places first adds the places up to
+    // it; a negative one is ignored.
     void CreateItem(int index, Containers::IConstNamedAttributes const& variables) override;
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
@@ -41,7 +42,7 @@ public:
     CSkinModelCollectionItemFactory& operator=(CSkinModelCollectionItemFactory const&) = delete;
 
 private:
-    std::vector<std::unique_ptr<CSkinModelCollectionItem>> m_Items;
+    std::vector<std::unique_ptr<ISkinCollectionItem>> m_Items;
     ISkinModel* m_LinkModel;
     std::unique_ptr<IParsedTemplate> m_Content;
     Serialization::CMemDataObject m_ParserState;
