@@ -48,17 +48,21 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::IConstNa
         return;
     }
     auto item = std::make_unique<CSkinModelCollectionItem>(*m_LinkModel);
-    {
-        CoreUtilities::CMemMessageLog log;
-        CSkinParser parser(&log);
-        parser.GetPublicState().DeSerializeFrom(m_ParserState);
-        CSkinModelFactory factory(&log, parser, item->GetSubModel(), m_LinkModel);
-        factory.OpenModel(Containers::CNamedAttributes());
-        // Recorded content has no inner-content marker: the replay always runs to its end.
-        m_Content->Instantiate(variables, parser);
-        factory.CloseModel();
-    }
+    Build(*item, variables);
     m_Items[static_cast<std::size_t>(index)] = std::move(item);
+}
+
+void CSkinModelCollectionItemFactory::Build(CSkinModelCollectionItem& item,
+                                            Containers::IConstNamedAttributes const& variables)
+{
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.GetPublicState().DeSerializeFrom(m_ParserState);
+    CSkinModelFactory factory(&log, parser, item.GetSubModel(), m_LinkModel);
+    factory.OpenModel(Containers::CNamedAttributes());
+    // Recorded content has no inner-content marker: the replay always runs to its end.
+    m_Content->Instantiate(variables, parser);
+    factory.CloseModel();
 }
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)

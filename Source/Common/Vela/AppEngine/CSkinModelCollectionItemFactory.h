@@ -42,6 +42,10 @@ public:
     CSkinModelCollectionItemFactory& operator=(CSkinModelCollectionItemFactory const&) = delete;
 
 private:
+    // Replays the content into the item's sub model with a parser, a factory and a log of
+    // their own, dropped afterwards.
+    void Build(CSkinModelCollectionItem& item, Containers::IConstNamedAttributes const& variables);
+
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_Items;
     ISkinModel* m_LinkModel;
     std::unique_ptr<IParsedTemplate> m_Content;
