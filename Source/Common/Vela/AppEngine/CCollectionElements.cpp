@@ -290,12 +290,13 @@ void CCollectionElements::ReplayForReferences(bool forEach)
     if (content == nullptr || attributes == nullptr)
         return;
 
-    char const* const itemName = attributes->GetValue("item_name");
-    std::string const suffix = std::string("_") + (itemName != nullptr ? itemName : "item_id");
+    char const* itemName = attributes->GetValue("item_name");
+    if (itemName == nullptr)
+        itemName = "item_id";
     char const* const identifier = attributes->GetValue("id");
     Containers::CNamedAttributes variables;
-    variables.SetValue(itemName != nullptr ? itemName : "item_id",
-                       (std::string(identifier != nullptr ? identifier : "") + "[*]").c_str());
+    variables.SetValue(itemName, (std::string(identifier != nullptr ? identifier : "") + "[*]").c_str());
+    std::string const suffix = std::string("_") + itemName;
     char const* const sources = attributes->GetValue("collection_id");
     if (forEach)
         ForEachSource(sources, [&variables, &suffix](char const* source)

@@ -39,7 +39,8 @@ public:
     char const* GetIdentifier() const { return m_Identifier.GetString(); }
     // A null name is the empty one.
     void SetItemVariableName(char const* name);
-    // Takes the factory (null detaches none) and builds the items the count asks for.
+    // Takes the factory and builds the items the count asks for. The element that made the
+    // collection attaches one at its closing tag; an earlier factory would go with its items.
     void SetItemFactory(std::unique_ptr<ISkinCollectionItemFactory> factory);
 
     CSkinCollectionBase(CSkinCollectionBase const&) = delete;
