@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The window system under the AppKit stand-in, behind one small interface. Views are not
 // window-system windows: only roots are (a top-level window's content, or a view added
@@ -293,6 +294,44 @@ public:
     virtual std::unique_ptr<IRootSurface> CreateChildSurface(PixelRect const& geometry) = 0;
 };
 
+// An alert panel as NSAlert's runModal puts it up: what it shows and where its buttons are.
+struct AlertContent
+{
+    // NSAlert's style: 0 warning, 1 informational, 2 critical.
+    std::int64_t m_Style = 0;
+    // The headline and the body, UTF-8.
+    std::string m_MessageText;
+    std::string m_InformativeText;
+    // In the order they were added; the first is the default one.
+    std::vector<std::string> m_ButtonTitles;
+    // Each button's rectangle in the panel's pixels, in the order of the titles.
+    std::vector<PixelRect> m_ButtonRects;
+    // The panel on the screen.
+    PixelRect m_Geometry;
+    // Seconds from the run's start to the run-loop timer armed for the alert; negative: none.
+    double m_TimeOut = -1.0;
+};
+
+// An alert's modal run, as a window system that answers alerts itself sees it.
+class IAlertRun
+{
+public:
+    virtual ~IAlertRun() = default;
+
+    // Thread: GUI.
+    virtual AlertContent const& GetContent() const = 0;
+    // The panel's surface; null when it has none.
+    // Thread: GUI.
+    virtual IRootSurface* GetSurface() const = 0;
+    // Whether the run goes on.
+    // Thread: GUI.
+    virtual bool IsRunning() const = 0;
+    // Presses the button of that index: the run ends with 1000 + the index. Nothing for an
+    // index without a button or once the run ended.
+    // Thread: GUI.
+    virtual void PressButton(int index) = 0;
+};
+
 // One window system: the screen, surfaces for roots, the cursor and the pointer.
 class IWindowSystem
 {
@@ -328,6 +367,15 @@ public:
     // handle that names none.
     // Thread: GUI.
     virtual std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) = 0;
+    // An alert's modal run began; called inside the run's first pass. A window system that
+    // answers alerts itself (the in-memory one, from a test's script) does so here, running
+    // passes as it needs; the others leave the panel to the user.
+    // Thread: GUI.
+    virtual void BeginAlert(IAlertRun&) {}
+    // A run that began ended with the answer: 1000 + the pressed button's index, or the code
+    // that ended it. Nested runs end innermost first.
+    // Thread: GUI.
+    virtual void EndAlert(IAlertRun const&, std::int64_t) {}
 };
 
 // Chooses this image's window system. False, keeping the first, for null, once one has been
