@@ -148,11 +148,10 @@ std::int64_t GetAlertStyle(Object* self, Selector)
     return GetState(self).m_Style;
 }
 
-// There are no button objects here: the answer is nil.
-Object* AddButtonWithTitle(Object* self, Selector, Object* title)
+// There are no button objects here: it answers nothing.
+void AddButtonWithTitle(Object* self, Selector, Object* title)
 {
     GetState(self).m_ButtonTitles.push_back(ToText(title));
-    return nullptr;
 }
 
 // The panel, made on first use: titled (a dialog to the window manager, never a pop-up), no
