@@ -371,4 +371,26 @@ TEST_F(X11AlertTest, BodyOfTwoHundredLinesGivesAPanelNoTallerThanTheScreen)
     EXPECT_GE(attributes.y, 0);
     ReleaseObject(alert);
 }
+
+// Off the GUI thread no window system may be used: the box writes its texts, answers as a
+// time-out does and opens nothing.
+TEST_F(X11AlertTest, BoxCalledFromAWorkerThreadWritesItsTextsAndOpensNoConnection)
+{
+    std::ptrdiff_t const descriptors = CountOpenDescriptors();
+    std::int64_t answer = 0;
+    testing::internal::CaptureStderr();
+    std::thread(
+        [&answer]
+        {
+            Object* const alert = CreateAlert(MakeContent());
+            answer = Send<std::int64_t>(alert, Sel("runModal"));
+            ReleaseObject(alert);
+        })
+        .join();
+    std::string const written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(-1, answer);
+    EXPECT_NE(std::string::npos, written.find(MakeContent().m_MessageText + "\n" + MakeContent().m_InformativeText));
+    EXPECT_EQ(descriptors, CountOpenDescriptors());
+    EXPECT_TRUE(FindDialogs().empty());
+}
 }
