@@ -56,12 +56,12 @@ CAlertState& GetState(Object* alert)
     return *static_cast<CAlertState*>(Platform::ObjC::GetObjectState(alert));
 }
 
-// The alert behind a panel or its view; nil once the alert is gone.
-Object* GetOwningAlert(Object* panelOrView)
+// The state of the alert behind a panel or its view; null once the alert is gone.
+CAlertState* FindAlertState(Object* panelOrView)
 {
     void* alert = nullptr;
     Platform::ObjC::GetInstanceVariable(panelOrView, "m_Alert", alert);
-    return static_cast<Object*>(alert);
+    return alert != nullptr ? &GetState(static_cast<Object*>(alert)) : nullptr;
 }
 
 // Whether the panel's modal run goes on, not yet ended.
@@ -261,18 +261,18 @@ std::int64_t RunModal(Object* self, Selector)
 // The window system's close request ends the run as a time-out does.
 void PanelPerformClose(Object* self, Selector, Object*)
 {
-    Object* const alert = GetOwningAlert(self);
-    if (alert != nullptr && IsPanelRunning(GetState(alert)))
+    CAlertState const* const state = FindAlertState(self);
+    if (state != nullptr && IsPanelRunning(*state))
         Send<void>(GetApplication(), RegisterSelector("endSheet:returnCode:"), self, std::int64_t{-1});
 }
 
 // Return (and Enter) presses the default button, Escape the button titled "Cancel".
 void PanelKeyDown(Object* self, Selector, Object* event)
 {
-    Object* const alert = GetOwningAlert(self);
-    if (alert == nullptr)
+    CAlertState const* const found = FindAlertState(self);
+    if (found == nullptr)
         return;
-    CAlertState const& state = GetState(alert);
+    CAlertState const& state = *found;
     std::string const characters = ToText(Send<Object*>(event, RegisterSelector("characters")));
     if (characters == "\r" || characters == "\x03")
     {
@@ -304,10 +304,10 @@ Bool ViewAcceptsFirstMouse(Object*, Selector, Object*)
 
 void ViewDrawRect(Object* self, Selector, Rect)
 {
-    Object* const alert = GetOwningAlert(self);
-    if (alert == nullptr)
+    CAlertState const* const found = FindAlertState(self);
+    if (found == nullptr)
         return;
-    CAlertState const& state = GetState(alert);
+    CAlertState const& state = *found;
     auto* const port = static_cast<Platform::Graphics::CNativeContext*>(
         Send<void*>(GetCurrentGraphicsContext(), RegisterSelector("graphicsPort")));
     DrawAlert(port, state.m_Content, state.m_Layout, state.m_PressedInside ? state.m_PressedButton : -1);
@@ -334,10 +334,10 @@ int FindButton(Object* view, CAlertState const& state, Object* event)
 // stays on it.
 void ViewMouseDown(Object* self, Selector, Object* event)
 {
-    Object* const alert = GetOwningAlert(self);
-    if (alert == nullptr)
+    CAlertState* const found = FindAlertState(self);
+    if (found == nullptr)
         return;
-    CAlertState& state = GetState(alert);
+    CAlertState& state = *found;
     state.m_PressedButton = FindButton(self, state, event);
     state.m_PressedInside = state.m_PressedButton >= 0;
     Send<void>(self, RegisterSelector("setNeedsDisplay:"), kYes);
@@ -345,10 +345,10 @@ void ViewMouseDown(Object* self, Selector, Object* event)
 
 void ViewMouseDragged(Object* self, Selector, Object* event)
 {
-    Object* const alert = GetOwningAlert(self);
-    if (alert == nullptr)
+    CAlertState* const found = FindAlertState(self);
+    if (found == nullptr)
         return;
-    CAlertState& state = GetState(alert);
+    CAlertState& state = *found;
     bool const inside = state.m_PressedButton >= 0 && FindButton(self, state, event) == state.m_PressedButton;
     if (inside == state.m_PressedInside)
         return;
@@ -358,10 +358,10 @@ void ViewMouseDragged(Object* self, Selector, Object* event)
 
 void ViewMouseUp(Object* self, Selector, Object* event)
 {
-    Object* const alert = GetOwningAlert(self);
-    if (alert == nullptr)
+    CAlertState* const found = FindAlertState(self);
+    if (found == nullptr)
         return;
-    CAlertState& state = GetState(alert);
+    CAlertState& state = *found;
     int const pressed = state.m_PressedButton;
     state.m_PressedButton = -1;
     state.m_PressedInside = false;
