@@ -196,6 +196,9 @@ private:
     void Perform(AlertScriptEntry const& entry, IAlertRun& run);
 
     std::thread::id const m_Thread;
+    std::vector<AlertScriptEntry> m_AlertScript;
+    std::vector<AlertRecord> m_Alerts;
+    std::vector<OpenAlert> m_OpenAlerts;
     int m_ScreenWidth;
     int m_ScreenHeight;
     int m_CursorShows = 0;
