@@ -208,8 +208,5 @@ private:
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
     CMemoryMenuScript m_Menus;
     bool m_GrabsRefused = false;
-    std::vector<AlertScriptEntry> m_AlertScript;
-    std::vector<AlertRecord> m_Alerts;
-    std::vector<OpenAlert> m_OpenAlerts;
 };
 }
