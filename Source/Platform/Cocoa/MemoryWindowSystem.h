@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/WindowSystem.h"
 
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -96,6 +97,25 @@ private:
     std::vector<CMemorySurface*> m_Children;
 };
 
+// The process-local clipboard of the in-memory window system. Tests play another program with
+// TakeForOtherProgram and read what this image offers with GetOwnedContents.
+class CMemoryClipboard : public ISystemClipboard
+{
+public:
+    bool Own(ClipboardContents contents) override;
+    ClipboardContents* GetOwnedContents() override { return m_Owned ? &*m_Owned : nullptr; }
+    std::vector<std::string> ReadForeignTypes() override;
+    bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
+
+    // Another program takes the clipboard with these contents (none: an empty clipboard), as
+    // a copy there would: this image's contents are dropped.
+    void TakeForOtherProgram(ClipboardContents contents);
+
+private:
+    std::optional<ClipboardContents> m_Owned;
+    ClipboardContents m_Foreign;
+};
+
 // Bound to the thread that makes it, which is then the GUI thread.
 class CMemoryWindowSystem : public IWindowSystem
 {
@@ -126,6 +146,8 @@ public:
     std::unique_ptr<IRootSurface> CreateTopLevelSurface(PixelRect const& geometry) override;
     IMenuScript* GetMenuScript() override { return m_Menus.IsInputDriven() ? nullptr : &m_Menus; }
     std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) override;
+    ISystemClipboard* GetClipboard() override { return &m_Clipboard; }
+    CMemoryClipboard& GetMemoryClipboard() { return m_Clipboard; }
 
 private:
     std::thread::id const m_Thread;
@@ -138,5 +160,6 @@ private:
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
     CMemoryMenuScript m_Menus;
     bool m_GrabsRefused = false;
+    CMemoryClipboard m_Clipboard;
 };
 }
