@@ -249,6 +249,17 @@ bool CX11Clipboard::Own(ClipboardContents contents)
     return true;
 }
 
+ClipboardContents* CX11Clipboard::GetOwnedContents()
+{
+    if (m_Contents && IsUsable())
+    {
+        CX11ErrorGuard const guard(m_Connection);
+        if (XGetSelectionOwner(m_Display, m_Selection) != m_Window)
+            m_Contents.reset();
+    }
+    return m_Contents ? &*m_Contents : nullptr;
+}
+
 bool CX11Clipboard::TakeSelection(Time time)
 {
     XSetSelectionOwner(m_Display, m_Selection, m_Window, time);

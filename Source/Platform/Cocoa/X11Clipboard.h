@@ -32,7 +32,9 @@ public:
     CX11Clipboard& operator=(CX11Clipboard const&) = delete;
 
     bool Own(ClipboardContents contents) override;
-    ClipboardContents* GetOwnedContents() override { return m_Contents ? &*m_Contents : nullptr; }
+    // Asks the server whether the window still owns the selection: another program may have
+    // taken it since the last pass read the notice.
+    ClipboardContents* GetOwnedContents() override;
     std::vector<std::string> ReadForeignTypes() override;
     bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
 

@@ -166,6 +166,8 @@ public:
 
     ISystemClipboard* GetClipboard() override
     {
+        if (m_Connection == nullptr)
+            return nullptr;
         if (m_Clipboard == nullptr)
             m_Clipboard = std::make_unique<CX11Clipboard>(*m_Connection);
         return m_Clipboard.get();

@@ -1,6 +1,8 @@
 #include "AppKitTestViews.h"
 #include "Support/X11TestHost.h"
 
+#include "Support/CScopedEnvironment.h"
+
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Pasteboard.h"
 
@@ -373,6 +375,16 @@ protected:
     std::unique_ptr<CClipboardPeer> m_Peer;
 };
 
+TEST(X11ClipboardNoDisplayTest, WithoutDisplayTheBackendHasNoClipboard)
+{
+    Vela::Testing::CScopedEnvironment environment;
+    environment.Unset("DISPLAY");
+    std::unique_ptr<Platform::Cocoa::IWindowSystem> const system = Platform::Cocoa::CreateX11WindowSystem();
+    EXPECT_EQ(nullptr, system->GetClipboard());
+    EXPECT_FALSE(system->IsUsableFromCurrentThread());
+    EXPECT_EQ(nullptr, system->GetClipboard());
+}
+
 TEST_F(X11ClipboardTest, TextOfThePasteboardIsReadByAnotherClient)
 {
     if (!IsReady())
@@ -439,8 +451,12 @@ TEST_F(X11ClipboardTest, ALargePresetDocumentCrossesInPartsBothWays)
     EXPECT_TRUE(ToBytes(document) == *read);
 
     std::string reversed(document.rbegin(), document.rend());
+    // Read at once: no pass has seen the notice that the selection went.
     m_Peer->Own({{type, ToBytes(reversed)}});
-    EXPECT_EQ(std::optional<std::string>(reversed), Data(type));
+    std::optional<std::string> const pasted = Data(type);
+    ASSERT_TRUE(pasted.has_value());
+    EXPECT_EQ(reversed.size(), pasted->size());
+    EXPECT_TRUE(reversed == *pasted);
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersGivesNilAfterTheTimeOut)
