@@ -1,6 +1,6 @@
 #include "Platform/Cocoa/Pasteboard.h"
 #include "AppKitTestViews.h"
-#include "Platform/Cocoa/Foundation.h"
+#include "PasteboardTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -38,47 +38,12 @@ protected:
     }
     void TearDown() override { ReleaseObject(m_Pool); }
 
-    Object* String(char const* text)
-    {
-        Object* const string = Platform::Cocoa::CreateString(text);
-        return Send<Object*>(string, Sel("autorelease"));
-    }
-
-    Object* Array(std::vector<char const*> const& names)
-    {
-        std::vector<Object*> strings;
-        for (char const* name : names)
-            strings.push_back(String(name));
-        Object* const array = Platform::Cocoa::CreateArray(strings.data(), std::int64_t(strings.size()));
-        return Send<Object*>(array, Sel("autorelease"));
-    }
-
-    std::vector<std::string> Types()
-    {
-        std::vector<std::string> names;
-        Object* const types = Send<Object*>(m_Pasteboard, Sel("types"));
-        for (std::int64_t index = 0; index < Send<std::int64_t>(types, Sel("count")); ++index)
-            names.emplace_back(
-                Send<char const*>(Send<Object*>(types, Sel("objectAtIndex:"), index), Sel("UTF8String")));
-        return names;
-    }
-
+    Object* String(char const* text) { return MakeString(text); }
+    Object* Array(std::vector<char const*> const& names) { return MakeNameArray(names); }
+    std::vector<std::string> Types() { return ReadTypes(m_Pasteboard); }
     // The bytes of the type; "nil" when the pasteboard answers none.
-    std::string Data(char const* type)
-    {
-        Object* const data = Send<Object*>(m_Pasteboard, Sel("dataForType:"), String(type));
-        if (data == nullptr)
-            return "nil";
-        auto const* const bytes = static_cast<char const*>(Send<void const*>(data, Sel("bytes")));
-        return std::string(bytes, bytes + Send<std::int64_t>(data, Sel("length")));
-    }
-
-    bool SetData(char const* type, std::string const& bytes)
-    {
-        Object* const data = Platform::Cocoa::CreateData(bytes.data(), std::int64_t(bytes.size()));
-        Send<Object*>(data, Sel("autorelease"));
-        return Send<Bool>(m_Pasteboard, Sel("setData:forType:"), data, String(type)) != Platform::ObjC::kNo;
-    }
+    std::string Data(char const* type) { return ReadData(m_Pasteboard, type).value_or("nil"); }
+    bool SetData(char const* type, std::string const& bytes) { return WriteData(m_Pasteboard, type, bytes); }
 
     Object* m_Pool = nullptr;
     Object* m_Pasteboard = nullptr;

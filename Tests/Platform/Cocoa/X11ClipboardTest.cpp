@@ -1,10 +1,9 @@
 #include "AppKitTestViews.h"
+#include "PasteboardTestAccess.h"
 #include "Support/X11TestHost.h"
 
-#include "Support/CScopedEnvironment.h"
-
-#include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Pasteboard.h"
+#include "Support/CScopedEnvironment.h"
 
 #include <X11/Xatom.h>
 
@@ -333,42 +332,19 @@ protected:
         ReleaseObject(m_Pool);
     }
 
-    Object* String(char const* text) { return Send<Object*>(Platform::Cocoa::CreateString(text), Sel("autorelease")); }
+    Object* String(char const* text) { return MakeString(text); }
 
     void Declare(char const* type)
     {
         Object* const name = String(type);
-        Object* const types = Send<Object*>(Platform::Cocoa::CreateArray(&name, 1), Sel("autorelease"));
+        Object* const types = MakeAutoreleased(Platform::Cocoa::CreateArray(&name, 1));
         ASSERT_GT(Send<std::int64_t>(m_Pasteboard, Sel("declareTypes:owner:"), types, static_cast<Object*>(nullptr)),
                   0);
     }
 
-    bool SetData(char const* type, std::string const& bytes)
-    {
-        Object* const data = Platform::Cocoa::CreateData(bytes.data(), std::int64_t(bytes.size()));
-        Send<Object*>(data, Sel("autorelease"));
-        return Send<ObjCBool>(m_Pasteboard, Sel("setData:forType:"), data, String(type)) != Platform::ObjC::kNo;
-    }
-
-    // The bytes of the type; none for nil.
-    std::optional<std::string> Data(char const* type)
-    {
-        Object* const data = Send<Object*>(m_Pasteboard, Sel("dataForType:"), String(type));
-        if (data == nullptr)
-            return std::nullopt;
-        auto const* const bytes = static_cast<char const*>(Send<void const*>(data, Sel("bytes")));
-        return std::string(bytes, bytes + Send<std::int64_t>(data, Sel("length")));
-    }
-
-    std::vector<std::string> Types()
-    {
-        std::vector<std::string> names;
-        Object* const types = Send<Object*>(m_Pasteboard, Sel("types"));
-        for (std::int64_t index = 0; index < Send<std::int64_t>(types, Sel("count")); ++index)
-            names.emplace_back(
-                Send<char const*>(Send<Object*>(types, Sel("objectAtIndex:"), index), Sel("UTF8String")));
-        return names;
-    }
+    bool SetData(char const* type, std::string const& bytes) { return WriteData(m_Pasteboard, type, bytes); }
+    std::optional<std::string> Data(char const* type) { return ReadData(m_Pasteboard, type); }
+    std::vector<std::string> Types() { return ReadTypes(m_Pasteboard); }
 
     Object* m_Pool = nullptr;
     Object* m_Pasteboard = nullptr;

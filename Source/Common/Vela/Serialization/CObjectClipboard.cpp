@@ -6,6 +6,7 @@
 #include "Vela/System/IClipboard.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -13,17 +14,17 @@ namespace Vela::Serialization
 {
 namespace
 {
-constexpr char kPrefix[] = "_HarrowAudio_-[";
-constexpr char kScopeEnd[] = "]-";
-constexpr char kRootName[] = "ClipboardData";
-constexpr char kDataTypeName[] = "DataType";
-constexpr char kDataName[] = "Data";
-
 struct FormatName
 {
     std::string m_Scope;
     std::string m_Kind;
 };
+
+constexpr char kPrefix[] = "_HarrowAudio_-[";
+constexpr char kScopeEnd[] = "]-";
+constexpr char kRootName[] = "ClipboardData";
+constexpr char kDataTypeName[] = "DataType";
+constexpr char kDataName[] = "Data";
 
 // The scope and kind of a format of ours; false for any other name. The first "]-" after the
 // prefix ends the scope, whatever the scope copied held.
@@ -51,9 +52,9 @@ bool IsRegisteredUnder(std::string const& classId, char const* interfaceId)
     return Vela::Runtime::IsObjectRegistered(classId.c_str(), interfaceId);
 }
 
-bool MatchesKind(FormatName const& name, char const* kind)
+bool MatchesKind(std::string const& name, char const* kind)
 {
-    return kind == nullptr || name.m_Kind == kind || IsRegisteredUnder(name.m_Kind, kind);
+    return kind == nullptr || name == kind || IsRegisteredUnder(name, kind);
 }
 }
 
@@ -100,7 +101,8 @@ bool CObjectClipboard::Copy(ISerialize const& object, char const* dataType, char
     return m_Clipboard.SetData(text.get(), static_cast<std::int32_t>(size), format.c_str());
 }
 
-bool CObjectClipboard::FindFormat(char const* kind, char const* scope, std::string& format)
+bool CObjectClipboard::FindFormat(char const* scope, std::function<bool(std::string const& kind)> const& accept,
+                                  std::string& format)
 {
     std::unique_ptr<Vela::Containers::IConstValueIterator<char const*>> const formats =
         m_Clipboard.CreateFormatsIterator();
@@ -109,13 +111,19 @@ bool CObjectClipboard::FindFormat(char const* kind, char const* scope, std::stri
     for (formats->First(); !formats->IsEnd(); formats->Next())
     {
         FormatName name;
-        if (ReadFormatName(formats->GetValue(), name) && FitsScope(name, scope) && MatchesKind(name, kind))
+        if (ReadFormatName(formats->GetValue(), name) && FitsScope(name, scope) && accept(name.m_Kind))
         {
             format = formats->GetValue();
             return true;
         }
     }
     return false;
+}
+
+bool CObjectClipboard::FindFormat(char const* kind, char const* scope, std::string& format)
+{
+    return FindFormat(
+        scope, [kind](std::string const& found) { return MatchesKind(found, kind); }, format);
 }
 
 bool CObjectClipboard::IsDataAvailable(char const* kind, char const* scope)
@@ -126,27 +134,21 @@ bool CObjectClipboard::IsDataAvailable(char const* kind, char const* scope)
 
 bool CObjectClipboard::IsObjectAvailable(char const* interfaceId, char const* scope)
 {
-    if (interfaceId == nullptr)
+    std::string format;
+    FormatName name;
+    if (interfaceId == nullptr ||
+        !FindFormat(
+            scope,
+            [interfaceId](std::string const& kind)
+            { return kind == interfaceId || IsRegisteredUnder(kind, interfaceId); },
+            format) ||
+        !ReadFormatName(format.c_str(), name))
         return false;
-    std::unique_ptr<Vela::Containers::IConstValueIterator<char const*>> const formats =
-        m_Clipboard.CreateFormatsIterator();
-    if (formats == nullptr)
-        return false;
-    for (formats->First(); !formats->IsEnd(); formats->Next())
-    {
-        FormatName name;
-        if (!ReadFormatName(formats->GetValue(), name) || !FitsScope(name, scope))
-            continue;
-        if (IsRegisteredUnder(name.m_Kind, interfaceId))
-            return true;
-        // Data named by the interface itself tells its class only inside.
-        if (name.m_Kind == interfaceId)
-        {
-            std::string dataType;
-            return ReadDataType(formats->GetValue(), dataType) && IsRegisteredUnder(dataType, interfaceId);
-        }
-    }
-    return false;
+    if (IsRegisteredUnder(name.m_Kind, interfaceId))
+        return true;
+    // Data named by the interface itself tells its class only inside.
+    std::string dataType;
+    return ReadDataType(format, dataType) && IsRegisteredUnder(dataType, interfaceId);
 }
 
 bool CObjectClipboard::ReadDocument(std::string const& format, CXmlDataObject& document)
