@@ -149,6 +149,7 @@ TEST(FoundationTest, StringsAreEqualByTextAndArraysFindObjectsByEquality)
 
 TEST(FoundationTest, MutableArrayRetainsWhatItAdds)
 {
+    EnsureFoundation();
     g_Deallocs = 0;
     Object* const array = Send<Object*>(CreateInstance(FindClass("NSMutableArray")),
                                         RegisterSelector("initWithCapacity:"), std::int64_t{1});
