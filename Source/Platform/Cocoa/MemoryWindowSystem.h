@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -138,6 +139,25 @@ struct AlertRecord
     double m_Duration = 0.0;
 };
 
+// The process-local clipboard of the in-memory window system. Tests play another program with
+// TakeForOtherProgram and read what this image offers with GetOwnedContents.
+class CMemoryClipboard : public ISystemClipboard
+{
+public:
+    bool Own(ClipboardContents contents) override;
+    ClipboardContents* GetOwnedContents() override { return m_Owned ? &*m_Owned : nullptr; }
+    std::vector<std::string> ReadForeignTypes() override;
+    bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
+
+    // Another program takes the clipboard with these contents (none: an empty clipboard), as
+    // a copy there would: this image's contents are dropped.
+    void TakeForOtherProgram(ClipboardContents contents);
+
+private:
+    std::optional<ClipboardContents> m_Owned;
+    ClipboardContents m_Foreign;
+};
+
 // Bound to the thread that makes it, which is then the GUI thread.
 class CMemoryWindowSystem : public IWindowSystem
 {
@@ -183,6 +203,8 @@ public:
     std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) override;
     void BeginAlert(IAlertRun& run) override;
     void EndAlert(IAlertRun const& run, std::int64_t answer) override;
+    ISystemClipboard* GetClipboard() override { return &m_Clipboard; }
+    CMemoryClipboard& GetMemoryClipboard() { return m_Clipboard; }
 
 private:
     // A begun alert that has not ended: its run and its record.
@@ -208,5 +230,6 @@ private:
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
     CMemoryMenuScript m_Menus;
     bool m_GrabsRefused = false;
+    CMemoryClipboard m_Clipboard;
 };
 }

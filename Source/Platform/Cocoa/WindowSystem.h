@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,6 +333,42 @@ public:
     virtual void PressButton(int index) = 0;
 };
 
+// The type name of UTF-8 text on the clipboard (NSStringPboardType's); the X11 backend offers
+// it as UTF8_STRING and STRING too.
+inline constexpr char kClipboardStringType[] = "NSStringPboardType";
+
+// What one program offers on the system clipboard: its type names in the order declared, and
+// the bytes given so far for some of them.
+struct ClipboardContents
+{
+    std::vector<std::string> m_Types;
+    std::map<std::string, std::vector<unsigned char>> m_Data;
+};
+
+// The system clipboard of a window system: one program owns it at a time, the one that took it
+// last, and answers the others' requests for its types and data.
+class ISystemClipboard
+{
+public:
+    virtual ~ISystemClipboard() = default;
+
+    // Makes this image the owner with the contents, which it keeps and answers from; false,
+    // keeping nothing, when the window system refuses.
+    // Thread: GUI.
+    virtual bool Own(ClipboardContents contents) = 0;
+    // The contents while this image owns the clipboard, for reading and changing; null once
+    // another program took it (the contents are dropped then) and before this image took it.
+    // Thread: GUI.
+    virtual ClipboardContents* GetOwnedContents() = 0;
+    // The type names that another program offers; empty when no one owns the clipboard or the
+    // owner does not answer.
+    // Thread: GUI.
+    virtual std::vector<std::string> ReadForeignTypes() = 0;
+    // The bytes of the type from another program; false when it has none or does not answer.
+    // Thread: GUI.
+    virtual bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) = 0;
+};
+
 // One window system: the screen, surfaces for roots, the cursor and the pointer.
 class IWindowSystem
 {
@@ -376,6 +413,10 @@ public:
     // that ended it. Nested runs end innermost first.
     // Thread: GUI.
     virtual void EndAlert(IAlertRun const&, std::int64_t) {}
+    // The system clipboard, living as long as the window system; null for a window system
+    // without one.
+    // Thread: GUI.
+    virtual ISystemClipboard* GetClipboard() { return nullptr; }
 };
 
 // Chooses this image's window system. False, keeping the first, for null, once one has been
