@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Platform/Cocoa/Foundation.h"
 #include "Platform/ObjC/Types.h"
 
 #include <cstdint>
-#include <limits>
 
 // NSTabView and NSTabViewItem as classes of this image's runtime, built with the AppKit classes
 // (GetAppKitClass("NSTabView")). The README maps every message.
@@ -24,9 +24,6 @@
 // Thread: GUI, like every view in a window.
 namespace Platform::Cocoa
 {
-// What indexOfTabViewItem: answers for an item that the tab view does not hold.
-inline constexpr std::int64_t NSNotFound = std::numeric_limits<std::int64_t>::max();
-
 // The height of the row of labels above the content area, in points.
 inline constexpr double kTabRowHeight = 24.0;
 // Where the first label starts, and the room on each side of a label's text.
