@@ -5,6 +5,7 @@
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/TypedMethods.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct AppKitClasses
     Class* m_GraphicsContext = nullptr;
     Class* m_Event = nullptr;
     Class* m_TrackingArea = nullptr;
+    Class* m_Menu = nullptr;
+    Class* m_MenuItem = nullptr;
+    Class* m_PopUpButtonCell = nullptr;
+    Class* m_MenuView = nullptr;
     Class* m_Cursor = nullptr;
     Class* m_Color = nullptr;
 };
@@ -216,6 +221,16 @@ RootInputState* GetRootInputState(Object* view);
 // Thread: GUI.
 void DispatchInput(Object* rootView, InputRecord const& record);
 
+// Where every root's input goes first while a pop-up menu tracks: the filter answers whether it
+// took the record, which then reaches no view (a release still ends its press's capture).
+using InputFilter = std::function<bool(Object* rootView, InputRecord const& record)>;
+// Sets the filter (empty for none) and answers the one it replaces, which a nested menu puts back.
+// Thread: GUI.
+InputFilter ExchangeInputFilter(InputFilter filter);
+// Whether a pointer button's press is held: its view receives the drags and the release.
+// Thread: GUI.
+bool IsPointerButtonHeld();
+
 // The modifierFlags of a set of modifier keys.
 // Thread: any.
 std::uint64_t ToModifierFlags(ModifierSet modifiers);
@@ -245,6 +260,10 @@ void PostAppKitNotification(Object* name, Object* object);
 // Thread: any, inside an autorelease pool.
 Object* CreateAutoreleasedArray(std::vector<Object*> const& objects);
 
+// Whether a runModalForWindow: of the window goes on and nothing ended it yet.
+// Thread: GUI.
+bool IsWindowInModalRun(Object* window);
+
 // NSApp's key window (not retained), nil for none.
 // Thread: GUI.
 Object* GetKeyWindow();
@@ -261,6 +280,8 @@ bool IsHostView(Object* view);
 // Builders of each file's classes, called once by GetAppKitClasses.
 void BuildViewClasses(AppKitClasses& classes);
 void BuildWindowClasses(AppKitClasses& classes);
+// Builds NSAlert and its panel's classes over the window and view classes already built.
+void BuildAlertClasses(AppKitClasses const& classes);
 void BuildDisplayClasses(AppKitClasses& classes);
 void BuildEventClasses(AppKitClasses& classes);
 void BuildTrackingAreaClasses(AppKitClasses& classes);
@@ -268,6 +289,8 @@ void BuildTrackingAreaClasses(AppKitClasses& classes);
 void AddViewTrackingMethods(Class* view);
 void BuildCursorClasses(AppKitClasses& classes);
 void BuildColorClasses(AppKitClasses& classes);
+void BuildScrollViewClasses(AppKitClasses& classes);
+void BuildTabViewClasses(AppKitClasses& classes);
 
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>

@@ -36,6 +36,7 @@ struct InputState
 {
     std::map<int, Capture> m_Captures;
     LastPress m_LastPress;
+    InputFilter m_Filter;
 };
 
 InputState& GetInputState()
@@ -311,6 +312,18 @@ void FollowRootState(Object* rootView, Object* window, InputRecord const& record
 }
 }
 
+InputFilter ExchangeInputFilter(InputFilter filter)
+{
+    InputFilter previous = std::move(GetInputState().m_Filter);
+    GetInputState().m_Filter = std::move(filter);
+    return previous;
+}
+
+bool IsPointerButtonHeld()
+{
+    return !GetInputState().m_Captures.empty();
+}
+
 void DispatchInput(Object* rootView, InputRecord const& record)
 {
     CViewState const* const rootState = GetViewState(rootView);
@@ -321,11 +334,14 @@ void DispatchInput(Object* rootView, InputRecord const& record)
     CRetainScope const keepWindow(window);
     bool const blocked = IsBlocked(window);
     FollowRootState(rootView, window, record, blocked);
-    // A release that a modal run keeps from its view still ends the press: later motion would
-    // otherwise go on as drags.
-    if (blocked && record.m_Kind == InputKind::PointerRelease)
+    // The filter may replace itself (a menu that ends): the call runs a copy.
+    InputFilter const filter = GetInputState().m_Filter;
+    bool const filtered = filter && filter(rootView, record);
+    // A release that a modal run or a menu keeps from its view still ends the press: later
+    // motion would otherwise go on as drags.
+    if ((blocked || filtered) && record.m_Kind == InputKind::PointerRelease)
         Send<void>(EndCapture(record.m_Button).m_View, GetSelectors().m_Release);
-    if (blocked || record.m_Kind == InputKind::FocusIn || record.m_Kind == InputKind::FocusOut)
+    if (blocked || filtered || record.m_Kind == InputKind::FocusIn || record.m_Kind == InputKind::FocusOut)
         return;
 
     EventFields event;

@@ -178,7 +178,9 @@ void CMemoryWindowSystem::SetCursor(CursorShape shape)
 
 std::unique_ptr<IRootSurface> CMemoryWindowSystem::CreateTopLevelSurface(PixelRect const& geometry)
 {
-    return std::make_unique<CMemorySurface>(m_TopLevelSurfaces, geometry);
+    auto surface = std::make_unique<CMemorySurface>(m_TopLevelSurfaces, geometry);
+    surface->SetGrabRefused(m_GrabsRefused);
+    return surface;
 }
 
 std::unique_ptr<IHostSurface> CMemoryWindowSystem::OpenHostSurface(std::uintptr_t handle)
@@ -189,5 +191,32 @@ std::unique_ptr<IHostSurface> CMemoryWindowSystem::OpenHostSurface(std::uintptr_
             return std::make_unique<CMemoryHostLink>(*window);
     }
     return nullptr;
+}
+
+bool CMemoryClipboard::Own(ClipboardContents contents)
+{
+    m_Owned = std::move(contents);
+    m_Foreign = {};
+    return true;
+}
+
+std::vector<std::string> CMemoryClipboard::ReadForeignTypes()
+{
+    return m_Owned ? std::vector<std::string>() : m_Foreign.m_Types;
+}
+
+bool CMemoryClipboard::ReadForeignData(std::string const& type, std::vector<unsigned char>& data)
+{
+    auto const found = m_Foreign.m_Data.find(type);
+    if (m_Owned || found == m_Foreign.m_Data.end())
+        return false;
+    data = found->second;
+    return true;
+}
+
+void CMemoryClipboard::TakeForOtherProgram(ClipboardContents contents)
+{
+    m_Owned.reset();
+    m_Foreign = std::move(contents);
 }
 }

@@ -215,6 +215,22 @@ void CX11Connection::DispatchEvents()
 {
     std::uint64_t count = 0;
     (void)!read(m_QueuedDescriptor, &count, sizeof count);
+    if (!m_Alive)
+        return;
+    // A handler may run a modal loop (a menu, an alert) whose passes must go on reading the
+    // display; the source running this call runs in none of them, so sources of the same
+    // descriptors stand in for it until the call ends.
+    RunLoopSource* const nestedDisplay = AddDescriptorSource(
+        m_Loop, ConnectionNumber(m_Display), &CX11Connection::HandleReadable, this, kCFRunLoopCommonModes);
+    RunLoopSource* const nestedQueued =
+        AddDescriptorSource(m_Loop, m_QueuedDescriptor, &CX11Connection::HandleReadable, this, kCFRunLoopCommonModes);
+    DispatchPendingEvents();
+    RemoveSource(m_Loop, nestedDisplay);
+    RemoveSource(m_Loop, nestedQueued);
+}
+
+void CX11Connection::DispatchPendingEvents()
+{
     CX11ErrorGuard const guard(*this);
     while (m_Alive && XPending(m_Display) > 0)
     {
@@ -229,9 +245,30 @@ void CX11Connection::DispatchEvents()
             m_Input->ReadModifierMapping();
             continue;
         }
+        RememberEventTime(event);
         auto const found = m_Targets.find(event.xany.window);
         if (found != m_Targets.end())
             found->second->HandleEvent(event);
+    }
+}
+
+void CX11Connection::RememberEventTime(XEvent const& event)
+{
+    switch (event.type)
+    {
+    case X11Event::kKeyPress:
+    case X11Event::kKeyRelease:
+        m_LastEventTime = event.xkey.time;
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        m_LastEventTime = event.xbutton.time;
+        break;
+    case PropertyNotify:
+        m_LastEventTime = event.xproperty.time;
+        break;
+    default:
+        break;
     }
 }
 
@@ -348,8 +385,15 @@ CX11ErrorGuard::CX11ErrorGuard(CX11Connection& connection)
 
 CX11ErrorGuard::~CX11ErrorGuard()
 {
+    // Inside an outer section, as in a modal loop that an event's handler runs, the requests go
+    // out now, and what they queued wakes the loop; the outer section's XSync comes too late.
     if (--s_GuardDepth > 0)
+    {
+        if (m_Connection.m_Alive)
+            XFlush(m_Connection.m_Display);
+        m_Connection.SignalQueuedEvents();
         return;
+    }
     if (m_Connection.m_Alive)
         XSync(m_Connection.m_Display, False);
     XSetErrorHandler(s_PreviousHandler);

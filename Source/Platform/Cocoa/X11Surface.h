@@ -38,6 +38,7 @@ public:
     void SetCloseListener(CloseListener listener) override { m_CloseListener = std::move(listener); }
     bool GrabInput() override;
     void ReleaseInput() override;
+    bool IsGrabbed() const override { return m_Grabbed && IsUsable(); }
 
     void HandleEvent(XEvent const& event) override;
     void MarkDead() override { m_Dead = true; }

@@ -1,0 +1,307 @@
+#include "Platform/Cocoa/MenuTracking.h"
+#include "Platform/Cocoa/MenuPanel.h"
+#include "Platform/Cocoa/MenuState.h"
+
+#include <algorithm>
+
+namespace Platform::Cocoa
+{
+using Platform::ObjC::Send;
+
+PixelPoint GetContentScreenOrigin(Object* window)
+{
+    CWindowState const* const state = GetWindowState(window);
+    if (state != nullptr && state->m_HostSurface != nullptr)
+    {
+        PixelRect const host = state->m_HostSurface->GetGeometry();
+        return {host.m_X, host.m_Y};
+    }
+    PixelRect const geometry = GetWindowScreenGeometry(window);
+    return {geometry.m_X, geometry.m_Y};
+}
+
+PixelPoint GetRootScreenOrigin(Object* rootView)
+{
+    CViewState const* const state = GetViewState(rootView);
+    if (state == nullptr)
+        return {};
+    PixelPoint const window = GetContentScreenOrigin(state->m_Window);
+    if (state->m_Superview == nullptr)
+        return window;
+    PixelRect const embedded = GetEmbeddedGeometry(rootView);
+    return {window.m_X + embedded.m_X, window.m_Y + embedded.m_Y};
+}
+
+PixelPoint KeepOnScreen(PixelPoint const& topLeft, int width, int height)
+{
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (windowSystem == nullptr)
+        return topLeft;
+    // A menu larger than the screen keeps its top-left corner on it.
+    int const right = std::max(0, windowSystem->GetScreenWidth() - width);
+    int const bottom = std::max(0, windowSystem->GetScreenHeight() - height);
+    return {std::clamp(topLeft.m_X, 0, right), std::clamp(topLeft.m_Y, 0, bottom)};
+}
+
+namespace
+{
+bool IsKey(InputRecord const& record, SpecialKey key, char const* text)
+{
+    return record.m_Key == key || (record.m_Key == SpecialKey::None && record.m_Text == text);
+}
+
+// Whether the keys may highlight the item: enabled and no separator.
+bool IsSelectable(Object* item)
+{
+    CMenuItemState const* const state = GetMenuItemState(item);
+    return state != nullptr && state->m_Enabled && !state->m_Separator;
+}
+}
+
+CMenuTracker::CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress)
+    : m_Menu(Send<Object*>(menu, GetSelectors().m_Retain))
+    , m_TopLeft(topLeft)
+    , m_OpeningPress(openingPress)
+{
+}
+
+CMenuTracker::~CMenuTracker()
+{
+    if (!m_Panels.empty())
+    {
+        if (IRootSurface* const surface = m_Panels.front()->GetSurface())
+            surface->ReleaseInput();
+    }
+    while (!m_Panels.empty())
+        m_Panels.pop_back();
+    Send<void>(m_Chosen, GetSelectors().m_Release);
+    Send<void>(m_Menu, GetSelectors().m_Release);
+}
+
+bool CMenuTracker::Open()
+{
+    m_Panels.push_back(std::make_unique<CMenuPanel>(m_Menu, CMenuLayout(m_Menu), m_TopLeft));
+    IRootSurface* const surface = m_Panels.front()->GetSurface();
+    if (surface == nullptr || !surface->GrabInput())
+    {
+        Dismiss();
+        return false;
+    }
+    if (IWindowSystem* const windowSystem = GetUsableWindowSystem())
+        m_ItemAtOpening = m_Panels.front()->FindItem(windowSystem->GetPointerPosition());
+    return true;
+}
+
+bool CMenuTracker::IsDone() const
+{
+    if (m_Done || m_Panels.empty() || GetUsableWindowSystem() == nullptr)
+        return true;
+    IRootSurface const* const surface = m_Panels.front()->GetSurface();
+    return surface == nullptr || !surface->IsGrabbed();
+}
+
+Object* CMenuTracker::TakeChosenItem()
+{
+    Object* const item = m_Chosen;
+    m_Chosen = nullptr;
+    return item;
+}
+
+bool CMenuTracker::HandleInput(Object* rootView, InputRecord const& record)
+{
+    if (record.m_Kind == InputKind::FocusIn || record.m_Kind == InputKind::FocusOut)
+        return false;
+    if (m_Done)
+        return true;
+    PixelPoint const origin = GetRootScreenOrigin(rootView);
+    PixelPoint const screen{origin.m_X + record.m_Position.m_X, origin.m_Y + record.m_Position.m_Y};
+    switch (record.m_Kind)
+    {
+    case InputKind::PointerMotion:
+    case InputKind::PointerEnter:
+    case InputKind::PointerLeave:
+        MovePointer(screen);
+        break;
+    case InputKind::PointerPress:
+        Press(screen);
+        break;
+    case InputKind::PointerRelease:
+        Release(screen);
+        break;
+    case InputKind::KeyPress:
+        Key(record);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CMenuTracker::MovePointer(PixelPoint const& screen)
+{
+    // The deepest panel under the pointer: sub-menus lie over their parents.
+    for (std::size_t depth = m_Panels.size(); depth-- > 0;)
+    {
+        CMenuPanel& panel = *m_Panels[depth];
+        if (!panel.Contains(screen))
+            continue;
+        int const index = panel.FindItem(screen);
+        bool const deepest = depth + 1 == m_Panels.size();
+        if (index == panel.GetHighlight() || (index < 0 && !deepest))
+            return;
+        if (index >= 0 && (depth != 0 || index != m_ItemAtOpening))
+            m_OpeningPress = false;
+        CloseBelow(depth + 1);
+        Object* const item = GetItem(depth, index);
+        panel.SetHighlight(IsSelectable(item) ? index : -1);
+        if (OpensSubmenu(item))
+            OpenSubmenu(depth);
+        return;
+    }
+    // Outside every panel: the deepest one forgets its highlight; open sub-menus stay.
+    m_Panels.back()->SetHighlight(-1);
+}
+
+void CMenuTracker::Press(PixelPoint const& screen)
+{
+    bool const inside =
+        std::any_of(m_Panels.begin(), m_Panels.end(),
+                    [&screen](std::unique_ptr<CMenuPanel> const& panel) { return panel->Contains(screen); });
+    if (!inside)
+    {
+        Dismiss();
+        return;
+    }
+    // A later release belongs to this press, not to the one that opened the menu.
+    m_OpeningPress = false;
+}
+
+void CMenuTracker::Release(PixelPoint const& screen)
+{
+    if (m_OpeningPress)
+    {
+        m_OpeningPress = false;
+        return;
+    }
+    for (std::size_t depth = m_Panels.size(); depth-- > 0;)
+    {
+        if (!m_Panels[depth]->Contains(screen))
+            continue;
+        Object* const item = GetItem(depth, m_Panels[depth]->FindItem(screen));
+        if (IsChoosable(item))
+            Choose(item);
+        return;
+    }
+}
+
+void CMenuTracker::Key(InputRecord const& record)
+{
+    std::size_t const depth = GetKeyDepth();
+    CMenuPanel& panel = *m_Panels[depth];
+    Object* const highlighted = GetItem(depth, panel.GetHighlight());
+    if (IsKey(record, SpecialKey::Escape, "\x1b"))
+    {
+        Dismiss();
+    }
+    else if (IsKey(record, SpecialKey::Down, ""))
+    {
+        MoveHighlight(depth, 1);
+    }
+    else if (IsKey(record, SpecialKey::Up, ""))
+    {
+        MoveHighlight(depth, -1);
+    }
+    else if (IsKey(record, SpecialKey::Left, ""))
+    {
+        if (m_Panels.size() > 1)
+            CloseBelow(m_Panels.size() - 1);
+    }
+    else if (IsKey(record, SpecialKey::Right, "") || IsKey(record, SpecialKey::Return, "\r") ||
+             IsKey(record, SpecialKey::Space, " "))
+    {
+        if (OpensSubmenu(highlighted))
+        {
+            if (depth + 1 == m_Panels.size())
+                OpenSubmenu(depth);
+            MoveHighlight(depth + 1, 1);
+        }
+        else if (!IsKey(record, SpecialKey::Right, "") && IsChoosable(highlighted))
+        {
+            Choose(highlighted);
+        }
+    }
+}
+
+void CMenuTracker::Choose(Object* item)
+{
+    Send<void>(m_Chosen, GetSelectors().m_Release);
+    m_Chosen = Send<Object*>(item, GetSelectors().m_Retain);
+    m_Done = true;
+}
+
+void CMenuTracker::Dismiss()
+{
+    m_Done = true;
+}
+
+void CMenuTracker::OpenSubmenu(std::size_t depth)
+{
+    CloseBelow(depth + 1);
+    CMenuPanel const& parent = *m_Panels[depth];
+    CMenuItemState const* const state = GetMenuItemState(GetItem(depth, parent.GetHighlight()));
+    if (state == nullptr || state->m_Submenu == nullptr)
+        return;
+    CMenuLayout layout(state->m_Submenu);
+    PixelRect const beside = parent.GetGeometry();
+    // The sub-menu's first item level with its item, to the right of the parent, or to its
+    // left when the screen ends first.
+    PixelPoint topLeft{beside.m_X + beside.m_Width,
+                       beside.m_Y + parent.GetLayout().GetRowTop(parent.GetHighlight()) - layout.GetRowTop(0)};
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (windowSystem != nullptr && topLeft.m_X + layout.GetWidth() > windowSystem->GetScreenWidth())
+        topLeft.m_X = beside.m_X - layout.GetWidth();
+    topLeft = KeepOnScreen(topLeft, layout.GetWidth(), layout.GetHeight());
+    m_Panels.push_back(std::make_unique<CMenuPanel>(state->m_Submenu, std::move(layout), topLeft));
+}
+
+void CMenuTracker::CloseBelow(std::size_t depth)
+{
+    while (m_Panels.size() > std::max<std::size_t>(depth, 1))
+        m_Panels.pop_back();
+}
+
+std::size_t CMenuTracker::GetKeyDepth() const
+{
+    for (std::size_t depth = m_Panels.size(); depth-- > 0;)
+    {
+        if (m_Panels[depth]->GetHighlight() >= 0)
+            return depth;
+    }
+    return 0;
+}
+
+void CMenuTracker::MoveHighlight(std::size_t depth, int step)
+{
+    if (depth >= m_Panels.size())
+        return;
+    CMenuPanel& panel = *m_Panels[depth];
+    int const count = static_cast<int>(GetMenuState(panel.GetMenu())->m_Items.size());
+    int const current = panel.GetHighlight();
+    // From none, Down starts at the first item and Up at the last; the ends do not wrap.
+    int index = current >= 0 ? current + step : step > 0 ? 0 : count - 1;
+    while (index >= 0 && index < count && !IsSelectable(GetItem(depth, index)))
+        index += step;
+    if (index < 0 || index >= count)
+        return;
+    CloseBelow(depth + 1);
+    panel.SetHighlight(index);
+}
+
+Object* CMenuTracker::GetItem(std::size_t depth, int index) const
+{
+    CMenuState const* const state = GetMenuState(m_Panels[depth]->GetMenu());
+    if (state == nullptr || index < 0 || index >= static_cast<int>(state->m_Items.size()))
+        return nullptr;
+    return state->m_Items[static_cast<std::size_t>(index)];
+}
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
+
+#include <memory>
+#include <vector>
+
+// The tracking machine of a pop-up menu, the same for every window system: it opens the menu
+// and its sub-menus as panels on the screen and follows the input records of every root (its
+// own panels' and the program's other roots') until an item is chosen or the menu is
+// dismissed. Internal to this module; the pop-up button cell runs it.
+namespace Platform::Cocoa
+{
+class CMenuPanel;
+
+// Where a root's pixels lie on the screen: the top-left corner of its surface.
+// Thread: GUI.
+PixelPoint GetRootScreenOrigin(Object* rootView);
+// Where the content of the window lies on the screen; an embedding window's host is asked
+// now, since a host may move its window without a notice.
+// Thread: GUI.
+PixelPoint GetContentScreenOrigin(Object* window);
+
+// The menu's top-left corner on the screen: at the point, moved so that the menu of that size
+// stays on the first screen.
+// Thread: GUI.
+PixelPoint KeepOnScreen(PixelPoint const& topLeft, int width, int height);
+
+// One tracking: the menu opens at its place with no item highlighted and holds the window
+// system's input grab until the tracker goes; the pointer and the keys move the highlight,
+// open and close sub-menus, choose or dismiss. A press outside every panel dismisses and
+// reaches no view. The release of the press that opened the menu chooses nothing unless the
+// pointer entered another item since, so that a click opens the menu and a second click
+// chooses, and a press, a drag and a release choose.
+// Thread: GUI.
+class CMenuTracker
+{
+public:
+    // openingPress: the menu opens while the button of the press that opened it is held.
+    CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress);
+    ~CMenuTracker();
+    CMenuTracker(CMenuTracker const&) = delete;
+    CMenuTracker& operator=(CMenuTracker const&) = delete;
+
+    // Shows the menu and takes the grab; false, dismissed, when the window system refuses the
+    // grab or gives no surface.
+    bool Open();
+    // The input filter while the menu tracks: takes every pointer and key record.
+    bool HandleInput(Object* rootView, InputRecord const& record);
+    // Chosen, dismissed, or the grab ended by the window system (its window gone, its
+    // connection lost).
+    bool IsDone() const;
+    // The chosen item, retained for the caller; nil after a dismissal.
+    Object* TakeChosenItem();
+
+private:
+    void MovePointer(PixelPoint const& screen);
+    void Press(PixelPoint const& screen);
+    void Release(PixelPoint const& screen);
+    void Key(InputRecord const& record);
+    void Choose(Object* item);
+    void Dismiss();
+    // Opens the sub-menu of the highlighted item of the panel at that depth, closing deeper ones.
+    void OpenSubmenu(std::size_t depth);
+    void CloseBelow(std::size_t depth);
+    // The panel that the keys move in: the deepest with a highlighted item, else the top one.
+    std::size_t GetKeyDepth() const;
+    void MoveHighlight(std::size_t depth, int step);
+    Object* GetItem(std::size_t depth, int index) const;
+
+    Object* m_Menu;
+    PixelPoint const m_TopLeft;
+    std::vector<std::unique_ptr<CMenuPanel>> m_Panels;
+    bool m_OpeningPress;
+    // The item under the pointer when the menu opened, which the pointer does not enter.
+    int m_ItemAtOpening = -1;
+    bool m_Done = false;
+    Object* m_Chosen = nullptr;
+};
+}

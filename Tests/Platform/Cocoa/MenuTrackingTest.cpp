@@ -1,0 +1,451 @@
+#include "InputTestViews.h"
+#include "MenuTestObjects.h"
+#include "Platform/Cocoa/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Platform::Cocoa::Testing
+{
+namespace
+{
+using Platform::Cocoa::CMemorySurface;
+using Platform::Cocoa::InputKind;
+using Platform::Cocoa::PixelPoint;
+using Platform::Cocoa::PixelRect;
+using Platform::Cocoa::SpecialKey;
+using Platform::ObjC::Send;
+
+// One thing the user does while the menu tracks, at a point of the screen, or a look the test
+// takes at that moment.
+struct Step
+{
+    InputKind m_Kind = InputKind::PointerMotion;
+    PixelPoint m_Screen;
+    SpecialKey m_Key = SpecialKey::None;
+    std::function<void()> m_Look;
+};
+
+Step MakeStep(InputKind kind, PixelPoint const& screen, SpecialKey key = SpecialKey::None)
+{
+    Step step;
+    step.m_Kind = kind;
+    step.m_Screen = screen;
+    step.m_Key = key;
+    return step;
+}
+
+Step Move(int x, int y)
+{
+    return MakeStep(InputKind::PointerMotion, {x, y});
+}
+
+Step Press(int x, int y)
+{
+    return MakeStep(InputKind::PointerPress, {x, y});
+}
+
+Step Release(int x, int y)
+{
+    return MakeStep(InputKind::PointerRelease, {x, y});
+}
+
+Step Key(SpecialKey key)
+{
+    return MakeStep(InputKind::KeyPress, {}, key);
+}
+
+Step Look(std::function<void()> look)
+{
+    Step step;
+    step.m_Look = std::move(look);
+    return step;
+}
+
+bool Contains(PixelRect const& rect, PixelPoint const& point)
+{
+    return point.m_X >= rect.m_X && point.m_X < rect.m_X + rect.m_Width && point.m_Y >= rect.m_Y &&
+           point.m_Y < rect.m_Y + rect.m_Height;
+}
+
+// A 400 by 300 host window at (100, 50) on the screen with a popper view filling it, and the
+// menus driven by input records: each step reaches the window system as X11 would send it,
+// one per pass of the event-tracking mode: to the menu under the pointer, else to the editor
+// under it, else to the menu holding the grab; keys to the menu holding the grab.
+class MenuTrackingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_System = &GetTestWindowSystem();
+        m_System->GetMenus().Reset();
+        m_System->GetMenus().SetInputDriven(true);
+        m_Host = &m_System->CreateHostWindow({100, 50, 400, 300});
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetHandle());
+        ASSERT_NE(nullptr, m_Window);
+        Object* const view = CreatePopperView(m_Popper, MakeRect(0, 0, 400, 300));
+        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), view);
+        ReleaseObject(view);
+        m_Editor = m_Host->GetChildren().back();
+        m_Target = CreateMenuTarget(m_Chosen);
+        m_Menu = CreateMenu();
+        m_Popper.m_Menu = m_Menu;
+        for (char const* title : {"One", "Two", "Three"})
+            m_Items.push_back(AddItem(m_Menu, title, m_Target));
+        m_Items.push_back(AddSeparator(m_Menu));
+        m_Items.push_back(AddItem(m_Menu, "Disabled", m_Target));
+        Send<void>(m_Items.back(), Sel("setEnabled:"), Platform::ObjC::kNo);
+        m_Submenu = CreateMenu();
+        m_SubTarget = CreateMenuTarget(m_SubChosen);
+        m_SubItems.push_back(AddItem(m_Submenu, "Sub A", m_SubTarget));
+        m_SubItems.push_back(AddItem(m_Submenu, "Sub B", m_SubTarget));
+        m_Items.push_back(AddSubmenu(m_Menu, "More", m_Submenu));
+        ReleaseObject(m_Submenu);
+        m_Time = TakeInputTime();
+        // The pointer in the editor makes its window key: presses reach its views.
+        m_Editor->Deliver(MakeRecord(InputKind::PointerEnter, m_Time, 1, 1));
+    }
+
+    void TearDown() override
+    {
+        ReleaseObject(m_Menu);
+        ReleaseObject(m_Target);
+        ReleaseObject(m_SubTarget);
+        Send<void>(m_Window, Sel("close"));
+        m_System->GetMenus().Reset();
+    }
+
+    // The middle of the item's row in the test's menu opened at the point: 22 pixels a titled
+    // row and 9 the separator's, below a margin of 4.
+    static int RowY(PixelPoint const& topLeft, int index)
+    {
+        static int const kMiddles[] = {15, 37, 59, 74, 90, 112};
+        return topLeft.m_Y + kMiddles[index];
+    }
+
+    // Presses the left button at the screen point (inside the editor), which pops the menu up
+    // there; the steps run while it tracks. A menu still open after them is dismissed with
+    // Escape and the test fails.
+    void PopUpAt(PixelPoint const& press, std::vector<Step> steps)
+    {
+        m_Steps = std::move(steps);
+        m_Next = 0;
+        Platform::Cocoa::RunLoopTimer* const timer =
+            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.001, RunStep, this);
+        Platform::Cocoa::AddTimer(Platform::Cocoa::GetCurrentRunLoop(), timer,
+                                  Platform::Cocoa::NSEventTrackingRunLoopMode);
+        Deliver(InputKind::PointerPress, press, SpecialKey::None);
+        Platform::Cocoa::RemoveTimer(Platform::Cocoa::GetCurrentRunLoop(), timer,
+                                     Platform::Cocoa::NSEventTrackingRunLoopMode);
+        Platform::Cocoa::ReleaseTimer(timer);
+        EXPECT_EQ(m_Steps.size(), m_Next) << "the menu ended before its steps";
+        EXPECT_FALSE(m_Overran) << "the menu was still open after its steps";
+        EXPECT_TRUE(GetMenuSurfaces().empty());
+    }
+
+    static void RunStep(Platform::Cocoa::RunLoopTimer*, void* info)
+    {
+        auto* const self = static_cast<MenuTrackingTest*>(info);
+        if (self->m_Next == self->m_Steps.size())
+        {
+            self->m_Overran = true;
+            self->Deliver(InputKind::KeyPress, {}, SpecialKey::Escape);
+            return;
+        }
+        Step const step = self->m_Steps[self->m_Next++];
+        if (step.m_Look)
+            step.m_Look();
+        else
+            self->Deliver(step.m_Kind, step.m_Screen, step.m_Key);
+    }
+
+    std::vector<CMemorySurface*> GetMenuSurfaces() const
+    {
+        std::vector<CMemorySurface*> shown;
+        for (CMemorySurface* surface : m_System->GetTopLevelSurfaces())
+        {
+            if (surface->IsVisible())
+                shown.push_back(surface);
+        }
+        return shown;
+    }
+
+    void Deliver(InputKind kind, PixelPoint const& screen, SpecialKey key)
+    {
+        CMemorySurface* receiver = nullptr;
+        PixelPoint origin;
+        std::vector<CMemorySurface*> const menus = GetMenuSurfaces();
+        for (CMemorySurface* menu : menus)
+        {
+            if (Contains(menu->GetGeometry(), screen) || (kind == InputKind::KeyPress && menu->IsGrabbed()))
+                receiver = menu;
+        }
+        if (receiver == nullptr && Contains(m_Host->GetGeometry(), screen))
+        {
+            receiver = m_Editor;
+            origin = {m_Host->GetGeometry().m_X, m_Host->GetGeometry().m_Y};
+        }
+        for (CMemorySurface* menu : menus)
+        {
+            if (receiver == nullptr && menu->IsGrabbed())
+                receiver = menu;
+        }
+        ASSERT_NE(nullptr, receiver);
+        if (receiver != m_Editor)
+            origin = {receiver->GetGeometry().m_X, receiver->GetGeometry().m_Y};
+        m_System->SetPointerPosition(screen);
+        m_Time += 0.05;
+        Platform::Cocoa::InputRecord record =
+            MakeButtonRecord(kind, m_Time, screen.m_X - origin.m_X, screen.m_Y - origin.m_Y, kLeftButton);
+        record.m_Key = key;
+        receiver->Deliver(record);
+    }
+
+    Platform::Cocoa::CMemoryWindowSystem* m_System = nullptr;
+    Platform::Cocoa::CMemoryHostWindow* m_Host = nullptr;
+    Object* m_Window = nullptr;
+    CMemorySurface* m_Editor = nullptr;
+    PopperProbe m_Popper;
+    TargetProbe m_Chosen;
+    TargetProbe m_SubChosen;
+    Object* m_Target = nullptr;
+    Object* m_SubTarget = nullptr;
+    Object* m_Menu = nullptr;
+    Object* m_Submenu = nullptr;
+    // One, Two, Three, a separator, Disabled, More (Sub A, Sub B).
+    std::vector<Object*> m_Items;
+    std::vector<Object*> m_SubItems;
+    std::vector<Step> m_Steps;
+    std::size_t m_Next = 0;
+    bool m_Overran = false;
+    double m_Time = 0.0;
+};
+
+PixelPoint const kAt{200, 100};
+int const kInside = kAt.m_X + 30;
+
+TEST_F(MenuTrackingTest, PressDragAndReleaseOnTheThirdItemChooseIt)
+{
+    PopUpAt(kAt, {Move(kInside, RowY(kAt, 0)), Move(kInside, RowY(kAt, 2)), Release(kInside, RowY(kAt, 2))});
+    EXPECT_EQ(std::vector<Object*>{m_Items[2]}, m_Chosen.m_Senders);
+}
+
+TEST_F(MenuTrackingTest, AClickOpensTheMenuAndASecondClickChooses)
+{
+    PopUpAt(kAt, {Release(kAt.m_X, kAt.m_Y), Press(kInside, RowY(kAt, 1)), Release(kInside, RowY(kAt, 1))});
+    EXPECT_EQ(std::vector<Object*>{m_Items[1]}, m_Chosen.m_Senders);
+}
+
+TEST_F(MenuTrackingTest, TheOpeningReleaseOverAnItemChoosesNothingUntilThePointerEntersAnother)
+{
+    // Moved up to stay on the screen, the menu opens with its last item under the pointer.
+    Object* const menu = CreateMenu();
+    for (char const* title : {"One", "Two", "Three"})
+        AddItem(menu, title, m_Target);
+    Object* const last = Send<Object*>(menu, Sel("itemAtIndex:"), std::int64_t{2});
+    m_Popper.m_Menu = menu;
+    m_Host->SetGeometry({kScreenWidth - 60, kScreenHeight - 40, 60, 40});
+    PixelPoint const press{kScreenWidth - 5, kScreenHeight - 5};
+    PopUpAt(press, {Release(press.m_X, press.m_Y), Look([this] { EXPECT_TRUE(m_Chosen.m_Senders.empty()); }),
+                    Press(press.m_X, press.m_Y), Release(press.m_X, press.m_Y)});
+    EXPECT_EQ(std::vector<Object*>{last}, m_Chosen.m_Senders);
+    m_Chosen.m_Senders.clear();
+    PopUpAt(press, {Move(press.m_X, press.m_Y - 22), Move(press.m_X, press.m_Y), Release(press.m_X, press.m_Y)});
+    EXPECT_EQ(std::vector<Object*>{last}, m_Chosen.m_Senders);
+    ReleaseObject(menu);
+}
+
+TEST_F(MenuTrackingTest, APressOutsideDismissesAndTheViewBelowReceivesNothing)
+{
+    PopUpAt(kAt, {Release(kAt.m_X, kAt.m_Y), Press(120, 300)});
+    EXPECT_TRUE(m_Chosen.m_Senders.empty());
+    // The opening press's own down only: its release and drags went to the menu.
+    EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, m_Popper.m_Handlers);
+    Deliver(InputKind::PointerRelease, {120, 300}, SpecialKey::None);
+    EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, m_Popper.m_Handlers);
+}
+
+TEST_F(MenuTrackingTest, DisabledItemsAndSeparatorsAreChosenNeitherByTheMouseNorByReturn)
+{
+    for (int const index : {3, 4})
+    {
+        SCOPED_TRACE(index);
+        m_Chosen.m_Senders.clear();
+        PopUpAt(kAt,
+                {Move(kInside, RowY(kAt, index)), Release(kInside, RowY(kAt, index)), Press(kInside, RowY(kAt, index)),
+                 Release(kInside, RowY(kAt, index)), Key(SpecialKey::Return), Key(SpecialKey::Escape)});
+        EXPECT_TRUE(m_Chosen.m_Senders.empty());
+    }
+}
+
+TEST_F(MenuTrackingTest, DownDownReturnChoosesTheSecondEnabledItemAcrossASeparator)
+{
+    Object* const menu = CreateMenu();
+    Object* const first = AddItem(menu, "Alpha", m_Target);
+    Send<void>(first, Sel("setEnabled:"), Platform::ObjC::kNo);
+    AddSeparator(menu);
+    AddItem(menu, "Beta", m_Target);
+    AddSeparator(menu);
+    Object* const gamma = AddItem(menu, "Gamma", m_Target);
+    m_Popper.m_Menu = menu;
+    PopUpAt(kAt, {Release(kAt.m_X, kAt.m_Y), Key(SpecialKey::Down), Key(SpecialKey::Down), Key(SpecialKey::Return)});
+    EXPECT_EQ(std::vector<Object*>{gamma}, m_Chosen.m_Senders);
+    ReleaseObject(menu);
+}
+
+TEST_F(MenuTrackingTest, RightOpensASubmenuWhoseItemSendsToItsOwnTarget)
+{
+    std::vector<Step> steps{Release(kAt.m_X, kAt.m_Y)};
+    for (int down = 0; down < 4; ++down)
+        steps.push_back(Key(SpecialKey::Down));
+    steps.push_back(Key(SpecialKey::Right));
+    steps.push_back(Look([this] { EXPECT_EQ(2U, GetMenuSurfaces().size()); }));
+    steps.push_back(Key(SpecialKey::Down));
+    steps.push_back(Key(SpecialKey::Return));
+    PopUpAt(kAt, steps);
+    EXPECT_TRUE(m_Chosen.m_Senders.empty());
+    EXPECT_EQ(std::vector<Object*>{m_SubItems[1]}, m_SubChosen.m_Senders);
+}
+
+TEST_F(MenuTrackingTest, LeftClosesTheSubmenuAndEscapeDismissesSendingNothing)
+{
+    PopUpAt(kAt, {Move(kInside, RowY(kAt, 5)), Look([this] { EXPECT_EQ(2U, GetMenuSurfaces().size()); }),
+                  Key(SpecialKey::Left), Look([this] { EXPECT_EQ(1U, GetMenuSurfaces().size()); }),
+                  Key(SpecialKey::Escape)});
+    EXPECT_TRUE(m_Chosen.m_Senders.empty());
+    EXPECT_TRUE(m_SubChosen.m_Senders.empty());
+}
+
+TEST_F(MenuTrackingTest, ACheckMarkSetBeforeThePopUpStaysWhenAnotherItemIsChosen)
+{
+    Send<void>(m_Items[0], Sel("setState:"), Platform::Cocoa::NSControlStateValueOn);
+    PopUpAt(kAt, {Move(kInside, RowY(kAt, 1)), Release(kInside, RowY(kAt, 1))});
+    EXPECT_EQ(std::vector<Object*>{m_Items[1]}, m_Chosen.m_Senders);
+    EXPECT_EQ(Platform::Cocoa::NSControlStateValueOn, Send<std::int64_t>(m_Items[0], Sel("state")));
+    EXPECT_EQ(Platform::Cocoa::NSControlStateValueOff, Send<std::int64_t>(m_Items[1], Sel("state")));
+}
+
+TEST_F(MenuTrackingTest, AMenuNearTheScreensBottomRightCornerStaysOnItWithItsSubmenuOnItsLeft)
+{
+    m_Host->SetGeometry({kScreenWidth - 60, kScreenHeight - 40, 60, 40});
+    PixelPoint const press{kScreenWidth - 5, kScreenHeight - 5};
+    PixelRect menu;
+    PixelRect submenu;
+    std::vector<Step> steps{Release(press.m_X, press.m_Y)};
+    for (int down = 0; down < 4; ++down)
+        steps.push_back(Key(SpecialKey::Down));
+    steps.push_back(Key(SpecialKey::Right));
+    steps.push_back(Look(
+        [&]
+        {
+            std::vector<CMemorySurface*> const shown = GetMenuSurfaces();
+            ASSERT_EQ(2U, shown.size());
+            menu = shown[0]->GetGeometry();
+            submenu = shown[1]->GetGeometry();
+        }));
+    steps.push_back(Key(SpecialKey::Escape));
+    PopUpAt(press, steps);
+    for (PixelRect const& rect : {menu, submenu})
+    {
+        EXPECT_GE(rect.m_X, 0);
+        EXPECT_GE(rect.m_Y, 0);
+        EXPECT_LE(rect.m_X + rect.m_Width, kScreenWidth);
+        EXPECT_LE(rect.m_Y + rect.m_Height, kScreenHeight);
+    }
+    EXPECT_EQ(kScreenWidth, menu.m_X + menu.m_Width);
+    EXPECT_EQ(kScreenHeight, menu.m_Y + menu.m_Height);
+    EXPECT_EQ(menu.m_X, submenu.m_X + submenu.m_Width);
+}
+
+TEST_F(MenuTrackingTest, ARefusedGrabDismissesTheMenuAtOnce)
+{
+    m_System->SetGrabsRefused(true);
+    Deliver(InputKind::PointerPress, kAt, SpecialKey::None);
+    m_System->SetGrabsRefused(false);
+    EXPECT_TRUE(GetMenuSurfaces().empty());
+    EXPECT_TRUE(m_Chosen.m_Senders.empty());
+    EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, m_Popper.m_Handlers);
+}
+
+// Counts the pixels of the rectangle (the surface's pixels) whose red level passes the test.
+int CountPixels(CMemorySurface const& surface, PixelRect const& rect, bool (*passes)(std::uint32_t red))
+{
+    int count = 0;
+    for (int y = rect.m_Y; y < rect.m_Y + rect.m_Height; ++y)
+    {
+        for (int x = rect.m_X; x < rect.m_X + rect.m_Width; ++x)
+            count += passes((surface.GetPixel(x, y) >> 16U) & 0xFFU) ? 1 : 0;
+    }
+    return count;
+}
+
+bool IsDark(std::uint32_t red)
+{
+    return red < 0x50U;
+}
+
+bool IsLight(std::uint32_t red)
+{
+    return red > 0xC0U;
+}
+
+bool IsMidGrey(std::uint32_t red)
+{
+    return red >= 0x80U && red < 0xE8U;
+}
+
+// What a menu opened at kAt with One checked and Two highlighted shows.
+void ExpectMenuDrawing(CMemorySurface const& menu)
+{
+    int const width = menu.GetGeometry().m_Width;
+    std::uint32_t constexpr kBackground = 0xFFF5F5F5U;
+    struct Case
+    {
+        char const* m_Name;
+        int m_X;
+        int m_Y;
+        std::uint32_t m_Pixel;
+    };
+    Case const cases[] = {
+        {"border", 0, 0, 0xFF8C8C8CU},
+        {"margin", width / 2, 2, kBackground},
+        {"plain row", width - 5, 59, kBackground},
+        {"highlighted row", width - 5, 37, 0xFF000000U},
+        {"separator line", width / 2, 74, 0xFFC7C7C7U},
+        {"beside the separator line", width / 2, 72, kBackground},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        EXPECT_EQ(c.m_Pixel, menu.GetPixel(c.m_X, c.m_Y));
+    }
+    auto const titleRow = [width](int top) { return PixelRect{24, top, width - 44, 22}; };
+    // A check mark in One's left column only.
+    EXPECT_GT(CountPixels(menu, {4, 4, 18, 22}, IsDark), 4);
+    EXPECT_EQ(0, CountPixels(menu, {4, 48, 18, 22}, IsDark));
+    // Titles: black, light on the highlight, grey when disabled.
+    EXPECT_GT(CountPixels(menu, titleRow(48), IsDark), 20);
+    EXPECT_GT(CountPixels(menu, titleRow(26), IsLight), 20);
+    EXPECT_EQ(0, CountPixels(menu, titleRow(79), IsDark));
+    EXPECT_GT(CountPixels(menu, titleRow(79), IsMidGrey), 20);
+    // The arrow in More's right column only.
+    EXPECT_GT(CountPixels(menu, {width - 20, 101, 18, 22}, IsDark), 10);
+    EXPECT_EQ(0, CountPixels(menu, {width - 20, 48, 18, 22}, IsDark));
+}
+
+TEST_F(MenuTrackingTest, TheMenuDrawsChecksGreyDisabledTitlesSeparatorsArrowsAndAnInvertedHighlight)
+{
+    Send<void>(m_Items[0], Sel("setState:"), Platform::Cocoa::NSControlStateValueOn);
+    PopUpAt(kAt, {Move(kInside, RowY(kAt, 1)),
+                  Look(
+                      [this]
+                      {
+                          std::vector<CMemorySurface*> const shown = GetMenuSurfaces();
+                          ASSERT_EQ(1U, shown.size());
+                          ExpectMenuDrawing(*shown[0]);
+                      }),
+                  Key(SpecialKey::Escape)});
+}
+}
+}
