@@ -1,0 +1,114 @@
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Vela/Core/C2DRectangle.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXCoordinates.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
+
+#include <cstdint>
+
+namespace Vela::GUI
+{
+namespace
+{
+using OSXGUIUtils::SendNamed;
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Selector;
+
+char const* const kCallbackMember = "m_callbackMember";
+char const* const kMenuMember = "m_hMenuMember";
+
+Selector const s_MenuItemSelected = Platform::ObjC::RegisterSelector("menuItemSelected:");
+
+// The pop-up opens over a small frame at the point, its top-left corner there.
+int const kPopupFrameSize = 10;
+
+void OnMenuItemSelected(Object* self, Selector, Object* sender)
+{
+    void* menu = nullptr;
+    void* command = nullptr;
+    Platform::ObjC::GetInstanceVariable(self, kMenuMember, menu);
+    Platform::ObjC::GetInstanceVariable(self, kCallbackMember, command);
+    if (menu == nullptr || command == nullptr)
+        return;
+    // -1 for an item of another menu, such as a sub-menu sharing this target.
+    auto const index = SendNamed<std::int64_t>(static_cast<Object*>(menu), "indexOfItem:", sender);
+    static_cast<Core::TIArgCommand<int>*>(command)->Execute(static_cast<int>(index));
+}
+}
+
+CPopupMenu::CPopupMenu()
+    : CMenuBase("")
+{
+}
+
+void CPopupMenu::OnItemSelected(int index)
+{
+    if (Core::ICommand* const command = GetItemCommand(index))
+        command->Execute();
+    m_Result = index;
+}
+
+int CPopupMenu::Popup(IWidget* widget, Core::C2DPoint const& screenPoint)
+{
+    return PopupInNativeView(widget != nullptr ? widget->GetNativeView() : nullptr, screenPoint);
+}
+
+int CPopupMenu::PopupInNativeView(Platform::ObjC::Object* view, Core::C2DPoint const& screenPoint)
+{
+    m_Result = -1;
+    OSXGUIUtils::CAutoreleasePool const pool;
+    Core::C2DPoint viewPoint = screenPoint;
+    OSXGUIUtils::ScreenPointToView(view, viewPoint);
+    Platform::ObjC::Rect const frame = OSXGUIUtils::ToCocoaViewRect(
+        Core::C2DRectangle(viewPoint.GetX(), viewPoint.GetY(), kPopupFrameSize, kPopupFrameSize), view);
+    Object* const emptyTitle = OSXGUIUtils::ToNSString("");
+    Object* const cell =
+        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSPopUpButtonCell")),
+                           "initTextCell:pullsDown:", emptyTitle, Platform::ObjC::kNo);
+    SendNamed<void>(emptyTitle, "release");
+    // Check marks stay as the framework set them.
+    SendNamed<void>(cell, "setAltersStateOfSelectedItem:", Platform::ObjC::kNo);
+    SendNamed<void>(cell, "setAutoenablesItems:", Platform::ObjC::kNo);
+    SendNamed<void>(cell, "setMenu:", GetNativeMenu());
+    SendNamed<void>(cell, "selectItemAtIndex:", std::int64_t{0});
+    // Tracks the menu modally; a choice reaches OnItemSelected before the call returns.
+    SendNamed<void>(cell, "performClickWithFrame:inView:", frame, view);
+    SendNamed<void>(cell, "release");
+    return m_Result;
+}
+
+Platform::ObjC::Class* CPopupMenu::GetItemTargetClass()
+{
+    Core::CCharString name;
+    name.Attach(OSXGUIUtils::GetUniqueClassName("CPopupMenu_CMenuItemTarget"));
+    if (Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
+        return found;
+    Class* const built = OSXGUIUtils::AllocateRuntimeClass(name.GetString(), nullptr);
+    OSXGUIUtils::AddObjCMethod(built, s_MenuItemSelected, OnMenuItemSelected);
+    Platform::ObjC::AddInstanceVariable(built, kCallbackMember, sizeof(void*), 3);
+    Platform::ObjC::AddInstanceVariable(built, kMenuMember, sizeof(void*), 3);
+    OSXGUIUtils::RegisterRuntimeClass(built);
+    return built;
+}
+
+Platform::ObjC::Object* CPopupMenu::CreateItemTarget(Core::TIArgCommand<int>* indexCommand,
+                                                     Platform::ObjC::Object* menu)
+{
+    Object* const target = Platform::ObjC::CreateInstance(GetItemTargetClass());
+    Platform::ObjC::SetInstanceVariable(target, kCallbackMember, indexCommand);
+    SetItemTargetMenu(target, menu);
+    return target;
+}
+
+void CPopupMenu::SetItemTargetMenu(Platform::ObjC::Object* itemTarget, Platform::ObjC::Object* menu)
+{
+    Platform::ObjC::SetInstanceVariable(itemTarget, kMenuMember, menu);
+}
+}
