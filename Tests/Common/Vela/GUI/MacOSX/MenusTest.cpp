@@ -2,6 +2,7 @@
 #include "TestCommands.h"
 
 #include "Platform/Cocoa/MenuScript.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Vela/DataModel/Objects/CAction.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
@@ -47,6 +48,56 @@ struct CCountedAction
     CRecordingCommand* m_Command;
     CAction* m_Action;
     bool m_Deleted = false;
+};
+
+// Presses keys on the menu that holds the grab, one per pass of the event-tracking mode, as
+// a user would while the menu tracks; Escape once they are spent, so no menu stays open.
+class CMenuKeys
+{
+public:
+    CMenuKeys(Platform::Cocoa::CMemoryWindowSystem& system, std::vector<Platform::Cocoa::SpecialKey> keys)
+        : m_System(system)
+        , m_Keys(std::move(keys))
+        , m_Timer(Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.001, Press, this))
+    {
+        Platform::Cocoa::AddTimer(Platform::Cocoa::GetCurrentRunLoop(), m_Timer,
+                                  Platform::Cocoa::NSEventTrackingRunLoopMode);
+    }
+    ~CMenuKeys()
+    {
+        Platform::Cocoa::RemoveTimer(Platform::Cocoa::GetCurrentRunLoop(), m_Timer,
+                                     Platform::Cocoa::NSEventTrackingRunLoopMode);
+        Platform::Cocoa::ReleaseTimer(m_Timer);
+    }
+    CMenuKeys(CMenuKeys const&) = delete;
+    CMenuKeys& operator=(CMenuKeys const&) = delete;
+
+    std::size_t GetPressed() const { return m_Next; }
+
+private:
+    static void Press(Platform::Cocoa::RunLoopTimer*, void* info)
+    {
+        auto* const self = static_cast<CMenuKeys*>(info);
+        for (Platform::Cocoa::CMemorySurface* surface : self->m_System.GetTopLevelSurfaces())
+        {
+            if (!surface->IsVisible() || !surface->IsGrabbed())
+                continue;
+            Platform::Cocoa::InputRecord record;
+            record.m_Kind = Platform::Cocoa::InputKind::KeyPress;
+            // Input times never go back, whichever test delivered last.
+            static double s_Time = 1.0e6;
+            record.m_Time = s_Time += 1.0;
+            record.m_Key =
+                self->m_Next < self->m_Keys.size() ? self->m_Keys[self->m_Next++] : Platform::Cocoa::SpecialKey::Escape;
+            surface->Deliver(record);
+            return;
+        }
+    }
+
+    Platform::Cocoa::CMemoryWindowSystem& m_System;
+    std::vector<Platform::Cocoa::SpecialKey> m_Keys;
+    std::size_t m_Next = 0;
+    Platform::Cocoa::RunLoopTimer* m_Timer;
 };
 
 // Pop-ups open in the content view of a window whose top-left corner is at (100, 400) on the
@@ -133,6 +184,24 @@ TEST_F(MenusTest, CheckMarkStaysWhenAnotherItemIsChosen)
     Popup(menu);
     EXPECT_EQ(1, LastRecord().m_Items[0].m_State);
     EXPECT_EQ(0, LastRecord().m_Items[1].m_State);
+}
+
+TEST_F(MenusTest, CheckMarkStaysWhenTheUserChoosesAnotherItem)
+{
+    CPopupMenu menu;
+    for (char const* title : {"Checked", "Other", "Last"})
+        menu.AddItem(title);
+    menu.SetItemChecked(0, true);
+    Script().SetInputDriven(true);
+    using Platform::Cocoa::SpecialKey;
+    // From no highlight, Down takes the first item and the next Down the second.
+    CMenuKeys const keys(*m_WindowSystem, {SpecialKey::Down, SpecialKey::Down, SpecialKey::Return});
+    EXPECT_EQ(1, Popup(menu));
+    EXPECT_EQ(3u, keys.GetPressed());
+    auto const state = [&menu](std::int64_t index)
+    { return SendTo<std::int64_t>(SendTo<Object*>(menu.GetNativeMenu(), "itemAtIndex:", index), "state"); };
+    EXPECT_EQ(1, state(0));
+    EXPECT_EQ(0, state(1));
 }
 
 TEST_F(MenusTest, ActionItemFollowsItsActionsEnabledState)

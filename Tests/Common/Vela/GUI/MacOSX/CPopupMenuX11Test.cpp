@@ -1,0 +1,183 @@
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Menu.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "TestCommands.h"
+#include "Vela/DataModel/Objects/CAction.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/CMenu.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+
+// Last: Xlib's macros would rename the framework's names.
+#include "Support/X11TestHost.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace
+{
+using Platform::Cocoa::Testing::RunUntilTrue;
+using Platform::ObjC::Object;
+using Vela::GUI::OSXGUIUtils::SendNamed;
+
+// The test host's parent window, where the editor opens, is at (50, 50) on the screen.
+int constexpr kParentLeft = 50;
+int constexpr kParentTop = 50;
+// A menu row is 22 pixels high below a margin of 4.
+int constexpr kRowMiddle = 4 + 11;
+int constexpr kRowHeight = 22;
+
+// A context menu of the framework popped up in an editor under Xvfb: the user sees it at the
+// pointer and clicks an item, the way the plug-in's context menus are used.
+class CPopupMenuX11Test : public Platform::Cocoa::Testing::X11HostTest
+{
+protected:
+    void SetUp() override
+    {
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
+        ASSERT_NE(nullptr, m_Window);
+        m_View = SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSView")),
+                                    "initWithFrame:", Platform::ObjC::Rect{{0, 0}, {400, 300}});
+        SendNamed<void>(SendNamed<Object*>(m_Window, "contentView"), "addSubview:", m_View);
+        SendNamed<void>(m_View, "release");
+        ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
+    }
+
+    void TearDown() override
+    {
+        if (m_Window != nullptr)
+            SendNamed<void>(m_Window, "close");
+        Platform::Cocoa::Testing::RunPasses(1);
+    }
+
+    void MovePointer(int x, int y)
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void Click()
+    {
+        for (Bool const press : {True, False})
+            XTestFakeButtonEvent(m_Display, 1, press, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // The one override-redirect window on the screen once it shows the menu's background.
+    Window FindMenuWindow() const
+    {
+        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
+        {
+            XWindowAttributes const attributes = m_Host->GetAttributes(window);
+            if (attributes.override_redirect && attributes.map_state == IsViewable &&
+                m_Host->ReadPixel(window, 4, 2) == 0xF5F5F5U)
+                return window;
+        }
+        return None;
+    }
+
+    // Runs while the menu tracks, from a timer of the event-tracking mode: the step is tried at
+    // every fire until it answers true; after five seconds Escape ends the menu.
+    static void RunStep(Platform::Cocoa::RunLoopTimer*, void* info)
+    {
+        auto* const self = static_cast<CPopupMenuX11Test*>(info);
+        if (self->m_StepDone)
+            return;
+        if (std::chrono::steady_clock::now() > self->m_Deadline)
+        {
+            ADD_FAILURE() << "the menu still tracks";
+            self->m_StepDone = true;
+            for (Bool const press : {True, False})
+                XTestFakeKeyEvent(self->m_Display, XKeysymToKeycode(self->m_Display, XK_Escape), press, CurrentTime);
+            XSync(self->m_Display, False);
+            return;
+        }
+        self->m_StepDone = self->m_Step();
+    }
+
+    int PopUpWhile(Vela::GUI::CPopupMenu& menu, int x, int y, std::function<bool()> step)
+    {
+        m_Step = std::move(step);
+        m_StepDone = false;
+        m_Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
+        Platform::Cocoa::RunLoopTimer* const timer =
+            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, RunStep, this);
+        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
+        int const result = menu.PopupInNativeView(m_View, Vela::Core::C2DPoint(x, y));
+        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
+        Platform::Cocoa::ReleaseTimer(timer);
+        return result;
+    }
+
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Object* m_Window = nullptr;
+    Object* m_View = nullptr;
+    std::function<bool()> m_Step;
+    bool m_StepDone = false;
+    std::chrono::steady_clock::time_point m_Deadline;
+};
+
+TEST_F(CPopupMenuX11Test, ContextMenuOpensAtThePointShowingItsStatesAndAClickAnswersTheItem)
+{
+    if (!IsReady())
+        return;
+    auto* const command = new Vela::GUI::Testing::CRecordingCommand;
+    auto* const automation = new Vela::DataModel::Objects::CAction(command, true);
+    automation->GetWritableInfo().SetName("Enable Automation");
+    auto* const skins = new Vela::GUI::CMenu("Skins");
+    skins->AddItem("Default");
+    Vela::GUI::CPopupMenu menu;
+    menu.AddItem("MIDI Learn");
+    menu.AddItem("MIDI Unlearn");
+    menu.AddAction(automation, true);
+    menu.AddSeparator();
+    menu.AddSubMenu(skins, true);
+    menu.SetItemChecked(0, true);
+    automation->SetEnabled(false);
+
+    int const x = kParentLeft + 60;
+    int const y = kParentTop + 50;
+    MovePointer(x - 20, y - 20);
+    int const result = PopUpWhile(
+        menu, x, y,
+        [&]
+        {
+            Window const menuWindow = FindMenuWindow();
+            if (menuWindow == None)
+                return false;
+            XWindowAttributes const geometry = m_Host->GetAttributes(menuWindow);
+            EXPECT_EQ(x, geometry.x);
+            EXPECT_EQ(y, geometry.y);
+            // Pixels darker than the disabled grey in a part of a row.
+            auto const darkPixels = [&](int row, int left, int right)
+            {
+                int dark = 0;
+                for (int checkY = 4 + row * kRowHeight + 4; checkY < 4 + (row + 1) * kRowHeight - 2; ++checkY)
+                {
+                    for (int checkX = left; checkX < right; ++checkX)
+                        dark += m_Host->ReadPixel(menuWindow, checkX, checkY) < 0x505050U ? 1 : 0;
+                }
+                return dark;
+            };
+            // A check mark beside the first title only; the disabled action's title is grey.
+            EXPECT_GT(darkPixels(0, 4, 20), 4);
+            EXPECT_EQ(0, darkPixels(1, 4, 20));
+            EXPECT_GT(darkPixels(1, 20, 100), 20);
+            EXPECT_EQ(0, darkPixels(2, 20, 100));
+            EXPECT_TRUE(m_Host->WritePicture(menuWindow, testing::TempDir() + "x11-popup-menu.png"));
+            MovePointer(x + 30, y + kRowMiddle + kRowHeight);
+            Click();
+            return true;
+        });
+    EXPECT_EQ(1, result);
+    EXPECT_EQ(0, command->m_Runs);
+    EXPECT_EQ(
+        Platform::Cocoa::NSControlStateValueOn,
+        SendNamed<std::int64_t>(SendNamed<Object*>(menu.GetNativeMenu(), "itemAtIndex:", std::int64_t{0}), "state"));
+}
+}
