@@ -1,3 +1,4 @@
+#include "CTestWidget.h"
 #include "CocoaTestObjects.h"
 #include "TestCommands.h"
 
@@ -156,6 +157,48 @@ TEST_F(MenusTest, PopupWithoutAViewInAWindowAnswersMinusOneAndOpensNothing)
     EXPECT_EQ(-1, menu.PopupInNativeView(detached, C2DPoint(10, 10)));
     EXPECT_EQ(-1, menu.Popup(nullptr, C2DPoint(10, 10)));
     EXPECT_TRUE(Script().GetRecords().empty());
+    SendTo<void>(detached, "release");
+}
+
+TEST_F(MenusTest, PopupOfAWidgetOpensOnlyWhenItsViewIsInAWindow)
+{
+    Object* const detached = Vela::GUI::Testing::CreatePlainView(MakeRect(0, 0, 50, 50));
+    // The widgets go before the view holding one of theirs.
+    {
+        Vela::GUI::Testing::CTestWidget shown;
+        ASSERT_TRUE(shown.Create(m_Window.GetContentView(), Vela::Core::C2DRectangle(0, 0, 400, 300)));
+        Vela::GUI::Testing::CTestWidget withoutView;
+        Vela::GUI::Testing::CTestWidget withoutWindow;
+        ASSERT_TRUE(withoutWindow.Create(detached, Vela::Core::C2DRectangle(0, 0, 50, 50)));
+        struct Case
+        {
+            char const* m_Name;
+            Vela::GUI::IWidget* m_Widget;
+            int m_Answer;
+            std::size_t m_Records;
+        };
+        Case const cases[] = {
+            {"shown", &shown, 0, 1},
+            {"without a view", &withoutView, -1, 0},
+            {"without a window", &withoutWindow, -1, 0},
+            {"no widget", nullptr, -1, 0},
+        };
+        CPopupMenu menu;
+        menu.AddItem("One");
+        for (Case const& c : cases)
+        {
+            SCOPED_TRACE(c.m_Name);
+            Script().Reset();
+            Script().Choose({0});
+            EXPECT_EQ(c.m_Answer, menu.Popup(c.m_Widget, C2DPoint(150, 450)));
+            ASSERT_EQ(c.m_Records, Script().GetRecords().size());
+            if (c.m_Records != 0)
+            {
+                EXPECT_EQ(150, LastRecord().m_Position.m_X);
+                EXPECT_EQ(450, LastRecord().m_Position.m_Y);
+            }
+        }
+    }
     SendTo<void>(detached, "release");
 }
 
