@@ -29,6 +29,7 @@ class CCustomActionParser;
 class CFormulaElements;
 class CLinkElements;
 class CModelObjectElements;
+class CMultiLinkElements;
 class CSkinParser;
 
 // Turns the MODEL part of a skin or a model file into the named objects of a skin model,
@@ -183,5 +184,6 @@ private:
     std::unique_ptr<CModelObjectElements> m_ObjectElements;
     std::unique_ptr<CFormulaElements> m_FormulaElements;
     std::unique_ptr<CLinkElements> m_LinkElements;
+    std::unique_ptr<CMultiLinkElements> m_MultiLinkElements;
 };
 }
