@@ -8,7 +8,12 @@ char const* ReadElementIdentifier(CSkinModelFactory& factory, Containers::IConst
     char const* const identifier = attributes.GetValue("id");
     if (identifier != nullptr && *identifier != '\0')
         return identifier;
-    factory.LogMessage(Core::IMessageLog::kError, message);
+    LogElementError(factory, message);
     return nullptr;
+}
+
+void LogElementError(CSkinModelFactory& factory, char const* text)
+{
+    factory.LogMessage(Core::IMessageLog::kError, text);
 }
 }

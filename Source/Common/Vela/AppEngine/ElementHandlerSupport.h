@@ -27,4 +27,6 @@ void RegisterElementHandler(CSkinModelFactory& factory, char const* tag,
 // empty.
 char const* ReadElementIdentifier(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes,
                                   char const* message);
+// Logs the text as an error in the factory's report.
+void LogElementError(CSkinModelFactory& factory, char const* text);
 }
