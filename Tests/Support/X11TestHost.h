@@ -169,6 +169,29 @@ public:
         return attributes;
     }
 
+    Atom GetAtom(char const* name) const { return XInternAtom(m_Display, name, False); }
+
+    // The 32-bit items of the window's property of that type; none when it has no such one.
+    std::vector<unsigned long> GetProperty(Window window, char const* name, Atom type) const
+    {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> values;
+        if (XGetWindowProperty(m_Display, window, GetAtom(name), 0, 64, False, type, &actualType, &format, &count,
+                               &left, &data) == Success &&
+            format == 32)
+        {
+            auto const* const items = reinterpret_cast<unsigned long const*>(data);
+            values.assign(items, items + count);
+        }
+        if (data != nullptr)
+            XFree(data);
+        return values;
+    }
+
     // The window's pixel as 0xRRGGBB; 0xFF000000 when it cannot be read.
     std::uint32_t ReadPixel(Window window, int x, int y) const
     {

@@ -260,6 +260,10 @@ void PostAppKitNotification(Object* name, Object* object);
 // Thread: any, inside an autorelease pool.
 Object* CreateAutoreleasedArray(std::vector<Object*> const& objects);
 
+// Whether a runModalForWindow: of the window goes on and nothing ended it yet.
+// Thread: GUI.
+bool IsWindowInModalRun(Object* window);
+
 // NSApp's key window (not retained), nil for none.
 // Thread: GUI.
 Object* GetKeyWindow();
@@ -276,6 +280,8 @@ bool IsHostView(Object* view);
 // Builders of each file's classes, called once by GetAppKitClasses.
 void BuildViewClasses(AppKitClasses& classes);
 void BuildWindowClasses(AppKitClasses& classes);
+// Builds NSAlert and its panel's classes over the window and view classes already built.
+void BuildAlertClasses(AppKitClasses const& classes);
 void BuildDisplayClasses(AppKitClasses& classes);
 void BuildEventClasses(AppKitClasses& classes);
 void BuildTrackingAreaClasses(AppKitClasses& classes);
@@ -283,6 +289,8 @@ void BuildTrackingAreaClasses(AppKitClasses& classes);
 void AddViewTrackingMethods(Class* view);
 void BuildCursorClasses(AppKitClasses& classes);
 void BuildColorClasses(AppKitClasses& classes);
+void BuildScrollViewClasses(AppKitClasses& classes);
+void BuildTabViewClasses(AppKitClasses& classes);
 
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>

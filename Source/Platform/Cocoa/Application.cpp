@@ -92,6 +92,21 @@ void StopModalWithCode(Object*, Selector, std::int64_t response)
     sessions.back()->m_Response = response;
 }
 
+// Ends the run of that window's own session, which returns once the runs nested in it ended.
+void EndSheet(Object*, Selector, Object* window, std::int64_t response)
+{
+    std::vector<ModalSession*> const& sessions = GetApplicationState().m_ModalSessions;
+    for (auto session = sessions.rbegin(); session != sessions.rend(); ++session)
+    {
+        if ((*session)->m_Window == window && !(*session)->m_Stopped)
+        {
+            (*session)->m_Stopped = true;
+            (*session)->m_Response = response;
+            return;
+        }
+    }
+}
+
 void StopModal(Object* self, Selector)
 {
     StopModalWithCode(self, nullptr, NSModalResponseStop);
@@ -122,12 +137,15 @@ AppKitClasses BuildAppKit()
     AppKitClasses classes;
     BuildViewClasses(classes);
     BuildWindowClasses(classes);
+    BuildAlertClasses(classes);
     BuildDisplayClasses(classes);
     BuildEventClasses(classes);
     BuildTrackingAreaClasses(classes);
     BuildMenuClasses(classes);
     BuildCursorClasses(classes);
     BuildColorClasses(classes);
+    BuildScrollViewClasses(classes);
+    BuildTabViewClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
     AddAppKitMethod(classes.m_Screen, "frame", GetScreenFrame);
@@ -139,6 +157,7 @@ AppKitClasses BuildAppKit()
     AddAppKitMethod(classes.m_Application, "runModalForWindow:", RunModalForWindow);
     AddAppKitMethod(classes.m_Application, "stopModal", StopModal);
     AddAppKitMethod(classes.m_Application, "stopModalWithCode:", StopModalWithCode);
+    AddAppKitMethod(classes.m_Application, "endSheet:returnCode:", EndSheet);
     AddAppKitMethod(classes.m_Application, "modalWindow", GetModalWindow);
     AddAppKitMethod(classes.m_Application, "keyWindow", GetKeyWindowMessage);
     Platform::ObjC::RegisterClass(classes.m_Application);
@@ -210,6 +229,16 @@ IWindowSystem* GetUsableWindowSystem()
 {
     IWindowSystem* const windowSystem = GetWindowSystem();
     return windowSystem != nullptr && windowSystem->IsUsableFromCurrentThread() ? windowSystem : nullptr;
+}
+
+bool IsWindowInModalRun(Object* window)
+{
+    for (ModalSession const* session : GetApplicationState().m_ModalSessions)
+    {
+        if (session->m_Window == window && !session->m_Stopped)
+            return true;
+    }
+    return false;
 }
 
 Object* GetKeyWindow()

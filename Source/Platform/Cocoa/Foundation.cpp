@@ -39,6 +39,13 @@ public:
     std::vector<Object*> m_Objects;
 };
 
+// The bytes of an NSData.
+class CDataState : public Platform::ObjC::IObjectState
+{
+public:
+    std::vector<unsigned char> m_Bytes;
+};
+
 // A thread's run loop lives with its identity; its NSRunLoop object is made on first ask.
 class CThreadState : public Platform::ObjC::IObjectState
 {
@@ -53,6 +60,8 @@ struct FoundationClasses
 {
     Class* m_String = nullptr;
     Class* m_Array = nullptr;
+    Class* m_MutableArray = nullptr;
+    Class* m_Data = nullptr;
     Class* m_Thread = nullptr;
     Class* m_RunLoop = nullptr;
 };
@@ -158,6 +167,13 @@ std::uint16_t GetCharacterAtIndex(Object* self, Selector, std::int64_t index)
     return units[static_cast<std::size_t>(index)];
 }
 
+Platform::ObjC::Bool IsEqualString(Object* self, Selector, Object* other)
+{
+    if (other == nullptr || Platform::ObjC::GetObjectClass(other) != Platform::ObjC::GetObjectClass(self))
+        return Platform::ObjC::kNo;
+    return GetStringState(self).m_Text == GetStringState(other).m_Text ? Platform::ObjC::kYes : Platform::ObjC::kNo;
+}
+
 CArrayState& GetArrayState(Object* self)
 {
     return *static_cast<CArrayState*>(Platform::ObjC::GetObjectState(self));
@@ -174,6 +190,72 @@ Object* GetObjectAtIndex(Object* self, Selector, std::int64_t index)
     if (index < 0 || static_cast<std::size_t>(index) >= objects.size())
         return nullptr;
     return objects[static_cast<std::size_t>(index)];
+}
+
+std::int64_t GetIndexOfObject(Object* self, Selector, Object* wanted)
+{
+    Selector const isEqual = Platform::ObjC::RegisterSelector("isEqual:");
+    std::vector<Object*> const& objects = GetArrayState(self).m_Objects;
+    for (std::size_t index = 0; index < objects.size(); ++index)
+    {
+        Object* const object = objects[index];
+        bool const equal = Platform::ObjC::ClassRespondsToSelector(Platform::ObjC::GetObjectClass(object), isEqual)
+                               ? Send<Platform::ObjC::Bool>(object, isEqual, wanted) != Platform::ObjC::kNo
+                               : object == wanted;
+        if (equal)
+            return static_cast<std::int64_t>(index);
+    }
+    return NSNotFound;
+}
+
+Object* InitWithCapacity(Object* self, Selector, std::int64_t capacity)
+{
+    if (capacity < 0)
+    {
+        Send<void>(self, Platform::ObjC::RegisterSelector("release"));
+        return nullptr;
+    }
+    GetArrayState(self).m_Objects.reserve(static_cast<std::size_t>(capacity));
+    return self;
+}
+
+void AddObject(Object* self, Selector, Object* object)
+{
+    if (object != nullptr)
+        GetArrayState(self).m_Objects.push_back(Send<Object*>(object, Platform::ObjC::RegisterSelector("retain")));
+}
+
+CDataState& GetDataState(Object* self)
+{
+    return *static_cast<CDataState*>(Platform::ObjC::GetObjectState(self));
+}
+
+Object* InitWithBytes(Object* self, Selector, void const* bytes, std::int64_t length)
+{
+    if (length < 0 || (bytes == nullptr && length > 0))
+    {
+        Send<void>(self, Platform::ObjC::RegisterSelector("release"));
+        return nullptr;
+    }
+    auto const* const first = static_cast<unsigned char const*>(bytes);
+    GetDataState(self).m_Bytes.assign(first, first + length);
+    return self;
+}
+
+void const* GetBytes(Object* self, Selector)
+{
+    std::vector<unsigned char> const& bytes = GetDataState(self).m_Bytes;
+    return bytes.empty() ? nullptr : bytes.data();
+}
+
+std::int64_t GetDataLength(Object* self, Selector)
+{
+    return static_cast<std::int64_t>(GetDataState(self).m_Bytes.size());
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeDataState()
+{
+    return std::make_unique<CDataState>();
 }
 
 std::unique_ptr<Platform::ObjC::IObjectState> MakeArrayState()
@@ -225,12 +307,25 @@ FoundationClasses BuildFoundation()
     AddFoundationMethod(classes.m_String, "UTF8String", GetUTF8String);
     AddFoundationMethod(classes.m_String, "length", GetLength);
     AddFoundationMethod(classes.m_String, "characterAtIndex:", GetCharacterAtIndex);
+    AddFoundationMethod(classes.m_String, "isEqual:", IsEqualString);
     Platform::ObjC::RegisterClass(classes.m_String);
 
     classes.m_Array = BuildClass("NSArray", MakeArrayState);
     AddFoundationMethod(classes.m_Array, "count", GetCount);
     AddFoundationMethod(classes.m_Array, "objectAtIndex:", GetObjectAtIndex);
+    AddFoundationMethod(classes.m_Array, "indexOfObject:", GetIndexOfObject);
     Platform::ObjC::RegisterClass(classes.m_Array);
+
+    classes.m_MutableArray = Platform::ObjC::AllocateClass(classes.m_Array, "NSMutableArray");
+    AddFoundationMethod(classes.m_MutableArray, "initWithCapacity:", InitWithCapacity);
+    AddFoundationMethod(classes.m_MutableArray, "addObject:", AddObject);
+    Platform::ObjC::RegisterClass(classes.m_MutableArray);
+
+    classes.m_Data = BuildClass("NSData", MakeDataState);
+    AddFoundationMethod(classes.m_Data, "initWithBytes:length:", InitWithBytes);
+    AddFoundationMethod(classes.m_Data, "bytes", GetBytes);
+    AddFoundationMethod(classes.m_Data, "length", GetDataLength);
+    Platform::ObjC::RegisterClass(classes.m_Data);
 
     classes.m_Thread = BuildClass("NSThread", MakeThreadState);
     Platform::ObjC::RegisterClass(classes.m_Thread);
@@ -290,6 +385,12 @@ Object* CreateArray(Object* const* objects, std::int64_t count)
     for (std::int64_t index = 0; index < count; ++index)
         GetArrayState(array).m_Objects.push_back(Send<Object*>(objects[index], retain));
     return array;
+}
+
+Object* CreateData(void const* bytes, std::int64_t length)
+{
+    Object* const data = Platform::ObjC::CreateInstance(GetFoundation().m_Data);
+    return Send<Object*>(data, Platform::ObjC::RegisterSelector("initWithBytes:length:"), bytes, length);
 }
 
 Object* GetCurrentThread()

@@ -5,16 +5,26 @@
 #include <cstdint>
 
 // Foundation's classes as classes of this image's runtime, built on first use: NSString,
-// NSArray, NSThread and NSRunLoop. Class-level calls (+currentThread, +currentRunLoop) are plain
+// NSArray, NSMutableArray, NSData, NSThread and NSRunLoop. Class-level calls (+currentThread, +currentRunLoop) are plain
 // functions, as the runtime has no metaclasses.
 //   NSString: "initWithUTF8String:" (null or invalid UTF-8 releases the receiver and answers
 //   nil), "UTF8String" (valid while the string lives), "length" in UTF-16 units (a character
 //   outside the basic plane counts 2), "characterAtIndex:" (0 past the end).
+//   NSString: "isEqual:" (YES for an NSString of the same text, NO for anything else).
 //   NSArray: "count", "objectAtIndex:" (the object, not retained for the caller; nil past the
-//   end). An array retains its objects until it goes.
+//   end), "indexOfObject:" (the first index whose object answers YES to "isEqual:" with the
+//   argument, or is the argument when it answers no "isEqual:"; NSNotFound otherwise). An array
+//   retains its objects until it goes.
+//   NSMutableArray (an NSArray): "initWithCapacity:" (std::int64_t, a hint; a negative one
+//   releases the receiver and answers nil), "addObject:" (retains it; nil adds nothing).
+//   NSData: "bytes" (void const*, valid while the data lives; null when empty), "length"
+//   (std::int64_t).
 //   NSRunLoop: "getCFRunLoop" answers the thread's RunLoop* as a void*.
 namespace Platform::Cocoa
 {
+// What indexOfObject: answers when no element matches.
+inline constexpr std::int64_t NSNotFound = INT64_MAX;
+
 // Builds the Foundation classes when they are not built yet; every call below does so too.
 // Thread: any.
 void EnsureFoundation();
@@ -27,6 +37,11 @@ Platform::ObjC::Object* CreateString(char const* text);
 // to each object; nil for a negative count, no objects with a count, and a nil object.
 // Thread: any.
 Platform::ObjC::Object* CreateArray(Platform::ObjC::Object* const* objects, std::int64_t count);
+
+// [[NSData alloc] initWithBytes:length:]: data the caller releases, holding a copy of the
+// bytes; nil for a negative length and for null bytes with a length.
+// Thread: any.
+Platform::ObjC::Object* CreateData(void const* bytes, std::int64_t length);
 
 // NSThread currentThread: one identity per thread, kept in the image's thread table until the
 // unload, also after its thread ended; a new thread gets a new identity even when the system

@@ -192,4 +192,31 @@ std::unique_ptr<IHostSurface> CMemoryWindowSystem::OpenHostSurface(std::uintptr_
     }
     return nullptr;
 }
+
+bool CMemoryClipboard::Own(ClipboardContents contents)
+{
+    m_Owned = std::move(contents);
+    m_Foreign = {};
+    return true;
+}
+
+std::vector<std::string> CMemoryClipboard::ReadForeignTypes()
+{
+    return m_Owned ? std::vector<std::string>() : m_Foreign.m_Types;
+}
+
+bool CMemoryClipboard::ReadForeignData(std::string const& type, std::vector<unsigned char>& data)
+{
+    auto const found = m_Foreign.m_Data.find(type);
+    if (m_Owned || found == m_Foreign.m_Data.end())
+        return false;
+    data = found->second;
+    return true;
+}
+
+void CMemoryClipboard::TakeForOtherProgram(ClipboardContents contents)
+{
+    m_Owned.reset();
+    m_Foreign = std::move(contents);
+}
 }

@@ -3,7 +3,10 @@
 #include "Platform/Cocoa/MemoryMenuScript.h"
 #include "Platform/Cocoa/WindowSystem.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -96,6 +99,65 @@ private:
     std::vector<CMemorySurface*> m_Children;
 };
 
+// One step of the script that answers alerts in place of a user.
+struct AlertScriptEntry
+{
+    enum class Kind
+    {
+        // Presses the button of m_Button, as a click on it would.
+        PressButton,
+        // Asks to close the panel, as the window manager's close box would.
+        Close,
+        // Steps the alert clock (ReadAlertClock) through passes of the modal run for up to
+        // m_Seconds, until the alert ends by itself.
+        Wait,
+        // Runs m_Action with the panel's surface, into which a test delivers input.
+        Act,
+    };
+
+    Kind m_Kind = Kind::PressButton;
+    int m_Button = 0;
+    double m_Seconds = 0.0;
+    std::function<void(CMemorySurface& panel, AlertContent const& content)> m_Action;
+};
+
+AlertScriptEntry PressAlertButton(int index);
+AlertScriptEntry CloseAlert();
+AlertScriptEntry WaitInAlert(double seconds);
+AlertScriptEntry ActInAlert(std::function<void(CMemorySurface& panel, AlertContent const& content)> action);
+
+// What an alert showed and how it ended.
+struct AlertRecord
+{
+    AlertContent m_Content;
+    // runModal's answer once the run ended.
+    std::int64_t m_Answer = 0;
+    bool m_Ended = false;
+    // No script entry was left: the first button answered it.
+    bool m_Unscripted = false;
+    // Seconds on the run loop's clock from the run's start to its end.
+    double m_Duration = 0.0;
+};
+
+// The process-local clipboard of the in-memory window system. Tests play another program with
+// TakeForOtherProgram and read what this image offers with GetOwnedContents.
+class CMemoryClipboard : public ISystemClipboard
+{
+public:
+    bool Own(ClipboardContents contents) override;
+    ClipboardContents* GetOwnedContents() override { return m_Owned ? &*m_Owned : nullptr; }
+    std::vector<std::string> ReadForeignTypes() override;
+    bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) override;
+
+    // Another program takes the clipboard with these contents (none: an empty clipboard), as
+    // a copy there would: this image's contents are dropped.
+    void TakeForOtherProgram(ClipboardContents contents);
+
+private:
+    std::optional<ClipboardContents> m_Owned;
+    ClipboardContents m_Foreign;
+};
+
 // Bound to the thread that makes it, which is then the GUI thread.
 class CMemoryWindowSystem : public IWindowSystem
 {
@@ -117,6 +179,19 @@ public:
     // The answers to pop-up menus and their records.
     CMemoryMenuScript& GetMenus() { return m_Menus; }
 
+    // Adds entries to the end of the script that answers alerts. A running alert takes entries
+    // in turn until it ends; one that finds none left is answered at once by its first button
+    // and recorded as unscripted, so that no alert blocks a test.
+    void ScriptAlerts(std::vector<AlertScriptEntry> entries);
+    // Every alert that began since the last reset, in the order they began.
+    std::vector<AlertRecord> const& GetAlerts() const { return m_Alerts; }
+    // Forgets the records and what is left of the script.
+    void ResetAlerts();
+    // The clock that scripted waits step: a test that waits in alerts gives it to the run
+    // loops (SetTickSource). Nanoseconds; it only moves forward.
+    // Thread: any.
+    static std::uint64_t ReadAlertClock();
+
     bool IsUsableFromCurrentThread() const override;
     int GetScreenWidth() const override { return m_ScreenWidth; }
     int GetScreenHeight() const override { return m_ScreenHeight; }
@@ -126,9 +201,26 @@ public:
     std::unique_ptr<IRootSurface> CreateTopLevelSurface(PixelRect const& geometry) override;
     IMenuScript* GetMenuScript() override { return m_Menus.IsInputDriven() ? nullptr : &m_Menus; }
     std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) override;
+    void BeginAlert(IAlertRun& run) override;
+    void EndAlert(IAlertRun const& run, std::int64_t answer) override;
+    ISystemClipboard* GetClipboard() override { return &m_Clipboard; }
+    CMemoryClipboard& GetMemoryClipboard() { return m_Clipboard; }
 
 private:
+    // A begun alert that has not ended: its run and its record.
+    struct OpenAlert
+    {
+        IAlertRun const* m_Run = nullptr;
+        std::size_t m_Record = 0;
+        double m_Start = 0.0;
+    };
+
+    void Perform(AlertScriptEntry const& entry, IAlertRun& run);
+
     std::thread::id const m_Thread;
+    std::vector<AlertScriptEntry> m_AlertScript;
+    std::vector<AlertRecord> m_Alerts;
+    std::vector<OpenAlert> m_OpenAlerts;
     int m_ScreenWidth;
     int m_ScreenHeight;
     int m_CursorShows = 0;
@@ -138,5 +230,6 @@ private:
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
     CMemoryMenuScript m_Menus;
     bool m_GrabsRefused = false;
+    CMemoryClipboard m_Clipboard;
 };
 }

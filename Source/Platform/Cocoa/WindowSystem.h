@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The window system under the AppKit stand-in, behind one small interface. Views are not
 // window-system windows: only roots are (a top-level window's content, or a view added
@@ -293,6 +295,80 @@ public:
     virtual std::unique_ptr<IRootSurface> CreateChildSurface(PixelRect const& geometry) = 0;
 };
 
+// An alert panel as NSAlert's runModal puts it up: what it shows and where its buttons are.
+struct AlertContent
+{
+    // NSAlert's style: 0 warning, 1 informational, 2 critical.
+    std::int64_t m_Style = 0;
+    // The headline and the body, UTF-8.
+    std::string m_MessageText;
+    std::string m_InformativeText;
+    // In the order they were added; the first is the default one.
+    std::vector<std::string> m_ButtonTitles;
+    // Each button's rectangle in the panel's pixels, in the order of the titles.
+    std::vector<PixelRect> m_ButtonRects;
+    // The panel on the screen.
+    PixelRect m_Geometry;
+    // Seconds from the run's start to the run-loop timer armed for the alert; negative: none.
+    double m_TimeOut = -1.0;
+};
+
+// An alert's modal run, as a window system that answers alerts itself sees it.
+class IAlertRun
+{
+public:
+    virtual ~IAlertRun() = default;
+
+    // Thread: GUI.
+    virtual AlertContent const& GetContent() const = 0;
+    // The panel's surface; null when it has none.
+    // Thread: GUI.
+    virtual IRootSurface* GetSurface() const = 0;
+    // Whether the run goes on.
+    // Thread: GUI.
+    virtual bool IsRunning() const = 0;
+    // Presses the button of that index: the run ends with 1000 + the index. Nothing for an
+    // index without a button or once the run ended.
+    // Thread: GUI.
+    virtual void PressButton(int index) = 0;
+};
+
+// The type name of UTF-8 text on the clipboard (NSStringPboardType's); the X11 backend offers
+// it as UTF8_STRING and STRING too.
+inline constexpr char kClipboardStringType[] = "NSStringPboardType";
+
+// What one program offers on the system clipboard: its type names in the order declared, and
+// the bytes given so far for some of them.
+struct ClipboardContents
+{
+    std::vector<std::string> m_Types;
+    std::map<std::string, std::vector<unsigned char>> m_Data;
+};
+
+// The system clipboard of a window system: one program owns it at a time, the one that took it
+// last, and answers the others' requests for its types and data.
+class ISystemClipboard
+{
+public:
+    virtual ~ISystemClipboard() = default;
+
+    // Makes this image the owner with the contents, which it keeps and answers from; false,
+    // keeping nothing, when the window system refuses.
+    // Thread: GUI.
+    virtual bool Own(ClipboardContents contents) = 0;
+    // The contents while this image owns the clipboard, for reading and changing; null once
+    // another program took it (the contents are dropped then) and before this image took it.
+    // Thread: GUI.
+    virtual ClipboardContents* GetOwnedContents() = 0;
+    // The type names that another program offers; empty when no one owns the clipboard or the
+    // owner does not answer.
+    // Thread: GUI.
+    virtual std::vector<std::string> ReadForeignTypes() = 0;
+    // The bytes of the type from another program; false when it has none or does not answer.
+    // Thread: GUI.
+    virtual bool ReadForeignData(std::string const& type, std::vector<unsigned char>& data) = 0;
+};
+
 // One window system: the screen, surfaces for roots, the cursor and the pointer.
 class IWindowSystem
 {
@@ -328,6 +404,19 @@ public:
     // handle that names none.
     // Thread: GUI.
     virtual std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) = 0;
+    // An alert's modal run began; called inside the run's first pass. A window system that
+    // answers alerts itself (the in-memory one, from a test's script) does so here, running
+    // passes as it needs; the others leave the panel to the user.
+    // Thread: GUI.
+    virtual void BeginAlert(IAlertRun&) {}
+    // A run that began ended with the answer: 1000 + the pressed button's index, or the code
+    // that ended it. Nested runs end innermost first.
+    // Thread: GUI.
+    virtual void EndAlert(IAlertRun const&, std::int64_t) {}
+    // The system clipboard, living as long as the window system; null for a window system
+    // without one.
+    // Thread: GUI.
+    virtual ISystemClipboard* GetClipboard() { return nullptr; }
 };
 
 // Chooses this image's window system. False, keeping the first, for null, once one has been

@@ -245,9 +245,30 @@ void CX11Connection::DispatchPendingEvents()
             m_Input->ReadModifierMapping();
             continue;
         }
+        RememberEventTime(event);
         auto const found = m_Targets.find(event.xany.window);
         if (found != m_Targets.end())
             found->second->HandleEvent(event);
+    }
+}
+
+void CX11Connection::RememberEventTime(XEvent const& event)
+{
+    switch (event.type)
+    {
+    case X11Event::kKeyPress:
+    case X11Event::kKeyRelease:
+        m_LastEventTime = event.xkey.time;
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        m_LastEventTime = event.xbutton.time;
+        break;
+    case PropertyNotify:
+        m_LastEventTime = event.xproperty.time;
+        break;
+    default:
+        break;
     }
 }
 

@@ -75,6 +75,12 @@ public:
     void Register(Window window, IX11EventTarget* target);
     // Thread: GUI.
     void Unregister(Window window);
+    // Whether the window's events go to a target.
+    // Thread: GUI.
+    bool IsRegistered(Window window) const { return m_Targets.count(window) != 0; }
+    // The server time of the last user input or property change read; CurrentTime before any.
+    // Thread: GUI.
+    Time GetLastEventTime() const { return m_LastEventTime; }
     // One line to the settings' log.
     // Thread: GUI.
     void Log(char const* format, ...) __attribute__((format(printf, 2, 3)));
@@ -117,6 +123,7 @@ private:
     // After the guard's XSync: events read meanwhile wait in Xlib's queue, where the descriptor
     // no longer tells of them.
     void SignalQueuedEvents();
+    void RememberEventTime(XEvent const& event);
     void RemoveSources();
     void PrepareBlits();
 
@@ -139,6 +146,7 @@ private:
     std::map<CursorShape, Cursor> m_Cursors;
     Window m_PointerWindow = None;
     PixelPoint m_PointerPosition;
+    Time m_LastEventTime = CurrentTime;
 };
 
 // Copies the rectangles of the pixels (premultiplied 32-bit, rowBytes per row) onto the drawable

@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/X11WindowSystem.h"
+#include "Platform/Cocoa/X11Clipboard.h"
 #include "Platform/Cocoa/X11Connection.h"
 #include "Platform/Cocoa/X11Surface.h"
 
@@ -163,6 +164,15 @@ public:
         return host->Select() ? std::move(host) : nullptr;
     }
 
+    ISystemClipboard* GetClipboard() override
+    {
+        if (m_Connection == nullptr)
+            return nullptr;
+        if (m_Clipboard == nullptr)
+            m_Clipboard = std::make_unique<CX11Clipboard>(*m_Connection);
+        return m_Clipboard.get();
+    }
+
 private:
     X11WindowSystemSettings const m_Settings;
     mutable std::mutex m_Lock;
@@ -170,6 +180,8 @@ private:
     mutable std::thread::id m_Thread;
     // Made once, on the GUI thread, and used there only.
     mutable std::unique_ptr<CX11Connection> m_Connection;
+    // Made on first use; goes before the connection.
+    std::unique_ptr<CX11Clipboard> m_Clipboard;
 };
 }
 

@@ -89,6 +89,12 @@ struct TTypeEncoding<void*>
 };
 
 template <>
+struct TTypeEncoding<void const*>
+{
+    static constexpr char kText[] = "r^v";
+};
+
+template <>
 struct TTypeEncoding<Point>
 {
     static constexpr char kText[] = "{CGPoint=dd}";

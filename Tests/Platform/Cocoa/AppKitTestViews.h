@@ -194,6 +194,13 @@ inline Rect MakeRect(double x, double y, double width, double height)
     return {{x, y}, {width, height}};
 }
 
+// An opaque grey of that level (0 to 255) as a surface's premultiplied pixel.
+inline std::uint32_t GreyPixel(int level)
+{
+    auto const channel = static_cast<std::uint32_t>(level);
+    return 0xFF000000U | (channel << 16U) | (channel << 8U) | channel;
+}
+
 // Counts the notifications an observer receives and keeps the last one's object.
 struct NoticeProbe
 {

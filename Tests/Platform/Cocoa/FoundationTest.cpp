@@ -111,6 +111,84 @@ TEST(FoundationTest, ArrayOfNoObjectsIsEmptyAndOneWithANilObjectIsNotMade)
     EXPECT_EQ(1, g_Deallocs.load());
 }
 
+TEST(FoundationTest, StringsAreEqualByTextAndArraysFindObjectsByEquality)
+{
+    Object* const first = CreateString("Preset");
+    Object* const same = CreateString("Preset");
+    Object* const other = CreateString("Preset2");
+    Object* const counter = CreateCounter();
+    Object* const objects[] = {other, first, counter};
+    Object* const array = CreateArray(objects, 3);
+    ASSERT_NE(nullptr, array);
+    EXPECT_EQ(kYes, Send<Bool>(first, RegisterSelector("isEqual:"), same));
+    EXPECT_EQ(kNo, Send<Bool>(first, RegisterSelector("isEqual:"), other));
+    EXPECT_EQ(kNo, Send<Bool>(first, RegisterSelector("isEqual:"), counter));
+    EXPECT_EQ(kNo, Send<Bool>(first, RegisterSelector("isEqual:"), static_cast<Object*>(nullptr)));
+    struct Case
+    {
+        char const* m_Name;
+        Object* m_Wanted;
+        std::int64_t m_Index;
+    };
+    Object* const otherCounter = CreateCounter();
+    std::vector<Case> const cases = {
+        {"equal text", same, 1},
+        {"the object itself", other, 0},
+        {"an object without isEqual:", counter, 2},
+        {"another object without isEqual:", otherCounter, NSNotFound},
+        {"nil", nullptr, NSNotFound},
+    };
+    for (Case const& current : cases)
+    {
+        SCOPED_TRACE(current.m_Name);
+        EXPECT_EQ(current.m_Index, Send<std::int64_t>(array, RegisterSelector("indexOfObject:"), current.m_Wanted));
+    }
+    for (Object* const object : {array, first, same, other, counter, otherCounter})
+        Release(object);
+}
+
+TEST(FoundationTest, MutableArrayRetainsWhatItAdds)
+{
+    EnsureFoundation();
+    g_Deallocs = 0;
+    Object* const array = Send<Object*>(CreateInstance(FindClass("NSMutableArray")),
+                                        RegisterSelector("initWithCapacity:"), std::int64_t{1});
+    ASSERT_NE(nullptr, array);
+    EXPECT_EQ(kYes, Send<Bool>(array, RegisterSelector("isKindOfClass:"), FindClass("NSArray")));
+    Object* const counter = CreateCounter();
+    Send<void>(array, RegisterSelector("addObject:"), counter);
+    Send<void>(array, RegisterSelector("addObject:"), static_cast<Object*>(nullptr));
+    Release(counter);
+    EXPECT_EQ(0, g_Deallocs.load());
+    EXPECT_EQ(1, Send<std::int64_t>(array, RegisterSelector("count")));
+    EXPECT_EQ(counter, Send<Object*>(array, RegisterSelector("objectAtIndex:"), std::int64_t{0}));
+    Release(array);
+    EXPECT_EQ(1, g_Deallocs.load());
+    EXPECT_EQ(nullptr, Send<Object*>(CreateInstance(FindClass("NSMutableArray")), RegisterSelector("initWithCapacity:"),
+                                     std::int64_t{-1}));
+}
+
+TEST(FoundationTest, DataHoldsACopyOfItsBytes)
+{
+    unsigned char bytes[] = {1, 0, 255};
+    Object* const data = CreateData(bytes, 3);
+    ASSERT_NE(nullptr, data);
+    bytes[0] = 9;
+    ASSERT_EQ(3, Send<std::int64_t>(data, RegisterSelector("length")));
+    auto const* const copy = static_cast<unsigned char const*>(Send<void const*>(data, RegisterSelector("bytes")));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(std::vector<unsigned char>({1, 0, 255}), std::vector<unsigned char>(copy, copy + 3));
+    Release(data);
+
+    Object* const empty = CreateData(nullptr, 0);
+    ASSERT_NE(nullptr, empty);
+    EXPECT_EQ(0, Send<std::int64_t>(empty, RegisterSelector("length")));
+    EXPECT_EQ(nullptr, Send<void const*>(empty, RegisterSelector("bytes")));
+    Release(empty);
+    EXPECT_EQ(nullptr, CreateData(nullptr, 1));
+    EXPECT_EQ(nullptr, CreateData(bytes, -1));
+}
+
 TEST(FoundationTest, ThreadAndRunLoopObjectsAnswerForTheCallingThread)
 {
     Object* const thread = GetCurrentThread();

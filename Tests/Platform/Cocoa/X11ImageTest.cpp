@@ -1,4 +1,5 @@
 #include "AppKitTestViews.h"
+#include "Support/CScopedEnvironment.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/X11TestHost.h"
 
@@ -21,6 +22,7 @@ public:
         m_Open = reinterpret_cast<bool (*)(unsigned long, std::uint32_t, int)>(dlsym(m_Handle, "X11ImageOpen"));
         m_Idle = reinterpret_cast<void (*)()>(dlsym(m_Handle, "X11ImageIdle"));
         m_Close = reinterpret_cast<void (*)()>(dlsym(m_Handle, "X11ImageClose"));
+        m_RunAlert = reinterpret_cast<std::int64_t (*)(char const*, char const*)>(dlsym(m_Handle, "X11ImageRunAlert"));
     }
     ~CX11Image() { Unload(); }
     CX11Image(CX11Image const&) = delete;
@@ -28,11 +30,13 @@ public:
 
     bool IsLoaded() const
     {
-        return m_Handle != nullptr && m_Open != nullptr && m_Idle != nullptr && m_Close != nullptr;
+        return m_Handle != nullptr && m_Open != nullptr && m_Idle != nullptr && m_Close != nullptr &&
+               m_RunAlert != nullptr;
     }
     bool Open(Window parent, std::uint32_t colour, int x) const { return m_Open(parent, colour, x); }
     void Idle() const { m_Idle(); }
     void Close() const { m_Close(); }
+    std::int64_t RunAlert(char const* headline, char const* body) const { return m_RunAlert(headline, body); }
     void Unload()
     {
         if (m_Handle != nullptr)
@@ -45,6 +49,7 @@ private:
     bool (*m_Open)(unsigned long, std::uint32_t, int) = nullptr;
     void (*m_Idle)() = nullptr;
     void (*m_Close)() = nullptr;
+    std::int64_t (*m_RunAlert)(char const*, char const*) = nullptr;
 };
 
 int CountTestError(Display*, XErrorEvent*)
@@ -105,5 +110,20 @@ TEST(X11ImageTest, TwoImagesEmbeddedInOneParentDrawApartAndLeaveNothingWhenUnloa
     EXPECT_EQ(descriptors, CountOpenDescriptors());
     EXPECT_EQ(&CountTestError, XSetErrorHandler(previous));
 }
+}
+
+// An image whose DISPLAY names no server has no window system to show an alert on: the alert
+// writes its texts to the standard error stream and answers as a time-out does, at once.
+TEST(X11ImageTest, AlertWithoutAServerWritesItsTextsAndAnswersMinusOne)
+{
+    Vela::Testing::CScopedEnvironment environment;
+    environment.Set("DISPLAY", ":4093");
+    CX11Image image(VELA_X11_IMAGE);
+    ASSERT_TRUE(image.IsLoaded());
+    testing::internal::CaptureStderr();
+    std::int64_t const answer = image.RunAlert("Load Preset Error", "Could not load preset file.");
+    std::string const written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(-1, answer);
+    EXPECT_NE(std::string::npos, written.find("Load Preset Error\nCould not load preset file.\n")) << written;
 }
 }

@@ -61,22 +61,7 @@ protected:
 
     std::vector<unsigned long> GetProperty(Window window, char const* name, Atom type) const
     {
-        Atom actualType = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long left = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> values;
-        if (XGetWindowProperty(m_Display, window, XInternAtom(m_Display, name, False), 0, 64, False, type, &actualType,
-                               &format, &count, &left, &data) == Success &&
-            format == 32)
-        {
-            auto const* const items = reinterpret_cast<unsigned long const*>(data);
-            values.assign(items, items + count);
-        }
-        if (data != nullptr)
-            XFree(data);
-        return values;
+        return m_Host->GetProperty(window, name, type);
     }
 
     std::string GetText(Window window, char const* name, Atom type) const
@@ -96,7 +81,7 @@ protected:
         return text;
     }
 
-    Atom GetAtom(char const* name) const { return XInternAtom(m_Display, name, False); }
+    Atom GetAtom(char const* name) const { return m_Host->GetAtom(name); }
 
     std::unique_ptr<Platform::Cocoa::IHostSurface> m_Editor;
 };

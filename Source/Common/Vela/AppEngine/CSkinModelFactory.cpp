@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 
+#include "Vela/AppEngine/CCollectionElements.h"
 #include "Vela/AppEngine/CCustomActionParser.h"
 #include "Vela/AppEngine/CFormulaElements.h"
 #include "Vela/AppEngine/CLinkElements.h"
@@ -130,6 +131,7 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser
     , m_FormulaElements(std::make_unique<CFormulaElements>(*this))
     , m_LinkElements(std::make_unique<CLinkElements>(*this))
     , m_MultiLinkElements(std::make_unique<CMultiLinkElements>(*this))
+    , m_CollectionElements(std::make_unique<CCollectionElements>(*this))
 {
     SetSecondModel(secondModel);
     RegisterBuildHandlers();
@@ -192,6 +194,7 @@ void CSkinModelFactory::RegisterBuildHandlers()
     m_FormulaElements->RegisterBuildHandlers();
     m_LinkElements->RegisterBuildHandlers();
     m_MultiLinkElements->RegisterBuildHandlers();
+    m_CollectionElements->RegisterBuildHandlers();
 }
 
 void CSkinModelFactory::RegisterPreParseHandlers()
@@ -214,6 +217,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     m_ObjectElements->RegisterPreParseHandlers();
     m_FormulaElements->RegisterPreParseHandlers();
     m_MultiLinkElements->RegisterPreParseHandlers();
+    m_CollectionElements->RegisterPreParseHandlers();
 }
 
 void CSkinModelFactory::DefineVariables()
@@ -420,6 +424,16 @@ template bool CSkinModelFactory::AddFormulaReferencedIds(char const*,
                                                          Math::TIParametrizedFunction<Math::IFunction> const*);
 template bool CSkinModelFactory::AddFormulaReferencedIds(char const*,
                                                          Math::TIParametrizedFunction<Math::IBinaryFunction> const*);
+
+bool CSkinModelFactory::SetForEachItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory)
+{
+    return m_CollectionElements->SetForEachItemFactory(std::move(itemFactory));
+}
+
+bool CSkinModelFactory::SetCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory)
+{
+    return m_CollectionElements->SetCollectionItemFactory(std::move(itemFactory));
+}
 
 bool CSkinModelFactory::RegisterCustomAction(char const* name, ICustomActionFactory* factory, bool owned)
 {

@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/CElementAttributeDecoders.h"
 #include "Vela/AppEngine/ICustomActionFactory.h"
+#include "Vela/AppEngine/ISkinCollectionItemFactory.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
@@ -25,6 +26,7 @@ class CCaptureParamLink;
 
 namespace Vela::AppEngine
 {
+class CCollectionElements;
 class CCustomActionParser;
 class CFormulaElements;
 class CLinkElements;
@@ -118,6 +120,12 @@ public:
     template <class Kind>
     bool AddFormulaReferencedIds(char const* identifier, Math::TIParametrizedFunction<Kind> const* formula);
 
+    // Attach an item factory to the collection whose FOREACH (or COLLECTION) element is open,
+    // which takes it, and forget that collection; without one the item factory is deleted. The
+    // skin UI builder's closing handlers attach theirs this way. Always true.
+    bool SetForEachItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory);
+    bool SetCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory);
+
     // Adds an action type for the ACTION element; the action factory gets the factory's log at
     // once. False, and the first registration kept, when the name (compared with case) is
     // taken; an owned factory is then deleted. A null name is the empty one.
@@ -185,5 +193,6 @@ private:
     std::unique_ptr<CFormulaElements> m_FormulaElements;
     std::unique_ptr<CLinkElements> m_LinkElements;
     std::unique_ptr<CMultiLinkElements> m_MultiLinkElements;
+    std::unique_ptr<CCollectionElements> m_CollectionElements;
 };
 }

@@ -18,6 +18,7 @@ public:
     std::unique_ptr<IParsedTemplateInstance> Instantiate(Vela::Containers::IConstNamedAttributes const& parameters,
                                                          IParserElementHandler& handler) override;
     int GetInstantiationDepth() const override { return m_InstantiationDepth; }
+    bool IsEmpty() const override { return GetChildCount() == 0; }
 
 private:
     int m_InstantiationDepth = 0;

@@ -25,6 +25,8 @@ public:
         Vela::Containers::IConstNamedAttributes const& parameters, IParserElementHandler& handler) = 0;
     // How many instantiations of this template are running.
     virtual int GetInstantiationDepth() const = 0;
+    // True when an instantiation would emit no element.
+    virtual bool IsEmpty() const = 0;
     virtual ~IParsedTemplate() = default;
 };
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/Core/ICommand.h"
+#include "Vela/System/RunOnThread.h"
 
 namespace Vela::AppEngine
 {
@@ -13,24 +13,7 @@ namespace Vela::AppEngine
 template <class Call>
 bool RunOnModelThread(ISkinModel const& model, Call&& call)
 {
-    class CCallCommand : public Core::ICommand
-    {
-    public:
-        explicit CCallCommand(Call& call)
-            : m_Call(call)
-        {
-        }
-        void Execute() override { m_Call(); }
-
-    private:
-        Call& m_Call;
-    };
-
     System::IThreadInvoker* const invoker = model.GetThreadInvoker();
-    if (invoker == nullptr)
-        return false;
-    // Invoke waits for the run, so the command may live on this stack.
-    CCallCommand command(call);
-    return invoker->Invoke(&command, false);
+    return invoker != nullptr && System::RunOnThread(*invoker, call);
 }
 }

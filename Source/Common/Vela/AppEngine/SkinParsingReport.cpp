@@ -3,32 +3,35 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/IMessageLog.h"
-
-#include <cstdio>
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/IWidget.h"
 
 namespace Vela::AppEngine
 {
 namespace
 {
-// Writes the box instead of showing it: the host's editor thread never waits on it.
-class CStandardErrorBoxes final : public ISkinReportBoxes
+// The GUI's modal boxes, shown over the parent's view.
+class CGUIBoxes final : public ISkinReportBoxes
 {
 public:
-    void ShowErrorMessageBox(Vela::GUI::IWidget*, char const* message, char const* title) override
+    void ShowErrorMessageBox(Vela::GUI::IWidget* parent, char const* message, char const* title) override
     {
-        Write(message, title);
+        Vela::GUI::ShowErrorMessageBox(GetView(parent), message, title);
     }
-    void ShowWarningMessageBox(Vela::GUI::IWidget*, char const* message, char const* title) override
+    void ShowWarningMessageBox(Vela::GUI::IWidget* parent, char const* message, char const* title) override
     {
-        Write(message, title);
+        Vela::GUI::ShowWarningMessageBox(GetView(parent), message, title);
     }
-    void ShowInformationMessageBox(Vela::GUI::IWidget*, char const* message, char const* title) override
+    void ShowInformationMessageBox(Vela::GUI::IWidget* parent, char const* message, char const* title) override
     {
-        Write(message, title);
+        Vela::GUI::ShowInformationMessageBox(GetView(parent), message, title);
     }
 
 private:
-    static void Write(char const* message, char const* title) { std::fprintf(stderr, "%s\n%s\n", title, message); }
+    static Platform::ObjC::Object* GetView(Vela::GUI::IWidget const* parent)
+    {
+        return parent != nullptr ? parent->GetNativeView() : nullptr;
+    }
 };
 
 // The introduction, then "\n- ", the prefix and the text of every record that prefixOf
@@ -55,7 +58,7 @@ Vela::Core::CCharString ListRecords(Vela::CoreUtilities::CMemMessageLog const& l
 
 ISkinReportBoxes& GetSkinReportBoxes()
 {
-    static CStandardErrorBoxes s_Boxes;
+    static CGUIBoxes s_Boxes;
     return s_Boxes;
 }
 

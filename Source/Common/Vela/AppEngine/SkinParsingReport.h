@@ -26,8 +26,9 @@ public:
     virtual ~ISkinReportBoxes() = default;
 };
 
-// The boxes the product shows. Until the GUI's message boxes exist, each box's title and
-// message go to the standard error stream instead, without waiting for anyone.
+// The boxes the product shows: the GUI's application-modal message boxes, which return once
+// the user dismissed them (without a display they write their texts to the standard error
+// stream instead and return at once).
 // Thread: GUI.
 ISkinReportBoxes& GetSkinReportBoxes();
 

@@ -1,6 +1,7 @@
 #include "Vela/GUI/GUIServices.h"
 
 #include "Vela/GUI/MacOSX/OSXCoordinates.h"
+#include "Vela/GUI/MacOSX/OSXMessageBoxes.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 
@@ -44,5 +45,25 @@ void ConvertScreenPointToView(Platform::ObjC::Object* view, Vela::Core::C2DPoint
 Vela::Core::C2DPoint ConvertRectOrigin(Vela::Core::C2DRectangle const& rect)
 {
     return OSXGUIUtils::GetRectanglePosition(rect);
+}
+
+std::int32_t ShowMessageBox(CMessageBoxDescription const& description)
+{
+    return OSXGUIUtils::RunMessageBox(description);
+}
+
+void ShowErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title)
+{
+    OSXGUIUtils::ShowErrorAlert(parent, message, title);
+}
+
+void ShowWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title)
+{
+    OSXGUIUtils::ShowWarningAlert(parent, message, title);
+}
+
+void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title)
+{
+    OSXGUIUtils::ShowInformationAlert(parent, message, title);
 }
 }

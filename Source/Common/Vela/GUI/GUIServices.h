@@ -3,11 +3,13 @@
 #include "Platform/ObjC/Types.h"
 #include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/C2DRectangle.h"
+#include "Vela/GUI/CMessageBoxDescription.h"
 
 #include <cstdint>
 
 // Platform services for portable code (skin widgets, the skin window, the editor, the cursor
-// factory): system colours, cursors, the mouse and point conversions, from the Cocoa side.
+// factory): system colours, cursors, the mouse, point conversions and message boxes, from the
+// Cocoa side.
 // Native handles are the Cocoa objects (NSCursor, NSView).
 // Thread: GUI.
 namespace Vela::GUI
@@ -30,4 +32,14 @@ void SetCurrentNativeCursor(Platform::ObjC::Object* cursor);
 void ConvertScreenPointToView(Platform::ObjC::Object* view, Vela::Core::C2DPoint& point);
 // The rectangle's top-left point, unchanged: portable and native coordinates agree here.
 Vela::Core::C2DPoint ConvertRectOrigin(Vela::Core::C2DRectangle const& rect);
+
+// The custom message box of the description, modal: the pressed button's index (0 to 3); -1
+// when the box ended otherwise (its time-out, a close request, no display); 0 for a box
+// without buttons that answered 0.
+std::int32_t ShowMessageBox(CMessageBoxDescription const& description);
+// A modal box with the title as its headline, the message as its body and one "OK" button, in
+// the critical, warning or informational style; null texts show "". The parent is not used.
+void ShowErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
+void ShowWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
+void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
 }

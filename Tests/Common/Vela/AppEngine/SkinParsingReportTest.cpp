@@ -1,6 +1,8 @@
 #include "Vela/AppEngine/SkinParsingReport.h"
 
 #include "CSkinParserRecording.h"
+#include "Platform/Cocoa/AppKit.h"
+#include "Support/TestWindowSystem.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/IMessageLog.h"
 
@@ -104,4 +106,25 @@ TEST(SkinParsingReportTest, ShowsOneBoxForTheWorstRecordAndListsWhatWasAskedFor)
         EXPECT_EQ(c.boxes, boxes.boxes);
         EXPECT_EQ(c.logAfter, Vela::Testing::Messages(log));
     }
+}
+
+// The product's boxes are the GUI's: the in-memory window system records the one box shown.
+TEST(SkinParsingReportTest, ProductsBoxesShowOneErrorBoxWithTheReportsText)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const system = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, system);
+    system->ResetAlerts();
+    Vela::CoreUtilities::CMemMessageLog log;
+    log.AddMessage(IMessageLog::kError, "unknown element \"KNOB\"", 0);
+    log.AddMessage(IMessageLog::kWarning, "odd", 0);
+
+    Vela::AppEngine::ShowSkinParsingReport(log, nullptr, false, false);
+
+    ASSERT_EQ(1U, system->GetAlerts().size());
+    Platform::Cocoa::AlertContent const& content = system->GetAlerts()[0].m_Content;
+    EXPECT_EQ("Skin Parsing Error", content.m_MessageText);
+    EXPECT_EQ("There were errors while parsing the skin:\n- error: unknown element \"KNOB\"",
+              content.m_InformativeText);
+    EXPECT_EQ(Platform::Cocoa::NSAlertStyleCritical, content.m_Style);
+    system->ResetAlerts();
 }

@@ -1,7 +1,9 @@
 // A stand-in plug-in image with the X11 window system: it opens an editor (one view filling
-// a colour) in a parent window that the test gives, runs idle passes and closes it, with its
-// own runtime, run loop and display connection. The test loads two copies into one process.
+// a colour) in a parent window that the test gives, runs idle passes and closes it, and runs
+// alerts, with its own runtime, run loop and display connection. The test loads two copies
+// into one process.
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/X11WindowSystem.h"
 #include "Platform/Graphics/Context.h"
@@ -42,14 +44,26 @@ Class* GetFillViewClass()
     }();
     return s_Class;
 }
+
+bool InstallX11()
+{
+    static bool const s_Installed = Platform::Cocoa::InstallWindowSystem(Platform::Cocoa::CreateX11WindowSystem());
+    return s_Installed;
+}
+
+void SendText(Object* receiver, char const* message, char const* text)
+{
+    Object* const string = Platform::Cocoa::CreateString(text);
+    Send<void>(receiver, RegisterSelector(message), string);
+    Send<void>(string, RegisterSelector("release"));
+}
 }
 
 // Opens the editor: a view of the colour (0xRRGGBB) at (x, 0), 40 by 30, in the parent window.
 // False when no display can be had.
 extern "C" __attribute__((visibility("default"))) bool X11ImageOpen(unsigned long parent, std::uint32_t colour, int x)
 {
-    static bool const s_Installed = Platform::Cocoa::InstallWindowSystem(Platform::Cocoa::CreateX11WindowSystem());
-    if (!s_Installed || s_Window != nullptr)
+    if (!InstallX11() || s_Window != nullptr)
         return false;
     s_Red = double((colour >> 16U) & 0xFFU) / 255.0;
     s_Green = double((colour >> 8U) & 0xFFU) / 255.0;
@@ -75,4 +89,19 @@ extern "C" __attribute__((visibility("default"))) void X11ImageClose()
     Send<void>(s_Window, RegisterSelector("close"));
     s_Window = nullptr;
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+}
+
+// Runs an alert of the headline and the body with one "OK" button: runModal's answer, or 0
+// when the image could not install its window system.
+extern "C" __attribute__((visibility("default"))) std::int64_t X11ImageRunAlert(char const* headline, char const* body)
+{
+    if (!InstallX11())
+        return 0;
+    Object* const alert =
+        Send<Object*>(CreateInstance(Platform::Cocoa::GetAppKitClass("NSAlert")), RegisterSelector("init"));
+    SendText(alert, "setMessageText:", headline);
+    SendText(alert, "setInformativeText:", body);
+    std::int64_t const answer = Send<std::int64_t>(alert, RegisterSelector("runModal"));
+    Send<void>(alert, RegisterSelector("release"));
+    return answer;
 }

@@ -1,0 +1,135 @@
+#include "Vela/GUI/MacOSX/OSXMessageBoxes.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
+
+#include <algorithm>
+
+namespace Vela::GUI::OSXGUIUtils
+{
+namespace
+{
+using Platform::ObjC::Object;
+
+constexpr std::int32_t kMaximumButtons = 4;
+constexpr std::int64_t kFirstButtonAnswer = 1000;
+
+// The runModal answer that ends a box by its time-out.
+constexpr std::int64_t kClosedAnswer = -1;
+
+// The modes in which the time-out must fire: runModal runs the modal-panel mode, and a
+// default-mode timer alone would never fire while the box is up.
+constexpr Platform::Cocoa::RunLoopModes kTimeOutModes = Platform::Cocoa::kCFRunLoopDefaultMode |
+                                                        Platform::Cocoa::NSModalPanelRunLoopMode |
+                                                        Platform::Cocoa::NSEventTrackingRunLoopMode;
+
+// Sends the text as a new NSString ("" for null), released after use.
+void SendText(Object* receiver, char const* message, char const* text)
+{
+    Object* const string = ToNSString(text);
+    SendNamed<void>(receiver, message, string);
+    SendNamed<void>(string, "release");
+}
+
+// A new alert with the text as its body, the title as its headline and the style.
+Object* CreateAlert(char const* text, char const* title, int alertStyle)
+{
+    Object* const alert =
+        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSAlert")), "init");
+    SendText(alert, "setInformativeText:", text);
+    SendText(alert, "setMessageText:", title);
+    SendNamed<void>(alert, "setAlertStyle:", std::int64_t{alertStyle});
+    return alert;
+}
+
+// Style codes of the description: 2 error, 3 warning, anything else informational.
+int ToAlertStyle(std::int32_t style)
+{
+    if (style == 2)
+        return kAlertStyleCritical;
+    if (style == 3)
+        return kAlertStyleWarning;
+    return kAlertStyleInformational;
+}
+
+std::int32_t ToResult(std::int64_t answer, std::int32_t buttonCount)
+{
+    if (answer >= kFirstButtonAnswer && answer < kFirstButtonAnswer + kMaximumButtons)
+        return static_cast<std::int32_t>(answer - kFirstButtonAnswer);
+    if (buttonCount <= 0 && answer == 0)
+        return 0;
+    return -1;
+}
+
+// The time-out: ends the alert's run as its panel's sheet, then hides and closes the panel.
+void CloseOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
+{
+    auto* const alert = static_cast<Object*>(info);
+    if (alert == nullptr)
+        return;
+    Object* const window = SendNamed<Object*>(alert, "window");
+    SendNamed<void>(Platform::Cocoa::GetApplication(), "endSheet:returnCode:", window, kClosedAnswer);
+    SendNamed<void>(window, "orderOut:", static_cast<Object*>(nullptr));
+    SendNamed<void>(window, "close");
+}
+}
+
+void ShowAlert(Object*, char const* text, char const* title, int alertStyle)
+{
+    CAutoreleasePool const pool;
+    Object* const alert = CreateAlert(text, title, alertStyle);
+    SendNamed<std::int64_t>(alert, "runModal");
+    SendNamed<void>(alert, "release");
+}
+
+void ShowErrorAlert(Object* parent, char const* text, char const* title)
+{
+    ShowAlert(parent, text, title, kAlertStyleCritical);
+}
+
+void ShowWarningAlert(Object* parent, char const* text, char const* title)
+{
+    ShowAlert(parent, text, title, kAlertStyleWarning);
+}
+
+void ShowInformationAlert(Object* parent, char const* text, char const* title)
+{
+    ShowAlert(parent, text, title, kAlertStyleInformational);
+}
+
+std::int32_t RunMessageBox(CMessageBoxDescription const& description)
+{
+    int const alertStyle = ToAlertStyle(description.m_Style);
+    CAutoreleasePool const pool;
+    Object* const alert = CreateAlert(description.m_Message, description.m_Title, alertStyle);
+    std::int32_t const buttons = std::min(description.m_ButtonCount, kMaximumButtons);
+    for (std::int32_t index = 0; index < buttons; ++index)
+        SendText(alert, "addButtonWithTitle:", description.m_ButtonTitles[index]);
+
+    Platform::Cocoa::RunLoop* loop = nullptr;
+    Platform::Cocoa::RunLoopTimer* timer = nullptr;
+    if (description.m_TimeOut > 0)
+    {
+        loop = static_cast<Platform::Cocoa::RunLoop*>(
+            SendNamed<void*>(Platform::Cocoa::GetCurrentNSRunLoop(), "getCFRunLoop"));
+        timer = Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + description.m_TimeOut, 0.0,
+                                             CloseOnTimeOut, alert);
+        Platform::Cocoa::AddTimer(loop, timer, kTimeOutModes);
+    }
+
+    std::int64_t const answer = SendNamed<std::int64_t>(alert, "runModal");
+
+    if (timer != nullptr)
+    {
+        // Out of the run loop whether or not it fired: a later box must not meet it.
+        Platform::Cocoa::RemoveTimer(loop, timer, kTimeOutModes);
+        Platform::Cocoa::ReleaseTimer(timer);
+    }
+    SendNamed<void>(alert, "release");
+    return ToResult(answer, description.m_ButtonCount);
+}
+}

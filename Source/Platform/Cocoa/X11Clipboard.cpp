@@ -1,0 +1,483 @@
+#include "Platform/Cocoa/X11Clipboard.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <poll.h>
+
+namespace Platform::Cocoa
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// A requestor that stops taking the parts of a transfer loses it after this long.
+constexpr std::chrono::seconds kStalledTransfer{10};
+
+// The largest property value one request may carry, with room for the request's own fields.
+std::size_t GetLargestPart(Display* display)
+{
+    return static_cast<std::size_t>(XMaxRequestSize(display)) * 4U - 64U;
+}
+
+// STRING is Latin-1: characters beyond it become "?".
+std::vector<unsigned char> Utf8ToLatin1(std::vector<unsigned char> const& text)
+{
+    std::vector<unsigned char> result;
+    for (std::size_t index = 0; index < text.size();)
+    {
+        unsigned char const lead = text[index];
+        std::size_t length = 1;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        if (lead < 0x80)
+            result.push_back(lead);
+        else if (length == 2 && lead <= 0xC3 && index + 1 < text.size() && (text[index + 1] & 0xC0U) == 0x80)
+            result.push_back(static_cast<unsigned char>(((lead & 0x03U) << 6U) | (text[index + 1] & 0x3FU)));
+        else
+            result.push_back('?');
+        index += std::min(length, text.size() - index);
+    }
+    return result;
+}
+
+std::vector<unsigned char> Latin1ToUtf8(std::vector<unsigned char> const& text)
+{
+    std::vector<unsigned char> result;
+    for (unsigned char const character : text)
+    {
+        if (character < 0x80)
+            result.push_back(character);
+        else
+        {
+            result.push_back(static_cast<unsigned char>(0xC0U | (character >> 6U)));
+            result.push_back(static_cast<unsigned char>(0x80U | (character & 0x3FU)));
+        }
+    }
+    return result;
+}
+
+// The names of the atoms; empty when the server knows not all of them.
+std::vector<std::string> GetAtomNames(Display* display, std::vector<Atom>& atoms)
+{
+    std::vector<std::string> names;
+    std::vector<char*> texts(atoms.size(), nullptr);
+    if (atoms.empty() || XGetAtomNames(display, atoms.data(), int(atoms.size()), texts.data()) == 0)
+        return names;
+    for (char* const text : texts)
+    {
+        names.emplace_back(text);
+        XFree(text);
+    }
+    return names;
+}
+}
+
+// The parts of the large answers still going to one requestor window, one per property.
+class CX11RequestorTransfers : public IX11EventTarget
+{
+public:
+    struct Transfer
+    {
+        Atom m_Type = None;
+        std::vector<unsigned char> m_Data;
+        std::size_t m_Offset = 0;
+    };
+
+    CX11RequestorTransfers(CX11Connection& connection, CX11OutgoingTransfers& owner, Window window)
+        : m_Connection(connection)
+        , m_Owner(owner)
+        , m_Window(window)
+        , m_LastProgress(Clock::now())
+    {
+        m_Connection.Register(m_Window, this);
+        XSelectInput(m_Connection.GetDisplay(), m_Window, PropertyChangeMask | StructureNotifyMask);
+    }
+    ~CX11RequestorTransfers() override
+    {
+        m_Connection.Unregister(m_Window);
+        if (m_Dead || !m_Connection.IsAlive())
+            return;
+        CX11ErrorGuard const guard(m_Connection);
+        XSelectInput(m_Connection.GetDisplay(), m_Window, NoEventMask);
+    }
+    CX11RequestorTransfers(CX11RequestorTransfers const&) = delete;
+    CX11RequestorTransfers& operator=(CX11RequestorTransfers const&) = delete;
+
+    void Start(Atom property, Atom type, std::vector<unsigned char> data)
+    {
+        long const size = static_cast<long>(data.size());
+        m_Transfers[property] = Transfer{type, std::move(data), 0};
+        XChangeProperty(m_Connection.GetDisplay(), m_Window, property, m_Connection.GetAtom("INCR"), 32,
+                        PropModeReplace, reinterpret_cast<unsigned char const*>(&size), 1);
+    }
+
+    bool IsFinished() const
+    {
+        return m_Dead || m_Transfers.empty() || Clock::now() - m_LastProgress > kStalledTransfer;
+    }
+
+    void HandleEvent(XEvent const& event) override;
+    void MarkDead() override { m_Dead = true; }
+
+private:
+    CX11Connection& m_Connection;
+    CX11OutgoingTransfers& m_Owner;
+    Window const m_Window;
+    std::map<Atom, Transfer> m_Transfers;
+    Clock::time_point m_LastProgress;
+    bool m_Dead = false;
+};
+
+// The requestor windows with transfers under way.
+class CX11OutgoingTransfers
+{
+public:
+    explicit CX11OutgoingTransfers(CX11Connection& connection)
+        : m_Connection(connection)
+    {
+    }
+
+    // False, starting nothing, for a window that is already one of ours or the host's: its
+    // events cannot be taken from their target.
+    bool Start(Window requestor, Atom property, Atom type, std::vector<unsigned char> data)
+    {
+        DropFinished();
+        auto found = m_Requestors.find(requestor);
+        if (found == m_Requestors.end())
+        {
+            if (m_Connection.IsRegistered(requestor))
+                return false;
+            found = m_Requestors
+                        .emplace(requestor, std::make_unique<CX11RequestorTransfers>(m_Connection, *this, requestor))
+                        .first;
+        }
+        found->second->Start(property, type, std::move(data));
+        return true;
+    }
+
+    // Called last by a requestor's event handler: it may go.
+    void DropFinished()
+    {
+        for (auto requestor = m_Requestors.begin(); requestor != m_Requestors.end();)
+        {
+            if (requestor->second->IsFinished())
+                requestor = m_Requestors.erase(requestor);
+            else
+                ++requestor;
+        }
+    }
+
+private:
+    CX11Connection& m_Connection;
+    std::map<Window, std::unique_ptr<CX11RequestorTransfers>> m_Requestors;
+};
+
+void CX11RequestorTransfers::HandleEvent(XEvent const& event)
+{
+    if (event.type == DestroyNotify && event.xdestroywindow.window == m_Window)
+        m_Dead = true;
+    else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
+    {
+        // The requestor took the last part: the next one follows, the empty one ends.
+        auto const found = m_Transfers.find(event.xproperty.atom);
+        if (found == m_Transfers.end())
+            return;
+        Transfer& transfer = found->second;
+        std::size_t const part =
+            std::min(GetLargestPart(m_Connection.GetDisplay()), transfer.m_Data.size() - transfer.m_Offset);
+        XChangeProperty(m_Connection.GetDisplay(), m_Window, found->first, transfer.m_Type, 8, PropModeReplace,
+                        transfer.m_Data.data() + transfer.m_Offset, int(part));
+        transfer.m_Offset += part;
+        m_LastProgress = Clock::now();
+        if (part == 0)
+            m_Transfers.erase(found);
+    }
+    m_Owner.DropFinished();
+}
+
+CX11Clipboard::CX11Clipboard(CX11Connection& connection)
+    : m_Connection(connection)
+    , m_Display(connection.GetDisplay())
+    , m_Selection(connection.GetAtom("CLIPBOARD"))
+    , m_Property(connection.GetAtom("VELA_CLIPBOARD"))
+    , m_Transfers(std::make_unique<CX11OutgoingTransfers>(connection))
+{
+    if (!m_Connection.IsAlive())
+        return;
+    CX11ErrorGuard const guard(m_Connection);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    m_Window = XCreateWindow(m_Display, DefaultRootWindow(m_Display), -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                             CWEventMask, &attributes);
+    if (m_Window != None)
+        m_Connection.Register(m_Window, this);
+}
+
+CX11Clipboard::~CX11Clipboard()
+{
+    m_Transfers.reset();
+    if (m_Window == None)
+        return;
+    m_Connection.Unregister(m_Window);
+    if (!IsUsable())
+        return;
+    CX11ErrorGuard const guard(m_Connection);
+    XDestroyWindow(m_Display, m_Window);
+}
+
+bool CX11Clipboard::Own(ClipboardContents contents)
+{
+    if (m_Window == None || !IsUsable())
+        return false;
+    CX11ErrorGuard const guard(m_Connection);
+    // The time of the user's action; the server's time now when another program took the
+    // selection after that action.
+    Time const eventTime = m_Connection.GetLastEventTime();
+    if (!(eventTime != CurrentTime && TakeSelection(eventTime)) && !TakeSelection(ReadServerTime()))
+        return false;
+    // Interned now, so that requests are matched against the declared types without a round trip.
+    for (std::string const& type : contents.m_Types)
+        m_Connection.GetAtom(type.c_str());
+    m_Contents = std::move(contents);
+    return true;
+}
+
+ClipboardContents* CX11Clipboard::GetOwnedContents()
+{
+    if (m_Contents && IsUsable())
+    {
+        CX11ErrorGuard const guard(m_Connection);
+        if (XGetSelectionOwner(m_Display, m_Selection) != m_Window)
+            m_Contents.reset();
+    }
+    return m_Contents ? &*m_Contents : nullptr;
+}
+
+bool CX11Clipboard::TakeSelection(Time time)
+{
+    XSetSelectionOwner(m_Display, m_Selection, m_Window, time);
+    if (XGetSelectionOwner(m_Display, m_Selection) != m_Window)
+        return false;
+    m_OwnedSince = time;
+    return true;
+}
+
+Time CX11Clipboard::ReadServerTime()
+{
+    Atom const property = m_Connection.GetAtom("VELA_TIMESTAMP");
+    XChangeProperty(m_Display, m_Window, property, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    return WaitForEvent(PropertyNotify, property, event) ? event.xproperty.time : CurrentTime;
+}
+
+std::vector<std::string> CX11Clipboard::ReadForeignTypes()
+{
+    std::vector<std::string> types;
+    std::vector<unsigned char> bytes;
+    Atom type = None;
+    int format = 0;
+    if (!Convert(m_Connection.GetAtom("TARGETS"), bytes, type, format) || format != 32)
+        return types;
+    // Xlib hands 32-bit items over as longs.
+    std::vector<Atom> atoms(bytes.size() / sizeof(long));
+    std::memcpy(atoms.data(), bytes.data(), atoms.size() * sizeof(long));
+    for (std::string& name : GetAtomNames(m_Display, atoms))
+    {
+        if (name == "TARGETS" || name == "TIMESTAMP" || name == "MULTIPLE")
+            continue;
+        if (name == "UTF8_STRING" || name == "STRING")
+            name = kClipboardStringType;
+        if (std::find(types.begin(), types.end(), name) == types.end())
+            types.push_back(std::move(name));
+    }
+    return types;
+}
+
+bool CX11Clipboard::ReadForeignData(std::string const& type, std::vector<unsigned char>& data)
+{
+    Atom answerType = None;
+    int format = 0;
+    if (type != kClipboardStringType)
+        return Convert(m_Connection.GetAtom(type.c_str()), data, answerType, format);
+    if (Convert(m_Connection.GetAtom("UTF8_STRING"), data, answerType, format))
+        return true;
+    // An owner that let one request go unanswered is not asked again.
+    if (m_TimedOut || !Convert(XA_STRING, data, answerType, format))
+        return false;
+    data = Latin1ToUtf8(data);
+    return true;
+}
+
+bool CX11Clipboard::Convert(Atom target, std::vector<unsigned char>& bytes, Atom& type, int& format)
+{
+    if (m_Window == None || !IsUsable() || target == None)
+        return false;
+    CX11ErrorGuard const guard(m_Connection);
+    Window const owner = XGetSelectionOwner(m_Display, m_Selection);
+    if (owner == None || owner == m_Window)
+        return false;
+    XDeleteProperty(m_Display, m_Window, m_Property);
+    XConvertSelection(m_Display, m_Selection, target, m_Property, m_Window, CurrentTime);
+    XEvent event;
+    if (!WaitForEvent(SelectionNotify, None, event) || event.xselection.property == None)
+        return false;
+    if (!TakeProperty(bytes, type, format))
+        return false;
+    if (type == m_Connection.GetAtom("INCR"))
+        return ReadIncrementally(bytes);
+    return true;
+}
+
+bool CX11Clipboard::TakeProperty(std::vector<unsigned char>& bytes, Atom& type, int& format)
+{
+    unsigned char* value = nullptr;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    type = None;
+    if (XGetWindowProperty(m_Display, m_Window, m_Property, 0, long(kMaxReadBytes / 4), True, AnyPropertyType, &type,
+                           &format, &count, &remaining, &value) != Success)
+        return false;
+    std::size_t const itemSize = format == 32 ? sizeof(long) : std::size_t(format / 8);
+    bool const whole = type != None && remaining == 0;
+    if (whole && value != nullptr)
+        bytes.assign(value, value + count * itemSize);
+    else
+        bytes.clear();
+    if (value != nullptr)
+        XFree(value);
+    return whole;
+}
+
+bool CX11Clipboard::ReadIncrementally(std::vector<unsigned char>& bytes)
+{
+    // Reading the INCR property deleted it, which asks the owner for the first part.
+    bytes.clear();
+    for (;;)
+    {
+        XEvent event;
+        if (!WaitForEvent(PropertyNotify, m_Property, event))
+            return false;
+        if (event.xproperty.state != PropertyNewValue)
+            continue;
+        std::vector<unsigned char> part;
+        Atom type = None;
+        int format = 0;
+        // A notice of a value already taken finds no property: the owner's next part follows.
+        if (!TakeProperty(part, type, format))
+            continue;
+        if (part.empty())
+            return true;
+        if (bytes.size() + part.size() > kMaxReadBytes)
+            return false;
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+}
+
+bool CX11Clipboard::WaitForEvent(int type, Atom property, XEvent& event)
+{
+    struct Wanted
+    {
+        int m_Type;
+        Window m_Window;
+        Atom m_Property;
+    } wanted{type, m_Window, property};
+    auto const matches = [](Display*, XEvent* candidate, XPointer argument) -> int
+    {
+        auto const* const wanted = reinterpret_cast<Wanted const*>(argument);
+        if (candidate->type != wanted->m_Type || candidate->xany.window != wanted->m_Window)
+            return False;
+        return wanted->m_Type != PropertyNotify || candidate->xproperty.atom == wanted->m_Property ? True : False;
+    };
+    auto const end = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
+    m_TimedOut = false;
+    while (m_Connection.IsAlive())
+    {
+        if (XCheckIfEvent(m_Display, &event, matches, reinterpret_cast<XPointer>(&wanted)) != 0)
+            return true;
+        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        m_TimedOut = left <= 0;
+        if (m_TimedOut)
+            return false;
+        pollfd descriptor{ConnectionNumber(m_Display), POLLIN, 0};
+        poll(&descriptor, 1, int(left));
+    }
+    return false;
+}
+
+void CX11Clipboard::HandleEvent(XEvent const& event)
+{
+    if (event.type == SelectionRequest)
+        AnswerRequest(event.xselectionrequest);
+    else if (event.type == SelectionClear && event.xselectionclear.selection == m_Selection &&
+             XGetSelectionOwner(m_Display, m_Selection) != m_Window)
+        m_Contents.reset();
+}
+
+void CX11Clipboard::AnswerRequest(XSelectionRequestEvent const& request)
+{
+    XEvent answer{};
+    answer.xselection.type = SelectionNotify;
+    answer.xselection.display = m_Display;
+    answer.xselection.requestor = request.requestor;
+    answer.xselection.selection = request.selection;
+    answer.xselection.target = request.target;
+    answer.xselection.time = request.time;
+    // Clients of old give no property: the target names it.
+    Atom const property = request.property != None ? request.property : request.target;
+    bool const current = request.time == CurrentTime || request.time >= m_OwnedSince;
+    bool const answered = m_Contents && request.selection == m_Selection && current && WriteAnswer(request, property);
+    answer.xselection.property = answered ? property : None;
+    XSendEvent(m_Display, request.requestor, False, NoEventMask, &answer);
+}
+
+bool CX11Clipboard::WriteAnswer(XSelectionRequestEvent const& request, Atom property)
+{
+    ClipboardContents const& contents = *m_Contents;
+    bool const hasString =
+        std::find(contents.m_Types.begin(), contents.m_Types.end(), kClipboardStringType) != contents.m_Types.end();
+    Atom const targets = m_Connection.GetAtom("TARGETS");
+    Atom const utf8 = m_Connection.GetAtom("UTF8_STRING");
+    if (request.target == targets)
+    {
+        std::vector<long> atoms = {long(targets), long(m_Connection.GetAtom("TIMESTAMP"))};
+        if (hasString)
+            atoms.insert(atoms.end(), {long(utf8), long(XA_STRING)});
+        for (std::string const& type : contents.m_Types)
+            atoms.push_back(long(m_Connection.GetAtom(type.c_str())));
+        XChangeProperty(m_Display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(atoms.data()), int(atoms.size()));
+        return true;
+    }
+    if (request.target == m_Connection.GetAtom("TIMESTAMP"))
+    {
+        long const time = long(m_OwnedSince);
+        XChangeProperty(m_Display, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(&time), 1);
+        return true;
+    }
+    std::string name;
+    if (hasString && (request.target == utf8 || request.target == XA_STRING))
+        name = kClipboardStringType;
+    for (std::string const& type : contents.m_Types)
+    {
+        if (name.empty() && m_Connection.GetAtom(type.c_str()) == request.target)
+            name = type;
+    }
+    auto const found = contents.m_Data.find(name);
+    if (found == contents.m_Data.end())
+        return false;
+    std::vector<unsigned char> data = request.target == XA_STRING ? Utf8ToLatin1(found->second) : found->second;
+    if (data.size() > GetLargestPart(m_Display))
+        return m_Transfers->Start(request.requestor, property, request.target, std::move(data));
+    XChangeProperty(m_Display, request.requestor, property, request.target, 8, PropModeReplace, data.data(),
+                    int(data.size()));
+    return true;
+}
+}

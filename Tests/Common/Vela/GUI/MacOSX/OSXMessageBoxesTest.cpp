@@ -1,0 +1,217 @@
+#include "Vela/GUI/MacOSX/OSXMessageBoxes.h"
+
+#include "MessageBoxFixture.h"
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "TestCommands.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/COSXTimerProvider.h"
+
+#include <cmath>
+#include <string>
+
+namespace Vela::GUI::Testing
+{
+namespace
+{
+using Platform::Cocoa::CloseAlert;
+using Platform::Cocoa::PressAlertButton;
+using Platform::Cocoa::WaitInAlert;
+
+class OSXMessageBoxesTest : public CMessageBoxTest
+{
+};
+
+std::vector<std::string> const kTwoTitles = {"First", "Second"};
+
+TEST_F(OSXMessageBoxesTest, ResultIsThePressedButtonOrMinusOneWhenTheBoxEndedWithoutOne)
+{
+    struct Case
+    {
+        char const* m_Name;
+        std::int32_t m_ButtonCount;
+        std::int32_t m_TimeOut;
+        std::vector<AlertScriptEntry> m_Script;
+        std::int32_t m_Result;
+        std::vector<std::string> m_Titles;
+        double m_Duration;
+    };
+    std::vector<Case> const cases = {
+        {"first of two", 2, 0, {PressAlertButton(0)}, 0, kTwoTitles, 0.0},
+        {"second of two", 2, 0, {PressAlertButton(1)}, 1, kTwoTitles, 0.0},
+        {"time-out of 2 s in a wait of 3 s", 3, 2, {WaitInAlert(3.0)}, -1, {"First", "Second", "Third"}, 2.0},
+        {"count of 6", 6, 0, {PressAlertButton(3)}, 3, {"First", "Second", "Third", "Fourth"}, 0.0},
+        {"count of 0", 0, 0, {PressAlertButton(0)}, 0, {"OK"}, 0.0},
+        {"count of -3", -3, 0, {PressAlertButton(0)}, 0, {"OK"}, 0.0},
+        {"close request", 2, 0, {CloseAlert()}, -1, kTwoTitles, 0.0},
+        // A press of a button the box has not ends nothing; the next entry does.
+        {"no fifth button", 2, 0, {PressAlertButton(4), PressAlertButton(1)}, 1, kTwoTitles, 0.0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        m_System->ResetAlerts();
+        Script(c.m_Script);
+        EXPECT_EQ(c.m_Result, OSXGUIUtils::RunMessageBox(MakeBox(c.m_ButtonCount, c.m_TimeOut)));
+        ASSERT_EQ(1U, GetAlerts().size());
+        AlertRecord const& record = GetAlerts()[0];
+        EXPECT_EQ(c.m_Titles, record.m_Content.m_ButtonTitles);
+        EXPECT_EQ(c.m_Titles.size(), record.m_Content.m_ButtonRects.size());
+        EXPECT_TRUE(record.m_Ended);
+        EXPECT_FALSE(record.m_Unscripted);
+        EXPECT_NEAR(c.m_Duration, record.m_Duration, 0.011);
+    }
+}
+
+TEST_F(OSXMessageBoxesTest, OnlyAPositiveTimeOutArmsATimerInTheModalPanelMode)
+{
+    struct Case
+    {
+        std::int32_t m_TimeOut;
+        double m_Armed;
+    };
+    Case const cases[] = {{2, 2.0}, {1, 1.0}, {0, -1.0}, {-1, -1.0}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_TimeOut);
+        m_System->ResetAlerts();
+        Script({PressAlertButton(1)});
+        EXPECT_EQ(1, OSXGUIUtils::RunMessageBox(MakeBox(2, c.m_TimeOut)));
+        ASSERT_EQ(1U, GetAlerts().size());
+        EXPECT_DOUBLE_EQ(c.m_Armed, GetAlerts()[0].m_Content.m_TimeOut);
+    }
+}
+
+TEST_F(OSXMessageBoxesTest, StyleCodesShowTheirAlertStylesAndNullTextsShowEmpty)
+{
+    struct Case
+    {
+        std::int32_t m_Code;
+        std::int64_t m_AlertStyle;
+    };
+    // 3 warning, 0 none, 2 error, and a code that means nothing.
+    Case const cases[] = {{3, 0}, {0, 1}, {2, 2}, {7, 1}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Code);
+        m_System->ResetAlerts();
+        CMessageBoxDescription box = MakeBox(2, 0, c.m_Code);
+        box.m_Message = nullptr;
+        box.m_Title = nullptr;
+        box.m_ButtonTitles[1] = nullptr;
+        Script({PressAlertButton(0)});
+        EXPECT_EQ(0, ShowMessageBox(box));
+        ASSERT_EQ(1U, GetAlerts().size());
+        Platform::Cocoa::AlertContent const& content = GetAlerts()[0].m_Content;
+        EXPECT_EQ(c.m_AlertStyle, content.m_Style);
+        EXPECT_EQ("", content.m_MessageText);
+        EXPECT_EQ("", content.m_InformativeText);
+        EXPECT_EQ((std::vector<std::string>{"First", ""}), content.m_ButtonTitles);
+    }
+}
+
+TEST_F(OSXMessageBoxesTest, PlainBoxesShowTheTitleAsHeadlineAndTheTextAsBodyInTheirStyles)
+{
+    struct Case
+    {
+        char const* m_Name;
+        void (*m_Show)(Platform::ObjC::Object*, char const*, char const*);
+        std::int64_t m_AlertStyle;
+    };
+    Case const cases[] = {
+        {"error", ShowErrorMessageBox, 2},
+        {"warning", ShowWarningMessageBox, 0},
+        {"information", ShowInformationMessageBox, 1},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        m_System->ResetAlerts();
+        Script({PressAlertButton(0)});
+        c.m_Show(nullptr, "Could not load preset file. Invalid preset file.", "Load Preset Error");
+        ASSERT_EQ(1U, GetAlerts().size());
+        Platform::Cocoa::AlertContent const& content = GetAlerts()[0].m_Content;
+        EXPECT_EQ("Load Preset Error", content.m_MessageText);
+        EXPECT_EQ("Could not load preset file. Invalid preset file.", content.m_InformativeText);
+        EXPECT_EQ(c.m_AlertStyle, content.m_Style);
+        EXPECT_EQ(std::vector<std::string>{"OK"}, content.m_ButtonTitles);
+        EXPECT_FALSE(GetAlerts()[0].m_Unscripted);
+    }
+}
+
+// Without a script no box waits: the first button answers it, and the record says so.
+TEST_F(OSXMessageBoxesTest, UnscriptedBoxIsAnsweredAtOnceByItsFirstButtonAndFlagged)
+{
+    EXPECT_EQ(0, OSXGUIUtils::RunMessageBox(MakeBox(3, 5)));
+    ASSERT_EQ(1U, GetAlerts().size());
+    EXPECT_TRUE(GetAlerts()[0].m_Unscripted);
+    EXPECT_EQ(Platform::Cocoa::NSAlertFirstButtonReturn, GetAlerts()[0].m_Answer);
+    EXPECT_DOUBLE_EQ(0.0, GetAlerts()[0].m_Duration);
+}
+
+TEST_F(OSXMessageBoxesTest, FrameworkTimerKeepsFiringWhileABoxWaits)
+{
+    COSXTimerProvider provider(Platform::Cocoa::GetCurrentRunLoop());
+    CRecordingCommand command;
+    provider.AddTimer(50, &command);
+    Script({WaitInAlert(0.2), PressAlertButton(1)});
+    EXPECT_EQ(1, OSXGUIUtils::RunMessageBox(MakeBox(2)));
+    EXPECT_EQ(4, command.m_Runs.load());
+    provider.RemoveTimer(&command, false);
+}
+
+// The first box's time-out goes with it: a later box, still up when that time would have come,
+// is not closed by it.
+TEST_F(OSXMessageBoxesTest, BoxEndedByAButtonLeavesNoTimerBehind)
+{
+    Script({PressAlertButton(0), WaitInAlert(2.0), PressAlertButton(1)});
+    EXPECT_EQ(0, OSXGUIUtils::RunMessageBox(MakeBox(2, 1)));
+    EXPECT_EQ(1, OSXGUIUtils::RunMessageBox(MakeBox(2)));
+    ASSERT_EQ(2U, GetAlerts().size());
+    EXPECT_NEAR(2.0, GetAlerts()[1].m_Duration, 0.011);
+}
+
+struct NestedProbe
+{
+    std::int32_t m_InnerResult = -2;
+    bool m_OuterEndedBeforeInner = true;
+    std::vector<AlertRecord> const* m_Alerts = nullptr;
+};
+
+void OpenInnerBox(Platform::Cocoa::RunLoopTimer*, void* info)
+{
+    auto& probe = *static_cast<NestedProbe*>(info);
+    CMessageBoxDescription box;
+    box.m_Title = "Inner";
+    box.m_ButtonTitles[0] = "Yes";
+    box.m_ButtonTitles[1] = "No";
+    box.m_ButtonCount = 2;
+    probe.m_InnerResult = OSXGUIUtils::RunMessageBox(box);
+    probe.m_OuterEndedBeforeInner = (*probe.m_Alerts)[0].m_Ended;
+}
+
+// A box opened by a timer while another box waits runs inside it and ends first, each with its
+// own answer; the outer one's time-out, due meanwhile, ends it once the inner one returned.
+TEST_F(OSXMessageBoxesTest, BoxOpenedDuringAnotherEndsFirstAndEachGetsItsOwnAnswer)
+{
+    NestedProbe probe;
+    probe.m_Alerts = &m_System->GetAlerts();
+    Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
+    Platform::Cocoa::RunLoopTimer* const timer =
+        Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + 0.05, 0.0, OpenInnerBox, &probe);
+    Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
+    // The outer box waits; the inner one takes the next entries: it waits past the outer time-out.
+    Script({WaitInAlert(0.1), WaitInAlert(1.5), PressAlertButton(1)});
+    EXPECT_EQ(-1, OSXGUIUtils::RunMessageBox(MakeBox(2, 1)));
+    EXPECT_EQ(1, probe.m_InnerResult);
+    EXPECT_FALSE(probe.m_OuterEndedBeforeInner);
+    ASSERT_EQ(2U, GetAlerts().size());
+    EXPECT_EQ("The headline", GetAlerts()[0].m_Content.m_MessageText);
+    EXPECT_EQ(-1, GetAlerts()[0].m_Answer);
+    EXPECT_EQ("Inner", GetAlerts()[1].m_Content.m_MessageText);
+    EXPECT_EQ(Platform::Cocoa::NSAlertFirstButtonReturn + 1, GetAlerts()[1].m_Answer);
+    Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
+    Platform::Cocoa::ReleaseTimer(timer);
+}
+}
+}

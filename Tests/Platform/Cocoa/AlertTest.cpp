@@ -1,0 +1,331 @@
+#include "InputTestViews.h"
+#include "Platform/Cocoa/AlertLayout.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace Platform::Cocoa::Testing
+{
+namespace
+{
+using Platform::Cocoa::ActInAlert;
+using Platform::Cocoa::AlertContent;
+using Platform::Cocoa::AlertScriptEntry;
+using Platform::Cocoa::CMemorySurface;
+using Platform::Cocoa::InputKind;
+using Platform::Cocoa::InputRecord;
+using Platform::Cocoa::PixelRect;
+using Platform::Cocoa::PressAlertButton;
+using Platform::Cocoa::SpecialKey;
+using Platform::ObjC::Send;
+
+// What an alert of the test is made of.
+struct AlertTexts
+{
+    std::vector<char const*> m_Buttons;
+    std::int64_t m_Style = Platform::Cocoa::NSAlertStyleWarning;
+    char const* m_Headline = "Replace the preset?";
+    char const* m_Body = "A preset of that name exists already.";
+};
+
+void SendString(Object* receiver, char const* message, char const* text)
+{
+    Object* const string = Platform::Cocoa::CreateString(text);
+    Send<void>(receiver, Sel(message), string);
+    ReleaseObject(string);
+}
+
+// A new NSAlert of the texts, which the caller releases.
+Object* CreateAlert(AlertTexts const& texts)
+{
+    Object* const alert = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSAlert")), Sel("init"));
+    SendString(alert, "setMessageText:", texts.m_Headline);
+    SendString(alert, "setInformativeText:", texts.m_Body);
+    Send<void>(alert, Sel("setAlertStyle:"), texts.m_Style);
+    for (char const* title : texts.m_Buttons)
+        SendString(alert, "addButtonWithTitle:", title);
+    return alert;
+}
+
+PixelPoint GetCentre(PixelRect const& rect)
+{
+    return {rect.m_X + rect.m_Width / 2, rect.m_Y + rect.m_Height / 2};
+}
+
+// Whether a pixel of a surface (0xAARRGGBB, opaque) is the colour (0xRRGGBB) within one step
+// per channel.
+bool IsNear(std::uint32_t pixel, std::uint32_t colour)
+{
+    for (unsigned shift = 0; shift < 24; shift += 8)
+    {
+        int const difference = int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU);
+        if (std::abs(difference) > 1)
+            return false;
+    }
+    return (pixel >> 24U) == 0xFFU;
+}
+
+class AlertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GetTestWindowSystem().ResetAlerts(); }
+    void TearDown() override { GetTestWindowSystem().ResetAlerts(); }
+
+    // runModal of a new alert of the texts under the script; the alert goes after it.
+    static std::int64_t Run(AlertTexts const& texts, std::vector<AlertScriptEntry> script)
+    {
+        GetTestWindowSystem().ScriptAlerts(std::move(script));
+        Object* const alert = CreateAlert(texts);
+        std::int64_t const answer = Send<std::int64_t>(alert, Sel("runModal"));
+        ReleaseObject(alert);
+        return answer;
+    }
+
+    static InputRecord MakeKeyPress(SpecialKey key)
+    {
+        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+        record.m_Key = key;
+        return record;
+    }
+};
+}
+
+// The panel's own handling, through input at the rectangles the record gives.
+TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
+{
+    std::vector<char const*> const withCancel = {"Replace", "Cancel", "Keep Both"};
+    std::vector<char const*> const withoutCancel = {"Yes", "No"};
+    using Act = std::function<void(CMemorySurface&, AlertContent const&)>;
+    struct Case
+    {
+        char const* m_Name;
+        std::vector<char const*> m_Buttons;
+        Act m_Act;
+        std::int64_t m_Answer;
+    };
+    auto const click = [](int button)
+    {
+        return [button](CMemorySurface& panel, AlertContent const& content)
+        {
+            PixelPoint const centre = GetCentre(content.m_ButtonRects[std::size_t(button)]);
+            Click(panel, TakeInputTime(), centre.m_X, centre.m_Y);
+        };
+    };
+    auto const key = [](SpecialKey special)
+    { return [special](CMemorySurface& panel, AlertContent const&) { panel.Deliver(MakeKeyPress(special)); }; };
+    std::vector<Case> const cases = {
+        {"click on the second button", withCancel, click(1), 1001},
+        {"click on the third button", withCancel, click(2), 1002},
+        {"press on the first, release on the second", withCancel,
+         [](CMemorySurface& panel, AlertContent const& content)
+         {
+             PixelPoint const from = GetCentre(content.m_ButtonRects[0]);
+             PixelPoint const to = GetCentre(content.m_ButtonRects[1]);
+             double const time = TakeInputTime();
+             panel.Deliver(MakeButtonRecord(InputKind::PointerPress, time, from.m_X, from.m_Y, kLeftButton));
+             panel.Deliver(MakeRecord(InputKind::PointerMotion, time + 0.01, to.m_X, to.m_Y));
+             panel.Deliver(MakeButtonRecord(InputKind::PointerRelease, time + 0.02, to.m_X, to.m_Y, kLeftButton));
+         },
+         -1},
+        {"click beside the buttons", withCancel,
+         [](CMemorySurface& panel, AlertContent const& content)
+         {
+             PixelRect const& last = content.m_ButtonRects.back();
+             Click(panel, TakeInputTime(), last.m_X - 4, last.m_Y + 4);
+         },
+         -1},
+        {"right click on a button", withCancel,
+         [](CMemorySurface& panel, AlertContent const& content)
+         {
+             PixelPoint const centre = GetCentre(content.m_ButtonRects[1]);
+             Click(panel, TakeInputTime(), centre.m_X, centre.m_Y, kRightButton);
+         },
+         -1},
+        {"Return", withCancel, key(SpecialKey::Return), 1000},
+        {"Escape", withCancel, key(SpecialKey::Escape), 1001},
+        {"Escape without Cancel", withoutCancel, key(SpecialKey::Escape), -1},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        GetTestWindowSystem().ResetAlerts();
+        AlertTexts texts;
+        texts.m_Buttons = c.m_Buttons;
+        // Input that presses nothing leaves the panel up: the window manager's close ends it.
+        EXPECT_EQ(c.m_Answer, Run(texts, {ActInAlert(c.m_Act), Platform::Cocoa::CloseAlert()}));
+        ASSERT_EQ(1U, GetTestWindowSystem().GetAlerts().size());
+        EXPECT_FALSE(GetTestWindowSystem().GetAlerts()[0].m_Unscripted);
+    }
+}
+
+TEST_F(AlertTest, PanelShowsTheMarkInItsStyleColourAndTheDefaultButtonRightmostInTheAccent)
+{
+    struct Case
+    {
+        std::int64_t m_Style;
+        std::uint32_t m_Mark;
+    };
+    Case const cases[] = {{0, 0xF29E1A}, {1, 0x2970E0}, {2, 0xD62E29}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Style);
+        AlertTexts texts;
+        texts.m_Buttons = {"OK", "Cancel"};
+        texts.m_Style = c.m_Style;
+        std::vector<std::uint32_t> pixels;
+        AlertContent shown;
+        Run(texts, {ActInAlert(
+                        [&](CMemorySurface& panel, AlertContent const& content)
+                        {
+                            RunOnce(NSModalPanelRunLoopMode);
+                            shown = content;
+                            PixelRect const& first = content.m_ButtonRects[0];
+                            PixelRect const& second = content.m_ButtonRects[1];
+                            pixels = {panel.GetPixel(4, 4), panel.GetPixel(22, 22),
+                                      panel.GetPixel(first.m_X + 3, first.m_Y + 3),
+                                      panel.GetPixel(second.m_X + 3, second.m_Y + 3),
+                                      panel.GetPixel(second.m_X, second.m_Y + 3)};
+                        }),
+                    PressAlertButton(0)});
+        ASSERT_EQ(5U, pixels.size());
+        EXPECT_TRUE(IsNear(pixels[0], 0xECECEC)) << std::hex << pixels[0];
+        EXPECT_TRUE(IsNear(pixels[1], c.m_Mark)) << std::hex << pixels[1];
+        EXPECT_TRUE(IsNear(pixels[2], 0x2970E0)) << std::hex << pixels[2];
+        EXPECT_TRUE(IsNear(pixels[3], 0xFFFFFF)) << std::hex << pixels[3];
+        EXPECT_TRUE(IsNear(pixels[4], 0x999999)) << std::hex << pixels[4];
+        EXPECT_GT(shown.m_ButtonRects[0].m_X, shown.m_ButtonRects[1].m_X);
+        EXPECT_EQ(shown.m_Geometry.m_Width, shown.m_ButtonRects[0].m_X + shown.m_ButtonRects[0].m_Width + 20);
+    }
+}
+
+// The panel is a modal dialog centred on the first screen that asked for the keyboard focus;
+// it is hidden once its run ended and goes with its alert.
+TEST_F(AlertTest, PanelIsAModalDialogCentredOnTheScreenWhileItRuns)
+{
+    AlertTexts texts;
+    texts.m_Buttons = {"OK"};
+    Object* const alert = CreateAlert(texts);
+    Platform::Cocoa::TopLevelStyle style;
+    PixelRect surfaceGeometry;
+    int focusRequests = 0;
+    bool visible = false;
+    GetTestWindowSystem().ScriptAlerts({ActInAlert(
+                                            [&](CMemorySurface& panel, AlertContent const&)
+                                            {
+                                                style = panel.GetTopLevelStyle();
+                                                surfaceGeometry = panel.GetGeometry();
+                                                focusRequests = panel.GetFocusRequestCount();
+                                                visible = panel.IsVisible();
+                                            }),
+                                        PressAlertButton(0)});
+    std::size_t const surfaces = GetTestWindowSystem().GetTopLevelSurfaces().size();
+    EXPECT_EQ(1000, Send<std::int64_t>(alert, Sel("runModal")));
+    EXPECT_EQ(Platform::Cocoa::TopLevelKind::Dialog, style.m_Kind);
+    EXPECT_TRUE(style.m_Modal);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(1, focusRequests);
+    PixelRect const& geometry = GetTestWindowSystem().GetAlerts()[0].m_Content.m_Geometry;
+    EXPECT_EQ((kScreenWidth - geometry.m_Width) / 2, surfaceGeometry.m_X);
+    EXPECT_EQ((kScreenHeight - geometry.m_Height) / 2, surfaceGeometry.m_Y);
+    EXPECT_EQ(geometry.m_Height, surfaceGeometry.m_Height);
+
+    Object* const panel = Send<Object*>(alert, Sel("window"));
+    EXPECT_EQ(Platform::ObjC::kNo, Send<Platform::ObjC::Bool>(panel, Sel("isVisible")));
+    EXPECT_EQ(surfaces + 1, GetTestWindowSystem().GetTopLevelSurfaces().size());
+    ReleaseObject(alert);
+    EXPECT_EQ(surfaces, GetTestWindowSystem().GetTopLevelSurfaces().size());
+}
+
+// What the framework's time-out does: endSheet:returnCode: ends the run with the code, and the
+// panel, hidden and closed, stays the alert's.
+TEST_F(AlertTest, EndSheetEndsTheRunWithItsCodeAndTheClosedPanelStaysTheAlerts)
+{
+    AlertTexts texts;
+    texts.m_Buttons = {"OK", "Cancel"};
+    Object* const alert = CreateAlert(texts);
+    GetTestWindowSystem().ScriptAlerts({ActInAlert(
+        [alert](CMemorySurface&, AlertContent const&)
+        {
+            Object* const panel = Send<Object*>(alert, Sel("window"));
+            Send<void>(GetApplication(), Sel("endSheet:returnCode:"), panel, std::int64_t{-1});
+            Send<void>(panel, Sel("orderOut:"), static_cast<Object*>(nullptr));
+            Send<void>(panel, Sel("close"));
+        })});
+    EXPECT_EQ(-1, Send<std::int64_t>(alert, Sel("runModal")));
+    // The panel serves the next run too.
+    GetTestWindowSystem().ScriptAlerts({PressAlertButton(1)});
+    EXPECT_EQ(1001, Send<std::int64_t>(alert, Sel("runModal")));
+    ReleaseObject(alert);
+}
+
+TEST_F(AlertTest, WhileThePanelRunsAnotherWindowGetsNoClick)
+{
+    Object* const window = CreateWindow(MakeRect(100, 500, 200, 100));
+    InputProbe probe;
+    probe.m_AcceptsFirstMouse = true;
+    Object* const view = CreateInputView(probe, MakeRect(0, 0, 200, 100));
+    Send<void>(Send<Object*>(window, Sel("contentView")), Sel("addSubview:"), view);
+    ReleaseObject(view);
+    Send<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
+    CMemorySurface* const surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+    AlertTexts texts;
+    texts.m_Buttons = {"OK"};
+    Run(texts,
+        {ActInAlert([surface](CMemorySurface&, AlertContent const&) { Click(*surface, TakeInputTime(), 50, 50); }),
+         PressAlertButton(0)});
+    EXPECT_TRUE(probe.m_Events.empty());
+    Click(*surface, TakeInputTime(), 50, 50);
+    EXPECT_FALSE(probe.m_Events.empty());
+    Send<void>(window, Sel("close"));
+}
+
+TEST(AlertLayoutTest, PanelGrowsWithItsTextUpToTheHeightGivenAndEndsCutTextWithAnEllipsis)
+{
+    GetTestWindowSystem();
+    auto const layOut = [](int lines, int maximumHeight)
+    {
+        AlertContent content;
+        content.m_MessageText = "Headline";
+        for (int line = 0; line < lines; ++line)
+            content.m_InformativeText += (line == 0 ? "Line " : "\nLine ") + std::to_string(line + 1);
+        content.m_ButtonTitles = {"OK"};
+        return Platform::Cocoa::LayOutAlert(content, maximumHeight);
+    };
+    Platform::Cocoa::AlertLayout const one = layOut(1, 900);
+    Platform::Cocoa::AlertLayout const three = layOut(3, 900);
+    Platform::Cocoa::AlertLayout const many = layOut(200, 900);
+    ASSERT_EQ(2U, one.m_Lines.size());
+    ASSERT_EQ(4U, three.m_Lines.size());
+    int const lineHeight = int(three.m_Lines[3].m_Baseline - three.m_Lines[2].m_Baseline);
+    EXPECT_GT(lineHeight, 10);
+    EXPECT_EQ(one.m_Height + 2 * lineHeight, three.m_Height);
+    EXPECT_EQ("Line 3", three.m_Lines.back().m_Text);
+
+    EXPECT_LE(many.m_Height, 900);
+    EXPECT_GT(many.m_Height, 900 - lineHeight);
+    ASSERT_LT(many.m_Lines.size(), 201U);
+    std::string const last = "Line " + std::to_string(many.m_Lines.size() - 1) + "\xE2\x80\xA6";
+    EXPECT_EQ(last, many.m_Lines.back().m_Text);
+    EXPECT_EQ(many.m_Height - 16, many.m_Buttons[0].m_Y + many.m_Buttons[0].m_Height);
+}
+
+TEST(AlertLayoutTest, LongWordsBreakToTheTextWidthAndLongTitlesWidenThePanel)
+{
+    GetTestWindowSystem();
+    AlertContent content;
+    content.m_MessageText = std::string(120, 'W');
+    content.m_ButtonTitles = {"A very long first button title", "Another very long title", "And a third one", "Fourth"};
+    Platform::Cocoa::AlertLayout const layout = Platform::Cocoa::LayOutAlert(content, 900);
+    EXPECT_GT(layout.m_Lines.size(), 2U);
+    std::string joined;
+    for (Platform::Cocoa::AlertTextLine const& line : layout.m_Lines)
+        joined += line.m_Text;
+    EXPECT_EQ(content.m_MessageText, joined);
+    EXPECT_GT(layout.m_Width, 420);
+    EXPECT_EQ(20, layout.m_Buttons.back().m_X);
+}
+}
