@@ -1,12 +1,11 @@
 #include "Vela/AppEngine/CFormulaElements.h"
 
 #include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/AppEngine/TConnectByRefWithIdCommand.h"
 #include "Vela/AppEngine/TConnectCommand.h"
 #include "Vela/Containers/AttributeReaders.h"
-#include "Vela/Core/TArgReturnCommand.h"
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
 #include "Vela/DataModel/Objects/CCaptureCurveValueParam.h"
 #include "Vela/DataModel/Objects/CCaptureSurfaceValueParam.h"
@@ -162,7 +161,8 @@ void CFormulaElements::RegisterPreParseHandlers()
 
 bool CFormulaElements::OnCurve(IConstNamedAttributes const& attributes)
 {
-    char const* const identifier = ReadIdentifier(attributes, "Cannot create curve, id field is empty.");
+    char const* const identifier =
+        ReadElementIdentifier(*m_Factory, attributes, "Cannot create curve, id field is empty.");
     if (identifier == nullptr)
         return false;
     int const flags = m_Factory->GetReferences().GetCurveReferenceFlags(identifier);
@@ -180,7 +180,7 @@ template <class Object>
 bool CFormulaElements::OnFormula(IConstNamedAttributes const& attributes)
 {
     using CElement = TFormulaElement<Object>;
-    char const* const identifier = ReadIdentifier(attributes, CElement::kEmptyIdentifier);
+    char const* const identifier = ReadElementIdentifier(*m_Factory, attributes, CElement::kEmptyIdentifier);
     if (identifier == nullptr)
         return false;
     // Built before the reference check, so that a broken formula is reported even where
@@ -188,7 +188,7 @@ bool CFormulaElements::OnFormula(IConstNamedAttributes const& attributes)
     auto formula = CElement::Build(attributes, true);
     if (formula == nullptr)
     {
-        LogError(CElement::kInvalidFormula);
+        LogElementError(*m_Factory, CElement::kInvalidFormula);
         return false;
     }
     int const flags = (m_Factory->GetReferences().*CElement::kGetFlags)(identifier);
@@ -245,7 +245,7 @@ bool CFormulaElements::AddValueParam(IConstNamedAttributes const& attributes, ch
                                      Param*& param)
 {
     std::string const message = std::string("Cannot create ") + kind + ", id field is empty.";
-    char const* const identifier = ReadIdentifier(attributes, message.c_str());
+    char const* const identifier = ReadElementIdentifier(*m_Factory, attributes, message.c_str());
     if (identifier == nullptr)
         return false;
     int const flags = m_Factory->GetReferences().GetParamReferenceFlags(identifier);
@@ -281,7 +281,7 @@ bool CFormulaElements::QueueSource(Target& target, void (Target::*connect)(Objec
     char const* const identifier = attributes.GetValue(name);
     if (identifier == nullptr)
     {
-        LogError(missing);
+        LogElementError(*m_Factory, missing);
         return false;
     }
     m_Factory->AddLinkCommand(std::make_unique<TConnectCommand<Target, Object>>(m_Factory->GetLookupDictionary(),
@@ -291,22 +291,7 @@ bool CFormulaElements::QueueSource(Target& target, void (Target::*connect)(Objec
 
 void CFormulaElements::Register(char const* tag, CHandler handler)
 {
-    m_Factory->GetParser().RegisterOpenElementHandler(
-        tag,
-        std::make_unique<Core::TArgReturnCommand<CFormulaElements, bool, IConstNamedAttributes const&>>(handler, this));
+    RegisterElementHandler(*m_Factory, tag, handler, *this);
 }
 
-char const* CFormulaElements::ReadIdentifier(IConstNamedAttributes const& attributes, char const* message) const
-{
-    char const* const identifier = attributes.GetValue("id");
-    if (identifier != nullptr && *identifier != '\0')
-        return identifier;
-    LogError(message);
-    return nullptr;
-}
-
-void CFormulaElements::LogError(char const* text) const
-{
-    m_Factory->LogMessage(Core::IMessageLog::kError, text);
-}
 }

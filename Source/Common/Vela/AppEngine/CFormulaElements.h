@@ -54,9 +54,6 @@ private:
                      Containers::IConstNamedAttributes const& attributes, char const* name, char const* missing);
 
     void Register(char const* tag, CHandler handler);
-    // The element's "id", or null after logging the message when it is absent or empty.
-    char const* ReadIdentifier(Containers::IConstNamedAttributes const& attributes, char const* message) const;
-    void LogError(char const* text) const;
 
     CSkinModelFactory* m_Factory;
 };

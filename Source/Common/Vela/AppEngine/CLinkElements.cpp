@@ -1,11 +1,10 @@
 #include "Vela/AppEngine/CLinkElements.h"
 
 #include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ParamAttributeDecoders.h"
 #include "Vela/AppEngine/TConnectCommand.h"
 #include "Vela/Containers/AttributeReaders.h"
-#include "Vela/Core/TArgReturnCommand.h"
 #include "Vela/DataModel/Objects/CCaptureCurveLink.h"
 #include "Vela/DataModel/Objects/CCaptureCustomPropertyLink.h"
 #include "Vela/DataModel/Objects/CCaptureParamConnection.h"
@@ -154,8 +153,6 @@ bool CLinkElements::CreateCopyLink(IConstNamedAttributes const& attributes)
 
 void CLinkElements::Register(char const* tag, CHandler handler)
 {
-    m_Factory->GetParser().RegisterOpenElementHandler(
-        tag,
-        std::make_unique<Core::TArgReturnCommand<CLinkElements, bool, IConstNamedAttributes const&>>(handler, this));
+    RegisterElementHandler(*m_Factory, tag, handler, *this);
 }
 }

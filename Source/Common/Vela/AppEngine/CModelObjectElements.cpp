@@ -3,12 +3,11 @@
 #include "Vela/AppEngine/CCustomActionParser.h"
 #include "Vela/AppEngine/COpenUrlFunctionWrapperCommand.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/AppEngine/TConnectByRefCommand.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CoreUtilities/TDestroyAdapter.h"
-#include "Vela/Core/TArgReturnCommand.h"
 #include "Vela/DataModel/Objects/CAction.h"
 #include "Vela/DataModel/Objects/CCaptureCustomProperty.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
@@ -56,7 +55,8 @@ void CModelObjectElements::RegisterPreParseHandlers()
 
 bool CModelObjectElements::OnParam(Containers::IConstNamedAttributes const& attributes)
 {
-    char const* const identifier = ReadIdentifier(attributes, "Cannot create parameter, id field is empty.");
+    char const* const identifier =
+        ReadElementIdentifier(*m_Factory, attributes, "Cannot create parameter, id field is empty.");
     if (identifier == nullptr)
         return false;
     int const flags = m_Factory->GetReferences().GetParamReferenceFlags(identifier);
@@ -73,7 +73,8 @@ bool CModelObjectElements::OnParam(Containers::IConstNamedAttributes const& attr
 
 bool CModelObjectElements::OnString(Containers::IConstNamedAttributes const& attributes)
 {
-    char const* const identifier = ReadIdentifier(attributes, "Cannot create string, id field is empty.");
+    char const* const identifier =
+        ReadElementIdentifier(*m_Factory, attributes, "Cannot create string, id field is empty.");
     if (identifier == nullptr)
         return false;
     int const flags = m_Factory->GetReferences().GetReferenceFlags(identifier);
@@ -94,7 +95,8 @@ bool CModelObjectElements::OnString(Containers::IConstNamedAttributes const& att
 
 bool CModelObjectElements::OnProperty(Containers::IConstNamedAttributes const& attributes)
 {
-    char const* const identifier = ReadIdentifier(attributes, "Cannot create property, id field is empty.");
+    char const* const identifier =
+        ReadElementIdentifier(*m_Factory, attributes, "Cannot create property, id field is empty.");
     if (identifier == nullptr)
         return false;
     int const flags = m_Factory->GetReferences().GetReferenceFlags(identifier);
@@ -129,7 +131,8 @@ bool CModelObjectElements::OnPreParseAction(Containers::IConstNamedAttributes co
 
 bool CModelObjectElements::OnFunctionInvokeAction(Containers::IConstNamedAttributes const& attributes)
 {
-    char const* const identifier = ReadIdentifier(attributes, "Cannot create action, id field is empty.");
+    char const* const identifier =
+        ReadElementIdentifier(*m_Factory, attributes, "Cannot create action, id field is empty.");
     if (identifier == nullptr)
         return false;
     if (m_Factory->GetReferences().GetReferenceFlags(identifier) == 0)
@@ -137,18 +140,18 @@ bool CModelObjectElements::OnFunctionInvokeAction(Containers::IConstNamedAttribu
     char const* const function = attributes.GetValue("function");
     if (function == nullptr || *function == '\0')
     {
-        LogError("Cannot create action, 'function' field is empty.");
+        LogElementError(*m_Factory, "Cannot create action, 'function' field is empty.");
         return false;
     }
     if (std::strcmp(function, "OpenUrl") != 0)
     {
-        LogError((std::string(function) + ": unkown function").c_str());
+        LogElementError(*m_Factory, (std::string(function) + ": unkown function").c_str());
         return false;
     }
     char const* const url = attributes.GetValue("arg_url");
     if (url == nullptr)
     {
-        LogError("Cannot create action, 'arg_url' field is empty.");
+        LogElementError(*m_Factory, "Cannot create action, 'arg_url' field is empty.");
         return false;
     }
     ISkinModel& model = m_Factory->GetModel();
@@ -184,20 +187,7 @@ bool CModelObjectElements::OnPreParseFunctionInvokeAction(Containers::IConstName
 
 void CModelObjectElements::Register(char const* tag, CHandler handler)
 {
-    m_Factory->GetParser().RegisterOpenElementHandler(
-        tag,
-        std::make_unique<Core::TArgReturnCommand<CModelObjectElements, bool, Containers::IConstNamedAttributes const&>>(
-            handler, this));
-}
-
-char const* CModelObjectElements::ReadIdentifier(Containers::IConstNamedAttributes const& attributes,
-                                                 char const* message) const
-{
-    char const* const identifier = attributes.GetValue("id");
-    if (identifier != nullptr && *identifier != '\0')
-        return identifier;
-    LogError(message);
-    return nullptr;
+    RegisterElementHandler(*m_Factory, tag, handler, *this);
 }
 
 CCustomActionParser const* CModelObjectElements::FindActionType(
@@ -206,12 +196,8 @@ CCustomActionParser const* CModelObjectElements::FindActionType(
     char const* const type = attributes.GetValue("type");
     CCustomActionParser const* const record = m_Factory->FindCustomAction(type);
     if (record == nullptr)
-        LogError((std::string(type != nullptr ? type : "") + ": unkown action type").c_str());
+        LogElementError(*m_Factory, (std::string(type != nullptr ? type : "") + ": unkown action type").c_str());
     return record;
 }
 
-void CModelObjectElements::LogError(char const* text) const
-{
-    m_Factory->LogMessage(Core::IMessageLog::kError, text);
-}
 }

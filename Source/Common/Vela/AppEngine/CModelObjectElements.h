@@ -38,11 +38,8 @@ private:
     bool OnPreParseFunctionInvokeAction(Containers::IConstNamedAttributes const& attributes);
 
     void Register(char const* tag, CHandler handler);
-    // The element's "id", or null after logging the message when it is absent or empty.
-    char const* ReadIdentifier(Containers::IConstNamedAttributes const& attributes, char const* message) const;
     // The record of the element's "type", or null after logging that it is unknown.
     CCustomActionParser const* FindActionType(Containers::IConstNamedAttributes const& attributes) const;
-    void LogError(char const* text) const;
 
     CSkinModelFactory* m_Factory;
 };

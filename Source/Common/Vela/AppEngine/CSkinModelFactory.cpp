@@ -5,6 +5,7 @@
 #include "Vela/AppEngine/CFormulaElements.h"
 #include "Vela/AppEngine/CLinkElements.h"
 #include "Vela/AppEngine/CModelObjectElements.h"
+#include "Vela/AppEngine/CMultiLinkElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharStringTokenizer.h"
@@ -129,6 +130,7 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser
     , m_ObjectElements(std::make_unique<CModelObjectElements>(*this))
     , m_FormulaElements(std::make_unique<CFormulaElements>(*this))
     , m_LinkElements(std::make_unique<CLinkElements>(*this))
+    , m_MultiLinkElements(std::make_unique<CMultiLinkElements>(*this))
     , m_CollectionElements(std::make_unique<CCollectionElements>(*this))
 {
     SetSecondModel(secondModel);
@@ -191,6 +193,7 @@ void CSkinModelFactory::RegisterBuildHandlers()
     m_ObjectElements->RegisterBuildHandlers();
     m_FormulaElements->RegisterBuildHandlers();
     m_LinkElements->RegisterBuildHandlers();
+    m_MultiLinkElements->RegisterBuildHandlers();
     m_CollectionElements->RegisterBuildHandlers();
 }
 
@@ -213,6 +216,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     RegisterOpenHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnPreParseIdentifierLists);
     m_ObjectElements->RegisterPreParseHandlers();
     m_FormulaElements->RegisterPreParseHandlers();
+    m_MultiLinkElements->RegisterPreParseHandlers();
     m_CollectionElements->RegisterPreParseHandlers();
 }
 

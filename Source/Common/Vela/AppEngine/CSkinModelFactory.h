@@ -31,6 +31,7 @@ class CCustomActionParser;
 class CFormulaElements;
 class CLinkElements;
 class CModelObjectElements;
+class CMultiLinkElements;
 class CSkinParser;
 
 // Turns the MODEL part of a skin or a model file into the named objects of a skin model,
@@ -191,6 +192,7 @@ private:
     std::unique_ptr<CModelObjectElements> m_ObjectElements;
     std::unique_ptr<CFormulaElements> m_FormulaElements;
     std::unique_ptr<CLinkElements> m_LinkElements;
+    std::unique_ptr<CMultiLinkElements> m_MultiLinkElements;
     std::unique_ptr<CCollectionElements> m_CollectionElements;
 };
 }
