@@ -1,6 +1,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# GoogleTest's header costs more to compile than most test files: every test executable
+# reuses one precompiled copy of it, made by an empty test executable so that the flags match.
+add_executable(VelaTestHeaders ${CMAKE_CURRENT_LIST_DIR}/VelaTestHeaders.cpp)
+target_link_libraries(VelaTestHeaders PRIVATE Vela::BuildFlags GTest::gtest GTest::gtest_main)
+target_precompile_headers(VelaTestHeaders PRIVATE <gtest/gtest.h>)
+
 # The test executables that the ThreadSanitizer build compiles and runs.
 add_custom_target(vela_thread_tests)
 
@@ -22,6 +28,7 @@ function(vela_add_test name)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_EMULATOR})
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags GTest::gtest GTest::gmock GTest::gtest_main)
+    target_precompile_headers(${name} REUSE_FROM VelaTestHeaders)
     set(properties)
     if(ARG_LABELS)
         set(properties PROPERTIES LABELS "${ARG_LABELS}")

@@ -1,0 +1,1 @@
+// The one source of the empty test executable that precompiles GoogleTest's header.
