@@ -118,9 +118,9 @@ void CWidgetRoot::Invalidate()
 
 void CWidgetRoot::SetCursor(ICursor* cursor)
 {
-    m_Cursor.reset();
-    if (cursor != nullptr)
-        m_Cursor = cursor->Clone();
+    // Cloned before the current one goes: the cursor given may be the one held.
+    std::unique_ptr<ICursor> clone = cursor != nullptr ? cursor->Clone() : nullptr;
+    m_Cursor = std::move(clone);
 }
 
 void CWidgetRoot::SetParent(IWidget& parent)

@@ -232,6 +232,9 @@ TEST_F(CWidgetRootTest, HoldsItsOwnCursorCloneUntilReplacedOrDeleted)
         EXPECT_NE(&cursor, root.GetCursor());
         root.SetCursor(&cursor);
         EXPECT_EQ(2, live);
+        // The clone held, given back, is cloned before it goes.
+        root.SetCursor(root.GetCursor());
+        EXPECT_EQ(2, live);
         root.SetCursor(nullptr);
         EXPECT_EQ(1, live);
         EXPECT_EQ(nullptr, root.GetCursor());
