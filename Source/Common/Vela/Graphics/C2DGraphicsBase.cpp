@@ -36,6 +36,11 @@ Core::C2DRectangle C2DGraphicsBase::GetDrawArea(ISimple2DRegion const* region) c
 
 void C2DGraphicsBase::Invalidate()
 {
-    m_RedrawEvent.Notify(Core::C2DRectangle(Core::C2DPoint(), m_Size));
+    InvalidateRect(Core::C2DRectangle(Core::C2DPoint(), m_Size));
+}
+
+void C2DGraphicsBase::InvalidateRect(Core::C2DRectangle const& rectangle)
+{
+    m_RedrawEvent.Notify(rectangle);
 }
 }

@@ -30,6 +30,9 @@ protected:
     Core::C2DRectangle GetDrawArea(ISimple2DRegion const* region) const;
     // Asks for a redraw of the whole drawer, (0, 0, width, height).
     void Invalidate();
+    // Asks for a redraw of that part, as it is given: a drawer that shows another one passes
+    // the inner drawer's requests on with it.
+    void InvalidateRect(Core::C2DRectangle const& rectangle);
     // Stores a setter's value and invalidates the drawer when it differs from the stored one.
     template <class Value>
     void SetAndInvalidate(Value& stored, Value const& value)

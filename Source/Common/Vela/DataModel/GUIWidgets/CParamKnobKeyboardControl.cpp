@@ -1,0 +1,129 @@
+#include "Vela/DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
+
+#include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobSteps.h"
+#include "Vela/GUI/IKeyEvent.h"
+#include "Vela/GUI/LightWidgetGeometry.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+namespace
+{
+int constexpr kShiftModifier = 1;
+int constexpr kShiftKey = 5;
+int constexpr kUpKey = 7;
+int constexpr kDownKey = 8;
+int constexpr kLeftKey = 9;
+int constexpr kRightKey = 10;
+int constexpr kPageUpKey = 11;
+int constexpr kPageDownKey = 12;
+}
+
+CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
+                                                     Controls::IParamControl& control)
+    : CKeyboardTarget(next)
+    , m_Control(control)
+    , m_Widget(widget)
+{
+}
+
+CParamKnobKeyboardControl::~CParamKnobKeyboardControl() = default;
+
+double CParamKnobKeyboardControl::GetStep() const
+{
+    return GetParamKnobIncrement(m_Control, 1.0, m_PixelRange);
+}
+
+void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
+{
+    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    double const count = event.GetRepeatCount();
+    // "+" and "-" follow the value, which runs against the position on a reversed axis.
+    double const valueward = m_Control.IsReversed() ? -count : count;
+    switch (event.GetKeyCode())
+    {
+    case kUpKey:
+    case kRightKey:
+        Step(count);
+        break;
+    case kDownKey:
+    case kLeftKey:
+        Step(-count);
+        break;
+    case kPageUpKey:
+        Step(count * m_Control.GetPageStepFactor());
+        break;
+    case kPageDownKey:
+        Step(-count * m_Control.GetPageStepFactor());
+        break;
+    default:
+        switch (event.GetCharacter())
+        {
+        case '+':
+            Step(valueward);
+            break;
+        case '-':
+            Step(-valueward);
+            break;
+        case 'd':
+        case 'D':
+            m_Control.ResetToDefault();
+            break;
+        case 'e':
+        case 'E':
+            m_FineEditDialog.reset();
+            m_FineEditDialog =
+                OpenParamFineEditDialog(m_Control, m_Widget, GUI::GetLightWidgetScreenPosition(m_Widget));
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    CKeyboardTarget::OnKeyDown(event);
+}
+
+void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
+{
+    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    if (WantsKey(event))
+        m_Control.EndCapture();
+    CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CParamKnobKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case kShiftKey:
+    case kUpKey:
+    case kDownKey:
+    case kLeftKey:
+    case kRightKey:
+    case kPageUpKey:
+    case kPageDownKey:
+        return true;
+    default:
+        break;
+    }
+    switch (event.GetCharacter())
+    {
+    case '+':
+    case '-':
+    case 'd':
+    case 'D':
+    case 'e':
+    case 'E':
+        return true;
+    default:
+        return CKeyboardTarget::WantsKey(event);
+    }
+}
+
+void CParamKnobKeyboardControl::Step(double steps)
+{
+    m_Control.BeginCapture();
+    m_Control.SetPosition(m_Control.GetPosition() + GetParamKnobIncrement(m_Control, steps, m_PixelRange));
+}
+}

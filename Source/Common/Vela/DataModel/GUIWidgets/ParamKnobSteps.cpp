@@ -1,0 +1,24 @@
+#include "Vela/DataModel/GUIWidgets/ParamKnobSteps.h"
+
+#include "Vela/DataModel/Controls/IParamViewer.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+double GetFineModeScale(Controls::IParamControl const& control)
+{
+    int const factor = control.GetFineModeFactor();
+    return control.IsFineMode() && factor > 0 ? 1.0 / factor : 1.0;
+}
+
+double GetParamKnobIncrement(Controls::IParamControl const& control, double units, double pixelRange)
+{
+    double const positions = control.GetZoomedStepsCountReal();
+    if (positions > 0.0)
+        // One position (a skin's image count of 1, an integer parameter whose minimum is its
+        // maximum) would divide by zero and send the knob to an end, or NaN for 0 units.
+        return positions > 1.0 ? units / (positions - 1.0) : 0.0;
+    if (pixelRange == 0.0)
+        return 0.0;
+    return units / pixelRange * GetFineModeScale(control);
+}
+}

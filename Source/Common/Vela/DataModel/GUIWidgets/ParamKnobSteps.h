@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Vela::DataModel::Controls
+{
+class IParamControl;
+}
+
+// The position arithmetic that the knob's mouse and keyboard controls share.
+namespace Vela::DataModel::GUIWidgets
+{
+// 1 / the fine-mode factor while the control is in fine mode with a factor above 0, else 1.
+// Thread: GUI.
+double GetFineModeScale(Controls::IParamControl const& control);
+
+// How far units wheel notches or key steps move the position. With n positions in the zoom
+// window: units / (n - 1), and 0 when the window holds a single position (nothing to step
+// to); without positions: units / pixel range × the fine-mode scale, 0 for a range of 0. Never
+// a NaN or an infinity for finite units.
+// Thread: GUI.
+double GetParamKnobIncrement(Controls::IParamControl const& control, double units, double pixelRange);
+}
