@@ -65,6 +65,13 @@ void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const* r
 
 bool CMultiFilmStripDrawer::HitTest(Core::C2DPoint point)
 {
+    // Outside its frame a point would land on the neighbouring frames of the strip: a knob
+    // dragged above or below itself would never be left.
+    Core::C2DSize const strip = m_Catalog.GetElementSize(m_CurrentImage);
+    int const width = m_Vertical ? strip.GetWidth() : strip.GetWidth() / m_FrameCount;
+    int const height = m_Vertical ? strip.GetHeight() / m_FrameCount : strip.GetHeight();
+    if (point.GetX() < 0 || point.GetY() < 0 || point.GetX() >= width || point.GetY() >= height)
+        return false;
     point += GetFrameOrigin();
     return m_Catalog.HitTestElement(m_CurrentImage, point, Core::C2DPoint(), kImageHitThreshold);
 }

@@ -37,7 +37,8 @@ public:
     // The strip moved so that the current frame lies at the origin, unscaled and not cut at
     // the frame's edges.
     void Draw(IDrawSurface& surface, ISimple2DRegion const* region) override;
-    // The point tested at its place in the strip, against the strip's mask or rectangle.
+    // The point tested at its place in the strip, against the strip's mask or rectangle; a
+    // point outside the current frame misses.
     bool HitTest(Core::C2DPoint point) override;
     bool IsTransparent() override;
 

@@ -95,9 +95,16 @@ TEST(FilmStripDrawersTest, HitsAreTestedAtThePointsPlaceInTheStrip)
         bool hit;
     };
     Case const cases[] = {
-        {0, {10, 10}, true},  {0, {11, 10}, false}, {0, {10, 9}, false},
-        {1, {63, 63}, true},  {1, {63, 64}, false}, // without a mask: the strip's rectangle
-        {2, {10, 10}, false},                       // no strip there
+        {0, {10, 10}, true},
+        {0, {11, 10}, false},
+        {0, {10, 9}, false},
+        {1, {63, 63}, true},
+        {1, {63, 64}, false}, // without a mask: the strip's rectangle
+        // Outside the frame: the neighbouring frames of the strip are not hit.
+        {1, {10, -1}, false},
+        {1, {-1, 10}, false},
+        {1, {64, 10}, false},
+        {2, {10, 10}, false}, // no strip there
     };
     for (Case const& c : cases)
     {

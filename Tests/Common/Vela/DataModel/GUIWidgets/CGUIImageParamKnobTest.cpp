@@ -161,6 +161,50 @@ TEST_F(CGUIImageParamKnobTest, DragsMoveFromTheAnchorAndShiftReanchorsWithoutAJu
     }
 }
 
+TEST_F(CGUIImageParamKnobTest, ADragOutOfTheKnobLeavesItAndTheReleaseOutsideShowsNoHover)
+{
+    MakeContinuous();
+    SetStrips(61);
+    struct Step
+    {
+        char const* name;
+        std::function<void()> action;
+        bool over;
+        EStateValue state;
+    };
+    Step const steps[] = {
+        {"hover",
+         [this] {
+             Mouse().OnMouseMove(CMouseEvent({24, 34}));
+         },
+         true, kMouseOver},
+        {"press",
+         [this] {
+             Mouse().OnLeftButtonDown(CMouseEvent({24, 34}, 0, kLeftButton));
+         },
+         true, kPushed},
+        // Above the knob lie the strip's earlier frames: the knob is left all the same.
+        {"drag above",
+         [this] {
+             Drag({24, 20});
+         },
+         false, kPushed},
+        {"release above",
+         [this] {
+             Mouse().OnLeftButtonUp(CMouseEvent({24, 20}));
+         },
+         false, kFocused},
+    };
+    for (Step const& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.action();
+        EXPECT_EQ(step.over, m_Knob.IsMouseOver());
+        EXPECT_EQ(step.state, State());
+    }
+    EXPECT_EQ(CodeColour(kFocused, 26), Shown({24, 34}));
+}
+
 TEST_F(CGUIImageParamKnobTest, HorizontalKnobsFollowTheXAxis)
 {
     MakeContinuous();
