@@ -1,0 +1,185 @@
+// Repaints of an editor made of image knobs through the in-memory window system's display
+// pass: the whole host, and the part that one knob invalidates when its value moves.
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Vela/DataModel/Objects/CCaptureParam.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/Graphics/C2DGraphicsBase.h"
+#include "Vela/Graphics/CDIBBitmap.h"
+#include "Vela/Graphics/IDrawSurface.h"
+#include "Vela/Graphics/IRGBPixelAccess.h"
+#include "Vela/Graphics/ISharedImage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Platform::ObjC::Object;
+using Vela::Core::C2DPoint;
+using Vela::Core::C2DSize;
+using Vela::DataModel::GUIWidgets::CGUIImageParamKnob;
+using Vela::Graphics::CRGBColor;
+
+int constexpr kWidth = 800;
+int constexpr kHeight = 500;
+int constexpr kKnobs = 100;
+int constexpr kFrames = 64;
+int constexpr kSide = 48;
+
+template <typename Result, typename... Arguments>
+Result SendTo(Object* receiver, char const* name, Arguments... arguments)
+{
+    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
+}
+
+// The editor's ground.
+class CPanel : public Vela::GUI::CLightWidget
+{
+public:
+    class CDrawer : public Vela::Graphics::C2DGraphicsBase
+    {
+    public:
+        void Draw(Vela::Graphics::IDrawSurface& surface, Vela::Graphics::ISimple2DRegion const*) override
+        {
+            surface.SetFillColor(CRGBColor(0x30, 0x30, 0x30));
+            surface.FillRectangle({C2DPoint(), GetSize()});
+        }
+        bool HitTest(C2DPoint) override { return true; }
+        bool IsTransparent() override { return false; }
+    };
+
+    CPanel()
+    {
+        m_Drawer.SetSize({kWidth, kHeight});
+        ConnectDrawer();
+    }
+    ~CPanel() override { DisconnectDrawer(); }
+    Vela::Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
+
+private:
+    CDrawer m_Drawer;
+};
+
+class CHost : public Vela::GUI::CLightWidgetAdapter
+{
+public:
+    using CLightWidgetAdapter::CLightWidgetAdapter;
+    using CWidget::CreatePlainViewInNativeParent;
+};
+
+// A window of 800 by 500 holding 100 knobs of 48 by 48 pixels in ten rows, each with five
+// strips of 64 frames, shown once.
+class CKnobEditor
+{
+public:
+    CKnobEditor()
+    {
+        for (int state = 0; state < 5; ++state)
+        {
+            auto bitmap = std::make_unique<Vela::Graphics::CDIBBitmap>(C2DSize(kSide, kSide * kFrames), 32);
+            std::unique_ptr<Vela::Graphics::IRGBPixelAccess> const access(bitmap->CreatePixelAccess());
+            for (int y = 0; y < kSide * kFrames; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    access->SetPixel(C2DPoint(x, y),
+                                     CRGBColor(static_cast<unsigned char>(x * 5), static_cast<unsigned char>(y),
+                                               static_cast<unsigned char>(state * 50)));
+            m_Strips.emplace_back(bitmap->CreateImage());
+            m_Bitmaps.push_back(std::move(bitmap));
+        }
+        m_Params = std::make_unique<Vela::DataModel::Objects::CCaptureParam[]>(kKnobs);
+        for (int index = 0; index < kKnobs; ++index)
+        {
+            m_Params[index].GetWritableInfo().SetMax(1.0);
+            m_Params[index].SetValue((index % kFrames) / double(kFrames - 1));
+            auto knob = std::make_unique<CGUIImageParamKnob>(m_Params[index]);
+            knob->GetGraphics().SetImagesCount(kFrames);
+            for (int state = 0; state < 5; ++state)
+                knob->GetGraphics().SetImage(state, *m_Strips[state], nullptr);
+            knob->GetGraphics().FitSizeToImages();
+            knob->SetPosition({16 + (index % 10) * 78, 8 + (index / 10) * 49});
+            m_Panel.AddChild(knob.get(), false);
+            m_Knobs.push_back(std::move(knob));
+        }
+        Object* const window = Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
+        m_Window = SendTo<Object*>(window, "initWithContentRect:styleMask:backing:defer:",
+                                   Platform::ObjC::Rect{{100.0, 100.0}, {double(kWidth), double(kHeight)}},
+                                   Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered,
+                                   Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "orderFront:", static_cast<Object*>(nullptr));
+        m_Host.CreatePlainViewInNativeParent(SendTo<Object*>(m_Window, "contentView"));
+        Display();
+    }
+    ~CKnobEditor()
+    {
+        m_Panel.RemoveAllChildren();
+        SendTo<void>(m_Window, "close");
+        SendTo<void>(m_Window, "release");
+    }
+    CKnobEditor(CKnobEditor const&) = delete;
+    CKnobEditor& operator=(CKnobEditor const&) = delete;
+
+    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
+    CHost& GetHost() { return m_Host; }
+    Vela::DataModel::Objects::CCaptureParam& GetParam(int index) { return m_Params[index]; }
+
+private:
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    std::vector<std::unique_ptr<Vela::Graphics::CDIBBitmap>> m_Bitmaps;
+    std::vector<std::unique_ptr<Vela::Graphics::ISharedImage>> m_Strips;
+    std::unique_ptr<Vela::DataModel::Objects::CCaptureParam[]> m_Params;
+    std::vector<std::unique_ptr<CGUIImageParamKnob>> m_Knobs;
+    CPanel m_Panel;
+    CHost m_Host{m_Panel, false};
+    Object* m_Window = nullptr;
+};
+
+bool InstallWindowSystem()
+{
+    static bool const s_Installed =
+        Platform::Cocoa::InstallWindowSystem(std::make_unique<Platform::Cocoa::CMemoryWindowSystem>(1440, 900));
+    return s_Installed;
+}
+
+void BM_FullRepaintOfOneHundredKnobs(benchmark::State& state)
+{
+    if (!InstallWindowSystem())
+    {
+        state.SkipWithError("another window system is installed");
+        return;
+    }
+    CKnobEditor editor;
+    for (auto _ : state)
+    {
+        editor.GetHost().Invalidate();
+        CKnobEditor::Display();
+    }
+}
+BENCHMARK(BM_FullRepaintOfOneHundredKnobs)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintAfterOneKnobMoves(benchmark::State& state)
+{
+    if (!InstallWindowSystem())
+    {
+        state.SkipWithError("another window system is installed");
+        return;
+    }
+    CKnobEditor editor;
+    int frame = 0;
+    for (auto _ : state)
+    {
+        frame = (frame + 1) % kFrames;
+        editor.GetParam(55).SetValue(frame / double(kFrames - 1));
+        CKnobEditor::Display();
+    }
+}
+BENCHMARK(BM_RepaintAfterOneKnobMoves)->Unit(benchmark::kMicrosecond);
+}
