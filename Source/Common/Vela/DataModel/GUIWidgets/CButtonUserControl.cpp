@@ -2,9 +2,11 @@
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IMouseEvent.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 #include <cstdint>
 #include <limits>
@@ -13,16 +15,13 @@ namespace Vela::DataModel::GUIWidgets
 {
 namespace
 {
-int constexpr kShiftModifier = 1;
-int constexpr kReturnKey = 1;
-int constexpr kUpKey = 7;
-int constexpr kPageDownKey = 12;
+using namespace GUI::OSXGUIUtils;
 
 // Return, the arrows and the page keys (codes 7 to 12).
 bool IsPressKey(GUI::IKeyEvent const& event)
 {
     int const code = event.GetKeyCode();
-    return code == kReturnKey || (code >= kUpKey && code <= kPageDownKey);
+    return code == kKeyReturn || (code >= kKeyUp && code <= kKeyPageDown);
 }
 
 // Toward zero, held inside the 32-bit range; NaN gives 0.
@@ -82,23 +81,17 @@ void CButtonUserControl::Advance()
 
 void CButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     if (event.IsModifierDown(m_ResetModifierKey))
-    {
-        m_Control.BeginCapture();
-        m_Control.ResetToDefault();
-        m_Control.EndCapture();
-    }
+        ResetInOneCapture(m_Control);
     else
-    {
         SetPushed(true, true);
-    }
     CMouseTarget::OnLeftButtonDown(event);
 }
 
 void CButtonUserControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     SetPushed(false, m_Widget.IsMouseOver());
     m_RePress = false;
     CMouseTarget::OnLeftButtonUp(event);

@@ -2,23 +2,14 @@
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
-#include "Vela/DataModel/GUIWidgets/ParamKnobSteps.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/LightWidgetGeometry.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
-namespace
-{
-int constexpr kShiftModifier = 1;
-int constexpr kShiftKey = 5;
-int constexpr kUpKey = 7;
-int constexpr kDownKey = 8;
-int constexpr kLeftKey = 9;
-int constexpr kRightKey = 10;
-int constexpr kPageUpKey = 11;
-int constexpr kPageDownKey = 12;
-}
+using namespace GUI::OSXGUIUtils;
 
 CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
                                                      Controls::IParamControl& control)
@@ -37,24 +28,24 @@ double CParamKnobKeyboardControl::GetStep() const
 
 void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     double const count = event.GetRepeatCount();
     // "+" and "-" follow the value, which runs against the position on a reversed axis.
     double const valueward = m_Control.IsReversed() ? -count : count;
     switch (event.GetKeyCode())
     {
-    case kUpKey:
-    case kRightKey:
+    case kKeyUp:
+    case kKeyRight:
         Step(count);
         break;
-    case kDownKey:
-    case kLeftKey:
+    case kKeyDown:
+    case kKeyLeft:
         Step(-count);
         break;
-    case kPageUpKey:
+    case kKeyPageUp:
         Step(count * m_Control.GetPageStepFactor());
         break;
-    case kPageDownKey:
+    case kKeyPageDown:
         Step(-count * m_Control.GetPageStepFactor());
         break;
     default:
@@ -86,7 +77,7 @@ void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
 
 void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     if (WantsKey(event))
         m_Control.EndCapture();
     CKeyboardTarget::OnKeyUp(event);
@@ -96,13 +87,13 @@ bool CParamKnobKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
 {
     switch (event.GetKeyCode())
     {
-    case kShiftKey:
-    case kUpKey:
-    case kDownKey:
-    case kLeftKey:
-    case kRightKey:
-    case kPageUpKey:
-    case kPageDownKey:
+    case kKeyShift:
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyLeft:
+    case kKeyRight:
+    case kKeyPageUp:
+    case kKeyPageDown:
         return true;
     default:
         break;

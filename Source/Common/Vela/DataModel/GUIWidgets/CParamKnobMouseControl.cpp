@@ -3,11 +3,12 @@
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
-#include "Vela/DataModel/GUIWidgets/ParamKnobSteps.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IMouseEvent.h"
 #include "Vela/GUI/IMouseWheelEvent.h"
 #include "Vela/GUI/LightWidgetGeometry.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -24,13 +25,9 @@ CParamKnobMouseControl::~CParamKnobMouseControl() = default;
 
 void CParamKnobMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    m_Control.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     if (event.IsModifierDown(m_ResetModifierKey))
-    {
-        m_Control.BeginCapture();
-        m_Control.ResetToDefault();
-        m_Control.EndCapture();
-    }
+        ResetInOneCapture(m_Control);
     else
     {
         m_Dragging = true;
@@ -46,7 +43,7 @@ void CParamKnobMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 
 void CParamKnobMouseControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    m_Control.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     m_Dragging = false;
     m_Control.EndCapture();
     m_PushableState.SetPushed(false);
@@ -79,7 +76,7 @@ void CParamKnobMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
 {
     if (m_Dragging)
     {
-        m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+        m_Control.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
         bool const fine = m_Control.IsFineMode();
         // Shift pressed or released mid-drag goes on from where the knob is, at the new rate.
         if (fine != m_FineAtAnchor)
@@ -99,7 +96,7 @@ void CParamKnobMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
 
 void CParamKnobMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kShiftModifier));
+    m_Control.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     double const increment = GetParamKnobIncrement(m_Control, event.GetWheelDelta(), m_PixelRange);
     m_Control.BeginCapture();
     m_Control.SetPosition(m_Control.GetPosition() + increment);

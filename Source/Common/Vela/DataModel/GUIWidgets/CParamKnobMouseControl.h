@@ -29,10 +29,6 @@ class CPushableWidgetState;
 class CParamKnobMouseControl : public GUI::CMouseTarget
 {
 public:
-    static int constexpr kOptionModifier = 0;
-    static int constexpr kShiftModifier = 1;
-    static int constexpr kControlModifier = 2;
-
     // Vertical, over 60 pixels, reset with Option.
     CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget, CPushableWidgetState& pushableState,
                            Controls::IParamControl& control);
@@ -71,7 +67,7 @@ private:
     CPushableWidgetState& m_PushableState;
     bool m_Dragging = false;
     bool m_FineAtAnchor = false;
-    int m_ResetModifierKey = kOptionModifier;
+    int m_ResetModifierKey = 0;
     Core::C2DPoint m_AnchorPoint;
     Core::C2DPoint m_LastPoint;
     double m_AnchorPosition = 0.0;

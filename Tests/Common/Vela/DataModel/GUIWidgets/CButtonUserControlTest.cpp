@@ -1,7 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CButtonUserControl.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
 
-#include "WidgetTestObjects.h"
+#include "CHostedWidgetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -214,11 +214,11 @@ TEST_F(CButtonUserControlTest, TheResetModifierResetsInOneCaptureWithoutThePushe
         bool resets;
     };
     Case const cases[] = {
-        {"Option-click", 0, kOption, false, true},
-        {"plain click", 0, 0, false, false},
-        {"Option-click, Control resets", 2, kOption, false, false},
-        {"Control-click, Control resets", 2, kControl, false, true},
-        {"right click", 0, 0, true, true},
+        {"Option-click", kModifierOption, kOption, false, true},
+        {"plain click", kModifierOption, 0, false, false},
+        {"Option-click, Control resets", kModifierControl, kOption, false, false},
+        {"Control-click, Control resets", kModifierControl, kControl, false, true},
+        {"right click", kModifierOption, 0, true, true},
     };
     for (Case const& c : cases)
     {
@@ -247,8 +247,8 @@ TEST_F(CButtonUserControlTest, AContinuousParameterNeverChangesWhileItsCapturesS
     m_Param.SetValue(0.3);
     m_Host.GetInputManager().SetFocus(&m_Button);
     Click(kInside);
-    Press(CKeyEvent(kReturnKey));
-    Press(CKeyEvent(kUpKey));
+    Press(CKeyEvent(kKeyReturn));
+    Press(CKeyEvent(kKeyUp));
     EXPECT_DOUBLE_EQ(0.3, m_Param.GetValue());
     EXPECT_EQ("3/3", m_Captures.Take());
 }
@@ -264,7 +264,7 @@ TEST_F(CButtonUserControlTest, KeysPressOnKeyDownStepOnceOnKeyUpAndOnlyLowerCase
         double value;
         char const* captures;
     };
-    CKeyEvent const up(kUpKey);
+    CKeyEvent const up(kKeyUp);
     Step const steps[] = {
         {"Up held",
          [&]
@@ -274,8 +274,8 @@ TEST_F(CButtonUserControlTest, KeysPressOnKeyDownStepOnceOnKeyUpAndOnlyLowerCase
          },
          0.0, "1/0"},
         {"Up released", [&] { Keys().OnKeyUp(up); }, 1.0, "0/1"},
-        {"Page Down", [this] { Press(CKeyEvent(kPageDownKey)); }, 2.0, "1/1"},
-        {"Return", [this] { Press(CKeyEvent(kReturnKey)); }, 3.0, "1/1"},
+        {"Page Down", [this] { Press(CKeyEvent(kKeyPageDown)); }, 2.0, "1/1"},
+        {"Return", [this] { Press(CKeyEvent(kKeyReturn)); }, 3.0, "1/1"},
         {"D", [this] { Press(CKeyEvent::Typed('D')); }, 3.0, "0/0"},
         {"d", [this] { Press(CKeyEvent::Typed('d')); }, 1.0, "0/0"},
     };
@@ -287,7 +287,7 @@ TEST_F(CButtonUserControlTest, KeysPressOnKeyDownStepOnceOnKeyUpAndOnlyLowerCase
         EXPECT_EQ(step.captures, m_Captures.Take());
     }
     EXPECT_FALSE(Keys().WantsKey(CKeyEvent::Typed('D')));
-    EXPECT_FALSE(Keys().WantsKey(CKeyEvent(kShiftKey, kShift)));
+    EXPECT_FALSE(Keys().WantsKey(CKeyEvent(kKeyShift, kShift)));
 }
 
 TEST_F(CButtonUserControlTest, AButtonDisabledWhileHeldStillClosesItsCaptureOnRelease)

@@ -1,10 +1,10 @@
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 
+#include "CHostedWidgetTest.h"
 #include "Platform/Cocoa/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Vela/DataModel/GUIWidgets/ParamKnobSteps.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/LightWidgetGeometry.h"
-#include "WidgetTestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST_F(CGUIImageParamKnobTest, IsBuiltWithTwoPositionsVerticalDragsOverSixtyPixe
     EXPECT_EQ(2, writable.GetGraphics().GetImagesCount());
     EXPECT_EQ(60.0, writable.GetMouseControl().GetPixelRange());
     EXPECT_EQ(60.0, writable.GetKeyboardControl().GetPixelRange());
-    EXPECT_EQ(CParamKnobMouseControl::kOptionModifier, writable.GetMouseControl().GetResetModifierKey());
+    EXPECT_EQ(kModifierOption, writable.GetMouseControl().GetResetModifierKey());
     EXPECT_FALSE(writable.GetMouseControl().IsHorizontal());
     EXPECT_TRUE(knob.GetFocusOnHover());
     EXPECT_EQ(&writable.GetGraphics(), writable.GetDrawer());
@@ -229,11 +229,11 @@ TEST_F(CGUIImageParamKnobTest, TheResetModifierAndTheRightButtonResetInsideOneCa
         char const* captures;
     };
     Case const cases[] = {
-        {"Option-click", CParamKnobMouseControl::kOptionModifier, kOption, false, 0.5, "1/1"},
-        {"plain click drags", CParamKnobMouseControl::kOptionModifier, 0, false, 0.7, "1/1"},
-        {"Option-click, Control resets", CParamKnobMouseControl::kControlModifier, kOption, false, 0.7, "1/1"},
-        {"Control-click, Control resets", CParamKnobMouseControl::kControlModifier, kControl, false, 0.5, "1/1"},
-        {"right click", CParamKnobMouseControl::kOptionModifier, 0, true, 0.5, "1/1"},
+        {"Option-click", kModifierOption, kOption, false, 0.5, "1/1"},
+        {"plain click drags", kModifierOption, 0, false, 0.7, "1/1"},
+        {"Option-click, Control resets", kModifierControl, kOption, false, 0.7, "1/1"},
+        {"Control-click, Control resets", kModifierControl, kControl, false, 0.5, "1/1"},
+        {"right click", kModifierOption, 0, true, 0.5, "1/1"},
     };
     for (Case const& c : cases)
     {
@@ -271,20 +271,20 @@ TEST_F(CGUIImageParamKnobTest, KeysStepOnePositionAndPagesFiveFollowingTheKnobsD
         double value;
     };
     Step const steps[] = {
-        {CKeyEvent(kUpKey), false, 1.0},
-        {CKeyEvent(kRightKey), false, 2.0},
-        {CKeyEvent(kPageUpKey), false, 4.0}, // clamped at the end
-        {CKeyEvent(kDownKey), false, 3.0},
-        {CKeyEvent(kPageDownKey), false, 0.0},
-        {CKeyEvent(kLeftKey), false, 0.0},
+        {CKeyEvent(kKeyUp), false, 1.0},
+        {CKeyEvent(kKeyRight), false, 2.0},
+        {CKeyEvent(kKeyPageUp), false, 4.0}, // clamped at the end
+        {CKeyEvent(kKeyDown), false, 3.0},
+        {CKeyEvent(kKeyPageDown), false, 0.0},
+        {CKeyEvent(kKeyLeft), false, 0.0},
         {CKeyEvent::Typed('+'), false, 1.0},
         {CKeyEvent::Typed('-'), false, 0.0},
         // Reversed: the arrows still turn the knob on screen, "+" and "-" follow the value.
-        {CKeyEvent(kUpKey), true, 0.0},
-        {CKeyEvent(kDownKey), true, 1.0},
+        {CKeyEvent(kKeyUp), true, 0.0},
+        {CKeyEvent(kKeyDown), true, 1.0},
         {CKeyEvent::Typed('+'), true, 2.0},
         {CKeyEvent::Typed('-'), true, 1.0},
-        {CKeyEvent(kPageDownKey), true, 4.0},
+        {CKeyEvent(kKeyPageDown), true, 4.0},
     };
     for (Step const& step : steps)
     {
@@ -311,20 +311,20 @@ TEST_F(CGUIImageParamKnobTest, DResetsWithoutACaptureAndOtherKeysAreLeftToTheNex
         EXPECT_DOUBLE_EQ(0.5, m_Param.GetValue());
         EXPECT_EQ("0/0", m_Captures.Take());
     }
-    for (CKeyEvent const& key : {CKeyEvent(kReturnKey), CKeyEvent::Typed('x'), CKeyEvent(kOtherKey)})
+    for (CKeyEvent const& key : {CKeyEvent(kKeyReturn), CKeyEvent::Typed('x'), CKeyEvent(kKeyOther)})
         EXPECT_FALSE(Keys().WantsKey(key));
-    EXPECT_TRUE(Keys().WantsKey(CKeyEvent(kShiftKey, kShift)));
+    EXPECT_TRUE(Keys().WantsKey(CKeyEvent(kKeyShift, kShift)));
 }
 
 TEST_F(CGUIImageParamKnobTest, AShiftReleaseEndsAnOpenCaptureAndFineModeWithIt)
 {
     MakeContinuous();
     Focus();
-    Keys().OnKeyDown(CKeyEvent(kShiftKey, kShift));
+    Keys().OnKeyDown(CKeyEvent(kKeyShift, kShift));
     EXPECT_TRUE(m_Knob.GetControl().IsFineMode());
-    Keys().OnKeyDown(CKeyEvent(kUpKey, kShift));
+    Keys().OnKeyDown(CKeyEvent(kKeyUp, kShift));
     EXPECT_NEAR(0.2 + 1.0 / 600.0, m_Param.GetValue(), 1e-12);
-    Keys().OnKeyUp(CKeyEvent(kShiftKey));
+    Keys().OnKeyUp(CKeyEvent(kKeyShift));
     EXPECT_FALSE(m_Knob.GetControl().IsFineMode());
     EXPECT_EQ("1/1", m_Captures.Take());
 }
@@ -365,11 +365,11 @@ TEST_F(CGUIImageParamKnobTest, ARealParameterWithSixtyFourImagesMovesOneFramePer
         int frame;
     };
     Step const steps[] = {
-        {[this] { Press(CKeyEvent(kUpKey)); }, 1},
+        {[this] { Press(CKeyEvent(kKeyUp)); }, 1},
         {[this] { Mouse().OnMouseWheel(CWheelEvent(1)); }, 2},
         {[this] { Mouse().OnMouseWheel(CWheelEvent(2)); }, 4},
-        {[this] { Press(CKeyEvent(kDownKey)); }, 3},
-        {[this] { Press(CKeyEvent(kPageUpKey)); }, 8},
+        {[this] { Press(CKeyEvent(kKeyDown)); }, 3},
+        {[this] { Press(CKeyEvent(kKeyPageUp)); }, 8},
     };
     for (Step const& step : steps)
     {
@@ -388,7 +388,7 @@ TEST_F(CGUIImageParamKnobTest, ADisabledControlWritesNothingWhileItsCapturesStil
     Mouse().OnLeftButtonDown(CMouseEvent({24, 34}, 0, kLeftButton));
     Drag({24, 4});
     Mouse().OnLeftButtonUp(CMouseEvent({24, 4}));
-    Press(CKeyEvent(kUpKey));
+    Press(CKeyEvent(kKeyUp));
     Press(CKeyEvent::Typed('d'));
     Mouse().OnMouseWheel(CWheelEvent(5));
     Mouse().OnRightButtonDown(CMouseEvent({24, 34}, 0, kRightButton));
@@ -432,7 +432,7 @@ TEST_F(CGUIImageParamKnobTest, AKnobWithOnePositionNeverStepsToAnEnd)
         Mouse().OnMouseWheel(CWheelEvent(delta));
         EXPECT_EQ(value, m_Param.GetValue());
     }
-    Press(CKeyEvent(kUpKey));
+    Press(CKeyEvent(kKeyUp));
     EXPECT_EQ(value, m_Param.GetValue());
 }
 

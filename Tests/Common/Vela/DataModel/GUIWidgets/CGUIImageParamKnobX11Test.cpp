@@ -11,6 +11,7 @@
 #include "Vela/Graphics/IDrawSurface.h"
 #include "Vela/Graphics/IRGBPixelAccess.h"
 #include "Vela/Graphics/ISharedImage.h"
+#include "WidgetTestObjects.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,9 +28,6 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
-using Core::C2DPoint;
-using Core::C2DSize;
-using Graphics::CRGBColor;
 using GUI::OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
@@ -38,6 +36,7 @@ using namespace PushableWidget;
 int constexpr kFrames = 64;
 int constexpr kSide = 48;
 double constexpr kCentre = (kSide - 1) / 2.0;
+// The grey of the test panel.
 std::uint32_t constexpr kPanel = 0x303030U;
 std::uint32_t constexpr kIndicator = 0xFFFFFFU;
 // The disc of each state: disabled, normal, focused, mouse over, pushed.
@@ -106,41 +105,6 @@ public:
 private:
     std::vector<std::unique_ptr<Graphics::CDIBBitmap>> m_Bitmaps;
     std::vector<std::unique_ptr<Graphics::ISharedImage>> m_Images;
-};
-
-// The grey ground of the editor.
-class CPanel : public GUI::CLightWidget
-{
-public:
-    class CDrawer : public Graphics::C2DGraphicsBase
-    {
-    public:
-        void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*) override
-        {
-            surface.SetFillColor(ToColor(kPanel));
-            surface.FillRectangle({C2DPoint(), GetSize()});
-        }
-        bool HitTest(C2DPoint) override { return true; }
-        bool IsTransparent() override { return false; }
-    };
-
-    explicit CPanel(C2DSize size)
-    {
-        m_Drawer.SetSize(size);
-        ConnectDrawer();
-    }
-    ~CPanel() override { DisconnectDrawer(); }
-    Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
-
-private:
-    CDrawer m_Drawer;
-};
-
-class CHost : public GUI::CLightWidgetAdapter
-{
-public:
-    using CLightWidgetAdapter::CLightWidgetAdapter;
-    using CWidget::CreatePlainViewInNativeParent;
 };
 
 // An editor open in the test host's parent window (on the screen at (50, 50)) with a light-

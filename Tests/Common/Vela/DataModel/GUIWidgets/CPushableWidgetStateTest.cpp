@@ -1,6 +1,6 @@
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 
-#include "WidgetTestObjects.h"
+#include "CHostedWidgetTest.h"
 
 #include <gtest/gtest.h>
 

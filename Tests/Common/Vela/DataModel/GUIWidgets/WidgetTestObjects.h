@@ -1,9 +1,5 @@
 #pragma once
 
-#include "Platform/Cocoa/AppKit.h"
-#include "Platform/ObjC/Messaging.h"
-#include "Platform/ObjC/Runtime.h"
-#include "Support/TestWindowSystem.h"
 #include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
@@ -12,7 +8,7 @@
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/IMouseEvent.h"
 #include "Vela/GUI/IMouseWheelEvent.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/IDrawSurface.h"
@@ -28,14 +24,15 @@
 #include <vector>
 
 // What the skin widgets' tests share: input events as the host hands them on, film strips
-// drawn pixel by pixel, parameters of each type, a recording fine-edit dialog, and a light-
-// widget host in a key window of the in-memory window system.
+// drawn pixel by pixel, parameters of each type, a recording fine-edit dialog, a grey panel
+// and a light-widget host.
 namespace Vela::DataModel::GUIWidgets::Testing
 {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 using Graphics::CRGBColor;
+using namespace GUI::OSXGUIUtils;
 
 int constexpr kOption = 1 << 0;
 int constexpr kShift = 1 << 1;
@@ -83,16 +80,6 @@ private:
     int m_Modifiers;
 };
 
-int constexpr kOtherKey = 0;
-int constexpr kReturnKey = 1;
-int constexpr kShiftKey = 5;
-int constexpr kUpKey = 7;
-int constexpr kDownKey = 8;
-int constexpr kLeftKey = 9;
-int constexpr kRightKey = 10;
-int constexpr kPageUpKey = 11;
-int constexpr kPageDownKey = 12;
-
 // A key by its code, or a typed character (code 0).
 class CKeyEvent : public GUI::IKeyEvent
 {
@@ -104,7 +91,7 @@ public:
     }
     static CKeyEvent Typed(char character)
     {
-        CKeyEvent event(kOtherKey);
+        CKeyEvent event(GUI::OSXGUIUtils::kKeyOther);
         event.m_Character = character;
         return event;
     }
@@ -284,87 +271,5 @@ class CHost : public GUI::CLightWidgetAdapter
 public:
     using CLightWidgetAdapter::CLightWidgetAdapter;
     using CWidget::CreatePlainViewInNativeParent;
-};
-
-template <typename Result, typename... Arguments>
-Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... arguments)
-{
-    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
-}
-
-// A key window of the in-memory window system, content 300 by 300 at (100, 100) from the
-// screen's bottom left; closed and released when the test ends.
-class CKeyWindow
-{
-public:
-    CKeyWindow()
-    {
-        Platform::ObjC::Object* const window =
-            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
-        m_Window = SendTo<Platform::ObjC::Object*>(
-            window,
-            "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 300.0}},
-            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "orderFront:", static_cast<Platform::ObjC::Object*>(nullptr));
-        SendTo<void>(m_Window, "makeKeyWindow");
-    }
-    ~CKeyWindow()
-    {
-        SendTo<void>(m_Window, "close");
-        SendTo<void>(m_Window, "release");
-    }
-    CKeyWindow(CKeyWindow const&) = delete;
-    CKeyWindow& operator=(CKeyWindow const&) = delete;
-
-    Platform::ObjC::Object* Get() const { return m_Window; }
-    Platform::ObjC::Object* GetContentView() const { return SendTo<Platform::ObjC::Object*>(m_Window, "contentView"); }
-
-private:
-    Platform::ObjC::Object* m_Window = nullptr;
-};
-
-// A key window whose content holds a host at (0, 0) over a panel of 300 by 300; the widgets
-// tested go on the panel. Input goes to the host in its coordinates.
-class CHostedWidgetTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, m_WindowSystem);
-        ASSERT_TRUE(m_Host.CreatePlainViewInNativeParent(m_Window.GetContentView()));
-    }
-
-    // The widget joins the panel at the position.
-    void Add(GUI::ILightWidget& widget, C2DPoint position)
-    {
-        widget.SetPosition(position);
-        m_Panel.AddChild(&widget, false);
-    }
-
-    GUI::IMouseTarget& Mouse() { return m_Host.GetMouseTarget(); }
-    GUI::IKeyboardTarget& Keys() { return m_Host.GetKeyboardTarget(); }
-
-    // A press and a release of the left button at the point, with the modifiers.
-    void Click(C2DPoint point, int modifiers = 0)
-    {
-        Mouse().OnLeftButtonDown(CMouseEvent(point, modifiers, kLeftButton));
-        Mouse().OnLeftButtonUp(CMouseEvent(point, modifiers));
-    }
-
-    // The key down and its key up, each when the focus holder wants the key, as the view asks.
-    void Press(CKeyEvent const& key)
-    {
-        if (Keys().WantsKey(key))
-            Keys().OnKeyDown(key);
-        if (Keys().WantsKey(key))
-            Keys().OnKeyUp(key);
-    }
-
-    Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
-    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    CKeyWindow m_Window;
-    CPanel m_Panel{{300, 300}};
-    CHost m_Host{m_Panel, false};
 };
 }

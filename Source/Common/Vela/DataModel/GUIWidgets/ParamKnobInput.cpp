@@ -1,4 +1,4 @@
-#include "Vela/DataModel/GUIWidgets/ParamKnobSteps.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
 
@@ -20,5 +20,12 @@ double GetParamKnobIncrement(Controls::IParamControl const& control, double unit
     if (pixelRange == 0.0)
         return 0.0;
     return units / pixelRange * GetFineModeScale(control);
+}
+
+void ResetInOneCapture(Controls::IParamControl& control)
+{
+    control.BeginCapture();
+    control.ResetToDefault();
+    control.EndCapture();
 }
 }

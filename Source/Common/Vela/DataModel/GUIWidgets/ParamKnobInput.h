@@ -5,7 +5,7 @@ namespace Vela::DataModel::Controls
 class IParamControl;
 }
 
-// The position arithmetic that the knob's mouse and keyboard controls share.
+// What the mouse and keyboard controls of knobs and buttons share.
 namespace Vela::DataModel::GUIWidgets
 {
 // 1 / the fine-mode factor while the control is in fine mode with a factor above 0, else 1.
@@ -18,4 +18,8 @@ double GetFineModeScale(Controls::IParamControl const& control);
 // a NaN or an infinity for finite units.
 // Thread: GUI.
 double GetParamKnobIncrement(Controls::IParamControl const& control, double units, double pixelRange);
+
+// Begins a capture, resets the parameter to its default and ends the capture: one edit.
+// Thread: GUI.
+void ResetInOneCapture(Controls::IParamControl& control);
 }
