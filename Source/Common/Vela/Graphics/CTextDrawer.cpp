@@ -1,0 +1,139 @@
+#include "Vela/Graphics/CTextDrawer.h"
+
+#include "Vela/Core/CCharString.h"
+#include "Vela/Graphics/DefaultFont.h"
+#include "Vela/Graphics/IDrawSurface.h"
+#include "Vela/Graphics/SurfaceFunctions.h"
+#include "Vela/Graphics/TextAbbreviation.h"
+
+namespace Vela::Graphics
+{
+CTextDrawer::CTextDrawer(Core::TIConstValue<char const*>& text)
+    : m_Text(text)
+    , m_Font(GetDefaultFont().Clone())
+{
+    m_Text.GetValueChangedEventProvider().AddCommand(&m_TextChangedCommand);
+    UpdateAutoSize();
+}
+
+CTextDrawer::~CTextDrawer()
+{
+    m_Text.GetValueChangedEventProvider().RemoveCommand(&m_TextChangedCommand);
+}
+
+void CTextDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const*)
+{
+    surface.SaveState();
+    surface.SetPenColor(m_TextColor);
+    surface.SetTransparentTextBackground(m_Transparent);
+    surface.SetFont(*m_Font);
+    Core::C2DRectangle const area(Core::C2DPoint(), GetSize());
+    if (!m_Transparent)
+    {
+        surface.SetFillColor(m_BackgroundColor);
+        surface.FillRectangle(area);
+    }
+
+    Core::CCharString const text(GetText());
+    Core::CCharString shown(text);
+    if (m_AbbreviationMode == kAbbreviationTruncate || m_AbbreviationMode == kAbbreviationAbbreviate)
+    {
+        // Only the width decides: a text higher than the drawer is drawn whole.
+        int const width = GetSize().GetWidth();
+        while (shown.GetLength() > 0 && surface.GetTextSize(shown).GetWidth() > width)
+        {
+            if (m_AbbreviationMode == kAbbreviationTruncate)
+                TruncateWholeCharacters(shown, shown.GetLength() - 1);
+            else
+                shown = AbbreviateText(text, shown.GetLength() - 1);
+        }
+    }
+    surface.DrawText(shown, area, m_Format);
+    surface.RestoreState();
+}
+
+bool CTextDrawer::HitTest(Core::C2DPoint)
+{
+    return true;
+}
+
+bool CTextDrawer::IsTransparent()
+{
+    return m_Transparent;
+}
+
+void CTextDrawer::SetTextColor(CRGBColor const& color)
+{
+    SetAndInvalidate(m_TextColor, color);
+}
+
+void CTextDrawer::SetBackgroundColor(CRGBColor const& color)
+{
+    SetAndInvalidate(m_BackgroundColor, color);
+}
+
+void CTextDrawer::SetTransparent(bool transparent)
+{
+    SetAndInvalidate(m_Transparent, transparent);
+}
+
+void CTextDrawer::SetTextFormat(CTextFormat const& format)
+{
+    m_Format = format;
+    Invalidate();
+    UpdateAutoSize();
+}
+
+void CTextDrawer::SetFont(IFont const& font)
+{
+    m_Font.reset(font.Clone());
+    Invalidate();
+    UpdateAutoSize();
+}
+
+void CTextDrawer::SetAbbreviationMode(int mode)
+{
+    SetAndInvalidate(m_AbbreviationMode, mode);
+}
+
+void CTextDrawer::SetAutoSize(bool automaticWidth, bool automaticHeight)
+{
+    if (automaticWidth == m_AutomaticWidth && automaticHeight == m_AutomaticHeight)
+        return;
+    m_AutomaticWidth = automaticWidth;
+    m_AutomaticHeight = automaticHeight;
+    UpdateAutoSize();
+}
+
+void CTextDrawer::SetAutoSize(bool automatic)
+{
+    SetAutoSize(automatic, automatic);
+}
+
+Core::C2DSize CTextDrawer::MeasureText(int maximumWidth, IDrawSurface* surface) const
+{
+    return CalcTextSize(GetText(), m_Format, maximumWidth, m_Font.get(), surface);
+}
+
+void CTextDrawer::UpdateAutoSize()
+{
+    if (!m_AutomaticWidth && !m_AutomaticHeight)
+        return;
+    Core::C2DSize const current = GetSize();
+    Core::C2DSize const measured = MeasureText(m_AutomaticWidth ? 0 : current.GetWidth(), nullptr);
+    SetSize(Core::C2DSize(m_AutomaticWidth ? measured.GetWidth() : current.GetWidth(),
+                          m_AutomaticHeight ? measured.GetHeight() : current.GetHeight()));
+}
+
+void CTextDrawer::OnTextChanged()
+{
+    Invalidate();
+    UpdateAutoSize();
+}
+
+char const* CTextDrawer::GetText() const
+{
+    char const* const text = m_Text.GetValue();
+    return text != nullptr ? text : "";
+}
+}
