@@ -65,8 +65,8 @@ public:
     // The size of the current text in the drawer's font and format, on the surface or, when
     // null, on a scratch one.
     Core::C2DSize MeasureText(int maximumWidth, IDrawSurface* surface) const;
-    // Sizes the automatic dimensions to the text, the width first (the height within the
-    // current width when only the height is automatic); a multi-line format gives 0 for them.
+    // Sizes the automatic dimensions to the text, measured within the current width when the
+    // width is fixed; a multi-line format gives them 0. Nothing when neither is automatic.
     void UpdateAutoSize();
 
 private:

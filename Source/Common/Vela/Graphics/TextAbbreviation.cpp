@@ -74,15 +74,23 @@ void RemoveMarked(Core::CCharString& word, CDropMarks const& marks)
     word = std::move(kept);
 }
 
-// The lower-case vowels after the word's first character, from its end.
-int DropVowels(Core::CCharString& word, int count)
+// Drops the bytes from the word's end down to index first that the test accepts, while count
+// is above 0; answers what is left of count. The test sees the word as it was before.
+template <class Test>
+int DropFromEnd(Core::CCharString& word, int first, int count, Test const& test)
 {
     char const* const bytes = word.GetString();
     CDropMarks marks(word.GetLength(), false);
-    count = MarkFromEnd(word.GetLength() - 1, 1, count, marks,
-                        [bytes](int index) { return IsLowerCaseVowel(bytes[index]); });
+    count = MarkFromEnd(word.GetLength() - 1, first, count, marks,
+                        [bytes, &test](int index) { return test(bytes, index); });
     RemoveMarked(word, marks);
     return count;
+}
+
+// The lower-case vowels after the word's first character, from its end.
+int DropVowels(Core::CCharString& word, int count)
+{
+    return DropFromEnd(word, 1, count, [](char const* bytes, int index) { return IsLowerCaseVowel(bytes[index]); });
 }
 
 std::vector<Core::CCharString> SplitWords(Core::CCharString const& text)
@@ -146,34 +154,22 @@ Core::CCharString AbbreviateText(Core::CCharString const& text, int length)
 
 Core::CCharString RemoveSpaces(Core::CCharString const& text, int length)
 {
-    char const* const bytes = text.GetString();
-    CDropMarks marks(text.GetLength(), false);
-    MarkFromEnd(text.GetLength() - 1, 0, text.GetLength() - length, marks,
-                [bytes](int index) { return bytes[index] == ' '; });
     Core::CCharString result(text);
-    RemoveMarked(result, marks);
+    DropFromEnd(result, 0, text.GetLength() - length, [](char const* bytes, int index) { return bytes[index] == ' '; });
     return result;
 }
 
 int DropPunctuation(Core::CCharString& word, int count)
 {
-    char const* const bytes = word.GetString();
-    CDropMarks marks(word.GetLength(), false);
-    count = MarkFromEnd(word.GetLength() - 1, 0, count, marks,
-                        [bytes](int index) { return IsDroppablePunctuation(bytes[index]); });
-    RemoveMarked(word, marks);
-    return count;
+    return DropFromEnd(word, 0, count,
+                       [](char const* bytes, int index) { return IsDroppablePunctuation(bytes[index]); });
 }
 
 int DropDoubledLetters(Core::CCharString& word, int count)
 {
-    char const* const bytes = word.GetString();
-    CDropMarks marks(word.GetLength(), false);
-    count =
-        MarkFromEnd(word.GetLength() - 1, 1, count, marks,
-                    [bytes](int index) { return bytes[index] == bytes[index - 1] && IsDroppableChar(bytes[index]); });
-    RemoveMarked(word, marks);
-    return count;
+    return DropFromEnd(word, 1, count,
+                       [](char const* bytes, int index)
+                       { return bytes[index] == bytes[index - 1] && IsDroppableChar(bytes[index]); });
 }
 
 int DropLetters(Core::CCharString& word, int count)

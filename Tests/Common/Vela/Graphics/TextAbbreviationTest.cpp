@@ -11,18 +11,20 @@ namespace
 using Core::CCharString;
 
 // "Décalage" in UTF-8: 'é' is the two bytes C3 A9, so the text has 9 bytes.
+// A text shortened to a length in bytes, and the result.
+struct CShortening
+{
+    char const* text;
+    int length;
+    char const* result;
+};
+
 char const kDecalage[] = "D\xC3\xA9"
                          "calage";
 
 TEST(TextAbbreviationTest, AbbreviationDropsSpacesPunctuationVowelsDoublesLettersThenCutsTheEnd)
 {
-    struct Case
-    {
-        char const* text;
-        int length;
-        char const* result;
-    };
-    Case const cases[] = {
+    CShortening const cases[] = {
         {"Delay Time", 11, "Delay Time"},
         {"Delay Time", 10, "Delay Time"},
         {"Delay Time", 9, "DelayTime"},
@@ -58,7 +60,7 @@ TEST(TextAbbreviationTest, AbbreviationDropsSpacesPunctuationVowelsDoublesLetter
         {"Rate", -3, ""},
         {"", 0, ""},
     };
-    for (Case const& c : cases)
+    for (CShortening const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "'" << c.text << "' to " << c.length);
         EXPECT_STREQ(c.result, AbbreviateText(CCharString(c.text), c.length).GetString());
@@ -112,16 +114,10 @@ TEST(TextAbbreviationTest, OnlyLowerCaseLettersAndPunctuationOtherThanParenthese
 
 TEST(TextAbbreviationTest, RemovingSpacesTakesTheLastOnesAndKeepsTheRest)
 {
-    struct Case
-    {
-        char const* text;
-        int length;
-        char const* result;
-    };
-    Case const cases[] = {
+    CShortening const cases[] = {
         {"a b c", 5, "a b c"}, {"a b c", 4, "a bc"}, {"a b c", 3, "abc"}, {" a  ", 2, " a"}, {"a b", 7, "a b"},
     };
-    for (Case const& c : cases)
+    for (CShortening const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "'" << c.text << "' to " << c.length);
         EXPECT_STREQ(c.result, RemoveSpaces(CCharString(c.text), c.length).GetString());
@@ -130,13 +126,7 @@ TEST(TextAbbreviationTest, RemovingSpacesTakesTheLastOnesAndKeepsTheRest)
 
 TEST(TextAbbreviationTest, TruncationRemovesAWholeCharacterWhereTheCutMeetsOne)
 {
-    struct Case
-    {
-        char const* text;
-        int length;
-        char const* result;
-    };
-    Case const cases[] = {
+    CShortening const cases[] = {
         {"Freq", 3, "Fre"},
         {"Freq", 9, "Freq"},
         {"Freq", -1, ""},
@@ -146,7 +136,7 @@ TEST(TextAbbreviationTest, TruncationRemovesAWholeCharacterWhereTheCutMeetsOne)
         {"a\xF0\x9D\x84\x9E", 4, "a"},
         {"a\xF0\x9D\x84\x9E", 2, "a"},
     };
-    for (Case const& c : cases)
+    for (CShortening const& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "to " << c.length);
         CCharString text(c.text);
