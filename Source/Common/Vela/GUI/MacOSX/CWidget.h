@@ -30,7 +30,7 @@ class IWindowCreateEvent;
 // do, the embedded default targets hand everything back to the Cocoa superclass. The view is
 // its superview's (see CWidgetBase).
 // Thread: GUI, where Cocoa's messages arrive.
-class CWidget : public CWidgetBase, public ICreatableWidget
+class CWidget : public CWidgetBase, public virtual ICreatableWidget
 {
 public:
     CWidget();

@@ -1,0 +1,249 @@
+#include "Vela/AppEngine/CSkinUIElementsHandler.h"
+
+#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/TOpenWidgetCommand.h"
+#include "Vela/AppEngine/TOpenWindowCommand.h"
+#include "Vela/GUI/ICreatableWidget.h"
+#include "Vela/GUI/ILightWidget.h"
+#include "Vela/Graphics/CFontManager.h"
+#include "Vela/Graphics/DefaultFont.h"
+#include "Vela/Layout/CTableLayoutCell.h"
+#include "Vela/Layout/IGroupLayoutCell.h"
+
+#include <algorithm>
+
+namespace Vela::AppEngine
+{
+namespace
+{
+Graphics::CSharedFont MakeRootFont()
+{
+    Graphics::CSharedFont font(Graphics::CFontManager::GetInstance(), Graphics::GetDefaultFontDescription());
+    font.SetWeight(400);
+    font.SetUnderline(false);
+    return font;
+}
+
+template <class Stack>
+void PopIfAny(Stack& stack)
+{
+    if (!stack.empty())
+        stack.pop_back();
+}
+
+// The top of the stack, or the default for an empty one.
+template <class Item>
+Item const& TopOr(std::vector<Item> const& stack, Item const& fallback)
+{
+    return stack.empty() ? fallback : stack.back();
+}
+}
+
+CSkinUIElementsHandler::CHandlerState::CHandlerState()
+    : font(MakeRootFont())
+{
+}
+
+CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinData,
+                                               GUI::CResourcesManager& resources, ISkinUI* parentSkinData)
+    : m_Parser(&parser)
+    , m_ResourcesManager(&resources)
+    , m_ModelFactory(log, parser, skinData.GetModel(), nullptr)
+    , m_SkinData(&skinData)
+{
+    if (parentSkinData != nullptr)
+        m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
+    Reset();
+    RegisterBuildHandlers();
+}
+
+CSkinUIElementsHandler::~CSkinUIElementsHandler()
+{
+    Reset();
+}
+
+void CSkinUIElementsHandler::RegisterBuildHandlers()
+{
+    m_ModelFactory.RegisterBuildHandlers();
+}
+
+void CSkinUIElementsHandler::RegisterPreParseHandlers()
+{
+    m_ModelFactory.RegisterPreParseHandlers();
+}
+
+void CSkinUIElementsHandler::AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command)
+{
+    m_OpenedWidgets.push_back({&widget, std::move(command)});
+}
+
+void CSkinUIElementsHandler::RemoveOpenedWidget(GUI::IChildCreate& widget)
+{
+    auto const found = std::find_if(m_OpenedWidgets.begin(), m_OpenedWidgets.end(),
+                                    [&widget](COpenedWidget const& entry) { return entry.widget == &widget; });
+    if (found != m_OpenedWidgets.end())
+        m_OpenedWidgets.erase(found);
+}
+
+void CSkinUIElementsHandler::OpenWidget(GUI::ICreatableWidget& widget)
+{
+    CHost const host = GetHost();
+    std::unique_ptr<Core::ICommand> command;
+    if (host.light != nullptr)
+        command = std::make_unique<TOpenWidgetCommand<GUI::ILightWidget>>(widget, *host.light, m_Anchor.native);
+    else if (host.native != nullptr)
+        command = std::make_unique<TOpenWidgetCommand<GUI::IWidget>>(widget, *host.native, m_Anchor.native);
+    else
+        return;
+    m_WidgetOpenList->AddOpenedWidget(widget, std::move(command));
+}
+
+void CSkinUIElementsHandler::OpenChild(GUI::IChildCreate& object)
+{
+    CHost const host = GetHost();
+    std::unique_ptr<Core::ICommand> command;
+    if (host.light != nullptr)
+        command = std::make_unique<TOpenWindowCommand<GUI::ILightWidget>>(object, *host.light);
+    else if (host.native != nullptr)
+        command = std::make_unique<TOpenWindowCommand<GUI::IWidget>>(object, *host.native);
+    else
+        return;
+    m_WidgetOpenList->AddOpenedWidget(object, std::move(command));
+}
+
+bool CSkinUIElementsHandler::BuildWidgets()
+{
+    bool const linked = m_ModelFactory.CloseModel();
+    // The builders created the tree with its layout off, so it is laid out once, here.
+    if (m_RootState.rootCell != nullptr)
+        m_RootState.rootCell->SetLayoutActive(m_LayoutOnBuild);
+    m_ModelFactory.LogMessage(Core::IMessageLog::kInformation, "Building widgets...");
+    // Taken out first: an opening that queues another one leaves it for the next build step.
+    std::vector<COpenedWidget> opened = std::move(m_OpenedWidgets);
+    m_OpenedWidgets.clear();
+    for (COpenedWidget& entry : opened)
+    {
+        entry.command->Execute();
+        entry.command.reset();
+    }
+    return linked;
+}
+
+void CSkinUIElementsHandler::SetWidgetOpenList(ISkinWidgetOpenList* list)
+{
+    m_WidgetOpenList = list != nullptr ? list : this;
+}
+
+void CSkinUIElementsHandler::SetState(CHandlerState const& state)
+{
+    m_RootState = state;
+    if (m_RootState.rootCell != nullptr)
+        m_RootState.rootCell->SetInsertionPoint(m_RootState.rootCellInsertionPoint);
+    if (m_RootState.rootTable != nullptr)
+        m_RootState.rootTable->SetCurrentRow(m_RootState.rootTableCurrentRow);
+    m_Anchor = m_RootState.defaultAnchor;
+}
+
+Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetParentCell() const
+{
+    return TopOr(m_ParentCells, m_RootState.rootCell);
+}
+
+Layout::CTableLayoutCell* CSkinUIElementsHandler::GetTable() const
+{
+    return TopOr(m_Tables, m_RootState.rootTable);
+}
+
+GUI::OpenGL::I3DObject* CSkinUIElementsHandler::Get3DParent() const
+{
+    return TopOr(m_3DParents, m_RootState.default3DParent);
+}
+
+CSkinUIElementsHandler::CHost CSkinUIElementsHandler::GetHost() const
+{
+    if (!m_Hosts.empty())
+        return m_Hosts.back();
+    return {m_RootState.defaultNativeParent, m_RootState.defaultLightParent};
+}
+
+Graphics::CSharedFont const& CSkinUIElementsHandler::GetFont() const
+{
+    return TopOr(m_Fonts, m_RootState.font);
+}
+
+std::uint32_t CSkinUIElementsHandler::GetTextColor() const
+{
+    return TopOr(m_TextColors, m_RootState.textColor);
+}
+
+void CSkinUIElementsHandler::PopHost()
+{
+    if (m_Hosts.empty())
+    {
+        m_Anchor = m_RootState.defaultAnchor;
+        return;
+    }
+    m_Anchor = m_Hosts.back();
+    m_Hosts.pop_back();
+}
+
+void CSkinUIElementsHandler::PopElement()
+{
+    PopIfAny(m_Fonts);
+    PopIfAny(m_TextColors);
+    PopIfAny(m_ParentCells);
+}
+
+bool CSkinUIElementsHandler::CloseWidget()
+{
+    PopHost();
+    PopElement();
+    return true;
+}
+
+bool CSkinUIElementsHandler::CloseLayout()
+{
+    PopElement();
+    return true;
+}
+
+bool CSkinUIElementsHandler::CloseTable()
+{
+    PopIfAny(m_Tables);
+    PopElement();
+    return true;
+}
+
+bool CSkinUIElementsHandler::CloseTableRow()
+{
+    PopIfAny(m_Fonts);
+    PopIfAny(m_TextColors);
+    return true;
+}
+
+bool CSkinUIElementsHandler::CloseView3D()
+{
+    PopIfAny(m_3DParents);
+    PopHost();
+    PopElement();
+    return true;
+}
+
+bool CSkinUIElementsHandler::Close3DObject()
+{
+    PopIfAny(m_3DParents);
+    return true;
+}
+
+void CSkinUIElementsHandler::Reset()
+{
+    m_OpenedWidgets.clear();
+    m_ParentCells.clear();
+    m_Tables.clear();
+    m_Hosts.clear();
+    m_3DParents.clear();
+    m_TextColors.clear();
+    m_Fonts.clear();
+    m_ModelFactory.Clear();
+}
+}

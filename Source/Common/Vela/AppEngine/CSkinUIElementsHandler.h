@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Vela/AppEngine/CSkinModelFactory.h"
+#include "Vela/AppEngine/ISkinWidgetOpenList.h"
+#include "Vela/Core/ICommand.h"
+#include "Vela/Graphics/CSharedFont.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Vela::GUI
+{
+class CResourcesManager;
+class IChildCreate;
+class ICreatableWidget;
+class ILightWidget;
+class IWidget;
+}
+
+namespace Vela::GUI::OpenGL
+{
+class I3DObject;
+}
+
+namespace Vela::Layout
+{
+class CTableLayoutCell;
+class IGroupLayoutCell;
+class ILayoutCell;
+class ITableLayoutRow;
+}
+
+namespace Vela::AppEngine
+{
+class CSkinParser;
+class ISkinUI;
+
+// The build state of one skin pass and the home of the element builders: the stacks of parent
+// cells, tables, 3D parents, hosts, fonts and text colours, the root state that stands in for
+// an empty stack, and the openings of the native widgets created in the pass, queued until
+// the "Building widgets..." step. Its model factory builds the skin's inline model elements
+// into the skin data's model. The UI factory embeds one per skin window; log, parser, skin
+// data and resources manager are borrowed.
+// Thread: GUI, the thread that loads the skin; no lock.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
+{
+public:
+    // A host-stack entry: where the next widget is attached. Either half may be null; a light
+    // parent takes precedence.
+    struct CHost
+    {
+        GUI::IWidget* native = nullptr;
+        GUI::ILightWidget* light = nullptr;
+    };
+
+    // The defaults used while a stack is empty.
+    struct CHandlerState
+    {
+        CHandlerState();
+
+        // The parent cell, and the child of it behind which new children go (null: at the
+        // front).
+        Layout::IGroupLayoutCell* rootCell = nullptr;
+        Layout::ILayoutCell* rootCellInsertionPoint = nullptr;
+        // The table, and its row that receives new cells.
+        Layout::CTableLayoutCell* rootTable = nullptr;
+        Layout::ITableLayoutRow* rootTableCurrentRow = nullptr;
+        GUI::IWidget* defaultNativeParent = nullptr;
+        GUI::ILightWidget* defaultLightParent = nullptr;
+        // The z-order anchor once the host stack has been emptied.
+        CHost defaultAnchor;
+        GUI::OpenGL::I3DObject* default3DParent = nullptr;
+        // The default user-interface font at weight 400, not underlined.
+        Graphics::CSharedFont font;
+        // Red in the low byte, then green, then blue.
+        std::uint32_t textColor = 0;
+        // Whether the skin's widgets may be light widgets.
+        bool lightMode = true;
+    };
+
+    // With a parent skin data (a collection item's handler), identifiers are looked up in the
+    // parent's model. Registers the build handlers on the parser.
+    CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinData,
+                           GUI::CResourcesManager& resources, ISkinUI* parentSkinData);
+    // Reset.
+    ~CSkinUIElementsHandler() override;
+
+    // The tag tables of the two passes: the model factory's handlers, then the builders'.
+    void RegisterBuildHandlers();
+    void RegisterPreParseHandlers();
+
+    void AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command) override;
+    void RemoveOpenedWidget(GUI::IChildCreate& widget) override;
+
+    // Queues the opening of a native widget in the current host, a light parent before a
+    // native one, placed above the z-order anchor; nothing is queued without a host.
+    void OpenWidget(GUI::ICreatableWidget& widget);
+    // The same for an object that lives inside a widget (a tooltip, a popup menu), without
+    // an anchor.
+    void OpenChild(GUI::IChildCreate& object);
+    // The link pass (its result is the answer), the root cell's layout switched to the
+    // layout-on-build flag, then every queued opening run and deleted in creation order.
+    bool BuildWidgets();
+    // Null selects the handler itself.
+    void SetWidgetOpenList(ISkinWidgetOpenList* list);
+    void SetLayoutOnBuild(bool layoutOnBuild) { m_LayoutOnBuild = layoutOnBuild; }
+
+    // The state becomes the root state: its cell and table get their insertion point and
+    // current row back, and its default anchor becomes the z-order anchor.
+    void SetState(CHandlerState const& state);
+
+    // The builders' stacks. A pop on an empty stack does nothing.
+    void PushParentCell(Layout::IGroupLayoutCell& cell) { m_ParentCells.push_back(&cell); }
+    void PushTable(Layout::CTableLayoutCell& table) { m_Tables.push_back(&table); }
+    void Push3DParent(GUI::OpenGL::I3DObject& parent) { m_3DParents.push_back(&parent); }
+    void PushHost(CHost const& host) { m_Hosts.push_back(host); }
+    void PushFont(Graphics::CSharedFont const& font) { m_Fonts.push_back(font); }
+    void PushTextColor(std::uint32_t color) { m_TextColors.push_back(color); }
+    // The tops, or the root state's defaults for an empty stack.
+    Layout::IGroupLayoutCell* GetParentCell() const;
+    Layout::CTableLayoutCell* GetTable() const;
+    GUI::OpenGL::I3DObject* Get3DParent() const;
+    CHost GetHost() const;
+    Graphics::CSharedFont const& GetFont() const;
+    std::uint32_t GetTextColor() const;
+    // The host entry popped last.
+    CHost GetAnchor() const { return m_Anchor; }
+
+    // Close handlers: each pops what its element pushed when it opened.
+    // The top host entry becomes the z-order anchor; on an empty stack the root state's
+    // default anchor does.
+    void PopHost();
+    // The font, text colour and parent cell.
+    void PopElement();
+    bool CloseWidget();
+    bool CloseLayout();
+    bool CloseTable();
+    bool CloseTableRow();
+    bool CloseView3D();
+    bool Close3DObject();
+
+    // Deletes the queued openings unrun, empties every stack and resets the model factory.
+    void Reset();
+
+    CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
+    ISkinUI& GetSkinData() const { return *m_SkinData; }
+    CSkinParser& GetParser() const { return *m_Parser; }
+    GUI::CResourcesManager& GetResourcesManager() const { return *m_ResourcesManager; }
+
+    CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
+    CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
+
+private:
+    struct COpenedWidget
+    {
+        GUI::IChildCreate* widget = nullptr;
+        std::unique_ptr<Core::ICommand> command;
+    };
+
+    CSkinParser* m_Parser;
+    std::vector<Layout::IGroupLayoutCell*> m_ParentCells;
+    std::vector<Layout::CTableLayoutCell*> m_Tables;
+    std::vector<GUI::OpenGL::I3DObject*> m_3DParents;
+    std::vector<CHost> m_Hosts;
+    std::vector<Graphics::CSharedFont> m_Fonts;
+    std::vector<std::uint32_t> m_TextColors;
+    CHost m_Anchor;
+    std::vector<COpenedWidget> m_OpenedWidgets;
+    GUI::CResourcesManager* m_ResourcesManager;
+    CSkinModelFactory m_ModelFactory;
+    ISkinUI* m_SkinData;
+    ISkinWidgetOpenList* m_WidgetOpenList = this;
+    bool m_LayoutOnBuild = true;
+    CHandlerState m_RootState;
+};
+}
