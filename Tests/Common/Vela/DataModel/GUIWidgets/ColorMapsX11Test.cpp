@@ -1,0 +1,175 @@
+#include "Platform/Cocoa/AppKit.h"
+#include "Vela/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
+#include "Vela/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
+#include "Vela/DataModel/Objects/CCaptureSurface.h"
+#include "Vela/DataModel/Objects/CParamInfo.h"
+#include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/GUI/CLightWidget.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/Graphics/CColorDrawer.h"
+#include "Vela/Math/TBinaryFunction.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+// Last: Xlib's macros would rename the framework's names.
+#include "Support/X11TestHost.h"
+
+namespace Vela::DataModel::GUIWidgets::Testing
+{
+namespace
+{
+using Core::C2DPoint;
+using Core::C2DSize;
+using Platform::Cocoa::Testing::RunUntilTrue;
+using Platform::ObjC::Object;
+using Vela::GUI::OSXGUIUtils::SendNamed;
+
+std::uint32_t constexpr kSlate = 0x306090U;
+
+Objects::CParamInfo MakeAxis(double min, double max)
+{
+    return Objects::CParamInfo(Objects::kParamTypeReal, nullptr, nullptr, nullptr, nullptr, nullptr, min, max, min);
+}
+
+// The root of the light widgets: a plain panel.
+class CPanel : public GUI::CLightWidget
+{
+public:
+    explicit CPanel(C2DSize const& size)
+    {
+        m_Drawer.SetSize(size);
+        ConnectDrawer();
+    }
+    ~CPanel() override { DisconnectDrawer(); }
+    Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
+
+private:
+    Graphics::CColorDrawer m_Drawer{Graphics::CRGBColor(0x30, 0x60, 0x90), false};
+};
+
+class CTestHost : public GUI::CLightWidgetAdapter
+{
+public:
+    using CLightWidgetAdapter::CLightWidgetAdapter;
+    using CWidget::CreatePlainViewInNativeParent;
+};
+
+// Whether each channel lies within the tolerance: stretching blends neighbouring cells.
+bool IsNear(std::uint32_t expected, std::uint32_t actual)
+{
+    for (unsigned shift : {16U, 8U, 0U})
+    {
+        if (std::abs(int((expected >> shift) & 0xFFU) - int((actual >> shift) & 0xFFU)) > 3)
+            return false;
+    }
+    return true;
+}
+
+// An editor in the test host's parent window with a light-widget host at (20, 30): a slate
+// panel 300 by 200 holding a red-to-blue scale along its top, a vertical black-to-white scale of
+// 5 steps at its left and a surface colour map of z = x - y on 4 by 3 steps, navy to yellow.
+class ColorMapsX11Test : public Platform::Cocoa::Testing::X11HostTest
+{
+protected:
+    ColorMapsX11Test()
+    {
+        m_Surface.GetWritableInfo().SetXAxisInfo(MakeAxis(0.0, 1.0));
+        m_Surface.GetWritableInfo().SetYAxisInfo(MakeAxis(0.0, 1.0));
+        m_Surface.GetWritableInfo().SetZAxisInfo(MakeAxis(-1.0, 1.0));
+        m_Surface.SetValue(Math::TBinaryFunction<&Math::FunctionsLibrary::Difference>());
+
+        m_Horizontal.SetPosition({10, 10});
+        m_Horizontal.SetSize(C2DSize(280, 30));
+        m_Horizontal.GetColorScaleGraphics().SetStartColor(255, 0, 0);
+        m_Horizontal.GetColorScaleGraphics().SetEndColor(0, 0, 255);
+
+        m_Vertical.SetPosition({10, 50});
+        m_Vertical.SetSize(C2DSize(30, 140));
+        m_Vertical.GetViewerConfig().SetStepsCount(5);
+        m_Vertical.GetColorScaleGraphics().SetOrientation(1);
+
+        m_Map.SetPosition({50, 50});
+        m_Map.SetSize(C2DSize(240, 141));
+        m_Map.GetSurfaceViewer().GetXAxisConfig().SetStepsCount(4);
+        m_Map.GetSurfaceViewer().GetYAxisConfig().SetStepsCount(3);
+        m_Map.GetColorMapDrawer().SetLowColor(0, 0, 128);
+        m_Map.GetColorMapDrawer().SetHighColor(255, 255, 0);
+
+        for (GUI::ILightWidget* child :
+             {static_cast<GUI::ILightWidget*>(&m_Horizontal), static_cast<GUI::ILightWidget*>(&m_Vertical),
+              static_cast<GUI::ILightWidget*>(&m_Map)})
+            m_Root.AddChild(child, false);
+    }
+
+    void SetUp() override
+    {
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
+        ASSERT_NE(nullptr, m_Window);
+        m_LightHost.SetPosition({20, 30});
+        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, "contentView")));
+    }
+
+    void TearDown() override
+    {
+        if (m_Window != nullptr)
+            SendNamed<void>(m_Window, "close");
+        Platform::Cocoa::Testing::RunPasses(1);
+    }
+
+    // The pixel of the parent window at the host's point.
+    std::uint32_t HostPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 20, y + 30); }
+
+    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Objects::CParamInfo const m_ScaleAxis = MakeAxis(0.0, 1.0);
+    Objects::CCaptureSurface m_Surface;
+    Object* m_Window = nullptr;
+    CPanel m_Root{C2DSize(300, 200)};
+    CGUIColorScaleViewer m_Horizontal{m_ScaleAxis};
+    CGUIColorScaleViewer m_Vertical{m_ScaleAxis};
+    CGUISurfaceColorMap m_Map{m_Surface};
+    CTestHost m_LightHost{m_Root, false};
+};
+
+TEST_F(ColorMapsX11Test, TheScalesAndTheSurfaceMapShowTheirColoursOnTheDisplay)
+{
+    if (!IsReady())
+        return;
+    ASSERT_TRUE(RunUntilTrue([&] { return HostPixel(10, 25) == 0xFF0000U; }));
+    struct Case
+    {
+        char const* what;
+        int x;
+        int y;
+        std::uint32_t color;
+    };
+    // Surface cells are 60 by 47 pixels; z = x - y in [-1, 1] from navy (hue 4) to yellow
+    // (hue 1): z = 0 is at hue 2.5, saturation 1, value 191.5.
+    Case const cases[] = {
+        {"the panel", 5, 5, kSlate},
+        {"the scale's low end", 10, 25, 0xFF0000U},
+        {"the scale's middle, hue 2", 150, 25, 0x00FF00U},
+        {"the scale's high end", 289, 25, 0x0000FFU},
+        {"the vertical scale's top band", 25, 63, 0xFFFFFFU},
+        {"its middle band", 25, 120, 0x7F7F7FU},
+        {"its bottom band", 25, 176, 0x000000U},
+        {"the map's bottom left, x 0 and y 0", 80, 167, 0x00BF5FU},
+        {"its top left, x 0 and y 1", 80, 73, 0x000080U},
+        {"its bottom right, x 1 and y 0", 260, 167, 0xFFFF00U},
+        {"its top right, x 1 and y 1", 260, 73, 0x00BF5FU},
+        {"between the widgets", 45, 100, kSlate},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_PRED2(IsNear, c.color, HostPixel(c.x, c.y));
+    }
+    EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-color-maps.png"));
+}
+}
+}
