@@ -5,27 +5,19 @@
 #include "Vela/Graphics/IDrawSurface.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Vela::DataModel::GUIWidgets
 {
 CGUICurveOverTimeColorMapDrawer::CGUICurveOverTimeColorMapDrawer(Controls::CCurveViewer& viewer,
                                                                  System::CPreciseCPUWatch const& clock)
-    : m_Viewer(viewer)
+    : CColorMapDrawerBase(viewer, viewer.GetXAxisConfig(), viewer.GetYAxisConfig())
+    , m_Viewer(viewer)
     , m_Clock(clock)
 {
-    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
-    m_Viewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-    m_ColorRange.SetStartColor(m_LowColor.GetRed(), m_LowColor.GetGreen(), m_LowColor.GetBlue());
-    m_ColorRange.SetEndColor(m_HighColor.GetRed(), m_HighColor.GetGreen(), m_HighColor.GetBlue());
     ResetHistory();
 }
 
-CGUICurveOverTimeColorMapDrawer::~CGUICurveOverTimeColorMapDrawer()
-{
-    m_Viewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
-}
+CGUICurveOverTimeColorMapDrawer::~CGUICurveOverTimeColorMapDrawer() = default;
 
 void CGUICurveOverTimeColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
@@ -59,45 +51,6 @@ void CGUICurveOverTimeColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Grap
                            Core::C2DRectangle(0, 0, width - span, height));
 }
 
-bool CGUICurveOverTimeColorMapDrawer::HitTest(Core::C2DPoint)
-{
-    return true;
-}
-
-bool CGUICurveOverTimeColorMapDrawer::IsTransparent()
-{
-    return false;
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetLowColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_LowColor)
-        return;
-    m_LowColor = color;
-    m_ColorRange.SetStartColor(red, green, blue);
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetHighColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_HighColor)
-        return;
-    m_HighColor = color;
-    m_ColorRange.SetEndColor(red, green, blue);
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetSampleRate(float sampleRate)
-{
-    if (!std::isnan(sampleRate))
-        m_SampleRate = sampleRate;
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetAntiAlias(bool antiAlias)
-{
-    m_AntiAlias = antiAlias;
-}
-
 void CGUICurveOverTimeColorMapDrawer::SetDuration(int milliseconds)
 {
     if (milliseconds == m_Duration)
@@ -125,16 +78,6 @@ void CGUICurveOverTimeColorMapDrawer::SetPaused(bool paused)
         ResetHistory();
 }
 
-double CGUICurveOverTimeColorMapDrawer::GetXExtraPixels() const
-{
-    return GetSize().GetWidth() * (m_Viewer.GetXAxisConfig().GetZoom() - 1.0);
-}
-
-double CGUICurveOverTimeColorMapDrawer::GetYExtraPixels() const
-{
-    return GetSize().GetHeight() * (m_Viewer.GetYAxisConfig().GetZoom() - 1.0);
-}
-
 void CGUICurveOverTimeColorMapDrawer::OnTimer()
 {
     if (!m_Running)
@@ -146,11 +89,6 @@ void CGUICurveOverTimeColorMapDrawer::OnTimer()
         return;
     AddSamples();
     Invalidate();
-}
-
-void CGUICurveOverTimeColorMapDrawer::NotifyExtraPixelsChanged()
-{
-    m_ExtraPixelsChangedEvent.Notify();
 }
 
 void CGUICurveOverTimeColorMapDrawer::ResetHistory()
@@ -167,12 +105,12 @@ void CGUICurveOverTimeColorMapDrawer::ResetHistory()
 void CGUICurveOverTimeColorMapDrawer::CheckHistorySize()
 {
     Core::C2DSize const size = GetSize();
-    int width = GetSampleCount(size.GetWidth(), m_SampleRate);
-    int height = GetSampleCount(size.GetHeight(), m_SampleRate);
+    int width = GetSampleCount(size.GetWidth(), GetSampleRate());
+    int height = GetSampleCount(size.GetHeight(), GetSampleRate());
     // The dimension across the curve's x range: one sample per step on a stepped axis.
     int& across = IsVertical() ? width : height;
-    across =
-        GetAxisSampleCount(m_Viewer.GetXAxisConfig(), IsVertical() ? size.GetWidth() : size.GetHeight(), m_SampleRate);
+    across = GetAxisSampleCount(m_Viewer.GetXAxisConfig(), IsVertical() ? size.GetWidth() : size.GetHeight(),
+                                GetSampleRate());
     Core::C2DSize const historySize(width, height);
     Core::C2DSize const bitmapSize = width > 0 && height > 0 ? historySize : Core::C2DSize();
     if (m_History.GetSize() != bitmapSize)
@@ -229,7 +167,7 @@ void CGUICurveOverTimeColorMapDrawer::WriteColumn(int column, int step, int step
         // Position 0 at the bottom row, or at the left column when time runs downwards.
         std::uint32_t* const pixel =
             IsVertical() ? GetPixelAddress(m_History, i, column) : GetPixelAddress(m_History, column, count - 1 - i);
-        WriteRangeColor(pixel, m_ColorRange, position);
+        WriteRangeColor(pixel, GetColorRange(), position);
     }
 }
 }

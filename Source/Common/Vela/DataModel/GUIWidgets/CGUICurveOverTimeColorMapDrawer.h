@@ -1,12 +1,8 @@
 #pragma once
 
 #include "Vela/Core/C2DSize.h"
-#include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/TCommand.h"
-#include "Vela/Graphics/C2DGraphicsBase.h"
+#include "Vela/DataModel/GUIWidgets/CColorMapDrawerBase.h"
 #include "Vela/Graphics/CDIBBitmap.h"
-#include "Vela/Graphics/CHSVColorRange.h"
-#include "Vela/Graphics/CRGBColor.h"
 #include "Vela/System/CPreciseCPUWatch.h"
 
 #include <vector>
@@ -26,7 +22,7 @@ namespace Vela::DataModel::GUIWidgets
 // widget owns it and the viewer it borrows.
 // Thread: GUI. OnTimer and Draw share the history without a lock: the timer that calls OnTimer
 // must run on the thread that draws.
-class CGUICurveOverTimeColorMapDrawer : public Graphics::C2DGraphicsBase
+class CGUICurveOverTimeColorMapDrawer : public CColorMapDrawerBase
 {
 public:
     // Measures time with the clock, which tests drive by hand; the viewer must outlive the
@@ -40,19 +36,6 @@ public:
     // Draws the ring, oldest to newest, stretched over the drawer; nothing while the history is
     // empty or for an orientation other than 0 and 1. The region is not used.
     void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region) override;
-    bool HitTest(Core::C2DPoint point) override;
-    bool IsTransparent() override;
-
-    // Colours for the samples written from now on; the image keeps its colours.
-    void SetLowColor(unsigned char red, unsigned char green, unsigned char blue);
-    void SetHighColor(unsigned char red, unsigned char green, unsigned char blue);
-    // History samples per pixel, taken up by the next step or pass; NaN is ignored, 0 or below
-    // gives an empty history that does not advance.
-    void SetSampleRate(float sampleRate);
-    float GetSampleRate() const { return m_SampleRate; }
-    // Kept for the skin; drawing does not depend on it.
-    void SetAntiAlias(bool antiAlias);
-    bool GetAntiAlias() const { return m_AntiAlias; }
     // The time the whole history spans, in milliseconds; a change empties the history and
     // redraws. 0 or below stops the map.
     void SetDuration(int milliseconds);
@@ -64,11 +47,6 @@ public:
     // Pausing keeps the image still; resuming empties the history and starts it again.
     void SetPaused(bool paused);
     bool IsPaused() const { return !m_Running; }
-    // How far a zoomed axis extends beyond the drawer, in pixels: width or height × (zoom - 1).
-    double GetXExtraPixels() const;
-    double GetYExtraPixels() const;
-    // Fired when the extra pixels may have changed: a size or zoom change.
-    Core::IEventProvider& GetExtraPixelsChangedEvent() { return m_ExtraPixelsChangedEvent; }
     // The periodic step: adds the columns that the time since the last step stands for and
     // redraws. Nothing while paused or with fewer than two samples along either side. After a
     // stall of a whole duration or more the history starts again empty.
@@ -85,7 +63,6 @@ private:
     };
 
     bool IsVertical() const { return m_Orientation == 1; }
-    void NotifyExtraPixelsChanged();
     void ResetHistory();
     // Follows the drawer's size, the sample rate and the x axis's steps: a new history size
     // resizes the bitmap and the sample store and empties the history.
@@ -96,12 +73,6 @@ private:
     void WriteColumn(int column, int step, int steps);
 
     Controls::CCurveViewer& m_Viewer;
-    Graphics::CRGBColor m_LowColor{0, 0, 0};
-    Graphics::CRGBColor m_HighColor{255, 255, 255};
-    Graphics::CHSVColorRange m_ColorRange;
-    Core::CEventProvider m_ExtraPixelsChangedEvent;
-    float m_SampleRate = 1.0f;
-    bool m_AntiAlias = false;
     int m_Orientation = 0;
     int m_Duration = 5000;
     bool m_Running = true;
@@ -112,7 +83,5 @@ private:
     Core::C2DSize m_HistorySize;
     std::vector<CSampleRecord> m_Samples;
     int m_Parity = 0;
-    Core::TCommand<CGUICurveOverTimeColorMapDrawer> m_ExtraPixelsCommand{
-        &CGUICurveOverTimeColorMapDrawer::NotifyExtraPixelsChanged, this};
 };
 }

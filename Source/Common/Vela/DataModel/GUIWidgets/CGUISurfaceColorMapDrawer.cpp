@@ -5,31 +5,27 @@
 #include "Vela/Graphics/IDrawSurface.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace Vela::DataModel::GUIWidgets
 {
 CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::CSurfaceViewer& viewer)
-    : m_Viewer(viewer)
+    : CColorMapDrawerBase(viewer, viewer.GetXAxisConfig(), viewer.GetYAxisConfig())
+    , m_Viewer(viewer)
 {
-    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
-    m_Viewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
     m_Viewer.GetViewChangedEventProvider().AddCommand(&m_RedrawCommand);
 }
 
 CGUISurfaceColorMapDrawer::~CGUISurfaceColorMapDrawer()
 {
     m_Viewer.GetViewChangedEventProvider().RemoveCommand(&m_RedrawCommand);
-    m_Viewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
 }
 
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     Core::C2DSize const size = GetSize();
-    int columns = GetAxisSampleCount(m_Viewer.GetXAxisConfig(), size.GetWidth(), m_SampleRate);
-    int rows = GetAxisSampleCount(m_Viewer.GetYAxisConfig(), size.GetHeight(), m_SampleRate);
+    int columns = GetAxisSampleCount(m_Viewer.GetXAxisConfig(), size.GetWidth(), GetSampleRate());
+    int rows = GetAxisSampleCount(m_Viewer.GetYAxisConfig(), size.GetHeight(), GetSampleRate());
     if (m_Orientation == 1)
         std::swap(columns, rows);
     Core::C2DSize const needed(std::max(columns, size.GetWidth()), std::max(rows, size.GetHeight()));
@@ -46,63 +42,9 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::
     surface.DrawBitmap(m_Bitmap, Core::C2DRectangle(0, 0, columns, rows), Core::C2DRectangle(Core::C2DPoint(), size));
 }
 
-bool CGUISurfaceColorMapDrawer::HitTest(Core::C2DPoint)
-{
-    return true;
-}
-
-bool CGUISurfaceColorMapDrawer::IsTransparent()
-{
-    return false;
-}
-
-void CGUISurfaceColorMapDrawer::SetLowColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_LowColor)
-        return;
-    m_LowColor = color;
-    m_ColorRange.SetStartColor(red, green, blue);
-}
-
-void CGUISurfaceColorMapDrawer::SetHighColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_HighColor)
-        return;
-    m_HighColor = color;
-    m_ColorRange.SetEndColor(red, green, blue);
-}
-
-void CGUISurfaceColorMapDrawer::SetSampleRate(float sampleRate)
-{
-    if (!std::isnan(sampleRate))
-        m_SampleRate = sampleRate;
-}
-
-void CGUISurfaceColorMapDrawer::SetAntiAlias(bool antiAlias)
-{
-    m_AntiAlias = antiAlias;
-}
-
 void CGUISurfaceColorMapDrawer::SetOrientation(int orientation)
 {
     SetAndInvalidate(m_Orientation, orientation);
-}
-
-double CGUISurfaceColorMapDrawer::GetXExtraPixels() const
-{
-    return (m_Viewer.GetXAxisConfig().GetZoom() - 1.0) * GetSize().GetWidth();
-}
-
-double CGUISurfaceColorMapDrawer::GetYExtraPixels() const
-{
-    return (m_Viewer.GetYAxisConfig().GetZoom() - 1.0) * GetSize().GetHeight();
-}
-
-void CGUISurfaceColorMapDrawer::NotifyExtraPixelsChanged()
-{
-    m_ExtraPixelsChangedEvent.Notify();
 }
 
 void CGUISurfaceColorMapDrawer::Redraw()
@@ -124,7 +66,7 @@ void CGUISurfaceColorMapDrawer::Sample(int columns, int rows)
             double const u = column / lastColumn;
             double const z =
                 m_Orientation == 1 ? m_Viewer.GetSurfacePosition(v, u, true) : m_Viewer.GetSurfacePosition(u, v, true);
-            WriteRangeColor(pixel, m_ColorRange, z);
+            WriteRangeColor(pixel, GetColorRange(), z);
         }
     }
 }

@@ -12,16 +12,20 @@ namespace
 using Core::C2DRectangle;
 using Core::C2DSize;
 
-// A colour scale widget over an axis of its own, black to white unless a test says otherwise.
+// A colour scale widget over an axis of its own, black to white unless a test says otherwise,
+// whose redraws are written down.
 class CColorScaleGraphicsTest : public ::testing::Test
 {
 public:
+    CColorScaleGraphicsTest() { Scale().GetRedrawEvent().AddListener(&m_Redraws); }
+
     CColorScaleGraphics& Scale() { return m_Viewer.GetColorScaleGraphics(); }
     Controls::CParamViewerConfig& Config() { return m_Viewer.GetViewerConfig(); }
 
     Objects::CParamInfo const m_Axis = MakeAxis(0.0, 1.0);
     Objects::CParamInfo const m_LogarithmicAxis = MakeAxis(1.0, 100.0);
     Objects::CParamInfo const m_HugeAxis = MakeAxis(0.0, 1e9, Objects::kParamTypeInteger);
+    CRedrawRecorder m_Redraws;
     CGUIColorScaleViewer m_Viewer{m_Axis};
 };
 
@@ -123,8 +127,6 @@ TEST_F(CColorScaleGraphicsTest, WithFewerThanTwoColoursTheLastScaleIsStretchedAg
 
 TEST_F(CColorScaleGraphicsTest, ColoursRedrawOnEveryCallTheOrientationAndTheAxisOnChanges)
 {
-    CRedrawRecorder recorder;
-    Scale().GetRedrawEvent().AddListener(&recorder);
     Scale().SetSize(C2DSize(30, 20));
     struct Case
     {
@@ -143,14 +145,12 @@ TEST_F(CColorScaleGraphicsTest, ColoursRedrawOnEveryCallTheOrientationAndTheAxis
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        recorder.m_Rectangles.clear();
+        m_Redraws.m_Rectangles.clear();
         c.change(*this);
-        ASSERT_EQ(c.redraws, recorder.m_Rectangles.size());
-        for (C2DRectangle const& rectangle : recorder.m_Rectangles)
+        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
+        for (C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
             EXPECT_EQ(C2DRectangle(0, 0, 30, 20), rectangle);
     }
-    Core::TIArgNotify<C2DRectangle const&>* listener = &recorder;
-    Scale().GetRedrawEvent().RemoveListener(listener, false);
 }
 
 TEST_F(CColorScaleGraphicsTest, AnAxisOfABillionStepsIsShownWith4096ColoursInASmallBitmap)

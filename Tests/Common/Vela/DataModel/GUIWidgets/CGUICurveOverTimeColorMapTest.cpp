@@ -65,8 +65,10 @@ public:
     {
         m_Map = std::make_unique<CGUICurveOverTimeColorMap>(m_Timers, m_Curve,
                                                             System::CPreciseCPUWatch(&ReadFakeClock, 1, 1));
+        Drawer().GetRedrawEvent().AddListener(&m_Redraws);
         Drawer().SetSize(C2DSize(width, height));
         Draw();
+        m_Redraws.m_Rectangles.clear();
     }
     CGUICurveOverTimeColorMapDrawer& Drawer() { return m_Map->GetColorMapDrawer(); }
     Graphics::IBitmap const& History() { return Drawer().GetHistoryBitmap(); }
@@ -218,7 +220,6 @@ TEST_F(CGUICurveOverTimeColorMapTest, AStallOfAWholeDurationStartsTheHistoryAgai
 TEST_F(CGUICurveOverTimeColorMapTest, PausingKeepsTheImageAndResumingStartsItEmptyFromTheRightEdge)
 {
     MakeMap(100, 20);
-    Drawer().GetRedrawEvent().AddListener(&m_Redraws);
     Tick(4);
     std::unique_ptr<CCanvas> const before = Draw();
     Drawer().SetPaused(true);
@@ -237,8 +238,6 @@ TEST_F(CGUICurveOverTimeColorMapTest, PausingKeepsTheImageAndResumingStartsItEmp
     std::unique_ptr<CCanvas> const resumed = Draw();
     EXPECT_EQ(Grey(127), resumed->At(99, 10));
     EXPECT_EQ(CCanvas::kMarker, resumed->At(50, 10));
-    Core::TIArgNotify<Core::C2DRectangle const&>* listener = &m_Redraws;
-    Drawer().GetRedrawEvent().RemoveListener(listener, false);
 }
 
 TEST_F(CGUICurveOverTimeColorMapTest, AMapOfFewerThanTwoSamplesAlongEitherSideOrWithoutDurationDoesNotAdvance)
@@ -262,14 +261,11 @@ TEST_F(CGUICurveOverTimeColorMapTest, AMapOfFewerThanTwoSamplesAlongEitherSideOr
         MakeMap(c.width, c.height);
         Drawer().SetSampleRate(c.rate);
         Drawer().SetDuration(c.duration);
-        Drawer().GetRedrawEvent().AddListener(&m_Redraws);
         m_Redraws.m_Rectangles.clear();
         Tick(10);
         EXPECT_TRUE(m_Redraws.m_Rectangles.empty());
         EXPECT_EQ(0, CountOpaque(History()));
         EXPECT_EQ(0, Draw()->CountDrawn());
-        Core::TIArgNotify<Core::C2DRectangle const&>* listener = &m_Redraws;
-        Drawer().GetRedrawEvent().RemoveListener(listener, false);
     }
 }
 
@@ -305,13 +301,10 @@ TEST_F(CGUICurveOverTimeColorMapTest, DurationOrientationAndSizeChangesEmptyTheH
         MakeMap(100, 40);
         Tick(3);
         ASSERT_NE(0, Draw()->CountDrawn());
-        Drawer().GetRedrawEvent().AddListener(&m_Redraws);
         m_Redraws.m_Rectangles.clear();
         c.change(Drawer());
         EXPECT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
         EXPECT_EQ(0, Draw()->CountDrawn());
-        Core::TIArgNotify<Core::C2DRectangle const&>* listener = &m_Redraws;
-        Drawer().GetRedrawEvent().RemoveListener(listener, false);
     }
 }
 
@@ -353,9 +346,12 @@ TEST_F(CGUICurveOverTimeColorMapTest, ASteadyStepAllocatesNothing)
     MakeMap(100, 40);
     Tick(2);
     s_Now += 50000000U;
+    // Room for the redraw that the step asks for.
+    m_Redraws.m_Rectangles.reserve(8);
     Vela::Testing::CAllocationCounter const allocations;
     Drawer().OnTimer();
     EXPECT_EQ(0, allocations.GetCount());
+    EXPECT_EQ(3U, m_Redraws.m_Rectangles.size());
 }
 
 TEST_F(CGUICurveOverTimeColorMapTest, ExtraPixelsFollowTheZoomAndTheSize)

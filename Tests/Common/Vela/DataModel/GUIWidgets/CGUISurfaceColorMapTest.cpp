@@ -2,8 +2,6 @@
 
 #include "ColorMapTesting.h"
 #include "Support/CAllocationCounter.h"
-#include "Vela/DataModel/Objects/CCaptureSurface.h"
-#include "Vela/Math/TBinaryFunction.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +14,14 @@ namespace
 using Core::C2DRectangle;
 using Core::C2DSize;
 
-// A map of the surface z = x - y over x and y in [0, 1] and z in [-1, 1], black to white: the
-// bottom left (0, 0) is middle grey, the top left (0, 1) black, the bottom right (1, 0) white.
+// A map of the difference surface, black to white, whose redraws are written down.
 class CGUISurfaceColorMapTest : public ::testing::Test
 {
 public:
     CGUISurfaceColorMapTest()
     {
-        m_Surface.GetWritableInfo().SetXAxisInfo(MakeAxis(0.0, 1.0));
-        m_Surface.GetWritableInfo().SetYAxisInfo(MakeAxis(0.0, 1.0));
-        m_Surface.GetWritableInfo().SetZAxisInfo(MakeAxis(-1.0, 1.0));
-        m_Surface.SetValue(Math::TBinaryFunction<&Math::FunctionsLibrary::Difference>());
+        SetUpDifferenceSurface(m_Surface);
+        Drawer().GetRedrawEvent().AddListener(&m_Redraws);
     }
 
     CGUISurfaceColorMapDrawer& Drawer() { return m_Map->GetColorMapDrawer(); }
@@ -42,6 +37,7 @@ public:
     }
 
     Objects::CCaptureSurface m_Surface;
+    CRedrawRecorder m_Redraws;
     Objects::CParamInfo const m_HugeAxis = MakeAxis(0.0, 1e9, Objects::kParamTypeInteger);
     std::unique_ptr<CGUISurfaceColorMap> m_Map = std::make_unique<CGUISurfaceColorMap>(m_Surface);
 };
@@ -174,8 +170,6 @@ TEST_F(CGUISurfaceColorMapTest, HugeRatesAndStepCountsAreSampledAt4096PerAxisWit
 
 TEST_F(CGUISurfaceColorMapTest, OnlyTheOrientationAndTheViewRedrawSettersWaitForTheNextPass)
 {
-    CRedrawRecorder recorder;
-    Drawer().GetRedrawEvent().AddListener(&recorder);
     Drawer().SetSize(C2DSize(20, 10));
     struct Case
     {
@@ -196,10 +190,10 @@ TEST_F(CGUISurfaceColorMapTest, OnlyTheOrientationAndTheViewRedrawSettersWaitFor
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        recorder.m_Rectangles.clear();
+        m_Redraws.m_Rectangles.clear();
         c.change(*this);
-        ASSERT_EQ(c.redraws, recorder.m_Rectangles.size());
-        for (C2DRectangle const& rectangle : recorder.m_Rectangles)
+        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
+        for (C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
             EXPECT_EQ(C2DRectangle(0, 0, 20, 10), rectangle);
     }
     // The next pass takes the new settings: turned, x = 1 and y = 0 are at the top left, where
@@ -207,8 +201,6 @@ TEST_F(CGUISurfaceColorMapTest, OnlyTheOrientationAndTheViewRedrawSettersWaitFor
     std::unique_ptr<CCanvas> const canvas = Draw(20, 10);
     EXPECT_EQ(Opaque(255, 0, 0), PixelOf(Drawer().GetBitmap(), 0, 0));
     EXPECT_EQ(10 * 5, CountOpaque(Drawer().GetBitmap()));
-    Core::TIArgNotify<C2DRectangle const&>* listener = &recorder;
-    Drawer().GetRedrawEvent().RemoveListener(listener, false);
 }
 
 TEST_F(CGUISurfaceColorMapTest, ExtraPixelsFollowTheZoomAndTheSize)

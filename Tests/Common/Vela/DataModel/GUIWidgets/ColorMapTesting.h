@@ -3,11 +3,13 @@
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/Core/INotify.h"
 #include "Vela/Core/TIArgNotify.h"
+#include "Vela/DataModel/Objects/CCaptureSurface.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/IBitmap.h"
 #include "Vela/Graphics/IDrawSurface.h"
+#include "Vela/Math/TBinaryFunction.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +23,16 @@ namespace Vela::DataModel::GUIWidgets::Testing
 inline Objects::CParamInfo MakeAxis(double min, double max, int type = Objects::kParamTypeReal)
 {
     return Objects::CParamInfo(type, nullptr, nullptr, nullptr, nullptr, nullptr, min, max, min);
+}
+
+// The surface z = x - y over x and y in [0, 1] and z in [-1, 1]: from black to white, the bottom
+// left (0, 0) is middle grey, the top left (0, 1) black, the bottom right (1, 0) white.
+inline void SetUpDifferenceSurface(Objects::CCaptureSurface& surface)
+{
+    surface.GetWritableInfo().SetXAxisInfo(MakeAxis(0.0, 1.0));
+    surface.GetWritableInfo().SetYAxisInfo(MakeAxis(0.0, 1.0));
+    surface.GetWritableInfo().SetZAxisInfo(MakeAxis(-1.0, 1.0));
+    surface.SetValue(Math::TBinaryFunction<&Math::FunctionsLibrary::Difference>());
 }
 
 // The 32-bit word of an opaque pixel: alpha in bits 31-24, then red, green and blue.
@@ -55,7 +67,7 @@ inline int CountOpaque(Graphics::IBitmap const& bitmap)
 }
 
 // Whether each channel lies within 3 of the expected one: stretching blends the cells' edges
-// and reaches the centres of large cells by a hair.
+// and reaches the centres of large cells by a hair. Words without alpha compare as well.
 inline bool IsNear(std::uint32_t expected, std::uint32_t actual)
 {
     for (unsigned shift : {24U, 16U, 8U, 0U})

@@ -1,18 +1,14 @@
+#include "ColorMapTesting.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Vela/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
-#include "Vela/DataModel/Objects/CCaptureSurface.h"
-#include "Vela/DataModel/Objects/CParamInfo.h"
-#include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/CLightWidget.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/Graphics/CColorDrawer.h"
-#include "Vela/Math/TBinaryFunction.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11TestHost.h"
@@ -28,11 +24,6 @@ using Platform::ObjC::Object;
 using Vela::GUI::OSXGUIUtils::SendNamed;
 
 std::uint32_t constexpr kSlate = 0x306090U;
-
-Objects::CParamInfo MakeAxis(double min, double max)
-{
-    return Objects::CParamInfo(Objects::kParamTypeReal, nullptr, nullptr, nullptr, nullptr, nullptr, min, max, min);
-}
 
 // The root of the light widgets: a plain panel.
 class CPanel : public GUI::CLightWidget
@@ -57,17 +48,6 @@ public:
     using CWidget::CreatePlainViewInNativeParent;
 };
 
-// Whether each channel lies within the tolerance: stretching blends neighbouring cells.
-bool IsNear(std::uint32_t expected, std::uint32_t actual)
-{
-    for (unsigned shift : {16U, 8U, 0U})
-    {
-        if (std::abs(int((expected >> shift) & 0xFFU) - int((actual >> shift) & 0xFFU)) > 3)
-            return false;
-    }
-    return true;
-}
-
 // An editor in the test host's parent window with a light-widget host at (20, 30): a slate
 // panel 300 by 200 holding a red-to-blue scale along its top, a vertical black-to-white scale of
 // 5 steps at its left and a surface colour map of z = x - y on 4 by 3 steps, navy to yellow.
@@ -76,10 +56,7 @@ class ColorMapsX11Test : public Platform::Cocoa::Testing::X11HostTest
 protected:
     ColorMapsX11Test()
     {
-        m_Surface.GetWritableInfo().SetXAxisInfo(MakeAxis(0.0, 1.0));
-        m_Surface.GetWritableInfo().SetYAxisInfo(MakeAxis(0.0, 1.0));
-        m_Surface.GetWritableInfo().SetZAxisInfo(MakeAxis(-1.0, 1.0));
-        m_Surface.SetValue(Math::TBinaryFunction<&Math::FunctionsLibrary::Difference>());
+        SetUpDifferenceSurface(m_Surface);
 
         m_Horizontal.SetPosition({10, 10});
         m_Horizontal.SetSize(C2DSize(280, 30));

@@ -1,0 +1,79 @@
+#include "Vela/DataModel/GUIWidgets/CColorMapDrawerBase.h"
+
+#include "Vela/DataModel/Controls/IAxesViewer.h"
+#include "Vela/DataModel/Controls/IParamViewerConfig.h"
+
+#include <cmath>
+
+namespace Vela::DataModel::GUIWidgets
+{
+CColorMapDrawerBase::CColorMapDrawerBase(Controls::IAxesViewer& viewer, Controls::IParamViewerConfig const& xAxis,
+                                         Controls::IParamViewerConfig const& yAxis)
+    : m_Viewer(viewer)
+    , m_XAxis(xAxis)
+    , m_YAxis(yAxis)
+{
+    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
+    m_Viewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
+}
+
+CColorMapDrawerBase::~CColorMapDrawerBase()
+{
+    m_Viewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
+    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
+}
+
+bool CColorMapDrawerBase::HitTest(Core::C2DPoint)
+{
+    return true;
+}
+
+bool CColorMapDrawerBase::IsTransparent()
+{
+    return false;
+}
+
+void CColorMapDrawerBase::SetLowColor(unsigned char red, unsigned char green, unsigned char blue)
+{
+    Graphics::CRGBColor const color(red, green, blue);
+    if (color == m_LowColor)
+        return;
+    m_LowColor = color;
+    m_ColorRange.SetStartColor(red, green, blue);
+}
+
+void CColorMapDrawerBase::SetHighColor(unsigned char red, unsigned char green, unsigned char blue)
+{
+    Graphics::CRGBColor const color(red, green, blue);
+    if (color == m_HighColor)
+        return;
+    m_HighColor = color;
+    m_ColorRange.SetEndColor(red, green, blue);
+}
+
+void CColorMapDrawerBase::SetSampleRate(float sampleRate)
+{
+    if (!std::isnan(sampleRate))
+        m_SampleRate = sampleRate;
+}
+
+void CColorMapDrawerBase::SetAntiAlias(bool antiAlias)
+{
+    m_AntiAlias = antiAlias;
+}
+
+double CColorMapDrawerBase::GetXExtraPixels() const
+{
+    return GetSize().GetWidth() * (m_XAxis.GetZoom() - 1.0);
+}
+
+double CColorMapDrawerBase::GetYExtraPixels() const
+{
+    return GetSize().GetHeight() * (m_YAxis.GetZoom() - 1.0);
+}
+
+void CColorMapDrawerBase::NotifyExtraPixelsChanged()
+{
+    m_ExtraPixelsChangedEvent.Notify();
+}
+}
