@@ -17,8 +17,6 @@ CGUICurveOverTimeColorMapDrawer::CGUICurveOverTimeColorMapDrawer(Controls::CCurv
     ResetHistory();
 }
 
-CGUICurveOverTimeColorMapDrawer::~CGUICurveOverTimeColorMapDrawer() = default;
-
 void CGUICurveOverTimeColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     if (m_Orientation != 0 && m_Orientation != 1)

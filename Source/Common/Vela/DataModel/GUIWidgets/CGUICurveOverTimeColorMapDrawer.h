@@ -29,7 +29,6 @@ public:
     // drawer. The history starts empty.
     explicit CGUICurveOverTimeColorMapDrawer(Controls::CCurveViewer& viewer,
                                              System::CPreciseCPUWatch const& clock = System::CPreciseCPUWatch());
-    ~CGUICurveOverTimeColorMapDrawer() override;
     CGUICurveOverTimeColorMapDrawer(CGUICurveOverTimeColorMapDrawer const&) = delete;
     CGUICurveOverTimeColorMapDrawer& operator=(CGUICurveOverTimeColorMapDrawer const&) = delete;
 
