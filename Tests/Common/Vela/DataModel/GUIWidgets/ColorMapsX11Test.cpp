@@ -2,11 +2,9 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Vela/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
-#include "Vela/GUI/CLightWidget.h"
-#include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
-#include "Vela/Graphics/CColorDrawer.h"
+#include "WidgetTestObjects.h"
 
 #include <cstdint>
 
@@ -17,38 +15,14 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
-using Core::C2DPoint;
-using Core::C2DSize;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
 using Vela::GUI::OSXGUIUtils::SendNamed;
 
-std::uint32_t constexpr kSlate = 0x306090U;
+// The grey of the test panel.
+std::uint32_t constexpr kPanel = 0x303030U;
 
-// The root of the light widgets: a plain panel.
-class CPanel : public GUI::CLightWidget
-{
-public:
-    explicit CPanel(C2DSize const& size)
-    {
-        m_Drawer.SetSize(size);
-        ConnectDrawer();
-    }
-    ~CPanel() override { DisconnectDrawer(); }
-    Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
-
-private:
-    Graphics::CColorDrawer m_Drawer{Graphics::CRGBColor(0x30, 0x60, 0x90), false};
-};
-
-class CTestHost : public GUI::CLightWidgetAdapter
-{
-public:
-    using CLightWidgetAdapter::CLightWidgetAdapter;
-    using CWidget::CreatePlainViewInNativeParent;
-};
-
-// An editor in the test host's parent window with a light-widget host at (20, 30): a slate
+// An editor in the test host's parent window with a light-widget host at (20, 30): a grey
 // panel 300 by 200 holding a red-to-blue scale along its top, a vertical black-to-white scale of
 // 5 steps at its left and a surface colour map of z = x - y on 4 by 3 steps, navy to yellow.
 class ColorMapsX11Test : public Platform::Cocoa::Testing::X11HostTest
@@ -110,7 +84,7 @@ protected:
     CGUIColorScaleViewer m_Horizontal{m_ScaleAxis};
     CGUIColorScaleViewer m_Vertical{m_ScaleAxis};
     CGUISurfaceColorMap m_Map{m_Surface};
-    CTestHost m_LightHost{m_Root, false};
+    CHost m_LightHost{m_Root, false};
 };
 
 TEST_F(ColorMapsX11Test, TheScalesAndTheSurfaceMapShowTheirColoursOnTheDisplay)
@@ -128,7 +102,7 @@ TEST_F(ColorMapsX11Test, TheScalesAndTheSurfaceMapShowTheirColoursOnTheDisplay)
     // Surface cells are 60 by 47 pixels; z = x - y in [-1, 1] from navy (hue 4) to yellow
     // (hue 1): z = 0 is at hue 2.5, saturation 1, value 191.5.
     Case const cases[] = {
-        {"the panel", 5, 5, kSlate},
+        {"the panel", 5, 5, kPanel},
         {"the scale's low end", 10, 25, 0xFF0000U},
         {"the scale's middle, hue 2", 150, 25, 0x00FF00U},
         {"the scale's high end", 289, 25, 0x0000FFU},
@@ -139,7 +113,7 @@ TEST_F(ColorMapsX11Test, TheScalesAndTheSurfaceMapShowTheirColoursOnTheDisplay)
         {"its top left, x 0 and y 1", 80, 73, 0x000080U},
         {"its bottom right, x 1 and y 0", 260, 167, 0xFFFF00U},
         {"its top right, x 1 and y 1", 260, 73, 0x00BF5FU},
-        {"between the widgets", 45, 100, kSlate},
+        {"between the widgets", 45, 100, kPanel},
     };
     for (Case const& c : cases)
     {
