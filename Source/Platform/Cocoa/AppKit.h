@@ -25,10 +25,22 @@ inline constexpr std::int64_t NSWindowStyleMaskTitled = 1 << 0;
 inline constexpr std::int64_t NSWindowStyleMaskClosable = 1 << 1;
 inline constexpr std::int64_t NSWindowStyleMaskMiniaturizable = 1 << 2;
 inline constexpr std::int64_t NSWindowStyleMaskResizable = 1 << 3;
+// NSPanel's utility window: a smaller panel the window manager keeps with its program.
+inline constexpr std::int64_t NSWindowStyleMaskUtilityWindow = 1 << 4;
+
+// standardWindowButton: kinds.
+inline constexpr std::int64_t NSWindowCloseButton = 0;
+inline constexpr std::int64_t NSWindowMiniaturizeButton = 1;
+inline constexpr std::int64_t NSWindowZoomButton = 2;
 
 // Window levels: CGWindowLevelForKey of the normal key and of the screen-saver key (13).
 inline constexpr std::int64_t NSNormalWindowLevel = 0;
 inline constexpr std::int64_t kCGScreenSaverWindowLevel = 1000;
+
+// [NSWindow contentRectForFrameRect:styleMask:] (for NSPanel too): the frame itself, whatever
+// the style, since the window manager decorates outside the frame.
+// Thread: any.
+Platform::ObjC::Rect GetContentRectForFrameRect(Platform::ObjC::Rect const& frame, std::int64_t styleMask);
 
 // NSBackingStoreBuffered, the only backing there is.
 inline constexpr std::int64_t NSBackingStoreBuffered = 2;

@@ -28,6 +28,8 @@ struct AppKitClasses
     Class* m_View = nullptr;
     Class* m_HostView = nullptr;
     Class* m_Window = nullptr;
+    Class* m_Panel = nullptr;
+    Class* m_WindowButton = nullptr;
     Class* m_Screen = nullptr;
     Class* m_Application = nullptr;
     Class* m_GraphicsContext = nullptr;
@@ -73,6 +75,22 @@ struct AppKitSelectors
 // Thread: any.
 AppKitSelectors const& GetSelectors();
 
+// Keeps an object alive for a scope; handlers may close windows and remove views.
+class CRetainScope
+{
+public:
+    explicit CRetainScope(Object* object)
+        : m_Object(Platform::ObjC::Send<Object*>(object, GetSelectors().m_Retain))
+    {
+    }
+    ~CRetainScope() { Platform::ObjC::Send<void>(m_Object, GetSelectors().m_Release); }
+    CRetainScope(CRetainScope const&) = delete;
+    CRetainScope& operator=(CRetainScope const&) = delete;
+
+private:
+    Object* m_Object;
+};
+
 // The back buffer, dirty region and surface of a root view; defined in Display.cpp.
 class CRoot;
 
@@ -99,8 +117,10 @@ public:
     std::vector<Rect> const* m_RectsBeingDrawn = nullptr;
 };
 
-// An NSWindow's state. The content view and the title are retained; the first responder is
-// not (the window itself while none is set). An embedding window holds its host surface.
+// An NSWindow's state. The content view, the title, the standard buttons and the default
+// button cell are retained; the first responder, the key views and the parent and child
+// windows are not (the window itself is first responder while none is set). An embedding
+// window holds its host surface.
 class CWindowState : public Platform::ObjC::IObjectState
 {
 public:
@@ -110,6 +130,16 @@ public:
     Object* m_ContentView = nullptr;
     Object* m_Title = nullptr;
     Object* m_FirstResponder = nullptr;
+    // standardWindowButton: close, miniaturise and zoom, made on first ask.
+    Object* m_Buttons[3] = {};
+    Object* m_DefaultButtonCell = nullptr;
+    bool m_AutorecalculatesKeyViewLoop = false;
+    // The views Tab goes through, as recalculateKeyViewLoop found them.
+    std::vector<Object*> m_KeyViewLoop;
+    // Became key once: its first key view took the keys then.
+    bool m_HasBeenKey = false;
+    Object* m_ParentWindow = nullptr;
+    std::vector<Object*> m_ChildWindows;
     std::int64_t m_StyleMask = 0;
     std::int64_t m_Level = 0;
     double m_Alpha = 1.0;
@@ -199,10 +229,29 @@ void DisplayViewIfNeeded(Object* view, Selector selector);
 PixelRect GetEmbeddedGeometry(Object* view);
 
 // Tells the window's top-level surface (none for an embedding window) what the window is to
-// the window manager: its title, a pop-up menu for a borderless window, a modal dialog inside
-// runModalForWindow:.
+// the window manager: its title, a pop-up menu for a borderless window, a utility window for a
+// panel, a modal dialog inside runModalForWindow:, its close box, whether its level keeps it
+// above the others, its opacity.
 // Thread: GUI.
 void UpdateTopLevelStyle(Object* window);
+
+// Whether standardWindowButton: of that kind (0 close, 1 miniaturise, 2 zoom) was hidden.
+// Thread: GUI.
+bool IsWindowButtonHidden(Object* window, std::int64_t kind);
+// Whether the window manager's close box closes the window: a closable style with its close
+// button shown.
+// Thread: GUI.
+bool HasCloseBox(Object* window);
+// Moves the window's child windows by the offset, as their parent moved.
+// Thread: GUI.
+void MoveChildWindows(Object* window, double dx, double dy);
+// Brings the window's shown child windows above it again.
+// Thread: GUI.
+void RaiseChildWindows(Object* window);
+// What a deallocating window gives back: its buttons, its default button cell, its parent's
+// and its children's links.
+// Thread: GUI.
+void ReleaseWindowParts(Object* window);
 
 // What the input records told of a root: whether the pointer is in it and whether it holds
 // the window system's keyboard focus.
@@ -267,11 +316,24 @@ bool IsWindowInModalRun(Object* window);
 // NSApp's key window (not retained), nil for none.
 // Thread: GUI.
 Object* GetKeyWindow();
+// Makes the window key when its canBecomeKeyWindow answers YES: the old key window is sent
+// resignKeyWindow, then the new one becomeKeyWindow, each through the runtime. Answers
+// whether the window is key afterwards.
 // Thread: GUI.
-void SetKeyWindow(Object* window);
-// Makes the key window none when it is this one (a window hidden or going away).
+bool SetKeyWindow(Object* window);
+// Makes the key window none when it is this one (a window hidden or losing the focus), and
+// sends it resignKeyWindow.
 // Thread: GUI.
 void ForgetKeyWindow(Object* window);
+// The same, telling nothing: the window is going away.
+// Thread: GUI.
+void DropKeyWindow(Object* window);
+
+// NSApp's windows: every initialised window until it deallocates, in the order they were made.
+// Thread: GUI.
+void RegisterWindow(Object* window);
+// Thread: GUI.
+void UnregisterWindow(Object* window);
 
 // Whether the view is a VelaHostView.
 // Thread: any.
@@ -280,6 +342,12 @@ bool IsHostView(Object* view);
 // Builders of each file's classes, called once by GetAppKitClasses.
 void BuildViewClasses(AppKitClasses& classes);
 void BuildWindowClasses(AppKitClasses& classes);
+// Adds NSWindow's standard buttons, levels and child windows to the window class being built,
+// and builds NSPanel over it once registered.
+void AddWindowPartMethods(Class* window);
+void BuildPanelClasses(AppKitClasses& classes);
+// Adds NSWindow's key messages (key window, default button, key-view loop, keyDown:).
+void AddWindowKeyMethods(Class* window);
 // Builds NSAlert and its panel's classes over the window and view classes already built.
 void BuildAlertClasses(AppKitClasses const& classes);
 void BuildDisplayClasses(AppKitClasses& classes);

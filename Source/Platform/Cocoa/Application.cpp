@@ -5,6 +5,8 @@
 #include "Platform/Cocoa/NotificationCenter.h"
 #include "Platform/Cocoa/RunLoop.h"
 
+#include <algorithm>
+
 namespace Platform::Cocoa
 {
 using Platform::ObjC::kYes;
@@ -29,6 +31,8 @@ public:
 
     Object* m_KeyWindow = nullptr;
     std::vector<ModalSession*> m_ModalSessions;
+    // Not retained: each window leaves as it deallocates.
+    std::vector<Object*> m_Windows;
     Object* m_Screen = nullptr;
 };
 
@@ -123,6 +127,11 @@ Object* GetKeyWindowMessage(Object*, Selector)
     return GetKeyWindow();
 }
 
+Object* GetWindows(Object*, Selector)
+{
+    return CreateAutoreleasedArray(GetApplicationState().m_Windows);
+}
+
 Rect GetScreenFrame(Object*, Selector)
 {
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
@@ -137,6 +146,7 @@ AppKitClasses BuildAppKit()
     AppKitClasses classes;
     BuildViewClasses(classes);
     BuildWindowClasses(classes);
+    BuildPanelClasses(classes);
     BuildAlertClasses(classes);
     BuildDisplayClasses(classes);
     BuildEventClasses(classes);
@@ -160,6 +170,7 @@ AppKitClasses BuildAppKit()
     AddAppKitMethod(classes.m_Application, "endSheet:returnCode:", EndSheet);
     AddAppKitMethod(classes.m_Application, "modalWindow", GetModalWindow);
     AddAppKitMethod(classes.m_Application, "keyWindow", GetKeyWindowMessage);
+    AddAppKitMethod(classes.m_Application, "windows", GetWindows);
     Platform::ObjC::RegisterClass(classes.m_Application);
     return classes;
 }
@@ -246,15 +257,50 @@ Object* GetKeyWindow()
     return GetApplicationState().m_KeyWindow;
 }
 
-void SetKeyWindow(Object* window)
+bool SetKeyWindow(Object* window)
 {
-    GetApplicationState().m_KeyWindow = window;
+    CApplicationState& state = GetApplicationState();
+    if (state.m_KeyWindow == window)
+        return true;
+    if (window == nullptr || Send<Bool>(window, RegisterSelector("canBecomeKeyWindow")) == Platform::ObjC::kNo)
+        return false;
+    Object* const old = state.m_KeyWindow;
+    state.m_KeyWindow = window;
+    if (old != nullptr)
+        Send<void>(old, RegisterSelector("resignKeyWindow"));
+    // The old window's resignKeyWindow may have chosen yet another key window.
+    if (state.m_KeyWindow != window)
+        return false;
+    Send<void>(window, RegisterSelector("becomeKeyWindow"));
+    return state.m_KeyWindow == window;
 }
 
 void ForgetKeyWindow(Object* window)
 {
     CApplicationState& state = GetApplicationState();
+    if (state.m_KeyWindow != window || window == nullptr)
+        return;
+    state.m_KeyWindow = nullptr;
+    Send<void>(window, RegisterSelector("resignKeyWindow"));
+}
+
+void DropKeyWindow(Object* window)
+{
+    CApplicationState& state = GetApplicationState();
     if (state.m_KeyWindow == window)
         state.m_KeyWindow = nullptr;
+}
+
+void RegisterWindow(Object* window)
+{
+    std::vector<Object*>& windows = GetApplicationState().m_Windows;
+    if (std::find(windows.begin(), windows.end(), window) == windows.end())
+        windows.push_back(window);
+}
+
+void UnregisterWindow(Object* window)
+{
+    std::vector<Object*>& windows = GetApplicationState().m_Windows;
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
 }
 }

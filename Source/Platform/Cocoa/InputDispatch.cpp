@@ -45,22 +45,6 @@ InputState& GetInputState()
     return s_State;
 }
 
-// Keeps an object alive for a scope; handlers may close windows and remove views.
-class CRetainScope
-{
-public:
-    explicit CRetainScope(Object* object)
-        : m_Object(Send<Object*>(object, GetSelectors().m_Retain))
-    {
-    }
-    ~CRetainScope() { Send<void>(m_Object, GetSelectors().m_Release); }
-    CRetainScope(CRetainScope const&) = delete;
-    CRetainScope& operator=(CRetainScope const&) = delete;
-
-private:
-    Object* m_Object;
-};
-
 // The event types and handlers of one kind of button.
 struct ButtonMessages
 {

@@ -5,8 +5,10 @@
 
 namespace Platform::Cocoa
 {
-CMemorySurface::CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect const& geometry)
+CMemorySurface::CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect const& geometry,
+                               std::vector<CMemorySurface*>* stack)
     : m_List(list)
+    , m_Stack(stack)
     , m_Geometry(geometry)
 {
     m_List.push_back(this);
@@ -15,6 +17,8 @@ CMemorySurface::CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect con
 CMemorySurface::~CMemorySurface()
 {
     m_List.erase(std::remove(m_List.begin(), m_List.end(), this), m_List.end());
+    if (m_Stack != nullptr)
+        m_Stack->erase(std::remove(m_Stack->begin(), m_Stack->end(), this), m_Stack->end());
 }
 
 void CMemorySurface::SetGeometry(PixelRect const& geometry)
@@ -36,6 +40,15 @@ void CMemorySurface::RequestClose()
     listener();
 }
 
+void CMemorySurface::MoveOrResize(PixelRect const& geometry)
+{
+    m_Geometry = geometry;
+    if (!m_GeometryListener)
+        return;
+    GeometryListener const listener = m_GeometryListener;
+    listener(geometry);
+}
+
 bool CMemorySurface::GrabInput()
 {
     m_Grabbed = !m_GrabRefused && m_Visible;
@@ -45,6 +58,12 @@ bool CMemorySurface::GrabInput()
 void CMemorySurface::SetVisible(bool visible)
 {
     m_Visible = visible;
+    if (m_Stack != nullptr)
+    {
+        m_Stack->erase(std::remove(m_Stack->begin(), m_Stack->end(), this), m_Stack->end());
+        if (visible)
+            m_Stack->push_back(this);
+    }
     // A hidden window's grab ends, as the X server ends it.
     m_Grabbed = m_Grabbed && visible;
 }
@@ -178,7 +197,7 @@ void CMemoryWindowSystem::SetCursor(CursorShape shape)
 
 std::unique_ptr<IRootSurface> CMemoryWindowSystem::CreateTopLevelSurface(PixelRect const& geometry)
 {
-    auto surface = std::make_unique<CMemorySurface>(m_TopLevelSurfaces, geometry);
+    auto surface = std::make_unique<CMemorySurface>(m_TopLevelSurfaces, geometry, &m_Stack);
     surface->SetGrabRefused(m_GrabsRefused);
     return surface;
 }

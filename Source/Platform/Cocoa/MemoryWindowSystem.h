@@ -19,8 +19,10 @@ namespace Platform::Cocoa
 class CMemorySurface : public IRootSurface
 {
 public:
-    // Registers itself in the list until it is destroyed.
-    CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect const& geometry);
+    // Registers itself in the list until it is destroyed; a top-level surface keeps its place
+    // in the stacking order (bottom to top) while it is shown.
+    CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect const& geometry,
+                   std::vector<CMemorySurface*>* stack = nullptr);
     ~CMemorySurface() override;
     CMemorySurface(CMemorySurface const&) = delete;
     CMemorySurface& operator=(CMemorySurface const&) = delete;
@@ -34,6 +36,7 @@ public:
     void SetExposeListener(ExposeListener listener) override { m_ExposeListener = std::move(listener); }
     void SetTopLevelStyle(TopLevelStyle const& style) override { m_Style = style; }
     void SetCloseListener(CloseListener listener) override { m_CloseListener = std::move(listener); }
+    void SetGeometryListener(GeometryListener listener) override { m_GeometryListener = std::move(listener); }
     bool GrabInput() override;
     void ReleaseInput() override { m_Grabbed = false; }
 
@@ -47,6 +50,9 @@ public:
     // Asks to close the surface, as a window manager's close box would; the surface may be
     // gone when it returns.
     void RequestClose();
+    // Moves or resizes the surface as its window manager or the user would, and tells the
+    // geometry listener; the surface may be gone when it returns.
+    void MoveOrResize(PixelRect const& geometry);
     TopLevelStyle const& GetTopLevelStyle() const { return m_Style; }
     bool IsGrabbed() const override { return m_Grabbed; }
     // Whether GrabInput answers false, as with another program's grab.
@@ -60,6 +66,7 @@ public:
 
 private:
     std::vector<CMemorySurface*>& m_List;
+    std::vector<CMemorySurface*>* m_Stack;
     PixelRect m_Geometry;
     bool m_Visible = false;
     int m_Blits = 0;
@@ -67,6 +74,7 @@ private:
     InputListener m_InputListener;
     ExposeListener m_ExposeListener;
     CloseListener m_CloseListener;
+    GeometryListener m_GeometryListener;
     TopLevelStyle m_Style;
     bool m_Grabbed = false;
     bool m_GrabRefused = false;
@@ -169,6 +177,8 @@ public:
     CMemoryHostWindow& CreateHostWindow(PixelRect const& geometry);
     // The live top-level surfaces, in the order they were made.
     std::vector<CMemorySurface*> const& GetTopLevelSurfaces() const { return m_TopLevelSurfaces; }
+    // The shown top-level surfaces from the bottom to the top.
+    std::vector<CMemorySurface*> const& GetStackingOrder() const { return m_Stack; }
     int GetCursorShowCount() const { return m_CursorShows; }
     // The cursor last set, the arrow before any.
     CursorShape GetCursor() const { return m_Cursor; }
@@ -227,6 +237,7 @@ private:
     CursorShape m_Cursor = CursorShape::Arrow;
     PixelPoint m_PointerPosition;
     std::vector<CMemorySurface*> m_TopLevelSurfaces;
+    std::vector<CMemorySurface*> m_Stack;
     std::vector<std::unique_ptr<CMemoryHostWindow>> m_HostWindows;
     CMemoryMenuScript m_Menus;
     bool m_GrabsRefused = false;

@@ -47,6 +47,8 @@ std::unique_ptr<Platform::ObjC::IObjectState> MakeWindowState()
     return std::make_unique<CWindowState>();
 }
 
+void FollowWindowSystem(Object* window, PixelRect const& geometry);
+
 // Takes over the caller's reference to the view (nil for none) as the window's content view.
 void ReplaceContentView(Object* window, Object* view)
 {
@@ -83,10 +85,13 @@ void ReplaceContentView(Object* window, Object* view)
         surface->SetCloseListener(
             [window]
             { Send<void>(window, Platform::ObjC::RegisterSelector("performClose:"), static_cast<Object*>(nullptr)); });
-        surface->SetVisible(state.m_Visible);
+        surface->SetGeometryListener([window](PixelRect const& geometry) { FollowWindowSystem(window, geometry); });
+        if (state.m_Visible)
+            surface->SetVisible(true);
     }
 }
 
+// Each real change posts its notification once; child windows move along with the origin.
 void SetWindowFrame(Object* self, Rect const& frame)
 {
     CWindowState& state = GetState(self);
@@ -99,7 +104,20 @@ void SetWindowFrame(Object* self, Rect const& frame)
     if (frame.m_Size.m_Width != old.m_Size.m_Width || frame.m_Size.m_Height != old.m_Size.m_Height)
         PostAppKitNotification(NSWindowDidResizeNotification(), self);
     if (frame.m_Origin.m_X != old.m_Origin.m_X || frame.m_Origin.m_Y != old.m_Origin.m_Y)
+    {
         PostAppKitNotification(NSWindowDidMoveNotification(), self);
+        MoveChildWindows(self, frame.m_Origin.m_X - old.m_Origin.m_X, frame.m_Origin.m_Y - old.m_Origin.m_Y);
+    }
+}
+
+// A window manager or the user moved or resized the window's surface: the frame follows.
+void FollowWindowSystem(Object* window, PixelRect const& geometry)
+{
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    double const screenHeight = windowSystem == nullptr ? 0.0 : windowSystem->GetScreenHeight();
+    CRetainScope const keep(window);
+    SetWindowFrame(window, {{double(geometry.m_X), screenHeight - geometry.m_Y - geometry.m_Height},
+                            {double(geometry.m_Width), double(geometry.m_Height)}});
 }
 
 Object* InitWithContentRect(Object* self, Selector, Rect contentRect, std::int64_t styleMask, std::int64_t,
@@ -109,6 +127,7 @@ Object* InitWithContentRect(Object* self, Selector, Rect contentRect, std::int64
     state.m_Frame = contentRect;
     state.m_StyleMask = styleMask;
     state.m_Title = CreateString("");
+    RegisterWindow(self);
     Class* const contentClass =
         state.m_HostSurface != nullptr ? GetAppKitClasses().m_HostView : GetAppKitClasses().m_View;
     Object* const content =
@@ -123,7 +142,9 @@ void DeallocWindow(Object* self, Selector selector)
     CWindowState& state = GetState(self);
     if (state.m_HostSurface != nullptr)
         state.m_HostSurface->SetResizeListener({});
-    ForgetKeyWindow(self);
+    DropKeyWindow(self);
+    UnregisterWindow(self);
+    ReleaseWindowParts(self);
     ReplaceContentView(self, nullptr);
     Send<void>(state.m_Title, GetSelectors().m_Release);
     state.m_Title = nullptr;
@@ -145,6 +166,12 @@ Rect GetFrame(Object* self, Selector)
 void SetFrameDisplay(Object* self, Selector, Rect frame, Platform::ObjC::Bool)
 {
     SetWindowFrame(self, frame);
+}
+
+// Keeps the frame's origin, its bottom-left corner.
+void SetContentSize(Object* self, Selector, Size size)
+{
+    SetWindowFrame(self, {GetState(self).m_Frame.m_Origin, size});
 }
 
 void SetFrameOrigin(Object* self, Selector, Point origin)
@@ -183,15 +210,18 @@ void SetContentView(Object* self, Selector, Object* view)
     ReplaceContentView(self, view);
 }
 
+// Showing brings a shown window to the front again, its child windows above it.
 void ShowWindow(Object* self, bool visible)
 {
     CWindowState& state = GetState(self);
-    if (state.m_Visible == visible)
+    if (!visible && !state.m_Visible)
         return;
     state.m_Visible = visible;
     if (IRootSurface* const surface = GetRootSurface(state.m_ContentView))
         surface->SetVisible(visible);
-    if (!visible)
+    if (visible)
+        RaiseChildWindows(self);
+    else
         ForgetKeyWindow(self);
 }
 
@@ -210,9 +240,8 @@ void OrderOut(Object* self, Selector, Object*)
 void MakeKey(Object* self)
 {
     CWindowState const& state = GetState(self);
-    if (state.m_HostSurface != nullptr)
+    if (state.m_HostSurface != nullptr || !SetKeyWindow(self))
         return;
-    SetKeyWindow(self);
     if (IRootSurface* const surface = GetRootSurface(state.m_ContentView))
         surface->RequestKeyboardFocus();
 }
@@ -266,6 +295,7 @@ double GetAlphaValue(Object* self, Selector)
 void SetAlphaValue(Object* self, Selector, double alpha)
 {
     GetState(self).m_Alpha = std::isfinite(alpha) ? std::fmin(std::fmax(alpha, 0.0), 1.0) : 1.0;
+    UpdateTopLevelStyle(self);
 }
 
 Object* GetTitle(Object* self, Selector)
@@ -292,19 +322,13 @@ std::int64_t GetLevel(Object* self, Selector)
 void SetLevel(Object* self, Selector, std::int64_t level)
 {
     GetState(self).m_Level = level;
+    UpdateTopLevelStyle(self);
 }
 
 std::int64_t GetStyleMask(Object* self, Selector)
 {
     return GetState(self).m_StyleMask;
 }
-
-Object* GetParentWindow(Object*, Selector)
-{
-    return nullptr;
-}
-
-void RemoveChildWindow(Object*, Selector, Object*) {}
 
 Object* GetFirstResponder(Object* self, Selector)
 {
@@ -366,11 +390,21 @@ void Close(Object* self, Selector)
     Send<void>(self, GetSelectors().m_Release);
 }
 
-// A window-manager close box: windows without one stay; owners that decide override this.
+// A window-manager close box: windows without one stay; the window's windowShouldClose:
+// (through the runtime, so that run-time subclasses decide) may keep it open.
 void PerformClose(Object* self, Selector, Object*)
 {
-    if ((GetState(self).m_StyleMask & NSWindowStyleMaskClosable) != 0)
-        Send<void>(self, Platform::ObjC::RegisterSelector("close"));
+    if (!HasCloseBox(self))
+        return;
+    CRetainScope const keep(self);
+    if (Send<Bool>(self, Platform::ObjC::RegisterSelector("windowShouldClose:"), self) == kNo)
+        return;
+    Send<void>(self, Platform::ObjC::RegisterSelector("close"));
+}
+
+Bool ShouldClose(Object*, Selector, Object*)
+{
+    return kYes;
 }
 
 void FollowHostSurface(Object* window)
@@ -392,12 +426,16 @@ void UpdateTopLevelStyle(Object* window)
     if (surface == nullptr)
         return;
     TopLevelStyle style;
-    style.m_Kind = state->m_StyleMask == NSWindowStyleMaskBorderless ? TopLevelKind::PopUpMenu
-                   : state->m_Modal                                  ? TopLevelKind::Dialog
-                                                                     : TopLevelKind::Normal;
+    style.m_Kind = state->m_StyleMask == NSWindowStyleMaskBorderless  ? TopLevelKind::PopUpMenu
+                   : IsInstanceOf(window, GetAppKitClasses().m_Panel) ? TopLevelKind::Utility
+                   : state->m_Modal                                   ? TopLevelKind::Dialog
+                                                                      : TopLevelKind::Normal;
     char const* const title = Send<char const*>(state->m_Title, Platform::ObjC::RegisterSelector("UTF8String"));
     style.m_Title = title != nullptr ? title : "";
     style.m_Modal = state->m_Modal;
+    style.m_Closable = HasCloseBox(window);
+    style.m_Above = state->m_Level >= kCGScreenSaverWindowLevel;
+    style.m_Opacity = state->m_Alpha;
     surface->SetTopLevelStyle(style);
 }
 
@@ -457,8 +495,6 @@ void BuildWindowClasses(AppKitClasses& classes)
     AddAppKitMethod(window, "level", GetLevel);
     AddAppKitMethod(window, "setLevel:", SetLevel);
     AddAppKitMethod(window, "styleMask", GetStyleMask);
-    AddAppKitMethod(window, "parentWindow", GetParentWindow);
-    AddAppKitMethod(window, "removeChildWindow:", RemoveChildWindow);
     AddAppKitMethod(window, "firstResponder", GetFirstResponder);
     AddAppKitMethod(window, "makeFirstResponder:", MakeFirstResponder);
     AddAppKitMethod(window, "convertBaseToScreen:", ConvertBaseToScreen);
@@ -467,6 +503,10 @@ void BuildWindowClasses(AppKitClasses& classes)
     AddAppKitMethod(window, "setReleasedWhenClosed:", SetReleasedWhenClosed);
     AddAppKitMethod(window, "close", Close);
     AddAppKitMethod(window, "performClose:", PerformClose);
+    AddAppKitMethod(window, "windowShouldClose:", ShouldClose);
+    AddAppKitMethod(window, "setContentSize:", SetContentSize);
+    AddWindowPartMethods(window);
+    AddWindowKeyMethods(window);
     Platform::ObjC::RegisterClass(window);
 }
 }

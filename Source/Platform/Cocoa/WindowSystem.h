@@ -196,13 +196,14 @@ enum class CursorShape
     OpenHand,
 };
 
-// What a top-level surface is to the window manager: a normal window, a dialog (managed,
-// transient for the window holding the open editor), or a pop-up menu, which the window
-// manager neither places nor decorates.
+// What a top-level surface is to the window manager: a normal window, a dialog or a utility
+// panel (managed, transient for the window holding the open editor), or a pop-up menu, which
+// the window manager neither places nor decorates.
 enum class TopLevelKind
 {
     Normal,
     Dialog,
+    Utility,
     PopUpMenu,
 };
 
@@ -213,6 +214,13 @@ struct TopLevelStyle
     std::string m_Title;
     // Blocks the other windows of the program while it is shown.
     bool m_Modal = false;
+    // The window manager offers a close box (a close request); it always offers moving, never
+    // resizing, minimising or maximising.
+    bool m_Closable = false;
+    // Kept above every other window.
+    bool m_Above = false;
+    // The window's opacity, 0 to 1; 1 is opaque.
+    double m_Opacity = 1.0;
 };
 
 // The window-system side of a root: a top-level window or a child of a foreign host surface.
@@ -228,11 +236,17 @@ public:
     // surface's pixels: the root blits its back buffer there again, without any view drawing.
     using ExposeListener = std::function<void(PixelRect const&)>;
     using CloseListener = std::function<void()>;
+    // Runs on the GUI thread when the window system moved or resized a top-level surface (its
+    // window manager, the user), with its new place on the screen; never for SetGeometry's own
+    // changes. It may destroy the surface, as the input listener.
+    using GeometryListener = std::function<void(PixelRect const&)>;
 
     virtual ~IRootSurface() = default;
 
     // Thread: GUI.
     virtual void SetGeometry(PixelRect const& geometry) = 0;
+    // Shows the surface above the program's other surfaces (raising it when it is shown
+    // already), or hides it.
     // Thread: GUI.
     virtual void SetVisible(bool visible) = 0;
     // Copies the dirty rectangles of the back buffer (32-bit premultiplied pixels, width by
@@ -260,6 +274,10 @@ public:
     // destroy the surface, as the input listener.
     // Thread: GUI.
     virtual void SetCloseListener(CloseListener listener) = 0;
+    // Where the window system's moves and resizes of a top-level surface go from now on; an
+    // empty listener drops them. A child surface has none.
+    // Thread: GUI.
+    virtual void SetGeometryListener(GeometryListener listener) = 0;
     // Takes all the pointer's and the keyboard's input while a pop-up runs; this surface's
     // input still reaches it, and the other roots of the program theirs. False, holding
     // nothing, when another program holds a grab (or the surface is not shown). The grab ends

@@ -12,13 +12,20 @@ int ToWindowSide(int side)
 {
     return std::clamp(side, 1, 32767);
 }
+
+bool IsSameRect(PixelRect const& first, PixelRect const& second)
+{
+    return first.m_X == second.m_X && first.m_Y == second.m_Y && first.m_Width == second.m_Width &&
+           first.m_Height == second.m_Height;
+}
 }
 
 CX11Surface::CX11Surface(CX11Connection& connection, Kind kind, Window parent, PixelRect const& geometry)
     : m_Connection(connection)
     , m_Kind(kind)
-    , m_Width(ToWindowSide(geometry.m_Width))
-    , m_Height(ToWindowSide(geometry.m_Height))
+    , m_Geometry{geometry.m_X, geometry.m_Y, ToWindowSide(geometry.m_Width), ToWindowSide(geometry.m_Height)}
+    , m_Width(m_Geometry.m_Width)
+    , m_Height(m_Geometry.m_Height)
 {
     if (!m_Connection.IsAlive())
     {
@@ -169,15 +176,41 @@ void CX11Surface::HandleClientMessage(XClientMessageEvent const& message)
 
 void CX11Surface::SetGeometry(PixelRect const& geometry)
 {
-    if (!IsUsable())
+    PixelRect const wanted{geometry.m_X, geometry.m_Y, ToWindowSide(geometry.m_Width), ToWindowSide(geometry.m_Height)};
+    // The stand-in follows a place read back by setting it again: nothing to ask then.
+    if (!IsUsable() || IsSameRect(wanted, m_Geometry))
         return;
-    m_Width = ToWindowSide(geometry.m_Width);
-    m_Height = ToWindowSide(geometry.m_Height);
+    m_Geometry = wanted;
+    m_Width = wanted.m_Width;
+    m_Height = wanted.m_Height;
     CX11ErrorGuard const guard(m_Connection);
     Display* const display = m_Connection.GetDisplay();
-    XMoveResizeWindow(display, m_Window, geometry.m_X, geometry.m_Y, unsigned(m_Width), unsigned(m_Height));
+    m_ConfigureSerial = NextRequest(display);
+    XMoveResizeWindow(display, m_Window, wanted.m_X, wanted.m_Y, unsigned(m_Width), unsigned(m_Height));
     if (m_Hints)
-        m_Hints->SetPlacement({geometry.m_X, geometry.m_Y, m_Width, m_Height});
+        m_Hints->SetPlacement(wanted);
+}
+
+void CX11Surface::HandleConfigure(XConfigureEvent const& event)
+{
+    if (m_Kind != Kind::TopLevel || event.window != m_Window || event.serial < m_ConfigureSerial ||
+        (m_Hints && m_Hints->IsPopUpMenu()))
+        return;
+    PixelRect geometry{event.x, event.y, event.width, event.height};
+    {
+        CX11ErrorGuard const guard(m_Connection);
+        Display* const display = m_Connection.GetDisplay();
+        Window child = None;
+        if (XTranslateCoordinates(display, m_Window, DefaultRootWindow(display), 0, 0, &geometry.m_X, &geometry.m_Y,
+                                  &child) == 0)
+            return;
+    }
+    if (IsSameRect(geometry, m_Geometry))
+        return;
+    m_Geometry = geometry;
+    m_Width = geometry.m_Width;
+    m_Height = geometry.m_Height;
+    Notify(m_GeometryListener, geometry);
 }
 
 void CX11Surface::SetVisible(bool visible)
@@ -187,7 +220,12 @@ void CX11Surface::SetVisible(bool visible)
     CX11ErrorGuard const guard(m_Connection);
     if (visible)
     {
-        XMapWindow(m_Connection.GetDisplay(), m_Window);
+        // A shown top-level window comes to the front again, so that child windows stay above
+        // their parents; embedded ones keep the order of their views.
+        if (m_Kind == Kind::TopLevel)
+            XMapRaised(m_Connection.GetDisplay(), m_Window);
+        else
+            XMapWindow(m_Connection.GetDisplay(), m_Window);
         return;
     }
     ReleaseInput();
@@ -228,6 +266,9 @@ void CX11Surface::HandleEvent(XEvent const& event)
         return;
     case ClientMessage:
         HandleClientMessage(event.xclient);
+        return;
+    case ConfigureNotify:
+        HandleConfigure(event.xconfigure);
         return;
     case EnterNotify:
         m_Connection.SetPointerWindow(m_Window);

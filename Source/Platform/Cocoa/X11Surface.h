@@ -36,6 +36,7 @@ public:
     void RequestKeyboardFocus() override;
     void SetTopLevelStyle(TopLevelStyle const& style) override;
     void SetCloseListener(CloseListener listener) override { m_CloseListener = std::move(listener); }
+    void SetGeometryListener(GeometryListener listener) override { m_GeometryListener = std::move(listener); }
     bool GrabInput() override;
     void ReleaseInput() override;
     bool IsGrabbed() const override { return m_Grabbed && IsUsable(); }
@@ -55,6 +56,9 @@ private:
         copy(arguments...);
     }
     void HandleClientMessage(XClientMessageEvent const& message);
+    // A top-level window's new place, read back in the root window's coordinates: a
+    // reparenting window manager reports it relative to its frame.
+    void HandleConfigure(XConfigureEvent const& event);
     // A top-level window that took the focus gives it back as it goes.
     void ReturnFocus();
 
@@ -62,6 +66,7 @@ private:
     InputListener m_InputListener;
     ExposeListener m_ExposeListener;
     CloseListener m_CloseListener;
+    GeometryListener m_GeometryListener;
     // A top-level window's only.
     std::optional<CX11WindowManagerHints> m_Hints;
     Kind m_Kind;
@@ -69,8 +74,12 @@ private:
     // The input method's context of the window, when an input method is open.
     XIC m_InputContext = nullptr;
     Visual* m_Visual = nullptr;
+    // Where the window is, as set or as last read back; m_Width and m_Height are its sides.
+    PixelRect m_Geometry;
     int m_Width = 1;
     int m_Height = 1;
+    // The request of our last move or resize: notices from before it are stale.
+    unsigned long m_ConfigureSerial = 0;
     bool m_Dead = false;
     bool m_Mapped = false;
     bool m_Grabbed = false;

@@ -3,17 +3,23 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cmath>
+#include <vector>
+
 namespace Platform::Cocoa
 {
 namespace
 {
-// _MOTIF_WM_HINTS: the functions field says what the window manager offers (move only: no
-// close box, no resizing).
+// _MOTIF_WM_HINTS: the functions field says what the window manager offers (moving, and
+// closing where the window has a close box; never resizing, minimising or maximising).
 long constexpr kMotifHintsFunctions = 1L << 0;
 long constexpr kMotifFunctionMove = 1L << 2;
+long constexpr kMotifFunctionClose = 1L << 5;
 // _NET_WM_STATE client messages.
 long constexpr kNetStateRemove = 0;
 long constexpr kNetStateAdd = 1;
+// _NET_WM_WINDOW_OPACITY of an opaque window.
+double constexpr kOpaque = 4294967295.0;
 
 // WM_NAME is Latin-1: what the title has beyond it shows as '?'.
 std::string ToLatin1(std::string const& text)
@@ -61,11 +67,16 @@ void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
         XChangeWindowAttributes(display, m_Window, CWOverrideRedirect, &attributes);
         char const* const typeName = style.m_Kind == TopLevelKind::PopUpMenu ? "_NET_WM_WINDOW_TYPE_POPUP_MENU"
                                      : style.m_Kind == TopLevelKind::Dialog  ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                     : style.m_Kind == TopLevelKind::Utility ? "_NET_WM_WINDOW_TYPE_UTILITY"
                                                                              : "_NET_WM_WINDOW_TYPE_NORMAL";
         Atom const type = m_Connection.GetAtom(typeName);
         XChangeProperty(display, m_Window, m_Connection.GetAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char const*>(&type), 1);
-        long const motifHints[5] = {kMotifHintsFunctions, kMotifFunctionMove, 0, 0, 0};
+    }
+    if (first || old.m_Closable != style.m_Closable)
+    {
+        long const functions = kMotifFunctionMove | (style.m_Closable ? kMotifFunctionClose : 0L);
+        long const motifHints[5] = {kMotifHintsFunctions, functions, 0, 0, 0};
         Atom const motif = m_Connection.GetAtom("_MOTIF_WM_HINTS");
         XChangeProperty(display, m_Window, motif, motif, 32, PropModeReplace,
                         reinterpret_cast<unsigned char const*>(motifHints), 5);
@@ -84,31 +95,69 @@ void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
         else
             XDeleteProperty(display, m_Window, XA_WM_TRANSIENT_FOR);
     }
-    if (first || old.m_Modal != style.m_Modal)
-        SetModalState(style.m_Modal, shown);
+    if (first || old.m_Modal != style.m_Modal || old.m_Above != style.m_Above)
+        SetStates(old, shown && !first);
+    if (first || old.m_Opacity != style.m_Opacity)
+        SetOpacity(style.m_Opacity);
 }
 
-void CX11WindowManagerHints::SetModalState(bool modal, bool shown)
+void CX11WindowManagerHints::SetStates(TopLevelStyle const& old, bool shown)
 {
     Display* const display = m_Connection.GetDisplay();
     Atom const state = m_Connection.GetAtom("_NET_WM_STATE");
-    Atom const modalState = m_Connection.GetAtom("_NET_WM_STATE_MODAL");
-    if (modal)
-        XChangeProperty(display, m_Window, state, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char const*>(&modalState), 1);
-    else
+    struct StateAtom
+    {
+        Atom m_Atom;
+        bool m_Was;
+        bool m_Is;
+    };
+    StateAtom const states[] = {
+        {m_Connection.GetAtom("_NET_WM_STATE_MODAL"), old.m_Modal, m_Style.m_Modal},
+        {m_Connection.GetAtom("_NET_WM_STATE_ABOVE"), old.m_Above, m_Style.m_Above},
+    };
+    std::vector<Atom> atoms;
+    for (StateAtom const& item : states)
+    {
+        if (item.m_Is)
+            atoms.push_back(item.m_Atom);
+    }
+    if (atoms.empty())
         XDeleteProperty(display, m_Window, state);
+    else
+        XChangeProperty(display, m_Window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(atoms.data()), static_cast<int>(atoms.size()));
     if (!shown)
         return;
-    // The window manager owns the state of a mapped window: it is asked through the root.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = m_Window;
-    event.xclient.message_type = state;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = modal ? kNetStateAdd : kNetStateRemove;
-    event.xclient.data.l[1] = static_cast<long>(modalState);
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    // The window manager owns the state of a mapped window: each change is asked through the root.
+    for (StateAtom const& item : states)
+    {
+        if (item.m_Was == item.m_Is)
+            continue;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = m_Window;
+        event.xclient.message_type = state;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = item.m_Is ? kNetStateAdd : kNetStateRemove;
+        event.xclient.data.l[1] = static_cast<long>(item.m_Atom);
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+    }
+}
+
+void CX11WindowManagerHints::SetOpacity(double opacity)
+{
+    Display* const display = m_Connection.GetDisplay();
+    Atom const property = m_Connection.GetAtom("_NET_WM_WINDOW_OPACITY");
+    if (!(opacity < 1.0))
+    {
+        XDeleteProperty(display, m_Window, property);
+        return;
+    }
+    // CARDINAL items travel as longs in Xlib, whatever their 32-bit format.
+    unsigned long const value = static_cast<unsigned long>(std::lround(std::fmax(opacity, 0.0) * kOpaque));
+    XChangeProperty(display, m_Window, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char const*>(&value), 1);
 }
 
 void CX11WindowManagerHints::SetPlacement(PixelRect const& geometry)

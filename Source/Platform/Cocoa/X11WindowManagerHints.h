@@ -14,9 +14,9 @@ public:
     // Thread: GUI, inside an error guard.
     CX11WindowManagerHints(CX11Connection& connection, Window window);
 
-    // Title, window type and modal state, override-redirect for a pop-up menu, transient for
-    // the window holding the open editor for the managed ones. A shown window's modal state
-    // changes through the window manager.
+    // Title, window type, Motif functions, modal and above states and opacity,
+    // override-redirect for a pop-up menu, transient for the window holding the open editor for
+    // the managed ones. A shown window's states change through the window manager.
     // Thread: GUI, inside an error guard.
     void SetStyle(TopLevelStyle const& style, bool shown);
     // The place and the fixed size of a managed window.
@@ -29,7 +29,9 @@ private:
     // The top-level window of the host's editor, found upward from its parent window: the
     // ancestor that the window manager manages (WM_STATE), else the one on the root window.
     Window FindEditorTopLevel();
-    void SetModalState(bool modal, bool shown);
+    // The states of the style now, changed from the old one's.
+    void SetStates(TopLevelStyle const& old, bool shown);
+    void SetOpacity(double opacity);
 
     CX11Connection& m_Connection;
     Window const m_Window;

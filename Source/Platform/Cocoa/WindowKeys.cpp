@@ -1,0 +1,230 @@
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Platform::Cocoa
+{
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::RegisterSelector;
+using Platform::ObjC::Send;
+
+namespace
+{
+CWindowState& GetState(Object* window)
+{
+    return *GetWindowState(window);
+}
+
+// The views of the subtree below the view, parents first, hidden subtrees left out.
+void CollectShownViews(Object* view, std::vector<Object*>& views)
+{
+    CViewState const* const state = GetViewState(view);
+    if (state == nullptr)
+        return;
+    for (Object* subview : state->m_Subviews)
+    {
+        CViewState const* const subState = GetViewState(subview);
+        if (subState == nullptr || subState->m_Hidden)
+            continue;
+        views.push_back(subview);
+        CollectShownViews(subview, views);
+    }
+}
+
+// The window's shown views that answer canBecomeKeyView YES, in reading order: top to bottom,
+// then left to right by their place in the window; views on one row keep the tree's order.
+std::vector<Object*> FindKeyViews(Object* window)
+{
+    std::vector<Object*> shown;
+    CollectShownViews(GetState(window).m_ContentView, shown);
+    struct KeyView
+    {
+        Object* m_View;
+        double m_Top;
+        double m_Left;
+    };
+    std::vector<KeyView> keyViews;
+    Selector const canBecomeKeyView = RegisterSelector("canBecomeKeyView");
+    Selector const bounds = RegisterSelector("bounds");
+    for (Object* view : shown)
+    {
+        if (Send<Bool>(view, canBecomeKeyView) != kYes)
+            continue;
+        // Base coordinates grow upwards: the top edge is the rectangle's far side.
+        Rect const inWindow = GetViewToBase(view).Apply(Send<Rect>(view, bounds));
+        keyViews.push_back({view, inWindow.m_Origin.m_Y + inWindow.m_Size.m_Height, inWindow.m_Origin.m_X});
+    }
+    std::stable_sort(keyViews.begin(), keyViews.end(),
+                     [](KeyView const& first, KeyView const& second) {
+                         return first.m_Top != second.m_Top ? first.m_Top > second.m_Top : first.m_Left < second.m_Left;
+                     });
+    std::vector<Object*> result;
+    result.reserve(keyViews.size());
+    for (KeyView const& keyView : keyViews)
+        result.push_back(keyView.m_View);
+    return result;
+}
+
+// The loop's views that may take the keys now: still in the window, shown and willing. The
+// stored loop is compared by address only, since its views may be gone.
+std::vector<Object*> GetValidKeyViews(Object* window)
+{
+    CWindowState& state = GetState(window);
+    if (state.m_AutorecalculatesKeyViewLoop)
+        state.m_KeyViewLoop = FindKeyViews(window);
+    std::vector<Object*> shown;
+    CollectShownViews(state.m_ContentView, shown);
+    std::vector<Object*> valid;
+    Selector const canBecomeKeyView = RegisterSelector("canBecomeKeyView");
+    for (Object* view : state.m_KeyViewLoop)
+    {
+        if (std::find(shown.begin(), shown.end(), view) != shown.end() && Send<Bool>(view, canBecomeKeyView) == kYes)
+            valid.push_back(view);
+    }
+    return valid;
+}
+
+// Moves the first responder to the next (or the previous) view of the key-view loop, around
+// the end; from a responder outside the loop to its first (or last) view.
+void SelectKeyView(Object* window, bool backwards)
+{
+    std::vector<Object*> const loop = GetValidKeyViews(window);
+    if (loop.empty())
+        return;
+    Object* const current = Send<Object*>(window, GetSelectors().m_FirstResponder);
+    auto const found = std::find(loop.begin(), loop.end(), current);
+    std::size_t next = backwards ? loop.size() - 1 : 0;
+    if (found != loop.end())
+    {
+        auto const index = static_cast<std::size_t>(found - loop.begin());
+        next = backwards ? (index + loop.size() - 1) % loop.size() : (index + 1) % loop.size();
+    }
+    if (loop[next] != current)
+        Send<Bool>(window, GetSelectors().m_MakeFirstResponder, loop[next]);
+}
+
+void SelectNextKeyView(Object* self, Selector, Object*)
+{
+    SelectKeyView(self, false);
+}
+
+void SelectPreviousKeyView(Object* self, Selector, Object*)
+{
+    SelectKeyView(self, true);
+}
+
+void SetAutorecalculatesKeyViewLoop(Object* self, Selector, Bool autorecalculates)
+{
+    GetState(self).m_AutorecalculatesKeyViewLoop = autorecalculates != kNo;
+}
+
+Bool GetAutorecalculatesKeyViewLoop(Object* self, Selector)
+{
+    return GetState(self).m_AutorecalculatesKeyViewLoop ? kYes : kNo;
+}
+
+void RecalculateKeyViewLoop(Object* self, Selector)
+{
+    GetState(self).m_KeyViewLoop = FindKeyViews(self);
+}
+
+// Any object that answers performClick: is kept (retained); others leave the cell as it was.
+void SetDefaultButtonCell(Object* self, Selector, Object* cell)
+{
+    CWindowState& state = GetState(self);
+    if (cell != nullptr &&
+        Send<Bool>(cell, GetSelectors().m_RespondsToSelector, RegisterSelector("performClick:")) != kYes)
+        return;
+    Send<Object*>(cell, GetSelectors().m_Retain);
+    Send<void>(state.m_DefaultButtonCell, GetSelectors().m_Release);
+    state.m_DefaultButtonCell = cell;
+}
+
+Object* GetDefaultButtonCell(Object* self, Selector)
+{
+    return GetState(self).m_DefaultButtonCell;
+}
+
+std::string GetCharacters(Object* event)
+{
+    char const* const text =
+        Send<char const*>(Send<Object*>(event, RegisterSelector("characters")), RegisterSelector("UTF8String"));
+    return text != nullptr ? text : "";
+}
+
+// What reaches the window at the end of the responder chain: Return and keypad Enter press the
+// default button, Tab and Shift-Tab (or back-tab) go along the key-view loop; other keys go
+// nowhere.
+void WindowKeyDown(Object* self, Selector, Object* event)
+{
+    std::string const characters = GetCharacters(event);
+    if (characters == "\r" || characters == "\x03")
+    {
+        Object* const cell = GetState(self).m_DefaultButtonCell;
+        if (cell == nullptr)
+            return;
+        CRetainScope const keep(cell);
+        Send<void>(cell, RegisterSelector("performClick:"), static_cast<Object*>(nullptr));
+        return;
+    }
+    bool const shift = (Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) & NSEventModifierFlagShift) != 0;
+    if (characters == "\t")
+        Send<void>(self, RegisterSelector(shift ? "selectPreviousKeyView:" : "selectNextKeyView:"), self);
+    else if (characters == "\x19")
+        Send<void>(self, RegisterSelector("selectPreviousKeyView:"), self);
+}
+
+Bool AnswerYes(Object*, Selector)
+{
+    return kYes;
+}
+
+// A window with a title bar takes the keys; a borderless one (a menu, an embedding window)
+// does not.
+Bool CanBecomeKeyWindow(Object* self, Selector)
+{
+    return (GetState(self).m_StyleMask & NSWindowStyleMaskTitled) != 0 ? kYes : kNo;
+}
+
+// The first time a window becomes key without a first responder, the first view of its
+// key-view loop that accepts it takes the keys, so that a new dialog's first control has them.
+void BecomeKeyWindow(Object* self, Selector)
+{
+    CWindowState& state = GetState(self);
+    if (state.m_HasBeenKey)
+        return;
+    state.m_HasBeenKey = true;
+    if (state.m_FirstResponder != nullptr)
+        return;
+    for (Object* view : GetValidKeyViews(self))
+    {
+        if (Send<Bool>(view, GetSelectors().m_AcceptsFirstResponder) == kYes)
+        {
+            Send<Bool>(self, GetSelectors().m_MakeFirstResponder, view);
+            return;
+        }
+    }
+}
+
+void ResignKeyWindow(Object*, Selector) {}
+}
+
+void AddWindowKeyMethods(Class* window)
+{
+    AddAppKitMethod(window, "acceptsFirstResponder", AnswerYes);
+    AddAppKitMethod(window, "canBecomeKeyWindow", CanBecomeKeyWindow);
+    AddAppKitMethod(window, "becomeKeyWindow", BecomeKeyWindow);
+    AddAppKitMethod(window, "resignKeyWindow", ResignKeyWindow);
+    AddAppKitMethod(window, "keyDown:", WindowKeyDown);
+    AddAppKitMethod(window, "setDefaultButtonCell:", SetDefaultButtonCell);
+    AddAppKitMethod(window, "defaultButtonCell", GetDefaultButtonCell);
+    AddAppKitMethod(window, "setAutorecalculatesKeyViewLoop:", SetAutorecalculatesKeyViewLoop);
+    AddAppKitMethod(window, "autorecalculatesKeyViewLoop", GetAutorecalculatesKeyViewLoop);
+    AddAppKitMethod(window, "recalculateKeyViewLoop", RecalculateKeyViewLoop);
+    AddAppKitMethod(window, "selectNextKeyView:", SelectNextKeyView);
+    AddAppKitMethod(window, "selectPreviousKeyView:", SelectPreviousKeyView);
+}
+}
