@@ -334,6 +334,8 @@ void DropKeyWindow(Object* window);
 void RegisterWindow(Object* window);
 // Thread: GUI.
 void UnregisterWindow(Object* window);
+// Thread: GUI.
+std::vector<Object*> const& GetWindows();
 
 // Whether the view is a VelaHostView.
 // Thread: any.

@@ -127,7 +127,7 @@ Object* GetKeyWindowMessage(Object*, Selector)
     return GetKeyWindow();
 }
 
-Object* GetWindows(Object*, Selector)
+Object* GetWindowsMessage(Object*, Selector)
 {
     return CreateAutoreleasedArray(GetApplicationState().m_Windows);
 }
@@ -170,7 +170,7 @@ AppKitClasses BuildAppKit()
     AddAppKitMethod(classes.m_Application, "endSheet:returnCode:", EndSheet);
     AddAppKitMethod(classes.m_Application, "modalWindow", GetModalWindow);
     AddAppKitMethod(classes.m_Application, "keyWindow", GetKeyWindowMessage);
-    AddAppKitMethod(classes.m_Application, "windows", GetWindows);
+    AddAppKitMethod(classes.m_Application, "windows", GetWindowsMessage);
     Platform::ObjC::RegisterClass(classes.m_Application);
     return classes;
 }
@@ -302,5 +302,10 @@ void UnregisterWindow(Object* window)
 {
     std::vector<Object*>& windows = GetApplicationState().m_Windows;
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+std::vector<Object*> const& GetWindows()
+{
+    return GetApplicationState().m_Windows;
 }
 }

@@ -2,11 +2,13 @@
 
 #include "Platform/Cocoa/MemoryMenuScript.h"
 #include "Platform/Cocoa/WindowSystem.h"
+#include "Platform/ObjC/Types.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -243,4 +245,29 @@ private:
     bool m_GrabsRefused = false;
     CMemoryClipboard m_Clipboard;
 };
+
+// What a top-level window of the AppKit stand-in is, as a test reads it back.
+struct MemoryWindowRecord
+{
+    // Not retained.
+    Platform::ObjC::Object* m_Window = nullptr;
+    std::string m_ClassName;
+    std::int64_t m_StyleMask = 0;
+    // What its window manager was told: type, title, modal state, close box, above the others,
+    // opacity.
+    TopLevelStyle m_Style;
+    std::int64_t m_Level = 0;
+    // The standardWindowButton: kinds that were hidden, ascending.
+    std::vector<std::int64_t> m_HiddenButtons;
+    // On the screen, in pixels from the first screen's top left.
+    PixelRect m_Frame;
+    bool m_Visible = false;
+    bool m_Key = false;
+    CMemorySurface* m_Surface = nullptr;
+};
+
+// Every live top-level window of the AppKit stand-in (embedding windows left out), in the
+// order they were made.
+// Thread: GUI.
+std::vector<MemoryWindowRecord> GetTopLevelWindowRecords();
 }

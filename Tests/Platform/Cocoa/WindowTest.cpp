@@ -1,4 +1,6 @@
 #include "AppKitTestViews.h"
+#include "WindowProbes.h"
+
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 
@@ -288,6 +290,142 @@ TEST_F(WindowTest, CloseRequestOfTheWindowSystemClosesOnlyAWindowWithACloseBox)
         EXPECT_EQ(surfaces - std::size_t(c.m_Deallocs), CountSurfaces());
         if (c.m_Deallocs == 0)
             Send<void>(window, Sel("close"));
+    }
+}
+TEST_F(WindowTest, CloseBoxAsksWindowShouldCloseThroughTheRuntimeAndClosesOnYes)
+{
+    struct Case
+    {
+        char const* m_Class;
+        Bool m_Answer;
+        std::vector<std::int64_t> m_Hidden;
+        std::vector<std::string> m_Log;
+        int m_Closes;
+    };
+    Case const cases[] = {
+        {"NSPanel", kYes, {1, 2}, {"w:shouldClose"}, 1},
+        {"NSWindow", kNo, {}, {"w:shouldClose"}, 0},
+        // Without its close button the window has no close box to ask about.
+        {"NSWindow", kYes, {0}, {}, 0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_Class << int(c.m_Answer) << c.m_Hidden.size());
+        std::vector<std::string> log;
+        WindowProbe probe;
+        probe.m_Log = &log;
+        probe.m_ShouldClose = c.m_Answer;
+        Object* const window =
+            CreateProbeWindow(probe, c.m_Class, MakeRect(0, 0, 50, 50),
+                              Platform::Cocoa::NSWindowStyleMaskTitled | Platform::Cocoa::NSWindowStyleMaskClosable);
+        HideWindowButtons(window, c.m_Hidden);
+        Platform::Cocoa::CMemorySurface* const surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        {
+            CNoticeObserver const willClose(Platform::Cocoa::NSWindowWillCloseNotification(), window);
+            surface->RequestClose();
+            EXPECT_EQ(c.m_Closes, willClose.Get().m_Count);
+        }
+        EXPECT_EQ(c.m_Log, log);
+        EXPECT_EQ(c.m_Closes, probe.m_Deallocs);
+        if (c.m_Closes == 0)
+            Send<void>(window, Sel("close"));
+        EXPECT_EQ(1, probe.m_Deallocs);
+    }
+}
+
+struct ModalCloseProbe
+{
+    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
+    WindowProbe const* m_Window = nullptr;
+    int m_DeallocsAfterClose = -1;
+};
+
+// Closes the running window through its close box, and ends the run as the framework's
+// will-close handling does.
+void CloseThroughTheCloseBox(Platform::Cocoa::RunLoopTimer*, void* info)
+{
+    auto* const probe = static_cast<ModalCloseProbe*>(info);
+    probe->m_Surface->RequestClose();
+    probe->m_DeallocsAfterClose = probe->m_Window->m_Deallocs;
+    Send<void>(Platform::Cocoa::GetApplication(), Sel("stopModal"));
+}
+
+TEST_F(WindowTest, CloseRequestDuringAModalRunClosesTheWindowWhichDeallocatesOnceTheRunReturns)
+{
+    WindowProbe window;
+    Object* const panel =
+        CreateProbeWindow(window, "NSPanel", MakeRect(0, 0, 50, 50),
+                          Platform::Cocoa::NSWindowStyleMaskTitled | Platform::Cocoa::NSWindowStyleMaskClosable |
+                              Platform::Cocoa::NSWindowStyleMaskUtilityWindow);
+    ModalCloseProbe probe;
+    probe.m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+    probe.m_Window = &window;
+    Platform::Cocoa::RunLoopTimer* const timer =
+        Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.0, CloseThroughTheCloseBox, &probe);
+    Platform::Cocoa::AddTimer(Platform::Cocoa::GetCurrentRunLoop(), timer, Platform::Cocoa::NSModalPanelRunLoopMode);
+    Send<std::int64_t>(Platform::Cocoa::GetApplication(), Sel("runModalForWindow:"), panel);
+    Platform::Cocoa::ReleaseTimer(timer);
+    EXPECT_EQ(0, probe.m_DeallocsAfterClose);
+    EXPECT_EQ(1, window.m_Deallocs);
+}
+
+TEST_F(WindowTest, FrameChangesPostOneNotificationPerRealChange)
+{
+    struct Case
+    {
+        char const* m_Change;
+        void (*m_Apply)(Object* window, Platform::Cocoa::CMemorySurface& surface);
+        Rect m_Frame;
+        int m_Resizes;
+        int m_Moves;
+    };
+    // The window starts at (100, 200), 300 by 300: rows 400 to 699 of the 900-row screen.
+    Case const cases[] = {
+        {"content size",
+         [](Object* window, Platform::Cocoa::CMemorySurface&) {
+             Send<void>(window, Sel("setContentSize:"), Size{200.0, 100.0});
+         },
+         MakeRect(100, 200, 200, 100), 1, 0},
+        {"same frame",
+         [](Object* window, Platform::Cocoa::CMemorySurface&)
+         { Send<void>(window, Sel("setFrame:display:"), MakeRect(100, 200, 300, 300), kYes); },
+         MakeRect(100, 200, 300, 300), 0, 0},
+        {"window manager move",
+         [](Object*, Platform::Cocoa::CMemorySurface& surface) {
+             surface.MoveOrResize({110, 400, 300, 300});
+         },
+         MakeRect(110, 200, 300, 300), 0, 1},
+        {"window manager resize",
+         [](Object*, Platform::Cocoa::CMemorySurface& surface) {
+             surface.MoveOrResize({100, 400, 300, 250});
+         },
+         MakeRect(100, 250, 300, 250), 1, 1},
+        {"window manager, same place",
+         [](Object*, Platform::Cocoa::CMemorySurface& surface) {
+             surface.MoveOrResize({100, 400, 300, 300});
+         },
+         MakeRect(100, 200, 300, 300), 0, 0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Change);
+        Object* const window = CreateWindow(MakeRect(100, 200, 300, 300));
+        Platform::Cocoa::CMemorySurface& surface = *GetTestWindowSystem().GetTopLevelSurfaces().back();
+        CNoticeObserver const resizes(Platform::Cocoa::NSWindowDidResizeNotification(), window);
+        CNoticeObserver const moves(Platform::Cocoa::NSWindowDidMoveNotification(), window);
+        c.m_Apply(window, surface);
+        Rect const frame = Send<Rect>(window, Sel("frame"));
+        EXPECT_EQ(c.m_Frame.m_Origin.m_X, frame.m_Origin.m_X);
+        EXPECT_EQ(c.m_Frame.m_Origin.m_Y, frame.m_Origin.m_Y);
+        EXPECT_EQ(c.m_Frame.m_Size.m_Width, frame.m_Size.m_Width);
+        EXPECT_EQ(c.m_Frame.m_Size.m_Height, frame.m_Size.m_Height);
+        EXPECT_EQ(c.m_Resizes, resizes.Get().m_Count);
+        EXPECT_EQ(c.m_Moves, moves.Get().m_Count);
+        // The content view and the surface follow.
+        EXPECT_EQ(c.m_Frame.m_Size.m_Height,
+                  Send<Rect>(Send<Object*>(window, Sel("contentView")), Sel("frame")).m_Size.m_Height);
+        EXPECT_EQ(int(kScreenHeight - c.m_Frame.m_Origin.m_Y - c.m_Frame.m_Size.m_Height), surface.GetGeometry().m_Y);
+        Send<void>(window, Sel("close"));
     }
 }
 }
