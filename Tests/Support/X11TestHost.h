@@ -15,6 +15,7 @@ namespace Platform::Cocoa::Testing
 using ObjCBool = Platform::ObjC::Bool;
 }
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 // X.h's macros of the same names as the window system's input records and cursor shapes.
@@ -255,6 +256,34 @@ protected:
     }
 
     bool IsReady() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    // Our top-level windows: the root window's children with a window type (Cairo keeps a
+    // helper window of its own there).
+    std::vector<Window> GetOurTopLevels() const
+    {
+        std::vector<Window> ours;
+        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
+        {
+            if (!m_Host->GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM).empty())
+                ours.push_back(window);
+        }
+        return ours;
+    }
+
+    // Our one top-level window once it is in that map state (IsViewable, IsUnmapped); None when
+    // it does not come.
+    Window WaitForOneTopLevel(int mapState)
+    {
+        Window found = None;
+        RunUntilTrue(
+            [&]
+            {
+                std::vector<Window> const ours = GetOurTopLevels();
+                found = ours.size() == 1 ? ours[0] : None;
+                return found != None && m_Host->GetAttributes(found).map_state == mapState;
+            });
+        return found;
+    }
 
     std::unique_ptr<CX11TestHost> m_Host;
     Display* m_Display = nullptr;

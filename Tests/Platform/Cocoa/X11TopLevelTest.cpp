@@ -33,32 +33,6 @@ protected:
         RunPasses(1);
     }
 
-    // Our top-level windows: the root window's children with a window type (Cairo keeps a
-    // helper window of its own there).
-    std::vector<Window> GetOurTopLevels() const
-    {
-        std::vector<Window> ours;
-        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
-        {
-            if (!GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM).empty())
-                ours.push_back(window);
-        }
-        return ours;
-    }
-
-    Window WaitForOneTopLevel(int mapState)
-    {
-        Window found = None;
-        RunUntilTrue(
-            [&]
-            {
-                std::vector<Window> const ours = GetOurTopLevels();
-                found = ours.size() == 1 ? ours[0] : None;
-                return found != None && m_Host->GetAttributes(found).map_state == mapState;
-            });
-        return found;
-    }
-
     std::vector<unsigned long> GetProperty(Window window, char const* name, Atom type) const
     {
         return m_Host->GetProperty(window, name, type);

@@ -40,32 +40,6 @@ protected:
         RunPasses(1);
     }
 
-    // Our top-level windows: the root window's children with a window type (Cairo keeps a
-    // helper window of its own there).
-    std::vector<Window> GetOurTopLevels() const
-    {
-        std::vector<Window> ours;
-        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
-        {
-            if (!m_Host->GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM).empty())
-                ours.push_back(window);
-        }
-        return ours;
-    }
-
-    Window WaitForOneViewableTopLevel()
-    {
-        Window found = None;
-        RunUntilTrue(
-            [&]
-            {
-                std::vector<Window> const ours = GetOurTopLevels();
-                found = ours.size() == 1 ? ours[0] : None;
-                return found != None && m_Host->GetAttributes(found).map_state == IsViewable;
-            });
-        return found;
-    }
-
     void Key(KeySym keysym, bool press)
     {
         XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), press ? True : False, CurrentTime);
@@ -114,7 +88,7 @@ TEST_F(X11WindowStyleTest, ClosablePanelCarriesItsHintsTabMovesItsFocusAndTheClo
         AddKeyView(content, MakeRect(20, y, 180, 25));
     Send<void>(panel, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
 
-    Window const ours = WaitForOneViewableTopLevel();
+    Window const ours = WaitForOneTopLevel(IsViewable);
     ASSERT_NE(None, ours);
     EXPECT_EQ(Atoms({"_NET_WM_WINDOW_TYPE_UTILITY"}), GetAtoms(ours, "_NET_WM_WINDOW_TYPE"));
     std::vector<unsigned long> const motif =
@@ -168,7 +142,7 @@ TEST_F(X11WindowStyleTest, ScreenSaverLevelAndAlphaReachTheWindowManagerButNever
     Send<void>(window, Sel("setAlphaValue:"), 0.5);
     Send<void>(m_Editor, Sel("setAlphaValue:"), 0.5);
     Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
-    Window const ours = WaitForOneViewableTopLevel();
+    Window const ours = WaitForOneTopLevel(IsViewable);
     ASSERT_NE(None, ours);
     EXPECT_EQ(Atoms({"_NET_WM_WINDOW_TYPE_NORMAL"}), GetAtoms(ours, "_NET_WM_WINDOW_TYPE"));
     EXPECT_EQ(Atoms({"_NET_WM_STATE_ABOVE"}), GetAtoms(ours, "_NET_WM_STATE"));
@@ -194,7 +168,7 @@ TEST_F(X11WindowStyleTest, MoveByAnotherClientPostsOneMoveAndTheFrameReadsTheNew
     Object* const window = CreateStyledWindow(Platform::Cocoa::GetAppKitClass("NSWindow"),
                                               MakeRect(100, screenHeight - 100 - 80, 120, 80), 3);
     Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
-    Window const ours = WaitForOneViewableTopLevel();
+    Window const ours = WaitForOneTopLevel(IsViewable);
     ASSERT_NE(None, ours);
     RunPasses(2);
     CNoticeObserver const moves(Platform::Cocoa::NSWindowDidMoveNotification(), window);
