@@ -25,8 +25,12 @@ using ObjCBool = Platform::ObjC::Bool;
 #undef FocusOut
 #undef CursorShape
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -234,6 +238,23 @@ private:
     Window m_TopLevel = None;
     Window m_Parent = None;
 };
+
+// Keeps the OpenGL drivers loaded so far (Mesa's *_dri.so) in the process until it ends. Mesa
+// unloads its driver when the last display closes, at the end of the test process, and what the
+// driver's globals still point to (its multisampling's caches) would then count as leaked.
+// Call once a context was made.
+inline void KeepOpenGLDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*)
+        {
+            std::size_t const length = std::strlen(info->dlpi_name);
+            if (length > 7 && std::strcmp(info->dlpi_name + length - 7, "_dri.so") == 0)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
+}
 
 inline std::ptrdiff_t CountOpenDescriptors()
 {

@@ -41,6 +41,8 @@ struct AppKitClasses
     Class* m_MenuView = nullptr;
     Class* m_Cursor = nullptr;
     Class* m_Color = nullptr;
+    Class* m_OpenGLPixelFormat = nullptr;
+    Class* m_OpenGLContext = nullptr;
 };
 
 // Thread: any. Builds the classes on first use.
@@ -54,6 +56,7 @@ struct AppKitSelectors
     Selector m_IsFlipped = Platform::ObjC::RegisterSelector("isFlipped");
     Selector m_HitTest = Platform::ObjC::RegisterSelector("hitTest:");
     Selector m_DrawRect = Platform::ObjC::RegisterSelector("drawRect:");
+    Selector m_LockFocus = Platform::ObjC::RegisterSelector("lockFocus");
     Selector m_SetFrame = Platform::ObjC::RegisterSelector("setFrame:");
     Selector m_AcceptsFirstResponder = Platform::ObjC::RegisterSelector("acceptsFirstResponder");
     Selector m_BecomeFirstResponder = Platform::ObjC::RegisterSelector("becomeFirstResponder");
@@ -337,6 +340,22 @@ void UnregisterWindow(Object* window);
 // Thread: GUI.
 std::vector<Object*> const& GetWindows();
 
+// The surface of the view's root and the view's place in it (the root's pixels); null for a
+// view outside any root or in a root without a surface.
+// Thread: GUI.
+IRootSurface* GetViewRootSurface(Object* view, PixelRect& place);
+
+// The OpenGL contexts attached to views follow their views' frames, hidden states and roots:
+// called after every change of those.
+// Thread: GUI.
+void FollowOpenGLViews();
+// The view deallocates: the contexts attached to it drop their drawables and forget it.
+// Thread: GUI.
+void ForgetOpenGLView(Object* view);
+// The root surface goes: the drawables made in it go first.
+// Thread: GUI.
+void ForgetOpenGLRoot(IRootSurface* surface);
+
 // Whether the view is a VelaHostView.
 // Thread: any.
 bool IsHostView(Object* view);
@@ -361,6 +380,7 @@ void BuildCursorClasses(AppKitClasses& classes);
 void BuildColorClasses(AppKitClasses& classes);
 void BuildScrollViewClasses(AppKitClasses& classes);
 void BuildTabViewClasses(AppKitClasses& classes);
+void BuildOpenGLClasses(AppKitClasses& classes);
 
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>

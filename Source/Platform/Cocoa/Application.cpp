@@ -156,6 +156,7 @@ AppKitClasses BuildAppKit()
     BuildColorClasses(classes);
     BuildScrollViewClasses(classes);
     BuildTabViewClasses(classes);
+    BuildOpenGLClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
     AddAppKitMethod(classes.m_Screen, "frame", GetScreenFrame);

@@ -27,6 +27,14 @@ int ToSide(double length)
                                  : 0;
 }
 
+// The rectangle rounded to whole pixels.
+PixelRect ToWholePixels(Rect const& rect)
+{
+    return {static_cast<int>(std::floor(rect.m_Origin.m_X + 0.5)),
+            static_cast<int>(std::floor(rect.m_Origin.m_Y + 0.5)), ToSide(rect.m_Size.m_Width),
+            ToSide(rect.m_Size.m_Height)};
+}
+
 Graphics::CRect ToPixelRect(Rect const& rect)
 {
     return {rect.m_Origin.m_X, rect.m_Origin.m_Y, rect.m_Size.m_Width, rect.m_Size.m_Height};
@@ -104,7 +112,10 @@ public:
     ~CRoot()
     {
         if (m_Surface != nullptr)
+        {
+            ForgetOpenGLRoot(m_Surface.get());
             m_Surface->SetExposeListener({});
+        }
         std::vector<CRoot*>& roots = GetDisplayState().m_Roots;
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
@@ -260,6 +271,7 @@ void PaintContent(Object* view, CViewState& state, ViewMapping const& toPixels, 
     DisplayState& display = GetDisplayState();
     display.m_CurrentContexts.push_back(target.m_GraphicsContext);
     state.m_RectsBeingDrawn = &rects;
+    Send<void>(view, GetSelectors().m_LockFocus);
     Send<void>(view, GetSelectors().m_DrawRect, dirtyRect);
     state.m_RectsBeingDrawn = nullptr;
     display.m_CurrentContexts.pop_back();
@@ -465,6 +477,7 @@ void MakeRoot(Object* view, std::unique_ptr<IRootSurface> surface)
     if (display.m_Observer == nullptr)
         display.m_Observer = AddObserver(GetCurrentRunLoop(), DisplayAllRoots, nullptr, kCFRunLoopCommonModes);
     UpdateRootGeometry(view);
+    FollowOpenGLViews();
 }
 
 void DropRoot(Object* view)
@@ -509,12 +522,20 @@ PixelRect GetEmbeddedGeometry(Object* view)
     CViewState const* const state = GetViewState(view);
     if (state == nullptr)
         return {};
-    Rect const inHost = GetViewToSuperview(view)
-                            .Then(GetRootToPixels(state->m_Superview))
-                            .Apply(Rect{state->m_BoundsOrigin, state->m_Frame.m_Size});
-    return {static_cast<int>(std::floor(inHost.m_Origin.m_X + 0.5)),
-            static_cast<int>(std::floor(inHost.m_Origin.m_Y + 0.5)), ToSide(inHost.m_Size.m_Width),
-            ToSide(inHost.m_Size.m_Height)};
+    return ToWholePixels(GetViewToSuperview(view)
+                             .Then(GetRootToPixels(state->m_Superview))
+                             .Apply(Rect{state->m_BoundsOrigin, state->m_Frame.m_Size}));
+}
+
+IRootSurface* GetViewRootSurface(Object* view, PixelRect& place)
+{
+    ViewMapping toPixels;
+    CRoot* const root = FindRoot(view, toPixels);
+    CViewState const* const state = GetViewState(view);
+    if (root == nullptr || root->m_Surface == nullptr || state == nullptr)
+        return nullptr;
+    place = ToWholePixels(toPixels.Apply(Rect{state->m_BoundsOrigin, state->m_Frame.m_Size}));
+    return root->m_Surface.get();
 }
 
 void InvalidateViewRect(Object* view, Rect const& rect)

@@ -247,6 +247,7 @@ void SetFrame(Object* self, Selector, Rect frame)
         for (Object* subview : state.m_Subviews)
             UpdateRootGeometry(subview);
     }
+    FollowOpenGLViews();
     if (state.m_PostsFrameChanges)
         PostAppKitNotification(NSViewFrameDidChangeNotification(), self);
 }
@@ -307,6 +308,7 @@ void Detach(Object* view)
     siblings.erase(std::remove(siblings.begin(), siblings.end(), view), siblings.end());
     state.m_Superview = nullptr;
     MoveSubtreeToWindow(view, nullptr);
+    FollowOpenGLViews();
 }
 
 void RemoveFromSuperview(Object* self, Selector)
@@ -345,6 +347,7 @@ void AddSubviewPositioned(Object* self, Selector, Object* subview, std::int64_t 
             surface->SetVisible(!child->m_Hidden);
     }
     InvalidateViewRect(subview, GetBoundsRect(*child));
+    FollowOpenGLViews();
 }
 
 void AddSubview(Object* self, Selector, Object* subview)
@@ -380,6 +383,7 @@ void SetHidden(Object* self, Selector, Bool hidden)
         surface->SetVisible(!state.m_Hidden);
     InvalidateViewRect(state.m_Root != nullptr ? self : state.m_Superview,
                        state.m_Root != nullptr ? GetBoundsRect(state) : state.m_Frame);
+    FollowOpenGLViews();
     Send<void>(self, state.m_Hidden ? GetSelectors().m_ViewDidHide : GetSelectors().m_ViewDidUnhide);
 }
 
@@ -464,6 +468,7 @@ Bool CanBecomeKeyView(Object* self, Selector)
 void DeallocView(Object* self, Selector selector)
 {
     CViewState& state = GetState(self);
+    ForgetOpenGLView(self);
     DropRoot(self);
     ReleaseTrackingAreas(state);
     std::vector<Object*> const subviews = std::move(state.m_Subviews);
@@ -528,6 +533,10 @@ void BuildViewClasses(AppKitClasses& classes)
     AddAppKitMethod(view, "getRectsBeingDrawn:count:", GetRectsBeingDrawn);
     AddAppKitMethod(view, "displayIfNeeded", DisplayViewIfNeeded);
     AddAppKitMethod(view, "drawRect:", DoNothingWithRect);
+    // The display pass sets up each view's drawing itself; views that draw otherwise (OpenGL
+    // views) prepare in lockFocus, sent before every drawRect:.
+    AddAppKitMethod(view, "lockFocus", DoNothing);
+    AddAppKitMethod(view, "unlockFocus", DoNothing);
     AddAppKitMethod(view, "hitTest:", HitTest);
     AddAppKitMethod(view, "postsFrameChangedNotifications", GetPostsFrameChanges);
     AddAppKitMethod(view, "setPostsFrameChangedNotifications:", SetPostsFrameChanges);

@@ -223,6 +223,69 @@ struct TopLevelStyle
     double m_Opacity = 1.0;
 };
 
+// What an OpenGL pixel format asks of the window system's frame-buffer configurations: RGBA,
+// drawn in windows and in off-screen buffers.
+struct GLPixelFormatRequest
+{
+    bool m_DoubleBuffer = false;
+    // Bits of depth: a preference, the deepest offered up to it (else the shallowest above it);
+    // 0 asks for none.
+    int m_DepthSize = 0;
+    // At least these many.
+    int m_AlphaSize = 0;
+    int m_StencilSize = 0;
+    int m_SampleBuffers = 0;
+    int m_Samples = 0;
+};
+
+// A frame-buffer configuration that the window system chose for a request; its contexts and
+// drawables are made from it.
+class IGLPixelFormat
+{
+public:
+    virtual ~IGLPixelFormat() = default;
+};
+
+// A window of its own for OpenGL drawing inside a root, above the root's back buffer: what views
+// of the root draw there is hidden under it.
+class IGLDrawable
+{
+public:
+    // Runs on the GUI thread when the window system lost what the window showed.
+    using ExposeListener = std::function<void()>;
+
+    virtual ~IGLDrawable() = default;
+
+    // In the root's pixels.
+    // Thread: GUI.
+    virtual void SetGeometry(PixelRect const& geometry) = 0;
+    // Thread: GUI.
+    virtual void SetVisible(bool visible) = 0;
+    // Thread: GUI.
+    virtual void SetExposeListener(ExposeListener listener) = 0;
+    // False once the window system destroyed the window (with its root, say).
+    // Thread: GUI.
+    virtual bool IsUsable() const = 0;
+};
+
+// An OpenGL rendering context of the fixed-function pipeline (a compatibility context).
+class IGLContext
+{
+public:
+    virtual ~IGLContext() = default;
+
+    // Makes the context current on the calling thread, drawing into the drawable, or into a
+    // 1 × 1 off-screen buffer for null. What was current before, when it was none of this
+    // image's contexts (a host drawing with OpenGL on the same thread), is remembered for
+    // IWindowSystem::ClearCurrentGLContext. False when the window system refuses.
+    // Thread: GUI.
+    virtual bool MakeCurrent(IGLDrawable* drawable) = 0;
+    // Shows what was drawn into the drawable: swaps a double-buffered one's buffers, else
+    // finishes the drawing.
+    // Thread: GUI.
+    virtual void FlushDrawable(IGLDrawable& drawable) = 0;
+};
+
 // The window-system side of a root: a top-level window or a child of a foreign host surface.
 // Made, moved and destroyed by the stand-in on the GUI thread.
 class IRootSurface
@@ -290,6 +353,11 @@ public:
     // of X11 destroyed by someone else, a hidden one, a dead connection).
     // Thread: GUI.
     virtual bool IsGrabbed() const = 0;
+    // A window for OpenGL drawing with contexts of the format, a child of this surface at the
+    // geometry (in its pixels), hidden until SetVisible; null when the window system has no
+    // OpenGL or refuses.
+    // Thread: GUI.
+    virtual std::unique_ptr<IGLDrawable> CreateGLDrawable(IGLPixelFormat const&, PixelRect const&) { return nullptr; }
 };
 
 // A window of another program that views are embedded into (the host's editor window). It
@@ -435,6 +503,19 @@ public:
     // without one.
     // Thread: GUI.
     virtual ISystemClipboard* GetClipboard() { return nullptr; }
+    // The configuration that fits the request best; null when none fits or the window system
+    // has no OpenGL (the in-memory one).
+    // Thread: GUI.
+    virtual std::unique_ptr<IGLPixelFormat> CreateGLPixelFormat(GLPixelFormatRequest const&) { return nullptr; }
+    // A context of the format (made by this window system) sharing its objects with the shared
+    // one when given; null when the window system refuses.
+    // Thread: GUI.
+    virtual std::unique_ptr<IGLContext> CreateGLContext(IGLPixelFormat const&, IGLContext*) { return nullptr; }
+    // Leaves none of this image's contexts current on the calling thread: what was current
+    // before the first of them was made current (a host's context, or none) is current again.
+    // Nothing when none of them is current.
+    // Thread: GUI.
+    virtual void ClearCurrentGLContext() {}
 };
 
 // Chooses this image's window system. False, keeping the first, for null, once one has been

@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/X11Surface.h"
 #include "Platform/Cocoa/X11Input.h"
+#include "Platform/Cocoa/X11OpenGL.h"
 
 #include <algorithm>
 
@@ -243,8 +244,16 @@ void CX11Surface::Blit(std::uint32_t const* pixels, int width, int height, int r
                count);
 }
 
+std::unique_ptr<IGLDrawable> CX11Surface::CreateGLDrawable(IGLPixelFormat const& format, PixelRect const& geometry)
+{
+    return IsUsable() ? CreateX11GLDrawable(m_Connection, m_Window, format, geometry) : nullptr;
+}
+
 void CX11Surface::HandleEvent(XEvent const& event)
 {
+    // The pointer going onto or off a child window of ours (an OpenGL view's) stays in the root.
+    if ((event.type == EnterNotify || event.type == LeaveNotify) && event.xcrossing.detail == NotifyInferior)
+        return;
     switch (event.type)
     {
     case Expose:

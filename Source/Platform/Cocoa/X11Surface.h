@@ -40,6 +40,7 @@ public:
     bool GrabInput() override;
     void ReleaseInput() override;
     bool IsGrabbed() const override { return m_Grabbed && IsUsable(); }
+    std::unique_ptr<IGLDrawable> CreateGLDrawable(IGLPixelFormat const& format, PixelRect const& geometry) override;
 
     void HandleEvent(XEvent const& event) override;
     void MarkDead() override { m_Dead = true; }

@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/X11WindowSystem.h"
 #include "Platform/Cocoa/X11Clipboard.h"
 #include "Platform/Cocoa/X11Connection.h"
+#include "Platform/Cocoa/X11OpenGL.h"
 #include "Platform/Cocoa/X11Surface.h"
 
 #include <mutex>
@@ -172,6 +173,18 @@ public:
             m_Clipboard = std::make_unique<CX11Clipboard>(*m_Connection);
         return m_Clipboard.get();
     }
+
+    std::unique_ptr<IGLPixelFormat> CreateGLPixelFormat(GLPixelFormatRequest const& request) override
+    {
+        return CreateX11GLPixelFormat(*m_Connection, request);
+    }
+
+    std::unique_ptr<IGLContext> CreateGLContext(IGLPixelFormat const& format, IGLContext* shared) override
+    {
+        return CreateX11GLContext(*m_Connection, format, shared);
+    }
+
+    void ClearCurrentGLContext() override { ClearCurrentX11GLContext(*m_Connection); }
 
 private:
     X11WindowSystemSettings const m_Settings;

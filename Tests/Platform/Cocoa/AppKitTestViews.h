@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // What the AppKit tests share: the in-memory window system with a 1440 by 900 screen, and a
@@ -52,6 +53,8 @@ struct ViewProbe
     void (*m_DrawHook)(Object* view) = nullptr;
     std::vector<Rect> m_DirtyRects;
     std::vector<Rect> m_RectsBeingDrawn;
+    // "lockFocus" and "drawRect:", in the order they came.
+    std::vector<std::string> m_DrawingMessages;
 };
 
 inline Platform::ObjC::Selector Sel(char const* name)
@@ -87,6 +90,7 @@ inline void ProbeDrawRect(Object* self, Selector, Rect dirty)
 {
     ViewProbe& probe = *GetProbe(self);
     probe.m_DirtyRects.push_back(dirty);
+    probe.m_DrawingMessages.push_back("drawRect:");
     Rect const* rects = nullptr;
     std::int64_t count = 0;
     Platform::ObjC::Send<void>(self, Sel("getRectsBeingDrawn:count:"), static_cast<void*>(&rects),
@@ -96,6 +100,11 @@ inline void ProbeDrawRect(Object* self, Selector, Rect dirty)
         FillProbe(self, probe);
     if (probe.m_DrawHook != nullptr)
         probe.m_DrawHook(self);
+}
+
+inline void ProbeLockFocus(Object* self, Selector)
+{
+    GetProbe(self)->m_DrawingMessages.push_back("lockFocus");
 }
 
 inline Object* ProbeHitTest(Object* self, Selector selector, Point point)
@@ -148,6 +157,7 @@ inline Platform::ObjC::Class* GetProbeViewClass()
         Platform::ObjC::AddInstanceVariable(built, "m_Probe", 8, 3);
         AddProbeMethod(built, "isFlipped", ProbeIsFlipped);
         AddProbeMethod(built, "drawRect:", ProbeDrawRect);
+        AddProbeMethod(built, "lockFocus", ProbeLockFocus);
         AddProbeMethod(built, "hitTest:", ProbeHitTest);
         AddProbeMethod(built, "dealloc", ProbeDealloc);
         AddProbeMethod(built, "viewDidMoveToWindow", ProbeDidMoveToWindow);

@@ -211,6 +211,22 @@ TEST_F(DisplayTest, HiddenSubtreeIsNotDrawn)
     EXPECT_EQ(Pixel(75, 25), Pixel(5, 5));
 }
 
+TEST_F(DisplayTest, EveryViewDrawnIsSentLockFocusRightBeforeDrawRect)
+{
+    ViewProbe& parentProbe = NewProbe();
+    ViewProbe& childProbe = NewProbe();
+    Object* const parent = AddFilled(m_Content, parentProbe, MakeRect(0, 0, 50, 50), kRed);
+    AddFilled(parent, childProbe, MakeRect(10, 10, 20, 20), kBlue);
+    Display();
+    // Outside the child: only the parent draws again.
+    Send<void>(parent, Sel("setNeedsDisplayInRect:"), MakeRect(0, 0, 5, 5));
+    Display();
+    std::vector<std::string> const once = {"lockFocus", "drawRect:"};
+    EXPECT_EQ(once, childProbe.m_DrawingMessages);
+    EXPECT_EQ((std::vector<std::string>{"lockFocus", "drawRect:", "lockFocus", "drawRect:"}),
+              parentProbe.m_DrawingMessages);
+}
+
 TEST_F(DisplayTest, RunTimeSubclassDecidesFlippednessAndDrawing)
 {
     // The same fill rectangle, (0, 0, 10, 5) in the view's coordinates: at the view's top when
