@@ -1,0 +1,376 @@
+#include "Vela/GUI/OpenGL/COpenGLWidget.h"
+
+#include "Vela/GUI/IMouseEvent.h"
+#include "Vela/GUI/IMouseWheelEvent.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+namespace Vela::GUI::OpenGL
+{
+namespace
+{
+// Degrees to radians and back, as the interface converts the angles.
+double constexpr kRadiansPerDegree = 0.017453292519943295;
+double constexpr kInversePi = 0.3183098861837907;
+
+// The mouse event's modifier and button indices.
+int constexpr kShift = 1;
+int constexpr kControl = 2;
+int constexpr kLeftButton = 0;
+int constexpr kRightButton = 1;
+
+double const kIdentity[16] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+
+float ToRadians(float degrees)
+{
+    return float(double(degrees) * kRadiansPerDegree);
+}
+
+float ToDegrees(float radians)
+{
+    return float(180.0 * double(radians) * kInversePi);
+}
+
+bool Differs(float value, float stored)
+{
+    return value < stored || value > stored;
+}
+
+// The point of the plane z = depth (eye space) under the view point, whose coordinates serve as
+// window coordinates as they are.
+CVector3 ToPlanePoint(Vela::Core::C2DPoint const& point, float depth, int const* viewport, double const* projection)
+{
+    double nearX = 0.0;
+    double nearY = 0.0;
+    double nearZ = 0.0;
+    double farX = 0.0;
+    double farY = 0.0;
+    double farZ = 0.0;
+    gluUnProject(point.GetX(), point.GetY(), 0.0, kIdentity, projection, viewport, &nearX, &nearY, &nearZ);
+    gluUnProject(point.GetX(), point.GetY(), 1.0, kIdentity, projection, viewport, &farX, &farY, &farZ);
+    if (nearZ == farZ)
+        return {0.0f, 0.0f, depth};
+    float const t = float((nearZ - double(depth)) / (nearZ - farZ));
+    return {float(nearX + double(t) * (farX - nearX)), float(nearY + double(t) * (farY - nearY)), depth};
+}
+
+struct CColouredVertex
+{
+    GLfloat m_Colour[3];
+    GLfloat m_Vertex[3];
+};
+
+// The pyramid's four sides, the apex red on each.
+CColouredVertex const kPyramid[] = {
+    {{1, 0, 0}, {0, 1, 0}},    {{0, 1, 0}, {-1, -1, 1}}, {{0, 0, 1}, {1, -1, 1}},   {{1, 0, 0}, {0, 1, 0}},
+    {{0, 0, 1}, {1, -1, 1}},   {{0, 1, 0}, {1, -1, -1}}, {{1, 0, 0}, {0, 1, 0}},    {{0, 1, 0}, {1, -1, -1}},
+    {{0, 0, 1}, {-1, -1, -1}}, {{1, 0, 0}, {0, 1, 0}},   {{0, 0, 1}, {-1, -1, -1}}, {{0, 1, 0}, {-1, -1, 1}},
+};
+
+struct CFace
+{
+    GLfloat m_Colour[3];
+    GLfloat m_Vertices[4][3];
+};
+
+// The cube's faces: top, bottom, front, back, left, right.
+CFace const kCube[] = {
+    {{0, 1, 0}, {{1, 1, -1}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}}},
+    {{1, 0.5f, 0}, {{1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}},
+    {{1, 0, 0}, {{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}},
+    {{1, 1, 0}, {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}},
+    {{0, 0, 1}, {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}}},
+    {{1, 0, 1}, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}},
+};
+}
+
+COpenGLWidget::CMouseTarget::CMouseTarget(COpenGLWidget& widget)
+    : Vela::GUI::CMouseTarget(&widget.m_DefaultMouseTarget)
+    , m_Widget(&widget)
+{
+}
+
+void COpenGLWidget::CMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
+{
+    m_Widget->m_Capture.BeginCapture();
+    m_LastPosition = event.GetPosition();
+    m_Dragging = true;
+}
+
+void COpenGLWidget::CMouseTarget::OnLeftButtonUp(IMouseEvent const&)
+{
+    m_Dragging = false;
+    m_Widget->m_Capture.EndCapture();
+}
+
+void COpenGLWidget::CMouseTarget::OnRightButtonDown(IMouseEvent const&)
+{
+    m_Widget->m_Capture.BeginCapture();
+    m_Widget->ResetView();
+    m_Widget->m_Capture.EndCapture();
+}
+
+void COpenGLWidget::CMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
+{
+    m_Widget->m_Capture.BeginCapture();
+    m_Widget->Change(m_Widget->m_Tz,
+                     GetWheelTranslation(m_Widget->m_Tz, event.GetWheelDelta(), event.IsModifierDown(kShift)),
+                     m_Widget->m_TzChangedEvent);
+    m_Widget->m_Capture.EndCapture();
+}
+
+void COpenGLWidget::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
+{
+    if (!m_Dragging)
+        return;
+    Vela::Core::C2DPoint const position = event.GetPosition();
+    bool const pan =
+        event.IsModifierDown(kControl) || (event.IsButtonDown(kLeftButton) && event.IsButtonDown(kRightButton));
+    m_Widget->Drag(m_LastPosition, position, pan);
+    m_LastPosition = position;
+}
+
+COpenGLWidget::COpenGLWidget() = default;
+
+COpenGLWidget::~COpenGLWidget() = default;
+
+void COpenGLWidget::Change(float& stored, float value, Vela::Core::CEventProvider const& changed)
+{
+    if (!Differs(value, stored))
+        return;
+    stored = value;
+    Invalidate();
+    changed.Notify();
+}
+
+void COpenGLWidget::SetXRatio(float ratio)
+{
+    if (Differs(ratio, m_Sx))
+    {
+        m_Sx = ratio;
+        Invalidate();
+    }
+}
+
+void COpenGLWidget::SetYRatio(float ratio)
+{
+    if (Differs(ratio, m_Sy))
+    {
+        m_Sy = ratio;
+        Invalidate();
+    }
+}
+
+void COpenGLWidget::SetZRatio(float ratio)
+{
+    if (Differs(ratio, m_Sz))
+    {
+        m_Sz = ratio;
+        Invalidate();
+    }
+}
+
+void COpenGLWidget::SetTx(float tx)
+{
+    Change(m_Tx, tx, m_TxChangedEvent);
+}
+
+void COpenGLWidget::SetTy(float ty)
+{
+    Change(m_Ty, ty, m_TyChangedEvent);
+}
+
+void COpenGLWidget::SetTz(float tz)
+{
+    Change(m_Tz, tz, m_TzChangedEvent);
+}
+
+void COpenGLWidget::SetRx(float degrees)
+{
+    Change(m_Rx, ToRadians(degrees), m_RxChangedEvent);
+}
+
+void COpenGLWidget::SetRy(float degrees)
+{
+    Change(m_Ry, ToRadians(degrees), m_RyChangedEvent);
+}
+
+void COpenGLWidget::SetRz(float degrees)
+{
+    Change(m_Rz, ToRadians(degrees), m_RzChangedEvent);
+}
+
+float COpenGLWidget::GetRx() const
+{
+    return ToDegrees(m_Rx);
+}
+
+float COpenGLWidget::GetRy() const
+{
+    return ToDegrees(m_Ry);
+}
+
+float COpenGLWidget::GetRz() const
+{
+    return ToDegrees(m_Rz);
+}
+
+void COpenGLWidget::SetDefaultRx(float degrees)
+{
+    m_Rx0 = ToRadians(degrees);
+}
+
+void COpenGLWidget::SetDefaultRy(float degrees)
+{
+    m_Ry0 = ToRadians(degrees);
+}
+
+void COpenGLWidget::SetDefaultRz(float degrees)
+{
+    m_Rz0 = ToRadians(degrees);
+}
+
+void COpenGLWidget::ResetView()
+{
+    m_Tx = m_Tx0;
+    m_Ty = m_Ty0;
+    m_Tz = m_Tz0;
+    m_Rx = m_Rx0;
+    m_Ry = m_Ry0;
+    m_Rz = m_Rz0;
+    Invalidate();
+    for (Vela::Core::CEventProvider const* changed : {&m_TxChangedEvent, &m_TyChangedEvent, &m_TzChangedEvent,
+                                                      &m_RxChangedEvent, &m_RyChangedEvent, &m_RzChangedEvent})
+        changed->Notify();
+}
+
+void COpenGLWidget::Reshape()
+{
+    Vela::Core::C2DSize const size = GetSize();
+    int const width = size.GetWidth();
+    // An empty view keeps a finite projection.
+    int const height = std::max(size.GetHeight(), 1);
+    glViewport(0, 0, width, size.GetHeight());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, double(float(width) / float(height)), double(0.1f), 100.0);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glEnable(GL_POLYGON_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_MULTISAMPLE);
+}
+
+void COpenGLWidget::Render()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(m_Tx, m_Ty, m_Tz);
+    glMultMatrixf(MakeRotationMatrix(m_Rx, m_Ry, m_Rz).data());
+    glScalef(m_Sx, m_Sy, m_Sz);
+    DrawScene();
+    glPopMatrix();
+}
+
+void COpenGLWidget::DrawScene()
+{
+    glTranslatef(-1.5f, 0.0f, 0.0f);
+    glBegin(GL_TRIANGLES);
+    for (CColouredVertex const& vertex : kPyramid)
+    {
+        glColor3fv(vertex.m_Colour);
+        glVertex3fv(vertex.m_Vertex);
+    }
+    glEnd();
+    glTranslatef(3.0f, 0.0f, 0.0f);
+    glColor3f(0.5f, 0.5f, 1.0f);
+    glBegin(GL_QUADS);
+    for (CFace const& face : kCube)
+    {
+        glColor3fv(face.m_Colour);
+        for (GLfloat const* vertex : face.m_Vertices)
+            glVertex3fv(vertex);
+    }
+    glEnd();
+}
+
+void COpenGLWidget::Drag(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, bool pan)
+{
+    Vela::Core::C2DSize const size = GetSize();
+    if (size.GetWidth() < 2 || size.GetHeight() < 2)
+        return;
+    GLint viewport[4] = {};
+    GLdouble projection[16] = {};
+    if (!MakeCurrent())
+        return;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    ReleaseCurrent();
+    if (pan)
+        Pan(from, to, viewport, projection);
+    else
+        Turn(from, to, viewport, projection);
+}
+
+void COpenGLWidget::Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, int const* viewport,
+                         double const* projection)
+{
+    Vela::Core::C2DSize const size = GetSize();
+    double windowX = 0.0;
+    double windowY = 0.0;
+    double windowZ = 0.0;
+    gluProject(m_Tx, m_Ty, m_Tz, kIdentity, projection, viewport, &windowX, &windowY, &windowZ);
+    CViewPoint const centre{windowX, double(size.GetHeight()) - windowY};
+    CVector3 const a = ToSphere({double(from.GetX()), double(from.GetY())}, centre, size.GetWidth(), size.GetHeight());
+    CVector3 const b = ToSphere({double(to.GetX()), double(to.GetY())}, centre, size.GetWidth(), size.GetHeight());
+    float angle = 0.0f;
+    CVector3 axis;
+    if (!GetTrackballTurn(a, b, angle, axis) || !MakeCurrent())
+        return;
+    // The turn comes on top of the current rotation, in eye space.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(angle, axis.m_X, axis.m_Y, axis.m_Z);
+    glMultMatrixf(MakeRotationMatrix(m_Rx, m_Ry, m_Rz).data());
+    CMatrix4 turned{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, turned.data());
+    glPopMatrix();
+    ReleaseCurrent();
+    CVector3 const angles = MatrixToAngles(turned);
+    m_Rx = angles.m_X;
+    m_Ry = angles.m_Y;
+    m_Rz = angles.m_Z;
+    Invalidate();
+    m_RxChangedEvent.Notify();
+    m_RyChangedEvent.Notify();
+    m_RzChangedEvent.Notify();
+}
+
+void COpenGLWidget::Pan(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, int const* viewport,
+                        double const* projection)
+{
+    CVector3 const last = ToPlanePoint(from, m_Tz, viewport, projection);
+    CVector3 const current = ToPlanePoint(to, m_Tz, viewport, projection);
+    Change(m_Tx, m_Tx + current.m_X - last.m_X, m_TxChangedEvent);
+    // Window rows grow upwards where the view's grow downwards.
+    Change(m_Ty, m_Ty + last.m_Y - current.m_Y, m_TyChangedEvent);
+}
+}
