@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/X11WindowSystem.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/Types.h"
 #include "Support/PNG/PNGFiles.h"
 
@@ -308,5 +311,32 @@ protected:
 
     std::unique_ptr<CX11TestHost> m_Host;
     Display* m_Display = nullptr;
+};
+
+// An editor open in the test host's parent window: its embedding window, closed at the end,
+// and the window's host view, where editors put their views.
+class X11EditorTest : public X11HostTest
+{
+protected:
+    void SetUp() override
+    {
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
+        ASSERT_NE(nullptr, m_Window);
+        m_HostView =
+            Platform::ObjC::Send<Platform::ObjC::Object*>(m_Window, Platform::ObjC::RegisterSelector("contentView"));
+    }
+
+    void TearDown() override
+    {
+        if (m_Window != nullptr)
+            Platform::ObjC::Send<void>(m_Window, Platform::ObjC::RegisterSelector("close"));
+        RunPasses(1);
+    }
+
+    Platform::ObjC::Object* m_Window = nullptr;
+    Platform::ObjC::Object* m_HostView = nullptr;
 };
 }

@@ -1,10 +1,7 @@
 #include "Platform/Cocoa/OpenGL.h"
 
 #include "AppKitTestViews.h"
-#include "Support/X11TestHost.h"
-
-// After the host: GLX brings Xlib's macros.
-#include <GL/glx.h>
+#include "Support/X11HostGLContext.h"
 
 #include <gtest/gtest.h>
 
@@ -60,17 +57,14 @@ struct RedRenderer
 };
 
 // An editor open in the test host's parent window, and a double-buffered context.
-class X11OpenGLTest : public X11HostTest
+class X11OpenGLTest : public X11EditorTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
-        m_HostView = Send<Object*>(m_Window, Sel("contentView"));
         Object* const format = CreatePixelFormat({NSOpenGLPFADoubleBuffer, NSOpenGLPFADepthSize, 24, 0});
         ASSERT_NE(nullptr, format);
         m_Context = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSOpenGLContext")),
@@ -85,9 +79,7 @@ protected:
     {
         KeepOpenGLDriversLoaded();
         ReleaseObject(m_Context);
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
-        RunPasses(1);
+        X11EditorTest::TearDown();
     }
 
     // A green root embedded at (20, 30), 200 by 100, top-down, holding a view at (10, 10), 100 by
@@ -123,8 +115,6 @@ protected:
         return mapped;
     }
 
-    Object* m_Window = nullptr;
-    Object* m_HostView = nullptr;
     Object* m_Context = nullptr;
     Object* m_Root = nullptr;
     ViewProbe m_RootProbe;
@@ -195,31 +185,18 @@ TEST_F(X11OpenGLTest, ClearingTheCurrentContextPutsBackTheHostsOwnContext)
     if (!IsReady())
         return;
     // The host draws with GL on the same thread, on its own connection.
-    int const attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
-    int count = 0;
-    GLXFBConfig* const configs = glXChooseFBConfig(m_Display, DefaultScreen(m_Display), attributes, &count);
-    ASSERT_GT(count, 0);
-    int const size[] = {GLX_PBUFFER_WIDTH, 4, GLX_PBUFFER_HEIGHT, 4, None};
-    GLXPbuffer const buffer = glXCreatePbuffer(m_Display, configs[0], size);
-    GLXContext const hostContext = glXCreateNewContext(m_Display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-    XFree(configs);
-    ASSERT_TRUE(glXMakeContextCurrent(m_Display, buffer, buffer, hostContext));
+    CX11HostGLContext const hostContext(m_Display);
+    ASSERT_TRUE(hostContext.IsMade());
 
     EmbedRenderingView();
     Send<void>(m_Context, Sel("makeCurrentContext"));
-    EXPECT_NE(hostContext, glXGetCurrentContext());
+    EXPECT_FALSE(hostContext.IsCurrent());
     Send<void>(m_Context, Sel("makeCurrentContext"));
     Platform::Cocoa::ClearCurrentOpenGLContext();
-    EXPECT_EQ(hostContext, glXGetCurrentContext());
-    EXPECT_EQ(m_Display, glXGetCurrentDisplay());
-    EXPECT_EQ(buffer, glXGetCurrentDrawable());
+    EXPECT_TRUE(hostContext.IsCurrent());
     // A whole drawing pass in between keeps it too.
     ASSERT_TRUE(RunUntilTrue([] { return RedRenderer::Count() > 0; }));
-    EXPECT_EQ(hostContext, glXGetCurrentContext());
-
-    glXMakeContextCurrent(m_Display, None, None, nullptr);
-    glXDestroyContext(m_Display, hostContext);
-    glXDestroyPbuffer(m_Display, buffer);
+    EXPECT_TRUE(hostContext.IsCurrent());
 }
 
 TEST_F(X11OpenGLTest, AttachedViewShowsWhatItsContextRendersAboveTheRootAndFollowsTheView)

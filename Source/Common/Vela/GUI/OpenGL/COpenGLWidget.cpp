@@ -146,31 +146,27 @@ void COpenGLWidget::Change(float& stored, float value, Vela::Core::CEventProvide
     changed.Notify();
 }
 
+void COpenGLWidget::ChangeRatio(float& stored, float ratio)
+{
+    if (!Differs(ratio, stored))
+        return;
+    stored = ratio;
+    Invalidate();
+}
+
 void COpenGLWidget::SetXRatio(float ratio)
 {
-    if (Differs(ratio, m_Sx))
-    {
-        m_Sx = ratio;
-        Invalidate();
-    }
+    ChangeRatio(m_Sx, ratio);
 }
 
 void COpenGLWidget::SetYRatio(float ratio)
 {
-    if (Differs(ratio, m_Sy))
-    {
-        m_Sy = ratio;
-        Invalidate();
-    }
+    ChangeRatio(m_Sy, ratio);
 }
 
 void COpenGLWidget::SetZRatio(float ratio)
 {
-    if (Differs(ratio, m_Sz))
-    {
-        m_Sz = ratio;
-        Invalidate();
-    }
+    ChangeRatio(m_Sz, ratio);
 }
 
 void COpenGLWidget::SetTx(float tx)

@@ -99,6 +99,8 @@ private:
 
     // Stores the value when it differs (never for not-a-number), redraws and fires the event.
     void Change(float& stored, float value, Vela::Core::CEventProvider const& changed);
+    // The same for a ratio, without an event.
+    void ChangeRatio(float& stored, float ratio);
     // Turns the scene about its origin by the trackball move between the two points.
     void Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, int const* viewport,
               double const* projection);

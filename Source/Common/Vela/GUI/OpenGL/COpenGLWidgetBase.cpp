@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Vela::GUI::OpenGL
@@ -24,26 +25,24 @@ char const* const kWidgetMember = "m_COpenGLWidgetBaseMember";
 
 // The pixel formats tried in turn: multisampled with 4 samples, with 2, then without
 // multisampling (and without NoRecovery), each double-buffered with a 32-bit depth buffer.
-std::uint32_t const kMultisampled[] = {Platform::Cocoa::NSOpenGLPFAAccelerated,
-                                       Platform::Cocoa::NSOpenGLPFADoubleBuffer,
-                                       Platform::Cocoa::NSOpenGLPFANoRecovery,
-                                       Platform::Cocoa::NSOpenGLPFADepthSize,
-                                       32,
-                                       Platform::Cocoa::NSOpenGLPFASampleBuffers,
-                                       1,
-                                       Platform::Cocoa::NSOpenGLPFASamples,
-                                       4,
-                                       0};
-std::uint32_t const kFewerSamples[] = {Platform::Cocoa::NSOpenGLPFAAccelerated,
-                                       Platform::Cocoa::NSOpenGLPFADoubleBuffer,
-                                       Platform::Cocoa::NSOpenGLPFANoRecovery,
-                                       Platform::Cocoa::NSOpenGLPFADepthSize,
-                                       32,
-                                       Platform::Cocoa::NSOpenGLPFASampleBuffers,
-                                       1,
-                                       Platform::Cocoa::NSOpenGLPFASamples,
-                                       2,
-                                       0};
+using CMultisampledAttributes = std::array<std::uint32_t, 10>;
+
+CMultisampledAttributes GetMultisampledAttributes(std::uint32_t samples)
+{
+    return {Platform::Cocoa::NSOpenGLPFAAccelerated,
+            Platform::Cocoa::NSOpenGLPFADoubleBuffer,
+            Platform::Cocoa::NSOpenGLPFANoRecovery,
+            Platform::Cocoa::NSOpenGLPFADepthSize,
+            32,
+            Platform::Cocoa::NSOpenGLPFASampleBuffers,
+            1,
+            Platform::Cocoa::NSOpenGLPFASamples,
+            samples,
+            0};
+}
+
+CMultisampledAttributes const kMultisampled = GetMultisampledAttributes(4);
+CMultisampledAttributes const kFewerSamples = GetMultisampledAttributes(2);
 std::uint32_t const kSingleSampled[] = {Platform::Cocoa::NSOpenGLPFAAccelerated,
                                         Platform::Cocoa::NSOpenGLPFADoubleBuffer, Platform::Cocoa::NSOpenGLPFADepthSize,
                                         32, 0};
@@ -129,7 +128,7 @@ bool COpenGLWidgetBase::OnViewCreated(IWindowCreateEvent const& event)
     OSXGUIUtils::CAutoreleasePool const pool;
     ReleaseContext();
     Object* format = nullptr;
-    for (std::uint32_t const* attributes : {kMultisampled, kFewerSamples, kSingleSampled})
+    for (std::uint32_t const* attributes : {kMultisampled.data(), kFewerSamples.data(), kSingleSampled})
     {
         format = CreatePixelFormat(attributes);
         if (format != nullptr)

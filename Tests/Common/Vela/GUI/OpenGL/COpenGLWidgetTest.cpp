@@ -211,5 +211,26 @@ TEST_F(COpenGLWidgetTest, AClickWithoutMovementIsAGestureThatChangesNothing)
     mouse.OnMouseDrag(CTestMouseEvent({70, 50}));
     EXPECT_TRUE(m_Log->Take().empty());
 }
+
+TEST_F(COpenGLWidgetTest, ViewOfItsOwnClassPointsBackUntilTheWidgetGoesBeforeIt)
+{
+    Object* const view = m_View->GetNativeView();
+    std::string const name = Platform::ObjC::GetClassName(Platform::ObjC::GetObjectClass(view));
+    std::string const suffix = "_COpenGLWidgetBase_NSView";
+    ASSERT_GT(name.size(), suffix.size());
+    EXPECT_EQ(suffix, name.substr(name.size() - suffix.size()));
+    void* member = nullptr;
+    ASSERT_TRUE(Platform::ObjC::GetInstanceVariable(view, "m_COpenGLWidgetBaseMember", member));
+    EXPECT_EQ(static_cast<COpenGLWidgetBase*>(m_View.get()), member);
+
+    // Someone else keeps the view: it outlives the widget and no longer reaches it.
+    SendNamed<Object*>(view, "retain");
+    m_Log.reset();
+    m_View.reset();
+    ASSERT_TRUE(Platform::ObjC::GetInstanceVariable(view, "m_COpenGLWidgetBaseMember", member));
+    EXPECT_EQ(nullptr, member);
+    SendNamed<void>(view, "lockFocus");
+    SendNamed<void>(view, "release");
+}
 }
 }

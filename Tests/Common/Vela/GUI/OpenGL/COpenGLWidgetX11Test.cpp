@@ -6,9 +6,7 @@
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
-
-#include <GL/glx.h>
+#include "Support/X11HostGLContext.h"
 
 #include <memory>
 
@@ -27,17 +25,15 @@ std::uint32_t constexpr kBlack = 0x000000U;
 
 // An editor open in the test host's parent window, whose host view gets a 3D view of 300 by
 // 200 at (20, 30).
-class COpenGLWidgetX11Test : public Platform::Cocoa::Testing::X11HostTest
+class COpenGLWidgetX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
-        m_Parent = CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(m_Window, "contentView"));
+        m_Parent = CWidgetAdapter::GetWidgetForView(m_HostView);
         ASSERT_NE(nullptr, m_Parent);
         m_View->SetPosition({20, 30});
         m_View->SetSize({300, 200});
@@ -49,9 +45,7 @@ protected:
         Platform::Cocoa::RefuseOpenGLPixelFormats(0);
         m_Log.reset();
         m_View.reset();
-        if (m_Window != nullptr)
-            SendNamed<void>(m_Window, "close");
-        RunPasses(1);
+        X11EditorTest::TearDown();
     }
 
     // Creates the view and waits for its first frame.
@@ -72,7 +66,6 @@ protected:
     std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
 
     OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
     IWidget* m_Parent = nullptr;
     std::unique_ptr<CProbeView> m_View = std::make_unique<CProbeView>();
     std::unique_ptr<CViewLog> m_Log = std::make_unique<CViewLog>(*m_View);
@@ -150,23 +143,10 @@ TEST_F(COpenGLWidgetX11Test, HostsOwnContextIsCurrentAgainAfterTheDrawingPass)
 {
     if (!IsReady())
         return;
-    int const attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
-    int count = 0;
-    GLXFBConfig* const configs = glXChooseFBConfig(m_Display, DefaultScreen(m_Display), attributes, &count);
-    ASSERT_GT(count, 0);
-    int const size[] = {GLX_PBUFFER_WIDTH, 4, GLX_PBUFFER_HEIGHT, 4, None};
-    GLXPbuffer const buffer = glXCreatePbuffer(m_Display, configs[0], size);
-    GLXContext const hostContext = glXCreateNewContext(m_Display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-    XFree(configs);
-    ASSERT_TRUE(glXMakeContextCurrent(m_Display, buffer, buffer, hostContext));
-
+    Platform::Cocoa::Testing::CX11HostGLContext const hostContext(m_Display);
+    ASSERT_TRUE(hostContext.IsMade());
     CreateAndShow();
-    EXPECT_EQ(hostContext, glXGetCurrentContext());
-    EXPECT_EQ(buffer, glXGetCurrentDrawable());
-
-    glXMakeContextCurrent(m_Display, None, None, nullptr);
-    glXDestroyContext(m_Display, hostContext);
-    glXDestroyPbuffer(m_Display, buffer);
+    EXPECT_TRUE(hostContext.IsCurrent());
 }
 
 TEST_F(COpenGLWidgetX11Test, WhenTheFirstPixelFormatFailsTheNextListsAreTaken)
