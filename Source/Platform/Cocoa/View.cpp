@@ -483,6 +483,8 @@ void DeallocView(Object* self, Selector selector)
         }
         Send<void>(subview, GetSelectors().m_Release);
     }
+    // Subviews that live on elsewhere have left the root: their OpenGL windows with it.
+    FollowOpenGLViews();
     Platform::ObjC::SendSuper<void>(self, GetAppKitClasses().m_Responder, selector);
 }
 }

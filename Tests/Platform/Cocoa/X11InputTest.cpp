@@ -117,6 +117,35 @@ protected:
     std::vector<InputRecord> m_Records;
 };
 
+TEST_F(X11InputTest, PointerOverAnOpenGLWindowOfTheRootStaysInTheRootWhereItsInputArrives)
+{
+    if (!IsReady())
+        return;
+    std::unique_ptr<Platform::Cocoa::IGLPixelFormat> const format = GetX11TestSystem()->CreateGLPixelFormat({});
+    ASSERT_NE(nullptr, format);
+    std::unique_ptr<Platform::Cocoa::IGLDrawable> const drawable =
+        m_Surface->CreateGLDrawable(*format, {50, 20, 60, 40});
+    ASSERT_NE(nullptr, drawable);
+    drawable->SetVisible(true);
+    ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Child).size() == 1; }));
+    // Into the root, onto the OpenGL window, a click there, back and out.
+    MovePointer(kLeft + 10, kTop + 10);
+    MovePointer(kLeft + 70, kTop + 30);
+    Button(1, true);
+    Button(1, false);
+    MovePointer(kLeft + 10, kTop + 10);
+    MovePointer(5, 5);
+    std::vector<InputRecord> const records =
+        WaitFor({InputKind::PointerEnter, InputKind::PointerLeave, InputKind::PointerPress}, 3);
+    ASSERT_EQ(3U, records.size());
+    EXPECT_EQ(InputKind::PointerEnter, records[0].m_Kind);
+    EXPECT_EQ(InputKind::PointerPress, records[1].m_Kind);
+    EXPECT_EQ(70, records[1].m_Position.m_X);
+    EXPECT_EQ(30, records[1].m_Position.m_Y);
+    EXPECT_EQ(InputKind::PointerLeave, records[2].m_Kind);
+    KeepOpenGLDriversLoaded();
+}
+
 TEST_F(X11InputTest, ButtonsArriveAsPressesAndReleasesAtTheirPlaceInTheRoot)
 {
     struct Case
