@@ -42,7 +42,7 @@ void CLinkElements::RegisterBuildHandlers()
 
 bool CLinkElements::CreateParamLink(IConstNamedAttributes const& attributes)
 {
-    CCaptureParamLink* const link = AddLink<CCaptureParamLink>(attributes);
+    CCaptureParamLink* const link = AddLink<CCaptureParamLink>(*m_Factory, attributes);
     if (link == nullptr)
         return false;
     link->SetDiffMode(AttributeEquals(attributes, "mode", "diff"));
@@ -92,7 +92,7 @@ bool CLinkElements::CreatePropertyLink(IConstNamedAttributes const& attributes)
 
 bool CLinkElements::CreateParamToStringLink(IConstNamedAttributes const& attributes)
 {
-    auto* const link = AddLink<DataModel::Objects::CCaptureParamToStringLink>(attributes);
+    auto* const link = AddLink<DataModel::Objects::CCaptureParamToStringLink>(*m_Factory, attributes);
     if (link == nullptr)
         return false;
     bool const ok = m_Factory->ExposeEnable(*link, attributes, nullptr);
@@ -127,27 +127,9 @@ bool CLinkElements::CreateParamConnection(IConstNamedAttributes const& attribute
 }
 
 template <class Link>
-Link* CLinkElements::AddLink(IConstNamedAttributes const& attributes)
-{
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!m_Factory->ReadLinkEnds(attributes, from, to))
-        return nullptr;
-    auto* const link = new Link(nullptr, nullptr);
-    m_Factory->GetModel().AddDisconnectAndPause(link, true);
-    ISkinDynamicObjectsDictionary& dictionary = m_Factory->GetLookupDictionary();
-    m_Factory->AddLinkCommand(
-        std::make_unique<TConnectCommand<Link, typename Link::CSource>>(dictionary, *link, &Link::SetSource, from));
-    m_Factory->AddLinkCommand(
-        std::make_unique<TConnectCommand<Link, typename Link::CTarget>>(dictionary, *link, &Link::SetTarget, to));
-    link->SetTriggerOnModify(AttributeEquals(attributes, "trigger_condition", "modify"));
-    return link;
-}
-
-template <class Link>
 bool CLinkElements::CreateCopyLink(IConstNamedAttributes const& attributes)
 {
-    Link* const link = AddLink<Link>(attributes);
+    Link* const link = AddLink<Link>(*m_Factory, attributes);
     return link != nullptr && m_Factory->ExposeEnable(*link, attributes, nullptr);
 }
 

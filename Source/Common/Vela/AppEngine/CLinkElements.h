@@ -33,12 +33,6 @@ public:
 private:
     using CHandler = bool (CLinkElements::*)(Containers::IConstNamedAttributes const&);
 
-    // Reads "from" and "to", makes the link, hands it to the model, queues its source and
-    // target commands and sets it to trigger on modify for "trigger_condition" "modify".
-    // Null, with nothing made, when an end is missing. Link: a TBaseCaptureObjectLink class
-    // with CSource and CTarget.
-    template <class Link>
-    Link* AddLink(Containers::IConstNamedAttributes const& attributes);
     // A link that copies values and only publishes its enabled state.
     template <class Link>
     bool CreateCopyLink(Containers::IConstNamedAttributes const& attributes);

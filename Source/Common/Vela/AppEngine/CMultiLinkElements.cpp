@@ -107,7 +107,7 @@ Link& CMultiLinkElements::AddMultipleLink()
 template <class Link>
 bool CMultiLinkElements::SetupMultipleLink(IConstNamedAttributes const& attributes, Link& link)
 {
-    link.SetTriggerOnModify(AttributeEquals(attributes, "trigger_condition", "modify"));
+    link.SetTriggerOnModify(IsTriggeredOnModify(attributes));
     Core::CCharString from;
     Core::CCharString to;
     if (!m_Factory->ReadLinkEnds(attributes, from, to))

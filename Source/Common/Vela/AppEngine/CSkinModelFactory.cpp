@@ -7,6 +7,7 @@
 #include "Vela/AppEngine/CModelObjectElements.h"
 #include "Vela/AppEngine/CMultiLinkElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/CTimeDrivenElements.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharStringTokenizer.h"
 #include "Vela/Core/IRefreshTime.h"
@@ -15,6 +16,8 @@
 #include "Vela/Core/TReturnCommand.h"
 #include "Vela/DataModel/Objects/CCaptureParamConnection.h"
 #include "Vela/DataModel/Objects/CCaptureParamLink.h"
+#include "Vela/DataModel/Objects/CCaptureSurfaceFromCurveOverTime.h"
+#include "Vela/DataModel/Objects/CCurveFromParamOverTime.h"
 #include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
@@ -121,6 +124,17 @@ bool PublishSwitch(ISkinModel& model, ISkinModelExposure const& references, std:
     info.SetValueToText(new DataModel::Objects::CEnumToText(states, 0), true);
     return model.AddParamWrapper(name.c_str(), wrapper, flags, true);
 }
+
+// Publishes the paused state of a history over time (OverTime: a TOverTimeCapture class). The
+// object announces no pause: the wrapper notifies its own writes only.
+template <class OverTime>
+bool PublishPaused(ISkinModel& model, ISkinModelExposure const& references, OverTime& object,
+                   Containers::IConstNamedAttributes const& attributes)
+{
+    return PublishSwitch(model, references, PublishedName(attributes, "paused"), object.IsPaused(), "running;paused",
+                         [&object]
+                         { return new TSwitchWrapper<OverTime>(&object, &OverTime::IsPaused, &OverTime::SetPaused); });
+}
 }
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model,
@@ -131,6 +145,7 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser
     , m_FormulaElements(std::make_unique<CFormulaElements>(*this))
     , m_LinkElements(std::make_unique<CLinkElements>(*this))
     , m_MultiLinkElements(std::make_unique<CMultiLinkElements>(*this))
+    , m_TimeDrivenElements(std::make_unique<CTimeDrivenElements>(*this))
     , m_CollectionElements(std::make_unique<CCollectionElements>(*this))
 {
     SetSecondModel(secondModel);
@@ -194,6 +209,7 @@ void CSkinModelFactory::RegisterBuildHandlers()
     m_FormulaElements->RegisterBuildHandlers();
     m_LinkElements->RegisterBuildHandlers();
     m_MultiLinkElements->RegisterBuildHandlers();
+    m_TimeDrivenElements->RegisterBuildHandlers();
     m_CollectionElements->RegisterBuildHandlers();
 }
 
@@ -204,10 +220,14 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     RegisterOpenHandler("PARAM_CONNECTION", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadConnectionEnds>);
     RegisterOpenHandler("CURVE_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
     RegisterOpenHandler("STRING_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
+    RegisterOpenHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
     RegisterOpenHandler("PROPERTY_LINK", &CSkinModelFactory::OnPreParseEnds<&CSkinModelFactory::ReadLinkEnds>);
     RegisterOpenHandler("PARAM", &CSkinModelFactory::OnPreParseOwnIdentifier);
+    RegisterOpenHandler("PARAM_ANIMATOR", &CSkinModelFactory::OnPreParseParamSource);
     RegisterOpenHandler("CURVE", &CSkinModelFactory::OnPreParseOwnIdentifier);
+    RegisterOpenHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnPreParseParamSource);
     RegisterOpenHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::OnPreParseCurveValueSources);
+    RegisterOpenHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnPreParseCurveSource);
     RegisterOpenHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::OnPreParseSurfaceValueSources);
     RegisterOpenHandler("STRING", &CSkinModelFactory::OnPreParseOwnIdentifier);
     RegisterOpenHandler("PROPERTY", &CSkinModelFactory::OnPreParseOwnIdentifier);
@@ -400,6 +420,18 @@ bool CSkinModelFactory::ExposeMode(DataModel::Objects::CCaptureParamConnection& 
         { return new TSwitchWrapper<CConnection>(&connection, &CConnection::IsDiffMode, &CConnection::SetDiffMode); });
 }
 
+bool CSkinModelFactory::ExposePaused(DataModel::Objects::CCurveFromParamOverTime& curve,
+                                     Containers::IConstNamedAttributes const& attributes)
+{
+    return PublishPaused(*m_Model, GetReferences(), curve, attributes);
+}
+
+bool CSkinModelFactory::ExposePaused(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface,
+                                     Containers::IConstNamedAttributes const& attributes)
+{
+    return PublishPaused(*m_Model, GetReferences(), surface, attributes);
+}
+
 template <class Kind>
 bool CSkinModelFactory::AddFormulaReferencedIds(char const* identifier,
                                                 Math::TIParametrizedFunction<Kind> const* formula)
@@ -569,6 +601,18 @@ bool CSkinModelFactory::OnPreParseEnds(Containers::IConstNamedAttributes const& 
         GetReferences().AddReference(second);
     }
     return true;
+}
+
+bool CSkinModelFactory::OnPreParseParamSource(Containers::IConstNamedAttributes const& attributes)
+{
+    AddReferencedId(attributes, "param_id");
+    return OnPreParseOwnIdentifier(attributes);
+}
+
+bool CSkinModelFactory::OnPreParseCurveSource(Containers::IConstNamedAttributes const& attributes)
+{
+    AddReferencedId(attributes, "curve_id");
+    return OnPreParseOwnIdentifier(attributes);
 }
 
 bool CSkinModelFactory::OnPreParseCurveValueSources(Containers::IConstNamedAttributes const& attributes)

@@ -22,6 +22,8 @@ namespace Vela::DataModel::Objects
 {
 class CCaptureParamConnection;
 class CCaptureParamLink;
+class CCaptureSurfaceFromCurveOverTime;
+class CCurveFromParamOverTime;
 }
 
 namespace Vela::AppEngine
@@ -33,6 +35,7 @@ class CLinkElements;
 class CModelObjectElements;
 class CMultiLinkElements;
 class CSkinParser;
+class CTimeDrivenElements;
 
 // Turns the MODEL part of a skin or a model file into the named objects of a skin model,
 // through element handlers it registers on a skin parser. A pre-parse pass records what the
@@ -112,6 +115,13 @@ public:
     bool ExposeMode(DataModel::Objects::CCaptureParamLink& link, Containers::IConstNamedAttributes const& attributes);
     bool ExposeMode(DataModel::Objects::CCaptureParamConnection& connection,
                     Containers::IConstNamedAttributes const& attributes);
+    // The paused state of a history over time, as id + ".paused" ("running;paused"), under the
+    // same rule; writing it pauses or resumes the recording, and only those writes are
+    // announced.
+    bool ExposePaused(DataModel::Objects::CCurveFromParamOverTime& curve,
+                      Containers::IConstNamedAttributes const& attributes);
+    bool ExposePaused(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface,
+                      Containers::IConstNamedAttributes const& attributes);
 
     // The pre-parse step of the formula elements: references every free name of the formula
     // (Kind: Math::IConstant, Math::IFunction or Math::IBinaryFunction). A null formula, one
@@ -173,6 +183,9 @@ private:
     // References both ends of a link or a connection, once both are given.
     template <CEndsReader ReadEnds>
     bool OnPreParseEnds(Containers::IConstNamedAttributes const& attributes);
+    // References the source of an animator or a history over time, then the own identifier.
+    bool OnPreParseParamSource(Containers::IConstNamedAttributes const& attributes);
+    bool OnPreParseCurveSource(Containers::IConstNamedAttributes const& attributes);
     bool OnPreParseCurveValueSources(Containers::IConstNamedAttributes const& attributes);
     bool OnPreParseSurfaceValueSources(Containers::IConstNamedAttributes const& attributes);
     bool OnPreParseIdentifierLists(Containers::IConstNamedAttributes const& attributes);
@@ -193,6 +206,7 @@ private:
     std::unique_ptr<CFormulaElements> m_FormulaElements;
     std::unique_ptr<CLinkElements> m_LinkElements;
     std::unique_ptr<CMultiLinkElements> m_MultiLinkElements;
+    std::unique_ptr<CTimeDrivenElements> m_TimeDrivenElements;
     std::unique_ptr<CCollectionElements> m_CollectionElements;
 };
 }

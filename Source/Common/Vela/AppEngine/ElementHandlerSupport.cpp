@@ -1,5 +1,9 @@
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 
+#include "Vela/Containers/AttributeReaders.h"
+
+#include <string>
+
 namespace Vela::AppEngine
 {
 char const* ReadElementIdentifier(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes,
@@ -8,12 +12,27 @@ char const* ReadElementIdentifier(CSkinModelFactory& factory, Containers::IConst
     char const* const identifier = attributes.GetValue("id");
     if (identifier != nullptr && *identifier != '\0')
         return identifier;
-    LogElementError(factory, message);
+    if (message != nullptr)
+        LogElementError(factory, message);
     return nullptr;
 }
 
 void LogElementError(CSkinModelFactory& factory, char const* text)
 {
     factory.LogMessage(Core::IMessageLog::kError, text);
+}
+
+bool IsTriggeredOnModify(Containers::IConstNamedAttributes const& attributes)
+{
+    return Containers::AttributeEquals(attributes, "trigger_condition", "modify");
+}
+
+System::ITimerProvider* RequireTimerProvider(CSkinModelFactory& factory, char const* object)
+{
+    System::ITimerProvider* const timerProvider = factory.GetModel().GetTimerProvider();
+    if (timerProvider == nullptr)
+        LogElementError(factory,
+                        (std::string("Cannot create ") + object + ", the model has no timer provider.").c_str());
+    return timerProvider;
 }
 }

@@ -72,6 +72,16 @@ public:
 
     bool IsPaused() const { return m_Sampler.IsPaused(); }
 
+    // Whether the duration at the refresh period asks for more points than a history holds,
+    // so that the history keeps the most recent part only.
+    bool IsHistoryCapped() const
+    {
+        return m_Sampler.GetPointsCount(m_History.GetHistory().GetDuration()) > Math::CSweptHistory::kMaxSlotCount;
+    }
+
+    // The description, which the model factory names and comments.
+    Description& GetWritableInfo() { return m_Info; }
+
 protected:
     // Registers the sampling every refreshMilliseconds; the watch is copied, so tests hand in
     // one that reads a clock they drive.
@@ -94,7 +104,6 @@ protected:
 
     void SetSource(Source* source) { m_Source = source; }
     History& GetHistory() { return m_History; }
-    Description& GetWritableInfo() { return m_Info; }
     void NotifyValueChanged() { m_ValueChanged.Notify(); }
 
 private:
