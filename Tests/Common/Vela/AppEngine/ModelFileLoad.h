@@ -18,6 +18,12 @@ namespace Vela::AppEngine::Testing
 // passes.
 struct CModelFileLoad
 {
+    // The model hands the timer provider on to its time-driven objects; without one it has none.
+    explicit CModelFileLoad(System::ITimerProvider* timerProvider = nullptr)
+        : model(timerProvider, nullptr, &log)
+    {
+    }
+
     // Writes "<MODEL>" + elements + "</MODEL>" at the path and parses it, the identifiers
     // referenced beforehand.
     bool Load(std::string const& path, std::string const& elements, std::vector<std::string> const& references)
@@ -45,7 +51,7 @@ struct CModelFileLoad
     }
 
     Vela::Testing::CRecordingMessageLog log;
-    CSkinModel model{nullptr, nullptr, &log};
+    CSkinModel model;
     CSkinParser parser{&log};
     CSkinModelFactory factory{&log, parser, model, nullptr};
 };

@@ -8,6 +8,7 @@
 #include "Vela/DataModel/TICaptureObject.h"
 #include "Vela/System/ITimerProvider.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,32 @@ public:
         : CJournalingRoles(journal, std::move(name))
     {
     }
+};
+
+// A timer provider whose timers fire when the test ticks them: every registered command once
+// per Tick, in no particular order.
+class CTickingTimerProvider : public System::ITimerProvider
+{
+public:
+    void AddTimer(int periodMilliseconds, Core::ICommand* command) override { periods[command] = periodMilliseconds; }
+    void RemoveTimer(Core::ICommand* command, bool deleteCommand) override
+    {
+        periods.erase(command);
+        if (deleteCommand)
+            delete command;
+    }
+    // A command removed by one that ran before it in the same tick does not run.
+    void Tick()
+    {
+        std::map<Core::ICommand*, int> const registered = periods;
+        for (auto const& registration : registered)
+        {
+            if (periods.count(registration.first) != 0)
+                registration.first->Execute();
+        }
+    }
+
+    std::map<Core::ICommand*, int> periods;
 };
 
 // A timer provider whose timers never fire.

@@ -47,17 +47,20 @@ TEST_F(CCurveFromParamOverTimeTest, SizesItsHistoryFromDurationAndPeriod)
         int refresh;
         int slots;
         int period;
+        bool capped; // more points asked for than the history holds
     };
     Case const cases[] = {
-        {10000, 50, 256, 50},
-        {5000, 50, 128, 50},
-        {10000, 100, 128, 100},
-        {5000, 100, 64, 100},
-        {10000, 0, 16384, 1}, // a period below 1 ms counts as 1 ms
-        {10000, -20, 16384, 1},
+        {10000, 50, 256, 50, false},
+        {5000, 50, 128, 50, false},
+        {10000, 100, 128, 100, false},
+        {5000, 100, 64, 100, false},
+        {10000, 0, 16384, 1, false}, // a period below 1 ms counts as 1 ms
+        {10000, -20, 16384, 1, false},
+        {1 << 20, 1, 1 << 20, 1, false},
+        {(1 << 20) + 1, 1, 1 << 20, 1, true},
         // Two billion milliseconds every millisecond would ask for 2^31 slots.
-        {2000000000, 1, 1 << 20, 1},
-        {std::numeric_limits<int>::max(), 1, 1 << 20, 1},
+        {2000000000, 1, 1 << 20, 1, true},
+        {std::numeric_limits<int>::max(), 1, 1 << 20, 1, true},
     };
     for (Case const& c : cases)
     {
@@ -67,6 +70,7 @@ TEST_F(CCurveFromParamOverTimeTest, SizesItsHistoryFromDurationAndPeriod)
         curve.SetDuration(c.duration);
         auto const& history = dynamic_cast<Vela::Math::CSweptValues const&>(curve.GetValue());
         EXPECT_EQ(c.slots, history.GetHistory().GetSlotCount());
+        EXPECT_EQ(c.capped, curve.IsHistoryCapped());
         EXPECT_EQ(c.period, curve.GetRefreshTime());
         ASSERT_EQ(1u, timers.periods.size());
         EXPECT_EQ(c.period, timers.periods.begin()->second);
