@@ -2,9 +2,13 @@
 
 #include "ModelFileTest.h"
 #include "Support/NotificationCounter.h"
+#include "Vela/DataModel/ICollection.h"
+#include "Vela/DataModel/Objects/CCaptureParam.h"
+#include "Vela/Serialization/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,30 @@ char const* const kFatal = "0 0 Fatal error: model parsing failed";
 // Sources a, b, c (0..1 at 0.2, 0.9 and 0.5) and a target d (0..1 at 0).
 std::string const kParams = "<PARAM id='a' max='1' default='0.2'/><PARAM id='b' max='1' default='0.9'/>"
                             "<PARAM id='c' max='1' default='0.5'/><PARAM id='d' max='1' default='0'/>";
+
+// A parameter that notes, each time a link hooks its edit gestures, the count that the
+// collection c of the model has then.
+class CCountProbe : public Vela::DataModel::Objects::CCaptureParam
+{
+public:
+    CCountProbe(CSkinModel& model, CStrings& counts)
+        : m_Model(model)
+        , m_Counts(counts)
+    {
+    }
+
+    Vela::Core::IEventProvider& GetBeginCaptureEventProvider() override
+    {
+        auto* const collection =
+            FindModelObject<Vela::DataModel::IConstCollection>(m_Model.GetAllObjects(), "c", false);
+        m_Counts.push_back(collection != nullptr ? std::to_string(collection->GetCount()) : "no collection");
+        return CCaptureParam::GetBeginCaptureEventProvider();
+    }
+
+private:
+    CSkinModel& m_Model;
+    CStrings& m_Counts;
+};
 
 class CMultiLinkElementsTest : public Testing::CModelFileTest
 {
@@ -200,4 +228,49 @@ TEST_F(CMultiLinkElementsTest, ThePreParsePassReferencesEveryPieceOfBothLists)
     ASSERT_TRUE(Load(kParams + "<PARAM_MULTI_LINK from='a;x.enabled' to='d' id='x'/>"));
     EXPECT_EQ(CStrings{}, load.Problems());
     EXPECT_NE(nullptr, load.Find<ModelObjects::CParam>("x.enabled"));
+}
+
+TEST_F(CMultiLinkElementsTest, CollectionCountsAreSetBeforeAnySourceIsAttachedWhateverTheElementOrder)
+{
+    std::string const link = "<PARAM_MULTI_LINK from='probe' to='d'/>";
+    std::string const collection = "<COLLECTION id='c' count='2'/>";
+    for (std::string const& elements : {link + collection, collection + link})
+    {
+        SCOPED_TRACE(elements);
+        CStrings counts;
+        Testing::CModelFileLoad run;
+        CCountProbe probe(run.model, counts);
+        run.model.AddCaptureParam("probe", &probe, CSkinModel::kReferenceObject, false);
+        EXPECT_TRUE(run.Load(folder / "model.xml", "<PARAM id='d'/>" + elements, {}));
+        EXPECT_EQ(CStrings{}, run.Problems());
+        ASSERT_FALSE(counts.empty());
+        EXPECT_EQ("2", counts.front());
+        run.model.Clear();
+        run.model.DeleteAllObjects();
+    }
+}
+
+TEST_F(CMultiLinkElementsTest, ACurveMultiLinksCombinationTravelsInTheSavedStateOfItsTarget)
+{
+    ASSERT_TRUE(Load("<FORMULA_CURVE id='f' formula='x'/><FORMULA_CURVE id='g' formula='3*x'/>"
+                     "<CURVE id='d' persistent='true'/><CURVE_MULTI_LINK from='f;g' to='d' mux_function='-'/>"));
+    Vela::Serialization::CXmlDataObject saved("Skin");
+    ASSERT_TRUE(load.model.SerializeTo(saved));
+    char* text = nullptr;
+    ASSERT_TRUE(saved.PrintText(text));
+    std::unique_ptr<char[]> const owned(text);
+    std::string const printed(text);
+    // The difference of the two sources, each stored by its own type.
+    EXPECT_NE(std::string::npos, printed.find("{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}")) << printed;
+    EXPECT_NE(std::string::npos, printed.find("itemCount=\"2\"")) << printed;
+
+    // A model of the same skin without the link and its sources takes the combination back.
+    Testing::CModelFileLoad again;
+    ASSERT_TRUE(again.Load(folder / "again.xml", "<CURVE id='d' persistent='true'/>", {}));
+    ASSERT_TRUE(again.model.DeSerializeFrom(saved));
+    auto* const d = again.Find<ModelObjects::CCurve>("d");
+    ASSERT_NE(nullptr, d);
+    EXPECT_NEAR(-4.0, d->GetValue().Evaluate(2.0), 1e-12);
+    again.model.Clear();
+    again.model.DeleteAllObjects();
 }
