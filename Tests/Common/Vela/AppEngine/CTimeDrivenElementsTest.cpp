@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ char const* const kFatal = "0 0 Fatal error: model parsing failed";
 
 // A parameter g (0..1 at 0.3) and a curve c.
 std::string const kSources = "<PARAM id='g' max='1' default='0.3'/><CURVE id='c'/>";
+
+std::string Text(ModelObjects::CParam const& param)
+{
+    char* text = nullptr;
+    param.GetInfo().GetValueToText()->ValueToText(param.GetValue(), text);
+    std::unique_ptr<char[]> const owned(text);
+    return text != nullptr ? text : "";
+}
 
 // Model files parsed through both passes into a model whose timers the test ticks.
 class CTimeDrivenElementsTest : public testing::Test
@@ -184,11 +193,29 @@ TEST_F(CTimeDrivenElementsTest, AnAnimatedLinkTakesItsDefaultDurationStepByStep)
 
 TEST_F(CTimeDrivenElementsTest, AnAnimatedLinkQueuesItsSourceBeforeItsTarget)
 {
-    // r is a derived value: it takes no writes.
-    EXPECT_FALSE(Load("<FORMULA_PARAM id='r' formula='1'/><PARAM_ANIMATED_LINK from='x' to='r'/>"));
-    EXPECT_EQ((CStrings{"0 0 x: Unknown identifier (object does not exist).",
-                        "0 0 r: Unknown parameter identifier (wrong object type).", kFatal}),
-              load.Problems());
+    struct Case
+    {
+        char const* from;
+        CStrings problems;
+    };
+    // r is a derived value: it takes no writes, though it may be read.
+    Case const cases[] = {
+        {"x",
+         {"0 0 x: Unknown identifier (object does not exist).",
+          "0 0 r: Unknown parameter identifier (wrong object type).", kFatal}},
+        {"r", {"0 0 r: Unknown parameter identifier (wrong object type).", kFatal}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.from);
+        CModelFileLoad run(&timers);
+        EXPECT_FALSE(run.Load(
+            folder / "model.xml",
+            kSources + "<FORMULA_PARAM id='r' formula='1'/><PARAM_ANIMATED_LINK from='" + c.from + "' to='r'/>", {}));
+        EXPECT_EQ(c.problems, run.Problems());
+        run.model.Clear();
+        run.model.DeleteAllObjects();
+    }
 }
 
 TEST_F(CTimeDrivenElementsTest, ADisabledModelHoldsItsAnimatorsAndAnimatedLinks)
@@ -212,10 +239,16 @@ TEST_F(CTimeDrivenElementsTest, AHistoryReferredToOnlyByItsPausedStateIsMadeAndP
     EXPECT_EQ(1u, timers.periods.size());
     ModelObjects::CParam& paused = Param("h.paused");
     EXPECT_EQ(0.0, paused.GetValue());
+    EXPECT_EQ("running", Text(paused));
     EXPECT_EQ(Vela::DataModel::Objects::kParamTypeBoolean, paused.GetInfo().GetType());
     EXPECT_EQ(1.0, paused.GetInfo().GetMax());
+    // The history announces no pause: each write is announced, changed or not.
+    CNotificationCounter writes(paused.GetValueChangedEventProvider());
     paused.SetValue(1.0);
+    paused.SetValue(1.0);
+    EXPECT_EQ(2, writes.Take());
     EXPECT_EQ(1.0, paused.GetValue());
+    EXPECT_EQ("paused", Text(paused));
 }
 
 TEST_F(CTimeDrivenElementsTest, ThePausedStateStopsAndResumesTheRecording)
