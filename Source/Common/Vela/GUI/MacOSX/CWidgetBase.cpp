@@ -483,9 +483,9 @@ bool CWidgetBase::IsViewHitByEvent(Object* nsEvent) const
     for (Object* view = SendNamed<Object*>(m_NativeView, "superview"); view != nullptr;
          view = SendNamed<Object*>(view, "superview"))
         ancestor = view;
-    Platform::ObjC::Point const point = SendNamed<Platform::ObjC::Point>(
-        ancestor, "convertPoint:fromView:", SendNamed<Platform::ObjC::Point>(nsEvent, "locationInWindow"),
-        static_cast<Object*>(nullptr));
+    // hitTest: takes a point of the superview, of the window for the topmost view: the event's
+    // location as it is (in the view's own coordinates a flipped host view would mirror it).
+    Platform::ObjC::Point const point = SendNamed<Platform::ObjC::Point>(nsEvent, "locationInWindow");
     return m_NativeView != nullptr && SendNamed<Object*>(ancestor, "hitTest:", point) == m_NativeView;
 }
 

@@ -684,5 +684,48 @@ TEST_F(CWidgetTest, EnterMovesAndLeaveArriveOnceEachInOrderWithTheHoverEventAtEn
     }
     EXPECT_FALSE(m_Widget.IsMouseOver());
 }
+
+TEST_F(CCocoaTest, AWidgetInTheUpperPartOfAnEditorsFlippedHostViewIsEnteredMovedAndLeftExactlyAtItsEdges)
+{
+    Platform::Cocoa::CMemoryHostWindow& host = m_WindowSystem->CreateHostWindow({100, 50, 400, 300});
+    Object* const window = Platform::Cocoa::CreateEmbeddingWindow(host.GetHandle());
+    ASSERT_NE(nullptr, window);
+    {
+        // Rows 30 to 89 of the host's 300: a mirror about its middle would put them at 210 to 269.
+        CTestGraphicsWidget widget;
+        widget.SetPosition({20, 30});
+        widget.SetSize({200, 60});
+        ASSERT_TRUE(widget.CreatePlainViewInNativeParent(SendTo<Object*>(window, "contentView")));
+        ASSERT_EQ(1U, host.GetChildren().size());
+        widget.m_Targets.Take();
+        struct Step
+        {
+            InputKind kind;
+            int y; // in the widget's own surface
+            Log calls;
+        };
+        Step const steps[] = {
+            {InputKind::PointerEnter, 0, {}},
+            {InputKind::PointerMotion, 0, {"enter 10,0", "move 10,0"}},
+            {InputKind::PointerMotion, 30, {"move 10,30"}},
+            {InputKind::PointerMotion, 59, {"move 10,59"}},
+            {InputKind::PointerLeave, 60, {"leave"}},
+            {InputKind::PointerEnter, 59, {}},
+            {InputKind::PointerMotion, 58, {"enter 10,58", "move 10,58"}},
+        };
+        double time = 0.0;
+        for (Step const& step : steps)
+        {
+            SCOPED_TRACE(step.y);
+            InputRecord record;
+            record.m_Kind = step.kind;
+            record.m_Position = {10, step.y};
+            record.m_Time = (time += 1.0);
+            host.GetChildren().back()->Deliver(record);
+            EXPECT_EQ(step.calls, widget.m_Targets.Take());
+        }
+    }
+    SendTo<void>(window, "close");
+}
 }
 }

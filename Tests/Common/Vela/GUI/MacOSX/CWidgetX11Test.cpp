@@ -9,6 +9,8 @@
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11TestHost.h"
 
+#include <X11/extensions/XTest.h>
+
 namespace Vela::GUI::Testing
 {
 namespace
@@ -90,6 +92,41 @@ TEST_F(CWidgetX11Test, WidgetsDrawTheirGraphicsTopDownIntoViewsEmbeddedInTheHost
         EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
     }
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-native-widget.png"));
+}
+
+TEST_F(CWidgetX11Test, AWidgetInTheUpperPartOfTheHostIsEnteredMovedAndLeftExactlyAtItsEdges)
+{
+    if (!IsReady())
+        return;
+    // Rows 30 to 89 of the parent, 300 high: far from where a mirror about its middle would put
+    // them (rows 210 to 269).
+    CTestGraphicsWidget widget;
+    widget.SetPosition({20, 30});
+    widget.SetSize({200, 60});
+    ASSERT_TRUE(widget.CreatePlainViewInNativeParent(m_HostView));
+    ASSERT_TRUE(RunUntilTrue([&] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
+    widget.m_Targets.Take();
+    struct Step
+    {
+        int y;
+        std::vector<std::string> calls;
+    };
+    Step const steps[] = {
+        {29, {}},  {30, {"enter 10,0", "move 10,0"}},   {60, {"move 10,30"}}, {89, {"move 10,59"}}, {90, {"leave"}},
+        {250, {}}, {89, {"enter 10,59", "move 10,59"}}, {29, {"leave"}},
+    };
+    for (Step const& step : steps)
+    {
+        SCOPED_TRACE(step.y);
+        // The parent is at (50, 50) on the screen.
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 50 + 30, 50 + step.y, CurrentTime);
+        XSync(m_Display, False);
+        if (step.calls.empty())
+            Platform::Cocoa::Testing::RunPasses(3);
+        else
+            RunUntilTrue([&] { return widget.m_Targets.m_Log.size() >= step.calls.size(); });
+        EXPECT_EQ(step.calls, widget.m_Targets.Take());
+    }
 }
 }
 }
