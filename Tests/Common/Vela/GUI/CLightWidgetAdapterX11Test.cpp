@@ -117,28 +117,19 @@ bool IsNear(std::uint32_t expected, std::uint32_t actual)
 // widget host at (20, 30): a slate root 300 by 200 holding red A at (20, 20), green B over it
 // at (80, 60), both 120 by 80, and a half-transparent yellow C at (160, 40), 100 by 100, over B
 // and the root.
-class CLightWidgetAdapterX11Test : public Platform::Cocoa::Testing::X11HostTest
+class CLightWidgetAdapterX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
-        if (!IsReady())
+        X11EditorTest::SetUp();
+        if (m_HostView == nullptr)
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_C.SetAlpha(0.5f);
         for (CColourWidget* child : {&m_A, &m_B, &m_C})
             m_Root.AddChild(child, false);
         m_LightHost.SetPosition({20, 30});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, "contentView")));
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            SendNamed<void>(m_Window, "close");
-        Platform::Cocoa::Testing::RunPasses(1);
+        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
     }
 
     // The pixel of the parent window at the host's point.
@@ -157,7 +148,6 @@ protected:
     }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
     CColourWidget m_Root{{0, 0, 300, 200}, kSlate};
     CColourWidget m_A{{20, 20, 120, 80}, kRed};
     CColourWidget m_B{{80, 60, 120, 80}, kGreen};

@@ -110,16 +110,14 @@ private:
 // An editor open in the test host's parent window (on the screen at (50, 50)) with a light-
 // widget host at (20, 30): a grey panel of 300 by 200 holding three knobs of 64 frames at (20, 30), (100, 30) and (180, 30) on real
 // parameters from 0 to 1 (default 0.25) at 0, 0.5 and 1.
-class CGUIImageParamKnobX11Test : public Platform::Cocoa::Testing::X11HostTest
+class CGUIImageParamKnobX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
-        if (!IsReady())
+        X11EditorTest::SetUp();
+        if (m_HostView == nullptr)
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         double const values[] = {0.0, 0.5, 1.0};
         for (int index = 0; index < 3; ++index)
         {
@@ -133,14 +131,7 @@ protected:
             m_Panel.AddChild(m_Knobs.back().get(), false);
         }
         m_LightHost.SetPosition({20, 30});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, "contentView")));
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            SendNamed<void>(m_Window, "close");
-        Platform::Cocoa::Testing::RunPasses(1);
+        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
     }
 
     // The parent window's pixel at the point of a knob.
@@ -181,7 +172,6 @@ protected:
     }
 
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
     CKnobStrips const m_Strips;
     Objects::CCaptureParam m_Params[3];
     std::vector<std::unique_ptr<CGUIImageParamKnob>> m_Knobs;

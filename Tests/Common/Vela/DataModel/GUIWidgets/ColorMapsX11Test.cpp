@@ -25,7 +25,7 @@ std::uint32_t constexpr kPanel = 0x303030U;
 // An editor in the test host's parent window with a light-widget host at (20, 30): a grey
 // panel 300 by 200 holding a red-to-blue scale along its top, a vertical black-to-white scale of
 // 5 steps at its left and a surface colour map of z = x - y on 4 by 3 steps, navy to yellow.
-class ColorMapsX11Test : public Platform::Cocoa::Testing::X11HostTest
+class ColorMapsX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
     ColorMapsX11Test()
@@ -57,20 +57,11 @@ protected:
 
     void SetUp() override
     {
-        X11HostTest::SetUp();
-        if (!IsReady())
+        X11EditorTest::SetUp();
+        if (m_HostView == nullptr)
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_LightHost.SetPosition({20, 30});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, "contentView")));
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            SendNamed<void>(m_Window, "close");
-        Platform::Cocoa::Testing::RunPasses(1);
+        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
     }
 
     // The pixel of the parent window at the host's point.
@@ -79,7 +70,6 @@ protected:
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Objects::CParamInfo const m_ScaleAxis = MakeAxis(0.0, 1.0);
     Objects::CCaptureSurface m_Surface;
-    Object* m_Window = nullptr;
     CPanel m_Root{C2DSize(300, 200)};
     CGUIColorScaleViewer m_Horizontal{m_ScaleAxis};
     CGUIColorScaleViewer m_Vertical{m_ScaleAxis};

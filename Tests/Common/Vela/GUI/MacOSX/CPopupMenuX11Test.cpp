@@ -30,28 +30,19 @@ int constexpr kRowHeight = 22;
 
 // A context menu of the framework popped up in an editor under Xvfb: the user sees it at the
 // pointer and clicks an item, the way the plug-in's context menus are used.
-class CPopupMenuX11Test : public Platform::Cocoa::Testing::X11HostTest
+class CPopupMenuX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
-        if (!IsReady())
+        X11EditorTest::SetUp();
+        if (m_HostView == nullptr)
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_View = SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSView")),
                                     "initWithFrame:", Platform::ObjC::Rect{{0, 0}, {400, 300}});
-        SendNamed<void>(SendNamed<Object*>(m_Window, "contentView"), "addSubview:", m_View);
+        SendNamed<void>(m_HostView, "addSubview:", m_View);
         SendNamed<void>(m_View, "release");
         ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            SendNamed<void>(m_Window, "close");
-        Platform::Cocoa::Testing::RunPasses(1);
     }
 
     void MovePointer(int x, int y)
@@ -115,7 +106,6 @@ protected:
     }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
     Object* m_View = nullptr;
     std::function<bool()> m_Step;
     bool m_StepDone = false;

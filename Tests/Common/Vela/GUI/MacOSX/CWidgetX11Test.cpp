@@ -27,31 +27,12 @@ std::uint32_t constexpr kYellow = 0xFFFF00U;
 std::uint32_t constexpr kHostGrey = 0x404040U;
 
 // An editor open in the test host's parent window, whose host view holds native widgets.
-class CWidgetX11Test : public Platform::Cocoa::Testing::X11HostTest
+class CWidgetX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
-    void SetUp() override
-    {
-        X11HostTest::SetUp();
-        if (!IsReady())
-            return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
-        m_HostView = SendNamed<Object*>(m_Window, "contentView");
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            SendNamed<void>(m_Window, "close");
-        Platform::Cocoa::Testing::RunPasses(1);
-    }
-
     std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
-    Object* m_HostView = nullptr;
 };
 
 TEST_F(CWidgetX11Test, WidgetsDrawTheirGraphicsTopDownIntoViewsEmbeddedInTheHostWindow)
