@@ -1,17 +1,18 @@
 #include "Vela/GUI/OpenGL/COpenGLWidget.h"
 
+#include "Platform/OpenGL/Drawing.h"
 #include "Vela/GUI/IMouseEvent.h"
 #include "Vela/GUI/IMouseWheelEvent.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <algorithm>
+#include <iterator>
 
 namespace Vela::GUI::OpenGL
 {
 namespace
 {
+namespace GL = Platform::OpenGL;
+
 // Degrees to radians and back, as the interface converts the angles.
 double constexpr kRadiansPerDegree = 0.017453292519943295;
 double constexpr kInversePi = 0.3183098861837907;
@@ -21,8 +22,6 @@ int constexpr kShift = 1;
 int constexpr kControl = 2;
 int constexpr kLeftButton = 0;
 int constexpr kRightButton = 1;
-
-double const kIdentity[16] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
 
 float ToRadians(float degrees)
 {
@@ -41,43 +40,26 @@ bool Differs(float value, float stored)
 
 // The point of the plane z = depth (eye space) under the view point, whose coordinates serve as
 // window coordinates as they are.
-CVector3 ToPlanePoint(Vela::Core::C2DPoint const& point, float depth, int const* viewport, double const* projection)
+CVector3 ToPlanePoint(Vela::Core::C2DPoint const& point, float depth, GL::CProjection const& projection)
 {
-    double nearX = 0.0;
-    double nearY = 0.0;
-    double nearZ = 0.0;
-    double farX = 0.0;
-    double farY = 0.0;
-    double farZ = 0.0;
-    gluUnProject(point.GetX(), point.GetY(), 0.0, kIdentity, projection, viewport, &nearX, &nearY, &nearZ);
-    gluUnProject(point.GetX(), point.GetY(), 1.0, kIdentity, projection, viewport, &farX, &farY, &farZ);
-    if (nearZ == farZ)
+    GL::CPoint3 const nearPoint = GL::WindowToEye(projection, {double(point.GetX()), double(point.GetY()), 0.0});
+    GL::CPoint3 const farPoint = GL::WindowToEye(projection, {double(point.GetX()), double(point.GetY()), 1.0});
+    if (nearPoint.m_Z == farPoint.m_Z)
         return {0.0f, 0.0f, depth};
-    float const t = float((nearZ - double(depth)) / (nearZ - farZ));
-    return {float(nearX + double(t) * (farX - nearX)), float(nearY + double(t) * (farY - nearY)), depth};
+    float const t = float((nearPoint.m_Z - double(depth)) / (nearPoint.m_Z - farPoint.m_Z));
+    return {float(nearPoint.m_X + double(t) * (farPoint.m_X - nearPoint.m_X)),
+            float(nearPoint.m_Y + double(t) * (farPoint.m_Y - nearPoint.m_Y)), depth};
 }
 
-struct CColouredVertex
-{
-    GLfloat m_Colour[3];
-    GLfloat m_Vertex[3];
-};
-
 // The pyramid's four sides, the apex red on each.
-CColouredVertex const kPyramid[] = {
+GL::CColouredPoint const kPyramid[] = {
     {{1, 0, 0}, {0, 1, 0}},    {{0, 1, 0}, {-1, -1, 1}}, {{0, 0, 1}, {1, -1, 1}},   {{1, 0, 0}, {0, 1, 0}},
     {{0, 0, 1}, {1, -1, 1}},   {{0, 1, 0}, {1, -1, -1}}, {{1, 0, 0}, {0, 1, 0}},    {{0, 1, 0}, {1, -1, -1}},
     {{0, 0, 1}, {-1, -1, -1}}, {{1, 0, 0}, {0, 1, 0}},   {{0, 0, 1}, {-1, -1, -1}}, {{0, 1, 0}, {-1, -1, 1}},
 };
 
-struct CFace
-{
-    GLfloat m_Colour[3];
-    GLfloat m_Vertices[4][3];
-};
-
 // The cube's faces: top, bottom, front, back, left, right.
-CFace const kCube[] = {
+GL::CFlatQuad const kCube[] = {
     {{0, 1, 0}, {{1, 1, -1}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}}},
     {{1, 0.5f, 0}, {{1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}},
     {{1, 0, 0}, {{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}},
@@ -249,91 +231,48 @@ void COpenGLWidget::Reshape()
     int const width = size.GetWidth();
     // An empty view keeps a finite projection.
     int const height = std::max(size.GetHeight(), 1);
-    glViewport(0, 0, width, size.GetHeight());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, double(float(width) / float(height)), double(0.1f), 100.0);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_LINE_SMOOTH);
-    glEnable(GL_POINT_SMOOTH);
-    glEnable(GL_POLYGON_SMOOTH);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    glEnable(GL_MULTISAMPLE);
+    GL::SetPerspectiveView(width, size.GetHeight(), 45.0, double(float(width) / float(height)), double(0.1f), 100.0);
+    GL::SetSmoothSceneState();
 }
 
 void COpenGLWidget::Render()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(m_Tx, m_Ty, m_Tz);
-    glMultMatrixf(MakeRotationMatrix(m_Rx, m_Ry, m_Rz).data());
-    glScalef(m_Sx, m_Sy, m_Sz);
+    GL::ClearScene();
+    GL::BeginModelTransform();
+    GL::Translate(m_Tx, m_Ty, m_Tz);
+    GL::MultiplyModelTransform(MakeRotationMatrix(m_Rx, m_Ry, m_Rz).data());
+    GL::Scale(m_Sx, m_Sy, m_Sz);
     DrawScene();
-    glPopMatrix();
+    GL::EndModelTransform();
 }
 
 void COpenGLWidget::DrawScene()
 {
-    glTranslatef(-1.5f, 0.0f, 0.0f);
-    glBegin(GL_TRIANGLES);
-    for (CColouredVertex const& vertex : kPyramid)
-    {
-        glColor3fv(vertex.m_Colour);
-        glVertex3fv(vertex.m_Vertex);
-    }
-    glEnd();
-    glTranslatef(3.0f, 0.0f, 0.0f);
-    glColor3f(0.5f, 0.5f, 1.0f);
-    glBegin(GL_QUADS);
-    for (CFace const& face : kCube)
-    {
-        glColor3fv(face.m_Colour);
-        for (GLfloat const* vertex : face.m_Vertices)
-            glVertex3fv(vertex);
-    }
-    glEnd();
+    GL::Translate(-1.5f, 0.0f, 0.0f);
+    GL::DrawTriangles(kPyramid, int(std::size(kPyramid)));
+    GL::Translate(3.0f, 0.0f, 0.0f);
+    GL::DrawQuads(kCube, int(std::size(kCube)));
 }
 
 void COpenGLWidget::Drag(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, bool pan)
 {
     Vela::Core::C2DSize const size = GetSize();
-    if (size.GetWidth() < 2 || size.GetHeight() < 2)
+    if (size.GetWidth() < 2 || size.GetHeight() < 2 || !MakeCurrent())
         return;
-    GLint viewport[4] = {};
-    GLdouble projection[16] = {};
-    if (!MakeCurrent())
-        return;
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    GL::CProjection const projection = GL::GetProjection();
     ReleaseCurrent();
     if (pan)
-        Pan(from, to, viewport, projection);
+        Pan(from, to, projection);
     else
-        Turn(from, to, viewport, projection);
+        Turn(from, to, projection);
 }
 
-void COpenGLWidget::Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, int const* viewport,
-                         double const* projection)
+void COpenGLWidget::Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to,
+                         GL::CProjection const& projection)
 {
     Vela::Core::C2DSize const size = GetSize();
-    double windowX = 0.0;
-    double windowY = 0.0;
-    double windowZ = 0.0;
-    gluProject(m_Tx, m_Ty, m_Tz, kIdentity, projection, viewport, &windowX, &windowY, &windowZ);
-    CViewPoint const centre{windowX, double(size.GetHeight()) - windowY};
+    GL::CPoint3 const window = GL::EyeToWindow(projection, {double(m_Tx), double(m_Ty), double(m_Tz)});
+    CViewPoint const centre{window.m_X, double(size.GetHeight()) - window.m_Y};
     CVector3 const a = ToSphere({double(from.GetX()), double(from.GetY())}, centre, size.GetWidth(), size.GetHeight());
     CVector3 const b = ToSphere({double(to.GetX()), double(to.GetY())}, centre, size.GetWidth(), size.GetHeight());
     float angle = 0.0f;
@@ -341,14 +280,12 @@ void COpenGLWidget::Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint 
     if (!GetTrackballTurn(a, b, angle, axis) || !MakeCurrent())
         return;
     // The turn comes on top of the current rotation, in eye space.
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRotatef(angle, axis.m_X, axis.m_Y, axis.m_Z);
-    glMultMatrixf(MakeRotationMatrix(m_Rx, m_Ry, m_Rz).data());
+    GL::BeginModelTransform();
+    GL::Rotate(angle, axis.m_X, axis.m_Y, axis.m_Z);
+    GL::MultiplyModelTransform(MakeRotationMatrix(m_Rx, m_Ry, m_Rz).data());
     CMatrix4 turned{};
-    glGetFloatv(GL_MODELVIEW_MATRIX, turned.data());
-    glPopMatrix();
+    GL::GetModelTransform(turned.data());
+    GL::EndModelTransform();
     ReleaseCurrent();
     CVector3 const angles = MatrixToAngles(turned);
     m_Rx = angles.m_X;
@@ -360,11 +297,11 @@ void COpenGLWidget::Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint 
     m_RzChangedEvent.Notify();
 }
 
-void COpenGLWidget::Pan(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, int const* viewport,
-                        double const* projection)
+void COpenGLWidget::Pan(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to,
+                        GL::CProjection const& projection)
 {
-    CVector3 const last = ToPlanePoint(from, m_Tz, viewport, projection);
-    CVector3 const current = ToPlanePoint(to, m_Tz, viewport, projection);
+    CVector3 const last = ToPlanePoint(from, m_Tz, projection);
+    CVector3 const current = ToPlanePoint(to, m_Tz, projection);
     Change(m_Tx, m_Tx + current.m_X - last.m_X, m_TxChangedEvent);
     // Window rows grow upwards where the view's grow downwards.
     Change(m_Ty, m_Ty + last.m_Y - current.m_Y, m_TyChangedEvent);

@@ -7,6 +7,11 @@
 #include "Vela/GUI/OpenGL/COpenGLWidgetBase.h"
 #include "Vela/GUI/OpenGL/ViewMath.h"
 
+namespace Platform::OpenGL
+{
+struct CProjection;
+}
+
 namespace Vela::GUI::OpenGL
 {
 // The 3D view: a scene drawn with a fixed perspective through a viewpoint (translation, three
@@ -75,7 +80,7 @@ protected:
     void Reshape() override;
     // Clears, then draws the scene through the viewpoint.
     void Render() override;
-    // The scene in model coordinates; the context is current.
+    // The scene in model coordinates, drawn with Platform::OpenGL; the context is current.
     virtual void DrawScene();
 
 private:
@@ -102,11 +107,11 @@ private:
     // The same for a ratio, without an event.
     void ChangeRatio(float& stored, float ratio);
     // Turns the scene about its origin by the trackball move between the two points.
-    void Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, int const* viewport,
-              double const* projection);
+    void Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to,
+              Platform::OpenGL::CProjection const& projection);
     // Moves the scene within its plane by the move between the two points.
-    void Pan(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, int const* viewport,
-             double const* projection);
+    void Pan(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to,
+             Platform::OpenGL::CProjection const& projection);
     // Between the mouse target's drag points.
     void Drag(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, bool pan);
 

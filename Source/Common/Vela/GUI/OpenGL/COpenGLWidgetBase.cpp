@@ -2,12 +2,11 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/OpenGL.h"
+#include "Platform/OpenGL/Drawing.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXNativeEvents.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
-
-#include <GL/gl.h>
 
 #include <array>
 #include <cstdint>
@@ -51,12 +50,6 @@ Object* CreatePixelFormat(std::uint32_t const* attributes)
 {
     return SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSOpenGLPixelFormat")),
                               "initWithAttributes:", static_cast<void const*>(attributes));
-}
-
-void ReadText(GLenum name, Vela::Core::CCharString& text)
-{
-    GLubyte const* const value = glGetString(name);
-    text = value != nullptr ? reinterpret_cast<char const*>(value) : "";
 }
 
 bool operator!=(Rect const& first, Rect const& second)
@@ -146,9 +139,9 @@ bool COpenGLWidgetBase::OnViewCreated(IWindowCreateEvent const& event)
     SendNamed<void>(m_Context, "clearDrawable");
     if (MakeCurrent())
     {
-        ReadText(GL_VENDOR, m_Vendor);
-        ReadText(GL_RENDERER, m_Renderer);
-        ReadText(GL_VERSION, m_Version);
+        m_Vendor = Platform::OpenGL::GetDriverText(Platform::OpenGL::EDriverText::kVendor);
+        m_Renderer = Platform::OpenGL::GetDriverText(Platform::OpenGL::EDriverText::kRenderer);
+        m_Version = Platform::OpenGL::GetDriverText(Platform::OpenGL::EDriverText::kVersion);
         ReleaseCurrent();
     }
     return CWidget::OnViewCreated(event);
