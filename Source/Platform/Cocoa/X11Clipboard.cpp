@@ -22,47 +22,6 @@ std::size_t GetLargestPart(Display* display)
     return static_cast<std::size_t>(XMaxRequestSize(display)) * 4U - 64U;
 }
 
-// STRING is Latin-1: characters beyond it become "?".
-std::vector<unsigned char> Utf8ToLatin1(std::vector<unsigned char> const& text)
-{
-    std::vector<unsigned char> result;
-    for (std::size_t index = 0; index < text.size();)
-    {
-        unsigned char const lead = text[index];
-        std::size_t length = 1;
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        if (lead < 0x80)
-            result.push_back(lead);
-        else if (length == 2 && lead <= 0xC3 && index + 1 < text.size() && (text[index + 1] & 0xC0U) == 0x80)
-            result.push_back(static_cast<unsigned char>(((lead & 0x03U) << 6U) | (text[index + 1] & 0x3FU)));
-        else
-            result.push_back('?');
-        index += std::min(length, text.size() - index);
-    }
-    return result;
-}
-
-std::vector<unsigned char> Latin1ToUtf8(std::vector<unsigned char> const& text)
-{
-    std::vector<unsigned char> result;
-    for (unsigned char const character : text)
-    {
-        if (character < 0x80)
-            result.push_back(character);
-        else
-        {
-            result.push_back(static_cast<unsigned char>(0xC0U | (character >> 6U)));
-            result.push_back(static_cast<unsigned char>(0x80U | (character & 0x3FU)));
-        }
-    }
-    return result;
-}
-
 // The names of the atoms; empty when the server knows not all of them.
 std::vector<std::string> GetAtomNames(Display* display, std::vector<Atom>& atoms)
 {
@@ -311,7 +270,8 @@ bool CX11Clipboard::ReadForeignData(std::string const& type, std::vector<unsigne
     // An owner that let one request go unanswered is not asked again.
     if (m_TimedOut || !Convert(XA_STRING, data, answerType, format))
         return false;
-    data = Latin1ToUtf8(data);
+    std::string const utf8 = Latin1ToUtf8(reinterpret_cast<char const*>(data.data()), data.size());
+    data.assign(utf8.begin(), utf8.end());
     return true;
 }
 
@@ -473,7 +433,12 @@ bool CX11Clipboard::WriteAnswer(XSelectionRequestEvent const& request, Atom prop
     auto const found = contents.m_Data.find(name);
     if (found == contents.m_Data.end())
         return false;
-    std::vector<unsigned char> data = request.target == XA_STRING ? Utf8ToLatin1(found->second) : found->second;
+    std::vector<unsigned char> data = found->second;
+    if (request.target == XA_STRING)
+    {
+        std::string const latin1 = Utf8ToLatin1(reinterpret_cast<char const*>(data.data()), data.size());
+        data.assign(latin1.begin(), latin1.end());
+    }
     if (data.size() > GetLargestPart(m_Display))
         return m_Transfers->Start(request.requestor, property, request.target, std::move(data));
     XChangeProperty(m_Display, request.requestor, property, request.target, 8, PropModeReplace, data.data(),

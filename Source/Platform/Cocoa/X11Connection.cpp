@@ -163,6 +163,44 @@ void BlitPixels(Display* display, Drawable drawable, Visual* visual, int drawabl
     cairo_surface_destroy(source);
 }
 
+std::string Utf8ToLatin1(char const* text, std::size_t length)
+{
+    std::string result;
+    for (std::size_t index = 0; index < length;)
+    {
+        auto const lead = static_cast<unsigned char>(text[index]);
+        std::size_t const sequence = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        auto const next = index + 1 < length ? static_cast<unsigned char>(text[index + 1]) : 0U;
+        if (lead < 0x80)
+            result.push_back(static_cast<char>(lead));
+        else if (sequence == 2 && lead <= 0xC3 && (next & 0xC0U) == 0x80U)
+            result.push_back(static_cast<char>(((lead & 0x03U) << 6U) | (next & 0x3FU)));
+        else
+            result.push_back('?');
+        index += std::min(sequence, length - index);
+    }
+    return result;
+}
+
+std::string Latin1ToUtf8(char const* text, std::size_t length)
+{
+    std::string result;
+    for (std::size_t index = 0; index < length; ++index)
+    {
+        auto const code = static_cast<unsigned char>(text[index]);
+        if (code < 0x80)
+        {
+            result.push_back(static_cast<char>(code));
+        }
+        else
+        {
+            result.push_back(static_cast<char>(0xC0U | (code >> 6U)));
+            result.push_back(static_cast<char>(0x80U | (code & 0x3FU)));
+        }
+    }
+    return result;
+}
+
 Atom CX11Connection::GetAtom(char const* name)
 {
     auto const found = m_Atoms.find(name);

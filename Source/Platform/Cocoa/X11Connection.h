@@ -19,6 +19,7 @@ int constexpr kFocusOut = FocusOut;
 #undef FocusOut
 #undef CursorShape
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -155,6 +156,12 @@ private:
 // Thread: GUI, inside an error guard.
 void BlitPixels(Display* display, Drawable drawable, Visual* visual, int drawableWidth, int drawableHeight,
                 std::uint32_t const* pixels, int width, int height, int rowBytes, PixelRect const* rects, int count);
+
+// STRING and WM_NAME text is Latin-1: characters of the UTF-8 text beyond it become '?'.
+// Thread: any.
+std::string Utf8ToLatin1(char const* text, std::size_t length);
+// Thread: any.
+std::string Latin1ToUtf8(char const* text, std::size_t length);
 
 // Our error handler for a section of requests on the connection: installed by the outermost
 // guard, which afterwards waits for the server's answers (XSync) and puts back the handler it

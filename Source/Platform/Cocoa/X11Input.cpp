@@ -102,26 +102,6 @@ std::optional<ModifierKey> FindModifierKey(KeySym keysym)
     }
 }
 
-// XLookupString's text is Latin-1.
-std::string Latin1ToUTF8(char const* text, int length)
-{
-    std::string result;
-    for (int index = 0; index < length; ++index)
-    {
-        auto const code = static_cast<unsigned char>(text[index]);
-        if (code < 0x80)
-        {
-            result.push_back(static_cast<char>(code));
-        }
-        else
-        {
-            result.push_back(static_cast<char>(0xC0U | (code >> 6U)));
-            result.push_back(static_cast<char>(0x80U | (code & 0x3FU)));
-        }
-    }
-    return result;
-}
-
 double ToSeconds(Time time)
 {
     return static_cast<double>(time) / 1000.0;
@@ -296,7 +276,8 @@ std::optional<InputRecord> CX11InputTranslator::TranslateKey(XKeyEvent const& ev
     {
         char text[32] = {};
         int const length = XLookupString(&plain, text, sizeof text, &keysym, nullptr);
-        utf8 = Latin1ToUTF8(text, length);
+        // XLookupString's text is Latin-1.
+        utf8 = Latin1ToUtf8(text, static_cast<std::size_t>(length));
     }
 
     InputRecord record;

@@ -20,28 +20,6 @@ long constexpr kNetStateRemove = 0;
 long constexpr kNetStateAdd = 1;
 // _NET_WM_WINDOW_OPACITY of an opaque window.
 double constexpr kOpaque = 4294967295.0;
-
-// WM_NAME is Latin-1: what the title has beyond it shows as '?'.
-std::string ToLatin1(std::string const& text)
-{
-    std::string result;
-    for (std::size_t index = 0; index < text.size(); ++index)
-    {
-        auto const byte = static_cast<unsigned char>(text[index]);
-        if (byte < 0x80)
-        {
-            result.push_back(static_cast<char>(byte));
-            continue;
-        }
-        unsigned const length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        bool const latin1 = (byte == 0xC2 || byte == 0xC3) && index + 1 < text.size();
-        result.push_back(
-            latin1 ? static_cast<char>(((byte & 0x03U) << 6U) | (static_cast<unsigned char>(text[index + 1]) & 0x3FU))
-                   : '?');
-        index += length - 1;
-    }
-    return result;
-}
 }
 
 CX11WindowManagerHints::CX11WindowManagerHints(CX11Connection& connection, Window window)
@@ -84,7 +62,7 @@ void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
     XChangeProperty(display, m_Window, m_Connection.GetAtom("_NET_WM_NAME"), m_Connection.GetAtom("UTF8_STRING"), 8,
                     PropModeReplace, reinterpret_cast<unsigned char const*>(style.m_Title.data()),
                     static_cast<int>(style.m_Title.size()));
-    std::string const latin1 = ToLatin1(style.m_Title);
+    std::string const latin1 = Utf8ToLatin1(style.m_Title.data(), style.m_Title.size());
     XChangeProperty(display, m_Window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<unsigned char const*>(latin1.data()), static_cast<int>(latin1.size()));
     if (style.m_Kind != TopLevelKind::PopUpMenu)
