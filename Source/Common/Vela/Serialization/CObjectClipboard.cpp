@@ -6,7 +6,6 @@
 #include "Vela/System/IClipboard.h"
 
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -101,8 +100,7 @@ bool CObjectClipboard::Copy(ISerialize const& object, char const* dataType, char
     return m_Clipboard.SetData(text.get(), static_cast<std::int32_t>(size), format.c_str());
 }
 
-bool CObjectClipboard::FindFormat(char const* scope, std::function<bool(std::string const& kind)> const& accept,
-                                  std::string& format)
+bool CObjectClipboard::FindFormat(char const* kind, char const* scope, std::string& format)
 {
     std::unique_ptr<Vela::Containers::IConstValueIterator<char const*>> const formats =
         m_Clipboard.CreateFormatsIterator();
@@ -111,19 +109,13 @@ bool CObjectClipboard::FindFormat(char const* scope, std::function<bool(std::str
     for (formats->First(); !formats->IsEnd(); formats->Next())
     {
         FormatName name;
-        if (ReadFormatName(formats->GetValue(), name) && FitsScope(name, scope) && accept(name.m_Kind))
+        if (ReadFormatName(formats->GetValue(), name) && FitsScope(name, scope) && MatchesKind(name.m_Kind, kind))
         {
             format = formats->GetValue();
             return true;
         }
     }
     return false;
-}
-
-bool CObjectClipboard::FindFormat(char const* kind, char const* scope, std::string& format)
-{
-    return FindFormat(
-        scope, [kind](std::string const& found) { return MatchesKind(found, kind); }, format);
 }
 
 bool CObjectClipboard::IsDataAvailable(char const* kind, char const* scope)
@@ -136,13 +128,7 @@ bool CObjectClipboard::IsObjectAvailable(char const* interfaceId, char const* sc
 {
     std::string format;
     FormatName name;
-    if (interfaceId == nullptr ||
-        !FindFormat(
-            scope,
-            [interfaceId](std::string const& kind)
-            { return kind == interfaceId || IsRegisteredUnder(kind, interfaceId); },
-            format) ||
-        !ReadFormatName(format.c_str(), name))
+    if (interfaceId == nullptr || !FindFormat(interfaceId, scope, format) || !ReadFormatName(format.c_str(), name))
         return false;
     if (IsRegisteredUnder(name.m_Kind, interfaceId))
         return true;

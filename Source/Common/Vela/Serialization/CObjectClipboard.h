@@ -2,7 +2,6 @@
 
 #include "Vela/Serialization/IObjectClipboard.h"
 
-#include <functional>
 #include <string>
 
 namespace Vela::System
@@ -36,8 +35,6 @@ public:
 
 private:
     bool Copy(ISerialize const& object, char const* dataType, char const* kind, char const* scope);
-    // The first format of ours that fits the scope and whose kind accept takes; false when none does.
-    bool FindFormat(char const* scope, std::function<bool(std::string const& kind)> const& accept, std::string& format);
     // The first format of ours that fits the scope and matches the kind; false when none does.
     bool FindFormat(char const* kind, char const* scope, std::string& format);
     // The document under the format; false when the data is absent or no document.
