@@ -35,19 +35,11 @@ bool CColorMapDrawerBase::IsTransparent()
 
 void CColorMapDrawerBase::SetLowColor(unsigned char red, unsigned char green, unsigned char blue)
 {
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_LowColor)
-        return;
-    m_LowColor = color;
     m_ColorRange.SetStartColor(red, green, blue);
 }
 
 void CColorMapDrawerBase::SetHighColor(unsigned char red, unsigned char green, unsigned char blue)
 {
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_HighColor)
-        return;
-    m_HighColor = color;
     m_ColorRange.SetEndColor(red, green, blue);
 }
 

@@ -4,7 +4,6 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CHSVColorRange.h"
-#include "Vela/Graphics/CRGBColor.h"
 
 namespace Vela::DataModel::Controls
 {
@@ -14,8 +13,8 @@ class IParamViewerConfig;
 
 namespace Vela::DataModel::GUIWidgets
 {
-// What the surface and curve-over-time colour maps share: the low and high colours and the HSV
-// range between them, the sample rate, the anti-alias flag kept for the skin, and how far zoomed
+// What the surface and curve-over-time colour maps share: the HSV range between the low and high
+// colours, the sample rate, the anti-alias flag kept for the skin, and how far zoomed
 // axes extend beyond the drawer. The maps are opaque and hit everywhere. The colour, rate and
 // anti-alias setters store a changed value without a redraw: the next samples use it.
 // Thread: GUI.
@@ -56,8 +55,6 @@ private:
     Controls::IAxesViewer& m_Viewer;
     Controls::IParamViewerConfig const& m_XAxis;
     Controls::IParamViewerConfig const& m_YAxis;
-    Graphics::CRGBColor m_LowColor{0, 0, 0};
-    Graphics::CRGBColor m_HighColor{255, 255, 255};
     Graphics::CHSVColorRange m_ColorRange;
     Core::CEventProvider m_ExtraPixelsChangedEvent;
     float m_SampleRate = 1.0f;

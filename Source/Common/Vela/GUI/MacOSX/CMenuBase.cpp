@@ -67,8 +67,7 @@ CMenuBase::CMenuBase(char const* title)
         SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSMenu")), "init");
     // Items keep the enabled state the framework gives them.
     SendNamed<void>(m_NativeMenu, "setAutoenablesItems:", Platform::ObjC::kNo);
-    m_ItemTarget = CPopupMenu::CreateItemTarget(&m_IndexCommand, nullptr);
-    CPopupMenu::SetItemTargetMenu(m_ItemTarget, m_NativeMenu);
+    m_ItemTarget = CPopupMenu::CreateItemTarget(&m_IndexCommand, m_NativeMenu);
     CTemporaryString const nativeTitle(title);
     SendNamed<void>(m_NativeMenu, "setTitle:", nativeTitle.Get());
 }
