@@ -23,6 +23,21 @@ using VSTTestHost::CHostedPlugin;
 constexpr int kInputCount = 3;
 constexpr int kParamCount = 5;
 
+// A plug-in library holds one product, and the products made in one process share the default
+// settings that the first one made prepared. The test product goes first, before any fake made
+// by other tests here, so that its extra parameters find settings of their own.
+class CTestProductFirst : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        CHostedPlugin plugin;
+        std::string error;
+        ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    }
+};
+testing::Environment* const s_TestProductFirst = testing::AddGlobalTestEnvironment(new CTestProductFirst);
+
 class CVSTPlugTest : public ::testing::Test
 {
 protected:
