@@ -1,11 +1,15 @@
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
 
+#include "Vela/AppEngine/CLayoutElements.h"
+#include "Vela/AppEngine/FontAttributes.h"
 #include "Vela/AppEngine/ISkinUI.h"
 #include "Vela/AppEngine/TOpenWidgetCommand.h"
 #include "Vela/AppEngine/TOpenWindowCommand.h"
+#include "Vela/Containers/AttributeReaders.h"
 #include "Vela/GUI/ICreatableWidget.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/Graphics/CFontManager.h"
+#include "Vela/Graphics/CRGBColor.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Layout/CTableLayoutCell.h"
 #include "Vela/Layout/IGroupLayoutCell.h"
@@ -22,6 +26,20 @@ Graphics::CSharedFont MakeRootFont()
     font.SetWeight(400);
     font.SetUnderline(false);
     return font;
+}
+
+// Text colours are kept with red in the low byte, then green, then blue.
+std::uint32_t PackColor(Graphics::CRGBColor const& color)
+{
+    return color.GetRed() | (static_cast<std::uint32_t>(color.GetGreen()) << 8) |
+           (static_cast<std::uint32_t>(color.GetBlue()) << 16);
+}
+
+Graphics::CRGBColor UnpackColor(std::uint32_t color)
+{
+    return Graphics::CRGBColor(static_cast<unsigned char>(color & 0xFF),
+                               static_cast<unsigned char>((color >> 8) & 0xFF),
+                               static_cast<unsigned char>((color >> 16) & 0xFF));
 }
 
 template <class Stack>
@@ -50,6 +68,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_ResourcesManager(&resources)
     , m_ModelFactory(log, parser, skinData.GetModel(), nullptr)
     , m_SkinData(&skinData)
+    , m_LayoutElements(std::make_unique<CLayoutElements>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
@@ -65,6 +84,7 @@ CSkinUIElementsHandler::~CSkinUIElementsHandler()
 void CSkinUIElementsHandler::RegisterBuildHandlers()
 {
     m_ModelFactory.RegisterBuildHandlers();
+    m_LayoutElements->RegisterBuildHandlers();
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
@@ -142,6 +162,14 @@ void CSkinUIElementsHandler::SetState(CHandlerState const& state)
     if (m_RootState.rootTable != nullptr)
         m_RootState.rootTable->SetCurrentRow(m_RootState.rootTableCurrentRow);
     m_Anchor = m_RootState.defaultAnchor;
+}
+
+void CSkinUIElementsHandler::PushTextStyle(Containers::IConstNamedAttributes const& attributes)
+{
+    Graphics::CSharedFont font(GetFont());
+    ApplyFontAttributes(font, attributes);
+    PushFont(font);
+    PushTextColor(PackColor(Containers::GetAttributeAsColor(attributes, "text_color", UnpackColor(GetTextColor()))));
 }
 
 Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetParentCell() const

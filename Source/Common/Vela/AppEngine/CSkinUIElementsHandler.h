@@ -33,6 +33,7 @@ class ITableLayoutRow;
 
 namespace Vela::AppEngine
 {
+class CLayoutElements;
 class CSkinParser;
 class ISkinUI;
 
@@ -117,6 +118,9 @@ public:
     void PushHost(CHost const& host) { m_Hosts.push_back(host); }
     void PushFont(Graphics::CSharedFont const& font) { m_Fonts.push_back(font); }
     void PushTextColor(std::uint32_t color) { m_TextColors.push_back(color); }
+    // Pushes a copy of the inherited font changed by the element's font attributes, and the
+    // element's "text_color" ("#rrggbb"; otherwise the inherited colour).
+    void PushTextStyle(Containers::IConstNamedAttributes const& attributes);
     // The tops, or the root state's defaults for an empty stack.
     Layout::IGroupLayoutCell* GetParentCell() const;
     Layout::CTableLayoutCell* GetTable() const;
@@ -126,6 +130,7 @@ public:
     std::uint32_t GetTextColor() const;
     // The host entry popped last.
     CHost GetAnchor() const { return m_Anchor; }
+    Layout::IGroupLayoutCell* GetRootCell() const { return m_RootState.rootCell; }
 
     // Close handlers: each pops what its element pushed when it opened.
     // The top host entry becomes the z-order anchor; on an empty stack the root state's
@@ -147,6 +152,8 @@ public:
     ISkinUI& GetSkinData() const { return *m_SkinData; }
     CSkinParser& GetParser() const { return *m_Parser; }
     GUI::CResourcesManager& GetResourcesManager() const { return *m_ResourcesManager; }
+    // The builders of the layout elements and of the widgets' cells.
+    CLayoutElements& GetLayoutElements() const { return *m_LayoutElements; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
@@ -173,5 +180,6 @@ private:
     ISkinWidgetOpenList* m_WidgetOpenList = this;
     bool m_LayoutOnBuild = true;
     CHandlerState m_RootState;
+    std::unique_ptr<CLayoutElements> m_LayoutElements;
 };
 }
