@@ -216,6 +216,12 @@ TEST_F(CLayoutElementsTest, CellAttributesSizeAndPlaceTheCellsInTheirParent)
         EXPECT_EQ(cases[index].size, cells[index]->GetSize());
         EXPECT_EQ(cases[index].x, cells[index]->GetPosition().GetX());
     }
+
+    // Laid out on its own, a group keeps the width its percentage's number gave it.
+    Handler().SetState(CSkinUIElementsHandler::CHandlerState());
+    EXPECT_TRUE(Elements().OpenColumn(Element({{"width", "50%"}})));
+    Top().Layout(C2DPoint());
+    EXPECT_EQ(50, Top().GetSize().GetWidth());
 }
 
 TEST_F(CLayoutElementsTest, ReferencedLayoutPropertiesArePublishedWithTheirDescriptions)
@@ -343,6 +349,25 @@ TEST_F(CLayoutElementsTest, ADuplicateIdFailsTheSkinButKeepsTheFirstElementsProp
     EXPECT_TRUE(Logged("0 0 Fatal error: skin parsing failed"));
     ASSERT_NE(nullptr, Find("row1.h_margin"));
     EXPECT_EQ(4.0, Find("m")->GetValue());
+}
+
+TEST_F(CLayoutElementsTest, CellsInTheRootOrInNoParentBelongToTheSkinDataOthersToTheirParents)
+{
+    Vela::Containers::CNamedAttributes const none;
+    EXPECT_TRUE(Elements().OpenLayoutCell(std::make_unique<CRecordingCell>(journal, "in root"), none));
+    EXPECT_TRUE(Elements().OpenLayoutCell(std::make_unique<CRecordingCell>(journal, "nested"), none));
+    Handler().PopElement();
+    Handler().PopElement();
+    // Without a root cell the cell is only on the stack, and the skin data keeps it.
+    Handler().SetState(CSkinUIElementsHandler::CHandlerState());
+    EXPECT_TRUE(Elements().OpenLayoutCell(std::make_unique<CRecordingCell>(journal, "alone"), none));
+    Handler().PopElement();
+
+    // Only the cells it holds are taken out of their parents, then deleted with what they own.
+    window.m_SkinData.Release();
+    EXPECT_EQ((CSkinJournal{"alone layout off", "in root layout off", "nested layout off", "alone detached",
+                            "in root detached", "alone deleted", "in root deleted", "nested deleted"}),
+              journal);
 }
 
 TEST_F(CLayoutElementsTest, WritingTheSizeAndOffsetFieldsFixesTheCellAndKeepsTheOtherField)
