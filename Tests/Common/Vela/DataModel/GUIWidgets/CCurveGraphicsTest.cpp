@@ -23,8 +23,8 @@ using Core::C2DSize;
 
 Graphics::CRGBColor const kRed(255, 0, 0);
 
-// A curve graph of the identity over [0, 1] on both axes, drawn in red, whose redraws and
-// drawing calls are written down.
+// A curve graph of the identity over [0, 1] on both axes, drawn in red, whose drawing
+// calls are written down.
 class CCurveGraphicsTest : public ::testing::Test
 {
 public:
@@ -32,7 +32,6 @@ public:
     {
         SetUpUnitCurve(m_Curve);
         Graphics().SetColor(kRed);
-        Graphics().GetRedrawEvent().AddListener(&m_Redraws);
     }
 
     CCurveGraphics& Graphics() { return m_Graph.GetCurveGraphics(); }
@@ -59,7 +58,6 @@ public:
 
     Objects::CCaptureCurve m_Curve;
     Objects::CParamInfo const m_HugeAxis = MakeAxis(0.0, 1e9, Objects::kParamTypeInteger);
-    CRedrawRecorder m_Redraws;
     CGUICurveViewer m_Graph{m_Curve};
     std::unique_ptr<CCanvas> m_Canvas;
     std::vector<CDrawCall> m_Calls;
@@ -284,37 +282,23 @@ TEST_F(CCurveGraphicsTest, NothingIsDrawnWithoutTwoSamplesOrWithoutRoom)
 TEST_F(CCurveGraphicsTest, SettersRedrawTheWholeGraphOnlyWhenTheValueChanges)
 {
     Graphics().SetSize(C2DSize(30, 20));
-    struct Case
-    {
-        char const* what;
-        void (*change)(CCurveGraphicsTest&);
-        std::size_t redraws;
-    };
-    Case const cases[] = {
-        {"colour", [](auto& t) { t.Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 1},
-        {"the same colour", [](auto& t) { t.Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 0},
-        {"pen style", [](auto& t) { t.Graphics().SetPenStyle(2); }, 1},
-        {"the same pen style", [](auto& t) { t.Graphics().SetPenStyle(2); }, 0},
-        {"graph style", [](auto& t) { t.Graphics().SetGraphStyle(CCurveGraphics::kBarGraph); }, 1},
-        {"the same graph style", [](auto& t) { t.Graphics().SetGraphStyle(CCurveGraphics::kBarGraph); }, 0},
-        {"anti-alias", [](auto& t) { t.Graphics().SetAntiAlias(true); }, 1},
-        {"the same anti-alias", [](auto& t) { t.Graphics().SetAntiAlias(true); }, 0},
-        {"sample rate", [](auto& t) { t.Graphics().SetSampleRate(2.0f); }, 1},
-        {"the same sample rate", [](auto& t) { t.Graphics().SetSampleRate(2.0f); }, 0},
-        {"NaN rate", [](auto& t) { t.Graphics().SetSampleRate(std::numeric_limits<float>::quiet_NaN()); }, 0},
-        {"curve value", [](auto& t) { t.m_Curve.SetValue(Math::CConstantFunction(0.25)); }, 1},
-        {"axis option", [](auto& t) { t.Viewer().GetYAxisConfig().SetReverse(true); }, 1},
-        {"orientation", [](auto& t) { t.Viewer().SetVertical(true); }, 1},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        m_Redraws.m_Rectangles.clear();
-        c.change(*this);
-        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
-        for (Core::C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
-            EXPECT_EQ(Core::C2DRectangle(0, 0, 30, 20), rectangle);
-    }
+    ExpectRedraws(Graphics(),
+                  {
+                      {"colour", [&] { Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 1},
+                      {"the same colour", [&] { Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 0},
+                      {"pen style", [&] { Graphics().SetPenStyle(2); }, 1},
+                      {"the same pen style", [&] { Graphics().SetPenStyle(2); }, 0},
+                      {"graph style", [&] { Graphics().SetGraphStyle(CCurveGraphics::kBarGraph); }, 1},
+                      {"the same graph style", [&] { Graphics().SetGraphStyle(CCurveGraphics::kBarGraph); }, 0},
+                      {"anti-alias", [&] { Graphics().SetAntiAlias(true); }, 1},
+                      {"the same anti-alias", [&] { Graphics().SetAntiAlias(true); }, 0},
+                      {"sample rate", [&] { Graphics().SetSampleRate(2.0f); }, 1},
+                      {"the same sample rate", [&] { Graphics().SetSampleRate(2.0f); }, 0},
+                      {"NaN rate", [&] { Graphics().SetSampleRate(std::numeric_limits<float>::quiet_NaN()); }, 0},
+                      {"curve value", [&] { m_Curve.SetValue(Math::CConstantFunction(0.25)); }, 1},
+                      {"axis option", [&] { Viewer().GetYAxisConfig().SetReverse(true); }, 1},
+                      {"orientation", [&] { Viewer().SetVertical(true); }, 1},
+                  });
     EXPECT_EQ(2.0f, Graphics().GetSampleRate());
     EXPECT_TRUE(Graphics().IsAntiAlias());
 }

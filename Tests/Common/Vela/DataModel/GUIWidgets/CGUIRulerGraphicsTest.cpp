@@ -180,34 +180,20 @@ TEST_F(CGUIRulerGraphicsTest, SettersRedrawOnlyOnAChangeAndTheFontAlways)
 {
     Graphics().SetSize(C2DSize(101, 20));
     Graphics::CFont const font(nullptr);
-    struct Case
-    {
-        char const* what;
-        std::function<void()> change;
-        std::size_t redraws;
-    };
-    Case const cases[] = {
-        {"orientation", [&] { Graphics().SetOrientation(1); }, 1},
-        {"the same orientation", [&] { Graphics().SetOrientation(1); }, 0},
-        {"margin", [&] { Graphics().SetMargin(3); }, 1},
-        {"the same margin", [&] { Graphics().SetMargin(3); }, 0},
-        {"centring", [&] { Graphics().SetTextCentered(true); }, 1},
-        {"the same centring", [&] { Graphics().SetTextCentered(true); }, 0},
-        {"colour", [&] { Graphics().SetColor(Graphics::CRGBColor(9, 9, 9)); }, 1},
-        {"the same colour", [&] { Graphics().SetColor(Graphics::CRGBColor(9, 9, 9)); }, 0},
-        {"font", [&] { Graphics().SetFont(font); }, 1},
-        {"the same font", [&] { Graphics().SetFont(font); }, 1},
-        {"zoom", [&] { m_Ruler.GetViewerConfig().SetZoom(2.0); }, 1},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        m_Redraws.m_Rectangles.clear();
-        c.change();
-        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
-        for (Core::C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
-            EXPECT_EQ(Core::C2DRectangle(0, 0, 101, 20), rectangle);
-    }
+    ExpectRedraws(Graphics(),
+                  {
+                      {"orientation", [&] { Graphics().SetOrientation(1); }, 1},
+                      {"the same orientation", [&] { Graphics().SetOrientation(1); }, 0},
+                      {"margin", [&] { Graphics().SetMargin(3); }, 1},
+                      {"the same margin", [&] { Graphics().SetMargin(3); }, 0},
+                      {"centring", [&] { Graphics().SetTextCentered(true); }, 1},
+                      {"the same centring", [&] { Graphics().SetTextCentered(true); }, 0},
+                      {"colour", [&] { Graphics().SetColor(Graphics::CRGBColor(9, 9, 9)); }, 1},
+                      {"the same colour", [&] { Graphics().SetColor(Graphics::CRGBColor(9, 9, 9)); }, 0},
+                      {"font", [&] { Graphics().SetFont(font); }, 1},
+                      {"the same font", [&] { Graphics().SetFont(font); }, 1},
+                      {"zoom", [&] { m_Ruler.GetViewerConfig().SetZoom(2.0); }, 1},
+                  });
 }
 
 TEST_F(CGUIRulerGraphicsTest, FitHeightToTextTakesTheLabelsHeightAndKeepsTheWidth)

@@ -27,7 +27,7 @@ std::uint32_t const kOrigin = Opaque(0, 255, 0);
 std::uint32_t const kSubdiv = Opaque(0, 0, 255);
 
 // A grid over two real axes in [0, 1] (defaults at the minimum), its main lines red, its origin
-// lines green and its subdivisions blue, whose redraws are written down.
+// lines green and its subdivisions blue.
 class CGridGraphicsTest : public ::testing::Test
 {
 public:
@@ -36,7 +36,6 @@ public:
         Graphics().SetColor(CRGBColor(255, 0, 0));
         Graphics().SetOriginColor(CRGBColor(0, 255, 0));
         Graphics().SetSubdivColor(CRGBColor(0, 0, 255));
-        Graphics().GetRedrawEvent().AddListener(&m_Redraws);
     }
 
     CGridGraphics& Graphics() { return m_Grid.GetGridGraphics(); }
@@ -55,7 +54,6 @@ public:
     Objects::CParamInfo m_XAxis = MakeAxis(0.0, 1.0);
     Objects::CParamInfo m_YAxis = MakeAxis(0.0, 1.0);
     Objects::CParamInfo const m_HugeAxis = MakeAxis(0.0, 1e9, Objects::kParamTypeInteger);
-    CRedrawRecorder m_Redraws;
     CGUIGrid m_Grid{m_XAxis, m_YAxis};
     std::vector<CDrawCall> m_Calls;
 };
@@ -310,36 +308,22 @@ TEST_F(CGridGraphicsTest, HugeCountsAndZoomsDrawABoundedNumberOfLinesAndAllocate
 TEST_F(CGridGraphicsTest, SettersRedrawOnlyOnAChangeAndZoomsTellTheExtraPixels)
 {
     Graphics().SetSize(C2DSize(300, 100));
-    struct Case
-    {
-        char const* what;
-        void (*change)(CGridGraphicsTest&);
-        std::size_t redraws;
-    };
-    Case const cases[] = {
-        {"colour", [](auto& t) { t.Graphics().SetColor(CRGBColor(1, 2, 3)); }, 1},
-        {"the same colour", [](auto& t) { t.Graphics().SetColor(CRGBColor(1, 2, 3)); }, 0},
-        {"origin colour", [](auto& t) { t.Graphics().SetOriginColor(CRGBColor(1, 2, 3)); }, 1},
-        {"subdivision colour", [](auto& t) { t.Graphics().SetSubdivColor(CRGBColor(1, 2, 3)); }, 1},
-        {"pen style", [](auto& t) { t.Graphics().SetPenStyle(4); }, 1},
-        {"origin pen style", [](auto& t) { t.Graphics().SetOriginPenStyle(4); }, 1},
-        {"the same origin pen style", [](auto& t) { t.Graphics().SetOriginPenStyle(4); }, 0},
-        {"subdivision pen style", [](auto& t) { t.Graphics().SetSubdivPenStyle(4); }, 1},
-        {"x subdivisions", [](auto& t) { t.Graphics().SetXSubdivCount(2); }, 1},
-        {"the same y subdivisions", [](auto& t) { t.Graphics().SetYSubdivCount(0); }, 0},
-        {"hidden x lines", [](auto& t) { t.Graphics().SetShowXLines(false); }, 1},
-        {"shown y lines", [](auto& t) { t.Graphics().SetShowYLines(true); }, 0},
-        {"axis range", [](auto& t) { t.m_YAxis.SetMax(2.0); }, 1},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        m_Redraws.m_Rectangles.clear();
-        c.change(*this);
-        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
-        for (Core::C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
-            EXPECT_EQ(Core::C2DRectangle(0, 0, 300, 100), rectangle);
-    }
+    ExpectRedraws(Graphics(),
+                  {
+                      {"colour", [&] { Graphics().SetColor(CRGBColor(1, 2, 3)); }, 1},
+                      {"the same colour", [&] { Graphics().SetColor(CRGBColor(1, 2, 3)); }, 0},
+                      {"origin colour", [&] { Graphics().SetOriginColor(CRGBColor(1, 2, 3)); }, 1},
+                      {"subdivision colour", [&] { Graphics().SetSubdivColor(CRGBColor(1, 2, 3)); }, 1},
+                      {"pen style", [&] { Graphics().SetPenStyle(4); }, 1},
+                      {"origin pen style", [&] { Graphics().SetOriginPenStyle(4); }, 1},
+                      {"the same origin pen style", [&] { Graphics().SetOriginPenStyle(4); }, 0},
+                      {"subdivision pen style", [&] { Graphics().SetSubdivPenStyle(4); }, 1},
+                      {"x subdivisions", [&] { Graphics().SetXSubdivCount(2); }, 1},
+                      {"the same y subdivisions", [&] { Graphics().SetYSubdivCount(0); }, 0},
+                      {"hidden x lines", [&] { Graphics().SetShowXLines(false); }, 1},
+                      {"shown y lines", [&] { Graphics().SetShowYLines(true); }, 0},
+                      {"axis range", [&] { m_YAxis.SetMax(2.0); }, 1},
+                  });
 
     CNotifyCounter changes;
     Graphics().GetExtraPixelsChangedEvent().AddListener(&changes);

@@ -20,7 +20,7 @@ namespace VELA_TEST_FILE
 using Core::C2DFloatPoint;
 using Core::C2DSize;
 
-// XY curves of two identity curves over [0, 1], in red, whose redraws are written down.
+// XY curves of two identity curves over [0, 1], in red.
 class CXYCurvesGraphicsTest : public ::testing::Test
 {
 public:
@@ -29,7 +29,6 @@ public:
         SetUpUnitCurve(m_XCurve);
         SetUpUnitCurve(m_YCurve);
         Graphics().SetColor(Graphics::CRGBColor(255, 0, 0));
-        Graphics().GetRedrawEvent().AddListener(&m_Redraws);
     }
 
     CXYCurvesGraphics& Graphics() { return m_Viewer.GetGraphics(); }
@@ -51,7 +50,6 @@ public:
 
     Objects::CCaptureCurve m_XCurve;
     Objects::CCaptureCurve m_YCurve;
-    CRedrawRecorder m_Redraws;
     CXYCurvesViewer m_Viewer{m_XCurve, m_YCurve};
     std::vector<CDrawCall> m_Calls;
     std::vector<CDrawCall> m_Primitives;
@@ -159,35 +157,21 @@ TEST_F(CXYCurvesGraphicsTest, HugePositionCountsDrawAtMost65536PointsAndRedrawsA
 TEST_F(CXYCurvesGraphicsTest, SettersAndViewChangesRedrawOnlyOnAChange)
 {
     Graphics().SetSize(C2DSize(30, 20));
-    struct Case
-    {
-        char const* what;
-        std::function<void()> change;
-        std::size_t redraws;
-    };
-    Case const cases[] = {
-        {"colour", [&] { Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 1},
-        {"the same colour", [&] { Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 0},
-        {"pen style", [&] { Graphics().SetPenStyle(3); }, 1},
-        {"the same pen style", [&] { Graphics().SetPenStyle(3); }, 0},
-        {"graph style", [&] { Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve); }, 1},
-        {"the same graph style", [&] { Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve); }, 0},
-        {"anti-alias", [&] { Graphics().SetAntiAlias(true); }, 1},
-        {"the same anti-alias", [&] { Graphics().SetAntiAlias(true); }, 0},
-        {"positions", [&] { Graphics().SetPositionsCount(10); }, 1},
-        {"the same positions", [&] { Graphics().SetPositionsCount(10); }, 0},
-        {"x curve value", [&] { m_XCurve.SetValue(Math::CConstantFunction(0.5)); }, 1},
-        {"y curve axis", [&] { m_Viewer.GetYCurveViewer().GetXAxisConfig().SetReverse(true); }, 1},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        m_Redraws.m_Rectangles.clear();
-        c.change();
-        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
-        for (Core::C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
-            EXPECT_EQ(Core::C2DRectangle(0, 0, 30, 20), rectangle);
-    }
+    ExpectRedraws(Graphics(),
+                  {
+                      {"colour", [&] { Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 1},
+                      {"the same colour", [&] { Graphics().SetColor(Graphics::CRGBColor(0, 0, 255)); }, 0},
+                      {"pen style", [&] { Graphics().SetPenStyle(3); }, 1},
+                      {"the same pen style", [&] { Graphics().SetPenStyle(3); }, 0},
+                      {"graph style", [&] { Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve); }, 1},
+                      {"the same graph style", [&] { Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve); }, 0},
+                      {"anti-alias", [&] { Graphics().SetAntiAlias(true); }, 1},
+                      {"the same anti-alias", [&] { Graphics().SetAntiAlias(true); }, 0},
+                      {"positions", [&] { Graphics().SetPositionsCount(10); }, 1},
+                      {"the same positions", [&] { Graphics().SetPositionsCount(10); }, 0},
+                      {"x curve value", [&] { m_XCurve.SetValue(Math::CConstantFunction(0.5)); }, 1},
+                      {"y curve axis", [&] { m_Viewer.GetYCurveViewer().GetXAxisConfig().SetReverse(true); }, 1},
+                  });
     EXPECT_EQ(CXYCurvesGraphics::kCurve, Graphics().GetGraphStyle());
     EXPECT_TRUE(Graphics().GetAntiAlias());
     EXPECT_EQ(10, Graphics().GetPositionsCount());

@@ -1,34 +1,25 @@
 #include "ColorMapTesting.h"
-#include "Platform/Cocoa/AppKit.h"
 #include "Vela/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/OSXMessages.h"
-#include "WidgetTestObjects.h"
 
 #include <cstdint>
 
-// Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+// Last: it includes Xlib, whose macros would rename the framework's names.
+#include "PanelX11Test.h"
 
 namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
 using Platform::Cocoa::Testing::RunUntilTrue;
-using Platform::ObjC::Object;
-using Vela::GUI::OSXGUIUtils::SendNamed;
 
-// The grey of the test panel.
-std::uint32_t constexpr kPanel = 0x303030U;
-
-// An editor in the test host's parent window with a light-widget host at (20, 30): a grey
-// panel 300 by 200 holding a red-to-blue scale along its top, a vertical black-to-white scale of
+// A grey panel 300 by 200 holding a red-to-blue scale along its top, a vertical black-to-white scale of
 // 5 steps at its left and a surface colour map of z = x - y on 4 by 3 steps, navy to yellow.
-class ColorMapsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class ColorMapsX11Test : public CPanelX11Test
 {
 protected:
     ColorMapsX11Test()
+        : CPanelX11Test(C2DSize(300, 200))
     {
         SetUpDifferenceSurface(m_Surface);
 
@@ -49,32 +40,14 @@ protected:
         m_Map.GetColorMapDrawer().SetLowColor(0, 0, 128);
         m_Map.GetColorMapDrawer().SetHighColor(255, 255, 0);
 
-        for (GUI::ILightWidget* child :
-             {static_cast<GUI::ILightWidget*>(&m_Horizontal), static_cast<GUI::ILightWidget*>(&m_Vertical),
-              static_cast<GUI::ILightWidget*>(&m_Map)})
-            m_Root.AddChild(child, false);
+        AddToPanel({&m_Horizontal, &m_Vertical, &m_Map});
     }
 
-    void SetUp() override
-    {
-        X11EditorTest::SetUp();
-        if (m_HostView == nullptr)
-            return;
-        m_LightHost.SetPosition({20, 30});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
-    }
-
-    // The pixel of the parent window at the host's point.
-    std::uint32_t HostPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 20, y + 30); }
-
-    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Objects::CParamInfo const m_ScaleAxis = MakeAxis(0.0, 1.0);
     Objects::CCaptureSurface m_Surface;
-    CPanel m_Root{C2DSize(300, 200)};
     CGUIColorScaleViewer m_Horizontal{m_ScaleAxis};
     CGUIColorScaleViewer m_Vertical{m_ScaleAxis};
     CGUISurfaceColorMap m_Map{m_Surface};
-    CHost m_LightHost{m_Root, false};
 };
 
 TEST_F(ColorMapsX11Test, TheScalesAndTheSurfaceMapShowTheirColoursOnTheDisplay)

@@ -1,20 +1,16 @@
-#include "ColorMapTesting.h"
 #include "GraphTesting.h"
-#include "Platform/Cocoa/AppKit.h"
 #include "Vela/DataModel/GUIWidgets/CGUICurveGridViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUICurveViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUIXCurveRuler.h"
 #include "Vela/DataModel/GUIWidgets/CGUIYCurveRuler.h"
 #include "Vela/DataModel/GUIWidgets/CXYCurvesViewer.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Math/TFunction.h"
-#include "WidgetTestObjects.h"
 
 #include <cmath>
 #include <cstdint>
 
-// Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+// Last: it includes Xlib, whose macros would rename the framework's names.
+#include "PanelX11Test.h"
 
 namespace Vela::DataModel::GUIWidgets::Testing
 {
@@ -24,20 +20,19 @@ namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::Testing::RunUntilTrue;
 
-std::uint32_t constexpr kPanel = 0x303030U;
 std::uint32_t constexpr kMainLine = 0x606060U;
 std::uint32_t constexpr kOriginLine = 0xFFFFFFU;
 std::uint32_t constexpr kCurve = 0xFFDC00U;
 std::uint32_t constexpr kFigure = 0x00E0FFU;
 
-// An editor in the test host's parent window with a light-widget host at (10, 20): a grey
-// panel 370 by 260 holding a sine over [0, 2π] in y from -0.9 to 0.9 (its peaks run off)
+// A grey panel 370 by 260 holding a sine over [0, 2π] in y from -0.9 to 0.9 (its peaks run off)
 // with its grid of 9 × 5 positions behind it and its two rulers (5 × 5), and a circle drawn as XY
 // curves of a cosine against a sine.
-class GraphsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class GraphsX11Test : public CPanelX11Test
 {
 protected:
     GraphsX11Test()
+        : CPanelX11Test(C2DSize(370, 260))
     {
         double const twoPi = 2.0 * std::acos(-1.0);
         m_Sine.GetWritableInfo().SetXAxisInfo(MakeAxis(0.0, twoPi));
@@ -82,24 +77,8 @@ protected:
         m_Figure.GetGraphics().SetColor(CRGBColor(0x00, 0xE0, 0xFF));
         m_Figure.GetGraphics().SetGraphStyle(CXYCurvesGraphics::kCurve);
 
-        for (GUI::ILightWidget* child :
-             {static_cast<GUI::ILightWidget*>(&m_Grid), static_cast<GUI::ILightWidget*>(&m_Graph),
-              static_cast<GUI::ILightWidget*>(&m_XRuler), static_cast<GUI::ILightWidget*>(&m_YRuler),
-              static_cast<GUI::ILightWidget*>(&m_Figure)})
-            m_Root.AddChild(child, false);
+        AddToPanel({&m_Grid, &m_Graph, &m_XRuler, &m_YRuler, &m_Figure});
     }
-
-    void SetUp() override
-    {
-        X11EditorTest::SetUp();
-        if (m_HostView == nullptr)
-            return;
-        m_LightHost.SetPosition({10, 20});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
-    }
-
-    // The pixel of the parent window at the host's point.
-    std::uint32_t HostPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 10, y + 20); }
 
     // The pixels of the rectangle that differ from the panel.
     int CountDrawn(int left, int top, int width, int height) const
@@ -111,17 +90,14 @@ protected:
         return count;
     }
 
-    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Objects::CCaptureCurve m_Sine;
     Objects::CCaptureCurve m_Cosine;
     Objects::CCaptureCurve m_UnitSine;
-    CPanel m_Root{C2DSize(370, 260)};
     CGUICurveGridViewer m_Grid{m_Sine};
     CGUICurveViewer m_Graph{m_Sine};
     CGUIXCurveRuler m_XRuler{m_Sine};
     CGUIYCurveRuler m_YRuler{m_Sine};
     CXYCurvesViewer m_Figure{m_Cosine, m_UnitSine};
-    CHost m_LightHost{m_Root, false};
 };
 
 TEST_F(GraphsX11Test, TheCurveItsGridItsRulersAndAnXYFigureShowOnTheDisplay)

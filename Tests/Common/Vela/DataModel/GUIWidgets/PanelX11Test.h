@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "WidgetTestObjects.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+// Last: Xlib's macros would rename the framework's names.
+#include "Support/X11TestHost.h"
+
+namespace Vela::DataModel::GUIWidgets::Testing
+{
+// An editor in the test host's parent window with a light-widget host at (20, 30) over a grey
+// panel of the size, on which the widgets tested are placed.
+class CPanelX11Test : public Platform::Cocoa::Testing::X11EditorTest
+{
+protected:
+    // The grey of the panel.
+    static std::uint32_t constexpr kPanel = 0x303030U;
+
+    explicit CPanelX11Test(C2DSize panelSize)
+        : m_Root(panelSize)
+    {
+    }
+
+    void SetUp() override
+    {
+        X11EditorTest::SetUp();
+        if (m_HostView == nullptr)
+            return;
+        m_LightHost.SetPosition({20, 30});
+        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
+    }
+
+    // The widgets join the panel, in drawing order; they outlive it or leave it when they go.
+    void AddToPanel(std::initializer_list<GUI::ILightWidget*> widgets)
+    {
+        for (GUI::ILightWidget* widget : widgets)
+            m_Root.AddChild(widget, false);
+    }
+
+    // The pixel of the parent window at the host's point.
+    std::uint32_t HostPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 20, y + 30); }
+
+    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    CPanel m_Root;
+    CHost m_LightHost{m_Root, false};
+};
+}
