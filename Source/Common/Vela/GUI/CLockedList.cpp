@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/CViewAdapterTable.h"
+#include "Vela/GUI/CWindowTable.h"
 
 #include <algorithm>
 
@@ -18,6 +19,13 @@ CLockedList& CLockedList::GetLiveWidgetAdapters()
     CViewAdapterTable::GetInstance();
     static CLockedList s_LiveWidgetAdapters;
     return s_LiveWidgetAdapters;
+}
+
+CLockedList& CLockedList::GetLiveWindowAdapters()
+{
+    CWindowTable::GetInstance();
+    static CLockedList s_LiveWindowAdapters;
+    return s_LiveWindowAdapters;
 }
 
 void CLockedList::AddLiveObject(IObjectAdapter* object)

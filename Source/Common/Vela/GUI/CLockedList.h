@@ -24,6 +24,11 @@ public:
     // deleted, then the table goes, then the classes are disposed of.
     // Thread: any.
     static CLockedList& GetLiveWidgetAdapters();
+    // This image's list of live window adapters, made as the image loads after the table of
+    // native windows, and torn down before it. No window adapter exists yet: the list stays
+    // empty.
+    // Thread: any.
+    static CLockedList& GetLiveWindowAdapters();
 
     // Appends the object; null is ignored.
     // Thread: any. Takes the list's lock.

@@ -90,8 +90,7 @@ public:
     Vela::Core::IEventProvider& GetFrameChangedEvent() { return m_FrameChangedEvent; }
     Vela::Core::C2DSize GetNativeSize() const override;
     Vela::Core::C2DRectangle GetClientRect() const override;
-    // Fires when the widget is being deleted.
-    Vela::Core::IEventProvider& GetDeletingEvent() { return m_DeletingEvent; }
+    Vela::Core::IEventProvider& GetDeletingEvent() override { return m_DeletingEvent; }
 
     CWidgetRoot(CWidgetRoot const&) = delete;
     CWidgetRoot& operator=(CWidgetRoot const&) = delete;

@@ -1,9 +1,11 @@
 #include "Vela/GUI/GUIServices.h"
 
+#include "Vela/GUI/CWindowRoot.h"
 #include "Vela/GUI/MacOSX/OSXCoordinates.h"
 #include "Vela/GUI/MacOSX/OSXMessageBoxes.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
+#include "Vela/GUI/MacOSX/OSXWindowUtils.h"
 
 namespace Vela::GUI
 {
@@ -45,6 +47,21 @@ void ConvertScreenPointToView(Platform::ObjC::Object* view, Vela::Core::C2DPoint
 Vela::Core::C2DPoint ConvertRectOrigin(Vela::Core::C2DRectangle const& rect)
 {
     return OSXGUIUtils::GetRectanglePosition(rect);
+}
+
+bool IsObjectOpaque(Platform::ObjC::Object* window)
+{
+    if (IWindow const* const framework = CWindowRoot::GetWindowBehindNativeWindow(window))
+        return !framework->IsTransparent();
+    return OSXGUIUtils::IsWindowFullyOpaque(window);
+}
+
+void SetObjectAlpha(Platform::ObjC::Object* window, float alpha)
+{
+    if (IWindow* const framework = CWindowRoot::GetWindowBehindNativeWindow(window))
+        framework->SetAlpha(alpha);
+    else
+        OSXGUIUtils::SetWindowAlpha(window, alpha);
 }
 
 std::int32_t ShowMessageBox(CMessageBoxDescription const& description)

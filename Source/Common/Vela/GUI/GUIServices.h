@@ -10,7 +10,7 @@
 // Platform services for portable code (skin widgets, the skin window, the editor, the cursor
 // factory): system colours, cursors, the mouse, point conversions and message boxes, from the
 // Cocoa side.
-// Native handles are the Cocoa objects (NSCursor, NSView).
+// Native handles are the Cocoa objects (NSCursor, NSView, NSWindow).
 // Thread: GUI.
 namespace Vela::GUI
 {
@@ -32,6 +32,12 @@ void SetCurrentNativeCursor(Platform::ObjC::Object* cursor);
 void ConvertScreenPointToView(Platform::ObjC::Object* view, Vela::Core::C2DPoint& point);
 // The rectangle's top-left point, unchanged: portable and native coordinates agree here.
 Vela::Core::C2DPoint ConvertRectOrigin(Vela::Core::C2DRectangle const& rect);
+// Through the framework window behind the NSWindow when there is one (its alpha below 1 is
+// transparent), else the NSWindow's alpha value being exactly 1.
+bool IsObjectOpaque(Platform::ObjC::Object* window);
+// Through the framework window behind the NSWindow when there is one (clamped, and announced
+// on a change), else straight onto the NSWindow.
+void SetObjectAlpha(Platform::ObjC::Object* window, float alpha);
 
 // The custom message box of the description, modal: the pressed button's index (0 to 3); -1
 // when the box ended otherwise (its time-out, a close request, no display); 0 for a box

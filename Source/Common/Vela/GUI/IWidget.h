@@ -37,5 +37,7 @@ public:
     // Redraws at once on the GUI thread after each invalidation instead of at the next display
     // pass.
     virtual void SetDeferredRedraw(bool deferredRedraw) = 0;
+    // Fires as the widget object is deleted, while it can still be asked.
+    virtual Vela::Core::IEventProvider& GetDeletingEvent() = 0;
 };
 }

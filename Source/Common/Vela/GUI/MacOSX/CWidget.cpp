@@ -113,9 +113,11 @@ bool CWidget::DoCreateInLightWidget(ILightWidget& parent)
 bool CWidget::DoCreateInWindow(IWindow& parent)
 {
     IWidget* const content = parent.GetContentWidget();
-    bool const created = content != nullptr && CreateInWidget(*content);
+    // A widget without a view would replace the window's content for nothing.
+    if (content == nullptr || !CreateInWidget(*content))
+        return false;
     parent.SetContentWidget(this, false);
-    return created;
+    return true;
 }
 
 bool CWidget::HitTestPoint(Vela::Core::C2DPoint const& point)

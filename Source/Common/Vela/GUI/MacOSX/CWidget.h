@@ -46,7 +46,7 @@ protected:
     // while the light widget is not hosted.
     virtual bool DoCreateInLightWidget(ILightWidget& parent);
     // Inside the window's content widget, then this widget becomes the window's content widget
-    // (not owned); false without a content widget.
+    // (not owned); false, the content left as it is, without a content widget or a view.
     virtual bool DoCreateInWindow(IWindow& parent);
     // Each kind of widget makes its view here, mostly with CreateView.
     virtual bool DoCreateInWidget(IWidget& parent) = 0;

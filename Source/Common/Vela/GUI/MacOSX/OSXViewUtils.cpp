@@ -258,10 +258,13 @@ void SetViewSize(Object* view, Vela::Core::C2DSize const& size)
         RaiseFrameworkSubviews(cocoaView, dy);
     if (IsContentView(cocoaView))
     {
+        // By what the content area still lacks: a framework window that follows its content
+        // widget may already have grown with the frame change.
         Object* const window = SendNamed<Object*>(cocoaView, "window");
         Vela::Core::C2DSize const windowSize = GetWindowSize(window);
-        SetWindowFrameSize(window, {windowSize.GetWidth() + TruncateToInt(size.GetWidth() - old.m_Size.m_Width),
-                                    windowSize.GetHeight() + TruncateToInt(size.GetHeight() - old.m_Size.m_Height)});
+        Vela::Core::C2DSize const area = GetWindowContentSize(window);
+        SetWindowFrameSize(window, {windowSize.GetWidth() + size.GetWidth() - area.GetWidth(),
+                                    windowSize.GetHeight() + size.GetHeight() - area.GetHeight()});
     }
     SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
 }

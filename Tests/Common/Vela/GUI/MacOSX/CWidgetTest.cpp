@@ -2,6 +2,7 @@
 
 #include "CTestGraphicsWidget.h"
 #include "CocoaTestObjects.h"
+#include "MockGUIObjects.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
@@ -97,75 +98,6 @@ struct CRecordingView
 };
 
 // The object part that light widgets and windows share, mocked.
-template <class Interface>
-class TMockObject : public Interface
-{
-public:
-    MOCK_METHOD(bool, IsEnabled, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetEnableChangedEventProvider, (), (override));
-    MOCK_METHOD(void, SetEnabled, (bool), (override));
-    MOCK_METHOD(C2DSize, GetSize, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetSizeChangedEvent, (), (override));
-    MOCK_METHOD(void, SetSize, (C2DSize), (override));
-    MOCK_METHOD(Object*, GetOwningWindow, (), (const, override));
-    MOCK_METHOD(void, Show, (bool), (override));
-    MOCK_METHOD(bool, IsShown, (), (const, override));
-    MOCK_METHOD(bool, IsVisible, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetShowChangedEvent, (), (override));
-    MOCK_METHOD(bool, SetPosition, (C2DPoint const&), (override));
-    MOCK_METHOD(void, Move, (Vela::Core::C2DVector const&), (override));
-    MOCK_METHOD(C2DPoint, GetPosition, (), (const, override));
-    MOCK_METHOD(void, BringToFront, (), (override));
-    MOCK_METHOD(bool, IsTransparent, (), (const, override));
-    MOCK_METHOD(void, SetFocus, (bool), (override));
-    MOCK_METHOD(bool, HasFocus, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetFocusEvent, (), (override));
-    MOCK_METHOD(void, SetAlpha, (float), (override));
-    MOCK_METHOD(float, GetAlpha, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetAlphaChangedEvent, (), (override));
-    MOCK_METHOD(Vela::Core::TArgEventProvider<IEvent const&>&, GetEventReceivedEvent, (), (override));
-};
-
-class CMockLightWidget : public TMockObject<ILightWidget>
-{
-public:
-    MOCK_METHOD(void, SetFocusOnHover, (bool), (override));
-    MOCK_METHOD(bool, GetFocusOnHover, (), (const, override));
-    MOCK_METHOD(bool, IsMouseOver, (), (const, override));
-    MOCK_METHOD(bool, HitTest, (C2DPoint const&), (const, override));
-    MOCK_METHOD(Vela::Core::TArgEventProvider<C2DPoint const&>&, GetMousePositionEvent, (), (override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetHoverEvent, (), (override));
-    MOCK_METHOD(void, SetBehaviorFlag, (bool), (override));
-    MOCK_METHOD(bool, GetBehaviorFlag, (), (const, override));
-    MOCK_METHOD(void, InvalidateRect, (C2DRectangle const&), (override));
-    MOCK_METHOD(void, Invalidate, (), (override));
-    MOCK_METHOD(void, SetCursor, (ICursor*), (override));
-    MOCK_METHOD(ICursor*, GetCursor, (), (const, override));
-    MOCK_METHOD(C2DPoint, GetPositionInWindow, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetMovedEvent, (), (override));
-    MOCK_METHOD(void, OnMoved, (), (override));
-    MOCK_METHOD(IWidget*, GetHostWidget, (), (const, override));
-    MOCK_METHOD(IInputManager*, GetInputManager, (), (const, override));
-    MOCK_METHOD(void, SetHost, (IWidget*, IInputManager*), (override));
-    MOCK_METHOD(ILightWidget*, GetParent, (), (const, override));
-    MOCK_METHOD(void, SetParent, (ILightWidget*, bool), (override));
-    MOCK_METHOD(void, AddChild, (ILightWidget*, bool), (override));
-    MOCK_METHOD(bool, RemoveChild, (ILightWidget*), (override));
-    MOCK_METHOD(void, RemoveAllChildren, (), (override));
-    MOCK_METHOD(std::unique_ptr<Vela::Containers::I2WaysIterator<ILightWidget>>, CreateChildIterator, (), (override));
-    MOCK_METHOD(Vela::Graphics::I2DGraphics*, GetDrawer, (), (override));
-    MOCK_METHOD(Vela::Graphics::I2DGraphics const*, GetDrawer, (), (const, override));
-    MOCK_METHOD(Vela::Graphics::I2DGraphics&, GetRecursiveGraphics, (), (override));
-    MOCK_METHOD(IKeyboardTarget&, GetKeyboardTarget, (), (override));
-    MOCK_METHOD(IMouseTarget&, GetMouseTarget, (), (override));
-    MOCK_METHOD(Vela::Core::TIConstValue<EWidgetState>&, GetState, (), (override));
-    MOCK_METHOD(void, SetLayerCaching, (bool), (override));
-    MOCK_METHOD(bool, IsLayerCaching, (), (const, override));
-    MOCK_METHOD(C2DPoint, GetScreenPosition, (), (const, override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetInvalidatedEvent, (), (override));
-    MOCK_METHOD(Vela::Core::TArgEventProvider<C2DRectangle const&>&, GetInvalidatedRectEvent, (), (override));
-};
-
 class CMockWindow : public TMockObject<IWindow>
 {
 public:
@@ -541,8 +473,20 @@ TEST_F(CWidgetTest, InAWindowTheViewGoesIntoTheContentWidgetWhichItThenReplaces)
     ::testing::NiceMock<CMockWindow> empty;
     CTestGraphicsWidget other;
     ON_CALL(empty, GetContentWidget()).WillByDefault(::testing::Return(nullptr));
+    EXPECT_CALL(empty, SetContentWidget(::testing::_, ::testing::_)).Times(0);
     EXPECT_FALSE(other.CreateInWindow(empty));
     EXPECT_FALSE(other.IsCreated());
+}
+
+TEST_F(CWidgetTest, AWidgetWhoseViewIsRefusedLeavesTheWindowsContentAlone)
+{
+    ::testing::NiceMock<CMockWindow> window;
+    CTestGraphicsWidget refused;
+    refused.m_Targets.m_AllowsCreation = false;
+    ON_CALL(window, GetContentWidget()).WillByDefault(::testing::Return(&m_Widget));
+    EXPECT_CALL(window, SetContentWidget(::testing::_, ::testing::_)).Times(0);
+    EXPECT_FALSE(refused.CreateInWindow(window));
+    EXPECT_FALSE(refused.IsCreated());
 }
 
 TEST_F(CWidgetTest, GraphicsDrawTopDownInUnflippedAndFlippedViews)

@@ -1,0 +1,390 @@
+#include "Vela/GUI/MacOSX/CWindowBase.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/GUI/IWidget.h"
+#include "Vela/GUI/MacOSX/CWidgetAdapter.h"
+#include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
+#include "Vela/GUI/MacOSX/OSXWindowUtils.h"
+
+#include <cstdint>
+
+namespace Vela::GUI
+{
+namespace
+{
+using OSXGUIUtils::SendNamed;
+using Platform::ObjC::Bool;
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Selector;
+
+char const* const kOnWillClose = "CWindowBase_OnWillClose:";
+char const* const kOnParentWillClose = "CWindowBase_OnParentWillClose:";
+char const* const kOnResized = "CWindowBase_OnResized:";
+char const* const kOnMoved = "CWindowBase_OnMoved:";
+
+// The Cocoa superclass of the receiver's own class: what a message goes on to without a
+// framework window.
+Class* GetReceiverSuperclass(Object* receiver)
+{
+    return Platform::ObjC::GetSuperclass(Platform::ObjC::GetObjectClass(receiver));
+}
+}
+
+// The implementations of the Cocoa methods that the window classes carry. Each tolerates an
+// NSWindow whose framework window let go of it: it answers a fixed value or calls only the
+// superclass.
+struct CWindowBaseMethods
+{
+    static CWindowBase* Find(Object* window) { return OSXGUIUtils::GetWindowFromNSWindow(window); }
+
+    static void KeyDown(Object* self, Selector selector, Object* event)
+    {
+        CWindowBase* const window = Find(self);
+        if (window == nullptr)
+            return;
+        Private::COSXNativeNSEvent native(self, selector, event);
+        window->OnNativeKeyDown(native);
+    }
+
+    static Bool AcceptsFirstResponder(Object* self, Selector selector)
+    {
+        CWindowBase* const window = Find(self);
+        if (window == nullptr)
+            return Platform::ObjC::kNo;
+        Private::COSXNativeBoolReturnEvent native(self, selector);
+        window->OnAcceptsFirstResponder(native);
+        return native.GetAnswer();
+    }
+
+    static Bool CanBecomeKeyWindow(Object* self, Selector selector)
+    {
+        CWindowBase* const window = Find(self);
+        if (window == nullptr)
+            return Platform::ObjC::kNo;
+        Private::COSXNativeBoolReturnEvent native(self, selector);
+        window->OnCanBecomeKeyWindow(native);
+        return native.GetAnswer();
+    }
+
+    // becomeKeyWindow and resignKeyWindow: Cocoa's part first, then the focus event.
+    static void KeyWindowChanged(Object* self, Selector selector)
+    {
+        if (self == nullptr)
+            return;
+        Private::COSXNativeEvent native(self, selector);
+        native.CallSuper(GetReceiverSuperclass(self));
+        if (CWindowBase* const window = Find(self))
+            window->m_FocusEvent.Notify();
+    }
+
+    static Bool WindowShouldClose(Object* self, Selector selector, Object* sender)
+    {
+        CWindowBase* const window = Find(self);
+        if (window == nullptr)
+            return Platform::ObjC::kYes;
+        Private::COSXNativeShouldCloseEvent native(self, selector, sender);
+        window->ForwardToSuperclass(&native);
+        window->m_CloseRequested = true;
+        return native.GetAnswer();
+    }
+
+    static void OnWillClose(Object* self, Selector, Object*)
+    {
+        CWindowBase* const window = Find(self);
+        if (window == nullptr)
+            return;
+        window->OnWillClose();
+        window->SetOwnerWindow(nullptr, false);
+    }
+
+    static void OnParentWillClose(Object* self, Selector, Object*)
+    {
+        if (CWindowBase* const window = Find(self))
+            window->Destroy();
+    }
+
+    static void Dealloc(Object* self, Selector selector)
+    {
+        CWindowBase* const window = Find(self);
+        if (window == nullptr)
+        {
+            Platform::ObjC::SendSuper<void>(self, GetReceiverSuperclass(self), selector);
+            return;
+        }
+        Private::COSXNativeEvent native(self, selector);
+        window->DetachNativeWindow(native);
+    }
+
+    static void OnResized(Object* self, Selector, Object*)
+    {
+        if (CWindowBase* const window = Find(self))
+            window->OnResized();
+    }
+
+    static void OnMoved(Object* self, Selector, Object*)
+    {
+        if (CWindowBase* const window = Find(self))
+            window->OnMoved();
+    }
+
+    static Object* GetOwningWindow(Object* self, Selector)
+    {
+        CWindowBase* const window = Find(self);
+        return window != nullptr ? window->GetOwnerWindow() : nullptr;
+    }
+};
+
+CWindowBase::CWindowBase()
+{
+    OSXGUIUtils::LoadApplication();
+}
+
+CWindowBase::~CWindowBase()
+{
+    if (m_NativeWindow != nullptr)
+    {
+        Object* const window = m_NativeWindow;
+        OSXGUIUtils::SetNSWindowWindow(window, nullptr);
+        RemoveObservers();
+        m_NativeWindow = nullptr;
+        m_CocoaSuperclass = nullptr;
+        OSXGUIUtils::CloseWindow(window);
+    }
+    // A content widget given before any NSWindow existed is followed too; it may outlive the
+    // window, and an owned one is deleted after this.
+    StopFollowingContent();
+    m_ThreadInvoker.CancelAll();
+}
+
+IWidget* CWindowBase::GetContentWidget()
+{
+    if (m_NativeWindow == nullptr)
+        return nullptr;
+    return CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(m_NativeWindow, "contentView"));
+}
+
+void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
+{
+    StopFollowingContent();
+    m_ContentWidget.Set(widget, owned);
+    if (widget == nullptr)
+        return;
+    Object* const view = OSXGUIUtils::CastToView(widget->GetNativeView());
+    if (m_NativeWindow != nullptr && view != nullptr)
+    {
+        Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(view, "frame");
+        Vela::Core::C2DPoint const position = OSXGUIUtils::GetWindowPosition(m_NativeWindow);
+        SendNamed<void>(m_NativeWindow, "setContentView:", view);
+        SendNamed<void>(m_NativeWindow, "setContentSize:", frame.m_Size);
+        // Cocoa keeps the bottom-left corner; the framework's windows keep their top edge.
+        OSXGUIUtils::SetWindowPosition(m_NativeWindow, position);
+    }
+    widget->GetSizeChangedEvent().AddCommand(&m_FollowContentSizeCommand);
+    widget->GetDeletingEvent().AddCommand(&m_ContentDeletingCommand);
+    m_ContentSubscribed = true;
+}
+
+void CWindowBase::Destroy()
+{
+    if (m_NativeWindow == nullptr)
+        return;
+    OSXGUIUtils::CloseWindow(m_NativeWindow);
+    // The close deallocated the NSWindow, unless something else keeps it alive.
+    if (m_NativeWindow == nullptr)
+        return;
+    m_DestroyEvent.Notify();
+    Private::CDummyEvent const detached;
+    OnWindowDetached(detached);
+    OSXGUIUtils::SetNSWindowWindow(m_NativeWindow, nullptr);
+    RemoveObservers();
+    m_NativeWindow = nullptr;
+    m_CocoaSuperclass = nullptr;
+}
+
+void CWindowBase::SetOwnerWindow(Object* owner, bool asChild)
+{
+    if (m_ObservedOwner != nullptr && m_NativeWindow != nullptr)
+        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "removeObserver:name:object:", m_NativeWindow,
+                        Platform::Cocoa::NSWindowWillCloseNotification(), m_ObservedOwner);
+    if (Object* const parent = SendNamed<Object*>(m_NativeWindow, "parentWindow"))
+        SendNamed<void>(parent, "removeChildWindow:", m_NativeWindow);
+    m_ObservedOwner = nullptr;
+    Object* const ownerWindow = OSXGUIUtils::CastToWindow(owner);
+    if (ownerWindow == nullptr || m_NativeWindow == nullptr)
+        return;
+    if (asChild)
+    {
+        SendNamed<void>(ownerWindow, "addChildWindow:ordered:", m_NativeWindow, Platform::Cocoa::NSWindowAbove);
+    }
+    else
+    {
+        m_ObservedOwner = ownerWindow;
+        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "addObserver:selector:name:object:", m_NativeWindow,
+                        Platform::ObjC::RegisterSelector(kOnParentWillClose),
+                        Platform::Cocoa::NSWindowWillCloseNotification(), ownerWindow);
+    }
+    auto const ownerLevel = SendNamed<std::int64_t>(ownerWindow, "level");
+    if (static_cast<std::uint64_t>(SendNamed<std::int64_t>(m_NativeWindow, "level")) <
+        static_cast<std::uint64_t>(ownerLevel))
+        SendNamed<void>(m_NativeWindow, "setLevel:", ownerLevel);
+}
+
+Object* CWindowBase::GetOwnerWindow() const
+{
+    if (m_ObservedOwner != nullptr)
+        return m_ObservedOwner;
+    return SendNamed<Object*>(m_NativeWindow, "parentWindow");
+}
+
+Class* CWindowBase::GetRuntimeClass(CWindowBase& window, Class* superclass, char const* baseName)
+{
+    window.m_CocoaSuperclass = superclass;
+    if (superclass == nullptr)
+        return nullptr;
+    Vela::Core::CCharString name;
+    name.Attach(OSXGUIUtils::GetUniqueClassName(baseName));
+    name.Append("_", false);
+    name.Append(OSXGUIUtils::GetRuntimeClassName(superclass), false);
+    if (Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
+        return found;
+    Class* const built = window.BuildRuntimeClass(superclass, name.GetString());
+    return OSXGUIUtils::RegisterRuntimeClass(built) ? built : nullptr;
+}
+
+Class* CWindowBase::BuildRuntimeClass(Class* superclass, char const* name)
+{
+    using Methods = CWindowBaseMethods;
+    Class* const built = OSXGUIUtils::AllocateRuntimeClass(name, OSXGUIUtils::GetRuntimeClassName(superclass));
+    auto const add = [built](char const* selector, auto implementation)
+    { OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector(selector), implementation); };
+    add("keyDown:", Methods::KeyDown);
+    add("acceptsFirstResponder", Methods::AcceptsFirstResponder);
+    add("canBecomeKeyWindow", Methods::CanBecomeKeyWindow);
+    add("becomeKeyWindow", Methods::KeyWindowChanged);
+    add("resignKeyWindow", Methods::KeyWindowChanged);
+    add("windowShouldClose:", Methods::WindowShouldClose);
+    add(kOnWillClose, Methods::OnWillClose);
+    add(kOnParentWillClose, Methods::OnParentWillClose);
+    add("dealloc", Methods::Dealloc);
+    add(kOnResized, Methods::OnResized);
+    add(kOnMoved, Methods::OnMoved);
+    add("CWindowBase_GetOwningWindow", Methods::GetOwningWindow);
+    return built;
+}
+
+void CWindowBase::InstallObservers()
+{
+    if (m_NativeWindow == nullptr)
+        return;
+    Object* const center = Platform::Cocoa::GetDefaultCenter();
+    SendNamed<void>(center, "addObserver:selector:name:object:", m_NativeWindow,
+                    Platform::ObjC::RegisterSelector(kOnResized), Platform::Cocoa::NSWindowDidResizeNotification(),
+                    m_NativeWindow);
+    SendNamed<void>(center, "addObserver:selector:name:object:", m_NativeWindow,
+                    Platform::ObjC::RegisterSelector(kOnMoved), Platform::Cocoa::NSWindowDidMoveNotification(),
+                    m_NativeWindow);
+    SendNamed<void>(center, "addObserver:selector:name:object:", m_NativeWindow,
+                    Platform::ObjC::RegisterSelector(kOnWillClose), Platform::Cocoa::NSWindowWillCloseNotification(),
+                    m_NativeWindow);
+}
+
+void CWindowBase::RemoveObservers()
+{
+    if (m_NativeWindow != nullptr)
+    {
+        Object* const center = Platform::Cocoa::GetDefaultCenter();
+        for (Object* const name :
+             {Platform::Cocoa::NSWindowDidResizeNotification(), Platform::Cocoa::NSWindowDidMoveNotification(),
+              Platform::Cocoa::NSWindowWillCloseNotification()})
+            SendNamed<void>(center, "removeObserver:name:object:", m_NativeWindow, name, m_NativeWindow);
+    }
+    StopFollowingContent();
+    SetOwnerWindow(nullptr, false);
+}
+
+void CWindowBase::DetachNativeWindow(INativeEvent& event)
+{
+    Private::CEvent const detached(&event);
+    if (m_CloseRequested)
+    {
+        m_CloseRequested = false;
+        m_UserClosedEvent.Notify();
+    }
+    m_DestroyEvent.Notify();
+    OnWindowDetached(detached);
+    RemoveObservers();
+    NotifyNativeEvent(detached);
+    ForwardToSuperclass(&event);
+    m_NativeWindow = nullptr;
+    m_CocoaSuperclass = nullptr;
+    m_ObservedOwner = nullptr;
+}
+
+void CWindowBase::OnNativeKeyDown(Private::COSXNativeNSEvent& event)
+{
+    if (OSXGUIUtils::CastToEvent(event.GetNSEvent()) != nullptr)
+        OnKeyDown(event);
+}
+
+void CWindowBase::ForwardToSuperclass(INativeEvent* event)
+{
+    if (event != nullptr && m_NativeWindow != nullptr && m_CocoaSuperclass != nullptr)
+        event->CallSuper(m_CocoaSuperclass);
+}
+
+void CWindowBase::OnWindowDetached(IEvent const&)
+{
+    m_ThreadInvoker.SetThread(nullptr);
+    m_ThreadInvoker.CancelAll();
+}
+
+void CWindowBase::BindToCurrentThread()
+{
+    m_ThreadInvoker.SetThread(Platform::Cocoa::GetCurrentThread());
+    m_TimerProvider.SetRunLoop(Platform::Cocoa::GetCurrentRunLoop());
+}
+
+void CWindowBase::StopFollowingContent()
+{
+    IWidget* const content = m_ContentWidget.GetPointer();
+    if (m_ContentSubscribed && content != nullptr)
+    {
+        content->GetSizeChangedEvent().RemoveCommand(&m_FollowContentSizeCommand);
+        content->GetDeletingEvent().RemoveCommand(&m_ContentDeletingCommand);
+    }
+    m_ContentSubscribed = false;
+}
+
+void CWindowBase::OnContentDeleting()
+{
+    StopFollowingContent();
+    // Owned or not, the widget is going: the holder lets go of it without deleting it.
+    m_ContentWidget.Set(m_ContentWidget.GetPointer(), false);
+    m_ContentWidget.Set(nullptr, false);
+}
+
+void CWindowBase::OnResized()
+{
+    m_Size = OSXGUIUtils::GetWindowSize(m_NativeWindow);
+    GetPosition();
+    m_WindowFrameEvent.Notify();
+    m_SizeChangedEvent.Notify();
+    Private::CDummyEvent const resized;
+    NotifyNativeEvent(resized);
+}
+
+void CWindowBase::OnMoved()
+{
+    GetPosition();
+    m_WindowFrameEvent.Notify();
+    Private::CDummyEvent const moved;
+    NotifyNativeEvent(moved);
+}
+}
