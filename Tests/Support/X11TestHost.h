@@ -211,6 +211,20 @@ public:
         return pixel;
     }
 
+    // Asks the window's program to close it, as a window manager's close box does
+    // (WM_DELETE_WINDOW).
+    void RequestClose(Window window) const
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = GetAtom("WM_PROTOCOLS");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(GetAtom("WM_DELETE_WINDOW"));
+        XSendEvent(m_Display, window, False, NoEventMask, &event);
+        XSync(m_Display, False);
+    }
+
     // Writes what the window shows as an 8-bit RGB PNG, for a person to look at.
     bool WritePicture(Window window, std::string const& path) const
     {

@@ -119,14 +119,7 @@ TEST_F(X11WindowStyleTest, ClosablePanelCarriesItsHintsTabMovesItsFocusAndTheClo
     Key(XK_Shift_L, false);
     EXPECT_TRUE(RunUntilTrue([&] { return m_Host->ReadPixel(ours, 100, 25) == kFocused; }));
 
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = ours;
-    event.xclient.message_type = m_Host->GetAtom("WM_PROTOCOLS");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(m_Host->GetAtom("WM_DELETE_WINDOW"));
-    XSendEvent(m_Display, ours, False, NoEventMask, &event);
-    XSync(m_Display, False);
+    m_Host->RequestClose(ours);
     EXPECT_TRUE(RunUntilTrue([&] { return probe.m_Deallocs == 1; }));
     XSync(m_Display, False);
     EXPECT_TRUE(GetOurTopLevels().empty());

@@ -18,8 +18,8 @@ void CDefaultButtonManager::RegisterButton(IButton& button)
     record.m_Button = &button;
     record.m_FocusEvent = &button.GetFocusEvent();
     record.m_DeletingEvent = &button.GetDeletingEvent();
-    record.m_FocusCommand = std::make_unique<CButtonFocusCommand>(*this, button);
-    record.m_DeletingCommand = std::make_unique<CButtonDeletingCommand>(*this, button);
+    record.m_FocusCommand = std::make_unique<CButtonCommand>(*this, button, &CDefaultButtonManager::SetDefaultButton);
+    record.m_DeletingCommand = std::make_unique<CButtonCommand>(*this, button, &CDefaultButtonManager::Unregister);
     record.m_FocusEvent->AddCommand(record.m_FocusCommand.get());
     record.m_DeletingEvent->AddCommand(record.m_DeletingCommand.get());
     m_Buttons.push_back(std::move(record));
@@ -54,7 +54,7 @@ bool CDefaultButtonManager::IsRegistered(IButton const* button) const
                        [button](CRecord const& record) { return record.m_Button == button; });
 }
 
-void CDefaultButtonManager::Unregister(IButton const* button)
+void CDefaultButtonManager::Unregister(IButton* button)
 {
     auto const found = std::find_if(m_Buttons.begin(), m_Buttons.end(),
                                     [button](CRecord const& record) { return record.m_Button == button; });

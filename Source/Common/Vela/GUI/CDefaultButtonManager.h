@@ -40,36 +40,25 @@ public:
     CDefaultButtonManager& operator=(CDefaultButtonManager const&) = delete;
 
 private:
-    // Makes its button the default on each focus change of the button.
-    class CButtonFocusCommand : public Vela::Core::ICommand
+    // Calls the manager back with its button: on each focus change of the button, the
+    // button becomes the default; as it is deleted, it is unregistered.
+    class CButtonCommand : public Vela::Core::ICommand
     {
     public:
-        CButtonFocusCommand(CDefaultButtonManager& manager, IButton& button)
+        using CMember = void (CDefaultButtonManager::*)(IButton* button);
+
+        CButtonCommand(CDefaultButtonManager& manager, IButton& button, CMember member)
             : m_Manager(manager)
             , m_Button(button)
+            , m_Member(member)
         {
         }
-        void Execute() override { m_Manager.SetDefaultButton(&m_Button); }
+        void Execute() override { (m_Manager.*m_Member)(&m_Button); }
 
     private:
         CDefaultButtonManager& m_Manager;
         IButton& m_Button;
-    };
-
-    // Unregisters its button as the button is deleted.
-    class CButtonDeletingCommand : public Vela::Core::ICommand
-    {
-    public:
-        CButtonDeletingCommand(CDefaultButtonManager& manager, IButton& button)
-            : m_Manager(manager)
-            , m_Button(button)
-        {
-        }
-        void Execute() override { m_Manager.Unregister(&m_Button); }
-
-    private:
-        CDefaultButtonManager& m_Manager;
-        IButton& m_Button;
+        CMember m_Member;
     };
 
     // The events are kept as they were at registration: a button being deleted has lost its
@@ -79,13 +68,13 @@ private:
         IButton* m_Button = nullptr;
         Vela::Core::IEventProvider* m_FocusEvent = nullptr;
         Vela::Core::IEventProvider* m_DeletingEvent = nullptr;
-        std::unique_ptr<CButtonFocusCommand> m_FocusCommand;
-        std::unique_ptr<CButtonDeletingCommand> m_DeletingCommand;
+        std::unique_ptr<CButtonCommand> m_FocusCommand;
+        std::unique_ptr<CButtonCommand> m_DeletingCommand;
     };
 
     bool IsRegistered(IButton const* button) const;
     // Drops the button's record and its subscriptions; nothing for an unregistered button.
-    void Unregister(IButton const* button);
+    void Unregister(IButton* button);
     static void Unsubscribe(CRecord& record);
     // Follows the deletion of the default, registered or not.
     void WatchDefault(IButton* button);

@@ -297,16 +297,8 @@ std::unique_ptr<Vela::Containers::I2WaysIterator<IWidget>> CWidgetBase::CreateCh
 Class* CWidgetBase::GetRuntimeClass(CWidgetBase& widget, Class* superclass, char const* baseName)
 {
     widget.m_NativeSuperclass = superclass;
-    if (superclass == nullptr)
-        return nullptr;
-    Vela::Core::CCharString name;
-    name.Attach(OSXGUIUtils::GetUniqueClassName(baseName));
-    name.Append("_", false);
-    name.Append(OSXGUIUtils::GetRuntimeClassName(superclass), false);
-    if (Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
-        return found;
-    Class* const built = widget.BuildRuntimeClass(superclass, name.GetString());
-    return OSXGUIUtils::RegisterRuntimeClass(built) ? built : nullptr;
+    return OSXGUIUtils::GetOrBuildRuntimeClass(
+        superclass, baseName, [&](char const* name) { return widget.BuildRuntimeClass(superclass, name); });
 }
 
 bool CWidgetBase::IsGUIThread() const

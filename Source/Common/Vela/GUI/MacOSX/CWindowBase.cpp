@@ -4,7 +4,6 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/NotificationCenter.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Vela/Core/CCharString.h"
 #include "Vela/GUI/IWidget.h"
 #include "Vela/GUI/MacOSX/CWidgetAdapter.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
@@ -246,16 +245,8 @@ Object* CWindowBase::GetOwnerWindow() const
 Class* CWindowBase::GetRuntimeClass(CWindowBase& window, Class* superclass, char const* baseName)
 {
     window.m_CocoaSuperclass = superclass;
-    if (superclass == nullptr)
-        return nullptr;
-    Vela::Core::CCharString name;
-    name.Attach(OSXGUIUtils::GetUniqueClassName(baseName));
-    name.Append("_", false);
-    name.Append(OSXGUIUtils::GetRuntimeClassName(superclass), false);
-    if (Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
-        return found;
-    Class* const built = window.BuildRuntimeClass(superclass, name.GetString());
-    return OSXGUIUtils::RegisterRuntimeClass(built) ? built : nullptr;
+    return OSXGUIUtils::GetOrBuildRuntimeClass(
+        superclass, baseName, [&](char const* name) { return window.BuildRuntimeClass(superclass, name); });
 }
 
 Class* CWindowBase::BuildRuntimeClass(Class* superclass, char const* name)

@@ -54,6 +54,21 @@ bool RegisterRuntimeClass(Platform::ObjC::Class* runtimeClass)
     return runtimeClass != nullptr && CRuntimeClassRegistry::GetInstance().Register(runtimeClass);
 }
 
+Platform::ObjC::Class* GetOrBuildRuntimeClass(Platform::ObjC::Class* superclass, char const* baseName,
+                                              std::function<Platform::ObjC::Class*(char const* name)> const& build)
+{
+    if (superclass == nullptr)
+        return nullptr;
+    Vela::Core::CCharString name;
+    name.Attach(GetUniqueClassName(baseName));
+    name.Append("_", false);
+    name.Append(GetRuntimeClassName(superclass), false);
+    if (Platform::ObjC::Class* const found = FindRuntimeClass(name.GetString()))
+        return found;
+    Platform::ObjC::Class* const built = build(name.GetString());
+    return RegisterRuntimeClass(built) ? built : nullptr;
+}
+
 Platform::ObjC::Class* SetObjectClass(Platform::ObjC::Object* object, Platform::ObjC::Class* runtimeClass)
 {
     return Platform::ObjC::SetObjectClass(object, runtimeClass);

@@ -4,6 +4,8 @@
 #include "Platform/ObjC/TypedMethods.h"
 #include "Vela/Core/CCharString.h"
 
+#include <functional>
+
 // The run-time class helpers of OSXGUIUtils. The Cocoa side builds every class it needs at
 // run time, the first time it needs it, under a name that begins with this image's prefix,
 // so that two images of the framework in one host never meet over a class name:
@@ -54,6 +56,14 @@ void AddObjCMethod(Platform::ObjC::Class* runtimeClass, Platform::ObjC::Selector
 // CRuntimeClassRegistry, which disposes of it at the unload. False for no class.
 // Thread: GUI. Takes the registry's lock.
 bool RegisterRuntimeClass(Platform::ObjC::Class* runtimeClass);
+
+// The class of a kind of view or window under its Cocoa superclass: named with this image's
+// prefix, the base name, "_" and the superclass's name; found when it exists, else made by the
+// builder (given the name, answering the class unregistered) and registered. Null for no
+// superclass and for a class that cannot be made.
+// Thread: GUI. Takes the registry's lock.
+Platform::ObjC::Class* GetOrBuildRuntimeClass(Platform::ObjC::Class* superclass, char const* baseName,
+                                              std::function<Platform::ObjC::Class*(char const* name)> const& build);
 
 // Swaps the object's class (a foreign view into its adapter class and back); answers the
 // previous class, null (nothing changed) for no object or a class of another layout.

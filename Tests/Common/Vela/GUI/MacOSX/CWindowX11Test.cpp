@@ -79,14 +79,7 @@ TEST_F(CWindowX11Test, AModalDialogTakesTheFocusEndsOnTheWindowManagersCloseAndG
         EXPECT_EQ(kButtonBlue, m_Host->ReadPixel(ours, 150, 120));
         EXPECT_EQ(kButtonBlue, m_Host->ReadPixel(ours, 229, 147));
         EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-modal-dialog.png"));
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = ours;
-        event.xclient.message_type = m_Host->GetAtom("WM_PROTOCOLS");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(m_Host->GetAtom("WM_DELETE_WINDOW"));
-        XSendEvent(m_Display, ours, False, NoEventMask, &event);
-        XSync(m_Display, False);
+        m_Host->RequestClose(ours);
         closeSent = true;
         dialog.GetTimerProvider().RemoveTimer(&user, false);
     };
