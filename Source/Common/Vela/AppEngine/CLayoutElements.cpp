@@ -11,6 +11,7 @@
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
+#include "Vela/Layout/CTableLayoutCell.h"
 
 #include <climits>
 #include <cstring>
@@ -116,14 +117,48 @@ struct CGroupSpacing
 };
 
 // A fraction of the parent from a text that ends with the percent sign; nothing otherwise.
-template <class Setter>
-void ReadRelativeSize(IConstNamedAttributes const& attributes, char const* name, Setter set)
+bool ReadPercentage(IConstNamedAttributes const& attributes, char const* name, float& fraction)
 {
     char const* const text = attributes.GetValue(name);
     std::size_t const length = text != nullptr ? std::strlen(text) : 0;
     double percent = 0.0;
-    if (length > 0 && text[length - 1] == '%' && Core::CCharString::ParseDouble(text, percent) > 0)
-        set(static_cast<float>(percent / 100.0));
+    if (length == 0 || text[length - 1] != '%' || Core::CCharString::ParseDouble(text, percent) <= 0)
+        return false;
+    fraction = static_cast<float>(percent / 100.0);
+    return true;
+}
+
+template <class Setter>
+void ReadRelativeSize(IConstNamedAttributes const& attributes, char const* name, Setter set)
+{
+    float fraction = 0.0f;
+    if (ReadPercentage(attributes, name, fraction))
+        set(fraction);
+}
+
+// A fixed "width" or "height" switches that dimension's following of the content off.
+void ReadGroupSize(Layout::CBaseGroupLayoutCell& cell, IConstNamedAttributes const& attributes)
+{
+    int const width = Containers::GetAttributeAsInt(attributes, "width", -1);
+    int const height = Containers::GetAttributeAsInt(attributes, "height", -1);
+    cell.SetAutoWidth(width == -1);
+    cell.SetAutoHeight(height == -1);
+    cell.SetFixedGroupSize(Core::C2DSize(width, height));
+}
+
+// "height" in pixels, or ending in "%" a fraction of the table; an unreadable one leaves the
+// row automatic.
+Layout::CTableLayoutCell::CRowOptions ReadRowOptions(IConstNamedAttributes const& attributes)
+{
+    Layout::CTableLayoutCell::CRowOptions options;
+    if (!ReadPercentage(attributes, "height", options.relativeHeight))
+    {
+        char const* const text = attributes.GetValue("height");
+        if (text != nullptr && text[0] != '\0' && text[std::strlen(text) - 1] != '%')
+            options.height = Containers::GetAttributeAsInt(attributes, "height", -1);
+    }
+    options.flex = Containers::GetAttributeAsFloat(attributes, "flex", 0.0f);
+    return options;
 }
 
 CPropertyPublisher MakePublisher(CSkinUIElementsHandler& handler, IConstNamedAttributes const& attributes)
@@ -155,6 +190,10 @@ void CLayoutElements::RegisterBuildHandlers()
         AddElementHandler(parser, tag.tag, tag.open, *this);
         AddCloseElementHandler(parser, tag.tag, &CSkinUIElementsHandler::CloseLayout, *m_Handler);
     }
+    AddElementHandler(parser, "TABLE", &CLayoutElements::OpenTable, *this);
+    AddCloseElementHandler(parser, "TABLE", &CSkinUIElementsHandler::CloseTable, *m_Handler);
+    AddElementHandler(parser, "TABLE_ROW", &CLayoutElements::OpenTableRow, *this);
+    AddCloseElementHandler(parser, "TABLE_ROW", &CSkinUIElementsHandler::CloseTableRow, *m_Handler);
 }
 
 bool CLayoutElements::OpenColumn(IConstNamedAttributes const& attributes)
@@ -185,13 +224,41 @@ bool CLayoutElements::OpenGroupLayout(IConstNamedAttributes const& attributes, L
                                                            Containers::GetAttributeAsInt(attributes, "height", 0),
                                                            spacing.horizontal, spacing.vertical, spacing.spacing, type);
     bool const options = ParseGroupLayoutOptions(*cell, attributes);
-    int const width = Containers::GetAttributeAsInt(attributes, "width", -1);
-    int const height = Containers::GetAttributeAsInt(attributes, "height", -1);
-    cell->SetAutoWidth(width == -1);
-    cell->SetAutoHeight(height == -1);
-    cell->SetFixedGroupSize(Core::C2DSize(width, height));
+    ReadGroupSize(*cell, attributes);
     bool const placed = OpenLayoutCell(std::move(cell), attributes);
     return options && placed;
+}
+
+bool CLayoutElements::OpenTable(IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    CGroupSpacing const spacing(attributes);
+    auto table = std::make_unique<Layout::CTableLayoutCell>(
+        0, 0, spacing.horizontal, spacing.vertical,
+        Containers::GetAttributeAsInt(attributes, "h_spacing", spacing.spacing),
+        Containers::GetAttributeAsInt(attributes, "v_spacing", spacing.spacing));
+    m_Handler->PushTable(*table);
+    // A table has no layout type, spacing or reflow to publish; a refused publication of its
+    // group options does not fail the element.
+    ParseGroupCellOptions(*table, attributes);
+    ReadGroupSize(*table, attributes);
+    return OpenLayoutCell(std::move(table), attributes);
+}
+
+bool CLayoutElements::OpenTableRow(IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    Layout::CTableLayoutCell* const table = m_Handler->GetTable();
+    if (table == nullptr)
+    {
+        m_Handler->GetModelFactory().LogMessage(Core::IMessageLog::kError,
+                                                "Cannot TABLE_ROW element outside a TABLE element.");
+        return false;
+    }
+    Layout::ITableLayoutRow* const row = table->AddRow(ReadRowOptions(attributes));
+    if (table == m_Handler->GetRootTable())
+        m_Handler->GetSkinData().AddDisconnectable(*row);
+    return true;
 }
 
 bool CLayoutElements::OpenLayoutCell(std::unique_ptr<Layout::IGroupLayoutCell> cell,

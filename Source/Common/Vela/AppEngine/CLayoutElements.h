@@ -41,7 +41,8 @@ struct TCellWidget<GUI::CLightWidgetLayoutCell>
 };
 
 // The skin UI builder's layout elements and the layout cells of its widget elements: COLUMN,
-// ROW, LAYER_STACK and CELL make group cells; every cell goes into the current parent cell
+// ROW, LAYER_STACK and CELL make group cells, TABLE a table whose TABLE_ROW elements hold
+// rows of cells; every cell goes into the current parent cell
 // with the options its element's attributes give, becomes the parent of what its element
 // holds, and publishes its layout settings under the element's "id" when the skin refers to
 // them. A cell placed in the root cell, or in none, belongs to the skin data; any other to
@@ -53,7 +54,8 @@ public:
     // Borrows the handler.
     explicit CLayoutElements(CSkinUIElementsHandler& handler);
 
-    // The layout tags, each closed by the handler's CloseLayout.
+    // The layout tags, each closed by the handler's CloseLayout, and the table tags, closed
+    // by its CloseTable and CloseTableRow.
     void RegisterBuildHandlers();
 
     bool OpenColumn(Containers::IConstNamedAttributes const& attributes);
@@ -66,6 +68,15 @@ public:
     // "width" or "height" in place of the size of its content. False when its options or
     // its place failed; the cell is opened either way.
     bool OpenGroupLayout(Containers::IConstNamedAttributes const& attributes, Layout::ELayoutType type);
+    // Pushes the text style and opens a table: margins as a group's, "h_spacing" and
+    // "v_spacing" (each defaulting to "spacing"), its group options, the fixed size as a
+    // group's. The table stays on the table stack until its close. False only when its place
+    // failed.
+    bool OpenTable(Containers::IConstNamedAttributes const& attributes);
+    // Pushes the text style and appends a row to the current table, or else to the root
+    // table: "height" in pixels or, ending in "%", as a fraction of the table; "flex". A row
+    // of the root table goes with the skin. False, with an error, without a table.
+    bool OpenTableRow(Containers::IConstNamedAttributes const& attributes);
 
     // Adds the cell to the current parent with the element's options and pushes it as the
     // next parent, also when there is no parent. False only when a publication was refused.

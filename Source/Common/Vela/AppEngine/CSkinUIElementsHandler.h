@@ -131,6 +131,7 @@ public:
     // The host entry popped last.
     CHost GetAnchor() const { return m_Anchor; }
     Layout::IGroupLayoutCell* GetRootCell() const { return m_RootState.rootCell; }
+    Layout::CTableLayoutCell* GetRootTable() const { return m_RootState.rootTable; }
 
     // Close handlers: each pops what its element pushed when it opened.
     // The top host entry becomes the z-order anchor; on an empty stack the root state's

@@ -55,6 +55,7 @@ public:
     CRow& operator=(CRow const&) = delete;
 
     void Remove() override { m_Table.RemoveRow(this); }
+    void Disconnect() override { Remove(); }
 
     CRowOptions const& GetOptions() const { return m_Options; }
     bool IsAutomatic() const { return m_Options.height < 0 && m_Options.relativeHeight < 0.0f; }

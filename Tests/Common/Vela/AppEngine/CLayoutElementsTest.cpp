@@ -16,6 +16,7 @@
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
+#include "Vela/Layout/CTableLayoutCell.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,9 @@ using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
 using Vela::Core::C2DVector;
 using Vela::Layout::CGroupLayoutCell;
+using Vela::Layout::CTableLayoutCell;
 using Vela::Layout::ELayoutType;
+using Vela::Layout::ITableLayoutRow;
 
 std::string Text(ModelObjects::CConstParam const& param, double value)
 {
@@ -449,7 +452,7 @@ TEST_F(CLayoutElementsTest, AWidgetsCellIsOpenedEvenWhenItsVisibleWishIsRefused)
 
 TEST_F(CLayoutElementsTest, AWholeSkinIsLaidOutOnceInTheBuildStep)
 {
-    // The table comes with a later batch: it is skipped, its sibling built.
+    // The 3D view comes with a later batch: it is skipped, its sibling built.
     EXPECT_TRUE(Parse("<SKIN><PARAM id='x' max='1000'/><PARAM id='w' max='1000'/>"
                       "<PARAM_LINK from='inner.h_position' to='x'/><PARAM_LINK from='inner.width' to='w'/>"
                       "<PARAM id='y' max='1000'/><PARAM_LINK from='after.v_position' to='y'/>"
@@ -458,8 +461,8 @@ TEST_F(CLayoutElementsTest, AWholeSkinIsLaidOutOnceInTheBuildStep)
                       "  <COLUMN id='inner' spacing='2'><ROW width='20' height='10'/><ROW width='25' height='10'/>"
                       "  </COLUMN>"
                       "</ROW>"
-                      "<TABLE/><COLUMN id='after'/></SKIN>"));
-    EXPECT_TRUE(Logged("2 0 Skipping 'TABLE': unknown tag"));
+                      "<VIEW_3D/><COLUMN id='after'/></SKIN>"));
+    EXPECT_TRUE(Logged("2 0 Skipping 'VIEW_3D': unknown tag"));
     EXPECT_EQ((CSkinJournal{"root layout on"}), journal);
     ModelObjects::CConstParam& position = *Find("inner.h_position");
     // Published before the build step laid the tree out.
@@ -469,6 +472,110 @@ TEST_F(CLayoutElementsTest, AWholeSkinIsLaidOutOnceInTheBuildStep)
     EXPECT_EQ(35.0, Find("x")->GetValue());
     EXPECT_EQ(25.0, Find("w")->GetValue());
     EXPECT_EQ(60.0, Find("y")->GetValue());
+}
+
+TEST_F(CLayoutElementsTest, ATableSpacesItsColumnsAndRowsApartAndHoldsItsRowsElements)
+{
+    // "h_spacing" follows "spacing", "v_spacing" replaces it.
+    EXPECT_TRUE(Elements().OpenTable(Element({{"margin", "2"}, {"spacing", "5"}, {"v_spacing", "8"}})));
+    auto& table = dynamic_cast<CTableLayoutCell&>(*Handler().GetParentCell());
+    EXPECT_EQ(&table, Handler().GetTable());
+    for (int const cells : {2, 1})
+    {
+        EXPECT_TRUE(Elements().OpenTableRow(Element({})));
+        EXPECT_EQ(&table, Handler().GetParentCell()) << "a row is no cell";
+        for (int cell = 0; cell < cells; ++cell)
+        {
+            EXPECT_TRUE(Elements().OpenColumn(Element({{"width", "10"}, {"height", "10"}})));
+            Handler().CloseLayout();
+        }
+        EXPECT_TRUE(Handler().CloseTableRow());
+    }
+    EXPECT_TRUE(Handler().CloseTable());
+    EXPECT_EQ(nullptr, Handler().GetTable());
+    EXPECT_EQ(&root, Handler().GetParentCell());
+
+    root.SetLayoutActive(true);
+    EXPECT_EQ(C2DSize(2 + 10 + 5 + 10 + 2, 2 + 10 + 8 + 10 + 2), table.GetSize());
+}
+
+TEST_F(CLayoutElementsTest, ARowsHeightIsFixedRelativeOrFlexible)
+{
+    struct Case
+    {
+        char const* name;
+        CAttributeList attributes;
+        int rowHeight;
+    };
+    // Rows of a table 200 high holding a cell 10 high.
+    Case const cases[] = {
+        {"automatic", {}, 10},
+        {"fixed", {{"height", "30"}}, 30},
+        {"a quarter of the table", {{"height", "25%"}}, 50},
+        {"unreadable", {{"height", "tall"}}, 10},
+        {"an unreadable percentage", {{"height", "x%"}}, 10},
+        {"empty", {{"height", ""}}, 10},
+        {"flex takes the free height", {{"flex", "2"}}, 200},
+    };
+    std::vector<CGroupLayoutCell*> cells;
+    for (Case const& c : cases)
+    {
+        EXPECT_TRUE(Elements().OpenTable(Element({{"height", "200"}})));
+        EXPECT_TRUE(Elements().OpenTableRow(Element(c.attributes)));
+        EXPECT_TRUE(Elements().OpenColumn(Element({{"width", "10"}, {"height", "10"}, {"v_align", "bottom"}})));
+        cells.push_back(&Top());
+        Handler().CloseLayout();
+        Handler().CloseTableRow();
+        Handler().CloseTable();
+    }
+    root.SetLayoutActive(true);
+    for (std::size_t index = 0; index < cells.size(); ++index)
+    {
+        SCOPED_TRACE(cases[index].name);
+        // At the bottom of its row, measured from the row's top.
+        EXPECT_EQ(cases[index].rowHeight - 10, cells[index]->GetPosition().GetY());
+    }
+}
+
+TEST_F(CLayoutElementsTest, ARowNeedsATableAndTheRootTablesRowsGoWithTheSkin)
+{
+    EXPECT_FALSE(Parse("<SKIN><TABLE_ROW/></SKIN>"));
+    EXPECT_TRUE(Logged("0 0 Cannot TABLE_ROW element outside a TABLE element."));
+
+    CTableLayoutCell rootTable(0, 0, 0, 0, 0, 0);
+    CSkinUIElementsHandler::CHandlerState state;
+    state.rootCell = &root;
+    state.rootTable = &rootTable;
+    Handler().SetState(state);
+    EXPECT_TRUE(Elements().OpenTableRow(Element({})));
+    ITableLayoutRow* const first = rootTable.GetCurrentRow();
+    ASSERT_NE(nullptr, first);
+    Handler().CloseTableRow();
+    EXPECT_TRUE(Elements().OpenTableRow(Element({})));
+    EXPECT_NE(first, rootTable.GetCurrentRow());
+    Handler().CloseTableRow();
+    // As a collection item does: back to the row it was built in.
+    state.rootTableCurrentRow = first;
+    Handler().SetState(state);
+    EXPECT_EQ(first, rootTable.GetCurrentRow());
+
+    window.m_SkinData.Release();
+    EXPECT_EQ(nullptr, rootTable.GetCurrentRow()) << "no row left";
+}
+
+TEST_F(CLayoutElementsTest, ASkinsTableLinesItsRowsControlsUpInAColumn)
+{
+    EXPECT_TRUE(Parse("<SKIN><PARAM id='x1' max='1000'/><PARAM id='x2' max='1000'/>"
+                      "<PARAM_LINK from='knob1.h_position' to='x1'/><PARAM_LINK from='knob2.h_position' to='x2'/>"
+                      "<TABLE spacing='4'>"
+                      "  <TABLE_ROW><COLUMN width='60' height='10'/>"
+                      "    <COLUMN id='knob1' width='30' height='30' h_align='left'/></TABLE_ROW>"
+                      "  <TABLE_ROW><COLUMN width='25' height='10'/>"
+                      "    <COLUMN id='knob2' width='20' height='20' h_align='left'/></TABLE_ROW>"
+                      "</TABLE></SKIN>"));
+    // Behind the widest label and the spacing, from the table's content edge.
+    EXPECT_EQ(64.0, Find("x1")->GetValue());
+    EXPECT_EQ(64.0, Find("x2")->GetValue());
 }
 }
 }

@@ -17,6 +17,7 @@
 #include "Vela/Graphics/CRGBColor.h"
 #include "Vela/Graphics/IDrawSurface.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -125,6 +126,27 @@ protected:
     // The pixel of the parent window at the root's point.
     std::uint32_t RootPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 20, y + 30); }
 
+    struct CRegion
+    {
+        char const* name;
+        int left, top, right, bottom; // the rectangle, its right and bottom edges excluded
+        std::uint32_t colour;
+    };
+
+    // Checks the corners and the centre of each rectangle.
+    template <std::size_t Count>
+    void ExpectRegions(CRegion const (&regions)[Count]) const
+    {
+        for (CRegion const& c : regions)
+        {
+            SCOPED_TRACE(c.name);
+            for (C2DPoint const& point :
+                 {C2DPoint(c.left, c.top), C2DPoint(c.right - 1, c.top), C2DPoint(c.left, c.bottom - 1),
+                  C2DPoint(c.right - 1, c.bottom - 1), C2DPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2)})
+                EXPECT_EQ(c.colour, RootPixel(point.GetX(), point.GetY())) << point.GetX() << "," << point.GetY();
+        }
+    }
+
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Vela::Testing::CTemporaryFolder m_Folder;
     CSwatch m_Root{C2DSize(300, 200), CRGBColor(0x30, 0x60, 0x90)};
@@ -158,16 +180,10 @@ TEST_F(LayoutElementsX11Test, ASkinsRowsColumnsAndStacksPlaceItsWidgetsOnTheScre
                       "</SKIN>"));
     m_LightHost.Invalidate();
 
-    struct Case
-    {
-        char const* name;
-        int left, top, right, bottom; // the rectangle, its right and bottom edges excluded
-        std::uint32_t colour;
-    };
     // The row sits at the root's top left with its margins; the column is centred in the row's
     // height, the blue swatch right in the column; the stack centres its layers; the white bar
     // is half the root wide, at its right below the row.
-    Case const cases[] = {
+    CRegion const cases[] = {
         {"red", 10, 10, 70, 90, 0xFF0000U},
         {"green", 80, 15, 160, 45, 0x00FF00U},
         {"blue", 120, 50, 160, 85, 0x0000FFU},
@@ -179,16 +195,50 @@ TEST_F(LayoutElementsX11Test, ASkinsRowsColumnsAndStacksPlaceItsWidgetsOnTheScre
         {"below everything", 0, 120, 300, 200, kSlate},
     };
     ASSERT_TRUE(Platform::Cocoa::Testing::RunUntilTrue([&] { return RootPixel(11, 11) == 0xFF0000U; }));
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        // The corners and the centre of each rectangle.
-        for (C2DPoint const& point :
-             {C2DPoint(c.left, c.top), C2DPoint(c.right - 1, c.top), C2DPoint(c.left, c.bottom - 1),
-              C2DPoint(c.right - 1, c.bottom - 1), C2DPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2)})
-            EXPECT_EQ(c.colour, RootPixel(point.GetX(), point.GetY())) << point.GetX() << "," << point.GetY();
-    }
+    ExpectRegions(cases);
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-layout-elements.png"));
+}
+
+TEST_F(LayoutElementsX11Test, ASkinsTableLinesItsRowsControlsUpInColumns)
+{
+    if (!IsReady())
+        return;
+    // Each row a red label and a control; the last row a quarter of the table's inner height
+    // with a yellow bar at its bottom.
+    ASSERT_TRUE(Build("<SKIN>"
+                      "<TABLE margin='10' spacing='10' width='300' height='160' v_align='top'"
+                      "       internal_h_align='left' internal_v_align='top'>"
+                      "  <TABLE_ROW>"
+                      "    <SWATCH color='#ff0000' width='80' height='20' h_align='left'/>"
+                      "    <SWATCH color='#00ff00' width='40' height='40'/>"
+                      "  </TABLE_ROW>"
+                      "  <TABLE_ROW>"
+                      "    <SWATCH color='#ff0000' width='50' height='20' h_align='left'/>"
+                      "    <SWATCH color='#0000ff' width='30' height='30'/>"
+                      "  </TABLE_ROW>"
+                      "  <TABLE_ROW height='25%'>"
+                      "    <SWATCH color='#ffff00' width='60' height='10' h_align='left' v_align='bottom'/>"
+                      "  </TABLE_ROW>"
+                      "</TABLE>"
+                      "</SKIN>"));
+    m_LightHost.Invalidate();
+
+    // Column 0 is as wide as the widest label (80), column 1 starts behind it and the
+    // spacing; both controls are centred in column 1 and in their rows (40 and 30 high).
+    CRegion const cases[] = {
+        {"first label", 10, 20, 90, 40, 0xFF0000U},
+        {"first control", 100, 10, 140, 50, 0x00FF00U},
+        {"second label", 10, 65, 60, 85, 0xFF0000U},
+        {"second control", 105, 60, 135, 90, 0x0000FFU},
+        {"beside the second label", 60, 65, 100, 85, kSlate},
+        {"the quarter row above its bar", 10, 100, 70, 125, kSlate},
+        {"bar", 10, 125, 70, 135, 0xFFFF00U},
+        {"right of the columns", 150, 0, 300, 200, kSlate},
+        {"below the table", 0, 135, 150, 200, kSlate},
+    };
+    ASSERT_TRUE(Platform::Cocoa::Testing::RunUntilTrue([&] { return RootPixel(11, 21) == 0xFF0000U; }));
+    ExpectRegions(cases);
+    EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-layout-table.png"));
 }
 }
 }

@@ -1,4 +1,5 @@
 #include "LayoutTestCells.h"
+#include "Support/CAllocationCounter.h"
 
 #include "Vela/Layout/CTableLayoutCell.h"
 
@@ -173,6 +174,11 @@ TEST(CTableLayoutCellTest, LinesCellsUpInColumnsAndRows)
          {{0, 0, C2DSize(160, 10), C2DPoint(0, 0)},
           {1, 0, C2DSize(80, 10), C2DPoint(0, 10)},
           {1, 1, C2DSize(40, 10), C2DPoint(160, 10)}}},
+        {"an infinite row flex total gives no share",
+         {C2DSize(50, 60), 0, 0, 0, 0},
+         {{RowFlex(3e38f), {{20, 10, TopLeft()}}}, {RowFlex(3e38f), {{20, 10, TopLeft()}}}},
+         C2DSize(50, 60),
+         {{1, 0, C2DSize(20, 10), C2DPoint(0, 10)}}},
         {"a negative cell flex takes no share",
          {C2DSize(100, -1), 0, 0, 0, 0},
          {{{}, {{30, 10, TopLeft(-1.0f)}, {20, 10, TopLeft()}}}},
@@ -287,5 +293,20 @@ TEST(CTableLayoutCellTest, EmptyingTheTableDeletesOwnedCellsAndReleasesTheOthers
     table.AddRow(CRowOptions());
     EXPECT_NE(nullptr, table.AddCell(&borrowed, CLayoutOptions(), 0));
     table.RemoveChild(&borrowed, false);
+}
+
+TEST(CTableLayoutCellTest, ALayoutWithTheSameCountsAllocatesNothing)
+{
+    CLaidOutTable table(
+        {C2DSize(200, 100), 0, 0, 5, 5},
+        {{RowFlex(1.0f), {{40, 10, TopLeft(1.0f)}, {80, 10, TopLeft()}}}, {RelativeRow(0.3f), {{60, 10, TopLeft()}}}});
+    int const arrangements = table.Cell(0, 1).m_Arrangements;
+
+    Vela::Testing::CAllocationCounter const counter;
+    table.m_Table.Relayout();
+
+    EXPECT_EQ(0, counter.GetCount());
+    EXPECT_EQ(arrangements + 1, table.Cell(0, 1).m_Arrangements);
+    EXPECT_EQ(C2DPoint(120, 0), table.Cell(0, 1).GetAbsolute()) << "behind the flexed first column";
 }
 }
