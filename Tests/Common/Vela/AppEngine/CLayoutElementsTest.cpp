@@ -577,5 +577,30 @@ TEST_F(CLayoutElementsTest, ASkinsTableLinesItsRowsControlsUpInAColumn)
     EXPECT_EQ(64.0, Find("x1")->GetValue());
     EXPECT_EQ(64.0, Find("x2")->GetValue());
 }
+
+TEST_F(CLayoutElementsTest, ATablePublishesItsPlaceAndGroupSettingsButNoLayoutOfARun)
+{
+    char const* const published[] = {"h_margin", "v_margin", "internal_h_align", "internal_v_align", "display",
+                                     "width",    "height",   "h_align",          "v_align",          "flex"};
+    char const* const absent[] = {"layout_type", "spacing", "reflow"};
+    Reference({"t1.*"});
+    EXPECT_TRUE(Elements().OpenTable(Element({{"id", "t1"}, {"margin", "3"}, {"h_align", "right"}, {"flex", "2"}})));
+    for (char const* name : published)
+        EXPECT_NE(nullptr, FindWritable((std::string("t1.") + name).c_str())) << name;
+    for (char const* name : absent)
+        EXPECT_EQ(nullptr, Model().GetAllObjects().Find((std::string("t1.") + name).c_str())) << name;
+    EXPECT_EQ(3.0, Find("t1.h_margin")->GetValue());
+    EXPECT_EQ(2.0, Find("t1.h_align")->GetValue());
+    EXPECT_EQ(2.0, Find("t1.flex")->GetValue());
+
+    // A refused publication of its group settings does not fail the element.
+    Reference({"t2.h_margin", "t2.v_margin"});
+    Vela::DataModel::Objects::CCaptureParam taken;
+    ASSERT_TRUE(Model().AddCaptureParam("t2.h_margin", &taken, ISkinModel::kReferenceObject, false));
+    EXPECT_TRUE(Elements().OpenTable(Element({{"id", "t2"}})));
+    Vela::Layout::IGroupLayoutCell* const opened = Handler().GetTable();
+    EXPECT_EQ(opened, Handler().GetParentCell());
+    EXPECT_EQ(nullptr, Find("t2.v_margin")) << "nothing published after the refusal";
+}
 }
 }
