@@ -44,8 +44,9 @@ public:
     void RemoveCaptureSource(Core::IConstCapture& source) override;
     int GetRefreshPriority() const override { return m_RefreshPriority; }
     void SetRefreshPriority(int priority) override { m_RefreshPriority = priority; }
-    ISkinModel& GetModel() override { return m_Model; }
-    ISkinModel const& GetModel() const override { return m_Model; }
+    // The model itself: its owner saves and applies its state.
+    CSkinModel& GetModel() override { return m_Model; }
+    CSkinModel const& GetModel() const override { return m_Model; }
     // Clears the model; switches the cells' layout off, then takes them out of their parents,
     // and takes the light widgets out of theirs, each last to first; runs the reset commands
     // once, in order, and deletes them.

@@ -307,7 +307,8 @@ bool CSkinModelFactory::CloseModel()
     ApplyExposure();
     LogMessage(IMessageLog::kInformation, "Cleaning...");
     Clear();
-    m_Model->SetEnabled(true);
+    if (m_EnableAfterLink)
+        m_Model->SetEnabled(true);
     return result;
 }
 

@@ -81,6 +81,9 @@ public:
     // the skin UI builder's own MODEL handlers.
     bool OpenModel(Containers::IConstNamedAttributes const& attributes);
     bool CloseModel();
+    // Whether closing MODEL enables the model (on by default); the skin window switches it off
+    // and enables the model itself once the saved state is applied.
+    void SetEnableAfterLink(bool enable) { m_EnableAfterLink = enable; }
     // Deletes the queued commands unrun, empties the persistence and exposure lists and
     // clears the pre-parsed flag.
     void Clear();
@@ -200,6 +203,7 @@ private:
     ISkinModel* m_SecondModel = nullptr;
     ISkinDynamicObjectsDictionary* m_LookupDictionary = nullptr;
     bool m_PreParsed = false;
+    bool m_EnableAfterLink = true;
     Containers::CNamedAttributes m_Variables;
     std::unordered_map<std::string, std::unique_ptr<CCustomActionParser>> m_CustomActions;
     std::unique_ptr<CModelObjectElements> m_ObjectElements;

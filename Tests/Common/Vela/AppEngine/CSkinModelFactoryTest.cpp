@@ -211,6 +211,21 @@ TEST_F(CSkinModelFactoryTest, TheLinkPassRunsEveryCommandInItsPhaseAndEnablesThe
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(CSkinModelFactoryTest, SwitchedOffTheLinkPassLeavesTheModelDisabledAndStaysSoForLaterPasses)
+{
+    factory.SetEnableAfterLink(false);
+    EXPECT_TRUE(factory.CloseModel());
+    EXPECT_FALSE(model.IsEnabled());
+    // A clear of the factory keeps the switch.
+    factory.Clear();
+    EXPECT_TRUE(factory.CloseModel());
+    EXPECT_FALSE(model.IsEnabled());
+
+    factory.SetEnableAfterLink(true);
+    EXPECT_TRUE(factory.CloseModel());
+    EXPECT_TRUE(model.IsEnabled());
+}
+
 TEST_F(CSkinModelFactoryTest, AFailingCommandFailsTheParse)
 {
     CStrings journal;

@@ -1,0 +1,353 @@
+#include "Vela/AppEngine/CGUISkinWindow.h"
+
+#include "Vela/AppEngine/CSkinModelExposure.h"
+#include "Vela/AppEngine/SkinParsingReport.h"
+#include "Vela/Core/IMessageLog.h"
+#include "Vela/Core/TOwnership.h"
+#include "Vela/DataModel/Objects/IAction.h"
+#include "Vela/GUI/CResourcesManager.h"
+#include "Vela/GUI/IMouseEvent.h"
+#include "Vela/Graphics/I2DGraphics.h"
+#include "Vela/Runtime/CDynamicObject.h"
+#include "Vela/Runtime/Guids.h"
+#include "Vela/Serialization/IDeSerialize.h"
+#include "Vela/Serialization/IHistoryManager.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/IWriteDataStream.h"
+
+namespace Vela::AppEngine
+{
+namespace
+{
+int constexpr kModelQueuePeriodMilliseconds = 50;
+std::int32_t constexpr kStateVersion = 2;
+// The size of a skin that set none.
+int constexpr kFallbackSide = 20;
+int constexpr kControlModifier = 2;
+char const* const kModelThreadIdentifier = "model_thread";
+
+// Reads the object and tells whether the stream had it at all, which the stream's answer
+// alone does not: a present but partly broken state answers false too.
+class CPresenceProbe : public Serialization::IDeSerialize
+{
+public:
+    explicit CPresenceProbe(Serialization::IDeSerialize& object)
+        : m_Object(object)
+    {
+    }
+
+    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+    {
+        m_Present = true;
+        return m_Object.DeSerializeFrom(stream);
+    }
+
+    bool IsPresent() const { return m_Present; }
+
+private:
+    Serialization::IDeSerialize& m_Object;
+    bool m_Present = false;
+};
+
+char const* TextOrEmpty(Core::CCharString const& text)
+{
+    return text.GetString() != nullptr ? text.GetString() : "";
+}
+}
+
+// Posted to the GUI thread for one model change; it reaches the window only while the window
+// lives.
+class CGUISkinWindow::CRefreshCommand : public Core::ICommand
+{
+public:
+    CRefreshCommand(CGUISkinWindow& window, std::shared_ptr<CLiveness> liveness)
+        : m_Window(window)
+        , m_Liveness(std::move(liveness))
+    {
+    }
+
+    void Execute() override
+    {
+        if (m_Liveness->alive)
+            m_Window.NotifyRefresh();
+    }
+
+private:
+    CGUISkinWindow& m_Window;
+    std::shared_ptr<CLiveness> m_Liveness;
+};
+
+CGUISkinWindow::CGUISkinWindow()
+    : CCustomWidget(0)
+    , CWidgetEventsTarget(m_DefaultEventsTarget)
+    , CMouseTarget(&m_DefaultMouseTarget)
+    , m_ThreadedTimer(&GetThreadInvoker(), false)
+    , m_TimerSerializer(&GetTimerProvider())
+    , m_ModelQueue(&GetThreadInvoker(), &m_TimerSerializer, kModelQueuePeriodMilliseconds)
+    , m_SkinData(&m_TimerSerializer, &m_ModelQueue, &m_MessageLog)
+    , m_Parser(&m_MessageLog)
+    , m_UIFactory(&m_MessageLog, m_Parser, *this, GUI::CResourcesManager::GetInstance())
+{
+    m_SkinData.GetBeginCaptureEventProvider().AddCommand(&m_GestureBeginCommand);
+    m_SkinData.GetEndCaptureEventProvider().AddCommand(&m_GestureEndCommand);
+}
+
+CGUISkinWindow::~CGUISkinWindow()
+{
+    m_Liveness->alive = false;
+    m_SkinData.GetBeginCaptureEventProvider().RemoveCommand(&m_GestureBeginCommand);
+    m_SkinData.GetEndCaptureEventProvider().RemoveCommand(&m_GestureEndCommand);
+    UnloadSkin();
+    m_Background.reset();
+    GUI::CResourcesManager::GetInstance().Clear(false);
+}
+
+bool CGUISkinWindow::Create(GUI::IWidget& parent, char const* path, bool show)
+{
+    m_SkinFilePath = path;
+    Show(show);
+    return CreateInWidget(parent);
+}
+
+CSkinModelExposure* CGUISkinWindow::PreParseSkin(char const* path)
+{
+    bool const parsed = m_UIFactory.PreParse(path);
+    unsigned const errors = m_MessageLog.GetMessagesCountByType(Core::IMessageLog::kError);
+    ShowReport();
+    m_MessageLog.Clear();
+    return parsed && errors == 0 ? &m_SkinData.GetModel().GetExposure() : nullptr;
+}
+
+bool CGUISkinWindow::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    stream.WriteInt("version", kStateVersion);
+    if (!m_Loaded)
+    {
+        stream.WriteObject("state", m_SavedState);
+        return true;
+    }
+    CSkinModel::CState live;
+    m_SkinData.GetModel().GetState(live);
+    stream.WriteObject("state", live);
+    return true;
+}
+
+bool CGUISkinWindow::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+    ReadState(stream, m_SavedState);
+    SetModelState(m_SavedState, stream.IsIncremental());
+    return true;
+}
+
+bool CGUISkinWindow::ReadState(Serialization::IReadDataStream const& stream, CSkinModel::CState& state) const
+{
+    bool const incremental = stream.IsIncremental();
+    // The differences apply to the values the user sees.
+    if (incremental && m_Loaded)
+        m_SkinData.GetModel().GetState(state);
+    CPresenceProbe probe(state);
+    stream.ReadObject("state", probe);
+    if (!probe.IsPresent() && !incremental)
+        state.Clear();
+    return true;
+}
+
+void CGUISkinWindow::SetModelState(CSkinModel::CState const& state, bool incremental)
+{
+    Core::IEventProvider& tracked = m_SkinData.GetModel().GetMarkedStateChangedEvent();
+    // The command is registered only while a skin is loaded.
+    if (m_Loaded)
+        tracked.RemoveCommand(&m_TrackedChangeCommand);
+    m_SkinData.GetModel().SetState(state, incremental);
+    if (m_Loaded)
+        tracked.AddCommand(&m_TrackedChangeCommand);
+}
+
+char const* CGUISkinWindow::GetAuthor() const
+{
+    return TextOrEmpty(m_Author);
+}
+
+char const* CGUISkinWindow::GetComment() const
+{
+    return TextOrEmpty(m_Comment);
+}
+
+char const* CGUISkinWindow::GetName() const
+{
+    return TextOrEmpty(m_Name);
+}
+
+char const* CGUISkinWindow::GetLanguageVersion() const
+{
+    return TextOrEmpty(m_LanguageVersion);
+}
+
+char const* CGUISkinWindow::GetEngineLanguageVersion() const
+{
+    return TextOrEmpty(m_EngineLanguageVersion);
+}
+
+void CGUISkinWindow::SetRefreshPriority(int priority)
+{
+    if (priority == m_SkinData.GetRefreshPriority())
+        return;
+    m_SkinData.SetRefreshPriority(priority);
+    bool const threaded = priority == 1 || priority == 2;
+    m_TimerSerializer.SetTimerProvider(threaded ? static_cast<System::ITimerProvider*>(&m_ThreadedTimer)
+                                                : &GetTimerProvider());
+}
+
+void CGUISkinWindow::SetBackground(std::unique_ptr<Graphics::I2DGraphics> background)
+{
+    m_Background = std::move(background);
+    if (m_Background != nullptr)
+        m_Background->SetSize(GetSize());
+}
+
+void CGUISkinWindow::SetOpacity(double opacity)
+{
+    double const previous = m_Opacity;
+    m_Opacity = opacity;
+    if (GetOwningWindow() == nullptr)
+        return;
+    if (opacity != previous)
+        m_OpacityChangedEvent.Notify();
+}
+
+void CGUISkinWindow::ApplyOpacity()
+{
+    SetOpacity(m_Opacity);
+}
+
+bool CGUISkinWindow::OnQuery(GUI::IEvent const& event)
+{
+    m_Opacity = 1.0;
+    bool const accepted = CWidgetEventsTarget::OnQuery(event);
+    SetFocusOnHover(false);
+    bool const loaded = accepted && LoadSkin();
+    // The next attempt starts clean, whatever happened.
+    m_Parser.ResetElementHandlers();
+    m_Parser.ClearParsedFiles();
+    m_UIFactory.Reset();
+    return loaded;
+}
+
+bool CGUISkinWindow::LoadSkin()
+{
+    m_ViewExists = true;
+    RegisterModelThread();
+    // The window enables the model itself, once the saved state is applied.
+    GetModelFactory().SetEnableAfterLink(false);
+    bool const parsed = m_UIFactory.Parse(m_SkinFilePath.GetString());
+    unsigned const errors = m_MessageLog.GetMessagesCountByType(Core::IMessageLog::kError);
+    ShowReport();
+    Core::C2DSize const size = GetSize();
+    if (size.GetWidth() == 0 || size.GetHeight() == 0)
+        SetSize({kFallbackSide, kFallbackSide});
+    if (!parsed || errors > 0)
+    {
+        m_MessageLog.Clear();
+        return false;
+    }
+    GUI::CResourcesManager::GetInstance().Clear(false);
+    CSkinModel& model = m_SkinData.GetModel();
+    model.SetState(m_SavedState, false);
+    model.SetEnabled(true);
+    model.GetStateChangedEvent().AddCommand(&m_ModelChangedCommand);
+    model.GetMarkedStateChangedEvent().AddCommand(&m_TrackedChangeCommand);
+    m_MessageLog.Clear();
+    m_ModelQueue.Start();
+    if (m_SkinData.GetRefreshPriority() != 0)
+        m_ThreadedTimer.SetEnabled(true);
+    m_Loaded = true;
+    m_LoadedChangedEvent.Notify();
+    return true;
+}
+
+void CGUISkinWindow::OnNotify(GUI::IEvent const& event)
+{
+    m_ViewExists = false;
+    // Only a loaded skin's values are the user's: a failed load keeps what was saved before.
+    if (m_Loaded)
+        m_SkinData.GetModel().GetState(m_SavedState);
+    CWidgetEventsTarget::OnNotify(event);
+    UnloadSkin();
+}
+
+void CGUISkinWindow::UnloadSkin()
+{
+    m_ThreadedTimer.SetEnabled(false);
+    m_ModelQueue.Stop();
+    m_ModelQueue.Clear();
+    CSkinModel& model = m_SkinData.GetModel();
+    model.GetStateChangedEvent().RemoveCommand(&m_ModelChangedCommand);
+    model.GetMarkedStateChangedEvent().RemoveCommand(&m_TrackedChangeCommand);
+    m_SkinData.Release();
+    // Releasing the model's objects may have queued commands of theirs.
+    m_ModelQueue.Clear();
+    if (!m_Loaded)
+        return;
+    m_Loaded = false;
+    m_LoadedChangedEvent.Notify();
+}
+
+void CGUISkinWindow::RegisterModelThread()
+{
+    auto object = std::make_unique<Runtime::CDynamicObject>();
+    object->AddProperty(new Core::TOwnership<Core::IRefreshTime>(&m_ModelQueue, false),
+                        Runtime::InterfaceGuid::IRefreshTime);
+    m_SkinData.GetModel().GetAllObjects().Add(kModelThreadIdentifier, object.release(), true);
+}
+
+void CGUISkinWindow::ShowReport()
+{
+    if (m_ShowReport)
+        ShowSkinParsingReport(m_MessageLog, this, m_ShowWarnings, m_ShowInfos);
+}
+
+void CGUISkinWindow::OnRightClick(GUI::IMouseEvent const&)
+{
+    RunRightClickAction();
+}
+
+void CGUISkinWindow::OnLeftClick(GUI::IMouseEvent const& event)
+{
+    if (event.IsModifierDown(kControlModifier))
+        RunRightClickAction();
+}
+
+void CGUISkinWindow::RunRightClickAction()
+{
+    if (m_RightClickAction != nullptr)
+        m_RightClickAction->Execute();
+    else if (m_DefaultRightClickCommand != nullptr)
+        m_DefaultRightClickCommand->Execute();
+}
+
+void CGUISkinWindow::OnModelStateChanged()
+{
+    if (!m_ViewExists)
+        return;
+    GetThreadInvoker().Post(new CRefreshCommand(*this, m_Liveness), true);
+}
+
+void CGUISkinWindow::OnTrackedChange()
+{
+    m_ChangedDuringGesture = true;
+}
+
+void CGUISkinWindow::OnEditGestureBegin()
+{
+    m_ChangedDuringGesture = false;
+}
+
+void CGUISkinWindow::OnEditGestureEnd()
+{
+    if (!m_ChangedDuringGesture.exchange(false))
+        return;
+    m_EditEvent.Notify();
+    if (m_HistoryManager != nullptr)
+        m_HistoryManager->SaveState();
+}
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "Vela/AppEngine/CGUISkinData.h"
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/CSkinUIFactory.h"
+#include "Vela/AppEngine/ISkinWindow.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/CoreUtilities/CMemMessageLog.h"
+#include "Vela/Core/TCommand.h"
+#include "Vela/GUI/CCustomWidget.h"
+#include "Vela/GUI/CMouseTarget.h"
+#include "Vela/GUI/CWidgetEventsTarget.h"
+#include "Vela/Serialization/ISerializable.h"
+#include "Vela/System/CThreadInvokerSerializer.h"
+#include "Vela/System/CThreadedTimer.h"
+#include "Vela/System/CTimerSerializer.h"
+
+#include <atomic>
+#include <memory>
+
+namespace Vela::Serialization
+{
+class IHistoryManager;
+}
+
+namespace Vela::AppEngine
+{
+class CSkinModelExposure;
+
+// The native widget that shows one skin. Creating its view loads the skin: the parse with its
+// report, the model and the widgets, the saved model state, the model's timers and queue;
+// destroying the view keeps the model's state and releases everything built from the skin. It
+// announces model changes (refresh event) and edit gestures that changed tracked state (edit
+// event, with one undo snapshot through the owner's history manager). The plug-in GUI and the
+// about dialog own one; the history manager and the default right-click command are the
+// owner's and must outlive the window.
+// Thread: GUI, but for the model-changed and tracked-change commands, which run on the thread
+// that changes the model. No lock of its own.
+class CGUISkinWindow : public GUI::CCustomWidget,
+                       public ISkinWindow,
+                       public Serialization::ISerializable,
+                       public GUI::CWidgetEventsTarget,
+                       public GUI::CMouseTarget
+{
+public:
+    CGUISkinWindow();
+    // Unloads, deletes the background and empties the shared graphic resources cache; refresh
+    // notifications still queued for the GUI thread no longer reach the window.
+    ~CGUISkinWindow() override;
+
+    // Stores the path, shows or hides the widget and creates its view inside the parent, which
+    // loads the skin; false when the view or the load failed.
+    bool Create(GUI::IWidget& parent, char const* path, bool show);
+    // The pre-parse pass over the skin, with its report; the model's exposure when it passed
+    // without an error, else null. The message log is emptied either way.
+    CSkinModelExposure* PreParseSkin(char const* path);
+
+    // The window state: "version" 2 and the object "state", the live model's state while a skin
+    // is loaded, else the saved one. Always true.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // ReadState into the saved state, then SetModelState with it. Always true.
+    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
+    // Reads "state" into the state: over the live model's state from an incremental stream
+    // while a skin is loaded; a complete stream without "state" empties it. "version" is not
+    // read. Always true.
+    bool ReadState(Serialization::IReadDataStream const& stream, CSkinModel::CState& state) const;
+    // Applies the state to the model without counting it as an edit.
+    void SetModelState(CSkinModel::CState const& state, bool incremental);
+
+    void SetAuthor(char const* author) override { m_Author = author; }
+    void SetComment(char const* comment) override { m_Comment = comment; }
+    void SetName(char const* name) override { m_Name = name; }
+    void SetLanguageVersion(char const* version) override { m_LanguageVersion = version; }
+    void SetEngineLanguageVersion(char const* version) override { m_EngineLanguageVersion = version; }
+    // Never null: empty when unset.
+    char const* GetAuthor() const;
+    char const* GetComment() const;
+    char const* GetName() const;
+    char const* GetLanguageVersion() const;
+    char const* GetEngineLanguageVersion() const;
+
+    void SetShowInfos(bool show) override { m_ShowInfos = show; }
+    void SetShowWarnings(bool show) override { m_ShowWarnings = show; }
+    // Whether pre-parse and load show the parse report at all.
+    void SetShowReport(bool show) { m_ShowReport = show; }
+    bool GetShowInfos() const { return m_ShowInfos; }
+    bool GetShowWarnings() const { return m_ShowWarnings; }
+    bool GetShowReport() const { return m_ShowReport; }
+
+    CGUISkinData& GetSkinData() override { return m_SkinData; }
+    CGUISkinData const& GetSkinData() const override { return m_SkinData; }
+    // A new priority moves the model's timers: 1 and 2 to the window's timer thread, any other
+    // value to the GUI thread's timers.
+    void SetRefreshPriority(int priority) override;
+    bool IsLoaded() const override { return m_Loaded; }
+    Core::IEventProvider& GetLoadedChangedEvent() override { return m_LoadedChangedEvent; }
+    void SetBackground(std::unique_ptr<Graphics::I2DGraphics> background) override;
+    // Stores the opacity; with an owning window, a change notifies the opacity-changed event.
+    // The window's alpha is left as it is: the window belongs to the host.
+    void SetOpacity(double opacity) override;
+    double GetOpacity() const override { return m_Opacity; }
+    // SetOpacity with the stored opacity, for a new owning window.
+    void ApplyOpacity();
+    Core::IEventProvider& GetOpacityChangedEvent() { return m_OpacityChangedEvent; }
+    void SetRightClickAction(DataModel::Objects::IConstAction* action) override { m_RightClickAction = action; }
+
+    // Notified on the GUI thread once per change of a persistent model object.
+    Core::IEventProvider& GetRefreshEvent() { return m_RefreshEvent; }
+    // Notified when an edit gesture that changed tracked model state ended.
+    Core::IEventProvider& GetEditEvent() { return m_EditEvent; }
+    // The commands the window registers on the model's state-changed and marked-state-changed
+    // events; an owner registers them on models of its own too.
+    // Thread: the commands run on the thread that changes the model.
+    Core::ICommand& GetModelChangedCommand() { return m_ModelChangedCommand; }
+    Core::ICommand& GetTrackedChangeCommand() { return m_TrackedChangeCommand; }
+    // Where the owner publishes its variables and custom actions before a load.
+    CSkinModelFactory& GetModelFactory() { return m_UIFactory.GetElementsHandler().GetModelFactory(); }
+    CSkinUIFactory& GetUIFactory() { return m_UIFactory; }
+
+    // Not owned; null for none. An edit gesture that changed tracked state takes one snapshot.
+    void SetHistoryManager(Serialization::IHistoryManager* manager) { m_HistoryManager = manager; }
+    // Not owned; null for none. Run by a right click when the skin set no right-click action.
+    void SetDefaultRightClickCommand(Core::ICommand* command) { m_DefaultRightClickCommand = command; }
+
+    GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
+    GUI::IMouseTarget& GetMouseTarget() override { return *this; }
+    Graphics::I2DGraphics* GetGraphics() const override { return m_Background.get(); }
+
+    // The creation notification: loads the skin; its answer decides whether the view stays.
+    bool OnQuery(GUI::IEvent const& event) override;
+    // The destruction notification: keeps the loaded model's state and unloads.
+    void OnNotify(GUI::IEvent const& event) override;
+    // A right click, and a left click with the Control key, run the right-click action, else
+    // the default right-click command.
+    void OnRightClick(GUI::IMouseEvent const& event) override;
+    void OnLeftClick(GUI::IMouseEvent const& event) override;
+
+    CGUISkinWindow(CGUISkinWindow const&) = delete;
+    CGUISkinWindow& operator=(CGUISkinWindow const&) = delete;
+
+private:
+    // What a refresh posted to the GUI thread checks before it reaches the window; revoked by
+    // the destructor.
+    struct CLiveness
+    {
+        bool alive = true;
+    };
+    class CRefreshCommand;
+
+    bool LoadSkin();
+    void UnloadSkin();
+    // Registers the dynamic object "model_thread" that publishes the model queue's period.
+    void RegisterModelThread();
+    void ShowReport();
+    void RunRightClickAction();
+    void NotifyRefresh() { m_RefreshEvent.Notify(); }
+
+    // Thread: any; the thread that changes the model.
+    void OnModelStateChanged();
+    void OnTrackedChange();
+    void OnEditGestureBegin();
+    void OnEditGestureEnd();
+
+    CoreUtilities::CMemMessageLog m_MessageLog;
+    Core::TCommand<CGUISkinWindow> m_ModelChangedCommand{&CGUISkinWindow::OnModelStateChanged, this};
+    Core::TCommand<CGUISkinWindow> m_TrackedChangeCommand{&CGUISkinWindow::OnTrackedChange, this};
+    Core::TCommand<CGUISkinWindow> m_GestureBeginCommand{&CGUISkinWindow::OnEditGestureBegin, this};
+    Core::TCommand<CGUISkinWindow> m_GestureEndCommand{&CGUISkinWindow::OnEditGestureEnd, this};
+    // Set where tracked state changes, read and cleared on the GUI thread.
+    std::atomic<bool> m_ChangedDuringGesture{false};
+    // Whether the view exists, asked where the model changes.
+    std::atomic<bool> m_ViewExists{false};
+    Core::CCharString m_Author;
+    Core::CCharString m_Comment;
+    Core::CCharString m_Name;
+    Core::CCharString m_LanguageVersion;
+    Core::CCharString m_EngineLanguageVersion;
+    Core::CCharString m_SkinFilePath;
+    bool m_ShowWarnings = true;
+    bool m_ShowInfos = false;
+    bool m_ShowReport = true;
+    bool m_Loaded = false;
+    Core::CEventProvider m_LoadedChangedEvent;
+    Core::CEventProvider m_RefreshEvent;
+    Core::CEventProvider m_OpacityChangedEvent;
+    Core::CEventProvider m_EditEvent;
+    System::CThreadedTimer m_ThreadedTimer;
+    System::CTimerSerializer m_TimerSerializer;
+    System::CThreadInvokerSerializer m_ModelQueue;
+    CGUISkinData m_SkinData;
+    CSkinParser m_Parser;
+    CSkinUIFactory m_UIFactory;
+    double m_Opacity = 1.0;
+    Serialization::IHistoryManager* m_HistoryManager = nullptr;
+    DataModel::Objects::IConstAction* m_RightClickAction = nullptr;
+    Core::ICommand* m_DefaultRightClickCommand = nullptr;
+    CSkinModel::CState m_SavedState;
+    std::unique_ptr<Graphics::I2DGraphics> m_Background;
+    std::shared_ptr<CLiveness> const m_Liveness = std::make_shared<CLiveness>();
+};
+}
