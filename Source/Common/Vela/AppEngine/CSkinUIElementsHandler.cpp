@@ -3,9 +3,13 @@
 #include "Vela/AppEngine/CLayoutElements.h"
 #include "Vela/AppEngine/FontAttributes.h"
 #include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/TConnectByRefCommand.h"
 #include "Vela/AppEngine/TOpenWidgetCommand.h"
 #include "Vela/AppEngine/TOpenWindowCommand.h"
 #include "Vela/Containers/AttributeReaders.h"
+#include "Vela/Core/TArgCommand.h"
+#include "Vela/Core/TArgCommandWrapper.h"
+#include "Vela/DataModel/Controls/CParamViewerConfig.h"
 #include "Vela/GUI/ICreatableWidget.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/Graphics/CFontManager.h"
@@ -15,6 +19,7 @@
 #include "Vela/Layout/IGroupLayoutCell.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Vela::AppEngine
 {
@@ -47,6 +52,13 @@ void PopIfAny(Stack& stack)
 {
     if (!stack.empty())
         stack.pop_back();
+}
+
+// The value of the attribute named by the prefix and the name, or null.
+char const* ReadIdentifier(Containers::IConstNamedAttributes const& attributes, char const* prefix, char const* name)
+{
+    std::string const attribute = std::string(prefix != nullptr ? prefix : "") + name;
+    return attributes.GetValue(attribute.c_str());
 }
 
 // The top of the stack, or the default for an empty one.
@@ -261,6 +273,84 @@ bool CSkinUIElementsHandler::Close3DObject()
 {
     PopIfAny(m_3DParents);
     return true;
+}
+
+template <class Target, class Object>
+void CSkinUIElementsHandler::QueueConnect(Target& target, void (Target::*connect)(Object&), char const* identifier,
+                                          Object& placeholder)
+{
+    m_ModelFactory.AddLinkCommand(std::make_unique<TConnectByRefCommand<Target, Object>>(
+        m_ModelFactory.GetLookupDictionary(), target, connect, identifier));
+    using CReset = Core::TArgCommand<Target, Object&>;
+    m_SkinData->AddResetCommand(
+        std::make_unique<Core::TArgCommandWrapper<CReset>>(CReset(connect, &target), &placeholder, false));
+}
+
+void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
+                                              Containers::IConstNamedAttributes const& attributes, char const* prefix)
+{
+    QueueConnect<DataModel::Controls::CParamViewerConfig, ModelObjects::CParamInfo>(
+        config, &DataModel::Controls::CParamViewerConfig::SetParamInfo,
+        ReadIdentifier(attributes, prefix, "param_info_id"), m_SkinData->GetModel().GetPlaceholderParam().GetInfo());
+}
+
+void CSkinUIElementsHandler::ConnectParam(Core::TIConnect<ModelObjects::CParam>& target,
+                                          Containers::IConstNamedAttributes const& attributes, char const* prefix)
+{
+    QueueConnect<Core::TIConnect<ModelObjects::CParam>, ModelObjects::CParam>(
+        target, &Core::TIConnect<ModelObjects::CParam>::Connect, ReadIdentifier(attributes, prefix, "param_id"),
+        m_SkinData->GetModel().GetPlaceholderParam());
+}
+
+void CSkinUIElementsHandler::ConnectConstParam(Core::TIConnect<ModelObjects::CConstParam>& target,
+                                               Containers::IConstNamedAttributes const& attributes)
+{
+    QueueConnect<Core::TIConnect<ModelObjects::CConstParam>, ModelObjects::CConstParam>(
+        target, &Core::TIConnect<ModelObjects::CConstParam>::Connect, ReadIdentifier(attributes, nullptr, "param_id"),
+        m_SkinData->GetModel().GetPlaceholderParam());
+}
+
+void CSkinUIElementsHandler::ConnectString(Core::TIConnect<ModelObjects::CString>& target,
+                                           Containers::IConstNamedAttributes const& attributes, char const* prefix)
+{
+    QueueConnect<Core::TIConnect<ModelObjects::CString>, ModelObjects::CString>(
+        target, &Core::TIConnect<ModelObjects::CString>::Connect, ReadIdentifier(attributes, prefix, "string_id"),
+        m_SkinData->GetModel().GetPlaceholderString());
+}
+
+void CSkinUIElementsHandler::ConnectConstString(Core::TIConnect<ModelObjects::CConstString>& target,
+                                                Containers::IConstNamedAttributes const& attributes, char const* prefix)
+{
+    QueueConnect<Core::TIConnect<ModelObjects::CConstString>, ModelObjects::CConstString>(
+        target, &Core::TIConnect<ModelObjects::CConstString>::Connect, ReadIdentifier(attributes, prefix, "string_id"),
+        m_SkinData->GetModel().GetPlaceholderString());
+}
+
+void CSkinUIElementsHandler::ConnectConstCurve(Core::TIConnect<ModelObjects::CConstCurve>& target,
+                                               Containers::IConstNamedAttributes const& attributes, char const* prefix)
+{
+    QueueConnect<Core::TIConnect<ModelObjects::CConstCurve>, ModelObjects::CConstCurve>(
+        target, &Core::TIConnect<ModelObjects::CConstCurve>::Connect, ReadIdentifier(attributes, prefix, "curve_id"),
+        m_SkinData->GetModel().GetPlaceholderCurve());
+}
+
+void CSkinUIElementsHandler::ConnectConstSurface(Core::TIConnect<ModelObjects::CConstSurface>& target,
+                                                 Containers::IConstNamedAttributes const& attributes)
+{
+    QueueConnect<Core::TIConnect<ModelObjects::CConstSurface>, ModelObjects::CConstSurface>(
+        target, &Core::TIConnect<ModelObjects::CConstSurface>::Connect,
+        ReadIdentifier(attributes, nullptr, "surface_id"), m_SkinData->GetModel().GetPlaceholderSurface());
+}
+
+void CSkinUIElementsHandler::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+                                           Containers::IConstNamedAttributes const& attributes)
+{
+    char const* identifier = attributes.GetValue("action");
+    if (identifier == nullptr)
+        identifier = attributes.GetValue("action_id");
+    QueueConnect<Core::TIConnect<DataModel::Objects::IConstAction>, DataModel::Objects::IConstAction>(
+        target, &Core::TIConnect<DataModel::Objects::IConstAction>::Connect, identifier,
+        m_SkinData->GetModel().GetPlaceholderAction());
 }
 
 void CSkinUIElementsHandler::Reset()

@@ -3,11 +3,17 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/ISkinWidgetOpenList.h"
 #include "Vela/Core/ICommand.h"
+#include "Vela/Core/TIConnect.h"
 #include "Vela/Graphics/CSharedFont.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace Vela::DataModel::Controls
+{
+class CParamViewerConfig;
+}
 
 namespace Vela::GUI
 {
@@ -146,6 +152,35 @@ public:
     bool CloseView3D();
     bool Close3DObject();
 
+    // Binding by identifier. Each reads its attribute (the prefix, null for none, put in front
+    // of the name), queues on the model factory's link list a command that looks the
+    // identifier up as the kind and hands the object to the target (an owned copy of the text;
+    // null when the element lacks the attribute, which then fails), and leaves the skin data a
+    // command that hands the target the model's placeholder of the kind when the skin is
+    // cleared. Nothing is looked up or reported here.
+    // "param_info_id": the description of a parameter.
+    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
+                          Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    // "param_id".
+    void ConnectParam(Core::TIConnect<ModelObjects::CParam>& target,
+                      Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    void ConnectConstParam(Core::TIConnect<ModelObjects::CConstParam>& target,
+                           Containers::IConstNamedAttributes const& attributes);
+    // "string_id".
+    void ConnectString(Core::TIConnect<ModelObjects::CString>& target,
+                       Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    void ConnectConstString(Core::TIConnect<ModelObjects::CConstString>& target,
+                            Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    // "curve_id".
+    void ConnectConstCurve(Core::TIConnect<ModelObjects::CConstCurve>& target,
+                           Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    // "surface_id".
+    void ConnectConstSurface(Core::TIConnect<ModelObjects::CConstSurface>& target,
+                             Containers::IConstNamedAttributes const& attributes);
+    // "action", or "action_id" when the element has no "action" at all.
+    void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+                       Containers::IConstNamedAttributes const& attributes);
+
     // Deletes the queued openings unrun, empties every stack and resets the model factory.
     void Reset();
 
@@ -160,6 +195,10 @@ public:
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
 
 private:
+    // Queues the connect and leaves the reset of one binding.
+    template <class Target, class Object>
+    void QueueConnect(Target& target, void (Target::*connect)(Object&), char const* identifier, Object& placeholder);
+
     struct COpenedWidget
     {
         GUI::IChildCreate* widget = nullptr;
