@@ -1,0 +1,103 @@
+#include "Vela/AppEngine/CGUISkinWindow.h"
+
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
+#include "Vela/Core/ICommand.h"
+#include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/Graphics/CColorDrawer.h"
+
+// Last: Xlib's macros would rename the framework's names.
+#include "Support/X11TestHost.h"
+
+#include <X11/extensions/XTest.h>
+
+namespace
+{
+using Platform::Cocoa::Testing::RunUntilTrue;
+
+std::uint32_t constexpr kTeal = 0x208080U;
+// The embedding window's background where no view of ours draws.
+std::uint32_t constexpr kWindowGrey = 0xECECECU;
+
+class CCounter final : public Vela::Core::ICommand
+{
+public:
+    void Execute() override { ++count; }
+
+    int count = 0;
+};
+
+// An editor open in the test host's parent window: an isolation widget in its host view holds
+// the skin window.
+class CGUISkinWindowX11Test : public Platform::Cocoa::Testing::X11EditorTest
+{
+protected:
+    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
+
+    // A button pressed and released at the parent's point.
+    void Click(int x, int y, unsigned button)
+    {
+        // The parent is at (50, 50) on the screen.
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 50 + x, 50 + y, CurrentTime);
+        XTestFakeButtonEvent(m_Display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Vela::Testing::CTemporaryFolder m_Folder;
+};
+
+TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRightClicks)
+{
+    if (!IsReady())
+        return;
+    std::string const path = m_Folder / "skin.xml";
+    Vela::Testing::WriteFileText(path, "<SKIN><MODEL><PARAM id='gain' persistent='true' max='1'/></MODEL></SKIN>");
+    Vela::GUI::CIsolationWidget isolation;
+    isolation.SetSize({400, 300});
+    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
+    CCounter menu;
+    {
+        Vela::AppEngine::CGUISkinWindow window;
+        window.SetDefaultRightClickCommand(&menu);
+        window.SetPosition({30, 40});
+        window.SetSize({200, 120});
+        window.SetBackground(
+            std::make_unique<Vela::Graphics::CColorDrawer>(Vela::Graphics::CRGBColor(32, 128, 128), true));
+        ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
+        EXPECT_TRUE(window.IsLoaded());
+
+        ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(130, 100) == kTeal; }));
+        struct Case
+        {
+            int x;
+            int y;
+            std::uint32_t colour;
+        };
+        Case const cases[] = {
+            {30, 40, kTeal},       {229, 40, kTeal},        {30, 159, kTeal},       {229, 159, kTeal},
+            {29, 40, kWindowGrey}, {230, 100, kWindowGrey}, {100, 39, kWindowGrey}, {100, 160, kWindowGrey},
+        };
+        for (Case const& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+            EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
+        }
+        EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-skin-window.png"));
+
+        // The host's window keeps its alpha whatever the skin's opacity.
+        window.SetOpacity(0.3);
+        EXPECT_EQ(1.0, Platform::ObjC::Send<double>(m_Window, Platform::ObjC::RegisterSelector("alphaValue")));
+
+        Click(100, 100, 3);
+        EXPECT_TRUE(RunUntilTrue([&] { return menu.count == 1; }));
+        Click(100, 100, 1);
+        Platform::Cocoa::Testing::RunPasses(5);
+        EXPECT_EQ(1, menu.count);
+    }
+    // The window's view left with it.
+    EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(130, 100) == kWindowGrey; }));
+}
+}
