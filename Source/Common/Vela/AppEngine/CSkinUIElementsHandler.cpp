@@ -1,6 +1,8 @@
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
 
 #include "Vela/AppEngine/CLayoutElements.h"
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/FontAttributes.h"
 #include "Vela/AppEngine/ISkinUI.h"
 #include "Vela/AppEngine/TConnectByRefCommand.h"
@@ -10,15 +12,21 @@
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
 #include "Vela/DataModel/Controls/CParamViewerConfig.h"
+#include "Vela/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
+#include "Vela/GUI/CResourcesManager.h"
+#include "Vela/GUI/CursorFactory.h"
 #include "Vela/GUI/ICreatableWidget.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/Graphics/CFontManager.h"
 #include "Vela/Graphics/CRGBColor.h"
+#include "Vela/Graphics/CTextDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
+#include "Vela/Graphics/FontFiles.h"
 #include "Vela/Layout/CTableLayoutCell.h"
 #include "Vela/Layout/IGroupLayoutCell.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace Vela::AppEngine
@@ -61,6 +69,22 @@ char const* ReadIdentifier(Containers::IConstNamedAttributes const& attributes, 
     return attributes.GetValue(attribute.c_str());
 }
 
+char const* const kSystemCursorMarker = "system::";
+// The system cursors by name, at their kind.
+char const* const kSystemCursorNames[] = {"normal", "hand",    "cross",  "wait",         "up",
+                                          "size",   "size_h",  "size_v", "size_up_left", "size_up_right",
+                                          "no",     "working", "Ibeam",  "open_hand"};
+
+// The index of the attribute's value among the words; -1 when absent or none of them.
+template <std::size_t Count>
+int FindWord(Containers::IConstNamedAttributes const& attributes, char const* name, char const* const (&words)[Count])
+{
+    for (std::size_t index = 0; index < Count; ++index)
+        if (Containers::AttributeEquals(attributes, name, words[index]))
+            return static_cast<int>(index);
+    return -1;
+}
+
 // The top of the stack, or the default for an empty one.
 template <class Item>
 Item const& TopOr(std::vector<Item> const& stack, Item const& fallback)
@@ -97,6 +121,7 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
 {
     m_ModelFactory.RegisterBuildHandlers();
     m_LayoutElements->RegisterBuildHandlers();
+    AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
@@ -363,5 +388,129 @@ void CSkinUIElementsHandler::Reset()
     m_TextColors.clear();
     m_Fonts.clear();
     m_ModelFactory.Clear();
+}
+
+bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& attributes,
+                                       CSkinFiles::CNameParts const& parts,
+                                       std::unique_ptr<Graphics::ISharedImage>& image,
+                                       std::unique_ptr<Graphics::ISharedBitmap>& mouseMask)
+{
+    Graphics::CGraphicResourcesManager& cache = m_ResourcesManager->GetGraphicResources();
+    CSkinFiles::CPath const picture = m_Parser->ResolveFileAttribute(attributes, parts);
+    CSkinFiles::CPath const mask = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mask"});
+    bool transparent = false;
+    image.reset(picture != nullptr ? cache.GetImage(picture.get(), mask.get(), &transparent) : nullptr);
+    CSkinFiles::CPath const mouse = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
+    if (!transparent || mouse != nullptr)
+        mouseMask.reset(cache.GetMaskBitmap(mouse.get()));
+    else
+        mouseMask.reset(cache.GetAlphaBitmap(picture.get()));
+    return transparent;
+}
+
+bool CSkinUIElementsHandler::LoadNamedImage(Containers::IConstNamedAttributes const& attributes, char const* name,
+                                            std::unique_ptr<Graphics::ISharedImage>& image,
+                                            std::unique_ptr<Graphics::ISharedBitmap>& mouseMask)
+{
+    return LoadImage(attributes, {name}, image, mouseMask);
+}
+
+bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                                             Containers::IConstNamedAttributes const& attributes)
+{
+    using namespace DataModel::GUIWidgets::PushableWidget;
+    struct CStatePicture
+    {
+        char const* suffix;
+        EStateValue state;
+    };
+    CStatePicture const pictures[] = {
+        {nullptr, kNormal},   {"_disabled", kDisabled}, {"_hover", kMouseOver},
+        {"_focus", kFocused}, {"_pushed", kPushed},
+    };
+    for (CStatePicture const& picture : pictures)
+    {
+        CSkinFiles::CNameParts parts{"image"};
+        if (picture.suffix != nullptr)
+            parts.push_back(picture.suffix);
+        SetStateImage(graphics, attributes, parts, picture.state);
+    }
+    graphics.FitSizeToImages();
+    return true;
+}
+
+std::unique_ptr<GUI::CCursor> CSkinUIElementsHandler::ParseCursor(Containers::IConstNamedAttributes const& attributes)
+{
+    char const* const text = attributes.GetValue("cursor");
+    if (text == nullptr || *text == '\0')
+        return nullptr;
+    CSkinFiles::CPath const path = m_Parser->GetFilePathAttribute(attributes, "cursor", nullptr, nullptr);
+    if (path == nullptr)
+        return nullptr;
+    char const* const marker = std::strstr(path.get(), kSystemCursorMarker);
+    if (marker != nullptr)
+    {
+        std::string const name(marker + std::strlen(kSystemCursorMarker));
+        auto const found = std::find_if(std::begin(kSystemCursorNames), std::end(kSystemCursorNames),
+                                        [&name](char const* known) { return name == known; });
+        if (found != std::end(kSystemCursorNames))
+            return GUI::CreateSystemCursor(static_cast<int>(found - std::begin(kSystemCursorNames)));
+        m_ModelFactory.LogMessage(Core::IMessageLog::kWarning,
+                                  ("'" + name + "': unknown system cursor. Using default cursor instead."));
+        return nullptr;
+    }
+    std::unique_ptr<GUI::CCursor> cursor = GUI::LoadCursorFromFile(path.get());
+    if (cursor == nullptr)
+        m_ModelFactory.LogMessage(
+            Core::IMessageLog::kWarning,
+            ("'" + std::string(path.get()) + "': could not load cursor. Using default cursor instead."));
+    return cursor;
+}
+
+bool CSkinUIElementsHandler::ApplyTextLayout(Graphics::CTextDrawer& drawer,
+                                             Containers::IConstNamedAttributes const& attributes)
+{
+    static char const* const kFitModes[] = {"truncate", "abbreviate"};
+    static char const* const kHorizontal[] = {"left", "right"};
+    static char const* const kVertical[] = {"top", "bottom"};
+    drawer.SetFont(GetFont());
+    drawer.SetTextColor(UnpackColor(GetTextColor()));
+    drawer.SetTransparent(true);
+    int const fitMode = FindWord(attributes, "fit_text", kFitModes);
+    if (fitMode >= 0)
+        drawer.SetAbbreviationMode(fitMode == 0 ? Graphics::CTextDrawer::kAbbreviationTruncate
+                                                : Graphics::CTextDrawer::kAbbreviationAbbreviate);
+    Graphics::CTextFormat format;
+    format.m_Flags = 0;
+    if (!Containers::AttributeEquals(attributes, "multiline", "true"))
+        format.m_Flags |= Graphics::CTextFormat::kSingleLine;
+    if (Containers::AttributeEquals(attributes, "word_break", "true"))
+        format.m_Flags |= Graphics::CTextFormat::kWordBreak;
+    // Left and top 0, right and bottom 2, anything else centred (1).
+    int const horizontal = FindWord(attributes, "text_h_align", kHorizontal);
+    int const vertical = FindWord(attributes, "text_v_align", kVertical);
+    format.m_HAlign = static_cast<Core::Align::EHAlign>(horizontal < 0 ? 1 : 2 * horizontal);
+    format.m_VAlign = static_cast<Core::Align::EVAlign>(vertical < 0 ? 1 : 2 * vertical);
+    drawer.SetTextFormat(format);
+    return true;
+}
+
+bool CSkinUIElementsHandler::OpenLoadFont(Containers::IConstNamedAttributes const& attributes)
+{
+    if (attributes.GetValue("file") == nullptr)
+    {
+        m_ModelFactory.LogMessage(Core::IMessageLog::kError, "Cannot load font. \"file\" attribute missing.");
+        return false;
+    }
+    // A file outside the skin's folders is refused, and the refusal logged, by the lookup.
+    CSkinFiles::CPath const path = m_Parser->GetFilePathAttribute(attributes, "file", nullptr, nullptr);
+    if (path == nullptr)
+        return false;
+    Graphics::UnloadFontFile(path.get());
+    bool const loaded = Graphics::LoadFontFile(path.get());
+    m_SkinData->AddFontFile(path.get());
+    if (!loaded)
+        m_ModelFactory.LogMessage(Core::IMessageLog::kError, ("Could not load font " + std::string(path.get())));
+    return loaded;
 }
 }

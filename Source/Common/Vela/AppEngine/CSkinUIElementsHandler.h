@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Vela/AppEngine/CSkinFiles.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/ISkinWidgetOpenList.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/TIConnect.h"
 #include "Vela/Graphics/CSharedFont.h"
+#include "Vela/Graphics/ISharedBitmap.h"
+#include "Vela/Graphics/ISharedImage.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +18,14 @@ namespace Vela::DataModel::Controls
 class CParamViewerConfig;
 }
 
+namespace Vela::DataModel::GUIWidgets
+{
+class CPushableImageWidgetGraphics;
+}
+
 namespace Vela::GUI
 {
+class CCursor;
 class CResourcesManager;
 class IChildCreate;
 class ICreatableWidget;
@@ -27,6 +36,11 @@ class IWidget;
 namespace Vela::GUI::OpenGL
 {
 class I3DObject;
+}
+
+namespace Vela::Graphics
+{
+class CTextDrawer;
 }
 
 namespace Vela::Layout
@@ -184,6 +198,38 @@ public:
     // Deletes the queued openings unrun, empties every stack and resets the model factory.
     void Reset();
 
+    // The loaders the builders share: pictures next to the skin file, cursors, text layout and
+    // font files. Files resolve through the parser, confined to the skin's allowed folders.
+    // The picture named by its name parts ("image", "_hover"), from the resources manager's
+    // cache with its "_mask" companion applied, and its mouse mask: the "_mouse" "_mask"
+    // companion, or for a transparent picture without one the picture's own alpha. Either may
+    // come back null. The answer: whether the picture has transparent parts.
+    bool LoadImage(Containers::IConstNamedAttributes const& attributes, CSkinFiles::CNameParts const& parts,
+                   std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
+    bool LoadNamedImage(Containers::IConstNamedAttributes const& attributes, char const* name,
+                        std::unique_ptr<Graphics::ISharedImage>& image,
+                        std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
+    // Puts the picture at the index of the graphics, a transparent one blended at full opacity,
+    // each with its mouse mask; without a picture the index keeps what it had, and the answer
+    // is false. Pictures: any class with the picture setters of Graphics::CImageCatalog.
+    template <class Pictures>
+    bool SetStateImage(Pictures& graphics, Containers::IConstNamedAttributes const& attributes,
+                       CSkinFiles::CNameParts const& parts, int index);
+    // The picture of each pushable state from "image" and its state suffixes, then the size
+    // fitted to them; always true.
+    bool LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                         Containers::IConstNamedAttributes const& attributes);
+    // The "cursor": "system::" and a system cursor's name, or a cursor file. Null, with a
+    // warning, for an unknown name or a file that gives no cursor, and for none.
+    std::unique_ptr<GUI::CCursor> ParseCursor(Containers::IConstNamedAttributes const& attributes);
+    // The current text style, a transparent background, and "fit_text", "multiline",
+    // "word_break", "text_h_align" and "text_v_align"; always true.
+    bool ApplyTextLayout(Graphics::CTextDrawer& drawer, Containers::IConstNamedAttributes const& attributes);
+    // LOAD_FONT: registers the "file" for the fonts made afterwards, and leaves it with the skin
+    // data, which unregisters it when the skin goes. False, with the error logged, without a
+    // "file" or when the file gives no font.
+    bool OpenLoadFont(Containers::IConstNamedAttributes const& attributes);
+
     CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
     ISkinUI& GetSkinData() const { return *m_SkinData; }
     CSkinParser& GetParser() const { return *m_Parser; }
@@ -222,4 +268,20 @@ private:
     CHandlerState m_RootState;
     std::unique_ptr<CLayoutElements> m_LayoutElements;
 };
+
+template <class Pictures>
+bool CSkinUIElementsHandler::SetStateImage(Pictures& graphics, Containers::IConstNamedAttributes const& attributes,
+                                           CSkinFiles::CNameParts const& parts, int index)
+{
+    std::unique_ptr<Graphics::ISharedImage> image;
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    bool const transparent = LoadImage(attributes, parts, image, mouseMask);
+    if (image == nullptr)
+        return false;
+    if (transparent)
+        graphics.SetAlphaImage(index, *image, mouseMask.get(), 255);
+    else
+        graphics.SetImage(index, *image, mouseMask.get());
+    return true;
+}
 }
