@@ -16,6 +16,7 @@
 #include "Vela/Graphics/CDrawSurface.h"
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/CFontManager.h"
+#include "Vela/Graphics/CImageCatalog.h"
 #include "Vela/Graphics/CTextDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Graphics/IRGBPixelAccess.h"
@@ -95,6 +96,22 @@ void WritePicture(std::string const& path, EPicture kind, std::uint8_t grey, int
     ASSERT_TRUE(Vela::Testing::WritePNG(path, picture));
 }
 
+// A text source that never changes.
+class CFixedText : public Vela::Core::TIConstValue<char const*>
+{
+public:
+    explicit CFixedText(char const* text)
+        : m_Text(text)
+    {
+    }
+    char const* GetValue() const override { return m_Text; }
+    Vela::Core::IEventProvider& GetValueChangedEventProvider() override { return m_Changed; }
+
+private:
+    char const* m_Text;
+    Vela::Core::CEventProvider m_Changed;
+};
+
 // A handler on the parser of a skin folder, with its own picture cache; PROBE elements run
 // the loaders under test while the skin file is parsed, so that names resolve against its
 // folder.
@@ -113,6 +130,51 @@ protected:
     }
 
     std::string InSkin(std::string const& relative) const { return folder / ("skin/" + relative); }
+
+    // Fonts resolve from the DejaVu Sans files only, whatever else the machine has.
+    static bool PinFonts()
+    {
+        return Platform::Graphics::UseFontFiles(
+            {kDejaVuFolder + "DejaVuSans.ttf", kDejaVuFolder + "DejaVuSans-Bold.ttf"});
+    }
+
+    bool LoadFont(std::string const& attributes)
+    {
+        log.Clear();
+        data.m_FontFiles.clear();
+        return ParseRoot("<LOAD_FONT " + attributes + "/>");
+    }
+
+    // The family a font of that name resolves to, and the pixels of a text drawn in it.
+    static std::string ResolvedFamily(char const* name)
+    {
+        Vela::Graphics::CFontDescription description;
+        description.SetName(name);
+        description.SetHeight(16);
+        Vela::Graphics::CFont const font(description);
+        return Platform::Graphics::GetFontFamilyName(font.GetNativeFont());
+    }
+    static std::vector<CRGBColor> DrawnText(char const* family)
+    {
+        Vela::Graphics::CFontDescription description;
+        description.SetName(family);
+        description.SetHeight(16);
+        CFixedText text("Ag");
+        Vela::Graphics::CTextDrawer drawer(text);
+        drawer.SetFont(Vela::Graphics::CFont(description));
+        drawer.SetTextColor(CRGBColor(0xFF, 0xFF, 0xFF));
+        drawer.SetAutoSize(false);
+        drawer.SetSize(C2DSize(30, 20));
+        Vela::Graphics::CDIBBitmap bitmap(C2DSize(30, 20), 32);
+        std::unique_ptr<Vela::Graphics::IDrawSurface> const surface(bitmap.GetDrawSurface());
+        drawer.Draw(*surface, nullptr);
+        std::unique_ptr<Vela::Graphics::IRGBPixelAccess> const access(bitmap.CreatePixelAccess());
+        std::vector<CRGBColor> pixels;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                pixels.push_back(access->GetPixel(C2DPoint(x, y)));
+        return pixels;
+    }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Vela::GUI::CResourcesManager resources;
@@ -265,6 +327,13 @@ TEST_F(SkinLoadersTest, StatePicturesFallBackToTheBaseAndAMissingOneKeepsTheInde
                       }));
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(missingSet);
+    // Any holder of indexed pictures takes them: a slider's catalog.
+    Vela::Graphics::CImageCatalog catalog(5);
+    EXPECT_TRUE(Probe("image=\"state/knob.png\"",
+                      [&](IConstNamedAttributes const& element) {
+                          return handler.SetStateImage(catalog, element, {"image", "_hover"}, kMouseOver);
+                      }));
+    EXPECT_EQ(C2DSize(6, 3), catalog.GetElementSize(kMouseOver));
     EXPECT_EQ(C2DSize(6, 4), graphics.GetSize()) << "the widest and the highest picture";
 
     struct Case
@@ -353,22 +422,6 @@ TEST_F(SkinLoadersTest, CursorsAreSystemCursorsByExactNameOrFilesInsideTheSkinsF
         }
     }
 }
-
-// A text source that never changes.
-class CFixedText : public Vela::Core::TIConstValue<char const*>
-{
-public:
-    explicit CFixedText(char const* text)
-        : m_Text(text)
-    {
-    }
-    char const* GetValue() const override { return m_Text; }
-    Vela::Core::IEventProvider& GetValueChangedEventProvider() override { return m_Changed; }
-
-private:
-    char const* m_Text;
-    Vela::Core::CEventProvider m_Changed;
-};
 
 // A surface without a context on which every byte is 10 units wide; it writes down how the
 // text drawer draws.
@@ -477,58 +530,9 @@ TEST_F(SkinLoadersTest, TextLayoutTakesTheStyleOnTopAndItsExactWords)
     EXPECT_EQ(CRGBColor(), surface.m_Pen);
 }
 
-// Fonts resolve from the DejaVu Sans files only, whatever else the machine has.
-class SkinFontsTest : public SkinLoadersTest
+TEST_F(SkinLoadersTest, ALoadedFontFileGivesItsFamilyToTheTextsDrawnAfterwards)
 {
-protected:
-    void SetUp() override
-    {
-        SkinLoadersTest::SetUp();
-        ASSERT_TRUE(Platform::Graphics::UseFontFiles(
-            {kDejaVuFolder + "DejaVuSans.ttf", kDejaVuFolder + "DejaVuSans-Bold.ttf"}));
-    }
-
-    bool LoadFont(std::string const& attributes)
-    {
-        log.Clear();
-        data.m_FontFiles.clear();
-        return ParseRoot("<LOAD_FONT " + attributes + "/>");
-    }
-
-    // The family a font of that name resolves to, and the pixels of a text drawn in it.
-    static std::string ResolvedFamily(char const* name)
-    {
-        Vela::Graphics::CFontDescription description;
-        description.SetName(name);
-        description.SetHeight(16);
-        Vela::Graphics::CFont const font(description);
-        return Platform::Graphics::GetFontFamilyName(font.GetNativeFont());
-    }
-    static std::vector<CRGBColor> DrawnText(char const* family)
-    {
-        Vela::Graphics::CFontDescription description;
-        description.SetName(family);
-        description.SetHeight(16);
-        CFixedText text("Ag");
-        Vela::Graphics::CTextDrawer drawer(text);
-        drawer.SetFont(Vela::Graphics::CFont(description));
-        drawer.SetTextColor(CRGBColor(0xFF, 0xFF, 0xFF));
-        drawer.SetAutoSize(false);
-        drawer.SetSize(C2DSize(30, 20));
-        Vela::Graphics::CDIBBitmap bitmap(C2DSize(30, 20), 32);
-        std::unique_ptr<Vela::Graphics::IDrawSurface> const surface(bitmap.GetDrawSurface());
-        drawer.Draw(*surface, nullptr);
-        std::unique_ptr<Vela::Graphics::IRGBPixelAccess> const access(bitmap.CreatePixelAccess());
-        std::vector<CRGBColor> pixels;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 30; ++x)
-                pixels.push_back(access->GetPixel(C2DPoint(x, y)));
-        return pixels;
-    }
-};
-
-TEST_F(SkinFontsTest, ALoadedFontFileGivesItsFamilyToTheTextsDrawnAfterwards)
-{
+    ASSERT_TRUE(PinFonts());
     Write("fonts/.keep", "");
     std::ifstream source(kDejaVuFolder + "DejaVuSerif.ttf", std::ios::binary);
     std::ofstream(InSkin("fonts/Serif.ttf"), std::ios::binary) << source.rdbuf();
@@ -542,8 +546,9 @@ TEST_F(SkinFontsTest, ALoadedFontFileGivesItsFamilyToTheTextsDrawnAfterwards)
     EXPECT_NE(before, DrawnText("DejaVu Serif"));
 }
 
-TEST_F(SkinFontsTest, AFontElementWithoutAFontFailsTheParseWithItsError)
+TEST_F(SkinLoadersTest, AFontElementWithoutAFontFailsTheParseWithItsError)
 {
+    ASSERT_TRUE(PinFonts());
     Write("notes.ttf", "not a font\n");
     WriteInFolder("outside.ttf", "");
     struct Case

@@ -133,7 +133,7 @@ TEST_F(CPushableImageWidgetGraphicsTest, FitsTheLargestWidthAndTheLargestHeightO
     EXPECT_EQ(C2DSize(9, 7), m_Graphics.GetSize());
 }
 
-TEST(CPushableImageWidgetGraphicsLifeTest, AGoneGraphicsNoLongerFollowsTheState)
+TEST_F(CPushableImageWidgetGraphicsTest, AGoneGraphicsNoLongerFollowsTheState)
 {
     CTestState state;
     CRedraws redraws;
