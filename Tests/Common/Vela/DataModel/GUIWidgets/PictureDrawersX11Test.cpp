@@ -5,13 +5,11 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "WidgetTestObjects.h"
 
 #include <cstdint>
 
-// Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+// Last: it includes Xlib, whose macros would rename the framework's names.
+#include "PanelX11Test.h"
 
 namespace Vela::DataModel::GUIWidgets::Testing
 {
@@ -20,7 +18,6 @@ namespace
 using Platform::Cocoa::Testing::RunUntilTrue;
 using namespace PushableWidget;
 
-std::uint32_t constexpr kPanel = 0x303030U;
 std::uint32_t constexpr kRed = 0xE03020U;
 std::uint32_t constexpr kBlue = 0x2040C0U;
 std::uint32_t constexpr kYellow = 0xF0E040U;
@@ -37,15 +34,15 @@ std::unique_ptr<CStrip> Plain(C2DSize size, std::uint32_t rgb)
     return std::make_unique<CStrip>(size, 1, [rgb](int, int, int) { return ToColor(rgb); });
 }
 
-// An editor in the test host's parent window with a light-widget host at (20, 30): a grey
-// panel 300 by 150 holding a pushable picture at (10, 10), red when normal and a yellow one
+// A grey panel 300 by 150 holding a pushable picture at (10, 10), red when normal and a yellow one
 // blended at half opacity when pushed; a vertical course 30 by 101 at (60, 10) lit up to a half
 // with its yellow picture over the blue one; a horizontal course 150 by 20 at (110, 10) lit
 // up to a quarter, with margins of 10.
-class PictureDrawersX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class PictureDrawersX11Test : public CPanelX11Test
 {
 protected:
     PictureDrawersX11Test()
+        : CPanelX11Test(C2DSize(300, 150))
     {
         m_Pushable.SetImage(kNormal, m_Normal->GetImage(), nullptr);
         m_Pushable.SetAlphaImage(kPushed, m_Pushed->GetImage(), nullptr, 128);
@@ -57,17 +54,7 @@ protected:
         m_PushableWidget.SetPosition({10, 10});
         m_VerticalWidget.SetPosition({60, 10});
         m_HorizontalWidget.SetPosition({110, 10});
-        for (GUI::ILightWidget* child : {&m_PushableWidget, &m_VerticalWidget, &m_HorizontalWidget})
-            m_Root.AddChild(child, false);
-    }
-
-    void SetUp() override
-    {
-        X11EditorTest::SetUp();
-        if (m_HostView == nullptr)
-            return;
-        m_LightHost.SetPosition({20, 30});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
+        AddToPanel({&m_PushableWidget, &m_VerticalWidget, &m_HorizontalWidget});
     }
 
     static void SetUpCourse(CMultiBitmapLinearDrawer& drawer, CStrip const& background, CStrip const& lit,
@@ -82,10 +69,6 @@ protected:
         drawer.FitSizeToImages();
     }
 
-    // The pixel of the parent window at the host's point.
-    std::uint32_t HostPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 20, y + 30); }
-
-    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Core::TValue<EStateValue, Core::CEventProvider> m_State{kNormal};
     std::unique_ptr<CStrip> const m_Normal = Plain(C2DSize(40, 40), kRed);
     std::unique_ptr<CStrip> const m_Pushed = Plain(C2DSize(40, 40), kYellow);
@@ -99,8 +82,6 @@ protected:
     GUI::LightWidgets::CGraphicsLightWidget m_PushableWidget{&m_Pushable, false};
     GUI::LightWidgets::CGraphicsLightWidget m_VerticalWidget{&m_Vertical, false};
     GUI::LightWidgets::CGraphicsLightWidget m_HorizontalWidget{&m_Horizontal, false};
-    CPanel m_Root{C2DSize(300, 150)};
-    CHost m_LightHost{m_Root, false};
 };
 
 TEST_F(PictureDrawersX11Test, StatePicturesAndLitCoursesShowOnTheDisplay)
