@@ -486,11 +486,14 @@ bool CSkinUIElementsHandler::ApplyTextLayout(Graphics::CTextDrawer& drawer,
         format.m_Flags |= Graphics::CTextFormat::kSingleLine;
     if (Containers::AttributeEquals(attributes, "word_break", "true"))
         format.m_Flags |= Graphics::CTextFormat::kWordBreak;
-    // Left and top 0, right and bottom 2, anything else centred (1).
     int const horizontal = FindWord(attributes, "text_h_align", kHorizontal);
     int const vertical = FindWord(attributes, "text_v_align", kVertical);
-    format.m_HAlign = static_cast<Core::Align::EHAlign>(horizontal < 0 ? 1 : 2 * horizontal);
-    format.m_VAlign = static_cast<Core::Align::EVAlign>(vertical < 0 ? 1 : 2 * vertical);
+    format.m_HAlign = horizontal == 0   ? Core::Align::EHAlign::Left
+                      : horizontal == 1 ? Core::Align::EHAlign::Right
+                                        : Core::Align::EHAlign::Center;
+    format.m_VAlign = vertical == 0   ? Core::Align::EVAlign::Top
+                      : vertical == 1 ? Core::Align::EVAlign::Bottom
+                                      : Core::Align::EVAlign::Center;
     drawer.SetTextFormat(format);
     return true;
 }
