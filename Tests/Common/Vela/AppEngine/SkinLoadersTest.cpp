@@ -15,7 +15,6 @@
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/CDrawSurface.h"
 #include "Vela/Graphics/CFont.h"
-#include "Vela/Graphics/CFontManager.h"
 #include "Vela/Graphics/CImageCatalog.h"
 #include "Vela/Graphics/CTextDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
@@ -32,6 +31,8 @@
 #include <vector>
 
 namespace
+{
+namespace VELA_TEST_FILE
 {
 using Vela::AppEngine::CSkinFiles;
 using Vela::Containers::IConstNamedAttributes;
@@ -457,13 +458,10 @@ public:
     Vela::Graphics::CTextFormat m_Format;
 };
 
-TEST_F(SkinLoadersTest, TextLayoutTakesTheStyleOnTopAndItsExactWords)
+TEST_F(SkinLoadersTest, TextLayoutTakesTheElementsTextStyleAndItsExactWords)
 {
-    Vela::Graphics::CFontDescription description;
-    description.SetName("DejaVu Serif");
-    description.SetHeight(20);
-    handler.PushFont(Vela::Graphics::CSharedFont(Vela::Graphics::CFontManager::GetInstance(), description));
-    handler.PushTextColor(0x332211);
+    // As a text element's builder does: its style pushed, then its layout applied.
+    std::string const style = "font_face=\"DejaVu Serif\" font_size=\"20\" text_color=\"#112233\" ";
     struct Case
     {
         std::string attributes;
@@ -494,10 +492,12 @@ TEST_F(SkinLoadersTest, TextLayoutTakesTheStyleOnTopAndItsExactWords)
         drawer.SetAutoSize(false);
         drawer.SetSize(C2DSize(70, 20));
         bool applied = false;
-        Probe(c.attributes,
+        Probe(style + c.attributes,
               [&](IConstNamedAttributes const& element)
               {
+                  handler.PushTextStyle(element);
                   applied = handler.ApplyTextLayout(drawer, element);
+                  handler.PopElement();
                   return true;
               });
         EXPECT_TRUE(applied);
@@ -513,8 +513,7 @@ TEST_F(SkinLoadersTest, TextLayoutTakesTheStyleOnTopAndItsExactWords)
         EXPECT_FALSE(surface.m_Filled);
     }
 
-    // With the stacks empty, the root state's font and colour.
-    handler.PopElement();
+    // Without a style pushed, the root state's font and colour.
     Vela::Graphics::CTextDrawer drawer(text);
     Probe("",
           [&](IConstNamedAttributes const& element)
@@ -574,5 +573,6 @@ TEST_F(SkinLoadersTest, AFontElementWithoutAFontFailsTheParseWithItsError)
             kept.push_back(InSkin(path));
         EXPECT_EQ(kept, data.m_FontFiles);
     }
+}
 }
 }

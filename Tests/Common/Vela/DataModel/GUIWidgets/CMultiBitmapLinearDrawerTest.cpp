@@ -15,6 +15,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A surface without a context that writes down the pictures drawn on it as "B" (background)
 // or "S" (selected) followed by the source rectangle; a picture not drawn at its own place
 // is marked "moved".
@@ -297,6 +299,7 @@ TEST_F(CMultiBitmapLinearDrawerTest, FitsTheLargestWidthAndHeightOverBothCatalog
     m_Drawer.GetSelectedImages().SetImage(0, wide.GetImage(), nullptr);
     m_Drawer.FitSizeToImages();
     EXPECT_EQ(C2DSize(20, 30), m_Drawer.GetSize());
+}
 }
 }
 }

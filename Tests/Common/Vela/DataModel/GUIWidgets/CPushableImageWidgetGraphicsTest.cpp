@@ -12,6 +12,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace PushableWidget;
 
 // A state value that notifies on every Set, whether the value changes or not.
@@ -148,6 +150,7 @@ TEST_F(CPushableImageWidgetGraphicsTest, AGoneGraphicsNoLongerFollowsTheState)
     // A command left on the event would run on the destroyed graphics.
     state.Set(kNormal);
     EXPECT_EQ(1u, redraws.m_Rectangles.size());
+}
 }
 }
 }

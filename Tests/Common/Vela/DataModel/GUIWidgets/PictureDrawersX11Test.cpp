@@ -15,6 +15,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::Testing::RunUntilTrue;
 using namespace PushableWidget;
 
@@ -123,6 +125,7 @@ TEST_F(PictureDrawersX11Test, StatePicturesAndLitCoursesShowOnTheDisplay)
     std::uint32_t const blend = 0x908838U;
     EXPECT_TRUE(RunUntilTrue([&] { return IsNear(blend, HostPixel(30, 30)); })) << std::hex << HostPixel(30, 30);
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-picture-drawers.png"));
+}
 }
 }
 }
