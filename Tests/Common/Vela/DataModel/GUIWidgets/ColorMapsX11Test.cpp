@@ -55,34 +55,24 @@ TEST_F(ColorMapsX11Test, TheScalesAndTheSurfaceMapShowTheirColoursOnTheDisplay)
     if (!IsReady())
         return;
     ASSERT_TRUE(RunUntilTrue([&] { return HostPixel(10, 25) == 0xFF0000U; }));
-    struct Case
-    {
-        char const* what;
-        int x;
-        int y;
-        std::uint32_t color;
-    };
     // Surface cells are 60 by 47 pixels; z = x - y in [-1, 1] from navy (hue 4) to yellow
     // (hue 1): z = 0 is at hue 2.5, saturation 1, value 191.5.
-    Case const cases[] = {
-        {"the panel", 5, 5, kPanel},
-        {"the scale's low end", 10, 25, 0xFF0000U},
-        {"the scale's middle, hue 2", 150, 25, 0x00FF00U},
-        {"the scale's high end", 289, 25, 0x0000FFU},
-        {"the vertical scale's top band", 25, 63, 0xFFFFFFU},
-        {"its middle band", 25, 120, 0x7F7F7FU},
-        {"its bottom band", 25, 176, 0x000000U},
-        {"the map's bottom left, x 0 and y 0", 80, 167, 0x00BF5FU},
-        {"its top left, x 0 and y 1", 80, 73, 0x000080U},
-        {"its bottom right, x 1 and y 0", 260, 167, 0xFFFF00U},
-        {"its top right, x 1 and y 1", 260, 73, 0x00BF5FU},
-        {"between the widgets", 45, 100, kPanel},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        EXPECT_PRED2(IsNear, c.color, HostPixel(c.x, c.y));
-    }
+    ExpectPixels(
+        {
+            {"the panel", 5, 5, kPanel},
+            {"the scale's low end", 10, 25, 0xFF0000U},
+            {"the scale's middle, hue 2", 150, 25, 0x00FF00U},
+            {"the scale's high end", 289, 25, 0x0000FFU},
+            {"the vertical scale's top band", 25, 63, 0xFFFFFFU},
+            {"its middle band", 25, 120, 0x7F7F7FU},
+            {"its bottom band", 25, 176, 0x000000U},
+            {"the map's bottom left, x 0 and y 0", 80, 167, 0x00BF5FU},
+            {"its top left, x 0 and y 1", 80, 73, 0x000080U},
+            {"its bottom right, x 1 and y 0", 260, 167, 0xFFFF00U},
+            {"its top right, x 1 and y 1", 260, 73, 0x00BF5FU},
+            {"between the widgets", 45, 100, kPanel},
+        },
+        IsNear);
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-color-maps.png"));
 }
 }

@@ -105,16 +105,9 @@ TEST_F(GraphsX11Test, TheCurveItsGridItsRulersAndAnXYFigureShowOnTheDisplay)
     if (!IsReady())
         return;
     ASSERT_TRUE(RunUntilTrue([&] { return HostPixel(72, 30) == kMainLine; }));
-    struct Case
-    {
-        char const* what;
-        int x;
-        int y;
-        std::uint32_t color;
-    };
     // The graph's columns are 30 pixels apart, its rows 37 or 38; the sine's sample at
     // column 10 (x = π/12) is at row 150 - rnd((0.2588 + 0.9) / 1.8 × 150) = 53.
-    Case const cases[] = {
+    ExpectPixels({
         {"the panel", 300, 200, kPanel},
         {"a main line of the grid", 72, 30, kMainLine},
         {"a subdivision line", 42 + 15, 30, 0x484848U},
@@ -125,12 +118,7 @@ TEST_F(GraphsX11Test, TheCurveItsGridItsRulersAndAnXYFigureShowOnTheDisplay)
         {"the circle's right end", 362, 45, kFigure},
         {"the circle's top", 327, 10, kFigure},
         {"inside the circle", 327, 45, kPanel},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.color, HostPixel(c.x, c.y));
-    }
+    });
     // Labels under the graph and at its left.
     EXPECT_GT(CountDrawn(42, 164, 241, 16), 50);
     EXPECT_GT(CountDrawn(0, 10, 38, 151), 50);

@@ -4,6 +4,7 @@
 #include "WidgetTestObjects.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 // Last: Xlib's macros would rename the framework's names.
@@ -42,6 +43,25 @@ protected:
 
     // The pixel of the parent window at the host's point.
     std::uint32_t HostPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 20, y + 30); }
+
+    // A point of the host and the colour, 0xRRGGBB, it shows.
+    struct CPixel
+    {
+        char const* what;
+        int x;
+        int y;
+        std::uint32_t color;
+    };
+    // Each point shows its colour, compared by the predicate (exactly by default).
+    template <class Compare = std::equal_to<std::uint32_t>>
+    void ExpectPixels(std::initializer_list<CPixel> pixels, Compare compare = {}) const
+    {
+        for (CPixel const& pixel : pixels)
+        {
+            SCOPED_TRACE(pixel.what);
+            EXPECT_PRED2(compare, pixel.color, HostPixel(pixel.x, pixel.y));
+        }
+    }
 
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CPanel m_Root;

@@ -91,34 +91,24 @@ TEST_F(PictureDrawersX11Test, StatePicturesAndLitCoursesShowOnTheDisplay)
     if (!IsReady())
         return;
     ASSERT_TRUE(RunUntilTrue([&] { return HostPixel(30, 30) == kRed; }));
-    struct Case
-    {
-        char const* what;
-        int x;
-        int y;
-        std::uint32_t color;
-    };
     // The vertical course lights its lowest 51 rows (y 60 to 110); the horizontal one its
     // margin before and 33 of its 130 pixels (x 110 to 152).
-    Case const cases[] = {
-        {"the panel", 5, 5, kPanel},
-        {"the normal picture", 49, 49, kRed},
-        {"beside it", 51, 30, kPanel},
-        {"the vertical course's top", 75, 10, kBlue},
-        {"its last dark row", 75, 59, kBlue},
-        {"its first lit row", 75, 60, kYellow},
-        {"its bottom", 75, 110, kYellow},
-        {"below it", 75, 112, kPanel},
-        {"the horizontal margin before, lit", 110, 20, kYellow},
-        {"the last lit column", 152, 20, kYellow},
-        {"the first dark column", 153, 20, kBlue},
-        {"the margin after, dark", 259, 29, kBlue},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        EXPECT_PRED2(IsNear, c.color, HostPixel(c.x, c.y));
-    }
+    ExpectPixels(
+        {
+            {"the panel", 5, 5, kPanel},
+            {"the normal picture", 49, 49, kRed},
+            {"beside it", 51, 30, kPanel},
+            {"the vertical course's top", 75, 10, kBlue},
+            {"its last dark row", 75, 59, kBlue},
+            {"its first lit row", 75, 60, kYellow},
+            {"its bottom", 75, 110, kYellow},
+            {"below it", 75, 112, kPanel},
+            {"the horizontal margin before, lit", 110, 20, kYellow},
+            {"the last lit column", 152, 20, kYellow},
+            {"the first dark column", 153, 20, kBlue},
+            {"the margin after, dark", 259, 29, kBlue},
+        },
+        IsNear);
 
     // Pushed: yellow at half opacity over the panel's grey, redrawn through the graphics.
     m_State.SetValue(kPushed);
