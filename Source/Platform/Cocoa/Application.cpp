@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/MenuState.h"
 #include "Platform/Cocoa/NotificationCenter.h"
@@ -156,6 +157,8 @@ AppKitClasses BuildAppKit()
     BuildColorClasses(classes);
     BuildScrollViewClasses(classes);
     BuildTabViewClasses(classes);
+    BuildButtonClasses(classes);
+    BuildPopUpButtonClass(classes);
     BuildOpenGLClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");

@@ -46,6 +46,13 @@ public:
     std::vector<unsigned char> m_Bytes;
 };
 
+// An NSNumber's value.
+class CNumberState : public Platform::ObjC::IObjectState
+{
+public:
+    int m_Value = 0;
+};
+
 // A thread's run loop lives with its identity; its NSRunLoop object is made on first ask.
 class CThreadState : public Platform::ObjC::IObjectState
 {
@@ -62,6 +69,7 @@ struct FoundationClasses
     Class* m_Array = nullptr;
     Class* m_MutableArray = nullptr;
     Class* m_Data = nullptr;
+    Class* m_Number = nullptr;
     Class* m_Thread = nullptr;
     Class* m_RunLoop = nullptr;
 };
@@ -291,6 +299,16 @@ std::unique_ptr<Platform::ObjC::IObjectState> MakeRunLoopObjectState()
     return std::make_unique<CRunLoopObjectState>();
 }
 
+std::unique_ptr<Platform::ObjC::IObjectState> MakeNumberState()
+{
+    return std::make_unique<CNumberState>();
+}
+
+int GetIntValue(Object* self, Selector)
+{
+    return static_cast<CNumberState*>(Platform::ObjC::GetObjectState(self))->m_Value;
+}
+
 Class* BuildClass(char const* name, Platform::ObjC::ObjectStateMaker maker)
 {
     Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), name);
@@ -326,6 +344,10 @@ FoundationClasses BuildFoundation()
     AddFoundationMethod(classes.m_Data, "bytes", GetBytes);
     AddFoundationMethod(classes.m_Data, "length", GetDataLength);
     Platform::ObjC::RegisterClass(classes.m_Data);
+
+    classes.m_Number = BuildClass("NSNumber", MakeNumberState);
+    AddFoundationMethod(classes.m_Number, "intValue", GetIntValue);
+    Platform::ObjC::RegisterClass(classes.m_Number);
 
     classes.m_Thread = BuildClass("NSThread", MakeThreadState);
     Platform::ObjC::RegisterClass(classes.m_Thread);
@@ -391,6 +413,15 @@ Object* CreateData(void const* bytes, std::int64_t length)
 {
     Object* const data = Platform::ObjC::CreateInstance(GetFoundation().m_Data);
     return Send<Object*>(data, Platform::ObjC::RegisterSelector("initWithBytes:length:"), bytes, length);
+}
+
+Object* GetNumberWithInt(int value)
+{
+    Object* const number = Platform::ObjC::CreateInstance(GetFoundation().m_Number);
+    if (number == nullptr)
+        return nullptr;
+    static_cast<CNumberState*>(Platform::ObjC::GetObjectState(number))->m_Value = value;
+    return Send<Object*>(number, Platform::ObjC::RegisterSelector("autorelease"));
 }
 
 Object* GetCurrentThread()

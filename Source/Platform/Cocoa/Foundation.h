@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Foundation's classes as classes of this image's runtime, built on first use: NSString,
-// NSArray, NSMutableArray, NSData, NSThread and NSRunLoop. Class-level calls (+currentThread, +currentRunLoop) are plain
+// NSArray, NSMutableArray, NSData, NSNumber, NSThread and NSRunLoop. Class-level calls (+currentThread, +currentRunLoop) are plain
 // functions, as the runtime has no metaclasses.
 //   NSString: "initWithUTF8String:" (null or invalid UTF-8 releases the receiver and answers
 //   nil), "UTF8String" (valid while the string lives), "length" in UTF-16 units (a character
@@ -19,6 +19,7 @@
 //   releases the receiver and answers nil), "addObject:" (retains it; nil adds nothing).
 //   NSData: "bytes" (void const*, valid while the data lives; null when empty), "length"
 //   (std::int64_t).
+//   NSNumber: "intValue" (int).
 //   NSRunLoop: "getCFRunLoop" answers the thread's RunLoop* as a void*.
 namespace Platform::Cocoa
 {
@@ -42,6 +43,10 @@ Platform::ObjC::Object* CreateArray(Platform::ObjC::Object* const* objects, std:
 // bytes; nil for a negative length and for null bytes with a length.
 // Thread: any.
 Platform::ObjC::Object* CreateData(void const* bytes, std::int64_t length);
+
+// [NSNumber numberWithInt:]: an autoreleased number; nil without a pool.
+// Thread: any, inside an autorelease pool.
+Platform::ObjC::Object* GetNumberWithInt(int value);
 
 // NSThread currentThread: one identity per thread, kept in the image's thread table until the
 // unload, also after its thread ended; a new thread gets a new identity even when the system

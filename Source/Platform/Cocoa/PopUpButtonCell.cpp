@@ -246,6 +246,11 @@ void PerformClickWithFrame(Object* self, Selector, Rect frame, Object* view)
         KeepOnScreen({frameTopLeft.m_X, frameTopLeft.m_Y - lift}, layout.GetWidth(), layout.GetHeight());
     IMenuScript* const script = windowSystem->GetMenuScript();
     Object* const chosen = script != nullptr ? AnswerFromScript(*script, menu, topLeft) : TrackOnScreen(menu, topLeft);
+    // An item of the menu itself (not of a sub-menu) becomes the selected one before it acts.
+    std::int64_t const chosenIndex =
+        chosen == nullptr ? -1 : Send<std::int64_t>(menu, RegisterSelector("indexOfItem:"), chosen);
+    if (chosenIndex >= 0)
+        GetState(self).m_SelectedIndex = chosenIndex;
     SendItemAction(chosen);
     Send<void>(chosen, GetSelectors().m_Release);
     Send<void>(menu, GetSelectors().m_Release);

@@ -131,6 +131,13 @@ void RecalculateKeyViewLoop(Object* self, Selector)
     GetState(self).m_KeyViewLoop = FindKeyViews(self);
 }
 
+void RedrawControlView(Object* cell)
+{
+    Selector const controlView = RegisterSelector("controlView");
+    if (cell != nullptr && Send<Bool>(cell, GetSelectors().m_RespondsToSelector, controlView) == kYes)
+        Send<void>(Send<Object*>(cell, controlView), RegisterSelector("setNeedsDisplay:"), kYes);
+}
+
 // Any object that answers performClick: is kept (retained); others leave the cell as it was.
 void SetDefaultButtonCell(Object* self, Selector, Object* cell)
 {
@@ -139,8 +146,12 @@ void SetDefaultButtonCell(Object* self, Selector, Object* cell)
         Send<Bool>(cell, GetSelectors().m_RespondsToSelector, RegisterSelector("performClick:")) != kYes)
         return;
     Send<Object*>(cell, GetSelectors().m_Retain);
-    Send<void>(state.m_DefaultButtonCell, GetSelectors().m_Release);
+    Object* const previous = state.m_DefaultButtonCell;
     state.m_DefaultButtonCell = cell;
+    // A default button is drawn marked: both buttons show the change.
+    RedrawControlView(previous);
+    RedrawControlView(cell);
+    Send<void>(previous, GetSelectors().m_Release);
 }
 
 Object* GetDefaultButtonCell(Object* self, Selector)

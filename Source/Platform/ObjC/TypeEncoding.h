@@ -53,6 +53,12 @@ struct TTypeEncoding<bool>
 };
 
 template <>
+struct TTypeEncoding<int>
+{
+    static constexpr char kText[] = "i";
+};
+
+template <>
 struct TTypeEncoding<std::int64_t>
 {
     static constexpr char kText[] = "q";

@@ -61,4 +61,9 @@ Object* CastToView(Object* object)
 {
     return CastToAppKitClass(object, "NSView");
 }
+
+Object* CastToFont(Object* object)
+{
+    return CastToAppKitClass(object, "NSFont");
+}
 }

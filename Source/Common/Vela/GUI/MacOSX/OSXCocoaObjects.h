@@ -19,7 +19,7 @@ Platform::ObjC::Object* GetFirstScreen();
 // Thread: GUI.
 Platform::ObjC::Rect GetFirstScreenFrame();
 
-// The object when it is an NSEvent, NSCursor, NSWindow or NSView (or of a subclass), else
+// The object when it is an NSEvent, NSCursor, NSWindow, NSView or NSFont (or of a subclass), else
 // nil; nil gives nil without a message.
 // Thread: any.
 Platform::ObjC::Object* CastToEvent(Platform::ObjC::Object* object);
@@ -29,4 +29,6 @@ Platform::ObjC::Object* CastToCursor(Platform::ObjC::Object* object);
 Platform::ObjC::Object* CastToWindow(Platform::ObjC::Object* object);
 // Thread: any.
 Platform::ObjC::Object* CastToView(Platform::ObjC::Object* object);
+// Thread: any.
+Platform::ObjC::Object* CastToFont(Platform::ObjC::Object* object);
 }

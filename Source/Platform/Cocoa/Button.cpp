@@ -1,0 +1,439 @@
+#include "Platform/Cocoa/Button.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/ButtonDrawing.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/Menu.h"
+#include "Platform/Graphics/Font.h"
+
+#include <cmath>
+
+namespace Platform::Cocoa
+{
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::RegisterSelector;
+using Platform::ObjC::Send;
+using Platform::ObjC::SendSuper;
+
+namespace
+{
+// An NSFont's state: one reference to the font it wraps.
+class CFontObjectState : public Platform::ObjC::IObjectState
+{
+public:
+    ~CFontObjectState() override { Platform::Graphics::Release(m_Font); }
+
+    Platform::Graphics::CNativeFont* m_Font = nullptr;
+};
+
+// An NSButtonCell's state: the button it belongs to, not retained; the button forgets it as it
+// goes, while a window may still hold the cell as its default button cell.
+class CButtonCellState : public Platform::ObjC::IObjectState
+{
+public:
+    Object* m_ControlView = nullptr;
+};
+
+// An NSButton's state: its cell, title and font retained, its target not.
+class CButtonState : public CViewState
+{
+public:
+    Object* m_Cell = nullptr;
+    Object* m_Title = nullptr;
+    Object* m_Font = nullptr;
+    Object* m_Target = nullptr;
+    Selector m_Action = nullptr;
+    std::int64_t m_Type = NSButtonTypeMomentaryLight;
+    std::int64_t m_BezelStyle = NSBezelStyleRounded;
+    std::int64_t m_State = NSControlStateValueOff;
+    bool m_Enabled = true;
+    // Pressed by the left button, which has not been released yet.
+    bool m_Tracking = false;
+    bool m_Highlighted = false;
+};
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeFontState()
+{
+    return std::make_unique<CFontObjectState>();
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeCellState()
+{
+    return std::make_unique<CButtonCellState>();
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeButtonState()
+{
+    return std::make_unique<CButtonState>();
+}
+
+Class* GetFontClass()
+{
+    static Class* const s_Class = (EnsureAppKit(), Platform::ObjC::FindClass("NSFont"));
+    return s_Class;
+}
+
+CButtonState& GetState(Object* self)
+{
+    return *static_cast<CButtonState*>(Platform::ObjC::GetObjectState(self));
+}
+
+CButtonCellState& GetCellState(Object* cell)
+{
+    return *static_cast<CButtonCellState*>(Platform::ObjC::GetObjectState(cell));
+}
+
+void Redraw(Object* self)
+{
+    Send<void>(self, RegisterSelector("setNeedsDisplay:"), kYes);
+}
+
+void SetHighlighted(Object* self, bool highlighted)
+{
+    CButtonState& state = GetState(self);
+    if (state.m_Highlighted == highlighted)
+        return;
+    state.m_Highlighted = highlighted;
+    Redraw(self);
+}
+
+bool IsToggle(std::int64_t type)
+{
+    return type == NSButtonTypePushOnPushOff || type == NSButtonTypeSwitch;
+}
+
+// NSFont
+
+double GetPointSize(Object* self, Selector)
+{
+    return Platform::Graphics::GetFontSize(
+        static_cast<CFontObjectState*>(Platform::ObjC::GetObjectState(self))->m_Font);
+}
+
+// NSButtonCell
+
+Object* GetControlView(Object* self, Selector)
+{
+    return GetCellState(self).m_ControlView;
+}
+
+void PerformCellClick(Object* self, Selector selector, Object* sender)
+{
+    Send<void>(GetCellState(self).m_ControlView, selector, sender);
+}
+
+// NSButton
+
+Object* InitButton(Object* self, Selector selector, Rect frame)
+{
+    SendSuper<Object*>(self, GetAppKitClasses().m_View, selector, frame);
+    Object* const cell = Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSButtonCell"));
+    GetCellState(cell).m_ControlView = self;
+    GetState(self).m_Cell = cell;
+    GetState(self).m_Title = CreateString("");
+    return self;
+}
+
+void DeallocButton(Object* self, Selector selector)
+{
+    CButtonState& state = GetState(self);
+    GetCellState(state.m_Cell).m_ControlView = nullptr;
+    for (Object* held : {state.m_Cell, state.m_Title, state.m_Font})
+        Send<void>(held, GetSelectors().m_Release);
+    SendSuper<void>(self, GetAppKitClasses().m_View, selector);
+}
+
+Object* GetCell(Object* self, Selector)
+{
+    return GetState(self).m_Cell;
+}
+
+void SetButtonType(Object* self, Selector, std::int64_t type)
+{
+    if (type != NSButtonTypeMomentaryLight && type != NSButtonTypePushOnPushOff && type != NSButtonTypeSwitch)
+        return;
+    GetState(self).m_Type = type;
+    Redraw(self);
+}
+
+std::int64_t GetBezelStyle(Object* self, Selector)
+{
+    return GetState(self).m_BezelStyle;
+}
+
+void SetBezelStyle(Object* self, Selector, std::int64_t style)
+{
+    GetState(self).m_BezelStyle = style;
+}
+
+Bool GetAllowsMixedState(Object*, Selector)
+{
+    return kNo;
+}
+
+// Two states only: what it is told changes nothing.
+void SetAllowsMixedState(Object*, Selector, Bool) {}
+
+Object* GetTitle(Object* self, Selector)
+{
+    return GetState(self).m_Title;
+}
+
+void SetTitle(Object* self, Selector, Object* title)
+{
+    Object* const text = title != nullptr ? Send<Object*>(title, GetSelectors().m_Retain) : CreateString("");
+    Send<void>(GetState(self).m_Title, GetSelectors().m_Release);
+    GetState(self).m_Title = text;
+    Redraw(self);
+}
+
+Object* GetTarget(Object* self, Selector)
+{
+    return GetState(self).m_Target;
+}
+
+void SetTarget(Object* self, Selector, Object* target)
+{
+    GetState(self).m_Target = target;
+}
+
+Selector GetAction(Object* self, Selector)
+{
+    return GetState(self).m_Action;
+}
+
+void SetAction(Object* self, Selector, Selector action)
+{
+    GetState(self).m_Action = action;
+}
+
+std::int64_t GetStateValue(Object* self, Selector)
+{
+    return GetState(self).m_State;
+}
+
+void SetStateValue(Object* self, Selector, std::int64_t value)
+{
+    std::int64_t const state = value == NSControlStateValueOff ? NSControlStateValueOff : NSControlStateValueOn;
+    if (GetState(self).m_State == state)
+        return;
+    GetState(self).m_State = state;
+    Redraw(self);
+}
+
+Bool IsEnabled(Object* self, Selector)
+{
+    return GetState(self).m_Enabled ? kYes : kNo;
+}
+
+void SetEnabled(Object* self, Selector, bool enabled)
+{
+    CButtonState& state = GetState(self);
+    if (state.m_Enabled == enabled)
+        return;
+    state.m_Enabled = enabled;
+    state.m_Tracking = false;
+    state.m_Highlighted = false;
+    Redraw(self);
+}
+
+Object* GetFont(Object* self, Selector)
+{
+    return GetState(self).m_Font;
+}
+
+void SetFont(Object* self, Selector, Object* font)
+{
+    ReplaceRetained(GetState(self).m_Font, AsFont(font));
+    Redraw(self);
+}
+
+// What a click does, from the mouse, Space, the default button cell or code: the toggling
+// types change their state first, so that the action reads the new one.
+void PerformClick(Object* self, Selector, Object*)
+{
+    CButtonState& state = GetState(self);
+    if (!state.m_Enabled)
+        return;
+    CRetainScope const keep(self);
+    if (IsToggle(state.m_Type))
+        state.m_State = state.m_State == NSControlStateValueOff ? NSControlStateValueOn : NSControlStateValueOff;
+    Redraw(self);
+    SendControlAction(state.m_Target, state.m_Action, self);
+}
+
+Bool AcceptsFirstResponder(Object* self, Selector)
+{
+    return GetState(self).m_Enabled ? kYes : kNo;
+}
+
+// The focus ring comes and goes with the keys; a disabled button takes none.
+Bool BecomeFirstResponder(Object* self, Selector)
+{
+    if (!GetState(self).m_Enabled)
+        return kNo;
+    Redraw(self);
+    return kYes;
+}
+
+Bool ResignFirstResponder(Object* self, Selector)
+{
+    Redraw(self);
+    return kYes;
+}
+
+void MouseDown(Object* self, Selector, Object*)
+{
+    CButtonState& state = GetState(self);
+    if (!state.m_Enabled)
+        return;
+    state.m_Tracking = true;
+    SetHighlighted(self, true);
+}
+
+void MouseDragged(Object* self, Selector, Object* event)
+{
+    if (GetState(self).m_Tracking)
+        SetHighlighted(self, IsEventInside(self, event));
+}
+
+void MouseUp(Object* self, Selector, Object* event)
+{
+    CButtonState& state = GetState(self);
+    if (!state.m_Tracking)
+        return;
+    state.m_Tracking = false;
+    SetHighlighted(self, false);
+    if (IsEventInside(self, event))
+        Send<void>(self, RegisterSelector("performClick:"), self);
+}
+
+void KeyDown(Object* self, Selector selector, Object* event)
+{
+    if (IsSpaceKey(event))
+        Send<void>(self, RegisterSelector("performClick:"), self);
+    else
+        SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);
+}
+
+bool IsDefaultButton(Object* self)
+{
+    CButtonState const& state = GetState(self);
+    CWindowState const* const window = GetWindowState(state.m_Window);
+    return window != nullptr && window->m_DefaultButtonCell == state.m_Cell;
+}
+
+void DrawCheckBox(CControlPainter const& painter, CButtonState const& state, TopDownRect const& bounds, bool focused)
+{
+    TopDownRect const square = {kButtonBezelInset, std::floor((bounds.m_Height - kCheckBoxSize) / 2.0), kCheckBoxSize,
+                                kCheckBoxSize};
+    if (state.m_State == NSControlStateValueOn)
+    {
+        painter.DrawBezel(square, state.m_Highlighted ? kButtonAccentPressedColour : kButtonAccentColour,
+                          kButtonAccentPressedColour);
+        painter.DrawCheckMark(square, kButtonAccentTitleColour);
+    }
+    else
+    {
+        painter.DrawBezel(square, state.m_Highlighted ? kButtonPressedColour : kButtonFaceColour, kButtonEdgeColour);
+    }
+    if (focused)
+        painter.DrawFocusRing(square);
+    double const left = square.m_X + square.m_Width + kCheckBoxTitleGap;
+    painter.DrawTitle(state.m_Title, state.m_Font, 0x000000, {left, 0.0, bounds.m_Width - left, bounds.m_Height},
+                      false);
+}
+
+void DrawButton(Object* self, Selector, Rect)
+{
+    CButtonState const& state = GetState(self);
+    CControlPainter const painter(self, state.m_Enabled);
+    if (painter.GetContext() == nullptr)
+        return;
+    TopDownRect const bounds = GetTopDownBounds(self);
+    bool const focused = state.m_Enabled && IsFirstResponder(self);
+    if (state.m_Type == NSButtonTypeSwitch)
+    {
+        DrawCheckBox(painter, state, bounds, focused);
+        return;
+    }
+    TopDownRect const bezel = InsetRect(bounds, kButtonBezelInset);
+    bool const pressed =
+        state.m_Highlighted || (state.m_Type == NSButtonTypePushOnPushOff && state.m_State == NSControlStateValueOn);
+    bool const marked = IsDefaultButton(self);
+    std::uint32_t const face = marked ? (pressed ? kButtonAccentPressedColour : kButtonAccentColour)
+                                      : (pressed ? kButtonPressedColour : kButtonFaceColour);
+    painter.DrawBezel(bezel, face, marked ? kButtonAccentPressedColour : kButtonEdgeColour);
+    if (focused)
+        painter.DrawFocusRing(bezel);
+    painter.DrawTitle(state.m_Title, state.m_Font, marked ? kButtonAccentTitleColour : 0x000000, bezel, true);
+}
+}
+
+Object* CreateFontObject(Platform::Graphics::CNativeFont* font)
+{
+    if (font == nullptr)
+        return nullptr;
+    Object* const object = Platform::ObjC::CreateInstance(GetFontClass());
+    if (object != nullptr)
+        static_cast<CFontObjectState*>(Platform::ObjC::GetObjectState(object))->m_Font =
+            Platform::Graphics::Retain(font);
+    return object;
+}
+
+Platform::Graphics::CNativeFont* GetWrappedFont(Object* font)
+{
+    return IsInstanceOf(font, GetFontClass())
+               ? static_cast<CFontObjectState*>(Platform::ObjC::GetObjectState(font))->m_Font
+               : nullptr;
+}
+
+void BuildButtonClasses(AppKitClasses& classes)
+{
+    Class* const object = Platform::ObjC::FindClass("NSObject");
+    Class* const font = Platform::ObjC::AllocateClass(object, "NSFont");
+    Platform::ObjC::SetInstanceStateMaker(font, MakeFontState);
+    AddAppKitMethod(font, "pointSize", GetPointSize);
+    Platform::ObjC::RegisterClass(font);
+
+    Class* const cell = Platform::ObjC::AllocateClass(object, "NSButtonCell");
+    Platform::ObjC::SetInstanceStateMaker(cell, MakeCellState);
+    AddAppKitMethod(cell, "controlView", GetControlView);
+    AddAppKitMethod(cell, "performClick:", PerformCellClick);
+    Platform::ObjC::RegisterClass(cell);
+
+    Class* const button = Platform::ObjC::AllocateClass(classes.m_View, "NSButton");
+    Platform::ObjC::SetInstanceStateMaker(button, MakeButtonState);
+    AddAppKitMethod(button, "initWithFrame:", InitButton);
+    AddAppKitMethod(button, "dealloc", DeallocButton);
+    AddAppKitMethod(button, "cell", GetCell);
+    AddAppKitMethod(button, "setButtonType:", SetButtonType);
+    AddAppKitMethod(button, "bezelStyle", GetBezelStyle);
+    AddAppKitMethod(button, "setBezelStyle:", SetBezelStyle);
+    AddAppKitMethod(button, "allowsMixedState", GetAllowsMixedState);
+    AddAppKitMethod(button, "setAllowsMixedState:", SetAllowsMixedState);
+    AddAppKitMethod(button, "title", GetTitle);
+    AddAppKitMethod(button, "setTitle:", SetTitle);
+    AddAppKitMethod(button, "target", GetTarget);
+    AddAppKitMethod(button, "setTarget:", SetTarget);
+    AddAppKitMethod(button, "action", GetAction);
+    AddAppKitMethod(button, "setAction:", SetAction);
+    AddAppKitMethod(button, "state", GetStateValue);
+    AddAppKitMethod(button, "setState:", SetStateValue);
+    AddAppKitMethod(button, "isEnabled", IsEnabled);
+    AddAppKitMethod(button, "setEnabled:", SetEnabled);
+    AddAppKitMethod(button, "font", GetFont);
+    AddAppKitMethod(button, "setFont:", SetFont);
+    AddAppKitMethod(button, "performClick:", PerformClick);
+    AddAppKitMethod(button, "acceptsFirstResponder", AcceptsFirstResponder);
+    AddAppKitMethod(button, "becomeFirstResponder", BecomeFirstResponder);
+    AddAppKitMethod(button, "resignFirstResponder", ResignFirstResponder);
+    AddAppKitMethod(button, "mouseDown:", MouseDown);
+    AddAppKitMethod(button, "mouseDragged:", MouseDragged);
+    AddAppKitMethod(button, "mouseUp:", MouseUp);
+    AddAppKitMethod(button, "keyDown:", KeyDown);
+    AddAppKitMethod(button, "drawRect:", DrawButton);
+    Platform::ObjC::RegisterClass(button);
+}
+}

@@ -1,0 +1,284 @@
+#include "ButtonTestObjects.h"
+#include "Platform/Graphics/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform::Cocoa::Testing
+{
+namespace
+{
+using Platform::ObjC::Bool;
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::Send;
+
+// A push button of 80 by 25 at (10, 20) of the window, titled "Ok", its action onAction: to
+// the recording target; its bezel's inside runs from (13, 23) to (86, 42).
+class ButtonTest : public ControlTest
+{
+public:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        m_Button = AddControl("NSButton", 10, 20, 80, 25);
+        SetTitle(m_Button, "Ok");
+        Send<void>(m_Button, Sel("setTarget:"), m_Target);
+        Send<void>(m_Button, Sel("setAction:"), Sel("onAction:"));
+    }
+
+    static void SetTitle(Object* button, char const* title)
+    {
+        Object* const text = CreateString(title);
+        Send<void>(button, Sel("setTitle:"), text);
+        ReleaseObject(text);
+    }
+
+    std::vector<std::int64_t> GetHeardStates() const
+    {
+        std::vector<std::int64_t> states;
+        for (HeardAction const& heard : GetHeardActions())
+        {
+            EXPECT_EQ(m_Button, heard.m_Sender);
+            states.push_back(heard.m_State);
+        }
+        return states;
+    }
+
+    std::int64_t GetState() const { return Send<std::int64_t>(m_Button, Sel("state")); }
+    // The bezel's face beside the title.
+    std::uint32_t FaceColour() const { return Colour(16, 26); }
+
+    Object* m_Button = nullptr;
+};
+
+TEST_F(ButtonTest, ClicksActAsTheUserMeantThemAndTogglingTypesActWithTheirNewState)
+{
+    struct Case
+    {
+        char const* name;
+        std::int64_t type;
+        bool enabled;
+        std::function<void(ButtonTest&)> gesture;
+        std::vector<std::int64_t> heard;
+        std::int64_t state;
+    };
+    auto const click = [](ButtonTest& test)
+    {
+        test.Press(40, 30);
+        test.Release(40, 30);
+    };
+    Case const cases[] = {
+        {"push button pressed and released inside", NSButtonTypeMomentaryLight, true, click, {0}, 0},
+        {"pressed inside, released outside",
+         NSButtonTypeMomentaryLight,
+         true,
+         [](ButtonTest& test)
+         {
+             test.Press(40, 30);
+             test.MoveTo(150, 30);
+             test.Release(150, 30);
+         },
+         {},
+         0},
+        {"dragged out and back in",
+         NSButtonTypeMomentaryLight,
+         true,
+         [](ButtonTest& test)
+         {
+             test.Press(40, 30);
+             test.MoveTo(150, 30);
+             test.MoveTo(41, 31);
+             test.Release(41, 31);
+         },
+         {0},
+         0},
+        {"pressed outside, released inside",
+         NSButtonTypeMomentaryLight,
+         true,
+         [](ButtonTest& test)
+         {
+             test.Press(150, 30);
+             test.Release(40, 30);
+         },
+         {},
+         0},
+        {"check box clicked twice",
+         NSButtonTypeSwitch,
+         true,
+         [click](ButtonTest& test)
+         {
+             click(test);
+             click(test);
+         },
+         {1, 0},
+         0},
+        {"push on/off clicked", NSButtonTypePushOnPushOff, true, click, {1}, 1},
+        {"performClick: on a check box",
+         NSButtonTypeSwitch,
+         true,
+         [](ButtonTest& test) { Send<void>(test.m_Button, Sel("performClick:"), static_cast<Object*>(nullptr)); },
+         {1},
+         1},
+        {"disabled push on/off clicked", NSButtonTypePushOnPushOff, false, click, {}, 0},
+        {"disabled check box performing a click",
+         NSButtonTypeSwitch,
+         false,
+         [](ButtonTest& test) { Send<void>(test.m_Button, Sel("performClick:"), static_cast<Object*>(nullptr)); },
+         {},
+         0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetHeardActions().clear();
+        Send<void>(m_Button, Sel("setButtonType:"), c.type);
+        Send<void>(m_Button, Sel("setState:"), NSControlStateValueOff);
+        Send<void>(m_Button, Sel("setEnabled:"), c.enabled);
+        c.gesture(*this);
+        EXPECT_EQ(c.heard, GetHeardStates());
+        EXPECT_EQ(c.state, GetState());
+    }
+}
+
+TEST_F(ButtonTest, SpaceClicksTheFirstResponderAndReturnTheWindowsDefaultButton)
+{
+    Object* const other = AddControl("NSButton", 10, 60, 80, 25);
+    Send<void>(other, Sel("setTarget:"), m_Target);
+    Send<void>(other, Sel("setAction:"), Sel("onAction:"));
+    Send<void>(m_Window, Sel("setDefaultButtonCell:"), Send<Object*>(other, Sel("cell")));
+    ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_Button));
+
+    PressKey(SpecialKey::Space);
+    PressKey(SpecialKey::Return);
+    ASSERT_EQ(2U, GetHeardActions().size());
+    EXPECT_EQ(m_Button, GetHeardActions()[0].m_Sender);
+    EXPECT_EQ(other, GetHeardActions()[1].m_Sender);
+
+    // The default cell outlives its button: Return then clicks nothing.
+    Send<void>(other, Sel("removeFromSuperview"));
+    PressKey(SpecialKey::Return);
+    EXPECT_EQ(2U, GetHeardActions().size());
+}
+
+TEST_F(ButtonTest, ADisabledButtonTakesNeitherTheFocusNorSpace)
+{
+    ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_Button));
+    Send<void>(m_Button, Sel("setEnabled:"), false);
+    PressKey(SpecialKey::Space);
+    EXPECT_TRUE(GetHeardActions().empty());
+    EXPECT_EQ(kNo, Send<Bool>(m_Button, Sel("acceptsFirstResponder")));
+    Send<Bool>(m_Window, Sel("makeFirstResponder:"), static_cast<Object*>(nullptr));
+    EXPECT_EQ(kNo, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_Button));
+}
+
+TEST_F(ButtonTest, TheFaceShowsPressesOnStatesTheDefaultRoleAndTheFocus)
+{
+    Display();
+    EXPECT_EQ(kButtonFaceColour, FaceColour());
+    EXPECT_EQ(kButtonEdgeColour, Colour(40, 22));
+    EXPECT_EQ(Colour(5, 5), Colour(11, 30)) << "the focus ring's place shows the window's background";
+
+    Press(40, 30);
+    Display();
+    EXPECT_EQ(kButtonPressedColour, FaceColour()) << "held";
+    Release(40, 30);
+    Display();
+    EXPECT_EQ(kButtonFaceColour, FaceColour()) << "released";
+
+    Send<void>(m_Button, Sel("setButtonType:"), NSButtonTypePushOnPushOff);
+    Press(40, 30);
+    Release(40, 30);
+    Display();
+    EXPECT_EQ(kButtonPressedColour, FaceColour()) << "on";
+
+    Send<void>(m_Button, Sel("setButtonType:"), NSButtonTypeMomentaryLight);
+    Send<void>(m_Window, Sel("setDefaultButtonCell:"), Send<Object*>(m_Button, Sel("cell")));
+    Display();
+    EXPECT_EQ(kButtonAccentColour, FaceColour()) << "default";
+
+    Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_Button);
+    Display();
+    EXPECT_EQ(kFocusRingColour, Colour(11, 30)) << "focused";
+    EXPECT_EQ(kFocusRingColour, Colour(40, 20));
+
+    Send<void>(m_Window, Sel("setDefaultButtonCell:"), static_cast<Object*>(nullptr));
+    Send<void>(m_Button, Sel("setEnabled:"), false);
+    Display();
+    std::uint32_t const dimmedEdge = Colour(40, 22);
+    EXPECT_NE(kButtonEdgeColour, dimmedEdge) << "disabled";
+    EXPECT_GT(dimmedEdge & 0xFFU, kButtonEdgeColour & 0xFFU) << "lighter";
+    EXPECT_EQ(Colour(5, 5), Colour(11, 30)) << "no focus ring once disabled";
+}
+
+TEST_F(ButtonTest, ACheckBoxShowsItsSquareMarkedWhileOnAndItsTitleToTheRight)
+{
+    Object* const box = AddControl("NSButton", 10, 60, 120, 18);
+    Send<void>(box, Sel("setButtonType:"), NSButtonTypeSwitch);
+    SetTitle(box, "Learn");
+    Display();
+    // The square from (12, 62) to (25, 75); the title from x = 30.
+    std::vector<std::uint32_t> const off = Raster(12, 62, 14, 14);
+    EXPECT_EQ(kButtonEdgeColour, Colour(18, 62));
+    EXPECT_EQ(kButtonFaceColour, Colour(14, 64));
+    bool inked = false;
+    for (int x = 30; x < 70; ++x)
+    {
+        for (int y = 60; y < 78; ++y)
+            inked = inked || (Colour(x, y) & 0xFFU) < 0x40U;
+    }
+    EXPECT_TRUE(inked) << "the title";
+
+    Send<void>(box, Sel("setState:"), NSControlStateValueOn);
+    Display();
+    EXPECT_EQ(kButtonAccentColour, Colour(14, 64));
+    std::vector<std::uint32_t> const on = Raster(12, 62, 14, 14);
+    EXPECT_GT(std::count(on.begin(), on.end(), kButtonAccentTitleColour), 8) << "the check mark";
+    EXPECT_NE(off, on);
+}
+
+TEST_F(ButtonTest, AFontSetOnTheButtonDrawsItsTitleInThatFace)
+{
+    Display();
+    std::vector<std::uint32_t> const regular = Raster(13, 23, 74, 20);
+    Platform::Graphics::CNativeFont* const font = Platform::Graphics::CreateFont("DejaVu Sans Mono", 16.0);
+    Object* const fontObject = CreateFontObject(font);
+    Platform::Graphics::Release(font);
+    Send<void>(m_Button, Sel("setFont:"), fontObject);
+    EXPECT_EQ(fontObject, Send<Object*>(m_Button, Sel("font")));
+    ReleaseObject(fontObject);
+    Display();
+    EXPECT_NE(regular, Raster(13, 23, 74, 20));
+
+    // Anything but an NSFont gives the UI font back.
+    Object* const text = CreateString("DejaVu Sans Mono");
+    Send<void>(m_Button, Sel("setFont:"), text);
+    ReleaseObject(text);
+    EXPECT_EQ(nullptr, Send<Object*>(m_Button, Sel("font")));
+    Display();
+    EXPECT_EQ(regular, Raster(13, 23, 74, 20));
+}
+
+TEST(FontObjectTest, AFontObjectHoldsItsFontUntilItGoes)
+{
+    Platform::Graphics::CNativeFont* const font = Platform::Graphics::CreateFont("DejaVu Sans", 11.0);
+    int const live = Platform::Graphics::CountLiveFonts();
+    Object* const object = CreateFontObject(font);
+    Platform::Graphics::Release(font);
+    EXPECT_EQ(live, Platform::Graphics::CountLiveFonts());
+    EXPECT_EQ(font, GetWrappedFont(object));
+    EXPECT_EQ(11.0, Send<double>(object, Sel("pointSize")));
+    Object* const text = CreateString("DejaVu Sans");
+    EXPECT_EQ(nullptr, GetWrappedFont(text));
+    EXPECT_EQ(nullptr, GetWrappedFont(nullptr));
+    EXPECT_EQ(nullptr, CreateFontObject(nullptr));
+    ReleaseObject(text);
+    ReleaseObject(object);
+    EXPECT_EQ(live - 1, Platform::Graphics::CountLiveFonts());
+}
+}
+}
