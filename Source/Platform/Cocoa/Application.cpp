@@ -157,6 +157,7 @@ AppKitClasses BuildAppKit()
     BuildColorClasses(classes);
     BuildScrollViewClasses(classes);
     BuildTabViewClasses(classes);
+    BuildFontClass(classes);
     BuildButtonClasses(classes);
     BuildPopUpButtonClass(classes);
     BuildOpenGLClasses(classes);

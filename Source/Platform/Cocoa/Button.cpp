@@ -4,7 +4,6 @@
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Menu.h"
-#include "Platform/Graphics/Font.h"
 
 #include <cmath>
 
@@ -18,15 +17,6 @@ using Platform::ObjC::SendSuper;
 
 namespace
 {
-// An NSFont's state: one reference to the font it wraps.
-class CFontObjectState : public Platform::ObjC::IObjectState
-{
-public:
-    ~CFontObjectState() override { Platform::Graphics::Release(m_Font); }
-
-    Platform::Graphics::CNativeFont* m_Font = nullptr;
-};
-
 // An NSButtonCell's state: the button it belongs to, not retained; the button forgets it as it
 // goes, while a window may still hold the cell as its default button cell.
 class CButtonCellState : public Platform::ObjC::IObjectState
@@ -36,27 +26,20 @@ public:
 };
 
 // An NSButton's state: its cell, title and font retained, its target not.
-class CButtonState : public CViewState
+class CButtonState : public CControlState
 {
 public:
     Object* m_Cell = nullptr;
     Object* m_Title = nullptr;
-    Object* m_Font = nullptr;
     Object* m_Target = nullptr;
     Selector m_Action = nullptr;
     std::int64_t m_Type = NSButtonTypeMomentaryLight;
     std::int64_t m_BezelStyle = NSBezelStyleRounded;
     std::int64_t m_State = NSControlStateValueOff;
-    bool m_Enabled = true;
     // Pressed by the left button, which has not been released yet.
     bool m_Tracking = false;
     bool m_Highlighted = false;
 };
-
-std::unique_ptr<Platform::ObjC::IObjectState> MakeFontState()
-{
-    return std::make_unique<CFontObjectState>();
-}
 
 std::unique_ptr<Platform::ObjC::IObjectState> MakeCellState()
 {
@@ -66,12 +49,6 @@ std::unique_ptr<Platform::ObjC::IObjectState> MakeCellState()
 std::unique_ptr<Platform::ObjC::IObjectState> MakeButtonState()
 {
     return std::make_unique<CButtonState>();
-}
-
-Class* GetFontClass()
-{
-    static Class* const s_Class = (EnsureAppKit(), Platform::ObjC::FindClass("NSFont"));
-    return s_Class;
 }
 
 CButtonState& GetState(Object* self)
@@ -101,14 +78,6 @@ void SetHighlighted(Object* self, bool highlighted)
 bool IsToggle(std::int64_t type)
 {
     return type == NSButtonTypePushOnPushOff || type == NSButtonTypeSwitch;
-}
-
-// NSFont
-
-double GetPointSize(Object* self, Selector)
-{
-    return Platform::Graphics::GetFontSize(
-        static_cast<CFontObjectState*>(Platform::ObjC::GetObjectState(self))->m_Font);
 }
 
 // NSButtonCell
@@ -222,33 +191,6 @@ void SetStateValue(Object* self, Selector, std::int64_t value)
     Redraw(self);
 }
 
-Bool IsEnabled(Object* self, Selector)
-{
-    return GetState(self).m_Enabled ? kYes : kNo;
-}
-
-void SetEnabled(Object* self, Selector, bool enabled)
-{
-    CButtonState& state = GetState(self);
-    if (state.m_Enabled == enabled)
-        return;
-    state.m_Enabled = enabled;
-    state.m_Tracking = false;
-    state.m_Highlighted = false;
-    Redraw(self);
-}
-
-Object* GetFont(Object* self, Selector)
-{
-    return GetState(self).m_Font;
-}
-
-void SetFont(Object* self, Selector, Object* font)
-{
-    ReplaceRetained(GetState(self).m_Font, AsFont(font));
-    Redraw(self);
-}
-
 // What a click does, from the mouse, Space, the default button cell or code: the toggling
 // types change their state first, so that the action reads the new one.
 void PerformClick(Object* self, Selector, Object*)
@@ -261,26 +203,6 @@ void PerformClick(Object* self, Selector, Object*)
         state.m_State = state.m_State == NSControlStateValueOff ? NSControlStateValueOn : NSControlStateValueOff;
     Redraw(self);
     SendControlAction(state.m_Target, state.m_Action, self);
-}
-
-Bool AcceptsFirstResponder(Object* self, Selector)
-{
-    return GetState(self).m_Enabled ? kYes : kNo;
-}
-
-// The focus ring comes and goes with the keys; a disabled button takes none.
-Bool BecomeFirstResponder(Object* self, Selector)
-{
-    if (!GetState(self).m_Enabled)
-        return kNo;
-    Redraw(self);
-    return kYes;
-}
-
-Bool ResignFirstResponder(Object* self, Selector)
-{
-    Redraw(self);
-    return kYes;
 }
 
 void MouseDown(Object* self, Selector, Object*)
@@ -371,32 +293,9 @@ void DrawButton(Object* self, Selector, Rect)
 }
 }
 
-Object* CreateFontObject(Platform::Graphics::CNativeFont* font)
-{
-    if (font == nullptr)
-        return nullptr;
-    Object* const object = Platform::ObjC::CreateInstance(GetFontClass());
-    if (object != nullptr)
-        static_cast<CFontObjectState*>(Platform::ObjC::GetObjectState(object))->m_Font =
-            Platform::Graphics::Retain(font);
-    return object;
-}
-
-Platform::Graphics::CNativeFont* GetWrappedFont(Object* font)
-{
-    return IsInstanceOf(font, GetFontClass())
-               ? static_cast<CFontObjectState*>(Platform::ObjC::GetObjectState(font))->m_Font
-               : nullptr;
-}
-
 void BuildButtonClasses(AppKitClasses& classes)
 {
     Class* const object = Platform::ObjC::FindClass("NSObject");
-    Class* const font = Platform::ObjC::AllocateClass(object, "NSFont");
-    Platform::ObjC::SetInstanceStateMaker(font, MakeFontState);
-    AddAppKitMethod(font, "pointSize", GetPointSize);
-    Platform::ObjC::RegisterClass(font);
-
     Class* const cell = Platform::ObjC::AllocateClass(object, "NSButtonCell");
     Platform::ObjC::SetInstanceStateMaker(cell, MakeCellState);
     AddAppKitMethod(cell, "controlView", GetControlView);
@@ -421,14 +320,8 @@ void BuildButtonClasses(AppKitClasses& classes)
     AddAppKitMethod(button, "setAction:", SetAction);
     AddAppKitMethod(button, "state", GetStateValue);
     AddAppKitMethod(button, "setState:", SetStateValue);
-    AddAppKitMethod(button, "isEnabled", IsEnabled);
-    AddAppKitMethod(button, "setEnabled:", SetEnabled);
-    AddAppKitMethod(button, "font", GetFont);
-    AddAppKitMethod(button, "setFont:", SetFont);
     AddAppKitMethod(button, "performClick:", PerformClick);
-    AddAppKitMethod(button, "acceptsFirstResponder", AcceptsFirstResponder);
-    AddAppKitMethod(button, "becomeFirstResponder", BecomeFirstResponder);
-    AddAppKitMethod(button, "resignFirstResponder", ResignFirstResponder);
+    AddControlMethods(button);
     AddAppKitMethod(button, "mouseDown:", MouseDown);
     AddAppKitMethod(button, "mouseDragged:", MouseDragged);
     AddAppKitMethod(button, "mouseUp:", MouseUp);

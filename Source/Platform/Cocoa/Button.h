@@ -5,20 +5,15 @@
 
 #include <cstdint>
 
-namespace Platform::Graphics
-{
-class CNativeFont;
-}
-
-// AppKit's push buttons, check boxes, pop-up buttons and fonts as classes of this image's
+// AppKit's push buttons, check boxes and pop-up buttons as classes of this image's
 // runtime, built with the AppKit classes (GetAppKitClass("NSButton")). The controls draw
 // themselves with the constants below; the README maps every message.
 //   NSButton: "cell" (its NSButtonCell), "setButtonType:" (the three types below; others are
 //   refused), "setBezelStyle:", "bezelStyle", "setAllowsMixedState:" and "allowsMixedState"
 //   (two states whatever it is told), "title", "setTitle:" (nil is ""), "target",
 //   "setTarget:" (not retained), "action", "setAction:", "state", "setState:" (NSControlStateValueOff
-//   or On of Menu.h; any state but off is on), "isEnabled", "setEnabled:" ("v@:B"), "font", "setFont:" (an NSFont, retained;
-//   nil for the UI font), "performClick:". A left press highlights it, a release inside
+//   or On of Menu.h; any state but off is on), "isEnabled", "setEnabled:" ("v@:B"), "font", "setFont:" (an NSFont of Font.h,
+//   retained; nil for the UI font), "performClick:". A left press highlights it, a release inside
 //   clicks; Space clicks it while it is first responder; a click toggles the state of the
 //   push on/off and switch types, then sends the action to the target with the button as
 //   the argument, before the handler returns. A disabled button takes no click and no focus.
@@ -67,12 +62,4 @@ inline constexpr std::uint32_t kButtonAccentColour = 0x2970E0;
 inline constexpr std::uint32_t kButtonAccentPressedColour = 0x1A4DA8;
 inline constexpr std::uint32_t kButtonAccentTitleColour = 0xFFFFFF;
 inline constexpr std::uint32_t kFocusRingColour = 0x7AAEF5;
-
-// An NSFont wrapping the font, holding its own reference to it ("pointSize" answers its size);
-// the caller releases it. Nil for a null font.
-// Thread: GUI.
-Platform::ObjC::Object* CreateFontObject(Platform::Graphics::CNativeFont* font);
-// The font an NSFont wraps, not retained for the caller; null for nil and any other object.
-// Thread: GUI.
-Platform::Graphics::CNativeFont* GetWrappedFont(Platform::ObjC::Object* font);
 }

@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/ButtonDrawing.h"
+#include "Platform/Cocoa/Font.h"
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Button.h"
@@ -180,15 +181,74 @@ void SendControlAction(Object* target, Selector action, Object* sender)
     Send<void>(target, action, sender);
 }
 
-void ReplaceRetained(Object*& slot, Object* object)
+namespace
 {
-    Send<Object*>(object, GetSelectors().m_Retain);
-    Send<void>(slot, GetSelectors().m_Release);
-    slot = object;
+CControlState& GetControlState(Object* self)
+{
+    return *static_cast<CControlState*>(Platform::ObjC::GetObjectState(self));
 }
 
-Object* AsFont(Object* object)
+void Redraw(Object* self)
 {
-    return GetWrappedFont(object) != nullptr ? object : nullptr;
+    Send<void>(self, RegisterSelector("setNeedsDisplay:"), kYes);
+}
+
+Object* GetFont(Object* self, Selector)
+{
+    return GetControlState(self).m_Font;
+}
+
+void SetFont(Object* self, Selector, Object* font)
+{
+    Object* const kept = GetWrappedFont(font) != nullptr ? font : nullptr;
+    Send<Object*>(kept, GetSelectors().m_Retain);
+    Send<void>(GetControlState(self).m_Font, GetSelectors().m_Release);
+    GetControlState(self).m_Font = kept;
+    Redraw(self);
+}
+
+Bool IsEnabled(Object* self, Selector)
+{
+    return GetControlState(self).m_Enabled ? kYes : kNo;
+}
+
+void SetEnabled(Object* self, Selector, bool enabled)
+{
+    if (GetControlState(self).m_Enabled == enabled)
+        return;
+    GetControlState(self).m_Enabled = enabled;
+    Redraw(self);
+}
+
+Bool AcceptsFirstResponder(Object* self, Selector)
+{
+    return GetControlState(self).m_Enabled ? kYes : kNo;
+}
+
+// The focus ring comes and goes with the keys; a disabled control takes none.
+Bool BecomeFirstResponder(Object* self, Selector)
+{
+    if (!GetControlState(self).m_Enabled)
+        return kNo;
+    Redraw(self);
+    return kYes;
+}
+
+Bool ResignFirstResponder(Object* self, Selector)
+{
+    Redraw(self);
+    return kYes;
+}
+}
+
+void AddControlMethods(Class* control)
+{
+    AddAppKitMethod(control, "font", GetFont);
+    AddAppKitMethod(control, "setFont:", SetFont);
+    AddAppKitMethod(control, "isEnabled", IsEnabled);
+    AddAppKitMethod(control, "setEnabled:", SetEnabled);
+    AddAppKitMethod(control, "acceptsFirstResponder", AcceptsFirstResponder);
+    AddAppKitMethod(control, "becomeFirstResponder", BecomeFirstResponder);
+    AddAppKitMethod(control, "resignFirstResponder", ResignFirstResponder);
 }
 }

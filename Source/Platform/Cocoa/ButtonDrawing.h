@@ -39,6 +39,21 @@ public:
     void DrawArrow(TopDownRect const& rect, std::uint32_t colour) const;
 };
 
+// What a button and a pop-up button share: their font (an NSFont, retained; nil for the UI
+// font) and whether they are enabled.
+class CControlState : public CViewState
+{
+public:
+    Object* m_Font = nullptr;
+    bool m_Enabled = true;
+};
+
+// Adds to a control class whose state is a CControlState: "font", "setFont:" (anything but an
+// NSFont gives nil), "isEnabled", "setEnabled:" ("v@:B"), and the responder messages by which
+// an enabled control takes the keys and shows it. The class's dealloc releases the font.
+// Thread: the thread building the class.
+void AddControlMethods(Class* control);
+
 // Whether the view is its window's first responder, so that it shows the keyboard focus.
 // Thread: GUI.
 bool IsFirstResponder(Object* view);
@@ -52,14 +67,10 @@ bool IsSpaceKey(Object* event);
 // nothing without a target or an action.
 // Thread: GUI.
 void SendControlAction(Object* target, Selector action, Object* sender);
-// Replaces the retained object in the slot by another, retained in its turn.
-// Thread: any.
-void ReplaceRetained(Object*& slot, Object* object);
-// The object when it is an NSFont, else nil.
-// Thread: any.
-Object* AsFont(Object* object);
 
-// Builders of the buttons' and fonts' classes, called once by GetAppKitClasses.
+// Builders of the fonts' and the buttons' classes, called once by GetAppKitClasses, in this
+// order.
+void BuildFontClass(AppKitClasses& classes);
 void BuildButtonClasses(AppKitClasses& classes);
 void BuildPopUpButtonClass(AppKitClasses& classes);
 }

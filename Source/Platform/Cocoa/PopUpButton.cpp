@@ -12,14 +12,12 @@ using Platform::ObjC::SendSuper;
 
 namespace
 {
-// An NSPopUpButton's state: its NSPopUpButtonCell (which holds the menu and the selection) and
-// its font, retained.
-class CPopUpButtonState : public CViewState
+// An NSPopUpButton's state: its NSPopUpButtonCell (which holds the menu and the selection),
+// retained.
+class CPopUpButtonState : public CControlState
 {
 public:
     Object* m_Cell = nullptr;
-    Object* m_Font = nullptr;
-    bool m_Enabled = true;
 };
 
 std::unique_ptr<Platform::ObjC::IObjectState> MakePopUpButtonState()
@@ -129,50 +127,6 @@ void SynchronizeTitleAndSelectedItem(Object* self, Selector)
     Redraw(self);
 }
 
-Object* GetFont(Object* self, Selector)
-{
-    return GetState(self).m_Font;
-}
-
-void SetFont(Object* self, Selector, Object* font)
-{
-    ReplaceRetained(GetState(self).m_Font, AsFont(font));
-    Redraw(self);
-}
-
-Bool IsEnabled(Object* self, Selector)
-{
-    return GetState(self).m_Enabled ? kYes : kNo;
-}
-
-void SetEnabled(Object* self, Selector, bool enabled)
-{
-    if (GetState(self).m_Enabled == enabled)
-        return;
-    GetState(self).m_Enabled = enabled;
-    Redraw(self);
-}
-
-Bool AcceptsFirstResponder(Object* self, Selector)
-{
-    return GetState(self).m_Enabled ? kYes : kNo;
-}
-
-// The focus ring comes and goes with the keys; a disabled pop-up button takes none.
-Bool BecomeFirstResponder(Object* self, Selector)
-{
-    if (!GetState(self).m_Enabled)
-        return kNo;
-    Redraw(self);
-    return kYes;
-}
-
-Bool ResignFirstResponder(Object* self, Selector)
-{
-    Redraw(self);
-    return kYes;
-}
-
 // The cell tracks the menu inside the call, with the selected item over the button; the chosen
 // item is selected and has sent its action when it returns.
 void OpenMenu(Object* self)
@@ -238,16 +192,10 @@ void BuildPopUpButtonClass(AppKitClasses& classes)
     AddAppKitMethod(popUp, "setObjectValue:", SetObjectValue);
     AddAppKitMethod(popUp, "synchronizeTitleAndSelectedItem", SynchronizeTitleAndSelectedItem);
     AddAppKitMethod(popUp, "menu", GetMenu);
-    AddAppKitMethod(popUp, "font", GetFont);
-    AddAppKitMethod(popUp, "setFont:", SetFont);
-    AddAppKitMethod(popUp, "isEnabled", IsEnabled);
-    AddAppKitMethod(popUp, "setEnabled:", SetEnabled);
-    AddAppKitMethod(popUp, "acceptsFirstResponder", AcceptsFirstResponder);
-    AddAppKitMethod(popUp, "becomeFirstResponder", BecomeFirstResponder);
-    AddAppKitMethod(popUp, "resignFirstResponder", ResignFirstResponder);
     AddAppKitMethod(popUp, "mouseDown:", MouseDown);
     AddAppKitMethod(popUp, "keyDown:", KeyDown);
     AddAppKitMethod(popUp, "drawRect:", DrawPopUpButton);
+    AddControlMethods(popUp);
     Platform::ObjC::RegisterClass(popUp);
 }
 }

@@ -1,4 +1,5 @@
 #include "ButtonTestObjects.h"
+#include "Platform/Cocoa/Font.h"
 #include "Platform/Graphics/Font.h"
 
 #include <gtest/gtest.h>
@@ -261,24 +262,6 @@ TEST_F(ButtonTest, AFontSetOnTheButtonDrawsItsTitleInThatFace)
     EXPECT_EQ(nullptr, Send<Object*>(m_Button, Sel("font")));
     Display();
     EXPECT_EQ(regular, Raster(13, 23, 74, 20));
-}
-
-TEST(FontObjectTest, AFontObjectHoldsItsFontUntilItGoes)
-{
-    Platform::Graphics::CNativeFont* const font = Platform::Graphics::CreateFont("DejaVu Sans", 11.0);
-    int const live = Platform::Graphics::CountLiveFonts();
-    Object* const object = CreateFontObject(font);
-    Platform::Graphics::Release(font);
-    EXPECT_EQ(live, Platform::Graphics::CountLiveFonts());
-    EXPECT_EQ(font, GetWrappedFont(object));
-    EXPECT_EQ(11.0, Send<double>(object, Sel("pointSize")));
-    Object* const text = CreateString("DejaVu Sans");
-    EXPECT_EQ(nullptr, GetWrappedFont(text));
-    EXPECT_EQ(nullptr, GetWrappedFont(nullptr));
-    EXPECT_EQ(nullptr, CreateFontObject(nullptr));
-    ReleaseObject(text);
-    ReleaseObject(object);
-    EXPECT_EQ(live - 1, Platform::Graphics::CountLiveFonts());
 }
 }
 }

@@ -10,6 +10,7 @@
 #include "Vela/Graphics/IFont.h"
 #include "Vela/Graphics/IImage.h"
 #include "Vela/Graphics/ILayer.h"
+#include "Vela/Graphics/NativeFonts.h"
 #include "Vela/Graphics/NativeGeometry.h"
 #include "Vela/Graphics/NativeImage.h"
 
@@ -431,7 +432,7 @@ Native::CTextLine* CDrawSurface::CreateLine(char const* text, bool forDrawing) c
     if (text == nullptr || m_Font == nullptr)
         return nullptr;
     Native::CTextAttributes attributes;
-    attributes.font = m_Font->GetNativeFont();
+    attributes.font = GetTextFont(m_Font->GetNativeFont());
     if (forDrawing)
     {
         attributes.red = ToNativeComponent(m_PenColor.GetRed());

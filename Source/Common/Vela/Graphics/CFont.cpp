@@ -1,11 +1,12 @@
 #include "Vela/Graphics/CFont.h"
 
-#include "Platform/Graphics/Font.h"
+#include "Platform/ObjC/Runtime.h"
 #include "Vela/Graphics/NativeFonts.h"
+#include "Vela/Graphics/NativeImage.h"
 
 namespace Vela::Graphics
 {
-CFont::CFont(Platform::Graphics::CNativeFont* font)
+CFont::CFont(Platform::ObjC::Object* font)
 {
     SetNativeFont(font);
     Subscribe();
@@ -25,12 +26,15 @@ CFont::CFont(CFont const& other)
 
 CFont::~CFont()
 {
-    Platform::Graphics::Release(m_NativeFont);
+    SafeCFRelease(m_NativeFont);
     GetChangedEvent().RemoveCommand(&m_DescriptionChanged);
 }
 
 void CFont::Subscribe()
 {
+    // Native fonts are objects of the runtime: built before any font, it goes after them all,
+    // also after fonts of static storage.
+    Platform::ObjC::EnsureRuntime();
     GetChangedEvent().AddCommand(&m_DescriptionChanged);
 }
 
@@ -39,25 +43,25 @@ IFont* CFont::Clone() const
     return new CFont(*this);
 }
 
-Platform::Graphics::CNativeFont* CFont::GetNativeFont() const
+Platform::ObjC::Object* CFont::GetNativeFont() const
 {
     if (m_Stale)
     {
-        Platform::Graphics::Release(m_NativeFont);
+        SafeCFRelease(m_NativeFont);
         m_NativeFont = CreateNativeFont(*this);
         m_Stale = false;
     }
     return m_NativeFont;
 }
 
-Platform::Graphics::CNativeFont* CFont::GetNativeFont()
+Platform::ObjC::Object* CFont::GetNativeFont()
 {
     return static_cast<CFont const*>(this)->GetNativeFont();
 }
 
-void CFont::SetNativeFont(Platform::Graphics::CNativeFont* font)
+void CFont::SetNativeFont(Platform::ObjC::Object* font)
 {
-    Platform::Graphics::Release(m_NativeFont);
+    SafeCFRelease(m_NativeFont);
     m_NativeFont = font;
     if (font != nullptr)
         ReadFontDescription(font, *this);
@@ -67,9 +71,9 @@ void CFont::SetNativeFont(Platform::Graphics::CNativeFont* font)
     m_Stale = false;
 }
 
-Platform::Graphics::CNativeFont* CFont::DetachNativeFont()
+Platform::ObjC::Object* CFont::DetachNativeFont()
 {
-    Platform::Graphics::CNativeFont* const font = GetNativeFont();
+    Platform::ObjC::Object* const font = GetNativeFont();
     m_NativeFont = nullptr;
     m_Stale = false;
     return font;

@@ -12,7 +12,7 @@ class CFont : public CFontDescription, public virtual IFont
 {
 public:
     // Takes over the native font (or null) and reads its description from it.
-    explicit CFont(Platform::Graphics::CNativeFont* font);
+    explicit CFont(Platform::ObjC::Object* font);
     explicit CFont(IFontDescription const& description);
     // The description only; the copy makes its own native font.
     CFont(CFont const& other);
@@ -20,19 +20,19 @@ public:
     ~CFont() override;
 
     IFont* Clone() const override;
-    Platform::Graphics::CNativeFont* GetNativeFont() const override;
-    Platform::Graphics::CNativeFont* GetNativeFont() override;
+    Platform::ObjC::Object* GetNativeFont() const override;
+    Platform::ObjC::Object* GetNativeFont() override;
     // Takes over the native font (or null) and reads the description from it; null gives
     // the default description. The font is not stale afterwards.
-    void SetNativeFont(Platform::Graphics::CNativeFont* font);
+    void SetNativeFont(Platform::ObjC::Object* font);
     // Hands the native font, with its reference, to the caller.
-    Platform::Graphics::CNativeFont* DetachNativeFont();
+    Platform::ObjC::Object* DetachNativeFont();
 
 private:
     void OnDescriptionChanged() { m_Stale = true; }
     void Subscribe();
 
-    mutable Platform::Graphics::CNativeFont* m_NativeFont = nullptr;
+    mutable Platform::ObjC::Object* m_NativeFont = nullptr;
     mutable bool m_Stale = true;
     Core::TCommand<CFont> m_DescriptionChanged{&CFont::OnDescriptionChanged, this};
 };

@@ -1,7 +1,8 @@
 #include "Vela/Graphics/CFontManager.h"
 
-#include "Platform/Graphics/Font.h"
+#include "Platform/ObjC/Runtime.h"
 #include "Vela/Graphics/CFont.h"
+#include "Vela/Graphics/NativeImage.h"
 
 #include <algorithm>
 #include <iterator>
@@ -26,26 +27,26 @@ int GetBucketCountFor(int count)
 class CNativeFontHolder
 {
 public:
-    explicit CNativeFontHolder(Platform::Graphics::CNativeFont* font)
+    explicit CNativeFontHolder(Platform::ObjC::Object* font)
         : m_Font(font)
     {
     }
     CNativeFontHolder(CNativeFontHolder const&) = delete;
     CNativeFontHolder& operator=(CNativeFontHolder const&) = delete;
-    ~CNativeFontHolder() { Platform::Graphics::Release(m_Font); }
+    ~CNativeFontHolder() { SafeCFRelease(m_Font); }
 
-    Platform::Graphics::CNativeFont* GetFont() const { return m_Font; }
+    Platform::ObjC::Object* GetFont() const { return m_Font; }
     int GetCount() const { return m_Count; }
     void SetCount(int count) { m_Count = count; }
 
 private:
-    Platform::Graphics::CNativeFont* const m_Font;
+    Platform::ObjC::Object* const m_Font;
     int m_Count = 1;
 };
 
 struct CFontManager::CEntry
 {
-    CEntry(IFontDescription const& description, Platform::Graphics::CNativeFont* font)
+    CEntry(IFontDescription const& description, Platform::ObjC::Object* font)
         : key(description)
         , holder(font)
     {
@@ -64,6 +65,8 @@ CFontManager& CFontManager::GetInstance()
 CFontManager::CFontManager()
     : m_Buckets(static_cast<std::size_t>(GetBucketCountFor(100)))
 {
+    // The native fonts it keeps are objects of the runtime, which must outlive the manager.
+    Platform::ObjC::EnsureRuntime();
 }
 
 CFontManager::~CFontManager() = default;
@@ -89,7 +92,7 @@ void CFontManager::GrowFor(int count)
     m_Buckets.swap(buckets);
 }
 
-Platform::Graphics::CNativeFont* CFontManager::AcquireFont(IFontDescription const& description)
+Platform::ObjC::Object* CFontManager::AcquireFont(IFontDescription const& description)
 {
     CBucket& bucket = GetBucket(description);
     for (std::unique_ptr<CEntry> const& entry : bucket)
@@ -101,7 +104,7 @@ Platform::Graphics::CNativeFont* CFontManager::AcquireFont(IFontDescription cons
         }
     }
     CFont font(description);
-    Platform::Graphics::CNativeFont* const native = font.DetachNativeFont();
+    Platform::ObjC::Object* const native = font.DetachNativeFont();
     GrowFor(m_EntryCount + 1);
     GetBucket(description).push_back(std::make_unique<CEntry>(description, native));
     ++m_EntryCount;

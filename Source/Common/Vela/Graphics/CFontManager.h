@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-namespace Platform::Graphics
+namespace Platform::ObjC
 {
-class CNativeFont;
+struct Object;
 }
 
 namespace Vela::Graphics
@@ -30,7 +30,7 @@ public:
 
     // One more reference to the description's native font, made on first use; it may be
     // null, and a null is kept like any font.
-    virtual Platform::Graphics::CNativeFont* AcquireFont(IFontDescription const& description);
+    virtual Platform::ObjC::Object* AcquireFont(IFontDescription const& description);
     // Gives a reference back; the last one releases the native font. Nothing for a
     // description without an entry.
     virtual void ReleaseFont(IFontDescription const& description);

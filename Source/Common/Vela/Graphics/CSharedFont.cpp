@@ -55,7 +55,7 @@ IFont* CSharedFont::Clone() const
     return new CSharedFont(*this);
 }
 
-Platform::Graphics::CNativeFont* CSharedFont::GetNativeFont() const
+Platform::ObjC::Object* CSharedFont::GetNativeFont() const
 {
     if (m_Stale)
     {
@@ -67,7 +67,7 @@ Platform::Graphics::CNativeFont* CSharedFont::GetNativeFont() const
     return m_NativeFont;
 }
 
-Platform::Graphics::CNativeFont* CSharedFont::GetNativeFont()
+Platform::ObjC::Object* CSharedFont::GetNativeFont()
 {
     return static_cast<CSharedFont const*>(this)->GetNativeFont();
 }

@@ -26,15 +26,15 @@ public:
     ~CSharedFont() override;
 
     IFont* Clone() const override;
-    Platform::Graphics::CNativeFont* GetNativeFont() const override;
-    Platform::Graphics::CNativeFont* GetNativeFont() override;
+    Platform::ObjC::Object* GetNativeFont() const override;
+    Platform::ObjC::Object* GetNativeFont() override;
 
 private:
     void OnDescriptionChanged() { m_Stale = true; }
     void GiveBack() const;
 
     CFontManager* m_Manager;
-    mutable Platform::Graphics::CNativeFont* m_NativeFont = nullptr;
+    mutable Platform::ObjC::Object* m_NativeFont = nullptr;
     mutable bool m_Stale = true;
     // The description the held reference was acquired with: the key of its entry, whatever
     // the description became since.

@@ -2,9 +2,9 @@
 
 #include "Vela/Graphics/IFontDescription.h"
 
-namespace Platform::Graphics
+namespace Platform::ObjC
 {
-class CNativeFont;
+struct Object;
 }
 
 namespace Vela::Graphics
@@ -19,7 +19,7 @@ public:
     virtual IFont* Clone() const = 0;
     // Made on demand and owned by the font (or its manager): callers neither retain nor
     // release it. Null when no face can be made.
-    virtual Platform::Graphics::CNativeFont* GetNativeFont() const = 0;
-    virtual Platform::Graphics::CNativeFont* GetNativeFont() = 0;
+    virtual Platform::ObjC::Object* GetNativeFont() const = 0;
+    virtual Platform::ObjC::Object* GetNativeFont() = 0;
 };
 }

@@ -9,6 +9,8 @@
 #include "Platform/Graphics/PNGDecoder.h"
 #include "Platform/Graphics/Region.h"
 #include "Platform/Graphics/TextLine.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
 #include "Vela/Graphics/BitmapContext.h"
 #include "Vela/Graphics/NativeGeometry.h"
 #include "Vela/System/CFilePath.h"
@@ -106,9 +108,9 @@ void SafeCFRelease(Native::CNativeLayer* layer)
     Native::Release(layer);
 }
 
-void SafeCFRelease(Native::CNativeFont* font)
+void SafeCFRelease(Platform::ObjC::Object* font)
 {
-    Native::Release(font);
+    Platform::ObjC::Send<void>(font, Platform::ObjC::RegisterSelector("release"));
 }
 
 void SafeCFRelease(Native::CRegion* region)

@@ -5,11 +5,15 @@
 namespace Platform::Graphics
 {
 class CNativeContext;
-class CNativeFont;
 class CNativeImage;
 class CNativeLayer;
 class CRegion;
 class CTextLine;
+}
+
+namespace Platform::ObjC
+{
+struct Object;
 }
 
 namespace Vela::Graphics
@@ -47,8 +51,9 @@ void SafeCFRelease(Platform::Graphics::CNativeContext* context);
 void SafeCFRelease(Platform::Graphics::CNativeImage* image);
 // Thread: GUI.
 void SafeCFRelease(Platform::Graphics::CNativeLayer* layer);
+// A native font (NativeFonts.h), an object of the runtime.
 // Thread: GUI.
-void SafeCFRelease(Platform::Graphics::CNativeFont* font);
+void SafeCFRelease(Platform::ObjC::Object* font);
 // Thread: GUI.
 void SafeCFRelease(Platform::Graphics::CRegion* region);
 // Thread: GUI.

@@ -29,7 +29,7 @@ using Vela::Graphics::IFontDescription;
 class CRecordingFontManager : public Vela::Graphics::CFontManager
 {
 public:
-    Platform::Graphics::CNativeFont* AcquireFont(IFontDescription const& description) override
+    Platform::ObjC::Object* AcquireFont(IFontDescription const& description) override
     {
         acquired.emplace_back(description);
         return nullptr;

@@ -4,8 +4,10 @@
 #include "CTestFont.h"
 #include "Vela/Graphics/CBitmapAdapter.h"
 #include "Vela/Graphics/ISharedImage.h"
+#include "Vela/Graphics/NativeImage.h"
 #include "Vela/Graphics/SurfaceFunctions.h"
 
+#include "Platform/Cocoa/Font.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/FontFaces.h"
@@ -178,12 +180,14 @@ protected:
     {
         std::string const folder = "/usr/share/fonts/truetype/dejavu/";
         ASSERT_TRUE(Platform::Graphics::UseFontFiles({folder + "DejaVuSans.ttf", folder + "DejaVuSans-Bold.ttf"}));
-        m_NativeFont = Platform::Graphics::CreateFont("DejaVu Sans", 12.0);
+        Platform::Graphics::CNativeFont* const face = Platform::Graphics::CreateFont("DejaVu Sans", 12.0);
+        m_NativeFont = Platform::Cocoa::CreateFontObject(face);
+        Platform::Graphics::Release(face);
         ASSERT_NE(nullptr, m_NativeFont);
     }
-    void TearDown() override { Platform::Graphics::Release(m_NativeFont); }
+    void TearDown() override { Graphics::SafeCFRelease(m_NativeFont); }
 
-    Platform::Graphics::CNativeFont* m_NativeFont = nullptr;
+    Platform::ObjC::Object* m_NativeFont = nullptr;
 };
 
 TEST_F(CDrawSurfaceTextTest, TurnedTextStaysInItsRectangleOnTheAlignedSide)

@@ -1,5 +1,6 @@
 #include "CRecordingPlatform.h"
 
+#include "Platform/Cocoa/Font.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/Graphics/Font.h"
@@ -371,4 +372,13 @@ bool UniteRegions(CRegion const*, CRegion const*, CRegion*)
     return true;
 }
 void OffsetRegion(CRegion*, double, double) {}
+}
+
+// The surface reads the face of its font's native font: the recorded fonts have none.
+namespace Platform::Cocoa
+{
+Platform::Graphics::CNativeFont* GetWrappedFont(Platform::ObjC::Object*)
+{
+    return nullptr;
+}
 }

@@ -13,7 +13,7 @@ class CNativeImage;
 
 namespace Vela::Testing
 {
-// A stand-in for Platform::Graphics that writes down the drawing calls made on its one
+// A stand-in for Platform::Graphics (and for the faces of Platform::Cocoa's fonts) that writes down the drawing calls made on its one
 // context, for the tests of the surface's arithmetic (the executable links it instead of the
 // real platform). Numbers are written as %g.
 class CRecordingPlatform

@@ -11,7 +11,7 @@ namespace Vela::Testing
 class CTestFont : public Graphics::IFont
 {
 public:
-    explicit CTestFont(Platform::Graphics::CNativeFont* nativeFont)
+    explicit CTestFont(Platform::ObjC::Object* nativeFont)
         : m_NativeFont(nativeFont)
     {
     }
@@ -36,15 +36,12 @@ public:
     float GetAngle() const override { return m_Angle; }
 
     Graphics::IFont* Clone() const override { return new CTestFont(*this); }
-    Platform::Graphics::CNativeFont* GetNativeFont() const override
+    Platform::ObjC::Object* GetNativeFont() const override
     {
         ++m_NativeFontRequests;
         return m_NativeFont;
     }
-    Platform::Graphics::CNativeFont* GetNativeFont() override
-    {
-        return static_cast<CTestFont const*>(this)->GetNativeFont();
-    }
+    Platform::ObjC::Object* GetNativeFont() override { return static_cast<CTestFont const*>(this)->GetNativeFont(); }
 
     // How often this object (not its clones) was asked for its native font.
     int GetNativeFontRequests() const { return m_NativeFontRequests; }
@@ -52,7 +49,7 @@ public:
 private:
     CTestFont(CTestFont const&) = default;
 
-    Platform::Graphics::CNativeFont* m_NativeFont = nullptr;
+    Platform::ObjC::Object* m_NativeFont = nullptr;
     mutable int m_NativeFontRequests = 0;
     std::string m_Name;
     int m_Width = 0;

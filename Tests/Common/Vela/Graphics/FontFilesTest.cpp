@@ -4,6 +4,7 @@
 #include "Support/CTemporaryFolder.h"
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/FontFiles.h"
+#include "Vela/Graphics/NativeFonts.h"
 
 #include <fstream>
 
@@ -28,7 +29,7 @@ protected:
         description.SetName(name);
         description.SetHeight(16);
         CFont const font(description);
-        return Platform::Graphics::GetFontFamilyName(font.GetNativeFont());
+        return Platform::Graphics::GetFontFamilyName(GetTextFont(font.GetNativeFont()));
     }
 
     Vela::Testing::CTemporaryFolder m_Folder;

@@ -1,5 +1,6 @@
 #include "CPinnedFonts.h"
 
+#include "Platform/Cocoa/Font.h"
 #include "Platform/Graphics/Font.h"
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/CFontManager.h"
@@ -12,16 +13,37 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Vela::Graphics::Testing
 {
 namespace
 {
-using Platform::Graphics::CNativeFont;
 using Platform::Graphics::CountLiveFonts;
-using Platform::Graphics::GetFontFamilyName;
-using Platform::Graphics::GetFontSize;
-using Platform::Graphics::GetFontTraits;
+
+// What the face behind a native font is.
+double GetFontSize(Platform::ObjC::Object* font)
+{
+    return Platform::Graphics::GetFontSize(GetTextFont(font));
+}
+
+std::string GetFontFamilyName(Platform::ObjC::Object* font)
+{
+    return Platform::Graphics::GetFontFamilyName(GetTextFont(font));
+}
+
+Platform::Graphics::CFontTraits GetFontTraits(Platform::ObjC::Object* font)
+{
+    return Platform::Graphics::GetFontTraits(GetTextFont(font));
+}
+
+// A native font over a new face, which it takes over.
+Platform::ObjC::Object* WrapFace(Platform::Graphics::CNativeFont* face)
+{
+    Platform::ObjC::Object* const font = Platform::Cocoa::CreateFontObject(face);
+    Platform::Graphics::Release(face);
+    return font;
+}
 
 class CCountingCommand : public Core::ICommand
 {
@@ -194,7 +216,7 @@ TEST_F(FontsTest, ReadingANativeFontGivesItsHeightInPixels)
     {
         SCOPED_TRACE(c.size);
         // The font takes over the native font and reads its description from it.
-        CFont const font(Platform::Graphics::CreateFont("DejaVu Sans", c.size));
+        CFont const font(WrapFace(Platform::Graphics::CreateFont("DejaVu Sans", c.size)));
         EXPECT_EQ(c.expectedHeight, font.GetHeight());
         EXPECT_EQ(2, font.GetQuality());
         EXPECT_FALSE(font.IsUnderline());
