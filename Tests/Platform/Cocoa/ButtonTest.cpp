@@ -13,6 +13,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Bool;
 using Platform::ObjC::kNo;
 using Platform::ObjC::kYes;
@@ -262,6 +264,7 @@ TEST_F(ButtonTest, AFontSetOnTheButtonDrawsItsTitleInThatFace)
     EXPECT_EQ(nullptr, Send<Object*>(m_Button, Sel("font")));
     Display();
     EXPECT_EQ(regular, Raster(13, 23, 74, 20));
+}
 }
 }
 }

@@ -10,6 +10,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 TEST(FontTest, AFontObjectHoldsItsFaceUntilItGoes)
@@ -28,6 +30,7 @@ TEST(FontTest, AFontObjectHoldsItsFaceUntilItGoes)
     ReleaseObject(text);
     ReleaseObject(object);
     EXPECT_EQ(live - 1, Platform::Graphics::CountLiveFonts());
+}
 }
 }
 }

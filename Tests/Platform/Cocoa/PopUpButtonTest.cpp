@@ -13,6 +13,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Bool;
 using Platform::ObjC::kYes;
 using Platform::ObjC::Send;
@@ -196,6 +198,7 @@ TEST_F(PopUpButtonTest, TheButtonShowsTheSelectedTitleBesideAnArrow)
     Send<void>(m_PopUp, Sel("selectItemAtIndex:"), std::int64_t{2});
     Display();
     EXPECT_EQ(first, TitleRaster()) << "A again";
+}
 }
 }
 }

@@ -11,6 +11,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 // An editor open in the test host's parent window holding a panel of 400 by 300 with the
@@ -104,6 +106,7 @@ TEST_F(X11ButtonTest, PushButtonsACheckBoxAndAPopUpButtonShowOnTheScreen)
         EXPECT_EQ(c.colour, m_Host->ReadPixel(panel, c.x, c.y));
     }
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-buttons.png"));
+}
 }
 }
 }

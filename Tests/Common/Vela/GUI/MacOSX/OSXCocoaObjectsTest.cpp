@@ -16,6 +16,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Object;
 
 TEST(OSXCocoaObjectsTest, CastingToAFontKeepsFontObjectsOnly)
@@ -54,6 +56,7 @@ TEST(OSXCocoaObjectsTest, TheFrameworksNativeFontsAreFontObjects)
     Object* const system = Graphics::GetSystemUIFont();
     EXPECT_EQ(system, OSXGUIUtils::CastToFont(system));
     Graphics::SafeCFRelease(system);
+}
 }
 }
 }
