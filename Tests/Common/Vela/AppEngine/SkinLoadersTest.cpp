@@ -19,6 +19,7 @@
 #include "Vela/Graphics/CTextDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Graphics/IRGBPixelAccess.h"
+#include "Vela/Graphics/NativeFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ protected:
         description.SetName(name);
         description.SetHeight(16);
         Vela::Graphics::CFont const font(description);
-        return Platform::Graphics::GetFontFamilyName(font.GetNativeFont());
+        return Platform::Graphics::GetFontFamilyName(Vela::Graphics::GetTextFont(font.GetNativeFont()));
     }
     static std::vector<CRGBColor> DrawnText(char const* family)
     {
