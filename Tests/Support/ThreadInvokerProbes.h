@@ -10,6 +10,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Vela::Testing
 {
@@ -129,5 +131,63 @@ public:
 private:
     Vela::System::IThreadInvoker& m_Target;
     std::atomic<int> m_Posts{0};
+};
+
+// Keeps posted commands until the test runs them with Pump, on the test's own thread; Invoke
+// runs at once. Detach makes it behave as an invoker without a thread: posts are refused and
+// owned commands deleted unrun. Pending owned commands it never ran are deleted with it.
+class CQueuedInvoker : public Vela::System::IThreadInvoker
+{
+public:
+    ~CQueuedInvoker() override { Drop(); }
+
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
+    {
+        command->Execute();
+        if (deleteAfter)
+            delete command;
+        return true;
+    }
+    bool Post(Vela::Core::ICommand* command, bool deleteAfter) override
+    {
+        if (m_Detached)
+        {
+            if (deleteAfter)
+                delete command;
+            return false;
+        }
+        m_Pending.emplace_back(command, deleteAfter);
+        return true;
+    }
+    // Runs what was posted before the call, in order; posts made meanwhile wait for the next.
+    // Answers how many ran.
+    int Pump()
+    {
+        std::vector<std::pair<Vela::Core::ICommand*, bool>> const due = std::exchange(m_Pending, {});
+        for (auto const& [command, deleteAfter] : due)
+        {
+            command->Execute();
+            if (deleteAfter)
+                delete command;
+        }
+        return static_cast<int>(due.size());
+    }
+    int GetPendingCount() const { return static_cast<int>(m_Pending.size()); }
+    void Detach()
+    {
+        m_Detached = true;
+        Drop();
+    }
+
+private:
+    void Drop()
+    {
+        for (auto const& [command, deleteAfter] : std::exchange(m_Pending, {}))
+            if (deleteAfter)
+                delete command;
+    }
+
+    std::vector<std::pair<Vela::Core::ICommand*, bool>> m_Pending;
+    bool m_Detached = false;
 };
 }
