@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
+#include "Vela/AppEngine/ICustomWidgetFactory.h"
 #include "Vela/AppEngine/ISkinWindow.h"
 #include "Vela/Core/IMessageLog.h"
 
@@ -24,6 +25,13 @@ CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* log, CSkinParser& parser, ISki
 CSkinUIFactory::~CSkinUIFactory()
 {
     Reset();
+}
+
+bool CSkinUIFactory::RegisterCustomWidget(char const*, ICustomWidgetFactory* factory, bool owned)
+{
+    if (owned)
+        delete factory;
+    return false;
 }
 
 bool CSkinUIFactory::PreParse(char const* path)

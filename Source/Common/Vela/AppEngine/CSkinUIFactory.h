@@ -5,6 +5,7 @@
 namespace Vela::AppEngine
 {
 class CSkinParser;
+class ICustomWidgetFactory;
 class ISkinWindow;
 
 // Turns the user-interface part of a skin file into the content of a skin window, in two
@@ -30,6 +31,10 @@ public:
     // Forgets the build state: a fresh root state, no anchor, the handler's Reset. Every load
     // starts from here.
     void Reset();
+
+    // Adds a custom widget tag for the skins built afterwards. No skin builds custom widgets
+    // yet: always false, an owned factory deleted at once.
+    bool RegisterCustomWidget(char const* name, ICustomWidgetFactory* factory, bool owned);
 
     CSkinUIElementsHandler& GetElementsHandler() { return m_Handler; }
 

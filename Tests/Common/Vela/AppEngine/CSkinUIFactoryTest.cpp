@@ -4,6 +4,7 @@
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/ICustomWidgetFactory.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
@@ -140,5 +141,24 @@ TEST_F(CSkinUIFactoryTest, ResetForgetsTheAnchorAndTheRootState)
     EXPECT_EQ(nullptr, handler.GetHost().native);
     EXPECT_TRUE(factory.Parse(WriteSkin("<SKIN/>").c_str()));
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(CSkinUIFactoryTest, RefusesEveryCustomWidgetTagDeletingOnlyAnOwnedFactory)
+{
+    struct CCountingFactory : Vela::AppEngine::ICustomWidgetFactory
+    {
+        explicit CCountingFactory(int& deletions)
+            : m_Deletions(deletions)
+        {
+        }
+        ~CCountingFactory() override { ++m_Deletions; }
+        int& m_Deletions;
+    };
+    int deletions = 0;
+    CCountingFactory borrowed(deletions);
+    EXPECT_FALSE(factory.RegisterCustomWidget("DIAL", &borrowed, false));
+    EXPECT_EQ(0, deletions);
+    EXPECT_FALSE(factory.RegisterCustomWidget("DIAL", new CCountingFactory(deletions), true));
+    EXPECT_EQ(1, deletions);
 }
 }

@@ -35,8 +35,9 @@ public:
     // Thread: host. The engine passes its snapshot when it connects and null when it
     // shuts down; with null the GUI drops every reference into the engine.
     virtual void SetConnections(IPluginGUIConnections const* connections) = 0;
-    // Thread: GUI. parentView is the host's native window (an X11 Window id carried in
-    // the pointer). Builds the editor in it, or moves an open editor into it.
+    // Thread: GUI. parentView is a view of the Cocoa stand-in: the editor's own view, or the
+    // foreign view that the host wrapper's editor makes over the host's window. Builds the
+    // editor in it, or moves an open editor into it.
     virtual bool Open(void* parentView) = 0;
     // Thread: GUI. Destroys the editor's views; Open may build them again.
     virtual void Close() = 0;
