@@ -1,0 +1,471 @@
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/AppEngine/SkinModelUtilities.h"
+#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Vela/Audio/Plugin/IAudioPluginModel.h"
+#include "Vela/Audio/Plugin/IMIDIController.h"
+#include "Vela/Audio/Plugin/IPresetsManager.h"
+#include "Vela/Audio/Plugin/PluginFolders.h"
+#include "Vela/Audio/Plugin/PluginModelObjects.h"
+#include "Vela/Audio/Plugin/PluginSkinModel.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/Core/TIValue.h"
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+using Self = CAudioPluginSkinGUI;
+}
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI()
+    : m_OpenMenuAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OpenMenu)
+    , m_PresetsAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OpenPresetsMenu)
+    , m_LoadPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnLoadPreset)
+    , m_NextPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnNextPreset)
+    , m_PreviousPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnPreviousPreset)
+    , m_AboutAction(&m_IsolationView.GetThreadInvoker(), this, &Self::ShowAboutBox)
+    , m_SavePresetAsAction(this, &Self::OnSavePresetAs)
+    , m_SaveAsDefaultAction(this, &Self::OnSaveAsDefaultPreset)
+    , m_ResetDefaultAction(this, &Self::OnResetDefaultPreset)
+    , m_UserManualAction(this, &Self::OpenUserManual)
+    , m_CheckForUpdatesAction(this, &Self::OpenPluginWebPage)
+    , m_ResetPresetMIDISettingsAction(this, &Self::OnResetPresetMIDISettings)
+    , m_LegalInformationAction(this, &Self::OpenLegalInformation)
+    , m_CopyPresetAction(this, &Self::OnCopyPreset)
+    , m_PastePresetAction(this, &Self::OnPastePreset, &Self::CanPastePreset)
+{
+    char* folder = nullptr;
+    GetModuleDataFolderPath(folder);
+    m_DataFolder.Attach(folder);
+
+    m_SkinWindow.GetRefreshEvent().AddCommand(&m_RefreshCommand);
+    m_SkinWindow.GetEditEvent().AddCommand(&m_SkinStateCommand);
+    // The main menu opens from the skin's background unless the skin sets its own right click.
+    m_SkinWindow.SetDefaultRightClickCommand(&m_OpenMenuAction);
+    // A user's skin, wherever it lies, may use the data folder's shared pictures.
+    m_SkinWindow.GetUIFactory().GetElementsHandler().GetParser().SetOtherAllowedFolder(m_DataFolder);
+
+    m_PresetsAction.GetWritableInfo().SetName("Presets");
+    m_LoadPresetAction.GetWritableInfo().SetName("Load...");
+    m_NextPresetAction.GetWritableInfo().SetName("Next Preset");
+    m_PreviousPresetAction.GetWritableInfo().SetName("Previous Preset");
+    m_AboutAction.GetWritableInfo().SetName("About");
+    m_SavePresetAsAction.GetWritableInfo().SetName("Save As...");
+    m_SaveAsDefaultAction.GetWritableInfo().SetName("Save As Default");
+    m_ResetDefaultAction.GetWritableInfo().SetName("Reset Default");
+    m_UserManualAction.GetWritableInfo().SetName("User Manual");
+    m_CheckForUpdatesAction.GetWritableInfo().SetName("Check for Updates");
+    m_LegalInformationAction.GetWritableInfo().SetName("Legal Information");
+    m_CopyPresetAction.GetWritableInfo().SetName("Copy");
+    m_PastePresetAction.GetWritableInfo().SetName("Paste");
+}
+
+CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
+{
+    m_Liveness.Revoke();
+    m_SkinWindow.GetRefreshEvent().RemoveCommand(&m_RefreshCommand);
+    m_SkinWindow.GetEditEvent().RemoveCommand(&m_SkinStateCommand);
+    m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+    m_IsolationView.Destroy();
+    m_SkinWindow.Destroy();
+    SetConnections(nullptr);
+    m_SkinLifetimeObjects.clear();
+    m_RetiredTimedObjects = {};
+}
+
+bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream&) const
+{
+    // The GUI state has no entries yet: the chunk's "GUI" object stays empty.
+    Core::CAutoLock const lock(&m_GUILock);
+    return true;
+}
+
+bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const&)
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    return true;
+}
+
+void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connections)
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    ++m_ConnectionCount;
+    bool const onGUIThread = m_IsolationView.IsGUIThread();
+
+    if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
+    {
+        model->GetObjectsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetModelChangedCommand());
+        model->GetParamsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetTrackedChangeCommand());
+    }
+    m_IsolationView.Destroy();
+    m_SkinWindow.Destroy();
+    m_RedoAction.reset();
+    m_UndoAction.reset();
+    m_SkinLifetimeObjects.clear();
+    ReleaseTimedObjects(onGUIThread);
+
+    m_Connections.CopyFrom(connections);
+    m_SkinWindow.SetHistoryManager(m_Connections.GetHistoryManager());
+    if (connections == nullptr)
+        return;
+
+    if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
+    {
+        model->GetObjectsChangedEventProvider().AddCommand(&m_SkinWindow.GetModelChangedCommand());
+        model->GetParamsChangedEventProvider().AddCommand(&m_SkinWindow.GetTrackedChangeCommand());
+    }
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+    {
+        System::IThreadInvoker* const invoker = &m_IsolationView.GetThreadInvoker();
+        m_UndoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Undo,
+                                                        &Serialization::IHistoryManager::CanUndo,
+                                                        &Serialization::IHistoryManager::GetUndoStateEvents);
+        m_UndoAction->GetWritableInfo().SetName("Undo");
+        m_RedoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Redo,
+                                                        &Serialization::IHistoryManager::CanRedo,
+                                                        &Serialization::IHistoryManager::GetRedoStateEvents);
+        m_RedoAction->GetWritableInfo().SetName("Redo");
+    }
+    if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
+    {
+        Core::CCharString name(presets->GetCurrentPresetName(), true);
+        if (name != m_CurrentPresetName)
+        {
+            m_CurrentPresetName = std::move(name);
+            m_PresetNameChangedEvent.Notify();
+        }
+    }
+    bool const savesState = m_Connections.GetOptions().IsStateSavingEnabled();
+    m_SavePresetAsAction.SetEnabled(savesState);
+    m_SaveAsDefaultAction.SetEnabled(savesState);
+    if (IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings())
+    {
+        char* skinFile = nullptr;
+        settings->GetSkinFile(skinFile);
+        m_CurrentSkinFile.Attach(skinFile);
+    }
+}
+
+bool CAudioPluginSkinGUI::Open(void* parentView)
+{
+    if (parentView == nullptr)
+        return false;
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (m_IsolationView.IsCreated() && m_SkinWindow.IsCreated())
+        {
+            // The host hands the open editor a new parent without closing it first.
+            GUI::OSXGUIUtils::SetViewParent(m_IsolationView.GetNativeView(),
+                                            static_cast<Platform::ObjC::Object*>(parentView));
+            m_IsolationView.SetSize(m_SkinWindow.GetSize());
+            m_SkinWindow.ApplyOpacity();
+            return true;
+        }
+        // An earlier Open whose skin did not load may have left the isolation view and its
+        // objects: they are made anew.
+        m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+        ReleaseTimedObjects(true);
+        m_RetiredTimedObjects = {};
+        m_IsolationView.SetPosition({0, 0});
+        m_IsolationView.Show(false);
+        if (!m_IsolationView.CreateInNativeParent(static_cast<Platform::ObjC::Object*>(parentView)))
+            return false;
+        m_SkinWindow.GetFrameChangedEvent().AddCommand(&m_EditorSizeCommand);
+        MakeTimedObjects();
+        connection = m_ConnectionCount;
+    }
+    // Loading may show message boxes, whose modal loops run without the lock: a host thread
+    // restoring a state must not wait for the user.
+    LoadSkinWithFallback();
+
+    Core::CAutoLock const lock(&m_GUILock);
+    // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
+    if (!m_IsolationView.IsCreated() || connection != m_ConnectionCount)
+        return true;
+    m_IsolationView.SetSize(m_SkinWindow.GetSize());
+    m_IsolationView.BringToFront();
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->UpdateCurrentState();
+    return true;
+}
+
+void CAudioPluginSkinGUI::Close()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+    m_IsolationView.Destroy();
+    m_SkinWindow.Destroy();
+    m_SkinLifetimeObjects.clear();
+    ReleaseTimedObjects(true);
+    m_RetiredTimedObjects = {};
+}
+
+void CAudioPluginSkinGUI::Show(bool visible)
+{
+    if (m_SkinWindow.IsVisible() != visible)
+        m_IsolationView.Show(visible);
+}
+
+void CAudioPluginSkinGUI::SetRectangle(CRectangle const& rectangle)
+{
+    m_IsolationView.SetPosition({rectangle.left, rectangle.top});
+    Core::C2DSize const size(rectangle.right - rectangle.left, rectangle.bottom - rectangle.top);
+    m_IsolationView.SetSize(size);
+    m_SkinWindow.SetSize(size);
+}
+
+void CAudioPluginSkinGUI::Redraw() {}
+
+Core::C2DSize CAudioPluginSkinGUI::GetSize() const
+{
+    return m_SkinWindow.GetSize();
+}
+
+char const* CAudioPluginSkinGUI::GetText() const
+{
+    return "";
+}
+
+void* CAudioPluginSkinGUI::GetNativeView() const
+{
+    return m_IsolationView.GetNativeView();
+}
+
+double CAudioPluginSkinGUI::GetOpacity() const
+{
+    return m_SkinWindow.GetOpacity();
+}
+
+Core::IEventProvider& CAudioPluginSkinGUI::GetOpacityChangedEvent()
+{
+    return m_SkinWindow.GetOpacityChangedEvent();
+}
+
+void CAudioPluginSkinGUI::BeginStateLoad()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (!m_SkinWindow.IsCreated() || m_IsolationView.IsGUIThread())
+    {
+        SuspendSkinModel();
+        return;
+    }
+    // The skin's proxies stop before the engine's values start changing on this thread.
+    m_SkinWindow.GetSkinData().GetModel().SetProxiesUpdateEnabled(false);
+    PostToGUIThread(&Self::SuspendSkinModel);
+}
+
+void CAudioPluginSkinGUI::EndStateLoad()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (!m_SkinWindow.IsCreated() || m_IsolationView.IsGUIThread())
+        ResumeSkinModel();
+    else
+        PostToGUIThread(&Self::ResumeSkinModel);
+}
+
+void CAudioPluginSkinGUI::SuspendSkinModel()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    AppEngine::ISkinModel& model = m_SkinWindow.GetSkinData().GetModel();
+    model.SetEnabled(false);
+    model.SetProxiesUpdateEnabled(true);
+}
+
+void CAudioPluginSkinGUI::ResumeSkinModel()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinWindow.GetSkinData().GetModel().SetEnabled(true);
+}
+
+bool CAudioPluginSkinGUI::RegisterCustomAction(char const* typeName, AppEngine::ICustomActionFactory* factory,
+                                               bool owned)
+{
+    return m_SkinWindow.GetModelFactory().RegisterCustomAction(typeName, factory, owned);
+}
+
+bool CAudioPluginSkinGUI::RegisterCustomWidget(char const* typeName, AppEngine::ICustomWidgetFactory* factory,
+                                               bool owned)
+{
+    return m_SkinWindow.GetUIFactory().RegisterCustomWidget(typeName, factory, owned);
+}
+
+void CAudioPluginSkinGUI::SetSkinAttribute(char const* name, char const* value)
+{
+    m_SkinAttributes.SetValue(name, value);
+}
+
+void CAudioPluginSkinGUI::DefineSkinVariables()
+{
+    Containers::INamedAttributes& variables = m_SkinWindow.GetModelFactory().GetVariables();
+    DefinePluginSkinVariables(m_Connections, variables);
+    OnSkinVariablesDefined(variables);
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> const names(m_SkinAttributes.CreateNamesIterator());
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> const values(m_SkinAttributes.CreateValuesIterator());
+    for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
+        variables.SetValue(names->GetValue(), values->GetValue());
+}
+
+void CAudioPluginSkinGUI::PublishPluginObjects(AppEngine::ISkinModel& skinModel, IPluginGUIConnections& connections,
+                                               AppEngine::ISkinModelExposure* preParsedSkin,
+                                               std::vector<AppEngine::ISkinModel*> const& models,
+                                               std::vector<CNamedAction> const& actions,
+                                               Core::ICommand* const (&commands)[4])
+{
+    CreatePluginModelObjects(connections, skinModel, preParsedSkin, commands[0], commands[1], commands[2], commands[3]);
+    for (auto const& [name, action] : actions)
+        if (action != nullptr)
+            skinModel.AddAction(name, action, false);
+    for (AppEngine::ISkinModel* const model : models)
+        if (model != nullptr)
+            AppEngine::CreateModelMTProxies(skinModel, *model, preParsedSkin);
+}
+
+void CAudioPluginSkinGUI::OnSkinVariablesDefined(Containers::INamedAttributes&) {}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+{
+    Core::CCharString path;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        path = m_CurrentSkinFile;
+        if (path.GetLength() == 0)
+            if (IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings())
+            {
+                char* defaultSkin = nullptr;
+                settings->GetDefaultSkinFile(defaultSkin);
+                path.Attach(defaultSkin);
+            }
+    }
+    return m_SkinWindow.Create(m_IsolationView, path, true);
+}
+
+void CAudioPluginSkinGUI::MakeTimedObjects()
+{
+    if (IMIDIController* const controller = m_Connections.GetMIDIController())
+        m_TimedObjects.midiMessageProxy = std::make_unique<CConstMIDICCMessageTimerProxy>(
+            controller->GetCCMessage(), m_SkinWindow.GetTimerProvider());
+    if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
+    {
+        m_TimedObjects.presetNameUpdater = std::make_unique<System::CTimerCommandAdapter>(
+            &m_IsolationView.GetTimerProvider(), new Core::TCommand<Self>(&Self::UpdateCurrentPresetName, this), true);
+        presets->GetPresetChangedEvents().AddCommand(m_TimedObjects.presetNameUpdater.get());
+    }
+}
+
+void CAudioPluginSkinGUI::ReleaseTimedObjects(bool onGUIThread)
+{
+    if (m_TimedObjects.presetNameUpdater != nullptr)
+        if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
+            presets->GetPresetChangedEvents().RemoveCommand(m_TimedObjects.presetNameUpdater.get());
+    if (onGUIThread)
+        m_TimedObjects = {};
+    else if (m_TimedObjects.midiMessageProxy != nullptr || m_TimedObjects.presetNameUpdater != nullptr)
+        m_RetiredTimedObjects = std::move(m_TimedObjects);
+}
+
+void CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
+{
+    m_IsolationView.GetThreadInvoker().Post(
+        new System::TGuardedCommand<Self>(m_Liveness.Watch(), Core::TCommand<Self>(member, this)), true);
+}
+
+void CAudioPluginSkinGUI::SetChangedSincePresetLoaded(bool changed)
+{
+    if (changed == m_ChangedSincePresetLoaded)
+        return;
+    m_ChangedSincePresetLoaded = changed;
+    m_ChangedSincePresetLoadedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::FitEditorToSkin()
+{
+    if (!m_SkinWindow.IsCreated())
+        return;
+    m_IsolationView.SetSize(m_SkinWindow.GetSize());
+    PostToGUIThread(&Self::NotifySizeChanged);
+}
+
+void CAudioPluginSkinGUI::OnSkinRefresh()
+{
+    // An edit under way changes the preset before any gesture ends.
+    if (m_SkinWindow.GetSkinData().IsCaptured())
+        SetChangedSincePresetLoaded(true);
+    m_RefreshEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::OnSkinStateChanged()
+{
+    SetChangedSincePresetLoaded(true);
+}
+
+void CAudioPluginSkinGUI::RelayModelChange()
+{
+    m_SkinWindow.GetModelChangedCommand().Execute();
+    m_SkinWindow.GetTrackedChangeCommand().Execute();
+}
+
+void CAudioPluginSkinGUI::UpdateCurrentPresetName()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    IPresetsManager* const presets = m_Connections.GetPresetsManager();
+    if (presets == nullptr)
+        return;
+    Core::CCharString name(presets->GetCurrentPresetName(), true);
+    if (name == m_CurrentPresetName)
+        return;
+    m_CurrentPresetName = std::move(name);
+    m_PresetNameChangedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::ClearDefaultMIDIInput()
+{
+    if (Core::TIValue<bool>* const value = m_Connections.GetMIDIInputDefault())
+        value->SetValue(false);
+}
+
+void CAudioPluginSkinGUI::ClearDefaultMIDIOutput()
+{
+    if (Core::TIValue<bool>* const value = m_Connections.GetMIDIOutputDefault())
+        value->SetValue(false);
+}
+
+// The menu and preset commands come with the menus; until then their actions do nothing.
+void CAudioPluginSkinGUI::ShowAboutBox() {}
+
+void CAudioPluginSkinGUI::OpenPluginWebPage() {}
+
+void CAudioPluginSkinGUI::OpenUserManual() {}
+
+void CAudioPluginSkinGUI::OpenMenu() {}
+
+void CAudioPluginSkinGUI::OpenPresetsMenu() {}
+
+void CAudioPluginSkinGUI::OpenLegalInformation() {}
+
+void CAudioPluginSkinGUI::OnLoadPreset() {}
+
+void CAudioPluginSkinGUI::OnNextPreset() {}
+
+void CAudioPluginSkinGUI::OnPreviousPreset() {}
+
+void CAudioPluginSkinGUI::OnSavePresetAs() {}
+
+void CAudioPluginSkinGUI::OnSaveAsDefaultPreset() {}
+
+void CAudioPluginSkinGUI::OnResetDefaultPreset() {}
+
+void CAudioPluginSkinGUI::OnResetPresetMIDISettings() {}
+
+void CAudioPluginSkinGUI::OnCopyPreset() {}
+
+void CAudioPluginSkinGUI::OnPastePreset() {}
+
+bool CAudioPluginSkinGUI::CanPastePreset() const
+{
+    return false;
+}
+}

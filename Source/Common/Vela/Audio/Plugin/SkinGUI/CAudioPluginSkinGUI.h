@@ -1,0 +1,233 @@
+#pragma once
+
+#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/Containers/CNamedAttributes.h"
+#include "Vela/Core/TCommand.h"
+#include "Vela/DataModel/Objects/TActionWrapper.h"
+#include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
+#include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/Serialization/IHistoryManager.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CLivenessToken.h"
+#include "Vela/System/CTimerCommandAdapter.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Vela::AppEngine
+{
+class ISkinModel;
+class ISkinModelExposure;
+}
+
+namespace Vela::Audio::Plugin
+{
+// The plug-in's editor: a skin shown in a skin window inside a plain isolation view that the
+// host's view holds, wired to the engine through a copy of the engine's connections. The
+// engine owns it (the product unit's GUI factory makes it) and connects and disconnects it;
+// the host wrapper's editor opens, shows and closes it. It owns the skin window, the isolation
+// view, the menu and skin actions and everything built from the skin.
+// Threads: the GUI thread is the isolation view's (the thread of the host's editor-open). The
+// GUI lock (recursive) guards the editor structure and the snapshot; it is never held while a
+// modal loop runs. Lock order: the GUI lock, then the engine's presets lock.
+class CAudioPluginSkinGUI : public ICustomPluginGUI
+{
+public:
+    using CDeferredAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
+    using CImmediateAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
+    using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+    // Identifier and action, for publishing into a skin model; the action is borrowed.
+    using CNamedAction = std::pair<char const*, DataModel::Objects::IConstAction*>;
+
+    // Opens no native view and no display connection: hosts make effects while they scan.
+    // Thread: host.
+    CAudioPluginSkinGUI();
+    // Thread: host, with the editor closed. Disconnects first.
+    ~CAudioPluginSkinGUI() override;
+
+    // The GUI state. Thread: any. Take the GUI lock.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
+
+    // Thread: any. Takes the GUI lock. Keeps a copy of the connections and subscribes to the
+    // engine; the objects that run on the GUI thread's timers wait for the next Open. Destroys
+    // the editor's views: the host opens the editor again.
+    void SetConnections(IPluginGUIConnections const* connections) override;
+    // parentView is a view of the Cocoa stand-in: the editor's own view, or the foreign view
+    // over the host's window. Null, or an object that is no view, gives false.
+    // Thread: GUI. Takes the GUI lock, releasing it while the skin loads (message boxes).
+    bool Open(void* parentView) override;
+    // Thread: GUI. Takes the GUI lock.
+    void Close() override;
+    // Thread: GUI.
+    void Show(bool visible) override;
+    void SetRectangle(CRectangle const& rectangle) override;
+    // Nothing: the editor redraws itself through its own invalidations.
+    void Redraw() override;
+    Core::C2DSize GetSize() const override;
+    // Never null: the empty text.
+    char const* GetText() const override;
+    void* GetNativeView() const override;
+    Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChangedEvent; }
+    Core::IEventProvider& GetRefreshEvent() override { return m_RefreshEvent; }
+    double GetOpacity() const override;
+    Core::IEventProvider& GetOpacityChangedEvent() override;
+    // Thread: any. Take the GUI lock. Off the GUI thread, while the skin is shown, the skin
+    // model's proxies stop updating at once and the rest is posted to the GUI thread.
+    void BeginStateLoad() override;
+    void EndStateLoad() override;
+
+    // Thread: GUI.
+    bool RegisterCustomAction(char const* typeName, AppEngine::ICustomActionFactory* factory, bool owned) override;
+    bool RegisterCustomWidget(char const* typeName, AppEngine::ICustomWidgetFactory* factory, bool owned) override;
+    void SetSkinAttribute(char const* name, char const* value) override;
+
+    // Steps of the skin build. Thread: GUI.
+    // The "PLUGIN_" variables, the hook, then the skin attributes over them.
+    void DefineSkinVariables();
+    // The engine's objects that the pre-parsed skin refers to, the listed actions (borrowed;
+    // null ones skipped) and the objects of each model through multi-thread proxies. The four
+    // commands run when the published objects change: plug-in object, plug-in state, MIDI
+    // input setting, MIDI output setting.
+    void PublishPluginObjects(AppEngine::ISkinModel& skinModel, IPluginGUIConnections& connections,
+                              AppEngine::ISkinModelExposure* preParsedSkin,
+                              std::vector<AppEngine::ISkinModel*> const& models,
+                              std::vector<CNamedAction> const& actions, Core::ICommand* const (&commands)[4]);
+
+    // Thread: GUI.
+    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded; }
+    Core::IEventProvider& GetChangedSincePresetLoadedEvent() { return m_ChangedSincePresetLoadedEvent; }
+    char const* GetCurrentPresetName() const { return m_CurrentPresetName; }
+    Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetNameChangedEvent; }
+
+protected:
+    // Hook for a product's GUI: more variables, after the "PLUGIN_" ones and before the skin
+    // attributes. Thread: GUI.
+    virtual void OnSkinVariablesDefined(Containers::INamedAttributes& variables);
+
+    // The operations behind the menu and skin actions. Thread: GUI.
+    virtual void ShowAboutBox();
+    virtual void OpenPluginWebPage();
+    virtual void OpenUserManual();
+    virtual void OpenMenu();
+    virtual void OpenPresetsMenu();
+    virtual void OpenLegalInformation();
+    // Disables the skin model; its proxies update again. Thread: GUI. Takes the GUI lock.
+    virtual void SuspendSkinModel();
+    // Thread: GUI. Takes the GUI lock.
+    virtual void ResumeSkinModel();
+
+    AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+    GUI::CIsolationWidget& GetIsolationView() { return m_IsolationView; }
+
+private:
+    // What runs on the GUI thread's timers: made by Open on that thread and deleted there.
+    struct CTimedObjects
+    {
+        std::unique_ptr<CConstMIDICCMessageTimerProxy> midiMessageProxy;
+        std::unique_ptr<System::CTimerCommandAdapter> presetNameUpdater;
+    };
+
+    // Loads the current skin into the skin window inside the isolation view; false when none
+    // loaded. Thread: GUI, without the GUI lock.
+    bool LoadSkinWithFallback();
+    // Thread: GUI. The caller holds the GUI lock.
+    void MakeTimedObjects();
+    // Deletes them on the GUI thread; from another thread they wait for the GUI thread's next
+    // Open, Close or the destructor. The caller holds the GUI lock.
+    void ReleaseTimedObjects(bool onGUIThread);
+    // Thread: any. Posts the member to the GUI thread; it does nothing once this GUI died.
+    void PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
+    void SetChangedSincePresetLoaded(bool changed);
+
+    // Thread: GUI.
+    void FitEditorToSkin();
+    void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
+    void OnSkinRefresh();
+    void OnSkinStateChanged();
+    void RelayModelChange();
+    // Thread: GUI, at the preset-name updater's tick. Takes the GUI lock.
+    void UpdateCurrentPresetName();
+    // Thread: any; the skin's MIDI setting objects change on the GUI thread.
+    void ClearDefaultMIDIInput();
+    void ClearDefaultMIDIOutput();
+
+    void OnLoadPreset();
+    void OnNextPreset();
+    void OnPreviousPreset();
+    void OnSavePresetAs();
+    void OnSaveAsDefaultPreset();
+    void OnResetDefaultPreset();
+    void OnResetPresetMIDISettings();
+    void OnCopyPreset();
+    void OnPastePreset();
+    bool CanPastePreset() const;
+
+    Core::TCommand<CAudioPluginSkinGUI> m_ModelChangeRelay{&CAudioPluginSkinGUI::RelayModelChange, this};
+    bool m_UseGlobalSkin = true;
+    Core::CCharString m_CurrentSkinFile;
+    Core::CCharString m_DataFolder;
+    Core::TCommand<CAudioPluginSkinGUI> m_EditorSizeCommand{&CAudioPluginSkinGUI::FitEditorToSkin, this};
+    Core::TCommand<CAudioPluginSkinGUI> m_SizeNotificationCommand{&CAudioPluginSkinGUI::NotifySizeChanged, this};
+    Core::CEventProvider m_SizeChangedEvent;
+    Core::CEventProvider m_RefreshEvent;
+    Core::TCommand<CAudioPluginSkinGUI> m_RefreshCommand{&CAudioPluginSkinGUI::OnSkinRefresh, this};
+    Core::TCommand<CAudioPluginSkinGUI> m_SkinStateCommand{&CAudioPluginSkinGUI::OnSkinStateChanged, this};
+    AppEngine::CGUISkinWindow m_SkinWindow;
+    GUI::CIsolationWidget m_IsolationView;
+    CGUIConnections m_Connections;
+
+protected:
+    // The menu and skin actions, in the order the main menu and the skins know them.
+    CDeferredAction m_OpenMenuAction;
+    CDeferredAction m_PresetsAction;
+    CDeferredAction m_LoadPresetAction;
+    CDeferredAction m_NextPresetAction;
+    CDeferredAction m_PreviousPresetAction;
+    CDeferredAction m_AboutAction;
+    CImmediateAction m_SavePresetAsAction;
+    CImmediateAction m_SaveAsDefaultAction;
+    CImmediateAction m_ResetDefaultAction;
+    CImmediateAction m_UserManualAction;
+    CImmediateAction m_CheckForUpdatesAction;
+    CImmediateAction m_ResetPresetMIDISettingsAction;
+    CImmediateAction m_LegalInformationAction;
+    CImmediateAction m_CopyPresetAction;
+    CImmediateAction m_PastePresetAction;
+
+private:
+    Core::TCommand<CAudioPluginSkinGUI> m_ClearDefaultMIDIInputCommand{&CAudioPluginSkinGUI::ClearDefaultMIDIInput,
+                                                                       this};
+    Core::TCommand<CAudioPluginSkinGUI> m_ClearDefaultMIDIOutputCommand{&CAudioPluginSkinGUI::ClearDefaultMIDIOutput,
+                                                                        this};
+
+protected:
+    // From one SetConnections with an undo history to the next.
+    std::unique_ptr<CHistoryAction> m_UndoAction;
+    std::unique_ptr<CHistoryAction> m_RedoAction;
+
+private:
+    mutable System::CCriticalSection m_GUILock;
+    // What a skin build makes that must go with the built skin.
+    std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_SkinLifetimeObjects;
+    CTimedObjects m_TimedObjects;
+    // Those that SetConnections released off the GUI thread.
+    CTimedObjects m_RetiredTimedObjects;
+    Core::CEventProvider m_PresetNameChangedEvent;
+    Core::CCharString m_CurrentPresetName;
+    bool m_ChangedSincePresetLoaded = false;
+    Core::CEventProvider m_ChangedSincePresetLoadedEvent;
+    Containers::CNamedAttributes m_SkinAttributes;
+    // Raised by every SetConnections: an Open that let the lock go sees that the editor it was
+    // building was emptied meanwhile.
+    int m_ConnectionCount = 0;
+    // Revoked first by the destructor: calls posted to the GUI thread then do nothing.
+    System::CLivenessToken m_Liveness;
+};
+}

@@ -1,0 +1,205 @@
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "Support/NotificationCounter.h"
+#include "Support/ThreadInvokerProbes.h"
+#include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/DataModel/Objects/CCaptureParam.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+
+#include "SkinGUIFakes.h"
+#include "SkinGUIHost.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace
+{
+using Vela::Audio::Plugin::Testing::CFakeEngine;
+using Vela::Audio::Plugin::Testing::CHostWindow;
+using Vela::Audio::Plugin::Testing::CTestSkinGUI;
+using Vela::Audio::Plugin::Testing::Pump;
+using Vela::Testing::CNotificationCounter;
+
+// A proxy of the skin model that only remembers whether it may publish.
+class CProbeProxy : public Vela::AppEngine::ModelObjects::CConstParamProxy
+{
+public:
+    Vela::Core::IEventProvider& GetValueChangedEventProvider() override
+    {
+        return m_Real.GetValueChangedEventProvider();
+    }
+    double GetValue() const override { return m_Real.GetValue(); }
+    Vela::DataModel::IConstObjectInfo const& GetObjectInfo() const override { return m_Real.GetObjectInfo(); }
+    Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override { return m_Real.GetInfo(); }
+    Vela::Core::IEventProvider& GetBeginCaptureEventProvider() override
+    {
+        return m_Real.GetBeginCaptureEventProvider();
+    }
+    Vela::Core::IEventProvider& GetEndCaptureEventProvider() override { return m_Real.GetEndCaptureEventProvider(); }
+    bool IsCaptured() const override { return m_Real.IsCaptured(); }
+    void UpdateValue() override {}
+    void SetUpdateEnabled(bool enabled) override { updateEnabled = enabled; }
+
+    std::atomic<bool> updateEnabled{true};
+
+private:
+    Vela::DataModel::Objects::CCaptureParam m_Real;
+};
+
+// Runs the body on a thread of its own and waits for it up to the limit; false when it had
+// not returned by then (it is joined later, by Join).
+class CWorker
+{
+public:
+    bool Run(std::function<void()> body)
+    {
+        std::packaged_task<void()> task(std::move(body));
+        std::future<void> done = task.get_future();
+        m_Thread = std::thread(std::move(task));
+        return done.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
+    }
+    void Join()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+    ~CWorker() { Join(); }
+
+private:
+    std::thread m_Thread;
+};
+
+// The clock the GUI thread's timers read, stepped by the test.
+std::atomic<std::uint64_t> s_Nanoseconds{1'000'000'000};
+
+std::uint64_t ReadClock()
+{
+    return s_Nanoseconds.load();
+}
+
+class CAudioPluginSkinGUIThreadsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, windowSystem);
+        Platform::Cocoa::SetTickSource(&ReadClock);
+    }
+    void TearDown() override
+    {
+        windowSystem->ResetAlerts();
+        Platform::Cocoa::SetTickSource(nullptr);
+    }
+
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    CHostWindow host{100.0};
+    CFakeEngine engine;
+    CTestSkinGUI gui;
+};
+
+TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerStopsTheProxiesAtOnceAndSuspendsOnTheGUIThread)
+{
+    gui.SetConnections(&engine.connections);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    Vela::AppEngine::ISkinModel& model = gui.GetSkinModel();
+    ASSERT_TRUE(model.IsEnabled());
+    auto* const proxy = new CProbeProxy();
+    ASSERT_TRUE(model.AddConstParamProxy("probe", proxy, 1, true));
+
+    CWorker begin;
+    ASSERT_TRUE(begin.Run([this] { gui.BeginStateLoad(); }));
+    EXPECT_FALSE(proxy->updateEnabled);
+    EXPECT_TRUE(model.IsEnabled());
+    Pump();
+    EXPECT_FALSE(model.IsEnabled());
+    EXPECT_TRUE(proxy->updateEnabled);
+
+    CWorker end;
+    ASSERT_TRUE(end.Run([this] { gui.EndStateLoad(); }));
+    EXPECT_FALSE(model.IsEnabled());
+    Pump();
+    EXPECT_TRUE(model.IsEnabled());
+}
+
+TEST_F(CAudioPluginSkinGUIThreadsTest, PresetChangesFromAWorkerWithinOneTickReadTheNameOnce)
+{
+    gui.SetConnections(&engine.connections);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    CNotificationCounter renamed(gui.GetPresetNameChangedEvent());
+    int const reads = engine.presets.nameReads;
+
+    CWorker worker;
+    ASSERT_TRUE(worker.Run(
+        [this]
+        {
+            for (int i = 1; i <= 5; ++i)
+                engine.presets.Select("Preset " + std::to_string(i));
+        }));
+    s_Nanoseconds += 60'000'000;
+    Pump();
+    EXPECT_EQ(reads + 1, engine.presets.nameReads);
+    EXPECT_STREQ("Preset 5", gui.GetCurrentPresetName());
+    EXPECT_EQ(1, renamed.GetCount());
+
+    // No change, no read.
+    s_Nanoseconds += 60'000'000;
+    Pump();
+    EXPECT_EQ(reads + 1, engine.presets.nameReads);
+}
+
+TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxThatOpenShows)
+{
+    engine.staticSettings.GetDefaultSettings().SetSkinFile(engine.brokenSkin.c_str());
+    gui.SetConnections(&engine.connections);
+    CWorker worker;
+    bool returned = false;
+    windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
+                                    [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+                                    {
+                                        returned = worker.Run(
+                                            [this]
+                                            {
+                                                gui.BeginStateLoad();
+                                                gui.EndStateLoad();
+                                            });
+                                    }),
+                                Platform::Cocoa::PressAlertButton(0)});
+
+    EXPECT_TRUE(gui.Open(host.GetView()));
+    worker.Join();
+    ASSERT_EQ(1u, windowSystem->GetAlerts().size());
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(1, engine.history.updates);
+}
+
+TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsOpenAfterIt)
+{
+    engine.staticSettings.GetDefaultSettings().SetSkinFile(engine.brokenSkin.c_str());
+    gui.SetConnections(&engine.connections);
+    CWorker worker;
+    bool returned = false;
+    windowSystem->ScriptAlerts(
+        {Platform::Cocoa::ActInAlert([&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+                                     { returned = worker.Run([this] { gui.SetConnections(nullptr); }); }),
+         Platform::Cocoa::PressAlertButton(0)});
+
+    EXPECT_TRUE(gui.Open(host.GetView()));
+    worker.Join();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(nullptr, gui.GetNativeView());
+    EXPECT_EQ(0, engine.history.updates);
+    EXPECT_EQ(0, engine.history.undoEvents.GetSubscriptions());
+
+    // The host closes the emptied editor and opens it again.
+    gui.Close();
+    EXPECT_TRUE(gui.Open(host.GetView()));
+    EXPECT_NE(nullptr, gui.GetNativeView());
+}
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
+#include "Vela/Audio/DSP/CFilterProductInfo.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/CMIDIController.h"
+#include "Vela/Audio/Plugin/IAudioPluginModel.h"
+#include "Vela/Audio/Plugin/IPresetsManager.h"
+#include "Vela/Audio/Plugin/PresetFolderScan.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/Serialization/IHistoryManager.h"
+#include "Vela/System/CMTEventProvider.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+namespace Vela::Audio::Plugin::Testing
+{
+// Counts how many subscriptions an object left on it: adds minus removals.
+class CSubscriptionCounter : public Core::CEventProvider
+{
+public:
+    void AddCommand(Core::ICommand* command) override
+    {
+        ++m_Subscriptions;
+        CEventProvider::AddCommand(command);
+    }
+    void RemoveCommand(Core::ICommand* command) override
+    {
+        --m_Subscriptions;
+        CEventProvider::RemoveCommand(command);
+    }
+    int GetSubscriptions() const { return m_Subscriptions; }
+
+private:
+    int m_Subscriptions = 0;
+};
+
+// An undo history that counts what the GUI asks of it.
+class CFakeHistory : public Serialization::IHistoryManager
+{
+public:
+    bool CanRedo() const override { return false; }
+    bool CanUndo() const override { return true; }
+    void Redo() override { ++redoes; }
+    void Undo() override { ++undoes; }
+    void SaveState() override { ++saves; }
+    void UpdateCurrentState() override { ++updates; }
+    void Clear() override {}
+    Core::IEventProvider& GetRedoStateEvents() override { return redoEvents; }
+    Core::IEventProvider& GetUndoStateEvents() override { return undoEvents; }
+    Core::IEventProvider& GetHistoryChangedEvents() override { return changedEvents; }
+
+    int undoes = 0;
+    int redoes = 0;
+    int saves = 0;
+    int updates = 0;
+    CSubscriptionCounter undoEvents;
+    CSubscriptionCounter redoEvents;
+    Core::CEventProvider changedEvents;
+};
+
+// No presets at all.
+class CNoPresets : public Containers::IVector<IPreset>
+{
+public:
+    int GetCount() const override { return 0; }
+    IPreset const& GetAt(int) const override { return m_None; }
+    IPreset& GetAt(int) override { return m_None; }
+
+private:
+    class CNone : public IPreset
+    {
+    public:
+        char const* GetName() const override { return ""; }
+        bool Apply() override { return false; }
+    };
+    CNone m_None;
+};
+
+// A presets manager whose current preset a test renames from any thread; it counts how often
+// the GUI reads the name.
+class CFakePresets : public IPresetsManager
+{
+public:
+    Containers::IVector<IPreset>& GetFactoryPresets() override { return m_Presets; }
+    Containers::IFolder<int> const& GetFactoryPresetsFolder() const override { return m_Folder; }
+    Containers::IVector<IPreset>& GetUserPresets() override { return m_Presets; }
+    Containers::IFolder<int> const& GetUserPresetsFolder() const override { return m_Folder; }
+    void RefreshPresets() override {}
+    char* GetCurrentPresetName() const override
+    {
+        ++nameReads;
+        std::lock_guard<std::mutex> const lock(m_Mutex);
+        return Core::CCharString(m_Name.c_str()).Duplicate();
+    }
+    void SelectPreviousPreset() override {}
+    void SelectNextPreset() override {}
+    Core::IEventProvider& GetPresetChangedEvents() override { return changedEvents; }
+    bool SavePresetToFile(char const*) override { return false; }
+    bool LoadPresetFromFile(char const*) override { return false; }
+    bool SaveAsDefaultPreset() override { return false; }
+    bool LoadDefaultSettings() override { return true; }
+    void ResetDefaultPreset() override {}
+
+    // Thread: any, as the engine changes its preset.
+    void Select(std::string const& name)
+    {
+        {
+            std::lock_guard<std::mutex> const lock(m_Mutex);
+            m_Name = name;
+        }
+        changedEvents.Notify();
+    }
+
+    mutable std::atomic<int> nameReads{0};
+    System::CMTEventProvider changedEvents;
+
+private:
+    mutable std::mutex m_Mutex;
+    std::string m_Name = "Init";
+    CNoPresets m_Presets;
+    CPresetsFolder m_Folder;
+};
+
+// The plug-in model's two change events, without models.
+class CFakePluginModel : public IAudioPluginModel
+{
+public:
+    bool IsEnabled() const override { return true; }
+    Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
+    void SetEnabled(bool) override {}
+    AppEngine::ISkinModel const* GetModel() const override { return nullptr; }
+    AppEngine::ISkinModel* GetModel() override { return nullptr; }
+    AppEngine::ISkinModel const* GetSharedModel() const override { return nullptr; }
+    AppEngine::ISkinModel* GetSharedModel() override { return nullptr; }
+    AppEngine::ISkinModel const* GetGlobalModel() const override { return nullptr; }
+    AppEngine::ISkinModel* GetGlobalModel() override { return nullptr; }
+    Core::IEventProvider& GetObjectsChangedEventProvider() override { return objectsChanged; }
+    Core::IEventProvider& GetParamsChangedEventProvider() override { return paramsChanged; }
+
+    CSubscriptionCounter objectsChanged;
+    CSubscriptionCounter paramsChanged;
+
+private:
+    Core::CEventProvider m_EnableChanged;
+};
+
+// The engine's objects that the GUI reaches, as fakes, and a skin folder with a skin that
+// loads ("good.xml", 20 x 20) and one whose parse error shows a box ("broken.xml"). The
+// global skin is the good one.
+struct CFakeEngine
+{
+    CFakeEngine()
+    {
+        Vela::Testing::WriteFileText(goodSkin, "<SKIN/>");
+        Vela::Testing::WriteFileText(brokenSkin, "<SKIN>");
+        staticSettings.GetDefaultSettings().SetSkinFile(goodSkin.c_str());
+        connections.productInfo = &product;
+        connections.pluginModel = &model;
+        connections.historyManager = &history;
+        connections.midiController = &midi;
+        connections.defaultSettings = &staticSettings.GetDefaultSettings();
+        connections.presetsManager = &presets;
+    }
+
+    Vela::Testing::CTemporaryFolder folder;
+    std::string const goodSkin = folder / "good.xml";
+    std::string const brokenSkin = folder / "broken.xml";
+    DSP::CFilterProductInfo product{"Maker", "Chorus", "4.1"};
+    CFakePluginModel model;
+    CFakeHistory history;
+    CMIDIController midi{2, 1};
+    Vela::Testing::CTestStaticSettings staticSettings{nullptr};
+    CFakePresets presets;
+    CGUIConnections connections;
+};
+}
+
+namespace Vela::Audio::Plugin::Testing
+{
+// The GUI with its protected parts in a test's reach.
+class CTestSkinGUI : public CAudioPluginSkinGUI
+{
+public:
+    using CAudioPluginSkinGUI::GetIsolationView;
+    using CAudioPluginSkinGUI::GetSkinWindow;
+    using CAudioPluginSkinGUI::m_AboutAction;
+    using CAudioPluginSkinGUI::m_CheckForUpdatesAction;
+    using CAudioPluginSkinGUI::m_CopyPresetAction;
+    using CAudioPluginSkinGUI::m_LegalInformationAction;
+    using CAudioPluginSkinGUI::m_LoadPresetAction;
+    using CAudioPluginSkinGUI::m_NextPresetAction;
+    using CAudioPluginSkinGUI::m_OpenMenuAction;
+    using CAudioPluginSkinGUI::m_PastePresetAction;
+    using CAudioPluginSkinGUI::m_PresetsAction;
+    using CAudioPluginSkinGUI::m_PreviousPresetAction;
+    using CAudioPluginSkinGUI::m_RedoAction;
+    using CAudioPluginSkinGUI::m_ResetDefaultAction;
+    using CAudioPluginSkinGUI::m_ResetPresetMIDISettingsAction;
+    using CAudioPluginSkinGUI::m_SaveAsDefaultAction;
+    using CAudioPluginSkinGUI::m_SavePresetAsAction;
+    using CAudioPluginSkinGUI::m_UndoAction;
+    using CAudioPluginSkinGUI::m_UserManualAction;
+
+    AppEngine::ISkinModel& GetSkinModel() { return GetSkinWindow().GetSkinData().GetModel(); }
+};
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+#include "Support/TestWindowSystem.h"
+
+namespace Vela::Audio::Plugin::Testing
+{
+template <typename Result, typename... Arguments>
+Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... arguments)
+{
+    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
+}
+
+// A shown window of the in-memory window system whose content view stands for the view that
+// the host wrapper's editor hands the GUI.
+class CHostWindow
+{
+public:
+    explicit CHostWindow(double x)
+    {
+        Vela::Testing::InstallTestWindowSystem();
+        Platform::ObjC::Rect const content{{x, 100.0}, {400.0, 300.0}};
+        m_Window = SendTo<Platform::ObjC::Object*>(
+            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
+            "initWithContentRect:styleMask:backing:defer:", content, Platform::Cocoa::NSWindowStyleMaskTitled,
+            Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "orderFront:", static_cast<Platform::ObjC::Object*>(nullptr));
+    }
+    ~CHostWindow()
+    {
+        SendTo<void>(m_Window, "close");
+        SendTo<void>(m_Window, "release");
+    }
+    CHostWindow(CHostWindow const&) = delete;
+    CHostWindow& operator=(CHostWindow const&) = delete;
+
+    Platform::ObjC::Object* GetView() const { return SendTo<Platform::ObjC::Object*>(m_Window, "contentView"); }
+
+private:
+    Platform::ObjC::Object* m_Window = nullptr;
+};
+
+// The superview of a view.
+inline Platform::ObjC::Object* ParentOf(void* view)
+{
+    return SendTo<Platform::ObjC::Object*>(static_cast<Platform::ObjC::Object*>(view), "superview");
+}
+
+// One pass of the GUI thread's run loop: posted calls and due timers.
+inline void Pump()
+{
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+}
+}
