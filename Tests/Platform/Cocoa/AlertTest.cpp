@@ -12,6 +12,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::ActInAlert;
 using Platform::Cocoa::AlertContent;
 using Platform::Cocoa::AlertScriptEntry;
@@ -92,7 +94,6 @@ protected:
         return record;
     }
 };
-}
 
 // The panel's own handling, through input at the rectangles the record gives.
 TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
@@ -327,5 +328,7 @@ TEST(AlertLayoutTest, LongWordsBreakToTheTextWidthAndLongTitlesWidenThePanel)
     EXPECT_EQ(content.m_MessageText, joined);
     EXPECT_GT(layout.m_Width, 420);
     EXPECT_EQ(20, layout.m_Buttons.back().m_X);
+}
+}
 }
 }

@@ -6,8 +6,9 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
-}
 
 TEST(ApplicationTest, ApplicationLoadIsIdempotentAndOpensNothing)
 {
@@ -43,5 +44,7 @@ TEST(ApplicationTest, FirstScreenIsTheWindowSystemsScreen)
         EXPECT_EQ(double(c.m_Height), frame.m_Size.m_Height);
     }
     ReleaseObject(pool);
+}
+}
 }
 }

@@ -11,6 +11,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 // What the modal run saw: the modal window when the posted command ran, and the window's
@@ -53,7 +55,6 @@ void CloseAndStop(Platform::Cocoa::RunLoopTimer*, void*)
     g_Record.m_DeallocsAtClose = g_Record.m_Content->m_Deallocs;
     Send<void>(Platform::Cocoa::GetApplication(), Sel("stopModal"));
 }
-}
 
 TEST(ApplicationThreadsTest, ModalRunEndsByATimerAndRunsCommandsPostedFromAnotherThread)
 {
@@ -90,5 +91,7 @@ TEST(ApplicationThreadsTest, ModalRunEndsByATimerAndRunsCommandsPostedFromAnothe
     Platform::Cocoa::ReleaseTimer(timer);
     Release(stepper);
     Platform::Cocoa::SetTickSource(nullptr);
+}
+}
 }
 }

@@ -10,6 +10,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 // An autorelease pool for the test's colours.
@@ -105,6 +107,7 @@ TEST_F(ColorTest, ComponentsOutsideTheRangeAreClamped)
     EXPECT_EQ(0.0, components.m_Green);
     EXPECT_EQ(0.0, components.m_Blue);
     EXPECT_EQ(1.0, Send<double>(color, Sel("alphaComponent")));
+}
 }
 }
 }

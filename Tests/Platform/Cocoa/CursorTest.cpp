@@ -6,6 +6,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::CursorShape;
 using Platform::ObjC::Send;
 
@@ -54,6 +56,7 @@ TEST(CursorTest, MouseLocationCountsRowsUpFromTheFirstScreensBottom)
         EXPECT_EQ(c.m_X, location.m_X);
         EXPECT_EQ(c.m_Y, location.m_Y);
     }
+}
 }
 }
 }

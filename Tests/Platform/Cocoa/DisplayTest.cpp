@@ -10,6 +10,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 std::uint32_t constexpr kRed = 0xFFFF0000U;
@@ -249,6 +251,7 @@ TEST_F(DisplayTest, RunTimeSubclassDecidesFlippednessAndDrawing)
         Send<void>(view, Sel("removeFromSuperview"));
         Display();
     }
+}
 }
 }
 }

@@ -7,6 +7,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::InputKind;
 using Platform::ObjC::Bool;
 using Platform::ObjC::kNo;
@@ -159,6 +161,7 @@ TEST_F(EmbeddingInputTest, AWheelNotchWithThePointerInsideReachesTheViewUnderItW
     EXPECT_EQ(55.0, m_Probe.m_Events[0].m_Location.m_X);
     EXPECT_EQ(300.0 - 1.0 - 126.0, m_Probe.m_Events[0].m_Location.m_Y);
     EXPECT_EQ(0, m_Surface->GetFocusRequestCount());
+}
 }
 }
 }

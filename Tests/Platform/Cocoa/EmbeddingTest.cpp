@@ -7,6 +7,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::PixelRect;
 using Platform::ObjC::kYes;
 using Platform::ObjC::Send;
@@ -195,6 +197,7 @@ TEST_F(EmbeddingTest, ExposedAreaIsBlittedAgainWithoutAnyViewDrawing)
     EXPECT_EQ(kRed, surface.GetPixel(10, 20));
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
     EXPECT_EQ(2, surface.GetBlitCount());
+}
 }
 }
 }

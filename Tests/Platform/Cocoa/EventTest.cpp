@@ -6,6 +6,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 TEST(EventTest, AnEventKeepsItsWindowAliveAndOnlyKeyEventsHaveCharacters)
@@ -52,6 +54,7 @@ TEST(EventTest, AnEventKeepsItsWindowAliveAndOnlyKeyEventsHaveCharacters)
         }
         ReleaseObject(event);
     }
+}
 }
 }
 }

@@ -12,9 +12,10 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 using namespace Platform::Cocoa;
-}
 
 TEST(FoundationTest, StringLengthCountsUtf16Units)
 {
@@ -234,5 +235,7 @@ TEST(FoundationTest, PerformOnAnObjectThatIsNoThreadQueuesNothing)
     RunOnce(kCFRunLoopDefaultMode);
     EXPECT_EQ(0, g_Hits.load());
     Release(counter);
+}
+}
 }
 }

@@ -9,6 +9,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 // The framework's side of the conversions, as the Cocoa helpers do them: integer top-left
@@ -210,6 +212,7 @@ TEST_F(GeometryTest, PointsConvertBetweenSiblingsOfMixedFlippednessAndTheWindow)
         ReleaseObject(second);
         Send<void>(window, Sel("close"));
     }
+}
 }
 }
 }

@@ -7,6 +7,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::InputRecord;
 using Platform::Cocoa::kLeftButton;
@@ -436,6 +438,7 @@ TEST_F(InputDispatchTest, DuringAModalRunOnlyTheModalWindowReceivesInput)
     Deliver(MakeRecord(InputKind::PointerMotion, TakeInputTime(), 60, 50));
     Click(*m_Surface, TakeInputTime(), 50, 50);
     EXPECT_EQ((Handlers{"mouseDown:", "mouseUp:"}), m_ProbeA.GetHandlers());
+}
 }
 }
 }

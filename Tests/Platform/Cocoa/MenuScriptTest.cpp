@@ -8,6 +8,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::MenuItemRecord;
 using Platform::Cocoa::MenuOutcome;
 using Platform::Cocoa::MenuRecord;
@@ -202,6 +204,7 @@ TEST_F(MenuScriptTest, AViewWithoutAWindowOpensNothing)
     EXPECT_TRUE(GetRecords().empty());
     EXPECT_TRUE(m_Chosen.m_Senders.empty());
     ReleaseObject(loose);
+}
 }
 }
 }

@@ -6,6 +6,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::kNo;
 using Platform::ObjC::kYes;
 using Platform::ObjC::Send;
@@ -145,6 +147,7 @@ TEST_F(MenuTest, ATargetReleasedElsewhereIsNotKeptAliveByItsItems)
     EXPECT_EQ(1, probe.m_Deallocs);
     ReleaseObject(menu);
     EXPECT_EQ(1, probe.m_Deallocs);
+}
 }
 }
 }

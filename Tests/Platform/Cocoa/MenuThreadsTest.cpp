@@ -11,6 +11,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 std::atomic<bool> g_CommandRan{false};
@@ -46,7 +48,6 @@ void StepClock(void*)
 {
     if (g_CommandRan)
         StepFakeClock(25);
-}
 }
 
 TEST(MenuThreadsTest, ScriptedWaitRunsEventTrackingTimersAndCommandsPostedFromAnotherThread)
@@ -90,5 +91,7 @@ TEST(MenuThreadsTest, ScriptedWaitRunsEventTrackingTimersAndCommandsPostedFromAn
     Send<void>(window, Sel("close"));
     system.GetMenus().Reset();
     Platform::Cocoa::SetTickSource(nullptr);
+}
+}
 }
 }

@@ -10,6 +10,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::CMemorySurface;
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::PixelPoint;
@@ -446,6 +448,7 @@ TEST_F(MenuTrackingTest, TheMenuDrawsChecksGreyDisabledTitlesSeparatorsArrowsAnd
                           ExpectMenuDrawing(*shown[0]);
                       }),
                   Key(SpecialKey::Escape)});
+}
 }
 }
 }

@@ -14,6 +14,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 using namespace Platform::Cocoa;
 
@@ -91,7 +93,6 @@ protected:
         Send<void>(GetDefaultCenter(), RegisterSelector("postNotificationName:object:"), name, object);
     }
 };
-}
 
 TEST_F(NotificationCenterTest, NamesAreTheSystemsTextsAndTheCenterIsOnePerImage)
 {
@@ -243,5 +244,7 @@ TEST_F(NotificationCenterTest, ObserverRemovedDuringADeliveryIsNotCalledAfterIts
         EXPECT_EQ(current.m_Second, posts[1]);
         TearDown();
     }
+}
+}
 }
 }

@@ -8,6 +8,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 TEST(OpenGLTest, WithoutOpenGLInTheWindowSystemPixelFormatsAndContextsAreNil)
@@ -22,6 +24,7 @@ TEST(OpenGLTest, WithoutOpenGLInTheWindowSystemPixelFormatsAndContextsAreNil)
     EXPECT_EQ(nullptr, context);
     ClearCurrentOpenGLContext();
     EXPECT_EQ(nullptr, GetCurrentOpenGLContext());
+}
 }
 }
 }

@@ -12,6 +12,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::ClipboardContents;
 using Platform::ObjC::Bool;
 using Platform::ObjC::kNo;
@@ -150,6 +152,7 @@ TEST_F(PasteboardTest, OffTheGuiThreadThePasteboardIsEmptyAndTakesNothing)
     EXPECT_EQ(0, declared);
     EXPECT_EQ(nullptr, data);
     EXPECT_EQ("1", Data("A"));
+}
 }
 }
 }

@@ -13,6 +13,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 using namespace Platform::Cocoa;
 
@@ -72,7 +74,6 @@ protected:
     RunLoop* m_Loop = nullptr;
     std::list<TimerProbe> m_Probes;
 };
-}
 
 TEST_F(RunLoopTest, RepeatingTimerKeepsItsScheduleAndSkipsMissedFires)
 {
@@ -154,8 +155,6 @@ TEST_F(RunLoopTest, CalloutThatRemovesItsOwnTimerIsNotCalledAgain)
     EXPECT_EQ(1, probe.m_Calls);
 }
 
-namespace
-{
 // A source that runs a nested pass before it reads its byte, so that it is still readable
 // while it runs.
 struct NestingSource
@@ -171,7 +170,6 @@ void NestThenRead(void* info)
     RunOnce(kCFRunLoopDefaultMode);
     char byte = 0;
     (void)!read(source.m_Descriptors[0], &byte, 1);
-}
 }
 
 // One pass of RunUntil whose source and timer callouts each run a nested pass: everything ready
@@ -241,8 +239,6 @@ TEST_F(RunLoopTest, ObjectAutoreleasedInAPassIsReleasedAtItsEnd)
     EXPECT_EQ(1, g_Deallocs.load());
 }
 
-namespace
-{
 struct PipeSource
 {
     int m_Descriptors[2] = {-1, -1};
@@ -262,7 +258,6 @@ void ReadPipe(void* info)
 void Observe(void* info)
 {
     static_cast<std::vector<char const*>*>(info)->push_back("observer");
-}
 }
 
 TEST_F(RunLoopTest, ReadableSourceRunsInItsModesAndObserversEndEachPass)
@@ -287,5 +282,7 @@ TEST_F(RunLoopTest, ReadableSourceRunsInItsModesAndObserversEndEachPass)
     RemoveObserver(m_Loop, observer);
     close(source.m_Descriptors[0]);
     close(source.m_Descriptors[1]);
+}
+}
 }
 }

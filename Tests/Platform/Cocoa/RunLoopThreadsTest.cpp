@@ -12,6 +12,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 using namespace Platform::Cocoa;
 
@@ -21,7 +23,6 @@ Object* GetIdentityOfEndedThread()
     Object* identity = nullptr;
     std::thread([&identity] { identity = GetCurrentThread(); }).join();
     return identity;
-}
 }
 
 TEST(RunLoopThreadsTest, EachThreadHasItsOwnIdentityAndRunLoopAlsoWhenTheSystemReusesItsId)
@@ -111,5 +112,7 @@ TEST(RunLoopThreadsTest, WaitingPerformThatTheEndingRunLoopDropsAnswersFalseAndR
     EXPECT_EQ(0, g_Hits.load());
     Release(counter);
     EXPECT_EQ(1, g_Deallocs.load());
+}
+}
 }
 }

@@ -11,10 +11,11 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::ptrdiff_t CountOpenDescriptors()
 {
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
-}
 }
 
 // The host's threads outlive the plug-in: a thread whose run loop the image used, with a timer,
@@ -59,5 +60,7 @@ TEST(RunLoopUnloadTest, ImageWhoseRunLoopALiveThreadUsedIsReallyUnloaded)
     }
     // A call into the unmapped image as the thread ends would crash the test here.
     worker.join();
+}
+}
 }
 }

@@ -12,6 +12,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 std::uint32_t constexpr kRed = 0xFFFF0000U;
@@ -251,6 +253,7 @@ TEST_F(ScrollViewTest, AWheelThatCannotScrollGoesOnToTheNextResponder)
     Wheel(WheelDirection::Down, 1);
     EXPECT_EQ(1U, probe.m_Events.size());
     EXPECT_EQ(kDefaultLineScroll, GetOffset());
+}
 }
 }
 }

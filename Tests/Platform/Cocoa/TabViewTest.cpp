@@ -15,6 +15,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 std::uint32_t constexpr kRed = 0xFFFF0000U;
@@ -221,6 +223,7 @@ TEST_F(TabViewTest, RemovingTheSelectedItemSelectsTheOneInItsPlaceAndANilDelegat
     EXPECT_EQ(nullptr, GetSelected());
     EXPECT_EQ(0, Send<std::int64_t>(m_TabView, Sel("numberOfTabViewItems")));
     EXPECT_EQ(std::vector<std::int64_t>(), GetSelections());
+}
 }
 }
 }

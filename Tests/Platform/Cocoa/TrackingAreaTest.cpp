@@ -6,6 +6,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::InputKind;
 using Platform::ObjC::Send;
 
@@ -157,6 +159,7 @@ TEST_F(TrackingAreaTest, AnAreaOfItsOwnRectangleTracksThatRectangleOnly)
     Move(50, 99);
     EXPECT_EQ((Handlers{"mouseEntered:", "mouseExited:"}), m_TrackerProbe.GetHandlers());
     ReleaseObject(area);
+}
 }
 }
 }

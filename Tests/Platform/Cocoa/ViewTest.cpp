@@ -6,6 +6,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::kNo;
 using Platform::ObjC::kYes;
 using Platform::ObjC::Send;
@@ -293,6 +295,7 @@ TEST_F(ViewTest, SubviewsAnswerBackToFront)
     for (Object* view : {first, second, parent})
         ReleaseObject(view);
     ReleaseObject(pool);
+}
 }
 }
 }

@@ -9,9 +9,10 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::kYes;
 using Platform::ObjC::Send;
-}
 
 // The editor makes its private view when the effect is made, on the host's thread of the
 // moment; the view draws and takes a surface only once the GUI thread embeds it.
@@ -50,5 +51,7 @@ TEST(ViewThreadsTest, ViewTreeMadeOnAnotherThreadDrawsOnceEmbeddedOnTheGuiThread
     Send<void>(window, Sel("close"));
     EXPECT_EQ(1, topProbe.m_Deallocs);
     EXPECT_EQ(1, childProbe.m_Deallocs);
+}
+}
 }
 }

@@ -6,6 +6,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Bool;
 using Platform::ObjC::kNo;
 using Platform::ObjC::kYes;
@@ -236,6 +238,7 @@ TEST_F(WindowKeysTest, RunTimeKeyDownOverrideDecidesWhetherTheWindowMovesTheFocu
         EXPECT_EQ(takesKeys ? first : second, Send<Object*>(panel, Sel("firstResponder")));
         Send<void>(panel, Sel("close"));
     }
+}
 }
 }
 }

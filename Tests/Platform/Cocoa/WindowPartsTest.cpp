@@ -6,6 +6,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::kYes;
 using Platform::ObjC::Send;
 
@@ -147,6 +149,7 @@ TEST_F(WindowPartsTest, ChildWindowMovesWithItsParentAndShowsAboveItUntilRemoved
     EXPECT_EQ(nullptr, Send<Object*>(child, Sel("parentWindow")));
     Send<void>(child, Sel("close"));
     Send<void>(parent, Sel("close"));
+}
 }
 }
 }

@@ -10,6 +10,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Bool;
 using Platform::ObjC::kNo;
 using Platform::ObjC::kYes;
@@ -427,6 +429,7 @@ TEST_F(WindowTest, FrameChangesPostOneNotificationPerRealChange)
         EXPECT_EQ(int(kScreenHeight - c.m_Frame.m_Origin.m_Y - c.m_Frame.m_Size.m_Height), surface.GetGeometry().m_Y);
         Send<void>(window, Sel("close"));
     }
+}
 }
 }
 }

@@ -12,6 +12,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::AlertContent;
 using Platform::Cocoa::PixelRect;
 using Platform::ObjC::Send;
@@ -206,7 +208,6 @@ protected:
     std::size_t m_NextStep = 0;
     double m_Deadline = 0.0;
 };
-}
 
 TEST_F(X11AlertTest, TwoButtonBoxAnswersTheClickedButtonAndReturnTheDefaultOne)
 {
@@ -377,5 +378,7 @@ TEST_F(X11AlertTest, BoxCalledFromAWorkerThreadWritesItsTextsAndOpensNoConnectio
     EXPECT_NE(std::string::npos, written.find(MakeContent().m_MessageText + "\n" + MakeContent().m_InformativeText));
     EXPECT_EQ(descriptors, CountOpenDescriptors());
     EXPECT_TRUE(FindDialogs().empty());
+}
+}
 }
 }

@@ -8,6 +8,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 using Handlers = std::vector<std::string>;
@@ -163,6 +165,7 @@ TEST_F(X11AppKitInputTest, KeysComeToTheFirstResponderOnceAClickTookTheFocus)
     EXPECT_EQ("a", events[0].m_Characters);
     EXPECT_NE(0U, events[2].m_ModifierFlags & Platform::Cocoa::NSEventModifierFlagShift);
     EXPECT_EQ(0U, events[3].m_ModifierFlags & Platform::Cocoa::NSEventModifierFlagShift);
+}
 }
 }
 }

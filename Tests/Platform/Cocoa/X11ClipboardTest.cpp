@@ -19,6 +19,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Object;
 using Platform::ObjC::Send;
 
@@ -460,6 +462,7 @@ TEST_F(X11ClipboardTest, ReadingWhileThePasteboardOwnsTheSelectionAnswersLocally
     EXPECT_NE(static_cast<Window>(None), owner);
     XWindowAttributes const attributes = m_Host->GetAttributes(owner);
     EXPECT_EQ(IsUnmapped, attributes.map_state);
+}
 }
 }
 }

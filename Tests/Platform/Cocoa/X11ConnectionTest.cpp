@@ -15,6 +15,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::CreateX11WindowSystem;
 using Platform::Cocoa::X11WindowSystemSettings;
 
@@ -218,6 +220,7 @@ TEST(X11ConnectionTest, ServerStoppedWhileAnEditorIsOpenEndsNothing)
     RunPasses(1);
     EXPECT_EQ(1, s_IOErrors);
     EXPECT_EQ(&CountIOError, XSetIOErrorHandler(previous));
+}
 }
 }
 }

@@ -7,6 +7,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 std::uint32_t constexpr kRed = 0xFF0000U;
@@ -308,6 +310,7 @@ TEST_F(X11EmbeddingTest, ErrorOfAnotherDisplayGoesToTheHandlerOursReplaced)
     ReleaseObject(raiser);
     EXPECT_EQ(&CountTestError, XSetErrorHandler(previous));
     EXPECT_TRUE(GetX11Log().empty());
+}
 }
 }
 }

@@ -10,6 +10,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // One copy of the test image, loaded from its own file.
 class CX11Image
 {
@@ -110,7 +112,6 @@ TEST(X11ImageTest, TwoImagesEmbeddedInOneParentDrawApartAndLeaveNothingWhenUnloa
     EXPECT_EQ(descriptors, CountOpenDescriptors());
     EXPECT_EQ(&CountTestError, XSetErrorHandler(previous));
 }
-}
 
 // An image whose DISPLAY names no server has no window system to show an alert on: the alert
 // writes its texts to the standard error stream and answers as a time-out does, at once.
@@ -125,5 +126,7 @@ TEST(X11ImageTest, AlertWithoutAServerWritesItsTextsAndAnswersMinusOne)
     std::string const written = testing::internal::GetCapturedStderr();
     EXPECT_EQ(-1, answer);
     EXPECT_NE(std::string::npos, written.find("Load Preset Error\nCould not load preset file.\n")) << written;
+}
+}
 }
 }

@@ -12,6 +12,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::InputRecord;
 using Platform::Cocoa::ModifierKey;
@@ -421,6 +423,7 @@ TEST_F(X11InputTest, CursorShapesAreShownOverTheRootUnderThePointerOnly)
     XSync(m_Display, False);
     EXPECT_EQ(hosts, ReadShownCursor(m_Display));
     EXPECT_TRUE(GetX11Log().empty());
+}
 }
 }
 }

@@ -8,6 +8,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 // The editor's parent window is at (50, 50) on the screen.
@@ -289,6 +291,7 @@ TEST_F(X11MenuTest, WhileAnotherClientHoldsThePointerGrabTheMenuIsDismissedAtOnc
     EXPECT_TRUE(m_Chosen.m_Senders.empty());
     EXPECT_TRUE(GetMenuWindows().empty());
     EXPECT_TRUE(CanGrab());
+}
 }
 }
 }

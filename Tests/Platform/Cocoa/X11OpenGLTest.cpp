@@ -11,6 +11,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Send;
 
 std::uint32_t constexpr kRed = 0xFF0000U;
@@ -275,6 +277,7 @@ TEST_F(X11OpenGLTest, ContextLetsItsViewGoWhenTheViewDeallocates)
     Send<void>(m_Context, Sel("makeCurrentContext"));
     EXPECT_EQ(m_Context, Platform::Cocoa::GetCurrentOpenGLContext());
     Platform::Cocoa::ClearCurrentOpenGLContext();
+}
 }
 }
 }

@@ -9,6 +9,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::TopLevelKind;
 using Platform::Cocoa::TopLevelStyle;
 using Platform::ObjC::Send;
@@ -274,6 +276,7 @@ TEST_F(X11TopLevelTest, WindowShowsItsContentAtItsFrameUntilOrderedOutAndClosed)
     XSync(m_Display, False);
     EXPECT_TRUE(GetOurTopLevels().empty());
     EXPECT_EQ(1, probe.m_Deallocs);
+}
 }
 }
 }

@@ -12,6 +12,8 @@ namespace Platform::Cocoa::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::kYes;
 using Platform::ObjC::Send;
 
@@ -177,6 +179,7 @@ TEST_F(X11WindowStyleTest, MoveByAnotherClientPostsOneMoveAndTheFrameReadsTheNew
     EXPECT_EQ(double(screenHeight - 240 - 80), frame.m_Origin.m_Y);
     EXPECT_EQ(120.0, frame.m_Size.m_Width);
     Send<void>(window, Sel("close"));
+}
 }
 }
 }

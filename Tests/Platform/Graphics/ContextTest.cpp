@@ -13,6 +13,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 double const kNaN = std::numeric_limits<double>::quiet_NaN();
 double const kInfinity = std::numeric_limits<double>::infinity();
 double const kPi = std::acos(-1.0);
@@ -416,6 +418,7 @@ TEST(ContextTest, RetainedContextLivesUntilTheLastRelease)
     Release(extra);
     FillRed(bitmap.Get(), {0.0, 0.0, 1.0, 1.0});
     EXPECT_EQ(0xFFFF0000u, bitmap.GetWord(0, 1));
+}
 }
 }
 }

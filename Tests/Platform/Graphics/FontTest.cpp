@@ -9,6 +9,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 double Advance(CNativeFont* font, char const* text)
 {
     CTextAttributes attributes;
@@ -17,7 +19,6 @@ double Advance(CNativeFont* font, char const* text)
     double const width = GetLineTypographicBounds(line).width;
     Release(line);
     return width;
-}
 }
 
 using FontTest = CCoreFontsTest;
@@ -108,5 +109,7 @@ TEST_F(FontTest, FontsCopiesAndTheUIFontAreFreedOnceAtTheirLastRelease)
     Release(line);
     EXPECT_EQ(nullptr, Retain(static_cast<CNativeFont*>(nullptr)));
     Release(static_cast<CNativeFont*>(nullptr));
+}
+}
 }
 }

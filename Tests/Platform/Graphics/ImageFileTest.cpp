@@ -19,6 +19,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A 3 × 2 RGBA picture: opaque red, half-transparent green, transparent blue; then opaque
 // white, black and grey.
 std::vector<std::uint8_t> const kRGBA = {
@@ -102,7 +104,6 @@ std::uint32_t GetWord(std::uint8_t const* pixels, int index)
     std::uint32_t word = 0;
     std::memcpy(&word, pixels + 4 * index, 4);
     return word;
-}
 }
 
 TEST(ImageFileTest, FilesAreRecognisedByTheirContentNotTheirName)
@@ -230,5 +231,7 @@ TEST(PNGDecoderTest, SizesBeyondTheLimitsOrNoBufferEndTheDecode)
     EXPECT_FALSE(DecodePNGFile(
         path.c_str(), [](int, int) { return static_cast<std::uint8_t*>(nullptr); }, hasAlpha));
     EXPECT_FALSE(hasAlpha);
+}
+}
 }
 }

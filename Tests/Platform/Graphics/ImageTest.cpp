@@ -12,6 +12,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Counts the release callbacks of the providers it makes and checks what they pass back.
 class ImageTest : public testing::Test
 {
@@ -323,6 +325,7 @@ TEST_F(ImageTest, CreateImageRefusesLayoutsItCannotRead)
     Release(provider);
     EXPECT_EQ(nullptr, CreateImage(2, 2, 8, 32, 8, rgb, kBitmapInfoPremultipliedARGB, nullptr));
     Release(rgb);
+}
 }
 }
 }

@@ -9,6 +9,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 TEST(LayerTest, LayerDrawsItsPixelsAtAPointAndScaledIntoARectangle)
 {
     CTestBitmap source(2, 1);
@@ -43,6 +45,7 @@ TEST(LayerTest, LayerDrawsItsPixelsAtAPointAndScaledIntoARectangle)
             EXPECT_EQ(c.pixels[i], target.GetWord(i % 4, i / 4)) << "at " << i % 4 << ", " << i / 4;
     }
     Release(layer);
+}
 }
 }
 }

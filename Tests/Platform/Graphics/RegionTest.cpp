@@ -8,6 +8,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CRegion* Unite(CRect const& first, CRect const& second)
 {
     CRegion* const region = CreateRegion(first);
@@ -160,6 +162,7 @@ TEST(RegionTest, RectanglesAreDisjointBandsFromTopToBottom)
     ExpectRect(CRect(), GetRegionRect(region, -1));
     EXPECT_EQ(0, GetRegionRectCount(nullptr));
     Release(region);
+}
 }
 }
 }

@@ -13,6 +13,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::uint32_t const kWhite = 0xFFFFFFFFu;
 std::uint32_t const kBlack = 0xFF000000u;
 
@@ -59,7 +61,6 @@ protected:
     CTestBitmap m_Bitmap{40, 40};
     CNativeFont* m_Font = nullptr;
 };
-}
 
 TEST_F(TextLineTest, TypographicBoundsAreTheFacesMetricsScaled)
 {
@@ -186,5 +187,7 @@ TEST_F(TextLineTest, AMatrixThatCannotBeInvertedDrawsNothingAndLeavesTheContextU
     Draw("T", 0.0, false);
     int right = 0;
     EXPECT_GT(CountInk(kBaseline - 5, right), 0);
+}
+}
 }
 }

@@ -11,6 +11,8 @@ namespace Platform::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using DrawText = bool (*)(char const*, char const* const*, int, void*, int, int);
 
 char const* const kFiles[] = {"DejaVuSans.ttf",          "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
@@ -44,7 +46,6 @@ void DrawWithCairo()
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);
 }
-}
 
 TEST(TextUnloadTest, CairoOutlivesAnUnloadedImageThatDrewText)
 {
@@ -63,5 +64,7 @@ TEST(TextUnloadTest, CairoOutlivesAnUnloadedImageThatDrewText)
     EXPECT_EQ(nullptr, dlopen(VELA_TEXT_IMAGE, RTLD_NOW | RTLD_NOLOAD));
     DrawWithCairo();
     DrawWithCairo();
+}
+}
 }
 }

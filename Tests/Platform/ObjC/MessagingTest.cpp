@@ -11,6 +11,8 @@ namespace Platform::ObjC::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 
 // What the methods of the signature tests received.
@@ -148,7 +150,6 @@ protected:
     Object* m_Object = nullptr;
     Object* m_Other = nullptr;
 };
-}
 
 TEST(MessagingEncodingTest, SignaturesAreEncodedAsTheRuntimeSpellsThem)
 {
@@ -235,8 +236,6 @@ TEST_F(MessagingTest, ASendToNoObjectAnswersZero)
     EXPECT_EQ(nullptr, SendSuper<Object*>(m_Object, nullptr, RegisterSelector("CWindowBase_GetOwningWindow")));
 }
 
-namespace
-{
 // A view class of the framework and the adapter subclass a live view is swapped into.
 std::int64_t ViewDescription(Object*, Selector)
 {
@@ -274,7 +273,6 @@ SwapClasses const& GetSwapClasses()
         return classes;
     }();
     return s_Classes;
-}
 }
 
 TEST(MessagingSwapTest, ALiveObjectSwappedIntoASubclassAndBackFollowsTheSwap)
@@ -330,5 +328,7 @@ TEST_F(MessagingTest, ASendOfAnotherSignatureOrThatNoClassAnswersStopsDebugBuild
         Send<void>(m_Object, RegisterSelector("mouseMoved:"), m_Other);
         EXPECT_EQ("", g_Received.m_Selector);
     }
+}
+}
 }
 }

@@ -11,6 +11,8 @@ namespace Platform::ObjC::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 
 Selector Named(char const* name)
@@ -82,7 +84,6 @@ class RootClassesTest : public ::testing::Test
 protected:
     void SetUp() override { g_Deallocs.clear(); }
 };
-}
 
 TEST_F(RootClassesTest, TheLastReleaseRunsTheRunTimeDeallocOnceAndItChainsToTheRoot)
 {
@@ -119,8 +120,6 @@ TEST_F(RootClassesTest, NestedPoolsReleaseOnlyTheirOwnObjects)
     EXPECT_EQ((std::vector<std::string>{"Counted kept"}), g_Deallocs);
 }
 
-namespace
-{
 // A dealloc that autoreleases an object while its pool drains.
 void HandOverDealloc(Object* self, Selector selector)
 {
@@ -128,7 +127,6 @@ void HandOverDealloc(Object* self, Selector selector)
     GetInstanceVariable(self, "m_Tag", other);
     Send<Object*>(static_cast<Object*>(other), Named("autorelease"));
     SendSuper<void>(self, FindClass("NSObject"), selector);
-}
 }
 
 TEST_F(RootClassesTest, AnObjectAutoreleasedWhileAPoolDrainsIsReleasedByThatPool)
@@ -184,5 +182,7 @@ TEST_F(RootClassesTest, AnAutoreleaseWithNoPoolStopsDebugBuilds)
     EXPECT_DEATH(Send<Object*>(object, Named("autorelease")),
                  "autorelease of a RootClassesTest.Counted with no autorelease pool");
     Send<void>(object, Named("release"));
+}
+}
 }
 }

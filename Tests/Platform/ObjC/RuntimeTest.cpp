@@ -11,6 +11,8 @@ namespace Platform::ObjC::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 
 std::int64_t AnswerOne(Object*, Selector)
@@ -45,7 +47,6 @@ std::int64_t AnswerOf(Class* runtimeClass)
     std::int64_t const answer = Send<std::int64_t>(object, RegisterSelector("answer"));
     Send<void>(object, RegisterSelector("release"));
     return answer;
-}
 }
 
 TEST(RuntimeTest, AMethodAddedAgainOnTheClassIsRefusedAndTheFirstKept)
@@ -224,8 +225,6 @@ TEST(RuntimeTest, ADisposedClassFreesItsNameAndASuperclassWaitsForItsSubclasses)
     EXPECT_TRUE(DisposeClass(derived));
 }
 
-namespace
-{
 int g_StatesMade = 0;
 int g_StatesDestroyed = 0;
 
@@ -239,7 +238,6 @@ public:
 std::unique_ptr<IObjectState> MakeCountedState()
 {
     return std::make_unique<CCountedState>();
-}
 }
 
 TEST(RuntimeTest, InstancesOfAStandInClassAndItsSubclassesCarryTheirStateUntilDealloc)
@@ -275,5 +273,7 @@ TEST(RuntimeTest, InstancesOfAStandInClassAndItsSubclassesCarryTheirStateUntilDe
     Object* const plain = CreateInstance(FindClass("NSObject"));
     EXPECT_EQ(nullptr, GetObjectState(plain));
     Send<void>(plain, RegisterSelector("release"));
+}
+}
 }
 }

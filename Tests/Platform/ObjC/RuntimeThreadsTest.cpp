@@ -15,6 +15,8 @@ namespace Platform::ObjC::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 
 std::atomic<int> g_Bumps{0};
@@ -22,7 +24,6 @@ std::atomic<int> g_Bumps{0};
 std::int64_t Bump(Object*, Selector)
 {
     return g_Bumps.fetch_add(1) + 1;
-}
 }
 
 // Objects are made, messaged and released on any thread, while the GUI thread builds classes:
@@ -96,8 +97,6 @@ TEST(RuntimeThreadsTest, ObjectsLiveAndAreMessagedWhileAnotherThreadBuildsClasse
     EXPECT_EQ(2 * kRounds, g_Bumps.load());
 }
 
-namespace
-{
 std::vector<std::string> g_ValueEvents;
 
 void ValueEnded(void* value)
@@ -112,7 +111,6 @@ void ValueDestroyed(void* value)
 
 ThreadValueKind const kRunLoopKind{ValueEnded, ValueDestroyed};
 ThreadValueKind const kIdentityKind{nullptr, ValueDestroyed};
-}
 
 TEST(ThreadValuesThreadsTest, EachThreadHasItsOwnValuesAndIsToldWhenItEnds)
 {
@@ -133,5 +131,7 @@ TEST(ThreadValuesThreadsTest, EachThreadHasItsOwnValuesAndIsToldWhenItEnds)
     worker.join();
     EXPECT_EQ(nullptr, GetThreadValue(kRunLoopKind));
     EXPECT_EQ((std::vector<std::string>{"destroyed first", "ended second"}), g_ValueEvents);
+}
+}
 }
 }

@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::OpenGL::CPoint3;
 using Platform::OpenGL::CProjection;
 
@@ -62,5 +64,6 @@ TEST(DrawingTest, AProjectionThatCannotShowOrBeInvertedGivesTheOrigin)
             EXPECT_EQ(0.0, answer.m_Z);
         }
     }
+}
 }
 }

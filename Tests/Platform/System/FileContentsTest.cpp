@@ -14,6 +14,8 @@ using namespace Platform::System;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace fs = std::filesystem;
 
 class FileContentsTest : public ::testing::Test
@@ -28,7 +30,6 @@ protected:
 
     Vela::Testing::CTemporaryFolder m_Temporary;
 };
-}
 
 TEST_F(FileContentsTest, ReadGivesTheWholeFileUpToItsSizeCap)
 {
@@ -126,4 +127,6 @@ TEST_F(FileContentsTest, AFailedAtomicWriteLeavesTheTargetAsItWasAndNoTemporaryF
     EXPECT_EQ("kept", Vela::Testing::ReadFileText(existing));
     EXPECT_EQ((std::vector<std::string>{"folder.preset", "keep.preset"}),
               Vela::Testing::FolderEntryNames(m_Temporary.GetPath()));
+}
+}
 }

@@ -13,8 +13,9 @@ using namespace Platform::System;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace fs = std::filesystem;
-}
 
 TEST(FileStatusTest, KindsFollowLinksAndNothingReachableGivesFalse)
 {
@@ -64,4 +65,6 @@ TEST(FileStatusTest, DeviceAndInodeTellWhichFileAPathLeadsTo)
     EXPECT_TRUE(a.device == toA.device && a.inode == toA.inode);
     EXPECT_TRUE(a.device == aByDots.device && a.inode == aByDots.inode);
     EXPECT_FALSE(a.device == b.device && a.inode == b.inode);
+}
+}
 }

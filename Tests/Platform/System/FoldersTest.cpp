@@ -13,8 +13,9 @@ using namespace Platform::System;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace fs = std::filesystem;
-}
 
 TEST(FoldersTest, CreatePrivateFolderMakesOneOwnerOnlyLevelOrAcceptsAFolderThere)
 {
@@ -69,4 +70,6 @@ TEST(FoldersTest, WhatCannotBeListedGivesNoListing)
     EXPECT_EQ(nullptr, OpenFolderListing(nullptr));
     EXPECT_EQ(nullptr, ReadFolderEntry(nullptr));
     CloseFolderListing(nullptr);
+}
+}
 }

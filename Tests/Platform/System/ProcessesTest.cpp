@@ -13,6 +13,8 @@ using namespace Platform::System;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The state letter of /proc/<pid>/stat ('Z' for a child nobody collected), or "" once the
 // process is gone.
 std::string ProcessState(std::string const& pid)
@@ -20,7 +22,6 @@ std::string ProcessState(std::string const& pid)
     std::string const stat = Vela::Testing::ReadFileText("/proc/" + pid + "/stat");
     std::size_t const end = stat.rfind(')');
     return end == std::string::npos || end + 2 >= stat.size() ? std::string() : stat.substr(end + 2, 1);
-}
 }
 
 TEST(ProcessesTest, SpawnReturnsBeforeTheChildExitsAndTheChildIsCollectedOnceItHas)
@@ -45,4 +46,6 @@ TEST(ProcessesTest, AProgramThatCannotBeFoundOrANullTextStartsNothing)
     EXPECT_FALSE(SpawnDetached("vela-no-such-program", "x"));
     EXPECT_FALSE(SpawnDetached(nullptr, "x"));
     EXPECT_FALSE(SpawnDetached("xdg-open", nullptr));
+}
+}
 }

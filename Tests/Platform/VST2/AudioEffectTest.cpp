@@ -10,6 +10,8 @@ namespace Platform::VST2::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class AudioEffectTest : public testing::Test
 {
 protected:
@@ -190,6 +192,7 @@ TEST_F(AudioEffectTest, BaseEditorHasNoRectangleAndIsOpenWhileItHoldsAParent)
     EXPECT_TRUE(editor.isOpen());
     editor.close();
     EXPECT_FALSE(editor.isOpen());
+}
 }
 }
 }

@@ -12,6 +12,8 @@ namespace Platform::VST2::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class AudioEffectXTest : public testing::Test
 {
 protected:
@@ -239,6 +241,7 @@ TEST_F(AudioEffectXTest, DefaultCategoryIsSynthOnlyForASynth)
     EXPECT_EQ(kPlugCategUnknown, record->dispatcher(record, effGetPlugCategory, 0, 0, nullptr, 0.0f));
     plain.isSynth();
     EXPECT_EQ(kPlugCategSynth, record->dispatcher(record, effGetPlugCategory, 0, 0, nullptr, 0.0f));
+}
 }
 }
 }

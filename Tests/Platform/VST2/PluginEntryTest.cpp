@@ -9,9 +9,13 @@ namespace Platform::VST2
 {
 namespace
 {
+// Inline: the entry point below, outside it, counts and logs in it.
+inline namespace VELA_TEST_FILE
+{
 int g_Creations = 0;
 bool g_CreateNothing = false;
 std::vector<Testing::CCall> g_EffectLog;
+}
 }
 
 // The test executable's own plug-in: a recording effect.
@@ -24,6 +28,8 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
 namespace Testing
 {
 namespace
+{
+namespace VELA_TEST_FILE
 {
 class PluginEntryTest : public testing::Test
 {
@@ -76,6 +82,7 @@ TEST_F(PluginEntryTest, EffectThatCannotBeMadeGivesNoRecord)
 
     EXPECT_EQ(nullptr, VSTPluginMain(CFakeHost::Callback));
     EXPECT_EQ(1, g_Creations);
+}
 }
 }
 }

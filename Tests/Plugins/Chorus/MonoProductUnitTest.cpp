@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 TEST(MonoProductUnitTest, AnswersTheMonoDeliverablesValues)
 {
     ExpectProductAnswers({"Harrow's Chorus 4 (Mono)", "HW Chorus 4 (Mono)", "Mono", 0x62353169});
@@ -20,5 +22,6 @@ TEST(MonoProductUnitTest, EachInstanceGetsItsOwnMonoChorusAndNoGUI)
 TEST(MonoProductUnitTest, ASkinFindsBypassAndTheEightChorusParametersWithPhaseSeventh)
 {
     ExpectSkinContract("Phase");
+}
 }
 }

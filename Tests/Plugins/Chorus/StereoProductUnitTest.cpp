@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 TEST(StereoProductUnitTest, AnswersTheStereoDeliverablesValues)
 {
     ExpectProductAnswers({"Harrow's Chorus 4 (Stereo)", "HW Chorus 4 (Stereo)", "Stereo", 0x72303439});
@@ -20,5 +22,6 @@ TEST(StereoProductUnitTest, EachInstanceGetsItsOwnStereoChorusAndNoGUI)
 TEST(StereoProductUnitTest, ASkinFindsBypassAndTheEightChorusParametersWithSpreadSeventh)
 {
     ExpectSkinContract("Spread");
+}
 }
 }

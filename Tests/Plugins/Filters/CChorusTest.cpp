@@ -20,6 +20,8 @@ using Vela::Testing::Noise;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::vector<double> const g_defaults = {0.0, 100.0, 50.0, 20.0, 50.0, static_cast<double>(0.4f), 0.0, 0.0};
 
 std::vector<float> Impulse(int count)
@@ -106,7 +108,6 @@ std::string Text(Vela::DataModel::Objects::IConstParamInfo const& info, double v
     std::string const result(text);
     delete[] text;
     return result;
-}
 }
 
 TEST(CChorusTest, DescribesItsEightParametersWithTheirRangesDefaultsAndTexts)
@@ -525,4 +526,6 @@ TEST(CChorusTest, NonFiniteInputGoesIntoTheLineAsSilenceAndPassesDryAsItCame)
             }
         }
     }
+}
+}
 }

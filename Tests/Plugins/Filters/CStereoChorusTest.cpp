@@ -18,6 +18,8 @@ using Vela::Testing::Noise;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 int const kSpread = 6;
 
 // A stereo chorus next to two mono choruses that should each sound like one of its voices.
@@ -64,7 +66,6 @@ struct CStereoRig
     CFilterDriver left;
     CFilterDriver right;
 };
-}
 
 TEST(CStereoChorusTest, ReplacesPhaseBySpreadWhileEachVoiceKeepsPhase)
 {
@@ -275,4 +276,6 @@ TEST(CStereoChorusTest, SpreadOutsideItsRangeSoundsAsTheNearestLimit)
         }
         EXPECT_EQ(outputs[1], outputs[0]);
     }
+}
+}
 }

@@ -19,6 +19,8 @@ using Vela::Testing::Noise;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 enum class EMotion
 {
     kStill,
@@ -183,7 +185,6 @@ CScenario const g_scenarios[] = {
     {"silence then sound stride 2", EMotion::kSilenceThenSound, 0, 44100.0, 64, ELayout::kStride2, 0x850023d76af22c54,
      0xbf5ebdabf8b881dd},
 };
-}
 
 TEST(ChorusPinnedOutputTest, BothFiltersGiveTheirPinnedSamplesInEveryScenario)
 {
@@ -197,4 +198,6 @@ TEST(ChorusPinnedOutputTest, BothFiltersGiveTheirPinnedSamplesInEveryScenario)
         EXPECT_EQ(scenario.mono, monoSum) << std::hex << "mono 0x" << monoSum;
         EXPECT_EQ(scenario.stereo, stereoSum) << std::hex << "stereo 0x" << stereoSum;
     }
+}
+}
 }

@@ -8,6 +8,8 @@ namespace VSTTestHost
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::VST2;
 
 TEST(CHostCallbacksTest, AnswersAsAVst24HostWithItsScriptedRateAndBlockSize)
@@ -158,6 +160,7 @@ TEST(CHostCallbacksTest, SentMidiEventsAreCopiedAndOtherEventsSkipped)
     EXPECT_EQ(static_cast<char>(0x90), sent[0].midiData[0]);
     EXPECT_EQ(static_cast<char>(0xB0), sent[1].midiData[0]);
     EXPECT_EQ(2u, host.GetCalls(audioMasterProcessEvents).size());
+}
 }
 }
 }

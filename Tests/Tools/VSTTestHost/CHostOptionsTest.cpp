@@ -10,6 +10,8 @@ namespace VSTTestHost
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 bool Parse(std::vector<char const*> arguments, CHostOptions& options, std::string& error)
 {
     arguments.insert(arguments.begin(), "vsttesthost");
@@ -93,6 +95,7 @@ TEST(CHostOptionsTest, BadCommandLinesFailWithAMessage)
         EXPECT_FALSE(Parse(c.arguments, options, error));
         EXPECT_EQ(c.message, error);
     }
+}
 }
 }
 }

@@ -9,6 +9,8 @@ namespace VSTTestHost
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::VST2;
 
 // An in-process plug-in that calls its host from inside the entry, and whose host calls
@@ -240,6 +242,7 @@ TEST_F(CHostedPluginWithTinyPluginTest, TwoInstancesOfOnePluginKeepTheirOwnState
 
     EXPECT_EQ(0.75f, second.GetParameter(0));
     EXPECT_EQ("0.75", second.GetParameterDisplay(0));
+}
 }
 }
 }

@@ -16,6 +16,8 @@ namespace VSTTestHost
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A Debian dpf-plugins-vst plug-in that exports only the older entry name "main". With
 // every band at 0 dB its three bands add up to the input again.
 constexpr char kThirdPartyPlugin[] = "/usr/lib/vst/3BandEQ-vst.so";
@@ -222,6 +224,7 @@ TEST_F(CWavRendererTest, TestHostRendersThroughAThirdPartyDpfPlugin)
         }
     EXPECT_GT(signal2, 0.0);
     EXPECT_LT(error2 / signal2, 1e-3);
+}
 }
 }
 }

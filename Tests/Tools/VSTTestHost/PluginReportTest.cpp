@@ -10,6 +10,8 @@ namespace VSTTestHost
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 TEST(PluginReportTest, ReportShowsIdentityAndParametersInTheClassicLocale)
 {
     VELA_USE_COMMA_DECIMAL_LOCALE(locale);
@@ -34,6 +36,7 @@ TEST(PluginReportTest, NothingLoadedGivesAnEmptyReport)
 {
     CHostedPlugin plugin;
     EXPECT_EQ("", DescribePlugin(plugin));
+}
 }
 }
 }

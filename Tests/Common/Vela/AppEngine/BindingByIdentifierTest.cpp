@@ -24,6 +24,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::AppEngine::ModelObjects;
 using Vela::AppEngine::CSkinUIElementsHandler;
 using Vela::AppEngine::Testing::CAttributeList;
@@ -317,5 +319,6 @@ TEST_F(BindingByIdentifierWindowTest, AFailedBindingFailsTheLoadAndItsErrorReach
     // The unload hands the target the placeholder.
     m_Window->Destroy();
     EXPECT_EQ(&m_Window->GetSkinData().GetModel().GetPlaceholderParam(), target.connected);
+}
 }
 }

@@ -15,6 +15,8 @@ namespace ModelObjects = Vela::AppEngine::ModelObjects;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A preferences model on its own thread and a factory over it that makes pull-mode proxies,
 // as the plug-in engine lends one.
 class CAppNamedObjectsMTProxyFactoryThreadsTest : public testing::Test
@@ -30,7 +32,6 @@ protected:
     CModelOnItsThread preferences{"prefs", true};
     CAppNamedObjectsMTProxyFactory factory{&preferences.model, nullptr};
 };
-}
 
 TEST_F(CAppNamedObjectsMTProxyFactoryThreadsTest, OnlyStringsOfTheModelAreProxied)
 {
@@ -94,4 +95,6 @@ TEST_F(CAppNamedObjectsMTProxyFactoryThreadsTest, ModelWithoutThreadInvokerGives
     model.AddString("label", &label, 1, false);
     CAppNamedObjectsMTProxyFactory withoutThread(&model, nullptr);
     EXPECT_EQ(nullptr, withoutThread.CreateObject("label", InterfaceGuid::TIConstCaptureObjectString));
+}
+}
 }

@@ -23,6 +23,8 @@ using Vela::DataModel::IConstCollection;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Testing::CModelFileLoad;
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";
@@ -88,7 +90,6 @@ protected:
     Vela::Testing::CTemporaryFolder folder;
     CModelFileLoad load;
 };
-}
 
 TEST_F(CCollectionElementsTest, TheElementsCountIsClampedToItsRangeAndBuildsTheItems)
 {
@@ -312,4 +313,6 @@ TEST_F(CCollectionElementsTest, ATakenCountNameFailsTheElementAndKeepsTheCollect
     EXPECT_EQ((CStrings{"0 0 'c.count' : this object identifier already exists, use another identifier.", kFatal}),
               load.Problems());
     EXPECT_EQ(1, Count("c"));
+}
+}
 }

@@ -17,6 +17,8 @@ using Vela::Testing::CRecordingMessageLog;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CStrings = std::vector<std::string>;
 
 // A named object that counts its deletions.
@@ -93,7 +95,6 @@ protected:
     CEntryRecorder added{dictionary, "added", events, deletions};
     CEntryRecorder removed{dictionary, "removed", events, deletions};
 };
-}
 
 TEST_F(CDynamicObjectsDictionaryTest, RemoveDetachAndClearDeleteOnlyOwnedObjectsAndAnnounceOnlyTakenEntries)
 {
@@ -308,4 +309,6 @@ TEST(CDynamicObjectsDictionaryLifetimeTest, DestructionDeletesOwnedObjectsWithou
     }
     EXPECT_EQ(1, deletions);
     EXPECT_EQ(0, calls);
+}
+}
 }

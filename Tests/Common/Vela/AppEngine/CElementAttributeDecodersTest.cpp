@@ -26,6 +26,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::Testing::CAttributeList;
 using Vela::AppEngine::Testing::Element;
 
@@ -95,7 +97,6 @@ protected:
     CRecordingReferences references;
     CDecoders decoders{&log, parser, references};
 };
-}
 
 TEST_F(CElementAttributeDecodersTest, EnumerationListsSetTheRangeAndNameTheValues)
 {
@@ -419,4 +420,6 @@ TEST(CElementAttributeDecodersLogTest, DecodersWithoutALogStayQuiet)
     Vela::Core::CCharString to;
     EXPECT_FALSE(decoders.ReadLinkEnds(CNamedAttributes(), from, to));
     EXPECT_TRUE(decoders.ParseValueToText(converter, Element({{"value_format", "%n"}})));
+}
+}
 }

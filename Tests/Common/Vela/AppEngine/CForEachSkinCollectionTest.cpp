@@ -13,6 +13,8 @@ using Vela::AppEngine::Testing::CRecordingItemFactory;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Sources a (3 items) and b (5 items), and the foreach f, each recording to one journal.
 class CForEachSkinCollectionTest : public testing::Test
 {
@@ -42,7 +44,6 @@ protected:
     CSkinCollection b{"b"};
     CForEachSkinCollection foreach{"f"};
 };
-}
 
 TEST_F(CForEachSkinCollectionTest, CountsTheItemsOfItsSmallestSource)
 {
@@ -108,4 +109,6 @@ TEST_F(CForEachSkinCollectionTest, DisconnectLetsGoOfItsItemsAndItsSources)
                         "a end -2"}),
               journal);
     EXPECT_EQ(3, foreach.GetCount());
+}
+}
 }

@@ -14,6 +14,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Testing::CModelFileLoad;
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";
@@ -37,7 +39,6 @@ protected:
         return load.parser.ParseFile(path.c_str());
     }
 };
-}
 
 TEST_F(CFormulaElementsTest, ElementsWithoutAnIdentifierAreRefused)
 {
@@ -315,4 +316,6 @@ TEST_F(CFormulaElementsTest, AMissingSourceStopsTheElementButKeepsWhatWasQueued)
                       "<SURFACE_VALUE_PARAM id='v' surface_id='s' x_param_id='px'/>",
                       {"v"}));
     EXPECT_DOUBLE_EQ(20.0, load.Find<ModelObjects::CConstParam>("v")->GetValue());
+}
+}
 }

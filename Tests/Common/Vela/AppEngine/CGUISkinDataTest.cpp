@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CGUISkinData;
 using Vela::AppEngine::Testing::CRecordingCell;
 using Vela::AppEngine::Testing::CRecordingCommand;
@@ -188,5 +190,6 @@ TEST_F(CGUISkinDataReleaseTest, ReleaseAfterClearOnlyDeletes)
     expected.insert(expected.end(), kReleaseDeletions.begin(), kReleaseDeletions.end());
     EXPECT_EQ(expected, journal);
     EXPECT_EQ((Vela::AppEngine::Testing::CJournal{"m disconnect", "m destroyed"}), modelJournal);
+}
 }
 }

@@ -25,6 +25,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CGUISkinWindow;
 using Vela::AppEngine::CSkinModel;
 using Vela::Core::C2DSize;
@@ -567,5 +569,6 @@ TEST_F(CGUISkinWindowTest, ANonZeroPriorityRunsTheModelsTimersOnTheWindowsThread
     Platform::Cocoa::RunUntil(Platform::Cocoa::kCFRunLoopDefaultMode, [&] { return posted.count > 1; });
     EXPECT_EQ(2, posted.count);
     EXPECT_EQ(threads, Vela::Testing::CountThreads());
+}
 }
 }

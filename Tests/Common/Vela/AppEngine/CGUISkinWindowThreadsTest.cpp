@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 int constexpr kChanges = 200;
 
 // A loaded skin with one persistent parameter, and a model of the owner's (an event standing
@@ -84,5 +86,6 @@ TEST_F(CGUISkinWindowThreadsTest, RefreshesPostedBeforeTheWindowWasDeletedNeverR
     // AddressSanitizer stops here should one of them still run.
     RunGUIPass();
     m_Window = std::make_unique<Vela::AppEngine::CGUISkinWindow>();
+}
 }
 }

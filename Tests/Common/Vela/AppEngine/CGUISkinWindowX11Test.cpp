@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::Testing::RunUntilTrue;
 
 std::uint32_t constexpr kTeal = 0x208080U;
@@ -99,5 +101,6 @@ TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRi
     }
     // The window's view left with it.
     EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(130, 100) == kWindowGrey; }));
+}
 }
 }

@@ -12,6 +12,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Testing::CModelFileLoad;
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";
@@ -29,7 +31,6 @@ protected:
         return param != nullptr ? *param : run.model.GetPlaceholderParam();
     }
 };
-}
 
 TEST_F(CLinkElementsTest, EveryAttributeOfAParameterLinkShapesWhatTheTargetReceives)
 {
@@ -223,4 +224,6 @@ TEST_F(CLinkElementsTest, ALinkThatFailedPublishesNoMode)
     EXPECT_EQ(nullptr, load.model.GetAllObjects().Find("broken.mode"));
     // The link itself stands, without a transfer function.
     EXPECT_DOUBLE_EQ(2.0, Param(load, "d").GetValue());
+}
+}
 }

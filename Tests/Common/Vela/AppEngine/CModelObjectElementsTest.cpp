@@ -17,6 +17,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Testing::CModelFileLoad;
 
 class CModelObjectElementsTest : public testing::Test
@@ -32,7 +34,6 @@ protected:
 };
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";
-}
 
 TEST_F(CModelObjectElementsTest, ElementsReportWhatIsMissingAndSkipUnreferencedOnesSilently)
 {
@@ -245,4 +246,6 @@ TEST_F(CModelObjectElementsTest, ClearingTheModelDisconnectsTheOpenUrlCommand)
     auto const calls = opener.WaitForCalls(1);
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(CStrings{"https://m.example/"}, calls[0].arguments);
+}
+}
 }

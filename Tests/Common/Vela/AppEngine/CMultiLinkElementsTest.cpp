@@ -17,6 +17,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Testing::CNotificationCounter;
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";
@@ -59,7 +61,6 @@ protected:
         return param != nullptr ? *param : load.model.GetPlaceholderParam();
     }
 };
-}
 
 TEST_F(CMultiLinkElementsTest, AParameterMultiLinkKeepsItsTargetAtTheAggregateOfItsSources)
 {
@@ -273,4 +274,6 @@ TEST_F(CMultiLinkElementsTest, ACurveMultiLinksCombinationTravelsInTheSavedState
     EXPECT_NEAR(-4.0, d->GetValue().Evaluate(2.0), 1e-12);
     again.model.Clear();
     again.model.DeleteAllObjects();
+}
+}
 }

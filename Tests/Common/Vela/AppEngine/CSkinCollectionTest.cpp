@@ -16,6 +16,8 @@ using Vela::AppEngine::Testing::CRecordingItemFactory;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Writes "changing <count>" and "changed" to the journal as the collections it listens to
 // announce them. It outlives them.
 class CCountListener
@@ -60,7 +62,6 @@ protected:
     CCountListener listener{journal};
     CSkinCollection collection{"c"};
 };
-}
 
 TEST_F(CSkinCollectionTest, GrowingCreatesTheNewItemsInAscendingOrderBetweenTheTwoEvents)
 {
@@ -197,4 +198,6 @@ TEST_F(CSkinCollectionTest, DisconnectLetsEveryItemGoAndKeepsThem)
 
     EXPECT_EQ((CJournal{"c item 0 disconnect", "c item 1 disconnect"}), journal);
     EXPECT_EQ(2, factory.GetCount());
+}
+}
 }

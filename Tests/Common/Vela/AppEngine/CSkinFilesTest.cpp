@@ -20,6 +20,8 @@ using Vela::Testing::Attributes;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The skin folder "skin" and the data folder "data" in a temporary folder, and the files
 // of a skin whose root file lies in "skin"; paths and messages name the temporary
 // folder "<tmp>".
@@ -55,7 +57,6 @@ protected:
     Vela::CoreUtilities::CMemMessageLog log;
     CSkinFiles files{&log};
 };
-}
 
 TEST_F(CSkinFilesTest, ImagesFallBackToShorterNamesAndMasksNeverToTheirImage)
 {
@@ -221,4 +222,6 @@ TEST(CSkinFilesJoinTest, JoinStringRangeClampsItsLastIndexAndIsEmptyPastTheEnd)
     EXPECT_STREQ("image", joined.GetString());
     CSkinFiles::JoinStrings("image", "_over", joined);
     EXPECT_STREQ("image_over", joined.GetString());
+}
+}
 }

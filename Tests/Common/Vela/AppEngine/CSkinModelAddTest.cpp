@@ -26,6 +26,8 @@ namespace InterfaceGuid = Vela::Runtime::InterfaceGuid;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CKept = std::vector<std::unique_ptr<IDestroy>>;
 
 template <class Role>
@@ -178,7 +180,6 @@ int Count(CJournal const& journal, std::string const& line)
 {
     return static_cast<int>(std::count(journal.begin(), journal.end(), line));
 }
-}
 
 TEST(CSkinModelAddTest, EveryAddFilesTheObjectItsSubObjectsAndListsAsTheFlagsAsk)
 {
@@ -291,4 +292,6 @@ TEST(CSkinModelAddTest, ANullIdentifierIsRefusedWheneverSomethingIsToBeFiled)
         EXPECT_FALSE(model.AddCaptureParam(nullptr, &param, flags, false));
     }
     EXPECT_FALSE(model.AddAction(nullptr, &model.GetPlaceholderAction(), false));
+}
+}
 }

@@ -16,6 +16,8 @@ using Vela::DataModel::ICollection;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Testing::CModelFileLoad;
 
 class CSkinModelCollectionItemFactoryTest : public testing::Test
@@ -36,7 +38,6 @@ protected:
     Vela::Testing::CTemporaryFolder folder;
     CModelFileLoad load;
 };
-}
 
 TEST_F(CSkinModelCollectionItemFactoryTest, ItemObjectsJoinTheEnclosingModelAndLeaveItWithTheirItem)
 {
@@ -101,4 +102,6 @@ TEST_F(CSkinModelCollectionItemFactoryTest, APresetRestoresTheItemCountBeforeThe
         ASSERT_NE(nullptr, gain);
         EXPECT_EQ(index + 1.5, gain->GetValue());
     }
+}
+}
 }

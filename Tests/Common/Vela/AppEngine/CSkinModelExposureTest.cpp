@@ -8,6 +8,8 @@ using Vela::AppEngine::CSkinModelExposure;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 enum EQuery
 {
     kParam,
@@ -29,7 +31,6 @@ int Query(CSkinModelExposure const& exposure, EQuery query, char const* identifi
     default:
         return exposure.GetReferenceFlags(identifier);
     }
-}
 }
 
 TEST(CSkinModelExposureTest, NamesAndPatternsGiveTheReferenceFlagsOfEachKind)
@@ -88,4 +89,6 @@ TEST(CSkinModelExposureTest, IsReferencedTriesTheNameThenEachPattern)
     EXPECT_TRUE(exposure.IsReferenced("knob.mouse_over"));
     EXPECT_FALSE(exposure.IsReferenced("lfo"));
     EXPECT_FALSE(exposure.IsReferenced(nullptr));
+}
+}
 }

@@ -25,6 +25,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // MODEL has no handler in the pre-parse pass.
 char const* const kPreParse[] = {"2 0 Pre-Parsing the model...", "2 0 Skipping 'MODEL': unknown tag"};
 char const* const kLinkPass[] = {
@@ -131,7 +133,6 @@ protected:
     CSkinParser parser{&log};
     CSkinModelFactory factory{&log, parser, model, nullptr};
 };
-}
 
 TEST_F(CSkinModelFactoryTest, PassesRunAsAskedAndSayWhatTheyDo)
 {
@@ -472,4 +473,6 @@ TEST_F(CSkinModelFactoryTest, AnEnumerationStringIsFiledInTheModel)
     auto* const items = FindModelObject<ModelObjects::CString>(model.GetAllObjects(), "wave.enum_values", true);
     ASSERT_NE(nullptr, items);
     EXPECT_STREQ("Sine;Triangle", items->GetValue());
+}
+}
 }

@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::AppEngine::ModelObjects;
 using Vela::AppEngine::CSkinModel;
 using Vela::AppEngine::Testing::CJournal;
@@ -197,5 +199,6 @@ TEST_F(CSkinModelSavedStateTest, ReadingRestoresTheStateOrTheDefaultsAndKeepsVal
         EXPECT_EQ(c.read, model.DeSerializeFrom(source));
         EXPECT_EQ(c.values, Values());
     }
+}
 }
 }

@@ -17,6 +17,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CSkinModelState;
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CXmlDataObject;
@@ -230,5 +232,6 @@ TEST(CSkinModelStateTest, ACountElementNamesItsCollectionOnlyWithTheCountSuffix)
         EXPECT_EQ(c.named, CSkinModelState::GetCollectionIdentifier(element, identifier));
         EXPECT_STREQ(c.identifier, identifier.GetString());
     }
+}
 }
 }

@@ -30,6 +30,8 @@ using Vela::Testing::CRecordingMessageLog;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CStrings = std::vector<std::string>;
 using CJournalingProxy = TJournalingObject<CParamProxy, CCaptureParam, double, IConstParamInfo>;
 using CJournalingWrapper = TJournalingObject<CParamWrapper, CCaptureParam, double, IConstParamInfo>;
@@ -152,7 +154,6 @@ protected:
         return taken;
     }
 };
-}
 
 TEST_F(CSkinModelTest, ANewModelIsDisabledUnnamedAndEmptyWithPlaceholdersNamedQuestionMark)
 {
@@ -497,4 +498,6 @@ TEST_F(CSkinModelTest, AnOwnedTimerProxyDiesBeforeTheOwnedWrapperItRepublishes)
     model.DeleteAllObjects();
     EXPECT_EQ(nullptr, model.GetAllObjects().Find("power.view"));
     power.SetOn(false);
+}
+}
 }

@@ -16,6 +16,8 @@ using CSteps = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // 0.5 as another thread of the process formats it, in the process locale.
 std::string FormatOnAnotherThread()
 {
@@ -52,7 +54,6 @@ private:
 class CSkinParserFilesTest : public Vela::Testing::CSkinFolderTest
 {
 };
-}
 
 TEST_F(CSkinParserFilesTest, IncludesResolveAgainstTheRootFolderWhereverTheyStand)
 {
@@ -330,4 +331,6 @@ TEST_F(CSkinParserFilesTest, FileAttributesOfAnIncludedElementResolveAgainstTheR
     for (std::string& path : paths)
         path = InFolder(path);
     EXPECT_EQ((CSteps{"<tmp>/skin/knob.png", "<tmp>/skin/knob_over.png", "null"}), paths);
+}
+}
 }

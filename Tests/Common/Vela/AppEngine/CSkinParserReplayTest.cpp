@@ -18,6 +18,8 @@ using CSteps = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CSkinParserReplayTest : public Vela::Testing::CSkinFolderTest
 {
 };
@@ -135,7 +137,6 @@ private:
     CSkinParser& m_Parser;
     CSteps& m_Events;
 };
-}
 
 TEST_F(CSkinParserReplayTest, RepeatEmitsItsBodyOncePerIndex)
 {
@@ -387,4 +388,6 @@ TEST(CSkinParserPublicStateTest, ReadsEachFieldPresentAndSucceedsOnlyWithBoth)
         EXPECT_STREQ(c.folder, folder);
         EXPECT_STREQ(c.file ? "/skins/a/parts/b.xml" : "/kept/x.xml", file);
     }
+}
+}
 }

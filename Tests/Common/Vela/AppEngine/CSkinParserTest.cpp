@@ -22,6 +22,8 @@ using Vela::Testing::Messages;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Sets a flag when deleted, to see the parser delete the handlers it owns.
 class CWatchedHandler : public CSkinParser::COpenElementHandler
 {
@@ -87,7 +89,6 @@ public:
 };
 
 using CSteps = std::vector<std::string>;
-}
 
 TEST(CSkinParserTest, DispatchesElementsThroughRootCheckDefinitionsAndTemplatesToTheHandlers)
 {
@@ -407,4 +408,6 @@ TEST(CSkinParserTest, ContentLeftWaitingAtTheEndOfAParseIsDroppedWithItsTemplate
 
     // The instance waiting for T's closing tag went with the parse; it emits nothing more.
     EXPECT_EQ((CSteps{"ROW"}), parse.events);
+}
+}
 }

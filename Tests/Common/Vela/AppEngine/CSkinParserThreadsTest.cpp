@@ -15,6 +15,8 @@ using CSteps = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Parses the skin a number of times with a parser of its own; the events of every parse.
 std::vector<CSteps> ParseRepeatedly(std::string const& path, int times)
 {
@@ -32,7 +34,6 @@ std::vector<CSteps> ParseRepeatedly(std::string const& path, int times)
         parses.push_back(events);
     }
     return parses;
-}
 }
 
 TEST(CSkinParserThreadsTest, TwoParsersOnTwoThreadsReadTheSameSkinAlike)
@@ -53,4 +54,6 @@ TEST(CSkinParserThreadsTest, TwoParsersOnTwoThreadsReadTheSameSkinAlike)
     std::vector<CSteps> const expected(kParses, CSteps{"SKIN", "LABEL t=0.25 u=\xc3\xb6"});
     EXPECT_EQ(expected, first);
     EXPECT_EQ(expected, second);
+}
+}
 }

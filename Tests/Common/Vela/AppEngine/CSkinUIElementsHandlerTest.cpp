@@ -17,6 +17,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CSkinUIElementsHandler;
 using Vela::AppEngine::Testing::CJournalLog;
 using Vela::AppEngine::Testing::CRecordingCell;
@@ -319,5 +321,6 @@ TEST_F(CSkinUIElementsHandlerTest, TheRootStateFontIsTheDefaultFaceAtNormalWeigh
     EXPECT_EQ(400, state.font.GetWeight());
     EXPECT_FALSE(state.font.IsUnderline());
     EXPECT_EQ(400, handler.GetFont().GetWeight());
+}
 }
 }

@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CSkinUIElementsHandler;
 using Vela::AppEngine::CSkinUIFactory;
 using Vela::AppEngine::Testing::CRecordingSkinWindow;
@@ -160,5 +162,6 @@ TEST_F(CSkinUIFactoryTest, RefusesEveryCustomWidgetTagDeletingOnlyAnOwnedFactory
     EXPECT_EQ(0, deletions);
     EXPECT_FALSE(factory.RegisterCustomWidget("DIAL", new CCountingFactory(deletions), true));
     EXPECT_EQ(1, deletions);
+}
 }
 }

@@ -25,6 +25,8 @@ using Vela::Testing::CRecordingElementHandler;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CEvents = std::vector<std::string>;
 
 // Writes whatever its function writes: stored data shaped by hand.
@@ -79,7 +81,6 @@ void RecordPanel(CTemplateParser& parser)
     parser.CloseInnerElement("LABEL");
     parser.CloseInnerElement("ROW");
     EXPECT_TRUE(parser.CloseDefinition());
-}
 }
 
 TEST(CTemplateParserTest, RecordedTemplateStopsAtItsInnerContentAndFinishesWhenContinued)
@@ -237,4 +238,6 @@ TEST(CTemplateParserTest, EmptyTemplatesMapReadsAsEmpty)
 
     EXPECT_TRUE(parser.GetTemplatesMap().DeSerializeFrom(data));
     EXPECT_FALSE(parser.GetTemplatesMap().DeSerializeFrom(CMemDataObject()));
+}
+}
 }

@@ -19,6 +19,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Testing::CModelFileLoad;
 using Vela::Testing::CNotificationCounter;
 
@@ -61,7 +63,6 @@ protected:
     Testing::CTickingTimerProvider timers;
     CModelFileLoad load{&timers};
 };
-}
 
 TEST_F(CTimeDrivenElementsTest, AnAnimatorNobodyRefersToIsNotMadeAndItsParameterNeverLookedUp)
 {
@@ -386,4 +387,6 @@ TEST_F(CTimeDrivenElementsTest, ThePreParsePassReferencesTheSourcesOfTimeDrivenO
         SCOPED_TRACE(c.identifier);
         EXPECT_EQ(c.made, load.model.GetAllObjects().Find(c.identifier) != nullptr);
     }
+}
+}
 }

@@ -7,6 +7,8 @@ using Vela::AppEngine::CXMLNamedAttributes;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The skin parser owns the parser's platform; these tests stand in for it.
 class CXMLNamedAttributesTest : public testing::Test
 {
@@ -14,7 +16,6 @@ protected:
     void SetUp() override { xercesc::XMLPlatformUtils::Initialize(); }
     void TearDown() override { xercesc::XMLPlatformUtils::Terminate(); }
 };
-}
 
 TEST_F(CXMLNamedAttributesTest, SecondSettingOfANameReplacesTheValueAndKeepsOneAttribute)
 {
@@ -59,4 +60,6 @@ TEST(CXMLNamedAttributesWithoutParserTest, RefusesInsteadOfCrashingWhenTheParser
 
     EXPECT_FALSE(stored);
     EXPECT_EQ(0, attributes.GetCount());
+}
+}
 }

@@ -22,6 +22,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CParam = ModelObjects::CParam;
 using CConstParam = ModelObjects::CConstParam;
 
@@ -81,7 +83,6 @@ protected:
     CCaptureParam meter;
     CCaptureString title;
 };
-}
 
 TEST_F(ConnectCommandsTest, AnIdentifierFiledAfterTheCommandWasMadeConnects)
 {
@@ -180,4 +181,6 @@ TEST_F(ConnectCommandsTest, DestroyingACommandLeavesItsTargetAlone)
     target.reset();
     command.reset();
     EXPECT_NE(nullptr, dictionary.Find("gain"));
+}
+}
 }

@@ -15,6 +15,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Looks up the identifier of its "target" attribute when it links, and journals its calls.
 class CRecordingAction : public CBaseCustomAction
 {
@@ -102,7 +104,6 @@ protected:
     CSkinModelFactory& factory = load.factory;
     CRecordingFactory* recording = new CRecordingFactory(journal, "first");
 };
-}
 
 TEST_F(CustomActionsTest, ASecondRegistrationOfANameIsRefusedAndTheFirstStays)
 {
@@ -193,4 +194,6 @@ TEST_F(CustomActionsTest, ClearingTheModelUnlinksTheCustomAction)
     journal.clear();
     model.DeleteAllObjects();
     EXPECT_EQ(CStrings{"a destroyed"}, journal);
+}
+}
 }

@@ -27,6 +27,8 @@ using Vela::Testing::CRecordingMessageLog;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CStrings = std::vector<std::string>;
 using CParam = TICaptureObject<double, IConstParamInfo>;
 using CConstParam = TIConstCaptureObject<double, IConstParamInfo>;
@@ -89,7 +91,6 @@ protected:
     CRecordingMessageLog log;
     CDynamicObjectsDictionary dictionary{&log};
 };
-}
 
 TEST_F(FindModelObjectTest, FindsEachKindAsItsInterfaceAndReportsWrongKindsAndAbsentIdentifiers)
 {
@@ -157,4 +158,6 @@ TEST_F(FindModelObjectTest, AnEntryOffersEachInterfaceOnce)
     Vela::Runtime::CDynamicObject entry;
     EXPECT_TRUE(AddModelInterface<IConstAction>(entry, &action));
     EXPECT_FALSE(AddModelInterface<IConstAction>(entry, &action));
+}
+}
 }

@@ -18,6 +18,8 @@ using Vela::Testing::CRecordingMessageLog;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CStrings = std::vector<std::string>;
 
 char const* const kDuplicateXInfo = "0 0 'c.x_info' : this object identifier already exists, use another identifier.";
@@ -40,7 +42,6 @@ struct CDerivedCase
     double min;
     double max;
 };
-}
 
 TEST(ModelSubObjectsTest, ReadOnlyDerivedParametersShowOneValueOfTheDescriptionAndFollowIt)
 {
@@ -187,4 +188,6 @@ TEST(ModelSubObjectsTest, ACurveWhoseXInfoClashesFilesNoYInfoAndFails)
     EXPECT_FALSE(model.AddConstSurface("s", &surface, 2, false));
     EXPECT_NE(nullptr, model.GetAllObjects().Find("s.x_info"));
     EXPECT_EQ(nullptr, model.GetAllObjects().Find("s.z_info"));
+}
+}
 }

@@ -9,6 +9,8 @@ using Vela::AppEngine::ParseParamType;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The attributes of an element that has "attribute" only when text is not null.
 Vela::Containers::CNamedAttributes Element(char const* text)
 {
@@ -16,7 +18,6 @@ Vela::Containers::CNamedAttributes Element(char const* text)
     if (text != nullptr)
         attributes.SetValue("attribute", text);
     return attributes;
-}
 }
 
 TEST(ParamAttributeDecodersTest, TypeNamesDecodeExactlyAndEverythingElseIsReal)
@@ -69,4 +70,6 @@ TEST(ParamAttributeDecodersTest, ResponseKeywordsGiveTheirCurveCodesAndEverythin
         SCOPED_TRACE(c.text != nullptr ? c.text : "(absent)");
         EXPECT_EQ(c.curve, ParseParamResponse(Element(c.text), "attribute"));
     }
+}
+}
 }

@@ -29,6 +29,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::AppEngine::ModelObjects;
 using Vela::AppEngine::CDynamicObjectsDictionary;
 using Vela::AppEngine::CSkinModelState;
@@ -316,5 +318,6 @@ TEST_F(PersistentObjectsStateTest, CountElementsNotEndingInTheCountSuffixAreSkip
     state.ApplyTo(persistent, true);
     EXPECT_TRUE(x.calls.empty());
     EXPECT_EQ(std::vector<int>{2}, voices.calls);
+}
 }
 }

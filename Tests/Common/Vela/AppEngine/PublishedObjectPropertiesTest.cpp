@@ -21,6 +21,8 @@ using Vela::Containers::CNamedAttributes;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::Testing::Element;
 
 class CReversible : public Vela::DataModel::IReverse
@@ -78,7 +80,6 @@ protected:
     CSkinParser parser{&log};
     CSkinModelFactory factory{&log, parser, model, nullptr};
 };
-}
 
 TEST_F(PublishedObjectPropertiesTest, AttributesApplyOnlyForTheirExactWord)
 {
@@ -217,4 +218,6 @@ TEST_F(PublishedObjectPropertiesTest, ATakenPublishedNameFailsAndKeepsTheApplied
     EXPECT_TRUE(factory.ExposeEnable(action, Element({{"id", "o"}}), nullptr));
     EXPECT_FALSE(factory.ExposeEnable(second, Element({{"id", "o"}, {"enabled", "false"}}), nullptr));
     EXPECT_FALSE(second.IsEnabled());
+}
+}
 }

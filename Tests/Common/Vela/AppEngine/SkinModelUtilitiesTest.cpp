@@ -20,6 +20,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Adds parameters under the identifiers, owned by the model.
 void AddParams(ISkinModel& model, std::initializer_list<char const*> identifiers)
 {
@@ -61,7 +63,6 @@ protected:
     CSkinModel source{nullptr, nullptr, &log};
     CSkinModel target{nullptr, nullptr, &log};
 };
-}
 
 TEST_F(SkinModelUtilitiesTest, AModelFileIsLoadedWithItsIncludesAndLinkPass)
 {
@@ -163,4 +164,6 @@ TEST_F(SkinModelUtilitiesTest, DisconnectingRemovesTheSourcesIdentifiersThatTheT
 
     DisconnectModelObjects(source, source);
     EXPECT_TRUE(Identifiers(source.GetAllObjects()).empty());
+}
+}
 }

@@ -15,6 +15,8 @@ namespace ModelObjects = Vela::AppEngine::ModelObjects;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Proxies the source into the target on the target's thread.
 bool ProxyInto(CModelOnItsThread& target, CModelOnItsThread& source, Vela::AppEngine::ISkinModelExposure const* filter)
 {
@@ -37,7 +39,6 @@ std::vector<std::string> Present(CModelOnItsThread& target, std::vector<std::str
                              }
                          });
     return present;
-}
 }
 
 TEST(SkinModelUtilitiesThreadsTest, NamedSourceIsProxiedUnderItsNameKindByKind)
@@ -134,4 +135,6 @@ TEST(SkinModelUtilitiesThreadsTest, SourceWithoutThreadInvokerAddsNothing)
     Vela::Testing::RunOn(target.loop, [&] { result = CreateModelMTProxies(target.model, source, nullptr); });
     EXPECT_FALSE(result);
     EXPECT_TRUE(Present(target, {"label"}).empty());
+}
+}
 }

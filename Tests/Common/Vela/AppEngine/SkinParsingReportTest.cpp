@@ -16,6 +16,8 @@ using CSteps = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Each box as its kind, title and message on one line.
 class CRecordingBoxes : public Vela::AppEngine::ISkinReportBoxes
 {
@@ -41,7 +43,6 @@ private:
         boxes.push_back(std::string(kind) + " | " + title + " | " + message);
     }
 };
-}
 
 TEST(SkinParsingReportTest, ShowsOneBoxForTheWorstRecordAndListsWhatWasAskedFor)
 {
@@ -127,4 +128,6 @@ TEST(SkinParsingReportTest, ProductsBoxesShowOneErrorBoxWithTheReportsText)
               content.m_InformativeText);
     EXPECT_EQ(Platform::Cocoa::NSAlertStyleCritical, content.m_Style);
     system->ResetAlerts();
+}
+}
 }

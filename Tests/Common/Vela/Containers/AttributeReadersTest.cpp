@@ -12,6 +12,8 @@ using Vela::Graphics::CRGBColor;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CNamedAttributes OneAttribute(char const* value)
 {
     CNamedAttributes attributes;
@@ -22,7 +24,6 @@ CNamedAttributes OneAttribute(char const* value)
 std::unique_ptr<char[]> Path(char const* value, char const* base)
 {
     return std::unique_ptr<char[]>(GetAttributeAsPath(OneAttribute(value), "v", base));
-}
 }
 
 TEST(AttributeReadersTest, NumbersReadTheirLeadingDigitsAndFallBackToTheDefault)
@@ -141,4 +142,6 @@ TEST(AttributeReadersTest, PathsThatClimbAboveTheBaseAreRefused)
         SCOPED_TRACE(value);
         EXPECT_EQ(nullptr, Path(value, "/skins/default"));
     }
+}
+}
 }

@@ -6,12 +6,13 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CCounter : INotify
 {
     void OnNotify() override { ++count; }
     int count = 0;
 };
-}
 
 TEST(CCaptureTest, NestedBeginsAreNotCountedAndEachMoveIsAnnouncedOnce)
 {
@@ -49,4 +50,6 @@ TEST(CCaptureTest, AnnouncedGesturesReachTheListenersButLeaveTheStateAlone)
     EXPECT_TRUE(capture.IsCaptured());
     EXPECT_EQ(2, begins.count);
     EXPECT_EQ(1, ends.count);
+}
+}
 }

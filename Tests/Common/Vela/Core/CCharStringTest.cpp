@@ -13,10 +13,11 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CCharString Unset()
 {
     return CCharString();
-}
 }
 
 TEST(CCharStringTest, UnsetAndEmptyStringsReadAsOneSharedEmptyText)
@@ -410,4 +411,6 @@ TEST(CCharStringTest, StaticHelpersTolerateNull)
     EXPECT_TRUE("abc" == CCharString("abc")) << "compares texts, not pointers";
     EXPECT_TRUE("abd" != CCharString("abc"));
     EXPECT_TRUE(CCharString("abc") < CCharString("abd"));
+}
+}
 }

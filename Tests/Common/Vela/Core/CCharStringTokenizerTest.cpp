@@ -8,6 +8,8 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Runs the moves (F first, N next, L last, P previous) and lists what each one
 // reached: the token, or "<end>".
 std::string Walk(char const* text, char const* moves)
@@ -43,7 +45,6 @@ std::string Walk(char const* text, char const* moves)
         }
     }
     return reached;
-}
 }
 
 TEST(CCharStringTokenizerTest, WalksKeepEmptyItemsInBothDirections)
@@ -107,4 +108,6 @@ TEST(CCharStringTokenizerTest, EmptyItemsAreEmptyTextsNotUnsetStrings)
     EXPECT_EQ(2, tokenizer.GetToken().GetCount());
     tokenizer.Next();
     EXPECT_EQ(1, tokenizer.GetToken().GetCount());
+}
+}
 }

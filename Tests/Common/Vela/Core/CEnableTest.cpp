@@ -6,12 +6,13 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CCounter : INotify
 {
     void OnNotify() override { ++count; }
     int count = 0;
 };
-}
 
 TEST(CEnableTest, SetEnabledNotifiesOnlyChanges)
 {
@@ -25,4 +26,6 @@ TEST(CEnableTest, SetEnabledNotifiesOnlyChanges)
     enable.SetEnabled(false);
     EXPECT_FALSE(enable.IsEnabled());
     EXPECT_EQ(1, changes.count);
+}
+}
 }

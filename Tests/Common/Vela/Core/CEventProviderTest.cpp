@@ -13,6 +13,8 @@ using Vela::Core::INotify;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A named listener that records its calls into a shared log and runs an optional action
 // from inside its call.
 class CLoggingListener : public INotify
@@ -70,7 +72,6 @@ struct CThreeListeners
 class CEventProviderTest : public ::testing::Test, protected CThreeListeners
 {
 };
-}
 
 TEST_F(CEventProviderTest, ListenersChangingTheListDuringAWalkGetTheCallsOfTheirScenario)
 {
@@ -287,4 +288,6 @@ TEST_F(CEventProviderTest, ChainThatLoopsBackEndsBecauseAListenerInACallIsSkippe
     // The other provider's notification walks this list again from the start, skipping only
     // the record in call, so the loop ends after one more round.
     EXPECT_EQ("ABCABC", NotifyAndLog());
+}
+}
 }

@@ -14,6 +14,8 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CBase
 {
 public:
@@ -57,7 +59,6 @@ struct CArgumentReader
     void ReadReference(CArgument const& argument) { seen = argument.value; }
     void ReadValue(int value) { seen = value; }
 };
-}
 
 TEST(CommandsTest, BoundCommandsCallTheirMemberOnTheirObjectWithVirtualDispatch)
 {
@@ -135,4 +136,6 @@ TEST(CommandsTest, ArgumentWrapperKeepsAValueArgumentByValue)
     TArgCommandWrapper<CConstCommand> constWrapper(CConstCommand(&CBase::ConstTake, &object), 9, false);
     constWrapper.Execute();
     EXPECT_EQ("ctake9", object.log);
+}
+}
 }

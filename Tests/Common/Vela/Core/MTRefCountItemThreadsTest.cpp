@@ -13,6 +13,8 @@ using Vela::Core::OwnedPtr;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A held object that counts its destructions and whose content must be seen whole by the
 // thread that frees it.
 struct CPayload
@@ -32,7 +34,6 @@ struct CPayload
 
 using CItem = MTRefCountItem<CPayload const&, OwnedPtr<CPayload const>>;
 constexpr int kThreads = 4;
-}
 
 TEST(MTRefCountItemThreadsTest, CountStaysExactUnderContention)
 {
@@ -88,4 +89,6 @@ TEST(MTRefCountItemThreadsTest, ExactlyOneOfTheThreadsDroppingTheLastReferencesD
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(kItems, destroyed.load());
+}
+}
 }

@@ -12,6 +12,8 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Counts live instances through a shared counter.
 class CTracked
 {
@@ -30,7 +32,6 @@ private:
     int& m_Live;
     int m_Id;
 };
-}
 
 TEST(OwnershipTest, OwnershipDeletesOnlyWhatItOwnsAndOnlyWhenTheObjectChanges)
 {
@@ -111,4 +112,6 @@ TEST(OwnershipTest, HoldersAndAdaptersDestroyWhatTheyHoldThroughIDestroy)
     for (std::unique_ptr<IDestroy>& holder : holders)
         holder.reset();
     EXPECT_EQ(0, live);
+}
+}
 }

@@ -10,6 +10,8 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class IShape
 {
 public:
@@ -37,7 +39,6 @@ private:
 using CShapeItem = RefCountItem<IShape const&, OwnedPtr<IShape const>>;
 using CMTShapeItem = MTRefCountItem<IShape const&, OwnedPtr<IShape const>>;
 using CMTPointerItem = MTRefCountItem<IShape*, OwnedPtr<IShape>>;
-}
 
 TEST(RefCountItemTest, ItemsStartAtOneAndDeleteThemselvesAndTheirObjectAtZero)
 {
@@ -119,4 +120,6 @@ TEST(RefCountItemTest, TextItemsKeepTheirOwnCopyAndNeverReadAsNull)
     EXPECT_STREQ("", items[2]->GetValue());
     for (IRefCountItem<char const*>* item : items)
         item->Release();
+}
+}
 }

@@ -11,6 +11,8 @@ using Vela::Core::TIArgNotify;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CProvider = TArgEventProvider<int>;
 
 // Records "<name><argument>" for each call and runs an optional action once from inside it.
@@ -69,7 +71,6 @@ struct CThreeListeners
     CLoggingListener d{"D", log};
     CProvider provider;
 };
-}
 
 TEST(TArgEventProviderTest, WalkStaysValidWhenListenersChangeTheListDuringIt)
 {
@@ -144,4 +145,6 @@ TEST(TArgEventProviderTest, CommandsReceiveTheArgumentAndAreRemovedByPointer)
     provider.RemoveCommand(&command);
     provider.Notify(5);
     EXPECT_EQ(10, sum.total);
+}
+}
 }

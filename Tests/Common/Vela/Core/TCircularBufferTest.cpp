@@ -11,13 +11,14 @@ using CFloatRing = Vela::Core::TCircularBuffer<float>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 bool IsSilent(CFloatRing const& ring)
 {
     for (int i = 0; i < ring.GetCount(); ++i)
         if (ring.GetData()[i] != 0.0f)
             return false;
     return true;
-}
 }
 
 TEST(TCircularBufferTest, SizesKeepPowersOfTwoAndOtherwiseTakeTheNextPowerAboveTheBinaryDigits)
@@ -115,4 +116,6 @@ TEST(TCircularBufferTest, RingsMoveInsideAGrowingContainerWithoutSharingSamples)
     EXPECT_EQ(0, rings[0].GetCount());
     EXPECT_EQ(nullptr, rings[0].GetData());
     EXPECT_EQ(4, moved.GetCount());
+}
+}
 }

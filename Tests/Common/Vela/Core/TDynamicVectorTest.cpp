@@ -12,6 +12,8 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Counts assignments, to see how many items a reallocation copies.
 struct CCountedItem
 {
@@ -28,7 +30,6 @@ struct CCountedItem
     static int s_Assignments;
 };
 int CCountedItem::s_Assignments = 0;
-}
 
 TEST(TDynamicVectorTest, GrowthKeepsTheItemsInUse)
 {
@@ -82,4 +83,6 @@ TEST(TDynamicVectorTest, AssignmentCopierKeepsOwningItemsIntact)
     strings.SetCount(1, true);
     EXPECT_STREQ("Off", strings.GetData()[0]);
     EXPECT_EQ(1, strings.GetCapacity());
+}
+}
 }

@@ -8,6 +8,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CTable = Vela::Core::TLookupTable<double, Vela::Core::TLinearInterpolator<double, double>>;
 
 double Twice(double x)
@@ -18,7 +20,6 @@ double Twice(double x)
 double Square(double x)
 {
     return x * x;
-}
 }
 
 TEST(TLookupTableTest, SamplesTheFunctionAtEvenPointsWithAGuardAfterTheLast)
@@ -83,4 +84,6 @@ TEST(TLookupTableTest, SetCountKeepsTheSampledEntriesAndRespacesThem)
     EXPECT_EQ(0.0, table.GetEntry(5));
     // Five points over [0, 2]: x = 1.5 now sits on entry 3.
     EXPECT_EQ(4.0, table.Read(1.5));
+}
+}
 }

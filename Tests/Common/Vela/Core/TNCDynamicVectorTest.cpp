@@ -11,6 +11,8 @@ using namespace Vela::Core;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CExpVector = TNCDynamicVector<int, CExpGrowthStrategy>;
 using CStepVector = TNCDynamicVector<int, CStepGrowthStrategy>;
 
@@ -19,7 +21,6 @@ void GrowTo(CExpVector& vector, int capacity)
 {
     vector.SetCount(capacity, false);
     ASSERT_EQ(capacity, vector.GetCapacity());
-}
 }
 
 TEST(TNCDynamicVectorTest, ExponentialGrowthByOneWalksThroughTheCapacitySequence)
@@ -121,4 +122,6 @@ TEST(TNCDynamicVectorTest, ContentIsDroppedOnReallocationAndKeptOtherwise)
     ASSERT_EQ(5, vector.GetCapacity());
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(0, vector.GetData()[i]);
+}
+}
 }

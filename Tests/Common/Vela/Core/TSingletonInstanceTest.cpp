@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // One thread: nothing to exclude.
 struct CNoLock
 {
@@ -69,5 +71,6 @@ TEST(TSingletonInstanceTest, AcquiringAfterTheLastReleaseCreatesAFreshInstance)
     EXPECT_NE(nullptr, holder.GetInstance());
     EXPECT_EQ(2, CShared::created);
     EXPECT_EQ(1, CShared::destroyed);
+}
 }
 }

@@ -13,6 +13,8 @@ using Vela::Core::TValue;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CCounter : INotify
 {
     void OnNotify() override { ++count; }
@@ -43,7 +45,6 @@ enum class EState
     Off,
     On,
 };
-}
 
 TEST(TValueTest, DoubleNotifiesOnlyRealChangesAndNaNIsNeverAChange)
 {
@@ -170,4 +171,6 @@ TEST(TValueTest, ObjectValueHoldsAFreshCloneAndNotifiesOnEverySet)
         EXPECT_EQ(3, live);
     }
     EXPECT_EQ(0, live);
+}
+}
 }

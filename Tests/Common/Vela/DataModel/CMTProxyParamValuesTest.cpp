@@ -6,8 +6,9 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-}
 
 TEST(CMTProxyParamValuesTest, ValuesDifferOnlyWhenOneIsBelowOrAboveTheOther)
 {
@@ -46,4 +47,6 @@ TEST(CMTProxyParamValuesTest, PendingValueIsPublishedOnceAndNaNNever)
     EXPECT_TRUE(values.Publish(3.0));
     EXPECT_FALSE(values.StorePending(3.0));
     EXPECT_FALSE(values.Publish(3.0));
+}
+}
 }

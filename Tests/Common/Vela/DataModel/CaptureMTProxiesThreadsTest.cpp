@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Testing::CParamKind;
 using Vela::Testing::CCurveKind;
 using Vela::Testing::CCustomPropertyKind;
@@ -32,7 +34,6 @@ using CInstances = testing::Types<TMTProxyInstance<CParamKind, Vela::DataModel::
                                   TMTProxyInstance<CCustomPropertyKind, Vela::DataModel::CConstCustomPropertyMTProxy>,
                                   TMTProxyInstance<CCustomPropertyKind, Vela::DataModel::CCustomPropertyMTProxy>>;
 TYPED_TEST_SUITE(CaptureMTProxiesThreadsTest, CInstances);
-}
 
 TYPED_TEST(CaptureMTProxiesThreadsTest, ConnectingCopiesTheSourceValueCaptureStateAndDescription)
 {
@@ -144,4 +145,6 @@ TYPED_TEST(CaptureMTProxiesThreadsTest, PullModeListenersHearNothingUntilARead)
     EXPECT_EQ((CEvents{"begin"}), this->rig.DrainAndTake());
     EXPECT_EQ(2, this->rig.ReadProxy());
     EXPECT_TRUE(this->rig.DrainAndTake().empty());
+}
+}
 }

@@ -25,6 +25,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CEvents = std::vector<std::string>;
 
 // One link kind: its link and object classes and how a test gives an object its i-th value.
@@ -82,7 +84,6 @@ protected:
 
 using CLinkKinds = testing::Types<CStringKind, CCurveKind, CCustomPropertyKind, CParamKind>;
 TYPED_TEST_SUITE(TBaseCaptureObjectLinkTest, CLinkKinds);
-}
 
 TYPED_TEST(TBaseCaptureObjectLinkTest, ForwardsValuesAndGesturesWhileEnabledAndUnpaused)
 {
@@ -211,4 +212,6 @@ TEST(TBaseCaptureObjectLinkTest, ANewTargetIsRefreshedUnlessTriggeredOnModifyAnd
     EXPECT_STREQ("", modifyTarget.GetValue());
     source.SetValue("changed");
     EXPECT_STREQ("changed", modifyTarget.GetValue());
+}
+}
 }

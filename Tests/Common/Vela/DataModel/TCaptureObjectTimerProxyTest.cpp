@@ -18,6 +18,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CEvents = std::vector<std::string>;
 
 // One value kind with one form of source: the capture object itself or a factory over it.
@@ -107,7 +109,6 @@ using CCases =
                    TCase<Vela::Testing::CSurfaceKind, false>, TCase<Vela::Testing::CSurfaceKind, true>,
                    TCase<Vela::Testing::CCustomPropertyKind, false>, TCase<Vela::Testing::CCustomPropertyKind, true>>;
 TYPED_TEST_SUITE(TCaptureObjectTimerProxyTest, CCases);
-}
 
 TYPED_TEST(TCaptureObjectTimerProxyTest, ANewProxyCopiesTheSourceAndRegistersA50MsTimer)
 {
@@ -322,4 +323,6 @@ TEST(TCaptureObjectTimerProxyTest, TheSourceSideAllocatesNothingAndPublishesNoth
     EXPECT_EQ(0, begins.GetCount());
     timer.Tick();
     EXPECT_EQ(1, changes.GetCount());
+}
+}
 }

@@ -16,6 +16,8 @@ using CStringProxy = Vela::DataModel::TCaptureObjectTimerProxy<char const*, Vela
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A text factory shared between threads, as the engine's are: its value under a lock, its
 // events thread-safe.
 class CLockedTextFactory
@@ -80,7 +82,6 @@ public:
     long checksum = 0;
     int count = 0;
 };
-}
 
 // The source changes on one thread, the timer ticks on another and the GUI writes on a
 // third: the copies the proxy holds are replaced under its lock, never freed twice, and the
@@ -132,4 +133,6 @@ TEST(TCaptureObjectTimerProxyThreadsTest, SourceChangesTicksAndWritesOnThreeThre
     EXPECT_NE(0, std::atoi(proxy.GetValue()));
     Vela::Core::INotify* listener = &reader;
     proxy.GetValueChangedEventProvider().RemoveListener(listener, false);
+}
+}
 }

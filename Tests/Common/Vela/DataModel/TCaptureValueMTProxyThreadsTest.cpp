@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Testing::CParamKind;
 using Vela::DataModel::Testing::TMTProxyRig;
 using Vela::Testing::CStringKind;
@@ -68,7 +70,6 @@ void CheckUpdatesWaitForTheNextChangeAfterEnabling()
 
     rig.WriteSource(3);
     EXPECT_EQ((CEvents{"value 3"}), rig.DrainAndTake());
-}
 }
 
 TEST(TCaptureValueMTProxyThreadsTest, NaNSourceIsNeverPublished)
@@ -162,4 +163,6 @@ TEST(TCaptureValueMTProxyThreadsTest, StringWritesAndSourceChangesOnTwoThreadsNe
     rig.WriteSource(kRounds + 1);
     rig.DrainAndTake();
     EXPECT_EQ(kRounds + 1, rig.ReadProxy());
+}
+}
 }

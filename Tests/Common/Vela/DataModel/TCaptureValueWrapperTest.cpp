@@ -23,6 +23,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 enum EMode : unsigned
 {
     kModeOff = 0,
@@ -91,7 +93,6 @@ int const kIntMin = std::numeric_limits<int>::min();
 double ReadAsParameter(Vela::DataModel::TICaptureObject<double, IConstParamInfo> const& parameter)
 {
     return parameter.GetValue();
-}
 }
 
 TEST(TCaptureValueWrapperTest, WrittenValuesAreConvertedUnclampedAndOutOfRangeIntegersSaturate)
@@ -309,4 +310,6 @@ TEST(TCaptureValueWrapperTest, NothingIsAllocatedAfterConstruction)
     wrapper.Disconnect();
     EXPECT_EQ(0, allocations.GetCount());
     EXPECT_EQ(99, changes.GetCount());
+}
+}
 }

@@ -8,8 +8,9 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CEvents = std::vector<std::string>;
-}
 
 // While an update waits, newer clones replace the pending one and post nothing, so after
 // enabling only an explicit UpdateValue publishes the latest.
@@ -56,4 +57,6 @@ TEST(TObjectMTProxyThreadsTest, CallsThatTheSourceInvokerRefusesRunHere)
     EXPECT_EQ(3, breaches.GetCount());
     // A listener left on the source would run on the freed proxy here.
     CCurveKind::Write(source, 5);
+}
+}
 }

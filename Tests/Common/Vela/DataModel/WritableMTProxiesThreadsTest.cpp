@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Testing::CParamKind;
 using Vela::DataModel::Testing::TMTProxyInstance;
 using Vela::Testing::CCurveKind;
@@ -27,7 +29,6 @@ using CInstances = testing::Types<TMTProxyInstance<CParamKind, Vela::DataModel::
                                   TMTProxyInstance<CSurfaceKind, Vela::DataModel::CSurfaceMTProxy>,
                                   TMTProxyInstance<CCustomPropertyKind, Vela::DataModel::CCustomPropertyMTProxy>>;
 TYPED_TEST_SUITE(WritableMTProxiesThreadsTest, CInstances);
-}
 
 TYPED_TEST(WritableMTProxiesThreadsTest, GestureThroughTheProxyReachesTheSourceAndNotifiesOnce)
 {
@@ -64,4 +65,6 @@ TYPED_TEST(WritableMTProxiesThreadsTest, WritingItsOwnValueBackIsSafe)
     this->rig.OnProxy([](auto& proxy) { proxy.SetValue(proxy.GetValue()); });
     this->rig.OnSource([](auto& source) { EXPECT_EQ(6, Kind::Read(source.GetValue())); });
     EXPECT_EQ(6, this->rig.ReadProxy());
+}
+}
 }

@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Object;
 using Platform::ObjC::Selector;
 
@@ -46,7 +48,6 @@ class CCursorTest : public ::testing::Test
 protected:
     void SetUp() override { g_Deallocs = 0; }
 };
-}
 
 TEST_F(CCursorTest, TheNativeCursorGoesOnceWithTheLastCloneInAnyOrder)
 {
@@ -109,5 +110,7 @@ TEST_F(CCursorTest, ACursorWithoutANativeOneClonesToCursorsWithoutOne)
     EXPECT_EQ(nullptr, empty.GetNativeCursor());
     EXPECT_EQ(nullptr, clone->GetNativeCursor());
     EXPECT_EQ(nullptr, clone->Clone()->GetNativeCursor());
+}
+}
 }
 }

@@ -16,6 +16,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using OSXGUIUtils::kCursorHand;
 using Platform::Cocoa::InputKind;
 using Log = std::vector<std::string>;
@@ -460,6 +462,7 @@ TEST_F(CLightWidgetAdapterInputTest, ClicksReachTheWidgetUnderThePointerInItsCoo
     EXPECT_EQ(Platform::Cocoa::CursorShape::PointingHand, m_WindowSystem->GetCursor());
     Deliver(InputKind::PointerMotion, 46, 40);
     EXPECT_EQ(Platform::Cocoa::CursorShape::Arrow, m_WindowSystem->GetCursor());
+}
 }
 }
 }

@@ -23,6 +23,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
@@ -219,6 +221,7 @@ TEST_F(CLightWidgetAdapterX11Test, TheHostShowsItsOverlappingLightWidgetsAndACli
     EXPECT_EQ(kRed, HostPixel(30, 30));
     EXPECT_PRED2(IsNear, HalfOver(kYellow, kBlue), HostPixel(180, 100));
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-light-widget-host.png"));
+}
 }
 }
 }

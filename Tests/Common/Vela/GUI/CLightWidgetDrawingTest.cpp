@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::uint32_t constexpr kRed = 0xFFFF0000u;
 std::uint32_t constexpr kGreen = 0xFF00FF00u;
 std::uint32_t constexpr kBlue = 0xFF0000FFu;
@@ -63,7 +65,6 @@ protected:
 
     CCanvas m_Canvas;
 };
-}
 
 TEST_F(CLightWidgetDrawingTest, AHiddenWidgetLeavesTheSurfaceUntouched)
 {
@@ -251,5 +252,7 @@ TEST_F(CLightWidgetDrawingTest, AHiddenChildIsNotDrawnAndATranslucentParentDraws
     EXPECT_EQ(0x80800000u, m_Canvas.At(5, 5));
     EXPECT_EQ(0u, m_Canvas.At(25, 5));
     EXPECT_TRUE(hidden.m_Drawer.m_Regions.empty());
+}
+}
 }
 }

@@ -9,6 +9,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Layout::CGroupLayoutCell;
 using Vela::Layout::CLayoutOptions;
 
@@ -56,6 +58,7 @@ TEST_F(CLightWidgetLayoutCellTest, TheCellPlacesAndSizesItsWidgetAndLaysTheChild
     EXPECT_FALSE(knobCell.IsWidgetVisible());
     top.RemoveAllChildren();
     root.RemoveAllChildren();
+}
 }
 }
 }

@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CLightWidgetLifetimeTest : public CLightWidgetTestBase
 {
 protected:
@@ -54,7 +56,6 @@ protected:
     CTestKeyEvent const m_Key;
     CTestWheelEvent const m_Wheel;
 };
-}
 
 TEST_F(CLightWidgetLifetimeTest, ADeletedHolderLeavesItsListAndTheInputManagerAndLaterEventsReachNoFreedMemory)
 {
@@ -206,5 +207,7 @@ TEST_F(CLightWidgetLifetimeTest, ABorrowedChildOfADeletedWidgetHasNoParentLinkLe
     EXPECT_EQ(std::vector<ILightWidget*>{}, GetChildren(m_Root));
     borrowed.Invalidate();
     EXPECT_FALSE(borrowed.IsVisible());
+}
+}
 }
 }

@@ -16,6 +16,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Testing::CNotificationCounter;
 using CRectangles = std::vector<C2DRectangle>;
 
@@ -61,7 +63,6 @@ protected:
 
     CTestLightWidget m_Root{{50, 50, 100, 100}};
 };
-}
 
 TEST_F(CLightWidgetTest, StartsShownEnabledOpaqueNormalWithTheNormalCursorAndInvisibleWithoutHost)
 {
@@ -661,8 +662,6 @@ TEST_F(CLightWidgetTest, TurningFocusOnHoverOnWhileTheMouseIsOverTakesTheFocusAt
     EXPECT_TRUE(m_Root.HasFocus());
 }
 
-namespace
-{
 // Writes down the handlers that reach it and answers WantsKey with true.
 class CRecordingHandler : public CMouseTarget, public CKeyboardTarget
 {
@@ -707,7 +706,6 @@ public:
     void OnNotify(IEvent const&) override { ++m_Count; }
     int m_Count = 0;
 };
-}
 
 TEST_F(CLightWidgetTest, EveryHandlerReachesTheForwardersHandlerAndTheEventReceivedEvent)
 {
@@ -797,5 +795,7 @@ TEST_F(CLightWidgetTest, SetCursorKeepsAClone)
     EXPECT_EQ(native, m_Root.GetCursor()->GetNativeCursor());
     m_Root.SetCursor(nullptr);
     EXPECT_EQ(nullptr, m_Root.GetCursor());
+}
+}
 }
 }

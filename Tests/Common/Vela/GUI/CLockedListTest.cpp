@@ -9,6 +9,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // An adapter that logs its detach and deletion, and may remove itself or another from
 // the list as a widget adapter does.
 class CLoggingAdapter : public Vela::GUI::IObjectAdapter
@@ -45,7 +47,6 @@ private:
     std::vector<std::string>& m_Log;
     Vela::GUI::CLockedList& m_List;
 };
-}
 
 TEST(CLockedListTest, RemovingAnObjectListedTwiceRemovesBothEntries)
 {
@@ -109,5 +110,7 @@ TEST(CLockedListTest, AListDestroysWhatItStillHoldsWhenItEnds)
         list.AddLiveObject(adapter);
     }
     EXPECT_EQ((std::vector<std::string>{"detach kept", "delete kept"}), log);
+}
+}
 }
 }

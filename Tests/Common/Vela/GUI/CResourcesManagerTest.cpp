@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Graphics::ISharedImage;
 using Vela::GUI::CResourcesManager;
 
@@ -80,5 +82,6 @@ TEST(CResourcesManagerTest, TheProcessInstanceIsOneAndEndsWithTheProgram)
     std::unique_ptr<ISharedImage> const image(manager.GetGraphicResources().GetImage(path.c_str(), nullptr));
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(2, image->GetReferenceCount());
+}
 }
 }

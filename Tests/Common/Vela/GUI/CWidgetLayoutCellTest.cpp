@@ -12,6 +12,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DRectangle;
 using Vela::Core::C2DSize;
@@ -150,6 +152,7 @@ TEST_F(CWidgetLayoutCellTest, GroupSettersChangeTheCellWhileTheChildrenKeepTheIn
     cell.DestroyChild(owned);
     cell.Relayout();
     EXPECT_EQ(C2DSize(100, 50), cell.GetSize());
+}
 }
 }
 }

@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DRectangle;
 using Vela::Core::C2DSize;
@@ -93,7 +95,6 @@ protected:
     CTestWindow m_Window{MakeRect(100, 100, 300, 300)};
     CTestRoot m_Root;
 };
-}
 
 TEST_F(CWidgetRootTest, StartsEnabledShownOpaqueAndEmptyAtTheOriginWithoutViewOrCursor)
 {
@@ -267,5 +268,7 @@ TEST_F(CWidgetRootTest, DeletingEventFiresWhileTheWidgetCanStillBeAsked)
     root->GetDeletingEvent().AddListener(&ask);
     root.reset();
     EXPECT_EQ(0.25f, alphaSeen);
+}
+}
 }
 }

@@ -14,6 +14,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The name every plain widget view's class has: the image's prefix, the base name and the
 // Cocoa superclass.
 std::string PlainViewClassName()
@@ -100,6 +102,7 @@ TEST_F(CustomAndIsolationWidgetsTest, InAForeignViewTheIsolationWidgetTakesItsSt
     EXPECT_EQ(Vela::Core::C2DSize(70, 80), isolation.GetSize());
     EXPECT_EQ(Platform::ObjC::kYes, SendTo<Platform::ObjC::Bool>(view, "isHidden"));
     EXPECT_FALSE(isolation.IsEnabled());
+}
 }
 }
 }

@@ -21,6 +21,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::GUI;
 using Vela::Core::C2DPoint;
 using Vela::GUI::Private::CDummyEvent;
@@ -196,7 +198,6 @@ protected:
     CTestWheelEvent m_Wheel{&m_Native};
     Vela::GUI::Private::CEvent m_Plain{&m_Native};
 };
-}
 
 TEST_F(InputTargetsTest, ForwardersWithoutHandlerIgnoreEveryCallAndWantNoKey)
 {
@@ -317,4 +318,6 @@ TEST_F(InputTargetsTest, TranslatedMouseEventMovesOnlyThePosition)
     EXPECT_FALSE(translated.IsModifierDown(0));
     EXPECT_TRUE(translated.IsButtonDown(0));
     EXPECT_TRUE(translated.IsAnyButtonDown());
+}
+}
 }

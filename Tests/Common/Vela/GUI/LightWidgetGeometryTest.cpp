@@ -8,6 +8,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using LightWidgetGeometryTest = CLightWidgetTestBase;
 
 TEST_F(LightWidgetGeometryTest, TheVisibleRectangleIsWhatEveryAncestorLetsShowInHostCoordinates)
@@ -44,6 +46,7 @@ TEST_F(LightWidgetGeometryTest, ScreenPointsGoThroughTheHostsViewOrStayWithoutAH
     EXPECT_EQ(C2DPoint(host.GetX() + 13, host.GetY() + 24), point);
     EXPECT_EQ(C2DPoint(host.GetX() + 10, host.GetY() + 20), GetLightWidgetScreenPosition(widget));
     root.RemoveAllChildren();
+}
 }
 }
 }

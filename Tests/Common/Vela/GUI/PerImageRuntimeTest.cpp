@@ -13,6 +13,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr int kTextSize = 256;
 
 // One loaded copy of the stand-in image, unloaded with the object or by Unload.
@@ -75,7 +77,6 @@ private:
     char const* m_Path;
     void* m_Handle;
 };
-}
 
 // Both plug-ins can live in one host, even when the host makes the first one's symbols
 // global: each names its classes with its own prefix and finds only its own.
@@ -188,5 +189,7 @@ TEST(PerImageRuntimeTest, AThreadThatUsedTheRuntimeOutlivesTheUnloadedImage)
     // A call into the unmapped image as the thread ends would crash the test here.
     worker.join();
     EXPECT_EQ(0, counters[1]);
+}
+}
 }
 }

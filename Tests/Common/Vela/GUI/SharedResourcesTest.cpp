@@ -4,8 +4,11 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 TEST(SharedResourcesTest, SharedFontsComeFromTheProcessFontManager)
 {
     EXPECT_EQ(&Vela::Graphics::CFontManager::GetInstance(), &Vela::GUI::GetFontManager());
+}
 }
 }

@@ -12,6 +12,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DSize;
 
 TEST(BitmapContextTest, SizesOutsideTheCapsGiveNoContextWithoutAllocating)
@@ -68,6 +70,7 @@ TEST(BitmapContextTest, ContextsWithinTheCapsAreMadeAtTheStoredDepth)
         Platform::Graphics::Release(context);
         Graphics::DeletePixelBuffer(nullptr, pixels, 0);
     }
+}
 }
 }
 }

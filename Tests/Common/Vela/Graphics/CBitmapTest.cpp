@@ -22,6 +22,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DSize;
 using Graphics::CBitmapAdapter;
@@ -223,6 +225,7 @@ TEST(CBitmapTest, TheTwentyFourBitLayoutReadsAndWritesBlueGreenRed)
     access.SetPixel(C2DPoint(2, 1), CRGBColor(1, 2, 3));
     EXPECT_EQ((std::vector<std::uint8_t>{3, 2, 1}), std::vector<std::uint8_t>(bytes.begin() + 18, bytes.begin() + 21));
     EXPECT_EQ(CRGBColor(1, 2, 3), access.GetPixel(C2DPoint(2, 1)));
+}
 }
 }
 }

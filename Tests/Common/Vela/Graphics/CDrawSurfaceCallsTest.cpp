@@ -17,6 +17,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DFloatPoint;
 using Core::C2DPoint;
 using Core::C2DRectangle;
@@ -260,6 +262,7 @@ TEST(CDrawSurfaceCallsTest, TextSitsOnItsBaselineAndTurnsInsideItsRectangle)
         c.draw(surface);
         EXPECT_EQ(c.calls, CRecordingPlatform::GetCalls());
     }
+}
 }
 }
 }

@@ -23,6 +23,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -340,6 +342,7 @@ TEST(CDrawSurfaceTest, TextSizesAreTheBoundingBoxesOfTheTurnedText)
         EXPECT_EQ(c.size, surface.GetTextSize("any"));
         EXPECT_EQ(c.size, surface.GetTextSize("any", CTextFormat(), 0));
     }
+}
 }
 }
 }

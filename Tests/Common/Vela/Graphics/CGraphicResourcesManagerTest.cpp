@@ -15,6 +15,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Graphics::CGraphicResourcesManager;
 using Graphics::ISharedBitmap;
 using Graphics::ISharedImage;
@@ -267,6 +269,7 @@ TEST_F(CGraphicResourcesManagerTest, APartialClearKeepsWhatCallersHoldAndDropsTh
     std::unique_ptr<ISharedBitmap> const mask(m_Cache.GetMaskBitmap(path.c_str()));
     ASSERT_NE(nullptr, mask);
     EXPECT_EQ(std::vector<int>{(0 + 2 * 255 + 0) / 4}, GreyLevelsOf(*mask));
+}
 }
 }
 }

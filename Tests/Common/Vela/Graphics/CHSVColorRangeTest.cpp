@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Graphics::CHSVColor;
 using Vela::Graphics::CHSVColorRange;
 
@@ -167,5 +169,6 @@ TEST(CHSVColorRangeTest, NormalizedColoursAreTheChannelsOver255WithoutTruncation
     EXPECT_EQ(1.0, red);
     EXPECT_EQ(1.0, green);
     EXPECT_EQ(1.0, blue);
+}
 }
 }

@@ -15,6 +15,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -29,7 +31,6 @@ CRGBColor Grey(unsigned char level)
 std::unique_ptr<Graphics::CDIBBitmap> MakeGradient(int width, int height)
 {
     return MakePicture(width, height, [](int x, int y) { return CRGBColor(10 * x, 10 * y, 200); });
-}
 }
 
 TEST(CImageCatalogTest, SharedImagesCountTheirUsersAndTheHolderNotifiesEachChange)
@@ -251,5 +252,7 @@ TEST(CImageCatalogTest, BitmapPixelsAreRedGreenBlueFromTheLowByteAndBlackOutside
         SCOPED_TRACE(testing::Message() << c.point.GetX() << ", " << c.point.GetY());
         EXPECT_EQ(c.color, Graphics::GetBitmapPixel(*picture, c.point));
     }
+}
+}
 }
 }

@@ -16,6 +16,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -63,7 +65,6 @@ void SetAllPixels(Graphics::CDIBBitmap& bitmap, CRGBColor const& color)
     for (int y = 0; y < bitmap.GetSize().GetHeight(); ++y)
         for (int x = 0; x < bitmap.GetSize().GetWidth(); ++x)
             access->SetPixel(C2DPoint(x, y), color);
-}
 }
 
 TEST(CImageGraphicsTest, AFreshDrawerIsTransparentAndDrawsAndHitsNothingInAnyMode)
@@ -248,5 +249,7 @@ TEST(CImageGraphicsTest, StretchDrawsOnlyTheAreaAndKeepsTransparentPixelsTranspa
     CSurfacePixels empty(20, 10);
     drawer.Draw(empty.GetSurface(), nullptr);
     EXPECT_EQ(C2DRectangle(), empty.GetInkBounds());
+}
+}
 }
 }

@@ -62,6 +62,9 @@ namespace Vela::Testing
 {
 namespace
 {
+// Inline: the definitions after it, outside it, use its helpers.
+inline namespace VELA_TEST_FILE
+{
 using namespace Platform::Graphics;
 
 std::string Number(double value)
@@ -98,6 +101,7 @@ void ReleaseRecorded(CRecorded* object)
 {
     if (object != nullptr && --object->m_References == 0)
         delete object;
+}
 }
 }
 

@@ -9,6 +9,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DRectangle;
 using Core::C2DVector;
 using Graphics::CSimple2DRegion;
@@ -85,6 +87,7 @@ TEST(CSimple2DRegionTest, ACloneChangesIndependentlyOfItsSource)
     region.IntersectWith({0, 0, 4, 4});
     EXPECT_EQ(C2DRectangle(5, 5, 10, 10), clone->GetBounds());
     EXPECT_EQ(C2DRectangle(0, 0, 4, 4), region.GetBounds());
+}
 }
 }
 }

@@ -23,6 +23,8 @@ namespace Vela::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -306,6 +308,7 @@ TEST_F(CTextDrawerTest, ADestroyedDrawerNoLongerFollowsItsText)
     // AddressSanitizer reports a use after free if the drawer stayed subscribed.
     text.SetText("Rate");
     SUCCEED();
+}
 }
 }
 }

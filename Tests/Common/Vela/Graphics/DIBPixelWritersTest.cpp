@@ -9,6 +9,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Graphics::CDIB16BGRIterator;
 using Graphics::CDIB24BGRIterator;
 using Graphics::CDIB32BGRIterator;
@@ -99,6 +101,7 @@ TEST(DIBPixelWritersTest, The24BitLayoutWritesAndBlendsThreeBytesInAPlainBuffer)
     for (std::uint8_t const byte : buffer)
         touched += byte != 0 ? 1 : 0;
     EXPECT_EQ(3, touched);
+}
 }
 }
 }

@@ -15,6 +15,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -168,6 +170,7 @@ TEST(DrawersTest, TheColourDrawerFillsTheRegionsBoundsAndAnswersHitsWithItsFlag)
     EXPECT_FALSE(drawer.HitTest(C2DPoint(5, 5)));
     EXPECT_TRUE(Graphics::CColorDrawer(CRGBColor(), true).HitTest(C2DPoint(-50, 99)));
     EXPECT_FALSE(drawer.IsTransparent());
+}
 }
 }
 }

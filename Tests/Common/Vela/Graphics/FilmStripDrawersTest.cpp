@@ -14,6 +14,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -26,7 +28,6 @@ CRGBColor Place(int x, int y)
 {
     return CRGBColor(static_cast<unsigned char>(x & 0xFF), static_cast<unsigned char>(y & 0xFF),
                      static_cast<unsigned char>((x >> 8) | (y >> 8) << 4));
-}
 }
 
 TEST(FilmStripDrawersTest, FramesStartAtTheTruncatedShareOfTheStripAndTheDrawerFitsOneFrame)
@@ -200,5 +201,7 @@ TEST(FilmStripDrawersTest, TheMultiImageDrawerRedrawsOnEveryNewIndexAndFitsTheLa
         EXPECT_EQ(step.ink.GetWidth() > 0, drawer.HitTest(C2DPoint(5, 5)));
         EXPECT_FALSE(drawer.HitTest(C2DPoint(30, 5)));
     }
+}
+}
 }
 }

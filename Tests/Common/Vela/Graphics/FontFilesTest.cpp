@@ -12,6 +12,8 @@ namespace Vela::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class FontFilesTest : public CPinnedFontsTest
 {
 protected:
@@ -56,6 +58,7 @@ TEST_F(FontFilesTest, FilesWithoutFontsAreRefused)
     EXPECT_FALSE(LoadFontFile((m_Folder / "missing.ttf").c_str()));
     EXPECT_FALSE(LoadFontFile(""));
     EXPECT_FALSE(LoadFontFile(nullptr));
+}
 }
 }
 }

@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using UseFonts = bool (*)(char const*, char const*);
 
 std::string const kFolder = "/usr/share/fonts/truetype/dejavu/";
@@ -21,5 +23,6 @@ TEST(FontUnloadTest, AnImageHoldingFontsUnloadsCleanlyAndLoadsAgain)
         ASSERT_EQ(0, dlclose(image));
         EXPECT_EQ(nullptr, dlopen(VELA_FONT_IMAGE, RTLD_NOW | RTLD_NOLOAD)) << "nothing kept it mapped";
     }
+}
 }
 }

@@ -19,6 +19,8 @@ namespace Vela::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Graphics::CountLiveFonts;
 
 // What the face behind a native font is.
@@ -356,6 +358,7 @@ TEST_F(FontsTest, TheDefaultFontIsTheUserInterfaceFont)
     std::unique_ptr<IFont> const clone(font.Clone());
     EXPECT_EQ("DejaVu Sans", GetFontFamilyName(clone->GetNativeFont()));
     EXPECT_DOUBLE_EQ(12.75, GetFontSize(clone->GetNativeFont()));
+}
 }
 }
 }

@@ -20,6 +20,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // An opaque RGB picture of the size, different in every pixel.
 CPNGPicture MakeBusyPicture(int width, int height)
 {
@@ -29,7 +31,6 @@ CPNGPicture MakeBusyPicture(int width, int height)
     for (int i = 0; i < width * height * 3; ++i)
         picture.samples.push_back(static_cast<std::uint8_t>((i * 2654435761u) >> 24));
     return picture;
-}
 }
 
 TEST(ImageLoadingTest, EveryKindOfPNGDecodesToPremultipliedWordsAndSaysWhetherItHasAlpha)
@@ -171,5 +172,7 @@ TEST(ImageLoadingTest, OnlyAPathEndingInPNGInAnyCaseGoesToThePNGReader)
         EXPECT_EQ(nullptr, Graphics::LoadNativeImage(path, &hasAlpha));
         EXPECT_TRUE(hasAlpha);
     }
+}
+}
 }
 }

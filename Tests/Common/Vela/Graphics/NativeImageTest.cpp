@@ -19,6 +19,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace Native = Platform::Graphics;
 
 // A 2 × 1 RGBA PNG: opaque red, then white at alpha 128.
@@ -102,6 +104,7 @@ TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)
         EXPECT_EQ(c.second, target.At(1, 0));
     }
     EXPECT_EQ(nullptr, Graphics::LoadImageFile(nullptr, nullptr));
+}
 }
 }
 }

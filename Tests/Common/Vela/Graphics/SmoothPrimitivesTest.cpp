@@ -13,6 +13,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DFloatPoint;
 using Core::C2DRectangle;
 using Core::C2DVector;
@@ -200,6 +202,7 @@ TEST(SmoothPrimitivesTest, TheGreyLayoutBlendsItsOneChannel)
     EXPECT_EQ(127U, pixels.At(4, 2));
     EXPECT_EQ(126U, pixels.At(4, 3));
     EXPECT_EQ(62U, pixels.At(1, 2));
+}
 }
 }
 }

@@ -19,6 +19,8 @@ namespace Vela::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DVector;
@@ -296,6 +298,7 @@ TEST(TDIBSurfaceTest, PrimitivesAllocateNothing)
     surface.DrawPolyline(floats, 3);
     surface.DrawPoints(floats, 3);
     EXPECT_EQ(0, counter.GetCount());
+}
 }
 }
 }

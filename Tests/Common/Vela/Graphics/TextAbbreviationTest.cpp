@@ -8,6 +8,8 @@ namespace Vela::Graphics::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::CCharString;
 
 // "Décalage" in UTF-8: 'é' is the two bytes C3 A9, so the text has 9 bytes.
@@ -143,6 +145,7 @@ TEST(TextAbbreviationTest, TruncationRemovesAWholeCharacterWhereTheCutMeetsOne)
         TruncateWholeCharacters(text, c.length);
         EXPECT_STREQ(c.result, text.GetString());
     }
+}
 }
 }
 }

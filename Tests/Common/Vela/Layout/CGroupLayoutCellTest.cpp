@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
 using Vela::Layout::CGroupLayoutCell;
@@ -400,5 +402,6 @@ TEST(CGroupLayoutCellTest, AChildOptionChangeRelaysOutTheGroup)
 
     options->SetHPosition(5);
     EXPECT_EQ(5, child->GetAbsolute().GetX());
+}
 }
 }

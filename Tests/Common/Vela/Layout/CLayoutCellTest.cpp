@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
 using Vela::Layout::CGroupLayoutCell;
@@ -186,5 +188,6 @@ TEST(CLayoutCellTest, AnOffsetMovesTheContentAtOnceButNotTheSlot)
     EXPECT_EQ(C2DPoint(108, 103), cell->GetAbsolute());
     EXPECT_EQ(C2DPoint(0, 0), cell->GetPosition()) << "positions count from the content origin";
     EXPECT_EQ(C2DPoint(0, 0), group.GetPosition());
+}
 }
 }

@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Layout::CLayoutOptions;
 using Vela::Layout::Testing::CCountingCommand;
 
@@ -76,5 +78,6 @@ TEST(CLayoutOptionsTest, ACopyTakesTheValuesButNotTheListeners)
     EXPECT_EQ(2, copy.GetHAlign());
     EXPECT_EQ(3.0f, copy.GetFlex());
     EXPECT_EQ(0, command.m_Count);
+}
 }
 }

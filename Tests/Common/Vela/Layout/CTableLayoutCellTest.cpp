@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
 using Vela::Layout::CLayoutOptions;
@@ -308,5 +310,6 @@ TEST(CTableLayoutCellTest, ALayoutWithTheSameCountsAllocatesNothing)
     EXPECT_EQ(0, counter.GetCount());
     EXPECT_EQ(arrangements + 1, table.Cell(0, 1).m_Arrangements);
     EXPECT_EQ(C2DPoint(120, 0), table.Cell(0, 1).GetAbsolute()) << "behind the flexed first column";
+}
 }
 }

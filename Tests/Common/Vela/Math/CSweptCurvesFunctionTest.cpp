@@ -21,6 +21,9 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
+using Vela::Math::Testing::WriteThroughXmlText;
 namespace FL = Vela::Math::FunctionsLibrary;
 using Vela::Math::CConstantFunction;
 using Vela::Math::CSweptCurvesFunction;
@@ -222,5 +225,6 @@ TEST(CSweptCurvesFunctionTest, ARejectedRingIsUnsizedWithAZeroDefaultCurve)
         EXPECT_EQ(0.0, read->GetDefaultCurve().Evaluate(3.0));
         EXPECT_FALSE(read->AddCurve(CIdentity(), 10.0));
     }
+}
 }
 }

@@ -23,9 +23,12 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Math::CSweptHistory;
 using Vela::Math::CSweptValues;
 using Vela::Math::IFunction;
+using Vela::Math::Testing::WriteThroughXmlText;
 using Vela::Serialization::CXmlDataObject;
 using Vela::Serialization::IWriteDataStream;
 
@@ -411,5 +414,6 @@ TEST(CSweptValuesTest, MissingFieldsAreZeroOnACompleteStreamAndKeptOnAnIncrement
     EXPECT_EQ(9.0, incremental.GetHistory().GetDuration());
     EXPECT_EQ(5.0, incremental.GetDefaultValue());
     EXPECT_EQ(1.5, incremental.Evaluate(-0.5));
+}
 }
 }

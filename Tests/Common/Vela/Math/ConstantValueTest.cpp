@@ -13,6 +13,8 @@ using namespace Vela::Math;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -39,7 +41,6 @@ class ConstantValueTest : public ::testing::Test
 
 using ConstantKinds = ::testing::Types<CConstant, CConstantFunction, CConstantBinaryFunction>;
 TYPED_TEST_SUITE(ConstantValueTest, ConstantKinds);
-}
 
 TYPED_TEST(ConstantValueTest, ADefaultMadeObjectHoldsZeroUntilSet)
 {
@@ -121,4 +122,6 @@ TEST(ConstantValueTest, ConstantFunctionsIgnoreTheirArguments)
         for (double const y : {0.0, -kInf, kInf, kNaN})
             EXPECT_EQ(-0.5, binary.Evaluate(x, y));
     }
+}
+}
 }

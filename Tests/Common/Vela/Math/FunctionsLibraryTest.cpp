@@ -9,6 +9,8 @@ namespace FL = Vela::Math::FunctionsLibrary;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInt32Min = static_cast<double>(std::numeric_limits<std::int32_t>::min());
@@ -43,7 +45,6 @@ struct BinaryCase
     double y;
     double expected;
 };
-}
 
 TEST(FunctionsLibraryTest, UnaryFunctionsGiveTheirTableValuesAtTheEdges)
 {
@@ -251,4 +252,6 @@ TEST(FunctionsLibraryTest, NormalizeAndDenormalizeMapBetweenARangeAndTheUnitInte
     EXPECT_EQ(2.0, FL::Denormalize(0.0, 2.0, 4.0));
     EXPECT_EQ(4.0, FL::Denormalize(1.0, 2.0, 4.0));
     EXPECT_EQ(2.0, FL::Denormalize(7.0, 2.0, 2.0));
+}
+}
 }

@@ -26,6 +26,8 @@ using Vela::Serialization::ITypeSerializable;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Written out here rather than taken from the framework's identifier header: these
 // texts are stored in presets, so a typo there must fail this test.
 constexpr char kIConstant[] = "{EAD44198-7EE3-4880-BC12-476597EF40AA}";
@@ -264,7 +266,6 @@ std::string ToUpper(char const* text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
 }
-}
 
 TEST(MathRegistrationTest, EveryClassIsCreatedAsItsOwnInterfaceOnlyAndNamesItsClass)
 {
@@ -387,4 +388,6 @@ TEST(MathRegistrationTest, TypedRecordsRecreateEveryClassThroughTheRegistry)
             EXPECT_EQ(2.5, ValueOf(recreated));
         }
     }
+}
+}
 }

@@ -25,6 +25,10 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
+using Vela::Math::Testing::ValueOf;
+using Vela::Math::Testing::WriteThroughXmlText;
 namespace FL = Vela::Math::FunctionsLibrary;
 namespace ClassGuid = Vela::Runtime::ClassGuid;
 namespace InterfaceGuid = Vela::Runtime::InterfaceGuid;
@@ -260,5 +264,6 @@ TEST(MathRoundTripTest, ClonesOwnCopiesOfBorrowedMembers)
             ExpectSameValues(*original, *clone);
         }
     }
+}
 }
 }

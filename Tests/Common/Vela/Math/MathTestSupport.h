@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+namespace Vela::Math::Testing
+{
 // Writes the object into a document, prints it and parses the text into target, as a
 // preset travels: what is read back has been through XML text.
 inline bool WriteThroughXmlText(Vela::Serialization::ISerialize const& object,
@@ -31,4 +33,5 @@ inline double ValueOf(Vela::Serialization::ITypeSerializable const& object, doub
     if (auto const* const function = dynamic_cast<Vela::Math::IFunction const*>(&object))
         return function->Evaluate(x);
     return dynamic_cast<Vela::Math::IBinaryFunction const&>(object).Evaluate(x, y);
+}
 }

@@ -22,6 +22,9 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
+using Vela::Math::Testing::ValueOf;
 namespace FL = Vela::Math::FunctionsLibrary;
 namespace ClassGuid = Vela::Runtime::ClassGuid;
 using namespace Vela::Math;
@@ -345,5 +348,6 @@ TEST_F(MemberRecordsTest, NullRecordNeverLeavesAMemberNullOrASharedInstanceOwned
         EXPECT_TRUE(c.holdsDefault(*c.object));
         c.object.reset();
     }
+}
 }
 }

@@ -8,6 +8,8 @@ namespace FL = FunctionsLibrary;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct SharedRow
 {
     char const* name;
@@ -40,7 +42,6 @@ SharedRow const kSharedMembers[] = {
 static_assert(sizeof(kSharedMembers) / sizeof(kSharedMembers[0]) == 19, "19 of the 21 members are shared");
 static_assert(!TBinaryFunction<&FL::Module>::kHasSharedInstance, "Module has no shared instance");
 static_assert(!TBinaryFunction<&FL::Distance>::kHasSharedInstance, "Distance has no shared instance");
-}
 
 TEST(TBinaryFunctionTest, SharedMembersHaveOneInstanceThatOutlivesItsClones)
 {
@@ -84,4 +85,6 @@ TEST(TBinaryFunctionTest, ObjectsEvaluateXThenY)
     EXPECT_EQ(1.0, lowerThan.Evaluate(2.0, 5.0));
     EXPECT_EQ(4.0, TBinaryFunction<&FL::X>::GetInstance()->Evaluate(4.0, 9.0));
     EXPECT_EQ(9.0, TBinaryFunction<&FL::Y>::GetInstance()->Evaluate(4.0, 9.0));
+}
+}
 }

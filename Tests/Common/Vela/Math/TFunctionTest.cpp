@@ -8,6 +8,8 @@ namespace FL = FunctionsLibrary;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct SharedRow
 {
     char const* name;
@@ -44,7 +46,6 @@ SharedRow const kMembers[] = {
     {"Round", TFunction<&FL::Round>::GetInstance, FL::Round},
     {"Abs", TFunction<&FL::Abs>::GetInstance, FL::Abs},
 };
-}
 
 TEST(TFunctionTest, EveryMemberHasOneSharedInstanceThatOutlivesItsClones)
 {
@@ -99,4 +100,6 @@ TEST(TFunctionTest, ObjectsEvaluateTheLibraryEdgeValues)
         SCOPED_TRACE(::testing::Message() << c.function->GetClassGUID() << " at " << c.x);
         EXPECT_EQ(c.expected, c.function->Evaluate(c.x));
     }
+}
+}
 }

@@ -25,6 +25,9 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
+using Vela::Math::Testing::WriteThroughXmlText;
 namespace FL = Vela::Math::FunctionsLibrary;
 namespace ClassGuid = Vela::Runtime::ClassGuid;
 using Vela::Math::CConstantFunction;
@@ -340,5 +343,6 @@ TEST_F(TNFunctionsAggregateTest, EvaluationAllocatesNothing)
         value += sum->Evaluate(x) + chain->Evaluate(x) + combination.Evaluate(x);
     EXPECT_EQ(0, counter.GetCount());
     EXPECT_NE(0.0, value);
+}
 }
 }

@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::TOwnership;
 using Vela::Runtime::CDynamicObject;
 
@@ -71,5 +73,6 @@ TEST(CDynamicObjectTest, ReadOnlyMemberHasNoWritableFace)
     ASSERT_TRUE(object.AddProperty(new TOwnership<CMember const>(&member, false), "{A}"));
     EXPECT_EQ(nullptr, object.GetProperty("{A}"));
     EXPECT_EQ(&member, object.GetConstProperty("{A}"));
+}
 }
 }

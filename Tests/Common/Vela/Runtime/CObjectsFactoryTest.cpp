@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Runtime::CObjectsFactory;
 using Vela::Runtime::TObjectFactory;
 
@@ -146,5 +148,6 @@ TEST(CObjectsFactoryTest, ClassRegisteredUnderItsOwnIdentifierIsCreatedByGuid)
     std::unique_ptr<CSquare> const made(static_cast<CSquare*>(registry.CreateObjectByGuid(kShapeClass)));
     EXPECT_NE(nullptr, made);
     EXPECT_EQ(nullptr, registry.CreateObjectByGuid(kUnknown));
+}
 }
 }

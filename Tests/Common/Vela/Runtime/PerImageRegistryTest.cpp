@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using ImageHasClass = bool (*)(char const*);
 
 // One loaded stand-in image, unloaded with the object.
@@ -50,5 +52,6 @@ TEST(PerImageRegistryTest, EachLoadedImageHasARegistryOfItsOwn)
     EXPECT_FALSE(hasB("{IMAGE-A}"));
     EXPECT_FALSE(Vela::Runtime::IsObjectRegistered("{IMAGE-A}", "{IMAGE-A}"));
     EXPECT_FALSE(Vela::Runtime::IsObjectRegistered("{IMAGE-B}", "{IMAGE-B}"));
+}
 }
 }

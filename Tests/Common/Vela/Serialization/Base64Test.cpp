@@ -8,6 +8,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::Base64Decode;
 using Vela::Serialization::Base64Encode;
 
@@ -123,5 +125,6 @@ TEST(Base64Test, EncodingRefusesANegativeCountOrMissingBytes)
     std::unique_ptr<char[]> const empty(Base64Encode(nullptr, 0));
     ASSERT_NE(nullptr, empty);
     EXPECT_STREQ("", empty.get());
+}
 }
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CDataBuffer;
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::IDeSerialize;
@@ -371,5 +373,6 @@ TEST(CDataBufferTest, RegistryCreatesADataBufferByItsIdentifierOnly)
     EXPECT_STREQ(ClassGuid::CDataBuffer, made->GetClassGUID());
     EXPECT_EQ(nullptr, CreateObject(ClassGuid::CDataBuffer, InterfaceGuid::IFunction));
     EXPECT_FALSE(IsObjectRegistered(ClassGuid::CDataBuffer, InterfaceGuid::IFunction));
+}
 }
 }

@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CDataBuffer;
 using Vela::Serialization::CIncrementalDataBuffer;
 using Vela::Serialization::CIncrementalMemDataObject;
@@ -126,5 +128,6 @@ TEST(CIncrementalDataBufferTest, ChildIsWrittenAgainstTheReferenceCellsChild)
     EXPECT_TRUE(changed.SetObject(CGain(0.5), &scalar, unchanged));
     EXPECT_FALSE(unchanged);
     EXPECT_EQ(nullptr, changed.GetChild()->GetReference());
+}
 }
 }

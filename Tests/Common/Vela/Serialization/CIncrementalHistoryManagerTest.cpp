@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CIncrementalHistoryManager;
 using Vela::Serialization::IReadDataStream;
 using Vela::Serialization::ISerializable;
@@ -343,5 +345,6 @@ TEST(CIncrementalHistoryManagerWithoutObjectTest, DoesNothing)
     EXPECT_EQ(0, changed.count);
     Vela::Core::INotify* listener = &changed;
     history.GetHistoryChangedEvents().RemoveListener(listener, false);
+}
 }
 }

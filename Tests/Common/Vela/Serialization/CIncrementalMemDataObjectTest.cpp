@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CIncrementalMemDataObject;
 using Vela::Serialization::IDeSerialize;
 using Vela::Serialization::IReadDataStream;
@@ -315,5 +317,6 @@ TEST(CIncrementalMemDataObjectTest, ChildrenNoLongerLinkedAreHandedOverWhole)
     EXPECT_FALSE(probe.incremental);
     EXPECT_EQ(0.25, probe.gain);
     EXPECT_EQ(1.5, probe.rate);
+}
 }
 }

@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CDataBuffer;
 using Vela::Serialization::CMemDataObject;
 
@@ -221,5 +223,6 @@ TEST(CMemDataObjectTest, DuplicateNamesKeepTheFirstItem)
     EXPECT_TRUE(object.ReadContentFrom(content.stream));
     EXPECT_EQ(1u, object.GetCount());
     EXPECT_EQ(10, IntOf(object, "Gain"));
+}
 }
 }

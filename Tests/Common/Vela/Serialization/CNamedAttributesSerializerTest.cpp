@@ -18,6 +18,8 @@ using namespace Vela::Serialization;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CPairs = std::map<std::string, std::string>;
 
 CPairs Pairs(IConstNamedAttributes const& attributes)
@@ -132,7 +134,6 @@ void WriteList(CTreeStream& stream, std::int32_t count, CPairs const& itemsByInd
             item.WriteString("value", value.c_str());
     }
 }
-}
 
 TEST(CNamedAttributesSerializerTest, WritesTheCountAndItemsSortedByName)
 {
@@ -215,4 +216,6 @@ TEST(CNamedAttributesSerializerTest, DifferencesChangeTheCurrentPairsInNameOrder
     CTreeStream nothing(true);
     EXPECT_TRUE(CNamedAttributesDeSerializer(target).DeSerializeFrom(nothing));
     EXPECT_EQ((CPairs{{"a", "1"}, {"b", "changed"}}), Pairs(target));
+}
+}
 }

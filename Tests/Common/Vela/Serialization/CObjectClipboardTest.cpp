@@ -16,6 +16,8 @@ namespace Vela::Serialization::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Bytes = std::vector<char>;
 using Format = std::pair<std::string, Bytes>;
 
@@ -269,6 +271,7 @@ TEST_F(CObjectClipboardTest, BrokenOrHostileDataIsNotPasted)
     EXPECT_FALSE(m_Objects.PasteData(value, nullptr, "Q"));
     EXPECT_TRUE(m_Objects.PasteData(value, nullptr, "P"));
     EXPECT_EQ(0, value.m_Value);
+}
 }
 }
 }

@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CNamedNumber = Vela::Serialization::TSerializableNamedValue<int>;
 
 std::vector<std::string> Names(std::list<CNamedNumber> const& list)
@@ -33,5 +35,6 @@ TEST(CSerializableNamedElementTest, LessByNameSortsBytewiseAndKeepsEqualNamesInT
     list.sort(Vela::Serialization::LessByName);
     // Upper case before lower case, a byte from 128 up after both, an unset name as the empty text.
     EXPECT_EQ((std::vector<std::string>{"=5", "=6", "B=3", "a=2", "a=4", "b=1", "\xC3\xA9=7"}), Names(list));
+}
 }
 }

@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CTypeDeSerializerTester;
 using Vela::Serialization::IReadDataStream;
@@ -50,5 +52,6 @@ TEST(CTypeDeSerializerTesterTest, LooksIntoIncrementalRecordsOnly)
         EXPECT_EQ(c.nullValue, tester.IsNullValue());
         EXPECT_EQ(c.typeFound, tester.IsTypeFound());
     }
+}
 }
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CTypeSerializer;
 using Vela::Serialization::IDeSerialize;
 using Vela::Serialization::IReadDataStream;
@@ -184,5 +186,6 @@ TEST(CTypeSerializerTest, ReaderFallsBackToThePlainContentName)
         EXPECT_EQ(c.read, CTypeSerializer::ReadContent(COneObjectStream(c.storedUnder), kBinaryFunctionGuid, thing));
         EXPECT_EQ(c.read ? 42 : 7, thing.x);
     }
+}
 }
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CXmlDataObject;
 using Vela::Serialization::IDeSerialize;
@@ -395,5 +397,6 @@ TEST(CXmlBaseDataObjectTest, AMemoryDataObjectWrittenInAttributesIsReadBackWithE
     ASSERT_TRUE(Parsed(PrintRoot(object))->ReadObject("State", restored));
     EXPECT_EQ(source.GetCount(), restored.GetCount());
     ExpectEveryKind(restored);
+}
 }
 }

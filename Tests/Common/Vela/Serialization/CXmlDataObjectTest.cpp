@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CXmlDataObject;
 namespace fs = std::filesystem;
 
@@ -312,5 +314,6 @@ TEST_F(CXmlDataObjectFileTest, LoadTakesAnyRootAndWindowsLineBreaks)
     EXPECT_FALSE(object.LoadFromFile(PathOf("missing").c_str()));
     EXPECT_TRUE(object.LoadFromFile(path.c_str()));
     EXPECT_TRUE(object.WriteInt("A", 1));
+}
 }
 }

@@ -21,6 +21,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Serialization;
 
 using CNumbers = Vela::Core::TDynamicVector<CNumber, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
@@ -194,5 +196,6 @@ TEST(TDynamicVectorDeSerializerTest, ListsOfDoublesTravelAsPlainDoubles)
     ASSERT_EQ(40, read.GetCount());
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(i * 0.5, read.GetData()[i]);
+}
 }
 }

@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CTypeSerializer;
 using Vela::Serialization::IReadDataStream;
@@ -198,5 +200,6 @@ TEST_F(TOwnershipWithCloneTypeDeSerializerTest, NullRecordLeavesTheHolderEmptyAn
         EXPECT_TRUE(holder.IsOwned());
         EXPECT_EQ(1, ITone::s_Living);
     }
+}
 }
 }

@@ -12,6 +12,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CTypeSerializer;
 using Vela::Serialization::IReadDataStream;
@@ -171,5 +173,6 @@ TEST(TRuntimeDeSerializerTest, WithoutTargetTheResultIsKeptInTheReader)
     std::unique_ptr<IShape> const created(reader.GetObject());
     ASSERT_NE(nullptr, created);
     EXPECT_EQ(3, created->size);
+}
 }
 }

@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CTypeSerializer;
 using Vela::Serialization::CXmlDataObject;
@@ -149,5 +151,6 @@ TEST(TSerializableNamedTypedPointerTest, ReadingKeepsAnObjectOfTheStoredClassAnd
         }
         DeleteHeldObject(element);
     }
+}
 }
 }

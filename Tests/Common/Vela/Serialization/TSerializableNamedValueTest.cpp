@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::IReadDataStream;
 using Vela::Serialization::TSerializableNamedValue;
@@ -100,5 +102,6 @@ TEST(TSerializableNamedValueTest, AbsentValuesAreKeptAndOnlyTextsAcceptAnIncreme
         SCOPED_TRACE("text");
         ExpectReadRules<char*, char const*>("seven", "one", true);
     }
+}
 }
 }

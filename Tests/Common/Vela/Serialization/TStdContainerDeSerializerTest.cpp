@@ -16,6 +16,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::IDeSerialize;
 using Vela::Serialization::IReadDataStream;
@@ -185,5 +187,6 @@ TEST(TStdContainerDeSerializerTest, ObjectsOfElementsTheListDropsAreDeleted)
         EXPECT_EQ(aliveBefore + 1, ICountedShape::GetAlive());
         DeleteHeldObject(list.front());
     }
+}
 }
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CXmlDataObject;
 using Vela::Serialization::ISerialize;
@@ -108,5 +110,6 @@ TEST(TStdContainerSerializerTest, AFailedWriteDoesNotStopTheOnesAfterIt)
     CRefusingStream stream;
     EXPECT_FALSE(TStdContainerSerializer<CTexts>(texts, "s").SerializeTo(stream));
     EXPECT_EQ((std::vector<std::string>{"sCount", "s0", "s1"}), stream.names);
+}
 }
 }

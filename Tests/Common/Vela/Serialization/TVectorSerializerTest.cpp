@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Serialization;
 
 using CNumbers = Vela::Core::TDynamicVector<CNumber, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
@@ -139,5 +141,6 @@ TEST(TVectorDeSerializerTest, AnIncrementalStreamMayHoldOnlyTheChangedElements)
     EXPECT_EQ(10, ItemAt(numbers, 0).value);
     EXPECT_EQ(7, ItemAt(numbers, 1).value);
     EXPECT_EQ(30, ItemAt(numbers, 2).value);
+}
 }
 }

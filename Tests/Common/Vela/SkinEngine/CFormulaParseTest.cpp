@@ -10,6 +10,8 @@ using Vela::SkinEngine::CFormulaParse;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A tree as its node types, each followed by its text in brackets when the text is not
 // the type's own name, and its children in parentheses: "PLUS[+](INTEGER[1], INTEGER[2])".
 std::string Print(CFormulaParse const& parse, CFormulaNode const& node)
@@ -34,7 +36,6 @@ std::string Parse(char const* text)
 {
     CFormulaParse const parse(text);
     return parse.IsFormula() ? Print(parse, parse.GetTree()) : "error";
-}
 }
 
 struct ShapeCase
@@ -254,4 +255,6 @@ TEST(CFormulaParseTest, TextsNestingOrChainingPastTheLimitsAreNoFormulas)
         SCOPED_TRACE(c.text.substr(0, 40));
         EXPECT_EQ(c.isFormula, CFormulaParse(c.text.c_str()).IsFormula());
     }
+}
+}
 }

@@ -30,6 +30,8 @@ using Vela::SkinEngine::CBinaryFunctionFormulaBuilder;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 enum class EKind
 {
     Constant,
@@ -108,7 +110,6 @@ template <class Derived, class Base>
 bool Is(Base const* object)
 {
     return dynamic_cast<Derived const*>(object) != nullptr;
-}
 }
 
 TEST(FormulaBuildTest, EachFormulaBuildsItsValueOrNothing)
@@ -298,4 +299,6 @@ TEST(FormulaBuildTest, EvaluatingABuiltTreeAllocatesNothing)
         sum += function->Evaluate(x);
     EXPECT_EQ(0, counter.GetCount());
     EXPECT_GT(sum, 0.0);
+}
+}
 }

@@ -22,6 +22,8 @@ using Vela::SkinEngine::TParametrizedFunctionFormulaBuilder;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 enum class EKind
 {
     Constant,
@@ -155,7 +157,6 @@ ParametrizedCase Failing(char const* formula, EKind kind)
 {
     return {formula, kind, "x", "y", {}, 0.0, 0.0, std::nullopt, {}, {}, {}};
 }
-}
 
 TEST(TParametrizedFunctionFormulaBuilderTest, TurnsUnresolvedNamesIntoParametersOfTheirShape)
 {
@@ -288,4 +289,6 @@ TEST(TParametrizedFunctionFormulaBuilderTest, NestedLibraryCallsOverABadArgument
     for (int level = 0; level < 40; ++level)
         formula = "sin(" + formula + ")";
     EXPECT_EQ(nullptr, BuildParametrizedConstantFromFormula(formula.c_str()));
+}
+}
 }

@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CCommandThread;
 
 class CRecordingCommand : public Vela::Core::ICommand
@@ -83,5 +85,6 @@ TEST(CCommandThreadTest, NullCommandGivesAThreadThatEndsAtOnce)
     CCommandThread thread(nullptr, true, true);
     EXPECT_NE(pthread_t{}, thread.GetHandle());
     thread.Join(-1);
+}
 }
 }

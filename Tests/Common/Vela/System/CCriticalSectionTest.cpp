@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CCriticalSection;
 
 TEST(CCriticalSectionTest, OwnerLocksAgainAndTryLocksWithSuccess)
@@ -44,5 +46,6 @@ TEST(CCriticalSectionTest, LockableBoolIsALockCarryingItsFlag)
     processing.SetValue(false);
     EXPECT_FALSE(processing.GetValue());
     EXPECT_FALSE(Vela::System::CLockableBool().GetValue());
+}
 }
 }

@@ -12,6 +12,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CCriticalSection;
 
 bool TryLockOnAnotherThread(CCriticalSection& lock)
@@ -88,5 +90,6 @@ TEST(CCriticalSectionThreadsTest, TryScopeHoldsAFreeLockUntilItsEndAndLeavesABus
     release.store(true);
     holder.join();
     EXPECT_TRUE(TryLockOnAnotherThread(lock));
+}
 }
 }

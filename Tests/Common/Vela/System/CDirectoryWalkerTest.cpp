@@ -14,13 +14,14 @@ using Vela::Testing::CTemporaryFolder;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::set<std::string> Walk(CDirectoryWalker& walker)
 {
     std::set<std::string> names;
     for (walker.First(); !walker.IsEnd(); walker.Next())
         names.insert(walker.GetValue());
     return names;
-}
 }
 
 TEST(CDirectoryWalkerTest, ListsEveryEntryWithDotsAndEndsAfterTheLast)
@@ -64,4 +65,6 @@ TEST(CDirectoryWalkerTest, AWalkAbandonedHalfWayCanBeResetOrDropped)
     auto abandoned = std::make_unique<CDirectoryWalker>(temporary.GetPath().c_str());
     abandoned->First();
     abandoned.reset();
+}
+}
 }

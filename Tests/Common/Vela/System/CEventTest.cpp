@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CEvent;
 
 TEST(CEventTest, WaitOfZeroOnAnUnsetEventReturnsTrueAtOnce)
@@ -31,5 +33,6 @@ TEST(CEventTest, InitiallySetEventReleasesAnUntimedWait)
     CEvent event(true);
     EXPECT_TRUE(event.Wait(-1));
     EXPECT_TRUE(event.Wait(-1));
+}
 }
 }

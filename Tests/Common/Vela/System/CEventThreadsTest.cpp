@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CEvent;
 
 TEST(CEventThreadsTest, NegativeTimeWaitsUntilSet)
@@ -40,5 +42,6 @@ TEST(CEventThreadsTest, ResetMakesTheNextUntimedWaitBlockAgain)
     EXPECT_TRUE(waiter.StillBlocked());
     event.Set();
     EXPECT_TRUE(waiter.Join());
+}
 }
 }

@@ -10,6 +10,8 @@ using Vela::System::CFilePath;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A new[] text as a string; "<null>" for null.
 std::string Adopt(char* text)
 {
@@ -31,7 +33,6 @@ void CheckTable(std::initializer_list<Case> cases, std::function<std::string(CFi
         CFilePath path(c.path);
         EXPECT_EQ(c.expected, operation(path));
     }
-}
 }
 
 TEST(CFilePathTest, AppendPutsOneSeparatorBetweenPathAndComponent)
@@ -169,4 +170,6 @@ TEST(CFilePathTest, SetPathAdoptsTheArrayAndDetachHandsItBack)
     EXPECT_EQ(nullptr, CFilePath(nullptr).Detach());
     path.SetPath(nullptr);
     EXPECT_STREQ("", path.GetString());
+}
+}
 }

@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CFolderIdentity;
 
 TEST(CFolderIdentityTest, LinkToAFolderHasTheFolderIdentityAndOnlyFoldersHaveOne)
@@ -39,5 +41,6 @@ TEST(CFolderIdentityTest, LinkToAFolderHasTheFolderIdentityAndOnlyFoldersHaveOne
         EXPECT_FALSE(CFolderIdentity::Read(path, untouched));
         EXPECT_EQ(a, untouched);
     }
+}
 }
 }

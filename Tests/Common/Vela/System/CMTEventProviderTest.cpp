@@ -9,6 +9,8 @@ using Vela::System::CMTEventProvider;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Calls back into the provider that notifies it, on the same thread, under its lock.
 class CReentrantListener : public INotify
 {
@@ -40,7 +42,6 @@ struct CCounter : INotify
     void OnNotify() override { ++count; }
     int count = 0;
 };
-}
 
 TEST(CMTEventProviderTest, ListenerMayCallBackIntoTheProviderOnItsOwnThread)
 {
@@ -73,4 +74,6 @@ TEST(CMTEventProviderTest, BehavesAsAPlainProviderThroughItsBaseAndAsACommand)
     Vela::Core::TConstCommand<Vela::Core::CEventProvider> notify(&Vela::Core::CEventProvider::Notify, &provider);
     notify.Execute();
     EXPECT_EQ(1, counter.count);
+}
+}
 }

@@ -14,6 +14,8 @@ using Vela::System::CMTEventProvider;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CAtomicCounter : INotify
 {
     void OnNotify() override { count.fetch_add(1); }
@@ -34,7 +36,6 @@ public:
     std::atomic<bool> entered{false};
     std::atomic<bool> released{false};
 };
-}
 
 TEST(CMTEventProviderThreadsTest, SubscribingFromAnotherThreadWaitsUntilTheNotificationEnds)
 {
@@ -120,4 +121,6 @@ TEST(CMTEventProviderThreadsTest, ValueWithALockedProviderIsReadWhileAnotherThre
     writer.join();
     EXPECT_TRUE(ordered);
     EXPECT_EQ(kWrites, changes.count.load());
+}
+}
 }

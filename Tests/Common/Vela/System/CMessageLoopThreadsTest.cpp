@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using std::chrono::milliseconds;
 using Vela::System::CEvent;
 using Vela::System::CMessageLoop;
@@ -484,5 +486,6 @@ TEST(CMessageLoopThreadsTest, MessageLoopThreadRunsFromCreationUntilDeletion)
     loop->Invoke(new CLambdaCommand([&] { ranOn = std::this_thread::get_id(); }), true);
     EXPECT_NE(std::this_thread::get_id(), ranOn);
     loop.reset();
+}
 }
 }

@@ -15,6 +15,8 @@ using Vela::Testing::CTemporaryFolder;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using AddressFunction = void const* (*)();
 
 std::string RealPath(char const* path)
@@ -46,7 +48,6 @@ private:
     CTemporaryFolder m_Folder;
     Vela::System::DynamicLibraryRef m_Library = nullptr;
 };
-}
 
 TEST(CModuleInfoTest, WithoutAnAddressItDescribesTheImageHoldingTheFramework)
 {
@@ -97,4 +98,6 @@ TEST(CModuleInfoTest, CopiesOwnTheirPath)
         EXPECT_STREQ(original.GetPath(), constructedCopy.GetPath());
     }
     EXPECT_EQ(RealPath("/proc/self/exe"), copy.GetPath());
+}
+}
 }

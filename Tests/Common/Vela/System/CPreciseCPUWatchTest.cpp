@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CPreciseCPUWatch;
 
 std::uint64_t g_FakeTicks = 0;
@@ -87,5 +89,6 @@ TEST_F(CPreciseCPUWatchTest, HostClockNeverGoesBack)
     CPreciseCPUWatch watch;
     watch.Start();
     EXPECT_GE(watch.GetElapsedMilliseconds(), 0.0);
+}
 }
 }

@@ -8,6 +8,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CThreadInvokerSerializer;
 
 class CThreadInvokerSerializerTest : public testing::Test
@@ -144,5 +146,6 @@ TEST(CThreadInvokerSerializerLifetimeTest, DestroyingAStartedSerializerUnregiste
         serializer.Start();
     }
     EXPECT_TRUE(timer.registrations.empty());
+}
 }
 }

@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CThread;
 
 // What a callback sees of its thread, and a gate that holds it until the test opens it.
@@ -107,5 +109,6 @@ TEST(CThreadTest, JoinedThreadStartsAgain)
     ASSERT_EQ(0, thread.Start());
     thread.Join(-1);
     EXPECT_EQ(2, run.calls);
+}
 }
 }

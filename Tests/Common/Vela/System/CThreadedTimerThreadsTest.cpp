@@ -16,6 +16,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using std::chrono::milliseconds;
 using Vela::System::CMessageLoopThread;
 using Vela::System::CThreadedTimer;
@@ -167,5 +169,6 @@ TEST(CThreadedTimerThreadsTest, DisablingStopsTheTimersAndEnablingResumesThem)
     EXPECT_EQ(3, listener.runs);
     timer.RemoveTimer(&command, false);
     timer.GetEnableChangedEventProvider().RemoveCommand(&listener);
+}
 }
 }

@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CTimerCommandAdapter;
 
 TEST(CTimerCommandAdapterTest, RequestsBetweenTwoTicksRunTheTargetOnce)
@@ -64,5 +66,6 @@ TEST(CTimerCommandAdapterTest, DestructionUnregistersAndDeletesAnOwnedTarget)
     }
     EXPECT_TRUE(deleted);
     EXPECT_TRUE(timer.registrations.empty());
+}
 }
 }

@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CTimerSerializer;
 
 class CTimerSerializerTest : public testing::Test
@@ -219,5 +221,6 @@ TEST(CTimerSerializerLifetimeTest, DestructorRemovesARegistrationThatIsLeft)
         EXPECT_EQ(1u, provider.registrations.size());
     }
     EXPECT_TRUE(provider.registrations.empty());
+}
 }
 }

@@ -8,6 +8,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CTimerWithThreadSynchronization;
 
 class CTimerWithThreadSynchronizationTest : public testing::Test
@@ -119,5 +121,6 @@ TEST_F(CTimerWithThreadSynchronizationTest, ACommandMayRemoveItsOwnTimerWhileItR
     timing.Tick();
     invoker.RunPosted();
     EXPECT_EQ(1, removesItself.runs);
+}
 }
 }

@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CWaitableEvent;
 
 TEST(CWaitableEventTest, SetBeforeWaitIsConsumedAndTheNextWaitTimesOutWithTrue)
@@ -20,5 +22,6 @@ TEST(CWaitableEventTest, InitiallySetEventReleasesOneUntimedWait)
     CWaitableEvent event(true);
     EXPECT_TRUE(event.Wait(-5));
     EXPECT_TRUE(event.Wait(1));
+}
 }
 }

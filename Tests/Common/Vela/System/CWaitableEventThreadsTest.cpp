@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CWaitableEvent;
 
 TEST(CWaitableEventThreadsTest, SeveralSetsWithoutWaiterReleaseOneWaitOnly)
@@ -32,5 +34,6 @@ TEST(CWaitableEventThreadsTest, SetDuringATimedWaitWakesTheWaiterAndIsConsumed)
     EXPECT_TRUE(untimed.StillBlocked());
     event.Set();
     EXPECT_TRUE(untimed.Join());
+}
 }
 }

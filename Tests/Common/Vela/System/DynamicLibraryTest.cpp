@@ -6,8 +6,9 @@ using namespace Vela::System;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using AnswerFunction = int (*)();
-}
 
 TEST(DynamicLibraryTest, LoadsALibraryCallsItsFunctionAndReleasesIt)
 {
@@ -32,4 +33,6 @@ TEST(DynamicLibraryTest, MissingInputAndFilesThatDoNotLoadGiveNull)
     EXPECT_EQ(nullptr, LoadDynamicLibrary("libm.so.6"));
     EXPECT_EQ(nullptr, GetDynamicLibraryFunction(nullptr, "VelaTinyLibraryAnswer"));
     ReleaseDynamicLibrary(nullptr);
+}
+}
 }

@@ -12,10 +12,11 @@ using Vela::Testing::CTemporaryFolder;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 void WriteFile(std::string const& path)
 {
     std::ofstream(path) << "x";
-}
 }
 
 TEST(FileSystemTest, CreateFolderMakesOneOwnerOnlyLevelAndAcceptsAnExistingFolder)
@@ -68,4 +69,6 @@ TEST(FileSystemTest, IsFolderAndFileExistsTellFoldersFilesAndNothingApart)
     }
     EXPECT_FALSE(IsFolder(nullptr));
     EXPECT_FALSE(FileExists(nullptr));
+}
+}
 }

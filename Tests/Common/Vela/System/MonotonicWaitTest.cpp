@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::WaitDeadline;
 
 TEST(MonotonicWaitTest, DeadlineCarriesNanosecondsIntoSeconds)
@@ -41,5 +43,6 @@ TEST(MonotonicWaitTest, DeadlineFromNowLiesAheadOfTheMonotonicClock)
     timespec const deadline = Vela::System::DeadlineFromNow(2000);
     EXPECT_GE(deadline.tv_sec, before.tv_sec + 2);
     EXPECT_LT(deadline.tv_nsec, 1000000000L);
+}
 }
 }

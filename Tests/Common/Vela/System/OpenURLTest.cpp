@@ -15,6 +15,8 @@ using CStrings = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The arguments of every recorded call, sorted, each call's joined by '|'.
 CStrings Arguments(std::vector<Vela::Testing::CFakeOpener::Call> const& calls)
 {
@@ -28,7 +30,6 @@ CStrings Arguments(std::vector<Vela::Testing::CFakeOpener::Call> const& calls)
     }
     std::sort(result.begin(), result.end());
     return result;
-}
 }
 
 TEST(OpenURLTest, WebAddressesReachTheOpenerAsOneArgument)
@@ -99,4 +100,6 @@ TEST(OpenURLTest, ReturnsBeforeTheOpenerHasExited)
     auto const calls = opener.WaitForCalls(1);
     ASSERT_EQ(1u, calls.size());
     EXPECT_FALSE(opener.HasExited(calls[0].pid));
+}
+}
 }

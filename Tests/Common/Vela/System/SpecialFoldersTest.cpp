@@ -15,6 +15,8 @@ using Vela::Testing::CTemporaryFolder;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::string Folder(void (*query)(char*&))
 {
     char* folder = reinterpret_cast<char*>(1); // the query must reset it
@@ -43,7 +45,6 @@ protected:
     CTemporaryFolder m_Home;
     CScopedEnvironment m_Environment;
 };
-}
 
 TEST_F(SpecialFoldersTest, WithoutXDGSettingsTheFoldersLieInTheHomeFolder)
 {
@@ -103,4 +104,6 @@ TEST_F(SpecialFoldersTest, WithoutHOMETheAccountsHomeFolderIsUsed)
     ASSERT_NE("<null>", folder);
     EXPECT_EQ('/', folder[0]);
     EXPECT_EQ("/.config", folder.substr(folder.size() - 8));
+}
+}
 }

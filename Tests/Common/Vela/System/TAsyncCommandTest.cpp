@@ -12,12 +12,13 @@ using Vela::Testing::CQueuedInvoker;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CTarget
 {
     void Run() { ++runs; }
     int runs = 0;
 };
-}
 
 TEST(TAsyncCommandTest, ExecuteReturnsBeforeTheMemberRunsAndEachExecutionRunsOnceOnThePump)
 {
@@ -56,4 +57,6 @@ TEST(TAsyncCommandTest, WithoutAnInvokerOrItsThreadTheCallIsDropped)
     withoutThread.Execute();
     EXPECT_EQ(0, detached.Pump());
     EXPECT_EQ(0, target.runs);
+}
+}
 }

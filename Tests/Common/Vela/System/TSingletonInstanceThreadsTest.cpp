@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CShared
 {
     CShared()
@@ -46,5 +48,6 @@ TEST(TSingletonInstanceThreadsTest, ConcurrentHoldersNeverSeeTwoInstancesOrALost
     EXPECT_EQ(0, faults.load());
     EXPECT_EQ(0, CShared::alive.load());
     EXPECT_GE(CShared::created.load(), 1);
+}
 }
 }

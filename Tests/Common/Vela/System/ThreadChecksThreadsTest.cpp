@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::System::CThreadRole;
 
 bool ClaimOnAnotherThread(CThreadRole& role)
@@ -45,5 +47,6 @@ TEST(ThreadChecksThreadsTest, ACallOutsideItsRoleIsReportedInDebugBuildsOnly)
     {
         EXPECT_EQ("Thread rule broken: ProcessBlock called outside the audio thread", breaches.GetLast());
     }
+}
 }
 }

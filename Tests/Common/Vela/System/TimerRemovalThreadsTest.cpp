@@ -17,6 +17,8 @@
 // race (ThreadSanitizer), and nobody may deadlock.
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using std::chrono::milliseconds;
 using Vela::System::CMessageLoop;
 using Vela::System::CMessageLoopThread;
@@ -145,5 +147,6 @@ TEST(TimerRemovalThreadsTest, ThreadedTimerDestroyedWhileItsTimersFireLeavesNoth
     invoker.Post(&last, false);
     EXPECT_TRUE(WaitUntil([&] { return last.runs == 1; }));
     EXPECT_EQ(runs, command.runs);
+}
 }
 }

@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace VelaExt::VSTPlugin::Testing;
 using VelaExt::VSTPlugin::CVSTParamAdapter;
 using VSTTestHost::CHostedPlugin;
@@ -181,7 +183,6 @@ TEST_F(CVSTParamAdapterTest, SuspendEndsTheOpenGesturesOfExtraParametersOnly)
     EXPECT_TRUE(InputAdapter(m_Plugin, 1).IsCaptured());
     InputAdapter(m_Plugin, 1).EndCapture();
 }
-}
 
 TEST_F(CVSTParamAdapterTest, EveryWriteLandsInsideTheParametersRangeWhateverTheLimitsOfItsSetting)
 {
@@ -213,4 +214,6 @@ TEST_F(CVSTParamAdapterTest, EveryWriteLandsInsideTheParametersRangeWhateverTheL
         c.write();
         EXPECT_EQ(c.value, c.adapter->GetValue());
     }
+}
+}
 }

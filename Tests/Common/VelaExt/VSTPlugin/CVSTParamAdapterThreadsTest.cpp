@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace VelaExt::VSTPlugin::Testing;
 
 // The host writes parameters from its audio thread while its main thread reads them back:
@@ -49,5 +51,6 @@ TEST(CVSTParamAdapterThreadsTest, HostWritesOnOneThreadWhileAnotherReadsSeeWhole
     writer.join();
     EXPECT_EQ(kRounds, wholeValues);
     EXPECT_FALSE(level.IsCaptured());
+}
 }
 }

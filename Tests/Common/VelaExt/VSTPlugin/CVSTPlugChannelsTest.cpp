@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::VST2::kVstPinIsActive;
 using Platform::VST2::kVstPinIsStereo;
 using Platform::VST2::kVstPinUseSpeaker;
@@ -140,5 +142,6 @@ TEST_F(CVSTPlugChannelsTest, RefusedArrangementChangesNothing)
         EXPECT_EQ(c.channels, plugin->GetEffect()->numInputs);
         EXPECT_EQ(c.channels, plugin->GetEffect()->numOutputs);
     }
+}
 }
 }

@@ -25,6 +25,8 @@ using VelaExt::VSTPlugin::Testing::CFakeRoadFilter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr int kBlockSize = 64;
 constexpr float kSampleRate = 48000.0f;
 
@@ -114,7 +116,6 @@ VstMidiEvent MakeMidiEvent(unsigned char status, unsigned char data1, unsigned c
     event.midiData[2] = static_cast<char>(data2);
     event.midiData[3] = 0x55;
     return event;
-}
 }
 
 TEST_F(CVSTPlugProcessingTest, SilenceDecidesTheRoadOfEachBlock)
@@ -451,4 +452,6 @@ TEST(CVSTPlugOutgoingEventTest, MessageWithoutDataBytesIsLeftOutAndOthersKeepThr
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(i < c.copied ? static_cast<char>(bytes[i]) : 0, target.midiData[i]) << i;
     }
+}
+}
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::VST2::VstInt32;
 using Platform::VST2::VstIntPtr;
 
@@ -324,5 +326,6 @@ TEST_F(CVSTPlugStateTest, ChunksRestoreOrAreRefusedSafelyOnAWorkerThreadWithASma
     ASSERT_TRUE(Vela::Testing::RunOnStackOf(256 * 1024, [&] { answer = target->SetChunk(chunk, false); }));
     EXPECT_EQ(1, answer);
     EXPECT_EQ(chunk, target->GetChunk(false));
+}
 }
 }

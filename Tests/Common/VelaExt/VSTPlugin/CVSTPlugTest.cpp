@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace VelaExt::VSTPlugin::Testing;
 using Platform::VST2::VstInt32;
 using VSTTestHost::CHostedPlugin;
@@ -182,5 +184,6 @@ TEST_F(CVSTPlugTest, AutomatingAnExtraParameterTellsTheHostOnlyWhenItsSettingAll
             EXPECT_FLOAT_EQ(c.value, call.opt);
         }
     }
+}
 }
 }

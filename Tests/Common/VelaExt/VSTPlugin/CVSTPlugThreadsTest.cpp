@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace VelaExt::VSTPlugin::Testing;
 
 // A processing call that finds the engine shut down answers with silence and leaves early:
@@ -78,5 +80,6 @@ TEST(CVSTPlugThreadsTest, ABlockFromASecondThreadIsReportedUntilTheHostResumesTh
     effect.resume();
     effect.processReplacing(channels, channels, 32);
     EXPECT_EQ(reported, breaches.GetCount());
+}
 }
 }

@@ -15,6 +15,8 @@ using VelaExt::VSTPlugin::CVSTTransportInfo;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A host that answers audioMasterGetTime from a record it holds (or with none) and keeps
 // the masks it was asked with. It finds itself through the effect record's user field.
 struct CFakeTimeHost
@@ -71,7 +73,6 @@ protected:
     CFakeTimeHost m_Host;
     CSilentEffect m_Effect;
 };
-}
 
 TEST_F(CVSTTransportInfoTest, HostIsNotAskedUntilAValueIsRead)
 {
@@ -260,4 +261,6 @@ TEST_F(CVSTTransportInfoTest, HostFrameRatesMapOntoFrameRateCodes)
         SCOPED_TRACE(unknown);
         EXPECT_EQ(0, CVSTTransportInfo::ToFrameRateCode(unknown));
     }
+}
+}
 }

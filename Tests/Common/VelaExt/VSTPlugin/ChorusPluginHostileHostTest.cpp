@@ -20,6 +20,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::VST2::VstInt32;
 
 // Far above what one set-up of either chorus needs at 768 kHz (two 256 KB delay lines and the
@@ -194,5 +196,6 @@ TEST_F(ChorusPluginHostileHostTest, OutputIsFiniteFromTheFirstCleanSampleAfterAN
             }
         }
     }
+}
 }
 }

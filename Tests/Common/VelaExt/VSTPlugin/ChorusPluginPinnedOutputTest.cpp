@@ -11,6 +11,8 @@ using Vela::Testing::Noise;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 enum class EMotion
 {
     kStill,
@@ -119,7 +121,6 @@ CScenario const g_scenarios[] = {
      0x6fe900d9dc7253d0},
     {"bypass toggles", EMotion::kBypassToggles, 0, 48000.0f, 512, false, 0xb418c8074dacff14, 0x432bd22528b8870f},
 };
-}
 
 TEST_F(ChorusPluginPinnedOutputTest, BothPluginsGiveTheirPinnedSamplesInEveryScenario)
 {
@@ -131,4 +132,6 @@ TEST_F(ChorusPluginPinnedOutputTest, BothPluginsGiveTheirPinnedSamplesInEverySce
         EXPECT_EQ(scenario.mono, monoSum) << std::hex << "mono 0x" << monoSum;
         EXPECT_EQ(scenario.stereo, stereoSum) << std::hex << "stereo 0x" << stereoSum;
     }
+}
+}
 }

@@ -16,6 +16,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr int kBlockSize = 512;
 constexpr float kSampleRate = 48000.0f;
 
@@ -51,7 +53,6 @@ protected:
         plugin.Start(kSampleRate, kBlockSize);
     }
 };
-}
 
 TEST_F(ChorusPluginProcessingTest, InPlaceProcessingGivesTheSameOutputAsSeparateBuffers)
 {
@@ -146,4 +147,6 @@ TEST_F(ChorusPluginProcessingTest, SteadyProcessingWithMIDIAndMovingParametersAl
         }
         EXPECT_EQ(0, allocations);
     }
+}
+}
 }

@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::VST2::AEffect;
 using VelaExt::VSTPlugin::Testing::GetTemporaryHome;
 using VSTTestHost::CHostedPlugin;
@@ -168,5 +170,6 @@ TEST(ChorusPluginsTest, BothDeliverablesLoadedInOneProcessWorkIndependently)
     EXPECT_EQ("On", mono.GetParameterDisplay(0));
     EXPECT_EQ(0x62353169, mono.GetEffect()->uniqueID);
     EXPECT_EQ("Wet", mono.GetParameterName(3));
+}
 }
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace VelaExt::VSTPlugin::Testing;
 using Platform::VST2::VstInt32;
 using Platform::VST2::VstIntPtr;
@@ -98,5 +100,6 @@ TEST(CreateVSTPlugTest, ResumeReinitialisesTheEngineForTheHostsRateAndBlockSize)
     EXPECT_EQ(48000.0, log[0].sampleRate);
     // The resume asked the host for MIDI input.
     EXPECT_FALSE(plugin.Host().GetCalls(Platform::VST2::audioMasterWantMidi).empty());
+}
 }
 }

@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace VelaExt::VSTPlugin;
 using Platform::VST2::VstInt32;
 
@@ -82,5 +84,6 @@ TEST(HostCapabilitiesTest, TailLengthsBecomeTheHostsTailSizes)
         SCOPED_TRACE(c.tailLength);
         EXPECT_EQ(c.tailSize, ToTailSize(c.tailLength));
     }
+}
 }
 }

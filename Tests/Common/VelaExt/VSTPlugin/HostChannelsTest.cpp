@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace VelaExt::VSTPlugin;
 using Platform::VST2::kVstPinIsActive;
 using Platform::VST2::kVstPinIsStereo;
@@ -138,5 +140,6 @@ TEST(HostChannelsTest, ArrangementsChooseTheFirstMatchingLayoutElseTheMainOneEls
         EXPECT_EQ(c.accepted, ChooseIOConfiguration(c.info, c.inputs, c.outputs, configuration));
         EXPECT_EQ(c.configuration, configuration);
     }
+}
 }
 }

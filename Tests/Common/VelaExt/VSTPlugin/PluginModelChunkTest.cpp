@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Testing::CountThreads;
 using Vela::Testing::ThreadCountReturnsTo;
 char const kDefaultDepth[] = "name=\"depth\" value=\"25\"";
@@ -96,5 +98,6 @@ TEST_F(PluginModelChunkTest, TheProductsWithoutModelFilesSaveAnEmptyModelAndLeav
         }
         EXPECT_TRUE(ThreadCountReturnsTo(threads));
     }
+}
 }
 }

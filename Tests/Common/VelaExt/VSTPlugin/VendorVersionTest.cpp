@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 TEST(VendorVersionTest, VersionTextsGiveTheHostsNumber)
 {
     struct Case
@@ -36,5 +38,6 @@ TEST(VendorVersionTest, VersionTextsGiveTheHostsNumber)
         SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
         EXPECT_EQ(c.version, VelaExt::VSTPlugin::ParseVendorVersion(c.text));
     }
+}
 }
 }

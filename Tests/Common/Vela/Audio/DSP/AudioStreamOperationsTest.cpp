@@ -13,6 +13,8 @@ using namespace Vela::Audio::DSP;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Channels of 8 samples, each filled with one value, as a list the operations take.
 class CChannels
 {
@@ -36,7 +38,6 @@ private:
     std::vector<std::vector<float>> m_Samples;
     CAudioStream* m_Views;
 };
-}
 
 TEST(AudioStreamOperationsTest, CopyFollowsBothStrides)
 {
@@ -153,4 +154,6 @@ TEST(AudioStreamOperationsTest, CrossFadeWithoutChannelsKeepsTheGainAndSurvivesM
     gain = 0.0f;
     EXPECT_TRUE(CrossFadeStreams(listA, listA, silence, 2, gain, 0.25f));
     EXPECT_EQ(0.5f, gain);
+}
+}
 }

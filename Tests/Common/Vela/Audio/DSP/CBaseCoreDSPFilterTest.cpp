@@ -14,6 +14,8 @@ using ECall = CFakeFilter::ECall;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr int kBlock = 256;
 
 // Two channels of kBlock samples in and out, and a context over them.
@@ -63,7 +65,6 @@ CProcessSetup ProcessSetup(bool applyDefaults, int ioConfiguration = -1)
     setup.variationsOrder = 2;
     setup.ioConfiguration = ioConfiguration;
     return setup;
-}
 }
 
 TEST(CBaseCoreDSPFilterTest, InitializeAllocatesAppliesTheDefaultsAndResetsInThatOrder)
@@ -359,4 +360,6 @@ TEST(CBaseCoreDSPFilterTest, ACloneAndACopiedListAreIndependentCopies)
     EXPECT_EQ(10.0, other.GetInputParamsInfo().GetAt(0).GetMax());
     EXPECT_EQ(-1.0, other.GetInputParamsInfo().GetAt(1).GetMin());
     delete clone;
+}
+}
 }

@@ -20,6 +20,8 @@ using State = CFilterBypassManagerBase::EState;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr float kProcessed = 10.0f;
 constexpr float kProcessedSilence = 20.0f;
 constexpr float kHostLeftover = -7.0f;
@@ -183,7 +185,6 @@ protected:
     CHostBlock block;
     CFilterBypassManager manager;
 };
-}
 
 TEST(CFilterBypassManagerTest, DelayInputsStartsWithLatencyZerosAndCarriesTheLastSamplesOver)
 {
@@ -559,4 +560,6 @@ TEST(CFilterBypassManagerTest, ProcessingAllocatesNothingAfterSetupWithTheMaximu
     // The counter is live: growing past the announced block size does allocate.
     manager.Setup(&filter, 4096, 44100.0);
     EXPECT_LT(0, allocations.GetCount());
+}
+}
 }

@@ -8,6 +8,8 @@ using Vela::Audio::DSP::CFilterProductInfo;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CCountingListener : public Vela::Core::INotify
 {
 public:
@@ -28,7 +30,6 @@ protected:
     CFilterProductInfo info;
     CCountingListener listener;
 };
-}
 
 TEST_F(CFilterProductInfoTest, ConstructorTakesTheTextsInItsOwnOrder)
 {
@@ -106,4 +107,6 @@ TEST_F(CFilterProductInfoTest, CopyFromNotifiesEachChangeAndOnceMore)
     EXPECT_STREQ("3.0", info.GetVersion());
     EXPECT_STREQ("Other", info.GetVendor());
     EXPECT_EQ(5, info.GetCategory());
+}
+}
 }

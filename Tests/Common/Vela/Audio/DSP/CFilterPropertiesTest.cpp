@@ -13,6 +13,8 @@ using Vela::Audio::DSP::Testing::CFakeFilter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CStringItem = Vela::Core::RefCountItem<char const*, Vela::Core::CCharString>;
 
 // One input of every kind, two parameters.
@@ -39,7 +41,6 @@ protected:
 
     CFakeFilter filter;
 };
-}
 
 TEST_F(CFilterPropertiesTest, SetFilterSizesEveryKindWithEmptySlotsAndClearFlags)
 {
@@ -157,4 +158,6 @@ TEST_F(CFilterPropertiesTest, IsDirtyTellsWhetherAnyFlagOfTheKindIsSet)
     EXPECT_FALSE(IsDirty(set, kCurvesKind));
     set.ClearDirty();
     EXPECT_FALSE(IsDirty(set, kParamsKind));
+}
+}
 }

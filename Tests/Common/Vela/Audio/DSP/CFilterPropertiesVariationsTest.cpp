@@ -11,6 +11,8 @@ using Vela::Audio::DSP::Testing::CFakeFilter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CStringItem = Vela::Core::RefCountItem<char const*, Vela::Core::CCharString>;
 
 // Two parameters (defaults 1.0 and 0.0) and two strings, prepared as the engine does.
@@ -46,7 +48,6 @@ protected:
     CFakeFilter filter;
     CFilterPropertiesVariations variations;
 };
-}
 
 TEST_F(CFilterPropertiesVariationsTest, AChangedParameterRampsLinearlyOverTheBlock)
 {
@@ -183,4 +184,6 @@ TEST_F(CFilterPropertiesVariationsTest, ReleaseValuesLetsGoOfEveryItemOfBothSets
     EXPECT_EQ(nullptr, variations.GetStartProperties().GetStringsValues().GetValue(0));
     EXPECT_EQ(nullptr, variations.GetEndProperties().GetStringsValues().GetValue(1));
     item->Release();
+}
+}
 }

@@ -12,6 +12,8 @@ using Vela::Testing::CAllocationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CChannels = Vela::Testing::CAudioChannels;
 
 CProcessContext Context(CChannels* inputs, CChannels* outputs, int count)
@@ -29,7 +31,6 @@ std::vector<float> Impulse(int length, int at)
     std::vector<float> samples(static_cast<std::size_t>(length), 0.0f);
     samples[static_cast<std::size_t>(at)] = 1.0f;
     return samples;
-}
 }
 
 TEST(CMultiChannelDelayTest, OutputIsTheInputDelayedBySetDelaySamples)
@@ -267,4 +268,6 @@ TEST(CMultiChannelDelayTest, RecordKeepsTheLastRingfulWhateverTheBlockLengthAndS
             held.At(0, i) = delay.GetBuffer(0).GetData()[(delay.GetBuffer(0).GetWriteIndex() + 1 + i) & 7];
         EXPECT_EQ(std::vector<float>(history.end() - 8, history.end()), held.Channel(0));
     }
+}
+}
 }

@@ -9,6 +9,8 @@ using namespace Vela::Audio::DSP;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A voice that may bring its own output pace.
 class CSyncedFilter : public Testing::CFakeFilter
 {
@@ -26,7 +28,6 @@ void Prepare(COutputDataSync& sync, double refreshRate, int counted)
     sync.SetSampleRate(100.0 * refreshRate);
     sync.Reset();
     sync.AddSamples(counted);
-}
 }
 
 TEST(COutputDataSyncMuxTest, WithoutSyncsItIsNeverDueAndOffersNone)
@@ -79,4 +80,6 @@ TEST(COutputDataSyncMuxTest, ResetAndRateReachEveryVoiceThatHasASync)
     mux.SetRefreshRate(15.0);
     EXPECT_EQ(15.0, left.sync.GetRefreshRate());
     EXPECT_EQ(15.0, mux.GetRefreshRate());
+}
+}
 }

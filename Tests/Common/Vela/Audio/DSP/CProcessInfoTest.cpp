@@ -8,6 +8,8 @@ using namespace Vela::Audio::DSP;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CCountingListener : public Vela::Core::INotify
 {
 public:
@@ -20,7 +22,6 @@ CInputInfo NamedInput(char const* name)
     CInputInfo input;
     input.SetName(name);
     return input;
-}
 }
 
 TEST(CProcessInfoTest, OneInOneOutIsTheMainConfigurationWithDefaultNames)
@@ -114,4 +115,6 @@ TEST(CProcessInfoTest, CopiesAreIndependentAndKeepTheAlternatives)
     EXPECT_STREQ("Stereo", process.GetIOConfigurations().GetAt(0).GetName());
     EXPECT_EQ(2, process.GetIOConfigurations().GetAt(0).GetOutputs().GetCount());
     EXPECT_STREQ("Renamed", info.GetInputs().GetAt(0).GetName());
+}
+}
 }

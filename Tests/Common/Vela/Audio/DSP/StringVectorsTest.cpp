@@ -8,6 +8,8 @@ using namespace Vela::Audio::DSP;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 template <typename Vector>
 void FillABCD(Vector& strings)
 {
@@ -24,7 +26,6 @@ std::vector<std::string> Texts(Vector const& strings, int count)
     for (int i = 0; i < count; ++i)
         texts.push_back(strings.GetData()[i].GetString());
     return texts;
-}
 }
 
 TEST(StringVectorsTest, NewVectorGrowsToUnsetStrings)
@@ -105,4 +106,6 @@ TEST(StringVectorsTest, ValueVectorReadsTextsAndEmptyForUnsetStrings)
     EXPECT_STREQ("", texts.GetValue(1));
     texts.SetValue(0, nullptr);
     EXPECT_STREQ("", texts.GetValue(0));
+}
+}
 }

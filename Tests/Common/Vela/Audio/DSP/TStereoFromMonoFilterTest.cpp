@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
 using CParamsList = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
@@ -70,7 +72,6 @@ int StereoTail(std::vector<int> const& tails, std::vector<int> const& latencies,
     stereo.Initialize(Vela::Audio::DSP::CProcessSetup(), 44100.0);
     latency = stereo.GetLatency();
     return stereo.GetTailLength();
-}
 }
 
 TEST(TStereoFromMonoFilterTest, DoublesAListWithEveryLeftCopyFirst)
@@ -147,4 +148,6 @@ TEST(TStereoFromMonoFilterTest, DescribesTwiceTheVoiceChannelsAndItsProduct)
     EXPECT_STREQ("In", stereo.GetProcessInfo().GetInputs().GetAt(1).GetName());
     EXPECT_STREQ("Voice", stereo.GetProductInfo().GetName());
     EXPECT_EQ(0, stereo.GetExtraParamsInfo().GetCount());
+}
+}
 }

@@ -7,6 +7,8 @@ using namespace Vela::Audio::MIDI;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // An event that has no data, as a host event without a message would be.
 class CEventWithoutData final : public IMIDIEvent
 {
@@ -27,7 +29,6 @@ CMIDIEvent MakeEvent(unsigned char status, unsigned char data1, unsigned char da
     event.GetData()[2] = data2;
     event.SetSize(size);
     return event;
-}
 }
 
 TEST(MIDIEventAccessorsTest, MessageTypeComesFromTheStatusHighNibble)
@@ -126,4 +127,6 @@ TEST(MIDIEventAccessorsTest, ControlChangeWrittenFieldByFieldReadsBack)
     EXPECT_EQ(14, GetMIDIChannel(event));
     EXPECT_EQ(74, GetMIDIData1(event));
     EXPECT_EQ(127, GetMIDIData2(event));
+}
+}
 }

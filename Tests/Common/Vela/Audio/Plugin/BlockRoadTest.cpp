@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Testing::CFakeHostWrapper;
 using Vela::Testing::CRoadBlock;
 using Vela::Testing::CRoadFilter;
@@ -323,5 +325,6 @@ TEST(BlockRoadAllocationTest, SteadyStateBlocksWithChangesAndMIDIAllocateNothing
     }
     EXPECT_EQ(0, counter.GetCount());
     EXPECT_GT(sent, 0);
+}
 }
 }

@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Testing::CFakeHostWrapper;
 using Vela::Testing::CRoadFilter;
 
@@ -90,5 +92,6 @@ TEST(BlockRoadThreadsTest, TheLoopRefreshesOutputsOnceTheHostStopsAndYieldsToThe
 
     runBlocks(50);
     EXPECT_TRUE(host.engine->IsProcessingActive());
+}
 }
 }

@@ -17,6 +17,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
@@ -346,5 +348,6 @@ TEST(CAudioPluginDefaultSettingsWithoutFoldersTest, NothingIsReadOrWrittenWithou
     settings.LoadGlobalSettings();
     EXPECT_EQ(25.0, settings.GetOutputRefreshRate());
     EXPECT_FALSE(settings.SaveGlobalSettings());
+}
 }
 }

@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 
 std::string DataFolder()
@@ -124,5 +126,6 @@ TEST(CAudioPluginDllFilePathsTest, ThePackageVendorNamesTheMakerFolders)
     CAudioPluginDllFilePaths const paths(&package);
     EXPECT_EQ(home / "Documents/Other Maker/Chorus/Stereo", paths.GetUserDataPath());
     EXPECT_EQ(home / ".config/Other Maker/" + ModuleName(), paths.GetPreferencesPath());
+}
 }
 }

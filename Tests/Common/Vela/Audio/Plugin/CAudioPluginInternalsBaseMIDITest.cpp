@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::MIDI;
 using Vela::Audio::Plugin::CMIDICCMessage;
 using Vela::Audio::Plugin::IMIDICCSetting;
@@ -199,5 +201,6 @@ TEST_F(CAudioPluginInternalsBaseMIDITest, TheOutputsUpdateAfterABlockSendsTheCha
         host.RunBlock(100);
     ASSERT_EQ(1, host.sentCount) << "the next refresh, 882 samples on";
     EXPECT_EQ(10, GetMIDIData1(host.sent[0]));
+}
 }
 }

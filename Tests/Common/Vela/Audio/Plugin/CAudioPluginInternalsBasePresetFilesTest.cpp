@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 bool Exists(std::string const& path)
 {
     struct stat status
@@ -174,7 +176,6 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, WithoutAUserPresetsFolderNothin
     EXPECT_EQ("Default Settings", PresetName());
     ASSERT_EQ(0, chdir(previous));
 }
-}
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, HandEditedNumbersLoadInsideEachParametersRange)
 {
@@ -186,4 +187,6 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, HandEditedNumbersLoadInsideEach
     // The filter's parameters run from -100 to 100; parameter i defaults to 10 x (i - 1).
     std::vector<double> const expected = {0.0, 100.0, -100.0, 100.0, 30.0, 100.0, 42.0, 60.0, 70.0};
     EXPECT_EQ(expected, ParamValues());
+}
+}
 }

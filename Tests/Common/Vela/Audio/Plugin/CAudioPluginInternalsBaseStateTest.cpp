@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CXmlDataObject;
 using Vela::Serialization::ISerialize;
@@ -234,5 +236,6 @@ TEST_F(CAudioPluginInternalsBaseStateTest, MIDISettingsAbsentFromTheStoredListKe
     EXPECT_EQ(101, settings.GetAt(1).GetNumber());
     EXPECT_EQ(3, settings.GetAt(3).GetNumber());
     EXPECT_EQ(108, settings.GetAt(8).GetNumber());
+}
 }
 }

@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 using Vela::Audio::DSP::CProcessSetup;
 using Vela::DataModel::Objects::IConstParamInfo;
@@ -536,5 +538,6 @@ TEST_F(CAudioPluginInternalsBaseTest, AHundredEnginesAreBuiltAndDestroyedInARow)
         }
         ASSERT_TRUE(destroyed);
     }
+}
 }
 }

@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 
 // A GUI thread writes an input text over and over while the host's threads collect it for
@@ -111,5 +113,6 @@ TEST(CAudioPluginInternalsBaseThreadsTest, APublicationThatFindsTheOutputLockBus
     EXPECT_TRUE(engine.PublishOutputs(false));
     std::unique_ptr<char[]> const published(text.CreateValue());
     EXPECT_STREQ("second", published.get());
+}
 }
 }

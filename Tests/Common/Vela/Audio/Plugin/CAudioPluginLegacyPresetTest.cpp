@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::DSP::CLegacyPreset;
 
 class CCounter final : public Vela::Core::INotify
@@ -98,5 +100,6 @@ TEST_F(CAudioPluginLegacyPresetTest, ShortPresetSetsOnlyTheValuesItHoldsAndAnUnk
     EXPECT_FALSE(beyond.Apply());
     EXPECT_STREQ("", beyond.GetName());
     EXPECT_EQ(2, engine->GetCurrentPresetIndex());
+}
 }
 }

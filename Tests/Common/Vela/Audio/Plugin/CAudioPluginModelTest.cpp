@@ -26,6 +26,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::ISkinModel;
 using Vela::AppEngine::ModelObjects::CConstString;
 using Vela::Audio::Plugin::CAudioPluginModel;
@@ -361,5 +363,6 @@ TEST_F(CAudioPluginModelTest, ARestoredValueThatKeepsPreferencesConnectsToTheLoa
             withGlobalModel ? std::vector<std::string>{"/opt/vst"} : std::vector<std::string>{};
         EXPECT_EQ(expected, s_PreferencesSeen);
     }
+}
 }
 }

@@ -16,6 +16,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 using Vela::Audio::Plugin::Testing::CModelDataPaths;
 using Vela::Audio::Plugin::Testing::CModelFolders;
@@ -80,5 +82,6 @@ TEST(CAudioPluginModelThreadsTest, EnginesConnectingAndShuttingDownOnTwoThreadsS
 
     EXPECT_EQ(0, failures.load());
     EXPECT_EQ(std::vector<std::string>{"prefs.xml"}, Vela::Testing::FolderEntryNames(folders.GetPreferencesFolder()));
+}
 }
 }

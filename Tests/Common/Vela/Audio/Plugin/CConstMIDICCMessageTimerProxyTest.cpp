@@ -15,6 +15,8 @@ using Vela::Audio::Plugin::CMIDICCMessage;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CConstMIDICCMessageTimerProxyTest : public testing::Test
 {
 protected:
@@ -39,7 +41,6 @@ protected:
     std::unique_ptr<CConstMIDICCMessageTimerProxy> m_Proxy;
     CEventLog m_Log;
 };
-}
 
 TEST_F(CConstMIDICCMessageTimerProxyTest, StartsItsTimerAtFiftyMilliseconds)
 {
@@ -94,4 +95,6 @@ TEST_F(CConstMIDICCMessageTimerProxyTest, DestroyedProxyLeavesNeitherTimerNorLis
     EXPECT_TRUE(m_Timers.GetTimers().empty());
     Receive(3, 4, 5);
     EXPECT_EQ(std::vector<std::string>{"source"}, sourceLog.GetEntries());
+}
+}
 }

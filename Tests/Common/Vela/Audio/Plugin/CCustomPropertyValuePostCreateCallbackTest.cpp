@@ -22,6 +22,8 @@ using CConstString = Vela::AppEngine::ModelObjects::CConstString;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A plug-in model whose global model, if any, the test gives it.
 class CPluginModel : public Vela::Audio::Plugin::IAudioPluginModel
 {
@@ -134,7 +136,6 @@ private:
 std::string const kAskRate = std::string("ask ") + Vela::Runtime::InterfaceGuid::ISampleRate;
 std::string const kAskInit = std::string("ask ") + Vela::Runtime::InterfaceGuid::IAudioInit;
 std::string const kAskPreferences = std::string("ask ") + Vela::Runtime::InterfaceGuid::IPreferencesConnect;
-}
 
 TEST(CCustomPropertyValuePostCreateCallbackTest, ValueGetsTheRateWhenItDiffersAndTheWholeSetUp)
 {
@@ -234,4 +235,6 @@ TEST(CCustomPropertyValuePostCreateCallbackTest, ValueThatKeepsPreferencesKeepsP
             EXPECT_EQ(nullptr, value.GetFolder());
         }
     }
+}
+}
 }

@@ -8,6 +8,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CGUIConnections;
 using Vela::Audio::Plugin::CPackageInfo;
 
@@ -48,5 +50,6 @@ TEST(CGUIConnectionsTest, CopyFromCopiesEveryEntryNullsIncludedAndNullClearsThem
     EXPECT_EQ(nullptr, copy.GetSampleRate());
     EXPECT_EQ(nullptr, copy.GetMIDIOutputDefault());
     EXPECT_TRUE(FlagsAre(copy, {false, true, true, false, false}));
+}
 }
 }

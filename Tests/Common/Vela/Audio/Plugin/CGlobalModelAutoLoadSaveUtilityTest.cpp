@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::ISkinModel;
 using Vela::Audio::Plugin::CGlobalModelAutoLoadSaveUtility;
 using Vela::Audio::Plugin::Testing::CConnectedModel;
@@ -143,5 +145,6 @@ TEST(CGlobalModelAutoLoadSaveUtilityTest, WithoutAPreferencesFolderTheGlobalMode
     ASSERT_NE(nullptr, reloaded.model.GetGlobalModel());
     EXPECT_EQ(1.0, GetLevel(*reloaded.model.GetGlobalModel()));
     EXPECT_EQ(std::vector<std::string>{}, FolderEntryNames(folders.preferencesRoot.GetPath()));
+}
 }
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CInputObjects;
 
 // The engine's fake filter with as many inputs of each non-numeric kind as a test asks for.
@@ -159,5 +161,6 @@ TEST(CInputObjectsTest, WithoutInputObjectsCollectionFindsNothing)
     Vela::Audio::DSP::CFilterPropertiesVariations variations;
     variations.SetFilter(filter, 2);
     EXPECT_FALSE(objects.CollectPending(variations.GetEndProperties()));
+}
 }
 }

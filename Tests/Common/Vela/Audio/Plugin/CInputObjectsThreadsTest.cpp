@@ -12,6 +12,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CInputObjects;
 
 class CPropertyFilter : public Vela::Testing::CEngineFakeFilter
@@ -54,5 +56,6 @@ TEST(CInputObjectsThreadsTest, TheReleaseTimerFreesAReplacedValueOnceTheAudioSid
         objects.StopReleaseTimer();
     }
     loop.Stop();
+}
 }
 }

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CInputParamsDeSerializer;
 using Vela::Audio::Plugin::CInputParamsSerializer;
 using Vela::Serialization::CMemDataObject;
@@ -112,7 +114,6 @@ TEST_F(CInputParamsSerializerTest, IncrementalStreamChangesOnlyTheValuesItHolds)
     EXPECT_EQ((std::vector<double>{0, 1, -7, 3, 4, 5, 6, 7, 8}), Values());
     EXPECT_EQ(1, m_Begins.count);
 }
-}
 
 TEST_F(CInputParamsSerializerTest, ValuesOutsideTheRangeLoadAsTheNearestLimitAndNaNAsTheDefault)
 {
@@ -131,4 +132,6 @@ TEST_F(CInputParamsSerializerTest, ValuesOutsideTheRangeLoadAsTheNearestLimitAnd
     CInputParamsDeSerializer(m_Params).DeSerializeFrom(stream);
     std::vector<double> const expected = {1000.0, -1000.0, 1000.0, -1000.0, 1000.0, 1000.0, 106.0, -0.0, 999.5};
     EXPECT_EQ(expected, Values());
+}
+}
 }

@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CInputStringsDeSerializer;
 using Vela::Audio::Plugin::CInputStringsSerializer;
 using Vela::Serialization::CMemDataObject;
@@ -74,5 +76,6 @@ TEST_F(CInputStringsSerializerTest, AbsentTextIsResetInACompleteStreamAndKeptInA
 
     EXPECT_FALSE(CInputStringsDeSerializer(m_Strings).DeSerializeFrom(stream));
     EXPECT_EQ((std::vector<std::string>{"d0", "new", "d2"}), Texts());
+}
 }
 }

@@ -12,6 +12,8 @@ using Vela::Audio::Plugin::IMIDICCMessage;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CMIDICCMessageTest : public testing::Test
 {
 protected:
@@ -27,7 +29,6 @@ protected:
 
 std::vector<std::string> const kChangedAndReceived = {"changed", "received"};
 std::vector<std::string> const kReceivedOnly = {"received"};
-}
 
 TEST_F(CMIDICCMessageTest, StartsWithoutAMessage)
 {
@@ -99,4 +100,6 @@ TEST_F(CMIDICCMessageTest, WriteStoresTheValuesSilently)
     EXPECT_EQ(2, m_Message.GetChannel());
     EXPECT_EQ(3, m_Message.GetNumber());
     EXPECT_EQ(4, m_Message.GetValue());
+}
+}
 }

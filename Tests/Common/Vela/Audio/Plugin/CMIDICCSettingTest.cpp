@@ -20,6 +20,8 @@ using namespace Vela::DataModel::Objects;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CValues
 {
     int channel;
@@ -65,7 +67,6 @@ void SetValues(IMIDICCSetting& setting, CValues const& values)
 
 // Every value away from its default.
 CValues const kEdited{5, 74, true, false, kParamValueCurveExp2, 0.25, 7.5, 1};
-}
 
 TEST(CMIDICCSettingTest, DefaultSettingsWriteTheVersionThreeRecordInKeyOrder)
 {
@@ -498,4 +499,6 @@ TEST(CMIDICCSettingTest, DefaultAutomationFlagTravelsWithCopiesAndAssignment)
         c.setting->DeSerializeFrom(legacy);
         EXPECT_EQ(c.automation, c.setting->IsAutomationEnabled());
     }
+}
+}
 }

@@ -18,12 +18,13 @@ using Vela::Audio::Plugin::CMIDILearner;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 void Receive(CMIDICCMessage& message, int channel, int number, int value)
 {
     CMIDICCMessage batch;
     batch.Write(channel, number, value);
     message.Set(batch, true);
-}
 }
 
 TEST(CMIDILearnerTest, DisabledLearnerLeavesTheSettingUntouched)
@@ -87,4 +88,6 @@ TEST(CMIDILearnerTest, DestroyedLearnerStopsListening)
     }
     Receive(message, 5, 7, 100);
     EXPECT_EQ(0, setting.GetNumber());
+}
+}
 }

@@ -12,6 +12,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::COutputPublisher;
 
 // The engine's fake filter with its own output pacing.
@@ -149,5 +151,6 @@ TEST(COutputPublisherTest, AfterTheFilterIsReleasedPublishingTouchesNothing)
     EXPECT_TRUE(publisher.Publish(true));
     publisher.Update(true);
     EXPECT_EQ(std::to_string(5.0), ValueOf(publisher.GetParams(), 0));
+}
 }
 }

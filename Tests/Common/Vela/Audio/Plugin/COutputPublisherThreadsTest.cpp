@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::COutputPublisher;
 
 class CCountingListener : public Vela::Core::INotify
@@ -67,5 +69,6 @@ TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpda
     EXPECT_FALSE(changed.IsDirty());
     EXPECT_EQ(1, announced.count);
     EXPECT_EQ("second", TextOf(publisher));
+}
 }
 }

@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CPackageInfo;
 
 TEST(CPackageInfoTest, NullTextsReadAsEmptyTexts)
@@ -27,5 +29,6 @@ TEST(CPackageInfoTest, AssignCopiesTheThreeTextsAndKeepsNoReferenceToTheSource)
 
     copy.Assign(copy);
     EXPECT_STREQ("Harrow's Chorus 4", copy.GetFamilyTitle());
+}
 }
 }

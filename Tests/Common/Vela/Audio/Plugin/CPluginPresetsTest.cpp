@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CPluginPresets;
 using Vela::Audio::Plugin::IPreset;
 
@@ -203,5 +205,6 @@ TEST_F(CPluginPresetsTest, TheCurrentNameIsReplacedWithoutAnnouncementAndGivesBa
 
     presets.NotifyChanged();
     EXPECT_EQ((std::vector<std::string>{"changed"}), events.GetEntries());
+}
 }
 }

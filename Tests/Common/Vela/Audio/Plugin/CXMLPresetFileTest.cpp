@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CXMLPresetFile;
 using Vela::Audio::Plugin::IPreset;
 using Vela::Audio::Plugin::IPresetOwner;
@@ -92,5 +94,6 @@ TEST(CXMLPresetFileTest, CopiesKeepPathNameIndexAndOwner)
     EXPECT_EQ(7, presets[1].GetIndex());
     EXPECT_TRUE(presets[1].Apply());
     EXPECT_EQ((std::vector<std::string>{"select 7", "load /p/Chorus Wide.preset"}), owner.calls);
+}
 }
 }

@@ -15,6 +15,8 @@ using Vela::Audio::Plugin::IMIDICCSetting;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Element i gets values that tell it apart from element j and from a default setting.
 void Fill(CMIDICCSettings& list, int firstNumber)
 {
@@ -49,7 +51,6 @@ std::string Matches(IMIDICCSetting const& setting, IMIDICCSetting const& other)
     for (bool e : equal)
         text += e ? '1' : '0';
     return text;
-}
 }
 
 TEST(MIDICCSettingsListsTest, CopyCoversOnlyTheShorterList)
@@ -141,4 +142,6 @@ TEST(MIDICCSettingsListsTest, GrowingAListKeepsItsSettingsAndAddsDefaultOnes)
         EXPECT_EQ(0, list.GetAt(i).GetNumber());
         EXPECT_TRUE(list.GetAt(i).IsAutomationEnabled());
     }
+}
+}
 }

@@ -20,6 +20,8 @@ using namespace Vela::DataModel::Objects;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr int kRounds = 2000;
 
 // Two complete assignments that a writer alternates between.
@@ -32,7 +34,6 @@ void Fill(CMIDICCSettings& list, int channel, double min, double max)
         list.GetAt(i).SetMin(min);
         list.GetAt(i).SetMax(max);
     }
-}
 }
 
 // The audio thread maps MIDI through the engine's settings while the GUI copies edited
@@ -110,4 +111,6 @@ TEST(MIDIThreadsTest, LearnerOverAProxyFollowsBatchesFromTheAudioThread)
     int const last = kRounds - 1;
     EXPECT_EQ(last % 128, setting.GetNumber());
     EXPECT_EQ(1 + last % 16, setting.GetChannel());
+}
+}
 }

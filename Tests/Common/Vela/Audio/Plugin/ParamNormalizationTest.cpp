@@ -19,6 +19,8 @@ namespace Library = Vela::Math::FunctionsLibrary;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A real parameter over [lowest, highest] with the built-in linear mapper.
 CParamInfo MakeLinearParam(double lowest, double highest)
 {
@@ -32,7 +34,6 @@ CMIDICCSetting MakeSetting(double min, double max, int curve = kParamValueCurveL
     setting.SetMax(max);
     setting.SetCurve(curve);
     return setting;
-}
 }
 
 TEST(ParamNormalizationTest, EachCurveBendsTheRangeWithItsFunctionPair)
@@ -146,4 +147,6 @@ TEST(ParamNormalizationTest, MinAndMaxAreMappedThroughTheParametersOwnMapper)
     CMIDICCSetting const setting = MakeSetting(4.0, 64.0);
     EXPECT_NEAR(25.0, NormalizedToParamValue(param, setting, 0.5), 1e-12);
     EXPECT_NEAR(0.5, ParamValueToNormalized(param, setting, 25.0), 1e-12);
+}
+}
 }

@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 
 std::string Adopt(char* text)
@@ -90,5 +92,6 @@ TEST(PluginFoldersTest, ModuleFoldersAreNamedAfterTheModuleUnderDocumentsAndPref
     MakeModulePreferencesFolder("Harrow Audio", preferences);
     EXPECT_EQ(home / ".config/Harrow Audio/" + name, Adopt(preferences));
     EXPECT_TRUE(CTemporaryHome::IsPrivateFolder(home / ".config/Harrow Audio/" + name));
+}
 }
 }

@@ -20,6 +20,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CSkinModel;
 using Vela::AppEngine::CSkinModelExposure;
 using Vela::AppEngine::FindModelObject;
@@ -336,5 +338,6 @@ TEST_F(PluginModelObjectsTest, ASecondCallReportsTheDuplicates)
     Create(&exposure);
     EXPECT_LE(2u, log.GetMessageCount());
     EXPECT_NE(nullptr, Param("dsp.input0"));
+}
 }
 }

@@ -21,6 +21,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CSkinModel;
 using Vela::AppEngine::FindModelObject;
 using Vela::AppEngine::ModelObjects::CParam;
@@ -194,5 +196,6 @@ TEST_F(PluginSkinModelTest, AFileRejectedBeforeTheBuildPassGetsNoPluginObject)
     EXPECT_FALSE(Has("dsp.input1"));
     EXPECT_FALSE(Has("gain"));
     EXPECT_TRUE(timers.GetTimers().empty());
+}
 }
 }

@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CPresetFiles;
 using Vela::Audio::Plugin::CPresetsFolder;
 using Vela::Audio::Plugin::IPresetOwner;
@@ -116,5 +118,6 @@ TEST_F(PresetFolderScanTest, MissingOrUnnamedFolderAddsNothing)
         EXPECT_EQ(0, m_Tree.GetSubFolders().GetCount());
         EXPECT_TRUE(Items(m_Tree).empty());
     }
+}
 }
 }

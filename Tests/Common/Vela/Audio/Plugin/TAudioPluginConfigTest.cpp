@@ -12,6 +12,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
@@ -54,5 +56,6 @@ TEST(TAudioPluginConfigTest, EveryInstanceSharesTheFoldersOfTheFirstPackage)
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(home / "Documents/Harrow Audio/Harrow's Chorus 4/Stereo", second.GetDataPaths().GetUserDataPath());
     EXPECT_FALSE(CTemporaryHome::Exists(home / "Documents/Other Maker"));
+}
 }
 }

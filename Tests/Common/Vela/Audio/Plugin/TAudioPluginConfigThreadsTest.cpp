@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::Plugin;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::IConstParamInfo;
@@ -53,5 +55,6 @@ TEST(TAudioPluginConfigThreadsTest, EnginesInitialisingTogetherAllFindTheLoadedS
         SCOPED_TRACE(i);
         EXPECT_EQ(20.0, rates[i]);
     }
+}
 }
 }

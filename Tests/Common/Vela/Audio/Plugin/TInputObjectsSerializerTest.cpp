@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Math::CConstantFunction;
 using Vela::Math::IFunction;
 using Vela::Serialization::CMemDataObject;
@@ -110,5 +112,6 @@ TEST_F(TInputObjectsSerializerTest, IncrementalRecordWithoutTypeUpdatesACopyOfTh
 
     EXPECT_EQ((std::vector<double>{9.0, 2.0}), Values());
     EXPECT_TRUE(m_Log.created.empty());
+}
 }
 }

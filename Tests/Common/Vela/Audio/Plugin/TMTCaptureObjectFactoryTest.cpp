@@ -8,6 +8,8 @@ using namespace Vela::Testing;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 template <class Kind>
 class TMTCaptureObjectFactoryTest : public ::testing::Test
 {
@@ -26,7 +28,6 @@ protected:
 
 using CKinds = ::testing::Types<CCurveKind, CSurfaceKind, CStringKind, CCustomPropertyKind>;
 TYPED_TEST_SUITE(TMTCaptureObjectFactoryTest, CKinds);
-}
 
 TYPED_TEST(TMTCaptureObjectFactoryTest, SetValueStoresACopyThatCreateValueCopiesAgain)
 {
@@ -180,4 +181,6 @@ TEST(TMTCaptureObjectFactoryCaptureTest, CaptureEventsFireOnlyOnAStateChange)
     factory.EndCapture();
     EXPECT_FALSE(factory.IsCaptured());
     EXPECT_EQ(1, ends.Take());
+}
+}
 }

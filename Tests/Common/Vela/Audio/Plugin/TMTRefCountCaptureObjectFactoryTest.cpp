@@ -10,6 +10,8 @@ using namespace Vela::Testing;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 template <class Kind>
 class TMTRefCountCaptureObjectFactoryTest : public ::testing::Test
 {
@@ -41,7 +43,6 @@ protected:
 
 using CKinds = ::testing::Types<CCurveKind, CSurfaceKind, CStringKind, CCustomPropertyKind>;
 TYPED_TEST_SUITE(TMTRefCountCaptureObjectFactoryTest, CKinds);
-}
 
 TYPED_TEST(TMTRefCountCaptureObjectFactoryTest, SetValueMakesANewItemAndNotifiesWithNoLockHeld)
 {
@@ -263,4 +264,6 @@ TEST(TMTRefCountCaptureObjectFactoryCaptureTest, CaptureEventsFireOnlyOnAStateCh
     EXPECT_FALSE(factory.IsCaptured());
     EXPECT_EQ(1, begins.Take());
     EXPECT_EQ(1, ends.Take());
+}
+}
 }

@@ -12,6 +12,8 @@ using namespace Vela::Testing;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CFactory = CCustomPropertyKind::RefCountFactory;
 using CItem = CFactory::CItem;
 
@@ -23,7 +25,6 @@ void Write(CFactory& factory, int first)
 {
     for (int i = 0; i < kWritesPerWriter; ++i)
         factory.SetValue(CTestPropertyValue(first + i % 3));
-}
 }
 
 // A GUI and a state restore write one input while the audio side takes each new item under the
@@ -108,4 +109,6 @@ TEST(TMTRefCountCaptureObjectFactoryThreadsTest, WritersAndTheAudioSideShareItem
         EXPECT_EQ(liveBefore + 1, CTestPropertyValue::GetLiveCount());
     }
     EXPECT_EQ(liveBefore, CTestPropertyValue::GetLiveCount());
+}
+}
 }

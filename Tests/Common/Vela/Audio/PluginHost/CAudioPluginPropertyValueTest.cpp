@@ -17,6 +17,8 @@ using Vela::Tests::CFakeVSTEffect;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The format-free part of a plug-in value, given a plug-in built over a fake effect.
 class CTestValue : public CAudioPluginPropertyValue
 {
@@ -45,7 +47,6 @@ CFakeVSTEffect::SScript Pins(int inputs, int outputs)
     script.m_OutputPins.resize(static_cast<std::size_t>(outputs));
     script.m_EffectName = "Fake";
     return script;
-}
 }
 
 TEST(CAudioPluginPropertyValueTest, SetsThePluginUpWithNoMoreChannelsThanTheHostsWiderSide)
@@ -118,4 +119,6 @@ TEST(CAudioPluginPropertyValueTest, AnswersItsInterfacesAndThePluginByIdentifier
     other.SetPlugin(new CVSTPluginAdapter(otherFake.GetEffect(), nullptr, "Fake"));
     EXPECT_FALSE(value.IsEqual(other));
     other.SetPlugin(nullptr);
+}
+}
 }

@@ -17,6 +17,8 @@ using Pairs = std::vector<std::pair<int, int>>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CParamsMappingTable MakeTable(Pairs const& pairs)
 {
     CParamsMappingTable table(static_cast<int>(pairs.size()));
@@ -62,7 +64,6 @@ std::unique_ptr<CXmlDataObject> MapDocument(int count, Pairs const& entries)
     auto document = std::make_unique<CXmlDataObject>("State");
     document->WriteObject("map", CMap(count, entries));
     return document;
-}
 }
 
 TEST(CParamsMappingTableTest, ThreeEntriesRoundTripThroughTheirSavedForm)
@@ -216,4 +217,6 @@ TEST(CParamsMappingTableTest, TheRegistryMakesAnEmptyTableThatAnswersOnlyItsClas
     CParamsMappingTable read = MakeTable({{1, 2}});
     EXPECT_TRUE(read.DeSerializeFrom(document));
     EXPECT_EQ(read.GetCount(), 0);
+}
+}
 }

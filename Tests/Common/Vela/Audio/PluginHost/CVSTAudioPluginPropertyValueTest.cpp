@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::string const kTestPlugin = std::string(VELA_TEST_VST_DIR) + "/test-vst-vstpluginmain.so";
 
 // The application's preferences as the engine offers them: string objects by name.
@@ -106,8 +108,6 @@ protected:
     Vela::Testing::CTemporaryFolder m_Root;
     Vela::Testing::CScopedEnvironment m_Environment;
 };
-
-}
 
 TEST_F(CVSTAudioPluginPropertyValueTest, SavesThePathRelativeToItsVSTFolderAndReloadsFromThere)
 {
@@ -305,4 +305,6 @@ TEST_F(CVSTAudioPluginPropertyValueTest, APluginLoadedBeforeTheAudioSetUpWaitsFo
     // Known now, the set-up reaches the next plug-in at once.
     ASSERT_TRUE(value.LoadPlugin(Place("vst/Other.so").c_str(), 0));
     EXPECT_EQ(setUps(), 1);
+}
+}
 }

@@ -18,6 +18,8 @@ using Folders = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 Folders const kSystemFolders = {"/usr/local/lib/vst", "/usr/local/lib/lxvst", "/usr/lib/vst", "/usr/lib/lxvst"};
 
 Folders Texts(std::vector<Vela::Core::CCharString> const& folders)
@@ -41,7 +43,6 @@ void SetOrUnset(Vela::Testing::CScopedEnvironment& environment, char const* name
         environment.Set(name, *value);
     else
         environment.Unset(name);
-}
 }
 
 TEST(VSTFoldersTest, SearchListTakesBothVariablesThenHomeThenSystemFoldersEachOnce)
@@ -118,4 +119,6 @@ TEST(VSTFoldersTest, ARelativeNameIsFoundInTheFirstFolderThatHoldsIt)
     }
     EXPECT_EQ(second + "/Echo.so", std::string(FindVSTPlugin((second + "/Echo").c_str()).GetString()));
     EXPECT_EQ("", std::string(FindVSTPlugin(nullptr).GetString()));
+}
+}
 }

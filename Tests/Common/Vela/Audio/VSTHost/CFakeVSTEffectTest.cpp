@@ -12,6 +12,8 @@ namespace VST2 = Platform::VST2;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 VST2::VstPinProperties Pin(char const* label)
 {
     VST2::VstPinProperties pin{};
@@ -25,7 +27,6 @@ VST2::VstIntPtr Call(CFakeVSTEffect& fake, VST2::VstInt32 opcode, VST2::VstInt32
 {
     VST2::AEffect* const effect = fake.GetEffect();
     return effect->dispatcher(effect, opcode, index, value, ptr, 0.0f);
-}
 }
 
 // The hosting tests trust the fake's answers; these keep the less obvious ones honest.
@@ -61,4 +62,6 @@ TEST(CFakeVSTEffect, AnswersItsScriptedProgramsPinsAndChunk)
     ASSERT_EQ(3, Call(fake, VST2::effGetChunk, 0, 0, &chunk));
     EXPECT_EQ("xyz", std::string(static_cast<char const*>(chunk), 3));
     EXPECT_EQ(512, Call(fake, VST2::effGetTailSize, 0, 0, nullptr));
+}
+}
 }

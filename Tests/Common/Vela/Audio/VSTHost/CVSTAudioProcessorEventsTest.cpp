@@ -17,6 +17,8 @@ using Vela::Audio::VSTHost::CVSTAudioProcessor;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr VstInt32 kDefaultFlags = kVstNanosValid | kVstPpqPosValid | kVstBarsValid;
 
 // A stereo plug-in that asks for the host's time information, set up for blocks of 64.
@@ -46,7 +48,6 @@ protected:
     CAudioChannels m_In;
     CAudioChannels m_Out;
 };
-}
 
 TEST_F(CVSTAudioProcessorEventsTest, MIDIEventsReachThePluginWithTruncatedFrames)
 {
@@ -268,4 +269,6 @@ TEST_F(CVSTAudioProcessorEventsTest, APluginThatAsksForTheTimeGetsItFromTheNextB
     EXPECT_EQ(0, counter.GetCount());
     EXPECT_TRUE(hosted.Processor().IsTimeInfoWanted());
     EXPECT_EQ((std::vector<double>{0.0, 640.0}), positions);
+}
+}
 }

@@ -20,6 +20,8 @@ using Vela::Audio::VSTHost::CVSTAudioProcessor;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::vector<VstInt32> DispatchedOpcodes(CFakeVSTEffect const& fake)
 {
     std::vector<VstInt32> opcodes;
@@ -53,7 +55,6 @@ std::vector<float> Scaled(std::vector<float> samples, float factor)
     for (float& sample : samples)
         sample *= factor;
     return samples;
-}
 }
 
 TEST(CVSTAudioProcessorTest, ConstructionNamesPinsAndAsksForBypassAndTimeInformation)
@@ -491,4 +492,6 @@ TEST(CVSTAudioProcessorTest, LatencyBeyondTheLineIsClampedUntilTheNextInitialize
     hosted.Initialize(64, 1, 1);
     hosted.Processor().Process(Context(&in, &out, 64));
     EXPECT_EQ(1.0f, out.At(0, 40));
+}
+}
 }

@@ -12,6 +12,8 @@ using Kind = CFakeVSTEffect::ECallKind;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CVSTEditorAdapterTest : public CEditorFixture
 {
 protected:
@@ -23,7 +25,6 @@ protected:
                fake.CountCalls(Kind::Dispatcher, VST2::effEditGetRect);
     }
 };
-}
 
 TEST(CVSTEditorAdapter, OpenTakesTheRectangleBeforeAndAfterTheOpenCall)
 {
@@ -145,4 +146,6 @@ TEST(CVSTEditorAdapter, DestructionClosesAnOpenEditor)
     }
 
     EXPECT_EQ(1, fake.CountCalls(Kind::Dispatcher, VST2::effEditClose));
+}
+}
 }

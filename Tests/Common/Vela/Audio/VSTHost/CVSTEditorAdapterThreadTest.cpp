@@ -17,10 +17,11 @@ using Vela::Testing::EditorTest::kParentView;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CVSTEditorAdapterThreadTest : public Vela::Testing::EditorTest::CEditorFixture
 {
 };
-}
 
 TEST_F(CVSTEditorAdapterThreadTest, ARequestFromThePluginsOwnThreadWaitsForTheNextIdle)
 {
@@ -38,8 +39,6 @@ TEST_F(CVSTEditorAdapterThreadTest, ARequestFromThePluginsOwnThreadWaitsForTheNe
     EXPECT_EQ(std::this_thread::get_id(), sized.GetThread());
 }
 
-namespace
-{
 // Routes the test editor plug-in's size requests to the editor adapter that the test keeps
 // in the record's host field.
 Platform::VST2::VstIntPtr EditorHost(Platform::VST2::AEffect* effect, Platform::VST2::VstInt32 opcode,
@@ -62,7 +61,6 @@ Platform::VST2::VstIntPtr EditorHost(Platform::VST2::AEffect* effect, Platform::
         return 1;
     }
     return 0;
-}
 }
 
 TEST(CVSTEditorAdapterThread, ALoadedEditorsRequestFromItsOwnThreadIsAppliedOnTheOpeningThread)
@@ -93,4 +91,6 @@ TEST(CVSTEditorAdapterThread, ALoadedEditorsRequestFromItsOwnThreadIsAppliedOnTh
     }
     effect->dispatcher(effect, Platform::VST2::effClose, 0, 0, nullptr, 0.0f);
     Vela::System::ReleaseDynamicLibrary(library);
+}
+}
 }

@@ -20,6 +20,8 @@ namespace VST2 = Platform::VST2;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CFakeVSTEffect::SScript MakeScript()
 {
     CFakeVSTEffect::SScript script;
@@ -48,7 +50,6 @@ std::string Text(CVSTHostParamAdapter const& param, double value)
     param.GetInfo().GetValueToText()->ValueToText(value, text);
     std::unique_ptr<char[]> const owned(text);
     return text != nullptr ? std::string(text) : std::string("<null>");
-}
 }
 
 TEST_F(CVSTHostParamAdapterTest, SetValueSendsAChangeOnceAndAnnouncesItThroughTheHostCallback)
@@ -210,4 +211,6 @@ TEST(CVSTHostParamAdapter, AnAdapterWithoutEffectHasNoTextAndSendsNothing)
     char* text = nullptr;
     param.GetInfo().GetValueToText()->ValueToText(0.5, text);
     EXPECT_EQ(nullptr, text);
+}
+}
 }

@@ -19,6 +19,8 @@ using ECallKind = CFakeVSTEffect::ECallKind;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr VST2::VstInt32 kUniqueID = 0x46616b65; // 'Fake'
 
 CFakeVSTEffect::SScript Script(VST2::VstInt32 flags = 0)
@@ -74,7 +76,6 @@ void WriteState(Vela::Serialization::IWriteDataStream& state, VST2::VstInt32 fla
     hosted.m_Adapter->GetAudioProcessor().SetBypass(true);
     hosted.m_Fake.GetScript().m_Program = 1;
     ASSERT_TRUE(hosted.m_Adapter->SerializeTo(state));
-}
 }
 
 TEST(CVSTPluginAdapterTest, OpensTheEffectBeforeAnythingElseAndPointsResvd1AtItselfOnlyOnceBuilt)
@@ -334,4 +335,6 @@ TEST(CVSTPluginAdapterTest, AChunkThatIsEmptyOrDoesNotDecodeIsNotSentAndCountsAs
         EXPECT_TRUE(reader.m_Adapter->GetAudioProcessor().IsBypassed());
         EXPECT_EQ(1, reader.m_Fake.GetScript().m_Program);
     }
+}
+}
 }

@@ -19,6 +19,8 @@ using Vela::Tests::CFakeVSTEffect;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 VST2::VstIntPtr Call(VST2::AEffect* effect, VST2::VstInt32 opcode, VST2::VstInt32 index = 0, VST2::VstIntPtr value = 0,
                      void* ptr = nullptr)
 {
@@ -55,7 +57,6 @@ protected:
     CFakeVSTEffect m_Fake;
     std::unique_ptr<CVSTPluginAdapter> m_Adapter;
 };
-}
 
 TEST_F(HostCallbackTest, AnEffectWithoutAdapterGetsTheDefaultAnswers)
 {
@@ -218,4 +219,6 @@ TEST_F(HostCallbackTest, AnsweringAllocatesNothing)
         Call(effect, VST2::audioMasterAutomate, 0);
     }
     EXPECT_EQ(0, counter.GetCount());
+}
+}
 }

@@ -21,6 +21,8 @@ using Vela::Testing::CAudioChannels;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr int kSampleRate = 44100;
 constexpr int kBlockSize = 512;
 constexpr int kBlocks = 24;
@@ -110,7 +112,6 @@ double RelativeError(std::vector<std::vector<float>> const& rendered, int inputs
     }
     return signal2 > 0.0 ? error2 / signal2 : 1.0;
 }
-}
 
 TEST(HostedPluginInteropTest, TheChorusHostedHereSoundsAsInTheTestHost)
 {
@@ -183,4 +184,6 @@ TEST(HostedPluginInteropTest, AThirdPartyPluginFoundInTheSearchListLoadsProcesse
     ASSERT_NE(nullptr, again);
     EXPECT_TRUE(again->DeSerializeFrom(state));
     EXPECT_NEAR(0.25, again->GetAudioProcessor().GetParams().GetAt(0).GetValue(), 1e-6);
+}
+}
 }

@@ -19,6 +19,8 @@ using Events = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::string PluginPath(std::string const& name)
 {
     return std::string(VELA_TEST_VST_DIR) + "/test-vst-" + name + ".so";
@@ -72,7 +74,6 @@ protected:
     TestVSTPluginsTest() { Vela::Testing::TestVSTProbe::TakeEvents(); }
     ~TestVSTPluginsTest() override { s_CurrentId = 0; }
 };
-}
 
 TEST_F(TestVSTPluginsTest, EachVariantExportsOnlyItsEntryNamesAndRecordsItsUnload)
 {
@@ -200,4 +201,6 @@ TEST_F(TestVSTPluginsTest, TheChunkVariantGivesBackTheChunkItWasSet)
     ASSERT_EQ(static_cast<VST2::VstIntPtr>(sizeof(data)), Dispatch(effect, VST2::effGetChunk, 1, 0, &chunk));
     EXPECT_STREQ("chunk data", static_cast<char const*>(chunk));
     Dispatch(effect, VST2::effClose);
+}
+}
 }

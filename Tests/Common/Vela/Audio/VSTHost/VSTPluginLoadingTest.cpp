@@ -21,6 +21,8 @@ using Events = std::vector<std::string>;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::string PluginPath(std::string const& name)
 {
     return std::string(VELA_TEST_VST_DIR) + "/test-vst-" + name + ".so";
@@ -51,7 +53,6 @@ class VSTPluginLoadingTest : public testing::Test
 protected:
     VSTPluginLoadingTest() { Vela::Testing::TestVSTProbe::TakeEvents(); }
 };
-}
 
 TEST_F(VSTPluginLoadingTest, LoadsThroughEitherEntryAndPrefersVSTPluginMain)
 {
@@ -210,4 +211,6 @@ TEST_F(VSTPluginLoadingTest, ALibraryLoadedAgainAfterItsAdapterWasDeletedWorks)
 
     again->GetAudioProcessor().SetParamValue(1, 0.625);
     EXPECT_DOUBLE_EQ(0.625, again->GetAudioProcessor().GetParams().GetAt(1).GetValue());
+}
+}
 }

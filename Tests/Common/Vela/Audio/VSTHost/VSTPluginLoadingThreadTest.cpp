@@ -12,8 +12,9 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr int kLoadsPerThread = 25;
-}
 
 TEST(VSTPluginLoadingThreadTest, LoadsFromTwoThreadsAtOnceCreateTheRequestedSubPlugins)
 {
@@ -42,4 +43,6 @@ TEST(VSTPluginLoadingThreadTest, LoadsFromTwoThreadsAtOnceCreateTheRequestedSubP
     }
     EXPECT_EQ(0, Vela::Audio::VSTHost::gCurrentPluginID.load());
     Vela::Testing::TestVSTProbe::TakeEvents();
+}
+}
 }

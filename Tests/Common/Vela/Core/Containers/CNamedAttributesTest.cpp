@@ -11,6 +11,8 @@ using Vela::Containers::IConstValueIterator;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The pairs as the two iterators give them side by side.
 std::map<std::string, std::string> Pairs(IConstNamedAttributes const& attributes)
 {
@@ -21,7 +23,6 @@ std::map<std::string, std::string> Pairs(IConstNamedAttributes const& attributes
         pairs[names->GetValue()] = values->GetValue();
     EXPECT_TRUE(names->IsEnd() && values->IsEnd());
     return pairs;
-}
 }
 
 TEST(CNamedAttributesTest, NeverStoresAnEmptyOrNullNameAndReadsANullValueAsEmpty)
@@ -90,4 +91,6 @@ TEST(CNamedAttributesTest, CopiesKeepTheirOwnTextsAndCopyFromKeepsNamesTheSource
     EXPECT_STREQ("1", copy.GetValue("a"));
     EXPECT_EQ((std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}), Pairs(fromInterface));
     EXPECT_EQ((std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}, {"c", "3"}}), Pairs(merged));
+}
+}
 }

@@ -8,6 +8,8 @@ using Vela::Containers::IFolder;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CFolder = Vela::Containers::Folder<int, int>;
 
 // Writes a tree as "name[items](sub-folders)" through the read-only interface.
@@ -21,7 +23,6 @@ std::string Describe(IFolder<int> const& folder)
     for (int i = 0; i < folder.GetSubFolders().GetCount(); ++i)
         text += Describe(folder.GetSubFolders().GetAt(i));
     return text + ")";
-}
 }
 
 TEST(FolderTest, TreeKeepsItsNodesWhenTheSubFolderArrayGrowsAndCopiesWhole)
@@ -61,4 +62,6 @@ TEST(FolderTest, ClearedFolderStartsAgainFromEmptyNodes)
 
     CFolder unnamed;
     EXPECT_STREQ("", unnamed.GetName());
+}
+}
 }

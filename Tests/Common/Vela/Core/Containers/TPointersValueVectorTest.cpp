@@ -4,11 +4,12 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CShape
 {
     int id;
 };
-}
 
 TEST(TPointersValueVectorTest, HandsOutTheObjectsItWasGivenWithoutCopyingThem)
 {
@@ -23,4 +24,6 @@ TEST(TPointersValueVectorTest, HandsOutTheObjectsItWasGivenWithoutCopyingThem)
     EXPECT_EQ(3, shapes.GetCount());
     EXPECT_EQ(&a, &shapes.GetValue(0));
     EXPECT_EQ(2, shapes.GetValue(1).id);
+}
+}
 }

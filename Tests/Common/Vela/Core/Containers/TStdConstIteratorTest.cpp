@@ -12,6 +12,8 @@ using Vela::Containers::TStdConstIterator;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CEntry
 {
     std::string name;
@@ -29,7 +31,6 @@ std::vector<std::string> Walk(IConstIterator<std::string>& iterator)
     for (iterator.First(); !iterator.IsEnd(); iterator.Next())
         seen.push_back(iterator.GetCurrent());
     return seen;
-}
 }
 
 TEST(TStdConstIteratorTest, WalksTheAdaptedElementsInOrderFromTheEndState)
@@ -58,4 +59,6 @@ TEST(TStdConstIteratorTest, AnEmptyContainerIsAtItsEndAfterFirst)
     EXPECT_TRUE(Walk(iterator).empty());
     iterator.First();
     EXPECT_TRUE(iterator.IsEnd());
+}
+}
 }

@@ -12,6 +12,8 @@ using Vela::Containers::TStdConstValueIterator;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // An ordered map, so that the walk's order is known.
 using CTable = std::map<std::string, int>;
 using CNamesIterator = TStdConstValueIterator<char const*, CTable, CMapKeyTextAccessor>;
@@ -22,7 +24,6 @@ std::vector<std::string> Walk(IConstValueIterator<char const*>& iterator)
     for (iterator.First(); !iterator.IsEnd(); iterator.Next())
         seen.push_back(iterator.GetValue());
     return seen;
-}
 }
 
 TEST(TStdConstValueIteratorTest, YieldsEachKeyFromTheStartStateAndNullAtTheEnd)
@@ -52,4 +53,6 @@ TEST(TStdConstValueIteratorTest, ReadsTheLiveContainer)
 
     table["late"] = 3;
     EXPECT_EQ((std::vector<std::string>{"late"}), Walk(iterator));
+}
+}
 }

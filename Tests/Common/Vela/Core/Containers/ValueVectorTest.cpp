@@ -13,13 +13,14 @@ using Vela::Core::RefCountItemPtr;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CTextItem = IRefCountItem<char const*>;
 using CItemVector = ValueVector<CTextItem*, RefCountItemPtr<char const*>>;
 
 CTextItem* NewTextItem(char const* text)
 {
     return new RefCountItem<char const*, CCharString>(text);
-}
 }
 
 TEST(ValueVectorTest, TextSlotsCopyTheirTextsAndANeverSetSlotReadsAsTheEmptyText)
@@ -89,4 +90,6 @@ TEST(ValueVectorTest, PlainValuesStartAtZero)
     numbers.SetValue(2, 7);
     EXPECT_EQ(0, numbers.GetValue(0));
     EXPECT_EQ(7, numbers.GetValue(2));
+}
+}
 }

@@ -11,6 +11,8 @@ using Vela::Core::CCharString;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CNamedAttributes Variables()
 {
     CNamedAttributes variables;
@@ -20,7 +22,6 @@ CNamedAttributes Variables()
     variables.SetValue("empty", "");
     variables.SetValue("self", "$a$");
     return variables;
-}
 }
 
 TEST(VariableReplacementTest, ReplacesKnownNamesBetweenDelimitersInOnePass)
@@ -68,4 +69,6 @@ TEST(VariableReplacementTest, ReplacingInAttributesStoresOnlyChangedValues)
     EXPECT_STREQ("no variables", attributes.GetValue("label"));
     EXPECT_EQ(3, attributes.GetCount());
     EXPECT_FALSE(ReplaceVariablesInAttributes(Variables(), attributes, '$'));
+}
+}
 }

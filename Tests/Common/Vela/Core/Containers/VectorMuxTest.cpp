@@ -14,6 +14,8 @@ using Vela::Core::IDirty;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CFlags = Vela::CoreUtilities::TDynamicCollection<CDirty, IDirty, IVector<IDirty>>;
 using CFlagsMux = Vela::Containers::TVectorMux<IDirty, IVector<IDirty>>;
 using CNumbers = Vela::Containers::ValueVector<int, int>;
@@ -25,7 +27,6 @@ void Fill(CNumbers& numbers, std::initializer_list<int> values)
     int i = 0;
     for (int value : values)
         numbers.SetValue(i++, value);
-}
 }
 
 TEST(VectorMuxTest, ElementsOfTheFirstSourceComeBeforeThoseOfTheSecond)
@@ -105,4 +106,6 @@ TEST(VectorMuxTest, ValueMuxReadsBothSourcesAndCanBeRepointed)
     mux.SetSources(&second, &first);
     EXPECT_EQ(20, mux.GetValue(0));
     EXPECT_EQ(30, mux.GetValue(2));
+}
+}
 }

@@ -12,12 +12,13 @@ using Vela::CoreUtilities::CCallbackHelper;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 struct CCounter
 {
     void Count() { ++count; }
     int count = 0;
 };
-}
 
 TEST(CCallbackHelperTest, SubscriptionLastsExactlyAsLongAsTheHelper)
 {
@@ -41,4 +42,6 @@ TEST(CCallbackHelperTest, NullProviderSubscribesNothing)
     Vela::Core::TCommand<CCounter> command(&CCounter::Count, &counter);
     CCallbackHelper helper(nullptr, &command);
     EXPECT_EQ(0, counter.count);
+}
+}
 }

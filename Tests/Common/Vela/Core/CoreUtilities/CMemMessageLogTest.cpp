@@ -10,6 +10,8 @@ using Vela::CoreUtilities::CMemMessageLog;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // The log's records as "type:text:level", in the order the report reads them.
 std::vector<std::string> Records(CMemMessageLog const& log)
 {
@@ -21,7 +23,6 @@ std::vector<std::string> Records(CMemMessageLog const& log)
                           std::to_string(messages[i].level));
     }
     return records;
-}
 }
 
 TEST(CMemMessageLogTest, KeepsMessagesInArrivalOrderAndCountsThemByType)
@@ -93,4 +94,6 @@ TEST(CMemMessageLogTest, ClearEmptiesTheLogWhichThenCollectsAgain)
 
     log.AddMessage(IMessageLog::kInformation, "second parse", 0);
     EXPECT_EQ((std::vector<std::string>{"2:second parse:0"}), Records(log));
+}
+}
 }

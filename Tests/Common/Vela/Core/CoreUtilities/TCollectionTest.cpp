@@ -6,6 +6,8 @@ using namespace Vela;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class IValue
 {
 public:
@@ -45,7 +47,6 @@ private:
 int CValue::s_Alive = 0;
 
 using CValues = CoreUtilities::TCollection<CValue, IValue, Containers::IConstVector<IValue>>;
-}
 
 TEST(TCollectionTest, EntriesAreOwnedCopiesDeletedWithTheCollection)
 {
@@ -75,4 +76,6 @@ TEST(TCollectionTest, ANegativeCountGivesAnEmptyCollection)
 {
     CValues values(-3, nullptr);
     EXPECT_EQ(0, values.GetCount());
+}
+}
 }

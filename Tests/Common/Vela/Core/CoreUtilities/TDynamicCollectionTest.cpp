@@ -9,6 +9,8 @@ using namespace Vela;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class IShape
 {
 public:
@@ -29,7 +31,6 @@ private:
 };
 
 using CShapes = CoreUtilities::TDynamicCollection<CShape, IShape, Containers::IVector<IShape>>;
-}
 
 TEST(TDynamicCollectionTest, ItemsAreSeenThroughTheInterfaceAndKeptAcrossGrowth)
 {
@@ -70,4 +71,6 @@ TEST(TDynamicCollectionTest, NonCopyingStorageStartsOverOnGrowth)
     values.GetItem(0) = 9;
     values.SetCount(3, false);
     EXPECT_EQ(0, values.GetAt(0));
+}
+}
 }

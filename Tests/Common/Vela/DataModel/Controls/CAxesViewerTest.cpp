@@ -26,6 +26,8 @@ using Vela::Testing::CEvents;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CParamInfo MakeAxis(double min, double max)
 {
     return CParamInfo(kParamTypeReal, nullptr, nullptr, nullptr, nullptr, nullptr, min, max, min);
@@ -83,7 +85,6 @@ void ExpectAnnouncements(TCause<Object, Viewer> const (&causes)[kCount], void (*
         c.cause(object, viewer);
         EXPECT_EQ(c.events, recorder.Take());
     }
-}
 }
 
 TEST(CAxesViewerTest, ACurveViewerPlacesTheCurveThroughBothAxes)
@@ -175,4 +176,6 @@ TEST(CAxesViewerTest, ConnectMovesTheViewersToTheNewObjectsAndAxes)
     EXPECT_FALSE(curveViewer.IsCaptured());
     otherCurve.BeginCapture();
     EXPECT_TRUE(curveViewer.IsCaptured());
+}
+}
 }

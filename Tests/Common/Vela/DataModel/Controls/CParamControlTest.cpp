@@ -19,6 +19,8 @@ using Vela::Testing::CEvents;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A real parameter 0..100 at 25, with its value, capture and viewer events recorded.
 class CParamControlTest : public testing::Test
 {
@@ -40,7 +42,6 @@ protected:
     CParamControl control{param};
     CEventRecorder recorder;
 };
-}
 
 TEST_F(CParamControlTest, ThePositionFollowsValueChangesAndAnnouncesOnlyRealMoves)
 {
@@ -202,4 +203,6 @@ TEST(CParamViewerTest, AViewerFollowsItsParameterAndNeverCapturesItself)
     recorder.Listen(viewer.GetPositionChangedEventProvider(), "position");
     param.SetValue(0.0);
     EXPECT_EQ(CEvents(), recorder.Take());
+}
+}
 }

@@ -21,6 +21,8 @@ using Vela::Testing::CEvents;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A real parameter 0..100 in ms at 20.
 class CParamTextControlTest : public testing::Test
 {
@@ -34,7 +36,6 @@ protected:
 
     CCaptureParam param;
 };
-}
 
 TEST_F(CParamTextControlTest, AViewerShowsTheValueWithItsUnitAndAnnouncesOnlyNewTexts)
 {
@@ -136,4 +137,6 @@ TEST_F(CParamTextControlTest, AnEnumerationBuilderGivesTheTextsItemNamesThatTheC
     recorder.Take();
     builder.SetValue("Sine;Triangle");
     EXPECT_EQ(CEvents(), recorder.Take());
+}
+}
 }

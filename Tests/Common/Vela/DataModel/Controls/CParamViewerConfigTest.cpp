@@ -19,6 +19,8 @@ using Vela::Testing::CEvents;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kKeepSteps = -100;
@@ -56,7 +58,6 @@ void ExpectNear(double expected, double actual, double tolerance)
         EXPECT_TRUE(std::isnan(actual)) << actual;
     else
         EXPECT_NEAR(expected, actual, tolerance);
-}
 }
 
 TEST(CParamViewerConfigTest, ConvertsValuesToPositionsThroughScaleResponseStepsAndZoom)
@@ -351,4 +352,6 @@ TEST(CParamViewerConfigTest, FollowsAnotherDescriptionAndLeavesTheOldOne)
     recorder.Listen(config.GetConfigChangedEventProvider(), "config");
     first.SetMax(10.0);
     EXPECT_EQ(CEvents(), recorder.Take());
+}
+}
 }

@@ -14,6 +14,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace PushableWidget;
 
 C2DPoint const kInside(24, 34);
@@ -302,6 +304,7 @@ TEST_F(CButtonUserControlTest, AButtonDisabledWhileHeldStillClosesItsCaptureOnRe
     EXPECT_FALSE(m_Button.GetPushableState().IsPushed());
     m_Button.SetEnabled(true);
     EXPECT_NE(kPushed, m_Button.GetPushableState().GetValue());
+}
 }
 }
 }

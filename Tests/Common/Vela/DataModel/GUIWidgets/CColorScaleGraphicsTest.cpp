@@ -9,6 +9,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DRectangle;
 using Core::C2DSize;
 
@@ -171,6 +173,7 @@ TEST_F(CColorScaleGraphicsTest, TheWidgetShowsItsDrawerAndIgnoresTheMouse)
     EXPECT_FALSE(m_Viewer.GetBehaviorFlag());
     m_Viewer.SetSize(C2DSize(12, 34));
     EXPECT_EQ(C2DSize(12, 34), Scale().GetSize());
+}
 }
 }
 }

@@ -16,6 +16,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DSize;
 
 // The map's clock, in nanoseconds, moved by hand.
@@ -379,6 +381,7 @@ TEST_F(CGUICurveOverTimeColorMapTest, TheWidgetStepsItsDrawerEvery50Milliseconds
     EXPECT_FALSE(m_Map->GetBehaviorFlag());
     m_Map.reset();
     EXPECT_TRUE(m_Timers.m_Periods.empty());
+}
 }
 }
 }

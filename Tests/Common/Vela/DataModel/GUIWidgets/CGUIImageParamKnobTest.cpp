@@ -18,6 +18,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace PushableWidget;
 using Log = std::vector<std::string>;
 
@@ -483,6 +485,7 @@ TEST_F(CGUIImageParamKnobTest, WithoutAFactoryADoubleClickOpensNothing)
     Mouse().OnLeftDoubleClick(CMouseEvent({24, 34}));
     EXPECT_EQ(nullptr, m_Knob.GetMouseControl().GetFineEditDialog());
     EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());
+}
 }
 }
 }

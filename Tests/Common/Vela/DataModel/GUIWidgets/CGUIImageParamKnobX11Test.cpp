@@ -28,6 +28,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using GUI::OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
@@ -236,6 +238,7 @@ TEST_F(CGUIImageParamKnobX11Test, KnobsShowTheFrameOfTheirValueAndADragTurnsOneW
     EXPECT_EQ(kDiscs[kMouseOver], IndicatorPixel(2, 1.0));
     EXPECT_EQ(kIndicator, IndicatorPixel(0, 0.5));
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-image-knob-after-reset.png"));
+}
 }
 }
 }

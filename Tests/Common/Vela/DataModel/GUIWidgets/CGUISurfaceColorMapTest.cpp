@@ -11,6 +11,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Core::C2DRectangle;
 using Core::C2DSize;
 
@@ -228,6 +230,7 @@ TEST_F(CGUISurfaceColorMapTest, TheWidgetShowsItsDrawerAndIgnoresTheMouse)
     EXPECT_EQ(&Drawer(), m_Map->GetDrawer());
     EXPECT_FALSE(m_Map->GetBehaviorFlag());
     EXPECT_EQ(&m_Surface, &Viewer().GetSurface());
+}
 }
 }
 }

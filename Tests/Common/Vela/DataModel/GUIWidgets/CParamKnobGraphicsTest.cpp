@@ -14,6 +14,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace PushableWidget;
 
 // Graphics on a real parameter from 0 to 1 and a state value, with strips of 4 by 4 frames
@@ -202,6 +204,7 @@ TEST_F(CParamKnobGraphicsTest, SizesWithANegativeSideNotifyEachTimeAndAreStoredW
         EXPECT_EQ(c.notifications, notifications);
     }
     m_Graphics.GetSizeChangedEvent().RemoveCommand(&counter);
+}
 }
 }
 }

@@ -10,6 +10,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace PushableWidget;
 
 // A panel of 40 by 40 at (20, 30) with a pushable state whose notifications are counted.
@@ -77,6 +79,7 @@ TEST_F(CPushableWidgetStateTest, StopsFollowingItsWidgetWhenDestroyed)
     MoveOver();
     EXPECT_EQ(kMouseOver, m_State.GetValue());
     EXPECT_EQ(1, TakeNotifications());
+}
 }
 }
 }

@@ -11,6 +11,8 @@ namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::Testing::RunUntilTrue;
 
 // A grey panel 300 by 200 holding a red-to-blue scale along its top, a vertical black-to-white scale of
@@ -74,6 +76,7 @@ TEST_F(ColorMapsX11Test, TheScalesAndTheSurfaceMapShowTheirColoursOnTheDisplay)
         },
         IsNear);
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-color-maps.png"));
+}
 }
 }
 }

@@ -13,6 +13,8 @@ using Vela::Testing::CEvents;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A command that counts its runs and its deletions.
 class CCountingCommand : public Vela::Core::ICommand
 {
@@ -52,7 +54,6 @@ private:
     Vela::Core::TArgEventProvider<Vela::Core::C2DRectangle const&> m_Redraw;
     Vela::Core::CEventProvider m_SizeChanged;
 };
-}
 
 TEST(CActionTest, ExecutesOnlyWhenEnabledAndHoldingACommand)
 {
@@ -142,4 +143,6 @@ TEST(CActionTest, TheDescriptionKeepsAnIconItAlreadyHoldsAndDeletesOnlyOwnedOnes
         EXPECT_STREQ("Opens a preset", info.GetComment());
     }
     EXPECT_EQ(2, deletions);
+}
+}
 }

@@ -11,6 +11,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Reports its own deletion, to tell an owned function from a borrowed one.
 class CTrackedFunction : public Vela::Math::CConstantFunction
 {
@@ -25,7 +27,6 @@ public:
 private:
     bool& m_Deleted;
 };
-}
 
 TEST(CCaptureCurveTest, ANewCurveEvaluatesAsTheIdentity)
 {
@@ -89,4 +90,6 @@ TEST(CCaptureCurveTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
     EXPECT_EQ(1, begins.GetCount());
     EXPECT_EQ(1, ends.GetCount());
     EXPECT_FALSE(curve.IsCaptured());
+}
+}
 }

@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace FL = Vela::Math::FunctionsLibrary;
 using Vela::DataModel::Objects::CCaptureCurve;
 using Vela::DataModel::Objects::CCaptureCurveValueParam;
@@ -134,5 +136,6 @@ TEST_F(CCaptureCurveValueParamTest, OverlappingGesturesMakeOneGesture)
     x.EndCapture();
     EXPECT_EQ(1, curveBegins.Take());
     EXPECT_EQ(1, curveEnds.Take());
+}
 }
 }

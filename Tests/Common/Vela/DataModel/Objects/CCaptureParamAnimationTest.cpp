@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamAnimation;
 using Vela::Testing::CEventCounter;
@@ -169,5 +171,6 @@ TEST_F(CCaptureParamAnimationTest, ADisconnectedAnimationOnlyChangesItsOwnValue)
     EXPECT_EQ(20.0, target.GetValue());
     target.SetValue(30.0);
     EXPECT_EQ(70.0, animation.GetValue());
+}
 }
 }

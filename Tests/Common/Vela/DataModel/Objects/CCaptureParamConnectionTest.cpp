@@ -19,6 +19,8 @@ using Vela::Testing::SetRange;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CEvents = std::vector<std::string>;
 
 class CCaptureParamConnectionTest : public testing::Test
@@ -33,7 +35,6 @@ protected:
     CCaptureParam m_First;
     CCaptureParam m_Second;
 };
-}
 
 TEST_F(CCaptureParamConnectionTest, CarriesEachChangeAcrossOnceWithPushBackOnlyUnderTheConstraint)
 {
@@ -183,4 +184,6 @@ TEST_F(CCaptureParamConnectionTest, TheResponseCurveGoesForwardAndItsInverseBack
     EXPECT_DOUBLE_EQ(2.5, m_Second.GetValue());
     m_Second.SetValue(8.1);
     EXPECT_DOUBLE_EQ(9.0, m_First.GetValue());
+}
+}
 }

@@ -19,6 +19,8 @@ using Vela::Testing::SetRange;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 double const kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class CCaptureParamLinkTest : public testing::Test
@@ -33,7 +35,6 @@ protected:
     CCaptureParam m_Source;
     CCaptureParam m_Target;
 };
-}
 
 TEST_F(CCaptureParamLinkTest, TransformsNormalisedAndRawValuesIntoTheTargetSpace)
 {
@@ -190,4 +191,6 @@ TEST_F(CCaptureParamLinkTest, UnderTriggerOnModifyASourceAtItsLastValueWritesNot
     link.SetTriggerOnModify(false);
     source.Touch();
     EXPECT_DOUBLE_EQ(100.0, m_Target.GetValue());
+}
+}
 }

@@ -16,6 +16,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CParamObject = Vela::DataModel::TICaptureObject<double, IConstParamInfo>;
 
 // The family is combined by virtual inheritance: one value, one event and one capture state
@@ -65,7 +67,6 @@ protected:
     CEventLog changed{param.GetValueChangedEventProvider(), "changed", log};
     CEventLog set{param.GetValueSetEventProvider(), "set", log};
 };
-}
 
 TEST(CCaptureParamDefaultsTest, ANewParameterHoldsZeroInAnEmptyRangeAndSetValueOnlyReportsTheCall)
 {
@@ -161,4 +162,6 @@ TEST_F(CCaptureParamTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
     param.EndCapture();
     EXPECT_FALSE(param.IsCaptured());
     EXPECT_EQ(1, ends.GetCount());
+}
+}
 }

@@ -8,6 +8,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCaptureParamTimeLink;
 using Vela::Testing::CEventCounter;
@@ -182,5 +184,6 @@ TEST_F(CCaptureParamTimeLinkTest, LeavesTheTimerProviderWhenDestroyed)
         EXPECT_EQ(1u, other.periods.size());
     }
     EXPECT_TRUE(other.periods.empty());
+}
 }
 }

@@ -15,6 +15,8 @@ using Vela::Testing::CFakeTimerProvider;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Records the proxy's events in order; a value notification records the value it publishes.
 class CProxyLog
 {
@@ -70,7 +72,6 @@ protected:
     CCaptureParamTimerProxy proxy{&source, &timer};
     CProxyLog log{proxy};
 };
-}
 
 TEST_F(CConstCaptureParamTimerProxyTest, ANewProxyAnswersTheSourceAtOnceAndRegistersA50MsTimer)
 {
@@ -255,4 +256,6 @@ TEST_F(CCaptureParamTimerProxyTest, AListenerThatEndsTheGestureOnItsBeginAnnounc
     EXPECT_EQ((CEvents{"begin", "end"}), log.Take());
     EXPECT_FALSE(proxy.IsCaptured());
     EXPECT_FALSE(source.IsCaptured());
+}
+}
 }

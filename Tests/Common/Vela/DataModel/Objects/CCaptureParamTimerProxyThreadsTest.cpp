@@ -13,13 +13,14 @@ using Vela::DataModel::Objects::CMTCaptureParam;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CCountingListener : public Vela::Core::INotify
 {
 public:
     void OnNotify() override { ++count; }
     int count = 0;
 };
-}
 
 // The audio thread changes the source while the timer thread ticks: the source-side listeners
 // only raise flags, and every publication happens on the ticking thread.
@@ -68,4 +69,6 @@ TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtT
     proxy.GetValueChangedEventProvider().RemoveListener(listener, false);
     listener = &begins;
     proxy.GetBeginCaptureEventProvider().RemoveListener(listener, false);
+}
+}
 }

@@ -14,6 +14,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A parameter "Rate" in Hz that prints its own text with two decimals.
 void MakeRate(CCaptureParam& param, double value)
 {
@@ -42,7 +44,6 @@ protected:
     CCaptureParam m_Rate;
     CCaptureString m_Text;
 };
-}
 
 TEST_F(CCaptureParamToStringLinkTest, WritesTheParametersOwnTextAndUnitAndFollowsItsDescription)
 {
@@ -110,4 +111,6 @@ TEST_F(CCaptureParamToStringLinkTest, ReplacingTheSourceMovesTheDescriptionSubsc
     newRate.GetWritableInfo().SetUnit("Hz");
     newRate.SetValue(4.0);
     EXPECT_STREQ("3.00 bpm", text.GetValue());
+}
+}
 }

@@ -10,13 +10,14 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Keeps nothing, as a derived string that stores its text elsewhere may.
 class CForgetfulString : public CCaptureString
 {
 public:
     void StoreValue(char const*) override {}
 };
-}
 
 TEST(CCaptureStringTest, SetValueNotifiesOnlyWhenTheTextDiffersWithNullAsEmpty)
 {
@@ -75,4 +76,6 @@ TEST(CCaptureStringTest, AReadOnlyStringCopiesItsTextAndStartsWithEmptyDescripti
     writable.BeginCapture();
     writable.EndCapture();
     EXPECT_EQ(1, ends.GetCount());
+}
+}
 }

@@ -12,6 +12,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Objects::CCaptureCurve;
 using Vela::DataModel::Objects::CCaptureSurfaceFromCurveOverTime;
 using Vela::DataModel::Objects::CParamInfo;
@@ -115,5 +117,6 @@ TEST_F(CCaptureSurfaceFromCurveOverTimeTest, DisconnectAndDurationChangesNotifyA
     TickAfter(100, 1.0);
     EXPECT_EQ(0, changes.Take());
     EXPECT_EQ(-6.0, surface.GetValue().Evaluate(0.0, 500.0));
+}
 }
 }

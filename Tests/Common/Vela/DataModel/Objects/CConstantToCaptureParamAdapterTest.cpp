@@ -8,6 +8,8 @@ using Vela::DataModel::Objects::CConstantToCaptureParamAdapter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Reports its own deletion, to tell an owned constant from a borrowed one.
 class CTrackedConstant : public Vela::Math::CConstant
 {
@@ -40,7 +42,6 @@ public:
 private:
     Vela::Math::CConstant m_Constant;
 };
-}
 
 TEST(CConstantToCaptureParamAdapterTest, WithoutAConstantItReadsZeroAndIsNeverCaptured)
 {
@@ -98,4 +99,6 @@ TEST(CConstantToCaptureParamAdapterTest, ADerivedParameterAnnouncesItsChanges)
     EXPECT_EQ(0.7, seen);
     Vela::Core::INotify* self = &listener;
     param.GetValueChangedEventProvider().RemoveListener(self, false);
+}
+}
 }

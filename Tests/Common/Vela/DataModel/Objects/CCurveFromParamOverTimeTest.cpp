@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Objects::CCaptureParam;
 using Vela::DataModel::Objects::CCurveFromParamOverTime;
 using Vela::Testing::CEventCounter;
@@ -168,5 +170,6 @@ TEST_F(CCurveFromParamOverTimeTest, DisconnectingStopsSamplingAndZeroesTheDefaul
     curve.Connect(other);
     EXPECT_EQ(-3.0, curve.GetValue().Evaluate(-1.0));
     EXPECT_EQ(-5.0, curve.GetInfo().GetYAxisInfo().GetMin());
+}
 }
 }

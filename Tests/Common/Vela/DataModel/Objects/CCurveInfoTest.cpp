@@ -10,10 +10,11 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CParamInfo AxisWithDefault(double value)
 {
     return CParamInfo(2, "y", "dB", nullptr, nullptr, nullptr, -10.0, 10.0, value);
-}
 }
 
 TEST(CCurveInfoTest, ANewCurveHasEmptyRealAxesAndAConstantZeroDefault)
@@ -112,4 +113,6 @@ TEST(CCurveInfoTest, AWritableAxisIsTheAxisItselfAndItsChangesMoveTheDefault)
     curve.GetWritableYAxisInfo().SetDefault(0.5);
     EXPECT_EQ(1, changed.Take());
     EXPECT_EQ(0.5, curve.GetDefaultFunction().Evaluate(2.0));
+}
+}
 }

@@ -13,6 +13,8 @@ using Vela::DataModel::Objects::IDynamicPropertyValue;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 char const kClassGuid[] = "{161949FE-1A10-44e5-80F6-0B946CA65F5B}";
 char const kInterfaceGuid[] = "{DED55871-A4C3-4ccf-856E-9EBFB0637FD9}";
 
@@ -28,7 +30,6 @@ public:
     bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
 };
-}
 
 TEST(CEmptyDynamicPropertyValueTest, ItsOnlyMemberIsItselfUnderItsClassIdentifier)
 {
@@ -74,4 +75,6 @@ TEST(CEmptyDynamicPropertyValueTest, TheRegistryCreatesItOnlyAsACustomPropertyVa
 
     EXPECT_EQ(nullptr, Vela::Runtime::CreateObject(kClassGuid, Vela::Runtime::InterfaceGuid::IFunction));
     EXPECT_EQ(nullptr, Vela::Runtime::CreateObject(kClassGuid, kClassGuid));
+}
+}
 }

@@ -10,6 +10,8 @@ using Vela::DataModel::Objects::IParamValueToText;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::string TextOf(IParamValueToText const& converter, double value)
 {
     char* text = nullptr;
@@ -17,7 +19,6 @@ std::string TextOf(IParamValueToText const& converter, double value)
     std::string result = text != nullptr ? text : "<null>";
     delete[] text;
     return result;
-}
 }
 
 TEST(CEnumToTextTest, ValuesRoundToTheirItemOrAreOutOfBounds)
@@ -137,4 +138,6 @@ TEST(CEnumToTextTest, SetItemsReplacesAndCloneCopies)
     modes.SetItems(modes.GetItem(1), 0);
     EXPECT_EQ(1, modes.GetItemCount());
     EXPECT_EQ("Q", TextOf(modes, 0.0));
+}
+}
 }

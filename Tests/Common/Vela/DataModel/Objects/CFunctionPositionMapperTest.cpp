@@ -18,6 +18,8 @@ using Vela::Math::FunctionsLibrary::SquareRoot;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 template <double (*Function)(double)>
 IFunction* CloneOf()
 {
@@ -29,7 +31,6 @@ std::unique_ptr<IParamPositionMapper> MakeRate()
 {
     return std::make_unique<CFunctionPositionMapper>(kParamTypeReal, CloneOf<NormExp2>(), CloneOf<NormLog2>(), 0.0,
                                                      20.0);
-}
 }
 
 TEST(CFunctionPositionMapperTest, RateBendsTheKnobExponentially)
@@ -80,4 +81,6 @@ TEST(CFunctionPositionMapperTest, ClonesAndSourcesOutliveEachOther)
     clone.reset();
     EXPECT_EQ(expected, source->PositionToValue(0.5));
     EXPECT_EQ(1.0, TFunction<&Identity>::GetInstance()->Evaluate(1.0));
+}
+}
 }

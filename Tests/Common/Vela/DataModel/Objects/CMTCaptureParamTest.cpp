@@ -13,6 +13,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CMTCaptureParamTest : public testing::Test
 {
 protected:
@@ -26,7 +28,6 @@ protected:
     CMTCaptureParam param;
     CNotificationCounter changed{param.GetValueChangedEventProvider()};
 };
-}
 
 TEST_F(CMTCaptureParamTest, SetValueClampsAndNotifiesOnlyARealChange)
 {
@@ -107,4 +108,6 @@ TEST_F(CMTCaptureParamTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
     EXPECT_FALSE(param.IsCaptured());
     EXPECT_EQ(1, begins.GetCount());
     EXPECT_EQ(1, ends.GetCount());
+}
+}
 }

@@ -10,6 +10,8 @@ using Vela::DataModel::Objects::CMTCaptureParam;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // Counts its calls from whichever thread notifies.
 class CCountingListener : public Vela::Core::INotify
 {
@@ -36,7 +38,6 @@ public:
     std::atomic<bool> adderStarted{false};
     std::atomic<int> count{0};
 };
-}
 
 TEST(CMTCaptureParamThreadsTest, AListenerAddedDuringANotificationIsCalledOnlyFromTheNextOne)
 {
@@ -98,4 +99,6 @@ TEST(CMTCaptureParamThreadsTest, ReadersSeeStoredValuesWhileOneThreadWritesAndCa
     EXPECT_TRUE(ordered);
     EXPECT_EQ(1000.0, param.GetValue());
     EXPECT_FALSE(param.IsCaptured());
+}
+}
 }

@@ -14,8 +14,9 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CDifference = Vela::Math::TFunctionsOperation<&Vela::Math::FunctionsLibrary::Difference>;
-}
 
 TEST(CMultipleCaptureCurveLinkTest, TheTargetReceivesTheOperationOverCopiesOfTheSourceCurves)
 {
@@ -71,4 +72,6 @@ TEST(CMultipleCaptureCurveLinkTest, TheChangedSourceIsNotWrittenWhenItIsAlsoATar
     EXPECT_EQ(1, bothChanged.Take());
     EXPECT_DOUBLE_EQ(6.0, target.GetValue().Evaluate(0.0));
     EXPECT_DOUBLE_EQ(5.0, both.GetValue().Evaluate(0.0));
+}
+}
 }

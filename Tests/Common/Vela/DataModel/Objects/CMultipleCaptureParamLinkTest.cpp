@@ -18,6 +18,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CEvents = std::vector<std::string>;
 
 // Parameters made in one place, each with its range and value.
@@ -35,7 +37,6 @@ public:
 private:
     std::list<CCaptureParam> m_Params;
 };
-}
 
 TEST(CMultipleCaptureParamLinkTest, AggregatesTheSourcesWithTheFunctionOfEachMuxName)
 {
@@ -243,4 +244,6 @@ TEST(CMultipleCaptureParamLinkTest, ANaNSourceFailsTheTriggerMinimumPassesTheMax
     EXPECT_DOUBLE_EQ(1.0, link.ComputeAggregate());
     link.SetReverse(true);
     EXPECT_DOUBLE_EQ(0.0, link.ComputeAggregate());
+}
+}
 }

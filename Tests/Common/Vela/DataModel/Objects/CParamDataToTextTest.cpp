@@ -14,6 +14,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::string TextOf(IParamValueToText const& converter, double value)
 {
     char* text = nullptr;
@@ -27,7 +29,6 @@ CParamInfo MakeShape()
 {
     return CParamInfo(kParamTypeInteger, "Shape", "wave", "LFO form", new CEnumToText("Sine;Triangle", 0), nullptr, 0.0,
                       1.0, 0.0);
-}
 }
 
 TEST(CParamDataToTextTest, FillsEveryPlaceholderFromTheDescription)
@@ -88,4 +89,6 @@ TEST(CParamDataToTextTest, SetParamInfoNotifiesAndCloneStartsWithTheDefaultDescr
     std::unique_ptr<IParamValueToText> clone(converter.Clone());
     EXPECT_EQ("1.5k", TextOf(*clone, 1500.0));
     EXPECT_EQ(nullptr, dynamic_cast<CParamDataToText&>(*clone).GetParamInfo().GetUnit());
+}
+}
 }

@@ -16,6 +16,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::string TextOf(IConstParamInfo const& info, double value)
 {
     char* text = nullptr;
@@ -39,7 +41,6 @@ public:
 private:
     int& m_Deletions;
 };
-}
 
 TEST(CParamInfoTest, DefaultDescriptionIsAnEmptyRealParameterWithWorkingHelpers)
 {
@@ -233,4 +234,6 @@ TEST(CParamInfoTest, OwnedHelpersAreDeletedOnceAndBorrowedOnesNever)
         CParamInfo info(kParamTypeReal, "P", nullptr, nullptr, nullptr, new CTrackedMapper(deletions), 0, 1, 0);
     }
     EXPECT_EQ(2, deletions);
+}
+}
 }

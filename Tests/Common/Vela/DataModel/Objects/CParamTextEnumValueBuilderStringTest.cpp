@@ -16,10 +16,11 @@ using Vela::DataModel::Objects::kParamTypeInteger;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CParamInfo MakeEnumInfo(double min)
 {
     return CParamInfo(kParamTypeInteger, nullptr, nullptr, nullptr, nullptr, nullptr, min, min + 1.0, min);
-}
 }
 
 TEST(CParamTextEnumValueBuilderStringTest, TheFirstItemStandsForTheMinimumRoundedAndSaturated)
@@ -97,4 +98,6 @@ TEST(CParamTextEnumValueBuilderStringTest, BuilderAndDescriptionMayDieInEitherOr
             builder.reset();
         }
     }
+}
+}
 }

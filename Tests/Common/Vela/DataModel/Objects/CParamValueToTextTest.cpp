@@ -14,6 +14,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -47,7 +49,6 @@ void Check(CFormatCase const& c)
     converter.SetRemoveTrailingZeros(c.removeZeros);
     converter.SetSpaceBeforePrefix(c.space);
     EXPECT_EQ(c.expected, TextOf(converter, c.value));
-}
 }
 
 TEST(CParamValueToTextTest, FormatsNumbersWithPrefixesDigitsAndTrimming)
@@ -200,4 +201,6 @@ TEST(CParamValueToTextTest, CloneKeepsEverySettingButNoListener)
     EXPECT_EQ("[1.2 k]", TextOf(*clone, 1234.0));
     dynamic_cast<CParamValueToText&>(*clone).SetTemplate("{value}");
     EXPECT_EQ(0, counter.GetCount());
+}
+}
 }

@@ -10,6 +10,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A product whose short name differs from its name, as a filter's own product answers.
 class CShortNamedProduct : public IConstProductInfo
 {
@@ -25,7 +27,6 @@ public:
 private:
     mutable Vela::Core::CEventProvider m_Provider;
 };
-}
 
 TEST(CProductInfoTest, ShortNameFallsBackToTheName)
 {
@@ -92,4 +93,6 @@ TEST(CProductInfoTest, TextSettersNotifyEvenWhenUnchanged)
     product.SetComment(nullptr);
     EXPECT_EQ(4, counter.GetCount());
     EXPECT_EQ(nullptr, product.GetComment());
+}
+}
 }

@@ -11,6 +11,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 CParamInfo AxisWithDefault(double value)
 {
     return CParamInfo(2, "z", nullptr, nullptr, nullptr, nullptr, 0.0, 1.0, value);
@@ -43,7 +45,6 @@ public:
 private:
     CParamInfo m_Axis;
 };
-}
 
 TEST(CSurfaceInfoTest, ANewSurfaceHasThreeEmptyRealAxesAndACachedConstantZeroDefault)
 {
@@ -127,4 +128,6 @@ TEST(CSurfaceInfoTest, AWritableAxisIsTheAxisItselfAndItsChangesMoveTheDefault)
     surface.GetWritableZAxisInfo().SetDefault(0.25);
     EXPECT_EQ(1, changed.Take());
     EXPECT_EQ(0.25, surface.GetDefaultFunction().Evaluate(1.0, 2.0));
+}
+}
 }

@@ -9,11 +9,12 @@ using namespace Vela::Math;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 template <double (*Function)(double)>
 IFunction* Shared()
 {
     return TFunction<Function>::GetInstance();
-}
 }
 
 TEST(ParamValueCurvesTest, EveryCodeHasItsNamesAndItsSharedPair)
@@ -70,4 +71,6 @@ TEST(ParamValueCurvesTest, UnknownCodesGiveTheIdentityTwice)
         EXPECT_EQ(Shared<&FunctionsLibrary::Identity>(), curve);
         EXPECT_EQ(Shared<&FunctionsLibrary::Identity>(), inverse);
     }
+}
+}
 }

@@ -10,9 +10,10 @@ using namespace Vela::DataModel::Objects;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-}
 
 TEST(ParamValueRoundingTest, RoundParamValueSnapsToWhatEachTypeHolds)
 {
@@ -90,4 +91,6 @@ TEST(ParamValueRoundingTest, SignificantDigitsReturnNonFiniteValuesUnchanged)
     EXPECT_EQ(kInf, RoundToSignificantDigits(3, kInf));
     EXPECT_EQ(-kInf, RoundToSignificantDigits(3, -kInf));
     EXPECT_EQ(kInf, RoundToSignificantDigits(0, kInf));
+}
+}
 }

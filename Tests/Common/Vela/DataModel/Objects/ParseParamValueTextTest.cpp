@@ -12,8 +12,9 @@ using namespace Vela::DataModel::Objects;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 constexpr double kUntouched = -123.0;
-}
 
 TEST(ParseParamValueTextTest, EachTypeReadsItsLeadingNumber)
 {
@@ -87,4 +88,6 @@ TEST(ParseParamValueTextTest, ReadsThePointWhateverTheProcessLocale)
     double value = kUntouched;
     EXPECT_TRUE(ParseParamValueText("0.125", value, kParamTypeReal));
     EXPECT_EQ(0.125, value);
+}
+}
 }

@@ -11,6 +11,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A target with every function an action can be bound to; its own enable event fires when
 // its set-enabled function changes the state.
 class CTarget
@@ -33,7 +35,6 @@ public:
 };
 
 using CAction = TActionWrapper<CTarget>;
-}
 
 TEST(TActionWrapperTest, SetEnabledAnnouncesEachChangeOnceWhicheverFunctionsAreGiven)
 {
@@ -103,4 +104,6 @@ TEST(TActionWrapperTest, FollowsTheTargetsEnableEventUntilItDies)
     action.reset();
     // A relay left subscribed would run on the freed action here.
     target.event.Notify();
+}
+}
 }

@@ -13,6 +13,8 @@ using Vela::Testing::CQueuedInvoker;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 class CTarget
 {
 public:
@@ -26,7 +28,6 @@ public:
 };
 
 using CAction = TConstAsyncActionWrapper<CTarget>;
-}
 
 TEST(TConstAsyncActionWrapperTest, IsEnabledIsTrueWithoutAFunctionElseItsCurrentAnswer)
 {
@@ -73,4 +74,6 @@ TEST(TConstAsyncActionWrapperTest, RelaysTheTargetsEnableEvent)
 
     target.event.Notify();
     EXPECT_EQ(1, changed.GetCount());
+}
+}
 }

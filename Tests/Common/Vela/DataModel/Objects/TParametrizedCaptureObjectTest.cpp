@@ -17,6 +17,8 @@ using Vela::Testing::CNotificationCounter;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 std::unique_ptr<CFormulaParam> MakeParam(char const* formula)
 {
     return std::make_unique<CFormulaParam>(Vela::SkinEngine::BuildParametrizedConstantFromFormula(formula));
@@ -51,7 +53,6 @@ struct CEvents
     CNotificationCounter begun;
     CNotificationCounter ended;
 };
-}
 
 TEST(TParametrizedCaptureObjectTest, ABoundParameterDrivesTheCurveAndEachChangeIsAnnouncedOnce)
 {
@@ -206,4 +207,6 @@ TEST(TParametrizedCaptureObjectTest, AFormulaObjectDestroyedFirstLeavesItsObject
     a.BeginCapture();
     a.EndCapture();
     SUCCEED();
+}
+}
 }

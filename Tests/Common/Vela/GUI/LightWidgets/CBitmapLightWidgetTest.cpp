@@ -13,6 +13,8 @@ namespace Vela::GUI::LightWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CBitmapLightWidgetTest = CHostedLightWidgetsTest;
 
 // A different colour in every pixel of the picture.
@@ -58,6 +60,7 @@ TEST_F(CBitmapLightWidgetTest, AWidgetSizedToItsImageShowsThePictureAtItsPlace)
         }
     }
     m_Root.RemoveChild(&widget);
+}
 }
 }
 }

@@ -8,6 +8,8 @@ namespace Vela::GUI::LightWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::GUI::Testing::C2DRectangle;
 using Vela::GUI::Testing::C2DSize;
 
@@ -50,6 +52,7 @@ TEST(CGraphicsLightWidgetTest, TheWidgetShowsItsDrawableAndDeletesItOnlyWhenItOw
             delete drawable;
         }
     }
+}
 }
 }
 }

@@ -8,6 +8,8 @@ namespace Vela::GUI::LightWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using CTextLightWidgetTest = CHostedLightWidgetsTest;
 
 bool IsGrey(std::uint32_t rgb)
@@ -120,6 +122,7 @@ TEST_F(CTextLightWidgetTest, AWidgetGoesBeforeItsTextWithoutTouchingIt)
     m_Root.RemoveAllChildren();
     Display();
     EXPECT_EQ(kSlate, Pixel(5, 25));
+}
 }
 }
 }

@@ -24,6 +24,8 @@ namespace Vela::GUI::LightWidgets::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
 using Vela::Core::C2DPoint;
@@ -204,6 +206,7 @@ TEST_F(LightWidgetsX11Test, LabelsShowCentredAndAbbreviatedTextAndThePictureShow
     EXPECT_EQ(0, differences);
 
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-light-widgets.png"));
+}
 }
 }
 }

@@ -10,6 +10,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::GUI::Private;
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::InputRecord;
@@ -114,7 +116,6 @@ protected:
     Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
     double m_Time = 1000.0;
 };
-}
 
 TEST_F(COSXEventsTest, KeysGiveTheFrameworksKeyCodesAndCharacters)
 {
@@ -265,5 +266,7 @@ TEST_F(COSXEventsTest, AnEventPassedOnReachesTheNextResponderWithItsNSEvent)
     EXPECT_EQ("scrollWheel:", g_Probe.m_Handler);
     EXPECT_EQ(2, g_Probe.m_WheelDelta);
     SendTo<void>(event, "release");
+}
+}
 }
 }

@@ -12,6 +12,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Vela::GUI::Private;
 using Platform::ObjC::Bool;
 using Platform::ObjC::Class;
@@ -77,7 +79,6 @@ protected:
 
     Object* m_Sender = nullptr;
 };
-}
 
 TEST_F(COSXNativeEventsTest, CallSuperSendsTheMessageWithItsArguments)
 {
@@ -195,5 +196,7 @@ TEST_F(COSXNativeEventsTest, EventsWithoutAMessageHandOnAnEmptyNativeEvent)
     EXPECT_EQ(Vela::Core::C2DPoint(), position.GetPosition());
     EXPECT_DOUBLE_EQ(12.5, position.GetCocoaOrigin().m_X);
     EXPECT_EQ(Vela::Core::C2DRectangle(1, 2, 3, 4), open.GetRect());
+}
+}
 }
 }

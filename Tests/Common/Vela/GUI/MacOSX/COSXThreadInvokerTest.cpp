@@ -15,13 +15,14 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::GUI::COSXThreadInvoker;
 using namespace Platform::Cocoa;
 
 void Pass()
 {
     RunOnce(kCFRunLoopDefaultMode);
-}
 }
 
 // First in the file: it needs the callback class not built yet in this process.
@@ -142,5 +143,7 @@ TEST(COSXThreadInvokerTest, CancelAllDropsPendingCallsAndUnbindingRefusesNewOnes
     Pass();
     EXPECT_EQ(0, command.m_Runs.load());
     EXPECT_EQ(nullptr, invoker.GetThread());
+}
+}
 }
 }

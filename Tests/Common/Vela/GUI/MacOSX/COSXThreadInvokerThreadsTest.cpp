@@ -15,9 +15,10 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::GUI::COSXThreadInvoker;
 using namespace Platform::Cocoa;
-}
 
 TEST(COSXThreadInvokerThreadsTest, InvokeFromAWorkerReturnsOnlyAfterTheBoundThreadsPassRanIt)
 {
@@ -113,5 +114,7 @@ TEST(COSXThreadInvokerThreadsTest, InvokeWhoseCallCancelAllDropsWhileItWaitsAnsw
     worker.join();
     EXPECT_FALSE(answer.load());
     EXPECT_EQ(0, command.m_Runs.load());
+}
+}
 }
 }

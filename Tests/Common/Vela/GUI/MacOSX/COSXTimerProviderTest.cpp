@@ -13,6 +13,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::GUI::COSXTimerProvider;
 using namespace Platform::Cocoa;
 
@@ -29,7 +31,6 @@ protected:
         }
     }
 };
-}
 
 TEST_F(COSXTimerProviderTest, TimerFirstRunsOnePeriodAfterRegistrationThenOnItsSchedule)
 {
@@ -175,5 +176,7 @@ TEST_F(COSXTimerProviderTest, RemovingAnUnknownCommandDeletesItOnlyWhenAsked)
     provider.RemoveTimer(command, true);
     EXPECT_TRUE(deleted);
     provider.RemoveTimer(nullptr, true);
+}
+}
 }
 }

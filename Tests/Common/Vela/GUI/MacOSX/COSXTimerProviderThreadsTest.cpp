@@ -12,11 +12,12 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::GUI::COSXTimerProvider;
 using namespace Platform::Cocoa;
 
 using COSXTimerProviderThreadsTest = CFakeClockTest;
-}
 
 // A host may open the editor again on another thread: its timers move there with their
 // schedule, and run on that thread only.
@@ -58,5 +59,7 @@ TEST_F(COSXTimerProviderThreadsTest, RebindingToAnotherThreadsRunLoopMovesTimers
     }
     std::vector<std::thread::id> const expected = {worker, std::this_thread::get_id(), std::this_thread::get_id()};
     EXPECT_EQ(expected, runners);
+}
+}
 }
 }

@@ -17,6 +17,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
 using Vela::GUI::OSXGUIUtils::SendNamed;
@@ -169,5 +171,6 @@ TEST_F(CPopupMenuX11Test, ContextMenuOpensAtThePointShowingItsStatesAndAClickAns
     EXPECT_EQ(
         Platform::Cocoa::NSControlStateValueOn,
         SendNamed<std::int64_t>(SendNamed<Object*>(menu.GetNativeMenu(), "itemAtIndex:", std::int64_t{0}), "state"));
+}
 }
 }

@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::C2DPoint;
 
 std::string GetClassName(Object* object)
@@ -54,7 +56,6 @@ protected:
 
     CTestWindow m_Window{MakeRect(100, 100, 300, 300)};
 };
-}
 
 TEST_F(CWidgetAdapterTest, AForeignViewGetsOneAdapterAndAFrameworkViewItsWidget)
 {
@@ -201,5 +202,7 @@ TEST_F(CWidgetAdapterTest, SetNativeViewParentKeepsThePositionInTheParent)
     EXPECT_EQ(foreignParent, SendTo<Object*>(child.GetNativeView(), "superview"));
     EXPECT_EQ(C2DPoint(7, 8), child.GetPosition());
     EXPECT_EQ(nullptr, CWidgetAdapter::FindAdapter(foreignParent));
+}
+}
 }
 }

@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Core::C2DRectangle;
 
 // A window 300 by 300 at Cocoa (100, 100) with a widget at (10, 10), 200 by 100, in its
@@ -48,7 +50,6 @@ protected:
     CTestWindow m_Window{MakeRect(100, 100, 300, 300)};
     CTestWidget m_Widget;
 };
-}
 
 TEST_F(CWidgetBaseTest, MessagesToAViewWhoseWidgetIsGoneGetFixedAnswers)
 {
@@ -254,5 +255,7 @@ TEST_F(CWidgetBaseTest, DestroyDetachesTheViewAlsoWhenSomebodyElseKeepsItAlive)
     m_Widget.Destroy();
     EXPECT_EQ(2, destroyed.GetCount());
     EXPECT_FALSE(m_Widget.IsCreated());
+}
+}
 }
 }

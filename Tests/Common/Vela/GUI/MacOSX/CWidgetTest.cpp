@@ -21,6 +21,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::InputRecord;
 using Vela::Core::C2DPoint;
@@ -670,6 +672,7 @@ TEST_F(CCocoaTest, AWidgetInTheUpperPartOfAnEditorsFlippedHostViewIsEnteredMoved
         }
     }
     SendTo<void>(window, "close");
+}
 }
 }
 }

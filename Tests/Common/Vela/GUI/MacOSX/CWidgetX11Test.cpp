@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
@@ -108,6 +110,7 @@ TEST_F(CWidgetX11Test, AWidgetInTheUpperPartOfTheHostIsEnteredMovedAndLeftExactl
             RunUntilTrue([&] { return widget.m_Targets.m_Log.size() >= step.calls.size(); });
         EXPECT_EQ(step.calls, widget.m_Targets.Take());
     }
+}
 }
 }
 }

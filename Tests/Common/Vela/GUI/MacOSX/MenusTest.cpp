@@ -16,6 +16,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::MenuOutcome;
 using Platform::Cocoa::MenuRecord;
 using Platform::ObjC::Object;
@@ -383,5 +385,6 @@ TEST_F(MenusTest, MenuTitleIsKept)
     EXPECT_STREQ("Présets", menu.GetTitle());
     CPopupMenu popup;
     EXPECT_STREQ("", popup.GetTitle());
+}
 }
 }

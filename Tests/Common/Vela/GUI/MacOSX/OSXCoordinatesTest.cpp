@@ -11,6 +11,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DRectangle;
@@ -24,7 +26,6 @@ void ExpectRect(Rect const& expected, Rect const& actual)
 }
 
 using OSXCoordinatesTest = CCocoaTest;
-}
 
 TEST_F(OSXCoordinatesTest, ReferenceTopIsTheLastRowAndNeverNegative)
 {
@@ -151,5 +152,7 @@ TEST_F(OSXCoordinatesTest, ViewsFlipUnlessTheyAreFlippedOrMissing)
 TEST_F(OSXCoordinatesTest, RectanglePositionIsItsTopLeftPoint)
 {
     EXPECT_EQ(C2DPoint(-4, 7), OSXGUIUtils::GetRectanglePosition({-4, 7, 10, 10}));
+}
+}
 }
 }

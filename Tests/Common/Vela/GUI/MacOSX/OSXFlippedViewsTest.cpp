@@ -12,6 +12,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 TEST(OSXFlippedViewsTest, EachViewClassGetsOneFlippedSubclassOfItsOwnUnderThisImagesPrefix)
 {
     GetTestWindowSystem();
@@ -34,6 +36,7 @@ TEST(OSXFlippedViewsTest, EachViewClassGetsOneFlippedSubclassOfItsOwnUnderThisIm
     EXPECT_NE(OSXGUIUtils::GetFlippedViewClass(Platform::Cocoa::GetAppKitClass("NSView")),
               OSXGUIUtils::GetFlippedViewClass(Platform::Cocoa::GetAppKitClass("NSClipView")));
     EXPECT_EQ(nullptr, OSXGUIUtils::GetFlippedViewClass(nullptr));
+}
 }
 }
 }

@@ -14,6 +14,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::CloseAlert;
 using Platform::Cocoa::PressAlertButton;
 using Platform::Cocoa::WaitInAlert;
@@ -212,6 +214,7 @@ TEST_F(OSXMessageBoxesTest, BoxOpenedDuringAnotherEndsFirstAndEachGetsItsOwnAnsw
     EXPECT_EQ(Platform::Cocoa::NSAlertFirstButtonReturn + 1, GetAlerts()[1].m_Answer);
     Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
     Platform::Cocoa::ReleaseTimer(timer);
+}
 }
 }
 }

@@ -13,6 +13,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::ActInAlert;
 using Platform::Cocoa::PressAlertButton;
 using Platform::Cocoa::WaitInAlert;
@@ -20,7 +22,6 @@ using Platform::Cocoa::WaitInAlert;
 class OSXMessageBoxesThreadsTest : public CMessageBoxTest
 {
 };
-}
 
 TEST_F(OSXMessageBoxesThreadsTest, CommandPostedFromAnotherThreadRunsWhileABoxWaits)
 {
@@ -50,5 +51,7 @@ TEST_F(OSXMessageBoxesThreadsTest, BoxCalledFromAWorkerThreadWritesItsTextsAndAn
     EXPECT_EQ(-1, result);
     EXPECT_NE(std::string::npos, written.find("The headline\nThe body\n"));
     EXPECT_TRUE(GetAlerts().empty());
+}
+}
 }
 }

@@ -13,6 +13,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
 
@@ -41,7 +43,6 @@ Class* GetWidgetClass(int& builds)
     AddInstanceVariable(made, "m_GUIWidgetBaseMember", sizeof(void*), 3);
     OSXGUIUtils::RegisterRuntimeClass(made);
     return made;
-}
 }
 
 TEST(OSXRuntimeClassesTest, ThePrefixIsTheLoadAddressOfTheImageHoldingTheFramework)
@@ -135,5 +136,7 @@ TEST(OSXRuntimeClassesTest, CastingKeepsInstancesOfTheClassAndItsSubclassesOnly)
     EXPECT_EQ(nullptr, OSXGUIUtils::SetObjectClass(nullptr, widgetClass));
     Send<void>(view, RegisterSelector("release"));
     Send<void>(plain, RegisterSelector("release"));
+}
+}
 }
 }

@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
 using Platform::Cocoa::CursorShape;
 
@@ -41,7 +43,6 @@ Object* CreateCountingCursor()
 }
 
 using OSXSystemUtilsTest = CCocoaTest;
-}
 
 TEST_F(OSXSystemUtilsTest, CursorKindsGiveTheirSystemCursors)
 {
@@ -208,5 +209,7 @@ TEST_F(OSXSystemUtilsTest, ScreenPointsConvertIntoViewsAndRectanglesKeepTheirOri
     ConvertScreenPointToView(view, point);
     EXPECT_EQ(Vela::Core::C2DPoint(5, 5), point);
     EXPECT_EQ(Vela::Core::C2DPoint(-3, 9), ConvertRectOrigin({-3, 9, 20, 20}));
+}
+}
 }
 }

@@ -11,6 +11,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DRectangle;
@@ -66,7 +68,6 @@ protected:
     CTestWindow m_Window{MakeRect(120, 500, 300, 300)};
     Object* const m_Content = m_Window.GetContentView();
 };
-}
 
 TEST_F(OSXViewUtilsTest, ContentViewsHaveNoParentAndSitAtTheOrigin)
 {
@@ -300,5 +301,7 @@ TEST_F(OSXViewUtilsTest, HandlesThatAreNoViewsGetEmptyAnswers)
     }
     EXPECT_EQ(C2DSize(300, 300), OSXGUIUtils::GetWindowSize(m_Window.Get()));
     EXPECT_TRUE(GetSubviews(m_Content).empty());
+}
+}
 }
 }

@@ -8,6 +8,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
@@ -43,7 +45,6 @@ Platform::Cocoa::PixelRect GetSurfaceGeometry(Platform::Cocoa::CMemoryWindowSyst
 }
 
 using OSXWindowUtilsTest = CCocoaTest;
-}
 
 TEST_F(OSXWindowUtilsTest, PositionIsTheTopLeftCornerOnTheScreen)
 {
@@ -197,5 +198,7 @@ TEST_F(OSXWindowUtilsTest, HandlesThatAreNoWindowsGetEmptyAnswers)
     }
     EXPECT_DOUBLE_EQ(50.0, SendTo<Rect>(view, "frame").m_Size.m_Height);
     SendTo<void>(view, "release");
+}
+}
 }
 }

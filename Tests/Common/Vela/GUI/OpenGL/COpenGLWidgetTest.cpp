@@ -15,6 +15,8 @@ namespace Vela::GUI::OpenGL::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using OSXGUIUtils::SendNamed;
 using Platform::ObjC::Object;
 using Strings = std::vector<std::string>;
@@ -231,6 +233,7 @@ TEST_F(COpenGLWidgetTest, ViewOfItsOwnClassPointsBackUntilTheWidgetGoesBeforeIt)
     EXPECT_EQ(nullptr, member);
     SendNamed<void>(view, "lockFocus");
     SendNamed<void>(view, "release");
+}
 }
 }
 }

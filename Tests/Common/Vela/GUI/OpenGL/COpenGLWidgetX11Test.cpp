@@ -14,6 +14,8 @@ namespace Vela::GUI::OpenGL::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunPasses;
 using Platform::Cocoa::Testing::RunUntilTrue;
@@ -231,6 +233,7 @@ TEST_F(COpenGLWidgetX11Test, DragsThatCannotTurnChangeNothing)
         EXPECT_EQ((Strings{"begin", "end"}), m_Log->Take());
         EXPECT_EQ(0.0f, m_View->GetRy());
     }
+}
 }
 }
 }

@@ -7,11 +7,15 @@ namespace Vela::GUI::OpenGL::Testing
 {
 namespace
 {
+// Inline: the definitions after it, outside it, use its helpers.
+inline namespace VELA_TEST_FILE
+{
 int s_Calls = 0;
 
 void Count()
 {
     ++s_Calls;
+}
 }
 }
 

@@ -8,6 +8,8 @@ namespace Vela::GUI::OpenGL
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 float ToRadians(int degrees)
 {
     return float(degrees * M_PI / 180.0);
@@ -173,6 +175,7 @@ TEST(ViewMathTest, WheelMovesByItsStepAndStaysBetweenMinusTenAndZero)
         SCOPED_TRACE(testing::Message() << c.tz << ", " << c.delta << ", " << c.fine);
         EXPECT_FLOAT_EQ(c.expected, GetWheelTranslation(c.tz, c.delta, c.fine));
     }
+}
 }
 }
 }

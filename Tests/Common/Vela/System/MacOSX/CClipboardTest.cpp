@@ -22,6 +22,8 @@ namespace Vela::System
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::ObjC::Object;
 using Platform::ObjC::Send;
 
@@ -251,6 +253,7 @@ TEST_F(CClipboardTest, ThePresetRoadCopiesAndPastesThroughTheSystemClipboard)
     ASSERT_TRUE(objects.PasteData(pasted, nullptr, "Preset_Vendor_Chorus_"));
     EXPECT_EQ(copied.m_Rate, pasted.m_Rate);
     EXPECT_EQ(copied.m_Name, pasted.m_Name);
+}
 }
 }
 }

@@ -8,6 +8,8 @@ using Vela::Audio::DSP::Algorithm::CCircularAudioBuffer;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 // A buffer of 8 samples holding 1..8, write index at 5.
 class CCircularAudioBufferTest : public testing::Test
 {
@@ -30,7 +32,6 @@ protected:
 
     CCircularAudioBuffer buffer;
 };
-}
 
 TEST_F(CCircularAudioBufferTest, SizesRoundUpToAPowerOfTwo)
 {
@@ -139,4 +140,6 @@ TEST_F(CCircularAudioBufferTest, CopyTakesSizeIndexAndSamples)
     CCircularAudioBuffer emptyCopy(empty);
     EXPECT_EQ(nullptr, emptyCopy.GetData());
     EXPECT_EQ(0, emptyCopy.GetSize());
+}
+}
 }

@@ -6,10 +6,11 @@ using Vela::Audio::DSP::Algorithm::CLFO;
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 float TableAt(CLFO const& lfo, int index)
 {
     return lfo.GetTable().GetData()[index];
-}
 }
 
 TEST(CLFOTest, StartsStillAtZeroOverAZeroedTable)
@@ -182,4 +183,6 @@ TEST(CLFOTest, ACursorReadsLikeTheOscillatorAndHandsItsMotionBack)
     EXPECT_EQ(lfo.GetPhase(), twin.GetPhase());
     EXPECT_EQ(lfo.GetIncrement(), twin.GetIncrement());
     EXPECT_EQ(lfo.GetOffset(), twin.GetOffset());
+}
+}
 }

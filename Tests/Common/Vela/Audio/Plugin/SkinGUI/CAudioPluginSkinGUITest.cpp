@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::Testing::CFakeEngine;
 using Vela::Audio::Plugin::Testing::CHostWindow;
 using Vela::Audio::Plugin::Testing::CTestSkinGUI;
@@ -294,5 +296,6 @@ TEST_F(CAudioPluginSkinGUITest, PublishingAddsTheListedActionsBorrowedAndSkipsMi
                              {{"OpenMenu", &gui.m_OpenMenuAction}, {"Undo", nullptr}}, commands);
     EXPECT_NE(nullptr, model.GetAllObjects().Find("OpenMenu"));
     EXPECT_EQ(nullptr, model.GetAllObjects().Find("Undo"));
+}
 }
 }

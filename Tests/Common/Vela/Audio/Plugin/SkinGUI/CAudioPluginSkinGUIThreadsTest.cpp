@@ -20,6 +20,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::Testing::CFakeEngine;
 using Vela::Audio::Plugin::Testing::CHostWindow;
 using Vela::Audio::Plugin::Testing::CTestSkinGUI;
@@ -201,5 +203,6 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsO
     gui.Close();
     EXPECT_TRUE(gui.Open(host.GetView()));
     EXPECT_NE(nullptr, gui.GetNativeView());
+}
 }
 }

@@ -10,6 +10,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::Testing::RunUntilTrue;
 
 std::uint32_t constexpr kTeal = 0x208080U;
@@ -60,5 +62,6 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheEditorShowsTheSkinInTheHostsWindowOnlyWhil
 
     gui.Close();
     EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kHostGrey; }));
+}
 }
 }

@@ -19,6 +19,8 @@
 
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::CAudioPluginSkinGUI;
 
 // The GUI, recording the engine's calls around a restore.
@@ -101,5 +103,6 @@ TEST(SkinGUIEngineStateTest, TheChunkKeepsItsTextAndARestoreTellsTheGUIOnceEachI
     ASSERT_TRUE(withGUI.Restore(chunk));
     EXPECT_EQ((std::vector<std::string>{"begin", "read", "end"}), calls);
     EXPECT_EQ(chunk, withGUI.Chunk());
+}
 }
 }

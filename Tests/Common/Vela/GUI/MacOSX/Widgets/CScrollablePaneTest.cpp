@@ -11,6 +11,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::WheelDirection;
 using Vela::GUI::Widgets::CScrollablePane;
@@ -194,6 +196,7 @@ TEST_F(CScrollablePaneTest, WithoutAViewOnlyTheStoredValuesChange)
     m_Pane.SetVerticalLineScroll(5);
     EXPECT_EQ(nullptr, m_Pane.GetNativeView());
     m_Pane.SetContent(nullptr, false);
+}
 }
 }
 }

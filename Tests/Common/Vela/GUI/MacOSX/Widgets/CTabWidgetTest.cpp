@@ -15,6 +15,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::WheelDirection;
 using Vela::GUI::Widgets::CScrollablePane;
@@ -182,6 +184,7 @@ TEST_F(CTabWidgetTest, AWheelNotchOverAControlOfAScrollingPageScrollsThePage)
     Deliver(InputKind::Wheel, 10 + 1 + 40, 20 + 24 + 20, WheelDirection::Down);
     EXPECT_EQ(20.0, SendTo<Rect>(pane.GetNativeView(), "documentVisibleRect").m_Origin.m_Y);
     m_Tabs.RemoveAllTabs();
+}
 }
 }
 }

@@ -17,6 +17,8 @@ namespace Vela::GUI::Testing
 {
 namespace
 {
+namespace VELA_TEST_FILE
+{
 using OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::Graphics::CRGBColor;
@@ -175,6 +177,7 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
         {10 + int(label.m_Origin.m_X) + 2, 10 + 4, Grey(Platform::Cocoa::kTabContentGrey)},
     });
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-tab-widget.png"));
+}
 }
 }
 }
