@@ -55,28 +55,6 @@ char const* TextOrEmpty(Core::CCharString const& text)
 }
 }
 
-// Posted to the GUI thread for one model change; it reaches the window only while the window
-// lives.
-class CGUISkinWindow::CRefreshCommand : public Core::ICommand
-{
-public:
-    CRefreshCommand(CGUISkinWindow& window, std::shared_ptr<CLiveness> liveness)
-        : m_Window(window)
-        , m_Liveness(std::move(liveness))
-    {
-    }
-
-    void Execute() override
-    {
-        if (m_Liveness->alive)
-            m_Window.NotifyRefresh();
-    }
-
-private:
-    CGUISkinWindow& m_Window;
-    std::shared_ptr<CLiveness> m_Liveness;
-};
-
 CGUISkinWindow::CGUISkinWindow()
     : CCustomWidget(0)
     , CWidgetEventsTarget(m_DefaultEventsTarget)
@@ -94,7 +72,7 @@ CGUISkinWindow::CGUISkinWindow()
 
 CGUISkinWindow::~CGUISkinWindow()
 {
-    m_Liveness->alive = false;
+    m_Liveness.Revoke();
     m_SkinData.GetBeginCaptureEventProvider().RemoveCommand(&m_GestureBeginCommand);
     m_SkinData.GetEndCaptureEventProvider().RemoveCommand(&m_GestureEndCommand);
     UnloadSkin();
@@ -329,7 +307,10 @@ void CGUISkinWindow::OnModelStateChanged()
 {
     if (!m_ViewExists)
         return;
-    GetThreadInvoker().Post(new CRefreshCommand(*this, m_Liveness), true);
+    GetThreadInvoker().Post(
+        new System::TGuardedCommand<CGUISkinWindow>(
+            m_Liveness.Watch(), Core::TCommand<CGUISkinWindow>(&CGUISkinWindow::NotifyRefresh, this)),
+        true);
 }
 
 void CGUISkinWindow::OnTrackedChange()

@@ -12,6 +12,7 @@
 #include "Vela/GUI/CMouseTarget.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/Serialization/ISerializable.h"
+#include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CThreadInvokerSerializer.h"
 #include "Vela/System/CThreadedTimer.h"
 #include "Vela/System/CTimerSerializer.h"
@@ -140,14 +141,6 @@ public:
     CGUISkinWindow& operator=(CGUISkinWindow const&) = delete;
 
 private:
-    // What a refresh posted to the GUI thread checks before it reaches the window; revoked by
-    // the destructor.
-    struct CLiveness
-    {
-        bool alive = true;
-    };
-    class CRefreshCommand;
-
     bool LoadSkin();
     void UnloadSkin();
     // Registers the dynamic object "model_thread" that publishes the model queue's period.
@@ -197,6 +190,7 @@ private:
     Core::ICommand* m_DefaultRightClickCommand = nullptr;
     CSkinModel::CState m_SavedState;
     std::unique_ptr<Graphics::I2DGraphics> m_Background;
-    std::shared_ptr<CLiveness> const m_Liveness = std::make_shared<CLiveness>();
+    // Refreshes posted to the GUI thread reach the window only while it lives.
+    System::CLivenessToken m_Liveness;
 };
 }
