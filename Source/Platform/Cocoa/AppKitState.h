@@ -381,6 +381,8 @@ void BuildColorClasses(AppKitClasses& classes);
 void BuildScrollViewClasses(AppKitClasses& classes);
 void BuildTabViewClasses(AppKitClasses& classes);
 void BuildOpenGLClasses(AppKitClasses& classes);
+// NSTextField and its cell (TextField.cpp).
+void BuildTextFieldClasses(AppKitClasses& classes);
 
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>

@@ -10,6 +10,7 @@
 
 namespace Platform::Cocoa
 {
+using Platform::ObjC::kNo;
 using Platform::ObjC::kYes;
 using Platform::ObjC::RegisterSelector;
 using Platform::ObjC::Send;
@@ -133,6 +134,27 @@ Object* GetWindowsMessage(Object*, Selector)
     return CreateAutoreleasedArray(GetApplicationState().m_Windows);
 }
 
+// A nil target is the first object of the key window's responder chain that answers the
+// action. Answers whether the action was sent.
+Bool SendAction(Object*, Selector, Selector action, Object* target, Object* sender)
+{
+    Object* receiver = target;
+    Selector const nextResponder = RegisterSelector("nextResponder");
+    for (Object* responder = target == nullptr ? Send<Object*>(GetKeyWindow(), GetSelectors().m_FirstResponder)
+                                               : nullptr;
+         responder != nullptr && receiver == nullptr; responder = Send<Object*>(responder, nextResponder))
+    {
+        if (Send<Bool>(responder, GetSelectors().m_RespondsToSelector, action) == kYes)
+            receiver = responder;
+    }
+    if (action == nullptr || receiver == nullptr ||
+        Send<Bool>(receiver, GetSelectors().m_RespondsToSelector, action) != kYes)
+        return kNo;
+    CRetainScope const keep(receiver);
+    Send<void>(receiver, action, sender);
+    return kYes;
+}
+
 Rect GetScreenFrame(Object*, Selector)
 {
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
@@ -160,6 +182,7 @@ AppKitClasses BuildAppKit()
     BuildFontClass(classes);
     BuildButtonClasses(classes);
     BuildPopUpButtonClass(classes);
+    BuildTextFieldClasses(classes);
     BuildOpenGLClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
@@ -176,6 +199,7 @@ AppKitClasses BuildAppKit()
     AddAppKitMethod(classes.m_Application, "modalWindow", GetModalWindow);
     AddAppKitMethod(classes.m_Application, "keyWindow", GetKeyWindowMessage);
     AddAppKitMethod(classes.m_Application, "windows", GetWindowsMessage);
+    AddAppKitMethod(classes.m_Application, "sendAction:to:from:", SendAction);
     Platform::ObjC::RegisterClass(classes.m_Application);
     return classes;
 }

@@ -263,6 +263,15 @@ void SendKey(Object* window, InputRecord const& record, EventFields event)
                 event.m_ModifierFlags |= NSEventModifierFlagFunction;
         }
     }
+    // Shortcuts are offered to the window's views before the first responder hears the key.
+    if (event.m_Type == NSEventTypeKeyDown && (event.m_ModifierFlags & GetShortcutModifierFlags()) != 0)
+    {
+        Object* const message = CreateEvent(event);
+        bool const taken = Send<Bool>(window, RegisterSelector("performKeyEquivalent:"), message) == kYes;
+        Send<void>(message, GetSelectors().m_Release);
+        if (taken)
+            return;
+    }
     SendEvent(responder, handler, event);
 }
 

@@ -465,6 +465,22 @@ Bool CanBecomeKeyView(Object* self, Selector)
                : kNo;
 }
 
+// A key equivalent goes to the shown subviews, back to front, until one takes it.
+Bool PerformKeyEquivalent(Object* self, Selector selector, Object* event)
+{
+    std::vector<Object*> const subviews = GetState(self).m_Subviews;
+    for (Object* subview : subviews)
+    {
+        CViewState const* const state = GetViewState(subview);
+        if (state == nullptr || state->m_Hidden)
+            continue;
+        CRetainScope const keep(subview);
+        if (Send<Bool>(subview, selector, event) == kYes)
+            return kYes;
+    }
+    return kNo;
+}
+
 void DeallocView(Object* self, Selector selector)
 {
     CViewState& state = GetState(self);
@@ -496,6 +512,7 @@ void BuildViewClasses(AppKitClasses& classes)
     AddAppKitMethod(classes.m_Responder, "acceptsFirstResponder", AnswerNo);
     AddAppKitMethod(classes.m_Responder, "becomeFirstResponder", AnswerYes);
     AddAppKitMethod(classes.m_Responder, "resignFirstResponder", AnswerYes);
+    AddAppKitMethod(classes.m_Responder, "performKeyEquivalent:", AnswerNoToEvent);
     for (char const* const handler :
          {"mouseDown:", "mouseUp:", "mouseDragged:", "mouseMoved:", "mouseEntered:", "mouseExited:", "rightMouseDown:",
           "rightMouseUp:", "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:",
@@ -547,6 +564,7 @@ void BuildViewClasses(AppKitClasses& classes)
     AddAppKitMethod(view, "viewDidUnhide", DoNothing);
     AddAppKitMethod(view, "canBecomeKeyView", CanBecomeKeyView);
     AddAppKitMethod(view, "acceptsFirstMouse:", AnswerNoToEvent);
+    AddAppKitMethod(view, "performKeyEquivalent:", PerformKeyEquivalent);
     AddViewTrackingMethods(view);
     Platform::ObjC::RegisterClass(view);
 

@@ -188,6 +188,12 @@ void WindowKeyDown(Object* self, Selector, Object* event)
         Send<void>(self, RegisterSelector("selectPreviousKeyView:"), self);
 }
 
+// Key equivalents go to the content view's tree.
+Bool PerformKeyEquivalent(Object* self, Selector selector, Object* event)
+{
+    return Send<Bool>(GetState(self).m_ContentView, selector, event);
+}
+
 Bool AnswerYes(Object*, Selector)
 {
     return kYes;
@@ -230,6 +236,7 @@ void AddWindowKeyMethods(Class* window)
     AddAppKitMethod(window, "becomeKeyWindow", BecomeKeyWindow);
     AddAppKitMethod(window, "resignKeyWindow", ResignKeyWindow);
     AddAppKitMethod(window, "keyDown:", WindowKeyDown);
+    AddAppKitMethod(window, "performKeyEquivalent:", PerformKeyEquivalent);
     AddAppKitMethod(window, "setDefaultButtonCell:", SetDefaultButtonCell);
     AddAppKitMethod(window, "defaultButtonCell", GetDefaultButtonCell);
     AddAppKitMethod(window, "setAutorecalculatesKeyViewLoop:", SetAutorecalculatesKeyViewLoop);

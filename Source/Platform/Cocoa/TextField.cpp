@@ -1,0 +1,707 @@
+#include "Platform/Cocoa/TextField.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Button.h"
+#include "Platform/Cocoa/ButtonDrawing.h"
+#include "Platform/Cocoa/Font.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/Pasteboard.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Cocoa/TextFieldEditor.h"
+#include "Platform/Graphics/Context.h"
+#include "Platform/Graphics/Drawing.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/TextLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Platform::Cocoa
+{
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::RegisterSelector;
+using Platform::ObjC::Send;
+using Platform::ObjC::SendSuper;
+
+namespace
+{
+// An NSTextFieldCell's state: the field it belongs to is not retained.
+class CTextFieldCellState : public Platform::ObjC::IObjectState
+{
+public:
+    bool m_Scrollable = false;
+};
+
+// An NSTextField's state: its cell and colours retained, the NSString of its text made on
+// demand and kept until the text changes.
+class CTextFieldState : public CControlState
+{
+public:
+    Object* m_Cell = nullptr;
+    Object* m_TextColour = nullptr;
+    Object* m_BackgroundColour = nullptr;
+    Object* m_StringValue = nullptr;
+    CTextFieldEditor m_Editor;
+    bool m_Bordered = false;
+    // First responder: the field edits.
+    bool m_Editing = false;
+    // The editing session changed the text: textDidBeginEditing: went out.
+    bool m_SessionBegan = false;
+    // A left press selects as the pointer drags until the release.
+    bool m_Tracking = false;
+    bool m_CaretShown = true;
+    RunLoop* m_BlinkLoop = nullptr;
+    RunLoopTimer* m_BlinkTimer = nullptr;
+    // How far the text is moved left to keep the caret in sight.
+    double m_ScrollX = 0.0;
+    // The x of each character boundary from the text's start, for the text and font of now.
+    std::vector<double> m_Offsets;
+};
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeCellState()
+{
+    return std::make_unique<CTextFieldCellState>();
+}
+
+std::unique_ptr<Platform::ObjC::IObjectState> MakeFieldState()
+{
+    return std::make_unique<CTextFieldState>();
+}
+
+Class* GetFieldClass()
+{
+    static Class* const s_Class = GetAppKitClass("NSTextField");
+    return s_Class;
+}
+
+CTextFieldState& GetState(Object* self)
+{
+    return *static_cast<CTextFieldState*>(Platform::ObjC::GetObjectState(self));
+}
+
+void Redraw(Object* self)
+{
+    Send<void>(self, RegisterSelector("setNeedsDisplay:"), kYes);
+}
+
+// Keeps the autoreleased objects of the pasteboard's answers inside the call that asked.
+class CPoolScope
+{
+public:
+    CPoolScope()
+        : m_Pool(Send<Object*>(Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSAutoreleasePool")),
+                               RegisterSelector("init")))
+    {
+    }
+    ~CPoolScope() { Send<void>(m_Pool, GetSelectors().m_Release); }
+    CPoolScope(CPoolScope const&) = delete;
+    CPoolScope& operator=(CPoolScope const&) = delete;
+
+private:
+    Object* m_Pool;
+};
+
+std::uint32_t ToColour(Object* colour, std::uint32_t fallback)
+{
+    Object* const rgb =
+        Send<Object*>(colour, RegisterSelector("colorUsingColorSpaceName:"), NSCalibratedRGBColorSpace());
+    if (rgb == nullptr)
+        return fallback;
+    auto const channel = [rgb](char const* name)
+    {
+        return static_cast<std::uint32_t>(
+            std::lround(std::clamp(Send<double>(rgb, RegisterSelector(name)), 0.0, 1.0) * 255.0));
+    };
+    return (channel("redComponent") << 16U) | (channel("greenComponent") << 8U) | channel("blueComponent");
+}
+
+// A line of the text in the field's font (the UI font without one), for one measure or drawing.
+class CFieldLine
+{
+public:
+    CFieldLine(CTextFieldState const& state, char const* text, std::uint32_t colour)
+    {
+        Platform::Graphics::CNativeFont* const face = GetWrappedFont(state.m_Font);
+        Platform::Graphics::CNativeFont* const uiFont =
+            face == nullptr ? Platform::Graphics::CreateSystemUIFont() : nullptr;
+        Platform::Graphics::CTextAttributes attributes;
+        attributes.font = face != nullptr ? face : uiFont;
+        attributes.red = static_cast<double>((colour >> 16U) & 0xFFU) / 255.0;
+        attributes.green = static_cast<double>((colour >> 8U) & 0xFFU) / 255.0;
+        attributes.blue = static_cast<double>(colour & 0xFFU) / 255.0;
+        m_Line = Platform::Graphics::CreateTextLine(text, attributes);
+        Platform::Graphics::Release(uiFont);
+    }
+    ~CFieldLine() { Platform::Graphics::Release(m_Line); }
+    CFieldLine(CFieldLine const&) = delete;
+    CFieldLine& operator=(CFieldLine const&) = delete;
+
+    Platform::Graphics::CTextLine const* Get() const { return m_Line; }
+    Platform::Graphics::CTypographicBounds GetBounds() const
+    {
+        return Platform::Graphics::GetLineTypographicBounds(m_Line);
+    }
+
+private:
+    Platform::Graphics::CTextLine* m_Line = nullptr;
+};
+
+std::vector<double> const& GetOffsets(CTextFieldState& state)
+{
+    if (!state.m_Offsets.empty())
+        return state.m_Offsets;
+    std::string const& text = state.m_Editor.GetText();
+    for (std::size_t boundary : state.m_Editor.GetBoundaries())
+        state.m_Offsets.push_back(CFieldLine(state, text.substr(0, boundary).c_str(), 0).GetBounds().width);
+    return state.m_Offsets;
+}
+
+double GetOffsetOf(CTextFieldState& state, std::size_t byte)
+{
+    std::vector<std::size_t> const boundaries = state.m_Editor.GetBoundaries();
+    auto const found = std::lower_bound(boundaries.begin(), boundaries.end(), byte);
+    return GetOffsets(state)[static_cast<std::size_t>(found - boundaries.begin())];
+}
+
+double GetTextAreaWidth(Object* self)
+{
+    return std::max(1.0, GetTopDownBounds(self).m_Width - 2.0 * kTextFieldInset);
+}
+
+bool IsScrollable(CTextFieldState const& state)
+{
+    return static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(state.m_Cell))->m_Scrollable;
+}
+
+// Moves the text so that the caret stays inside the text area, without room left empty at
+// the right of a text that is moved.
+void FollowCaret(Object* self)
+{
+    CTextFieldState& state = GetState(self);
+    if (!IsScrollable(state))
+    {
+        state.m_ScrollX = 0.0;
+        return;
+    }
+    double const last = GetTextAreaWidth(self) - 1.0;
+    double const caret = GetOffsetOf(state, state.m_Editor.GetCaret());
+    double const width = GetOffsets(state).back();
+    if (caret - state.m_ScrollX > last)
+        state.m_ScrollX = caret - last;
+    if (caret < state.m_ScrollX)
+        state.m_ScrollX = caret;
+    if (width - state.m_ScrollX < last)
+        state.m_ScrollX = std::max(0.0, width - last);
+}
+
+// The blink: the caret shows for an interval, then hides for one.
+void Blink(RunLoopTimer*, void* info)
+{
+    auto* const self = static_cast<Object*>(info);
+    GetState(self).m_CaretShown = !GetState(self).m_CaretShown;
+    Redraw(self);
+}
+
+void StopBlinking(CTextFieldState& state)
+{
+    if (state.m_BlinkTimer == nullptr)
+        return;
+    RemoveTimer(state.m_BlinkLoop, state.m_BlinkTimer, kCFRunLoopCommonModes);
+    ReleaseTimer(state.m_BlinkTimer);
+    state.m_BlinkTimer = nullptr;
+    state.m_BlinkLoop = nullptr;
+}
+
+// Shows the caret from now on and starts the blink again.
+void RestartBlinking(Object* self)
+{
+    CTextFieldState& state = GetState(self);
+    StopBlinking(state);
+    state.m_CaretShown = true;
+    state.m_BlinkLoop = GetCurrentRunLoop();
+    state.m_BlinkTimer = CreateTimer(GetAbsoluteTime() + kCaretBlinkInterval, kCaretBlinkInterval, Blink, self);
+    if (!AddTimer(state.m_BlinkLoop, state.m_BlinkTimer, kCFRunLoopCommonModes))
+    {
+        ReleaseTimer(state.m_BlinkTimer);
+        state.m_BlinkTimer = nullptr;
+    }
+}
+
+// What follows a move of the caret or the selection.
+void ShowSelection(Object* self)
+{
+    FollowCaret(self);
+    if (GetState(self).m_Editing)
+        RestartBlinking(self);
+    Redraw(self);
+}
+
+void SendTextNotification(Object* self, char const* name)
+{
+    Send<void>(self, RegisterSelector(name), static_cast<Object*>(nullptr));
+}
+
+// What follows a change of the text: the first one of a session begins it.
+void NoteChange(Object* self)
+{
+    CTextFieldState& state = GetState(self);
+    state.m_Offsets.clear();
+    Send<void>(state.m_StringValue, GetSelectors().m_Release);
+    state.m_StringValue = nullptr;
+    ShowSelection(self);
+    CRetainScope const keep(self);
+    if (!state.m_SessionBegan)
+    {
+        state.m_SessionBegan = true;
+        SendTextNotification(self, "textDidBeginEditing:");
+    }
+    SendTextNotification(self, "textDidChange:");
+}
+
+void EndSession(Object* self)
+{
+    CTextFieldState& state = GetState(self);
+    if (!state.m_SessionBegan)
+        return;
+    state.m_SessionBegan = false;
+    SendTextNotification(self, "textDidEndEditing:");
+}
+
+// The field stops editing: its session ends and the caret goes.
+void StopEditing(Object* self)
+{
+    CTextFieldState& state = GetState(self);
+    if (!state.m_Editing)
+        return;
+    state.m_Editing = false;
+    state.m_Tracking = false;
+    StopBlinking(state);
+    Redraw(self);
+    CRetainScope const keep(self);
+    EndSession(self);
+}
+
+// NSTextFieldCell
+
+Bool IsScrollableMessage(Object* self, Selector)
+{
+    return static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(self))->m_Scrollable ? kYes : kNo;
+}
+
+void SetScrollable(Object* self, Selector, Bool scrollable)
+{
+    static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(self))->m_Scrollable = scrollable != kNo;
+}
+
+// NSTextField
+
+Object* InitField(Object* self, Selector selector, Rect frame)
+{
+    SendSuper<Object*>(self, GetAppKitClasses().m_View, selector, frame);
+    GetState(self).m_Cell = Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSTextFieldCell"));
+    return self;
+}
+
+void DeallocField(Object* self, Selector selector)
+{
+    CTextFieldState& state = GetState(self);
+    StopBlinking(state);
+    for (Object* held : {state.m_Cell, state.m_TextColour, state.m_BackgroundColour, state.m_StringValue, state.m_Font})
+        Send<void>(held, GetSelectors().m_Release);
+    SendSuper<void>(self, GetAppKitClasses().m_View, selector);
+}
+
+Object* GetCell(Object* self, Selector)
+{
+    return GetState(self).m_Cell;
+}
+
+Object* GetStringValue(Object* self, Selector)
+{
+    CTextFieldState& state = GetState(self);
+    if (state.m_StringValue == nullptr)
+        state.m_StringValue = CreateString(state.m_Editor.GetText().c_str());
+    return state.m_StringValue;
+}
+
+void SetStringValue(Object* self, Selector, Object* text)
+{
+    CTextFieldState& state = GetState(self);
+    char const* const characters = Send<char const*>(text, RegisterSelector("UTF8String"));
+    state.m_Editor.SetText(characters != nullptr ? characters : "");
+    state.m_Offsets.clear();
+    Send<void>(state.m_StringValue, GetSelectors().m_Release);
+    state.m_StringValue = nullptr;
+    ShowSelection(self);
+}
+
+Bool IsBordered(Object* self, Selector)
+{
+    return GetState(self).m_Bordered ? kYes : kNo;
+}
+
+void SetBordered(Object* self, Selector, Bool bordered)
+{
+    GetState(self).m_Bordered = bordered != kNo;
+    Redraw(self);
+}
+
+void ReplaceColour(Object* self, Object*& held, Object* colour)
+{
+    Send<Object*>(colour, GetSelectors().m_Retain);
+    Send<void>(held, GetSelectors().m_Release);
+    held = colour;
+    Redraw(self);
+}
+
+Object* GetTextColour(Object* self, Selector)
+{
+    return GetState(self).m_TextColour;
+}
+
+void SetTextColour(Object* self, Selector, Object* colour)
+{
+    ReplaceColour(self, GetState(self).m_TextColour, colour);
+}
+
+Object* GetBackgroundColour(Object* self, Selector)
+{
+    return GetState(self).m_BackgroundColour;
+}
+
+void SetBackgroundColour(Object* self, Selector, Object* colour)
+{
+    ReplaceColour(self, GetState(self).m_BackgroundColour, colour);
+}
+
+Bool AcceptsFirstResponder(Object* self, Selector)
+{
+    return GetState(self).m_Enabled ? kYes : kNo;
+}
+
+// Taking the keys selects the whole text, as a Tab into the field does; a click then places
+// the caret.
+Bool BecomeFirstResponder(Object* self, Selector)
+{
+    CTextFieldState& state = GetState(self);
+    if (!state.m_Enabled)
+        return kNo;
+    state.m_Editing = true;
+    state.m_Editor.SelectAll();
+    ShowSelection(self);
+    return kYes;
+}
+
+Bool ResignFirstResponder(Object* self, Selector)
+{
+    StopEditing(self);
+    return kYes;
+}
+
+// A field taken out of its window loses the keys without a word from the window.
+void FieldDidMoveToWindow(Object* self, Selector)
+{
+    StopEditing(self);
+}
+
+void SelectText(Object* self, Selector, Object*)
+{
+    Object* const window = Send<Object*>(self, RegisterSelector("window"));
+    if (Send<Object*>(window, GetSelectors().m_FirstResponder) != self)
+        Send<Bool>(window, GetSelectors().m_MakeFirstResponder, self);
+    GetState(self).m_Editor.SelectAll();
+    ShowSelection(self);
+}
+
+// The boundary nearest to the point's x.
+std::size_t FindBoundary(Object* self, Object* event)
+{
+    CTextFieldState& state = GetState(self);
+    double const x = GetTopDownEventPoint(self, event).m_X - kTextFieldInset + state.m_ScrollX;
+    std::vector<double> const& offsets = GetOffsets(state);
+    std::size_t nearest = 0;
+    for (std::size_t index = 1; index < offsets.size(); ++index)
+    {
+        if (std::abs(offsets[index] - x) < std::abs(offsets[nearest] - x))
+            nearest = index;
+    }
+    return state.m_Editor.GetBoundaries()[nearest];
+}
+
+// The start of the character under the point's x.
+std::size_t FindCharacter(Object* self, Object* event)
+{
+    CTextFieldState& state = GetState(self);
+    double const x = GetTopDownEventPoint(self, event).m_X - kTextFieldInset + state.m_ScrollX;
+    std::vector<double> const& offsets = GetOffsets(state);
+    auto const after = std::upper_bound(offsets.begin(), offsets.end(), x);
+    std::size_t const index = after == offsets.begin() ? 0 : static_cast<std::size_t>(after - offsets.begin()) - 1;
+    return state.m_Editor.GetBoundaries()[index];
+}
+
+void MouseDown(Object* self, Selector, Object* event)
+{
+    CTextFieldState& state = GetState(self);
+    if (!state.m_Enabled || !state.m_Editing)
+        return;
+    std::int64_t const clicks = Send<std::int64_t>(event, RegisterSelector("clickCount"));
+    bool const shift = (Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) & NSEventModifierFlagShift) != 0;
+    state.m_Tracking = clicks <= 1;
+    if (clicks >= 3)
+        state.m_Editor.SelectAll();
+    else if (clicks == 2)
+        state.m_Editor.SelectWord(FindCharacter(self, event));
+    else
+        state.m_Editor.PlaceCaret(FindBoundary(self, event), shift);
+    ShowSelection(self);
+}
+
+void MouseDragged(Object* self, Selector, Object* event)
+{
+    CTextFieldState& state = GetState(self);
+    if (!state.m_Tracking)
+        return;
+    state.m_Editor.PlaceCaret(FindBoundary(self, event), true);
+    ShowSelection(self);
+}
+
+void MouseUp(Object* self, Selector, Object*)
+{
+    GetState(self).m_Tracking = false;
+}
+
+std::string GetCharacters(Object* event)
+{
+    char const* const text =
+        Send<char const*>(Send<Object*>(event, RegisterSelector("characters")), RegisterSelector("UTF8String"));
+    return text != nullptr ? text : "";
+}
+
+// The key of the characters of the private-use block (with the Function bit), as a code.
+std::uint32_t GetFunctionKey(std::string const& characters)
+{
+    // The block's characters take three bytes in UTF-8: EF, then 9C to A3, then the rest.
+    if (characters.size() != 3 || static_cast<unsigned char>(characters[0]) != 0xEF)
+        return 0;
+    return 0xF000U | ((static_cast<unsigned char>(characters[1]) & 0x3FU) << 6U) |
+           (static_cast<unsigned char>(characters[2]) & 0x3FU);
+}
+
+// Moves or deletes by the key; false for a key that is none of the field's.
+bool HandleFunctionKey(Object* self, std::uint32_t key, bool shift)
+{
+    CTextFieldEditor& editor = GetState(self).m_Editor;
+    bool changed = false;
+    switch (key)
+    {
+    case GetSpecialKeyCharacter(SpecialKey::Left):
+        editor.MoveLeft(shift);
+        break;
+    case GetSpecialKeyCharacter(SpecialKey::Right):
+        editor.MoveRight(shift);
+        break;
+    case GetSpecialKeyCharacter(SpecialKey::Up):
+    case GetSpecialKeyCharacter(SpecialKey::Home):
+        editor.MoveToStart(shift);
+        break;
+    case GetSpecialKeyCharacter(SpecialKey::Down):
+    case GetSpecialKeyCharacter(SpecialKey::End):
+        editor.MoveToEnd(shift);
+        break;
+    case GetSpecialKeyCharacter(SpecialKey::ForwardDelete):
+        changed = editor.DeleteForward();
+        break;
+    default:
+        return false;
+    }
+    if (changed)
+        NoteChange(self);
+    else
+        ShowSelection(self);
+    return true;
+}
+
+void KeyDown(Object* self, Selector selector, Object* event)
+{
+    CTextFieldState& state = GetState(self);
+    CRetainScope const keep(self);
+    std::uint64_t const flags = Send<std::uint64_t>(event, RegisterSelector("modifierFlags"));
+    std::string const characters = GetCharacters(event);
+    bool const shortcut = (flags & (NSEventModifierFlagControl | NSEventModifierFlagCommand)) != 0;
+    bool const shift = (flags & NSEventModifierFlagShift) != 0;
+    if (!state.m_Enabled || shortcut || characters.empty() || characters == "\x1B")
+    {
+        SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);
+        return;
+    }
+    // Return and keypad Enter, Tab and back-tab end the session, then go on to the window.
+    if (characters == "\r" || characters == "\x03" || characters == "\t" || characters == "\x19")
+    {
+        EndSession(self);
+        SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);
+        return;
+    }
+    if (characters == "\x7F")
+    {
+        if (state.m_Editor.DeleteBackward())
+            NoteChange(self);
+        return;
+    }
+    if (std::uint32_t const key = GetFunctionKey(characters); key >= 0xF700 && key <= 0xF8FF)
+    {
+        if (!HandleFunctionKey(self, key, shift))
+            SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);
+        return;
+    }
+    if (state.m_Editor.Insert(characters))
+        NoteChange(self);
+}
+
+bool CopySelection(CTextFieldState const& state)
+{
+    if (!state.m_Editor.HasSelection())
+        return false;
+    CPoolScope const pool;
+    Object* const pasteboard = GetGeneralPasteboard();
+    Object* type = NSStringPboardType();
+    Object* const types = Send<Object*>(CreateArray(&type, 1), RegisterSelector("autorelease"));
+    Send<std::int64_t>(pasteboard, RegisterSelector("declareTypes:owner:"), types, static_cast<Object*>(nullptr));
+    Object* const text =
+        Send<Object*>(CreateString(state.m_Editor.GetSelectedText().c_str()), RegisterSelector("autorelease"));
+    return Send<Bool>(pasteboard, RegisterSelector("setString:forType:"), text, type) != kNo;
+}
+
+void Copy(Object* self, Selector, Object*)
+{
+    CopySelection(GetState(self));
+}
+
+void Cut(Object* self, Selector, Object*)
+{
+    CTextFieldState& state = GetState(self);
+    if (state.m_Enabled && CopySelection(state) && state.m_Editor.DeleteBackward())
+        NoteChange(self);
+}
+
+void Paste(Object* self, Selector, Object*)
+{
+    CTextFieldState& state = GetState(self);
+    if (!state.m_Enabled)
+        return;
+    CPoolScope const pool;
+    Object* const text =
+        Send<Object*>(GetGeneralPasteboard(), RegisterSelector("stringForType:"), NSStringPboardType());
+    char const* const characters = Send<char const*>(text, RegisterSelector("UTF8String"));
+    if (characters != nullptr && state.m_Editor.Insert(characters))
+        NoteChange(self);
+}
+
+void SelectAll(Object* self, Selector, Object*)
+{
+    GetState(self).m_Editor.SelectAll();
+    ShowSelection(self);
+}
+
+// The editing notifications: what the field does itself is nothing; run-time subclasses and
+// the framework hear them.
+void IgnoreNotification(Object*, Selector, Object*) {}
+
+void DrawField(Object* self, Selector, Rect)
+{
+    CTextFieldState& state = GetState(self);
+    CControlPainter const painter(self, state.m_Enabled);
+    if (painter.GetContext() == nullptr)
+        return;
+    TopDownRect const bounds = GetTopDownBounds(self);
+    std::uint32_t const background = ToColour(state.m_BackgroundColour, kButtonFaceColour);
+    std::uint32_t const foreground = ToColour(state.m_TextColour, 0x000000);
+    if (state.m_Bordered)
+        painter.DrawBezel(bounds, background, kTextFieldEdgeColour);
+    else
+        painter.FillColour(bounds, background);
+    bool const editing = state.m_Editing && state.m_Enabled;
+    if (editing)
+        painter.DrawFocusRing(InsetRect(bounds, kButtonBezelInset));
+
+    FollowCaret(self);
+    CFieldLine const line(state, state.m_Editor.GetText().c_str(), foreground);
+    Platform::Graphics::CTypographicBounds const metrics = line.GetBounds();
+    TopDownRect const area = {kTextFieldInset, 0.0, GetTextAreaWidth(self), bounds.m_Height};
+    double const baseline = std::round((bounds.m_Height + metrics.ascent - metrics.descent) / 2.0);
+    double const top = baseline - std::ceil(metrics.ascent);
+    double const height = std::ceil(metrics.ascent) + std::ceil(metrics.descent);
+    double const left = kTextFieldInset - state.m_ScrollX;
+    Platform::Graphics::CNativeContext* const context = painter.GetContext();
+    Platform::Graphics::SaveContextState(context);
+    Platform::Graphics::ClipToRect(context, {area.m_X, area.m_Y, area.m_Width, area.m_Height});
+    if (editing && state.m_Editor.HasSelection())
+    {
+        double const start = std::round(left + GetOffsetOf(state, state.m_Editor.GetSelectionStart()));
+        double const end = std::round(left + GetOffsetOf(state, state.m_Editor.GetSelectionEnd()));
+        painter.FillColour({start, top, end - start, height}, kTextSelectionColour);
+    }
+    Platform::Graphics::SetTextPosition(context, left, baseline);
+    Platform::Graphics::DrawTextLine(context, line.Get());
+    if (editing && !state.m_Editor.HasSelection() && state.m_CaretShown)
+    {
+        double const x = std::floor(left + GetOffsetOf(state, state.m_Editor.GetCaret()));
+        painter.FillColour({x, top, 1.0, height}, foreground);
+    }
+    Platform::Graphics::RestoreContextState(context);
+}
+}
+
+bool GetTextFieldSelection(Object* field, std::size_t& start, std::size_t& end)
+{
+    if (!IsInstanceOf(field, GetFieldClass()))
+        return false;
+    CTextFieldEditor const& editor = GetState(field).m_Editor;
+    start = editor.GetSelectionStart();
+    end = editor.GetSelectionEnd();
+    return true;
+}
+
+void BuildTextFieldClasses(AppKitClasses& classes)
+{
+    Class* const cell = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSTextFieldCell");
+    Platform::ObjC::SetInstanceStateMaker(cell, MakeCellState);
+    AddAppKitMethod(cell, "isScrollable", IsScrollableMessage);
+    AddAppKitMethod(cell, "setScrollable:", SetScrollable);
+    Platform::ObjC::RegisterClass(cell);
+
+    Class* const field = Platform::ObjC::AllocateClass(classes.m_View, "NSTextField");
+    Platform::ObjC::SetInstanceStateMaker(field, MakeFieldState);
+    AddAppKitMethod(field, "initWithFrame:", InitField);
+    AddAppKitMethod(field, "dealloc", DeallocField);
+    AddAppKitMethod(field, "cell", GetCell);
+    AddAppKitMethod(field, "stringValue", GetStringValue);
+    AddAppKitMethod(field, "setStringValue:", SetStringValue);
+    AddAppKitMethod(field, "isBordered", IsBordered);
+    AddAppKitMethod(field, "setBordered:", SetBordered);
+    AddAppKitMethod(field, "textColor", GetTextColour);
+    AddAppKitMethod(field, "setTextColor:", SetTextColour);
+    AddAppKitMethod(field, "backgroundColor", GetBackgroundColour);
+    AddAppKitMethod(field, "setBackgroundColor:", SetBackgroundColour);
+    AddAppKitMethod(field, "selectText:", SelectText);
+    // The field's own responder methods come first: the control's ones are then left out.
+    AddAppKitMethod(field, "acceptsFirstResponder", AcceptsFirstResponder);
+    AddAppKitMethod(field, "becomeFirstResponder", BecomeFirstResponder);
+    AddAppKitMethod(field, "resignFirstResponder", ResignFirstResponder);
+    AddControlMethods(field);
+    AddAppKitMethod(field, "viewDidMoveToWindow", FieldDidMoveToWindow);
+    AddAppKitMethod(field, "mouseDown:", MouseDown);
+    AddAppKitMethod(field, "mouseDragged:", MouseDragged);
+    AddAppKitMethod(field, "mouseUp:", MouseUp);
+    AddAppKitMethod(field, "keyDown:", KeyDown);
+    AddAppKitMethod(field, "cut:", Cut);
+    AddAppKitMethod(field, "copy:", Copy);
+    AddAppKitMethod(field, "paste:", Paste);
+    AddAppKitMethod(field, "selectAll:", SelectAll);
+    for (char const* const notification : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
+        AddAppKitMethod(field, notification, IgnoreNotification);
+    AddAppKitMethod(field, "drawRect:", DrawField);
+    Platform::ObjC::RegisterClass(field);
+}
+}
