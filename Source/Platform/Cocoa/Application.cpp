@@ -134,15 +134,30 @@ Object* GetWindowsMessage(Object*, Selector)
     return CreateAutoreleasedArray(GetApplicationState().m_Windows);
 }
 
+// The key window, else an embedding window that is key (NSApp's key window is a top-level
+// one).
+Object* FindWindowTakingKeys()
+{
+    if (Object* const key = GetKeyWindow())
+        return key;
+    for (Object* window : GetApplicationState().m_Windows)
+    {
+        if (IsEmbeddingWindow(window) && Send<Bool>(window, GetSelectors().m_IsKeyWindow) == kYes)
+            return window;
+    }
+    return nullptr;
+}
+
 // A nil target is the first object of the key window's responder chain that answers the
 // action. Answers whether the action was sent.
 Bool SendAction(Object*, Selector, Selector action, Object* target, Object* sender)
 {
     Object* receiver = target;
     Selector const nextResponder = RegisterSelector("nextResponder");
-    for (Object* responder = target == nullptr ? Send<Object*>(GetKeyWindow(), GetSelectors().m_FirstResponder)
-                                               : nullptr;
-         responder != nullptr && receiver == nullptr; responder = Send<Object*>(responder, nextResponder))
+    Object* const first =
+        target == nullptr ? Send<Object*>(FindWindowTakingKeys(), GetSelectors().m_FirstResponder) : nullptr;
+    for (Object* responder = first; responder != nullptr && receiver == nullptr;
+         responder = Send<Object*>(responder, nextResponder))
     {
         if (Send<Bool>(responder, GetSelectors().m_RespondsToSelector, action) == kYes)
             receiver = responder;
