@@ -376,6 +376,18 @@ void SetBackgroundColour(Object* self, Selector, Object* colour)
     ReplaceColour(self, GetState(self).m_BackgroundColour, colour);
 }
 
+// As the controls' setFont:, the measures of the old font dropped.
+void SetFieldFont(Object* self, Selector, Object* font)
+{
+    CTextFieldState& state = GetState(self);
+    Object* const kept = GetWrappedFont(font) != nullptr ? font : nullptr;
+    Send<Object*>(kept, GetSelectors().m_Retain);
+    Send<void>(state.m_Font, GetSelectors().m_Release);
+    state.m_Font = kept;
+    state.m_Offsets.clear();
+    Redraw(self);
+}
+
 Bool AcceptsFirstResponder(Object* self, Selector)
 {
     return GetState(self).m_Enabled ? kYes : kNo;
@@ -685,7 +697,9 @@ void BuildTextFieldClasses(AppKitClasses& classes)
     AddAppKitMethod(field, "backgroundColor", GetBackgroundColour);
     AddAppKitMethod(field, "setBackgroundColor:", SetBackgroundColour);
     AddAppKitMethod(field, "selectText:", SelectText);
-    // The field's own responder methods come first: the control's ones are then left out.
+    // The field's own font and responder methods come first: the control's ones are then left
+    // out.
+    AddAppKitMethod(field, "setFont:", SetFieldFont);
     AddAppKitMethod(field, "acceptsFirstResponder", AcceptsFirstResponder);
     AddAppKitMethod(field, "becomeFirstResponder", BecomeFirstResponder);
     AddAppKitMethod(field, "resignFirstResponder", ResignFirstResponder);

@@ -1,7 +1,9 @@
 #include "Platform/Cocoa/TextField.h"
 #include "ButtonTestObjects.h"
 #include "KeyTestViews.h"
+#include "Platform/Cocoa/Font.h"
 #include "Platform/Cocoa/Pasteboard.h"
+#include "Platform/Graphics/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +354,17 @@ TEST_F(TextFieldTest, ClicksPlaceTheCaretShiftExtendsADragSelectsAndADoubleClick
     m_Surface->Deliver(MakeRecord(InputKind::PointerMotion, time + 0.01, 200, 30));
     m_Surface->Deliver(MakeButtonRecord(InputKind::PointerRelease, time + 0.02, 200, 30, kLeftButton));
     EXPECT_EQ((std::pair<std::size_t, std::size_t>{0, 6}), Selection(m_Field));
+
+    // Clicks follow a new font's measures: one "M" of 26 points is as wide as two of the UI font.
+    SetText(m_Field, "MMMM");
+    Platform::Graphics::CNativeFont* const face = Platform::Graphics::CreateFont("DejaVu Sans", 26.0);
+    Object* const font = CreateFontObject(face);
+    Platform::Graphics::Release(face);
+    Send<void>(m_Field, Sel("setFont:"), font);
+    ReleaseObject(font);
+    time += 1.0;
+    press(10 + 3 + 23);
+    EXPECT_EQ((std::pair<std::size_t, std::size_t>{1, 1}), Selection(m_Field));
 }
 
 TEST_F(TextFieldTest, ShortcutsAreOfferedAsKeyEquivalentsAndTheActionsGoThroughTheGeneralPasteboard)
