@@ -476,6 +476,9 @@ TEST_F(TextFieldTest, TheRasterShowsTextCaretSelectionAndFocusAndTheCaretBlinks)
     EXPECT_EQ(kFocusRingColour, Colour(10 + 20, 20));
     EXPECT_EQ(kTextFieldEdgeColour, Colour(10 + 20, 60));
     std::vector<std::uint32_t> const empty = Raster(10, 20, 120, 23);
+    // An empty field blinks its caret too.
+    AdvanceClock(kCaretBlinkInterval + 0.01);
+    EXPECT_NE(empty, Raster(10, 20, 120, 23));
 
     Type("440 Hz");
     Display();
