@@ -78,6 +78,15 @@ protected:
         Deliver(Platform::Cocoa::InputKind::PointerRelease, x, y);
     }
 
+    void PressKey(Platform::Cocoa::SpecialKey key)
+    {
+        Platform::Cocoa::InputRecord record;
+        record.m_Kind = Platform::Cocoa::InputKind::KeyPress;
+        record.m_Key = key;
+        record.m_Time = (s_Time += 1.0);
+        m_Surface->Deliver(record);
+    }
+
     static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
     std::uint32_t Pixel(int x, int y) const { return m_Surface->GetPixel(x, y); }
 
