@@ -3,8 +3,8 @@
 #include "../TestCommands.h"
 #include "../Widgets/WidgetsTestObjects.h"
 #include "../WindowTestObjects.h"
+#include "DropDownDialogTestObjects.h"
 #include "Platform/Cocoa/MemoryMenuScript.h"
-#include "Vela/Core/Containers/I2WaysIterator.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,6 @@ using Platform::Cocoa::SpecialKey;
 using Vela::Core::C2DRectangle;
 using Vela::Core::C2DSize;
 using Vela::GUI::Dialogs::CDropDownDialog;
-using Vela::GUI::Widgets::CButton;
-using Vela::GUI::Widgets::CDropDownList;
 
 // A drop-down dialog whose window can be made to show no content widget.
 class CTestDropDownDialog : public CDropDownDialog
@@ -39,25 +37,7 @@ public:
     bool m_NoContent = false;
 };
 
-// The dialog's widgets as its content widget holds them.
-struct CContent
-{
-    IWidget* m_Widget = nullptr;
-    CDropDownList* m_List = nullptr;
-    CButton* m_Ok = nullptr;
-    CButton* m_Cancel = nullptr;
-    CLightWidgetAdapter* m_Label = nullptr;
-};
-
-std::string ReadTitle(IWidget const& widget)
-{
-    return SendTo<char const*>(SendTo<Object*>(widget.GetNativeView(), "title"), "UTF8String");
-}
-
-C2DRectangle GetRect(IWidget const& widget)
-{
-    return {widget.GetPosition(), widget.GetSize()};
-}
+using CContent = CDropDownDialogContent;
 
 // A dialog titled "Select" over the parent widget with a message, whose runs a timer scripts
 // as the user would act, on the dialog's surface.
@@ -83,33 +63,14 @@ protected:
             m_Dialog->AddItem(entry);
     }
 
-    CContent Read() const
-    {
-        CContent content;
-        content.m_Widget = m_Dialog->GetContentWidget();
-        if (content.m_Widget == nullptr)
-            return content;
-        std::unique_ptr<Vela::Containers::I2WaysIterator<IWidget>> const children =
-            content.m_Widget->CreateChildIterator();
-        for (children->First(); !children->IsEnd(); children->Next())
-        {
-            IWidget& child = children->Get();
-            if (auto* const list = dynamic_cast<CDropDownList*>(&child))
-                content.m_List = list;
-            else if (auto* const label = dynamic_cast<CLightWidgetAdapter*>(&child))
-                content.m_Label = label;
-            else if (auto* const button = dynamic_cast<CButton*>(&child))
-                (ReadTitle(*button) == "Ok" ? content.m_Ok : content.m_Cancel) = button;
-        }
-        return content;
-    }
+    CContent Read() const { return ReadDropDownDialogContent(*m_Dialog); }
 
     // The dialog's window is the newest.
     Platform::Cocoa::CMemorySurface* GetDialogSurface() const { return m_WindowSystem->GetTopLevelSurfaces().back(); }
 
     void ClickOn(IWidget const& widget) const
     {
-        C2DRectangle const rect = GetRect(widget);
+        C2DRectangle const rect = GetWidgetRect(widget);
         for (InputKind const kind : {InputKind::PointerPress, InputKind::PointerRelease})
         {
             Platform::Cocoa::InputRecord record;
@@ -223,7 +184,7 @@ TEST_F(CDropDownDialogTest, TheContentShowsTheEntriesUnderTheMessageWithTheButto
     EXPECT_EQ(content.m_Ok, m_Dialog->GetDefaultButtonManager().GetDefaultButton());
     Object* const window = m_Dialog->GetNativeWindow();
     EXPECT_EQ(SendTo<Object*>(content.m_Ok->GetNativeView(), "cell"), SendTo<Object*>(window, "defaultButtonCell"));
-    EXPECT_EQ("Cancel", ReadTitle(*content.m_Cancel));
+    EXPECT_EQ("Cancel", ReadButtonTitle(*content.m_Cancel));
     EXPECT_EQ(m_Window.Get(), m_Dialog->GetOwnerWindow());
     MemoryWindowRecord const record = FindWindowRecord(window);
     EXPECT_EQ(Platform::Cocoa::NSWindowStyleMaskTitled | Platform::Cocoa::NSWindowStyleMaskClosable,
@@ -232,10 +193,10 @@ TEST_F(CDropDownDialogTest, TheContentShowsTheEntriesUnderTheMessageWithTheButto
     // Margins of 20 and 10, spacing 5, one more spacing before the buttons, which keep 10
     // apart; the message is centred above the list, which takes the full inner width.
     C2DSize const size = content.m_Widget->GetSize();
-    C2DRectangle const label = GetRect(*content.m_Label);
-    C2DRectangle const list = GetRect(*content.m_List);
-    C2DRectangle const ok = GetRect(*content.m_Ok);
-    C2DRectangle const cancel = GetRect(*content.m_Cancel);
+    C2DRectangle const label = GetWidgetRect(*content.m_Label);
+    C2DRectangle const list = GetWidgetRect(*content.m_List);
+    C2DRectangle const ok = GetWidgetRect(*content.m_Ok);
+    C2DRectangle const cancel = GetWidgetRect(*content.m_Cancel);
     EXPECT_GT(label.GetWidth(), 0);
     EXPECT_GT(label.GetHeight(), 0);
     EXPECT_EQ(10, label.GetY());
