@@ -14,6 +14,14 @@ std::uint32_t GetSystemColor(int index)
     return OSXGUIUtils::GetSystemColor(index);
 }
 
+Vela::Graphics::CRGBColor GetSystemRGBColor(int index)
+{
+    std::uint32_t const packed = GetSystemColor(index);
+    return Vela::Graphics::CRGBColor(static_cast<unsigned char>(packed & 0xFFU),
+                                     static_cast<unsigned char>((packed >> 8U) & 0xFFU),
+                                     static_cast<unsigned char>((packed >> 16U) & 0xFFU));
+}
+
 Platform::ObjC::Object* CreateSystemNativeCursor(int kind)
 {
     return OSXGUIUtils::CreateSystemCursorObject(kind);

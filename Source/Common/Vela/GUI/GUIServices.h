@@ -4,6 +4,7 @@
 #include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/GUI/CMessageBoxDescription.h"
+#include "Vela/Graphics/CRGBColor.h"
 
 #include <cstdint>
 
@@ -17,6 +18,11 @@ namespace Vela::GUI
 // Packed red, green, blue (red in the low byte): the system text colour for index 0, the
 // text background for 1 and 2, black for any other index.
 std::uint32_t GetSystemColor(int index);
+// The indexes of the text widgets' colours.
+int constexpr kSystemTextColor = 0;
+int constexpr kSystemTextBackgroundColor = 2;
+// GetSystemColor's colour as drawers take it.
+Vela::Graphics::CRGBColor GetSystemRGBColor(int index);
 // The native cursor of the kind, retained for the caller; kinds without a cursor of their own
 // show the arrow.
 Platform::ObjC::Object* CreateSystemNativeCursor(int kind);

@@ -1,0 +1,103 @@
+#include "Vela/DataModel/GUIWidgets/CActionButtonUserControl.h"
+
+#include "Vela/DataModel/Controls/CActionControl.h"
+#include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Vela/GUI/IKeyEvent.h"
+#include "Vela/GUI/ILightWidget.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
+                                                   GUI::ILightWidget& widget, Controls::CActionControl& control,
+                                                   CPushableWidgetState& pushableState)
+    : CMouseTarget(nextMouse)
+    , CKeyboardTarget(nextKeys)
+    , m_Widget(widget)
+    , m_Control(control)
+    , m_PushableState(pushableState)
+{
+}
+
+void CActionButtonUserControl::SetPushed(bool pushed, bool execute)
+{
+    // The flag rather than the shown state: a button whose action disabled it while held
+    // shows state 0, and its release must still clear the flag, or it would show pushed once
+    // enabled again.
+    if (pushed == m_PushableState.IsPushed())
+        return;
+    m_PushableState.SetPushed(pushed);
+    if (!pushed && execute && !m_ExecuteOnMouseDown)
+        RunAction();
+}
+
+void CActionButtonUserControl::RunAction()
+{
+    m_Control.BeginCapture();
+    m_Control.GetAction().Execute();
+    m_Control.EndCapture();
+}
+
+void CActionButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
+{
+    SetPushed(true, true);
+    CMouseTarget::OnLeftButtonDown(event);
+    if (m_ExecuteOnMouseDown)
+        RunAction();
+}
+
+void CActionButtonUserControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
+{
+    SetPushed(false, m_Widget.IsMouseOver());
+    m_RePress = false;
+    CMouseTarget::OnLeftButtonUp(event);
+}
+
+void CActionButtonUserControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
+{
+    SetPushed(true, true);
+    CMouseTarget::OnLeftDoubleClick(event);
+    if (m_ExecuteOnMouseDown)
+        RunAction();
+    SetPushed(false, m_Widget.IsMouseOver());
+    m_RePress = false;
+}
+
+void CActionButtonUserControl::OnMouseEnter(GUI::IMouseEvent const& event)
+{
+    SetPushed(m_RePress, false);
+    CMouseTarget::OnMouseEnter(event);
+}
+
+void CActionButtonUserControl::OnMouseLeave(GUI::IEvent const& event)
+{
+    m_RePress = m_PushableState.IsPushed();
+    SetPushed(false, false);
+    CMouseTarget::OnMouseLeave(event);
+}
+
+void CActionButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
+{
+    if (event.GetKeyCode() == GUI::OSXGUIUtils::kKeyReturn)
+    {
+        // A held key repeats its key down: the action runs for the first one only.
+        bool const pressed = !m_PushableState.IsPushed();
+        SetPushed(true, true);
+        if (pressed && m_ExecuteOnMouseDown)
+            RunAction();
+    }
+    CKeyboardTarget::OnKeyDown(event);
+}
+
+void CActionButtonUserControl::OnKeyUp(GUI::IKeyEvent const& event)
+{
+    if (event.GetKeyCode() == GUI::OSXGUIUtils::kKeyReturn)
+        SetPushed(false, true);
+    CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CActionButtonUserControl::WantsKey(GUI::IKeyEvent const& event)
+{
+    return event.GetKeyCode() == GUI::OSXGUIUtils::kKeyReturn || CKeyboardTarget::WantsKey(event);
+}
+}

@@ -1,0 +1,83 @@
+#include "Vela/DataModel/GUIWidgets/CTextControlGraphics.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+namespace
+{
+bool IsState(int state)
+{
+    return state >= 0 && state < CTextControlGraphics::kStateCount;
+}
+}
+
+CTextControlGraphics::CTextControlGraphics(Core::TIConstValue<char const*>& text,
+                                           Core::TIConstValue<PushableWidget::EStateValue>& state)
+    : m_TextDrawer(text)
+    , m_State(state)
+{
+    m_TextDrawer.GetRedrawEvent().AddCommand(&m_RedrawForwarder);
+    m_TextDrawer.GetSizeChangedEvent().AddCommand(&m_SizeCommand);
+    m_State.GetValueChangedEventProvider().AddCommand(&m_StateCommand);
+    SetSize(m_TextDrawer.GetSize());
+    OnStateChanged();
+}
+
+CTextControlGraphics::~CTextControlGraphics()
+{
+    m_TextDrawer.GetRedrawEvent().RemoveCommand(&m_RedrawForwarder);
+    m_TextDrawer.GetSizeChangedEvent().RemoveCommand(&m_SizeCommand);
+    m_State.GetValueChangedEventProvider().RemoveCommand(&m_StateCommand);
+}
+
+void CTextControlGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region)
+{
+    m_TextDrawer.Draw(surface, region);
+}
+
+bool CTextControlGraphics::HitTest(Core::C2DPoint)
+{
+    return true;
+}
+
+bool CTextControlGraphics::IsTransparent()
+{
+    return m_TextDrawer.IsTransparent();
+}
+
+void CTextControlGraphics::SetSize(Core::C2DSize size)
+{
+    // The text drawer's size event would set this drawer's size on its own, clamped: the
+    // request itself follows, so that one call announces at most one change.
+    m_SettingSize = true;
+    m_TextDrawer.SetSize(size);
+    m_SettingSize = false;
+    C2DGraphicsBase::SetSize(size);
+}
+
+void CTextControlGraphics::SetStateTextColor(int state, Graphics::CRGBColor const& color)
+{
+    if (!IsState(state) || m_StateTextColors[state] == color)
+        return;
+    m_StateTextColors[state] = color;
+    OnStateChanged();
+}
+
+Graphics::CRGBColor CTextControlGraphics::GetStateTextColor(int state) const
+{
+    return IsState(state) ? m_StateTextColors[state] : Graphics::CRGBColor();
+}
+
+void CTextControlGraphics::OnStateChanged()
+{
+    int const state = m_State.GetValue();
+    if (IsState(state))
+        m_TextDrawer.SetTextColor(m_StateTextColors[state]);
+}
+
+void CTextControlGraphics::OnDrawerSizeChanged()
+{
+    if (m_SettingSize)
+        return;
+    SetSize(m_TextDrawer.GetSize());
+}
+}
