@@ -1,17 +1,10 @@
 // Repaints of an editor made of image knobs through the in-memory window system's display
 // pass: the whole host, and the part that one knob invalidates when its value moves.
-#include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
-#include "Platform/Cocoa/RunLoop.h"
-#include "Platform/ObjC/Messaging.h"
-#include "Platform/ObjC/Runtime.h"
+#include "MemoryEditor.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
-#include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CDIBBitmap.h"
-#include "Vela/Graphics/IDrawSurface.h"
 #include "Vela/Graphics/IRGBPixelAccess.h"
 #include "Vela/Graphics/ISharedImage.h"
 
@@ -22,7 +15,9 @@
 
 namespace
 {
-using Platform::ObjC::Object;
+using Vela::Benchmarks::CEditorWindow;
+using Vela::Benchmarks::Display;
+using Vela::Benchmarks::InstallMemoryWindowSystem;
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
 using Vela::DataModel::GUIWidgets::CGUIImageParamKnob;
@@ -33,47 +28,6 @@ int constexpr kHeight = 500;
 int constexpr kKnobs = 100;
 int constexpr kFrames = 64;
 int constexpr kSide = 48;
-
-template <typename Result, typename... Arguments>
-Result SendTo(Object* receiver, char const* name, Arguments... arguments)
-{
-    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
-}
-
-// The editor's ground.
-class CPanel : public Vela::GUI::CLightWidget
-{
-public:
-    class CDrawer : public Vela::Graphics::C2DGraphicsBase
-    {
-    public:
-        void Draw(Vela::Graphics::IDrawSurface& surface, Vela::Graphics::ISimple2DRegion const*) override
-        {
-            surface.SetFillColor(CRGBColor(0x30, 0x30, 0x30));
-            surface.FillRectangle({C2DPoint(), GetSize()});
-        }
-        bool HitTest(C2DPoint) override { return true; }
-        bool IsTransparent() override { return false; }
-    };
-
-    CPanel()
-    {
-        m_Drawer.SetSize({kWidth, kHeight});
-        ConnectDrawer();
-    }
-    ~CPanel() override { DisconnectDrawer(); }
-    Vela::Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
-
-private:
-    CDrawer m_Drawer;
-};
-
-class CHost : public Vela::GUI::CLightWidgetAdapter
-{
-public:
-    using CLightWidgetAdapter::CLightWidgetAdapter;
-    using CWidget::CreatePlainViewInNativeParent;
-};
 
 // A window of 800 by 500 holding 100 knobs of 48 by 48 pixels in ten rows, each with five
 // strips of 64 frames, shown once.
@@ -105,30 +59,13 @@ public:
                 knob->GetGraphics().SetImage(state, *m_Strips[state], nullptr);
             knob->GetGraphics().FitSizeToImages();
             knob->SetPosition({16 + (index % 10) * 78, 8 + (index / 10) * 49});
-            m_Panel.AddChild(knob.get(), false);
+            m_Editor.GetPanel().AddChild(knob.get(), false);
             m_Knobs.push_back(std::move(knob));
         }
-        Object* const window = Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
-        m_Window = SendTo<Object*>(window, "initWithContentRect:styleMask:backing:defer:",
-                                   Platform::ObjC::Rect{{100.0, 100.0}, {double(kWidth), double(kHeight)}},
-                                   Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered,
-                                   Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "orderFront:", static_cast<Object*>(nullptr));
-        m_Host.CreatePlainViewInNativeParent(SendTo<Object*>(m_Window, "contentView"));
         Display();
     }
-    ~CKnobEditor()
-    {
-        m_Panel.RemoveAllChildren();
-        SendTo<void>(m_Window, "close");
-        SendTo<void>(m_Window, "release");
-    }
-    CKnobEditor(CKnobEditor const&) = delete;
-    CKnobEditor& operator=(CKnobEditor const&) = delete;
 
-    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
-    CHost& GetHost() { return m_Host; }
+    Vela::Benchmarks::CHost& GetHost() { return m_Editor.GetHost(); }
     Vela::DataModel::Objects::CCaptureParam& GetParam(int index) { return m_Params[index]; }
 
 private:
@@ -137,21 +74,13 @@ private:
     std::vector<std::unique_ptr<Vela::Graphics::ISharedImage>> m_Strips;
     std::unique_ptr<Vela::DataModel::Objects::CCaptureParam[]> m_Params;
     std::vector<std::unique_ptr<CGUIImageParamKnob>> m_Knobs;
-    CPanel m_Panel;
-    CHost m_Host{m_Panel, false};
-    Object* m_Window = nullptr;
+    // Destroyed first: the knobs leave the panel before they go.
+    CEditorWindow m_Editor{{kWidth, kHeight}};
 };
-
-bool InstallWindowSystem()
-{
-    static bool const s_Installed =
-        Platform::Cocoa::InstallWindowSystem(std::make_unique<Platform::Cocoa::CMemoryWindowSystem>(1440, 900));
-    return s_Installed;
-}
 
 void BM_FullRepaintOfOneHundredKnobs(benchmark::State& state)
 {
-    if (!InstallWindowSystem())
+    if (!InstallMemoryWindowSystem())
     {
         state.SkipWithError("another window system is installed");
         return;
@@ -160,14 +89,14 @@ void BM_FullRepaintOfOneHundredKnobs(benchmark::State& state)
     for (auto _ : state)
     {
         editor.GetHost().Invalidate();
-        CKnobEditor::Display();
+        Display();
     }
 }
 BENCHMARK(BM_FullRepaintOfOneHundredKnobs)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintAfterOneKnobMoves(benchmark::State& state)
 {
-    if (!InstallWindowSystem())
+    if (!InstallMemoryWindowSystem())
     {
         state.SkipWithError("another window system is installed");
         return;
@@ -178,7 +107,7 @@ void BM_RepaintAfterOneKnobMoves(benchmark::State& state)
     {
         frame = (frame + 1) % kFrames;
         editor.GetParam(55).SetValue(frame / double(kFrames - 1));
-        CKnobEditor::Display();
+        Display();
     }
 }
 BENCHMARK(BM_RepaintAfterOneKnobMoves)->Unit(benchmark::kMicrosecond);

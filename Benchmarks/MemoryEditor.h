@@ -1,0 +1,111 @@
+#pragma once
+
+// What the widget benchmarks share: the in-memory window system, a grey panel of light widgets
+// and its host in a window, shown by the display pass.
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+#include "Vela/GUI/CLightWidget.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/Graphics/C2DGraphicsBase.h"
+#include "Vela/Graphics/IDrawSurface.h"
+
+#include <memory>
+
+namespace Vela::Benchmarks
+{
+template <typename Result, typename... Arguments>
+Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... arguments)
+{
+    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
+}
+
+// Once per process; false when another window system is installed.
+inline bool InstallMemoryWindowSystem()
+{
+    static bool const s_Installed =
+        Platform::Cocoa::InstallWindowSystem(std::make_unique<Platform::Cocoa::CMemoryWindowSystem>(1440, 900));
+    return s_Installed;
+}
+
+// One pass of the run loop, which displays what was invalidated.
+inline void Display()
+{
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+}
+
+// The editor's ground, filled grey.
+class CPanel : public GUI::CLightWidget
+{
+public:
+    class CDrawer : public Graphics::C2DGraphicsBase
+    {
+    public:
+        void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*) override
+        {
+            surface.SetFillColor(Graphics::CRGBColor(0x30, 0x30, 0x30));
+            surface.FillRectangle({Core::C2DPoint(), GetSize()});
+        }
+        bool HitTest(Core::C2DPoint) override { return true; }
+        bool IsTransparent() override { return false; }
+    };
+
+    explicit CPanel(Core::C2DSize size)
+    {
+        m_Drawer.SetSize(size);
+        ConnectDrawer();
+    }
+    ~CPanel() override { DisconnectDrawer(); }
+    Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
+
+private:
+    CDrawer m_Drawer;
+};
+
+class CHost : public GUI::CLightWidgetAdapter
+{
+public:
+    using CLightWidgetAdapter::CLightWidgetAdapter;
+    using CWidget::CreatePlainViewInNativeParent;
+};
+
+// A window of the panel's size whose content is the panel's host; the widgets on the panel
+// leave it before the window closes.
+class CEditorWindow
+{
+public:
+    explicit CEditorWindow(Core::C2DSize size)
+        : m_Panel(size)
+    {
+        Platform::ObjC::Object* const window =
+            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
+        m_Window = SendTo<Platform::ObjC::Object*>(
+            window, "initWithContentRect:styleMask:backing:defer:",
+            Platform::ObjC::Rect{{100.0, 100.0}, {double(size.GetWidth()), double(size.GetHeight())}},
+            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "orderFront:", static_cast<Platform::ObjC::Object*>(nullptr));
+        m_Host.CreatePlainViewInNativeParent(SendTo<Platform::ObjC::Object*>(m_Window, "contentView"));
+    }
+    ~CEditorWindow()
+    {
+        m_Panel.RemoveAllChildren();
+        SendTo<void>(m_Window, "close");
+        SendTo<void>(m_Window, "release");
+    }
+    CEditorWindow(CEditorWindow const&) = delete;
+    CEditorWindow& operator=(CEditorWindow const&) = delete;
+
+    CPanel& GetPanel() { return m_Panel; }
+    CHost& GetHost() { return m_Host; }
+
+private:
+    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    CPanel m_Panel;
+    CHost m_Host{m_Panel, false};
+    Platform::ObjC::Object* m_Window = nullptr;
+};
+}
