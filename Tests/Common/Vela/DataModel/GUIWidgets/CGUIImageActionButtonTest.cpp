@@ -105,15 +105,6 @@ protected:
     void Drag(C2DPoint point) { Mouse().OnMouseDrag(CMouseEvent(point, 0, kLeftButton)); }
     EStateValue State() { return m_Button.GetPushableState().GetValue(); }
 
-    // The window's pixel at the host's point after a display pass.
-    CRGBColor Shown(C2DPoint point)
-    {
-        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-        std::uint32_t const pixel = m_WindowSystem->GetTopLevelSurfaces().back()->GetPixel(point.GetX(), point.GetY());
-        return CRGBColor(static_cast<unsigned char>(pixel >> 16U), static_cast<unsigned char>(pixel >> 8U),
-                         static_cast<unsigned char>(pixel));
-    }
-
     CLog m_Log;
     CLogCommand m_Run{m_Log, "run"};
     CLogCommand m_BeginEntry{m_Log, "begin"};

@@ -54,15 +54,6 @@ protected:
     // A continuous axis: drags write exactly what they compute.
     void MakeContinuous() { m_Knob.GetControl().SetStepsCount(-1); }
 
-    // The window's pixel at the host's point after a display pass.
-    CRGBColor Shown(C2DPoint point)
-    {
-        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-        std::uint32_t const pixel = m_WindowSystem->GetTopLevelSurfaces().back()->GetPixel(point.GetX(), point.GetY());
-        return CRGBColor(static_cast<unsigned char>(pixel >> 16U), static_cast<unsigned char>(pixel >> 8U),
-                         static_cast<unsigned char>(pixel));
-    }
-
     void Drag(C2DPoint point, int modifiers = 0) { Mouse().OnMouseDrag(CMouseEvent(point, modifiers, kLeftButton)); }
     void Focus() { m_Host.GetInputManager().SetFocus(&m_Knob); }
     EStateValue State() { return m_Knob.GetPushableState().GetValue(); }

@@ -1,27 +1,19 @@
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 
-#include "Platform/Cocoa/AppKit.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
-#include "Vela/GUI/CLightWidgetAdapter.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/OSXMessages.h"
-#include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CDIBBitmap.h"
-#include "Vela/Graphics/IDrawSurface.h"
 #include "Vela/Graphics/IRGBPixelAccess.h"
 #include "Vela/Graphics/ISharedImage.h"
-#include "WidgetTestObjects.h"
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-// Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+// Last: it includes Xlib, whose macros would rename the framework's names.
+#include "PanelX11Test.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace Vela::DataModel::GUIWidgets::Testing
@@ -30,25 +22,17 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using GUI::OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
-using Platform::ObjC::Object;
 using namespace PushableWidget;
 
 int constexpr kFrames = 64;
 int constexpr kSide = 48;
 double constexpr kCentre = (kSide - 1) / 2.0;
-// The grey of the test panel.
+// The grey of the test panel, around each disc.
 std::uint32_t constexpr kPanel = 0x303030U;
 std::uint32_t constexpr kIndicator = 0xFFFFFFU;
 // The disc of each state: disabled, normal, focused, mouse over, pushed.
 std::uint32_t constexpr kDiscs[] = {0x808080U, 0x3060A0U, 0x30A070U, 0x4080E0U, 0xE09030U};
-
-CRGBColor ToColor(std::uint32_t rgb)
-{
-    return CRGBColor(static_cast<unsigned char>(rgb >> 16U), static_cast<unsigned char>(rgb >> 8U),
-                     static_cast<unsigned char>(rgb));
-}
 
 // Where the indicator points at the share t of the travel, as a unit vector in screen
 // coordinates: from the lower left (t = 0) over the top (0.5) to the lower right (1).
@@ -109,17 +93,14 @@ private:
     std::vector<std::unique_ptr<Graphics::ISharedImage>> m_Images;
 };
 
-// An editor open in the test host's parent window (on the screen at (50, 50)) with a light-
-// widget host at (20, 30): a grey panel of 300 by 200 holding three knobs of 64 frames at (20, 30), (100, 30) and (180, 30) on real
-// parameters from 0 to 1 (default 0.25) at 0, 0.5 and 1.
-class CGUIImageParamKnobX11Test : public Platform::Cocoa::Testing::X11EditorTest
+// A grey panel of 300 by 200 holding three knobs of 64 frames at (20, 30), (100, 30) and
+// (180, 30) on real parameters from 0 to 1 (default 0.25) at 0, 0.5 and 1.
+class CGUIImageParamKnobX11Test : public CPanelX11Test
 {
 protected:
-    void SetUp() override
+    CGUIImageParamKnobX11Test()
+        : CPanelX11Test(C2DSize(300, 200))
     {
-        X11EditorTest::SetUp();
-        if (m_HostView == nullptr)
-            return;
         double const values[] = {0.0, 0.5, 1.0};
         for (int index = 0; index < 3; ++index)
         {
@@ -130,16 +111,14 @@ protected:
             m_Knobs.push_back(std::make_unique<CGUIImageParamKnob>(m_Params[index]));
             m_Strips.SetInto(*m_Knobs.back());
             m_Knobs.back()->SetPosition({20 + 80 * index, 30});
-            m_Panel.AddChild(m_Knobs.back().get(), false);
+            AddToPanel({m_Knobs.back().get()});
         }
-        m_LightHost.SetPosition({20, 30});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(m_HostView));
     }
 
-    // The parent window's pixel at the point of a knob.
+    // The pixel at the point of a knob.
     std::uint32_t KnobPixel(int knob, double x, double y) const
     {
-        return m_Host->ReadPixel(m_Host->GetParent(), 40 + 80 * knob + int(std::lround(x)), 60 + int(std::lround(y)));
+        return HostPixel(20 + 80 * knob + int(std::lround(x)), 30 + int(std::lround(y)));
     }
 
     // The pixel 14 pixels out from a knob's centre in the direction of the share t.
@@ -154,31 +133,15 @@ protected:
     // A pixel of the disc that no indicator crosses at the travel's ends or middle.
     std::uint32_t DiscPixel(int knob) const { return KnobPixel(knob, kCentre + 12.0, kCentre - 1.0); }
 
-    // The pointer at the panel's point.
-    void MovePointerToPanel(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 70 + x, 80 + y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Button(bool press)
-    {
-        XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
     void Alt(bool press)
     {
         XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, XK_Alt_L), press ? True : False, CurrentTime);
         XSync(m_Display, False);
     }
 
-    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CKnobStrips const m_Strips;
     Objects::CCaptureParam m_Params[3];
     std::vector<std::unique_ptr<CGUIImageParamKnob>> m_Knobs;
-    CPanel m_Panel{{300, 200}};
-    CHost m_LightHost{m_Panel, false};
 };
 
 TEST_F(CGUIImageParamKnobX11Test, KnobsShowTheFrameOfTheirValueAndADragTurnsOneWithThePushedStrip)

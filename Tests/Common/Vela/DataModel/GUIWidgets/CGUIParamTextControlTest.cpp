@@ -2,7 +2,6 @@
 #include "Vela/DataModel/GUIWidgets/CTextControlGraphics.h"
 
 #include "CHostedWidgetTest.h"
-#include "Platform/Cocoa/RunLoop.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/CCaptureText.h"
 #include "Vela/GUI/GUIServices.h"
@@ -72,20 +71,10 @@ protected:
     C2DPoint Inside() const { return C2DPoint(22, 32); }
     EStateValue State() { return m_Control.GetPushableState().GetValue(); }
 
-    // How many pixels of the control's area show the colour after a display pass.
+    // How many pixels of the control show the colour after a display pass.
     int CountShown(CRGBColor const& color)
     {
-        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-        Platform::Cocoa::CMemorySurface const& surface = *m_WindowSystem->GetTopLevelSurfaces().back();
-        std::uint32_t const wanted =
-            std::uint32_t(color.GetRed()) << 16U | std::uint32_t(color.GetGreen()) << 8U | color.GetBlue();
-        C2DPoint const origin = m_Control.GetPosition();
-        C2DSize const size = m_Control.GetSize();
-        int count = 0;
-        for (int y = origin.GetY(); y < origin.GetY() + size.GetHeight(); ++y)
-            for (int x = origin.GetX(); x < origin.GetX() + size.GetWidth(); ++x)
-                count += (surface.GetPixel(x, y) & 0xFFFFFFU) == wanted ? 1 : 0;
-        return count;
+        return CHostedWidgetTest::CountShown({m_Control.GetPosition(), m_Control.GetSize()}, color);
     }
 
     Objects::CCaptureParam m_Param;

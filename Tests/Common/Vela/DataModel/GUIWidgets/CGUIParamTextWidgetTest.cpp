@@ -1,13 +1,11 @@
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 
 #include "CHostedWidgetTest.h"
-#include "Platform/Cocoa/RunLoop.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 
 namespace Vela::DataModel::GUIWidgets::Testing
@@ -16,8 +14,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-std::uint32_t constexpr kWhite = 0xFFFFFFU;
-std::uint32_t constexpr kBlack = 0x000000U;
+CRGBColor const kWhite(0xFF, 0xFF, 0xFF);
+CRGBColor const kBlack(0, 0, 0);
 
 // A text widget at (20, 30) on a real parameter from 0 to 1000 at 0.2; its invalidations are
 // counted.
@@ -33,21 +31,11 @@ protected:
     }
     void TearDown() override { m_Widget.GetInvalidatedEvent().RemoveCommand(&m_InvalidatedCommand); }
 
-    // Runs a display pass.
-    void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
-    std::uint32_t Pixel(int x, int y) const
-    {
-        return m_WindowSystem->GetTopLevelSurfaces().back()->GetPixel(x, y) & 0xFFFFFFU;
-    }
     // How many pixels of the host's columns from x0 to x1 (excluded), over the widget's
-    // height, show the colour.
-    int CountShown(int x0, int x1, std::uint32_t color) const
+    // height, show the colour after a display pass.
+    int CountShown(int x0, int x1, CRGBColor const& color)
     {
-        int count = 0;
-        for (int y = 30; y < 30 + m_Widget.GetSize().GetHeight(); ++y)
-            for (int x = x0; x < x1; ++x)
-                count += Pixel(x, y) == color ? 1 : 0;
-        return count;
+        return CHostedWidgetTest::CountShown({x0, 30, x1 - x0, m_Widget.GetSize().GetHeight()}, color);
     }
 
     void CountInvalidation() { ++m_Invalidations; }
@@ -60,10 +48,9 @@ protected:
 
 TEST_F(CGUIParamTextWidgetTest, TheTextFollowsTheParameterAndALongerTextWidensTheWidget)
 {
-    Display();
     int const width = m_Widget.GetSize().GetWidth();
     ASSERT_LT(0, width);
-    EXPECT_EQ(kWhite, Pixel(20, 30));
+    EXPECT_EQ(kWhite, Shown({20, 30}));
     EXPECT_LT(0, CountShown(20, 20 + width, kBlack));
     EXPECT_EQ(0, CountShown(20 + width, 20 + width + 40, kBlack));
     m_Invalidations = 0;
@@ -73,9 +60,8 @@ TEST_F(CGUIParamTextWidgetTest, TheTextFollowsTheParameterAndALongerTextWidensTh
     EXPECT_STREQ("123.40 ", m_Widget.GetTextViewer().GetValue());
     int const wider = m_Widget.GetSize().GetWidth();
     EXPECT_LT(width, wider);
-    Display();
     EXPECT_LT(0, CountShown(20 + width, 20 + wider, kBlack));
-    EXPECT_EQ(kWhite, Pixel(20 + wider - 1, 30));
+    EXPECT_EQ(kWhite, Shown({20 + wider - 1, 30}));
 }
 
 TEST_F(CGUIParamTextWidgetTest, ARebindShowsTheSecondParameterAndTheFirstNoLongerReachesTheWidget)

@@ -2,6 +2,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Support/TestWindowSystem.h"
@@ -86,6 +87,25 @@ protected:
             Keys().OnKeyDown(key);
         if (Keys().WantsKey(key))
             Keys().OnKeyUp(key);
+    }
+
+    // The window's pixel at the host's point after a display pass.
+    CRGBColor Shown(C2DPoint point)
+    {
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        return ToColor(m_WindowSystem->GetTopLevelSurfaces().back()->GetPixel(point.GetX(), point.GetY()));
+    }
+
+    // How many pixels of the host's area show the colour after a display pass.
+    int CountShown(C2DRectangle const& area, CRGBColor const& color)
+    {
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        Platform::Cocoa::CMemorySurface const& surface = *m_WindowSystem->GetTopLevelSurfaces().back();
+        int count = 0;
+        for (int y = area.GetY(); y < area.GetY() + area.GetHeight(); ++y)
+            for (int x = area.GetX(); x < area.GetX() + area.GetWidth(); ++x)
+                count += ToColor(surface.GetPixel(x, y)) == color ? 1 : 0;
+        return count;
     }
 
     Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();

@@ -10,10 +10,13 @@
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11TestHost.h"
 
+#include <X11/extensions/XTest.h>
+
 namespace Vela::DataModel::GUIWidgets::Testing
 {
 // An editor in the test host's parent window with a light-widget host at (20, 30) over a grey
-// panel of the size, on which the widgets tested are placed.
+// panel of the size, on which the widgets tested are placed; the user's pointer and button
+// come through XTEST.
 class CPanelX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
@@ -61,6 +64,32 @@ protected:
             SCOPED_TRACE(pixel.what);
             EXPECT_PRED2(compare, pixel.color, HostPixel(pixel.x, pixel.y));
         }
+    }
+
+    // How many pixels of the widget on the panel show the colour.
+    int CountShown(GUI::ILightWidget const& widget, std::uint32_t color) const
+    {
+        C2DPoint const origin = widget.GetPosition();
+        C2DSize const size = widget.GetSize();
+        int count = 0;
+        for (int y = origin.GetY(); y < origin.GetY() + size.GetHeight(); ++y)
+            for (int x = origin.GetX(); x < origin.GetX() + size.GetWidth(); ++x)
+                count += HostPixel(x, y) == color ? 1 : 0;
+        return count;
+    }
+
+    // The pointer at the panel's point: the parent window lies at (50, 50) on the screen.
+    void MovePointerToPanel(int x, int y)
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 70 + x, 80 + y, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // The left button.
+    void Button(bool press)
+    {
+        XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
+        XSync(m_Display, False);
     }
 
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;

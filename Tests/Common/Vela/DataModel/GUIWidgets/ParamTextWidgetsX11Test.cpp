@@ -12,8 +12,6 @@
 // Last: it includes Xlib, whose macros would rename the framework's names.
 #include "PanelX11Test.h"
 
-#include <X11/extensions/XTest.h>
-
 namespace Vela::DataModel::GUIWidgets::Testing
 {
 namespace
@@ -30,12 +28,6 @@ std::uint32_t constexpr kRed = 0xFF3020U;
 std::uint32_t constexpr kCyan = 0x40E0F0U;
 // The action button's picture of each state: disabled, normal, focused, mouse over, pushed.
 std::uint32_t constexpr kPictures[] = {0x808080U, 0x3060A0U, 0x30A070U, 0x4080E0U, 0xE09030U};
-
-CRGBColor ToColor(std::uint32_t rgb)
-{
-    return CRGBColor(static_cast<unsigned char>(rgb >> 16U), static_cast<unsigned char>(rgb >> 8U),
-                     static_cast<unsigned char>(rgb));
-}
 
 // Counts its runs.
 class CCountingCommand : public Core::ICommand
@@ -74,32 +66,6 @@ protected:
         m_Label.SetPosition({70, 10});
         m_Control.SetPosition({70, 50});
         AddToPanel({&m_Button, &m_Label, &m_Control});
-    }
-
-    // The pointer at the panel's point: the host lies at (20, 30) in the parent window, which
-    // lies at (50, 50) on the screen.
-    void MovePointerToPanel(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 70 + x, 80 + y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Button(bool press)
-    {
-        XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    // How many pixels of the widget show the colour.
-    int CountShown(GUI::ILightWidget const& widget, std::uint32_t color) const
-    {
-        C2DPoint const origin = widget.GetPosition();
-        C2DSize const size = widget.GetSize();
-        int count = 0;
-        for (int y = origin.GetY(); y < origin.GetY() + size.GetHeight(); ++y)
-            for (int x = origin.GetX(); x < origin.GetX() + size.GetWidth(); ++x)
-                count += HostPixel(x, y) == color ? 1 : 0;
-        return count;
     }
 
     CCountingCommand m_Runs;

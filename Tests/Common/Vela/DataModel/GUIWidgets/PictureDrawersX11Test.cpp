@@ -24,12 +24,6 @@ std::uint32_t constexpr kRed = 0xE03020U;
 std::uint32_t constexpr kBlue = 0x2040C0U;
 std::uint32_t constexpr kYellow = 0xF0E040U;
 
-CRGBColor ToColor(std::uint32_t rgb)
-{
-    return CRGBColor(static_cast<unsigned char>(rgb >> 16U), static_cast<unsigned char>(rgb >> 8U),
-                     static_cast<unsigned char>(rgb));
-}
-
 // A picture of the size in one colour.
 std::unique_ptr<CStrip> Plain(C2DSize size, std::uint32_t rgb)
 {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,13 @@ private:
     Graphics::CDIBBitmap m_Bitmap;
     std::unique_ptr<Graphics::ISharedImage> m_Image;
 };
+
+// The colour of a pixel word 0xRRGGBB; higher bits are ignored.
+inline CRGBColor ToColor(std::uint32_t rgb)
+{
+    return CRGBColor(static_cast<unsigned char>(rgb >> 16U), static_cast<unsigned char>(rgb >> 8U),
+                     static_cast<unsigned char>(rgb));
+}
 
 // The colour that tells the strip and the frame of a drawn pixel: red 40 × strip, green the
 // frame, blue 0x80.
