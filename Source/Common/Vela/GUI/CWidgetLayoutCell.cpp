@@ -1,5 +1,6 @@
 #include "Vela/GUI/CWidgetLayoutCell.h"
 
+#include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IWidget.h"
 
 #include <algorithm>
@@ -69,9 +70,10 @@ void CWidgetLayoutCell::ArrangeChildren(C2DPoint const& absolute, C2DPoint const
     SetPosition(position);
     m_Widget.Show(IsVisible() && m_WidgetVisible);
     C2DPoint place = absolute;
-    if (m_Widget.GetNativeView() != nullptr && m_Reference != nullptr)
+    if (m_Widget.GetNativeView() != nullptr && (m_ReferenceLightWidget != nullptr || m_Reference != nullptr))
     {
-        C2DPoint const reference = m_Reference->GetPositionInWindow();
+        C2DPoint const reference = m_ReferenceLightWidget != nullptr ? m_ReferenceLightWidget->GetPositionInWindow()
+                                                                     : m_Reference->GetPositionInWindow();
         place += C2DVector(reference.GetX(), reference.GetY());
     }
     if (IWidget* const parent = m_Widget.GetParent())

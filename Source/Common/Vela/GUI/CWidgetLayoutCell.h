@@ -4,6 +4,7 @@
 
 namespace Vela::GUI
 {
+class ILightWidget;
 class IWidget;
 
 // The layout cell of a native widget: it shows or hides the widget, moves and sizes it to the
@@ -41,10 +42,14 @@ public:
 
     // The widget whose place in its window corrects the position of a widget with a view.
     void SetReferenceWidget(IWidget* reference) { m_Reference = reference; }
+    // The light widget whose place in its host corrects it instead, for a widget whose view
+    // lies in that host's view; null falls back to the reference widget.
+    void SetReferenceLightWidget(ILightWidget* reference) { m_ReferenceLightWidget = reference; }
 
 private:
     IWidget& m_Widget;
     IWidget* m_Reference = nullptr;
+    ILightWidget* m_ReferenceLightWidget = nullptr;
     Vela::Layout::CGroupLayoutCell m_Inner;
     bool m_SizeGiven = false;
     bool m_WidgetVisible;

@@ -1,8 +1,10 @@
 #include "Vela/GUI/CWidgetLayoutCell.h"
 
 #include "LayoutTestObjects.h"
+#include "LightWidgetTestObjects.h"
 #include "MacOSX/CTestGraphicsWidget.h"
 #include "MacOSX/CocoaTestObjects.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,14 @@ public:
 };
 
 using CWidgetLayoutCellTest = CCocoaTest;
+
+// A light-widget host whose view can go straight into a native view.
+class CTestHost : public CLightWidgetAdapter
+{
+public:
+    using CLightWidgetAdapter::CLightWidgetAdapter;
+    using CWidget::CreatePlainViewInNativeParent;
+};
 
 TEST_F(CWidgetLayoutCellTest, AnAutomaticCellAddsTheWidgetsFrameToItsChildrenAndPlacesThemInTheClientArea)
 {
@@ -152,6 +162,33 @@ TEST_F(CWidgetLayoutCellTest, GroupSettersChangeTheCellWhileTheChildrenKeepTheIn
     cell.DestroyChild(owned);
     cell.Relayout();
     EXPECT_EQ(C2DSize(100, 50), cell.GetSize());
+}
+
+TEST_F(CWidgetLayoutCellTest, AWidgetInsideALightWidgetLiesWhereThatLightWidgetLiesInItsHost)
+{
+    CTestWindow window(MakeRect(100, 100, 300, 300));
+    CTestLightWidget root({0, 0, 200, 150});
+    CTestLightWidget lightParent({10, 5, 100, 100});
+    root.AddChild(&lightParent, false);
+    CTestHost host(root, false);
+    host.SetPosition({40, 25});
+    ASSERT_TRUE(host.CreatePlainViewInNativeParent(window.GetContentView()));
+    CTestGraphicsWidget widget;
+    widget.SetSize({20, 10});
+    ASSERT_TRUE(widget.CreateInLightWidget(lightParent));
+    ASSERT_EQ(&host, widget.GetParent());
+    CWidgetLayoutCell cell(widget, 0, 0, 0, Vela::Layout::kLayoutVertical);
+    cell.SetReferenceWidget(&host);
+    cell.Layout({30, 20});
+    // The host's place in the window, which the widget's view inside the host must not add.
+    EXPECT_EQ(C2DPoint(70, 45), widget.GetPosition());
+    cell.SetReferenceLightWidget(&lightParent);
+    cell.Layout({30, 20});
+    EXPECT_EQ(C2DPoint(40, 25), widget.GetPosition());
+    cell.SetReferenceLightWidget(nullptr);
+    cell.Layout({30, 20});
+    EXPECT_EQ(C2DPoint(70, 45), widget.GetPosition());
+    root.RemoveAllChildren();
 }
 }
 }
