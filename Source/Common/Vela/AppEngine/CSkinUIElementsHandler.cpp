@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/CLayoutElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/FontAttributes.h"
 #include "Vela/AppEngine/ISkinUI.h"
@@ -13,7 +14,10 @@
 #include "Vela/Core/TArgCommandWrapper.h"
 #include "Vela/DataModel/Controls/CParamViewerConfig.h"
 #include "Vela/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
+#include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CResourcesManager.h"
+#include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/GUI/CursorFactory.h"
 #include "Vela/GUI/ICreatableWidget.h"
 #include "Vela/GUI/ILightWidget.h"
@@ -105,6 +109,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_ModelFactory(log, parser, skinData.GetModel(), nullptr)
     , m_SkinData(&skinData)
     , m_LayoutElements(std::make_unique<CLayoutElements>(*this))
+    , m_WidgetAttributes(std::make_unique<CWidgetAttributes>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
@@ -376,6 +381,81 @@ void CSkinUIElementsHandler::ConnectAction(Core::TIConnect<DataModel::Objects::I
     QueueConnect<Core::TIConnect<DataModel::Objects::IConstAction>, DataModel::Objects::IConstAction>(
         target, &Core::TIConnect<DataModel::Objects::IConstAction>::Connect, identifier,
         m_SkinData->GetModel().GetPlaceholderAction());
+}
+
+bool CSkinUIElementsHandler::AttachLightWidget(std::unique_ptr<GUI::ILightWidget> widget,
+                                               Containers::IConstNamedAttributes const& attributes, bool mouseSensitive,
+                                               Core::C2DSize const& size, bool autoWidth, bool autoHeight,
+                                               bool applySize)
+{
+    GUI::ILightWidget& placed = *widget;
+    GUI::ILightWidget* const lightParent = GetHost().light;
+    bool ok = false;
+    if (lightParent != nullptr && m_RootState.lightMode &&
+        !Containers::AttributeEquals(attributes, "system_widget", "true"))
+    {
+        bool const parsed = m_WidgetAttributes->ParseLightWidgetAttributes(placed, attributes);
+        bool const cell = m_LayoutElements->CreateLayoutCell<GUI::CLightWidgetLayoutCell>(
+                              placed, attributes, size, autoWidth, autoHeight, applySize) != nullptr;
+        // The skin data owns it and takes it out of its parent before it goes, so the parent
+        // never deletes it.
+        lightParent->AddChild(&placed, false);
+        m_SkinData->AddLightWidget(std::move(widget));
+        PushHost({nullptr, &placed});
+        ok = parsed && cell;
+    }
+    else
+    {
+        auto adapter = std::make_unique<GUI::CLightWidgetAdapter>(*widget.release(), true);
+        GUI::CLightWidgetAdapter& host = *adapter;
+        m_SkinData->AddWidget(std::move(adapter));
+        bool const parsed = m_WidgetAttributes->ParseWidgetAttributes(host, attributes);
+        bool const cell = AttachLightWidgetAdapter(host, attributes, size, autoWidth, autoHeight, applySize);
+        ok = parsed && cell;
+    }
+    if (mouseSensitive)
+        placed.SetBehaviorFlag(!Containers::AttributeEquals(attributes, "mouse_sensitive", "false"));
+    else
+        placed.SetBehaviorFlag(Containers::AttributeEquals(attributes, "mouse_sensitive", "true"));
+    return ok;
+}
+
+bool CSkinUIElementsHandler::AttachLightWidgetAdapter(GUI::CLightWidgetAdapter& adapter,
+                                                      Containers::IConstNamedAttributes const& attributes,
+                                                      Core::C2DSize const& size, bool autoWidth, bool autoHeight,
+                                                      bool applySize)
+{
+    bool const cell = PlaceNativeWidget(adapter, attributes, size, autoWidth, autoHeight, applySize);
+    OpenWidget(adapter);
+    PushHost({&adapter, adapter.GetRootLightWidget()});
+    return cell;
+}
+
+bool CSkinUIElementsHandler::AttachWidget(std::unique_ptr<GUI::ICreatableWidget> widget,
+                                          Containers::IConstNamedAttributes const& attributes,
+                                          Core::C2DSize const& size, bool autoWidth, bool autoHeight, bool applySize)
+{
+    GUI::ICreatableWidget& placed = *widget;
+    bool const cell = PlaceNativeWidget(placed, attributes, size, autoWidth, autoHeight, applySize);
+    OpenWidget(placed);
+    m_SkinData->AddWidget(std::move(widget));
+    PushHost({&placed, nullptr});
+    return cell;
+}
+
+bool CSkinUIElementsHandler::PlaceNativeWidget(GUI::IWidget& widget,
+                                               Containers::IConstNamedAttributes const& attributes,
+                                               Core::C2DSize const& size, bool autoWidth, bool autoHeight,
+                                               bool applySize)
+{
+    GUI::CWidgetLayoutCell* const cell = m_LayoutElements->CreateLayoutCell<GUI::CWidgetLayoutCell>(
+        widget, attributes, size, autoWidth, autoHeight, applySize);
+    if (cell == nullptr)
+        return false;
+    // The view is created in the light parent's host, moved by the light parent's place there.
+    if (GUI::ILightWidget* const lightParent = GetHost().light)
+        cell->SetReferenceLightWidget(lightParent);
+    return true;
 }
 
 void CSkinUIElementsHandler::Reset()

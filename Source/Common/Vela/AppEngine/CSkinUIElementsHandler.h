@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/CSkinFiles.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/ISkinWidgetOpenList.h"
+#include "Vela/Core/C2DSize.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/TIConnect.h"
 #include "Vela/Graphics/CSharedFont.h"
@@ -26,6 +27,7 @@ class CPushableImageWidgetGraphics;
 namespace Vela::GUI
 {
 class CCursor;
+class CLightWidgetAdapter;
 class CResourcesManager;
 class IChildCreate;
 class ICreatableWidget;
@@ -55,6 +57,7 @@ namespace Vela::AppEngine
 {
 class CLayoutElements;
 class CSkinParser;
+class CWidgetAttributes;
 class ISkinUI;
 
 // The build state of one skin pass and the home of the element builders: the stacks of parent
@@ -195,6 +198,29 @@ public:
     void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
                        Containers::IConstNamedAttributes const& attributes);
 
+    // Placement, the last step of a widget element: the widget goes under the current host,
+    // gets its cell in the current parent cell, is registered with the skin data (which owns
+    // it from then on, whatever the answer) and becomes the host of what its element holds:
+    // one host entry per placed widget, popped by the element's close. The size and the three
+    // flags go to the cell unchanged. False when the common attributes or the cell failed.
+    // A light widget becomes a child of the current light parent, with its light attributes,
+    // while light mode is on and "system_widget" is not "true"; otherwise an adapter that owns
+    // it is placed as a native widget and hosts it. Its mouse sensitivity comes last:
+    // "mouse_sensitive" exactly "true" or "false", else the builder's default.
+    bool AttachLightWidget(std::unique_ptr<GUI::ILightWidget> widget,
+                           Containers::IConstNamedAttributes const& attributes, bool mouseSensitive,
+                           Core::C2DSize const& size, bool autoWidth, bool autoHeight, bool applySize);
+    // The adapter's cell, placed from the current light parent's position in its host when
+    // there is one, its queued opening, and (adapter, its root light widget) as host entry.
+    bool AttachLightWidgetAdapter(GUI::CLightWidgetAdapter& adapter,
+                                  Containers::IConstNamedAttributes const& attributes, Core::C2DSize const& size,
+                                  bool autoWidth, bool autoHeight, bool applySize);
+    // A native widget: its cell as an adapter's, its queued opening, its registration, and
+    // (widget, no light parent) as host entry.
+    bool AttachWidget(std::unique_ptr<GUI::ICreatableWidget> widget,
+                      Containers::IConstNamedAttributes const& attributes, Core::C2DSize const& size, bool autoWidth,
+                      bool autoHeight, bool applySize);
+
     // Deletes the queued openings unrun, empties every stack and resets the model factory.
     void Reset();
 
@@ -236,11 +262,16 @@ public:
     GUI::CResourcesManager& GetResourcesManager() const { return *m_ResourcesManager; }
     // The builders of the layout elements and of the widgets' cells.
     CLayoutElements& GetLayoutElements() const { return *m_LayoutElements; }
+    // The common widget attributes and the publication of the widgets' state.
+    CWidgetAttributes& GetWidgetAttributes() const { return *m_WidgetAttributes; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
 
 private:
+    // The cell of a native widget or an adapter, referred to the current light parent.
+    bool PlaceNativeWidget(GUI::IWidget& widget, Containers::IConstNamedAttributes const& attributes,
+                           Core::C2DSize const& size, bool autoWidth, bool autoHeight, bool applySize);
     // Queues the connect and leaves the reset of one binding.
     template <class Target, class Object>
     void QueueConnect(Target& target, void (Target::*connect)(Object&), char const* identifier, Object& placeholder);
@@ -267,6 +298,7 @@ private:
     bool m_LayoutOnBuild = true;
     CHandlerState m_RootState;
     std::unique_ptr<CLayoutElements> m_LayoutElements;
+    std::unique_ptr<CWidgetAttributes> m_WidgetAttributes;
 };
 
 template <class Pictures>
