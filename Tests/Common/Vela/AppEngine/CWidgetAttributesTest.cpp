@@ -34,6 +34,7 @@ using Vela::AppEngine::Testing::CAttributeList;
 using Vela::AppEngine::Testing::CRecordingLightWidget;
 using Vela::AppEngine::Testing::CRecordingSkinWindow;
 using Vela::AppEngine::Testing::CRecordingWidget;
+using Vela::AppEngine::Testing::CSkinDataRelease;
 using Vela::AppEngine::Testing::CSkinJournal;
 using Vela::AppEngine::Testing::Element;
 using Vela::DataModel::Objects::kParamTypeBoolean;
@@ -71,23 +72,6 @@ public:
         GetWritableInfo().SetMax(100.0);
         SetValue(25.0);
     }
-};
-
-// Releases the skin data's model as it goes: declared after the objects that the model's
-// wrappers read, refused ones too, it goes before them.
-class CModelClearing
-{
-public:
-    explicit CModelClearing(Vela::AppEngine::CGUISkinData& data)
-        : m_Data(data)
-    {
-    }
-    ~CModelClearing() { m_Data.Release(); }
-    CModelClearing(CModelClearing const&) = delete;
-    CModelClearing& operator=(CModelClearing const&) = delete;
-
-private:
-    Vela::AppEngine::CGUISkinData& m_Data;
 };
 
 // A skin window's elements handler whose model records what the skin refers to.
@@ -210,7 +194,7 @@ TEST_F(CWidgetAttributesTest, TheWidgetStateIsPublishedWhenReferencedAndDrivesTh
     Reference({"w1.mouse_over", "w1.focus", "w1.opacity", "w2.opacity"});
     CRecordingLightWidget first(journal, "l1");
     CRecordingLightWidget second(journal, "l2");
-    CModelClearing const clearing(window.m_SkinData);
+    CSkinDataRelease const release(window.m_SkinData);
     EXPECT_TRUE(Attributes().ParseLightWidgetAttributes(first, Element({{"id", "w1"}, {"opacity", "0.4"}})));
     // Without an "id" nothing is published, whatever the skin refers to.
     EXPECT_TRUE(Attributes().ParseLightWidgetAttributes(second, Element({{"opacity", "0.4"}})));
@@ -246,7 +230,7 @@ TEST_F(CWidgetAttributesTest, AFirstRefusedWidgetPropertyLeavesTheLaterOnesUnpub
     ASSERT_TRUE(Model().AddCaptureParam("w2.focus", &taken, ISkinModel::kReferenceObject, false));
     CBufferedWidget native(journal, "w");
     CRecordingLightWidget light(journal, "l");
-    CModelClearing const clearing(window.m_SkinData);
+    CSkinDataRelease const release(window.m_SkinData);
 
     EXPECT_FALSE(Attributes().ParseWidgetAttributes(native, Element({{"id", "w1"}, {"visible", "false"}})));
     EXPECT_FALSE(Attributes().ParseLightWidgetAttributes(light, Element({{"id", "w2"}})));
@@ -293,7 +277,7 @@ TEST_F(CWidgetAttributesTest, TheZoomIsPublishedUpToItsMaximumZoomWithTheCurrent
     CRealParam param;
     Vela::DataModel::Controls::CParamViewerConfig first(param.GetInfo());
     Vela::DataModel::Controls::CParamViewerConfig second(param.GetInfo());
-    CModelClearing const clearing(window.m_SkinData);
+    CSkinDataRelease const release(window.m_SkinData);
     EXPECT_TRUE(Attributes().ParseParamViewerSettings(
         first, Element({{"id", "g1"}, {"x_zoom", "3"}, {"x_max_zoom", "4"}}), "x_"));
     EXPECT_TRUE(Attributes().ParseParamViewerSettings(second, Element({{"id", "g2"}, {"x_zoom", "3"}}), "x_"));
@@ -321,7 +305,7 @@ TEST_F(CWidgetAttributesTest, AControlPublishesItsPositionAndPositionsCountAndCo
     CRealParam param;
     Vela::DataModel::Controls::CParamControl control(param);
     Vela::DataModel::Controls::CParamControl other(param);
-    CModelClearing const clearing(window.m_SkinData);
+    CSkinDataRelease const release(window.m_SkinData);
     EXPECT_TRUE(
         Attributes().ParseParamControlSettings(control, Element({{"id", "knob1"}, {"fine_ratio", "4"}}), nullptr));
     EXPECT_EQ(4, control.GetFineModeFactor());
@@ -368,7 +352,7 @@ TEST_F(CWidgetAttributesTest, MetersCurvesAndPushableStatesPublishTheirOwnProper
     Vela::DataModel::Controls::CCurveViewer horizontal(Model().GetPlaceholderCurve());
     CRecordingLightWidget button(journal, "b");
     Vela::DataModel::GUIWidgets::CPushableWidgetState state(button);
-    CModelClearing const clearing(window.m_SkinData);
+    CSkinDataRelease const release(window.m_SkinData);
     EXPECT_TRUE(Attributes().ParseMeterSettings(meter, Element({{"id", "m1"}})));
     EXPECT_EQ(nullptr, FindWritable("m1.value"));
     ASSERT_NE(nullptr, Find("m1.value"));

@@ -159,6 +159,23 @@ private:
     CSkinJournal& m_Journal;
 };
 
+// Releases the skin data as it goes: declared after the objects that its model's wrappers
+// read (refused ones too) and that its widgets live in, it goes before them.
+class CSkinDataRelease
+{
+public:
+    explicit CSkinDataRelease(CGUISkinData& data)
+        : m_Data(data)
+    {
+    }
+    ~CSkinDataRelease() { m_Data.Release(); }
+    CSkinDataRelease(CSkinDataRelease const&) = delete;
+    CSkinDataRelease& operator=(CSkinDataRelease const&) = delete;
+
+private:
+    CGUISkinData& m_Data;
+};
+
 // A skin window that keeps its skin data and counts the requests for it; it never makes a
 // view.
 class CRecordingSkinWindow : public GUI::CWidget, public ISkinWindow
