@@ -14,6 +14,13 @@ CPropertyPublisher::CPropertyPublisher(ISkinModel& model, ISkinModelExposure con
         m_Identifier = identifier;
 }
 
+CPropertyPublisher::CPropertyPublisher(ISkinModel& model, ISkinModelExposure const& exposure, char const* identifier)
+    : m_Model(&model)
+    , m_Exposure(&exposure)
+    , m_Identifier(identifier != nullptr ? identifier : "")
+{
+}
+
 std::string CPropertyPublisher::GetName(char const* namePart) const
 {
     if (!HasIdentifier())

@@ -40,6 +40,8 @@ public:
     // The model and the exposure are borrowed; the attributes are read at once.
     CPropertyPublisher(ISkinModel& model, ISkinModelExposure const& exposure,
                        Containers::IConstNamedAttributes const& attributes);
+    // For an object named in code rather than by an element ("window").
+    CPropertyPublisher(ISkinModel& model, ISkinModelExposure const& exposure, char const* identifier);
 
     bool HasIdentifier() const { return !m_Identifier.empty(); }
 

@@ -1,6 +1,14 @@
 #pragma once
 
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
+#include "Vela/Core/C2DSize.h"
+
+#include <memory>
+
+namespace Vela::Graphics
+{
+class I2DGraphics;
+}
 
 namespace Vela::AppEngine
 {
@@ -45,10 +53,28 @@ private:
     // Clears the parser's handlers and expects a SKIN root.
     void PrepareParser();
     void RegisterSkinHandlers();
+    // SKIN: the model attributes, the root text style, the window's texts, report switches,
+    // refresh priority and right-click action, the background ("background_image" with
+    // "repeat" and "stretch", else "background_color"), the size ("width", "height"), then
+    // the root cell and host: in system mode ("light_mode" "false" or "system_widget" "true")
+    // the window itself with its widget attributes, otherwise a root cell that follows its
+    // content holding an adapter that hosts the background light widget and the skin's light
+    // widgets; then "window.opacity", and "window.opacity" and "window.loaded" published when
+    // the skin refers to them. Every step runs; the answer is the AND of those that report.
+    bool OpenSkin(Containers::IConstNamedAttributes const& attributes);
     // Pops what SKIN pushed, then builds the widgets.
     bool CloseSkin();
+    // The background and the size it gives the skin; the flag: whether dimensions not given
+    // follow the content.
+    std::unique_ptr<Graphics::I2DGraphics> MakeBackground(Containers::IConstNamedAttributes const& attributes,
+                                                          Core::C2DSize& size, bool& followContent);
+    // The right-click action's binding, and its undoing when the skin goes.
+    void BindRightClickAction(Containers::IConstNamedAttributes const& attributes);
+    // "window.opacity" and "window.loaded", each when referenced.
+    bool PublishWindowProperties(double opacity);
 
     CSkinParser* m_Parser;
+    ISkinWindow* m_Window;
     bool m_PreParsed = false;
     // Whether the skin's widgets are light widgets hosted in one adapter, whose cell and host
     // SKIN pushed too.

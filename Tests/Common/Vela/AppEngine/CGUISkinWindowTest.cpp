@@ -196,7 +196,8 @@ TEST_F(CGUISkinWindowTest, CreatingTheViewLoadsTheSkinAndDestroyingItUnloadsIt)
     EXPECT_TRUE(m_Window->GetSkinData().GetModel().IsEnabled());
     EXPECT_DOUBLE_EQ(0.25, Gain());
     EXPECT_NE(nullptr, m_Window->GetSkinData().GetModel().GetAllObjects().Find("model_thread"));
-    EXPECT_EQ(C2DSize(120, 80), m_Window->GetSize());
+    // A skin without a size follows its content, here none: the window takes the fallback size.
+    EXPECT_EQ(C2DSize(20, 20), m_Window->GetSize());
     EXPECT_FALSE(m_Window->GetFocusOnHover());
     // A successful load shows no report while only warnings and errors are asked for.
     EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
@@ -467,8 +468,9 @@ TEST_F(CGUISkinWindowTest, ARightClickRunsTheSkinsActionElseTheOwnersCommand)
     CCounter skins;
     Vela::DataModel::Objects::CAction action(&skins, false);
     m_Window->SetDefaultRightClickCommand(&owners);
-    m_Window->SetSize({100, 100});
-    ASSERT_TRUE(Create(WriteSkin(kGainSkin)));
+    // The skin's background lets the clicks through to the window.
+    ASSERT_TRUE(Create(WriteSkin("<SKIN width='100' height='100'/>")));
+    ASSERT_EQ(C2DSize(100, 100), m_Window->GetSize());
     Platform::Cocoa::CMemorySurface* const surface = m_WindowSystem->GetTopLevelSurfaces().back();
     static double s_Time = 5000.0;
     auto const click = [&](int button, Platform::Cocoa::ModifierSet modifiers)

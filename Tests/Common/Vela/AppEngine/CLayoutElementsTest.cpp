@@ -463,7 +463,10 @@ TEST_F(CLayoutElementsTest, AWholeSkinIsLaidOutOnceInTheBuildStep)
                       "</ROW>"
                       "<VIEW_3D/><COLUMN id='after'/></SKIN>"));
     EXPECT_TRUE(Logged("2 0 Skipping 'VIEW_3D': unknown tag"));
-    EXPECT_EQ((CSkinJournal{"root layout on"}), journal);
+    // SKIN made the skin's own root cell, laid out in the build step; the one set before is unused.
+    EXPECT_TRUE(journal.empty());
+    ASSERT_NE(nullptr, Handler().GetRootCell());
+    EXPECT_TRUE(Handler().GetRootCell()->IsLayoutActive());
     ModelObjects::CConstParam& position = *Find("inner.h_position");
     // Published before the build step laid the tree out.
     EXPECT_EQ(0.0, position.GetInfo().GetDefault());

@@ -122,8 +122,9 @@ TEST_F(CSkinUIFactoryTest, ClosingSkinPopsItsHostAndOpensTheQueuedWidgets)
 
     EXPECT_TRUE(factory.Parse(WriteSkin("<SKIN/>").c_str()));
     EXPECT_EQ(CSkinJournal{"widget in host"}, journal);
-    EXPECT_EQ(&host, handler.GetAnchor().native);
-    EXPECT_EQ(nullptr, handler.GetHost().native);
+    // SKIN's own entries are gone, the window's last; the one pushed before stays.
+    EXPECT_EQ(static_cast<Vela::GUI::IWidget*>(&window), handler.GetAnchor().native);
+    EXPECT_EQ(&host, handler.GetHost().native);
 }
 
 TEST_F(CSkinUIFactoryTest, ResetForgetsTheAnchorAndTheRootState)
