@@ -185,6 +185,8 @@ public:
         : m_SkinData(nullptr, nullptr, log)
     {
     }
+    // The model's wrappers of the window's properties go before the window's events.
+    ~CRecordingSkinWindow() override { m_SkinData.Release(); }
 
     void SetAuthor(char const*) override {}
     void SetComment(char const*) override {}
