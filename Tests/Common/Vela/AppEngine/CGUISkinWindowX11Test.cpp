@@ -56,7 +56,9 @@ TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRi
     if (!IsReady())
         return;
     std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><MODEL><PARAM id='gain' persistent='true' max='1'/></MODEL></SKIN>");
+    // The skin's background, in light mode a light widget in an adapter, lets clicks through.
+    Vela::Testing::WriteFileText(path, "<SKIN width='200' height='120' background_color='#208080'>"
+                                       "<MODEL><PARAM id='gain' persistent='true' max='1'/></MODEL></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
     isolation.SetSize({400, 300});
     ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
@@ -64,23 +66,20 @@ TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRi
     {
         Vela::AppEngine::CGUISkinWindow window;
         window.SetDefaultRightClickCommand(&menu);
-        window.SetPosition({30, 40});
-        window.SetSize({200, 120});
-        window.SetBackground(
-            std::make_unique<Vela::Graphics::CColorDrawer>(Vela::Graphics::CRGBColor(32, 128, 128), true));
         ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
         EXPECT_TRUE(window.IsLoaded());
 
-        ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(130, 100) == kTeal; }));
+        ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kTeal; }));
         struct Case
         {
             int x;
             int y;
             std::uint32_t colour;
         };
+        // The skin's root cell puts the window at its parent's origin.
         Case const cases[] = {
-            {30, 40, kTeal},       {229, 40, kTeal},        {30, 159, kTeal},       {229, 159, kTeal},
-            {29, 40, kWindowGrey}, {230, 100, kWindowGrey}, {100, 39, kWindowGrey}, {100, 160, kWindowGrey},
+            {0, 0, kTeal},     {199, 0, kTeal},        {0, 119, kTeal},
+            {199, 119, kTeal}, {200, 60, kWindowGrey}, {100, 120, kWindowGrey},
         };
         for (Case const& c : cases)
         {
@@ -100,7 +99,7 @@ TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRi
         EXPECT_EQ(1, menu.count);
     }
     // The window's view left with it.
-    EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(130, 100) == kWindowGrey; }));
+    EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kWindowGrey; }));
 }
 }
 }
