@@ -2,6 +2,7 @@
 
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
@@ -21,6 +22,8 @@ using Platform::Cocoa::Testing::RunUntilTrue;
 std::uint32_t constexpr kTeal = 0x208080U;
 // The embedding window's background where no view of ours draws.
 std::uint32_t constexpr kWindowGrey = 0xECECECU;
+std::uint32_t constexpr kRed = 0xC02020U;
+std::uint32_t constexpr kBlue = 0x2020C0U;
 
 class CCounter final : public Vela::Core::ICommand
 {
@@ -100,6 +103,52 @@ TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRi
     }
     // The window's view left with it.
     EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kWindowGrey; }));
+}
+
+TEST_F(CGUISkinWindowX11Test, ASystemModeSkinTilesItsBackgroundPictureOverTheWindow)
+{
+    if (!IsReady())
+        return;
+    // A tile of 10 by 10 pixels, red on its left half and blue on its right half.
+    Vela::Testing::CPNGPicture tile;
+    tile.width = 10;
+    tile.height = 10;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+        {
+            std::uint32_t const colour = x < 5 ? kRed : kBlue;
+            tile.samples.insert(tile.samples.end(),
+                                {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)});
+        }
+    ASSERT_TRUE(Vela::Testing::WritePNG(m_Folder / "tile.png", tile));
+    std::string const path = m_Folder / "skin.xml";
+    Vela::Testing::WriteFileText(path, "<SKIN light_mode='false' background_image='tile.png' repeat='true' "
+                                       "width='95' height='60'/>");
+    Vela::GUI::CIsolationWidget isolation;
+    isolation.SetSize({400, 300});
+    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
+    Vela::AppEngine::CGUISkinWindow window;
+    ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
+    EXPECT_NE(nullptr, window.GetGraphics());
+
+    ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(2, 2) == kRed; }));
+    struct Case
+    {
+        int x;
+        int y;
+        std::uint32_t colour;
+    };
+    // Tiled from the window's origin, cut at its size.
+    Case const cases[] = {
+        {4, 0, kRed},   {5, 0, kBlue},         {12, 33, kRed},        {88, 47, kBlue},
+        {94, 59, kRed}, {95, 30, kWindowGrey}, {40, 60, kWindowGrey},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
+    }
+    EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-skin-tiled-background.png"));
 }
 }
 }
