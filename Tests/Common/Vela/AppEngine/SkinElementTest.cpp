@@ -13,7 +13,10 @@
 #include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Graphics/CColorDrawer.h"
+#include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/CImageGraphics.h"
+#include "Vela/Graphics/IDrawSurface.h"
+#include "Vela/Graphics/IRGBPixelAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +33,25 @@ using namespace Vela::AppEngine;
 using Vela::AppEngine::Testing::CRecordingSkinWindow;
 using Vela::Core::C2DSize;
 using Vela::DataModel::Objects::IConstAction;
+using Vela::Graphics::CRGBColor;
 
 std::optional<std::string> Copy(char const* text)
 {
     return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+}
+
+// The colour the drawer paints over white.
+CRGBColor DrawnColor(Vela::Graphics::I2DGraphics& drawer)
+{
+    Vela::Graphics::CDIBBitmap bitmap(C2DSize(4, 4), 32);
+    std::unique_ptr<Vela::Graphics::IDrawSurface> const surface(bitmap.GetDrawSurface());
+    Vela::Graphics::CColorDrawer white(CRGBColor(255, 255, 255), false);
+    white.SetSize({4, 4});
+    white.Draw(*surface, nullptr);
+    drawer.SetSize({4, 4});
+    drawer.Draw(*surface, nullptr);
+    std::unique_ptr<Vela::Graphics::IRGBPixelAccess> const access(bitmap.CreatePixelAccess());
+    return access->GetPixel({1, 1});
 }
 
 // A skin window that keeps what SKIN tells it; it starts at 300 by 200.
@@ -152,6 +170,7 @@ TEST_F(SkinElementTest, TheBackgroundModeAndSizeFollowTheSkinsAttributes)
         bool system;
         int background;
         C2DSize size;
+        CRGBColor color = CRGBColor(0, 0, 0);
     };
     Case const cases[] = {
         // No size anywhere: the window follows its content, here none.
@@ -162,7 +181,12 @@ TEST_F(SkinElementTest, TheBackgroundModeAndSizeFollowTheSkinsAttributes)
         // The window keeps its present height.
         {"image, width alone", "background_image='back.png' width='100'", false, 0, {100, 200}},
         {"stretched and repeated image", "background_image='back.png' stretch='true' repeat='true'", false, 2, {0, 0}},
-        {"missing image", "background_image='none.png' background_color='#FF8000'", false, kColor, {0, 0}},
+        {"missing image",
+         "background_image='none.png' background_color='#FF8000'",
+         false,
+         kColor,
+         {0, 0},
+         CRGBColor(255, 128, 0)},
         {"light_mode false", "light_mode='false' width='120' height='90'", true, kColor, {120, 90}},
         {"light_mode no", "light_mode='no' width='120' height='90'", false, kColor, {120, 90}},
         {"system_widget true, image", "system_widget='true' background_image='back.png'", true, 0, {30, 20}},
@@ -174,12 +198,14 @@ TEST_F(SkinElementTest, TheBackgroundModeAndSizeFollowTheSkinsAttributes)
         EXPECT_TRUE(Build(build, c.attributes));
         EXPECT_EQ(c.system, build.window.m_Background != nullptr);
         EXPECT_EQ(c.system ? 0U : 1U, build.openings.m_Widgets.size());
+        EXPECT_EQ(c.size, build.window.GetSize());
         Vela::Graphics::I2DGraphics* const background = build.GetBackground();
         ASSERT_NE(nullptr, background);
         if (c.background == kColor)
         {
             EXPECT_NE(nullptr, dynamic_cast<Vela::Graphics::CColorDrawer*>(background));
             EXPECT_TRUE(background->HitTest({0, 0}));
+            EXPECT_EQ(c.color, DrawnColor(*background));
         }
         else
         {
@@ -187,7 +213,6 @@ TEST_F(SkinElementTest, TheBackgroundModeAndSizeFollowTheSkinsAttributes)
             ASSERT_NE(nullptr, image);
             EXPECT_EQ(c.background, image->GetDrawMode());
         }
-        EXPECT_EQ(c.size, build.window.GetSize());
         ASSERT_NE(nullptr, build.factory.GetElementsHandler().GetRootCell());
         EXPECT_TRUE(build.factory.GetElementsHandler().GetRootCell()->IsLayoutActive());
     }
