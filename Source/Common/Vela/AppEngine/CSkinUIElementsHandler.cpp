@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
 
+#include "Vela/AppEngine/CKnobSliderMeterElements.h"
 #include "Vela/AppEngine/CLayoutElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CWidgetAttributes.h"
@@ -110,6 +111,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_SkinData(&skinData)
     , m_LayoutElements(std::make_unique<CLayoutElements>(*this))
     , m_WidgetAttributes(std::make_unique<CWidgetAttributes>(*this))
+    , m_KnobSliderMeterElements(std::make_unique<CKnobSliderMeterElements>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
@@ -132,6 +134,7 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     m_ModelFactory.RegisterPreParseHandlers();
+    m_KnobSliderMeterElements->RegisterPreParseHandlers();
 }
 
 void CSkinUIElementsHandler::AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command)

@@ -55,6 +55,7 @@ class ITableLayoutRow;
 
 namespace Vela::AppEngine
 {
+class CKnobSliderMeterElements;
 class CLayoutElements;
 class CSkinParser;
 class CWidgetAttributes;
@@ -264,6 +265,8 @@ public:
     CLayoutElements& GetLayoutElements() const { return *m_LayoutElements; }
     // The common widget attributes and the publication of the widgets' state.
     CWidgetAttributes& GetWidgetAttributes() const { return *m_WidgetAttributes; }
+    // The builders of the parameter knob.
+    CKnobSliderMeterElements& GetKnobSliderMeterElements() const { return *m_KnobSliderMeterElements; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
@@ -299,6 +302,7 @@ private:
     CHandlerState m_RootState;
     std::unique_ptr<CLayoutElements> m_LayoutElements;
     std::unique_ptr<CWidgetAttributes> m_WidgetAttributes;
+    std::unique_ptr<CKnobSliderMeterElements> m_KnobSliderMeterElements;
 };
 
 template <class Pictures>
