@@ -14,6 +14,7 @@
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
 #include "Vela/DataModel/Controls/CParamViewerConfig.h"
+#include "Vela/DataModel/GUIWidgets/CParamKnobGraphics.h"
 #include "Vela/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
@@ -90,6 +91,32 @@ int FindWord(Containers::IConstNamedAttributes const& attributes, char const* na
     return -1;
 }
 
+// The picture of each pushable state from "image" and its state suffixes, then the size fitted
+// to them. Pictures: graphics with the handler's picture setters and FitSizeToImages.
+template <class Pictures>
+void LoadPushableStateImages(CSkinUIElementsHandler& handler, Pictures& graphics,
+                             Containers::IConstNamedAttributes const& attributes)
+{
+    using namespace DataModel::GUIWidgets::PushableWidget;
+    struct CStatePicture
+    {
+        char const* suffix;
+        EStateValue state;
+    };
+    CStatePicture const pictures[] = {
+        {nullptr, kNormal},   {"_disabled", kDisabled}, {"_hover", kMouseOver},
+        {"_focus", kFocused}, {"_pushed", kPushed},
+    };
+    for (CStatePicture const& picture : pictures)
+    {
+        CSkinFiles::CNameParts parts{"image"};
+        if (picture.suffix != nullptr)
+            parts.push_back(picture.suffix);
+        handler.SetStateImage(graphics, attributes, parts, picture.state);
+    }
+    graphics.FitSizeToImages();
+}
+
 // The top of the stack, or the default for an empty one.
 template <class Item>
 Item const& TopOr(std::vector<Item> const& stack, Item const& fallback)
@@ -128,6 +155,7 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
 {
     m_ModelFactory.RegisterBuildHandlers();
     m_LayoutElements->RegisterBuildHandlers();
+    m_KnobSliderMeterElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
 }
 
@@ -501,24 +529,14 @@ bool CSkinUIElementsHandler::LoadNamedImage(Containers::IConstNamedAttributes co
 bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
                                              Containers::IConstNamedAttributes const& attributes)
 {
-    using namespace DataModel::GUIWidgets::PushableWidget;
-    struct CStatePicture
-    {
-        char const* suffix;
-        EStateValue state;
-    };
-    CStatePicture const pictures[] = {
-        {nullptr, kNormal},   {"_disabled", kDisabled}, {"_hover", kMouseOver},
-        {"_focus", kFocused}, {"_pushed", kPushed},
-    };
-    for (CStatePicture const& picture : pictures)
-    {
-        CSkinFiles::CNameParts parts{"image"};
-        if (picture.suffix != nullptr)
-            parts.push_back(picture.suffix);
-        SetStateImage(graphics, attributes, parts, picture.state);
-    }
-    graphics.FitSizeToImages();
+    LoadPushableStateImages(*this, graphics, attributes);
+    return true;
+}
+
+bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CParamKnobGraphics& graphics,
+                                             Containers::IConstNamedAttributes const& attributes)
+{
+    LoadPushableStateImages(*this, graphics, attributes);
     return true;
 }
 

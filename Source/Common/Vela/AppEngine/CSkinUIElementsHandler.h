@@ -21,6 +21,7 @@ class CParamViewerConfig;
 
 namespace Vela::DataModel::GUIWidgets
 {
+class CParamKnobGraphics;
 class CPushableImageWidgetGraphics;
 }
 
@@ -245,6 +246,9 @@ public:
     // The picture of each pushable state from "image" and its state suffixes, then the size
     // fitted to them; always true.
     bool LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                         Containers::IConstNamedAttributes const& attributes);
+    // The same with a film strip for each state.
+    bool LoadStateImages(DataModel::GUIWidgets::CParamKnobGraphics& graphics,
                          Containers::IConstNamedAttributes const& attributes);
     // The "cursor": "system::" and a system cursor's name, or a cursor file. Null, with a
     // warning, for an unknown name or a file that gives no cursor, and for none.
