@@ -99,6 +99,14 @@ protected:
         Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
         return factory.Parse(path.c_str());
     }
+    // Forgets the skin built last, as a skin window does before it loads another one.
+    void Unload()
+    {
+        factory.Reset();
+        window.m_Data.Release();
+        window.m_Data.m_Knobs.clear();
+        log.Take();
+    }
 
     std::vector<CGUIImageParamKnob*> const& Knobs() const { return window.m_Data.m_Knobs; }
     ISkinModel& Model() { return window.m_Data.GetModel(); }
@@ -243,6 +251,21 @@ TEST_F(CKnobSliderMeterElementsTest, KnobPropertiesArePublishedOnlyWhenReferredT
     ASSERT_NE(nullptr, pushed);
     Knobs()[0]->GetPushableState().SetPushed(true);
     EXPECT_EQ(1.0, pushed->GetValue());
+}
+
+TEST_F(CKnobSliderMeterElementsTest, ARefusedPublicationFailsTheSkinWithTheKnobBuiltAndPlaced)
+{
+    // An exposed parameter of the model takes the name first, and the skin thereby refers to it.
+    for (char const* taken : {"knob1.value", "knob1.pushed", "knob1.mouse_over"})
+    {
+        SCOPED_TRACE(taken);
+        EXPECT_FALSE(Parse(std::string("<MODEL><PARAM id='gain' max='1'/><PARAM id='") + taken +
+                           "' exposed='true'/></MODEL><ROW><IMAGE_PARAM_KNOB id='knob1' param_id='gain'/></ROW>"));
+        ASSERT_EQ(1u, Knobs().size());
+        EXPECT_EQ(Param("gain"), &Knobs().front()->GetControl().GetParam());
+        EXPECT_NE(nullptr, Knobs().front()->GetParent());
+        Unload();
+    }
 }
 
 TEST_F(CKnobSliderMeterElementsTest, SlidersAndMetersAreSkippedWhileTheKnobBesideThemIsBuilt)
