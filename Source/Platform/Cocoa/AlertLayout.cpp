@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/AlertLayout.h"
+#include "Platform/Cocoa/TextWrap.h"
 
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
@@ -111,91 +112,16 @@ private:
     Graphics::CTextLine* m_Line;
 };
 
-double MeasureWidth(std::string const& text, Graphics::CNativeFont* font)
-{
-    return CLine(text, font).GetBounds().width;
-}
-
 int GetLineHeight(Graphics::CNativeFont* font)
 {
     Graphics::CTypographicBounds const bounds = CLine("X", font).GetBounds();
     return std::max(1, static_cast<int>(std::ceil(bounds.ascent + bounds.descent + bounds.leading)));
 }
 
-// Where the UTF-8 character that ends before end begins.
-std::size_t GetPreviousCharacter(std::string const& text, std::size_t end)
-{
-    std::size_t begin = end == 0 ? 0 : end - 1;
-    while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0U) == 0x80U)
-        --begin;
-    return begin;
-}
-
-// Splits a word wider than the width after its last character that fits (at least one).
-std::vector<std::string> BreakWord(std::string word, Graphics::CNativeFont* font, double width)
-{
-    std::vector<std::string> pieces;
-    while (MeasureWidth(word, font) > width)
-    {
-        std::size_t end = word.size();
-        while (end > 0 && MeasureWidth(word.substr(0, end), font) > width)
-            end = GetPreviousCharacter(word, end);
-        if (end == 0)
-        {
-            // Not even one character fits: it stands alone.
-            end = 1;
-            while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0U) == 0x80U)
-                ++end;
-        }
-        pieces.push_back(word.substr(0, end));
-        word.erase(0, end);
-    }
-    pieces.push_back(word);
-    return pieces;
-}
-
-// The text's lines: its own line breaks kept, words wrapped to the width.
-std::vector<std::string> WrapText(std::string const& text, Graphics::CNativeFont* font, double width)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;)
-    {
-        std::size_t const end = text.find('\n', start);
-        std::string const paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string current;
-        std::size_t wordStart = 0;
-        while (wordStart <= paragraph.size())
-        {
-            std::size_t wordEnd = paragraph.find(' ', wordStart);
-            if (wordEnd == std::string::npos)
-                wordEnd = paragraph.size();
-            std::string const word = paragraph.substr(wordStart, wordEnd - wordStart);
-            wordStart = wordEnd + 1;
-            std::string const candidate = current.empty() ? word : current + " " + word;
-            if (MeasureWidth(candidate, font) <= width)
-            {
-                current = candidate;
-                continue;
-            }
-            if (!current.empty())
-                lines.push_back(current);
-            std::vector<std::string> pieces = BreakWord(word, font, width);
-            current = pieces.back();
-            pieces.pop_back();
-            lines.insert(lines.end(), pieces.begin(), pieces.end());
-        }
-        lines.push_back(current);
-        if (end == std::string::npos)
-            return lines;
-        start = end + 1;
-    }
-}
-
 // The line with "…" after it, characters taken off its end until it fits the width.
 std::string EndWithEllipsis(std::string line, Graphics::CNativeFont* font, double width)
 {
-    while (!line.empty() && (line.back() == ' ' || MeasureWidth(line + kEllipsis, font) > width))
+    while (!line.empty() && (line.back() == ' ' || MeasureTextWidth(line + kEllipsis, font) > width))
         line.erase(GetPreviousCharacter(line, line.size()));
     return line + kEllipsis;
 }
@@ -239,7 +165,7 @@ AlertLayout LayOutAlert(AlertContent const& content, int maximumHeight)
     {
         int const width =
             std::max(kMinimumButtonWidth,
-                     static_cast<int>(std::ceil(MeasureWidth(title, fonts.Get(false)))) + 2 * kButtonPadding);
+                     static_cast<int>(std::ceil(MeasureTextWidth(title, fonts.Get(false)))) + 2 * kButtonPadding);
         buttonWidths.push_back(width);
         buttonsWidth += width + (buttonWidths.size() > 1 ? kButtonSpacing : 0);
     }

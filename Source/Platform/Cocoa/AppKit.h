@@ -227,6 +227,26 @@ inline constexpr std::uint64_t NSTrackingActiveAlways = 0x80;
 inline constexpr std::uint64_t NSTrackingInVisibleRect = 0x200;
 inline constexpr std::uint64_t NSTrackingEnabledDuringMouseDrag = 0x400;
 
+// Tooltips (addToolTipRect:owner:userData: and removeToolTip: of NSView): the pointer resting
+// this many seconds in a rectangle of a shown view of the key window, no button held, asks the
+// owner for the text; a tooltip shows at most this many seconds, and hides once the pointer
+// moves more than this many pixels in either direction from where it showed.
+inline constexpr double kToolTipDelay = 0.75;
+inline constexpr double kToolTipShowTime = 10.0;
+inline constexpr int kToolTipMoveTolerance = 3;
+
+// The tooltip on the screen: its text and its window's place, in pixels from the first
+// screen's top left.
+struct ShownToolTip
+{
+    std::string m_Text;
+    PixelRect m_Frame;
+};
+
+// Fills in the tooltip that shows; false, changing nothing, while none shows.
+// Thread: GUI.
+bool GetShownToolTip(ShownToolTip& toolTip);
+
 // Builds the AppKit classes when they are not built yet (and the Foundation ones); every
 // call below does so too.
 // Thread: any.

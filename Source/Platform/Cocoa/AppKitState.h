@@ -39,6 +39,7 @@ struct AppKitClasses
     Class* m_MenuItem = nullptr;
     Class* m_PopUpButtonCell = nullptr;
     Class* m_MenuView = nullptr;
+    Class* m_ToolTipView = nullptr;
     Class* m_Cursor = nullptr;
     Class* m_Color = nullptr;
     Class* m_OpenGLPixelFormat = nullptr;
@@ -97,6 +98,16 @@ private:
 // The back buffer, dirty region and surface of a root view; defined in Display.cpp.
 class CRoot;
 
+// A tooltip rectangle of a view (addToolTipRect:owner:userData:), in the view's coordinates.
+// The owner is not retained, as in AppKit.
+struct ToolTipRect
+{
+    std::int64_t m_Tag = 0;
+    Rect m_Rect;
+    Object* m_Owner = nullptr;
+    void* m_UserData = nullptr;
+};
+
 // An NSView's state. The superview and the window are not retained; subviews are, back to
 // front. A root view owns its CRoot.
 class CViewState : public Platform::ObjC::IObjectState
@@ -116,6 +127,9 @@ public:
     std::unique_ptr<CRoot> m_Root;
     // The NSTrackingArea objects added to the view, retained, in the order they were added.
     std::vector<Object*> m_TrackingAreas;
+    // The tooltip rectangles, in the order they were added, and the tag given last.
+    std::vector<ToolTipRect> m_ToolTips;
+    std::int64_t m_LastToolTipTag = 0;
     // The view's part of the dirty region, in its own coordinates, while drawRect: runs.
     std::vector<Rect> const* m_RectsBeingDrawn = nullptr;
 };
@@ -151,6 +165,8 @@ public:
     // Inside runModalForWindow:.
     bool m_Modal = false;
     bool m_ReleasedByClose = false;
+    // The window of a tooltip: the window manager sees a tooltip, not a pop-up menu.
+    bool m_ToolTip = false;
     std::unique_ptr<IHostSurface> m_HostSurface;
 };
 
@@ -296,6 +312,21 @@ void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoo
 // Thread: GUI.
 void ReleaseTrackingAreas(CViewState& state);
 
+// Adds NSView's tooltip messages to the view class being built.
+void AddViewToolTipMethods(Class* view);
+// Follows one input record of the root for the tooltips (after the root's input state followed
+// it): a rest over a tooltip rectangle shows its text after kToolTipDelay, a press, a key or a
+// wheel notch hides it. ignored: a modal run or a menu kept the record from the views.
+// Thread: GUI.
+void TrackToolTips(Object* rootView, InputRecord const& record, Point const& inRoot, bool ignored);
+// A tooltip whose view was hidden or left its window, or whose rectangle or window went, hides:
+// called after every such change.
+// Thread: GUI.
+void FollowToolTips();
+// The view deallocates: a tooltip of it, or over it as a root, goes without a message to it.
+// Thread: GUI.
+void ForgetToolTipView(Object* view);
+
 // Whether the window is an embedding window, one over a foreign host surface.
 // Thread: GUI.
 bool IsEmbeddingWindow(Object* window);
@@ -383,6 +414,7 @@ void BuildTabViewClasses(AppKitClasses& classes);
 void BuildOpenGLClasses(AppKitClasses& classes);
 // NSTextField and its cell (TextField.cpp).
 void BuildTextFieldClasses(AppKitClasses& classes);
+void BuildToolTipClasses(AppKitClasses& classes);
 
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>

@@ -199,6 +199,7 @@ AppKitClasses BuildAppKit()
     BuildPopUpButtonClass(classes);
     BuildTextFieldClasses(classes);
     BuildOpenGLClasses(classes);
+    BuildToolTipClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
     AddAppKitMethod(classes.m_Screen, "frame", GetScreenFrame);

@@ -334,6 +334,9 @@ void DispatchInput(Object* rootView, InputRecord const& record)
     // motion would otherwise go on as drags.
     if ((blocked || filtered) && record.m_Kind == InputKind::PointerRelease)
         Send<void>(EndCapture(record.m_Button).m_View, GetSelectors().m_Release);
+    Point const inRoot =
+        GetRootToPixels(rootView).InvertToPixel(Point{double(record.m_Position.m_X), double(record.m_Position.m_Y)});
+    TrackToolTips(rootView, record, inRoot, blocked || filtered);
     if (blocked || filtered || record.m_Kind == InputKind::FocusIn || record.m_Kind == InputKind::FocusOut)
         return;
 
@@ -341,8 +344,6 @@ void DispatchInput(Object* rootView, InputRecord const& record)
     event.m_Window = window;
     event.m_Timestamp = record.m_Time;
     event.m_ModifierFlags = ToModifierFlags(record.m_Modifiers);
-    Point const inRoot =
-        GetRootToPixels(rootView).InvertToPixel(Point{double(record.m_Position.m_X), double(record.m_Position.m_Y)});
     event.m_LocationInWindow = GetViewToBase(rootView).ApplyToPixel(inRoot);
     bool const dragging = !GetInputState().m_Captures.empty();
     switch (record.m_Kind)

@@ -309,6 +309,7 @@ void Detach(Object* view)
     state.m_Superview = nullptr;
     MoveSubtreeToWindow(view, nullptr);
     FollowOpenGLViews();
+    FollowToolTips();
 }
 
 void RemoveFromSuperview(Object* self, Selector)
@@ -384,6 +385,7 @@ void SetHidden(Object* self, Selector, Bool hidden)
     InvalidateViewRect(state.m_Root != nullptr ? self : state.m_Superview,
                        state.m_Root != nullptr ? GetBoundsRect(state) : state.m_Frame);
     FollowOpenGLViews();
+    FollowToolTips();
     Send<void>(self, state.m_Hidden ? GetSelectors().m_ViewDidHide : GetSelectors().m_ViewDidUnhide);
 }
 
@@ -485,6 +487,7 @@ void DeallocView(Object* self, Selector selector)
 {
     CViewState& state = GetState(self);
     ForgetOpenGLView(self);
+    ForgetToolTipView(self);
     DropRoot(self);
     ReleaseTrackingAreas(state);
     std::vector<Object*> const subviews = std::move(state.m_Subviews);
@@ -499,8 +502,9 @@ void DeallocView(Object* self, Selector selector)
         }
         Send<void>(subview, GetSelectors().m_Release);
     }
-    // Subviews that live on elsewhere have left the root: their OpenGL windows with it.
+    // Subviews that live on elsewhere have left the root: their OpenGL windows and tooltips with it.
     FollowOpenGLViews();
+    FollowToolTips();
     Platform::ObjC::SendSuper<void>(self, GetAppKitClasses().m_Responder, selector);
 }
 }
@@ -566,6 +570,7 @@ void BuildViewClasses(AppKitClasses& classes)
     AddAppKitMethod(view, "acceptsFirstMouse:", AnswerNoToEvent);
     AddAppKitMethod(view, "performKeyEquivalent:", PerformKeyEquivalent);
     AddViewTrackingMethods(view);
+    AddViewToolTipMethods(view);
     Platform::ObjC::RegisterClass(view);
 
     classes.m_HostView = Platform::ObjC::AllocateClass(view, "VelaHostView");

@@ -223,6 +223,7 @@ void ShowWindow(Object* self, bool visible)
         RaiseChildWindows(self);
     else
         ForgetKeyWindow(self);
+    FollowToolTips();
 }
 
 void OrderFront(Object* self, Selector, Object*)
@@ -426,10 +427,11 @@ void UpdateTopLevelStyle(Object* window)
     if (surface == nullptr)
         return;
     TopLevelStyle style;
-    style.m_Kind = state->m_StyleMask == NSWindowStyleMaskBorderless  ? TopLevelKind::PopUpMenu
-                   : IsInstanceOf(window, GetAppKitClasses().m_Panel) ? TopLevelKind::Utility
-                   : state->m_Modal                                   ? TopLevelKind::Dialog
-                                                                      : TopLevelKind::Normal;
+    style.m_Kind = state->m_ToolTip                                    ? TopLevelKind::ToolTip
+                   : state->m_StyleMask == NSWindowStyleMaskBorderless ? TopLevelKind::PopUpMenu
+                   : IsInstanceOf(window, GetAppKitClasses().m_Panel)  ? TopLevelKind::Utility
+                   : state->m_Modal                                    ? TopLevelKind::Dialog
+                                                                       : TopLevelKind::Normal;
     char const* const title = Send<char const*>(state->m_Title, Platform::ObjC::RegisterSelector("UTF8String"));
     style.m_Title = title != nullptr ? title : "";
     style.m_Modal = state->m_Modal;

@@ -197,14 +197,15 @@ enum class CursorShape
 };
 
 // What a top-level surface is to the window manager: a normal window, a dialog or a utility
-// panel (managed, transient for the window holding the open editor), or a pop-up menu, which
-// the window manager neither places nor decorates.
+// panel (managed, transient for the window holding the open editor), or a pop-up menu or a
+// tooltip, which the window manager neither places nor decorates.
 enum class TopLevelKind
 {
     Normal,
     Dialog,
     Utility,
     PopUpMenu,
+    ToolTip,
 };
 
 struct TopLevelStyle

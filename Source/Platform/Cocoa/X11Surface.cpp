@@ -195,7 +195,7 @@ void CX11Surface::SetGeometry(PixelRect const& geometry)
 void CX11Surface::HandleConfigure(XConfigureEvent const& event)
 {
     if (m_Kind != Kind::TopLevel || event.window != m_Window || event.serial < m_ConfigureSerial ||
-        (m_Hints && m_Hints->IsPopUpMenu()))
+        (m_Hints && m_Hints->IsOverrideRedirect()))
         return;
     PixelRect geometry{event.x, event.y, event.width, event.height};
     {

@@ -41,9 +41,10 @@ void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
     if (first || old.m_Kind != style.m_Kind)
     {
         XSetWindowAttributes attributes{};
-        attributes.override_redirect = style.m_Kind == TopLevelKind::PopUpMenu ? True : False;
+        attributes.override_redirect = IsOverrideRedirect() ? True : False;
         XChangeWindowAttributes(display, m_Window, CWOverrideRedirect, &attributes);
         char const* const typeName = style.m_Kind == TopLevelKind::PopUpMenu ? "_NET_WM_WINDOW_TYPE_POPUP_MENU"
+                                     : style.m_Kind == TopLevelKind::ToolTip ? "_NET_WM_WINDOW_TYPE_TOOLTIP"
                                      : style.m_Kind == TopLevelKind::Dialog  ? "_NET_WM_WINDOW_TYPE_DIALOG"
                                      : style.m_Kind == TopLevelKind::Utility ? "_NET_WM_WINDOW_TYPE_UTILITY"
                                                                              : "_NET_WM_WINDOW_TYPE_NORMAL";
@@ -65,7 +66,7 @@ void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
     std::string const latin1 = Utf8ToLatin1(style.m_Title.data(), style.m_Title.size());
     XChangeProperty(display, m_Window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<unsigned char const*>(latin1.data()), static_cast<int>(latin1.size()));
-    if (style.m_Kind != TopLevelKind::PopUpMenu)
+    if (!IsOverrideRedirect())
     {
         Window const editor = FindEditorTopLevel();
         if (editor != None)
@@ -140,7 +141,7 @@ void CX11WindowManagerHints::SetOpacity(double opacity)
 
 void CX11WindowManagerHints::SetPlacement(PixelRect const& geometry)
 {
-    if (IsPopUpMenu())
+    if (IsOverrideRedirect())
         return;
     XSizeHints hints{};
     hints.flags = PPosition | USPosition | PMinSize | PMaxSize;

@@ -15,15 +15,19 @@ public:
     CX11WindowManagerHints(CX11Connection& connection, Window window);
 
     // Title, window type, Motif functions, modal and above states and opacity,
-    // override-redirect for a pop-up menu, transient for the window holding the open editor for
+    // override-redirect for a pop-up menu and a tooltip, transient for the window holding the open editor for
     // the managed ones. A shown window's states change through the window manager.
     // Thread: GUI, inside an error guard.
     void SetStyle(TopLevelStyle const& style, bool shown);
     // The place and the fixed size of a managed window.
     // Thread: GUI, inside an error guard.
     void SetPlacement(PixelRect const& geometry);
+    // A pop-up menu or a tooltip, which the window manager never sees.
     // Thread: GUI.
-    bool IsPopUpMenu() const { return m_Style.m_Kind == TopLevelKind::PopUpMenu; }
+    bool IsOverrideRedirect() const
+    {
+        return m_Style.m_Kind == TopLevelKind::PopUpMenu || m_Style.m_Kind == TopLevelKind::ToolTip;
+    }
 
 private:
     // The top-level window of the host's editor, found upward from its parent window: the

@@ -1,0 +1,87 @@
+#include "Platform/Cocoa/TextWrap.h"
+
+#include "Platform/Graphics/TextLine.h"
+
+namespace Platform::Cocoa
+{
+namespace Graphics = Platform::Graphics;
+
+namespace
+{
+// Splits a word wider than the width after its last character that fits (at least one).
+std::vector<std::string> BreakWord(std::string word, Graphics::CNativeFont* font, double width)
+{
+    std::vector<std::string> pieces;
+    while (MeasureTextWidth(word, font) > width)
+    {
+        std::size_t end = word.size();
+        while (end > 0 && MeasureTextWidth(word.substr(0, end), font) > width)
+            end = GetPreviousCharacter(word, end);
+        if (end == 0)
+        {
+            // Not even one character fits: it stands alone.
+            end = 1;
+            while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0U) == 0x80U)
+                ++end;
+        }
+        pieces.push_back(word.substr(0, end));
+        word.erase(0, end);
+    }
+    pieces.push_back(word);
+    return pieces;
+}
+}
+
+double MeasureTextWidth(std::string const& text, Graphics::CNativeFont* font)
+{
+    Graphics::CTextLine* const line = Graphics::CreateTextLine(text.c_str(), {font});
+    double const width = Graphics::GetLineTypographicBounds(line).width;
+    Graphics::Release(line);
+    return width;
+}
+
+std::size_t GetPreviousCharacter(std::string const& text, std::size_t end)
+{
+    std::size_t begin = end == 0 ? 0 : end - 1;
+    while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0U) == 0x80U)
+        --begin;
+    return begin;
+}
+
+std::vector<std::string> WrapText(std::string const& text, Graphics::CNativeFont* font, double width)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;)
+    {
+        std::size_t const end = text.find('\n', start);
+        std::string const paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string current;
+        std::size_t wordStart = 0;
+        while (wordStart <= paragraph.size())
+        {
+            std::size_t wordEnd = paragraph.find(' ', wordStart);
+            if (wordEnd == std::string::npos)
+                wordEnd = paragraph.size();
+            std::string const word = paragraph.substr(wordStart, wordEnd - wordStart);
+            wordStart = wordEnd + 1;
+            std::string const candidate = current.empty() ? word : current + " " + word;
+            if (MeasureTextWidth(candidate, font) <= width)
+            {
+                current = candidate;
+                continue;
+            }
+            if (!current.empty())
+                lines.push_back(current);
+            std::vector<std::string> pieces = BreakWord(word, font, width);
+            current = pieces.back();
+            pieces.pop_back();
+            lines.insert(lines.end(), pieces.begin(), pieces.end());
+        }
+        lines.push_back(current);
+        if (end == std::string::npos)
+            return lines;
+        start = end + 1;
+    }
+}
+}

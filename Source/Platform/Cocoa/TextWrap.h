@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Platform::Graphics
+{
+class CNativeFont;
+}
+
+// Measuring and wrapping UTF-8 text in one font, for the panels the stand-in draws itself
+// (alerts, tooltips). Internal to this module.
+namespace Platform::Cocoa
+{
+// The typographic width of the text on one line.
+// Thread: GUI.
+double MeasureTextWidth(std::string const& text, Platform::Graphics::CNativeFont* font);
+
+// Where the UTF-8 character that ends before end begins.
+// Thread: any.
+std::size_t GetPreviousCharacter(std::string const& text, std::size_t end);
+
+// The text's lines: its own line breaks kept, words wrapped to the width, a word wider than
+// the width split after its last character that fits (at least one).
+// Thread: GUI.
+std::vector<std::string> WrapText(std::string const& text, Platform::Graphics::CNativeFont* font, double width);
+}
