@@ -99,30 +99,6 @@ struct CRecordingView
     }
 };
 
-// The object part that light widgets and windows share, mocked.
-class CMockWindow : public TMockObject<IWindow>
-{
-public:
-    MOCK_METHOD(void, Destroy, (), (override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetDestroyEvent, (), (override));
-    MOCK_METHOD(bool, IsCreated, (), (const, override));
-    MOCK_METHOD(C2DSize, GetNativeSize, (), (const, override));
-    MOCK_METHOD(C2DRectangle, GetClientRect, (), (const, override));
-    MOCK_METHOD(Vela::System::ITimerProvider&, GetTimerProvider, (), (override));
-    MOCK_METHOD(Vela::System::IThreadInvoker&, GetThreadInvoker, (), (override));
-    MOCK_METHOD(Object*, GetNativeWindow, (), (const, override));
-    MOCK_METHOD(void, BringToTopmost, (), (override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetUserClosedEvent, (), (override));
-    MOCK_METHOD(Vela::Core::IEventProvider&, GetWindowFrameEvent, (), (override));
-    MOCK_METHOD(void, SetTitle, (char const*), (override));
-    MOCK_METHOD(char const*, GetTitle, (), (override));
-    MOCK_METHOD(IWidget*, GetContentWidget, (), (override));
-    MOCK_METHOD(void, SetContentWidget, (IWidget*, bool), (override));
-    MOCK_METHOD(CDefaultButtonManager&, GetDefaultButtonManager, (), (override));
-    MOCK_METHOD(void, SetWindowMode, (bool), (override));
-    MOCK_METHOD(void, SetOwnerWindow, (Object*), (override));
-};
-
 // A window 300 by 300 at Cocoa (100, 100), whose unflipped content view holds a recording view
 // over all of it, and a test widget over test graphics at (10, 10), 200 by 100, inside that
 // view.

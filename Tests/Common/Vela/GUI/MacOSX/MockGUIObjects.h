@@ -6,6 +6,7 @@
 #include "Vela/Core/C2DSize.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IObject.h"
+#include "Vela/GUI/IWindow.h"
 
 #include <gmock/gmock.h>
 
@@ -85,4 +86,27 @@ public:
                 (override));
 };
 
+// A window, mocked.
+class CMockWindow : public TMockObject<IWindow>
+{
+public:
+    MOCK_METHOD(void, Destroy, (), (override));
+    MOCK_METHOD(Vela::Core::IEventProvider&, GetDestroyEvent, (), (override));
+    MOCK_METHOD(bool, IsCreated, (), (const, override));
+    MOCK_METHOD(Vela::Core::C2DSize, GetNativeSize, (), (const, override));
+    MOCK_METHOD(Vela::Core::C2DRectangle, GetClientRect, (), (const, override));
+    MOCK_METHOD(Vela::System::ITimerProvider&, GetTimerProvider, (), (override));
+    MOCK_METHOD(Vela::System::IThreadInvoker&, GetThreadInvoker, (), (override));
+    MOCK_METHOD(Platform::ObjC::Object*, GetNativeWindow, (), (const, override));
+    MOCK_METHOD(void, BringToTopmost, (), (override));
+    MOCK_METHOD(Vela::Core::IEventProvider&, GetUserClosedEvent, (), (override));
+    MOCK_METHOD(Vela::Core::IEventProvider&, GetWindowFrameEvent, (), (override));
+    MOCK_METHOD(void, SetTitle, (char const*), (override));
+    MOCK_METHOD(char const*, GetTitle, (), (override));
+    MOCK_METHOD(IWidget*, GetContentWidget, (), (override));
+    MOCK_METHOD(void, SetContentWidget, (IWidget*, bool), (override));
+    MOCK_METHOD(CDefaultButtonManager&, GetDefaultButtonManager, (), (override));
+    MOCK_METHOD(void, SetWindowMode, (bool), (override));
+    MOCK_METHOD(void, SetOwnerWindow, (Platform::ObjC::Object*), (override));
+};
 }
