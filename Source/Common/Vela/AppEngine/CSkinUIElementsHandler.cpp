@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/CKnobSliderMeterElements.h"
 #include "Vela/AppEngine/CLayoutElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/CTooltipElements.h"
 #include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/FontAttributes.h"
@@ -139,6 +140,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_LayoutElements(std::make_unique<CLayoutElements>(*this))
     , m_WidgetAttributes(std::make_unique<CWidgetAttributes>(*this))
     , m_KnobSliderMeterElements(std::make_unique<CKnobSliderMeterElements>(*this))
+    , m_TooltipElements(std::make_unique<CTooltipElements>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
@@ -156,6 +158,7 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
     m_ModelFactory.RegisterBuildHandlers();
     m_LayoutElements->RegisterBuildHandlers();
     m_KnobSliderMeterElements->RegisterBuildHandlers();
+    m_TooltipElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
 }
 
@@ -163,6 +166,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     m_ModelFactory.RegisterPreParseHandlers();
     m_KnobSliderMeterElements->RegisterPreParseHandlers();
+    m_TooltipElements->RegisterPreParseHandlers();
 }
 
 void CSkinUIElementsHandler::AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command)

@@ -59,6 +59,7 @@ namespace Vela::AppEngine
 class CKnobSliderMeterElements;
 class CLayoutElements;
 class CSkinParser;
+class CTooltipElements;
 class CWidgetAttributes;
 class ISkinUI;
 
@@ -271,6 +272,8 @@ public:
     CWidgetAttributes& GetWidgetAttributes() const { return *m_WidgetAttributes; }
     // The builders of the parameter knob.
     CKnobSliderMeterElements& GetKnobSliderMeterElements() const { return *m_KnobSliderMeterElements; }
+    // The builders of TOOLTIP and PARAM_TOOLTIP, with the tooltip style they share.
+    CTooltipElements& GetTooltipElements() const { return *m_TooltipElements; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
@@ -307,6 +310,7 @@ private:
     std::unique_ptr<CLayoutElements> m_LayoutElements;
     std::unique_ptr<CWidgetAttributes> m_WidgetAttributes;
     std::unique_ptr<CKnobSliderMeterElements> m_KnobSliderMeterElements;
+    std::unique_ptr<CTooltipElements> m_TooltipElements;
 };
 
 template <class Pictures>

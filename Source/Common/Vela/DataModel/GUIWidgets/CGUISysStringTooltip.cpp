@@ -1,0 +1,10 @@
+#include "Vela/DataModel/GUIWidgets/CGUISysStringTooltip.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+CGUISysStringTooltip::CGUISysStringTooltip(Controls::CConstStringObject& string, bool)
+    : TRefHolder(string)
+    , CTooltipBase(GetHeld())
+{
+}
+}
