@@ -303,6 +303,10 @@ bool IsPointerButtonHeld();
 // Thread: any.
 std::uint64_t ToModifierFlags(ModifierSet modifiers);
 
+// The common part of two rectangles of one coordinate space; false, leaving result alone, when
+// they share no area.
+// Thread: any.
+bool IntersectRects(Rect const& first, Rect const& second, Rect& result);
 // Sends the tracking-area owners of the root's views mouseEntered:, mouseMoved:, mouseExited:
 // and cursorUpdate: for the pointer at the point (the root view's coordinates, a pixel), or
 // mouseExited: only when the pointer left the root. dragging: a button is held.

@@ -2,9 +2,9 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/MenuState.h"
+#include "Platform/Cocoa/TextWrap.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
-#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/TextLine.h"
 
 #include <algorithm>
@@ -39,24 +39,6 @@ double constexpr kBorder = 0.55;
 double constexpr kSeparator = 0.78;
 double constexpr kDisabled = 0.6;
 double constexpr kText = 0.0;
-
-// The user interface font, for one measure or one drawing.
-class CFontScope
-{
-public:
-    CFontScope()
-        : m_Font(Graphics::CreateSystemUIFont())
-    {
-    }
-    ~CFontScope() { Graphics::Release(m_Font); }
-    CFontScope(CFontScope const&) = delete;
-    CFontScope& operator=(CFontScope const&) = delete;
-
-    Graphics::CNativeFont* Get() const { return m_Font; }
-
-private:
-    Graphics::CNativeFont* m_Font;
-};
 
 class CLineScope
 {
@@ -129,7 +111,7 @@ void DrawMenuView(Object* self, Selector, Rect)
 
 CMenuLayout::CMenuLayout(Object* menu)
 {
-    CFontScope const font;
+    CUIFontScope const font;
     bool arrow = false;
     double widest = 0.0;
     int top = kMargin;
@@ -243,7 +225,7 @@ void CMenuPanel::Draw() const
     int const height = m_Layout.GetHeight();
     Fill(context, kBorder, 0, 0, width, height);
     Fill(context, kBackground, 1, 1, width - 2, height - 2);
-    CFontScope const font;
+    CUIFontScope const font;
     // The view is flipped: text upright in a top-down space.
     Graphics::SetTextMatrix(context, {1.0, 0.0, 0.0, -1.0, 0.0, 0.0});
     std::vector<Object*> const& items = GetItems(m_Menu);

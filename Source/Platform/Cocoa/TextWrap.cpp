@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/TextWrap.h"
 
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/TextLine.h"
 
 namespace Platform::Cocoa
@@ -30,6 +31,16 @@ std::vector<std::string> BreakWord(std::string word, Graphics::CNativeFont* font
     pieces.push_back(word);
     return pieces;
 }
+}
+
+CUIFontScope::CUIFontScope()
+    : m_Font(Graphics::CreateSystemUIFont())
+{
+}
+
+CUIFontScope::~CUIFontScope()
+{
+    Graphics::Release(m_Font);
 }
 
 double MeasureTextWidth(std::string const& text, Graphics::CNativeFont* font)

@@ -10,9 +10,25 @@ class CNativeFont;
 }
 
 // Measuring and wrapping UTF-8 text in one font, for the panels the stand-in draws itself
-// (alerts, tooltips). Internal to this module.
+// (alerts, menus, tooltips). Internal to this module.
 namespace Platform::Cocoa
 {
+// The user interface font, for one measure or one drawing.
+// Thread: GUI.
+class CUIFontScope
+{
+public:
+    CUIFontScope();
+    ~CUIFontScope();
+    CUIFontScope(CUIFontScope const&) = delete;
+    CUIFontScope& operator=(CUIFontScope const&) = delete;
+
+    Platform::Graphics::CNativeFont* Get() const { return m_Font; }
+
+private:
+    Platform::Graphics::CNativeFont* m_Font;
+};
+
 // The typographic width of the text on one line.
 // Thread: GUI.
 double MeasureTextWidth(std::string const& text, Platform::Graphics::CNativeFont* font);

@@ -5,7 +5,6 @@
 #include "Platform/Cocoa/TextWrap.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
-#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/TextLine.h"
 
 #include <algorithm>
@@ -37,24 +36,6 @@ double constexpr kBorder = 0.45;
 // Tooltips hold off while the application tracks a menu.
 RunLoopModes constexpr kToolTipModes = kCFRunLoopDefaultMode | NSModalPanelRunLoopMode;
 
-// The user interface font, for one layout or drawing.
-class CFontScope
-{
-public:
-    CFontScope()
-        : m_Font(Graphics::CreateSystemUIFont())
-    {
-    }
-    ~CFontScope() { Graphics::Release(m_Font); }
-    CFontScope(CFontScope const&) = delete;
-    CFontScope& operator=(CFontScope const&) = delete;
-
-    Graphics::CNativeFont* Get() const { return m_Font; }
-
-private:
-    Graphics::CNativeFont* m_Font;
-};
-
 // One shown tooltip: a borderless window (a tooltip to the window system) whose content view
 // draws the wrapped lines. The window is closed when the panel goes.
 class CToolTipPanel
@@ -81,7 +62,7 @@ private:
 CToolTipPanel::CToolTipPanel(std::string const& text, PixelPoint const& pointer)
 {
     m_Shown.m_Text = text;
-    CFontScope const font;
+    CUIFontScope const font;
     m_Lines = WrapText(text, font.Get(), kWrapWidth);
     Graphics::CTextLine* const probe = Graphics::CreateTextLine("X", {font.Get()});
     Graphics::CTypographicBounds const metrics = Graphics::GetLineTypographicBounds(probe);
@@ -131,7 +112,7 @@ void CToolTipPanel::Draw() const
     Graphics::FillRect(context, {0.0, 0.0, width, height});
     Graphics::SetFillColor(context, kBackground[0], kBackground[1], kBackground[2]);
     Graphics::FillRect(context, {1.0, 1.0, width - 2.0, height - 2.0});
-    CFontScope const font;
+    CUIFontScope const font;
     // The view is flipped: text upright in a top-down space.
     Graphics::SetTextMatrix(context, {1.0, 0.0, 0.0, -1.0, 0.0, 0.0});
     for (std::size_t index = 0; index < m_Lines.size(); ++index)
@@ -211,20 +192,6 @@ ToolTipRect const* FindRect(Object* view, std::int64_t tag)
     return found == state->m_ToolTips.end() ? nullptr : &*found;
 }
 
-bool Intersect(Rect const& first, Rect const& second, Rect& result)
-{
-    double const left = std::max(first.m_Origin.m_X, second.m_Origin.m_X);
-    double const bottom = std::max(first.m_Origin.m_Y, second.m_Origin.m_Y);
-    double const right =
-        std::min(first.m_Origin.m_X + first.m_Size.m_Width, second.m_Origin.m_X + second.m_Size.m_Width);
-    double const top =
-        std::min(first.m_Origin.m_Y + first.m_Size.m_Height, second.m_Origin.m_Y + second.m_Size.m_Height);
-    if (!(right > left && top > bottom))
-        return false;
-    result = {{left, bottom}, {right - left, top - bottom}};
-    return true;
-}
-
 bool Contains(Rect const& rect, Point const& point)
 {
     return point.m_X >= rect.m_Origin.m_X && point.m_X < rect.m_Origin.m_X + rect.m_Size.m_Width &&
@@ -239,7 +206,7 @@ ToolTipKey FindUnder(Object* view, ViewMapping const& toRoot, Rect const& shown,
     CViewState const* const state = GetViewState(view);
     Rect visible;
     if (state == nullptr || state->m_Hidden ||
-        !Intersect(shown, toRoot.Apply(Rect{state->m_BoundsOrigin, state->m_Frame.m_Size}), visible))
+        !IntersectRects(shown, toRoot.Apply(Rect{state->m_BoundsOrigin, state->m_Frame.m_Size}), visible))
         return {};
     for (auto subview = state->m_Subviews.rbegin(); subview != state->m_Subviews.rend(); ++subview)
     {
@@ -250,7 +217,7 @@ ToolTipKey FindUnder(Object* view, ViewMapping const& toRoot, Rect const& shown,
     for (auto rect = state->m_ToolTips.rbegin(); rect != state->m_ToolTips.rend(); ++rect)
     {
         Rect area;
-        if (Intersect(toRoot.Apply(rect->m_Rect), visible, area) && Contains(area, inRoot))
+        if (IntersectRects(toRoot.Apply(rect->m_Rect), visible, area) && Contains(area, inRoot))
             return {view, rect->m_Tag};
     }
     return {};

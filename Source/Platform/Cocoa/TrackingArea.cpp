@@ -116,20 +116,6 @@ Object* GetTrackingAreas(Object* self, Selector)
 
 void DoNothing(Object*, Selector) {}
 
-bool Intersect(Rect const& first, Rect const& second, Rect& result)
-{
-    double const left = std::max(first.m_Origin.m_X, second.m_Origin.m_X);
-    double const bottom = std::max(first.m_Origin.m_Y, second.m_Origin.m_Y);
-    double const right =
-        std::min(first.m_Origin.m_X + first.m_Size.m_Width, second.m_Origin.m_X + second.m_Size.m_Width);
-    double const top =
-        std::min(first.m_Origin.m_Y + first.m_Size.m_Height, second.m_Origin.m_Y + second.m_Size.m_Height);
-    if (!(right > left && top > bottom))
-        return false;
-    result = {{left, bottom}, {right - left, top - bottom}};
-    return true;
-}
-
 // Whether the pointer (a pixel of the root view) is over the part of the area that the view
 // and its ancestors up to the root let show.
 bool IsOverArea(Object* area, Object* rootView, Point const& inRoot)
@@ -146,7 +132,7 @@ bool IsOverArea(Object* area, Object* rootView, Point const& inRoot)
     {
         CViewState const* const currentState = GetViewState(current);
         if (currentState == nullptr ||
-            !Intersect(visible, Rect{currentState->m_BoundsOrigin, currentState->m_Frame.m_Size}, visible))
+            !IntersectRects(visible, Rect{currentState->m_BoundsOrigin, currentState->m_Frame.m_Size}, visible))
             return false;
         if (current == rootView)
             return inRoot.m_X >= visible.m_Origin.m_X && inRoot.m_X < visible.m_Origin.m_X + visible.m_Size.m_Width &&
@@ -187,6 +173,20 @@ void SendToOwner(Object* owner, char const* name, EventFields event, std::int64_
     Send<void>(owner, selector, message);
     Send<void>(message, GetSelectors().m_Release);
 }
+}
+
+bool IntersectRects(Rect const& first, Rect const& second, Rect& result)
+{
+    double const left = std::max(first.m_Origin.m_X, second.m_Origin.m_X);
+    double const bottom = std::max(first.m_Origin.m_Y, second.m_Origin.m_Y);
+    double const right =
+        std::min(first.m_Origin.m_X + first.m_Size.m_Width, second.m_Origin.m_X + second.m_Size.m_Width);
+    double const top =
+        std::min(first.m_Origin.m_Y + first.m_Size.m_Height, second.m_Origin.m_Y + second.m_Size.m_Height);
+    if (!(right > left && top > bottom))
+        return false;
+    result = {{left, bottom}, {right - left, top - bottom}};
+    return true;
 }
 
 void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoot, bool left, bool dragging)

@@ -23,18 +23,16 @@ int constexpr kParentTop = 50;
 
 // An editor open in the test host's parent window with a panel of 400 by 300 whose tooltip
 // rectangle covers it all; the user's pointer comes through XTEST.
-class X11ToolTipTest : public X11HostTest
+class X11ToolTipTest : public X11EditorTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_Panel = CreatePlainView(MakeRect(0, 0, 400, 300));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_Panel);
+        Send<void>(m_HostView, Sel("addSubview:"), m_Panel);
         ReleaseObject(m_Panel);
         m_Owner = CreateOwner(m_Probe);
         m_Probe.m_Text = "Rate: 0.40 Hz";
@@ -45,16 +43,8 @@ protected:
 
     void TearDown() override
     {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
+        X11EditorTest::TearDown();
         ReleaseObject(m_Owner);
-        RunPasses(1);
-    }
-
-    void MovePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XSync(m_Display, False);
     }
 
     // The shown override-redirect windows of the tooltip type.
@@ -74,7 +64,6 @@ protected:
     }
 
     OwnerProbe m_Probe;
-    Object* m_Window = nullptr;
     Object* m_Panel = nullptr;
     Object* m_Owner = nullptr;
 };
@@ -85,8 +74,9 @@ TEST_F(X11ToolTipTest, ATooltipWindowShowsNearTheRestingPointerAndGoesOnAClick)
         return;
     int const pointerX = kParentLeft + 60;
     int const pointerY = kParentTop + 80;
-    MovePointer(pointerX - 10, pointerY);
-    MovePointer(pointerX, pointerY);
+    for (int const x : {pointerX - 10, pointerX})
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, pointerY, CurrentTime);
+    XSync(m_Display, False);
     // Nothing before the delay.
     RunPasses(2);
     EXPECT_TRUE(GetToolTipWindows().empty());
