@@ -90,22 +90,9 @@ void DrawArrow(Graphics::CNativeContext* context, double grey, int right, int mi
         Fill(context, grey, left, middle + row, 5 - std::abs(row), 1);
 }
 
-CMenuPanel const* GetPanel(Object* view)
+void DrawMenu(void const* panel)
 {
-    void* panel = nullptr;
-    Platform::ObjC::GetInstanceVariable(view, "m_Panel", panel);
-    return static_cast<CMenuPanel const*>(panel);
-}
-
-Bool IsMenuViewFlipped(Object*, Selector)
-{
-    return kYes;
-}
-
-void DrawMenuView(Object* self, Selector, Rect)
-{
-    if (CMenuPanel const* const panel = GetPanel(self))
-        panel->Draw();
+    static_cast<CMenuPanel const*>(panel)->Draw();
 }
 }
 
@@ -155,29 +142,14 @@ CMenuPanel::CMenuPanel(Object* menu, CMenuLayout layout, PixelPoint const& topLe
     : m_Menu(Send<Object*>(menu, GetSelectors().m_Retain))
     , m_Layout(std::move(layout))
     , m_TopLeft(topLeft)
-{
-    IWindowSystem* const windowSystem = GetUsableWindowSystem();
-    double const screenHeight = windowSystem == nullptr ? 0.0 : windowSystem->GetScreenHeight();
-    double const width = m_Layout.GetWidth();
-    double const height = m_Layout.GetHeight();
     // A borderless window is a pop-up menu to the window system.
-    m_Window = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClasses().m_Window),
-                             RegisterSelector("initWithContentRect:styleMask:backing:defer:"),
-                             Rect{{double(topLeft.m_X), screenHeight - topLeft.m_Y - height}, {width, height}},
-                             NSWindowStyleMaskBorderless, NSBackingStoreBuffered, kNo);
-    m_View = Platform::ObjC::CreateInstance(GetAppKitClasses().m_MenuView);
-    Platform::ObjC::SetInstanceVariable(m_View, "m_Panel", this);
-    Send<Object*>(m_View, RegisterSelector("initWithFrame:"), Rect{{}, {width, height}});
-    Send<void>(m_Window, RegisterSelector("setContentView:"), m_View);
-    Send<void>(m_View, GetSelectors().m_Release);
-    Send<void>(m_Window, RegisterSelector("orderFront:"), static_cast<Object*>(nullptr));
+    , m_Window(GetAppKitClasses().m_MenuView, {topLeft.m_X, topLeft.m_Y, m_Layout.GetWidth(), m_Layout.GetHeight()},
+               this, DrawMenu, false)
+{
 }
 
 CMenuPanel::~CMenuPanel()
 {
-    // The view may outlive the window (somebody retained it): it draws nothing from now on.
-    Platform::ObjC::SetInstanceVariable(m_View, "m_Panel", nullptr);
-    Send<void>(m_Window, RegisterSelector("close"));
     Send<void>(m_Menu, GetSelectors().m_Release);
 }
 
@@ -206,7 +178,7 @@ void CMenuPanel::SetHighlight(int index)
         if (changed < 0 || changed >= static_cast<int>(m_Layout.GetRows().size()))
             continue;
         MenuRow const& row = m_Layout.GetRows()[static_cast<std::size_t>(changed)];
-        Send<void>(m_View, RegisterSelector("setNeedsDisplayInRect:"),
+        Send<void>(m_Window.GetView(), RegisterSelector("setNeedsDisplayInRect:"),
                    Rect{{0.0, double(row.m_Top)}, {double(m_Layout.GetWidth()), double(row.m_Height)}});
     }
     m_Highlight = index;
@@ -214,7 +186,7 @@ void CMenuPanel::SetHighlight(int index)
 
 IRootSurface* CMenuPanel::GetSurface() const
 {
-    return GetRootSurface(m_View);
+    return GetRootSurface(m_Window.GetView());
 }
 
 void CMenuPanel::Draw() const
@@ -258,11 +230,6 @@ void CMenuPanel::Draw() const
 
 void BuildMenuViewClass(AppKitClasses& classes)
 {
-    Class* const view = Platform::ObjC::AllocateClass(classes.m_View, "VelaMenuView");
-    classes.m_MenuView = view;
-    Platform::ObjC::AddInstanceVariable(view, "m_Panel", 8, 3);
-    AddAppKitMethod(view, "isFlipped", IsMenuViewFlipped);
-    AddAppKitMethod(view, "drawRect:", DrawMenuView);
-    Platform::ObjC::RegisterClass(view);
+    classes.m_MenuView = BuildPanelViewClass(classes.m_View, "VelaMenuView");
 }
 }

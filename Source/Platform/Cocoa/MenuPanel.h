@@ -2,6 +2,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/PanelWindow.h"
 
 #include <vector>
 
@@ -68,9 +69,8 @@ private:
     Object* m_Menu;
     CMenuLayout const m_Layout;
     PixelPoint const m_TopLeft;
-    Object* m_Window = nullptr;
-    Object* m_View = nullptr;
     int m_Highlight = -1;
+    CPanelWindow const m_Window;
 };
 
 // Builds the content view class of the panels (VelaMenuView); called by BuildMenuClasses.

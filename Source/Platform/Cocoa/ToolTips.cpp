@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/MenuTracking.h"
+#include "Platform/Cocoa/PanelWindow.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/TextWrap.h"
 #include "Platform/Graphics/Context.h"
@@ -36,13 +37,11 @@ double constexpr kBorder = 0.45;
 // Tooltips hold off while the application tracks a menu.
 RunLoopModes constexpr kToolTipModes = kCFRunLoopDefaultMode | NSModalPanelRunLoopMode;
 
-// One shown tooltip: a borderless window (a tooltip to the window system) whose content view
-// draws the wrapped lines. The window is closed when the panel goes.
+// One shown tooltip: a panel window (a tooltip to the window system) showing the wrapped lines.
 class CToolTipPanel
 {
 public:
     CToolTipPanel(std::string const& text, PixelPoint const& pointer);
-    ~CToolTipPanel();
     CToolTipPanel(CToolTipPanel const&) = delete;
     CToolTipPanel& operator=(CToolTipPanel const&) = delete;
 
@@ -55,9 +54,13 @@ private:
     std::vector<std::string> m_Lines;
     int m_LineHeight = 0;
     double m_Ascent = 0.0;
-    Object* m_Window = nullptr;
-    Object* m_View = nullptr;
+    std::unique_ptr<CPanelWindow> m_Window;
 };
+
+void DrawToolTip(void const* panel)
+{
+    static_cast<CToolTipPanel const*>(panel)->Draw();
+}
 
 CToolTipPanel::CToolTipPanel(std::string const& text, PixelPoint const& pointer)
 {
@@ -77,29 +80,8 @@ CToolTipPanel::CToolTipPanel(std::string const& text, PixelPoint const& pointer)
     PixelPoint const topLeft =
         KeepOnScreen({pointer.m_X + kPointerOffsetX, pointer.m_Y + kPointerOffsetY}, width, height);
     m_Shown.m_Frame = {topLeft.m_X, topLeft.m_Y, width, height};
-
-    IWindowSystem* const windowSystem = GetUsableWindowSystem();
-    double const screenHeight = windowSystem == nullptr ? 0.0 : windowSystem->GetScreenHeight();
     m_Window =
-        Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClasses().m_Window),
-                      RegisterSelector("initWithContentRect:styleMask:backing:defer:"),
-                      Rect{{double(topLeft.m_X), screenHeight - topLeft.m_Y - height}, {double(width), double(height)}},
-                      NSWindowStyleMaskBorderless, NSBackingStoreBuffered, kNo);
-    if (CWindowState* const state = GetWindowState(m_Window))
-        state->m_ToolTip = true;
-    m_View = Platform::ObjC::CreateInstance(GetAppKitClasses().m_ToolTipView);
-    Platform::ObjC::SetInstanceVariable(m_View, "m_Panel", this);
-    Send<Object*>(m_View, RegisterSelector("initWithFrame:"), Rect{{}, {double(width), double(height)}});
-    Send<void>(m_Window, RegisterSelector("setContentView:"), m_View);
-    Send<void>(m_View, GetSelectors().m_Release);
-    Send<void>(m_Window, RegisterSelector("orderFront:"), static_cast<Object*>(nullptr));
-}
-
-CToolTipPanel::~CToolTipPanel()
-{
-    // The view may outlive the window (somebody retained it): it draws nothing from now on.
-    Platform::ObjC::SetInstanceVariable(m_View, "m_Panel", nullptr);
-    Send<void>(m_Window, RegisterSelector("close"));
+        std::make_unique<CPanelWindow>(GetAppKitClasses().m_ToolTipView, m_Shown.m_Frame, this, DrawToolTip, true);
 }
 
 void CToolTipPanel::Draw() const
@@ -162,24 +144,6 @@ ToolTipTracker& GetTracker()
 {
     static ToolTipTracker s_Tracker;
     return s_Tracker;
-}
-
-CToolTipPanel const* GetPanel(Object* view)
-{
-    void* panel = nullptr;
-    Platform::ObjC::GetInstanceVariable(view, "m_Panel", panel);
-    return static_cast<CToolTipPanel const*>(panel);
-}
-
-Bool IsToolTipViewFlipped(Object*, Selector)
-{
-    return kYes;
-}
-
-void DrawToolTipView(Object* self, Selector, Rect)
-{
-    if (CToolTipPanel const* const panel = GetPanel(self))
-        panel->Draw();
 }
 
 ToolTipRect const* FindRect(Object* view, std::int64_t tag)
@@ -482,11 +446,6 @@ void AddViewToolTipMethods(Class* view)
 
 void BuildToolTipClasses(AppKitClasses& classes)
 {
-    Class* const view = Platform::ObjC::AllocateClass(classes.m_View, "VelaToolTipView");
-    classes.m_ToolTipView = view;
-    Platform::ObjC::AddInstanceVariable(view, "m_Panel", 8, 3);
-    AddAppKitMethod(view, "isFlipped", IsToolTipViewFlipped);
-    AddAppKitMethod(view, "drawRect:", DrawToolTipView);
-    Platform::ObjC::RegisterClass(view);
+    classes.m_ToolTipView = BuildPanelViewClass(classes.m_View, "VelaToolTipView");
 }
 }
