@@ -140,7 +140,6 @@ TEST_F(CTooltipBaseTest, ATooltipIsAttachedToOnePlaceAtATime)
     ASSERT_TRUE(tooltip.CreateInWidget(m_Host));
     EXPECT_EQ("(none)", Rest(50, 40));
     EXPECT_EQ("Rate", Rest(200, 100));
-
 }
 
 TEST_F(CTooltipBaseTest, InAWindowTheTooltipCoversItsContentWidget)
