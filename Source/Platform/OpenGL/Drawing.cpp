@@ -102,6 +102,46 @@ void GetModelTransform(float* matrix)
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
 }
 
+void PushModelTransform()
+{
+    glPushMatrix();
+}
+
+void PopModelTransform()
+{
+    glPopMatrix();
+}
+
+void SetPolygonFill(EPolygonFill fill)
+{
+    GLenum mode = GL_FILL;
+    if (fill == EPolygonFill::kCorners)
+        mode = GL_POINT;
+    else if (fill == EPolygonFill::kEdges)
+        mode = GL_LINE;
+    glPolygonMode(GL_FRONT_AND_BACK, mode);
+}
+
+void BeginPrimitives(EPrimitive primitive)
+{
+    glBegin(primitive == EPrimitive::kLines ? GL_LINES : GL_QUADS);
+}
+
+void SetPointColour(double red, double green, double blue, double alpha)
+{
+    glColor4d(red, green, blue, alpha);
+}
+
+void AddPoint(double x, double y, double z)
+{
+    glVertex3d(x, y, z);
+}
+
+void EndPrimitives()
+{
+    glEnd();
+}
+
 void DrawTriangles(CColouredPoint const* points, int count)
 {
     glBegin(GL_TRIANGLES);

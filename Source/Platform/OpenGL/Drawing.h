@@ -52,6 +52,43 @@ void MultiplyModelTransform(float const* matrix);
 // Thread: the one whose context is current (GUI).
 void GetModelTransform(float* matrix);
 
+// Saves the model transformation as it stands; PopModelTransform gives it back. Steps taken
+// between the two apply inside it.
+// Thread: the one whose context is current (GUI).
+void PushModelTransform();
+// Thread: the one whose context is current (GUI).
+void PopModelTransform();
+
+// How the faces of later polygons show, front and back alike: their corners, their edges or
+// filled.
+enum class EPolygonFill
+{
+    kCorners,
+    kEdges,
+    kFilled
+};
+// The setting stays until it is set again.
+// Thread: the one whose context is current (GUI).
+void SetPolygonFill(EPolygonFill fill);
+
+// What the points given between BeginPrimitives and EndPrimitives make: a line per two
+// points, a four-cornered face per four points.
+enum class EPrimitive
+{
+    kLines,
+    kQuads
+};
+// Thread: the one whose context is current (GUI).
+void BeginPrimitives(EPrimitive primitive);
+// The colour (red, green, blue, alpha from 0 to 1) of the points given after it.
+// Thread: the one whose context is current (GUI).
+void SetPointColour(double red, double green, double blue, double alpha);
+// A point in model coordinates, in the colour set last.
+// Thread: the one whose context is current (GUI).
+void AddPoint(double x, double y, double z);
+// Thread: the one whose context is current (GUI).
+void EndPrimitives();
+
 // A corner of a triangle with its own colour (red, green, blue from 0 to 1); the colours blend
 // across the triangle.
 struct CColouredPoint

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 
-// What the curve graph, the grid, the rulers and the XY curves share: how many steps one draw
-// takes and how it skips the steps that cannot reach its area.
+namespace Vela::DataModel::Controls
+{
+class IParamViewerConfig;
+}
+
+// What the curve graph, the grid, the rulers, the XY curves and the 3D objects share: how many
+// steps one draw takes and how it skips the steps that cannot reach its area.
 namespace Vela::DataModel::GUIWidgets
 {
 // Skins and models set the counts that size a draw's work (a sample rate of 10^9, an integer
@@ -17,6 +22,20 @@ std::int64_t constexpr kLastGraphStep = std::int64_t(1) << 40;
 // The count limited to kMaxGraphSteps; NaN counts as 0.
 // Thread: any.
 double LimitGraphSteps(double count);
+
+// The positions that a 3D object draws along an axis and the distance between two of them.
+struct C3DAxisSteps
+{
+    int m_Count = 0;
+    double m_Step = 0.0;
+};
+
+// A continuous axis gets continuousCount positions over [0, 1]. A stepped one gets its zoomed
+// steps count, spaced so that its visible steps span [0, 1]; both counts are taken as at most
+// maximum, so that an integer axis of 10^9 steps costs no more than maximum positions over the
+// whole axis. The step is 0 for a count of 1 or less.
+// Thread: GUI.
+C3DAxisSteps Get3DAxisSteps(Controls::IParamViewerConfig const& axis, int continuousCount, int maximum);
 
 // The value plus 0.5, truncated toward zero and saturated to the int range; NaN gives 0.
 // Thread: any.

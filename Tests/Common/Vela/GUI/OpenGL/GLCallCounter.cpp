@@ -115,6 +115,18 @@ extern "C"
     {
         Count();
     }
+    void GLAPIENTRY glPolygonMode(GLenum, GLenum)
+    {
+        Count();
+    }
+    void GLAPIENTRY glColor4d(GLdouble, GLdouble, GLdouble, GLdouble)
+    {
+        Count();
+    }
+    void GLAPIENTRY glVertex3d(GLdouble, GLdouble, GLdouble)
+    {
+        Count();
+    }
     void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat)
     {
         Count();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Vela/GUI/OpenGL/C3DObjectBase.h"
+
+namespace Vela::GUI::OpenGL
+{
+// A 3D object that only groups its children: the root of every 3D object viewer's scene.
+class C3DCompositeObject final : public C3DObjectBase
+{
+protected:
+    void DrawContent(I3DDrawing&) override {}
+};
+}

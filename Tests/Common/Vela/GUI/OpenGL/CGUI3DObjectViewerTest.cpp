@@ -1,0 +1,139 @@
+#include "Vela/GUI/OpenGL/CGUI3DObjectViewer.h"
+
+#include "C3DProbeObject.h"
+#include "GLCallCounter.h"
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Support/TestWindowSystem.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/CWidgetAdapter.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/OpenGL/C3DCompositeObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace Vela::GUI::OpenGL::Testing
+{
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using OSXGUIUtils::SendNamed;
+using Platform::ObjC::Object;
+
+// A 3D object viewer that counts its drawing passes and lets the test draw its scene.
+class CProbeViewer : public CGUI3DObjectViewer
+{
+public:
+    using CGUI3DObjectViewer::CGUI3DObjectViewer;
+    using CGUI3DObjectViewer::DrawScene;
+
+    int m_Draws = 0;
+
+protected:
+    void Draw(Private::COSXNativeDrawEvent& event) override
+    {
+        ++m_Draws;
+        CGUI3DObjectViewer::Draw(event);
+    }
+};
+
+// A viewer of root > child in a shown window of the in-memory window system, which has no
+// OpenGL: the viewer's passes run, and the scene's OpenGL calls reach the counting stand-in
+// only when the test draws it.
+class CGUI3DObjectViewerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+        m_Window = SendNamed<Object*>(
+            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
+            "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
+            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
+        SendNamed<void>(m_Window, "orderFront:", static_cast<Object*>(nullptr));
+        m_Parent = CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(m_Window, "contentView"));
+        ASSERT_NE(nullptr, m_Parent);
+        auto root = std::make_unique<C3DProbeObject>("root", m_Deleted);
+        auto child = std::make_unique<C3DProbeObject>("child", m_Deleted);
+        m_Root = root.get();
+        m_Child = child.get();
+        m_Root->AddChild(std::move(child));
+        m_Viewer = std::make_unique<CProbeViewer>(std::move(root));
+        m_Viewer->SetSize({200, 100});
+        ASSERT_TRUE(m_Viewer->CreateInWidget(*m_Parent));
+        Display();
+        m_Viewer->m_Draws = 0;
+    }
+
+    void TearDown() override
+    {
+        m_Viewer.reset();
+        SendNamed<void>(m_Window, "close");
+    }
+
+    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
+
+    OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Object* m_Window = nullptr;
+    IWidget* m_Parent = nullptr;
+    int m_Deleted = 0;
+    C3DProbeObject* m_Root = nullptr;
+    C3DProbeObject* m_Child = nullptr;
+    std::unique_ptr<CProbeViewer> m_Viewer;
+};
+
+TEST_F(CGUI3DObjectViewerTest, ChangesThatReachTheRootRedrawTheViewOnce)
+{
+    struct Case
+    {
+        char const* name;
+        std::function<void()> change;
+        int draws;
+    };
+    auto grandchild = std::make_unique<C3DCompositeObject>();
+    C3DCompositeObject* const added = grandchild.get();
+    Case const cases[] = {
+        {"the child's opacity", [&] { m_Child->SetOpacity(0.5f); }, 1},
+        {"a grandchild added", [&] { m_Child->AddChild(std::move(grandchild)); }, 1},
+        {"hiding the child", [&] { m_Child->SetVisible(false); }, 1},
+        {"the position of a grandchild under the hidden child", [&] { added->SetPosition(1.0f, 0.0f, 0.0f); }, 0},
+        {"hiding the root", [&] { m_Root->SetVisible(false); }, 1},
+        {"nothing", [] {}, 0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Display();
+        EXPECT_EQ(c.draws, m_Viewer->m_Draws);
+        m_Viewer->m_Draws = 0;
+    }
+}
+
+TEST_F(CGUI3DObjectViewerTest, TheSceneDrawsTheRootOnlyWhileItIsVisible)
+{
+    ResetGLCallCount();
+    m_Viewer->DrawScene();
+    // The root's and the child's push, translation and pop.
+    EXPECT_EQ(6, GetGLCallCount());
+    m_Root->SetVisible(false);
+    ResetGLCallCount();
+    m_Viewer->DrawScene();
+    EXPECT_EQ(0, GetGLCallCount());
+}
+
+TEST_F(CGUI3DObjectViewerTest, DeletingTheViewerDeletesEveryObjectOnce)
+{
+    m_Viewer.reset();
+    EXPECT_EQ(2, m_Deleted);
+    // A viewer given no root draws an empty group.
+    CProbeViewer viewer(nullptr);
+    EXPECT_TRUE(viewer.GetObject().IsVisible());
+}
+}
+}
+}
