@@ -56,7 +56,7 @@ void C3DColorSurface::SetHighColor(unsigned char red, unsigned char green, unsig
     OnChildChanged();
 }
 
-void C3DColorSurface::SetDrawStyle(E3DDrawStyle style)
+void C3DColorSurface::SetDrawStyle(int style)
 {
     if (m_DrawStyle.exchange(style) != style)
         OnChildChanged();

@@ -22,6 +22,7 @@ enum E3DDrawStyle : int
 // each sample's z position its height, coloured by that height between the low and the high
 // colour, drawn as quads. The skin's COLOR_SURFACE_3D element makes it; its parent owns it.
 // Any change of the surface or of an axis setting fires the change event while it is visible.
+// Thread: GUI, except where a member says otherwise.
 class C3DColorSurface final : public GUI::OpenGL::C3DObjectBase
 {
 public:
@@ -39,12 +40,13 @@ public:
     void SetLowColor(unsigned char red, unsigned char green, unsigned char blue);
     // Thread: GUI.
     void SetHighColor(unsigned char red, unsigned char green, unsigned char blue);
-    // Points, wireframe or solid (any other value is solid); a change fires the change event
-    // while visible.
+    // An E3DDrawStyle: points, wireframe or solid; any other value is kept and drawn solid, as
+    // published properties give integers unchecked. A change fires the change event while
+    // visible.
     // Thread: GUI, or the thread of the published property's writer.
-    void SetDrawStyle(E3DDrawStyle style);
+    void SetDrawStyle(int style);
     // Thread: any.
-    E3DDrawStyle GetDrawStyle() const { return m_DrawStyle.load(); }
+    E3DDrawStyle GetDrawStyle() const { return E3DDrawStyle(m_DrawStyle.load()); }
     Controls::CSurfaceViewer& GetSurfaceViewer() { return m_Viewer; }
 
 protected:
@@ -69,7 +71,7 @@ private:
     Controls::CSurfaceViewer m_Viewer;
     Graphics::CRGBColor m_LowColor{0, 0, 0};
     Graphics::CRGBColor m_HighColor{255, 255, 255};
-    std::atomic<E3DDrawStyle> m_DrawStyle{k3DDrawSolid};
+    std::atomic<int> m_DrawStyle{k3DDrawSolid};
     Graphics::CHSVColorRange m_ColorRange;
     // The previous column's samples, kept between passes so that drawing does not allocate.
     std::vector<CSample> m_Column;

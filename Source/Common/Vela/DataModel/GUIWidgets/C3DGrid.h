@@ -9,6 +9,7 @@ namespace Vela::DataModel::GUIWidgets
 // planes through the axes' default positions. The skin's GRID_3D element makes it and sets each
 // axis up; its parent owns it. A change of an axis setting fires the change event while it is
 // visible.
+// Thread: GUI, except where I3DObject says otherwise.
 class C3DGrid final : public GUI::OpenGL::C3DObjectBase
 {
 public:

@@ -14,6 +14,7 @@ namespace Vela::DataModel::GUIWidgets
 // through the two curves' default values. The skin's XY_CURVES_3D element makes it; its parent
 // owns it. A change of either curve or of an axis setting fires the change event while it is
 // visible.
+// Thread: GUI, except where a member says otherwise.
 class C3DXYZCurves final : public GUI::OpenGL::C3DObjectBase
 {
 public:

@@ -14,6 +14,7 @@ namespace Vela::GUI::OpenGL
 // draws after its own content inside its translation, and the change event that passes its
 // children's changes on while it is visible. Derived objects subscribe the change command to
 // the viewers they draw from. The parent (at the top, the 3D object viewer) owns the object.
+// Thread: GUI, except where I3DObject says otherwise.
 class C3DObjectBase : public I3DObject
 {
 public:

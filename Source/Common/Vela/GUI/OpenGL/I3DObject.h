@@ -37,7 +37,9 @@ public:
     // Appends a child, drawn after those added before; a null child is ignored.
     // Thread: GUI.
     virtual void AddChild(std::unique_ptr<I3DObject> child) = 0;
-    // Fired when the object or a descendant changed in a way that shows.
+    // Fired when the object or a descendant changed in a way that shows, on the thread of the
+    // change.
+    // Thread: GUI (subscribing).
     virtual Core::IEventProvider& GetChangedEvent() = 0;
 };
 }

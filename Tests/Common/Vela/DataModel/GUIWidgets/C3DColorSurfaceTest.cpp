@@ -1,12 +1,12 @@
 #include "Vela/DataModel/GUIWidgets/C3DColorSurface.h"
 
 #include "ColorMapTesting.h"
+#include "Objects3DTesting.h"
 #include "Support/C3DRecordingDrawing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -155,7 +155,7 @@ TEST_F(C3DColorSurfaceTest, TheDrawStyleChoosesThePolygonModeThatStaysSetAfterTh
 {
     struct Case
     {
-        E3DDrawStyle style;
+        int style;
         char const* mode;
     };
     Case const cases[] = {
@@ -163,7 +163,7 @@ TEST_F(C3DColorSurfaceTest, TheDrawStyleChoosesThePolygonModeThatStaysSetAfterTh
         {k3DDrawWireframe, "mode 1"},
         {k3DDrawSolid, "mode 2"},
         // Values from published properties are not checked: solid.
-        {E3DDrawStyle(7), "mode 2"},
+        {7, "mode 2"},
     };
     for (Case const& c : cases)
     {
@@ -185,36 +185,20 @@ TEST_F(C3DColorSurfaceTest, AnIntegerAxisOfBillionsOfStepsDrawsAtMostTheSampleBo
 
 TEST_F(C3DColorSurfaceTest, ChangesFireTheChangeEventOnlyWhenTheyShow)
 {
-    CNotifyCounter changes;
-    m_Object.GetChangedEvent().AddListener(&changes);
-    struct Step
-    {
-        char const* name;
-        std::function<void()> change;
-        int changes;
-    };
-    Step const steps[] = {
-        {"the same low colour", [&] { m_Object.SetLowColor(0, 0, 0); }, 0},
-        {"another low colour", [&] { m_Object.SetLowColor(255, 0, 0); }, 1},
-        {"the same high colour", [&] { m_Object.SetHighColor(255, 255, 255); }, 0},
-        {"another high colour", [&] { m_Object.SetHighColor(0, 0, 255); }, 1},
-        {"the same draw style", [&] { m_Object.SetDrawStyle(k3DDrawSolid); }, 0},
-        {"another draw style", [&] { m_Object.SetDrawStyle(k3DDrawWireframe); }, 1},
-        {"an axis setting", [&] { XAxis().SetStepsCount(5); }, 1},
-        {"the surface", [&] { m_Surface.SetValue(CCornerSurface()); }, 1},
-        {"hiding", [&] { m_Object.SetVisible(false); }, 1},
-        {"a draw style while hidden", [&] { m_Object.SetDrawStyle(k3DDrawPoints); }, 0},
-        {"an axis setting while hidden", [&] { XAxis().SetStepsCount(6); }, 0},
-    };
-    for (Step const& step : steps)
-    {
-        SCOPED_TRACE(step.name);
-        changes.m_Count = 0;
-        step.change();
-        EXPECT_EQ(step.changes, changes.m_Count);
-    }
-    Core::INotify* listener = &changes;
-    m_Object.GetChangedEvent().RemoveListener(listener, false);
+    ExpectChangeEvents(m_Object,
+                       {
+                           {"the same low colour", [&] { m_Object.SetLowColor(0, 0, 0); }, 0},
+                           {"another low colour", [&] { m_Object.SetLowColor(255, 0, 0); }, 1},
+                           {"the same high colour", [&] { m_Object.SetHighColor(255, 255, 255); }, 0},
+                           {"another high colour", [&] { m_Object.SetHighColor(0, 0, 255); }, 1},
+                           {"the same draw style", [&] { m_Object.SetDrawStyle(k3DDrawSolid); }, 0},
+                           {"another draw style", [&] { m_Object.SetDrawStyle(k3DDrawWireframe); }, 1},
+                           {"an axis setting", [&] { XAxis().SetStepsCount(5); }, 1},
+                           {"the surface", [&] { m_Surface.SetValue(CCornerSurface()); }, 1},
+                           {"hiding", [&] { m_Object.SetVisible(false); }, 1},
+                           {"a draw style while hidden", [&] { m_Object.SetDrawStyle(k3DDrawPoints); }, 0},
+                           {"an axis setting while hidden", [&] { XAxis().SetStepsCount(6); }, 0},
+                       });
 }
 
 TEST_F(C3DColorSurfaceTest, TheColourRangeRunsFromTheLowToTheHighColourThroughTheHues)

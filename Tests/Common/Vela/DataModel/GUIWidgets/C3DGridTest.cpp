@@ -1,6 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/C3DGrid.h"
 
 #include "ColorMapTesting.h"
+#include "Objects3DTesting.h"
 #include "Support/C3DRecordingDrawing.h"
 #include "Vela/DataModel/GUIWidgets/GraphSteps.h"
 
@@ -155,15 +156,12 @@ TEST_F(C3DGridTest, SteppedAxesGiveTheirStepsBoundedAndAnAxisOfOneStepDrawsNothi
 TEST_F(C3DGridTest, AnAxisSettingFiresTheChangeEventWhileTheGridIsVisible)
 {
     MakeGrid(0.0);
-    CNotifyCounter changes;
-    m_Grid->GetChangedEvent().AddListener(&changes);
-    m_Grid->GetYAxisConfig().SetStepsCount(4);
-    EXPECT_EQ(1, changes.m_Count);
-    m_Grid->SetVisible(false);
-    m_Grid->GetZAxisConfig().SetReverse(true);
-    EXPECT_EQ(2, changes.m_Count);
-    Core::INotify* listener = &changes;
-    m_Grid->GetChangedEvent().RemoveListener(listener, false);
+    ExpectChangeEvents(*m_Grid,
+                       {
+                           {"a steps count", [&] { m_Grid->GetYAxisConfig().SetStepsCount(4); }, 1},
+                           {"hiding", [&] { m_Grid->SetVisible(false); }, 1},
+                           {"a direction while hidden", [&] { m_Grid->GetZAxisConfig().SetReverse(true); }, 0},
+                       });
 }
 }
 }

@@ -1,13 +1,13 @@
 #include "Vela/DataModel/GUIWidgets/C3DXYZCurves.h"
 
 #include "GraphTesting.h"
+#include "Objects3DTesting.h"
 #include "Support/C3DRecordingDrawing.h"
 #include "Vela/DataModel/GUIWidgets/GraphSteps.h"
 #include "Vela/Math/CConstantFunction.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,33 +139,17 @@ TEST_F(C3DXYZCurvesTest, PositionCountsBelowTwoDrawNothingAndLargeOnesAreBounded
 
 TEST_F(C3DXYZCurvesTest, ChangesFireTheChangeEventOnlyWhenTheyShow)
 {
-    CNotifyCounter changes;
-    m_Object.GetChangedEvent().AddListener(&changes);
-    struct Step
-    {
-        char const* name;
-        std::function<void()> change;
-        int changes;
-    };
-    Step const steps[] = {
-        {"the same positions count", [&] { m_Object.SetPositionsCount(1024); }, 0},
-        {"another positions count", [&] { m_Object.SetPositionsCount(16); }, 1},
-        {"the same colour", [&] { m_Object.SetColor(0, 0, 0); }, 0},
-        {"another colour", [&] { m_Object.SetColor(0, 128, 0); }, 1},
-        {"the y curve", [&] { m_YCurve.SetValue(Math::CConstantFunction(0.5)); }, 1},
-        {"hiding", [&] { m_Object.SetVisible(false); }, 1},
-        {"a positions count while hidden", [&] { m_Object.SetPositionsCount(32); }, 0},
-        {"the x curve while hidden", [&] { m_XCurve.SetValue(Math::CConstantFunction(0.5)); }, 0},
-    };
-    for (Step const& step : steps)
-    {
-        SCOPED_TRACE(step.name);
-        changes.m_Count = 0;
-        step.change();
-        EXPECT_EQ(step.changes, changes.m_Count);
-    }
-    Core::INotify* listener = &changes;
-    m_Object.GetChangedEvent().RemoveListener(listener, false);
+    ExpectChangeEvents(m_Object,
+                       {
+                           {"the same positions count", [&] { m_Object.SetPositionsCount(1024); }, 0},
+                           {"another positions count", [&] { m_Object.SetPositionsCount(16); }, 1},
+                           {"the same colour", [&] { m_Object.SetColor(0, 0, 0); }, 0},
+                           {"another colour", [&] { m_Object.SetColor(0, 128, 0); }, 1},
+                           {"the y curve", [&] { m_YCurve.SetValue(Math::CConstantFunction(0.5)); }, 1},
+                           {"hiding", [&] { m_Object.SetVisible(false); }, 1},
+                           {"a positions count while hidden", [&] { m_Object.SetPositionsCount(32); }, 0},
+                           {"the x curve while hidden", [&] { m_XCurve.SetValue(Math::CConstantFunction(0.5)); }, 0},
+                       });
 }
 }
 }

@@ -2,12 +2,10 @@
 
 #include "C3DProbeObject.h"
 #include "GLCallCounter.h"
-#include "Platform/Cocoa/AppKit.h"
+#include "OpenGLTestObjects.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/CWidgetAdapter.h"
-#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/OpenGL/C3DCompositeObject.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +19,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using OSXGUIUtils::SendNamed;
-using Platform::ObjC::Object;
-
 // A 3D object viewer that counts its drawing passes and lets the test draw its scene.
 class CProbeViewer : public CGUI3DObjectViewer
 {
@@ -50,13 +45,9 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-        m_Window = SendNamed<Object*>(
-            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
-            "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
-            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
-        SendNamed<void>(m_Window, "orderFront:", static_cast<Object*>(nullptr));
-        m_Parent = CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(m_Window, "contentView"));
-        ASSERT_NE(nullptr, m_Parent);
+        m_Window = std::make_unique<CShownWindow>();
+        IWidget* const parent = m_Window->GetContentWidget();
+        ASSERT_NE(nullptr, parent);
         auto root = std::make_unique<C3DProbeObject>("root", m_Deleted);
         auto child = std::make_unique<C3DProbeObject>("child", m_Deleted);
         m_Root = root.get();
@@ -64,7 +55,7 @@ protected:
         m_Root->AddChild(std::move(child));
         m_Viewer = std::make_unique<CProbeViewer>(std::move(root));
         m_Viewer->SetSize({200, 100});
-        ASSERT_TRUE(m_Viewer->CreateInWidget(*m_Parent));
+        ASSERT_TRUE(m_Viewer->CreateInWidget(*parent));
         Display();
         m_Viewer->m_Draws = 0;
     }
@@ -72,14 +63,13 @@ protected:
     void TearDown() override
     {
         m_Viewer.reset();
-        SendNamed<void>(m_Window, "close");
+        m_Window.reset();
     }
 
     static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
 
     OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
-    IWidget* m_Parent = nullptr;
+    std::unique_ptr<CShownWindow> m_Window;
     int m_Deleted = 0;
     C3DProbeObject* m_Root = nullptr;
     C3DProbeObject* m_Child = nullptr;

@@ -1,11 +1,9 @@
 #include "Vela/GUI/OpenGL/CGUI3DObjectViewer.h"
 
-#include "Platform/Cocoa/AppKit.h"
+#include "OpenGLTestObjects.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/CWidgetAdapter.h"
-#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/OpenGL/C3DCompositeObject.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using OSXGUIUtils::SendNamed;
-using Platform::ObjC::Object;
-
 class CCountingViewer : public CGUI3DObjectViewer
 {
 public:
@@ -41,12 +36,8 @@ TEST(CGUI3DObjectViewerThreadsTest, AChangeOnAWorkerRedrawsOnceOnTheGUIThreadWhe
 {
     ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
     OSXGUIUtils::CAutoreleasePool const pool;
-    Object* const window = SendNamed<Object*>(
-        Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
-        "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
-        Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
-    SendNamed<void>(window, "orderFront:", static_cast<Object*>(nullptr));
-    IWidget* const parent = CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(window, "contentView"));
+    CShownWindow const window;
+    IWidget* const parent = window.GetContentWidget();
     ASSERT_NE(nullptr, parent);
     {
         CCountingViewer viewer(std::make_unique<C3DCompositeObject>());
@@ -64,7 +55,6 @@ TEST(CGUI3DObjectViewerThreadsTest, AChangeOnAWorkerRedrawsOnceOnTheGUIThreadWhe
         Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
         EXPECT_EQ(drawn + 1, viewer.m_Draws);
     }
-    SendNamed<void>(window, "close");
 }
 }
 }

@@ -28,12 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-        m_Window = SendNamed<Object*>(
-            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
-            "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
-            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
-        SendNamed<void>(m_Window, "orderFront:", static_cast<Object*>(nullptr));
-        IWidget* const parent = CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(m_Window, "contentView"));
+        m_Window = std::make_unique<CShownWindow>();
+        IWidget* const parent = m_Window->GetContentWidget();
         ASSERT_NE(nullptr, parent);
         m_View->SetPosition({10, 10});
         m_View->SetSize({200, 100});
@@ -47,7 +43,7 @@ protected:
     {
         m_Log.reset();
         m_View.reset();
-        SendNamed<void>(m_Window, "close");
+        m_Window.reset();
     }
 
     static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
@@ -61,7 +57,7 @@ protected:
     }
 
     OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
+    std::unique_ptr<CShownWindow> m_Window;
     std::unique_ptr<CProbeView> m_View = std::make_unique<CProbeView>();
     std::unique_ptr<CViewLog> m_Log = std::make_unique<CViewLog>(*m_View);
 };
