@@ -1,7 +1,9 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/SkinModelUtilities.h"
+#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/IAudioPluginModel.h"
 #include "Vela/Audio/Plugin/IMIDIController.h"
@@ -11,13 +13,39 @@
 #include "Vela/Audio/Plugin/PluginSkinModel.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/DataModel/Objects/CParamInfo.h"
+#include "Vela/DataModel/Objects/CStringInfo.h"
+#include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/DataModel/TCaptureValueWrapper.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/CMenu.h"
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
+#include "Vela/System/FileSystem.h"
 
 namespace Vela::Audio::Plugin
 {
 namespace
 {
 using Self = CAudioPluginSkinGUI;
+
+// The current preset's name and changed flag as the skin reads them.
+using CPresetNameValue =
+    DataModel::TConstCaptureValueWrapper<Self, DataModel::Objects::IConstStringInfo, DataModel::Objects::CStringInfo,
+                                         char const*, Core::CEventProvider>;
+using CPresetModifiedValue =
+    DataModel::TConstCaptureValueWrapper<Self, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo,
+                                         bool, Core::CEventProvider>;
+
+char const* const kPresetNameIdentifier = "current_preset.name";
+char const* const kPresetModifiedIdentifier = "current_preset.modified";
+char const* const kCouldNotLoadSkin = "Could not load skin. Please choose a valid skin file.";
+
+// No file panel to show: every choice is cancelled.
+bool CancelFileChoice(CAudioPluginSkinGUI::CFileChoice const&, Core::CCharString&)
+{
+    return false;
+}
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
@@ -36,6 +64,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     , m_LegalInformationAction(this, &Self::OpenLegalInformation)
     , m_CopyPresetAction(this, &Self::OnCopyPreset)
     , m_PastePresetAction(this, &Self::OnPastePreset, &Self::CanPastePreset)
+    , m_SkinFileChooser(&CancelFileChoice)
 {
     char* folder = nullptr;
     GetModuleDataFolderPath(folder);
@@ -326,21 +355,259 @@ void CAudioPluginSkinGUI::PublishPluginObjects(AppEngine::ISkinModel& skinModel,
 
 void CAudioPluginSkinGUI::OnSkinVariablesDefined(Containers::INamedAttributes&) {}
 
-bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+void CAudioPluginSkinGUI::OnSkinPreParsed(AppEngine::ISkinModelExposure&) {}
+
+void CAudioPluginSkinGUI::OnSkinModelReady(AppEngine::ISkinModelExposure&, AppEngine::ISkinModel&) {}
+
+void CAudioPluginSkinGUI::OnSkinBuilt() {}
+
+bool CAudioPluginSkinGUI::IsGlobalSkinUsed() const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    return m_UseGlobalSkin;
+}
+
+Core::CCharString CAudioPluginSkinGUI::GetCurrentSkinFile() const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    return m_CurrentSkinFile;
+}
+
+bool CAudioPluginSkinGUI::BuildSkin()
 {
     Core::CCharString path;
+    int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (IsEditorGone(connection))
+            return false;
+        m_SkinWindow.Destroy();
+        m_SkinLifetimeObjects.clear();
+        DefineSkinVariables();
         path = m_CurrentSkinFile;
-        if (path.GetLength() == 0)
-            if (IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings())
-            {
-                char* defaultSkin = nullptr;
-                settings->GetDefaultSkinFile(defaultSkin);
-                path.Attach(defaultSkin);
-            }
     }
-    return m_SkinWindow.Create(m_IsolationView, path, true);
+    // The pre-parse shows its report in a box as the skin window's settings ask.
+    AppEngine::CSkinModelExposure* const preParsedSkin = m_SkinWindow.PreParseSkin(path);
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (preParsedSkin == nullptr || IsEditorGone(connection))
+            return false;
+        OnSkinPreParsed(*preParsedSkin);
+        PublishGUIObjects(*preParsedSkin);
+    }
+    // Creating the view parses and builds the skin, and may show the report in a box too.
+    bool const created = m_SkinWindow.Create(m_IsolationView, path, true);
+
+    Core::CAutoLock const lock(&m_GUILock);
+    if (IsEditorGone(connection))
+    {
+        // What was published for a view that never came must not outlive the connection.
+        m_SkinWindow.Destroy();
+        m_SkinWindow.GetSkinData().Release();
+        return false;
+    }
+    if (created)
+        OnSkinBuilt();
+    return created;
+}
+
+void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& preParsedSkin)
+{
+    AppEngine::ISkinModel& skinModel = m_SkinWindow.GetSkinData().GetModel();
+    std::vector<AppEngine::ISkinModel*> models;
+    if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
+        for (AppEngine::ISkinModel* const each : {model->GetModel(), model->GetSharedModel(), model->GetGlobalModel()})
+            if (each != nullptr)
+                models.push_back(each);
+
+    bool const presets = m_Connections.GetPresetsManager() != nullptr;
+    CNamedAction const rows[] = {
+        {"OpenMenu", &m_OpenMenuAction},
+        {"OpenPresetsMenu", &m_PresetsAction},
+        {"DisplayAbout", &m_AboutAction},
+        {"OpenManual", &m_UserManualAction},
+        {"OpenWebsite", &m_CheckForUpdatesAction},
+        {"Undo", m_UndoAction.get()},
+        {"Redo", m_RedoAction.get()},
+        {"LoadPreset", presets ? &m_LoadPresetAction : nullptr},
+        {"SavePreset", presets ? &m_SavePresetAsAction : nullptr},
+        {"SaveAsDefaultPreset", presets ? &m_SaveAsDefaultAction : nullptr},
+        {"NextPreset", presets ? &m_NextPresetAction : nullptr},
+        {"PreviousPreset", presets ? &m_PreviousPresetAction : nullptr},
+        {"ResetPresetMIDISettings", &m_ResetPresetMIDISettingsAction},
+    };
+    std::vector<CNamedAction> actions;
+    for (CNamedAction const& row : rows)
+        if (row.second != nullptr && preParsedSkin.IsReferenced(row.first))
+            actions.push_back(row);
+
+    if (m_Connections.GetMIDIController() != nullptr && m_TimedObjects.midiMessageProxy != nullptr)
+    {
+        if (preParsedSkin.IsReferenced(kPresetNameIdentifier))
+        {
+            auto name =
+                std::make_unique<CPresetNameValue>(this, &Self::GetCurrentPresetName, &m_PresetNameChangedEvent);
+            name->GetWritableInfo().SetName("Preset Name");
+            name->GetWritableInfo().SetDefault("No Name");
+            skinModel.AddConstStringWrapper(kPresetNameIdentifier, name.release(),
+                                            preParsedSkin.GetReferenceFlags(kPresetNameIdentifier), true);
+        }
+        if (preParsedSkin.IsReferenced(kPresetModifiedIdentifier))
+        {
+            auto modified = std::make_unique<CPresetModifiedValue>(this, &Self::IsChangedSincePresetLoaded,
+                                                                   &m_ChangedSincePresetLoadedEvent);
+            // A real description retyped boolean keeps its two-decimal formatter. Its range
+            // reaches 1: with an empty range every viewer would stand at 0.
+            DataModel::Objects::CParamInfo& info = modified->GetWritableInfo();
+            info.SetName("Preset Modified");
+            info.SetType(DataModel::Objects::kParamTypeBoolean);
+            info.SetMax(1.0);
+            skinModel.AddConstParamWrapper(kPresetModifiedIdentifier, modified.release(),
+                                           preParsedSkin.GetParamReferenceFlags(kPresetModifiedIdentifier), true);
+        }
+        OnSkinModelReady(preParsedSkin, skinModel);
+    }
+
+    Core::ICommand* const commands[4] = {&m_SkinWindow.GetModelChangedCommand(),
+                                         &m_SkinWindow.GetTrackedChangeCommand(), &m_ClearDefaultMIDIInputCommand,
+                                         &m_ClearDefaultMIDIOutputCommand};
+    PublishPluginObjects(skinModel, m_Connections, &preParsedSkin, models, actions, commands);
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+{
+    if (!BuildWithFallback())
+        return false;
+    StoreGlobalSkin();
+    return true;
+}
+
+bool CAudioPluginSkinGUI::BuildWithFallback()
+{
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
+        {
+            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+            m_UseGlobalSkin = true;
+        }
+    }
+    if (BuildSkin())
+        return true;
+    if (!ShowBox(kCouldNotLoadSkin, true, connection))
+        return false;
+    if (ChooseSkinFile())
+        return true;
+
+    bool presetSkinFailed = false;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return false;
+        presetSkinFailed = !m_UseGlobalSkin;
+        m_UseGlobalSkin = true;
+    }
+    if (presetSkinFailed)
+    {
+        if (!ShowBox("Loading global skin.", false, connection))
+            return false;
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+        }
+        if (BuildSkin())
+            return true;
+        if (!ShowBox("Could not load global skin. Loading factory default skin instead.", true, connection))
+            return false;
+    }
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
+    }
+    if (BuildSkin())
+        return true;
+    ShowBox("Could not load factory default skin. Please reinstall the software.", true, connection);
+    return false;
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+    Core::CCharString previous;
+    int connection = 0;
+    CFileChoice choice{.m_FileType = "Skin Files (*.xml)", .m_Pattern = "*.xml"};
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        previous = m_CurrentSkinFile;
+        choice.m_Title = m_UseGlobalSkin ? "Choose global skin" : "Choose skin for current preset";
+    }
+    if (previous.GetLength() > 0 && System::FileExists(previous))
+        choice.m_PresetFile = previous;
+    for (;;)
+    {
+        Core::CCharString chosen;
+        bool const chose = m_SkinFileChooser(choice, chosen);
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            if (!chose || IsEditorGone(connection))
+                return false;
+            m_CurrentSkinFile = std::move(chosen);
+        }
+        if (BuildSkin())
+            return true;
+        if (!ShowBox(kCouldNotLoadSkin, true, connection))
+            return false;
+    }
+}
+
+void CAudioPluginSkinGUI::StoreGlobalSkin()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+    if (!m_UseGlobalSkin || settings == nullptr)
+        return;
+    char* globalSkin = nullptr;
+    settings->GetSkinFile(globalSkin);
+    Core::CCharString const global(globalSkin, true);
+    if (global == m_CurrentSkinFile)
+        return;
+    settings->SetSkinFile(m_CurrentSkinFile);
+    settings->SaveGlobalSettings();
+}
+
+bool CAudioPluginSkinGUI::IsEditorGone(int connection) const
+{
+    return !m_IsolationView.IsCreated() || connection != m_ConnectionCount;
+}
+
+void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
+{
+    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+    if (settings == nullptr)
+        return;
+    char* path = nullptr;
+    (settings->*getter)(path);
+    m_CurrentSkinFile.Attach(path);
+}
+
+bool CAudioPluginSkinGUI::ShowBox(char const* message, bool error, int connection)
+{
+    Platform::ObjC::Object* view = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return false;
+        view = m_IsolationView.GetNativeView();
+    }
+    if (error)
+        GUI::ShowErrorMessageBox(view, message, "Error");
+    else
+        GUI::ShowInformationMessageBox(view, message, "Information");
+    Core::CAutoLock const lock(&m_GUILock);
+    return !IsEditorGone(connection);
 }
 
 void CAudioPluginSkinGUI::MakeTimedObjects()
@@ -433,14 +700,164 @@ void CAudioPluginSkinGUI::ClearDefaultMIDIOutput()
         value->SetValue(false);
 }
 
-// The menu and preset commands come with the menus; until then their actions do nothing.
+void CAudioPluginSkinGUI::OpenMenu()
+{
+    CImmediateAction moreSkins(this, &Self::OpenSkinsWebPage);
+    CImmediateAction setPresetSkin(this, &Self::OnSetPresetSkin);
+    CImmediateAction useGlobalSkin(this, &Self::OnUseGlobalSkin);
+    CImmediateAction presetSettings(this, &Self::OnCurrentPresetSettings);
+    CImmediateAction globalSettings(this, &Self::OnGlobalSettings);
+    CImmediateAction undo(this, &Self::UndoFromMenu, &Self::CanUndoFromMenu);
+    CImmediateAction redo(this, &Self::RedoFromMenu, &Self::CanRedoFromMenu);
+    moreSkins.GetWritableInfo().SetName("Get More Skins");
+    setPresetSkin.GetWritableInfo().SetName("Set Preset Skin...");
+    useGlobalSkin.GetWritableInfo().SetName("Use Global Skin");
+    presetSettings.GetWritableInfo().SetName("Preset Settings...");
+    globalSettings.GetWritableInfo().SetName("Global Settings...");
+    // Declared after the actions: it lets go of them first.
+    GUI::CPopupMenu menu;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        useGlobalSkin.SetEnabled(!m_UseGlobalSkin);
+        bool const presets = m_Connections.GetPresetsManager() != nullptr;
+        if (presets)
+        {
+            menu.AddSubMenu(new GUI::CMenu("Presets"), true);
+            menu.AddSeparator();
+        }
+        menu.AddAction(&setPresetSkin, false);
+        int const useGlobalSkinItem = menu.AddAction(&useGlobalSkin, false);
+        menu.AddSeparator();
+        if (m_UndoAction != nullptr)
+        {
+            undo.GetWritableInfo().SetName(m_UndoAction->GetInfo().GetName());
+            menu.AddAction(&undo, false);
+        }
+        if (m_RedoAction != nullptr)
+        {
+            redo.GetWritableInfo().SetName(m_RedoAction->GetInfo().GetName());
+            menu.AddAction(&redo, false);
+        }
+        menu.AddSeparator();
+        menu.AddAction(&presetSettings, false);
+        menu.AddAction(&globalSettings, false);
+        menu.AddSeparator();
+        IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
+        if (paths != nullptr && System::FileExists(paths->GetManualFilePath()))
+            menu.AddAction(&m_UserManualAction, false);
+        menu.AddAction(&m_CheckForUpdatesAction, false);
+        menu.AddAction(&moreSkins, false);
+        menu.AddSeparator();
+        if (paths != nullptr && System::IsFolder(paths->GetLegalPath()))
+            menu.AddAction(&m_LegalInformationAction, false);
+        menu.AddAction(&m_AboutAction, false);
+        menu.SetItemChecked(useGlobalSkinItem, m_UseGlobalSkin);
+    }
+    // The chosen command runs inside the menu's modal loop and checks the editor itself.
+    menu.Popup(&m_SkinWindow, GUI::GetMouseScreenPosition());
+}
+
+void CAudioPluginSkinGUI::OnSetPresetSkin()
+{
+    Core::CCharString remembered;
+    bool rememberedGlobal = true;
+    Core::C2DPoint position;
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (IsEditorGone(connection))
+            return;
+        remembered = m_CurrentSkinFile;
+        rememberedGlobal = m_UseGlobalSkin;
+        position = m_SkinWindow.GetPosition();
+        m_UseGlobalSkin = false;
+    }
+    if (!ChooseSkinFile())
+    {
+        bool reload = false;
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            if (IsEditorGone(connection))
+                return;
+            // A cancelled choice leaves the choice as it was; a failed file that replaced
+            // the shown skin gives way to the remembered one again.
+            m_UseGlobalSkin = rememberedGlobal;
+            reload = m_CurrentSkinFile != remembered;
+            m_CurrentSkinFile = std::move(remembered);
+        }
+        if (reload)
+            LoadSkinWithFallback();
+        return;
+    }
+    Core::CAutoLock const lock(&m_GUILock);
+    if (IsEditorGone(connection))
+        return;
+    m_UseGlobalSkin = false;
+    m_SkinWindow.SetPosition(position);
+    SetChangedSincePresetLoaded(true);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
+}
+
+void CAudioPluginSkinGUI::OnUseGlobalSkin()
+{
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (m_UseGlobalSkin || IsEditorGone(connection))
+            return;
+        m_UseGlobalSkin = true;
+        Core::CCharString const previous = m_CurrentSkinFile;
+        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+        if (m_CurrentSkinFile == previous)
+            return;
+    }
+    LoadSkinWithFallback();
+    Core::CAutoLock const lock(&m_GUILock);
+    if (IsEditorGone(connection))
+        return;
+    SetChangedSincePresetLoaded(true);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
+}
+
+void CAudioPluginSkinGUI::UndoFromMenu()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (m_UndoAction != nullptr)
+        m_UndoAction->Execute();
+}
+
+void CAudioPluginSkinGUI::RedoFromMenu()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (m_RedoAction != nullptr)
+        m_RedoAction->Execute();
+}
+
+bool CAudioPluginSkinGUI::CanUndoFromMenu() const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    return m_UndoAction != nullptr && m_UndoAction->IsEnabled();
+}
+
+bool CAudioPluginSkinGUI::CanRedoFromMenu() const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    return m_RedoAction != nullptr && m_RedoAction->IsEnabled();
+}
+
+// The preset, settings and web commands come with their dialogs; until then their actions do
+// nothing.
 void CAudioPluginSkinGUI::ShowAboutBox() {}
+
+void CAudioPluginSkinGUI::OpenSkinsWebPage() {}
 
 void CAudioPluginSkinGUI::OpenPluginWebPage() {}
 
 void CAudioPluginSkinGUI::OpenUserManual() {}
-
-void CAudioPluginSkinGUI::OpenMenu() {}
 
 void CAudioPluginSkinGUI::OpenPresetsMenu() {}
 
@@ -468,4 +885,8 @@ bool CAudioPluginSkinGUI::CanPastePreset() const
 {
     return false;
 }
+
+void CAudioPluginSkinGUI::OnCurrentPresetSettings() {}
+
+void CAudioPluginSkinGUI::OnGlobalSettings() {}
 }

@@ -16,6 +16,7 @@
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CTimerCommandAdapter.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,6 +45,19 @@ public:
     using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
     // Identifier and action, for publishing into a skin model; the action is borrowed.
     using CNamedAction = std::pair<char const*, DataModel::Objects::IConstAction*>;
+
+    // What a file dialog for opening one file shows: its title, its one file type with the
+    // type's pattern, and the file it starts at ("" for none).
+    struct CFileChoice
+    {
+        char const* m_Title = "";
+        char const* m_FileType = "";
+        char const* m_Pattern = "";
+        char const* m_PresetFile = "";
+    };
+    // Runs the dialog modally: true with the chosen path, false when the user cancelled.
+    // Thread: GUI, called without the GUI lock.
+    using CFileChooser = std::function<bool(CFileChoice const& choice, Core::CCharString& chosen)>;
 
     // Opens no native view and no display connection: hosts make effects while they scan.
     // Thread: host.
@@ -103,18 +117,36 @@ public:
     // Thread: GUI.
     bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded; }
     Core::IEventProvider& GetChangedSincePresetLoadedEvent() { return m_ChangedSincePresetLoadedEvent; }
+    // Never null: the empty text until a presets manager named a preset.
     char const* GetCurrentPresetName() const { return m_CurrentPresetName; }
     Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetNameChangedEvent; }
 
+    // The skin choice: the global skin (the global settings' file) or the preset's own skin.
+    // Thread: any. Take the GUI lock.
+    bool IsGlobalSkinUsed() const;
+    Core::CCharString GetCurrentSkinFile() const;
+    // The dialog in which the user picks a skin file. The products' own has no file panel to
+    // show and answers cancelled, so that the fallback goes on to the factory default skin.
+    // Thread: GUI, with no skin choice running.
+    void SetSkinFileChooser(CFileChooser chooser) { m_SkinFileChooser = std::move(chooser); }
+
 protected:
-    // Hook for a product's GUI: more variables, after the "PLUGIN_" ones and before the skin
-    // attributes. Thread: GUI.
+    // Hooks for a product's GUI, called by the skin build with the GUI lock held: more
+    // variables, after the "PLUGIN_" ones and before the skin attributes; the skin's references
+    // once pre-parsed; the skin model once the GUI published its objects (only with a MIDI
+    // controller); the built skin. Thread: GUI.
     virtual void OnSkinVariablesDefined(Containers::INamedAttributes& variables);
+    virtual void OnSkinPreParsed(AppEngine::ISkinModelExposure& preParsedSkin);
+    virtual void OnSkinModelReady(AppEngine::ISkinModelExposure& preParsedSkin, AppEngine::ISkinModel& skinModel);
+    virtual void OnSkinBuilt();
 
     // The operations behind the menu and skin actions. Thread: GUI.
     virtual void ShowAboutBox();
+    virtual void OpenSkinsWebPage();
     virtual void OpenPluginWebPage();
     virtual void OpenUserManual();
+    // The main menu at the mouse, built afresh and shown synchronously: the chosen item's
+    // action runs before it returns. Takes the GUI lock while it builds the menu.
     virtual void OpenMenu();
     virtual void OpenPresetsMenu();
     virtual void OpenLegalInformation();
@@ -126,6 +158,23 @@ protected:
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
     GUI::CIsolationWidget& GetIsolationView() { return m_IsolationView; }
 
+    // Skin loading. Each may show message boxes and the skin file dialog, whose modal loops
+    // run without the GUI lock; each stops with false when the editor it began in was closed
+    // or emptied by a new connection meanwhile.
+    // Thread: GUI, without the GUI lock.
+    // Builds the current skin file into the skin window in place of the shown skin: the
+    // variables, the pre-parse (its report shown as the skin window's settings ask), the GUI's
+    // and the engine's objects that the skin refers to, then the skin window's view. True when
+    // the view was created.
+    bool BuildSkin();
+    // The current skin, else a file the user picks, else the global skin (for a preset skin
+    // that failed), else the factory default skin, each step announced in a box. True when one
+    // was built; a skin built while the global skin is in use becomes the global skin.
+    bool LoadSkinWithFallback();
+    // Offers the skin file dialog until a chosen file builds (true) or the user cancels
+    // (false). A failed choice stays the current skin file.
+    bool ChooseSkinFile();
+
 private:
     // What runs on the GUI thread's timers: made by Open on that thread and deleted there.
     struct CTimedObjects
@@ -134,9 +183,6 @@ private:
         std::unique_ptr<System::CTimerCommandAdapter> presetNameUpdater;
     };
 
-    // Loads the current skin into the skin window inside the isolation view; false when none
-    // loaded. Thread: GUI, without the GUI lock.
-    bool LoadSkinWithFallback();
     // Thread: GUI. The caller holds the GUI lock.
     void MakeTimedObjects();
     // Deletes them on the GUI thread; from another thread they wait for the GUI thread's next
@@ -145,6 +191,26 @@ private:
     // Thread: any. Posts the member to the GUI thread; it does nothing once this GUI died.
     void PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
     void SetChangedSincePresetLoaded(bool changed);
+
+    // Thread: GUI. The caller holds the GUI lock.
+    // Whether the editor that an operation began in, under the connection count it read, was
+    // closed or emptied since.
+    bool IsEditorGone(int connection) const;
+    // The current skin file from the global settings' getter; unchanged without settings.
+    void TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const);
+    // The actions that the skin refers to and the values of the current preset, into the
+    // skin model; then the engine's objects.
+    void PublishGUIObjects(AppEngine::ISkinModelExposure& preParsedSkin);
+    // Makes a current skin file built in the global state the global skin and saves it.
+    void StoreGlobalSkin();
+
+    // Thread: GUI, without the GUI lock. The fallback chain: true when a skin was built.
+    bool BuildWithFallback();
+
+    // Thread: GUI, without the GUI lock. Shows the message in an error box titled "Error", else
+    // in an information box titled "Information": false when the editor went before or while
+    // it showed.
+    bool ShowBox(char const* message, bool error, int connection);
 
     // Thread: GUI.
     void FitEditorToSkin();
@@ -168,6 +234,16 @@ private:
     void OnCopyPreset();
     void OnPastePreset();
     bool CanPastePreset() const;
+    void OnSetPresetSkin();
+    void OnUseGlobalSkin();
+    void OnCurrentPresetSettings();
+    void OnGlobalSettings();
+    // The main menu's undo and redo items: the current undo and redo actions, which a new
+    // connection may delete while the menu is open. Take the GUI lock.
+    void UndoFromMenu();
+    void RedoFromMenu();
+    bool CanUndoFromMenu() const;
+    bool CanRedoFromMenu() const;
 
     Core::TCommand<CAudioPluginSkinGUI> m_ModelChangeRelay{&CAudioPluginSkinGUI::RelayModelChange, this};
     bool m_UseGlobalSkin = true;
@@ -227,6 +303,7 @@ private:
     // Raised by every SetConnections: an Open that let the lock go sees that the editor it was
     // building was emptied meanwhile.
     int m_ConnectionCount = 0;
+    CFileChooser m_SkinFileChooser;
     // Revoked first by the destructor: calls posted to the GUI thread then do nothing.
     System::CLivenessToken m_Liveness;
 };

@@ -64,7 +64,8 @@ TEST_F(CAudioPluginSkinGUITest, OpenTwiceWithoutCloseMovesTheEditorIntoTheNewPar
 
 TEST_F(CAudioPluginSkinGUITest, AnEditorWhoseSkinFailedToLoadOpensAgainWithoutCloseFromScratch)
 {
-    engine.staticSettings.GetDefaultSettings().SetSkinFile(engine.brokenSkin.c_str());
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
+    Vela::Testing::WriteFileText(engine.defaultSkin, Vela::Audio::Plugin::Testing::kBrokenSkin);
     gui.SetConnections(&engine.connections);
     ASSERT_TRUE(gui.Open(first.GetView()));
     EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());

@@ -17,6 +17,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -158,7 +159,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, PresetChangesFromAWorkerWithinOneTickRead
 
 TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxThatOpenShows)
 {
-    engine.staticSettings.GetDefaultSettings().SetSkinFile(engine.brokenSkin.c_str());
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     gui.SetConnections(&engine.connections);
     CWorker worker;
     bool returned = false;
@@ -176,14 +177,104 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxTh
 
     EXPECT_TRUE(gui.Open(host.GetView()));
     worker.Join();
-    ASSERT_EQ(1u, windowSystem->GetAlerts().size());
+    // The parse report, then the fallback's own box; the factory default skin loads.
+    ASSERT_EQ(2u, windowSystem->GetAlerts().size());
     EXPECT_TRUE(returned);
     EXPECT_EQ(1, engine.history.updates);
 }
 
+TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForTheFallbacksBoxOrDialog)
+{
+    gui.GetSkinWindow().SetShowReport(false);
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
+    gui.SetConnections(&engine.connections);
+    auto const stateLoad = [this]
+    {
+        gui.BeginStateLoad();
+        gui.EndStateLoad();
+    };
+    CWorker inBox;
+    CWorker inDialog;
+    bool returnedInBox = false;
+    bool returnedInDialog = false;
+    windowSystem->ScriptAlerts(
+        {Platform::Cocoa::ActInAlert([&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+                                     { returnedInBox = inBox.Run(stateLoad); }),
+         Platform::Cocoa::PressAlertButton(0)});
+    gui.SetSkinFileChooser(
+        [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&, Vela::Core::CCharString& chosen)
+        {
+            returnedInDialog = inDialog.Run(stateLoad);
+            chosen = engine.goodSkin.c_str();
+            return true;
+        });
+
+    EXPECT_TRUE(gui.Open(host.GetView()));
+    inBox.Join();
+    inDialog.Join();
+    EXPECT_TRUE(returnedInBox);
+    EXPECT_TRUE(returnedInDialog);
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+}
+
+TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringAFallbackBoxOrDialogStopsTheFallback)
+{
+    struct Case
+    {
+        char const* name;
+        // The box (from 0) or, with -1, the dialog during which the worker disconnects.
+        int box;
+        std::vector<std::string> answers;
+        std::size_t boxes;
+        std::size_t dialogs;
+    };
+    Case const cases[] = {
+        {"the first box", 0, {}, 1, 0},
+        // The file chosen meanwhile is not built.
+        {"the dialog", -1, {engine.goodSkin}, 1, 1},
+        {"the box after a failed choice", 1, {engine.brokenSkin, engine.goodSkin}, 2, 1},
+    };
+    gui.GetSkinWindow().SetShowReport(false);
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        windowSystem->ResetAlerts();
+        gui.SetConnections(&engine.connections);
+        CWorker worker;
+        bool returned = false;
+        auto const disconnect = [&] { returned = worker.Run([this] { gui.SetConnections(nullptr); }); };
+        std::vector<Platform::Cocoa::AlertScriptEntry> script(c.box > 0 ? c.box : 0,
+                                                              Platform::Cocoa::PressAlertButton(0));
+        if (c.box >= 0)
+            script.push_back(Platform::Cocoa::ActInAlert(
+                [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&) { disconnect(); }));
+        windowSystem->ScriptAlerts(script);
+        std::size_t dialogs = 0;
+        gui.SetSkinFileChooser(
+            [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&, Vela::Core::CCharString& chosen)
+            {
+                if (c.box < 0)
+                    disconnect();
+                chosen = c.answers.at(dialogs++).c_str();
+                return true;
+            });
+
+        EXPECT_TRUE(gui.Open(host.GetView()));
+        worker.Join();
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(c.boxes, windowSystem->GetAlerts().size());
+        EXPECT_EQ(c.dialogs, dialogs);
+        EXPECT_EQ(nullptr, gui.GetNativeView());
+        EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
+        EXPECT_EQ(engine.brokenSkin, std::string(gui.GetCurrentSkinFile().GetString()));
+        gui.Close();
+    }
+}
+
 TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsOpenAfterIt)
 {
-    engine.staticSettings.GetDefaultSettings().SetSkinFile(engine.brokenSkin.c_str());
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     gui.SetConnections(&engine.connections);
     CWorker worker;
     bool returned = false;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
+#include "Platform/Cocoa/MemoryWindowSystem.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
+#include "Vela/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/CMIDIController.h"
+#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IAudioPluginModel.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Audio/Plugin/PresetFolderScan.h"
@@ -16,8 +18,11 @@
 #include "Vela/System/CMTEventProvider.h"
 
 #include <atomic>
+#include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Vela::Audio::Plugin::Testing
 {
@@ -151,22 +156,69 @@ private:
     Core::CEventProvider m_EnableChanged;
 };
 
-// The engine's objects that the GUI reaches, as fakes, and a skin folder with a skin that
-// loads ("good.xml", 20 x 20) and one whose parse error shows a box ("broken.xml"). The
-// global skin is the good one.
+// A data folder in a temporary folder: its skins, manual and legal folder, with the global
+// settings file beside them.
+class CFolderDataPaths : public IAudioPluginDataPath
+{
+public:
+    explicit CFolderDataPaths(Vela::Testing::CTemporaryFolder const& folder)
+        : m_Manual(folder / "manual.pdf")
+        , m_DefaultSkin(folder / "Skins/default.xml")
+        , m_Legal(folder / "Legal")
+        , m_GlobalSettings(folder / "global.pref")
+    {
+        std::filesystem::create_directory(folder / "Skins");
+    }
+    char const* GetModelFilePath() const override { return ""; }
+    char const* GetSharedModelFilePath() const override { return ""; }
+    char const* GetGlobalModelFilePath() const override { return ""; }
+    char const* GetManualFilePath() const override { return m_Manual.c_str(); }
+    char const* GetAboutFilePath() const override { return ""; }
+    char const* GetFactoryPresetsPath() const override { return ""; }
+    char const* GetDefaultSkinFilePath() const override { return m_DefaultSkin.c_str(); }
+    char const* GetLegalPath() const override { return m_Legal.c_str(); }
+    char const* GetGlobalSettingsFilePath() const override { return m_GlobalSettings.c_str(); }
+    char const* GetPreferencesPath() const override { return ""; }
+    char const* GetUserDataPath() const override { return ""; }
+    char const* GetUserPresetsPath() const override { return ""; }
+
+private:
+    std::string m_Manual;
+    std::string m_DefaultSkin;
+    std::string m_Legal;
+    std::string m_GlobalSettings;
+};
+
+// Skins that load ("<SKIN/>", 20 x 20) and that fail in the pre-parse with an error.
+inline std::string const kGoodSkin = "<SKIN/>";
+inline std::string const kBrokenSkin = "<SKIN>";
+
+// The engine's objects that the GUI reaches, as fakes, and a data folder whose factory default
+// skin loads, with a skin that loads ("good.xml") and one whose parse error shows a box
+// ("broken.xml"). The global skin is the good one.
 struct CFakeEngine
 {
     CFakeEngine()
     {
-        Vela::Testing::WriteFileText(goodSkin, "<SKIN/>");
-        Vela::Testing::WriteFileText(brokenSkin, "<SKIN>");
-        staticSettings.GetDefaultSettings().SetSkinFile(goodSkin.c_str());
+        Vela::Testing::WriteFileText(goodSkin, kGoodSkin);
+        Vela::Testing::WriteFileText(brokenSkin, kBrokenSkin);
+        Vela::Testing::WriteFileText(defaultSkin, kGoodSkin);
+        settings.SetSkinFile(goodSkin.c_str());
         connections.productInfo = &product;
         connections.pluginModel = &model;
         connections.historyManager = &history;
         connections.midiController = &midi;
-        connections.defaultSettings = &staticSettings.GetDefaultSettings();
+        connections.defaultSettings = &settings;
         connections.presetsManager = &presets;
+        connections.dataPath = &paths;
+    }
+
+    // The global skin file as the global settings hold it.
+    std::string GetGlobalSkin() const
+    {
+        char* path = nullptr;
+        settings.GetSkinFile(path);
+        return Core::CCharString(path, true).GetString();
     }
 
     Vela::Testing::CTemporaryFolder folder;
@@ -176,9 +228,46 @@ struct CFakeEngine
     CFakePluginModel model;
     CFakeHistory history;
     CMIDIController midi{2, 1};
-    Vela::Testing::CTestStaticSettings staticSettings{nullptr};
+    CFolderDataPaths paths{folder};
+    std::string const defaultSkin = paths.GetDefaultSkinFilePath();
+    CAudioPluginDefaultSettings settings{paths};
     CFakePresets presets;
     CGUIConnections connections;
+};
+
+// Answers the skin file dialog in place of the user: each answer a path, "" for a cancel; a
+// dialog that finds no answer left is cancelled. Remembers what each dialog showed and how
+// many message boxes had begun before it.
+class CScriptedFileChooser
+{
+public:
+    struct CAsked
+    {
+        std::string title;
+        std::string fileType;
+        std::string pattern;
+        std::string presetFile;
+    };
+
+    void InstallIn(CAudioPluginSkinGUI& gui, Platform::Cocoa::CMemoryWindowSystem const* boxes = nullptr)
+    {
+        gui.SetSkinFileChooser(
+            [this, boxes](CAudioPluginSkinGUI::CFileChoice const& choice, Core::CCharString& chosen)
+            {
+                asked.push_back({choice.m_Title, choice.m_FileType, choice.m_Pattern, choice.m_PresetFile});
+                boxesBefore.push_back(boxes != nullptr ? boxes->GetAlerts().size() : 0);
+                if (answers.empty())
+                    return false;
+                std::string const answer = answers.front();
+                answers.pop_front();
+                chosen = answer.c_str();
+                return !answer.empty();
+            });
+    }
+
+    std::deque<std::string> answers;
+    std::vector<CAsked> asked;
+    std::vector<std::size_t> boxesBefore;
 };
 }
 
@@ -188,8 +277,11 @@ namespace Vela::Audio::Plugin::Testing
 class CTestSkinGUI : public CAudioPluginSkinGUI
 {
 public:
+    using CAudioPluginSkinGUI::BuildSkin;
+    using CAudioPluginSkinGUI::ChooseSkinFile;
     using CAudioPluginSkinGUI::GetIsolationView;
     using CAudioPluginSkinGUI::GetSkinWindow;
+    using CAudioPluginSkinGUI::LoadSkinWithFallback;
     using CAudioPluginSkinGUI::m_AboutAction;
     using CAudioPluginSkinGUI::m_CheckForUpdatesAction;
     using CAudioPluginSkinGUI::m_CopyPresetAction;
@@ -207,7 +299,24 @@ public:
     using CAudioPluginSkinGUI::m_SavePresetAsAction;
     using CAudioPluginSkinGUI::m_UndoAction;
     using CAudioPluginSkinGUI::m_UserManualAction;
+    using CAudioPluginSkinGUI::OpenMenu;
 
     AppEngine::ISkinModel& GetSkinModel() { return GetSkinWindow().GetSkinData().GetModel(); }
+
+    // The skin build's hooks, in the order they ran, each with whether the skin model then
+    // held "current_preset.name".
+    std::vector<std::string> hooks;
+
+protected:
+    void OnSkinPreParsed(AppEngine::ISkinModelExposure&) override { Record("pre-parsed"); }
+    void OnSkinModelReady(AppEngine::ISkinModelExposure&, AppEngine::ISkinModel&) override { Record("model ready"); }
+    void OnSkinBuilt() override { Record("built"); }
+
+private:
+    void Record(std::string const& hook)
+    {
+        bool const named = GetSkinModel().GetAllObjects().Find("current_preset.name") != nullptr;
+        hooks.push_back(hook + (named ? " (named)" : ""));
+    }
 };
 }

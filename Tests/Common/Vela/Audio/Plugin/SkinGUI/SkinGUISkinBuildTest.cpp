@@ -1,0 +1,197 @@
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "Support/FileText.h"
+#include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/DataModel/Controls/CParamViewer.h"
+
+#include "SkinGUIFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Vela::AppEngine::FindModelObject;
+namespace ModelObjects = Vela::AppEngine::ModelObjects;
+
+// Every identifier that the GUI publishes, in the order it examines them.
+std::vector<std::string> const kIdentifiers = {
+    "OpenMenu",
+    "OpenPresetsMenu",
+    "DisplayAbout",
+    "OpenManual",
+    "OpenWebsite",
+    "Undo",
+    "Redo",
+    "LoadPreset",
+    "SavePreset",
+    "SaveAsDefaultPreset",
+    "NextPreset",
+    "PreviousPreset",
+    "ResetPresetMIDISettings",
+    "current_preset.name",
+    "current_preset.modified",
+};
+
+// A skin that names the identifiers (";" between them) and nothing else.
+std::string SkinReferring(std::string const& identifiers)
+{
+    return "<SKIN><EXPOSED_OBJECTS object_ids='" + identifiers + "'/></SKIN>";
+}
+
+class SkinGUISkinBuildTest : public Vela::Audio::Plugin::Testing::CSkinGUIFixture
+{
+protected:
+    // Builds the skin as the current skin file of the open editor.
+    void Build(std::string const& skin)
+    {
+        Vela::Testing::WriteFileText(engine.goodSkin, skin);
+        ASSERT_TRUE(gui.BuildSkin());
+    }
+
+    // The identifiers of kIdentifiers that the skin model holds.
+    std::vector<std::string> Published()
+    {
+        std::vector<std::string> published;
+        for (std::string const& identifier : kIdentifiers)
+            if (gui.GetSkinModel().GetAllObjects().Find(identifier.c_str()) != nullptr)
+                published.push_back(identifier);
+        return published;
+    }
+};
+
+TEST_F(SkinGUISkinBuildTest, WhatIsPublishedFollowsTheConnection)
+{
+    std::string all;
+    for (std::string const& identifier : kIdentifiers)
+        all += identifier + ";";
+    struct Case
+    {
+        char const* name;
+        bool connected;
+        bool presets;
+        bool midi;
+        std::vector<std::string> published;
+    };
+    Case const cases[] = {
+        {"everything", true, true, true, kIdentifiers},
+        {"no presets manager",
+         true,
+         false,
+         true,
+         {"OpenMenu", "OpenPresetsMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo", "Redo",
+          "ResetPresetMIDISettings", "current_preset.name", "current_preset.modified"}},
+        {"no MIDI controller", true, true, false, {kIdentifiers.begin(), kIdentifiers.end() - 2}},
+        {"no connection",
+         false,
+         true,
+         true,
+         {"OpenMenu", "OpenPresetsMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "ResetPresetMIDISettings"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine.connections.presetsManager = c.presets ? &engine.presets : nullptr;
+        engine.connections.midiController = c.midi ? &engine.midi : nullptr;
+        OpenEditor();
+        if (!c.connected)
+        {
+            gui.SetConnections(nullptr);
+            ASSERT_TRUE(gui.Open(host.GetView()));
+        }
+        Build(SkinReferring(all));
+        EXPECT_EQ(c.published, Published());
+        gui.Close();
+    }
+}
+
+TEST_F(SkinGUISkinBuildTest, APatternRefersToEveryIdentifierItMatches)
+{
+    OpenEditor();
+    Build(SkinReferring("Open*;*Preset"));
+    std::vector<std::string> const expected = {"OpenMenu",      "OpenPresetsMenu", "OpenManual",          "OpenWebsite",
+                                               "LoadPreset",    "SavePreset",      "SaveAsDefaultPreset", "NextPreset",
+                                               "PreviousPreset"};
+    EXPECT_EQ(expected, Published());
+}
+
+TEST_F(SkinGUISkinBuildTest, ASkinThatRefersToNothingBuildsWithNothingPublished)
+{
+    OpenEditor();
+    gui.hooks.clear();
+    Build(Vela::Audio::Plugin::Testing::kGoodSkin);
+    EXPECT_TRUE(Published().empty());
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    std::vector<std::string> const hooks = {"pre-parsed", "model ready", "built"};
+    EXPECT_EQ(hooks, gui.hooks);
+}
+
+TEST_F(SkinGUISkinBuildTest, ARebuildStartsFromAnEmptyModelAndPublishesTheSameIdentifiersAgain)
+{
+    OpenEditor();
+    Build(SkinReferring("current_preset.name;OpenMenu"));
+    gui.hooks.clear();
+    Build(SkinReferring("current_preset.name;OpenMenu"));
+    std::vector<std::string> const hooks = {"pre-parsed", "model ready (named)", "built (named)"};
+    EXPECT_EQ(hooks, gui.hooks);
+    std::vector<std::string> const published = {"OpenMenu", "current_preset.name"};
+    EXPECT_EQ(published, Published());
+}
+
+TEST_F(SkinGUISkinBuildTest, ASkinThatFailsItsPreParseShowsItsReportAndLeavesNoSkin)
+{
+    OpenEditor();
+    gui.GetSkinWindow().SetShowReport(true);
+    gui.hooks.clear();
+    Vela::Testing::WriteFileText(engine.goodSkin, Vela::Audio::Plugin::Testing::kBrokenSkin);
+    EXPECT_FALSE(gui.BuildSkin());
+    EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
+    EXPECT_TRUE(gui.hooks.empty());
+    ASSERT_EQ(1u, windowSystem->GetAlerts().size());
+    EXPECT_EQ(2, windowSystem->GetAlerts()[0].m_Content.m_Style);
+}
+
+TEST_F(SkinGUISkinBuildTest, ThePresetNameIsReadWhenAskedAndEmptyBeforeAnyPreset)
+{
+    engine.connections.presetsManager = nullptr;
+    OpenEditor();
+    Build(SkinReferring("current_preset.name"));
+    auto* const name =
+        FindModelObject<ModelObjects::CConstString>(gui.GetSkinModel().GetAllObjects(), "current_preset.name", false);
+    ASSERT_NE(nullptr, name);
+    EXPECT_STREQ("", name->GetValue());
+    EXPECT_STREQ("Preset Name", name->GetInfo().GetName());
+    EXPECT_STREQ("No Name", name->GetInfo().GetDefault());
+}
+
+TEST_F(SkinGUISkinBuildTest, AViewerOfThePresetsModifiedFlagMovesToItsEndOnceThePresetChanged)
+{
+    OpenEditor();
+    Build(SkinReferring("current_preset.modified"));
+    auto* const modified = FindModelObject<ModelObjects::CConstParam>(gui.GetSkinModel().GetAllObjects(),
+                                                                      "current_preset.modified", false);
+    ASSERT_NE(nullptr, modified);
+    Vela::DataModel::Objects::IConstParamInfo const& info = modified->GetInfo();
+    EXPECT_STREQ("Preset Modified", info.GetName());
+    EXPECT_EQ(Vela::DataModel::Objects::kParamTypeBoolean, info.GetType());
+    EXPECT_EQ(0.0, info.GetMin());
+    EXPECT_EQ(1.0, info.GetMax());
+    EXPECT_EQ(0.0, info.GetDefault());
+    char* text = nullptr;
+    info.GetValueToText()->ValueToText(1.0, text);
+    EXPECT_STREQ("1.00", Vela::Core::CCharString(text, true));
+
+    Vela::DataModel::Controls::CParamViewer const viewer(*modified);
+    EXPECT_EQ(0.0, viewer.GetPosition());
+    // An edit of the skin's persistent values that ended.
+    dynamic_cast<Vela::Core::CEventProvider&>(gui.GetSkinWindow().GetEditEvent()).Notify();
+    EXPECT_EQ(1.0, modified->GetValue());
+    EXPECT_EQ(1.0, viewer.GetPosition());
+}
+}
+}

@@ -1,0 +1,276 @@
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "Support/FileText.h"
+#include "Support/NotificationCounter.h"
+
+#include "SkinGUIFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Vela::Audio::Plugin::Testing::kCouldNotLoadFactorySkin;
+using Vela::Audio::Plugin::Testing::kCouldNotLoadGlobalSkin;
+using Vela::Audio::Plugin::Testing::kCouldNotLoadSkin;
+using Vela::Audio::Plugin::Testing::kLoadingGlobalSkin;
+using Vela::Testing::ReadFileText;
+using Vela::Testing::WriteFileText;
+
+class SkinGUISkinChoiceTest : public Vela::Audio::Plugin::Testing::CSkinGUIFixture
+{
+protected:
+    void SetUp() override
+    {
+        CSkinGUIFixture::SetUp();
+        WriteFileText(presetSkin, Vela::Audio::Plugin::Testing::kGoodSkin);
+        WriteFileText(otherSkin, Vela::Audio::Plugin::Testing::kGoodSkin);
+    }
+
+    std::string const presetSkin = engine.folder / "preset.xml";
+    std::string const otherSkin = engine.folder / "other.xml";
+};
+
+TEST_F(SkinGUISkinChoiceTest, TheFallbackChainShowsItsBoxesInOrderAndEndsInTheStateItBuilt)
+{
+    enum EFile
+    {
+        kPreset,
+        kGlobal,
+        kOther,
+        kDefault,
+    };
+    struct Case
+    {
+        char const* name;
+        bool presetSkin;
+        std::vector<EFile> broken;
+        std::vector<EFile> answers;
+        std::vector<std::string> shown;
+        bool built;
+        EFile current;
+        EFile storedGlobal;
+    };
+    std::string const choosePreset = "dialog: Choose skin for current preset";
+    std::string const chooseGlobal = "dialog: Choose global skin";
+    Case const cases[] = {
+        {"broken preset skin, cancel, global skin fine",
+         true,
+         {kPreset},
+         {},
+         {kCouldNotLoadSkin, choosePreset, kLoadingGlobalSkin},
+         true,
+         kGlobal,
+         kGlobal},
+        {"everything broken",
+         true,
+         {kPreset, kGlobal, kDefault},
+         {},
+         {kCouldNotLoadSkin, choosePreset, kLoadingGlobalSkin, kCouldNotLoadGlobalSkin, kCouldNotLoadFactorySkin},
+         false,
+         kDefault,
+         kGlobal},
+        // The message about the global skin belongs to a failed preset skin only.
+        {"broken global skin, cancel",
+         false,
+         {kGlobal},
+         {},
+         {kCouldNotLoadSkin, chooseGlobal},
+         true,
+         kDefault,
+         kDefault},
+        {"a chosen file that fails, then a good one",
+         false,
+         {kGlobal, kPreset},
+         {kPreset, kOther},
+         {kCouldNotLoadSkin, chooseGlobal, kCouldNotLoadSkin, chooseGlobal},
+         true,
+         kOther,
+         kOther},
+        {"a preset skin picked after its failure stays the preset's",
+         true,
+         {kPreset},
+         {kOther},
+         {kCouldNotLoadSkin, choosePreset},
+         true,
+         kOther,
+         kGlobal},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string const paths[] = {presetSkin, engine.goodSkin, otherSkin, engine.defaultSkin};
+        for (std::string const& path : paths)
+            WriteFileText(path, Vela::Audio::Plugin::Testing::kGoodSkin);
+        engine.settings.SetSkinFile(engine.goodSkin.c_str());
+        std::filesystem::remove(engine.folder / "global.pref");
+        OpenEditor();
+        if (c.presetSkin)
+            ChoosePresetSkin(presetSkin);
+        for (EFile const file : c.broken)
+            WriteFileText(paths[file], Vela::Audio::Plugin::Testing::kBrokenSkin);
+        for (EFile const file : c.answers)
+            chooser.answers.push_back(paths[file]);
+
+        EXPECT_EQ(c.built, gui.LoadSkinWithFallback());
+        EXPECT_EQ(c.shown, Shown());
+        EXPECT_EQ(c.built, gui.GetSkinWindow().IsLoaded());
+        EXPECT_EQ(paths[c.current], CurrentSkin());
+        EXPECT_EQ(c.current != kOther || !c.presetSkin, gui.IsGlobalSkinUsed());
+        EXPECT_EQ(paths[c.storedGlobal], engine.GetGlobalSkin());
+        bool const stored = c.storedGlobal != kGlobal;
+        EXPECT_EQ(stored, ReadFileText(engine.folder / "global.pref").find(paths[c.storedGlobal]) != std::string::npos);
+        gui.Close();
+    }
+}
+
+TEST_F(SkinGUISkinChoiceTest, TheDialogStartsAtTheFileThatFailedFirstEachTimeItIsOfferedAgain)
+{
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
+    chooser.answers = {presetSkin, otherSkin};
+    WriteFileText(presetSkin, Vela::Audio::Plugin::Testing::kBrokenSkin);
+    gui.SetConnections(&engine.connections);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+
+    ASSERT_EQ(2u, chooser.asked.size());
+    for (auto const& asked : chooser.asked)
+    {
+        EXPECT_EQ("Choose global skin", asked.title);
+        EXPECT_EQ("Skin Files (*.xml)", asked.fileType);
+        EXPECT_EQ("*.xml", asked.pattern);
+        EXPECT_EQ(engine.brokenSkin, asked.presetFile);
+    }
+    EXPECT_EQ(otherSkin, engine.GetGlobalSkin());
+}
+
+TEST_F(SkinGUISkinChoiceTest, AMissingPreviousFileGivesTheDialogNoStartingFile)
+{
+    std::string const missing = engine.folder / "missing.xml";
+    engine.settings.SetSkinFile(missing.c_str());
+    gui.SetConnections(&engine.connections);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    ASSERT_EQ(1u, chooser.asked.size());
+    EXPECT_EQ("", chooser.asked[0].presetFile);
+}
+
+TEST_F(SkinGUISkinChoiceTest, AnEmptyPresetSkinLoadsTheGlobalSkinInTheGlobalState)
+{
+    OpenEditor();
+    ChoosePresetSkin(presetSkin);
+    // A connection to global settings without a skin file empties the current one.
+    engine.settings.SetSkinFile("");
+    gui.SetConnections(&engine.connections);
+    engine.settings.SetSkinFile(otherSkin.c_str());
+    ASSERT_EQ("", CurrentSkin());
+    ASSERT_FALSE(gui.IsGlobalSkinUsed());
+
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_EQ(otherSkin, CurrentSkin());
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(SkinGUISkinChoiceTest, TheProductsDialogCancelsSoABrokenGlobalSkinGivesWayToTheFactoryDefault)
+{
+    Vela::Audio::Plugin::Testing::CTestSkinGUI product;
+    product.GetSkinWindow().SetShowReport(false);
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
+    product.SetConnections(&engine.connections);
+    ASSERT_TRUE(product.Open(host.GetView()));
+
+    EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(std::vector<std::string>{kCouldNotLoadSkin}, Shown());
+    EXPECT_EQ(engine.defaultSkin, engine.GetGlobalSkin());
+    EXPECT_NE(std::string::npos, ReadFileText(engine.folder / "global.pref").find("default.xml"));
+}
+
+TEST_F(SkinGUISkinChoiceTest, SetPresetSkinMakesTheChosenFileThePresetsOwnAndTakesAnUndoSnapshot)
+{
+    OpenEditor();
+    gui.GetSkinWindow().SetPosition({5, 7});
+    int const saves = engine.history.saves;
+    ChoosePresetSkin(otherSkin);
+
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_EQ(saves + 1, engine.history.saves);
+    EXPECT_EQ(Vela::Core::C2DPoint(5, 7), gui.GetSkinWindow().GetPosition());
+    // The global skin stays what it was.
+    EXPECT_EQ(engine.goodSkin, engine.GetGlobalSkin());
+}
+
+TEST_F(SkinGUISkinChoiceTest, SetPresetSkinCancelledLeavesTheChoiceAsItWas)
+{
+    struct Case
+    {
+        char const* name;
+        std::vector<std::string> answers;
+        std::vector<std::string> shown;
+        int loads;
+    };
+    std::string const dialog = "dialog: Choose skin for current preset";
+    Case const cases[] = {
+        {"cancelled at once", {}, {dialog}, 0},
+        // The failed file had replaced the shown skin: the global skin is built again, as the
+        // global skin.
+        {"cancelled after a failed file", {engine.brokenSkin}, {dialog, kCouldNotLoadSkin, dialog}, 1},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OpenEditor();
+        int const saves = engine.history.saves;
+        Vela::Testing::CNotificationCounter loads(gui.GetSkinWindow().GetLoadedChangedEvent());
+        chooser.answers.assign(c.answers.begin(), c.answers.end());
+        windowSystem->GetMenus().Choose({2});
+        gui.OpenMenu();
+
+        EXPECT_EQ(c.shown, Shown());
+        EXPECT_TRUE(gui.IsGlobalSkinUsed());
+        EXPECT_EQ(engine.goodSkin, CurrentSkin());
+        EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+        // Unloaded and loaded again.
+        EXPECT_EQ(2 * c.loads, loads.GetCount());
+        EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+        EXPECT_EQ(saves, engine.history.saves);
+        gui.Close();
+    }
+}
+
+TEST_F(SkinGUISkinChoiceTest, UseGlobalSkinGoesBackToTheGlobalSkinAndTakesAnUndoSnapshot)
+{
+    OpenEditor();
+    ChoosePresetSkin(otherSkin);
+    int const saves = engine.history.saves;
+    engine.settings.SetSkinFile(presetSkin.c_str());
+    windowSystem->GetMenus().Choose({3});
+    gui.OpenMenu();
+
+    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_EQ(presetSkin, CurrentSkin());
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(saves + 1, engine.history.saves);
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(SkinGUISkinChoiceTest, UseGlobalSkinOnThePresetsOwnCopyOfTheGlobalSkinChangesNothingElse)
+{
+    OpenEditor();
+    ChoosePresetSkin(engine.goodSkin);
+    int const saves = engine.history.saves;
+    Vela::Testing::CNotificationCounter loads(gui.GetSkinWindow().GetLoadedChangedEvent());
+    windowSystem->GetMenus().Choose({3});
+    gui.OpenMenu();
+
+    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_EQ(0, loads.GetCount());
+    EXPECT_EQ(saves, engine.history.saves);
+}
+}
+}
