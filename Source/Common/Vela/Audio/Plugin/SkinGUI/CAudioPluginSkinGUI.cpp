@@ -11,14 +11,11 @@
 #include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/PluginModelObjects.h"
 #include "Vela/Audio/Plugin/PluginSkinModel.h"
+#include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
+#include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TIValue.h"
-#include "Vela/DataModel/Objects/CParamInfo.h"
-#include "Vela/DataModel/Objects/CStringInfo.h"
-#include "Vela/DataModel/Objects/EParamType.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
@@ -29,16 +26,6 @@ namespace
 {
 using Self = CAudioPluginSkinGUI;
 
-// The current preset's name and changed flag as the skin reads them.
-using CPresetNameValue =
-    DataModel::TConstCaptureValueWrapper<Self, DataModel::Objects::IConstStringInfo, DataModel::Objects::CStringInfo,
-                                         char const*, Core::CEventProvider>;
-using CPresetModifiedValue =
-    DataModel::TConstCaptureValueWrapper<Self, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo,
-                                         bool, Core::CEventProvider>;
-
-char const* const kPresetNameIdentifier = "current_preset.name";
-char const* const kPresetModifiedIdentifier = "current_preset.modified";
 char const* const kCouldNotLoadSkin = "Could not load skin. Please choose a valid skin file.";
 
 // No file panel to show: every choice is cancelled.
@@ -444,28 +431,7 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
 
     if (m_Connections.GetMIDIController() != nullptr && m_TimedObjects.midiMessageProxy != nullptr)
     {
-        if (preParsedSkin.IsReferenced(kPresetNameIdentifier))
-        {
-            auto name =
-                std::make_unique<CPresetNameValue>(this, &Self::GetCurrentPresetName, &m_PresetNameChangedEvent);
-            name->GetWritableInfo().SetName("Preset Name");
-            name->GetWritableInfo().SetDefault("No Name");
-            skinModel.AddConstStringWrapper(kPresetNameIdentifier, name.release(),
-                                            preParsedSkin.GetReferenceFlags(kPresetNameIdentifier), true);
-        }
-        if (preParsedSkin.IsReferenced(kPresetModifiedIdentifier))
-        {
-            auto modified = std::make_unique<CPresetModifiedValue>(this, &Self::IsChangedSincePresetLoaded,
-                                                                   &m_ChangedSincePresetLoadedEvent);
-            // A real description retyped boolean keeps its two-decimal formatter. Its range
-            // reaches 1: with an empty range every viewer would stand at 0.
-            DataModel::Objects::CParamInfo& info = modified->GetWritableInfo();
-            info.SetName("Preset Modified");
-            info.SetType(DataModel::Objects::kParamTypeBoolean);
-            info.SetMax(1.0);
-            skinModel.AddConstParamWrapper(kPresetModifiedIdentifier, modified.release(),
-                                           preParsedSkin.GetParamReferenceFlags(kPresetModifiedIdentifier), true);
-        }
+        PublishCurrentPresetValues(*this, skinModel, preParsedSkin);
         OnSkinModelReady(preParsedSkin, skinModel);
     }
 
@@ -719,39 +685,31 @@ void CAudioPluginSkinGUI::OpenMenu()
     {
         Core::CAutoLock const lock(&m_GUILock);
         useGlobalSkin.SetEnabled(!m_UseGlobalSkin);
-        bool const presets = m_Connections.GetPresetsManager() != nullptr;
-        if (presets)
-        {
-            menu.AddSubMenu(new GUI::CMenu("Presets"), true);
-            menu.AddSeparator();
-        }
-        menu.AddAction(&setPresetSkin, false);
-        int const useGlobalSkinItem = menu.AddAction(&useGlobalSkin, false);
-        menu.AddSeparator();
+        IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
+        CMainMenuItems items{.m_PresetsMenu = m_Connections.GetPresetsManager() != nullptr,
+                             .m_SetPresetSkin = &setPresetSkin,
+                             .m_UseGlobalSkin = &useGlobalSkin,
+                             .m_PresetSettings = &presetSettings,
+                             .m_GlobalSettings = &globalSettings,
+                             .m_CheckForUpdates = &m_CheckForUpdatesAction,
+                             .m_GetMoreSkins = &moreSkins,
+                             .m_About = &m_AboutAction,
+                             .m_GlobalSkinUsed = m_UseGlobalSkin};
         if (m_UndoAction != nullptr)
         {
             undo.GetWritableInfo().SetName(m_UndoAction->GetInfo().GetName());
-            menu.AddAction(&undo, false);
+            items.m_Undo = &undo;
         }
         if (m_RedoAction != nullptr)
         {
             redo.GetWritableInfo().SetName(m_RedoAction->GetInfo().GetName());
-            menu.AddAction(&redo, false);
+            items.m_Redo = &redo;
         }
-        menu.AddSeparator();
-        menu.AddAction(&presetSettings, false);
-        menu.AddAction(&globalSettings, false);
-        menu.AddSeparator();
-        IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
         if (paths != nullptr && System::FileExists(paths->GetManualFilePath()))
-            menu.AddAction(&m_UserManualAction, false);
-        menu.AddAction(&m_CheckForUpdatesAction, false);
-        menu.AddAction(&moreSkins, false);
-        menu.AddSeparator();
+            items.m_UserManual = &m_UserManualAction;
         if (paths != nullptr && System::IsFolder(paths->GetLegalPath()))
-            menu.AddAction(&m_LegalInformationAction, false);
-        menu.AddAction(&m_AboutAction, false);
-        menu.SetItemChecked(useGlobalSkinItem, m_UseGlobalSkin);
+            items.m_LegalInformation = &m_LegalInformationAction;
+        items.Fill(menu);
     }
     // The chosen command runs inside the menu's modal loop and checks the editor itself.
     menu.Popup(&m_SkinWindow, GUI::GetMouseScreenPosition());

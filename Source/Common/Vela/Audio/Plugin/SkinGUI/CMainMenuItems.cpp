@@ -1,0 +1,39 @@
+#include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
+
+#include "Vela/GUI/IMenu.h"
+#include "Vela/GUI/MacOSX/CMenu.h"
+
+#include <initializer_list>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+void AddActions(GUI::IMenu& menu, std::initializer_list<DataModel::Objects::IConstAction*> actions)
+{
+    for (DataModel::Objects::IConstAction* const action : actions)
+        if (action != nullptr)
+            menu.AddAction(action, false);
+}
+}
+
+void CMainMenuItems::Fill(GUI::IMenu& menu) const
+{
+    if (m_PresetsMenu)
+    {
+        menu.AddSubMenu(new GUI::CMenu("Presets"), true);
+        menu.AddSeparator();
+    }
+    AddActions(menu, {m_SetPresetSkin});
+    int const useGlobalSkinItem = m_UseGlobalSkin != nullptr ? menu.AddAction(m_UseGlobalSkin, false) : -1;
+    menu.AddSeparator();
+    AddActions(menu, {m_Undo, m_Redo});
+    menu.AddSeparator();
+    AddActions(menu, {m_PresetSettings, m_GlobalSettings});
+    menu.AddSeparator();
+    AddActions(menu, {m_UserManual, m_CheckForUpdates, m_GetMoreSkins});
+    menu.AddSeparator();
+    AddActions(menu, {m_LegalInformation, m_About});
+    menu.SetItemChecked(useGlobalSkinItem, m_GlobalSkinUsed);
+}
+}
