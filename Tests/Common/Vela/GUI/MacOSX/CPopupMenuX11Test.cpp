@@ -10,10 +10,7 @@
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
-
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "Support/X11MenuTest.h"
 
 namespace
 {
@@ -32,7 +29,7 @@ int constexpr kRowHeight = 22;
 
 // A context menu of the framework popped up in an editor under Xvfb: the user sees it at the
 // pointer and clicks an item, the way the plug-in's context menus are used.
-class CPopupMenuX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class CPopupMenuX11Test : public Platform::Cocoa::Testing::X11MenuTest
 {
 protected:
     void SetUp() override
@@ -47,71 +44,16 @@ protected:
         ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
     }
 
-    void MovePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Click()
-    {
-        for (Bool const press : {True, False})
-            XTestFakeButtonEvent(m_Display, 1, press, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    // The one override-redirect window on the screen once it shows the menu's background.
-    Window FindMenuWindow() const
-    {
-        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
-        {
-            XWindowAttributes const attributes = m_Host->GetAttributes(window);
-            if (attributes.override_redirect && attributes.map_state == IsViewable &&
-                m_Host->ReadPixel(window, 4, 2) == 0xF5F5F5U)
-                return window;
-        }
-        return None;
-    }
-
-    // Runs while the menu tracks, from a timer of the event-tracking mode: the step is tried at
-    // every fire until it answers true; after five seconds Escape ends the menu.
-    static void RunStep(Platform::Cocoa::RunLoopTimer*, void* info)
-    {
-        auto* const self = static_cast<CPopupMenuX11Test*>(info);
-        if (self->m_StepDone)
-            return;
-        if (std::chrono::steady_clock::now() > self->m_Deadline)
-        {
-            ADD_FAILURE() << "the menu still tracks";
-            self->m_StepDone = true;
-            for (Bool const press : {True, False})
-                XTestFakeKeyEvent(self->m_Display, XKeysymToKeycode(self->m_Display, XK_Escape), press, CurrentTime);
-            XSync(self->m_Display, False);
-            return;
-        }
-        self->m_StepDone = self->m_Step();
-    }
-
     int PopUpWhile(Vela::GUI::CPopupMenu& menu, int x, int y, std::function<bool()> step)
     {
-        m_Step = std::move(step);
-        m_StepDone = false;
-        m_Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-        Platform::Cocoa::RunLoopTimer* const timer =
-            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, RunStep, this);
-        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-        int const result = menu.PopupInNativeView(m_View, Vela::Core::C2DPoint(x, y));
-        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-        Platform::Cocoa::ReleaseTimer(timer);
+        int result = -1;
+        RunWhileMenuTracks([&] { result = menu.PopupInNativeView(m_View, Vela::Core::C2DPoint(x, y)); },
+                           std::move(step));
         return result;
     }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Object* m_View = nullptr;
-    std::function<bool()> m_Step;
-    bool m_StepDone = false;
-    std::chrono::steady_clock::time_point m_Deadline;
 };
 
 TEST_F(CPopupMenuX11Test, ContextMenuOpensAtThePointShowingItsStatesAndAClickAnswersTheItem)

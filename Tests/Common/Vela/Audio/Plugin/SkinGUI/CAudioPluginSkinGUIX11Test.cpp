@@ -1,6 +1,5 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Platform/Cocoa/RunLoop.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Graphics/CColorDrawer.h"
@@ -8,13 +7,7 @@
 #include "SkinGUIFakes.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
-
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
-#include <chrono>
-#include <functional>
+#include "Support/X11MenuTest.h"
 
 namespace
 {
@@ -33,72 +26,15 @@ int constexpr kParentTop = 50;
 int constexpr kMenuMargin = 4;
 int constexpr kItemHeight = 22;
 int constexpr kSeparatorHeight = 9;
-std::uint32_t constexpr kMenuBackground = 0xF5F5F5U;
 
 // The GUI connected to the fake engine, opened by the test in the test host's parent window.
-class CAudioPluginSkinGUIX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class CAudioPluginSkinGUIX11Test : public Platform::Cocoa::Testing::X11MenuTest
 {
 protected:
     std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
 
-    void PressKey(KeySym key)
-    {
-        for (Bool const press : {True, False})
-            XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), press, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    // The shown override-redirect window with the menu's background.
-    Window FindMenuWindow() const
-    {
-        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
-        {
-            XWindowAttributes const attributes = m_Host->GetAttributes(window);
-            if (attributes.override_redirect && attributes.map_state == IsViewable &&
-                m_Host->ReadPixel(window, kMenuMargin, 2) == kMenuBackground)
-                return window;
-        }
-        return None;
-    }
-
-    // Opens the menu and, from a timer of its event-tracking mode, tries the step until it
-    // answers true; Escape ends a menu that still tracks after five seconds.
-    void OpenMenuWhile(Vela::Audio::Plugin::Testing::CTestSkinGUI& gui, std::function<bool()> step)
-    {
-        m_Step = std::move(step);
-        m_StepDone = false;
-        m_Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-        Platform::Cocoa::RunLoopTimer* const timer =
-            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, RunStep, this);
-        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-        gui.OpenMenu();
-        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-        Platform::Cocoa::ReleaseTimer(timer);
-    }
-
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Vela::Audio::Plugin::Testing::CFakeEngine m_Engine;
-
-private:
-    static void RunStep(Platform::Cocoa::RunLoopTimer*, void* info)
-    {
-        auto* const self = static_cast<CAudioPluginSkinGUIX11Test*>(info);
-        if (self->m_StepDone)
-            return;
-        if (std::chrono::steady_clock::now() > self->m_Deadline)
-        {
-            ADD_FAILURE() << "the menu never showed";
-            self->m_StepDone = true;
-            self->PressKey(XK_Escape);
-            return;
-        }
-        self->m_StepDone = self->m_Step();
-    }
-
-    std::function<bool()> m_Step;
-    bool m_StepDone = false;
-    std::chrono::steady_clock::time_point m_Deadline;
 };
 
 TEST_F(CAudioPluginSkinGUIX11Test, TheEditorShowsTheSkinInTheHostsWindowOnlyWhileShownAndOpen)
@@ -147,8 +83,7 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkin
     gui.Show(true);
     int const x = kParentLeft + 10;
     int const y = kParentTop + 10;
-    XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-    XSync(m_Display, False);
+    MovePointer(x, y);
     ASSERT_TRUE(RunUntilTrue([&] { return Vela::GUI::GetMouseScreenPosition() == Vela::Core::C2DPoint(x, y); }));
 
     // The presets sub-menu and a separator come first.
@@ -156,39 +91,39 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkin
     int const useGlobalSkinTop = setPresetSkinTop + kItemHeight;
     int const undoTop = useGlobalSkinTop + kItemHeight + kSeparatorHeight;
     int const redoTop = undoTop + kItemHeight;
-    OpenMenuWhile(gui,
-                  [&]
-                  {
-                      Window const menu = FindMenuWindow();
-                      if (menu == None)
-                          return false;
-                      XWindowAttributes const geometry = m_Host->GetAttributes(menu);
-                      EXPECT_EQ(x, geometry.x);
-                      EXPECT_EQ(y, geometry.y);
-                      // Pixels of a part of a row that pass the test.
-                      auto const countPixels = [&](int top, int left, int right, auto const& test)
-                      {
-                          int count = 0;
-                          for (int checkY = top + 4; checkY < top + kItemHeight - 2; ++checkY)
-                              for (int checkX = left; checkX < right; ++checkX)
-                                  count += test(m_Host->ReadPixel(menu, checkX, checkY)) ? 1 : 0;
-                          return count;
-                      };
-                      auto const drawn = [](std::uint32_t pixel) { return pixel != kMenuBackground; };
-                      // Darker than the grey of disabled items.
-                      auto const dark = [](std::uint32_t pixel) { return pixel < 0x505050U; };
-                      // A check mark beside "Use Global Skin" only, whose title is grey as
-                      // that of "Redo", while "Set Preset Skin..." and "Undo" are dark.
-                      EXPECT_GT(countPixels(useGlobalSkinTop, 4, 20, drawn), 4);
-                      EXPECT_EQ(0, countPixels(setPresetSkinTop, 4, 20, drawn));
-                      EXPECT_GT(countPixels(setPresetSkinTop, 20, 100, dark), 20);
-                      EXPECT_EQ(0, countPixels(useGlobalSkinTop, 20, 100, dark));
-                      EXPECT_GT(countPixels(undoTop, 20, 100, dark), 10);
-                      EXPECT_EQ(0, countPixels(redoTop, 20, 100, dark));
-                      EXPECT_TRUE(m_Host->WritePicture(menu, testing::TempDir() + "x11-plugin-main-menu.png"));
-                      PressKey(XK_Escape);
-                      return true;
-                  });
+    RunWhileMenuTracks([&] { gui.OpenMenu(); },
+                       [&]
+                       {
+                           Window const menu = FindMenuWindow();
+                           if (menu == None)
+                               return false;
+                           XWindowAttributes const geometry = m_Host->GetAttributes(menu);
+                           EXPECT_EQ(x, geometry.x);
+                           EXPECT_EQ(y, geometry.y);
+                           // Pixels of a part of a row that pass the test.
+                           auto const countPixels = [&](int top, int left, int right, auto const& test)
+                           {
+                               int count = 0;
+                               for (int checkY = top + 4; checkY < top + kItemHeight - 2; ++checkY)
+                                   for (int checkX = left; checkX < right; ++checkX)
+                                       count += test(m_Host->ReadPixel(menu, checkX, checkY)) ? 1 : 0;
+                               return count;
+                           };
+                           auto const drawn = [](std::uint32_t pixel) { return pixel != kMenuBackground; };
+                           // Darker than the grey of disabled items.
+                           auto const dark = [](std::uint32_t pixel) { return pixel < 0x505050U; };
+                           // A check mark beside "Use Global Skin" only, whose title is grey as
+                           // that of "Redo", while "Set Preset Skin..." and "Undo" are dark.
+                           EXPECT_GT(countPixels(useGlobalSkinTop, 4, 20, drawn), 4);
+                           EXPECT_EQ(0, countPixels(setPresetSkinTop, 4, 20, drawn));
+                           EXPECT_GT(countPixels(setPresetSkinTop, 20, 100, dark), 20);
+                           EXPECT_EQ(0, countPixels(useGlobalSkinTop, 20, 100, dark));
+                           EXPECT_GT(countPixels(undoTop, 20, 100, dark), 10);
+                           EXPECT_EQ(0, countPixels(redoTop, 20, 100, dark));
+                           EXPECT_TRUE(m_Host->WritePicture(menu, testing::TempDir() + "x11-plugin-main-menu.png"));
+                           PressKey(XK_Escape);
+                           return true;
+                       });
     EXPECT_TRUE(RunUntilTrue([&] { return FindMenuWindow() == None; }));
     gui.Close();
 }

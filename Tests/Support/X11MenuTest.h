@@ -1,0 +1,91 @@
+#pragma once
+
+// Last among the includes of a test file: it includes Xlib through the test host.
+#include "Support/X11TestHost.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <functional>
+
+namespace Platform::Cocoa::Testing
+{
+// An editor test that pops up the framework's menus under Xvfb and plays the user while a
+// menu tracks: it finds the menu's window, moves the pointer, clicks and presses keys.
+class X11MenuTest : public X11EditorTest
+{
+protected:
+    // The background of a menu's window.
+    static constexpr std::uint32_t kMenuBackground = 0xF5F5F5U;
+
+    void MovePointer(int x, int y)
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void Click()
+    {
+        for (Bool const press : {True, False})
+            XTestFakeButtonEvent(m_Display, 1, press, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void PressKey(KeySym key)
+    {
+        for (Bool const press : {True, False})
+            XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), press, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // The one override-redirect window on the screen once it shows a menu's background.
+    Window FindMenuWindow() const
+    {
+        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
+        {
+            XWindowAttributes const attributes = m_Host->GetAttributes(window);
+            if (attributes.override_redirect && attributes.map_state == IsViewable &&
+                m_Host->ReadPixel(window, 4, 2) == kMenuBackground)
+                return window;
+        }
+        return None;
+    }
+
+    // Runs open, which shows a menu and returns once it closed; meanwhile the step is tried at
+    // every fire of a timer of the event-tracking mode until it answers true. After five
+    // seconds the test fails and Escape ends the menu.
+    void RunWhileMenuTracks(std::function<void()> const& open, std::function<bool()> step)
+    {
+        m_Step = std::move(step);
+        m_StepDone = false;
+        m_Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        RunLoop* const loop = GetCurrentRunLoop();
+        RunLoopTimer* const timer = CreateTimer(GetAbsoluteTime(), 0.01, RunStep, this);
+        AddTimer(loop, timer, NSEventTrackingRunLoopMode);
+        open();
+        RemoveTimer(loop, timer, NSEventTrackingRunLoopMode);
+        ReleaseTimer(timer);
+    }
+
+private:
+    static void RunStep(RunLoopTimer*, void* info)
+    {
+        auto* const self = static_cast<X11MenuTest*>(info);
+        if (self->m_StepDone)
+            return;
+        if (std::chrono::steady_clock::now() > self->m_Deadline)
+        {
+            ADD_FAILURE() << "the menu still tracks";
+            self->m_StepDone = true;
+            self->PressKey(XK_Escape);
+            return;
+        }
+        self->m_StepDone = self->m_Step();
+    }
+
+    std::function<bool()> m_Step;
+    bool m_StepDone = false;
+    std::chrono::steady_clock::time_point m_Deadline;
+};
+}
