@@ -503,7 +503,9 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
 {
     Core::CCharString previous;
     int connection = 0;
-    CFileChoice choice{.m_FileType = "Skin Files (*.xml)", .m_Pattern = "*.xml"};
+    CFileChoice choice;
+    choice.m_FileType = "Skin Files (*.xml)";
+    choice.m_Pattern = "*.xml";
     {
         Core::CAutoLock const lock(&m_GUILock);
         connection = m_ConnectionCount;
@@ -686,15 +688,16 @@ void CAudioPluginSkinGUI::OpenMenu()
         Core::CAutoLock const lock(&m_GUILock);
         useGlobalSkin.SetEnabled(!m_UseGlobalSkin);
         IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
-        CMainMenuItems items{.m_PresetsMenu = m_Connections.GetPresetsManager() != nullptr,
-                             .m_SetPresetSkin = &setPresetSkin,
-                             .m_UseGlobalSkin = &useGlobalSkin,
-                             .m_PresetSettings = &presetSettings,
-                             .m_GlobalSettings = &globalSettings,
-                             .m_CheckForUpdates = &m_CheckForUpdatesAction,
-                             .m_GetMoreSkins = &moreSkins,
-                             .m_About = &m_AboutAction,
-                             .m_GlobalSkinUsed = m_UseGlobalSkin};
+        CMainMenuItems items;
+        items.m_PresetsMenu = m_Connections.GetPresetsManager() != nullptr;
+        items.m_SetPresetSkin = &setPresetSkin;
+        items.m_UseGlobalSkin = &useGlobalSkin;
+        items.m_PresetSettings = &presetSettings;
+        items.m_GlobalSettings = &globalSettings;
+        items.m_CheckForUpdates = &m_CheckForUpdatesAction;
+        items.m_GetMoreSkins = &moreSkins;
+        items.m_About = &m_AboutAction;
+        items.m_GlobalSkinUsed = m_UseGlobalSkin;
         if (m_UndoAction != nullptr)
         {
             undo.GetWritableInfo().SetName(m_UndoAction->GetInfo().GetName());

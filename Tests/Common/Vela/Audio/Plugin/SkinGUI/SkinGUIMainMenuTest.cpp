@@ -123,5 +123,31 @@ TEST_F(SkinGUIMainMenuTest, TheSkinsBackgroundOpensTheMenuOnTheGUIThread)
     Vela::Audio::Plugin::Testing::Pump();
     EXPECT_EQ(1u, windowSystem->GetMenus().GetRecords().size());
 }
+
+TEST_F(SkinGUIMainMenuTest, ANewConnectionWhileTheMenuIsOpenLeavesItsUndoItemHarmless)
+{
+    OpenEditor();
+    // While the menu tracks, the undo action that the menu shows goes with the connection.
+    auto const disconnect = [](Platform::Cocoa::RunLoopTimer*, void* info)
+    {
+        auto* const gui = static_cast<Vela::Audio::Plugin::Testing::CTestSkinGUI*>(info);
+        if (gui->m_UndoAction != nullptr)
+            gui->SetConnections(nullptr);
+    };
+    Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
+    Platform::Cocoa::RunLoopTimer* const timer =
+        Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, disconnect, &gui);
+    Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
+    // "Undo", once the menu tracked a while.
+    windowSystem->GetMenus().Choose({5}, 0.1);
+    gui.OpenMenu();
+    Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
+    Platform::Cocoa::ReleaseTimer(timer);
+
+    ASSERT_EQ(Platform::Cocoa::MenuOutcome::Chosen, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
+    EXPECT_EQ(nullptr, gui.m_UndoAction);
+    Vela::Audio::Plugin::Testing::Pump();
+    EXPECT_EQ(0, engine.history.undoes);
+}
 }
 }
