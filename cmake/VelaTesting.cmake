@@ -1,10 +1,19 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Test files compile without UndefinedBehaviorSanitizer's null and alignment checks: the
+# type check they share on every pointer use costs a quarter of the test build, a null
+# dereference still stops in AddressSanitizer's report, and the framework's own files keep
+# every check.
+add_library(VelaTestFlags INTERFACE)
+if(VELA_SANITIZER STREQUAL "address")
+    target_compile_options(VelaTestFlags INTERFACE -fno-sanitize=null,alignment)
+endif()
+
 # GoogleTest's header costs more to compile than most test files: every test executable
 # reuses one precompiled copy of it, made by an empty test executable so that the flags match.
 add_executable(VelaTestHeaders ${CMAKE_CURRENT_LIST_DIR}/VelaTestHeaders.cpp)
-target_link_libraries(VelaTestHeaders PRIVATE Vela::BuildFlags GTest::gtest GTest::gtest_main)
+target_link_libraries(VelaTestHeaders PRIVATE Vela::BuildFlags VelaTestFlags GTest::gtest GTest::gtest_main)
 target_precompile_headers(VelaTestHeaders PRIVATE <gtest/gtest.h>)
 
 # The test executables that the ThreadSanitizer build compiles and runs.
@@ -37,7 +46,7 @@ function(vela_add_test name)
             UNITY_BUILD_UNIQUE_ID VELA_TEST_FILE)
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags VelaTestFlags GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${name} REUSE_FROM VelaTestHeaders)
     set(properties)
     if(ARG_LABELS)
