@@ -47,7 +47,8 @@ public:
     std::string const& GetName() const { return m_Name; }
 
 protected:
-    bool DoCreateInWidget(GUI::IWidget&) override { return false; }
+    // A plain view, for the tests that show what a skin put into its window.
+    bool DoCreateInWidget(GUI::IWidget& parent) override { return CreatePlainViewInWidget(parent); }
 
 private:
     template <class Object>
@@ -213,7 +214,8 @@ public:
     int m_SkinDataRequests = 0;
 
 protected:
-    bool DoCreateInWidget(GUI::IWidget&) override { return false; }
+    // A plain view, for the tests that show what a skin put into its window.
+    bool DoCreateInWidget(GUI::IWidget& parent) override { return CreatePlainViewInWidget(parent); }
 
 private:
     Core::CEventProvider m_LoadedChanged;

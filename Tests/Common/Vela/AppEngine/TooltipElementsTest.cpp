@@ -9,11 +9,8 @@
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CSkinUIFactory.h"
 #include "Vela/DataModel/CCaptureText.h"
-#include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CResourcesManager.h"
-#include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/MacOSX/Widgets/CTooltipBase.h"
-#include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
 
 #include <gtest/gtest.h>
@@ -41,30 +38,17 @@ std::uint64_t ReadClock()
     return g_Nanoseconds.load();
 }
 
-// A native widget with a plain view, standing for the widget an element made.
-class CPlainWidget : public Vela::GUI::CWidget
-{
-protected:
-    bool DoCreateInWidget(Vela::GUI::IWidget& parent) override { return CreatePlainViewInWidget(parent); }
-};
-
 // One skin load: its parser, the skin window whose skin data keeps the tooltips, the factory.
 struct CSkinBuild
 {
-    explicit CSkinBuild(CSkinUIElementsHandler::CHandlerState const& state)
-    {
-        factory.GetElementsHandler().SetState(state);
-    }
-
     Vela::Testing::CRecordingMessageLog log;
     CSkinParser parser{&log};
     CRecordingSkinWindow window{&log};
     CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
-// A key window of 300 by 200 whose content holds a widget at (20, 20), 100 by 50, which the
-// skins' tooltips go into, and a light-widget host at (150, 20) over a root light widget of 100
-// by 50 that is hit everywhere. Run loops read a fake clock.
+// A key window of 300 by 200 whose content holds the skin window at (20, 20), 100 by 50, once a
+// test shows it. Run loops read a fake clock.
 class TooltipElementsTest : public testing::Test
 {
 protected:
@@ -76,13 +60,14 @@ protected:
         m_Surface = m_WindowSystem->GetTopLevelSurfaces().back();
         m_Parent.SetSize({300, 200});
         ASSERT_TRUE(m_Parent.CreateInNativeParent(m_Window.GetContentView()));
-        m_Widget.SetPosition({20, 20});
-        m_Widget.SetSize({100, 50});
-        ASSERT_TRUE(m_Widget.CreateInWidget(m_Parent));
-        m_Light.GetDrawer()->SetSize({100, 50});
-        m_Adapter.SetPosition({150, 20});
-        ASSERT_TRUE(m_Adapter.CreateInWidget(m_Parent));
-        m_State.defaultNativeParent = &m_Widget;
+    }
+
+    // The skin window's view in the key window, which the skin's tooltips go into.
+    bool Show(CSkinBuild& build)
+    {
+        build.window.SetPosition({20, 20});
+        build.window.SetSize({100, 50});
+        return build.window.CreateInWidget(m_Parent);
     }
 
     void TearDown() override
@@ -127,10 +112,6 @@ protected:
     Vela::AppEngine::Testing::CEmbeddingWindow m_Window;
     Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
     Vela::GUI::CIsolationWidget m_Parent;
-    CPlainWidget m_Widget;
-    Vela::GUI::LightWidgets::CGraphicsLightWidget m_Light{new Vela::Graphics::CColorDrawer({0, 0, 0}, true), true};
-    Vela::GUI::CLightWidgetAdapter m_Adapter{m_Light, false};
-    CSkinUIElementsHandler::CHandlerState m_State;
     static inline double s_Time = 5000.0;
 };
 
@@ -140,40 +121,44 @@ TEST_F(TooltipElementsTest, TooltipsShowTheirTextOverTheWidgetTheyOpenIn)
     {
         char const* m_Name;
         char const* m_Content;
-        bool m_Light;
         char const* m_Shown;
     };
     Case const cases[] = {
-        {"fixed text", "<TOOLTIP text='Rate'/>", false, "Rate"},
-        {"balloon fixed text", "<TOOLTIP text='Rate' tip_style='balloon' delay_ms='10'/>", false, "Rate"},
+        {"fixed text", "<TOOLTIP text='Rate'/>", "Rate"},
+        {"balloon fixed text", "<TOOLTIP text='Rate' tip_style='balloon' delay_ms='10'/>", "Rate"},
         {"model string over the text", "<STRING id='hint' default='Hello'/><TOOLTIP text='Rate' string_id='hint'/>",
-         false, "Hello"},
+         "Hello"},
         {"balloon model string", "<STRING id='hint' default='Hello'/><TOOLTIP tip_style='balloon' string_id='hint'/>",
-         false, "Hello"},
+         "Hello"},
         {"parameter",
          "<PARAM id='rate' max='1' default='0.4'/><PARAM_TOOLTIP param_id='rate' value_format='.2' "
          "content='{value} Hz'/>",
-         false, "0.40 Hz"},
-        {"fixed text in the light host", "<TOOLTIP text='Rate'/>", true, "Rate"},
+         "0.40 Hz"},
     };
-    for (Case const& test : cases)
+    // A system-mode skin's tooltips go into its window; a light-mode skin's into the light
+    // widget of its background, in an adapter in the window.
+    for (bool const light : {false, true})
     {
-        SCOPED_TRACE(test.m_Name);
-        CSkinUIElementsHandler::CHandlerState state = m_State;
-        if (test.m_Light)
-            state.defaultLightParent = &m_Light;
-        CSkinBuild build(state);
-        ASSERT_TRUE(Parse(build, std::string("<SKIN>") + test.m_Content + "</SKIN>", m_Folder / "skin.xml"));
-        EXPECT_EQ(test.m_Shown, Rest(test.m_Light ? 180 : 50, 40));
-        EXPECT_EQ("(none)", Rest(test.m_Light ? 50 : 180, 40));
+        for (Case const& test : cases)
+        {
+            SCOPED_TRACE(std::string(test.m_Name) + (light ? " in light mode" : " in system mode"));
+            CSkinBuild build;
+            ASSERT_TRUE(Show(build));
+            std::string const open =
+                light ? "<SKIN width='100' height='50'>" : "<SKIN light_mode='false' width='100' height='50'>";
+            ASSERT_TRUE(Parse(build, open + test.m_Content + "</SKIN>", m_Folder / "skin.xml"));
+            EXPECT_EQ(test.m_Shown, Rest(50, 40));
+            EXPECT_EQ("(none)", Rest(180, 40));
+        }
     }
 }
 
 TEST_F(TooltipElementsTest, AParameterTooltipShowsTheValueOfTheMomentItAppears)
 {
-    CSkinBuild build(m_State);
+    CSkinBuild build;
+    ASSERT_TRUE(Show(build));
     ASSERT_TRUE(Parse(build,
-                      "<SKIN><PARAM id='rate' max='1' default='0.4'/>"
+                      "<SKIN width='100' height='50'><PARAM id='rate' max='1' default='0.4'/>"
                       "<PARAM_TOOLTIP param_id='rate' value_format='.2' content='{value} Hz'/></SKIN>",
                       m_Folder / "skin.xml"));
     auto* const rate =
@@ -185,7 +170,7 @@ TEST_F(TooltipElementsTest, AParameterTooltipShowsTheValueOfTheMomentItAppears)
 
 TEST_F(TooltipElementsTest, AStringTooltipOfAnUnknownStringFailsTheBuildInTheLinkPass)
 {
-    CSkinBuild build(m_State);
+    CSkinBuild build;
     EXPECT_FALSE(Parse(build, "<SKIN><TOOLTIP string_id='nothing'/></SKIN>", m_Folder / "skin.xml"));
     std::vector<std::string> const messages = build.log.Take();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
@@ -194,7 +179,7 @@ TEST_F(TooltipElementsTest, AStringTooltipOfAnUnknownStringFailsTheBuildInTheLin
 
 TEST_F(TooltipElementsTest, WithoutAParentNothingOpensAndNothingFails)
 {
-    CSkinBuild build(CSkinUIElementsHandler::CHandlerState{});
+    CSkinBuild build;
     EXPECT_TRUE(Parse(build, "<SKIN><PARAM id='rate'/><TOOLTIP text='Rate'/><PARAM_TOOLTIP param_id='rate'/></SKIN>",
                       m_Folder / "skin.xml"));
     EXPECT_EQ("(none)", Rest(50, 40));
@@ -202,7 +187,7 @@ TEST_F(TooltipElementsTest, WithoutAParentNothingOpensAndNothingFails)
 
 TEST_F(TooltipElementsTest, TooltipFontsStartFromTheDefaultFontEveryTime)
 {
-    CSkinBuild build(m_State);
+    CSkinBuild build;
     CSkinUIElementsHandler& handler = build.factory.GetElementsHandler();
     // A ROW's text style, which tooltips do not inherit.
     handler.PushTextStyle(Element({{"font_face", "DejaVu Serif"}}));
