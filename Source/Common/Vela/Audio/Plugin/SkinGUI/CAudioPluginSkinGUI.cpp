@@ -200,7 +200,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 
     Core::CAutoLock const lock(&m_GUILock);
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
-    if (!m_IsolationView.IsCreated() || connection != m_ConnectionCount)
+    if (IsEditorGone(connection))
         return true;
     m_IsolationView.SetSize(m_SkinWindow.GetSize());
     m_IsolationView.BringToFront();
