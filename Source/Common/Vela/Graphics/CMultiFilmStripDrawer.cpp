@@ -1,6 +1,9 @@
 #include "Vela/Graphics/CMultiFilmStripDrawer.h"
 
+#include "Vela/Core/SaturatedInt.h"
+
 #include <algorithm>
+#include <cstdint>
 
 namespace Vela::Graphics
 {
@@ -37,10 +40,14 @@ void CMultiFilmStripDrawer::SetCurrentFrame(int frame)
 
 Core::C2DVector CMultiFilmStripDrawer::GetFrameOrigin() const
 {
+    // A skin may give counts of billions of frames: the product of the frame and the strip's
+    // length overflows an int well before the quotient, which stays within the strip.
     Core::C2DSize const strip = m_Catalog.GetElementSize(m_CurrentImage);
+    std::int64_t const length = m_Vertical ? strip.GetHeight() : strip.GetWidth();
+    int const offset = Core::SaturateToInt(std::int64_t{m_CurrentFrame} * length / m_FrameCount);
     if (m_Vertical)
-        return {0, m_CurrentFrame * strip.GetHeight() / m_FrameCount};
-    return {m_CurrentFrame * strip.GetWidth() / m_FrameCount, 0};
+        return {0, offset};
+    return {offset, 0};
 }
 
 void CMultiFilmStripDrawer::FitSizeToImages()

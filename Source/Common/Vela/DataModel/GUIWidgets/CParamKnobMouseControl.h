@@ -61,6 +61,9 @@ public:
     CParamKnobMouseControl(CParamKnobMouseControl const&) = delete;
     CParamKnobMouseControl& operator=(CParamKnobMouseControl const&) = delete;
 
+protected:
+    Controls::IParamControl& GetControl() const { return m_Control; }
+
 private:
     GUI::ILightWidget& m_Widget;
     Controls::IParamControl& m_Control;
