@@ -270,7 +270,7 @@ public:
     CLayoutElements& GetLayoutElements() const { return *m_LayoutElements; }
     // The common widget attributes and the publication of the widgets' state.
     CWidgetAttributes& GetWidgetAttributes() const { return *m_WidgetAttributes; }
-    // The builders of the parameter knob.
+    // The builders of the parameter knob, slider and meters.
     CKnobSliderMeterElements& GetKnobSliderMeterElements() const { return *m_KnobSliderMeterElements; }
     // The builders of TOOLTIP and PARAM_TOOLTIP, with the tooltip style they share.
     CTooltipElements& GetTooltipElements() const { return *m_TooltipElements; }
