@@ -82,6 +82,7 @@ protected:
 
     // A host point from one of the slider.
     static C2DPoint At(int x, int y) { return {kX + x, kY + y}; }
+    using CHostedWidgetTest::Press;
     void Press(C2DPoint point, int modifiers = 0)
     {
         Mouse().OnLeftButtonDown(CMouseEvent(point, modifiers, kLeftButton));
@@ -335,6 +336,19 @@ TEST_F(CSkinLinearParamSliderTest, OnlyTheThumbAndTheCourseAreRedrawnAndAStateCh
     EXPECT_EQ(Course(GUI::IWidgetBase::kMouseOver), Shown(At(150, 5)));
     EXPECT_DOUBLE_EQ(0.5, m_Param.GetValue());
     EXPECT_EQ("0/0", m_Captures.Take());
+}
+
+TEST_F(CSkinLinearParamSliderTest, KeysStepOnePixelOfTheCourseAndTheWheelToo)
+{
+    BuildFader();
+    m_Host.GetInputManager().SetFocus(&m_Slider);
+    Press(CKeyEvent(kKeyUp));
+    EXPECT_NEAR(0.2 + 1.0 / 180.0, m_Param.GetValue(), 1e-12);
+    Press(CKeyEvent(kKeyLeft));
+    EXPECT_NEAR(0.2, m_Param.GetValue(), 1e-12);
+    Mouse().OnMouseWheel(CWheelEvent(3));
+    EXPECT_NEAR(0.2 + 3.0 / 180.0, m_Param.GetValue(), 1e-12);
+    EXPECT_EQ("3/3", m_Captures.Take());
 }
 
 TEST_F(CSkinLinearParamSliderTest, TheSkinsPixelRangeHoldsUntilTheCourseChangesSize)
