@@ -1,12 +1,18 @@
 #include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
 
+#include "Vela/DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
 #include "Vela/GUI/ILightWidget.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
 namespace
 {
-CParamFineEditDialogFactory s_Factory = nullptr;
+std::unique_ptr<IParamFineEditDialog> MakeSysParamFineEditDialog(Controls::IParamControl& control)
+{
+    return std::make_unique<CGUISysParamFineEditDialog>(control);
+}
+
+CParamFineEditDialogFactory s_Factory = &MakeSysParamFineEditDialog;
 }
 
 CParamFineEditDialogFactory SetParamFineEditDialogFactory(CParamFineEditDialogFactory factory)

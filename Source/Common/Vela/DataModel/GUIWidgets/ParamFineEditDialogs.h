@@ -22,7 +22,7 @@ namespace Vela::DataModel::GUIWidgets
 using CParamFineEditDialogFactory = std::unique_ptr<IParamFineEditDialog> (*)(Controls::IParamControl& control);
 
 // Replaces the factory that OpenParamFineEditDialog uses and answers the one it replaced;
-// null makes no dialog, which is where the process starts.
+// null makes no dialog. The process starts with the native panel, CGUISysParamFineEditDialog.
 // Thread: GUI.
 CParamFineEditDialogFactory SetParamFineEditDialogFactory(CParamFineEditDialogFactory factory);
 

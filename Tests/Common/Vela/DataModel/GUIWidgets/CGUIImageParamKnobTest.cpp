@@ -473,6 +473,7 @@ TEST_F(CGUIImageParamKnobTest, ADoubleClickAndEOpenTheFineEditDialogAndANewOneRe
 
 TEST_F(CGUIImageParamKnobTest, WithoutAFactoryADoubleClickOpensNothing)
 {
+    CNoDialogFactory const none;
     Mouse().OnLeftDoubleClick(CMouseEvent({24, 34}));
     EXPECT_EQ(nullptr, m_Knob.GetMouseControl().GetFineEditDialog());
     EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());

@@ -252,11 +252,14 @@ TEST_F(CGUIParamTextControlTest, BothConnectionPointsBoundToTheModelsParameterEd
 TEST_F(CGUIParamTextControlTest, ADoubleClickAndEGoThroughTheFineEditFactory)
 {
     Move(Inside());
-    Mouse().OnLeftDoubleClick(CMouseEvent(Inside(), 0, kLeftButton));
-    Up(Inside());
-    Press(CKeyEvent::Typed('e'));
-    EXPECT_EQ(nullptr, m_Control.GetMouseControl().GetFineEditDialog());
-    EXPECT_EQ(nullptr, m_Control.GetKeyboardControl().GetFineEditDialog());
+    {
+        CNoDialogFactory const none;
+        Mouse().OnLeftDoubleClick(CMouseEvent(Inside(), 0, kLeftButton));
+        Up(Inside());
+        Press(CKeyEvent::Typed('e'));
+        EXPECT_EQ(nullptr, m_Control.GetMouseControl().GetFineEditDialog());
+        EXPECT_EQ(nullptr, m_Control.GetKeyboardControl().GetFineEditDialog());
+    }
     CRecordingDialogFactory const factory;
     Mouse().OnLeftDoubleClick(CMouseEvent(Inside(), 0, kLeftButton));
     Up(Inside());

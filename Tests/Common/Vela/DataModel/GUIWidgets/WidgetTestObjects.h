@@ -156,11 +156,12 @@ inline void SetUpParam(Objects::CCaptureParam& param, int type, double min, doub
     param.SetValue(value);
 }
 
-// Counts the begin and end of the parameter's captures; open tells whether one is open.
+// Counts the begin and end of the parameter's (or any object's) captures; open tells whether
+// one is open.
 class CCaptureCounter
 {
 public:
-    explicit CCaptureCounter(Objects::CCaptureParam& param)
+    explicit CCaptureCounter(Core::IConstCapture& param)
         : m_Param(param)
     {
         m_Param.GetBeginCaptureEventProvider().AddCommand(&m_BeginCommand);
@@ -188,7 +189,7 @@ private:
     void OnBegin() { ++m_Begins; }
     void OnEnd() { ++m_Ends; }
 
-    Objects::CCaptureParam& m_Param;
+    Core::IConstCapture& m_Param;
     int m_Begins = 0;
     int m_Ends = 0;
     Core::TCommand<CCaptureCounter> m_BeginCommand{&CCaptureCounter::OnBegin, this};
@@ -240,6 +241,22 @@ public:
     CRecordingDialogFactory& operator=(CRecordingDialogFactory const&) = delete;
 
     static std::vector<std::string> Take() { return std::exchange(CRecordingDialog::Log(), {}); }
+
+private:
+    CParamFineEditDialogFactory m_Previous;
+};
+
+// Makes no dialog while it lives.
+class CNoDialogFactory
+{
+public:
+    CNoDialogFactory()
+        : m_Previous(SetParamFineEditDialogFactory(nullptr))
+    {
+    }
+    ~CNoDialogFactory() { SetParamFineEditDialogFactory(m_Previous); }
+    CNoDialogFactory(CNoDialogFactory const&) = delete;
+    CNoDialogFactory& operator=(CNoDialogFactory const&) = delete;
 
 private:
     CParamFineEditDialogFactory m_Previous;

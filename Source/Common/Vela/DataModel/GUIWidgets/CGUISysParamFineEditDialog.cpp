@@ -1,0 +1,34 @@
+#include "Vela/DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
+
+#include "Vela/DataModel/Controls/IParamViewer.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& control)
+    : m_EditBox(control.GetParam())
+    , m_Control(control)
+{
+    m_Control.GetParamInfoChangedEventProvider().AddCommand(&m_ReconnectCommand);
+}
+
+CGUISysParamFineEditDialog::~CGUISysParamFineEditDialog()
+{
+    m_Control.GetParamInfoChangedEventProvider().RemoveCommand(&m_ReconnectCommand);
+    Release();
+}
+
+Core::ICapture& CGUISysParamFineEditDialog::GetEditedCapture()
+{
+    return m_Control;
+}
+
+char const* CGUISysParamFineEditDialog::GetEditedName()
+{
+    return m_Control.GetParamInfo().GetName();
+}
+
+void CGUISysParamFineEditDialog::ReconnectParam()
+{
+    m_EditBox.GetTextControl().Connect(m_Control.GetParam());
+}
+}

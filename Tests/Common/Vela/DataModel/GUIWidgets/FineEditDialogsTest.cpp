@@ -1,0 +1,196 @@
+#include "Vela/DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
+
+#include "CNativeWidgetTest.h"
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/TextField.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Vela/GUI/LightWidgetGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace Vela::DataModel::GUIWidgets::Testing
+{
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::Cocoa::SpecialKey;
+
+// A knob of 8 by 8 at (20, 30) on the real parameter "Depth" from 0 to 1 at 0.2, opening the
+// native panel as the process does.
+class FineEditDialogsTest : public CNativeWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        CNativeWidgetTest::SetUp();
+        SetUpParam(m_Param, Objects::kParamTypeReal, 0.0, 1.0, 0.5, 0.2);
+        m_Param.GetWritableInfo().SetName("Depth");
+        SetUpKnob(m_Knob);
+        Add(m_Knob, {20, 30});
+        m_Surfaces = m_WindowSystem->GetTopLevelSurfaces().size();
+    }
+
+    // One frame of 8 by 8 in every state.
+    void SetUpKnob(CGUIImageParamKnob& knob) const
+    {
+        knob.GetGraphics().SetImagesCount(1);
+        for (int strip = 0; strip < CParamKnobGraphics::kStripCount; ++strip)
+            knob.GetGraphics().SetImage(strip, m_Strip.GetImage(), nullptr);
+        knob.GetGraphics().FitSizeToImages();
+    }
+
+    // Double-clicks the knob's pixel; the panel opened, null for none.
+    CGUISysParamFineEditDialog* Open(C2DPoint point = {24, 34})
+    {
+        DoubleClickOn(Main(), point);
+        return dynamic_cast<CGUISysParamFineEditDialog*>(m_Knob.GetMouseControl().GetFineEditDialog());
+    }
+
+    std::size_t NewSurfaces() const { return m_WindowSystem->GetTopLevelSurfaces().size() - m_Surfaces; }
+
+    Objects::CCaptureParam m_Param;
+    CCaptureCounter m_Captures{m_Param};
+    CStrip m_Strip{{8, 8}, 1, [](int, int, int) { return CRGBColor(0x80, 0x20, 0x20); }};
+    CGUIImageParamKnob m_Knob{m_Param};
+    std::size_t m_Surfaces = 0;
+};
+
+TEST_F(FineEditDialogsTest, ADoubleClickOpensOneKeyPanelAtThePointerAndItsTypedValueIsWrittenOnceInOneGesture)
+{
+    CGUISysParamFineEditDialog* const dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(1U, NewSurfaces());
+    EXPECT_EQ("Depth", std::string(dialog->GetTitle()));
+    std::int64_t const style = SendTo<std::int64_t>(dialog->GetNativeWindow(), "styleMask");
+    EXPECT_NE(0, style & Platform::Cocoa::NSWindowStyleMaskUtilityWindow);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_TRUE(dialog->HasFocus());
+    EXPECT_EQ(m_Window.Get(), dialog->GetOwnerWindow());
+    C2DPoint pointer(4, 4);
+    GUI::LightWidgetToScreen(m_Knob, pointer);
+    EXPECT_EQ(pointer, dialog->GetPosition());
+    // The box fills the panel, holds the keys and has its whole text selected.
+    CGUISysParamTextEditBox& box = dialog->GetParamEditBox();
+    EXPECT_EQ(box.GetSize(), dialog->GetContentWidget()->GetSize());
+    EXPECT_TRUE(box.HasFocus());
+    std::size_t start = 1;
+    std::size_t end = 0;
+    ASSERT_TRUE(Platform::Cocoa::GetTextFieldSelection(box.GetNativeView(), start, end));
+    EXPECT_EQ(0U, start);
+    EXPECT_EQ(FieldText(box).size(), end);
+    // The knob's first click was a gesture of its own (the second press of a double click
+    // is not passed on); the panel's is open.
+    EXPECT_EQ("2/1", m_Captures.Take());
+    EXPECT_TRUE(m_Captures.IsOpen());
+
+    Type(Newest(), "0.3");
+    EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());
+    Press(Newest(), SpecialKey::Return);
+    EXPECT_DOUBLE_EQ(0.3, m_Param.GetValue());
+    EXPECT_EQ("0/1", m_Captures.Take());
+    EXPECT_FALSE(dialog->IsCreated());
+    EXPECT_EQ(0U, NewSurfaces());
+    // The knob keeps its windowless panel until the next opening.
+    EXPECT_EQ(dialog, m_Knob.GetMouseControl().GetFineEditDialog());
+}
+
+TEST_F(FineEditDialogsTest, ANewPanelReplacesTheOldOneAndClickingAnotherWindowClosesItSoonAfter)
+{
+    ASSERT_NE(nullptr, Open());
+    CGUISysParamFineEditDialog* const second = Open({22, 36});
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(1U, NewSurfaces());
+    // The knob and its panel share the control's gesture: the new double click's first
+    // release ended the first panel's, and the second panel's is open.
+    EXPECT_EQ("3/2", m_Captures.Take());
+    EXPECT_TRUE(m_Captures.IsOpen());
+    EXPECT_TRUE(second->HasFocus());
+    Pump();
+    EXPECT_TRUE(second->IsCreated());
+
+    // The click makes the main window key: the panel closes on the next turn of the run loop.
+    ClickOn(Main(), {200, 200});
+    EXPECT_FALSE(second->HasFocus());
+    EXPECT_TRUE(second->IsCreated());
+    Pump();
+    EXPECT_FALSE(second->IsCreated());
+    EXPECT_EQ("0/1", m_Captures.Take());
+    EXPECT_FALSE(m_Captures.IsOpen());
+    EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());
+}
+
+TEST_F(FineEditDialogsTest, EscapeClosesThePanelWithoutWriting)
+{
+    CGUISysParamFineEditDialog* const dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    Type(Newest(), "0.9");
+    // The press closes the panel: its release goes nowhere.
+    Key(Newest(), SpecialKey::Escape, "", Platform::Cocoa::InputKind::KeyPress);
+    EXPECT_FALSE(dialog->IsCreated());
+    EXPECT_FALSE(m_Captures.IsOpen());
+    Pump();
+}
+
+TEST_F(FineEditDialogsTest, APanelFollowsItsKnobToAnotherParameter)
+{
+    CGUISysParamFineEditDialog* const dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    Objects::CCaptureParam other;
+    SetUpParam(other, Objects::kParamTypeReal, 0.0, 10.0, 0.0, 1.0);
+    m_Knob.GetControl().Connect(other);
+    EXPECT_EQ(&other, &dialog->GetParamEditBox().GetTextControl().GetParam());
+    EXPECT_EQ(dialog->GetParamEditBox().GetTextControl().GetValue(), FieldText(dialog->GetParamEditBox()));
+    dialog->GetParamEditBox().SelectAll();
+    Type(Newest(), "7");
+    Press(Newest(), SpecialKey::Return);
+    EXPECT_DOUBLE_EQ(7.0, other.GetValue());
+    EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());
+    // The knob keeps its panel: both go back to the parameter that outlives them.
+    m_Knob.GetControl().Connect(m_Param);
+}
+
+TEST_F(FineEditDialogsTest, NothingRunsOnAPanelDeletedWithItsKnobBeforeItsPostedClose)
+{
+    for (bool const closedFirst : {false, true})
+    {
+        SCOPED_TRACE(closedFirst);
+        auto knob = std::make_unique<CGUIImageParamKnob>(m_Param);
+        SetUpKnob(*knob);
+        Add(*knob, {100, 100});
+        DoubleClickOn(Main(), {104, 104});
+        auto* const dialog = dynamic_cast<CGUISysParamFineEditDialog*>(knob->GetMouseControl().GetFineEditDialog());
+        ASSERT_NE(nullptr, dialog);
+        // Another window becomes key: the close is posted.
+        ClickOn(Main(), {200, 200});
+        if (closedFirst)
+            dialog->Destroy();
+        m_Panel.RemoveChild(knob.get());
+        knob.reset();
+        Pump();
+        EXPECT_EQ(0U, NewSurfaces());
+        EXPECT_FALSE(m_Captures.IsOpen());
+    }
+}
+
+TEST_F(FineEditDialogsTest, AWindowWithoutContentIsDestroyedAgainAndItsGestureEnds)
+{
+    class CNoContentDialog : public CGUISysParamFineEditDialog
+    {
+    public:
+        using CGUISysParamFineEditDialog::CGUISysParamFineEditDialog;
+        GUI::IWidget* GetContentWidget() override { return nullptr; }
+    };
+    CNoContentDialog dialog(m_Knob.GetControl());
+    EXPECT_FALSE(dialog.CreateInNativeParent(m_Window.Get()));
+    EXPECT_FALSE(dialog.IsCreated());
+    EXPECT_EQ("1/1", m_Captures.Take());
+}
+}
+}
+}
