@@ -339,6 +339,9 @@ Object* GetFirstResponder(Object* self, Selector)
 
 Bool MakeFirstResponder(Object* self, Selector, Object* responder)
 {
+    // A responder's resignation may close the window (a panel that goes when its field loses
+    // the keys): it lives to the end of the call.
+    CRetainScope const keep(self);
     CWindowState& state = GetState(self);
     Object* const old = state.m_FirstResponder;
     Object* const wanted = responder == self ? nullptr : responder;
