@@ -142,8 +142,8 @@ TEST_F(FineEditDialogsTest, TheBoxLosingTheKeysClosesThePanelAtOnceWritingWhatWa
     CGUISysParamFineEditDialog* const dialog = Open();
     ASSERT_NE(nullptr, dialog);
     Type(Newest(), "0.6");
-    SendTo<Platform::ObjC::Bool>(dialog->GetNativeWindow(), "makeFirstResponder:",
-                                 static_cast<Platform::ObjC::Object*>(nullptr));
+    SendTo<Platform::ObjC::Bool>(dialog->GetNativeWindow(),
+                                 "makeFirstResponder:", static_cast<Platform::ObjC::Object*>(nullptr));
     EXPECT_FALSE(dialog->IsCreated());
     EXPECT_DOUBLE_EQ(0.6, m_Param.GetValue());
     EXPECT_FALSE(m_Captures.IsOpen());

@@ -120,8 +120,7 @@ TEST_F(NativeParamWidgetsX11Test, TheWidgetsShowTheirParametersAndADoubleClicked
         {
             std::vector<Window> const ours = GetOurTopLevels();
             panel = ours.size() == 1 ? ours[0] : None;
-            return panel != None && m_Host->GetAttributes(panel).map_state == IsViewable &&
-                   m_Host->GetFocus() == panel;
+            return panel != None && m_Host->GetAttributes(panel).map_state == IsViewable && m_Host->GetFocus() == panel;
         }));
     auto* const dialog = dynamic_cast<CGUISysParamFineEditDialog*>(m_Text.GetMouseControl().GetFineEditDialog());
     ASSERT_NE(nullptr, dialog);
@@ -132,7 +131,8 @@ TEST_F(NativeParamWidgetsX11Test, TheWidgetsShowTheirParametersAndADoubleClicked
     EXPECT_EQ(80 + 64, attributes.y);
     ASSERT_TRUE(RunUntilTrue(
         [&] {
-            return Count(panel, {0, 0, attributes.width, attributes.height}, Platform::Cocoa::kTextSelectionColour) > 50;
+            return Count(panel, {0, 0, attributes.width, attributes.height}, Platform::Cocoa::kTextSelectionColour) >
+                   50;
         }));
     EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-fine-edit-panel.png"));
 

@@ -18,29 +18,6 @@ namespace VELA_TEST_FILE
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::SpecialKey;
 
-// Counts the changes a string announces.
-class CChangeCounter
-{
-public:
-    explicit CChangeCounter(Objects::CCaptureString& string)
-        : m_String(string)
-    {
-        m_String.GetValueChangedEventProvider().AddCommand(&m_Command);
-    }
-    ~CChangeCounter() { m_String.GetValueChangedEventProvider().RemoveCommand(&m_Command); }
-    CChangeCounter(CChangeCounter const&) = delete;
-    CChangeCounter& operator=(CChangeCounter const&) = delete;
-
-    int Take() { return std::exchange(m_Changes, 0); }
-
-private:
-    void OnChange() { ++m_Changes; }
-
-    Objects::CCaptureString& m_String;
-    int m_Changes = 0;
-    Core::TCommand<CChangeCounter> m_Command{&CChangeCounter::OnChange, this};
-};
-
 // The string "Preset name" (default "Init") at "Warm"; an editable view of 100 by 20 at
 // (20, 30) and a read-only one at (20, 80) show it.
 class StringViewersTest : public CNativeWidgetTest
@@ -73,7 +50,7 @@ protected:
 
     Objects::CCaptureString m_String;
     CCaptureCounter m_Captures{m_String};
-    CChangeCounter m_Changes{m_String};
+    CEventCounter m_Changes{m_String.GetValueChangedEventProvider()};
     CGUIStringEditableViewer m_Editable{m_String, true};
     CGUIStringViewer m_Viewer{m_String, true};
     std::size_t m_Surfaces = 0;

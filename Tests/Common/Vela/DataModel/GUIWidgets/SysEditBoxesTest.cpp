@@ -17,29 +17,6 @@ namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::SpecialKey;
 
-// Counts every write of a parameter, changed or not.
-class CWriteCounter
-{
-public:
-    explicit CWriteCounter(Objects::CCaptureParam& param)
-        : m_Param(param)
-    {
-        m_Param.GetValueSetEventProvider().AddCommand(&m_Command);
-    }
-    ~CWriteCounter() { m_Param.GetValueSetEventProvider().RemoveCommand(&m_Command); }
-    CWriteCounter(CWriteCounter const&) = delete;
-    CWriteCounter& operator=(CWriteCounter const&) = delete;
-
-    int Take() { return std::exchange(m_Writes, 0); }
-
-private:
-    void OnSet() { ++m_Writes; }
-
-    Objects::CCaptureParam& m_Param;
-    int m_Writes = 0;
-    Core::TCommand<CWriteCounter> m_Command{&CWriteCounter::OnSet, this};
-};
-
 // A parameter edit box at (10, 10) on a real parameter from 0 to 10 at 5, and a string edit
 // box at (10, 50) on a string; the test gives one of them the keys.
 class SysEditBoxesTest : public CNativeWidgetTest
@@ -78,7 +55,8 @@ protected:
     }
 
     Objects::CCaptureParam m_Param;
-    CWriteCounter m_Writes{m_Param};
+    // Every write, changed or not.
+    CEventCounter m_Writes{m_Param.GetValueSetEventProvider()};
     CCaptureCounter m_Captures{m_Param};
     Objects::CCaptureString m_String;
     CGUISysParamTextEditBox m_ParamBox{m_Param};

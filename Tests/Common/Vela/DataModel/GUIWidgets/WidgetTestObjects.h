@@ -246,6 +246,30 @@ private:
     CParamFineEditDialogFactory m_Previous;
 };
 
+// Counts the notifications of an event while it lives.
+class CEventCounter
+{
+public:
+    explicit CEventCounter(Core::IEventProvider& event)
+        : m_Event(event)
+    {
+        m_Event.AddCommand(&m_Command);
+    }
+    ~CEventCounter() { m_Event.RemoveCommand(&m_Command); }
+    CEventCounter(CEventCounter const&) = delete;
+    CEventCounter& operator=(CEventCounter const&) = delete;
+
+    // The count since the last call.
+    int Take() { return std::exchange(m_Count, 0); }
+
+private:
+    void OnNotify() { ++m_Count; }
+
+    Core::IEventProvider& m_Event;
+    int m_Count = 0;
+    Core::TCommand<CEventCounter> m_Command{&CEventCounter::OnNotify, this};
+};
+
 // Makes no dialog while it lives.
 class CNoDialogFactory
 {
