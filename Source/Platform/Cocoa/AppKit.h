@@ -9,8 +9,8 @@
 // AppKit's application, screen, window, view and input classes as classes of this image's
 // runtime, built on first use over the window system of WindowSystem.h: NSResponder, NSView,
 // NSWindow, NSScreen, NSApplication, NSGraphicsContext, NSEvent, NSTrackingArea, NSCursor,
-// NSColor, NSAlert (Alert.cpp), and VelaHostView (the flipped view that stands for a foreign
-// host window inside its embedding window). Run-time subclasses, added methods and class swaps work on them; their own
+// NSColor, NSAlert (Alert.cpp), NSSavePanel and NSOpenPanel (FilePanel.cpp), and VelaHostView
+// (the flipped view that stands for a foreign host window inside its embedding window). Run-time subclasses, added methods and class swaps work on them; their own
 // algorithms (conversion, display, hit testing, responder changes, event dispatch) ask
 // isFlipped, isOpaque, hitTest:, drawRect:, the responder methods and the event handlers
 // through the runtime. Class-level calls are plain functions. The README maps every message.
@@ -58,6 +58,11 @@ inline constexpr std::int64_t NSAlertStyleWarning = 0;
 inline constexpr std::int64_t NSAlertStyleInformational = 1;
 inline constexpr std::int64_t NSAlertStyleCritical = 2;
 inline constexpr std::int64_t NSAlertFirstButtonReturn = 1000;
+
+// What the file panels' runs answer (runModalForDirectory:file:types: of NSOpenPanel,
+// runModalForDirectory:file: of NSSavePanel).
+inline constexpr std::int64_t NSFileHandlingPanelCancelButton = 0;
+inline constexpr std::int64_t NSFileHandlingPanelOKButton = 1;
 
 // NSEvent types (the "type" message, std::int64_t).
 inline constexpr std::int64_t NSEventTypeLeftMouseDown = 1;

@@ -406,6 +406,8 @@ void BuildPanelClasses(AppKitClasses& classes);
 void AddWindowKeyMethods(Class* window);
 // Builds NSAlert and its panel's classes over the window and view classes already built.
 void BuildAlertClasses(AppKitClasses const& classes);
+// Builds NSSavePanel and NSOpenPanel over the window, text field, button and scroll view classes.
+void BuildFilePanelClasses(AppKitClasses const& classes);
 void BuildDisplayClasses(AppKitClasses& classes);
 void BuildEventClasses(AppKitClasses& classes);
 void BuildTrackingAreaClasses(AppKitClasses& classes);

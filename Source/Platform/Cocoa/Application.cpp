@@ -198,6 +198,7 @@ AppKitClasses BuildAppKit()
     BuildButtonClasses(classes);
     BuildPopUpButtonClass(classes);
     BuildTextFieldClasses(classes);
+    BuildFilePanelClasses(classes);
     BuildOpenGLClasses(classes);
     BuildToolTipClasses(classes);
 

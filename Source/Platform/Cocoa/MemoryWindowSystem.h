@@ -149,6 +149,44 @@ struct AlertRecord
     double m_Duration = 0.0;
 };
 
+// One step of the script that answers file panels in place of a user.
+struct FilePanelScriptEntry
+{
+    enum class Kind
+    {
+        // Ends the run with OK and m_Path as the panel's filename, as is.
+        Choose,
+        // Ends the run with Cancel.
+        Cancel,
+        // Asks to close the panel, as the window manager's close box would.
+        Close,
+        // Runs m_Action with the panel's surface, into which a test delivers input, and the run.
+        Act,
+    };
+
+    Kind m_Kind = Kind::Cancel;
+    std::string m_Path;
+    std::function<void(CMemorySurface& panel, IFilePanelRun& run)> m_Action;
+};
+
+FilePanelScriptEntry ChooseInFilePanel(std::string path);
+FilePanelScriptEntry CancelFilePanel();
+FilePanelScriptEntry CloseFilePanel();
+FilePanelScriptEntry ActInFilePanel(std::function<void(CMemorySurface& panel, IFilePanelRun& run)> action);
+
+// What a file panel was asked for, what it showed first and how it ended.
+struct FilePanelRecord
+{
+    FilePanelContent m_Content;
+    FilePanelListing m_Start;
+    // The run's answer (1 OK, 0 Cancel) and the chosen path once it ended.
+    std::int64_t m_Answer = 0;
+    std::string m_Filename;
+    bool m_Ended = false;
+    // No script entry was left: it was cancelled.
+    bool m_Unscripted = false;
+};
+
 // The process-local clipboard of the in-memory window system. Tests play another program with
 // TakeForOtherProgram and read what this image offers with GetOwnedContents.
 class CMemoryClipboard : public ISystemClipboard
@@ -199,6 +237,14 @@ public:
     std::vector<AlertRecord> const& GetAlerts() const { return m_Alerts; }
     // Forgets the records and what is left of the script.
     void ResetAlerts();
+    // Adds entries to the end of the script that answers file panels. A running panel takes
+    // entries in turn until it ends; one that finds none left is cancelled at once and recorded
+    // as unscripted, so that no panel blocks a test.
+    void ScriptFilePanels(std::vector<FilePanelScriptEntry> entries);
+    // Every file panel that began since the last reset, in the order they began.
+    std::vector<FilePanelRecord> const& GetFilePanels() const { return m_FilePanels; }
+    // Forgets the records and what is left of the script.
+    void ResetFilePanels();
     // The clock that scripted waits step: a test that waits in alerts gives it to the run
     // loops (SetTickSource). Nanoseconds; it only moves forward.
     // Thread: any.
@@ -215,6 +261,8 @@ public:
     std::unique_ptr<IHostSurface> OpenHostSurface(std::uintptr_t handle) override;
     void BeginAlert(IAlertRun& run) override;
     void EndAlert(IAlertRun const& run, std::int64_t answer) override;
+    void BeginFilePanel(IFilePanelRun& run) override;
+    void EndFilePanel(IFilePanelRun const& run, std::int64_t answer, std::string const& path) override;
     ISystemClipboard* GetClipboard() override { return &m_Clipboard; }
     CMemoryClipboard& GetMemoryClipboard() { return m_Clipboard; }
 
@@ -228,11 +276,16 @@ private:
     };
 
     void Perform(AlertScriptEntry const& entry, IAlertRun& run);
+    static void Perform(FilePanelScriptEntry const& entry, IFilePanelRun& run);
 
     std::thread::id const m_Thread;
     std::vector<AlertScriptEntry> m_AlertScript;
     std::vector<AlertRecord> m_Alerts;
     std::vector<OpenAlert> m_OpenAlerts;
+    std::vector<FilePanelScriptEntry> m_FilePanelScript;
+    std::vector<FilePanelRecord> m_FilePanels;
+    // The begun panels that have not ended, and their records.
+    std::vector<std::pair<IFilePanelRun const*, std::size_t>> m_OpenFilePanels;
     int m_ScreenWidth;
     int m_ScreenHeight;
     int m_CursorShows = 0;

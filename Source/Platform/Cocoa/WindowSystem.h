@@ -420,6 +420,73 @@ public:
     virtual void PressButton(int index) = 0;
 };
 
+// A file panel as NSOpenPanel's and NSSavePanel's runs put it up: what the caller asked for and
+// where the panel's parts are.
+struct FilePanelContent
+{
+    // An NSSavePanel's run (a name field, the answer a path to write); else an NSOpenPanel's.
+    bool m_Save = false;
+    // UTF-8, as given; empty for nil.
+    std::string m_Title;
+    std::string m_Directory;
+    std::string m_FileName;
+    // The allowed file types (extensions without the dot); all files when m_AllTypes.
+    bool m_AllTypes = true;
+    std::vector<std::string> m_Types;
+    bool m_CanChooseFiles = true;
+    bool m_CanChooseDirectories = false;
+    bool m_TreatsFilePackagesAsDirectories = false;
+    // The panel on the screen, and its parts in the panel's pixels: the folder field, the
+    // list (rows of m_RowHeight from its top, scrolled to the top when a folder opens), the
+    // name field (empty for an open panel) and the buttons.
+    PixelRect m_Geometry;
+    PixelRect m_FolderField;
+    PixelRect m_List;
+    int m_RowHeight = 0;
+    PixelRect m_NameField;
+    PixelRect m_OKButton;
+    PixelRect m_CancelButton;
+};
+
+// What a file panel shows at a moment of its run.
+struct FilePanelListing
+{
+    // Absolute and normalised: no "." or ".." component, no doubled or trailing "/".
+    std::string m_Folder;
+    // ".." (except at "/"), the folders, then the files; folders end with "/".
+    std::vector<std::string> m_Entries;
+    // The selected entry's index; -1 for none.
+    int m_Selected = -1;
+    // The line under the list (an unreadable folder, a refused name); empty for none.
+    std::string m_Status;
+    // The save panel's name field.
+    std::string m_Name;
+};
+
+// A file panel's modal run, as a window system that answers panels itself sees it.
+class IFilePanelRun
+{
+public:
+    virtual ~IFilePanelRun() = default;
+
+    // Thread: GUI.
+    virtual FilePanelContent const& GetContent() const = 0;
+    // Thread: GUI.
+    virtual FilePanelListing GetListing() const = 0;
+    // The panel's surface; null when it has none.
+    // Thread: GUI.
+    virtual IRootSurface* GetSurface() const = 0;
+    // Thread: GUI.
+    virtual bool IsRunning() const = 0;
+    // Ends the run with OK (1) and the path as the panel's filename, as is: no question, no
+    // type appended. Nothing once the run ended.
+    // Thread: GUI.
+    virtual void Choose(std::string const& path) = 0;
+    // Ends the run with Cancel (0). Nothing once the run ended.
+    // Thread: GUI.
+    virtual void Cancel() = 0;
+};
+
 // The type name of UTF-8 text on the clipboard (NSStringPboardType's); the X11 backend offers
 // it as UTF8_STRING and STRING too.
 inline constexpr char kClipboardStringType[] = "NSStringPboardType";
@@ -500,6 +567,15 @@ public:
     // that ended it. Nested runs end innermost first.
     // Thread: GUI.
     virtual void EndAlert(IAlertRun const&, std::int64_t) {}
+    // A file panel's modal run began; called inside the run's first pass. A window system that
+    // answers panels itself (the in-memory one, from a test's script) does so here; the others
+    // leave the panel to the user.
+    // Thread: GUI.
+    virtual void BeginFilePanel(IFilePanelRun&) {}
+    // A run that began ended with the answer (1 OK, 0 Cancel) and the chosen path (empty on
+    // Cancel).
+    // Thread: GUI.
+    virtual void EndFilePanel(IFilePanelRun const&, std::int64_t, std::string const&) {}
     // The system clipboard, living as long as the window system; null for a window system
     // without one.
     // Thread: GUI.

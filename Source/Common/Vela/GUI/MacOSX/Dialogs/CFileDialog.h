@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Platform/ObjC/Types.h"
+#include "Vela/Core/CCharString.h"
+
+#include <cstdint>
+
+namespace Vela::GUI
+{
+class IObject;
+}
+
+namespace Vela::GUI::Dialogs
+{
+// What the file-open and file-save dialogs share: a Cocoa file panel (made by the derived
+// class), its title, initial folder and file, its allowed file types and the default extension
+// of the answer. Callers make one on the stack for one run.
+// Thread: GUI (Show blocks in the panel's modal run); the setters any thread before Show.
+class CFileDialog
+{
+public:
+    virtual ~CFileDialog();
+    CFileDialog(CFileDialog const&) = delete;
+    CFileDialog& operator=(CFileDialog const&) = delete;
+
+    // UTF-8; null for none.
+    void SetTitle(char const* title);
+    // Normalised ("\" becomes "/", doubled separators collapse); null empties it.
+    void SetFolder(char const* path);
+    // The initial file name or path, normalised as the folder; null empties it.
+    void SetFileName(char const* path);
+    // Without the dot: appended to an answer whose last component has no "." at all.
+    void SetDefaultExtension(char const* extension);
+    // Stored and applied when the dialog runs (every folder is browsable here anyway).
+    void SetTreatPackagesAsFolders(int treat);
+    // Has no effect on this platform.
+    void SetExtraOption(bool option);
+    // Allows the patterns' types ("*.preset;*.xml"): split at ";", "*." removed; "*" or an
+    // empty pattern allows all files and ends this call. Filters accumulate over calls, a call
+    // after an all-files filter starting again. The description is not shown here.
+    void AddFilter(char const* description, char const* patterns);
+    // Runs the dialog. True when the user confirmed, with path a new[] UTF-8 text that the
+    // caller frees with delete[]; false with path null when cancelled. The parent is not used.
+    // Thread: GUI.
+    bool Show(IObject* parent, char*& path);
+
+protected:
+    // Takes the panel made by the derived class (alloc and init), which releases it.
+    explicit CFileDialog(Platform::ObjC::Object* panel);
+
+    // The panel-specific run: true when the user confirmed.
+    // Thread: GUI.
+    virtual bool RunModal() = 0;
+
+    Platform::ObjC::Object* GetPanel() const { return m_Panel; }
+    // NSStrings of the strings, nil for empty ones.
+    Platform::ObjC::Object* GetAllowedTypes() const { return m_AllowedTypes; }
+    // The folder and the file name a run starts at, as new NSStrings that the caller releases
+    // (nil for empty texts): without a folder, a file name that has one is split into its
+    // folder (up to the last "/", included) and its name.
+    void CreateRunTexts(Platform::ObjC::Object*& folder, Platform::ObjC::Object*& fileName) const;
+    // Releases the panel; the derived class's destructor calls it.
+    void ReleasePanel();
+
+private:
+    Platform::ObjC::Object* m_Panel;
+    Platform::ObjC::Object* m_AllowedTypes = nullptr;
+    Core::CCharString m_Folder;
+    Core::CCharString m_FileName;
+    Core::CCharString m_DefaultExtension;
+    std::int32_t m_TreatPackagesAsFolders = 1;
+};
+}

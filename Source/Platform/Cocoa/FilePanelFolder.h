@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the file panels read of the file system: folder paths as the panel shows them, a
+// folder's entries filtered by type, and names checked against the allowed types. Internal
+// to this module.
+namespace Platform::Cocoa
+{
+// One entry of a listed folder.
+struct FilePanelEntry
+{
+    std::string m_Name;
+    bool m_Folder = false;
+};
+
+// The path made absolute against the base (an absolute folder) when it is relative, with every
+// "." and ".." resolved by name (".." of "/" is "/"), doubled "/" collapsed and no trailing "/"
+// except for "/" itself. A leading "~" (alone or before "/") is the home folder ($HOME, "/"
+// without one).
+// Thread: any.
+std::string ResolveFolderPath(std::string const& path, std::string const& base);
+
+// The folder that holds the path ("/" for "/" and the folders right under it).
+// Thread: any.
+std::string GetParentFolder(std::string const& folder);
+
+// The path of the name inside the folder.
+// Thread: any.
+std::string JoinPath(std::string const& folder, std::string const& name);
+
+// Whether the path leads to a folder (links followed).
+// Thread: any.
+bool IsFolder(std::string const& path);
+// Whether the path leads to anything but a folder (a file, a device).
+// Thread: any.
+bool IsNonFolder(std::string const& path);
+
+// Whether the name's extension (after its last ".") is one of the types, case-sensitively;
+// every name is when allTypes is set.
+// Thread: any.
+bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::string> const& types);
+
+// The folder's entries that the panel lists: its sub-folders, then (with files shown) its files
+// of the allowed types, each group sorted by name in byte order; hidden entries (a leading ".")
+// and what is neither file nor folder are left out. False, with no entries, when the folder
+// cannot be read.
+// Thread: any.
+bool ListFolder(std::string const& folder, bool filesShown, bool allTypes, std::vector<std::string> const& types,
+                std::vector<FilePanelEntry>& entries);
+
+// Where a run opens: the directory when it is an absolute path to a folder, else the folder of
+// the file when the file names one that exists, else the home folder ("/" without one).
+// Thread: any.
+std::string ChooseStartFolder(std::string const& directory, std::string const& file);
+}

@@ -1,0 +1,529 @@
+#include "Platform/Cocoa/FilePanel.h"
+#include "InputTestViews.h"
+#include "Platform/Cocoa/Button.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Support/CScopedEnvironment.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace Platform::Cocoa::Testing
+{
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::Cocoa::ActInFilePanel;
+using Platform::Cocoa::CancelFilePanel;
+using Platform::Cocoa::ChooseInFilePanel;
+using Platform::Cocoa::CloseFilePanel;
+using Platform::Cocoa::CMemorySurface;
+using Platform::Cocoa::FilePanelContent;
+using Platform::Cocoa::FilePanelListing;
+using Platform::Cocoa::FilePanelRecord;
+using Platform::Cocoa::FilePanelScriptEntry;
+using Platform::Cocoa::IFilePanelRun;
+using Platform::Cocoa::InputKind;
+using Platform::Cocoa::InputRecord;
+using Platform::Cocoa::PixelRect;
+using Platform::Cocoa::PressAlertButton;
+using Platform::Cocoa::SpecialKey;
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::Send;
+using Vela::Testing::WriteFileText;
+
+using Strings = std::vector<std::string>;
+
+void MakeFolder(std::string const& path)
+{
+    ASSERT_EQ(0, mkdir(path.c_str(), 0700)) << path;
+}
+
+// The panel's settings for one run.
+struct PanelSettings
+{
+    bool m_Save = false;
+    char const* m_Title = nullptr;
+    std::string m_Directory;
+    std::string m_File;
+    // Null: all files.
+    Strings const* m_Types = nullptr;
+    bool m_CanChooseFiles = true;
+    bool m_CanChooseDirectories = false;
+};
+
+// A new NSArray of NSStrings, which the caller releases; nil for null.
+Object* CreateTypes(Strings const* types)
+{
+    if (types == nullptr)
+        return nullptr;
+    std::vector<Object*> strings;
+    for (std::string const& type : *types)
+        strings.push_back(Platform::Cocoa::CreateString(type.c_str()));
+    Object* const array = Platform::Cocoa::CreateArray(strings.data(), std::int64_t(strings.size()));
+    for (Object* string : strings)
+        ReleaseObject(string);
+    return array;
+}
+
+Object* CreateStringOrNil(std::string const& text)
+{
+    return text.empty() ? nullptr : Platform::Cocoa::CreateString(text.c_str());
+}
+
+std::string ToText(Object* string)
+{
+    char const* const text = string != nullptr ? Send<char const*>(string, Sel("UTF8String")) : nullptr;
+    return text != nullptr ? text : "";
+}
+
+// Whether a pixel of a surface (0xAARRGGBB, opaque) is the colour (0xRRGGBB) within two steps.
+bool IsNear(std::uint32_t pixel, std::uint32_t colour)
+{
+    for (unsigned shift = 0; shift < 24; shift += 8)
+    {
+        if (std::abs(int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU)) > 2)
+            return false;
+    }
+    return true;
+}
+
+// A folder of fixtures: sub-folders "A", "b" and the hidden ".vst" (holding "x.preset"),
+// files of several types, a hidden file, and HOME pointed at the folder "home" inside.
+class FilePanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetTestWindowSystem().ResetAlerts();
+        GetTestWindowSystem().ResetFilePanels();
+        MakeFolder(m_Root / "A");
+        MakeFolder(m_Root / "b");
+        MakeFolder(m_Root / ".vst");
+        MakeFolder(m_Root / "home");
+        MakeFolder(m_Root / "home/.hidden");
+        for (char const* name : {"a.preset", "b.xml", "c.txt", "d", "Z.PRESET", ".secret.preset", ".vst/x.preset",
+                                 "A/inner.preset", "home/.hidden/deep.preset"})
+            WriteFileText(m_Root / name, "x");
+        m_Environment.Set("HOME", m_Root / "home");
+    }
+
+    void TearDown() override
+    {
+        GetTestWindowSystem().ResetAlerts();
+        GetTestWindowSystem().ResetFilePanels();
+    }
+
+    // One run of a new panel of the settings under the script; answers the run's answer and
+    // the panel's filename.
+    static std::int64_t Run(PanelSettings const& settings, std::vector<FilePanelScriptEntry> script,
+                            std::string* filename = nullptr)
+    {
+        GetTestWindowSystem().ScriptFilePanels(std::move(script));
+        Object* const panel = Send<Object*>(
+            Platform::ObjC::CreateInstance(GetAppKitClass(settings.m_Save ? "NSSavePanel" : "NSOpenPanel")),
+            Sel("init"));
+        if (settings.m_Title != nullptr)
+        {
+            Object* const title = Platform::Cocoa::CreateString(settings.m_Title);
+            Send<void>(panel, Sel("setTitle:"), title);
+            ReleaseObject(title);
+        }
+        Object* const directory = CreateStringOrNil(settings.m_Directory);
+        Object* const file = CreateStringOrNil(settings.m_File);
+        Object* const types = CreateTypes(settings.m_Types);
+        std::int64_t answer = 0;
+        if (settings.m_Save)
+        {
+            Send<void>(panel, Sel("setAllowedFileTypes:"), types);
+            answer = Send<std::int64_t>(panel, Sel("runModalForDirectory:file:"), directory, file);
+        }
+        else
+        {
+            Send<void>(panel, Sel("setCanChooseFiles:"), settings.m_CanChooseFiles ? kYes : kNo);
+            Send<void>(panel, Sel("setCanChooseDirectories:"), settings.m_CanChooseDirectories ? kYes : kNo);
+            answer = Send<std::int64_t>(panel, Sel("runModalForDirectory:file:types:"), directory, file, types);
+        }
+        if (filename != nullptr)
+            *filename = ToText(Send<Object*>(panel, Sel("filename")));
+        for (Object* object : {directory, file, types, panel})
+            ReleaseObject(object);
+        return answer;
+    }
+
+    static FilePanelRecord const& LastRecord()
+    {
+        std::vector<FilePanelRecord> const& records = GetTestWindowSystem().GetFilePanels();
+        EXPECT_FALSE(records.empty());
+        return records.back();
+    }
+
+    static void Key(CMemorySurface& panel, SpecialKey key, std::string const& text = "")
+    {
+        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+        record.m_Key = key;
+        record.m_Text = text;
+        panel.Deliver(record);
+        record.m_Kind = InputKind::KeyRelease;
+        panel.Deliver(record);
+    }
+
+    // Types the text into the field that takes the keys, one key per character.
+    static void Type(CMemorySurface& panel, std::string const& text)
+    {
+        for (char character : text)
+            Key(panel, SpecialKey::None, std::string(1, character));
+    }
+
+    static PixelPoint GetRowCentre(IFilePanelRun const& run, int row)
+    {
+        FilePanelContent const& content = run.GetContent();
+        return {content.m_List.m_X + 40, content.m_List.m_Y + row * content.m_RowHeight + content.m_RowHeight / 2};
+    }
+
+    static int FindRow(IFilePanelRun const& run, std::string const& entry)
+    {
+        Strings const entries = run.GetListing().m_Entries;
+        auto const found = std::find(entries.begin(), entries.end(), entry);
+        EXPECT_NE(entries.end(), found) << entry;
+        return int(found - entries.begin());
+    }
+
+    static void DoubleClickRow(CMemorySurface& panel, IFilePanelRun const& run, std::string const& entry)
+    {
+        PixelPoint const centre = GetRowCentre(run, FindRow(run, entry));
+        double const time = TakeInputTime();
+        Click(panel, time, centre.m_X, centre.m_Y);
+        Click(panel, time + 0.1, centre.m_X, centre.m_Y);
+    }
+
+    static void ClickRow(CMemorySurface& panel, IFilePanelRun const& run, std::string const& entry)
+    {
+        PixelPoint const centre = GetRowCentre(run, FindRow(run, entry));
+        Click(panel, TakeInputTime(), centre.m_X, centre.m_Y);
+    }
+
+    static void ClickInto(CMemorySurface& panel, PixelRect const& rect)
+    {
+        Click(panel, TakeInputTime(), rect.m_X + rect.m_Width / 2, rect.m_Y + rect.m_Height / 2);
+    }
+
+    Vela::Testing::CTemporaryFolder m_Root;
+    Vela::Testing::CScopedEnvironment m_Environment;
+};
+
+TEST_F(FilePanelTest, ListShowsParentThenFoldersThenFilesOfTheAllowedTypesSortedWithoutHiddenEntries)
+{
+    Strings const preset = {"preset"};
+    Strings const xmlAndText = {"xml", "txt"};
+    Strings const none;
+    struct Case
+    {
+        char const* m_Name;
+        Strings const* m_Types;
+        bool m_CanChooseFiles;
+        Strings m_Entries;
+    };
+    Case const cases[] = {
+        {"all files", nullptr, true, {"..", "A/", "b/", "home/", "Z.PRESET", "a.preset", "b.xml", "c.txt", "d"}},
+        // Types compare case-sensitively: Z.PRESET is no preset.
+        {"presets", &preset, true, {"..", "A/", "b/", "home/", "a.preset"}},
+        {"two types", &xmlAndText, true, {"..", "A/", "b/", "home/", "b.xml", "c.txt"}},
+        {"no type", &none, true, {"..", "A/", "b/", "home/"}},
+        {"folders only", nullptr, false, {"..", "A/", "b/", "home/"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        PanelSettings settings;
+        settings.m_Directory = m_Root.GetPath();
+        settings.m_Types = c.m_Types;
+        settings.m_CanChooseFiles = c.m_CanChooseFiles;
+        EXPECT_EQ(0, Run(settings, {CancelFilePanel()}));
+        EXPECT_EQ(c.m_Entries, LastRecord().m_Start.m_Entries);
+        EXPECT_EQ(m_Root.GetPath(), LastRecord().m_Start.m_Folder);
+    }
+}
+
+TEST_F(FilePanelTest, ScriptedRunRecordsWhatItWasAskedAndAnswersTheScriptOrCancelsWithoutOne)
+{
+    Strings const types = {"preset", "xml"};
+    PanelSettings settings;
+    settings.m_Save = true;
+    settings.m_Title = "Save Preset As";
+    settings.m_Directory = m_Root / "A";
+    settings.m_File = "MySound.preset";
+    settings.m_Types = &types;
+    std::string filename;
+    EXPECT_EQ(1, Run(settings, {ChooseInFilePanel("/t/MySound")}, &filename));
+    EXPECT_EQ("/t/MySound", filename);
+    FilePanelRecord const& chosen = LastRecord();
+    EXPECT_TRUE(chosen.m_Content.m_Save);
+    EXPECT_EQ("Save Preset As", chosen.m_Content.m_Title);
+    EXPECT_EQ(m_Root / "A", chosen.m_Content.m_Directory);
+    EXPECT_EQ("MySound.preset", chosen.m_Content.m_FileName);
+    EXPECT_FALSE(chosen.m_Content.m_AllTypes);
+    EXPECT_EQ(types, chosen.m_Content.m_Types);
+    EXPECT_EQ("MySound.preset", chosen.m_Start.m_Name);
+    EXPECT_TRUE(chosen.m_Ended);
+    EXPECT_EQ(1, chosen.m_Answer);
+    EXPECT_EQ("/t/MySound", chosen.m_Filename);
+
+    settings = {};
+    settings.m_CanChooseDirectories = true;
+    settings.m_CanChooseFiles = false;
+    EXPECT_EQ(0, Run(settings, {}));
+    FilePanelRecord const& unscripted = LastRecord();
+    EXPECT_TRUE(unscripted.m_Unscripted);
+    EXPECT_FALSE(unscripted.m_Content.m_Save);
+    EXPECT_TRUE(unscripted.m_Content.m_AllTypes);
+    EXPECT_TRUE(unscripted.m_Content.m_CanChooseDirectories);
+    EXPECT_FALSE(unscripted.m_Content.m_CanChooseFiles);
+    EXPECT_EQ(0, unscripted.m_Answer);
+    EXPECT_EQ("", unscripted.m_Filename);
+}
+
+TEST_F(FilePanelTest, StartFolderIsTheDirectoryElseTheFilesFolderElseHome)
+{
+    struct Case
+    {
+        char const* m_Name;
+        std::string m_Directory;
+        std::string m_File;
+        std::string m_Folder;
+    };
+    Case const cases[] = {
+        {"directory", m_Root / "b", "", m_Root / "b"},
+        {"directory written loosely", m_Root.GetPath() + "//A/./../b/", "", m_Root / "b"},
+        {"missing directory, the file's folder", m_Root / "gone", m_Root / "A/Default.preset", m_Root / "A"},
+        {"missing file, its folder", "", m_Root / "A/missing.preset", m_Root / "A"},
+        {"neither", m_Root / "gone", m_Root / "gone/x.preset", m_Root / "home"},
+        {"nothing", "", "", m_Root / "home"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        PanelSettings settings;
+        settings.m_Directory = c.m_Directory;
+        settings.m_File = c.m_File;
+        EXPECT_EQ(0, Run(settings, {CancelFilePanel()}));
+        EXPECT_EQ(c.m_Folder, LastRecord().m_Start.m_Folder);
+    }
+}
+
+TEST_F(FilePanelTest, UnreadableFolderShowsNoEntriesAndALineSayingSo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every folder";
+    ASSERT_EQ(0, chmod((m_Root / "b").c_str(), 0));
+    PanelSettings settings;
+    settings.m_Directory = m_Root / "b";
+    EXPECT_EQ(0, Run(settings, {CancelFilePanel()}));
+    EXPECT_EQ(Strings{".."}, LastRecord().m_Start.m_Entries);
+    EXPECT_EQ("This folder cannot be read.", LastRecord().m_Start.m_Status);
+    chmod((m_Root / "b").c_str(), 0700);
+}
+
+TEST_F(FilePanelTest, DoubleClicksEnterFoldersAndGoUpAndReturnChoosesTheSelectedFile)
+{
+    PanelSettings settings;
+    settings.m_Directory = m_Root.GetPath();
+    Strings folders;
+    std::string filename;
+    auto const act = [&](CMemorySurface& panel, IFilePanelRun& run)
+    {
+        DoubleClickRow(panel, run, "A/");
+        folders.push_back(run.GetListing().m_Folder);
+        DoubleClickRow(panel, run, "..");
+        folders.push_back(run.GetListing().m_Folder);
+        ClickRow(panel, run, "c.txt");
+        EXPECT_EQ(FindRow(run, "c.txt"), run.GetListing().m_Selected);
+        Key(panel, SpecialKey::Return);
+    };
+    EXPECT_EQ(1, Run(settings, {ActInFilePanel(act)}, &filename));
+    EXPECT_EQ((Strings{m_Root / "A", m_Root.GetPath()}), folders);
+    EXPECT_EQ(m_Root / "c.txt", filename);
+
+    // A double click on a file chooses it at once; Down moves the selection from the top.
+    settings.m_Directory = m_Root / "A";
+    EXPECT_EQ(1, Run(settings,
+                     {ActInFilePanel([&](CMemorySurface& panel, IFilePanelRun& run)
+                                     { DoubleClickRow(panel, run, "inner.preset"); })},
+                     &filename));
+    EXPECT_EQ(m_Root / "A/inner.preset", filename);
+    EXPECT_EQ(1, Run(settings,
+                     {ActInFilePanel(
+                         [&](CMemorySurface& panel, IFilePanelRun&)
+                         {
+                             Key(panel, SpecialKey::Down);
+                             Key(panel, SpecialKey::Down);
+                             Key(panel, SpecialKey::Return);
+                         })},
+                     &filename));
+    EXPECT_EQ(m_Root / "A/inner.preset", filename);
+}
+
+TEST_F(FilePanelTest, TypedFolderOpensWithTildeForHomeSoHiddenFoldersStayReachable)
+{
+    PanelSettings settings;
+    settings.m_Directory = m_Root.GetPath();
+    Strings seen;
+    auto const typeFolder = [&](std::string const& text)
+    {
+        return ActInFilePanel(
+            [&, text](CMemorySurface& panel, IFilePanelRun& run)
+            {
+                // The path goes, key by key, and the text takes its place.
+                ClickInto(panel, run.GetContent().m_FolderField);
+                Key(panel, SpecialKey::End);
+                for (std::size_t count = run.GetListing().m_Folder.size(); count > 0; --count)
+                    Key(panel, SpecialKey::Backspace);
+                Type(panel, text);
+                Key(panel, SpecialKey::Return);
+                seen.push_back(run.GetListing().m_Folder + " " + run.GetListing().m_Status);
+            });
+    };
+    EXPECT_EQ(0, Run(settings,
+                     {typeFolder("~/.hidden"), typeFolder("../../.vst"), typeFolder("nowhere"), CancelFilePanel()}));
+    EXPECT_EQ((Strings{m_Root / "home/.hidden ", m_Root / ".vst ", m_Root / ".vst There is no folder \"nowhere\"."}),
+              seen);
+}
+
+TEST_F(FilePanelTest, EscapeCancelAndTheCloseBoxAnswerZero)
+{
+    PanelSettings settings;
+    settings.m_Directory = m_Root.GetPath();
+    std::vector<FilePanelScriptEntry> const ways = {
+        ActInFilePanel([](CMemorySurface& panel, IFilePanelRun&) { Key(panel, SpecialKey::Escape); }),
+        ActInFilePanel([](CMemorySurface& panel, IFilePanelRun& run)
+                       { ClickInto(panel, run.GetContent().m_CancelButton); }),
+        CloseFilePanel(),
+    };
+    for (FilePanelScriptEntry const& way : ways)
+    {
+        std::string filename = "unchanged";
+        EXPECT_EQ(0, Run(settings, {way}, &filename));
+        EXPECT_TRUE(LastRecord().m_Ended);
+        EXPECT_FALSE(LastRecord().m_Unscripted);
+    }
+}
+
+TEST_F(FilePanelTest, FolderChoiceAnswersTheSelectedFolderOrElseTheOneShown)
+{
+    PanelSettings settings;
+    settings.m_Directory = m_Root.GetPath();
+    settings.m_CanChooseDirectories = true;
+    settings.m_CanChooseFiles = false;
+    std::string filename;
+    EXPECT_EQ(1, Run(settings,
+                     {ActInFilePanel([](CMemorySurface& panel, IFilePanelRun&) { Key(panel, SpecialKey::Return); })},
+                     &filename));
+    EXPECT_EQ(m_Root.GetPath(), filename);
+    EXPECT_EQ(1, Run(settings,
+                     {ActInFilePanel(
+                         [](CMemorySurface& panel, IFilePanelRun& run)
+                         {
+                             ClickRow(panel, run, "b/");
+                             ClickInto(panel, run.GetContent().m_OKButton);
+                         })},
+                     &filename));
+    EXPECT_EQ(m_Root / "b", filename);
+}
+
+TEST_F(FilePanelTest, SaveRefusesASlashAppendsTheTypeAndAsksBeforeReplacingAFile)
+{
+    WriteFileText(m_Root / "MySound.preset", "old");
+    Strings const types = {"preset"};
+    PanelSettings settings;
+    settings.m_Save = true;
+    settings.m_Directory = m_Root.GetPath();
+    settings.m_File = "Default.preset";
+    settings.m_Types = &types;
+    auto const typeName = [](std::string const& name)
+    {
+        return ActInFilePanel(
+            [name](CMemorySurface& panel, IFilePanelRun& run)
+            {
+                // The name field takes the keys with its text selected: typing replaces it.
+                EXPECT_EQ("Default.preset", run.GetListing().m_Name);
+                Type(panel, name);
+                Key(panel, SpecialKey::Return);
+            });
+    };
+    FilePanelListing refused;
+    std::string filename;
+    GetTestWindowSystem().ScriptAlerts({PressAlertButton(1), PressAlertButton(0)});
+    EXPECT_EQ(1, Run(settings,
+                     {typeName("a/b"),
+                      ActInFilePanel([&](CMemorySurface&, IFilePanelRun& run) { refused = run.GetListing(); }),
+                      ActInFilePanel(
+                          [](CMemorySurface& panel, IFilePanelRun&)
+                          {
+                              Key(panel, SpecialKey::End);
+                              for (int count = 0; count < 3; ++count)
+                                  Key(panel, SpecialKey::Backspace);
+                              Type(panel, "MySound");
+                              // The question's Cancel keeps the panel; the second Return
+                              // replaces.
+                              Key(panel, SpecialKey::Return);
+                              Key(panel, SpecialKey::Return);
+                          })},
+                     &filename));
+    EXPECT_EQ("A name cannot contain \"/\".", refused.m_Status);
+    EXPECT_EQ("a/b", refused.m_Name);
+    EXPECT_EQ(m_Root / "MySound.preset", filename);
+    std::vector<Platform::Cocoa::AlertRecord> const& alerts = GetTestWindowSystem().GetAlerts();
+    ASSERT_EQ(2U, alerts.size());
+    EXPECT_EQ("\"MySound.preset\" already exists. Do you want to replace it?", alerts[0].m_Content.m_MessageText);
+    EXPECT_EQ((Strings{"Replace", "Cancel"}), alerts[0].m_Content.m_ButtonTitles);
+    EXPECT_EQ(1001, alerts[0].m_Answer);
+    EXPECT_EQ(1000, alerts[1].m_Answer);
+
+    // A new name gets the type and no question; a name of another type keeps its own and the
+    // type too.
+    for (auto const& [typed, chosen] : {std::pair<char const*, char const*>{"Fresh", "Fresh.preset"},
+                                        {"Fresh.xml", "Fresh.xml.preset"},
+                                        {"My.Sound.preset", "My.Sound.preset"}})
+    {
+        SCOPED_TRACE(typed);
+        GetTestWindowSystem().ResetAlerts();
+        EXPECT_EQ(1, Run(settings, {typeName(typed)}, &filename));
+        EXPECT_EQ(m_Root / chosen, filename);
+        EXPECT_TRUE(GetTestWindowSystem().GetAlerts().empty());
+    }
+}
+
+TEST_F(FilePanelTest, PanelDrawsTheSelectedRowInTheAccentAndTheStatusLine)
+{
+    PanelSettings settings;
+    settings.m_Directory = m_Root.GetPath();
+    std::uint32_t selected = 0;
+    std::uint32_t unselected = 0;
+    std::uint32_t background = 0;
+    EXPECT_EQ(0, Run(settings, {ActInFilePanel(
+                                    [&](CMemorySurface& panel, IFilePanelRun& run)
+                                    {
+                                        ClickRow(panel, run, "b/");
+                                        Platform::Cocoa::RunOnce(Platform::Cocoa::NSModalPanelRunLoopMode);
+                                        FilePanelContent const& content = run.GetContent();
+                                        int const row = FindRow(run, "b/");
+                                        int const y = content.m_List.m_Y + row * content.m_RowHeight + 2;
+                                        selected = panel.GetPixel(content.m_List.m_X + 300, y);
+                                        unselected = panel.GetPixel(content.m_List.m_X + 300, y + content.m_RowHeight);
+                                        background = panel.GetPixel(2, 2);
+                                    }),
+                                CancelFilePanel()}));
+    EXPECT_TRUE(IsNear(selected, Platform::Cocoa::kButtonAccentColour)) << std::hex << selected;
+    EXPECT_TRUE(IsNear(unselected, Platform::Cocoa::kFileListBackgroundColour)) << std::hex << unselected;
+    EXPECT_TRUE(IsNear(background, Platform::Cocoa::kFilePanelBackgroundColour)) << std::hex << background;
+}
+}
+}
+}
