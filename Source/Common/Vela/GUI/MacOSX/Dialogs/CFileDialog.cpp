@@ -130,7 +130,7 @@ bool CFileDialog::Show(IObject*, char*& path)
     // The extension goes to a name without any "." of its own; a "." in a folder's name (a
     // hidden folder, "My.Presets") does not count.
     int const nameStart = chosen.ReverseFindChar('/') + 1;
-    if (m_DefaultExtension.GetLength() > 0 && chosen.FindChar('.', nameStart) == chosen.GetLength())
+    if (m_DefaultExtension.GetLength() > 0 && chosen.FindChar('.', nameStart) < 0)
     {
         chosen.Append(".", false);
         chosen.Append(m_DefaultExtension, false);

@@ -1,0 +1,203 @@
+#include "../CocoaTestObjects.h"
+#include "Support/CScopedEnvironment.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileSaveDialog.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vela::GUI::Testing
+{
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::Cocoa::CancelFilePanel;
+using Platform::Cocoa::ChooseInFilePanel;
+using Platform::Cocoa::FilePanelRecord;
+using Platform::Cocoa::IFilePanelRun;
+using Vela::GUI::Dialogs::CFileOpenDialog;
+using Vela::GUI::Dialogs::CFileSaveDialog;
+using Vela::GUI::Dialogs::CFolderSelectDialog;
+
+using Strings = std::vector<std::string>;
+
+// The in-memory window system answers the dialogs' panels; a temporary folder of fixtures
+// holds a.preset, b.xml, c.txt and d, and the sub-folder "Presets".
+class CFileDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetTestWindowSystem()->ResetFilePanels();
+        EXPECT_EQ(0, mkdir((m_Root / "Presets").c_str(), 0700));
+        for (char const* name : {"a.preset", "b.xml", "c.txt", "d", "Presets/Default.preset"})
+            Vela::Testing::WriteFileText(m_Root / name, "x");
+        m_Environment.Set("HOME", m_Root.GetPath());
+    }
+
+    void TearDown() override { GetTestWindowSystem()->ResetFilePanels(); }
+
+    static FilePanelRecord const& LastRecord()
+    {
+        std::vector<FilePanelRecord> const& records = GetTestWindowSystem()->GetFilePanels();
+        EXPECT_FALSE(records.empty());
+        return records.back();
+    }
+
+    // The panel's listing of the fixture folder, its ".." and its sub-folder left out.
+    Strings ListFiles(CFileOpenDialog& dialog) const
+    {
+        dialog.SetFolder(m_Root.GetPath().c_str());
+        Strings files;
+        GetTestWindowSystem()->ScriptFilePanels({Platform::Cocoa::ActInFilePanel(
+                                                     [&files](Platform::Cocoa::CMemorySurface&, IFilePanelRun& run)
+                                                     {
+                                                         for (std::string const& entry : run.GetListing().m_Entries)
+                                                         {
+                                                             if (entry.back() != '/' && entry != "..")
+                                                                 files.push_back(entry);
+                                                         }
+                                                     }),
+                                                 CancelFilePanel()});
+        char* path = nullptr;
+        EXPECT_FALSE(dialog.Show(nullptr, path));
+        EXPECT_EQ(nullptr, path);
+        return files;
+    }
+
+    Vela::Testing::CTemporaryFolder m_Root;
+    Vela::Testing::CScopedEnvironment m_Environment;
+};
+
+TEST_F(CFileDialogTest, FiltersAllowTheirTypesAccumulateAndAnAllFilesPatternAllowsEverything)
+{
+    struct Case
+    {
+        char const* m_Name;
+        Strings m_Patterns;
+        Strings m_Files;
+    };
+    Case const cases[] = {
+        {"one type", {"*.preset"}, {"a.preset"}},
+        {"two types in one filter", {"*.xml;*.txt"}, {"b.xml", "c.txt"}},
+        // "*" drops the types and ends the call: *.xml is ignored.
+        {"all files in the middle", {"*.preset;*;*.xml"}, {"a.preset", "b.xml", "c.txt", "d"}},
+        {"two filters", {"*.preset", "*.xml"}, {"a.preset", "b.xml"}},
+        {"an empty pattern", {""}, {"a.preset", "b.xml", "c.txt", "d"}},
+        {"a filter after all files starts again", {"*", "*.txt"}, {"c.txt"}},
+        {"none", {}, {"a.preset", "b.xml", "c.txt", "d"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        CFileOpenDialog dialog;
+        for (std::string const& patterns : c.m_Patterns)
+            dialog.AddFilter("Files", patterns.c_str());
+        EXPECT_EQ(c.m_Files, ListFiles(dialog));
+    }
+}
+
+// The default extension goes to a last component without any "." of its own: a dot in a
+// folder's name (a hidden folder, "My.Folder") does not count.
+TEST_F(CFileDialogTest, SaveAnswerGetsTheDefaultExtensionWhenItsNameHasNone)
+{
+    struct Case
+    {
+        char const* m_Chosen;
+        char const* m_Answer;
+    };
+    Case const cases[] = {
+        {"/t/MySound", "/t/MySound.preset"},
+        {"/t/My.Folder/MySound", "/t/My.Folder/MySound.preset"},
+        {"/t/.config/MySound", "/t/.config/MySound.preset"},
+        {"/t/MySound.xml", "/t/MySound.xml"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Chosen);
+        CFileSaveDialog dialog;
+        dialog.SetTitle("Save Preset As");
+        dialog.AddFilter("Presets Files (*.preset)", "*.preset");
+        dialog.SetDefaultExtension("preset");
+        GetTestWindowSystem()->ScriptFilePanels({ChooseInFilePanel(c.m_Chosen)});
+        char* path = nullptr;
+        ASSERT_TRUE(dialog.Show(nullptr, path));
+        std::unique_ptr<char[]> const owned(path);
+        EXPECT_STREQ(c.m_Answer, path);
+        EXPECT_EQ("Save Preset As", LastRecord().m_Content.m_Title);
+        EXPECT_EQ(Strings{"preset"}, LastRecord().m_Content.m_Types);
+        EXPECT_TRUE(LastRecord().m_Content.m_Save);
+    }
+}
+
+TEST_F(CFileDialogTest, FileWithoutFolderOpensInItsFolderWithItsNameAndFoldersAreNormalised)
+{
+    std::string const presets = m_Root / "Presets/";
+    {
+        CFileOpenDialog dialog;
+        dialog.SetFileName((presets + "Default.preset").c_str());
+        dialog.SetTreatPackagesAsFolders(0);
+        dialog.SetExtraOption(true);
+        GetTestWindowSystem()->ScriptFilePanels({CancelFilePanel()});
+        char* path = nullptr;
+        EXPECT_FALSE(dialog.Show(nullptr, path));
+        EXPECT_EQ(nullptr, path);
+        FilePanelRecord const& record = LastRecord();
+        EXPECT_EQ(presets, record.m_Content.m_Directory);
+        EXPECT_EQ("Default.preset", record.m_Content.m_FileName);
+        EXPECT_FALSE(record.m_Content.m_TreatsFilePackagesAsDirectories);
+        EXPECT_EQ(m_Root / "Presets", record.m_Start.m_Folder);
+        EXPECT_EQ(1, record.m_Start.m_Selected);
+    }
+    {
+        CFileSaveDialog dialog;
+        std::string backslashed = m_Root.GetPath() + "\\\\Presets\\";
+        dialog.SetFolder(backslashed.c_str());
+        dialog.SetFileName("Mine.preset");
+        GetTestWindowSystem()->ScriptFilePanels({CancelFilePanel()});
+        char* path = nullptr;
+        EXPECT_FALSE(dialog.Show(nullptr, path));
+        FilePanelRecord const& record = LastRecord();
+        EXPECT_EQ(presets, record.m_Content.m_Directory);
+        EXPECT_EQ("Mine.preset", record.m_Content.m_FileName);
+        EXPECT_TRUE(record.m_Content.m_TreatsFilePackagesAsDirectories);
+        EXPECT_EQ("Mine.preset", record.m_Start.m_Name);
+    }
+}
+
+TEST_F(CFileDialogTest, FolderDialogListsFoldersOnlyKeepsThePointerOnCancelAndHandsANewPathOnOK)
+{
+    CFolderSelectDialog dialog;
+    dialog.SetFolder((m_Root.GetPath() + "//").c_str());
+    Strings entries;
+    GetTestWindowSystem()->ScriptFilePanels(
+        {Platform::Cocoa::ActInFilePanel([&entries](Platform::Cocoa::CMemorySurface&, IFilePanelRun& run)
+                                         { entries = run.GetListing().m_Entries; }),
+         CancelFilePanel()});
+    char kept[] = "kept";
+    char* path = kept;
+    EXPECT_FALSE(dialog.Show(nullptr, path));
+    EXPECT_EQ(kept, path);
+    EXPECT_EQ((Strings{"..", "Presets/"}), entries);
+    EXPECT_EQ(m_Root.GetPath() + "/", LastRecord().m_Content.m_Directory);
+    EXPECT_TRUE(LastRecord().m_Content.m_CanChooseDirectories);
+    EXPECT_FALSE(LastRecord().m_Content.m_CanChooseFiles);
+
+    GetTestWindowSystem()->ScriptFilePanels({ChooseInFilePanel(m_Root / "Presets")});
+    EXPECT_TRUE(dialog.Show(nullptr, path));
+    std::unique_ptr<char[]> const owned(path);
+    EXPECT_NE(kept, path);
+    EXPECT_EQ(m_Root / "Presets", path);
+}
+}
+}
+}

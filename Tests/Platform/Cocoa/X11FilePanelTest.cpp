@@ -1,0 +1,215 @@
+// Before Xlib's headers, whose Bool macro would hide the runtime's type.
+#include "Platform/Cocoa/FilePanel.h"
+
+#include "InputTestViews.h"
+#include "Platform/Cocoa/Button.h"
+#include "Platform/Cocoa/Foundation.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
+#include "Support/X11TestHost.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <sys/stat.h>
+
+namespace Platform::Cocoa::Testing
+{
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::ObjC::Send;
+
+bool IsNear(std::uint32_t pixel, std::uint32_t colour)
+{
+    for (unsigned shift = 0; shift < 24; shift += 8)
+    {
+        if (std::abs(int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU)) > 2)
+            return false;
+    }
+    return true;
+}
+
+// An editor open in the test host's parent window; file panels run over it, driven by a
+// run-loop timer of the real clock that plays the user through XTEST.
+class X11FilePanelTest : public X11HostTest
+{
+protected:
+    // One thing the user does once the panel shows, given the panel's window.
+    using Step = std::function<void(Window panel)>;
+
+    void SetUp() override
+    {
+        X11HostTest::SetUp();
+        if (!IsReady())
+            return;
+        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
+        ASSERT_NE(nullptr, m_Window);
+        // The editor's view: a child window of the host's parent.
+        Object* const view = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
+        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), view);
+        ReleaseObject(view);
+        ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
+        RunPasses(2);
+        ASSERT_EQ(0, mkdir((m_Root / "Presets").c_str(), 0700));
+        for (char const* name : {"Chorus.preset", "Wide.preset", "notes.txt"})
+            Vela::Testing::WriteFileText(m_Root / name, "x");
+    }
+
+    void TearDown() override
+    {
+        if (m_Window != nullptr)
+            Send<void>(m_Window, Sel("close"));
+        RunPasses(1);
+    }
+
+    // runModalForDirectory:file: of a new save panel for presets in the fixture folder while a
+    // timer plays the steps, one a tick once the panel is drawn; ten seconds after the start
+    // the run ends with -2, so that no test hangs.
+    std::int64_t RunSavePanel(std::vector<Step> steps, std::string* filename)
+    {
+        m_Panel = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSSavePanel")), Sel("init"));
+        Object* const type = Platform::Cocoa::CreateString("preset");
+        Object* const types = Platform::Cocoa::CreateArray(&type, 1);
+        Send<void>(m_Panel, Sel("setAllowedFileTypes:"), types);
+        Object* const directory = Platform::Cocoa::CreateString(m_Root.GetPath().c_str());
+        Object* const file = Platform::Cocoa::CreateString("Default.preset");
+        m_Steps = std::move(steps);
+        m_NextStep = 0;
+        m_Deadline = Platform::Cocoa::GetAbsoluteTime() + 10.0;
+        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
+        Platform::Cocoa::RunLoopTimer* const timer =
+            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + 0.1, 0.1, &Tick, this);
+        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
+        std::int64_t const answer = Send<std::int64_t>(m_Panel, Sel("runModalForDirectory:file:"), directory, file);
+        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
+        Platform::Cocoa::ReleaseTimer(timer);
+        if (Object* const chosen = Send<Object*>(m_Panel, Sel("filename")))
+            *filename = Send<char const*>(chosen, Sel("UTF8String"));
+        for (Object* object : {type, types, directory, file, m_Panel})
+            ReleaseObject(object);
+        m_Panel = nullptr;
+        return answer;
+    }
+
+    static void Tick(Platform::Cocoa::RunLoopTimer*, void* info)
+    {
+        auto& test = *static_cast<X11FilePanelTest*>(info);
+        if (Platform::Cocoa::GetAbsoluteTime() > test.m_Deadline)
+        {
+            Send<void>(GetApplication(), Sel("endSheet:returnCode:"), test.m_Panel, std::int64_t{-2});
+            return;
+        }
+        Window const shown = test.FindPanel();
+        if (shown == None || test.m_NextStep >= test.m_Steps.size() ||
+            !IsNear(test.m_Host->ReadPixel(shown, 2, 2), Platform::Cocoa::kFilePanelBackgroundColour))
+            return;
+        test.m_Steps[test.m_NextStep++](shown);
+    }
+
+    Window FindPanel() const
+    {
+        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
+        {
+            if (m_Host->GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM) ==
+                    std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_WINDOW_TYPE_DIALOG")} &&
+                m_Host->GetAttributes(window).map_state == IsViewable)
+                return window;
+        }
+        return None;
+    }
+
+    void TypeKey(KeySym keysym)
+    {
+        KeyCode const code = XKeysymToKeycode(m_Display, keysym);
+        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void DoubleClickAt(int x, int y)
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        for (int click = 0; click < 2; ++click)
+        {
+            XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
+        }
+        XSync(m_Display, False);
+    }
+
+    Vela::Testing::CTemporaryFolder m_Root;
+    InputProbe m_Probe;
+    Object* m_Window = nullptr;
+    Object* m_Panel = nullptr;
+    std::vector<Step> m_Steps;
+    std::size_t m_NextStep = 0;
+    double m_Deadline = 0.0;
+};
+
+TEST_F(X11FilePanelTest, SavePanelIsAModalDialogTransientForTheHostsTopLevelAndEscapeAnswersZero)
+{
+    std::vector<unsigned long> transientFor;
+    std::vector<unsigned long> state;
+    std::vector<std::uint32_t> pixels;
+    std::string filename;
+    Platform::Cocoa::FilePanelContent layout;
+    Platform::Cocoa::LayOutFilePanel(true, layout);
+    Step const look = [&](Window panel)
+    {
+        transientFor = m_Host->GetProperty(panel, "WM_TRANSIENT_FOR", XA_WINDOW);
+        state = m_Host->GetProperty(panel, "_NET_WM_STATE", XA_ATOM);
+        Platform::Cocoa::PixelRect const& ok = layout.m_OKButton;
+        Platform::Cocoa::PixelRect const& list = layout.m_List;
+        pixels = {m_Host->ReadPixel(panel, ok.m_X + ok.m_Width / 2, ok.m_Y + 4),
+                  m_Host->ReadPixel(panel, list.m_X + list.m_Width / 2, list.m_Y + list.m_Height - 4)};
+        EXPECT_TRUE(m_Host->WritePicture(panel, testing::TempDir() + "x11-file-panel.png"));
+    };
+    EXPECT_EQ(0, RunSavePanel({look, [&](Window) { TypeKey(XK_Escape); }}, &filename));
+    EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()}, transientFor);
+    EXPECT_EQ(std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_STATE_MODAL")}, state);
+    ASSERT_EQ(2U, pixels.size());
+    EXPECT_TRUE(IsNear(pixels[0], Platform::Cocoa::kButtonAccentColour)) << std::hex << pixels[0];
+    EXPECT_TRUE(IsNear(pixels[1], Platform::Cocoa::kFileListBackgroundColour)) << std::hex << pixels[1];
+    EXPECT_EQ("", filename);
+    XSync(m_Display, False);
+    EXPECT_EQ(None, FindPanel());
+}
+
+TEST_F(X11FilePanelTest, TypedNameAndReturnAnswerTheFileWithItsTypeInTheFolderEnteredByDoubleClick)
+{
+    Platform::Cocoa::FilePanelContent layout;
+    Platform::Cocoa::LayOutFilePanel(true, layout);
+    std::string filename;
+    auto const doubleClickFirstFolder = [&](Window panel)
+    {
+        XWindowAttributes const attributes = m_Host->GetAttributes(panel);
+        // Row 0 is "..", row 1 the fixture's one folder.
+        DoubleClickAt(attributes.x + layout.m_List.m_X + 40,
+                      attributes.y + layout.m_List.m_Y + layout.m_RowHeight + layout.m_RowHeight / 2);
+    };
+    // A click puts the caret into the name field; its text goes key by key.
+    auto const typeName = [&](Window panel)
+    {
+        XWindowAttributes const attributes = m_Host->GetAttributes(panel);
+        Platform::Cocoa::PixelRect const& name = layout.m_NameField;
+        int const x = attributes.x + name.m_X + 10;
+        int const y = attributes.y + name.m_Y + name.m_Height / 2;
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
+        TypeKey(XK_End);
+        for (int count = 0; count < 20; ++count)
+            TypeKey(XK_BackSpace);
+        for (KeySym key : {XK_x, XK_Return})
+            TypeKey(key);
+    };
+    std::vector<Step> const steps = {doubleClickFirstFolder, typeName};
+    EXPECT_EQ(1, RunSavePanel(steps, &filename));
+    EXPECT_EQ(m_Root / "Presets/x.preset", filename);
+}
+}
+}
+}
