@@ -17,6 +17,7 @@
 #include "Vela/Core/TIValue.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
 
@@ -28,10 +29,19 @@ using Self = CAudioPluginSkinGUI;
 
 char const* const kCouldNotLoadSkin = "Could not load skin. Please choose a valid skin file.";
 
-// No file panel to show: every choice is cancelled.
-bool CancelFileChoice(CAudioPluginSkinGUI::CFileChoice const&, Core::CCharString&)
+// The file-open dialog over the Cocoa stand-in's file panel.
+bool ChooseInFileDialog(CAudioPluginSkinGUI::CFileChoice const& choice, Core::CCharString& chosen)
 {
-    return false;
+    GUI::Dialogs::CFileOpenDialog dialog;
+    dialog.SetTitle(choice.m_Title);
+    if (choice.m_PresetFile[0] != '\0')
+        dialog.SetFileName(choice.m_PresetFile);
+    dialog.AddFilter(choice.m_FileType, choice.m_Pattern);
+    char* path = nullptr;
+    if (!dialog.Show(nullptr, path))
+        return false;
+    chosen.Attach(path);
+    return true;
 }
 }
 
@@ -51,7 +61,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     , m_LegalInformationAction(this, &Self::OpenLegalInformation)
     , m_CopyPresetAction(this, &Self::OnCopyPreset)
     , m_PastePresetAction(this, &Self::OnPastePreset, &Self::CanPastePreset)
-    , m_SkinFileChooser(&CancelFileChoice)
+    , m_SkinFileChooser(&ChooseInFileDialog)
 {
     char* folder = nullptr;
     GetModuleDataFolderPath(folder);

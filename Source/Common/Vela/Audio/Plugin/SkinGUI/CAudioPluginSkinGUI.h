@@ -125,8 +125,8 @@ public:
     // Thread: any. Take the GUI lock.
     bool IsGlobalSkinUsed() const;
     Core::CCharString GetCurrentSkinFile() const;
-    // The dialog in which the user picks a skin file. The products' own has no file panel to
-    // show and answers cancelled, so that the fallback goes on to the factory default skin.
+    // The dialog in which the user picks a skin file: the file-open dialog unless a test sets
+    // its own.
     // Thread: GUI, with no skin choice running.
     void SetSkinFileChooser(CFileChooser chooser) { m_SkinFileChooser = std::move(chooser); }
 

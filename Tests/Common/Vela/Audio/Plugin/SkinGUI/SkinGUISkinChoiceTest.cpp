@@ -190,6 +190,28 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogCancelsSoABrokenGlobalSkinGivesWa
     EXPECT_NE(std::string::npos, ReadFileText(engine.folder / "global.pref").find("default.xml"));
 }
 
+TEST_F(SkinGUISkinChoiceTest, TheProductsDialogIsTheFilePanelOfSkinFilesStartingAtTheFileThatFailed)
+{
+    Vela::Audio::Plugin::Testing::CTestSkinGUI product;
+    product.GetSkinWindow().SetShowReport(false);
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
+    product.SetConnections(&engine.connections);
+    windowSystem->ResetFilePanels();
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(otherSkin)});
+    ASSERT_TRUE(product.Open(host.GetView()));
+
+    std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
+    ASSERT_EQ(1U, panels.size());
+    EXPECT_EQ("Choose global skin", panels[0].m_Content.m_Title);
+    EXPECT_FALSE(panels[0].m_Content.m_Save);
+    EXPECT_EQ(std::vector<std::string>{"xml"}, panels[0].m_Content.m_Types);
+    EXPECT_EQ("broken.xml", panels[0].m_Content.m_FileName);
+    EXPECT_EQ(engine.folder.GetPath(), panels[0].m_Start.m_Folder);
+    EXPECT_EQ(otherSkin, product.GetCurrentSkinFile().GetString());
+    EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
+    windowSystem->ResetFilePanels();
+}
+
 TEST_F(SkinGUISkinChoiceTest, SetPresetSkinMakesTheChosenFileThePresetsOwnAndTakesAnUndoSnapshot)
 {
     OpenEditor();
