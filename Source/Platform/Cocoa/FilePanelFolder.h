@@ -51,7 +51,7 @@ bool ListFolder(std::string const& folder, bool filesShown, bool allTypes, std::
                 std::vector<FilePanelEntry>& entries);
 
 // Where a run opens: the directory when it is an absolute path to a folder, else the folder of
-// the file when the file names one that exists, else the home folder ("/" without one).
+// an absolute file path when that folder exists, else the home folder ("/" without one).
 // Thread: any.
 std::string ChooseStartFolder(std::string const& directory, std::string const& file);
 }
