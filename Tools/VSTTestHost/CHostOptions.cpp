@@ -46,9 +46,11 @@ bool ReadParameterValue(char const* text, CHostOptions::CParameterValue& paramet
 char const* CHostOptions::Usage()
 {
     return "usage: vsttesthost PLUGIN.so [--set INDEX=VALUE]... [--render OUTPUT.wav [--input INPUT]\n"
-           "                   [--seconds S] [--rate HZ] [--block N]]\n"
+           "                   [--seconds S] [--rate HZ] [--block N]] [--editor-png OUT.png [--editor-ms N]]\n"
            "Prints the plug-in's identity and parameters after the --set values (0 to 1), and renders\n"
-           "INPUT, or a generated test signal of S seconds at HZ, through it into OUTPUT.wav.\n";
+           "INPUT, or a generated test signal of S seconds at HZ, through it into OUTPUT.wav.\n"
+           "--editor-png opens the plug-in's editor on the current X display, lets it run N milliseconds\n"
+           "(1000 by default), writes what it shows into OUT.png and closes it.\n";
 }
 
 bool CHostOptions::Parse(int argc, char const* const* argv, CHostOptions& options, std::string& error)
@@ -91,6 +93,10 @@ bool CHostOptions::Parse(int argc, char const* const* argv, CHostOptions& option
             read = ReadInt(value, 1, options.render.sampleRate);
         else if (argument == "--block")
             read = ReadInt(value, 1, options.render.blockSize);
+        else if (argument == "--editor-png")
+            options.editorPicturePath = value;
+        else if (argument == "--editor-ms")
+            read = ReadInt(value, 0, options.editorMilliseconds);
         else
         {
             error = "unknown option " + argument;

@@ -2,6 +2,7 @@
 
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Platform/VST2/ERect.h"
 
 #include <cstring>
 
@@ -235,5 +236,30 @@ std::string CHostedPlugin::GetText(VstInt32 opcode, int index)
     Dispatch(opcode, index, 0, text);
     text[kTextBufferSize - 1] = '\0';
     return text;
+}
+
+bool CHostedPlugin::EditGetRect(int& width, int& height)
+{
+    ERect* rect = nullptr;
+    if (Dispatch(effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr)
+        return false;
+    width = rect->right - rect->left;
+    height = rect->bottom - rect->top;
+    return true;
+}
+
+bool CHostedPlugin::EditOpen(std::uintptr_t window)
+{
+    return Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window)) != 0;
+}
+
+void CHostedPlugin::EditClose()
+{
+    Dispatch(effEditClose);
+}
+
+void CHostedPlugin::EditIdle()
+{
+    Dispatch(effEditIdle);
 }
 }

@@ -6,6 +6,7 @@
 #include "Platform/VST2/AEffect.h"
 #include "Platform/VST2/VstEvents.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ public:
     Platform::VST2::VstIntPtr SendMidiEvents(std::vector<Platform::VST2::VstMidiEvent> const& events);
     // processReplacing with one buffer per input and per output of the effect.
     void ProcessReplacing(float** inputs, float** outputs, Platform::VST2::VstInt32 sampleFrames);
+
+    // The editor, on the host's editor thread. The size that effEditGetRect gives; false when
+    // the effect answers no rectangle.
+    bool EditGetRect(int& width, int& height);
+    // effEditOpen with the host window's X11 Window id; what the effect answered.
+    bool EditOpen(std::uintptr_t window);
+    void EditClose();
+    void EditIdle();
 
 private:
     static Platform::VST2::VstIntPtr Callback(Platform::VST2::AEffect* effect, Platform::VST2::VstInt32 opcode,

@@ -1,3 +1,4 @@
+#include "VSTTestHost/CEditorWindow.h"
 #include "VSTTestHost/CHostOptions.h"
 #include "VSTTestHost/CHostedPlugin.h"
 #include "VSTTestHost/CWavRenderer.h"
@@ -17,7 +18,8 @@ int Fail(std::string const& message)
 }
 }
 
-// Loads a VST 2 plug-in, sets its parameters, prints what it is, and renders audio through it.
+// Loads a VST 2 plug-in, sets its parameters, prints what it is, pictures its editor and renders
+// audio through it.
 int main(int argc, char** argv)
 {
     using namespace VSTTestHost;
@@ -43,6 +45,19 @@ int main(int argc, char** argv)
         }
     }
     std::fputs(DescribePlugin(plugin).c_str(), stdout);
+
+    if (!options.editorPicturePath.empty())
+    {
+        CEditorWindow editor(plugin);
+        if (!editor.Open(error))
+            return Fail(error);
+        editor.Idle(options.editorMilliseconds);
+        bool const written = editor.GetWindow()->WritePNG(options.editorPicturePath);
+        editor.Close();
+        if (!written)
+            return Fail("cannot write the editor's picture to " + options.editorPicturePath);
+        std::printf("Wrote the editor's picture to %s\n", options.editorPicturePath.c_str());
+    }
 
     if (options.render.outputPath.empty())
         return 0;

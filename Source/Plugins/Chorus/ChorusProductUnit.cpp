@@ -1,9 +1,11 @@
 // The answers both chorus deliverables share: each links this unit with its own edition.
 #include "Vela/Audio/Plugin/ProductUnit.h"
 
+#include "Platform/Cocoa/X11WindowSystem.h"
 #include "Plugins/Chorus/CChorusEdition.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 namespace Vela::Audio::Plugin
 {
@@ -49,8 +51,12 @@ CPluginOptions GetPluginOptions()
 
 IPluginGUI* CreatePluginGUI()
 {
-    // The product has no editor yet.
-    return nullptr;
+    // The editor lives in the host's X11 windows. Choosing the backend opens no connection:
+    // the first editor opening does, on the host's editor thread.
+    static bool const s_WindowSystemChosen =
+        Platform::Cocoa::InstallWindowSystem(Platform::Cocoa::CreateX11WindowSystem());
+    static_cast<void>(s_WindowSystemChosen);
+    return new CAudioPluginSkinGUI();
 }
 
 Vela::Audio::DSP::IFilter* CreatePluginFilter()

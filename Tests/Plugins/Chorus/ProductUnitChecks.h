@@ -4,6 +4,7 @@
 #include "Vela/Audio/DSP/IFilter.h"
 #include "Vela/Audio/Plugin/IPackageInfo.h"
 #include "Vela/Audio/Plugin/ProductUnit.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ inline void ExpectProductAnswers(CExpectedProduct const& expected)
     EXPECT_EQ(package, GetPluginPackageInfo());
 }
 
-// Each call gives the instance a filter of its own, of the product's kind, and no GUI.
+// Each call gives the instance a filter of its own, of the product's kind, and a skin GUI of
+// its own.
 inline void ExpectNewObjectsPerInstance(std::type_info const& filterType)
 {
     using namespace Vela::Audio::Plugin;
@@ -68,5 +70,10 @@ inline void ExpectNewObjectsPerInstance(std::type_info const& filterType)
     ASSERT_NE(nullptr, second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_TRUE(typeid(*first) == filterType);
-    EXPECT_EQ(nullptr, CreatePluginGUI());
+    std::unique_ptr<IPluginGUI> const firstGUI(CreatePluginGUI());
+    std::unique_ptr<IPluginGUI> const secondGUI(CreatePluginGUI());
+    ASSERT_NE(nullptr, firstGUI);
+    ASSERT_NE(nullptr, secondGUI);
+    EXPECT_NE(firstGUI.get(), secondGUI.get());
+    EXPECT_NE(nullptr, dynamic_cast<CAudioPluginSkinGUI*>(firstGUI.get()));
 }

@@ -48,8 +48,24 @@ TEST(CHostOptionsTest, PluginAloneKeepsTheRenderDefaults)
 
     EXPECT_TRUE(options.parameters.empty());
     EXPECT_TRUE(options.render.outputPath.empty());
+    EXPECT_TRUE(options.editorPicturePath.empty());
+    EXPECT_EQ(1000, options.editorMilliseconds);
     EXPECT_EQ(44100, options.render.sampleRate);
     EXPECT_EQ(512, options.render.blockSize);
+}
+
+TEST(CHostOptionsTest, EditorPictureAndItsTimeAreRead)
+{
+    CHostOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        Parse({"plugin.so", "--editor-png", "editor.png", "--editor-ms", "250", "--set", "2=0.5"}, options, error))
+        << error;
+    EXPECT_EQ("editor.png", options.editorPicturePath);
+    EXPECT_EQ(250, options.editorMilliseconds);
+    EXPECT_EQ(1u, options.parameters.size());
+    EXPECT_FALSE(Parse({"plugin.so", "--editor-ms", "-1"}, options, error));
+    EXPECT_EQ("cannot read --editor-ms -1", error);
 }
 
 TEST(CHostOptionsTest, NumbersReadTheSameUnderACommaDecimalLocale)

@@ -1,10 +1,12 @@
 #include "VelaExt/VSTPlugin/CreateVSTPlug.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
+#include "VelaExt/VSTPlugin/VSTPlugEditor.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/DSP/CProcessSetup.h"
 #include "Vela/Audio/DSP/IFilter.h"
+#include "Vela/Audio/Plugin/IPluginGUI.h"
 
 namespace VelaExt::VSTPlugin
 {
@@ -27,6 +29,11 @@ CVSTPlug* CreateVSTPlug(Platform::VST2::audioMasterCallback audioMaster, std::in
     description.filter->Initialize(setup, kFactorySampleRate);
     auto* const effect = new CVSTPlug(audioMaster, description);
     effect->setUniqueID(uniqueID);
+    if (description.gui != nullptr)
+    {
+        effect->setEditor(new VSTPlugEditor(effect, description.gui));
+        description.gui->SetConnections(&effect->GetEngine().GetConnections());
+    }
     return effect;
 }
 }

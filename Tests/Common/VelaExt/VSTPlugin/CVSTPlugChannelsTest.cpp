@@ -87,8 +87,8 @@ TEST_F(CVSTPlugChannelsTest, IdentityAndAbilitiesComeFromTheProduct)
         EXPECT_EQ(1, plugin->CanDo("bypass"));
         EXPECT_EQ(1, plugin->CanDo("receiveVstTimeInfo"));
         EXPECT_EQ(0, plugin->CanDo("Bypass"));
-        // Without an editor there is no view to show as the configuration.
-        EXPECT_EQ(0, plugin->CanDo("hasCockosViewAsConfig"));
+        // The editor's view serves as the configuration view (the effect's 32-bit answer).
+        EXPECT_EQ(static_cast<Platform::VST2::VstInt32>(0xbeef0000U), plugin->CanDo("hasCockosViewAsConfig"));
         EXPECT_EQ(0, plugin->Dispatch(Platform::VST2::effCanDo));
     }
 }

@@ -61,9 +61,9 @@ TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
         EXPECT_EQ(9, record.numParams);
         EXPECT_EQ(deliverable.channels, record.numInputs);
         EXPECT_EQ(deliverable.channels, record.numOutputs);
-        // Category 5 is an effect, not an instrument; no editor until there is a GUI.
+        // Category 5 is an effect, not an instrument; the product's GUI gives it an editor.
         EXPECT_EQ(0, record.flags & Platform::VST2::effFlagsIsSynth);
-        EXPECT_EQ(0, record.flags & Platform::VST2::effFlagsHasEditor);
+        EXPECT_NE(0, record.flags & Platform::VST2::effFlagsHasEditor);
         EXPECT_NE(0, record.flags & Platform::VST2::effFlagsCanReplacing);
         EXPECT_NE(0, record.flags & Platform::VST2::effFlagsProgramChunks);
 
@@ -74,7 +74,7 @@ TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
         EXPECT_EQ("Unknown", plugin.GetParameterName(9));
         EXPECT_EQ("", plugin.GetParameterLabel(0));
         EXPECT_EQ("Off", plugin.GetParameterDisplay(0));
-        EXPECT_EQ(0, plugin.CanDo("hasCockosViewAsConfig"));
+        EXPECT_EQ(static_cast<Platform::VST2::VstInt32>(0xbeef0000U), plugin.CanDo("hasCockosViewAsConfig"));
 
         // Loading the product made the user's folders of its edition.
         EXPECT_TRUE(IsFolder(GetTemporaryHome() + "/Documents/Harrow Audio/Harrow's Chorus 4/" + deliverable.edition));

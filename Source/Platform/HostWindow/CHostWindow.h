@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform::HostWindow
+{
+// A host program's editor window: a top-level X11 window on a display connection of the
+// host's own, apart from any plug-in's, whose id the host hands the editor (EditOpen's ptr).
+// It moves and clicks the pointer through XTEST and reads its pixels back, the plug-in's child
+// windows included.
+// Thread: one thread for the whole life (the host's editor thread).
+class CHostWindow
+{
+public:
+    // Opens the display of DISPLAY and shows a window of that size; IsOpen answers false
+    // without a display or when the server refuses.
+    CHostWindow(int width, int height, std::string const& title);
+    // Destroys the window and closes the connection.
+    ~CHostWindow();
+    CHostWindow(CHostWindow const&) = delete;
+    CHostWindow& operator=(CHostWindow const&) = delete;
+
+    bool IsOpen() const;
+    // The X11 Window id; 0 when there is no window.
+    std::uintptr_t GetHandle() const;
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    // Resizes the window, as a host does when the editor asks for another size.
+    void Resize(int width, int height);
+    // Sends the requests made so far and drops the events that came for the host.
+    void Flush();
+    // The windows inside it (the editor's), from the server.
+    int CountChildren() const;
+    // Destroys the window and keeps the connection, as a host that closes its window before
+    // it closes the editor; the handle stays what it was.
+    void DestroyWindow();
+
+    // The pointer to a point of the window; a button (1 left, 2 middle, 3 right) pressed or
+    // released there. False without XTEST or a window.
+    bool MovePointer(int x, int y);
+    bool SetButton(int button, bool pressed);
+
+    // The pixel as 0xRRGGBB; 0xFF000000 when it cannot be read.
+    std::uint32_t ReadPixel(int x, int y) const;
+    // Every pixel as 0xRRGGBB, row by row; false when the window cannot be read.
+    bool ReadPixels(std::vector<std::uint32_t>& pixels) const;
+    // What the window shows, as an 8-bit RGB PNG file. False when it cannot be read or written.
+    bool WritePNG(std::string const& path) const;
+
+private:
+    struct CImpl;
+    std::unique_ptr<CImpl> m_Impl;
+    int m_Width;
+    int m_Height;
+};
+}

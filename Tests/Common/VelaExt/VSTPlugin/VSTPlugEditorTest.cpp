@@ -1,0 +1,344 @@
+// The VST 2 editor over a fake GUI in the in-memory window system, and the effect that the
+// factory makes with a GUI.
+#include "CFakeExtrasFilter.h"
+#include "FakeProductUnit.h"
+
+#include "VelaExt/VSTPlugin/CVSTPlug.h"
+#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/VSTPlugEditor.h"
+
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
+#include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/AudioEffectX.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Support/TestWindowSystem.h"
+#include "Vela/Audio/Plugin/IPluginGUI.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::ObjC::Object;
+using Platform::VST2::VstInt32;
+using Platform::VST2::VstIntPtr;
+
+template <typename Result, typename... Arguments>
+Result SendTo(Object* receiver, char const* name, Arguments... arguments)
+{
+    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
+}
+
+// What the fake GUI was asked, kept apart from it: the engine deletes the GUI.
+struct CGUIRecord
+{
+    std::vector<Object*> openedIn;
+    int closeCount = 0;
+    std::vector<bool> shown;
+    std::vector<Vela::Audio::Plugin::IPluginGUIConnections const*> connections;
+    bool destroyed = false;
+};
+
+// A GUI of a fixed size whose top view is a framework view (which answers the
+// should-not-move-while-resize message), made in the first parent and moved into the next.
+class CFakeGUI : public Vela::Audio::Plugin::IPluginGUI
+{
+public:
+    CFakeGUI(CGUIRecord& record, Vela::Core::C2DSize size)
+        : m_Record(record)
+        , m_Size(size)
+    {
+        m_View.SetSize(size);
+    }
+    ~CFakeGUI() override { m_Record.destroyed = true; }
+
+    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
+    void SetConnections(Vela::Audio::Plugin::IPluginGUIConnections const* given) override
+    {
+        m_Record.connections.push_back(given);
+    }
+    bool Open(void* parentView) override
+    {
+        auto* const parent = static_cast<Object*>(parentView);
+        m_Record.openedIn.push_back(parent);
+        if (m_View.IsCreated())
+        {
+            Vela::GUI::OSXGUIUtils::SetViewParent(m_View.GetNativeView(), parent);
+            return true;
+        }
+        return m_View.CreateInNativeParent(parent);
+    }
+    void Close() override
+    {
+        ++m_Record.closeCount;
+        m_View.Destroy();
+    }
+    void Show(bool visible) override
+    {
+        m_Record.shown.push_back(visible);
+        m_View.Show(visible);
+    }
+    void SetRectangle(CRectangle const&) override {}
+    void Redraw() override {}
+    Vela::Core::C2DSize GetSize() const override { return m_Size; }
+    char const* GetText() const override { return ""; }
+    void* GetNativeView() const override { return m_View.GetNativeView(); }
+    Vela::Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
+    Vela::Core::IEventProvider& GetRefreshEvent() override { return m_OtherEvents; }
+    double GetOpacity() const override { return 1.0; }
+    Vela::Core::IEventProvider& GetOpacityChangedEvent() override { return m_OtherEvents; }
+    void BeginStateLoad() override {}
+    void EndStateLoad() override {}
+
+    // The GUI's size changes, as when its skin is resized.
+    void Resize(Vela::Core::C2DSize size)
+    {
+        m_Size = size;
+        m_SizeChanged.Notify();
+    }
+
+private:
+    CGUIRecord& m_Record;
+    Vela::Core::C2DSize m_Size;
+    Vela::GUI::CIsolationWidget m_View;
+    Vela::Core::CEventProvider m_SizeChanged;
+    Vela::Core::CEventProvider m_OtherEvents;
+};
+
+// The host's record of audioMasterSizeWindow calls, for the effect the editor belongs to.
+std::vector<std::pair<VstInt32, VstIntPtr>>& GetSizeWindowCalls()
+{
+    static std::vector<std::pair<VstInt32, VstIntPtr>> s_Calls;
+    return s_Calls;
+}
+
+VstIntPtr RecordingHost(Platform::VST2::AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float)
+{
+    if (opcode == Platform::VST2::audioMasterSizeWindow)
+    {
+        GetSizeWindowCalls().emplace_back(index, value);
+        return 1;
+    }
+    return opcode == Platform::VST2::audioMasterVersion ? 2400 : 0;
+}
+
+// An effect that processes nothing: the editor only asks it to resize the host's window.
+class CBareEffect : public Platform::VST2::AudioEffectX
+{
+public:
+    CBareEffect()
+        : AudioEffectX(&RecordingHost, 1, 0)
+    {
+    }
+    void processReplacing(float**, float**, VstInt32) override {}
+};
+
+Object* SuperviewOf(void* view)
+{
+    return SendTo<Object*>(static_cast<Object*>(view), "superview");
+}
+
+// The editor of a bare effect over a 640 by 480 fake GUI, in the in-memory window system.
+class VSTPlugEditorTest : public ::testing::Test
+{
+protected:
+    VSTPlugEditorTest() { GetSizeWindowCalls().clear(); }
+
+    // The host's view that the editor made over the window: where the GUI's top view lies.
+    static Object* HostViewOf(CFakeGUI& gui) { return SuperviewOf(gui.GetNativeView()); }
+
+    Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    CBareEffect m_Effect;
+    CGUIRecord m_Record;
+    CFakeGUI m_GUI{m_Record, Vela::Core::C2DSize(640, 480)};
+    // The window system keeps them.
+    Platform::Cocoa::CMemoryHostWindow& m_HostWindow = m_WindowSystem->CreateHostWindow({100, 100, 800, 600});
+    Platform::Cocoa::CMemoryHostWindow& m_OtherHostWindow = m_WindowSystem->CreateHostWindow({200, 150, 800, 600});
+};
+
+TEST_F(VSTPlugEditorTest, RectangleBeforeOpeningComesFromTheGUIOpenedInThePrivateView)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+    EXPECT_FALSE(editor.isOpen());
+    Platform::VST2::ERect* rect = nullptr;
+    ASSERT_TRUE(editor.getRect(&rect));
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(0, rect->top);
+    EXPECT_EQ(0, rect->left);
+    EXPECT_EQ(480, rect->bottom);
+    EXPECT_EQ(640, rect->right);
+    // Shown in a view of no window, which owns nothing of the window system.
+    ASSERT_EQ(1u, m_Record.openedIn.size());
+    EXPECT_EQ(m_Record.openedIn[0], HostViewOf(m_GUI));
+    EXPECT_EQ(nullptr, SendTo<Object*>(m_Record.openedIn[0], "window"));
+    EXPECT_EQ(std::vector<bool>{true}, m_Record.shown);
+    EXPECT_TRUE(m_HostWindow.GetChildren().empty());
+
+    // Asked again, the open GUI only reports its size.
+    m_GUI.Resize(Vela::Core::C2DSize(70000, 300));
+    ASSERT_TRUE(editor.getRect(&rect));
+    EXPECT_EQ(1u, m_Record.openedIn.size());
+    EXPECT_EQ(static_cast<Platform::VST2::VstInt16>(70000), rect->right);
+    EXPECT_EQ(300, rect->bottom);
+}
+
+TEST_F(VSTPlugEditorTest, OpenMovesTheGUIIntoTheHostsWindowWhereItKeepsItsPlaceWhileResizing)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+    Platform::VST2::ERect* rect = nullptr;
+    ASSERT_TRUE(editor.getRect(&rect));
+    Object* const privateView = HostViewOf(m_GUI);
+
+    auto* const parent = reinterpret_cast<void*>(m_HostWindow.GetHandle());
+    ASSERT_TRUE(editor.open(parent));
+    EXPECT_TRUE(editor.isOpen());
+    ASSERT_EQ(2u, m_Record.openedIn.size());
+    EXPECT_NE(privateView, m_Record.openedIn[1]);
+    EXPECT_EQ(m_Record.openedIn[1], HostViewOf(m_GUI));
+    EXPECT_NE(nullptr, SendTo<Object*>(m_Record.openedIn[1], "window"));
+    EXPECT_EQ(1u, m_HostWindow.GetChildren().size());
+    EXPECT_EQ(Platform::ObjC::kYes, SendTo<Platform::ObjC::Bool>(static_cast<Object*>(m_GUI.GetNativeView()),
+                                                                 "hwaExtShouldNotMoveWhileResize"));
+}
+
+TEST_F(VSTPlugEditorTest, ASizeChangeReachesTheHostOnlyOnceTheEditorIsOpen)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+    m_GUI.Resize(Vela::Core::C2DSize(320, 200));
+    EXPECT_TRUE(GetSizeWindowCalls().empty());
+
+    ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_HostWindow.GetHandle())));
+    m_GUI.Resize(Vela::Core::C2DSize(500, 250));
+    ASSERT_EQ(1u, GetSizeWindowCalls().size());
+    EXPECT_EQ(500, GetSizeWindowCalls()[0].first);
+    EXPECT_EQ(250, GetSizeWindowCalls()[0].second);
+    editor.close();
+}
+
+TEST_F(VSTPlugEditorTest, CloseLeavesTheHostsWindowEmptyAndAReopeningUsesTheNewWindowOnly)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+    auto* const parent = reinterpret_cast<void*>(m_HostWindow.GetHandle());
+    ASSERT_TRUE(editor.open(parent));
+    ASSERT_EQ(1u, m_HostWindow.GetChildren().size());
+
+    editor.close();
+    EXPECT_EQ(1, m_Record.closeCount);
+    EXPECT_TRUE(m_HostWindow.GetChildren().empty());
+    EXPECT_EQ(nullptr, m_GUI.GetNativeView());
+    // The host's window id stays stored, never used again.
+    EXPECT_TRUE(editor.isOpen());
+
+    ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_OtherHostWindow.GetHandle())));
+    EXPECT_TRUE(m_HostWindow.GetChildren().empty());
+    EXPECT_EQ(1u, m_OtherHostWindow.GetChildren().size());
+    editor.close();
+    EXPECT_TRUE(m_OtherHostWindow.GetChildren().empty());
+}
+
+TEST_F(VSTPlugEditorTest, AnOpenEditorThatTheHostOpensAgainMovesAndLeavesTheOldWindow)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+    ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_HostWindow.GetHandle())));
+    ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_OtherHostWindow.GetHandle())));
+    EXPECT_TRUE(m_HostWindow.GetChildren().empty());
+    EXPECT_EQ(1u, m_OtherHostWindow.GetChildren().size());
+    editor.close();
+}
+
+TEST_F(VSTPlugEditorTest, AWindowIdThatNamesNoWindowOpensNothing)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+    EXPECT_FALSE(editor.open(nullptr));
+    EXPECT_TRUE(m_Record.openedIn.empty());
+    EXPECT_FALSE(editor.isOpen());
+}
+
+TEST_F(VSTPlugEditorTest, AnEditorDestroyedWhileOpenTakesTheGUIOutOfTheHostsWindow)
+{
+    {
+        VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+        Platform::VST2::ERect* rect = nullptr;
+        ASSERT_TRUE(editor.getRect(&rect));
+        ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_HostWindow.GetHandle())));
+    }
+    EXPECT_EQ(1, m_Record.closeCount);
+    EXPECT_TRUE(m_HostWindow.GetChildren().empty());
+    // The size command went with the editor.
+    m_GUI.Resize(Vela::Core::C2DSize(10, 10));
+    EXPECT_TRUE(GetSizeWindowCalls().empty());
+}
+
+TEST_F(VSTPlugEditorTest, AnEditorWithoutGUIAnswersAnEmptyRectangle)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, nullptr);
+    Platform::VST2::ERect* rect = nullptr;
+    ASSERT_TRUE(editor.getRect(&rect));
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(0, rect->bottom);
+    EXPECT_EQ(0, rect->right);
+    EXPECT_TRUE(editor.open(reinterpret_cast<void*>(m_HostWindow.GetHandle())));
+    editor.close();
+}
+
+VstIntPtr VST24Host(Platform::VST2::AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == Platform::VST2::audioMasterVersion ? 2400 : 0;
+}
+
+TEST(VSTPlugEditorEffectTest, AnEffectWithAGUIGetsAnEditorAndHandsTheGUITheEnginesConnections)
+{
+    CGUIRecord guiRecord;
+    Vela::Audio::Plugin::CAudioPluginDescription description;
+    description.filter = new VelaExt::VSTPlugin::Testing::CFakeExtrasFilter();
+    description.gui = new CFakeGUI(guiRecord, Vela::Core::C2DSize(640, 480));
+    VelaExt::VSTPlugin::CVSTPlug* const effect =
+        VelaExt::VSTPlugin::CreateVSTPlug(&VST24Host, VelaExt::VSTPlugin::Testing::kFakeUniqueID, description);
+    ASSERT_NE(nullptr, effect);
+    EXPECT_NE(nullptr, dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(effect->getEditor()));
+    Platform::VST2::AEffect* const record = effect->getAeffect();
+    EXPECT_NE(0, record->flags & Platform::VST2::effFlagsHasEditor);
+    char canDo[] = "hasCockosViewAsConfig";
+    // The answer as the effect's 32-bit canDo gives it.
+    EXPECT_EQ(static_cast<VstInt32>(0xbeef0000U),
+              record->dispatcher(record, Platform::VST2::effCanDo, 0, 0, canDo, 0.0f));
+    // The engine's connect, then the factory's, with the same snapshot.
+    ASSERT_EQ(2u, guiRecord.connections.size());
+    EXPECT_EQ(&effect->GetEngine().GetConnections(), guiRecord.connections[1]);
+    EXPECT_EQ(guiRecord.connections[0], guiRecord.connections[1]);
+
+    record->dispatcher(record, Platform::VST2::effClose, 0, 0, nullptr, 0.0f);
+    EXPECT_TRUE(guiRecord.destroyed);
+}
+
+TEST(VSTPlugEditorEffectTest, AnEffectWithoutGUIHasNoEditor)
+{
+    Vela::Audio::Plugin::CAudioPluginDescription description;
+    description.filter = new VelaExt::VSTPlugin::Testing::CFakeExtrasFilter();
+    VelaExt::VSTPlugin::CVSTPlug* const effect =
+        VelaExt::VSTPlugin::CreateVSTPlug(&VST24Host, VelaExt::VSTPlugin::Testing::kFakeUniqueID, description);
+    ASSERT_NE(nullptr, effect);
+    EXPECT_EQ(nullptr, effect->getEditor());
+    Platform::VST2::AEffect* const record = effect->getAeffect();
+    EXPECT_EQ(0, record->flags & Platform::VST2::effFlagsHasEditor);
+    char canDo[] = "hasCockosViewAsConfig";
+    EXPECT_EQ(0, record->dispatcher(record, Platform::VST2::effCanDo, 0, 0, canDo, 0.0f));
+    Platform::VST2::ERect* rect = nullptr;
+    EXPECT_EQ(0, record->dispatcher(record, Platform::VST2::effEditGetRect, 0, 0, &rect, 0.0f));
+    record->dispatcher(record, Platform::VST2::effClose, 0, 0, nullptr, 0.0f);
+}
+}
+}
