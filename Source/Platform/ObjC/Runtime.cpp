@@ -182,6 +182,11 @@ void EnsureRuntime()
     GetRuntime();
 }
 
+void ShutdownThreadValues()
+{
+    GetRuntime().GetThreads().Shutdown();
+}
+
 Class* FindClass(char const* name)
 {
     return GetRuntime().FindClass(name);

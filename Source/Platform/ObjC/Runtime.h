@@ -19,6 +19,14 @@ namespace Platform::ObjC
 // Thread: any.
 void EnsureRuntime();
 
+// Destroys the per-thread values of every thread now (run loops with their queued performs,
+// thread identities), as the unload does after everything else. Whoever disposes run-time
+// classes at the unload calls it first: a perform still queued for a host's idle call that
+// never came holds an object of such a class. A thread's later use makes its values afresh,
+// and they go with the runtime.
+// Thread: any, at the unload.
+void ShutdownThreadValues();
+
 // The registered class of that name; null for an unknown name and for a class that is
 // allocated but not yet registered.
 // Thread: any. Takes the class table's lock.

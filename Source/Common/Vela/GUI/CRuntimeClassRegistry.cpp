@@ -18,8 +18,15 @@ CRuntimeClassRegistry::~CRuntimeClassRegistry()
 
 CRuntimeClassRegistry& CRuntimeClassRegistry::GetInstance()
 {
-    static CRuntimeClassRegistry s_Registry;
-    return s_Registry;
+    // At the unload the image's run loops end before its classes go: a call posted for a
+    // host's idle pass that never came holds an object of one of them.
+    struct CImageRegistry
+    {
+        ~CImageRegistry() { Platform::ObjC::ShutdownThreadValues(); }
+        CRuntimeClassRegistry m_Registry;
+    };
+    static CImageRegistry s_Image;
+    return s_Image.m_Registry;
 }
 
 bool CRuntimeClassRegistry::Register(Platform::ObjC::Class* runtimeClass)

@@ -1,0 +1,292 @@
+// The built chorus plug-ins' editors in X11 windows of the test host, as a Linux host opens,
+// idles, resizes and closes them.
+#include "CHostedChorus.h"
+
+#include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Support/FileText.h"
+#include "Support/PNG/PNGFiles.h"
+#include "VSTTestHost/CEditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::VST2::VstInt32;
+using VSTTestHost::CEditorWindow;
+using VSTTestHost::CHostedPlugin;
+
+// The placeholder skin's background and size.
+std::uint32_t constexpr kPlaceholderBackground = 0x202428U;
+// The test skin: a fixed size, a background, and one knob of a grey film strip on "dsp.input3".
+int constexpr kTestSkinWidth = 300;
+int constexpr kTestSkinHeight = 150;
+std::uint32_t constexpr kTestBackground = 0x103050U;
+std::uint32_t constexpr kKnobGrey = 0xC0C0C0U;
+int constexpr kKnobSize = 20;
+int constexpr kKnobFrames = 61;
+char const* const kTestSkin = "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050'>"
+                              "<IMAGE_PARAM_KNOB param_id='dsp.input3' image='knob.png' images_count='61'/>"
+                              "</SKIN>";
+// How long a test waits for what an editor shows.
+int constexpr kWaitMilliseconds = 3000;
+
+char const* const kProducts[] = {VELA_CHORUS_STEREO, VELA_CHORUS_MONO};
+
+// The built plug-ins as hosts load them, with a display for their editors.
+class ChorusEditorX11Test : public CHostedChorus
+{
+protected:
+    void SetUp() override
+    {
+        char const* const display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+        {
+            if (std::getenv("CI") != nullptr)
+                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+        }
+    }
+
+    // Copies of both libraries whose data folders hold the test skin as the default skin.
+    std::vector<std::string> CopyWithTestSkin()
+    {
+        Vela::Testing::CPNGPicture strip;
+        strip.width = kKnobSize;
+        strip.height = kKnobSize * kKnobFrames;
+        strip.samples.assign(static_cast<std::size_t>(strip.width * strip.height * 3), 0xC0);
+        std::vector<std::string> copies;
+        for (char const* product : kProducts)
+        {
+            std::filesystem::path const source(product);
+            std::string const copy = m_Libraries / source.filename().string();
+            std::filesystem::copy_file(source, copy);
+            std::string const data = m_Libraries / (source.stem().string() + " data");
+            for (char const* folder : {"Presets", "Model", "About", "Legal"})
+                std::filesystem::create_directories(data + "/" + folder);
+            std::string const skins = data + "/Skins";
+            std::filesystem::create_directories(skins);
+            Vela::Testing::WriteFileText(skins + "/default.xml", kTestSkin);
+            EXPECT_TRUE(Vela::Testing::WritePNG(skins + "/knob.png", strip));
+            copies.push_back(copy);
+        }
+        return copies;
+    }
+
+    // Idles the editor until its window shows the colour at the point.
+    static bool WaitForPixel(CEditorWindow& editor, int x, int y, std::uint32_t colour)
+    {
+        return editor.Idle(kWaitMilliseconds, [&] { return editor.GetWindow()->ReadPixel(x, y) == colour; });
+    }
+
+    static void WritePicture(CEditorWindow& editor, char const* name)
+    {
+        EXPECT_TRUE(editor.GetWindow()->WritePNG(testing::TempDir() + name));
+    }
+
+    Vela::Testing::CTemporaryFolder m_Libraries;
+};
+
+TEST_F(ChorusEditorX11Test, ThePlaceholderSkinOfTheBuildTreeShowsInBothProducts)
+{
+    for (char const* product : kProducts)
+    {
+        SCOPED_TRACE(product);
+        CHostedPlugin* const plugin = Load(product);
+        ASSERT_NE(nullptr, plugin);
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(plugin->EditGetRect(width, height));
+        EXPECT_EQ(400, width);
+        EXPECT_EQ(100, height);
+        CEditorWindow editor(*plugin);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        EXPECT_TRUE(WaitForPixel(editor, 200, 50, kPlaceholderBackground));
+        EXPECT_EQ(kPlaceholderBackground, editor.GetWindow()->ReadPixel(0, 0));
+        EXPECT_EQ(kPlaceholderBackground, editor.GetWindow()->ReadPixel(399, 99));
+        WritePicture(editor, std::filesystem::path(product).stem().string().append("-placeholder.png").c_str());
+        editor.Close();
+    }
+}
+
+TEST_F(ChorusEditorX11Test, TheRectangleBeforeOpeningIsTheSkinsSizeInBothProducts)
+{
+    for (std::string const& copy : CopyWithTestSkin())
+    {
+        SCOPED_TRACE(copy);
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(plugin->EditGetRect(width, height));
+        EXPECT_EQ(kTestSkinWidth, width);
+        EXPECT_EQ(kTestSkinHeight, height);
+    }
+}
+
+TEST_F(ChorusEditorX11Test, ReopeningReloadsTheSkinWithOneChildWindowAtATime)
+{
+    CHostedPlugin* const plugin = Load(CopyWithTestSkin()[0].c_str());
+    ASSERT_NE(nullptr, plugin);
+    CEditorWindow editor(*plugin);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+    EXPECT_EQ(1, editor.GetWindow()->CountChildren());
+    editor.Close();
+    editor.GetWindow()->Flush();
+    EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+
+    // The same window again, as hosts that keep their window do.
+    ASSERT_TRUE(plugin->EditOpen(editor.GetWindow()->GetHandle()));
+    for (int pass = 0; pass < 20; ++pass)
+        plugin->EditIdle();
+    editor.GetWindow()->Flush();
+    EXPECT_EQ(1, editor.GetWindow()->CountChildren());
+    EXPECT_EQ(kTestBackground, editor.GetWindow()->ReadPixel(150, 140));
+    plugin->EditClose();
+    editor.GetWindow()->Flush();
+    EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+}
+
+TEST_F(ChorusEditorX11Test, BothLibrariesShowTheirEditorsSideBySideAndUnload)
+{
+    std::vector<std::string> const copies = CopyWithTestSkin();
+    CHostedPlugin* const stereo = Load(copies[0].c_str());
+    CHostedPlugin* const mono = Load(copies[1].c_str());
+    ASSERT_NE(nullptr, stereo);
+    ASSERT_NE(nullptr, mono);
+    CEditorWindow stereoEditor(*stereo);
+    CEditorWindow monoEditor(*mono);
+    std::string error;
+    ASSERT_TRUE(stereoEditor.Open(error)) << error;
+    ASSERT_TRUE(monoEditor.Open(error)) << error;
+    // The host windows lie on top of each other: the one above shows its skin, and each holds
+    // its own editor's window.
+    EXPECT_TRUE(monoEditor.Idle(kWaitMilliseconds,
+                                [&]
+                                {
+                                    stereoEditor.IdleOnce();
+                                    return monoEditor.GetWindow()->ReadPixel(150, 140) == kTestBackground;
+                                }));
+    EXPECT_EQ(1, stereoEditor.GetWindow()->CountChildren());
+    EXPECT_EQ(1, monoEditor.GetWindow()->CountChildren());
+    stereoEditor.Close();
+    monoEditor.Close();
+    stereo->Unload();
+    mono->Unload();
+}
+
+TEST_F(ChorusEditorX11Test, AHostThatDestroysItsWindowBeforeTheCloseKeepsRunning)
+{
+    CHostedPlugin* const plugin = Load(CopyWithTestSkin()[0].c_str());
+    ASSERT_NE(nullptr, plugin);
+    CEditorWindow editor(*plugin);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+    editor.GetWindow()->DestroyWindow();
+    editor.Idle(50);
+    editor.Close();
+    plugin->Unload();
+}
+
+TEST_F(ChorusEditorX11Test, TheRectangleWithoutAnyOpeningThenTheEffectsEndFreeEverything)
+{
+    for (std::string const& copy : CopyWithTestSkin())
+    {
+        SCOPED_TRACE(copy);
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(plugin->EditGetRect(width, height));
+        plugin->Unload();
+    }
+}
+
+TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBeginAndOneEndEdit)
+{
+    CHostedPlugin* const plugin = Load(CopyWithTestSkin()[0].c_str());
+    ASSERT_NE(nullptr, plugin);
+    CEditorWindow editor(*plugin);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+    // The knob is where its grey is.
+    int knobX = -1;
+    int knobY = -1;
+    ASSERT_TRUE(editor.Idle(kWaitMilliseconds,
+                            [&]
+                            {
+                                std::vector<std::uint32_t> pixels;
+                                if (!editor.GetWindow()->ReadPixels(pixels))
+                                    return false;
+                                for (std::size_t index = 0; index < pixels.size(); ++index)
+                                {
+                                    if (pixels[index] == kKnobGrey)
+                                    {
+                                        knobX = static_cast<int>(index % kTestSkinWidth) + kKnobSize / 2;
+                                        knobY = static_cast<int>(index / kTestSkinWidth) + kKnobSize / 2;
+                                        return true;
+                                    }
+                                }
+                                return false;
+                            }));
+    WritePicture(editor, "chorus-editor-test-skin.png");
+    float const before = plugin->GetParameter(3);
+    plugin->Host().ClearRecords();
+
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    ASSERT_TRUE(window.MovePointer(knobX, knobY));
+    editor.Idle(30);
+    ASSERT_TRUE(window.SetButton(1, true));
+    editor.Idle(30);
+    for (int up = 5; up <= 30; up += 5)
+    {
+        window.MovePointer(knobX, knobY - up);
+        editor.Idle(20);
+    }
+    window.SetButton(1, false);
+    editor.Idle(50);
+
+    EXPECT_NE(before, plugin->GetParameter(3));
+    std::vector<VSTTestHost::CHostCall> edits;
+    for (VSTTestHost::CHostCall const& call : plugin->Host().GetCalls())
+    {
+        bool const isEdit = call.opcode == Platform::VST2::audioMasterBeginEdit ||
+                            call.opcode == Platform::VST2::audioMasterEndEdit ||
+                            call.opcode == Platform::VST2::audioMasterAutomate;
+        if (isEdit && call.index == 3)
+            edits.push_back(call);
+    }
+    ASSERT_LE(3u, edits.size());
+    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits.front().opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back().opcode);
+    for (std::size_t index = 1; index + 1 < edits.size(); ++index)
+        EXPECT_EQ(Platform::VST2::audioMasterAutomate, edits[index].opcode);
+    editor.Close();
+}
+
+TEST_F(ChorusEditorX11Test, EffectsAreMadeAndEndedWithoutADisplay)
+{
+    Vela::Testing::CScopedEnvironment environment;
+    environment.Unset("DISPLAY");
+    for (char const* product : kProducts)
+    {
+        SCOPED_TRACE(product);
+        CHostedPlugin* const plugin = Load(product);
+        ASSERT_NE(nullptr, plugin);
+        EXPECT_NE(0, plugin->GetEffect()->flags & Platform::VST2::effFlagsHasEditor);
+        plugin->Unload();
+    }
+}
+}
+}
