@@ -1,8 +1,10 @@
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
 
+#include "Vela/AppEngine/CButtonElements.h"
 #include "Vela/AppEngine/CKnobSliderMeterElements.h"
 #include "Vela/AppEngine/CLayoutElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/CTextImageElements.h"
 #include "Vela/AppEngine/CTooltipElements.h"
 #include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
@@ -140,6 +142,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_LayoutElements(std::make_unique<CLayoutElements>(*this))
     , m_WidgetAttributes(std::make_unique<CWidgetAttributes>(*this))
     , m_KnobSliderMeterElements(std::make_unique<CKnobSliderMeterElements>(*this))
+    , m_ButtonElements(std::make_unique<CButtonElements>(*this))
+    , m_TextImageElements(std::make_unique<CTextImageElements>(*this))
     , m_TooltipElements(std::make_unique<CTooltipElements>(*this))
 {
     if (parentSkinData != nullptr)
@@ -158,6 +162,8 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
     m_ModelFactory.RegisterBuildHandlers();
     m_LayoutElements->RegisterBuildHandlers();
     m_KnobSliderMeterElements->RegisterBuildHandlers();
+    m_ButtonElements->RegisterBuildHandlers();
+    m_TextImageElements->RegisterBuildHandlers();
     m_TooltipElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
 }
@@ -166,6 +172,8 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     m_ModelFactory.RegisterPreParseHandlers();
     m_KnobSliderMeterElements->RegisterPreParseHandlers();
+    m_ButtonElements->RegisterPreParseHandlers();
+    m_TextImageElements->RegisterPreParseHandlers();
     m_TooltipElements->RegisterPreParseHandlers();
 }
 

@@ -56,9 +56,11 @@ class ITableLayoutRow;
 
 namespace Vela::AppEngine
 {
+class CButtonElements;
 class CKnobSliderMeterElements;
 class CLayoutElements;
 class CSkinParser;
+class CTextImageElements;
 class CTooltipElements;
 class CWidgetAttributes;
 class ISkinUI;
@@ -272,6 +274,10 @@ public:
     CWidgetAttributes& GetWidgetAttributes() const { return *m_WidgetAttributes; }
     // The builders of the parameter knob, slider and meters.
     CKnobSliderMeterElements& GetKnobSliderMeterElements() const { return *m_KnobSliderMeterElements; }
+    // The builders of the image action and parameter buttons.
+    CButtonElements& GetButtonElements() const { return *m_ButtonElements; }
+    // The builders of TEXT, PARAM_TEXT and IMAGE.
+    CTextImageElements& GetTextImageElements() const { return *m_TextImageElements; }
     // The builders of TOOLTIP and PARAM_TOOLTIP, with the tooltip style they share.
     CTooltipElements& GetTooltipElements() const { return *m_TooltipElements; }
 
@@ -310,6 +316,8 @@ private:
     std::unique_ptr<CLayoutElements> m_LayoutElements;
     std::unique_ptr<CWidgetAttributes> m_WidgetAttributes;
     std::unique_ptr<CKnobSliderMeterElements> m_KnobSliderMeterElements;
+    std::unique_ptr<CButtonElements> m_ButtonElements;
+    std::unique_ptr<CTextImageElements> m_TextImageElements;
     std::unique_ptr<CTooltipElements> m_TooltipElements;
 };
 

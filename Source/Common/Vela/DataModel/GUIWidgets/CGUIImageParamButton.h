@@ -25,7 +25,7 @@ public:
     GUI::IKeyboardTarget& GetKeyboardTarget() override { return m_UserControl; }
 
     void SetLoop(bool loop) { m_UserControl.SetLoop(loop); }
-    bool GetLoop() const { return m_UserControl.GetLoop(); }
+    bool IsLooping() const { return m_UserControl.GetLoop(); }
 
     Controls::CParamControl& GetControl() { return m_Control; }
     CPushableWidgetState& GetPushableState() { return m_PushableState; }

@@ -1,0 +1,273 @@
+#include "Vela/AppEngine/CButtonElements.h"
+
+#include "ShownSkinTest.h"
+#include "Vela/AppEngine/CSkinModelExposure.h"
+#include "Vela/Core/ICommand.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageActionButton.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Vela/DataModel/Objects/CAction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::AppEngine;
+using Vela::DataModel::GUIWidgets::CGUIImageActionButton;
+using Vela::DataModel::GUIWidgets::CGUIImageParamButton;
+using Vela::DataModel::Objects::CAction;
+
+// Counts its runs.
+class CCountingCommand : public Vela::Core::ICommand
+{
+public:
+    explicit CCountingCommand(int& runs)
+        : m_Runs(runs)
+    {
+    }
+    void Execute() override { ++m_Runs; }
+
+private:
+    int& m_Runs;
+};
+
+// The buttons' frames: normal, then pushed state strips.
+std::uint32_t constexpr kOffColour = 0x2040C0U;
+std::uint32_t constexpr kOnColour = 0xD02020U;
+
+class CButtonElementsTest : public Vela::AppEngine::Testing::CShownSkinTest
+{
+protected:
+    // An action of the model, owned by it, counting its runs.
+    CAction& AddAction(char const* identifier, int& runs)
+    {
+        auto* const action = new CAction(new CCountingCommand(runs), true);
+        EXPECT_TRUE(Model().AddAction(identifier, action, true));
+        return *action;
+    }
+};
+
+TEST_F(CButtonElementsTest, PreParsingReferencesTheButtonsActionsAndParameter)
+{
+    std::string const path = m_Folder / "skin.xml";
+    Vela::Testing::WriteFileText(path, "<SKIN><IMAGE_ACTION_BUTTON action_id='first' id='button1'/>"
+                                       "<IMAGE_ACTION_BUTTON action='second'/>"
+                                       "<IMAGE_PARAM_BUTTON param_id='bypass' id='button2'/></SKIN>");
+    ASSERT_TRUE(m_Factory.PreParse(path.c_str()));
+    ISkinModelExposure const& exposure = Model().GetExposure();
+    for (char const* referenced : {"first", "second", "bypass"})
+        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
+    for (char const* unreferenced : {"button1", "button2"})
+        EXPECT_FALSE(exposure.IsReferenced(unreferenced)) << unreferenced;
+}
+
+TEST_F(CButtonElementsTest, AnActionButtonRunsItsActionOncePerClickAndNeverWhileTheActionIsDisabled)
+{
+    WriteFrames("button.png", {kOffColour});
+    int runs = 0;
+    CAction& action = AddAction("menu", runs);
+    ASSERT_TRUE(Parse("<IMAGE_ACTION_BUTTON action='menu' image='button.png'/>"));
+    std::vector<CGUIImageActionButton*> const buttons = Widgets<CGUIImageActionButton>();
+    ASSERT_EQ(1u, buttons.size());
+    CGUIImageActionButton& button = *buttons.front();
+    EXPECT_EQ(Vela::Core::C2DSize(20, 20), button.GetSize());
+    EXPECT_TRUE(button.GetBehaviorFlag());
+    Click(button);
+    EXPECT_EQ(1, runs);
+    Click(button);
+    EXPECT_EQ(2, runs);
+
+    action.SetEnabled(false);
+    EXPECT_FALSE(button.IsEnabled());
+    Click(button);
+    EXPECT_EQ(2, runs);
+    action.SetEnabled(true);
+    Click(button);
+    EXPECT_EQ(3, runs);
+}
+
+TEST_F(CButtonElementsTest, OnlyTheExactTrueRunsTheActionOnThePress)
+{
+    struct Case
+    {
+        char const* value;
+        int runsOnPress;
+    };
+    Case const cases[] = {{"true", 1}, {"yes", 0}, {"True", 0}};
+    int runs[std::size(cases)] = {};
+    WriteFrames("button.png", {kOffColour});
+    std::string content = "<ROW>";
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        std::string const identifier = "action" + std::to_string(index);
+        AddAction(identifier.c_str(), runs[index]);
+        content += "<IMAGE_ACTION_BUTTON image='button.png' action='" + identifier + "' execute_on_mouse_down='" +
+                   cases[index].value + "'/>";
+    }
+    ASSERT_TRUE(Parse(content + "</ROW>"));
+    std::vector<CGUIImageActionButton*> const buttons = Widgets<CGUIImageActionButton>();
+    ASSERT_EQ(std::size(cases), buttons.size());
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        SCOPED_TRACE(cases[index].value);
+        Press(*buttons[index]);
+        EXPECT_EQ(cases[index].runsOnPress, runs[index]);
+        Release(*buttons[index]);
+        EXPECT_EQ(1, runs[index]);
+    }
+}
+
+TEST_F(CButtonElementsTest, ActionNamesTheActionBeforeActionId)
+{
+    int first = 0;
+    int second = 0;
+    CAction& named = AddAction("named", first);
+    AddAction("other", second);
+    ASSERT_TRUE(
+        Parse("<IMAGE_ACTION_BUTTON action='named' action_id='other'/><IMAGE_ACTION_BUTTON action_id='other'/>"));
+    std::vector<CGUIImageActionButton*> const buttons = Widgets<CGUIImageActionButton>();
+    ASSERT_EQ(2u, buttons.size());
+    EXPECT_EQ(&named, &buttons[0]->GetControl().GetAction());
+    EXPECT_NE(&Model().GetPlaceholderAction(), &buttons[1]->GetControl().GetAction());
+    EXPECT_NE(&named, &buttons[1]->GetControl().GetAction());
+}
+
+TEST_F(CButtonElementsTest, AButtonOnAnUnknownActionFailsTheSkinAndKeepsThePlaceholder)
+{
+    EXPECT_FALSE(Parse("<IMAGE_ACTION_BUTTON action='nothing'/>"));
+    EXPECT_EQ((std::vector<std::string>{"nothing: Unknown identifier (object does not exist).",
+                                        "Fatal error: skin parsing failed"}),
+              Messages(Vela::Core::IMessageLog::kError));
+    ASSERT_EQ(1u, Widgets<CGUIImageActionButton>().size());
+    EXPECT_EQ(&Model().GetPlaceholderAction(), &Widgets<CGUIImageActionButton>().front()->GetControl().GetAction());
+}
+
+TEST_F(CButtonElementsTest, InvisibleButtonsAreSkippedWhileTheirSiblingsAreBuilt)
+{
+    int runs = 0;
+    AddAction("menu", runs);
+    ASSERT_TRUE(Parse("<MODEL><PARAM id='bypass' type='boolean'/></MODEL><ROW>"
+                      "<INVISIBLE_ACTION_BUTTON action='menu' width='20' height='20'/>"
+                      "<IMAGE_ACTION_BUTTON action='menu'/><INVISIBLE_PARAM_BUTTON param_id='bypass'/>"
+                      "<IMAGE_PARAM_BUTTON param_id='bypass'/></ROW>"));
+    EXPECT_EQ(1u, Widgets<CGUIImageActionButton>().size());
+    EXPECT_EQ(1u, Widgets<CGUIImageParamButton>().size());
+    std::vector<std::string> information = Messages(Vela::Core::IMessageLog::kInformation);
+    // The build pass's, after the pre-parse pass's.
+    information.erase(information.begin(), std::find(information.begin(), information.end(), "Parsing the skin..."));
+    for (char const* tag : {"INVISIBLE_ACTION_BUTTON", "INVISIBLE_PARAM_BUTTON"})
+        EXPECT_EQ(
+            1, std::count(information.begin(), information.end(), std::string("Skipping '") + tag + "': unknown tag"))
+            << tag;
+    for (char const* tag : {"IMAGE_ACTION_BUTTON", "IMAGE_PARAM_BUTTON"})
+        EXPECT_EQ(
+            0, std::count(information.begin(), information.end(), std::string("Skipping '") + tag + "': unknown tag"))
+            << tag;
+}
+
+TEST_F(CButtonElementsTest, AParameterButtonTogglesItsBooleanParameterAtEachClickAndShowsItsFrame)
+{
+    WriteFrames("bypass.png", {kOffColour, kOnColour});
+    ASSERT_TRUE(Parse("<MODEL><PARAM id='bypass' type='boolean'/></MODEL>"
+                      "<IMAGE_PARAM_BUTTON param_id='bypass' image='bypass.png'/>"));
+    std::vector<CGUIImageParamButton*> const buttons = Widgets<CGUIImageParamButton>();
+    ASSERT_EQ(1u, buttons.size());
+    CGUIImageParamButton& button = *buttons.front();
+    auto* const bypass = Find<ModelObjects::CParam>("bypass");
+    ASSERT_NE(nullptr, bypass);
+    EXPECT_EQ(bypass, &button.GetControl().GetParam());
+    EXPECT_EQ(Vela::Core::C2DSize(20, 20), button.GetSize());
+    Platform::Cocoa::PixelRect const place = PlaceOf(button);
+    EXPECT_EQ(kOffColour, Pixel(place.m_X + 10, place.m_Y + 10));
+
+    Click(button);
+    EXPECT_EQ(1.0, bypass->GetValue());
+    Display();
+    // The second frame, over the whole button and not beyond it.
+    EXPECT_EQ(kOnColour, Pixel(place.m_X, place.m_Y));
+    EXPECT_EQ(kOnColour, Pixel(place.m_X + 19, place.m_Y + 19));
+    EXPECT_NE(kOnColour, Pixel(place.m_X + 20, place.m_Y + 19));
+    EXPECT_NE(kOnColour, Pixel(place.m_X + 19, place.m_Y + 20));
+
+    Click(button);
+    EXPECT_EQ(0.0, bypass->GetValue());
+    Display();
+    EXPECT_EQ(kOffColour, Pixel(place.m_X + 10, place.m_Y + 10));
+}
+
+TEST_F(CButtonElementsTest, ParameterButtonAttributesReachItsStripsAndItsUserControl)
+{
+    WriteFrames("two.png", {kOffColour, kOnColour});
+    WriteFrames("four.png", {kOffColour, kOnColour, kOffColour, kOnColour});
+    struct Case
+    {
+        char const* attributes;
+        int frames = 2;
+        Vela::Core::C2DSize size{20, 20};
+        bool loop = true;
+        int resetKey = 0;
+    };
+    Case const cases[] = {
+        {"image='two.png'"},
+        {"image='four.png' images_count='4'", 4},
+        // Side by side: a strip of two frames of ten pixels' width.
+        {"image='two.png' image_orientation='horizontal'", 2, {10, 40}},
+        {"image='two.png' image_orientation='Horizontal'"},
+        {"image='two.png' loop='false'", 2, {20, 20}, false},
+        {"image='two.png' loop='False'"},
+        {"image='two.png' reset_modifier_key='ctrl'", 2, {20, 20}, true, 2},
+        {"image='two.png' reset_modifier_key='CTRL'"},
+    };
+    std::string content = "<MODEL><PARAM id='bypass' type='boolean'/></MODEL>";
+    for (Case const& c : cases)
+        content += std::string("<IMAGE_PARAM_BUTTON param_id='bypass' ") + c.attributes + "/>";
+    ASSERT_TRUE(Parse(content));
+    std::vector<CGUIImageParamButton*> const buttons = Widgets<CGUIImageParamButton>();
+    ASSERT_EQ(std::size(cases), buttons.size());
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        Case const& c = cases[index];
+        CGUIImageParamButton& button = *buttons[index];
+        SCOPED_TRACE(c.attributes);
+        EXPECT_EQ(c.frames, button.GetGraphics().GetImagesCount());
+        EXPECT_EQ(c.size, button.GetGraphics().GetSize());
+        EXPECT_EQ(c.size, button.GetSize());
+        EXPECT_EQ(c.loop, button.IsLooping());
+        EXPECT_EQ(c.resetKey, button.GetUserControl().GetResetModifierKey());
+        EXPECT_TRUE(button.GetBehaviorFlag());
+    }
+}
+
+TEST_F(CButtonElementsTest, ALoopFlagReferredToIsPublishedFromTheElementsFlagAndWrittenFromTheSkin)
+{
+    // The model's links are made when it closes: after the buttons that publish their ends.
+    ASSERT_TRUE(Parse("<IMAGE_PARAM_BUTTON id='button1' param_id='bypass' loop='false'/>"
+                      "<IMAGE_PARAM_BUTTON id='button2' param_id='bypass'/>"
+                      "<IMAGE_PARAM_BUTTON id='button3' param_id='bypass'/>"
+                      "<MODEL><PARAM id='bypass' type='boolean'/><PARAM id='looping' type='boolean' default='1'/>"
+                      "<PARAM id='sink' max='1'/><PARAM_LINK from='looping' to='button1.loop'/>"
+                      "<PARAM_LINK from='button2.loop' to='sink'/><PARAM_LINK from='button1.pushed' to='sink'/>"
+                      "</MODEL>"));
+    std::vector<CGUIImageParamButton*> const buttons = Widgets<CGUIImageParamButton>();
+    ASSERT_EQ(3u, buttons.size());
+    auto* const loop = Find<ModelObjects::CParam>("button1.loop");
+    ASSERT_NE(nullptr, loop);
+    EXPECT_NE(nullptr, Find<ModelObjects::CConstParam>("button1.pushed"));
+    EXPECT_EQ(nullptr, Find<ModelObjects::CConstParam>("button3.loop"));
+    EXPECT_STREQ("Loop", loop->GetInfo().GetName());
+    EXPECT_EQ(0.0, loop->GetInfo().GetDefault());
+    EXPECT_EQ(1.0, Find<ModelObjects::CConstParam>("button2.loop")->GetInfo().GetDefault());
+
+    // The link wrote the skin's flag when it closed; the skin switches it on the fly.
+    EXPECT_TRUE(buttons[0]->IsLooping());
+    Find<ModelObjects::CParam>("looping")->SetValue(0.0);
+    EXPECT_FALSE(buttons[0]->IsLooping());
+    EXPECT_EQ(0.0, loop->GetValue());
+}
+}
+}

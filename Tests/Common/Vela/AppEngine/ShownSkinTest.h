@@ -1,0 +1,185 @@
+#pragma once
+
+#include "CRecordingMessageLog.h"
+#include "SkinUIFakes.h"
+#include "SkinWindowTest.h"
+#include "Support/PNG/PNGFiles.h"
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/CSkinUIFactory.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
+#include "Vela/GUI/CResourcesManager.h"
+#include "Vela/GUI/LightWidgetGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the widget builders' tests share: a skin window shown at the top left of a window of the
+// in-memory window system, skins and pictures written into a temporary folder, the light
+// widgets each skin built, and the user's clicks and the window's pixels.
+namespace Vela::AppEngine::Testing
+{
+// Skin data that keeps a pointer to each light widget it is given, hosted in a light parent
+// or in an adapter of its own, in the order of their elements.
+class CWidgetsSkinData : public CGUISkinData
+{
+public:
+    using CGUISkinData::CGUISkinData;
+
+    void AddWidget(std::unique_ptr<GUI::IChildCreate> widget) override
+    {
+        if (auto* const adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(widget.get()))
+            if (adapter->GetRootLightWidget() != nullptr)
+                m_Widgets.push_back(adapter->GetRootLightWidget());
+        CGUISkinData::AddWidget(std::move(widget));
+    }
+    void AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget) override
+    {
+        m_Widgets.push_back(widget.get());
+        CGUISkinData::AddLightWidget(std::move(widget));
+    }
+
+    // The kept widgets of that class, in order.
+    template <class Widget>
+    std::vector<Widget*> Find() const
+    {
+        std::vector<Widget*> found;
+        for (GUI::ILightWidget* const widget : m_Widgets)
+            if (auto* const typed = dynamic_cast<Widget*>(widget))
+                found.push_back(typed);
+        return found;
+    }
+
+    std::vector<GUI::ILightWidget*> m_Widgets;
+};
+
+class CWidgetsSkinWindow : public CRecordingSkinWindow
+{
+public:
+    explicit CWidgetsSkinWindow(Core::IMessageLog* log)
+        : CRecordingSkinWindow(log)
+        , m_Data(nullptr, nullptr, log)
+    {
+    }
+    // The model's wrappers of the widgets' properties go before the widgets.
+    ~CWidgetsSkinWindow() override { m_Data.Release(); }
+
+    ISkinUI& GetSkinData() override { return m_Data; }
+    ISkinUI const& GetSkinData() const override { return m_Data; }
+
+    CWidgetsSkinData m_Data;
+};
+
+// A skin window of kSkinWidth by kSkinHeight at the top left of a shown window's content; each
+// test builds one skin into it, whose SKIN element has that size.
+class CShownSkinTest : public testing::Test
+{
+protected:
+    static int constexpr kSkinWidth = 200;
+    static int constexpr kSkinHeight = 200;
+
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, m_WindowSystem);
+        m_Surface = m_WindowSystem->GetTopLevelSurfaces().back();
+        m_Parent.SetSize({300, 200});
+        ASSERT_TRUE(m_Parent.CreateInNativeParent(m_Host.GetContentView()));
+        m_Window.SetSize({kSkinWidth, kSkinHeight});
+        ASSERT_TRUE(m_Window.CreateInWidget(m_Parent));
+    }
+
+    // Builds "<SKIN width=... height=...>" + content + "</SKIN>" and draws it.
+    bool Parse(std::string const& content)
+    {
+        std::string const path = m_Folder / "skin.xml";
+        Vela::Testing::WriteFileText(path, "<SKIN width='" + std::to_string(kSkinWidth) + "' height='" +
+                                               std::to_string(kSkinHeight) + "'>" + content + "</SKIN>");
+        bool const parsed = m_Factory.Parse(path.c_str());
+        Display();
+        return parsed;
+    }
+
+    // A picture of frames of 20 by 20 one under the other, each of one colour (0xRRGGBB).
+    void WriteFrames(char const* name, std::vector<std::uint32_t> const& colours)
+    {
+        Vela::Testing::CPNGPicture picture;
+        picture.width = 20;
+        picture.height = 20 * static_cast<int>(colours.size());
+        for (std::uint32_t const colour : colours)
+            for (int pixel = 0; pixel < 20 * 20; ++pixel)
+                picture.samples.insert(picture.samples.end(),
+                                       {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                                        static_cast<std::uint8_t>(colour)});
+        ASSERT_TRUE(Vela::Testing::WritePNG(m_Folder / name, picture));
+    }
+
+    template <class Widget>
+    std::vector<Widget*> Widgets() const
+    {
+        return m_Window.m_Data.Find<Widget>();
+    }
+    ISkinModel& Model() { return m_Window.m_Data.GetModel(); }
+    template <class Object>
+    Object* Find(char const* identifier)
+    {
+        return FindModelObject<Object>(Model().GetAllObjects(), identifier, false);
+    }
+    // The texts of the messages of that type, in order.
+    std::vector<std::string> Messages(unsigned type)
+    {
+        std::string const prefix = std::to_string(type) + " 0 ";
+        std::vector<std::string> texts;
+        for (std::string const& message : m_Log.Take())
+            if (message.rfind(prefix, 0) == 0)
+                texts.push_back(message.substr(prefix.size()));
+        return texts;
+    }
+
+    // The widget's rectangle in the surface's pixels.
+    Platform::Cocoa::PixelRect PlaceOf(GUI::ILightWidget const& widget) const
+    {
+        Core::C2DPoint const screen = GUI::GetLightWidgetScreenPosition(widget);
+        Core::C2DSize const size = widget.GetSize();
+        return {screen.GetX() - m_Surface->GetGeometry().m_X, screen.GetY() - m_Surface->GetGeometry().m_Y,
+                size.GetWidth(), size.GetHeight()};
+    }
+    // A press and a release of the left button at the widget's middle.
+    void Press(GUI::ILightWidget const& widget) { Deliver(Platform::Cocoa::InputKind::PointerPress, widget); }
+    void Release(GUI::ILightWidget const& widget) { Deliver(Platform::Cocoa::InputKind::PointerRelease, widget); }
+    void Click(GUI::ILightWidget const& widget)
+    {
+        Deliver(Platform::Cocoa::InputKind::PointerMotion, widget);
+        Press(widget);
+        Release(widget);
+    }
+
+    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
+    std::uint32_t Pixel(int x, int y) const { return m_Surface->GetPixel(x, y) & 0xFFFFFFU; }
+
+    Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
+    GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Vela::Testing::CTemporaryFolder m_Folder;
+    CEmbeddingWindow m_Host;
+    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
+    GUI::CIsolationWidget m_Parent;
+    Vela::Testing::CRecordingMessageLog m_Log;
+    CSkinParser m_Parser{&m_Log};
+    CWidgetsSkinWindow m_Window{&m_Log};
+    CSkinUIFactory m_Factory{&m_Log, m_Parser, m_Window, GUI::CResourcesManager::GetInstance()};
+
+private:
+    void Deliver(Platform::Cocoa::InputKind kind, GUI::ILightWidget const& widget)
+    {
+        Platform::Cocoa::PixelRect const place = PlaceOf(widget);
+        Platform::Cocoa::InputRecord record;
+        record.m_Kind = kind;
+        record.m_Position = {place.m_X + place.m_Width / 2, place.m_Y + place.m_Height / 2};
+        record.m_Time = (m_Time += 0.5);
+        m_Surface->Deliver(record);
+    }
+
+    double m_Time = 1000.0;
+};
+}
