@@ -3,6 +3,7 @@
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/Core/ICommand.h"
+#include "Vela/Core/TCommand.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Vela/DataModel/Objects/CAction.h"
@@ -50,6 +51,13 @@ protected:
         EXPECT_TRUE(Model().AddAction(identifier, action, true));
         return *action;
     }
+
+public:
+    // Counts the skin's edit gestures while it listens.
+    void NoteCapture() { ++m_Captures; }
+
+protected:
+    int m_Captures = 0;
 };
 
 TEST_F(CButtonElementsTest, PreParsingReferencesTheButtonsActionsAndParameter)
@@ -79,7 +87,13 @@ TEST_F(CButtonElementsTest, AnActionButtonRunsItsActionOncePerClickAndNeverWhile
     EXPECT_TRUE(button.GetBehaviorFlag());
     Click(button);
     EXPECT_EQ(1, runs);
+    // The action runs inside an edit gesture of the skin.
+    Vela::Core::TCommand<CButtonElementsTest> probe(&CButtonElementsTest::NoteCapture, this);
+    m_Window.m_Data.GetBeginCaptureEventProvider().AddCommand(&probe);
     Click(button);
+    m_Window.m_Data.GetBeginCaptureEventProvider().RemoveCommand(&probe);
+    EXPECT_EQ(1, m_Captures);
+    EXPECT_FALSE(m_Window.m_Data.IsCaptured());
     EXPECT_EQ(2, runs);
 
     action.SetEnabled(false);
