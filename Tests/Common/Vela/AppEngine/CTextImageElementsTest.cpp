@@ -82,16 +82,18 @@ TEST_F(CTextImageElementsTest, LabelsShowTheirValueAndLetClicksThrough)
 TEST_F(CTextImageElementsTest, ATextOfAStringFailsTheSkinWithoutALabelAndLeavesItsSiblingsInPlace)
 {
     EXPECT_FALSE(Parse("<MODEL><STRING id='s' default='Hello'/></MODEL>"
-                       "<ROW h_position='50'><TEXT string_id='s' value='Wrong'/><TEXT value='Rate'/></ROW>"
-                       "<TEXT value='Depth'/>"));
+                       "<ROW><TEXT string_id='s' value='Wrong'/><TEXT value='Rate'/><TEXT value='Depth'/></ROW>"));
     EXPECT_EQ((std::vector<std::string>{"Cannot create text, \"string_id\" is not supported.",
                                         "Fatal error: skin parsing failed"}),
               Messages(Vela::Core::IMessageLog::kError));
     std::vector<CTextLightWidget*> const labels = Widgets<CTextLightWidget>();
     ASSERT_EQ(2u, labels.size());
     EXPECT_STREQ("Rate", labels[0]->GetText().GetValue());
-    // The row keeps its place: the label after it goes below it, not beside its label.
-    EXPECT_GT(PlaceOf(*labels[1]).m_Y, PlaceOf(*labels[0]).m_Y);
+    // The refused element's close leaves the row in place: its labels stand side by side.
+    Platform::Cocoa::PixelRect const rate = PlaceOf(*labels[0]);
+    Platform::Cocoa::PixelRect const depth = PlaceOf(*labels[1]);
+    EXPECT_EQ(rate.m_Y, depth.m_Y);
+    EXPECT_GE(depth.m_X, rate.m_X + rate.m_Width);
 }
 
 TEST_F(CTextImageElementsTest, ATextWithoutWidthIsSizedToItsTextOnOneLine)
