@@ -76,7 +76,7 @@ protected:
 TEST_F(CButtonUserControlTest, ABooleanTogglesOnEachClickAndADoubleClickLeavesItWhereItStarted)
 {
     SetUpButton(Objects::kParamTypeBoolean, 0.0, 1.0, 0.0, 0.0, 2);
-    EXPECT_TRUE(m_Button.GetLoop());
+    EXPECT_TRUE(m_Button.IsLooping());
     struct Step
     {
         char const* name;
