@@ -1,8 +1,10 @@
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
 
 #include "Vela/AppEngine/CButtonElements.h"
+#include "Vela/AppEngine/CGraphElements.h"
 #include "Vela/AppEngine/CKnobSliderMeterElements.h"
 #include "Vela/AppEngine/CLayoutElements.h"
+#include "Vela/AppEngine/CScaleElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CTextImageElements.h"
 #include "Vela/AppEngine/CTooltipElements.h"
@@ -145,6 +147,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_ButtonElements(std::make_unique<CButtonElements>(*this))
     , m_TextImageElements(std::make_unique<CTextImageElements>(*this))
     , m_TooltipElements(std::make_unique<CTooltipElements>(*this))
+    , m_GraphElements(std::make_unique<CGraphElements>(*this))
+    , m_ScaleElements(std::make_unique<CScaleElements>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
@@ -165,6 +169,8 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
     m_ButtonElements->RegisterBuildHandlers();
     m_TextImageElements->RegisterBuildHandlers();
     m_TooltipElements->RegisterBuildHandlers();
+    m_GraphElements->RegisterBuildHandlers();
+    m_ScaleElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
 }
 
@@ -175,6 +181,8 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
     m_ButtonElements->RegisterPreParseHandlers();
     m_TextImageElements->RegisterPreParseHandlers();
     m_TooltipElements->RegisterPreParseHandlers();
+    m_GraphElements->RegisterPreParseHandlers();
+    m_ScaleElements->RegisterPreParseHandlers();
 }
 
 void CSkinUIElementsHandler::AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command)

@@ -57,8 +57,10 @@ class ITableLayoutRow;
 namespace Vela::AppEngine
 {
 class CButtonElements;
+class CGraphElements;
 class CKnobSliderMeterElements;
 class CLayoutElements;
+class CScaleElements;
 class CSkinParser;
 class CTextImageElements;
 class CTooltipElements;
@@ -280,6 +282,11 @@ public:
     CTextImageElements& GetTextImageElements() const { return *m_TextImageElements; }
     // The builders of TOOLTIP and PARAM_TOOLTIP, with the tooltip style they share.
     CTooltipElements& GetTooltipElements() const { return *m_TooltipElements; }
+    // The builders of the curve graphs and grids, with the declarations of the grids and XY
+    // curves that the 3D elements share.
+    CGraphElements& GetGraphElements() const { return *m_GraphElements; }
+    // The builders of the scales, rulers and colour maps.
+    CScaleElements& GetScaleElements() const { return *m_ScaleElements; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
@@ -319,6 +326,8 @@ private:
     std::unique_ptr<CButtonElements> m_ButtonElements;
     std::unique_ptr<CTextImageElements> m_TextImageElements;
     std::unique_ptr<CTooltipElements> m_TooltipElements;
+    std::unique_ptr<CGraphElements> m_GraphElements;
+    std::unique_ptr<CScaleElements> m_ScaleElements;
 };
 
 template <class Pictures>
