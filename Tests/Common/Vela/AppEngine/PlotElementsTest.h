@@ -52,9 +52,10 @@ public:
 class CPlotSkinWindow : public CRecordingSkinWindow
 {
 public:
-    explicit CPlotSkinWindow(Core::IMessageLog* log)
+    // Without timers the model has no timer provider.
+    explicit CPlotSkinWindow(Core::IMessageLog* log, bool timed = true)
         : CRecordingSkinWindow(log)
-        , m_Data(&m_Timers, log)
+        , m_Data(timed ? &m_Timers : nullptr, log)
     {
     }
     ~CPlotSkinWindow() override { m_Data.Release(); }
