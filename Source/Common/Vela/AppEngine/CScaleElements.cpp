@@ -185,9 +185,12 @@ bool CScaleElements::OpenCurveOverTimeColorMap(IConstNamedAttributes const& attr
         RequireTimerProvider(m_Handler->GetModelFactory(), "curve-over-time colour map");
     if (timers == nullptr)
     {
-        // The element's close pops a host entry: an empty one, so that what it holds goes
-        // nowhere and the enclosing widget keeps its own.
+        // The element's close pops a host entry and a parent cell, as if a widget had been
+        // placed: an empty host, so that what the element holds goes nowhere, and the
+        // enclosing cell again, which stays the parent of what follows.
         m_Handler->PushHost({});
+        if (Layout::IGroupLayoutCell* const cell = m_Handler->GetParentCell())
+            m_Handler->PushParentCell(*cell);
         return false;
     }
     auto map = std::make_unique<DataModel::GUIWidgets::CGUICurveOverTimeColorMap>(

@@ -369,7 +369,9 @@ TEST_F(CScaleElementsTest, WithoutTimersTheMapIsNotBuiltAndTheSkinFailsWithWhatF
     Vela::Testing::WriteFileText(path, std::string("<SKIN>") + kModel +
                                            "<ROW><CURVE_OVER_TIME_COLOR_MAP curve_id='ramp'>"
                                            "<COLOR_SCALE param_info_id='level.info'/></CURVE_OVER_TIME_COLOR_MAP>"
-                                           "<COLOR_SCALE param_info_id='level.info'/></ROW></SKIN>");
+                                           "<COLOR_SCALE param_info_id='level.info' width='40' height='10'/>"
+                                           "<COLOR_SCALE param_info_id='level.info' width='40' height='10'/>"
+                                           "</ROW></SKIN>");
     EXPECT_FALSE(factory.Parse(path.c_str()));
     std::vector<std::string> errors;
     for (std::string const& message : log.Take())
@@ -380,15 +382,18 @@ TEST_F(CScaleElementsTest, WithoutTimersTheMapIsNotBuiltAndTheSkinFailsWithWhatF
                   "Fatal error: skin parsing failed",
               }),
               errors);
-    // What the map would have held has no parent; the scale after it goes where it would have.
+    // What the map would have held has no parent; the scales after it go where they would
+    // have: into the skin's background, side by side in the row.
     std::vector<CGUIColorScaleViewer*> scales;
     for (Vela::GUI::ILightWidget* const widget : window.m_Data.m_Widgets)
         if (auto* const scale = dynamic_cast<CGUIColorScaleViewer*>(widget))
             scales.push_back(scale);
-    ASSERT_EQ(2u, scales.size());
+    ASSERT_EQ(3u, scales.size());
     EXPECT_EQ(nullptr, scales[0]->GetParent());
-    ASSERT_NE(nullptr, scales[1]->GetParent());
-    EXPECT_EQ(window.m_Data.m_Widgets.front(), scales[1]->GetParent());
+    for (std::size_t index : {1u, 2u})
+        EXPECT_EQ(window.m_Data.m_Widgets.front(), scales[index]->GetParent()) << index;
+    EXPECT_EQ(scales[1]->GetPosition().GetY(), scales[2]->GetPosition().GetY());
+    EXPECT_EQ(scales[1]->GetPosition().GetX() + 40, scales[2]->GetPosition().GetX());
 }
 }
 }
