@@ -1,13 +1,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# Test files compile without UndefinedBehaviorSanitizer's null and alignment checks: the
-# type check they share on every pointer use costs a quarter of the test build, a null
-# dereference still stops in AddressSanitizer's report, and the framework's own files keep
-# every check.
+# Test files compile without UndefinedBehaviorSanitizer: its checks on every pointer use,
+# virtual call and arithmetic step cost a third of the test build, while the framework's own
+# files keep every check and AddressSanitizer still watches the test files' memory.
 add_library(VelaTestFlags INTERFACE)
 if(VELA_SANITIZER STREQUAL "address")
-    target_compile_options(VelaTestFlags INTERFACE -fno-sanitize=null,alignment)
+    target_compile_options(VelaTestFlags INTERFACE -fno-sanitize=undefined)
 endif()
 
 # GoogleTest's header costs more to compile than most test files: every test executable
