@@ -284,6 +284,14 @@ Platform::ObjC::Object* GetScreens();
 // Thread: GUI.
 Platform::ObjC::Object* CreateEmbeddingWindow(std::uintptr_t hostHandle);
 
+// The window system's name of the root that the view lies in (a window's content view, or a
+// view embedded in a host view): under X11 the X window, handed over once the server has
+// handled every request of ours, so that another connection (a hosted plug-in's editor) may
+// make windows inside it; in memory a made-up id (CMemorySurface::GetWindowSystemId). 0 for
+// nil, a view outside any root and a root without a surface.
+// Thread: GUI.
+std::uintptr_t GetViewRootWindowSystemId(Platform::ObjC::Object* view);
+
 // The shared NSCursor of the shape, not retained for the caller; nil while the image unloads.
 // [NSCursor arrowCursor] is GetSystemCursor(CursorShape::Arrow), pointingHandCursor
 // PointingHand, and so on. "set" makes the cursor current and has the window system show it.

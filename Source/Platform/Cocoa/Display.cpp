@@ -492,6 +492,13 @@ IRootSurface* GetRootSurface(Object* view)
     return state == nullptr || state->m_Root == nullptr ? nullptr : state->m_Root->m_Surface.get();
 }
 
+std::uintptr_t GetViewRootWindowSystemId(Object* view)
+{
+    ViewMapping toPixels;
+    CRoot* const root = FindRoot(view, toPixels);
+    return root == nullptr || root->m_Surface == nullptr ? 0 : root->m_Surface->GetWindowSystemId();
+}
+
 void UpdateRootGeometry(Object* view)
 {
     CViewState* const state = GetViewState(view);

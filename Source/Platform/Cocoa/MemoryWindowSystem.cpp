@@ -5,10 +5,24 @@
 
 namespace Platform::Cocoa
 {
+namespace
+{
+// Far from 0 and from small numbers, so that a test cannot mistake another value for an id.
+std::uintptr_t constexpr kFirstSurfaceId = 0x5e0001;
+
+// Thread: GUI.
+std::uintptr_t NextSurfaceId()
+{
+    static std::uintptr_t s_Next = kFirstSurfaceId;
+    return s_Next++;
+}
+}
+
 CMemorySurface::CMemorySurface(std::vector<CMemorySurface*>& list, PixelRect const& geometry,
                                std::vector<CMemorySurface*>* stack)
     : m_List(list)
     , m_Stack(stack)
+    , m_Id(NextSurfaceId())
     , m_Geometry(geometry)
 {
     m_List.push_back(this);

@@ -57,6 +57,9 @@ public:
     void MoveOrResize(PixelRect const& geometry);
     TopLevelStyle const& GetTopLevelStyle() const { return m_Style; }
     bool IsGrabbed() const override { return m_Grabbed; }
+    // A made-up id, unique among the surfaces of the process, that tests compare with what a
+    // hosted editor was handed.
+    std::uintptr_t GetWindowSystemId() override { return m_Id; }
     // Whether GrabInput answers false, as with another program's grab.
     void SetGrabRefused(bool refused) { m_GrabRefused = refused; }
     PixelRect GetGeometry() const { return m_Geometry; }
@@ -69,6 +72,7 @@ public:
 private:
     std::vector<CMemorySurface*>& m_List;
     std::vector<CMemorySurface*>* m_Stack;
+    std::uintptr_t m_Id;
     PixelRect m_Geometry;
     bool m_Visible = false;
     int m_Blits = 0;

@@ -359,6 +359,11 @@ public:
     // OpenGL or refuses.
     // Thread: GUI.
     virtual std::unique_ptr<IGLDrawable> CreateGLDrawable(IGLPixelFormat const&, PixelRect const&) { return nullptr; }
+    // The window system's own name of the surface (the X window under X11), into which another
+    // program or connection may put windows of its own (a hosted plug-in's editor): every
+    // request made so far has reached the window system when it returns. 0 when it has none.
+    // Thread: GUI.
+    virtual std::uintptr_t GetWindowSystemId() = 0;
 };
 
 // A window of another program that views are embedded into (the host's editor window). It

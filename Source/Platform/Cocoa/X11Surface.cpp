@@ -84,6 +84,18 @@ CX11Surface::~CX11Surface()
     XDestroyWindow(m_Connection.GetDisplay(), m_Window);
 }
 
+std::uintptr_t CX11Surface::GetWindowSystemId()
+{
+    if (!IsUsable())
+        return 0;
+    {
+        CX11ErrorGuard const guard(m_Connection);
+        XSync(m_Connection.GetDisplay(), False);
+    }
+    // A request that failed meanwhile may have taken the window with it.
+    return IsUsable() ? static_cast<std::uintptr_t>(m_Window) : 0;
+}
+
 void CX11Surface::RequestKeyboardFocus()
 {
     if (!IsUsable())

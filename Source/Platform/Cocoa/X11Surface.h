@@ -41,6 +41,9 @@ public:
     void ReleaseInput() override;
     bool IsGrabbed() const override { return m_Grabbed && IsUsable(); }
     std::unique_ptr<IGLDrawable> CreateGLDrawable(IGLPixelFormat const& format, PixelRect const& geometry) override;
+    // The X window, once the server has handled every request of ours (XSync): another
+    // connection may then make windows inside it.
+    std::uintptr_t GetWindowSystemId() override;
 
     void HandleEvent(XEvent const& event) override;
     void MarkDead() override { m_Dead = true; }

@@ -6,6 +6,7 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/ERect.h"
 #include "TestVSTPlugins/TestVSTPluginKind.h"
+#include "TestVSTPlugins/TestVSTPluginWindow.h"
 #include "TestVSTPlugins/TestVSTProbe.h"
 
 #include <cstdio>
@@ -45,6 +46,7 @@ struct CTestPlugin
     VstIntPtr m_ChunkSize = 0;
     int m_NextShellPlugin = 0;
     ERect m_Rect{0, 0, Vela::Testing::kTestEditorSize.m_Height, Vela::Testing::kTestEditorSize.m_Width};
+    void* m_Window = nullptr;
 };
 
 CTestPlugin& From(AEffect* effect)
@@ -125,6 +127,8 @@ VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, VstInt32, VstIntPtr value, 
     case effClose:
         if (kKind == ETestVSTPluginKind::CallbackInOpenClose)
             AskHost(plugin, "close");
+        Vela::Testing::TestVSTWindow::Close(plugin.m_Window);
+        plugin.m_Window = nullptr;
         if (kKind != ETestVSTPluginKind::WrongMagic)
             delete &plugin;
         return 1;
@@ -144,15 +148,25 @@ VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, VstInt32, VstIntPtr value, 
         plugin.m_ChunkSize = value;
         return 1;
     case effEditGetRect:
-        if (kKind != ETestVSTPluginKind::Editor || ptr == nullptr)
+        if (!Vela::Testing::HasEditor(kKind) || ptr == nullptr)
             return 0;
         *static_cast<ERect**>(ptr) = &plugin.m_Rect;
         return 1;
     case effEditOpen:
-        if (kKind != ETestVSTPluginKind::Editor)
+        if (!Vela::Testing::HasEditor(kKind))
             return 0;
+        if (kKind == ETestVSTPluginKind::X11Editor)
+        {
+            Vela::Testing::TestVSTWindow::Close(plugin.m_Window);
+            plugin.m_Window = Vela::Testing::TestVSTWindow::Open(ptr, plugin.m_Rect.right, plugin.m_Rect.bottom);
+            return 1;
+        }
         RequestSizes(plugin);
         return 1;
+    case effEditClose:
+        Vela::Testing::TestVSTWindow::Close(plugin.m_Window);
+        plugin.m_Window = nullptr;
+        return 0;
     default:
         return 0;
     }
@@ -218,7 +232,7 @@ AEffect* CreateEffect(audioMasterCallback host)
     effect.numInputs = 2;
     effect.numOutputs = 2;
     effect.flags = effFlagsCanReplacing | (kKind == ETestVSTPluginKind::ProgramChunk ? effFlagsProgramChunks : 0) |
-                   (kKind == ETestVSTPluginKind::Editor ? effFlagsHasEditor : 0);
+                   (Vela::Testing::HasEditor(kKind) ? effFlagsHasEditor : 0);
     effect.object = plugin;
     effect.uniqueID = uniqueID;
     effect.version = 1;

@@ -19,7 +19,14 @@ enum class ETestVSTPluginKind
     EmptyShell = 7,
     RepeatingShell = 8,
     EndlessShell = 9,
+    // An editor that maps a window of its own X connection inside the parent it is given.
+    X11Editor = 10,
 };
+
+constexpr bool HasEditor(ETestVSTPluginKind kind)
+{
+    return kind == ETestVSTPluginKind::Editor || kind == ETestVSTPluginKind::X11Editor;
+}
 
 constexpr bool IsShell(ETestVSTPluginKind kind)
 {

@@ -273,7 +273,9 @@ bool CSkinModelFactory::OpenModel(Containers::IConstNamedAttributes const& attri
     char const* const name = attributes.GetValue("id");
     m_Model->SetName(name != nullptr ? name : "");
 
-    if (m_SecondModel == nullptr && GetReferences().GetParamReferenceFlags("alive") != 0)
+    // A skin opens its model twice, with the SKIN element and with a MODEL element inside it.
+    if (m_SecondModel == nullptr && GetReferences().GetParamReferenceFlags("alive") != 0 &&
+        m_Model->GetAllObjects().Find("alive") == nullptr)
     {
         auto* const alive =
             new CAliveWrapper(m_Model, &Core::IConstEnable::IsEnabled, &m_Model->GetEnableChangedEventProvider());

@@ -350,6 +350,16 @@ TEST_F(CSkinModelFactoryTest, AliveIsPublishedOnlyWhenReferencedAndWithoutASecon
     }
 }
 
+TEST_F(CSkinModelFactoryTest, AModelOpenedTwicePublishesAliveOnce)
+{
+    // As a skin does: its SKIN element opens the model, then its MODEL element again.
+    model.GetExposure().AddReference("alive");
+    EXPECT_TRUE(factory.OpenModel(CNamedAttributes()));
+    EXPECT_TRUE(factory.OpenModel(CNamedAttributes()));
+    EXPECT_NE(nullptr, FindModelObject<ModelObjects::CConstParam>(model.GetAllObjects(), "alive", true));
+    EXPECT_EQ(std::vector<std::string>{}, log.Take());
+}
+
 TEST_F(CSkinModelFactoryTest, PersistenceAndExposureListsApplyAtTheEndOfTheLinkPass)
 {
     AddParams(model, {"a", "b", "c", "d", "e"});

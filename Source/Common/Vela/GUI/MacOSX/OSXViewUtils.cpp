@@ -314,6 +314,11 @@ Vela::Core::C2DPoint GetViewScreenPosition(Object* view)
     return position;
 }
 
+std::uintptr_t GetViewWindowSystemId(Object* view)
+{
+    return Platform::Cocoa::GetViewRootWindowSystemId(CastToView(view));
+}
+
 void ScreenPointToView(Object* view, Vela::Core::C2DPoint& point)
 {
     Object* const cocoaView = CastToView(view);

@@ -6,6 +6,8 @@
 #include "Vela/Core/C2DSize.h"
 #include "Vela/Core/C2DVector.h"
 
+#include <cstdint>
+
 // What the widget root and the native widgets ask of an NSView. Each takes the view as an
 // untyped handle and does nothing, or answers false, nil, zero, (0, 0) or its out-parameter
 // unchanged, for nil and for an object that is no NSView. Positions are the framework's (top
@@ -60,4 +62,8 @@ void SetViewParent(Platform::ObjC::Object* view, Platform::ObjC::Object* parent)
 void ConvertViewPointToScreen(Platform::ObjC::Object* view, Vela::Core::C2DPoint& point);
 Vela::Core::C2DPoint GetViewScreenPosition(Platform::ObjC::Object* view);
 void ScreenPointToView(Platform::ObjC::Object* view, Vela::Core::C2DPoint& point);
+// The window system's name of the native window that the view draws in (the X window of its
+// root under X11), for an editor of another program to put its own windows into; every
+// request of ours has reached the window system when it returns. 0 without one.
+std::uintptr_t GetViewWindowSystemId(Platform::ObjC::Object* view);
 }

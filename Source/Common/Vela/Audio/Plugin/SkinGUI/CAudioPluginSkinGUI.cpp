@@ -73,6 +73,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     m_SkinWindow.SetDefaultRightClickCommand(&m_OpenMenuAction);
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
     m_SkinWindow.GetUIFactory().GetElementsHandler().GetParser().SetOtherAllowedFolder(m_DataFolder);
+    m_SkinWindow.GetModelFactory().RegisterCustomAction(PluginHost::CLoadAudioPluginActionFactory::kTypeName,
+                                                        &m_LoadPluginActionFactory, false);
 
     m_PresetsAction.GetWritableInfo().SetName("Presets");
     m_LoadPresetAction.GetWritableInfo().SetName("Load...");
@@ -383,6 +385,9 @@ bool CAudioPluginSkinGUI::BuildSkin()
         m_SkinLifetimeObjects.clear();
         DefineSkinVariables();
         path = m_CurrentSkinFile;
+        IAudioPluginModel* const model = m_Connections.GetPluginModel();
+        m_LoadPluginActionFactory.SetReferences({&m_SkinWindow, &m_SkinWindow.GetSkinData(), &m_ModelChangeRelay,
+                                                 model != nullptr ? model->GetGlobalModel() : nullptr});
     }
     // The pre-parse shows its report in a box as the skin window's settings ask.
     AppEngine::CSkinModelExposure* const preParsedSkin = m_SkinWindow.PreParseSkin(path);

@@ -4,6 +4,7 @@
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
+#include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
@@ -258,6 +259,9 @@ private:
     AppEngine::CGUISkinWindow m_SkinWindow;
     GUI::CIsolationWidget m_IsolationView;
     CGUIConnections m_Connections;
+    // Registered once with the skin window's model factory, which borrows it; each skin build
+    // gives it that build's references before the pre-parse.
+    PluginHost::CLoadAudioPluginActionFactory m_LoadPluginActionFactory{{}};
 
 protected:
     // The menu and skin actions, in the order the main menu and the skins know them.

@@ -144,13 +144,15 @@ public:
     AppEngine::ISkinModel* GetModel() override { return nullptr; }
     AppEngine::ISkinModel const* GetSharedModel() const override { return nullptr; }
     AppEngine::ISkinModel* GetSharedModel() override { return nullptr; }
-    AppEngine::ISkinModel const* GetGlobalModel() const override { return nullptr; }
-    AppEngine::ISkinModel* GetGlobalModel() override { return nullptr; }
+    AppEngine::ISkinModel const* GetGlobalModel() const override { return globalModel; }
+    AppEngine::ISkinModel* GetGlobalModel() override { return globalModel; }
     Core::IEventProvider& GetObjectsChangedEventProvider() override { return objectsChanged; }
     Core::IEventProvider& GetParamsChangedEventProvider() override { return paramsChanged; }
 
     CSubscriptionCounter objectsChanged;
     CSubscriptionCounter paramsChanged;
+    // The preferences' model; none unless a test gives one.
+    AppEngine::ISkinModel* globalModel = nullptr;
 
 private:
     Core::CEventProvider m_EnableChanged;

@@ -1,8 +1,11 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 #include "Support/FileText.h"
+#include "Vela/AppEngine/CCustomActionWrapper.h"
+#include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Vela/DataModel/Controls/CParamViewer.h"
 
 #include "SkinGUIFixture.h"
@@ -192,6 +195,49 @@ TEST_F(SkinGUISkinBuildTest, AViewerOfThePresetsModifiedFlagMovesToItsEndOnceThe
     dynamic_cast<Vela::Core::CEventProvider&>(gui.GetSkinWindow().GetEditEvent()).Notify();
     EXPECT_EQ(1.0, modified->GetValue());
     EXPECT_EQ(1.0, viewer.GetPosition());
+}
+TEST_F(SkinGUISkinBuildTest, OneLoadPluginFactoryServesEveryBuildWithThatBuildsReferences)
+{
+    // The audio objects that the engine publishes to skins, which the fake engine does not.
+    std::string const skin = "<SKIN><MODEL><PROPERTY id='p'/><PARAM id='rate'/><PARAM id='dsp.max_block_size'/>"
+                             "<PARAM id='dsp.connected_inputs_count'/><PARAM id='dsp.connected_outputs_count'/>"
+                             "<ACTION type='load_plugin_action' id='load' plugin_property_id='p' "
+                             "sample_rate_param_id='rate'/></MODEL>" +
+                             SkinReferring("load").substr(6);
+    auto const action = [this]
+    {
+        auto* const wrapper = dynamic_cast<Vela::AppEngine::CCustomActionWrapper*>(
+            FindModelObject<Vela::DataModel::Objects::IConstAction>(gui.GetSkinModel().GetAllObjects(), "load", false));
+        return wrapper != nullptr
+                   ? dynamic_cast<Vela::Audio::PluginHost::CLoadAudioPluginAction*>(&wrapper->GetCustomAction())
+                   : nullptr;
+    };
+    OpenEditor();
+    Build(skin);
+    ASSERT_NE(nullptr, action());
+    EXPECT_EQ(nullptr, action()->GetReferences().m_PreferencesModel);
+
+    // A new connection whose engine keeps preferences, and the skin built again: the action of
+    // this build has this build's references.
+    Vela::AppEngine::CSkinModel preferences(nullptr, nullptr, nullptr);
+    engine.model.globalModel = &preferences;
+    gui.SetConnections(&engine.connections);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    Build(skin);
+    ASSERT_NE(nullptr, action());
+    Vela::Audio::PluginHost::CLoadAudioPluginReferences const& references = action()->GetReferences();
+    EXPECT_EQ(&preferences, references.m_PreferencesModel);
+    EXPECT_EQ(&gui.GetSkinWindow(), references.m_SkinWindow);
+    EXPECT_EQ(static_cast<Vela::Core::ICapture*>(&gui.GetSkinWindow().GetSkinData()), references.m_SkinCapture);
+    ASSERT_NE(nullptr, references.m_StateChangedCommand);
+    // The state-changed command marks the skin's state changed for the window's next tick.
+    references.m_StateChangedCommand->Execute();
+
+    // The GUI's one registration holds the name.
+    Vela::Audio::PluginHost::CLoadAudioPluginActionFactory other({});
+    EXPECT_FALSE(gui.RegisterCustomAction("load_plugin_action", &other, false));
+    gui.Close();
+    engine.model.globalModel = nullptr;
 }
 }
 }

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/ICustomAction.h"
+#include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/Audio/PluginHost/CPluginEditorWindow.h"
+#include "Vela/Audio/PluginHost/IAudioPluginPropertyValue.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/ICapture.h"
+#include "Vela/Core/TCommand.h"
+#include "Vela/DataModel/Objects/IConstCustomPropertyInfo.h"
+#include "Vela/DataModel/Objects/IConstStringInfo.h"
+#include "Vela/DataModel/Objects/IDynamicPropertyValue.h"
+#include "Vela/DataModel/Objects/IParamInfo.h"
+#include "Vela/DataModel/TICaptureObject.h"
+#include "Vela/System/CLivenessToken.h"
+#include "Vela/System/IThreadInvoker.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Vela::Audio::PluginHost
+{
+// What the skin window's GUI lends each load-plugin action: the skin window (owner of the
+// editor window, its owning window), the loaded skin's capture, the command that tells the
+// editor that the skin's state changed, and the application model holding the preferences
+// (null without one). All borrowed; they outlive the actions made with them.
+struct CLoadAudioPluginReferences
+{
+    AppEngine::CGUISkinWindow* m_SkinWindow = nullptr;
+    Core::ICapture* m_SkinCapture = nullptr;
+    Core::ICommand* m_StateChangedCommand = nullptr;
+    AppEngine::ISkinModel* m_PreferencesModel = nullptr;
+};
+
+// The skin action "load_plugin_action": it keeps the model objects its element names in step
+// with the hosted plug-in held in a custom property. When the property changes it lets go of
+// the plug-in it had (closing its editor window when the plug-in went), takes the new one,
+// publishes its name, error, loaded and bypass state, shows its editor when asked to, and
+// follows the edits the hosted plug-in reports so that they reach the editor's undo history.
+// The skin model's wrapper owns it; it keeps one reference on the plug-in's holder while it
+// holds a plug-in, and owns its editor window.
+// Thread: GUI for everything but the three edit listeners of the hosted parameters, which
+// may run on any thread and only post to the GUI thread.
+class CLoadAudioPluginAction : public AppEngine::ICustomAction
+{
+public:
+    using CParam = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
+    using CConstParam = DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>;
+    using CString = DataModel::TICaptureObject<char const*, DataModel::Objects::IConstStringInfo>;
+    using CConstString = DataModel::TIConstCaptureObject<char const*, DataModel::Objects::IConstStringInfo>;
+    using CProperty = DataModel::TICaptureObject<DataModel::Objects::IDynamicPropertyValue const&,
+                                                 DataModel::Objects::IConstCustomPropertyInfo>;
+
+    // The identifiers the action looks up, as its element gives them.
+    struct CIdentifiers
+    {
+        Core::CCharString m_PluginPropertyId;
+        Core::CCharString m_SampleRateParamId;
+        Core::CCharString m_MaxBlockSizeParamId;
+        Core::CCharString m_PluginNameStringId;
+        Core::CCharString m_PluginErrorParamId;
+        Core::CCharString m_PluginBypassParamId;
+        Core::CCharString m_PluginLoadedParamId;
+        Core::CCharString m_ShowEditorParamId;
+        Core::CCharString m_EditorHPositionParamId;
+        Core::CCharString m_EditorVPositionParamId;
+        Core::CCharString m_TrackUndoParamId;
+        Core::CCharString m_VstPathStringId;
+        Core::CCharString m_MappingPropertyId;
+        Core::CCharString m_MessageStringId;
+        std::vector<Core::CCharString> m_MappingParameterIds;
+        std::vector<Core::CCharString> m_MappingNameStringIds;
+        std::vector<Core::CCharString> m_MappingEnabledParamIds;
+        Core::CCharString m_DisplayPrefix;
+    };
+
+    // Unlinked, holding no plug-in; undo tracking on.
+    CLoadAudioPluginAction(CIdentifiers identifiers, CLoadAudioPluginReferences const& references);
+    // Frees the action; it must have been unlinked. Commands it posted and that still wait on
+    // the GUI thread do nothing.
+    ~CLoadAudioPluginAction() override;
+    CLoadAudioPluginAction(CLoadAudioPluginAction const&) = delete;
+    CLoadAudioPluginAction& operator=(CLoadAudioPluginAction const&) = delete;
+
+    Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
+    // Unlinks, then looks every identifier up (failures go to the message log), subscribes to
+    // what it found and takes the property's plug-in. True when the plug-in property, the
+    // sample-rate parameter and "alive" were found; the objects found stay bound either way.
+    bool Link(AppEngine::IAppModelConnect& connection) override;
+    // Unsubscribes, forgets every object, closes and deletes the editor window and lets go of
+    // the plug-in. Commands posted before and still waiting do nothing.
+    void Unlink() override;
+    // The action's menu is not built yet: nothing happens.
+    void Execute() override;
+
+    // The number after "dsp.input_property" in the plug-in property's identifier; -1 without one.
+    int GetPluginPropertyIndex() const { return m_PluginPropertyIndex; }
+    CIdentifiers const& GetIdentifiers() const { return m_Ids; }
+    CLoadAudioPluginReferences const& GetReferences() const { return m_References; }
+    // Null until the editor was first shown, and again once the plug-in went.
+    CPluginEditorWindow* GetEditorWindow() const { return m_EditorWindow.get(); }
+
+private:
+    // Thread: GUI.
+    void OnPluginPropertyChanged();
+    void OnTrackUndoChanged();
+    void OnBypassChanged();
+    void ReleasePlugin();
+    void SubscribeEditListeners(bool subscribe);
+    Plugin::IAudioPlugin* GetLoadedPlugin() const;
+    bool IsEditorWindowOpen() const;
+    // Shows the plug-in's editor in the editor window (made on first use) owned by the
+    // parent, unless the skin model sleeps ("alive" is 0).
+    void ShowEditor(Platform::ObjC::Object* parent);
+    void CloseEditorWindow(bool deleteWindow);
+    void WriteParam(CParam* param, double value);
+    void WriteParamCaptured(CParam* param, double value);
+
+    // The hosted parameters' edit listeners. Thread: any; they only post.
+    void OnPluginParamBeginEdit();
+    void OnPluginParamChanged();
+    void OnPluginParamEndEdit();
+    void PostToGUIThread(void (CLoadAudioPluginAction::*member)());
+    // What the listeners post. Thread: GUI.
+    void BeginGesture();
+    void NotifyStateChanged();
+    void EndGesture();
+
+    CIdentifiers m_Ids;
+    Core::TCommand<CLoadAudioPluginAction> m_PluginPropertyCommand{&CLoadAudioPluginAction::OnPluginPropertyChanged,
+                                                                   this};
+    Core::TCommand<CLoadAudioPluginAction> m_TrackUndoCommand{&CLoadAudioPluginAction::OnTrackUndoChanged, this};
+    Core::TCommand<CLoadAudioPluginAction> m_BypassCommand{&CLoadAudioPluginAction::OnBypassChanged, this};
+    Core::TCommand<CLoadAudioPluginAction> m_BeginEditCommand{&CLoadAudioPluginAction::OnPluginParamBeginEdit, this};
+    Core::TCommand<CLoadAudioPluginAction> m_ChangedCommand{&CLoadAudioPluginAction::OnPluginParamChanged, this};
+    Core::TCommand<CLoadAudioPluginAction> m_EndEditCommand{&CLoadAudioPluginAction::OnPluginParamEndEdit, this};
+    Core::IMessageLog* m_MessageLog = nullptr;
+    // Read by the edit listeners on any thread.
+    std::atomic<System::IThreadInvoker*> m_ThreadInvoker{nullptr};
+
+    CProperty* m_PluginProperty = nullptr;
+    CConstParam* m_SampleRateParam = nullptr;
+    CConstParam* m_MaxBlockSizeParam = nullptr;
+    CConstParam* m_InputsCountParam = nullptr;
+    CConstParam* m_OutputsCountParam = nullptr;
+    CString* m_PluginNameString = nullptr;
+    CParam* m_PluginErrorParam = nullptr;
+    CParam* m_PluginLoadedParam = nullptr;
+    CParam* m_PluginBypassParam = nullptr;
+    CParam* m_ShowEditorParam = nullptr;
+    CParam* m_EditorHPositionParam = nullptr;
+    CParam* m_EditorVPositionParam = nullptr;
+    CParam* m_TrackUndoParam = nullptr;
+    CConstString* m_VstPathString = nullptr;
+    CConstParam* m_AliveParam = nullptr;
+    CProperty* m_MappingProperty = nullptr;
+    std::vector<CParam*> m_MappingParameters;
+    std::vector<CParam*> m_MappingEnabledParams;
+    std::vector<CString*> m_MappingNameStrings;
+    CString* m_MessageString = nullptr;
+
+    std::unique_ptr<CPluginEditorWindow> m_EditorWindow;
+    IAudioPluginPropertyValue::CPluginHolder* m_Plugin = nullptr;
+    CLoadAudioPluginReferences m_References;
+    int m_GestureDepth = 0;
+    bool m_PendingChange = false;
+    // Read by the edit listeners on any thread.
+    std::atomic<bool> m_TrackUndo{true};
+    int m_PluginPropertyIndex = -1;
+    // Watched by every posted command; a new token each time the plug-in is let go, once no
+    // listener of the old plug-in can run any more.
+    std::unique_ptr<System::CLivenessToken> m_Liveness = std::make_unique<System::CLivenessToken>();
+};
+}
