@@ -32,6 +32,9 @@ public:
     // forget that collection; without one the item factory is deleted. Always true.
     bool SetCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory);
     bool SetForEachItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory);
+    // Whether an element of the kind is open with a collection that takes an item factory.
+    bool IsCollectionOpen() const { return m_CurrentCollection != nullptr; }
+    bool IsForEachOpen() const { return m_CurrentForEach != nullptr; }
 
     CCollectionElements(CCollectionElements const&) = delete;
     CCollectionElements& operator=(CCollectionElements const&) = delete;

@@ -470,6 +470,16 @@ bool CSkinModelFactory::SetCollectionItemFactory(std::unique_ptr<ISkinCollection
     return m_CollectionElements->SetCollectionItemFactory(std::move(itemFactory));
 }
 
+bool CSkinModelFactory::IsForEachOpen() const
+{
+    return m_CollectionElements->IsForEachOpen();
+}
+
+bool CSkinModelFactory::IsCollectionOpen() const
+{
+    return m_CollectionElements->IsCollectionOpen();
+}
+
 bool CSkinModelFactory::RegisterCustomAction(char const* name, ICustomActionFactory* factory, bool owned)
 {
     if (factory == nullptr)

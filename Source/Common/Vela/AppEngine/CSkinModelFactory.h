@@ -138,6 +138,10 @@ public:
     // skin UI builder's closing handlers attach theirs this way. Always true.
     bool SetForEachItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory);
     bool SetCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory);
+    // Whether a FOREACH (or COLLECTION) element is open with a collection that takes an item
+    // factory.
+    bool IsForEachOpen() const;
+    bool IsCollectionOpen() const;
 
     // Adds an action type for the ACTION element; the action factory gets the factory's log at
     // once. False, and the first registration kept, when the name (compared with case) is

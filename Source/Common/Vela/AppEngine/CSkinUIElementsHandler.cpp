@@ -6,6 +6,7 @@
 #include "Vela/AppEngine/CLayoutElements.h"
 #include "Vela/AppEngine/CScaleElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/CSkinUICollectionItemFactory.h"
 #include "Vela/AppEngine/CTextImageElements.h"
 #include "Vela/AppEngine/CTooltipElements.h"
 #include "Vela/AppEngine/CWidgetAttributes.h"
@@ -141,6 +142,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_ResourcesManager(&resources)
     , m_ModelFactory(log, parser, skinData.GetModel(), nullptr)
     , m_SkinData(&skinData)
+    , m_ParentSkinData(parentSkinData)
     , m_LayoutElements(std::make_unique<CLayoutElements>(*this))
     , m_WidgetAttributes(std::make_unique<CWidgetAttributes>(*this))
     , m_KnobSliderMeterElements(std::make_unique<CKnobSliderMeterElements>(*this))
@@ -164,6 +166,9 @@ CSkinUIElementsHandler::~CSkinUIElementsHandler()
 void CSkinUIElementsHandler::RegisterBuildHandlers()
 {
     m_ModelFactory.RegisterBuildHandlers();
+    // Registered again after the model factory's: the content becomes widgets, not objects.
+    AddCloseElementHandler(*m_Parser, "COLLECTION", &CSkinUIElementsHandler::CloseCollection, *this);
+    AddCloseElementHandler(*m_Parser, "FOREACH", &CSkinUIElementsHandler::CloseForEach, *this);
     m_LayoutElements->RegisterBuildHandlers();
     m_KnobSliderMeterElements->RegisterBuildHandlers();
     m_ButtonElements->RegisterBuildHandlers();
@@ -239,6 +244,10 @@ bool CSkinUIElementsHandler::BuildWidgets()
         entry.command->Execute();
         entry.command.reset();
     }
+    // Items made from now on open their widgets in their own build steps.
+    for (CSkinUICollectionItemFactory* const factory : m_CollectionItemFactories)
+        factory->SetWidgetOpenList(nullptr);
+    m_CollectionItemFactories.clear();
     return linked;
 }
 
@@ -250,11 +259,48 @@ void CSkinUIElementsHandler::SetWidgetOpenList(ISkinWidgetOpenList* list)
 void CSkinUIElementsHandler::SetState(CHandlerState const& state)
 {
     m_RootState = state;
-    if (m_RootState.rootCell != nullptr)
-        m_RootState.rootCell->SetInsertionPoint(m_RootState.rootCellInsertionPoint);
+    // The row first: a table moves its insertion point within its current row only.
     if (m_RootState.rootTable != nullptr)
         m_RootState.rootTable->SetCurrentRow(m_RootState.rootTableCurrentRow);
+    if (m_RootState.rootCell != nullptr)
+        m_RootState.rootCell->SetInsertionPoint(m_RootState.rootCellInsertionPoint);
     m_Anchor = m_RootState.defaultAnchor;
+}
+
+CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetState() const
+{
+    CHandlerState state = m_RootState;
+    state.defaultAnchor = m_Anchor;
+    if (state.rootCell != nullptr)
+        state.rootCellInsertionPoint = state.rootCell->GetInsertionPoint();
+    if (state.rootTable != nullptr)
+        state.rootTableCurrentRow = state.rootTable->GetCurrentRow();
+    return state;
+}
+
+CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureState() const
+{
+    CHandlerState state = m_RootState;
+    state.rootCell = GetParentCell();
+    state.rootCellInsertionPoint = state.rootCell != nullptr ? state.rootCell->GetInsertionPoint() : nullptr;
+    state.rootTable = GetTable();
+    state.rootTableCurrentRow = state.rootTable != nullptr ? state.rootTable->GetCurrentRow() : nullptr;
+    CHost const host = GetHost();
+    state.defaultNativeParent = host.native;
+    state.defaultLightParent = host.light;
+    state.defaultAnchor = m_Anchor;
+    state.default3DParent = Get3DParent();
+    state.font = GetFont();
+    state.textColor = GetTextColor();
+    return state;
+}
+
+bool CSkinUIElementsHandler::OpenItemModel(Containers::IConstNamedAttributes const& attributes)
+{
+    bool const opened = m_ModelFactory.OpenModel(attributes);
+    if (m_ParentSkinData != nullptr)
+        m_SkinData->SetRefreshPriority(m_ParentSkinData->GetRefreshPriority());
+    return opened;
 }
 
 void CSkinUIElementsHandler::PushTextStyle(Containers::IConstNamedAttributes const& attributes)
@@ -354,6 +400,34 @@ bool CSkinUIElementsHandler::Close3DObject()
 {
     PopIfAny(m_3DParents);
     return true;
+}
+
+bool CSkinUIElementsHandler::CloseCollection()
+{
+    std::unique_ptr<CSkinUICollectionItemFactory> factory = MakeItemFactory(false);
+    return factory == nullptr || m_ModelFactory.SetCollectionItemFactory(std::move(factory));
+}
+
+bool CSkinUIElementsHandler::CloseForEach()
+{
+    std::unique_ptr<CSkinUICollectionItemFactory> factory = MakeItemFactory(true);
+    return factory == nullptr || m_ModelFactory.SetForEachItemFactory(std::move(factory));
+}
+
+std::unique_ptr<CSkinUICollectionItemFactory> CSkinUIElementsHandler::MakeItemFactory(bool forEach)
+{
+    std::unique_ptr<IParsedTemplate> content = m_Parser->StopRecording();
+    // Only a collection that takes the factory keeps it alive until the build step.
+    bool const taken = forEach ? m_ModelFactory.IsForEachOpen() : m_ModelFactory.IsCollectionOpen();
+    if (content == nullptr || content->IsEmpty() || !taken)
+        return nullptr;
+    // Nested collections file their items with the outermost skin, as their objects.
+    ISkinUI& itemSkin = m_ParentSkinData != nullptr ? *m_ParentSkinData : *m_SkinData;
+    auto factory = std::make_unique<CSkinUICollectionItemFactory>(itemSkin, std::move(content), *m_ResourcesManager,
+                                                                  CaptureState(), m_Parser->GetPublicState());
+    factory->SetWidgetOpenList(m_WidgetOpenList);
+    m_CollectionItemFactories.push_back(factory.get());
+    return factory;
 }
 
 template <class Target, class Object>
@@ -512,6 +586,8 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(GUI::IWidget& widget,
 void CSkinUIElementsHandler::Reset()
 {
     m_OpenedWidgets.clear();
+    // Their collections, not this handler, own them; they may be gone already.
+    m_CollectionItemFactories.clear();
     m_ParentCells.clear();
     m_Tables.clear();
     m_Hosts.clear();

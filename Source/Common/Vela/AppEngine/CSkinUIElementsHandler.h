@@ -62,6 +62,7 @@ class CKnobSliderMeterElements;
 class CLayoutElements;
 class CScaleElements;
 class CSkinParser;
+class CSkinUICollectionItemFactory;
 class CTextImageElements;
 class CTooltipElements;
 class CWidgetAttributes;
@@ -111,7 +112,8 @@ public:
     };
 
     // With a parent skin data (a collection item's handler), identifiers are looked up in the
-    // parent's model. Registers the build handlers on the parser.
+    // parent's model, and the model's objects are filed there too. Registers the build
+    // handlers on the parser.
     CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinData,
                            GUI::CResourcesManager& resources, ISkinUI* parentSkinData);
     // Reset.
@@ -131,15 +133,26 @@ public:
     // an anchor.
     void OpenChild(GUI::IChildCreate& object);
     // The link pass (its result is the answer), the root cell's layout switched to the
-    // layout-on-build flag, then every queued opening run and deleted in creation order.
+    // layout-on-build flag, then every queued opening run and deleted in creation order; the
+    // item factories made in the pass are then left to open their later items themselves.
     bool BuildWidgets();
     // Null selects the handler itself.
     void SetWidgetOpenList(ISkinWidgetOpenList* list);
     void SetLayoutOnBuild(bool layoutOnBuild) { m_LayoutOnBuild = layoutOnBuild; }
 
-    // The state becomes the root state: its cell and table get their insertion point and
-    // current row back, and its default anchor becomes the z-order anchor.
+    // The state becomes the root state: its table gets its current row back and its cell its
+    // insertion point, and its default anchor becomes the z-order anchor.
     void SetState(CHandlerState const& state);
+    // The root state with the z-order anchor as default anchor, and the insertion point and
+    // current row read back from its cell and table: where the next collection item starts.
+    CHandlerState GetState() const;
+    // Where the element being closed stands: each field from the top of its stack, or from
+    // the root state for an empty one; the cell's insertion point is its last child, so that
+    // items go where the element stood, and the table's current row the row that takes them.
+    CHandlerState CaptureState() const;
+    // The MODEL step of a collection item's content: the model factory's OpenModel, whose
+    // answer it gives, then the parent skin's refresh priority taken over.
+    bool OpenItemModel(Containers::IConstNamedAttributes const& attributes);
 
     // The builders' stacks. A pop on an empty stack does nothing.
     void PushParentCell(Layout::IGroupLayoutCell& cell) { m_ParentCells.push_back(&cell); }
@@ -175,6 +188,12 @@ public:
     bool CloseTableRow();
     bool CloseView3D();
     bool Close3DObject();
+    // The closes of COLLECTION and FOREACH, whose content the model factory's open handlers
+    // recorded: the state where the element stands goes with the content to a UI item factory,
+    // which the collection takes, and which opens its items' widgets through this handler's
+    // open list until the build step. True without content.
+    bool CloseCollection();
+    bool CloseForEach();
 
     // Binding by identifier. Each reads its attribute (the prefix, null for none, put in front
     // of the name), queues on the model factory's link list a command that looks the
@@ -228,7 +247,8 @@ public:
                       Containers::IConstNamedAttributes const& attributes, Core::C2DSize const& size, bool autoWidth,
                       bool autoHeight, bool applySize);
 
-    // Deletes the queued openings unrun, empties every stack and resets the model factory.
+    // Deletes the queued openings unrun, forgets the item factories, empties every stack and
+    // resets the model factory.
     void Reset();
 
     // The loaders the builders share: pictures next to the skin file, cursors, text layout and
@@ -295,6 +315,9 @@ private:
     // The cell of a native widget or an adapter, referred to the current light parent.
     bool PlaceNativeWidget(GUI::IWidget& widget, Containers::IConstNamedAttributes const& attributes,
                            Core::C2DSize const& size, bool autoWidth, bool autoHeight, bool applySize);
+    // The UI item factory of the content recorded since the element opened, registered for the
+    // build step; null without content, or when no collection of the kind is open to take it.
+    std::unique_ptr<CSkinUICollectionItemFactory> MakeItemFactory(bool forEach);
     // Queues the connect and leaves the reset of one binding.
     template <class Target, class Object>
     void QueueConnect(Target& target, void (Target::*connect)(Object&), char const* identifier, Object& placeholder);
@@ -317,7 +340,11 @@ private:
     GUI::CResourcesManager* m_ResourcesManager;
     CSkinModelFactory m_ModelFactory;
     ISkinUI* m_SkinData;
+    ISkinUI* m_ParentSkinData;
     ISkinWidgetOpenList* m_WidgetOpenList = this;
+    // The item factories made in this pass, owned by their collections; the build step hands
+    // them over to their items' own handlers.
+    std::vector<CSkinUICollectionItemFactory*> m_CollectionItemFactories;
     bool m_LayoutOnBuild = true;
     CHandlerState m_RootState;
     std::unique_ptr<CLayoutElements> m_LayoutElements;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Vela/AppEngine/CSkinUICollectionItem.h"
+#include "Vela/AppEngine/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/IParsedTemplate.h"
+#include "Vela/AppEngine/ISkinCollectionItemFactory.h"
+#include "Vela/Serialization/CMemDataObject.h"
+#include "Vela/Serialization/ISerializable.h"
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Vela::GUI
+{
+class CResourcesManager;
+}
+
+namespace Vela::AppEngine
+{
+class ISkinWidgetOpenList;
+
+// Builds the items of a collection in a skin's user interface from the content recorded
+// between the COLLECTION (or FOREACH) tags: for each item a fresh parser, started from the
+// state of the parser that recorded the content, replays it with the item's variables into
+// a fresh skin builder on the item's child skin, which starts where the previous item ended.
+// It keeps one builder state more than it has items: state k is where item k starts, state 0
+// where the element stood. A count change lays the collection's cell out once, at its end.
+// An item whose content logged an error shows the skin parsing report once. Made at the
+// closing tag and owned by the collection.
+// Thread: GUI, the thread that built the skin (count changes arrive there: skin states are
+// applied, and the model's proxies and timers deliver, on it); debug builds stop on another.
+class CSkinUICollectionItemFactory final : public ISkinCollectionItemFactory
+{
+public:
+    // The parent skin (where the items' model objects and gestures go) and the resources
+    // manager are borrowed; the content is taken; the state is where the element stands; the
+    // parser's public state is copied now.
+    CSkinUICollectionItemFactory(ISkinUI& parentSkin, std::unique_ptr<IParsedTemplate> content,
+                                 GUI::CResourcesManager& resources, CSkinUIElementsHandler::CHandlerState const& state,
+                                 Serialization::ISerializable const& parserState);
+
+    // Where the items' builders queue the openings of their widgets; null lets each builder
+    // open its own in its build step.
+    void SetWidgetOpenList(ISkinWidgetOpenList* list) { m_WidgetOpenList = list; }
+
+    int GetCount() const override { return static_cast<int>(m_Items.size()); }
+    // Switches the layout of the collection's cell off until EndCountChange; a positive delta
+    // adds as many empty places and starting states.
+    void BeginCountChange(int delta) override;
+    // Builds the item from its starting state and keeps the state it ends in as the next
+    // item's start. An index past the places first adds the places up to it; a negative one
+    // is ignored.
+    void CreateItem(int index, Containers::IConstNamedAttributes const& variables) override;
+    // Withdraws the queued openings of the item's widgets from the open list, then deletes it.
+    void DestroyItem(int index) override;
+    ISkinCollectionItem* GetItem(int index) override;
+    // Puts the layout of the collection's cell back as it was, which lays it out once; a
+    // negative delta removes as many places and states from the end.
+    void EndCountChange(int delta) override;
+
+    CSkinUICollectionItemFactory(CSkinUICollectionItemFactory const&) = delete;
+    CSkinUICollectionItemFactory& operator=(CSkinUICollectionItemFactory const&) = delete;
+
+private:
+    // Replays the content into the item's child skin with a parser, a builder and a log of
+    // their own, dropped afterwards; answers the state the builder ended in.
+    CSkinUIElementsHandler::CHandlerState Build(CSkinUICollectionItem& item,
+                                                CSkinUIElementsHandler::CHandlerState const& start,
+                                                Containers::IConstNamedAttributes const& variables);
+    // Adds places (and their starting states) up to the count.
+    void Grow(std::size_t places);
+    void ExpectGUIThread() const;
+
+    ISkinUI* m_ParentSkin;
+    std::unique_ptr<IParsedTemplate> m_Content;
+    GUI::CResourcesManager* m_Resources;
+    Serialization::CMemDataObject m_ParserState;
+    bool m_SavedLayoutActive = false;
+    ISkinWidgetOpenList* m_WidgetOpenList = nullptr;
+    std::vector<CSkinUIElementsHandler::CHandlerState> m_States;
+    std::vector<std::unique_ptr<CSkinUICollectionItem>> m_Items;
+    std::thread::id m_Thread;
+};
+}
