@@ -10,6 +10,7 @@
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CSkinUIFactory.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/ICollection.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -32,6 +34,12 @@ using Vela::AppEngine::Testing::CRecordingSkinWindow;
 using Vela::DataModel::ICollection;
 using Vela::DataModel::GUIWidgets::CGUIImageParamKnob;
 using Vela::Testing::CNotificationCounter;
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
 
 // Skin data that keeps the light widget its skin's adapter hosts: the light parent of every
 // light widget of the skin, its collection items' included.
@@ -305,6 +313,58 @@ TEST_F(CSkinUICollectionItemFactoryTest, ACollectionWithoutContentMakesNoItemFac
         EXPECT_EQ(3, collection->GetCount());
         EXPECT_EQ(0, changes.GetCount());
     }
+}
+TEST_F(CSkinUICollectionItemFactoryTest, NestedItemsOpenTheirWidgetsThroughWhicheverBuilderIsStillBuilding)
+{
+    ModelObjects::CParam* gain = nullptr;
+    auto const find = [this, &gain](char const* identifier)
+    {
+        gain = Param(identifier);
+        return gain != nullptr;
+    };
+    // System widgets: each knob's adapter has a queued opening.
+    ASSERT_TRUE(Parse("<ROW><COLLECTION id='c' count='2'><COLLECTION id='$item_id$.d' count='2' item_name='slot'>"
+                      "<PARAM id='$slot$.gain'/>"
+                      "<IMAGE_PARAM_KNOB image='knob.png' system_widget='true' param_id='$slot$.gain'/>"
+                      "</COLLECTION></COLLECTION></ROW>"
+                      "<PARAM id='count' max='10'/><PARAM_LINK from='c.count' to='count'/>"));
+    EXPECT_TRUE(find("c[1].d[1].gain"));
+
+    // An outer item made after the build step, whose inner items are made in its own link pass.
+    SetCount("c", 3);
+    EXPECT_TRUE(find("c[2].d[1].gain"));
+    // Its inner collection grows after its builder is gone.
+    auto* const inner = FindModelObject<ICollection>(Model().GetAllObjects(), "c[2].d", false);
+    ASSERT_NE(nullptr, inner);
+    inner->SetCount(3);
+    EXPECT_TRUE(find("c[2].d[2].gain"));
+    inner->SetCount(1);
+    EXPECT_FALSE(find("c[2].d[1].gain"));
+    SetCount("c", 1);
+    EXPECT_FALSE(find("c[1].d[0].gain"));
+    EXPECT_TRUE(find("c[0].d[1].gain"));
+    EXPECT_TRUE(system->GetAlerts().empty());
+}
+
+TEST_F(CSkinUICollectionItemFactoryTest, AnItemsSkinTakesOverItsParentsRefreshPriority)
+{
+    CGUISkinData parent(nullptr, nullptr, nullptr);
+    CGUISkinData child(nullptr, nullptr, nullptr);
+    parent.SetRefreshPriority(2);
+    CSkinParser itemParser(nullptr);
+    CSkinUIElementsHandler builder(nullptr, itemParser, child, Vela::GUI::CResourcesManager::GetInstance(), &parent);
+    EXPECT_TRUE(builder.OpenItemModel(Vela::Containers::CNamedAttributes()));
+    EXPECT_EQ(2, child.GetRefreshPriority());
+}
+
+TEST_F(CSkinUICollectionItemFactoryTest, DebugBuildsStopOnACountChangeFromAnotherThread)
+{
+    if (!kDebugBuild)
+        GTEST_SKIP() << "release builds check no thread";
+    ASSERT_TRUE(Parse(kStrip));
+    ModelObjects::CParam* const count = Param("c.count");
+    ASSERT_NE(nullptr, count);
+    EXPECT_DEATH(std::thread([count] { count->SetValue(4); }).join(), "on the GUI thread only");
 }
 }
 }
