@@ -269,8 +269,9 @@ TEST_F(CSkinUICollectionItemFactoryTest, AKnobDragInAnItemIsOneEditGestureOfTheS
     CNotificationCounter begins(window.m_Data.GetBeginCaptureEventProvider());
     CNotificationCounter ends(window.m_Data.GetEndCaptureEventProvider());
     std::vector<CGUIImageParamKnob*> const knobs = Knobs();
-    auto const found = std::find_if(knobs.begin(), knobs.end(), [this](CGUIImageParamKnob* knob)
-                                    { return NameOf(knob->GetControl().GetParam()) == "c[1].gain"; });
+    auto const found =
+        std::find_if(knobs.begin(), knobs.end(),
+                     [this](CGUIImageParamKnob* knob) { return NameOf(knob->GetControl().GetParam()) == "c[1].gain"; });
     ASSERT_NE(knobs.end(), found);
     CGUIImageParamKnob& knob = **found;
 

@@ -71,7 +71,10 @@ TEST_F(SkinCollectionsX11Test, ARowOfItemsGrowsAndShrinksWithItsCountBeforeTheKn
     ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
     Vela::AppEngine::ISkinModel& model = window.GetSkinData().GetModel();
     auto const param = [&model](char const* identifier)
-    { return Vela::AppEngine::FindModelObject<Vela::AppEngine::ModelObjects::CParam>(model.GetAllObjects(), identifier, false); };
+    {
+        return Vela::AppEngine::FindModelObject<Vela::AppEngine::ModelObjects::CParam>(model.GetAllObjects(),
+                                                                                       identifier, false);
+    };
 
     ASSERT_TRUE(RunUntilTrue([&] { return Knob(2) == kHigh; }));
     EXPECT_EQ(kLow, Knob(0));
