@@ -2,13 +2,13 @@
 
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/PluginFolders.h"
+#include "Vela/Audio/Plugin/StoredSkinFile.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 #include "Vela/Serialization/TVectorDeSerializer.h"
 #include "Vela/Serialization/TVectorSerializer.h"
-#include "Vela/System/CFilePath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +47,7 @@ bool CAudioPluginDefaultSettings::SerializeTo(Vela::Serialization::IWriteDataStr
     bool written = stream.WriteInt("version", kDocumentVersion);
     {
         Vela::Core::CAutoLock const lock(&m_SkinFileLock);
-        Vela::System::CFilePath relative(m_SkinFile);
-        written = stream.WriteString("skinFile", relative.MakeRelativeTo(m_DataFolder) ? relative.GetString()
-                                                                                       : m_SkinFile.GetString()) &&
-                  written;
+        written = stream.WriteString("skinFile", MakeStoredSkinFile(m_SkinFile, m_DataFolder)) && written;
     }
     {
         Vela::Core::CAutoLock const lock(&m_InputLock);
@@ -77,7 +74,9 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Vela::Serialization::IReadData
     char* stored = nullptr;
     if (stream.ReadString("skinFile", stored))
     {
-        Vela::Core::CCharString const skinFile = ResolveStoredSkinFile(stored);
+        Vela::Core::CCharString skinFile;
+        if (!ResolveStoredSkinFile(stored, m_DataFolder, skinFile))
+            skinFile = m_DataPaths.GetDefaultSkinFilePath();
         Vela::Core::CAutoLock const lock(&m_SkinFileLock);
         m_SkinFile = skinFile;
     }
@@ -299,20 +298,5 @@ void CAudioPluginDefaultSettings::CopyDescriptions(
     destination.SetCount(count, true);
     for (int i = 0; i < count; ++i)
         destination.GetItem(i) = source->GetAt(i);
-}
-
-Vela::Core::CCharString CAudioPluginDefaultSettings::ResolveStoredSkinFile(char const* stored) const
-{
-    Vela::System::CFilePath path(stored);
-    path.Normalize();
-    char const* const text = path.GetString();
-    // The user may keep a skin anywhere on disk.
-    if (text[0] == '/')
-        return Vela::Core::CCharString(text);
-    if (!path.ResolveDotComponents() || path.GetString()[0] == '\0')
-        return Vela::Core::CCharString(m_DataPaths.GetDefaultSkinFilePath());
-    Vela::System::CFilePath absolute(m_DataFolder);
-    absolute.Append(path.GetString());
-    return Vela::Core::CCharString(absolute.GetString());
 }
 }

@@ -83,9 +83,6 @@ private:
     static void CopyDescriptions(
         Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* source,
         CParamInfos& destination);
-    // The stored skin file made absolute against the data folder, or the factory default
-    // skin file when it is empty or would leave the data folder.
-    Vela::Core::CCharString ResolveStoredSkinFile(char const* stored) const;
 
     CMIDICCSettings m_InputSettings;
     CMIDICCSettings m_OutputSettings;

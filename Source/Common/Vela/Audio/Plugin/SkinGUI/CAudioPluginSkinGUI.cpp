@@ -104,19 +104,6 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_RetiredTimedObjects = {};
 }
 
-bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream&) const
-{
-    // The GUI state has no entries yet: the chunk's "GUI" object stays empty.
-    Core::CAutoLock const lock(&m_GUILock);
-    return true;
-}
-
-bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const&)
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    return true;
-}
-
 void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connections)
 {
     Core::CAutoLock const lock(&m_GUILock);
@@ -625,10 +612,8 @@ void CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
 
 void CAudioPluginSkinGUI::SetChangedSincePresetLoaded(bool changed)
 {
-    if (changed == m_ChangedSincePresetLoaded)
-        return;
-    m_ChangedSincePresetLoaded = changed;
-    m_ChangedSincePresetLoadedEvent.Notify();
+    if (m_ChangedSincePresetLoaded.exchange(changed) != changed)
+        m_ChangedSincePresetLoadedEvent.Notify();
 }
 
 void CAudioPluginSkinGUI::FitEditorToSkin()

@@ -17,6 +17,7 @@
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CTimerCommandAdapter.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -66,8 +67,16 @@ public:
     // Thread: host, with the editor closed. Disconnects first.
     ~CAudioPluginSkinGUI() override;
 
-    // The GUI state. Thread: any. Take the GUI lock.
+    // The GUI state: "version", "useDefault", "skinFile" (only for a preset's own skin),
+    // "changedSincePresetLoaded" and the skin window's "skin".
+    // Thread: any. Takes the GUI lock. False when a write failed.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // Always true. With the editor closed the values are read and kept for the next Open; on
+    // the GUI thread a changed skin choice is built at once (LoadState); from another thread
+    // while the editor is open the GUI's keys and the skin's state are read at once and the
+    // rest is posted to the GUI thread.
+    // Thread: any. Takes the GUI lock; on the GUI thread it is called without it, and lets it go
+    // while the skin loads (message boxes).
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     // Thread: any. Takes the GUI lock. Keeps a copy of the connections and subscribes to the
@@ -116,7 +125,7 @@ public:
                               std::vector<CNamedAction> const& actions, Core::ICommand* const (&commands)[4]);
 
     // Thread: GUI.
-    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded; }
+    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded.load(); }
     Core::IEventProvider& GetChangedSincePresetLoadedEvent() { return m_ChangedSincePresetLoadedEvent; }
     // Never null: the empty text until a presets manager named a preset.
     char const* GetCurrentPresetName() const { return m_CurrentPresetName; }
@@ -155,9 +164,20 @@ protected:
     virtual void SuspendSkinModel();
     // Thread: GUI. Takes the GUI lock.
     virtual void ResumeSkinModel();
+    // Writes the GUI state; false when a write failed. The caller holds the GUI lock.
+    // Thread: any.
+    virtual bool SaveState(Serialization::IWriteDataStream& stream) const;
+    // The synchronous read: the GUI's keys, the skin built again when the choice changed in an
+    // open editor, then the skin's state into the skin window (kept for the next Open while the
+    // editor is closed). Thread: the GUI thread without the GUI lock, or any thread with the
+    // lock held while the editor is closed.
+    virtual void LoadState(Serialization::IReadDataStream const& stream);
 
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
     GUI::CIsolationWidget& GetIsolationView() { return m_IsolationView; }
+    // The folder that skin paths in the GUI state are stored relative to; the constructor
+    // takes the module's data folder. Thread: host, before the editor opens.
+    void SetDataFolder(char const* folder);
 
     // Skin loading. Each may show message boxes and the skin file dialog, whose modal loops
     // run without the GUI lock; each stops with false when the editor it began in was closed
@@ -177,6 +197,28 @@ protected:
     bool ChooseSkinFile();
 
 private:
+    // A read that the GUI thread finishes: whether the changed-since-preset-loaded flag
+    // changed, and the skin's state when the stream held one.
+    struct CTempState
+    {
+        bool m_ChangedFlagChanged = false;
+        bool m_Incremental = false;
+        bool m_HasSkinState = false;
+        AppEngine::CSkinModel::CState m_SkinState;
+        // The count of reads when this one was made: a later read supersedes its skin state.
+        int m_Read = 0;
+    };
+    // Posted with a CTempState; runs ApplyDeferredState while the GUI lives.
+    class CDeferredStateCommand;
+
+    // Reads the GUI's own keys into its members: true when the editor is open and the skin
+    // choice changed. The caller fires the changed flag's event when changedFlag says so.
+    // Thread: any. The caller holds the GUI lock.
+    bool ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag);
+    // Thread: GUI, without the GUI lock. The half of a read from another thread that works on
+    // the skin window; null does nothing.
+    void ApplyDeferredState(CTempState const* state);
+
     // What runs on the GUI thread's timers: made by Open on that thread and deleted there.
     struct CTimedObjects
     {
@@ -301,12 +343,19 @@ private:
     CTimedObjects m_RetiredTimedObjects;
     Core::CEventProvider m_PresetNameChangedEvent;
     Core::CCharString m_CurrentPresetName;
-    bool m_ChangedSincePresetLoaded = false;
+    // Written by a state read on the host's thread, read on the GUI thread without the lock.
+    std::atomic<bool> m_ChangedSincePresetLoaded{false};
     Core::CEventProvider m_ChangedSincePresetLoadedEvent;
     Containers::CNamedAttributes m_SkinAttributes;
     // Raised by every SetConnections: an Open that let the lock go sees that the editor it was
     // building was emptied meanwhile.
     int m_ConnectionCount = 0;
+    // Raised by every read of the GUI state: a read that let the lock go sees that a later
+    // one brought newer values meanwhile.
+    int m_StateReadCount = 0;
+    // Set by a read on the host's thread that changed the skin choice of the open editor; the
+    // GUI thread's next read builds the skin and clears it.
+    bool m_SkinReloadPending = false;
     CFileChooser m_SkinFileChooser;
     // Revoked first by the destructor: calls posted to the GUI thread then do nothing.
     System::CLivenessToken m_Liveness;

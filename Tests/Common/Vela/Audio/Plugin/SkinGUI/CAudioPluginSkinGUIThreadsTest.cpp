@@ -8,15 +8,13 @@
 
 #include "SkinGUIFakes.h"
 #include "SkinGUIHost.h"
+#include "SkinGUIWorker.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -26,6 +24,7 @@ namespace VELA_TEST_FILE
 using Vela::Audio::Plugin::Testing::CFakeEngine;
 using Vela::Audio::Plugin::Testing::CHostWindow;
 using Vela::Audio::Plugin::Testing::CTestSkinGUI;
+using Vela::Audio::Plugin::Testing::CWorker;
 using Vela::Audio::Plugin::Testing::Pump;
 using Vela::Testing::CNotificationCounter;
 
@@ -53,29 +52,6 @@ public:
 
 private:
     Vela::DataModel::Objects::CCaptureParam m_Real;
-};
-
-// Runs the body on a thread of its own and waits for it up to the limit; false when it had
-// not returned by then (it is joined later, by Join).
-class CWorker
-{
-public:
-    bool Run(std::function<void()> body)
-    {
-        std::packaged_task<void()> task(std::move(body));
-        std::future<void> done = task.get_future();
-        m_Thread = std::thread(std::move(task));
-        return done.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
-    }
-    void Join()
-    {
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
-    ~CWorker() { Join(); }
-
-private:
-    std::thread m_Thread;
 };
 
 // The clock the GUI thread's timers read, stepped by the test.

@@ -6,9 +6,11 @@
 #include "Support/TestWindowSystem.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,16 @@ private:
     std::unique_ptr<Vela::Audio::Plugin::CAudioPluginInternalsBase> m_Engine;
 };
 
+// The chunk's "GUI" element.
+std::string GUIElement(std::string const& chunk)
+{
+    std::size_t const start = chunk.find("<GUI");
+    std::size_t const end = chunk.find("</GUI>");
+    if (start == std::string::npos || end == std::string::npos)
+        return "";
+    return chunk.substr(start, end + std::string("</GUI>").size() - start);
+}
+
 TEST(SkinGUIEngineStateTest, TheChunkKeepsItsTextAndARestoreTellsTheGUIOnceEachInOrder)
 {
     ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
@@ -96,13 +108,60 @@ TEST(SkinGUIEngineStateTest, TheChunkKeepsItsTextAndARestoreTellsTheGUIOnceEachI
     CChorusEngine withGUI(new CRecordingGUI(calls));
     CChorusEngine withoutGUI(nullptr);
 
+    // The GUI's state takes the place that an engine without a GUI leaves empty.
     std::string const chunk = withGUI.Chunk();
-    EXPECT_EQ(withoutGUI.Chunk(), chunk);
-    EXPECT_NE(std::string::npos, chunk.find("<GUI"));
+    std::string const gui = GUIElement(chunk);
+    EXPECT_EQ(0u, gui.find("<GUI version=\"1\" useDefault=\"1\" changedSincePresetLoaded=\"0\"><skin version=\"2\">"))
+        << chunk;
+    std::string without = withoutGUI.Chunk();
+    std::size_t const empty = without.find("<GUI />");
+    ASSERT_NE(std::string::npos, empty);
+    EXPECT_EQ(without.replace(empty, std::string("<GUI />").size(), gui), chunk);
 
     ASSERT_TRUE(withGUI.Restore(chunk));
     EXPECT_EQ((std::vector<std::string>{"begin", "read", "end"}), calls);
     EXPECT_EQ(chunk, withGUI.Chunk());
+}
+
+TEST(SkinGUIEngineStateTest, ThePresetsSkinAndItsChangedFlagTravelInTheChunkToAnotherPlugin)
+{
+    ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    char* folder = nullptr;
+    Vela::Audio::Plugin::GetModuleDataFolderPath(folder);
+    std::string const dataFolder = Vela::Core::CCharString(folder, true).GetString();
+    struct Case
+    {
+        char const* name;
+        std::string skinFile;
+        std::string stored;
+    };
+    Case const cases[] = {
+        {"inside the data folder", dataFolder + "/Skins/dark.xml", "skinFile=\"Skins/dark.xml\""},
+        {"outside it", "/opt/skins/dark.xml", "skinFile=\"/opt/skins/dark.xml\""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* const sourceGUI = new CAudioPluginSkinGUI();
+        auto* const targetGUI = new CAudioPluginSkinGUI();
+        CChorusEngine source(sourceGUI);
+        CChorusEngine target(targetGUI);
+        Vela::Serialization::CMemDataObject state;
+        state.WriteInt("version", 1);
+        state.WriteBool("useDefault", false);
+        state.WriteString("skinFile", c.skinFile.c_str());
+        state.WriteBool("changedSincePresetLoaded", true);
+        ASSERT_TRUE(sourceGUI->DeSerializeFrom(state));
+
+        std::string const chunk = source.Chunk();
+        EXPECT_NE(std::string::npos, GUIElement(chunk).find(c.stored)) << chunk;
+        ASSERT_TRUE(target.Restore(chunk));
+        EXPECT_FALSE(targetGUI->IsGlobalSkinUsed());
+        EXPECT_EQ(c.skinFile, targetGUI->GetCurrentSkinFile().GetString());
+        EXPECT_TRUE(targetGUI->IsChangedSincePresetLoaded());
+        EXPECT_EQ(chunk, target.Chunk());
+    }
 }
 }
 }

@@ -1,0 +1,215 @@
+// The GUI state that travels in the engine's state document: the skin choice, the
+// changed-since-preset-loaded flag and the skin's own saved values.
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Vela/Audio/Plugin/StoredSkinFile.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/Serialization/IDeSerialize.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/IWriteDataStream.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+constexpr std::int32_t kStateVersion = 1;
+}
+
+class CAudioPluginSkinGUI::CDeferredStateCommand : public Core::ICommand
+{
+public:
+    CDeferredStateCommand(System::CLivenessToken::CWatch watch, CAudioPluginSkinGUI& gui,
+                          std::unique_ptr<CTempState> state)
+        : m_Watch(std::move(watch))
+        , m_GUI(gui)
+        , m_State(std::move(state))
+    {
+    }
+
+    void Execute() override
+    {
+        if (System::CLivenessToken::IsAlive(m_Watch))
+            m_GUI.ApplyDeferredState(m_State.get());
+    }
+
+private:
+    System::CLivenessToken::CWatch m_Watch;
+    CAudioPluginSkinGUI& m_GUI;
+    std::unique_ptr<CTempState> m_State;
+};
+
+bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    return SaveState(stream);
+}
+
+bool CAudioPluginSkinGUI::SaveState(Serialization::IWriteDataStream& stream) const
+{
+    bool written = stream.WriteInt("version", kStateVersion);
+    written = stream.WriteBool("useDefault", m_UseGlobalSkin) && written;
+    if (!m_UseGlobalSkin)
+        written = stream.WriteString("skinFile", MakeStoredSkinFile(m_CurrentSkinFile, m_DataFolder)) && written;
+    written = stream.WriteBool("changedSincePresetLoaded", m_ChangedSincePresetLoaded.load()) && written;
+    return stream.WriteObject("skin", m_SkinWindow) && written;
+}
+
+bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+    // A skin that fails to build shows boxes, whose modal loops run without the lock.
+    if (m_IsolationView.IsGUIThread())
+    {
+        LoadState(stream);
+        return true;
+    }
+    Core::CAutoLock const lock(&m_GUILock);
+    // Open takes the lock to create the editor's view: the editor stays closed meanwhile.
+    if (!m_IsolationView.IsCreated())
+    {
+        LoadState(stream);
+        return true;
+    }
+
+    // Reads the skin window's "skin" object into a state of its own instead of its model: the
+    // model belongs to the GUI thread while the editor is open.
+    class CStateDeSerializer : public Serialization::IDeSerialize
+    {
+    public:
+        CStateDeSerializer(AppEngine::CGUISkinWindow const& window, AppEngine::CSkinModel::CState& state)
+            : m_Window(window)
+            , m_State(state)
+        {
+        }
+        bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+        {
+            return m_Window.ReadState(stream, m_State);
+        }
+
+    private:
+        AppEngine::CGUISkinWindow const& m_Window;
+        AppEngine::CSkinModel::CState& m_State;
+    };
+
+    auto state = std::make_unique<CTempState>();
+    if (ReadGUIState(stream, state->m_ChangedFlagChanged))
+        m_SkinReloadPending = true;
+    state->m_Incremental = stream.IsIncremental();
+    CStateDeSerializer reader(m_SkinWindow, state->m_SkinState);
+    state->m_HasSkinState = stream.ReadObject("skin", reader);
+    state->m_Read = m_StateReadCount;
+    m_IsolationView.GetThreadInvoker().Post(new CDeferredStateCommand(m_Liveness.Watch(), *this, std::move(state)),
+                                            true);
+    return true;
+}
+
+void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream)
+{
+    int connection = 0;
+    int read = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        bool changedFlag = false;
+        // A choice that an earlier read on the host's thread changed is built here first.
+        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_IsolationView.IsCreated());
+        if (changedFlag)
+            m_ChangedSincePresetLoadedEvent.Notify();
+        if (!reload)
+        {
+            stream.ReadObject("skin", m_SkinWindow);
+            return;
+        }
+        m_SkinReloadPending = false;
+        connection = m_ConnectionCount;
+        read = m_StateReadCount;
+    }
+    // Only an open editor reloads, and only on the GUI thread: its boxes and file dialog run
+    // without the lock, as Open's do.
+    LoadSkinWithFallback();
+
+    Core::CAutoLock const lock(&m_GUILock);
+    // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
+    if (IsEditorGone(connection) || read != m_StateReadCount)
+        return;
+    stream.ReadObject("skin", m_SkinWindow);
+}
+
+bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag)
+{
+    ++m_StateReadCount;
+    Core::CCharString const previousFile = m_CurrentSkinFile;
+    bool const previousGlobal = m_UseGlobalSkin;
+    bool const incremental = stream.IsIncremental();
+
+    std::int32_t version = 0;
+    stream.ReadInt("version", version);
+    // A complete state without the flag keeps it; then it keeps the preset's skin file too.
+    bool const flagRead = stream.ReadBool("useDefault", m_UseGlobalSkin);
+    if (m_UseGlobalSkin)
+    {
+        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+    }
+    else if (flagRead || incremental)
+    {
+        char* text = nullptr;
+        if (stream.ReadString("skinFile", text))
+        {
+            Core::CCharString const stored(text, true);
+            if (!ResolveStoredSkinFile(stored, m_DataFolder, m_CurrentSkinFile))
+                TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
+        }
+    }
+
+    changedFlag = false;
+    // Documents before version 1 stored a flag that meant nothing.
+    bool changed = false;
+    if ((version >= 1 || incremental) && stream.ReadBool("changedSincePresetLoaded", changed))
+        changedFlag = m_ChangedSincePresetLoaded.exchange(changed) != changed;
+
+    return m_IsolationView.IsCreated() && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
+}
+
+void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
+{
+    if (state == nullptr)
+        return;
+    auto const applySkinState = [this, state]
+    {
+        // A later read brought newer values, or applies its own soon.
+        if (state->m_HasSkinState && state->m_Read == m_StateReadCount)
+            m_SkinWindow.SetModelState(state->m_SkinState, state->m_Incremental);
+    };
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (state->m_ChangedFlagChanged)
+            m_ChangedSincePresetLoadedEvent.Notify();
+        // One build serves every read that changed the choice meanwhile; a closed editor builds
+        // the current choice at its next Open.
+        bool const reload = m_SkinReloadPending && m_IsolationView.IsCreated();
+        m_SkinReloadPending = false;
+        if (!reload)
+        {
+            applySkinState();
+            return;
+        }
+        connection = m_ConnectionCount;
+    }
+    LoadSkinWithFallback();
+
+    Core::CAutoLock const lock(&m_GUILock);
+    if (!IsEditorGone(connection))
+        applySkinState();
+}
+
+void CAudioPluginSkinGUI::SetDataFolder(char const* folder)
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_DataFolder = folder;
+    m_SkinWindow.GetUIFactory().GetElementsHandler().GetParser().SetOtherAllowedFolder(m_DataFolder);
+}
+}

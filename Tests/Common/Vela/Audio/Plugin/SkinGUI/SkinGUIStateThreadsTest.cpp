@@ -1,0 +1,195 @@
+// The GUI state read on the host's thread while the editor is open, and read on the GUI thread
+// while the host's thread goes on.
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "Vela/Core/CCharString.h"
+#include "Vela/Serialization/CMemDataObject.h"
+
+#include "SkinGUIStateFixture.h"
+#include "SkinGUIWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Vela::Audio::Plugin::Testing::CFakeEngine;
+using Vela::Audio::Plugin::Testing::CStoredGUIState;
+using Vela::Audio::Plugin::Testing::CWorker;
+using Vela::Audio::Plugin::Testing::kCouldNotLoadSkin;
+using Vela::Audio::Plugin::Testing::kLoadingGlobalSkin;
+using Vela::Audio::Plugin::Testing::Pump;
+using Vela::Serialization::CMemDataObject;
+
+class SkinGUIStateThreadsTest : public Vela::Audio::Plugin::Testing::CSkinGUIStateFixture
+{
+protected:
+    // Restores the preset skin on a thread of the host's.
+    void RestoreFromWorker(std::string const& path, double page)
+    {
+        CWorker worker;
+        ASSERT_TRUE(worker.Run([&] { RestorePresetSkin(path, page); }));
+    }
+};
+
+TEST_F(SkinGUIStateThreadsTest, ARestoreFromTheHostsThreadTakesTheValuesAtOnceAndBuildsOnceOnTheGUIThread)
+{
+    OpenEditor();
+    gui.hooks.clear();
+
+    RestoreFromWorker(altSkin, 2.0);
+    EXPECT_EQ(altSkin, CurrentSkin());
+    EXPECT_FALSE(gui.IsGlobalSkinUsed());
+    EXPECT_EQ(0, Builds());
+    EXPECT_EQ(20, gui.GetSize().GetWidth());
+    Pump();
+    EXPECT_EQ(1, Builds());
+    EXPECT_EQ(31, gui.GetSize().GetWidth());
+    EXPECT_EQ(2.0, Page());
+
+    // The same choice builds nothing; its skin state is still applied.
+    RestoreFromWorker(altSkin, 3.0);
+    Pump();
+    EXPECT_EQ(1, Builds());
+    EXPECT_EQ(3.0, Page());
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(SkinGUIStateThreadsTest, ARestoreFromTheHostsThreadThatTheGUIThreadOvertookLeavesTheNewerSkinState)
+{
+    OpenEditor();
+    RestoreFromWorker(altSkin, 2.0);
+    // The GUI thread reads a newer state before the posted half of the first runs.
+    RestorePresetSkin(altSkin, 1.0);
+    Pump();
+    EXPECT_EQ(altSkin, CurrentSkin());
+    EXPECT_EQ(31, gui.GetSize().GetWidth());
+    EXPECT_EQ(1.0, Page());
+}
+
+TEST_F(SkinGUIStateThreadsTest, AStateLoadFromTheHostsThreadReturnsWhileARestoreOnTheGUIThreadShowsItsBox)
+{
+    OpenEditor();
+    CWorker worker;
+    bool returned = false;
+    windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
+        [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+        {
+            returned = worker.Run(
+                [this]
+                {
+                    gui.BeginStateLoad();
+                    gui.EndStateLoad();
+                });
+        })});
+
+    RestorePresetSkin(engine.brokenSkin, 2.0);
+    worker.Join();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(
+        (std::vector<std::string>{kCouldNotLoadSkin, "dialog: Choose skin for current preset", kLoadingGlobalSkin}),
+        Shown());
+    EXPECT_EQ(engine.goodSkin, CurrentSkin());
+    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+}
+
+TEST_F(SkinGUIStateThreadsTest, ADisconnectionFromTheHostsThreadDuringTheBoxOfARestoreLeavesTheEngineAlone)
+{
+    // The engine goes right after it disconnected: whatever the GUI touched of it afterwards
+    // would be freed memory.
+    auto engineThatGoes = std::make_unique<CFakeEngine>();
+    std::string const broken = engineThatGoes->brokenSkin;
+    // The MIDI message proxy that a disconnection off the GUI thread leaves for the GUI thread
+    // to delete unsubscribes from the engine's message: a real engine deletes the GUI before its
+    // controller.
+    engineThatGoes->connections.midiController = nullptr;
+    gui.SetConnections(&engineThatGoes->connections);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    ForgetRecords();
+    CWorker worker;
+    bool returned = false;
+    windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
+        [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+        {
+            returned = worker.Run([this] { gui.SetConnections(nullptr); });
+            worker.Join();
+            engineThatGoes.reset();
+        })});
+
+    RestorePresetSkin(broken, 2.0);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(engineThatGoes);
+    EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin}), Shown());
+    EXPECT_EQ(nullptr, gui.GetNativeView());
+    EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
+}
+
+TEST_F(SkinGUIStateThreadsTest, ASaveWhileTheHostsThreadRestoresSeesOneStateOrTheOtherWhole)
+{
+    OpenEditor();
+    // (useDefault, skinFile, changedSincePresetLoaded) of the two states the host alternates.
+    using CKeys = std::tuple<bool, std::string, bool>;
+    CKeys const presetSkin{false, "Skins/alt.xml", true};
+    CKeys const globalSkin{true, "(none)", false};
+    constexpr int kRounds = 20;
+
+    std::atomic<bool> go{false};
+    std::thread restorer(
+        [&]
+        {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < kRounds; ++i)
+            {
+                CStoredGUIState stored;
+                stored.useDefault = i % 2 != 0;
+                stored.changed = i % 2 == 0;
+                if (i % 2 == 0)
+                    stored.skinFile = altSkin;
+                Restore(stored);
+            }
+        });
+    std::vector<CKeys> seen;
+    std::thread saver(
+        [&]
+        {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < kRounds; ++i)
+            {
+                CMemDataObject saved;
+                EXPECT_TRUE(gui.SerializeTo(saved));
+                bool useDefault = false;
+                bool changed = false;
+                char* text = nullptr;
+                saved.ReadBool("useDefault", useDefault);
+                saved.ReadBool("changedSincePresetLoaded", changed);
+                std::string skinFile = "(none)";
+                if (saved.ReadString("skinFile", text))
+                    skinFile = Vela::Core::CCharString(text, true).GetString();
+                seen.emplace_back(useDefault, skinFile, changed);
+            }
+        });
+    go = true;
+    restorer.join();
+    saver.join();
+
+    for (CKeys const& keys : seen)
+        EXPECT_TRUE(keys == presetSkin || keys == globalSkin);
+    // The host's last state was the global skin; the GUI thread builds what the posts ask.
+    Pump();
+    EXPECT_EQ(engine.goodSkin, CurrentSkin());
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(20, gui.GetSize().GetWidth());
+}
+}
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Support/ThreadInvokerProbes.h"
+
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace Vela::Audio::Plugin::Testing
+{
+// Runs the body on a thread of its own, as a host's thread calls the plug-in, and waits for it
+// up to the limit; false when it had not returned by then (it is joined later, by Join).
+class CWorker
+{
+public:
+    bool Run(std::function<void()> body)
+    {
+        std::packaged_task<void()> task(std::move(body));
+        std::future<void> done = task.get_future();
+        m_Thread = std::thread(std::move(task));
+        return done.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
+    }
+    void Join()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+    ~CWorker() { Join(); }
+
+private:
+    std::thread m_Thread;
+};
+}
