@@ -9,29 +9,55 @@
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamDropDownList.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "Vela/DataModel/TCaptureValueWrapper.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace Vela::AppEngine
 {
 namespace
 {
 using Containers::AttributeEquals;
+using DataModel::GUIWidgets::CDropDownListButtonAction;
 using DataModel::GUIWidgets::CGUIImageActionButton;
 using DataModel::GUIWidgets::CGUIImageParamButton;
+using DataModel::GUIWidgets::CGUIImageParamDropDownList;
+using DataModel::GUIWidgets::CGUIImageParamToggleSwitch;
+using DataModel::GUIWidgets::CGUIInvisibleActionButton;
+using DataModel::GUIWidgets::CGUIInvisibleParamButton;
+using DataModel::GUIWidgets::CGUIInvisibleParamDropDownList;
+using DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch;
 
-using CLoopProperty = DataModel::TCaptureValueWrapper<CGUIImageParamButton, DataModel::Objects::IConstParamInfo,
+template <class Button>
+using TLoopProperty = DataModel::TCaptureValueWrapper<Button, DataModel::Objects::IConstParamInfo,
                                                       DataModel::Objects::CParamInfo, bool, bool, Core::IEventProvider>;
 
+char const* const kInvisibleActionButtonTag = "INVISIBLE_ACTION_BUTTON";
 char const* const kActionButtonTag = "IMAGE_ACTION_BUTTON";
+char const* const kInvisibleParamButtonTag = "INVISIBLE_PARAM_BUTTON";
 char const* const kParamButtonTag = "IMAGE_PARAM_BUTTON";
+char const* const kInvisibleToggleSwitchTag = "INVISIBLE_PARAM_TOGGLE_SWITCH";
+char const* const kToggleSwitchTag = "IMAGE_PARAM_TOGGLE_SWITCH";
+char const* const kInvisibleMenuButtonTag = "INVISIBLE_PARAM_MENU_BUTTON";
+char const* const kMenuButtonTag = "IMAGE_PARAM_MENU_BUTTON";
+char const* const kActionTags[] = {kInvisibleActionButtonTag, kActionButtonTag};
+char const* const kParamTags[] = {kInvisibleParamButtonTag, kParamButtonTag,         kInvisibleToggleSwitchTag,
+                                  kToggleSwitchTag,         kInvisibleMenuButtonTag, kMenuButtonTag};
 // The modifier indexes of mouse events.
 int const kOptionKey = 0;
 int const kControlKey = 2;
 
 // "loop": the button's loop flag as a switch of the skin, from the flag the element gave.
-bool PublishLoop(CSkinUIElementsHandler& handler, CGUIImageParamButton& button,
+template <class Button>
+bool PublishLoop(CSkinUIElementsHandler& handler, Button& button, bool (Button::*get)() const,
                  Containers::IConstNamedAttributes const& attributes)
 {
     CSkinModelFactory& factory = handler.GetModelFactory();
@@ -41,9 +67,14 @@ bool PublishLoop(CSkinUIElementsHandler& handler, CGUIImageParamButton& button,
     description.type = DataModel::Objects::kParamTypeBoolean;
     description.max = 1.0;
     description.texts = "false;true";
-    description.fixedDefault = button.IsLooping() ? 1.0 : 0.0;
-    return publisher.Publish<CLoopProperty>("loop", description, &button, &CGUIImageParamButton::IsLooping,
-                                            &CGUIImageParamButton::SetLoop);
+    description.fixedDefault = (button.*get)() ? 1.0 : 0.0;
+    return publisher.Publish<TLoopProperty<Button>>("loop", description, &button, get, &Button::SetLoop);
+}
+
+bool HasIdentifier(Containers::IConstNamedAttributes const& attributes)
+{
+    char const* const identifier = attributes.GetValue("id");
+    return identifier != nullptr && *identifier != '\0';
 }
 }
 
@@ -55,17 +86,41 @@ CButtonElements::CButtonElements(CSkinUIElementsHandler& handler)
 void CButtonElements::RegisterBuildHandlers()
 {
     CSkinParser& parser = m_Handler->GetParser();
+    AddElementHandler(parser, kInvisibleActionButtonTag, &CButtonElements::OpenInvisibleActionButton, *this);
     AddElementHandler(parser, kActionButtonTag, &CButtonElements::OpenImageActionButton, *this);
-    AddCloseElementHandler(parser, kActionButtonTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
+    AddElementHandler(parser, kInvisibleParamButtonTag, &CButtonElements::OpenInvisibleParamButton, *this);
     AddElementHandler(parser, kParamButtonTag, &CButtonElements::OpenImageParamButton, *this);
-    AddCloseElementHandler(parser, kParamButtonTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
+    AddElementHandler(parser, kInvisibleToggleSwitchTag, &CButtonElements::OpenInvisibleParamToggleSwitch, *this);
+    AddElementHandler(parser, kToggleSwitchTag, &CButtonElements::OpenImageParamToggleSwitch, *this);
+    AddElementHandler(parser, kInvisibleMenuButtonTag, &CButtonElements::OpenInvisibleParamMenuButton, *this);
+    AddElementHandler(parser, kMenuButtonTag, &CButtonElements::OpenImageParamMenuButton, *this);
+    for (char const* const tag : kActionTags)
+        AddCloseElementHandler(parser, tag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
+    for (char const* const tag : kParamTags)
+        AddCloseElementHandler(parser, tag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
 }
 
 void CButtonElements::RegisterPreParseHandlers()
 {
     CSkinParser& parser = m_Handler->GetParser();
-    AddElementHandler(parser, kActionButtonTag, &CButtonElements::DeclareActionReferences, *this);
-    AddElementHandler(parser, kParamButtonTag, &CButtonElements::DeclareParamReference, *this);
+    for (char const* const tag : kActionTags)
+        AddElementHandler(parser, tag, &CButtonElements::DeclareActionReferences, *this);
+    for (char const* const tag : kParamTags)
+        AddElementHandler(parser, tag, &CButtonElements::DeclareParamReference, *this);
+}
+
+bool CButtonElements::OpenInvisibleActionButton(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto button =
+        std::make_unique<CGUIInvisibleActionButton>(m_Handler->GetSkinData().GetModel().GetPlaceholderAction());
+    CGUIInvisibleActionButton& built = *button;
+    m_Handler->ConnectAction(built.GetControl(), attributes);
+    bool const pushed = m_Handler->GetWidgetAttributes().PublishPushedState(built.GetPushableState(), attributes);
+    built.GetUserControl().SetExecuteOnMouseDown(AttributeEquals(attributes, "execute_on_mouse_down", "true"));
+    bool const placed = AttachInvisible(std::move(button), attributes);
+    m_Handler->GetSkinData().AddCaptureSource(built.GetControl());
+    return pushed && placed;
 }
 
 bool CButtonElements::OpenImageActionButton(Containers::IConstNamedAttributes const& attributes)
@@ -99,16 +154,120 @@ bool CButtonElements::OpenImageParamButton(Containers::IConstNamedAttributes con
     bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
     m_Handler->LoadStateImages(built.GetGraphics(), attributes);
     bool published = true;
-    char const* const identifier = attributes.GetValue("id");
-    if (identifier != nullptr && *identifier != '\0')
+    if (HasIdentifier(attributes))
     {
         bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
-        bool const loop = PublishLoop(*m_Handler, built, attributes);
+        bool const loop = PublishLoop(*m_Handler, built, &CGUIImageParamButton::IsLooping, attributes);
         published = pushed && loop;
     }
     Core::C2DSize const size = built.GetGraphics().GetSize();
     bool const placed = m_Handler->AttachLightWidget(std::move(button), attributes, true, size, false, false, true);
     return settings && published && placed;
+}
+
+bool CButtonElements::OpenInvisibleParamButton(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto button = std::make_unique<CGUIInvisibleParamButton>(m_Handler->GetSkinData().GetModel().GetPlaceholderParam());
+    CGUIInvisibleParamButton& built = *button;
+    m_Handler->ConnectParam(built.GetControl(), attributes, nullptr);
+    built.SetLoop(!AttributeEquals(attributes, "loop", "false"));
+    CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
+    bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
+    bool published = true;
+    if (HasIdentifier(attributes))
+    {
+        bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
+        bool const loop = PublishLoop(*m_Handler, built, &CGUIInvisibleParamButton::GetLoop, attributes);
+        published = pushed && loop;
+    }
+    bool const placed = AttachInvisible(std::move(button), attributes);
+    return settings && published && placed;
+}
+
+bool CButtonElements::OpenInvisibleParamToggleSwitch(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto toggle =
+        std::make_unique<CGUIInvisibleParamToggleSwitch>(m_Handler->GetSkinData().GetModel().GetPlaceholderParam());
+    CGUIInvisibleParamToggleSwitch& built = *toggle;
+    CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
+    bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
+    m_Handler->ConnectParam(built.GetControl(), attributes, nullptr);
+    bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
+    bool const placed = AttachInvisible(std::move(toggle), attributes);
+    return settings && pushed && placed;
+}
+
+bool CButtonElements::OpenImageParamToggleSwitch(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto toggle =
+        std::make_unique<CGUIImageParamToggleSwitch>(m_Handler->GetSkinData().GetModel().GetPlaceholderParam());
+    CGUIImageParamToggleSwitch& built = *toggle;
+    CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
+    bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
+    m_Handler->ConnectParam(built.GetControl(), attributes, nullptr);
+    bool const images = m_Handler->LoadStateImages(built.GetGraphics(), attributes);
+    bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
+    Core::C2DSize const size = built.GetGraphics().GetSize();
+    bool const placed = m_Handler->AttachLightWidget(std::move(toggle), attributes, true, size, false, false, true);
+    return settings && images && pushed && placed;
+}
+
+bool CButtonElements::OpenInvisibleParamMenuButton(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto menu =
+        std::make_unique<CGUIInvisibleParamDropDownList>(m_Handler->GetSkinData().GetModel().GetPlaceholderParam());
+    CGUIInvisibleParamDropDownList& built = *menu;
+    CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
+    bool const settings = common.ParseParamControlSettings(built.GetAction().GetControl(), attributes, nullptr);
+    bool const format = ParseMenuSettings(built.GetAction(), attributes);
+    m_Handler->ConnectParam(built.GetAction().GetControl(), attributes, nullptr);
+    bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
+    bool const placed = AttachInvisible(std::move(menu), attributes);
+    return settings && format && pushed && placed;
+}
+
+bool CButtonElements::OpenImageParamMenuButton(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto menu = std::make_unique<CGUIImageParamDropDownList>(m_Handler->GetSkinData().GetModel().GetPlaceholderParam());
+    CGUIImageParamDropDownList& built = *menu;
+    CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
+    bool const settings = common.ParseParamControlSettings(built.GetAction().GetControl(), attributes, nullptr);
+    bool const format = ParseMenuSettings(built.GetAction(), attributes);
+    m_Handler->ConnectParam(built.GetAction().GetControl(), attributes, nullptr);
+    bool const images = m_Handler->LoadStateImages(built.GetGraphics(), attributes);
+    bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
+    Core::C2DSize const size = built.GetGraphics().GetSize();
+    bool const placed = m_Handler->AttachLightWidget(std::move(menu), attributes, true, size, false, false, true);
+    return settings && format && images && pushed && placed;
+}
+
+bool CButtonElements::AttachInvisible(std::unique_ptr<GUI::ILightWidget> widget,
+                                      Containers::IConstNamedAttributes const& attributes)
+{
+    int const width = Containers::GetAttributeAsInt(attributes, "width", -1);
+    int const height = Containers::GetAttributeAsInt(attributes, "height", -1);
+    Core::C2DSize const size(std::max(width, 0), std::max(height, 0));
+    return m_Handler->AttachLightWidget(std::move(widget), attributes, true, size, width == -1, height == -1, true);
+}
+
+bool CButtonElements::ParseMenuSettings(CDropDownListButtonAction& action,
+                                        Containers::IConstNamedAttributes const& attributes)
+{
+    CSkinModelFactory& factory = m_Handler->GetModelFactory();
+    bool const format = factory.ParseValueToText(action.GetTextViewer().GetFormatter(), attributes);
+    int const positions = Containers::GetAttributeAsInt(attributes, "positions_count", -1);
+    if (positions > CDropDownListButtonAction::kMaxItemsCount)
+        factory.LogMessage(Core::IMessageLog::kWarning, std::string(m_Handler->GetParser().GetCurrentPosition()) +
+                                                            ", positions_count " + std::to_string(positions) +
+                                                            ": a menu shows at most " +
+                                                            std::to_string(CDropDownListButtonAction::kMaxItemsCount) +
+                                                            " positions. The menu will not open.");
+    return format;
 }
 
 bool CButtonElements::DeclareActionReferences(Containers::IConstNamedAttributes const& attributes)

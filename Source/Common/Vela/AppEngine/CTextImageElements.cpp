@@ -5,6 +5,7 @@
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/ISkinUI.h"
 #include "Vela/Containers/AttributeReaders.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Vela/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
@@ -27,6 +28,32 @@ using Containers::AttributeEquals;
 char const* const kTextTag = "TEXT";
 char const* const kParamTextTag = "PARAM_TEXT";
 char const* const kImageTag = "IMAGE";
+char const* const kGroupBoxTag = "IMAGE_GROUP_BOX";
+// The group box's pieces in their order.
+char const* const kPieceSuffixes[] = {"_top_left", "_top",         "_top_right", "_left",        "_center",
+                                      "_right",    "_bottom_left", "_bottom",    "_bottom_right"};
+
+// The picture setters the image loader calls, onto the pieces of a group box.
+class CGroupBoxPieces
+{
+public:
+    explicit CGroupBoxPieces(DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics)
+        : m_Graphics(graphics)
+    {
+    }
+    void SetImage(int index, Graphics::ISharedImage const& image, Graphics::ISharedBitmap const* mask)
+    {
+        m_Graphics.SetPieceImage(index, image, mask);
+    }
+    void SetAlphaImage(int index, Graphics::ISharedImage const& image, Graphics::ISharedBitmap const* mask,
+                       unsigned char opacity)
+    {
+        m_Graphics.SetPieceAlphaImage(index, image, mask, opacity);
+    }
+
+private:
+    DataModel::GUIWidgets::CImageGroupBoxGraphics& m_Graphics;
+};
 
 // A "width" or "height": -1 when absent (or written as -1); any other negative one counts as 0.
 struct CExtent
@@ -57,6 +84,8 @@ void CTextImageElements::RegisterBuildHandlers()
     AddCloseElementHandler(parser, kParamTextTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
     AddElementHandler(parser, kImageTag, &CTextImageElements::OpenImage, *this);
     AddCloseElementHandler(parser, kImageTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
+    AddElementHandler(parser, kGroupBoxTag, &CTextImageElements::OpenImageGroupBox, *this);
+    AddCloseElementHandler(parser, kGroupBoxTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
 }
 
 void CTextImageElements::RegisterPreParseHandlers()
@@ -130,6 +159,26 @@ bool CTextImageElements::OpenImage(Containers::IConstNamedAttributes const& attr
     // A tiled picture fills what its layout gives it where the skin sets no size.
     return m_Handler->AttachLightWidget(std::move(picture), attributes, false, size, repeat && !width.IsGiven(),
                                         repeat && !height.IsGiven(), true);
+}
+
+bool CTextImageElements::OpenImageGroupBox(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto box = std::make_unique<DataModel::GUIWidgets::CGUIImageGroupBox>();
+    DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics = box->GetGraphics();
+    CGroupBoxPieces pieces(graphics);
+    for (int piece = 0; piece < DataModel::GUIWidgets::CImageGroupBoxGraphics::kPieceCount; ++piece)
+        m_Handler->SetStateImage(pieces, attributes, {"image", kPieceSuffixes[piece]}, piece);
+    if (AttributeEquals(attributes, "stretch", "true"))
+        graphics.SetFillMode(Graphics::CImageGraphics::kDrawStretch);
+    CExtent const width(attributes, "width");
+    CExtent const height(attributes, "height");
+    Core::C2DSize const size(width.Or(0), height.Or(0));
+    bool const placed = m_Handler->AttachLightWidget(std::move(box), attributes, false, size, !width.IsGiven(),
+                                                     !height.IsGiven(), true);
+    if (width.IsGiven() && height.IsGiven())
+        graphics.SetSize(size);
+    return placed;
 }
 
 bool CTextImageElements::AttachText(std::unique_ptr<GUI::ILightWidget> widget, Graphics::CTextDrawer& drawer,

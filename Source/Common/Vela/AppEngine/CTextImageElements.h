@@ -20,7 +20,8 @@ class CSkinUIElementsHandler;
 
 // The skin UI builder's texts and pictures: TEXT, a fixed label showing "value"; PARAM_TEXT,
 // a parameter's value written out, bound by "param_id"; IMAGE, one picture drawn as it is,
-// tiled or stretched. None of them takes clicks unless "mouse_sensitive" says so. A text
+// tiled or stretched; IMAGE_GROUP_BOX, a panel of nine pictures at any size. None of them
+// takes clicks unless "mouse_sensitive" says so. A text
 // without "width" is sized to its text and never wraps. The elements handler owns it.
 // Thread: the one that builds the skin; no lock.
 class CTextImageElements
@@ -29,7 +30,7 @@ public:
     // Borrows the handler.
     explicit CTextImageElements(CSkinUIElementsHandler& handler);
 
-    // TEXT, PARAM_TEXT and IMAGE, closed by the handler's CloseWidget.
+    // TEXT, PARAM_TEXT, IMAGE and IMAGE_GROUP_BOX, closed by the handler's CloseWidget.
     void RegisterBuildHandlers();
     // TEXT refers to its "string_id", PARAM_TEXT to its "param_id".
     void RegisterPreParseHandlers();
@@ -46,6 +47,11 @@ public:
     // "true" each), at its own size or the given one; a tiled picture without "width" or
     // "height" takes what its layout gives it that way. False when the placement failed.
     bool OpenImage(Containers::IConstNamedAttributes const& attributes);
+    // The nine pieces of "image" with their suffixes ("_top_left" to "_bottom_right"; a
+    // missing one stays empty), stretched for "stretch" exactly "true", else tiled. The size
+    // of "width" and "height", a negative one counting as 0; an absent one is left to the
+    // layout. False when the placement failed.
+    bool OpenImageGroupBox(Containers::IConstNamedAttributes const& attributes);
 
     CTextImageElements(CTextImageElements const&) = delete;
     CTextImageElements& operator=(CTextImageElements const&) = delete;

@@ -6,6 +6,12 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamDropDownList.h"
+#include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "Vela/DataModel/Objects/CAction.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +27,12 @@ namespace VELA_TEST_FILE
 using namespace Vela::AppEngine;
 using Vela::DataModel::GUIWidgets::CGUIImageActionButton;
 using Vela::DataModel::GUIWidgets::CGUIImageParamButton;
+using Vela::DataModel::GUIWidgets::CGUIImageParamDropDownList;
+using Vela::DataModel::GUIWidgets::CGUIImageParamToggleSwitch;
+using Vela::DataModel::GUIWidgets::CGUIInvisibleActionButton;
+using Vela::DataModel::GUIWidgets::CGUIInvisibleParamButton;
+using Vela::DataModel::GUIWidgets::CGUIInvisibleParamDropDownList;
+using Vela::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch;
 using Vela::DataModel::Objects::CAction;
 
 // Counts its runs.
@@ -161,7 +173,7 @@ TEST_F(CButtonElementsTest, AButtonOnAnUnknownActionFailsTheSkinAndKeepsThePlace
     EXPECT_EQ(&Model().GetPlaceholderAction(), &Widgets<CGUIImageActionButton>().front()->GetControl().GetAction());
 }
 
-TEST_F(CButtonElementsTest, InvisibleButtonsAreSkippedWhileTheirSiblingsAreBuilt)
+TEST_F(CButtonElementsTest, InvisibleButtonsAreBuiltBesideTheirSiblings)
 {
     int runs = 0;
     AddAction("menu", runs);
@@ -169,16 +181,15 @@ TEST_F(CButtonElementsTest, InvisibleButtonsAreSkippedWhileTheirSiblingsAreBuilt
                       "<INVISIBLE_ACTION_BUTTON action='menu' width='20' height='20'/>"
                       "<IMAGE_ACTION_BUTTON action='menu'/><INVISIBLE_PARAM_BUTTON param_id='bypass'/>"
                       "<IMAGE_PARAM_BUTTON param_id='bypass'/></ROW>"));
+    EXPECT_EQ(1u, Widgets<CGUIInvisibleActionButton>().size());
     EXPECT_EQ(1u, Widgets<CGUIImageActionButton>().size());
+    EXPECT_EQ(1u, Widgets<CGUIInvisibleParamButton>().size());
     EXPECT_EQ(1u, Widgets<CGUIImageParamButton>().size());
     std::vector<std::string> information = Messages(Vela::Core::IMessageLog::kInformation);
     // The build pass's, after the pre-parse pass's.
     information.erase(information.begin(), std::find(information.begin(), information.end(), "Parsing the skin..."));
-    for (char const* tag : {"INVISIBLE_ACTION_BUTTON", "INVISIBLE_PARAM_BUTTON"})
-        EXPECT_EQ(
-            1, std::count(information.begin(), information.end(), std::string("Skipping '") + tag + "': unknown tag"))
-            << tag;
-    for (char const* tag : {"IMAGE_ACTION_BUTTON", "IMAGE_PARAM_BUTTON"})
+    for (char const* tag :
+         {"INVISIBLE_ACTION_BUTTON", "IMAGE_ACTION_BUTTON", "INVISIBLE_PARAM_BUTTON", "IMAGE_PARAM_BUTTON"})
         EXPECT_EQ(
             0, std::count(information.begin(), information.end(), std::string("Skipping '") + tag + "': unknown tag"))
             << tag;
@@ -282,6 +293,99 @@ TEST_F(CButtonElementsTest, ALoopFlagReferredToIsPublishedFromTheElementsFlagAnd
     Find<ModelObjects::CParam>("looping")->SetValue(0.0);
     EXPECT_FALSE(buttons[0]->IsLooping());
     EXPECT_EQ(0.0, loop->GetValue());
+}
+
+TEST_F(CButtonElementsTest, PreParsingReferencesTheSwitchesAndMenuButtonsParameters)
+{
+    std::string const path = m_Folder / "skin.xml";
+    Vela::Testing::WriteFileText(path, "<SKIN><INVISIBLE_ACTION_BUTTON action_id='first' id='button1'/>"
+                                       "<INVISIBLE_ACTION_BUTTON action='second'/>"
+                                       "<INVISIBLE_PARAM_BUTTON param_id='p1'/>"
+                                       "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='p2'/>"
+                                       "<IMAGE_PARAM_TOGGLE_SWITCH param_id='p3'/>"
+                                       "<INVISIBLE_PARAM_MENU_BUTTON param_id='p4'/>"
+                                       "<IMAGE_PARAM_MENU_BUTTON param_id='p5' id='menu'/></SKIN>");
+    ASSERT_TRUE(m_Factory.PreParse(path.c_str()));
+    ISkinModelExposure const& exposure = Model().GetExposure();
+    for (char const* referenced : {"first", "second", "p1", "p2", "p3", "p4", "p5"})
+        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
+    for (char const* unreferenced : {"button1", "menu"})
+        EXPECT_FALSE(exposure.IsReferenced(unreferenced)) << unreferenced;
+}
+
+TEST_F(CButtonElementsTest, InvisibleButtonsTakeTheirSizeFromWidthAndHeightAndLeaveTheRestToTheLayout)
+{
+    WriteFrames("picture.png", {kOffColour});
+    int runs = 0;
+    AddAction("menu", runs);
+    struct Case
+    {
+        char const* attributes;
+        bool holdsPicture;
+        Vela::Core::C2DSize size;
+    };
+    // An automatic dimension takes the picture's 20 pixels that the button holds.
+    Case const cases[] = {
+        {"", false, {0, 0}},
+        {"", true, {20, 20}},
+        {"width='-5'", true, {0, 20}},
+        {"width='-1'", true, {20, 20}},
+        {"width='40' height='10'", true, {40, 10}},
+        {"width='x'", true, {20, 20}},
+    };
+    std::string content = "<COLUMN>";
+    for (Case const& c : cases)
+        content += std::string("<INVISIBLE_ACTION_BUTTON action='menu' ") + c.attributes + ">" +
+                   (c.holdsPicture ? "<IMAGE image='picture.png'/>" : "") + "</INVISIBLE_ACTION_BUTTON>";
+    ASSERT_TRUE(Parse(content + "</COLUMN>"));
+    std::vector<CGUIInvisibleActionButton*> const buttons = Widgets<CGUIInvisibleActionButton>();
+    ASSERT_EQ(std::size(cases), buttons.size());
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        SCOPED_TRACE(cases[index].attributes);
+        EXPECT_EQ(cases[index].size, buttons[index]->GetSize());
+        EXPECT_TRUE(buttons[index]->GetBehaviorFlag());
+    }
+}
+
+TEST_F(CButtonElementsTest, AnInvisibleActionButtonOverAPictureRunsItsActionOnceInsideAGestureOfTheSkin)
+{
+    WriteFrames("background.png", {kOffColour});
+    struct Case
+    {
+        char const* value;
+        int runsOnPress;
+    };
+    Case const cases[] = {{"yes", 0}, {"true", 1}};
+    int runs[std::size(cases)] = {};
+    std::string content = "<COLUMN>";
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        std::string const identifier = "action" + std::to_string(index);
+        AddAction(identifier.c_str(), runs[index]);
+        content += "<LAYER_STACK><IMAGE image='background.png'/><INVISIBLE_ACTION_BUTTON action='" + identifier +
+                   "' width='20' height='20' execute_on_mouse_down='" + cases[index].value + "'/></LAYER_STACK>";
+    }
+    ASSERT_TRUE(Parse(content + "</COLUMN>"));
+    std::vector<CGUIInvisibleActionButton*> const buttons = Widgets<CGUIInvisibleActionButton>();
+    ASSERT_EQ(std::size(cases), buttons.size());
+    Vela::Core::TCommand<CButtonElementsTest> probe(&CButtonElementsTest::NoteCapture, this);
+    m_Window.m_Data.GetBeginCaptureEventProvider().AddCommand(&probe);
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        SCOPED_TRACE(cases[index].value);
+        CGUIInvisibleActionButton& button = *buttons[index];
+        // The picture shows through.
+        Platform::Cocoa::PixelRect const place = PlaceOf(button);
+        EXPECT_EQ(kOffColour, Pixel(place.m_X + 10, place.m_Y + 10));
+        m_Captures = 0;
+        Press(button);
+        EXPECT_EQ(cases[index].runsOnPress, runs[index]);
+        Release(button);
+        EXPECT_EQ(1, runs[index]);
+        EXPECT_EQ(1, m_Captures);
+    }
+    m_Window.m_Data.GetBeginCaptureEventProvider().RemoveCommand(&probe);
 }
 }
 }
