@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,140 @@ TEST_F(CButtonElementsTest, AnInvisibleActionButtonOverAPictureRunsItsActionOnce
         EXPECT_EQ(1, m_Captures);
     }
     m_Window.m_Data.GetBeginCaptureEventProvider().RemoveCommand(&probe);
+}
+
+TEST_F(CButtonElementsTest, AnInvisibleParameterButtonLoopsUnlessFalseAndPublishesItsFlagsOnlyWithAnId)
+{
+    // The model's links are made when it closes: after the buttons that publish their ends.
+    ASSERT_TRUE(Parse("<INVISIBLE_PARAM_BUTTON param_id='bypass' loop='False'/>"
+                      "<INVISIBLE_PARAM_BUTTON param_id='bypass' loop='false'/>"
+                      "<INVISIBLE_PARAM_BUTTON id='button3' param_id='bypass' loop='false' width='20' height='20'/>"
+                      "<INVISIBLE_PARAM_BUTTON id='button4' param_id='bypass'/>"
+                      "<MODEL><PARAM id='bypass' type='boolean'/><PARAM id='looping' type='boolean' default='1'/>"
+                      "<PARAM id='sink' max='1'/><PARAM_LINK from='looping' to='button3.loop'/>"
+                      "<PARAM_LINK from='button3.pushed' to='sink'/></MODEL>"));
+    std::vector<CGUIInvisibleParamButton*> const buttons = Widgets<CGUIInvisibleParamButton>();
+    ASSERT_EQ(4u, buttons.size());
+    EXPECT_TRUE(buttons[0]->GetLoop());
+    EXPECT_FALSE(buttons[1]->GetLoop());
+    auto* const loop = Find<ModelObjects::CParam>("button3.loop");
+    ASSERT_NE(nullptr, loop);
+    EXPECT_STREQ("Loop", loop->GetInfo().GetName());
+    EXPECT_EQ(0.0, loop->GetInfo().GetDefault());
+    EXPECT_EQ(nullptr, Find<ModelObjects::CConstParam>("button4.loop"));
+    EXPECT_EQ(nullptr, Find<ModelObjects::CConstParam>("button4.pushed"));
+
+    // The link wrote the skin's flag when it closed; the skin switches it on the fly.
+    EXPECT_TRUE(buttons[2]->GetLoop());
+    Find<ModelObjects::CParam>("looping")->SetValue(0.0);
+    EXPECT_FALSE(buttons[2]->GetLoop());
+
+    auto* const sink = Find<ModelObjects::CParam>("sink");
+    auto* const bypass = Find<ModelObjects::CParam>("bypass");
+    Press(*buttons[2]);
+    EXPECT_EQ(1.0, sink->GetValue());
+    Release(*buttons[2]);
+    EXPECT_EQ(0.0, sink->GetValue());
+    EXPECT_EQ(1.0, bypass->GetValue());
+}
+
+TEST_F(CButtonElementsTest, AHeldSwitchWritesItsMaximumInOneGestureOfTheSkinAndPublishesItsPushedStateWhenReferred)
+{
+    WriteFrames("switch.png", {kOffColour});
+    ASSERT_TRUE(Parse("<ROW><INVISIBLE_PARAM_TOGGLE_SWITCH id='sw' param_id='trigger' width='20' height='20'/>"
+                      "<IMAGE_PARAM_TOGGLE_SWITCH id='other' param_id='trigger' image='switch.png'/></ROW>"
+                      "<MODEL><PARAM id='trigger' min='-1' max='3'/><PARAM id='sink' max='1'/>"
+                      "<PARAM_LINK from='sw.pushed' to='sink'/></MODEL>"));
+    std::vector<CGUIInvisibleParamToggleSwitch*> const invisible = Widgets<CGUIInvisibleParamToggleSwitch>();
+    std::vector<CGUIImageParamToggleSwitch*> const drawn = Widgets<CGUIImageParamToggleSwitch>();
+    ASSERT_EQ(1u, invisible.size());
+    ASSERT_EQ(1u, drawn.size());
+    EXPECT_EQ(Vela::Core::C2DSize(20, 20), drawn.front()->GetSize());
+    auto* const trigger = Find<ModelObjects::CParam>("trigger");
+    auto* const sink = Find<ModelObjects::CParam>("sink");
+    ASSERT_NE(nullptr, trigger);
+    EXPECT_EQ(nullptr, Find<ModelObjects::CConstParam>("other.pushed"));
+
+    Vela::Core::TCommand<CButtonElementsTest> probe(&CButtonElementsTest::NoteCapture, this);
+    m_Window.m_Data.GetBeginCaptureEventProvider().AddCommand(&probe);
+    struct Case
+    {
+        char const* name;
+        Vela::GUI::ILightWidget* widget;
+        double pushedWhileHeld;
+    };
+    Case const cases[] = {{"invisible", invisible.front(), 1.0}, {"drawn", drawn.front(), 0.0}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Captures = 0;
+        Press(*c.widget);
+        EXPECT_EQ(3.0, trigger->GetValue());
+        EXPECT_EQ(c.pushedWhileHeld, sink->GetValue());
+        EXPECT_TRUE(m_Window.m_Data.IsCaptured());
+        Release(*c.widget);
+        EXPECT_EQ(-1.0, trigger->GetValue());
+        EXPECT_EQ(0.0, sink->GetValue());
+        EXPECT_FALSE(m_Window.m_Data.IsCaptured());
+        EXPECT_EQ(1, m_Captures);
+    }
+    m_Window.m_Data.GetBeginCaptureEventProvider().RemoveCommand(&probe);
+}
+
+TEST_F(CButtonElementsTest, AMenuButtonListsTheParametersValuesAndWritesTheOneChosen)
+{
+    Platform::Cocoa::CMemoryMenuScript& menus = m_WindowSystem->GetMenus();
+    menus.Reset();
+    WriteFrames("menu.png", {kOffColour});
+    ASSERT_TRUE(Parse("<MODEL><PARAM id='wave' type='enumeration' enum_values='Sine;Triangle'/>"
+                      "<PARAM id='count' type='integer' max='3'/></MODEL>"
+                      "<ROW><IMAGE_PARAM_MENU_BUTTON param_id='wave' image='menu.png' value_format='.0'/>"
+                      "<INVISIBLE_PARAM_MENU_BUTTON param_id='count' width='20' height='20' "
+                      "content='#{value}' value_format='.2'/></ROW>"));
+    std::vector<CGUIImageParamDropDownList*> const drawn = Widgets<CGUIImageParamDropDownList>();
+    std::vector<CGUIInvisibleParamDropDownList*> const invisible = Widgets<CGUIInvisibleParamDropDownList>();
+    ASSERT_EQ(1u, drawn.size());
+    ASSERT_EQ(1u, invisible.size());
+    EXPECT_EQ(Vela::Core::C2DSize(20, 20), drawn.front()->GetSize());
+    struct Case
+    {
+        char const* name;
+        Vela::GUI::ILightWidget* widget;
+        char const* parameter;
+        std::vector<std::string> titles;
+    };
+    Case const cases[] = {
+        {"drawn", drawn.front(), "wave", {"Sine ", "Triangle "}},
+        {"invisible", invisible.front(), "count", {"#0.00", "#1.00", "#2.00", "#3.00"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        menus.Choose({1});
+        Click(*c.widget);
+        ASSERT_FALSE(menus.GetRecords().empty());
+        std::vector<std::string> titles;
+        for (Platform::Cocoa::MenuItemRecord const& item : menus.GetRecords().back().m_Items)
+            titles.push_back(item.m_Title);
+        EXPECT_EQ(c.titles, titles);
+        EXPECT_EQ(1.0, Find<ModelObjects::CParam>(c.parameter)->GetValue());
+    }
+    menus.Reset();
+}
+
+TEST_F(CButtonElementsTest, AMenuButtonWarnsOfAnInvalidFormatAndOfMoreStepsThanAMenuShows)
+{
+    ASSERT_TRUE(Parse("<MODEL><PARAM id='count' type='integer' max='3'/></MODEL>"
+                      "<IMAGE_PARAM_MENU_BUTTON param_id='count' value_format='d'/>"
+                      "<INVISIBLE_PARAM_MENU_BUTTON param_id='count' positions_count='100000'/>"
+                      "<INVISIBLE_PARAM_MENU_BUTTON param_id='count' positions_count='4096'/>"));
+    std::vector<std::string> const warnings = Messages(Vela::Core::IMessageLog::kWarning);
+    ASSERT_EQ(2u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("'d' : Invalid value format. Using default."));
+    EXPECT_NE(std::string::npos, warnings[1].find("positions_count 100000"));
+    std::vector<CGUIImageParamDropDownList*> const drawn = Widgets<CGUIImageParamDropDownList>();
+    ASSERT_EQ(1u, drawn.size());
+    EXPECT_STREQ("%.1f", drawn.front()->GetAction().GetTextViewer().GetFormatter().GetNumberFormat());
 }
 }
 }

@@ -2,6 +2,8 @@
 
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageGroupBox.h"
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Vela/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
 using Vela::Core::C2DSize;
+using Vela::DataModel::GUIWidgets::CGUIImageGroupBox;
+using Vela::DataModel::GUIWidgets::CGUIImageParamButton;
 using Vela::DataModel::GUIWidgets::CGUIParamTextWidget;
 using Vela::GUI::LightWidgets::CBitmapLightWidget;
 using Vela::GUI::LightWidgets::CTextLightWidget;
@@ -197,6 +202,78 @@ TEST_F(CTextImageElementsTest, PicturesTakeTheirSizeFromTheImageTheSkinOrTheLayo
         EXPECT_EQ(kPictureColour, Pixel(place.m_X, place.m_Y));
         EXPECT_EQ(c.filled, kPictureColour == Pixel(place.m_X + place.m_Width - 1, place.m_Y + place.m_Height - 1));
     }
+}
+
+// The colour of a group box piece.
+std::uint32_t PieceColour(int piece)
+{
+    return 0x1C0000U * static_cast<std::uint32_t>(piece + 1) | 0x40U;
+}
+
+// The nine pieces of "box.png" in the folder, each of 10 by 10 pixels in its own colour.
+void WritePieces(Vela::Testing::CTemporaryFolder const& folder)
+{
+    char const* const suffixes[] = {"_top_left", "_top",         "_top_right", "_left",        "_center",
+                                    "_right",    "_bottom_left", "_bottom",    "_bottom_right"};
+    for (int piece = 0; piece < 9; ++piece)
+    {
+        Vela::Testing::CPNGPicture picture;
+        picture.width = 10;
+        picture.height = 10;
+        std::uint32_t const colour = PieceColour(piece);
+        for (int pixel = 0; pixel < 10 * 10; ++pixel)
+            picture.samples.insert(picture.samples.end(),
+                                   {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                                    static_cast<std::uint8_t>(colour)});
+        ASSERT_TRUE(Vela::Testing::WritePNG(folder / (std::string("box") + suffixes[piece] + ".png"), picture));
+    }
+}
+
+TEST_F(CTextImageElementsTest, AGroupBoxLaysItsPiecesOutOverTheSizeGivenOrTheOneItsRowGivesIt)
+{
+    WritePieces(m_Folder);
+    ASSERT_TRUE(Parse("<COLUMN><IMAGE_GROUP_BOX image='box.png' width='100' height='60'/>"
+                      "<ROW width='" +
+                      std::to_string(kSkinWidth) +
+                      "'><IMAGE_GROUP_BOX image='box.png' height='60' flex='1' stretch='true'/></ROW></COLUMN>"));
+    std::vector<CGUIImageGroupBox*> const boxes = Widgets<CGUIImageGroupBox>();
+    ASSERT_EQ(2u, boxes.size());
+    struct Case
+    {
+        C2DSize size;
+        int fillMode;
+    };
+    Case const cases[] = {{{100, 60}, 1}, {{kSkinWidth, 60}, 2}};
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        SCOPED_TRACE(index);
+        CGUIImageGroupBox& box = *boxes[index];
+        int const width = cases[index].size.GetWidth();
+        EXPECT_EQ(cases[index].size, box.GetSize());
+        EXPECT_EQ(cases[index].fillMode, box.GetGraphics().GetFillMode());
+        EXPECT_FALSE(box.GetBehaviorFlag());
+        EXPECT_EQ(Vela::Core::C2DPoint(width - 10, 50), box.GetGraphics().GetPieceOrigin(8));
+        Platform::Cocoa::PixelRect const place = PlaceOf(box);
+        EXPECT_EQ(PieceColour(0), Pixel(place.m_X, place.m_Y));
+        EXPECT_EQ(PieceColour(1), Pixel(place.m_X + 10, place.m_Y));
+        EXPECT_EQ(PieceColour(4), Pixel(place.m_X + width / 2, place.m_Y + 30));
+        EXPECT_EQ(PieceColour(7), Pixel(place.m_X + width - 11, place.m_Y + 59));
+        EXPECT_EQ(PieceColour(8), Pixel(place.m_X + width - 10, place.m_Y + 50));
+        EXPECT_EQ(PieceColour(8), Pixel(place.m_X + width - 1, place.m_Y + 59));
+    }
+}
+
+TEST_F(CTextImageElementsTest, AClickOnAGroupBoxReachesTheButtonUnderIt)
+{
+    WritePieces(m_Folder);
+    WriteFrames("button.png", {kPictureColour, kPictureColour});
+    ASSERT_TRUE(Parse("<MODEL><PARAM id='bypass' type='boolean'/></MODEL>"
+                      "<LAYER_STACK><IMAGE_PARAM_BUTTON param_id='bypass' image='button.png'/>"
+                      "<IMAGE_GROUP_BOX image='box.png' width='40' height='40'/></LAYER_STACK>"));
+    std::vector<CGUIImageParamButton*> const buttons = Widgets<CGUIImageParamButton>();
+    ASSERT_EQ(1u, buttons.size());
+    Click(*buttons.front());
+    EXPECT_EQ(1.0, Find<Vela::AppEngine::ModelObjects::CParam>("bypass")->GetValue());
 }
 }
 }
