@@ -50,4 +50,41 @@ inline bool WritePNG(std::string const& path, CPNGPicture const& picture)
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
 }
+
+// A PNG file of any kind as 8-bit RGBA rows (colorType PNG_COLOR_TYPE_RGBA); false when the
+// file cannot be read as a PNG.
+inline bool ReadPNG(std::string const& path, CPNGPicture& picture)
+{
+    std::FILE* const file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    bool read = false;
+    // Outside the jump's reach: libpng's errors leave through it.
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        picture.width = int(png_get_image_width(png, info));
+        picture.height = int(png_get_image_height(png, info));
+        picture.bitDepth = 8;
+        picture.colorType = PNG_COLOR_TYPE_RGBA;
+        picture.samples.assign(std::size_t(picture.width) * std::size_t(picture.height) * 4U, 0);
+        for (int y = 0; y < picture.height; ++y)
+            rows.push_back(picture.samples.data() + std::size_t(picture.width) * 4U * std::size_t(y));
+        png_read_image(png, rows.data());
+        read = true;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return read;
+}
 }

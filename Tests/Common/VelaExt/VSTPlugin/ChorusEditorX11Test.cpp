@@ -22,8 +22,6 @@ using Platform::VST2::VstInt32;
 using VSTTestHost::CEditorWindow;
 using VSTTestHost::CHostedPlugin;
 
-// The placeholder skin's background and size.
-std::uint32_t constexpr kPlaceholderBackground = 0x202428U;
 // The test skin: a fixed size, a background, and one knob of a grey film strip on "dsp.input3".
 int constexpr kTestSkinWidth = 300;
 int constexpr kTestSkinHeight = 150;
@@ -92,29 +90,6 @@ protected:
 
     Vela::Testing::CTemporaryFolder m_Libraries;
 };
-
-TEST_F(ChorusEditorX11Test, ThePlaceholderSkinOfTheBuildTreeShowsInBothProducts)
-{
-    for (char const* product : kProducts)
-    {
-        SCOPED_TRACE(product);
-        CHostedPlugin* const plugin = Load(product);
-        ASSERT_NE(nullptr, plugin);
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(plugin->EditGetRect(width, height));
-        EXPECT_EQ(400, width);
-        EXPECT_EQ(100, height);
-        CEditorWindow editor(*plugin);
-        std::string error;
-        ASSERT_TRUE(editor.Open(error)) << error;
-        EXPECT_TRUE(WaitForPixel(editor, 200, 50, kPlaceholderBackground));
-        EXPECT_EQ(kPlaceholderBackground, editor.GetWindow()->ReadPixel(0, 0));
-        EXPECT_EQ(kPlaceholderBackground, editor.GetWindow()->ReadPixel(399, 99));
-        WritePicture(editor, std::filesystem::path(product).stem().string().append("-placeholder.png").c_str());
-        editor.Close();
-    }
-}
 
 TEST_F(ChorusEditorX11Test, TheRectangleBeforeOpeningIsTheSkinsSizeInBothProducts)
 {

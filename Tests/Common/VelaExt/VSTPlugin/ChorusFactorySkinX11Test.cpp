@@ -1,0 +1,472 @@
+// The chorus products' factory skin in the test host's X11 window: where its widgets and texts
+// are, how they follow the host's parameters, and knobs, the Bypass button and the main menu
+// worked through XTEST. The screenshots stay in the temporary folder for review.
+#include "CHostedChorus.h"
+
+#include "Platform/HostWindow/CDisplayProbe.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Support/PNG/PNGFiles.h"
+#include "VSTTestHost/CEditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::HostWindow::CDisplayProbe;
+using VSTTestHost::CEditorWindow;
+using VSTTestHost::CHostedPlugin;
+
+char const* const kProducts[] = {VELA_CHORUS_STEREO, VELA_CHORUS_MONO};
+
+// The factory skin's layout: a header of 40 pixels over eight knob cells of 90 pixels, each
+// for the host's parameters 1 to 8 in order; the knob strip's frames are 64 pixels square.
+int constexpr kWidth = 720;
+int constexpr kHeight = 200;
+int constexpr kHeaderHeight = 40;
+int constexpr kCellWidth = 90;
+int constexpr kCells = 8;
+int constexpr kKnobSize = 64;
+int constexpr kKnobFrames = 65;
+std::uint32_t constexpr kBackground = 0x202428U;
+std::uint32_t constexpr kAmber = 0xE8A33DU;
+std::uint32_t constexpr kMenuBars = 0xC8CCD2U;
+// The header's right end: the menu button (24 pixels) at the margin of 12, the Bypass button
+// (40 by 20) a spacing of 8 before it, both centred in the header's height.
+int constexpr kMenuLeft = kWidth - 12 - 24;
+int constexpr kBypassLeft = kMenuLeft - 8 - 40;
+int constexpr kRate = 6;
+int constexpr kGain = 1;
+int constexpr kBypass = 0;
+// How long a test waits for what an editor shows.
+int constexpr kWaitMilliseconds = 3000;
+
+struct CRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The window's pixels, 0xRRGGBB row by row.
+class CScreen
+{
+public:
+    bool Read(CEditorWindow& editor) { return editor.GetWindow()->ReadPixels(m_Pixels); }
+    std::uint32_t At(int x, int y) const { return m_Pixels[std::size_t(y) * kWidth + std::size_t(x)]; }
+
+    // The bright pixels of text (light grey over the dark background) inside the rectangle,
+    // and the rectangle that holds them all (empty when none).
+    CRect TextBounds(CRect const& area, int& count) const
+    {
+        CRect bounds{area.right, area.bottom, area.left, area.top};
+        count = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+        {
+            for (int x = area.left; x < area.right; ++x)
+            {
+                std::uint32_t const pixel = At(x, y);
+                if (((pixel >> 8U) & 0xFFU) < 0x90U || (pixel & 0xFFU) < 0x90U)
+                    continue;
+                ++count;
+                bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                          std::max(bounds.bottom, y + 1)};
+            }
+        }
+        return bounds;
+    }
+
+    bool SameRegion(CScreen const& other, CRect const& area) const
+    {
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (At(x, y) != other.At(x, y))
+                    return false;
+        return true;
+    }
+
+private:
+    std::vector<std::uint32_t> m_Pixels;
+};
+
+// The factory skin's knob strip as the build drew it, composed over the skin's background.
+class CKnobStrip
+{
+public:
+    bool Load(std::string const& product)
+    {
+        std::filesystem::path const library(product);
+        std::string const path =
+            (library.parent_path() / (library.stem().string() + " data") / "Skins" / "knob.png").string();
+        return Vela::Testing::ReadPNG(path, m_Picture) && m_Picture.width == kKnobSize &&
+               m_Picture.height == kKnobSize * kKnobFrames;
+    }
+
+    // Whether the screen shows the frame with its top left corner at the point, allowing the
+    // rounding of a composition.
+    bool IsShownAt(CScreen const& screen, int frame, int left, int top) const
+    {
+        for (int y = 0; y < kKnobSize; ++y)
+        {
+            for (int x = 0; x < kKnobSize; ++x)
+            {
+                std::uint8_t const* const sample =
+                    m_Picture.samples.data() + (std::size_t(frame * kKnobSize + y) * kKnobSize + std::size_t(x)) * 4U;
+                std::uint32_t const shown = screen.At(left + x, top + y);
+                for (int channel = 0; channel < 3; ++channel)
+                {
+                    int const background = int((kBackground >> (16U - 8U * unsigned(channel))) & 0xFFU);
+                    int const expected = (sample[channel] * sample[3] + background * (255 - sample[3]) + 127) / 255;
+                    int const actual = int((shown >> (16U - 8U * unsigned(channel))) & 0xFFU);
+                    if (std::abs(expected - actual) > 4)
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The top of the frame in the cell's column, searched down the knob row; -1 when the cell
+    // does not show it.
+    int FindInCell(CScreen const& screen, int frame, int cell) const
+    {
+        int const left = cell * kCellWidth + (kCellWidth - kKnobSize) / 2;
+        for (int top = kHeaderHeight; top + kKnobSize <= kHeight; ++top)
+            if (IsShownAt(screen, frame, left, top))
+                return top;
+        return -1;
+    }
+
+private:
+    Vela::Testing::CPNGPicture m_Picture;
+};
+
+// The knob's frame for the host's value: the nearest of the strip's frames.
+int FrameOf(float value)
+{
+    return static_cast<int>((kKnobFrames - 1) * double(value) + 0.5);
+}
+
+// The built plug-ins' editors, with their factory skin, in the test host's windows.
+class ChorusFactorySkinX11Test : public CHostedChorus
+{
+protected:
+    void SetUp() override
+    {
+        char const* const display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+        {
+            if (std::getenv("CI") != nullptr)
+                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+        }
+    }
+
+    // Opens the product's editor and waits until every knob shows the frame of its parameter's
+    // value; the knobs' tops are then in m_KnobTops.
+    CEditorWindow* OpenEditor(char const* product)
+    {
+        m_Plugin = Load(product);
+        if (m_Plugin == nullptr || !m_Strip.Load(product))
+        {
+            ADD_FAILURE() << "no plug-in or no knob strip";
+            return nullptr;
+        }
+        m_Editor = std::make_unique<CEditorWindow>(*m_Plugin);
+        std::string error;
+        if (!m_Editor->Open(error))
+        {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        // The pointer rests where no widget is, so that none shows its hover state.
+        m_Editor->GetWindow()->MovePointer(kWidth / 2, kHeight - 2);
+        bool const shown = m_Editor->Idle(kWaitMilliseconds, [this] { return FindKnobs(); });
+        EXPECT_TRUE(shown) << "the knobs do not show their values";
+        return shown ? m_Editor.get() : nullptr;
+    }
+
+    bool FindKnobs()
+    {
+        if (!m_Screen.Read(*m_Editor))
+            return false;
+        m_KnobTops.clear();
+        for (int cell = 0; cell < kCells; ++cell)
+        {
+            int const top = m_Strip.FindInCell(m_Screen, FrameOf(m_Plugin->GetParameter(cell + 1)), cell);
+            if (top < 0)
+                return false;
+            m_KnobTops.push_back(top);
+        }
+        return true;
+    }
+
+    CRect KnobRect(int cell) const
+    {
+        int const left = cell * kCellWidth + (kCellWidth - kKnobSize) / 2;
+        return {left, m_KnobTops[std::size_t(cell)], left + kKnobSize, m_KnobTops[std::size_t(cell)] + kKnobSize};
+    }
+    CRect LabelCell(int cell) const
+    {
+        return {cell * kCellWidth, kHeaderHeight, (cell + 1) * kCellWidth, m_KnobTops[std::size_t(cell)]};
+    }
+    CRect ValueCell(int cell) const
+    {
+        return {cell * kCellWidth, m_KnobTops[std::size_t(cell)] + kKnobSize, (cell + 1) * kCellWidth, kHeight};
+    }
+
+    void WritePicture(std::string const& name)
+    {
+        EXPECT_TRUE(m_Editor->GetWindow()->WritePNG(testing::TempDir() + name));
+    }
+
+    // A drag with the left button from the point by that many pixels down (up when negative),
+    // in steps of five pixels with idle passes between them.
+    void Drag(int x, int y, int down)
+    {
+        Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
+        window.MovePointer(x, y);
+        m_Editor->Idle(30);
+        window.SetButton(1, true);
+        m_Editor->Idle(30);
+        int const step = down < 0 ? -5 : 5;
+        for (int moved = step; moved != down + step; moved += step)
+        {
+            window.MovePointer(x, y + moved);
+            m_Editor->Idle(20);
+        }
+        window.SetButton(1, false);
+        m_Editor->Idle(50);
+    }
+
+    // Clicks the button at the point, which should pop the main menu up inside the editor's
+    // idle pass; a helper thread watches the screen for it and closes it with Escape. True
+    // when the menu showed; no pop-up window is left either way.
+    bool ClickOpensAMenuThatEscapeCloses(int x, int y, int button)
+    {
+        CDisplayProbe probe;
+        EXPECT_TRUE(probe.IsOpen());
+        int const before = probe.CountPopUpWindows();
+        std::atomic<bool> shown{false};
+        std::atomic<bool> done{false};
+        std::thread watcher(
+            [&]
+            {
+                CDisplayProbe own;
+                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (std::chrono::steady_clock::now() < deadline)
+                {
+                    if (own.CountPopUpWindows() > before)
+                    {
+                        shown = true;
+                        // Escape again until the menu is gone, for a server that was slow
+                        // to give the menu the keyboard.
+                        for (int tries = 0; tries < 20 && own.CountPopUpWindows() > before; ++tries)
+                        {
+                            own.TypeKey("Escape");
+                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        }
+                        break;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                done = true;
+            });
+        Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
+        window.MovePointer(x, y);
+        m_Editor->Idle(30);
+        window.SetButton(button, true);
+        window.SetButton(button, false);
+        m_Editor->Idle(8000, [&] { return done.load(); });
+        watcher.join();
+        m_Editor->Idle(50);
+        EXPECT_EQ(before, probe.CountPopUpWindows()) << "a menu window remains";
+        return shown;
+    }
+
+    CHostedPlugin* m_Plugin = nullptr;
+    std::unique_ptr<CEditorWindow> m_Editor;
+    CKnobStrip m_Strip;
+    CScreen m_Screen;
+    std::vector<int> m_KnobTops;
+};
+
+TEST_F(ChorusFactorySkinX11Test, EveryWidgetAndTextLiesInItsCellInBothProducts)
+{
+    for (char const* product : kProducts)
+    {
+        SCOPED_TRACE(product);
+        CHostedPlugin* const plugin = Load(product);
+        ASSERT_NE(nullptr, plugin);
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(plugin->EditGetRect(width, height));
+        EXPECT_EQ(kWidth, width);
+        EXPECT_EQ(kHeight, height);
+
+        ASSERT_NE(nullptr, OpenEditor(product));
+        WritePicture(std::filesystem::path(product).stem().string() + "-factory-skin.png");
+        // The knobs lie in one row, each in its cell.
+        for (int cell = 0; cell < kCells; ++cell)
+        {
+            SCOPED_TRACE(cell);
+            EXPECT_EQ(m_KnobTops[0], m_KnobTops[std::size_t(cell)]);
+            int labelPixels = 0;
+            CRect const label = m_Screen.TextBounds(LabelCell(cell), labelPixels);
+            int valuePixels = 0;
+            CRect const value = m_Screen.TextBounds(ValueCell(cell), valuePixels);
+            EXPECT_LT(10, labelPixels);
+            EXPECT_LT(10, valuePixels);
+            // Centred in the cell, clear of its edges.
+            int const centre = cell * kCellWidth + kCellWidth / 2;
+            EXPECT_NEAR(centre, (label.left + label.right) / 2, 2);
+            EXPECT_NEAR(centre, (value.left + value.right) / 2, 2);
+            EXPECT_LT(cell * kCellWidth, label.left);
+            EXPECT_GT((cell + 1) * kCellWidth, value.right);
+        }
+        // The title at the header's left edge, after its margin; the menu button at its right.
+        int titlePixels = 0;
+        CRect const title = m_Screen.TextBounds({0, 0, kWidth / 2, kHeaderHeight}, titlePixels);
+        EXPECT_LT(100, titlePixels);
+        EXPECT_LE(12, title.left);
+        EXPECT_GT(20, title.left);
+        int bars = 0;
+        for (int y = 0; y < kHeaderHeight; ++y)
+            for (int x = kMenuLeft; x < kWidth; ++x)
+                bars += m_Screen.At(x, y) == kMenuBars ? 1 : 0;
+        EXPECT_LT(60, bars);
+        EXPECT_EQ(kMenuBars, m_Screen.At(kMenuLeft + 12, 8 + 7));
+        EXPECT_EQ(kBackground, m_Screen.At(kWidth - 6, 20)) << "the margin after the menu button";
+        m_Editor->Close();
+        m_Editor.reset();
+    }
+}
+
+TEST_F(ChorusFactorySkinX11Test, ARateFromTheHostTurnsItsKnobAndTextAndNoOtherKnob)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
+    CScreen const before = m_Screen;
+    int const rate = kRate - 1;
+    int countBefore = 0;
+    CRect const valueBefore = before.TextBounds(ValueCell(rate), countBefore);
+
+    ASSERT_TRUE(m_Plugin->SetParameter(kRate, 1.0f));
+    EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds,
+                               [&]
+                               {
+                                   return m_Screen.Read(*m_Editor) &&
+                                          m_Strip.IsShownAt(m_Screen, kKnobFrames - 1, KnobRect(rate).left,
+                                                            KnobRect(rate).top);
+                               }));
+    // A few passes more, for a text drawn after the knob.
+    m_Editor->Idle(200);
+    ASSERT_TRUE(m_Screen.Read(*m_Editor));
+    WritePicture("chorus-stereo-factory-skin-rate.png");
+
+    EXPECT_FALSE(m_Screen.SameRegion(before, ValueCell(rate)));
+    int countAfter = 0;
+    CRect const valueAfter = m_Screen.TextBounds(ValueCell(rate), countAfter);
+    // "20.00 Hz" is wider than "0.40 Hz", in the same cell, centred on the same line.
+    EXPECT_GT(valueAfter.right - valueAfter.left, valueBefore.right - valueBefore.left);
+    EXPECT_NEAR((valueBefore.left + valueBefore.right) / 2, (valueAfter.left + valueAfter.right) / 2, 2);
+    EXPECT_EQ(valueBefore.bottom, valueAfter.bottom);
+    EXPECT_LT(rate * kCellWidth, valueAfter.left);
+    EXPECT_GT((rate + 1) * kCellWidth, valueAfter.right);
+    for (int cell = 0; cell < kCells; ++cell)
+    {
+        SCOPED_TRACE(cell);
+        EXPECT_EQ(cell != rate, m_Screen.SameRegion(before, KnobRect(cell)));
+        EXPECT_TRUE(m_Screen.SameRegion(before, LabelCell(cell)));
+        if (cell != rate)
+        {
+            EXPECT_TRUE(m_Screen.SameRegion(before, ValueCell(cell)));
+        }
+    }
+}
+
+TEST_F(ChorusFactorySkinX11Test, DraggingGainAHundredPixelsUpAndBackReachesTheHostAsAutomation)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
+    ASSERT_EQ(0.5f, m_Plugin->GetParameter(kGain));
+    CRect const knob = KnobRect(kGain - 1);
+    int const x = (knob.left + knob.right) / 2;
+    int const y = (knob.top + knob.bottom) / 2;
+    m_Plugin->Host().ClearRecords();
+
+    Drag(x, y, -100);
+    EXPECT_EQ("+20.0", m_Plugin->GetParameterDisplay(kGain));
+    EXPECT_EQ(1.0f, m_Plugin->GetParameter(kGain));
+    std::vector<VSTTestHost::CHostCall> edits;
+    for (VSTTestHost::CHostCall const& call : m_Plugin->Host().GetCalls())
+    {
+        bool const isEdit = call.opcode == Platform::VST2::audioMasterBeginEdit ||
+                            call.opcode == Platform::VST2::audioMasterEndEdit ||
+                            call.opcode == Platform::VST2::audioMasterAutomate;
+        if (isEdit)
+        {
+            EXPECT_EQ(kGain, call.index);
+            edits.push_back(call);
+        }
+    }
+    ASSERT_LE(3u, edits.size());
+    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits.front().opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back().opcode);
+    for (std::size_t index = 1; index + 1 < edits.size(); ++index)
+        EXPECT_EQ(Platform::VST2::audioMasterAutomate, edits[index].opcode);
+    EXPECT_FLOAT_EQ(1.0f, edits[edits.size() - 2].opt);
+
+    // The knob's grid has the default's position: the way back lands on it exactly. A pause
+    // first, longer than a double click's, which would open the value's edit panel.
+    m_Editor->Idle(800);
+    Drag(x, y, 100);
+    EXPECT_EQ(0.5f, m_Plugin->GetParameter(kGain));
+    EXPECT_EQ("+0.0", m_Plugin->GetParameterDisplay(kGain));
+}
+
+TEST_F(ChorusFactorySkinX11Test, AClickOnTheBypassButtonSwitchesTheHostsBypass)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_MONO));
+    ASSERT_EQ(0.0f, m_Plugin->GetParameter(kBypass));
+    CRect const button{kBypassLeft, 10, kBypassLeft + 40, 30};
+    int const x = (button.left + button.right) / 2;
+    int const y = (button.top + button.bottom) / 2;
+    EXPECT_NE(kAmber, m_Screen.At(x, y));
+    CScreen const before = m_Screen;
+
+    Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
+    window.MovePointer(x, y);
+    m_Editor->Idle(30);
+    window.SetButton(1, true);
+    window.SetButton(1, false);
+    EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&] { return window.ReadPixel(x, y) == kAmber; }));
+    ASSERT_TRUE(m_Screen.Read(*m_Editor));
+    WritePicture("chorus-mono-factory-skin-bypass.png");
+    EXPECT_FALSE(m_Screen.SameRegion(before, button));
+    EXPECT_EQ(1.0f, m_Plugin->GetParameter(kBypass));
+}
+
+TEST_F(ChorusFactorySkinX11Test, ARightClickOnTheHeadersGapAndAClickOnTheMenuButtonOpenTheMainMenu)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
+    std::vector<float> const values = GetParameters(*m_Plugin);
+    // The gap between the title and the Bypass label.
+    EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(kWidth / 2, kHeaderHeight / 2, 3));
+    EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(kMenuLeft + 12, kHeaderHeight / 2, 1));
+    // Escape chose nothing.
+    EXPECT_EQ(values, GetParameters(*m_Plugin));
+    EXPECT_EQ(0.0f, m_Plugin->GetParameter(kBypass));
+}
+}
+}

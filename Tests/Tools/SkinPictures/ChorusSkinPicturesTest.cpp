@@ -1,0 +1,168 @@
+// The pictures of the chorus's factory skin as the build draws them: their sizes, the values
+// the knob's frames show, the button states, and the same bytes at every run.
+#include "SkinPictures/ChorusSkinPictures.h"
+
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
+#include "Support/PNG/PNGFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace SkinPictures;
+
+char const* const kFiles[] = {"knob.png", "bypass.png", "menu.png", "menu_hover.png", "menu_pushed.png"};
+
+constexpr std::uint32_t kAmber = 0xE8A33DU;
+constexpr std::uint32_t kTrack = 0x4A5058U;
+constexpr std::uint32_t kBody = 0x353A40U;
+constexpr std::uint32_t kPointer = 0xE0E0E0U;
+
+class ChorusSkinPicturesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(WriteChorusSkinPictures(m_Folder.GetPath(), error)) << error;
+    }
+
+    Vela::Testing::CPNGPicture Read(char const* name) const
+    {
+        Vela::Testing::CPNGPicture picture;
+        EXPECT_TRUE(Vela::Testing::ReadPNG(m_Folder / name, picture)) << name;
+        return picture;
+    }
+
+    // The pixel as 0xRRGGBB when it is opaque, else 0xAA000000 with its alpha.
+    static std::uint32_t Pixel(Vela::Testing::CPNGPicture const& picture, int x, int y)
+    {
+        std::uint8_t const* const sample =
+            picture.samples.data() + (std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 4U;
+        if (sample[3] != 0xFF)
+            return std::uint32_t(sample[3]) << 24U;
+        return (std::uint32_t(sample[0]) << 16U) | (std::uint32_t(sample[1]) << 8U) | sample[2];
+    }
+
+    Vela::Testing::CTemporaryFolder m_Folder;
+};
+
+TEST_F(ChorusSkinPicturesTest, EveryPictureIsAnRGBAPNGOfItsSize)
+{
+    struct Case
+    {
+        char const* name;
+        int width;
+        int height;
+    };
+    Case const cases[] = {
+        {"knob.png", 64, 64 * 65},  {"bypass.png", 40, 40},      {"menu.png", 24, 24},
+        {"menu_hover.png", 24, 24}, {"menu_pushed.png", 24, 24},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string const bytes = Vela::Testing::ReadFileText(m_Folder / c.name);
+        // The header's colour type: 6, RGB with alpha.
+        ASSERT_LT(25U, bytes.size());
+        EXPECT_EQ(6, bytes[25]);
+        Vela::Testing::CPNGPicture const picture = Read(c.name);
+        EXPECT_EQ(c.width, picture.width);
+        EXPECT_EQ(c.height, picture.height);
+        EXPECT_EQ(0U, Pixel(picture, 0, 0)) << "a transparent corner";
+    }
+}
+
+TEST_F(ChorusSkinPicturesTest, TheGeneratorWritesTheSameBytesTwice)
+{
+    Vela::Testing::CTemporaryFolder again;
+    std::string error;
+    ASSERT_TRUE(WriteChorusSkinPictures(again.GetPath(), error)) << error;
+    for (char const* name : kFiles)
+    {
+        SCOPED_TRACE(name);
+        std::string const first = Vela::Testing::ReadFileText(m_Folder / name);
+        EXPECT_FALSE(first.empty());
+        EXPECT_TRUE(first == Vela::Testing::ReadFileText(again / name));
+    }
+}
+
+TEST_F(ChorusSkinPicturesTest, EachKnobFrameShowsItsValueOnTheArcAndThePointer)
+{
+    Vela::Testing::CPNGPicture const strip = Read("knob.png");
+    ASSERT_EQ(64 * 65, strip.height);
+    // The arc's middle line at an angle (degrees clockwise from up), and the pointer's middle.
+    auto const at = [&](int frame, double degrees, double radius)
+    {
+        double const radians = degrees * 3.14159265358979323846 / 180.0;
+        int const x = static_cast<int>(std::floor(32.0 + radius * std::sin(radians)));
+        int const y = static_cast<int>(std::floor(32.0 - radius * std::cos(radians)));
+        return Pixel(strip, x, frame * 64 + y);
+    };
+    struct Case
+    {
+        int frame;
+        double degrees;
+        double radius;
+        std::uint32_t colour;
+    };
+    Case const cases[] = {
+        // The arc is amber from the minimum (-135 degrees) to the value, the track after it.
+        {0, -90.0, 27.0, kTrack},
+        {0, 90.0, 27.0, kTrack},
+        {32, -90.0, 27.0, kAmber},
+        {32, 90.0, 27.0, kTrack},
+        {64, 90.0, 27.0, kAmber},
+        {16, -45.0, 27.0, kTrack},
+        {17, -70.0, 27.0, kAmber},
+        // The pointer along the value's angle: up in the middle frame, down-left and
+        // down-right at the ends; the disc elsewhere.
+        {32, 0.0, 13.0, kPointer},
+        {32, 180.0, 13.0, kBody},
+        {0, -135.0, 13.0, kPointer},
+        {0, 135.0, 13.0, kBody},
+        {64, 135.0, 13.0, kPointer},
+        {48, 67.5, 13.0, kPointer},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " at " << c.degrees << " degrees");
+        EXPECT_EQ(c.colour, at(c.frame, c.degrees, c.radius));
+    }
+    // Outside the arc's ring the frame is transparent, between frames too.
+    EXPECT_EQ(0U, Pixel(strip, 32, 32 * 64 + 1));
+    EXPECT_EQ(0U, Pixel(strip, 32, 33 * 64 - 1));
+}
+
+TEST_F(ChorusSkinPicturesTest, TheButtonsShowTheirStatesInTheirColours)
+{
+    Vela::Testing::CPNGPicture const bypass = Read("bypass.png");
+    EXPECT_EQ(0x5A6068U, Pixel(bypass, 20, 10)) << "off";
+    EXPECT_EQ(kAmber, Pixel(bypass, 20, 30)) << "on";
+    EXPECT_EQ(0U, Pixel(bypass, 39, 20)) << "the rounded corners";
+
+    struct Case
+    {
+        char const* name;
+        std::uint32_t bars;
+    };
+    Case const cases[] = {{"menu.png", 0xC8CCD2U}, {"menu_hover.png", 0xFFFFFFU}, {"menu_pushed.png", kAmber}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::CPNGPicture const menu = Read(c.name);
+        for (int const y : {7, 12, 17})
+            EXPECT_EQ(c.bars, Pixel(menu, 12, y));
+        EXPECT_EQ(0U, Pixel(menu, 12, 9)) << "between the bars";
+        EXPECT_EQ(0U, Pixel(menu, 2, 12)) << "beside them";
+    }
+}
+}
+}

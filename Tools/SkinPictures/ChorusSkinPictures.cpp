@@ -1,0 +1,91 @@
+#include "SkinPictures/ChorusSkinPictures.h"
+
+#include "Platform/PictureDrawing/CPicture.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace SkinPictures
+{
+namespace
+{
+using Platform::PictureDrawing::CPicture;
+
+// The skin's palette: the knob's body and track, the amber of values and of what is on, the
+// light grey of pointers and bars.
+constexpr std::uint32_t kKnobBody = 0x353A40U;
+constexpr std::uint32_t kKnobRim = 0x4A5058U;
+constexpr std::uint32_t kTrack = 0x4A5058U;
+constexpr std::uint32_t kAmber = 0xE8A33DU;
+constexpr std::uint32_t kPointer = 0xE0E0E0U;
+constexpr std::uint32_t kBypassOff = 0x5A6068U;
+constexpr std::uint32_t kMenuBars = 0xC8CCD2U;
+constexpr std::uint32_t kMenuBarsHover = 0xFFFFFFU;
+
+// Knob geometry inside its 64-pixel frame: the arcs ring the disc with a pixel of room.
+constexpr double kArcRadius = 27.0;
+constexpr double kArcWidth = 4.0;
+constexpr double kDiscRadius = 21.0;
+constexpr double kRimWidth = 1.5;
+constexpr double kPointerInner = 7.0;
+constexpr double kPointerOuter = 18.0;
+constexpr double kPointerWidth = 3.0;
+
+bool Write(CPicture const& picture, std::string const& folder, char const* name, std::string& error)
+{
+    std::string const path = folder + "/" + name;
+    if (picture.WritePNG(path))
+        return true;
+    error = "cannot write " + path;
+    return false;
+}
+
+bool WriteKnob(std::string const& folder, std::string& error)
+{
+    CPicture strip(kKnobSize, kKnobSize * kKnobFrames);
+    double const centre = kKnobSize / 2.0;
+    for (int frame = 0; frame < kKnobFrames; ++frame)
+    {
+        double const top = static_cast<double>(frame) * kKnobSize;
+        double const value = static_cast<double>(frame) / (kKnobFrames - 1);
+        double const degrees = kKnobMinDegrees + value * (kKnobMaxDegrees - kKnobMinDegrees);
+        strip.StrokeArc(centre, top + centre, kArcRadius, kKnobMinDegrees, kKnobMaxDegrees, kArcWidth, kTrack);
+        strip.StrokeArc(centre, top + centre, kArcRadius, kKnobMinDegrees, degrees, kArcWidth, kAmber);
+        strip.FillCircle(centre, top + centre, kDiscRadius, kKnobBody);
+        strip.StrokeCircle(centre, top + centre, kDiscRadius, kRimWidth, kKnobRim);
+        // The pointer along the value's angle, as the arc's end shows it.
+        double const radians = degrees * 3.14159265358979323846 / 180.0;
+        double const dx = std::sin(radians);
+        double const dy = -std::cos(radians);
+        strip.StrokeLine(centre + dx * kPointerInner, top + centre + dy * kPointerInner, centre + dx * kPointerOuter,
+                         top + centre + dy * kPointerOuter, kPointerWidth, kPointer);
+    }
+    return Write(strip, folder, "knob.png", error);
+}
+
+bool WriteBypass(std::string const& folder, std::string& error)
+{
+    CPicture strip(kBypassWidth, kBypassHeight * 2);
+    std::uint32_t const colours[] = {kBypassOff, kAmber};
+    for (int frame = 0; frame < 2; ++frame)
+        strip.FillRoundedRect(1.0, frame * kBypassHeight + 1.0, kBypassWidth - 2.0, kBypassHeight - 2.0, 5.0,
+                              colours[frame]);
+    return Write(strip, folder, "bypass.png", error);
+}
+
+bool WriteMenu(std::string const& folder, char const* name, std::uint32_t colour, std::string& error)
+{
+    CPicture picture(kMenuSize, kMenuSize);
+    for (double const y : {7.0, 12.0, 17.0})
+        picture.StrokeLine(5.0, y, 19.0, y, 2.5, colour);
+    return Write(picture, folder, name, error);
+}
+}
+
+bool WriteChorusSkinPictures(std::string const& folder, std::string& error)
+{
+    return WriteKnob(folder, error) && WriteBypass(folder, error) && WriteMenu(folder, "menu.png", kMenuBars, error) &&
+           WriteMenu(folder, "menu_hover.png", kMenuBarsHover, error) &&
+           WriteMenu(folder, "menu_pushed.png", kAmber, error);
+}
+}
