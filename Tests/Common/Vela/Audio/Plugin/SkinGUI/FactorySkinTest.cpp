@@ -151,6 +151,12 @@ private:
 class FactorySkinTest : public testing::Test
 {
 protected:
+    // Only the boxes and menus of this test.
+    void SetUp() override
+    {
+        m_WindowSystem->ResetAlerts();
+        m_WindowSystem->GetMenus().Reset();
+    }
     void TearDown() override
     {
         Vela::Audio::Plugin::Testing::Pump();
