@@ -60,7 +60,8 @@ inline bool ReadPNG(std::string const& path, CPNGPicture& picture)
         return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    bool read = false;
+    // Volatile: set after the setjmp and read after a longjmp may have left through it.
+    bool volatile read = false;
     // Outside the jump's reach: libpng's errors leave through it.
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png)) == 0)
