@@ -1,5 +1,6 @@
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 
+#include "Vela/Audio/PluginHost/CHostedParamsMapping.h"
 #include "Vela/Runtime/Guids.h"
 
 #include <string>
@@ -60,13 +61,13 @@ Interface* FindOptional(AppEngine::IAppModelConnect& connection, Core::IMessageL
 }
 
 template <class Interface>
-void FindAll(AppEngine::IAppModelConnect& connection, Core::IMessageLog* log,
-             std::vector<Core::CCharString> const& identifiers, char const* interfaceGuid,
-             std::vector<Interface*>& found)
+std::vector<Interface*> FindAll(AppEngine::IAppModelConnect& connection, Core::IMessageLog* log,
+                                std::vector<Core::CCharString> const& identifiers, char const* interfaceGuid)
 {
-    found.clear();
+    std::vector<Interface*> found;
     for (Core::CCharString const& identifier : identifiers)
         found.push_back(Find<Interface>(connection, log, identifier, interfaceGuid));
+    return found;
 }
 
 template <class Object>
@@ -94,6 +95,7 @@ IAudioPluginPropertyValue const* GetPluginValue(CLoadAudioPluginAction::CPropert
 
 CLoadAudioPluginAction::CLoadAudioPluginAction(CIdentifiers identifiers, CLoadAudioPluginReferences const& references)
     : m_Ids(std::move(identifiers))
+    , m_Mapping(std::make_unique<CHostedParamsMapping>(references))
     , m_References(references)
 {
 }
@@ -138,15 +140,29 @@ bool CLoadAudioPluginAction::Link(AppEngine::IAppModelConnect& connection)
     m_VstPathString = FindOptional<CString>(connection, log, m_Ids.m_VstPathStringId, Guid::TICaptureObjectString);
     m_MappingProperty =
         FindOptional<CProperty>(connection, log, m_Ids.m_MappingPropertyId, Guid::TICaptureObjectCustomProperty);
-    m_MessageString = FindOptional<CString>(connection, log, m_Ids.m_MessageStringId, Guid::TICaptureObjectString);
-    FindAll(connection, log, m_Ids.m_MappingParameterIds, Guid::TICaptureObjectParam, m_MappingParameters);
-    FindAll(connection, log, m_Ids.m_MappingNameStringIds, Guid::TICaptureObjectString, m_MappingNameStrings);
-    FindAll(connection, log, m_Ids.m_MappingEnabledParamIds, Guid::TICaptureObjectParam, m_MappingEnabledParams);
+    CHostedParamsMapping::CBindings mapping;
+    mapping.m_PluginProperty = m_PluginProperty;
+    mapping.m_PluginPropertyIndex = m_PluginPropertyIndex;
+    mapping.m_MappingProperty = m_MappingProperty;
+    mapping.m_MessageString =
+        FindOptional<CString>(connection, log, m_Ids.m_MessageStringId, Guid::TICaptureObjectString);
+    mapping.m_Controls = FindAll<CParam>(connection, log, m_Ids.m_MappingParameterIds, Guid::TICaptureObjectParam);
+    mapping.m_NameStrings =
+        FindAll<CString>(connection, log, m_Ids.m_MappingNameStringIds, Guid::TICaptureObjectString);
+    mapping.m_EnabledParams =
+        FindAll<CParam>(connection, log, m_Ids.m_MappingEnabledParamIds, Guid::TICaptureObjectParam);
+    mapping.m_ThreadInvoker = connection.GetThreadInvoker();
+    m_Mapping->Bind(std::move(mapping));
 
     if (m_PluginProperty != nullptr)
     {
         Subscribe(m_PluginProperty, m_PluginPropertyCommand);
         OnPluginPropertyChanged();
+    }
+    if (m_MappingProperty != nullptr)
+    {
+        Subscribe(m_MappingProperty, m_MappingPropertyCommand);
+        m_Mapping->ApplyMapping();
     }
     Subscribe(m_TrackUndoParam, m_TrackUndoCommand);
     Subscribe(m_PluginBypassParam, m_BypassCommand);
@@ -156,6 +172,7 @@ bool CLoadAudioPluginAction::Link(AppEngine::IAppModelConnect& connection)
 void CLoadAudioPluginAction::Unlink()
 {
     Unsubscribe(m_PluginProperty, m_PluginPropertyCommand);
+    Unsubscribe(m_MappingProperty, m_MappingPropertyCommand);
     Unsubscribe(m_TrackUndoParam, m_TrackUndoCommand);
     Unsubscribe(m_PluginBypassParam, m_BypassCommand);
 
@@ -176,14 +193,12 @@ void CLoadAudioPluginAction::Unlink()
 
     CloseEditorWindow(true);
     m_ThreadInvoker.store(nullptr);
+    // Its listeners go at once; what they queued does nothing.
+    m_Mapping->Unbind();
     ReleasePlugin();
 
     m_PluginNameString = nullptr;
     m_VstPathString = nullptr;
-    m_MessageString = nullptr;
-    m_MappingParameters.clear();
-    m_MappingNameStrings.clear();
-    m_MappingEnabledParams.clear();
 }
 
 void CLoadAudioPluginAction::Execute() {}
@@ -231,6 +246,9 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
             m_PluginNameString->SetValue(plugin->GetProductInfo().GetName());
         WriteParam(m_PluginErrorParam, 0.0);
         WriteParam(m_PluginBypassParam, plugin->GetAudioProcessor().IsBypassed() ? 1.0 : 0.0);
+        if (m_Mapping->IsLearnMode())
+            m_Mapping->StartLearning();
+        m_Mapping->ApplyMapping();
     }
     else if (m_PluginProperty != nullptr)
     {
@@ -250,6 +268,11 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
         CloseEditorWindow(false);
 }
 
+void CLoadAudioPluginAction::OnMappingPropertyChanged()
+{
+    m_Mapping->ApplyMapping();
+}
+
 void CLoadAudioPluginAction::OnTrackUndoChanged()
 {
     if (m_TrackUndoParam != nullptr)
@@ -265,6 +288,7 @@ void CLoadAudioPluginAction::OnBypassChanged()
 
 void CLoadAudioPluginAction::ReleasePlugin()
 {
+    m_Mapping->ReleasePlugin();
     if (m_Plugin != nullptr)
     {
         if (GetLoadedPlugin() != nullptr)

@@ -22,6 +22,8 @@
 
 namespace Vela::Audio::PluginHost
 {
+class CHostedParamsMapping;
+
 // What the skin window's GUI lends each load-plugin action: the skin window (owner of the
 // editor window, its owning window), the loaded skin's capture, the command that tells the
 // editor that the skin's state changed, and the application model holding the preferences
@@ -39,8 +41,9 @@ struct CLoadAudioPluginReferences
 // the plug-in it had (closing its editor window when the plug-in went), takes the new one,
 // publishes its name, error, loaded and bypass state, shows its editor when asked to, and
 // follows the edits the hosted plug-in reports so that they reach the editor's undo history.
+// Its mapping (CHostedParamsMapping) maps the plug-in's parameters onto the skin's controls.
 // The skin model's wrapper owns it; it keeps one reference on the plug-in's holder while it
-// holds a plug-in, and owns its editor window.
+// holds a plug-in, and owns its editor window and its mapping.
 // Thread: GUI for everything but the three edit listeners of the hosted parameters, which
 // may run on any thread and only post to the GUI thread.
 class CLoadAudioPluginAction : public AppEngine::ICustomAction
@@ -52,6 +55,9 @@ public:
     using CConstString = DataModel::TIConstCaptureObject<char const*, DataModel::Objects::IConstStringInfo>;
     using CProperty = DataModel::TICaptureObject<DataModel::Objects::IDynamicPropertyValue const&,
                                                  DataModel::Objects::IConstCustomPropertyInfo>;
+    // The listeners of the mapping (CParameterListener.h).
+    class CMappedParameter;
+    class CParamLearner;
 
     // The identifiers the action looks up, as its element gives them.
     struct CIdentifiers
@@ -101,10 +107,13 @@ public:
     CLoadAudioPluginReferences const& GetReferences() const { return m_References; }
     // Null until the editor was first shown, and again once the plug-in went.
     CPluginEditorWindow* GetEditorWindow() const { return m_EditorWindow.get(); }
+    // Bound to what the link found; its operations and sub-menu are the action's mapping.
+    CHostedParamsMapping& GetMapping() const { return *m_Mapping; }
 
 private:
     // Thread: GUI.
     void OnPluginPropertyChanged();
+    void OnMappingPropertyChanged();
     void OnTrackUndoChanged();
     void OnBypassChanged();
     void ReleasePlugin();
@@ -131,6 +140,8 @@ private:
     CIdentifiers m_Ids;
     Core::TCommand<CLoadAudioPluginAction> m_PluginPropertyCommand{&CLoadAudioPluginAction::OnPluginPropertyChanged,
                                                                    this};
+    Core::TCommand<CLoadAudioPluginAction> m_MappingPropertyCommand{&CLoadAudioPluginAction::OnMappingPropertyChanged,
+                                                                    this};
     Core::TCommand<CLoadAudioPluginAction> m_TrackUndoCommand{&CLoadAudioPluginAction::OnTrackUndoChanged, this};
     Core::TCommand<CLoadAudioPluginAction> m_BypassCommand{&CLoadAudioPluginAction::OnBypassChanged, this};
     Core::TCommand<CLoadAudioPluginAction> m_BeginEditCommand{&CLoadAudioPluginAction::OnPluginParamBeginEdit, this};
@@ -156,11 +167,8 @@ private:
     CConstString* m_VstPathString = nullptr;
     CConstParam* m_AliveParam = nullptr;
     CProperty* m_MappingProperty = nullptr;
-    std::vector<CParam*> m_MappingParameters;
-    std::vector<CParam*> m_MappingEnabledParams;
-    std::vector<CString*> m_MappingNameStrings;
-    CString* m_MessageString = nullptr;
 
+    std::unique_ptr<CHostedParamsMapping> m_Mapping;
     std::unique_ptr<CPluginEditorWindow> m_EditorWindow;
     IAudioPluginPropertyValue::CPluginHolder* m_Plugin = nullptr;
     CLoadAudioPluginReferences m_References;

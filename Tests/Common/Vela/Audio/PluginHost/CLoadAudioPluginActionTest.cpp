@@ -12,14 +12,14 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/Audio/PluginHost/CAudioPluginPropertyValue.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 #include "Vela/Audio/PluginHost/CVSTAudioPluginPropertyValue.h"
-#include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
 #include "Vela/Audio/VSTHost/CVSTPluginAdapter.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/DataModel/Objects/CEmptyDynamicPropertyValue.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+
+#include "LoadPluginActionTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +39,10 @@ using CStrings = std::vector<std::string>;
 using CParam = CLoadAudioPluginAction::CParam;
 using CString = CLoadAudioPluginAction::CString;
 using CProperty = CLoadAudioPluginAction::CProperty;
-
-class CLog : public Vela::Core::IMessageLog
-{
-public:
-    void AddMessage(unsigned type, char const* text, unsigned) override
-    {
-        if (type != kInformation)
-            m_Lines.emplace_back(text);
-    }
-    CStrings Take() { return std::exchange(m_Lines, {}); }
-
-private:
-    CStrings m_Lines;
-};
+using Vela::Audio::PluginHost::Testing::CCapture;
+using Vela::Audio::PluginHost::Testing::CFakeValue;
+using Vela::Audio::PluginHost::Testing::CLog;
+using Vela::Audio::PluginHost::Testing::SetFakePlugin;
 
 // Counts its runs, and those that ran inside the capture.
 class CStateChangedCommand : public Vela::Core::ICommand
@@ -73,48 +63,6 @@ public:
 
 private:
     Vela::Core::IConstCapture const& m_Capture;
-};
-
-class CCapture : public Vela::Core::ICapture
-{
-public:
-    Vela::Core::IEventProvider& GetBeginCaptureEventProvider() override { return m_Begin; }
-    Vela::Core::IEventProvider& GetEndCaptureEventProvider() override { return m_End; }
-    bool IsCaptured() const override { return m_Depth > 0; }
-    void BeginCapture() override
-    {
-        ++m_Depth;
-        ++m_Begins;
-    }
-    void EndCapture() override { --m_Depth; }
-
-    int m_Depth = 0;
-    int m_Begins = 0;
-
-private:
-    Vela::Core::CEventProvider m_Begin;
-    Vela::Core::CEventProvider m_End;
-};
-
-// A plug-in value over a fake effect built in process.
-class CFakeValue : public CAudioPluginPropertyValue
-{
-public:
-    using CAudioPluginPropertyValue::SetPlugin;
-
-    IDynamicPropertyValue* Clone() const override { return new CFakeValue(*this); }
-    char const* GetClassGUID() const override { return "{fake}"; }
-    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory&) override {}
-    void DisconnectPreferences() override {}
-    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
-
-protected:
-    Vela::Core::CCharString const& GetPath() const override { return m_Path; }
-    int GetPluginID() const override { return 0; }
-
-private:
-    Vela::Core::CCharString m_Path;
 };
 
 CFakeVSTEffect::SScript FakeScript()
@@ -181,16 +129,7 @@ protected:
     std::string Text(char const* identifier) { return Find<CString>(identifier)->GetValue(); }
 
     // The property holds a value of the fake plug-in, which it shares.
-    void LoadFake()
-    {
-        CFakeValue value;
-        value.SetPlugin(new Vela::Audio::VSTHost::CVSTPluginAdapter(fake.GetEffect(), nullptr, "Fake"));
-        auto* const adapter = static_cast<Vela::Audio::Plugin::IAudioPlugin*>(
-            value.GetProperty(Vela::Runtime::InterfaceGuid::IAudioPlugin));
-        fake.SetParamsAdapter(
-            dynamic_cast<Vela::Audio::VSTHost::CVSTHostParamsAdapter*>(&adapter->GetAudioProcessor().GetParams()));
-        Find<CProperty>("dsp.input_property2")->SetValue(value);
-    }
+    void LoadFake() { SetFakePlugin(*Find<CProperty>("dsp.input_property2"), fake); }
 
     void Empty()
     {

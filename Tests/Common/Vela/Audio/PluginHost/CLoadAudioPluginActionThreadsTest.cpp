@@ -8,11 +8,10 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/Audio/PluginHost/CAudioPluginPropertyValue.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
-#include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
-#include "Vela/Audio/VSTHost/CVSTPluginAdapter.h"
 #include "Vela/System/IThreadInvoker.h"
+
+#include "LoadPluginActionTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -85,26 +84,6 @@ private:
     Vela::Core::CEventProvider m_Events;
 };
 
-class CFakeValue : public CAudioPluginPropertyValue
-{
-public:
-    using CAudioPluginPropertyValue::SetPlugin;
-
-    IDynamicPropertyValue* Clone() const override { return new CFakeValue(*this); }
-    char const* GetClassGUID() const override { return "{fake}"; }
-    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory&) override {}
-    void DisconnectPreferences() override {}
-    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
-
-protected:
-    Vela::Core::CCharString const& GetPath() const override { return m_Path; }
-    int GetPluginID() const override { return 0; }
-
-private:
-    Vela::Core::CCharString m_Path;
-};
-
 CFakeVSTEffect::SScript FakeScript()
 {
     CFakeVSTEffect::SScript script;
@@ -135,18 +114,10 @@ TEST(CLoadAudioPluginActionThreadsTest, GesturesFromThePluginsThreadArriveInOrde
     ASSERT_TRUE(modelFactory.Parse(path.c_str(), true));
 
     CFakeVSTEffect fake(FakeScript());
-    {
-        CFakeValue value;
-        value.SetPlugin(new Vela::Audio::VSTHost::CVSTPluginAdapter(fake.GetEffect(), nullptr, "Fake"));
-        auto* const plugin = static_cast<Vela::Audio::Plugin::IAudioPlugin*>(
-            value.GetProperty(Vela::Runtime::InterfaceGuid::IAudioPlugin));
-        fake.SetParamsAdapter(
-            dynamic_cast<Vela::Audio::VSTHost::CVSTHostParamsAdapter*>(&plugin->GetAudioProcessor().GetParams()));
-        auto* const property =
-            Vela::AppEngine::FindModelObject<CLoadAudioPluginAction::CProperty>(model.GetAllObjects(), "p", false);
-        ASSERT_NE(nullptr, property);
-        property->SetValue(value);
-    }
+    auto* const property =
+        Vela::AppEngine::FindModelObject<CLoadAudioPluginAction::CProperty>(model.GetAllObjects(), "p", false);
+    ASSERT_NE(nullptr, property);
+    Vela::Audio::PluginHost::Testing::SetFakePlugin(*property, fake);
 
     int constexpr kGestures = 100;
     std::atomic<bool> unlinked{false};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "FakeVSTEffect/CFakeVSTEffect.h"
+#include "Vela/Audio/PluginHost/CAudioPluginPropertyValue.h"
+#include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
+#include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
+#include "Vela/Audio/VSTHost/CVSTPluginAdapter.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/Core/ICapture.h"
+#include "Vela/Core/IMessageLog.h"
+#include "Vela/Runtime/Guids.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Vela::Audio::PluginHost::Testing
+{
+// The errors and warnings a model's parse or an action's link reported.
+class CLog : public Vela::Core::IMessageLog
+{
+public:
+    void AddMessage(unsigned type, char const* text, unsigned) override
+    {
+        if (type != kInformation)
+            m_Lines.emplace_back(text);
+    }
+    std::vector<std::string> Take() { return std::exchange(m_Lines, {}); }
+
+private:
+    std::vector<std::string> m_Lines;
+};
+
+// The skin's capture: counts its begins and knows its depth.
+class CCapture : public Vela::Core::ICapture
+{
+public:
+    Vela::Core::IEventProvider& GetBeginCaptureEventProvider() override { return m_Begin; }
+    Vela::Core::IEventProvider& GetEndCaptureEventProvider() override { return m_End; }
+    bool IsCaptured() const override { return m_Depth > 0; }
+    void BeginCapture() override
+    {
+        ++m_Depth;
+        ++m_Begins;
+    }
+    void EndCapture() override { --m_Depth; }
+
+    int m_Depth = 0;
+    int m_Begins = 0;
+
+private:
+    Vela::Core::CEventProvider m_Begin;
+    Vela::Core::CEventProvider m_End;
+};
+
+// A plug-in value over a fake effect built in process.
+class CFakeValue : public CAudioPluginPropertyValue
+{
+public:
+    using CAudioPluginPropertyValue::SetPlugin;
+
+    IDynamicPropertyValue* Clone() const override { return new CFakeValue(*this); }
+    char const* GetClassGUID() const override { return "{fake}"; }
+    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory&) override {}
+    void DisconnectPreferences() override {}
+    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
+
+protected:
+    Vela::Core::CCharString const& GetPath() const override { return m_Path; }
+    int GetPluginID() const override { return 0; }
+
+private:
+    Vela::Core::CCharString m_Path;
+};
+
+// The property takes a value holding the fake effect, whose host calls then reach the
+// hosted parameters.
+inline void SetFakePlugin(CLoadAudioPluginAction::CProperty& property, Vela::Tests::CFakeVSTEffect& fake)
+{
+    CFakeValue value;
+    value.SetPlugin(new Vela::Audio::VSTHost::CVSTPluginAdapter(fake.GetEffect(), nullptr, "Fake"));
+    auto* const plugin =
+        static_cast<Vela::Audio::Plugin::IAudioPlugin*>(value.GetProperty(Vela::Runtime::InterfaceGuid::IAudioPlugin));
+    fake.SetParamsAdapter(
+        dynamic_cast<Vela::Audio::VSTHost::CVSTHostParamsAdapter*>(&plugin->GetAudioProcessor().GetParams()));
+    property.SetValue(value);
+}
+}
