@@ -92,8 +92,9 @@ public:
 
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
     // Unlinks, then looks every identifier up (failures go to the message log), subscribes to
-    // what it found and takes the property's plug-in. True when the plug-in property, the
-    // sample-rate parameter and "alive" were found; the objects found stay bound either way.
+    // what it found, takes the property's plug-in and applies the mapping table. True when the
+    // plug-in property, the sample-rate parameter and "alive" were found; the objects found
+    // stay bound either way.
     bool Link(AppEngine::IAppModelConnect& connection) override;
     // Unsubscribes, forgets every object, closes and deletes the editor window and lets go of
     // the plug-in. Commands posted before and still waiting do nothing.
@@ -108,7 +109,7 @@ public:
     // Null until the editor was first shown, and again once the plug-in went.
     CPluginEditorWindow* GetEditorWindow() const { return m_EditorWindow.get(); }
     // Bound to what the link found; its operations and sub-menu are the action's mapping.
-    CHostedParamsMapping& GetMapping() const { return *m_Mapping; }
+    CHostedParamsMapping& GetMapping() { return *m_Mapping; }
 
 private:
     // Thread: GUI.

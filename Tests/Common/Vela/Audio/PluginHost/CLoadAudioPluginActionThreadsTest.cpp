@@ -9,7 +9,6 @@
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
-#include "Vela/System/IThreadInvoker.h"
 
 #include "LoadPluginActionTesting.h"
 
@@ -17,7 +16,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,40 +27,8 @@ namespace VELA_TEST_FILE
 {
 namespace VST2 = Platform::VST2;
 using namespace Vela::Audio::PluginHost;
+using Vela::Audio::PluginHost::Testing::CLockedQueue;
 using Vela::Tests::CFakeVSTEffect;
-
-// The GUI thread's queue: posts from any thread, run by the test's thread.
-class CLockedQueue : public Vela::System::IThreadInvoker
-{
-public:
-    ~CLockedQueue() override { Pump(); }
-
-    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override { return Post(command, deleteAfter); }
-    bool Post(Vela::Core::ICommand* command, bool deleteAfter) override
-    {
-        std::lock_guard<std::mutex> const lock(m_Mutex);
-        m_Pending.emplace_back(command, deleteAfter);
-        return true;
-    }
-    void Pump()
-    {
-        std::vector<std::pair<Vela::Core::ICommand*, bool>> due;
-        {
-            std::lock_guard<std::mutex> const lock(m_Mutex);
-            due.swap(m_Pending);
-        }
-        for (auto const& [command, deleteAfter] : due)
-        {
-            command->Execute();
-            if (deleteAfter)
-                delete command;
-        }
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::vector<std::pair<Vela::Core::ICommand*, bool>> m_Pending;
-};
 
 class CCountingCommand : public Vela::Core::ICommand
 {

@@ -9,7 +9,9 @@
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Runtime/Guids.h"
+#include "Vela/System/IThreadInvoker.h"
 
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,39 @@ protected:
 
 private:
     Vela::Core::CCharString m_Path;
+};
+
+// The GUI thread's queue: posts from any thread, run by the test's thread.
+class CLockedQueue : public Vela::System::IThreadInvoker
+{
+public:
+    ~CLockedQueue() override { Pump(); }
+
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override { return Post(command, deleteAfter); }
+    bool Post(Vela::Core::ICommand* command, bool deleteAfter) override
+    {
+        std::lock_guard<std::mutex> const lock(m_Mutex);
+        m_Pending.emplace_back(command, deleteAfter);
+        return true;
+    }
+    void Pump()
+    {
+        std::vector<std::pair<Vela::Core::ICommand*, bool>> due;
+        {
+            std::lock_guard<std::mutex> const lock(m_Mutex);
+            due.swap(m_Pending);
+        }
+        for (auto const& [command, deleteAfter] : due)
+        {
+            command->Execute();
+            if (deleteAfter)
+                delete command;
+        }
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::pair<Vela::Core::ICommand*, bool>> m_Pending;
 };
 
 // The property takes a value holding the fake effect, whose host calls then reach the
