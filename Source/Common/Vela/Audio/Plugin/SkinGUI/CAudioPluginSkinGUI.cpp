@@ -433,6 +433,7 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
 
     if (m_Connections.GetMIDIController() != nullptr && m_TimedObjects.midiMessageProxy != nullptr)
     {
+        PublishControlSetupActions(preParsedSkin);
         PublishCurrentPresetValues(*this, skinModel, preParsedSkin);
         OnSkinModelReady(preParsedSkin, skinModel);
     }

@@ -47,6 +47,8 @@ public:
     using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
     // Identifier and action, for publishing into a skin model; the action is borrowed.
     using CNamedAction = std::pair<char const*, DataModel::Objects::IConstAction*>;
+    // The MIDI and automation menu of one control (its own files).
+    class CMIDIAutomSetupCommand;
 
     // What a file dialog for opening one file shows: its title, its one file type with the
     // type's pattern, and the file it starts at ("" for none).
@@ -244,6 +246,9 @@ private:
     // The actions that the skin refers to and the values of the current preset, into the
     // skin model; then the engine's objects.
     void PublishGUIObjects(AppEngine::ISkinModelExposure& preParsedSkin);
+    // Each control's set-up action that the skin refers to, into the skin model; the actions
+    // go with the built skin.
+    void PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin);
     // Makes a current skin file built in the global state the global skin and saves it.
     void StoreGlobalSkin();
 

@@ -1,0 +1,157 @@
+#include "Vela/Audio/Plugin/SkinGUI/CMIDIAutomSetupCommand.h"
+
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+// The menu's items, in their order.
+enum EItem : int
+{
+    kLearnItem = 0,
+    kUnlearnItem = 1,
+    kAutomationItem = 2,
+    kSettingsItem = 3,
+};
+}
+
+using Self = CAudioPluginSkinGUI::CMIDIAutomSetupCommand;
+
+Self::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& guiLock, IMIDICCSetting& setting,
+                             IConstMIDICCMessage const& message, DataModel::Objects::IConstParamInfo const& param,
+                             Core::ICapture& skinCapture, Core::TIValue<bool>* useDefault, bool automationSwitchable,
+                             Core::ICommand& modelChangeRelay)
+    : m_Widget(widget)
+    , m_GUILock(guiLock)
+    , m_Setting(setting)
+    , m_Message(message)
+    , m_Param(param)
+    , m_SkinCapture(skinCapture)
+    , m_UseDefault(useDefault)
+    , m_AutomationSwitchable(automationSwitchable)
+    , m_ModelChangeRelay(modelChangeRelay)
+{
+    m_Setting.GetChangedEventProvider().AddCommand(&m_ModelChangeRelay);
+    if (m_UseDefault != nullptr)
+        m_UseDefault->GetValueChangedEventProvider().AddCommand(&m_ModelChangeRelay);
+}
+
+Self::~CMIDIAutomSetupCommand()
+{
+    m_Liveness.Revoke();
+    if (m_Dialog != nullptr)
+        m_Dialog->GetEditEvent().RemoveCommand(&m_DialogChangeCommand);
+    m_Learner.reset();
+    m_Dialog.reset();
+    m_Setting.GetChangedEventProvider().RemoveCommand(&m_ModelChangeRelay);
+    if (m_UseDefault != nullptr)
+        m_UseDefault->GetValueChangedEventProvider().RemoveCommand(&m_ModelChangeRelay);
+}
+
+void Self::Execute()
+{
+    // What the menu's aftermath needs before it knows whether the command still lives.
+    System::CLivenessToken::CWatch const alive = m_Liveness.Watch();
+    System::CCriticalSection& guiLock = m_GUILock;
+    Core::C2DPoint const mouse = GUI::GetMouseScreenPosition();
+    GUI::CPopupMenu menu;
+    {
+        Core::CAutoLock const lock(&guiLock);
+        m_SkinCapture.BeginCapture();
+        menu.AddItem("MIDI Learn");
+        menu.AddItem("MIDI Unlearn");
+        menu.AddItem("Enable Automation");
+        menu.AddItem("Settings...");
+        menu.SetItemChecked(kLearnItem, m_Learner != nullptr);
+        menu.SetItemChecked(kAutomationItem, m_Setting.IsAutomationEnabled());
+        menu.SetItemEnabled(kAutomationItem, m_AutomationSwitchable);
+    }
+    // A connection made from another thread meanwhile deletes the command with the built
+    // skin, whose gesture goes with it.
+    int const chosen = menu.Popup(&m_Widget, mouse);
+
+    Core::CAutoLock const lock(&guiLock);
+    if (!System::CLivenessToken::IsAlive(alive))
+        return;
+    switch (chosen)
+    {
+    case kLearnItem:
+        ToggleLearning();
+        break;
+    case kUnlearnItem:
+        Unlearn();
+        break;
+    case kAutomationItem:
+        ToggleAutomation();
+        break;
+    case kSettingsItem:
+        OpenDialog(mouse);
+        break;
+    default:
+        break;
+    }
+    m_SkinCapture.EndCapture();
+}
+
+void Self::ToggleLearning()
+{
+    if (m_Learner != nullptr)
+    {
+        // The setting keeps what was learnt.
+        m_Learner.reset();
+        return;
+    }
+    m_Learner = std::make_unique<CMIDILearner>(m_Message, m_Setting, false);
+    m_Learner->SetEnabled(true);
+    ClearUseDefault();
+    m_Setting.SetMIDIEnabled(true);
+}
+
+void Self::Unlearn()
+{
+    m_Learner.reset();
+    m_Setting.SetMIDIEnabled(false);
+}
+
+void Self::ToggleAutomation()
+{
+    ClearUseDefault();
+    m_Setting.SetAutomationEnabled(!m_Setting.IsAutomationEnabled());
+}
+
+void Self::OpenDialog(Core::C2DPoint const& position)
+{
+    if (m_Dialog == nullptr)
+    {
+        m_Dialog = std::make_unique<CGUIControlSetupDialog>(m_Setting, m_Message, m_Param, m_SkinCapture,
+                                                            m_AutomationSwitchable);
+        m_Dialog->GetEditEvent().AddCommand(&m_DialogChangeCommand);
+    }
+    if (!m_Dialog->IsCreated())
+    {
+        m_Dialog->Show(false);
+        m_Dialog->CreateInWidget(m_Widget);
+    }
+    m_Dialog->BringToFront();
+    m_Dialog->SetPosition(position);
+    m_Dialog->Show(true);
+}
+
+void Self::OnDialogChanged()
+{
+    if (m_UseDefault == nullptr)
+        return;
+    m_SkinCapture.BeginCapture();
+    m_UseDefault->SetValue(false);
+    m_SkinCapture.EndCapture();
+}
+
+void Self::ClearUseDefault()
+{
+    if (m_UseDefault != nullptr)
+        m_UseDefault->SetValue(false);
+}
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Vela/Audio/Plugin/CMIDILearner.h"
+#include "Vela/Audio/Plugin/IMIDICCMessage.h"
+#include "Vela/Audio/Plugin/IMIDICCSetting.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Audio/Plugin/SkinGUI/CGUIControlSetupDialog.h"
+#include "Vela/Core/ICapture.h"
+#include "Vela/Core/ICommand.h"
+#include "Vela/Core/TCommand.h"
+#include "Vela/Core/TIValue.h"
+#include "Vela/DataModel/Objects/IParamInfo.h"
+#include "Vela/GUI/IWidget.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CLivenessToken.h"
+
+#include <memory>
+
+namespace Vela::Audio::Plugin
+{
+// The MIDI and automation menu of one control, behind the skin's action "Show_dsp.input<i>_
+// ControlSetup" or "Show_dsp.output<i>_ControlSetup": "MIDI Learn" (ticked while learning),
+// "MIDI Unlearn", "Enable Automation" (ticked while the host may automate the parameter;
+// enabled for output parameters only) and "Settings...", which opens the control's set-up
+// dialog at the mouse. The whole menu is one gesture of the skin. Learning, switching
+// automation and every edit begun in the dialog make the preset keep its own MIDI settings
+// (the use-default flag goes off); stopping learning and opening the dialog do not.
+// A skin build makes one per referenced action, owned by the action, which the GUI keeps with
+// the built skin. The command relays every change of the setting and of the use-default flag
+// to the skin window's plug-in-model commands until it goes. The widget, the setting, the
+// message, the description, the capture, the flag, the relay and the GUI lock are borrowed
+// and outlive it.
+// Thread: GUI. The menu's modal loop runs without the GUI lock; the command is deleted under
+// that lock, from any thread.
+class CAudioPluginSkinGUI::CMIDIAutomSetupCommand : public Core::ICommand
+{
+public:
+    // widget: the skin window, over which the menu opens and whose window owns the dialog;
+    // message: the GUI's timer proxy of the last CC message; param: the parameter's full
+    // description; useDefault: the preset's use-the-global-settings flag of the setting's
+    // direction, or null; automationSwitchable: an output parameter's command. Subscribes the
+    // relay to the setting's and the flag's change events.
+    CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& guiLock, IMIDICCSetting& setting,
+                           IConstMIDICCMessage const& message, DataModel::Objects::IConstParamInfo const& param,
+                           Core::ICapture& skinCapture, Core::TIValue<bool>* useDefault, bool automationSwitchable,
+                           Core::ICommand& modelChangeRelay);
+    // Thread: any, under the GUI lock. Ends learning, closes and deletes the dialog and
+    // unsubscribes the relay.
+    ~CMIDIAutomSetupCommand() override;
+
+    CMIDIAutomSetupCommand(CMIDIAutomSetupCommand const&) = delete;
+    CMIDIAutomSetupCommand& operator=(CMIDIAutomSetupCommand const&) = delete;
+
+    // Shows the menu at the mouse and runs the chosen item. Takes the GUI lock, but not
+    // while the menu is open; a command deleted meanwhile touches nothing of its own after.
+    void Execute() override;
+
+    bool IsLearning() const { return m_Learner != nullptr; }
+    // Null until the first "Settings...".
+    CGUIControlSetupDialog* GetDialog() const { return m_Dialog.get(); }
+
+private:
+    void ToggleLearning();
+    void Unlearn();
+    void ToggleAutomation();
+    void OpenDialog(Core::C2DPoint const& position);
+    // The dialog's edit event: a gesture begins there.
+    void OnDialogChanged();
+    void ClearUseDefault();
+
+    GUI::IWidget& m_Widget;
+    System::CCriticalSection& m_GUILock;
+    IMIDICCSetting& m_Setting;
+    IConstMIDICCMessage const& m_Message;
+    DataModel::Objects::IConstParamInfo const& m_Param;
+    Core::ICapture& m_SkinCapture;
+    Core::TIValue<bool>* const m_UseDefault;
+    bool const m_AutomationSwitchable;
+    std::unique_ptr<CMIDILearner> m_Learner;
+    std::unique_ptr<CGUIControlSetupDialog> m_Dialog;
+    Core::ICommand& m_ModelChangeRelay;
+    Core::TCommand<CMIDIAutomSetupCommand> m_DialogChangeCommand{&CMIDIAutomSetupCommand::OnDialogChanged, this};
+    // Revoked first by the destructor: an Execute whose menu outlived the command stops.
+    System::CLivenessToken m_Liveness;
+};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Vela/DataModel/Objects/CParamInfo.h"
+#include "Vela/DataModel/Objects/IParamInfo.h"
+
+namespace Vela::GUI::Widgets
+{
+class CDropDownListWidgetBase;
+}
+
+namespace Vela::Audio::Plugin
+{
+// What the editors of a MIDI CC setting share, in the control set-up dialog and in the settings
+// dialog's MIDI panes: the descriptions of the fields they publish as parameters, and the
+// response-curve list.
+// Thread: GUI.
+
+// The response curves, 0 to 12.
+int constexpr kResponseCurveCount = 13;
+// The curve whose response is a straight line.
+int constexpr kLinearResponseCurve = 6;
+
+// The text of entry i of a curve list: the curve names in value order ("Fast 5" first) for an
+// input setting, in the reverse order ("Slow 5" first) for an output setting, whose curve
+// shapes the way back from the parameter to the controller. Entry i stands for curve value i in
+// both. Null outside 0 to 12.
+char const* GetResponseCurveEntry(int entry, bool output);
+// Appends the 13 entries to the list.
+void AddResponseCurveEntries(GUI::Widgets::CDropDownListWidgetBase& list, bool output);
+
+// An on-off switch (MIDI enable, automation enable, learning): boolean 0 to 1, off by default.
+DataModel::Objects::CParamInfo MakeSwitchFieldInfo();
+// The channel: 0 ("any") to 16 for an input setting, 1 to 16 for an output setting; the lowest
+// by default.
+DataModel::Objects::CParamInfo MakeChannelFieldInfo(bool output);
+// The controller number: 0 to 127, 65 by default.
+DataModel::Objects::CParamInfo MakeCCNumberFieldInfo();
+// The response curve: 0 to 12, linear by default.
+DataModel::Objects::CParamInfo MakeResponseCurveFieldInfo();
+// The bounds of the stretch the controller sweeps: a copy of the parameter's own description
+// (name, unit, value text, mapping, range), defaulting to its minimum, or its maximum for max.
+DataModel::Objects::CParamInfo MakeRangeFieldInfo(DataModel::Objects::IConstParamInfo const& param, bool max);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/WindowSystem.h"
+#include "Vela/Core/Containers/IVector.h"
+#include "Vela/DataModel/Objects/CCaptureParam.h"
+#include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/GUI/CLightWidget.h"
+#include "Vela/GUI/IWidget.h"
+#include "Vela/GUI/LightWidgets/CTextLightWidget.h"
+
+#include "SkinGUIHost.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the tests of the control set-up menu and dialog share: the engine's parameter lists
+// and the user's input on a window's surface.
+namespace Vela::Audio::Plugin::Testing
+{
+// Real parameters named "Param <i>" in milliseconds from 0 to 20 (default 5), seen as the
+// engine's input (writable) or output (read-only) parameter list.
+template <class Item>
+class CParamList : public Containers::IVector<Item>
+{
+public:
+    explicit CParamList(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
+            DataModel::Objects::CParamInfo& info = param->GetWritableInfo();
+            info.SetType(DataModel::Objects::kParamTypeReal);
+            info.SetName(("Param " + std::to_string(i)).c_str());
+            info.SetUnit("ms");
+            info.SetMax(20.0);
+            info.SetDefault(5.0);
+            m_Params.push_back(std::move(param));
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_Params.size()); }
+    Item const& GetAt(int index) const override { return *m_Params[index]; }
+    Item& GetAt(int index) override { return *m_Params[index]; }
+
+private:
+    std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_Params;
+};
+
+// The user's pointer and keys on a surface of the in-memory window system, in the surface's
+// content coordinates.
+class CUserInput
+{
+public:
+    static void Deliver(Platform::Cocoa::CMemorySurface& surface, Platform::Cocoa::InputKind kind, Core::C2DPoint point)
+    {
+        Platform::Cocoa::InputRecord record;
+        record.m_Kind = kind;
+        record.m_Position = {point.GetX(), point.GetY()};
+        record.m_Button = Platform::Cocoa::kLeftButton;
+        // A second apart: no press makes a double click.
+        record.m_Time = (s_Time += 1.0);
+        surface.Deliver(record);
+    }
+    static void ClickOn(Platform::Cocoa::CMemorySurface& surface, Core::C2DPoint point)
+    {
+        Deliver(surface, Platform::Cocoa::InputKind::PointerPress, point);
+        Deliver(surface, Platform::Cocoa::InputKind::PointerRelease, point);
+    }
+    // Pressed at the point, moved by dy and released there.
+    static void DragBy(Platform::Cocoa::CMemorySurface& surface, Core::C2DPoint point, int dy)
+    {
+        Deliver(surface, Platform::Cocoa::InputKind::PointerPress, point);
+        Core::C2DPoint const end(point.GetX(), point.GetY() + dy);
+        Deliver(surface, Platform::Cocoa::InputKind::PointerMotion, end);
+        Deliver(surface, Platform::Cocoa::InputKind::PointerRelease, end);
+    }
+    // Pressed and released; only pressed for a key that closes the surface's window.
+    static void Key(Platform::Cocoa::CMemorySurface& surface, Platform::Cocoa::SpecialKey key, std::string const& text,
+                    bool release = true)
+    {
+        for (Platform::Cocoa::InputKind const kind :
+             {Platform::Cocoa::InputKind::KeyPress, Platform::Cocoa::InputKind::KeyRelease})
+        {
+            if (kind == Platform::Cocoa::InputKind::KeyRelease && !release)
+                return;
+            Platform::Cocoa::InputRecord record;
+            record.m_Kind = kind;
+            record.m_Key = key;
+            record.m_Text = text;
+            record.m_Time = (s_Time += 0.01);
+            surface.Deliver(record);
+        }
+    }
+    static void Type(Platform::Cocoa::CMemorySurface& surface, std::string const& text)
+    {
+        for (char const character : text)
+            Key(surface, Platform::Cocoa::SpecialKey::None, std::string(1, character));
+    }
+
+private:
+    static inline double s_Time = 9000.0;
+};
+
+// The centre of a native widget whose view lies in the host's view, in the host's window.
+inline Core::C2DPoint CentreOf(GUI::IWidget& host, GUI::IWidget& widget)
+{
+    Core::C2DPoint const origin = host.GetPosition();
+    Core::C2DPoint const place = widget.GetPosition();
+    Core::C2DSize const size = widget.GetSize();
+    return {origin.GetX() + place.GetX() + size.GetWidth() / 2, origin.GetY() + place.GetY() + size.GetHeight() / 2};
+}
+
+// The same for a light widget of the host's tree.
+inline Core::C2DPoint CentreOf(GUI::IWidget& host, GUI::ILightWidget& widget)
+{
+    Core::C2DPoint const origin = host.GetPosition();
+    Core::C2DPoint const place = widget.GetPositionInWindow();
+    Core::C2DSize const size = widget.GetSize();
+    return {origin.GetX() + place.GetX() + size.GetWidth() / 2, origin.GetY() + place.GetY() + size.GetHeight() / 2};
+}
+
+inline std::string ToString(Platform::ObjC::Object* text)
+{
+    return text != nullptr ? SendTo<char const*>(text, "UTF8String") : "";
+}
+
+// The text of a native text field.
+inline std::string FieldText(GUI::IWidget const& field)
+{
+    return ToString(SendTo<Platform::ObjC::Object*>(field.GetNativeView(), "stringValue"));
+}
+
+// The title of a pop-up list's item.
+inline std::string ItemTitle(GUI::IWidget const& list, int index)
+{
+    auto* const item = SendTo<Platform::ObjC::Object*>(list.GetNativeView(), "itemAtIndex:", std::int64_t{index});
+    return item != nullptr ? ToString(SendTo<Platform::ObjC::Object*>(item, "title")) : "";
+}
+}
