@@ -286,8 +286,9 @@ void CGUIControlSetupDialog::BuildEditorRow(Layout::CTableLayoutCell& table, Gra
     {
         auto button = std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(*field);
         button->SetPushLike(true);
-        button->SetText("Learn");
         button->CreateInWidget(m_Background);
+        // The box takes its title into an existing view only.
+        button->SetText("Learn");
         button->SetSize({60, 25});
         Core::IConstCapture& capture = button->GetCapture();
         placeNative(std::move(button), capture);

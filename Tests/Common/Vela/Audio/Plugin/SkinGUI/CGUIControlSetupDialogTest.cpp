@@ -199,6 +199,7 @@ TEST_F(CGUIControlSetupDialogTest, InputAndOutputDialogsShowTheirColumnsAndTheir
 
         CGUISysParamCheckBox& learn = LearnButton(c.output);
         EXPECT_EQ(Vela::Core::C2DSize(60, 25), learn.GetSize());
+        EXPECT_EQ("Learn", ToString(SendTo<Platform::ObjC::Object*>(learn.GetNativeView(), "title")));
         EXPECT_EQ(Vela::Core::C2DSize(30, 20), ChannelBox(c.output).GetSize());
         CGUIParamTextControl* const min = RangeControl(0);
         ASSERT_NE(nullptr, min);
