@@ -246,6 +246,13 @@ TEST_F(CGUIControlSetupDialogTest, LearningFollowsTheMessagesUntilTheWindowGoesA
     EXPECT_FALSE(LearnButton(false).IsChecked());
     EXPECT_EQ("5", FieldText(ChannelBox(false)));
     EXPECT_EQ("74", FieldText(NumberBox(false)));
+    // The rebuilt editors relay their gestures once, as the first ones did.
+    CNotificationCounter begins(gui.GetSkinWindow().GetSkinData().GetBeginCaptureEventProvider());
+    CNotificationCounter edits(m_Dialog->GetEditEvent());
+    CUserInput::ClickOn(Surface(), CentreOfEditor(MIDIBox(false)));
+    EXPECT_TRUE(setting.IsMIDIEnabled());
+    EXPECT_EQ(1, begins.GetCount());
+    EXPECT_EQ(1, edits.GetCount());
 }
 
 TEST_F(CGUIControlSetupDialogTest, ChangesOfTheSettingShowInTheOpenEditors)
