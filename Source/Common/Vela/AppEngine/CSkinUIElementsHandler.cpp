@@ -1,9 +1,11 @@
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
 
+#include "Vela/AppEngine/BuiltInSkinActions.h"
 #include "Vela/AppEngine/CButtonElements.h"
 #include "Vela/AppEngine/CGraphElements.h"
 #include "Vela/AppEngine/CKnobSliderMeterElements.h"
 #include "Vela/AppEngine/CLayoutElements.h"
+#include "Vela/AppEngine/CPopupMenuElements.h"
 #include "Vela/AppEngine/CScaleElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CSkinUICollectionItemFactory.h"
@@ -151,10 +153,12 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_TooltipElements(std::make_unique<CTooltipElements>(*this))
     , m_GraphElements(std::make_unique<CGraphElements>(*this))
     , m_ScaleElements(std::make_unique<CScaleElements>(*this))
+    , m_PopupMenuElements(std::make_unique<CPopupMenuElements>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
     Reset();
+    RegisterBuiltInSkinActions(m_ModelFactory);
     RegisterBuildHandlers();
 }
 
@@ -176,6 +180,7 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
     m_TooltipElements->RegisterBuildHandlers();
     m_GraphElements->RegisterBuildHandlers();
     m_ScaleElements->RegisterBuildHandlers();
+    m_PopupMenuElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
 }
 
@@ -188,6 +193,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
     m_TooltipElements->RegisterPreParseHandlers();
     m_GraphElements->RegisterPreParseHandlers();
     m_ScaleElements->RegisterPreParseHandlers();
+    m_PopupMenuElements->RegisterPreParseHandlers();
 }
 
 void CSkinUIElementsHandler::AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command)
@@ -594,6 +600,7 @@ void CSkinUIElementsHandler::Reset()
     m_3DParents.clear();
     m_TextColors.clear();
     m_Fonts.clear();
+    m_PopupMenuElements->Reset();
     m_ModelFactory.Clear();
 }
 

@@ -60,6 +60,7 @@ class CButtonElements;
 class CGraphElements;
 class CKnobSliderMeterElements;
 class CLayoutElements;
+class CPopupMenuElements;
 class CScaleElements;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
@@ -307,6 +308,8 @@ public:
     CGraphElements& GetGraphElements() const { return *m_GraphElements; }
     // The builders of the scales, rulers and colour maps.
     CScaleElements& GetScaleElements() const { return *m_ScaleElements; }
+    // The builders of POPUP_MENU and MENU_ITEM, with the menu of the open POPUP_MENU.
+    CPopupMenuElements& GetPopupMenuElements() const { return *m_PopupMenuElements; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
@@ -355,6 +358,7 @@ private:
     std::unique_ptr<CTooltipElements> m_TooltipElements;
     std::unique_ptr<CGraphElements> m_GraphElements;
     std::unique_ptr<CScaleElements> m_ScaleElements;
+    std::unique_ptr<CPopupMenuElements> m_PopupMenuElements;
 };
 
 template <class Pictures>

@@ -1,0 +1,32 @@
+#include "Vela/AppEngine/BuiltInSkinActions.h"
+
+#include "Vela/AppEngine/CLaunchFileOpenDialogAction.h"
+#include "Vela/AppEngine/CLaunchFolderSelectDialogAction.h"
+#include "Vela/AppEngine/COpenURLAction.h"
+#include "Vela/AppEngine/CShowMessageBoxAction.h"
+#include "Vela/AppEngine/CSkinModelFactory.h"
+
+#include <string>
+
+namespace Vela::AppEngine
+{
+void RegisterBuiltInSkinActions(CSkinModelFactory& factory)
+{
+    factory.RegisterCustomAction("DisplayFileOpenDialog", new CLaunchFileOpenDialogActionFactory, true);
+    factory.RegisterCustomAction("DisplayFolderSelectDialog", new CLaunchFolderSelectDialogActionFactory, true);
+    factory.RegisterCustomAction("DisplayMessageBox", new CShowMessageBoxActionFactory, true);
+    factory.RegisterCustomAction("OpenUrl", new COpenURLActionFactory, true);
+}
+
+void ReportUnresolvedActionObject(Core::IMessageLog* log, char const* identifier, char const* kind)
+{
+    if (log == nullptr)
+        return;
+    std::string text = identifier != nullptr ? identifier : "";
+    if (kind == nullptr)
+        text += ": Unknown identifier (object does not exist).";
+    else
+        text += std::string(": Unknown ") + kind + " identifier (wrong object type).";
+    log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+}
+}

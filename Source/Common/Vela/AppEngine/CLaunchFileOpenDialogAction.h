@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Vela/AppEngine/CBaseCustomAction.h"
+#include "Vela/AppEngine/CBaseCustomActionFactory.h"
+#include "Vela/AppEngine/ModelObjectKinds.h"
+#include "Vela/Core/CCharString.h"
+
+namespace Vela::AppEngine
+{
+// The skin action "DisplayFileOpenDialog": asks for a file of the skin's types, starting at
+// the path a writable string holds, and puts the chosen path into that string. Its model
+// action owns it; the string belongs to the skin model.
+// Thread: as ICustomAction.
+class CLaunchFileOpenDialogAction : public CBaseCustomAction
+{
+public:
+    // Reads "file_path_string_id" and "file_types" ("*" when absent): patterns "*.ext"
+    // separated by ";".
+    explicit CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes);
+
+    // True without a string identifier; otherwise whether it names a writable string (the
+    // failure reported).
+    bool Link(IAppModelConnect& connection) override;
+    void Unlink() override;
+    // Shows the dialog, one filter labelled "Files", and waits for it. A confirmed path is
+    // set on the string, without an edit gesture; without a string the choice is dropped.
+    // Thread: GUI.
+    void Execute() override;
+
+private:
+    ModelObjects::CString* m_Target = nullptr;
+    Core::CCharString m_TargetId;
+    Core::CCharString m_FileTypes;
+};
+
+// Makes a CLaunchFileOpenDialogAction from the attributes of every element.
+// Thread: the one that loads the skin.
+class CLaunchFileOpenDialogActionFactory : public CBaseCustomActionFactory
+{
+public:
+    std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
+};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Vela/AppEngine/CBaseCustomAction.h"
+#include "Vela/AppEngine/CBaseCustomActionFactory.h"
+#include "Vela/AppEngine/ModelObjectKinds.h"
+#include "Vela/Core/CCharString.h"
+
+namespace Vela::AppEngine
+{
+// The skin action "DisplayMessageBox": a modal message box of up to four buttons whose answer
+// goes to a writable parameter, after which the pressed button's action runs. Its model action
+// owns it; the objects it resolves belong to the skin model.
+// Thread: as ICustomAction.
+class CShowMessageBoxAction : public CBaseCustomAction
+{
+public:
+    static int constexpr kMaxButtons = 4;
+
+    // Reads "title", "message", "style" ("info" 1, "error" 2, "warning" 3, anything else 0),
+    // "timeout" (-1 when absent or not a number), the button texts "button0" onwards as long
+    // as they follow each other, the four "button<n>_action_id", "close_button" ("button0" to
+    // "button3", else none) and "result_param_id".
+    explicit CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes);
+
+    // Unlinks, then resolves the action of each button below the count that names one, and
+    // the result parameter. True when every named button action was found: a missing result
+    // parameter is reported but does not count.
+    bool Link(IAppModelConnect& connection) override;
+    void Unlink() override;
+    // Shows the box and waits for it; a box closed without a button answers the close
+    // button's index (-1 without one). The answer is written to the result parameter as one
+    // edit gesture, then the action of a pressed button below the count runs.
+    // Thread: GUI.
+    void Execute() override;
+
+private:
+    Core::CCharString m_ButtonTexts[kMaxButtons];
+    Core::CCharString m_ButtonActionIds[kMaxButtons];
+    int m_ButtonCount = 0;
+    // -1: none.
+    int m_CloseButton = -1;
+    // 0 none, 1 information, 2 error, 3 warning.
+    int m_Style = 0;
+    // Seconds; 0 or less: never.
+    int m_Timeout = -1;
+    Core::CCharString m_ResultParamId;
+    DataModel::Objects::IConstAction* m_ButtonActions[kMaxButtons] = {nullptr, nullptr, nullptr, nullptr};
+    ModelObjects::CParam* m_ResultParam = nullptr;
+    Core::CCharString m_Title;
+    Core::CCharString m_Message;
+};
+
+// Makes a CShowMessageBoxAction from the attributes of every element.
+// Thread: the one that loads the skin.
+class CShowMessageBoxActionFactory : public CBaseCustomActionFactory
+{
+public:
+    std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
+};
+}
