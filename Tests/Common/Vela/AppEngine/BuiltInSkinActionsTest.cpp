@@ -367,7 +367,12 @@ TEST_F(BuiltInSkinActionsTest, FileDialogsOfferTheSkinsTypesAndPutTheChoiceIntoT
                       {"open", "any", "pick"}));
     EXPECT_EQ(CStrings{}, Errors());
     m_System->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel("/home/u/Cold.xml")});
+    // A plain set: no edit gesture.
+    CCountCommand captures;
+    String("file")->GetBeginCaptureEventProvider().AddCommand(&captures);
     Run("open");
+    String("file")->GetBeginCaptureEventProvider().RemoveCommand(&captures);
+    EXPECT_EQ(0, captures.m_Count);
     ASSERT_EQ(1U, m_System->GetFilePanels().size());
     Platform::Cocoa::FilePanelContent const& open = m_System->GetFilePanels()[0].m_Content;
     EXPECT_FALSE(open.m_AllTypes);

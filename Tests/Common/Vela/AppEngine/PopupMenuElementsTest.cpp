@@ -284,6 +284,27 @@ TEST_F(PopupMenuElementsTest, MenusInMenusAndItemsOutsideMenusFailTheLoadWithThe
     }
 }
 
+TEST_F(PopupMenuElementsTest, ALoadThatEndedInsideAMenuLeavesNoOpenMenuToTheNext)
+{
+    CSkinBuild build(m_Journal);
+    build.window.SetSize({100, 50});
+    ASSERT_TRUE(build.window.CreateInWidget(m_Parent));
+    std::string const whole = m_Folder / "whole.xml";
+    std::string const cut = m_Folder / "cut.xml";
+    Vela::Testing::WriteFileText(whole, std::string("<SKIN>") + kMenu + "</SKIN>");
+    Vela::Testing::WriteFileText(cut, "<SKIN><POPUP_MENU id='cut'><MENU_ITEM name='Plain'/>");
+    // The file broke after its pre-parse pass: the build pass stops inside the menu.
+    ASSERT_TRUE(build.factory.PreParse(whole.c_str()));
+    EXPECT_FALSE(build.factory.Parse(cut.c_str()));
+    build.log.Take();
+    build.factory.Reset();
+    build.window.m_SkinData.Clear();
+    build.window.m_SkinData.GetModel().GetExposure().AddReference("menu.Popup");
+    EXPECT_TRUE(build.factory.Parse(whole.c_str()));
+    EXPECT_EQ(CStrings{}, Errors(build));
+    EXPECT_EQ((CStrings{"Plain", "Later", "Checked"}), Titles(Popup(build)));
+}
+
 TEST_F(PopupMenuElementsTest, ClearingTheSkinEmptiesTheMenuAndStopsItsCheckMarksBeforeItsObjectsGo)
 {
     CSkinBuild build(m_Journal);
