@@ -242,6 +242,14 @@ TEST_F(PopupMenuElementsTest, AMenuNoElementNamesHasNoPopupAction)
     EXPECT_EQ(nullptr, Action(build, ".Popup"));
 }
 
+TEST_F(PopupMenuElementsTest, AnActionButtonNamingTheMenuShowsIt)
+{
+    CSkinBuild build(m_Journal);
+    ASSERT_TRUE(Parse(build, std::string(kMenu) + "<IMAGE_ACTION_BUTTON action_id='menu.Popup'/>", {}));
+    EXPECT_EQ(CStrings{}, Errors(build));
+    EXPECT_EQ((CStrings{"Plain", "Later", "Checked"}), Titles(Popup(build)));
+}
+
 TEST_F(PopupMenuElementsTest, MenusInMenusAndItemsOutsideMenusFailTheLoadWithTheirError)
 {
     struct Case
