@@ -7,6 +7,7 @@
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Vela/DataModel/Controls/CParamViewer.h"
+#include "Vela/DataModel/Objects/EParamType.h"
 
 #include "SkinGUIFixture.h"
 
