@@ -7,10 +7,17 @@
 
 namespace Vela::AppEngine
 {
+namespace
+{
+char const* TextOr(char const* text, char const* fallback)
+{
+    return text != nullptr ? text : fallback;
+}
+}
+
 CLaunchFileOpenDialogAction::CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes)
-    : m_TargetId(attributes.GetValue("file_path_string_id") != nullptr ? attributes.GetValue("file_path_string_id")
-                                                                       : "")
-    , m_FileTypes(attributes.GetValue("file_types") != nullptr ? attributes.GetValue("file_types") : "*")
+    : m_TargetId(TextOr(attributes.GetValue("file_path_string_id"), ""))
+    , m_FileTypes(TextOr(attributes.GetValue("file_types"), "*"))
 {
 }
 

@@ -7,9 +7,16 @@
 
 namespace Vela::AppEngine
 {
+namespace
+{
+char const* TextOr(char const* text, char const* fallback)
+{
+    return text != nullptr ? text : fallback;
+}
+}
+
 CLaunchFolderSelectDialogAction::CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes)
-    : m_TargetId(attributes.GetValue("file_path_string_id") != nullptr ? attributes.GetValue("file_path_string_id")
-                                                                       : "")
+    : m_TargetId(TextOr(attributes.GetValue("file_path_string_id"), ""))
 {
 }
 
