@@ -1,20 +1,27 @@
 #include "Vela/AppEngine/CTextImageElements.h"
 
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/PlotElementSteps.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageGroupBox.h"
+#include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextWidget.h"
+#include "Vela/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
+#include "Vela/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysStringEditBox.h"
 #include "Vela/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
+#include "Vela/GUI/MacOSX/Widgets/CTextEditBoxBase.h"
 #include "Vela/Graphics/CImageGraphics.h"
 #include "Vela/Graphics/CTextDrawer.h"
 #include "Vela/Graphics/CTextFormat.h"
 #include "Vela/Graphics/ISharedBitmap.h"
 #include "Vela/Graphics/ISharedImage.h"
-#include "Vela/Layout/IGroupLayoutCell.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,11 +31,24 @@ namespace Vela::AppEngine
 namespace
 {
 using Containers::AttributeEquals;
+using Containers::GetAttributeAsColor;
+using DataModel::GUIWidgets::CGUIParamTextControl;
+namespace PushableWidget = DataModel::GUIWidgets::PushableWidget;
 
 char const* const kTextTag = "TEXT";
+char const* const kTextFieldTag = "TEXT_FIELD";
 char const* const kParamTextTag = "PARAM_TEXT";
+char const* const kParamTextControlTag = "PARAM_TEXT_CONTROL";
+char const* const kParamTextEditBoxTag = "PARAM_TEXT_EDIT_BOX";
+char const* const kTextEditBoxTag = "TEXT_EDIT_BOX";
 char const* const kImageTag = "IMAGE";
 char const* const kGroupBoxTag = "IMAGE_GROUP_BOX";
+// The modifier indexes of mouse events.
+int const kOptionKey = 0;
+int const kControlKey = 2;
+// An edit box's size where the skin gives none.
+int const kEditBoxWidth = 100;
+int const kEditBoxHeight = 20;
 // The group box's pieces in their order.
 char const* const kPieceSuffixes[] = {"_top_left", "_top",         "_top_right", "_left",        "_center",
                                       "_right",    "_bottom_left", "_bottom",    "_bottom_right"};
@@ -77,22 +97,36 @@ CTextImageElements::CTextImageElements(CSkinUIElementsHandler& handler)
 
 void CTextImageElements::RegisterBuildHandlers()
 {
+    struct CBuilder
+    {
+        char const* tag;
+        bool (CTextImageElements::*open)(Containers::IConstNamedAttributes const&);
+    };
+    CBuilder const builders[] = {
+        {kTextTag, &CTextImageElements::OpenText},
+        {kTextFieldTag, &CTextImageElements::OpenTextField},
+        {kParamTextTag, &CTextImageElements::OpenParamText},
+        {kParamTextControlTag, &CTextImageElements::OpenParamTextControl},
+        {kParamTextEditBoxTag, &CTextImageElements::OpenParamTextEditBox},
+        {kTextEditBoxTag, &CTextImageElements::OpenTextEditBox},
+        {kImageTag, &CTextImageElements::OpenImage},
+        {kGroupBoxTag, &CTextImageElements::OpenImageGroupBox},
+    };
     CSkinParser& parser = m_Handler->GetParser();
-    AddElementHandler(parser, kTextTag, &CTextImageElements::OpenText, *this);
-    AddCloseElementHandler(parser, kTextTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
-    AddElementHandler(parser, kParamTextTag, &CTextImageElements::OpenParamText, *this);
-    AddCloseElementHandler(parser, kParamTextTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
-    AddElementHandler(parser, kImageTag, &CTextImageElements::OpenImage, *this);
-    AddCloseElementHandler(parser, kImageTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
-    AddElementHandler(parser, kGroupBoxTag, &CTextImageElements::OpenImageGroupBox, *this);
-    AddCloseElementHandler(parser, kGroupBoxTag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
+    for (CBuilder const& builder : builders)
+    {
+        AddElementHandler(parser, builder.tag, builder.open, *this);
+        AddCloseElementHandler(parser, builder.tag, &CSkinUIElementsHandler::CloseWidget, *m_Handler);
+    }
 }
 
 void CTextImageElements::RegisterPreParseHandlers()
 {
     CSkinParser& parser = m_Handler->GetParser();
-    AddElementHandler(parser, kTextTag, &CTextImageElements::DeclareStringReference, *this);
-    AddElementHandler(parser, kParamTextTag, &CTextImageElements::DeclareParamReference, *this);
+    for (char const* const tag : {kTextTag, kTextFieldTag, kTextEditBoxTag})
+        AddElementHandler(parser, tag, &CTextImageElements::DeclareStringReference, *this);
+    for (char const* const tag : {kParamTextTag, kParamTextControlTag, kParamTextEditBoxTag})
+        AddElementHandler(parser, tag, &CTextImageElements::DeclareParamReference, *this);
 }
 
 bool CTextImageElements::OpenText(Containers::IConstNamedAttributes const& attributes)
@@ -101,18 +135,33 @@ bool CTextImageElements::OpenText(Containers::IConstNamedAttributes const& attri
     char const* const stringId = attributes.GetValue("string_id");
     if (stringId != nullptr && *stringId != '\0')
     {
-        // A label of "value" would show a wrong text where the skin wants the string's: the
-        // skin fails instead.
-        LogElementError(m_Handler->GetModelFactory(), "Cannot create text, \"string_id\" is not supported.");
-        PushStandInEntries();
-        return false;
+        ModelObjects::CConstString& placeholder = m_Handler->GetSkinData().GetModel().GetPlaceholderString();
+        auto viewer = std::make_unique<DataModel::GUIWidgets::CGUIStringViewer>(placeholder, true);
+        DataModel::GUIWidgets::CGUIStringViewer& built = *viewer;
+        m_Handler->ConnectConstString(built.GetStringViewer(), attributes, nullptr);
+        bool const layout = m_Handler->ApplyTextLayout(built.GetTextDrawer(), attributes);
+        bool const placed = AttachText(std::move(viewer), built.GetTextDrawer(), attributes, false, false);
+        return layout && placed;
     }
     auto label = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
     GUI::LightWidgets::CTextLightWidget& built = *label;
     char const* const value = attributes.GetValue("value");
     built.GetText().SetValue(value != nullptr ? value : "");
     bool const layout = m_Handler->ApplyTextLayout(built.GetTextDrawer(), attributes);
-    bool const placed = AttachText(std::move(label), built.GetTextDrawer(), attributes, true);
+    bool const placed = AttachText(std::move(label), built.GetTextDrawer(), attributes, false, true);
+    return layout && placed;
+}
+
+bool CTextImageElements::OpenTextField(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto field = std::make_unique<DataModel::GUIWidgets::CGUIStringEditableViewer>(
+        m_Handler->GetSkinData().GetModel().GetPlaceholderString(), true);
+    DataModel::GUIWidgets::CGUIStringEditableViewer& built = *field;
+    m_Handler->ConnectString(built.GetStringControl(), attributes, nullptr);
+    bool const layout = m_Handler->ApplyTextLayout(built.GetTextDrawer(), attributes);
+    bool const placed = AttachText(std::move(field), built.GetTextDrawer(), attributes, true, false);
+    m_Handler->GetSkinData().AddCaptureSource(built.GetStringControl());
     return layout && placed;
 }
 
@@ -125,8 +174,90 @@ bool CTextImageElements::OpenParamText(Containers::IConstNamedAttributes const& 
     m_Handler->ConnectConstParam(built.GetTextViewer(), attributes);
     bool const layout = m_Handler->ApplyTextLayout(built.GetTextDrawer(), attributes);
     bool const format = m_Handler->GetModelFactory().ParseValueToText(built.GetTextViewer().GetFormatter(), attributes);
-    bool const placed = AttachText(std::move(text), built.GetTextDrawer(), attributes, false);
+    bool const placed = AttachText(std::move(text), built.GetTextDrawer(), attributes, false, false);
     return layout && format && placed;
+}
+
+bool CTextImageElements::OpenParamTextControl(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto control =
+        std::make_unique<CGUIParamTextControl>(m_Handler->GetSkinData().GetModel().GetPlaceholderParam(), true);
+    CGUIParamTextControl& built = *control;
+    m_Handler->ConnectParam(built.GetControl(), attributes, nullptr);
+    m_Handler->ConnectConstParam(built.GetTextViewer(), attributes);
+    DataModel::GUIWidgets::CTextControlGraphics& graphics = built.GetGraphics();
+    bool const layout = m_Handler->ApplyTextLayout(graphics.GetTextDrawer(), attributes);
+    bool const format = m_Handler->GetModelFactory().ParseValueToText(built.GetTextViewer().GetFormatter(), attributes);
+    built.GetMouseControl().SetResetModifierKey(AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? kControlKey
+                                                                                                          : kOptionKey);
+    Core::C2DSize const size = SizeText(graphics.GetTextDrawer(), attributes);
+    // Hover defaults to the normal text, focus to hover and pushed to focus.
+    Graphics::CRGBColor const normal = GetElementTextColor(*m_Handler);
+    Graphics::CRGBColor const disabled = GetAttributeAsColor(attributes, "text_color_disabled", normal);
+    Graphics::CRGBColor const hover = GetAttributeAsColor(attributes, "text_color_hover", normal);
+    Graphics::CRGBColor const focus = GetAttributeAsColor(attributes, "text_color_focus", hover);
+    Graphics::CRGBColor const pushed = GetAttributeAsColor(attributes, "text_color_pushed", focus);
+    graphics.SetStateTextColor(PushableWidget::kNormal, normal);
+    graphics.SetStateTextColor(PushableWidget::kDisabled, disabled);
+    graphics.SetStateTextColor(PushableWidget::kMouseOver, hover);
+    graphics.SetStateTextColor(PushableWidget::kFocused, focus);
+    graphics.SetStateTextColor(PushableWidget::kPushed, pushed);
+    int const pixelRange = Containers::GetAttributeAsInt(attributes, "pixel_range", -1);
+    if (pixelRange != -1)
+        built.SetPixelRange(pixelRange);
+    built.SetOrientation(AttributeEquals(attributes, "orientation", "horizontal"));
+    bool const settings =
+        m_Handler->GetWidgetAttributes().ParseParamControlSettings(built.GetControl(), attributes, nullptr);
+    bool const placed = m_Handler->AttachLightWidget(std::move(control), attributes, true, size, false, false,
+                                                     CExtent(attributes, "width").IsGiven());
+    return layout && format && settings && placed;
+}
+
+bool CTextImageElements::OpenParamTextEditBox(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto box = std::make_unique<DataModel::GUIWidgets::CGUISysParamTextEditBox>(
+        m_Handler->GetSkinData().GetModel().GetPlaceholderParam());
+    DataModel::GUIWidgets::CGUISysParamTextEditBox& built = *box;
+    m_Handler->ConnectParam(built.GetTextControl(), attributes, nullptr);
+    bool const format = m_Handler->GetModelFactory().ParseValueToText(built.GetFormatter(), attributes);
+    bool const setUp = SetUpTextEditBox(std::move(box), attributes);
+    m_Handler->GetSkinData().AddCaptureSource(built.GetCapture());
+    return format && setUp;
+}
+
+bool CTextImageElements::OpenTextEditBox(Containers::IConstNamedAttributes const& attributes)
+{
+    m_Handler->PushTextStyle(attributes);
+    auto box = std::make_unique<DataModel::GUIWidgets::CGUISysStringEditBox>(
+        m_Handler->GetSkinData().GetModel().GetPlaceholderString());
+    DataModel::GUIWidgets::CGUISysStringEditBox& built = *box;
+    m_Handler->ConnectString(built.GetStringControl(), attributes, nullptr);
+    bool const setUp = SetUpTextEditBox(std::move(box), attributes);
+    m_Handler->GetSkinData().AddCaptureSource(built.GetStringControl());
+    return setUp;
+}
+
+bool CTextImageElements::SetUpTextEditBox(std::unique_ptr<GUI::Widgets::CTextEditBoxBase> box,
+                                          Containers::IConstNamedAttributes const& attributes)
+{
+    box->SetTextColor(GetElementTextColor(*m_Handler));
+    // "background_color" is the field's background whether it is edited or not, unless
+    // "background_edit_color" gives the one while editing.
+    box->SetBackgroundColor(GetAttributeAsColor(attributes, "background_color", box->GetBackgroundColor()));
+    box->SetEditBackgroundColor(GetAttributeAsColor(attributes, "background_color", box->GetEditBackgroundColor()));
+    box->SetEditBackgroundColor(
+        GetAttributeAsColor(attributes, "background_edit_color", box->GetEditBackgroundColor()));
+    box->SetBordered(!AttributeEquals(attributes, "show_edges", "false"));
+    box->SetFont(m_Handler->GetFont());
+    box->SetNotifyOnChange(AttributeEquals(attributes, "change_on_type", "true"));
+    bool const common = m_Handler->GetWidgetAttributes().ParseWidgetAttributes(*box, attributes);
+    // A native field cannot take a negative size: such a side counts as empty.
+    Core::C2DSize const size(CExtent(attributes, "width").Or(kEditBoxWidth),
+                             CExtent(attributes, "height").Or(kEditBoxHeight));
+    bool const placed = m_Handler->AttachWidget(std::move(box), attributes, size, false, false, true);
+    return common && placed;
 }
 
 bool CTextImageElements::OpenImage(Containers::IConstNamedAttributes const& attributes)
@@ -181,8 +312,8 @@ bool CTextImageElements::OpenImageGroupBox(Containers::IConstNamedAttributes con
     return placed;
 }
 
-bool CTextImageElements::AttachText(std::unique_ptr<GUI::ILightWidget> widget, Graphics::CTextDrawer& drawer,
-                                    Containers::IConstNamedAttributes const& attributes, bool applySize)
+Core::C2DSize CTextImageElements::SizeText(Graphics::CTextDrawer& drawer,
+                                           Containers::IConstNamedAttributes const& attributes)
 {
     CExtent const width(attributes, "width");
     CExtent const height(attributes, "height");
@@ -195,17 +326,16 @@ bool CTextImageElements::AttachText(std::unique_ptr<GUI::ILightWidget> widget, G
     }
     drawer.SetAutoSize(!width.IsGiven(), !height.IsGiven());
     Core::C2DSize const measured = drawer.MeasureText(width.Or(0), nullptr);
-    Core::C2DSize const size(width.Or(measured.GetWidth()), height.Or(measured.GetHeight()));
-    return m_Handler->AttachLightWidget(std::move(widget), attributes, false, size, false, false,
-                                        applySize || width.IsGiven());
+    return {width.Or(measured.GetWidth()), height.Or(measured.GetHeight())};
 }
 
-void CTextImageElements::PushStandInEntries()
+bool CTextImageElements::AttachText(std::unique_ptr<GUI::ILightWidget> widget, Graphics::CTextDrawer& drawer,
+                                    Containers::IConstNamedAttributes const& attributes, bool mouseSensitive,
+                                    bool applySize)
 {
-    // CloseWidget pops a host entry and a parent cell: these keep the enclosing element's.
-    m_Handler->PushHost({});
-    if (Layout::IGroupLayoutCell* const cell = m_Handler->GetParentCell())
-        m_Handler->PushParentCell(*cell);
+    Core::C2DSize const size = SizeText(drawer, attributes);
+    return m_Handler->AttachLightWidget(std::move(widget), attributes, mouseSensitive, size, false, false,
+                                        applySize || CExtent(attributes, "width").IsGiven());
 }
 
 bool CTextImageElements::DeclareStringReference(Containers::IConstNamedAttributes const& attributes)

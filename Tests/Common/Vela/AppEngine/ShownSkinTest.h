@@ -22,7 +22,7 @@
 namespace Vela::AppEngine::Testing
 {
 // Skin data that keeps a pointer to each light widget it is given, hosted in a light parent
-// or in an adapter of its own, in the order of their elements.
+// or in an adapter of its own, in the order of their elements, and to each native widget.
 class CWidgetsSkinData : public CGUISkinData
 {
 public:
@@ -31,8 +31,12 @@ public:
     void AddWidget(std::unique_ptr<GUI::IChildCreate> widget) override
     {
         if (auto* const adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(widget.get()))
+        {
             if (adapter->GetRootLightWidget() != nullptr)
                 m_Widgets.push_back(adapter->GetRootLightWidget());
+        }
+        else
+            m_NativeWidgets.push_back(widget.get());
         CGUISkinData::AddWidget(std::move(widget));
     }
     void AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget) override
@@ -52,7 +56,19 @@ public:
         return found;
     }
 
+    // The kept native widgets of that class, in order.
+    template <class Widget>
+    std::vector<Widget*> FindNative() const
+    {
+        std::vector<Widget*> found;
+        for (GUI::IChildCreate* const widget : m_NativeWidgets)
+            if (auto* const typed = dynamic_cast<Widget*>(widget))
+                found.push_back(typed);
+        return found;
+    }
+
     std::vector<GUI::ILightWidget*> m_Widgets;
+    std::vector<GUI::IChildCreate*> m_NativeWidgets;
 };
 
 class CWidgetsSkinWindow : public CRecordingSkinWindow
@@ -120,6 +136,11 @@ protected:
     {
         return m_Window.m_Data.Find<Widget>();
     }
+    template <class Widget>
+    std::vector<Widget*> NativeWidgets() const
+    {
+        return m_Window.m_Data.FindNative<Widget>();
+    }
     ISkinModel& Model() { return m_Window.m_Data.GetModel(); }
     template <class Object>
     Object* Find(char const* identifier)
@@ -155,6 +176,28 @@ protected:
         Release(widget);
     }
 
+    // An input record at the point of the surface, half a second after the last one.
+    void DeliverAt(Platform::Cocoa::InputKind kind, Core::C2DPoint point,
+                   Platform::Cocoa::CMemorySurface* surface = nullptr)
+    {
+        Platform::Cocoa::InputRecord record;
+        record.m_Kind = kind;
+        record.m_Position = {point.GetX(), point.GetY()};
+        record.m_Time = (m_Time += 0.5);
+        (surface != nullptr ? surface : m_Surface)->Deliver(record);
+    }
+    // A key pressed and released on the surface: a special key, or a character for each one of
+    // the text.
+    void PressKey(Platform::Cocoa::SpecialKey key, Platform::Cocoa::CMemorySurface* surface = nullptr)
+    {
+        DeliverKey(key, "", surface);
+    }
+    void Type(std::string const& text, Platform::Cocoa::CMemorySurface* surface = nullptr)
+    {
+        for (char const character : text)
+            DeliverKey(Platform::Cocoa::SpecialKey::None, std::string(1, character), surface);
+    }
+
     static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
     std::uint32_t Pixel(int x, int y) const { return m_Surface->GetPixel(x, y) & 0xFFFFFFU; }
 
@@ -173,11 +216,20 @@ private:
     void Deliver(Platform::Cocoa::InputKind kind, GUI::ILightWidget const& widget)
     {
         Platform::Cocoa::PixelRect const place = PlaceOf(widget);
-        Platform::Cocoa::InputRecord record;
-        record.m_Kind = kind;
-        record.m_Position = {place.m_X + place.m_Width / 2, place.m_Y + place.m_Height / 2};
-        record.m_Time = (m_Time += 0.5);
-        m_Surface->Deliver(record);
+        DeliverAt(kind, {place.m_X + place.m_Width / 2, place.m_Y + place.m_Height / 2});
+    }
+    void DeliverKey(Platform::Cocoa::SpecialKey key, std::string const& text, Platform::Cocoa::CMemorySurface* surface)
+    {
+        for (Platform::Cocoa::InputKind const kind :
+             {Platform::Cocoa::InputKind::KeyPress, Platform::Cocoa::InputKind::KeyRelease})
+        {
+            Platform::Cocoa::InputRecord record;
+            record.m_Kind = kind;
+            record.m_Key = key;
+            record.m_Text = text;
+            record.m_Time = (m_Time += 0.01);
+            (surface != nullptr ? surface : m_Surface)->Deliver(record);
+        }
     }
 
     double m_Time = 1000.0;

@@ -43,6 +43,8 @@ public:
     void SetTextColor(Vela::Graphics::CRGBColor const& color);
     void SetBackgroundColor(Vela::Graphics::CRGBColor const& color);
     void SetEditBackgroundColor(Vela::Graphics::CRGBColor const& color);
+    Vela::Graphics::CRGBColor GetBackgroundColor() const { return m_BackgroundColor; }
+    Vela::Graphics::CRGBColor GetEditBackgroundColor() const { return m_EditBackgroundColor; }
     void SetBordered(bool bordered);
     // Keeps a clone of the font; the field takes its native font when it is an NSFont.
     void SetFont(Vela::Graphics::IFont const& font);
