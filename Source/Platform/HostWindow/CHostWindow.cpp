@@ -211,6 +211,19 @@ bool CHostWindow::SetButton(int button, bool pressed)
     return true;
 }
 
+bool CHostWindow::SetKey(char const* name, bool pressed)
+{
+    if (!m_Impl->m_HasXTest || name == nullptr)
+        return false;
+    KeySym const symbol = XStringToKeysym(name);
+    KeyCode const code = symbol != NoSymbol ? XKeysymToKeycode(m_Impl->m_Display, symbol) : 0;
+    if (code == 0)
+        return false;
+    XTestFakeKeyEvent(m_Impl->m_Display, code, pressed ? True : False, CurrentTime);
+    XSync(m_Impl->m_Display, False);
+    return true;
+}
+
 std::uint32_t CHostWindow::ReadPixel(int x, int y) const
 {
     std::vector<std::uint8_t> rgb;

@@ -9,8 +9,8 @@ namespace Platform::HostWindow
 {
 // A host program's editor window: a top-level X11 window on a display connection of the
 // host's own, apart from any plug-in's, whose id the host hands the editor (EditOpen's ptr).
-// It moves and clicks the pointer through XTEST and reads its pixels back, the plug-in's child
-// windows included.
+// It moves and clicks the pointer and presses keys through XTEST and reads its pixels back,
+// the plug-in's child windows included.
 // Thread: one thread for the whole life (the host's editor thread).
 class CHostWindow
 {
@@ -42,6 +42,9 @@ public:
     // released there. False without XTEST or a window.
     bool MovePointer(int x, int y);
     bool SetButton(int button, bool pressed);
+    // A key, named by its X keysym ("7", "Return", "Control_L"), pressed or released where the
+    // keyboard focus is. False without XTEST or for a name the keyboard has no key for.
+    bool SetKey(char const* name, bool pressed);
 
     // The pixel as 0xRRGGBB; 0xFF000000 when it cannot be read.
     std::uint32_t ReadPixel(int x, int y) const;

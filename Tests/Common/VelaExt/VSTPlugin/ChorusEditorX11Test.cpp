@@ -52,8 +52,9 @@ protected:
         }
     }
 
-    // Copies of both libraries whose data folders hold the test skin as the default skin.
-    std::vector<std::string> CopyWithTestSkin()
+    // Copies of both libraries whose data folders hold the test skin, or the one given, as
+    // the default skin.
+    std::vector<std::string> CopyWithTestSkin(char const* skin = kTestSkin)
     {
         Vela::Testing::CPNGPicture strip;
         strip.width = kKnobSize;
@@ -70,7 +71,7 @@ protected:
                 std::filesystem::create_directories(data + "/" + folder);
             std::string const skins = data + "/Skins";
             std::filesystem::create_directories(skins);
-            Vela::Testing::WriteFileText(skins + "/default.xml", kTestSkin);
+            Vela::Testing::WriteFileText(skins + "/default.xml", skin);
             EXPECT_TRUE(Vela::Testing::WritePNG(skins + "/knob.png", strip));
             copies.push_back(copy);
         }
@@ -86,6 +87,52 @@ protected:
     static void WritePicture(CEditorWindow& editor, char const* name)
     {
         EXPECT_TRUE(editor.GetWindow()->WritePNG(testing::TempDir() + name));
+    }
+
+    // Idles the editor until a pixel of the colour shows, and answers where the first one is.
+    static bool FindColour(CEditorWindow& editor, std::uint32_t colour, int& x, int& y)
+    {
+        return editor.Idle(kWaitMilliseconds,
+                           [&]
+                           {
+                               std::vector<std::uint32_t> pixels;
+                               if (!editor.GetWindow()->ReadPixels(pixels))
+                                   return false;
+                               for (std::size_t index = 0; index < pixels.size(); ++index)
+                               {
+                                   if (pixels[index] == colour)
+                                   {
+                                       x = static_cast<int>(index % kTestSkinWidth);
+                                       y = static_cast<int>(index / kTestSkinWidth);
+                                       return true;
+                                   }
+                               }
+                               return false;
+                           });
+    }
+
+    // The host's calls of edits of the parameter: begin, automate and end edit.
+    static std::vector<VstInt32> EditCalls(CHostedPlugin& plugin, VstInt32 index)
+    {
+        std::vector<VstInt32> edits;
+        for (VSTTestHost::CHostCall const& call : plugin.Host().GetCalls())
+        {
+            bool const isEdit = call.opcode == Platform::VST2::audioMasterBeginEdit ||
+                                call.opcode == Platform::VST2::audioMasterEndEdit ||
+                                call.opcode == Platform::VST2::audioMasterAutomate;
+            if (isEdit && call.index == index)
+                edits.push_back(call.opcode);
+        }
+        return edits;
+    }
+
+    // The key pressed and released, the editor idled a little after each.
+    static void TypeKey(CEditorWindow& editor, char const* name)
+    {
+        editor.GetWindow()->SetKey(name, true);
+        editor.Idle(20);
+        editor.GetWindow()->SetKey(name, false);
+        editor.Idle(20);
     }
 
     Vela::Testing::CTemporaryFolder m_Libraries;
@@ -247,6 +294,53 @@ TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBegin
     EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back().opcode);
     for (std::size_t index = 1; index + 1 < edits.size(); ++index)
         EXPECT_EQ(Platform::VST2::audioMasterAutomate, edits[index].opcode);
+    editor.Close();
+}
+
+TEST_F(ChorusEditorX11Test, AValueTypedIntoAParameterEditBoxReachesTheHostBetweenOneBeginAndOneEndEdit)
+{
+    // The chorus's input gain, in a field of a colour of its own.
+    std::uint32_t constexpr kFieldColour = 0xE0C000U;
+    char const* const skin = "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050'>"
+                             "<PARAM_TEXT_EDIT_BOX param_id='dsp.input1' content='{value}' value_format='.0' "
+                             "background_color='#E0C000' show_edges='false'/></SKIN>";
+    CHostedPlugin* const plugin = Load(CopyWithTestSkin(skin)[0].c_str());
+    ASSERT_NE(nullptr, plugin);
+    CEditorWindow editor(*plugin);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    int fieldX = -1;
+    int fieldY = -1;
+    ASSERT_TRUE(FindColour(editor, kFieldColour, fieldX, fieldY));
+    float const before = plugin->GetParameter(1);
+    plugin->Host().ClearRecords();
+
+    // A click takes the keys into the field; Control+A selects its text, which the typed
+    // value replaces.
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    ASSERT_TRUE(window.MovePointer(fieldX + 50, fieldY + 10));
+    editor.Idle(30);
+    ASSERT_TRUE(window.SetButton(1, true));
+    editor.Idle(30);
+    ASSERT_TRUE(window.SetButton(1, false));
+    editor.Idle(30);
+    ASSERT_TRUE(window.SetKey("Control_L", true));
+    TypeKey(editor, "a");
+    window.SetKey("Control_L", false);
+    TypeKey(editor, "7");
+    // Nothing reaches the host before the field's editing ends.
+    EXPECT_EQ(before, plugin->GetParameter(1));
+    WritePicture(editor, "chorus-editor-param-edit-box.png");
+    TypeKey(editor, "Return");
+    editor.Idle(50);
+
+    EXPECT_NE(before, plugin->GetParameter(1));
+    EXPECT_EQ("Gain", plugin->GetParameterName(1));
+    EXPECT_EQ("+7.0", plugin->GetParameterDisplay(1));
+    std::vector<VstInt32> const edits = EditCalls(*plugin, 1);
+    EXPECT_EQ((std::vector<VstInt32>{Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
+                                     Platform::VST2::audioMasterEndEdit}),
+              edits);
     editor.Close();
 }
 
