@@ -1,0 +1,44 @@
+#include "Vela/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+CGUIImageParamJoystick::CGUIImageParamJoystick(Controls::CParamObject& x, Controls::CParamObject& y,
+                                               Controls::CParamObject& z)
+    : m_XControl(x)
+    , m_YControl(y)
+    , m_ZControl(z)
+    , m_PushableState(*this)
+    , m_Graphics(m_PushableState, m_XControl, m_YControl)
+    , m_MouseControl(&CLightWidget::GetMouseTarget(), *this, m_XControl, m_YControl, m_ZControl)
+    , m_KeyboardControl(&CLightWidget::GetKeyboardTarget(), *this, m_XControl, m_YControl, m_ZControl)
+{
+    ConnectDrawer();
+    m_Graphics.GetSizeChangedEvent().AddCommand(&m_RangeCommand);
+    m_Graphics.GetMarginsChangedEvent().AddCommand(&m_RangeCommand);
+    SetFocusOnHover(true);
+}
+
+CGUIImageParamJoystick::~CGUIImageParamJoystick()
+{
+    DisconnectDrawer();
+    m_Graphics.GetSizeChangedEvent().RemoveCommand(&m_RangeCommand);
+    m_Graphics.GetMarginsChangedEvent().RemoveCommand(&m_RangeCommand);
+}
+
+void CGUIImageParamJoystick::SetZParamEnabled(bool enabled)
+{
+    m_MouseControl.SetZParamEnabled(enabled);
+    m_KeyboardControl.SetZParamEnabled(enabled);
+}
+
+void CGUIImageParamJoystick::UpdatePixelRanges()
+{
+    Core::C2DSize const size = m_Graphics.GetSize();
+    double const x = size.GetWidth() - 2.0 * m_Graphics.GetHMargin();
+    double const y = size.GetHeight() - 2.0 * m_Graphics.GetVMargin();
+    m_MouseControl.SetXPixelRange(x);
+    m_MouseControl.SetYPixelRange(y);
+    m_KeyboardControl.SetXPixelRange(x);
+    m_KeyboardControl.SetYPixelRange(y);
+}
+}

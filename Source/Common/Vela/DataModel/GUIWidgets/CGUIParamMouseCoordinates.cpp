@@ -1,0 +1,13 @@
+#include "Vela/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+CGUIParamMouseCoordinates::CGUIParamMouseCoordinates(Controls::CParamObject& x, Controls::CParamObject& y)
+    : m_XControl(x)
+    , m_YControl(y)
+    , m_MouseControl(&CLightWidget::GetMouseTarget(), m_Graphics, m_XControl, m_YControl)
+{
+}
+
+CGUIParamMouseCoordinates::~CGUIParamMouseCoordinates() = default;
+}

@@ -1,0 +1,151 @@
+#include "Vela/DataModel/GUIWidgets/CScratchPadKeyboardControl.h"
+
+#include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
+#include "Vela/GUI/IKeyEvent.h"
+#include "Vela/GUI/ILightWidget.h"
+#include "Vela/GUI/LightWidgetGeometry.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
+#include "Vela/Graphics/I2DGraphics.h"
+
+namespace Vela::DataModel::GUIWidgets
+{
+using namespace GUI::OSXGUIUtils;
+
+namespace
+{
+// Begins the axis's capture and moves it by that many key steps (none on a one-position axis).
+void Step(Controls::IParamControl& control, double steps, double pixelRange)
+{
+    control.BeginCapture();
+    control.SetPosition(control.GetPosition() + GetParamKnobIncrement(control, steps, pixelRange));
+}
+}
+
+CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
+                                                       Controls::IParamControl& x, Controls::IParamControl& y,
+                                                       Controls::IParamControl& z)
+    : CKeyboardTarget(next)
+    , m_Widget(widget)
+    , m_X(x)
+    , m_Y(y)
+    , m_Z(z)
+{
+}
+
+CScratchPadKeyboardControl::~CScratchPadKeyboardControl() = default;
+
+void CScratchPadKeyboardControl::SetFineMode(bool on)
+{
+    m_X.SetFineMode(on);
+    m_Y.SetFineMode(on);
+    m_Z.SetFineMode(on);
+}
+
+void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
+{
+    SetFineMode(event.IsModifierDown(kModifierShift));
+    double const count = event.GetRepeatCount();
+    // "+" and "-" follow Z's value, which runs against the position on a reversed axis.
+    double const valueward = m_Z.IsReversed() ? -count : count;
+    switch (event.GetKeyCode())
+    {
+    case kKeyUp:
+        Step(m_Y, count, m_YPixelRange);
+        break;
+    case kKeyDown:
+        Step(m_Y, -count, m_YPixelRange);
+        break;
+    case kKeyLeft:
+        Step(m_X, -count, m_XPixelRange);
+        break;
+    case kKeyRight:
+        Step(m_X, count, m_XPixelRange);
+        break;
+    case kKeyPageUp:
+        Step(m_Y, count * m_Y.GetPageStepFactor(), m_YPixelRange);
+        break;
+    case kKeyPageDown:
+        Step(m_Y, -count * m_Y.GetPageStepFactor(), m_YPixelRange);
+        break;
+    default:
+        switch (event.GetCharacter())
+        {
+        case '+':
+            Step(m_Z, valueward, m_ZPixelRange);
+            break;
+        case '-':
+            Step(m_Z, -valueward, m_ZPixelRange);
+            break;
+        case 'd':
+        case 'D':
+            m_X.ResetToDefault();
+            m_Y.ResetToDefault();
+            m_Z.ResetToDefault();
+            break;
+        case 'e':
+        case 'E':
+            if (m_ZParamEnabled)
+            {
+                m_FineEditDialog.reset();
+                Core::C2DPoint point = GUI::GetLightWidgetScreenPosition(m_Widget);
+                Graphics::I2DGraphics const* const drawer = m_Widget.GetDrawer();
+                if (drawer != nullptr)
+                    point += Core::C2DVector(drawer->GetSize().GetWidth() / 2, drawer->GetSize().GetHeight() / 2);
+                m_FineEditDialog = OpenParamFineEditDialog(m_Z, m_Widget, point);
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    CKeyboardTarget::OnKeyDown(event);
+}
+
+void CScratchPadKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
+{
+    if (IsOwnKey(event))
+    {
+        m_X.EndCapture();
+        m_Y.EndCapture();
+        m_Z.EndCapture();
+    }
+    SetFineMode(event.IsModifierDown(kModifierShift));
+    CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CScratchPadKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
+{
+    return IsOwnKey(event) || CKeyboardTarget::WantsKey(event);
+}
+
+bool CScratchPadKeyboardControl::IsOwnKey(GUI::IKeyEvent const& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyLeft:
+    case kKeyRight:
+    case kKeyPageUp:
+    case kKeyPageDown:
+        return true;
+    default:
+        break;
+    }
+    switch (event.GetCharacter())
+    {
+    case '+':
+    case '-':
+    case 'd':
+    case 'D':
+    case 'e':
+    case 'E':
+        return true;
+    default:
+        return false;
+    }
+}
+}
