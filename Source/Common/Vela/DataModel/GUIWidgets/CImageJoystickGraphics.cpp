@@ -45,6 +45,8 @@ void CImageJoystickGraphics::SetHMargin(int pixels)
     m_HMargin = pixels;
     m_MarginsChangedEvent.Notify();
     Invalidate();
+    // The next move must repaint where the thumb is now drawn, not where it was before.
+    m_LastThumbPosition = GetThumbPosition();
 }
 
 void CImageJoystickGraphics::SetVMargin(int pixels)
@@ -54,6 +56,8 @@ void CImageJoystickGraphics::SetVMargin(int pixels)
     m_VMargin = pixels;
     m_MarginsChangedEvent.Notify();
     Invalidate();
+    // The next move must repaint where the thumb is now drawn, not where it was before.
+    m_LastThumbPosition = GetThumbPosition();
 }
 
 Core::C2DSize CImageJoystickGraphics::GetThumbSize() const
