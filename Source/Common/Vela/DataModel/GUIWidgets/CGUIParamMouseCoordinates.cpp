@@ -7,7 +7,13 @@ CGUIParamMouseCoordinates::CGUIParamMouseCoordinates(Controls::CParamObject& x, 
     , m_YControl(y)
     , m_MouseControl(&CLightWidget::GetMouseTarget(), m_Graphics, m_XControl, m_YControl)
 {
+    // The empty drawer never asks for a redraw; connected, the widget knows its size after
+    // the drawer is gone, when it leaves its parent.
+    ConnectDrawer();
 }
 
-CGUIParamMouseCoordinates::~CGUIParamMouseCoordinates() = default;
+CGUIParamMouseCoordinates::~CGUIParamMouseCoordinates()
+{
+    DisconnectDrawer();
+}
 }

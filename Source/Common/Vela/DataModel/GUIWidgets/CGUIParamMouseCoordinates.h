@@ -14,7 +14,7 @@ namespace Vela::DataModel::GUIWidgets
 class CGUIParamMouseCoordinates : public GUI::CLightWidget
 {
 public:
-    // 0 by 0 until sized. The drawer stays unconnected: nothing is ever drawn.
+    // 0 by 0 until sized.
     CGUIParamMouseCoordinates(Controls::CParamObject& x, Controls::CParamObject& y);
     ~CGUIParamMouseCoordinates() override;
 
