@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/TCommand.h"
+#include "Vela/DataModel/Objects/CProductInfo.h"
+#include "Vela/GUI/CWidgetEventsTarget.h"
+#include "Vela/GUI/MacOSX/CWindow.h"
+
+namespace Vela::AppEngine
+{
+// The about box: a small closable panel whose whole content is a skin, the product's about
+// skin. The product's name, version, rights notice and comment reach the skin as the variables
+// "SOFTWARE_NAME", "SOFTWARE_VERSION", "SOFTWARE_COPYRIGHT" and "SOFTWARE_COMMENT"; the skin's
+// action "CloseWindow" closes the panel once the event that ran it is over; the panel takes
+// the skin's size and follows it.
+// Its owner (the plug-in GUI) sets the product and any other variable before creating the
+// window, runs it modally and deletes it.
+// Thread: GUI, all of it.
+class CGUISkinAboutDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget
+{
+public:
+    // The skin file is read each time the window is created; the product texts start empty.
+    explicit CGUISkinAboutDialog(char const* skinFilePath);
+    // Stops following the skin's frame before the skin window (and its loaded skin) goes.
+    ~CGUISkinAboutDialog() override;
+
+    CGUISkinAboutDialog(CGUISkinAboutDialog const&) = delete;
+    CGUISkinAboutDialog& operator=(CGUISkinAboutDialog const&) = delete;
+
+    // Copies the four texts; the window created next shows them.
+    void SetProductInfo(DataModel::Objects::IConstProductInfo const& info);
+    // Defines a variable for the skin's next load; null is the empty text.
+    void SetSkinVariable(char const* name, char const* value);
+    // Runs the window modally until it closes; at once without a window.
+    void ShowModal();
+
+    // The window's creation: Escape closes, the title is "About " and the product's name, the
+    // SOFTWARE_ variables and the action "CloseWindow" are published, then the skin is loaded
+    // into the content. False, nothing loaded, without a content widget or when the skin does
+    // not load (its report shown): the window machinery then destroys the new window.
+    bool OnQuery(GUI::IEvent const& event) override;
+
+    CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+    DataModel::Objects::IConstProductInfo const& GetProductInfo() const { return m_ProductInfo; }
+
+protected:
+    // A titled utility panel with a close box.
+    bool DoCreateInNativeParent(Platform::ObjC::Object* owner) override { return CreateClosableUtilityPanel(owner); }
+    GUI::IWidgetEventsTarget& GetWidgetEventsHandler() override { return *this; }
+
+private:
+    // The content takes the skin window's size, once the window has a content.
+    void FitContentToSkin();
+
+    Core::CCharString m_SkinFilePath;
+    DataModel::Objects::CProductInfo m_ProductInfo{nullptr, nullptr, nullptr, nullptr, nullptr};
+    Core::TCommand<CGUISkinAboutDialog> m_FitCommand{&CGUISkinAboutDialog::FitContentToSkin, this};
+    CGUISkinWindow m_SkinWindow;
+};
+}

@@ -1,0 +1,118 @@
+// The chorus products' about skin, as the build writes it into their data folders, shown by
+// the about dialog in the in-memory window system.
+#include "Platform/Cocoa/RunLoop.h"
+#include "Support/TestWindowSystem.h"
+#include "Vela/AppEngine/CGUISkinAboutDialog.h"
+#include "Vela/DataModel/Objects/CProductInfo.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
+#include "Vela/GUI/LightWidgets/CTextLightWidget.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Vela::AppEngine::CGUISkinAboutDialog;
+
+// The labels under the widget, in the order the skin made them.
+void FindLabels(Vela::GUI::ILightWidget& widget, std::vector<std::string>& found)
+{
+    if (auto* const label = dynamic_cast<Vela::GUI::LightWidgets::CTextLightWidget*>(&widget))
+        found.emplace_back(label->GetText().GetValue());
+    auto children = widget.CreateChildIterator();
+    for (children->First(); !children->IsEnd(); children->Next())
+        FindLabels(children->Get(), found);
+}
+
+void FindLabels(Vela::GUI::IWidget& widget, std::vector<std::string>& found)
+{
+    if (auto* const adapter = dynamic_cast<Vela::GUI::CLightWidgetAdapter*>(&widget))
+        if (adapter->GetRootLightWidget() != nullptr)
+            FindLabels(*adapter->GetRootLightWidget(), found);
+    auto children = widget.CreateChildIterator();
+    for (children->First(); !children->IsEnd(); children->Next())
+        FindLabels(children->Get(), found);
+}
+
+class AboutSkinTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, m_WindowSystem);
+        m_WindowSystem->ResetAlerts();
+    }
+    void TearDown() override
+    {
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        m_WindowSystem->ResetAlerts();
+    }
+
+    Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+};
+
+TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsAloneAndClosesOnItsButton)
+{
+    struct Case
+    {
+        char const* dataFolder;
+        char const* name;
+        char const* rights;
+        char const* comment;
+    };
+    Case const cases[] = {
+        // As the products describe themselves: no rights notice, no comment.
+        {VELA_CHORUS_STEREO_DATA, "Harrow's Chorus 4 (Stereo)", "", ""},
+        {VELA_CHORUS_MONO_DATA, "Harrow's Chorus 4 (Mono)", "(c) Harrow Audio", "A classic chorus."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGUISkinAboutDialog dialog((std::string(c.dataFolder) + "/About/about.xml").c_str());
+        dialog.Show(false);
+        dialog.SetProductInfo(
+            Vela::DataModel::Objects::CProductInfo("Harrow Audio", c.name, "4.1", c.rights, c.comment));
+        // What the plug-in GUI hands the dialog besides.
+        dialog.SetSkinVariable("SKIN_NAME", "Factory Default");
+        dialog.SetSkinVariable("SKIN_AUTHOR", "Unknown");
+        dialog.SetSkinVariable("SKIN_ENGINE_VERSION", "1.9.2");
+        ASSERT_TRUE(dialog.CreateInNativeParent(nullptr));
+        dialog.Show(true);
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        // Neither an error nor a warning: no report.
+        EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
+        EXPECT_EQ(Vela::Core::C2DSize(320, 180), dialog.GetContentWidget()->GetSize());
+
+        // The four texts as they are, nothing around them and no other label.
+        std::vector<std::string> labels;
+        FindLabels(dialog.GetSkinWindow(), labels);
+        EXPECT_EQ((std::vector<std::string>{c.name, "4.1", c.rights, c.comment}), labels);
+        for (std::string const& label : labels)
+            EXPECT_EQ(std::string::npos, label.find("Copyright")) << label;
+
+        // The button at the middle of the bottom row closes the box.
+        Platform::Cocoa::CMemorySurface* const surface = m_WindowSystem->GetTopLevelSurfaces().back();
+        static double s_Time = 70000.0;
+        for (Platform::Cocoa::InputKind const kind :
+             {Platform::Cocoa::InputKind::PointerMotion, Platform::Cocoa::InputKind::PointerPress,
+              Platform::Cocoa::InputKind::PointerRelease})
+        {
+            Platform::Cocoa::InputRecord record;
+            record.m_Kind = kind;
+            record.m_Position = {160, 180 - 24};
+            record.m_Button = Platform::Cocoa::kLeftButton;
+            record.m_Time = (s_Time += 1.0);
+            surface->Deliver(record);
+        }
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_FALSE(dialog.IsCreated());
+    }
+}
+}
+}
