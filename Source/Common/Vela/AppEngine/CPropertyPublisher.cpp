@@ -44,7 +44,7 @@ void CPropertyPublisher::Describe(DataModel::Objects::CParamInfo& info, std::str
     prepared.SetMin(description.min);
     prepared.SetMax(description.max);
     if (description.texts != nullptr)
-        prepared.SetValueToText(new DataModel::Objects::CEnumToText(description.texts, 0), true);
+        prepared.SetValueToText(new DataModel::Objects::CEnumToText(description.texts, description.firstValue), true);
     else if (description.numberFormat != nullptr)
         prepared.SetValueToText(new DataModel::Objects::CParamValueToText(description.numberFormat, false, "{value}"),
                                 true);

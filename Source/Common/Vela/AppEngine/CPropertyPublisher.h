@@ -14,8 +14,8 @@
 namespace Vela::AppEngine
 {
 // How a published property describes itself. Texts are ";"-separated value texts for the
-// values from 0; a number format is written inside "{value}" without metric prefixes; with
-// neither the description keeps its own "%.2f" format.
+// values from the first value on; a number format is written inside "{value}" without metric
+// prefixes; with neither the description keeps its own "%.2f" format.
 struct CPropertyDescription
 {
     // Null: the published name.
@@ -27,6 +27,8 @@ struct CPropertyDescription
     char const* numberFormat = nullptr;
     // Null: the property's value at publication.
     std::optional<double> fixedDefault;
+    // The value that the first text names.
+    int firstValue = 0;
 };
 
 // The publication rule of one element: a property is published as a parameter of the skin

@@ -11,6 +11,7 @@
 #include "Vela/AppEngine/CSkinUICollectionItemFactory.h"
 #include "Vela/AppEngine/CTextImageElements.h"
 #include "Vela/AppEngine/CTooltipElements.h"
+#include "Vela/AppEngine/CView3DElements.h"
 #include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/FontAttributes.h"
@@ -154,6 +155,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_GraphElements(std::make_unique<CGraphElements>(*this))
     , m_ScaleElements(std::make_unique<CScaleElements>(*this))
     , m_PopupMenuElements(std::make_unique<CPopupMenuElements>(*this))
+    , m_View3DElements(std::make_unique<CView3DElements>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
@@ -181,6 +183,7 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
     m_GraphElements->RegisterBuildHandlers();
     m_ScaleElements->RegisterBuildHandlers();
     m_PopupMenuElements->RegisterBuildHandlers();
+    m_View3DElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
 }
 
@@ -194,6 +197,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
     m_GraphElements->RegisterPreParseHandlers();
     m_ScaleElements->RegisterPreParseHandlers();
     m_PopupMenuElements->RegisterPreParseHandlers();
+    m_View3DElements->RegisterPreParseHandlers();
 }
 
 void CSkinUIElementsHandler::AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command)

@@ -66,6 +66,7 @@ class CSkinParser;
 class CSkinUICollectionItemFactory;
 class CTextImageElements;
 class CTooltipElements;
+class CView3DElements;
 class CWidgetAttributes;
 class ISkinUI;
 
@@ -310,6 +311,8 @@ public:
     CScaleElements& GetScaleElements() const { return *m_ScaleElements; }
     // The builders of POPUP_MENU and MENU_ITEM, with the menu of the open POPUP_MENU.
     CPopupMenuElements& GetPopupMenuElements() const { return *m_PopupMenuElements; }
+    // The builders of the 3D view and its objects.
+    CView3DElements& GetView3DElements() const { return *m_View3DElements; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
@@ -359,6 +362,7 @@ private:
     std::unique_ptr<CGraphElements> m_GraphElements;
     std::unique_ptr<CScaleElements> m_ScaleElements;
     std::unique_ptr<CPopupMenuElements> m_PopupMenuElements;
+    std::unique_ptr<CView3DElements> m_View3DElements;
 };
 
 template <class Pictures>

@@ -461,8 +461,8 @@ TEST_F(CLayoutElementsTest, AWholeSkinIsLaidOutOnceInTheBuildStep)
                       "  <COLUMN id='inner' spacing='2'><ROW width='20' height='10'/><ROW width='25' height='10'/>"
                       "  </COLUMN>"
                       "</ROW>"
-                      "<VIEW_3D/><COLUMN id='after'/></SKIN>"));
-    EXPECT_TRUE(Logged("2 0 Skipping 'VIEW_3D': unknown tag"));
+                      "<NO_SUCH_ELEMENT/><COLUMN id='after'/></SKIN>"));
+    EXPECT_TRUE(Logged("2 0 Skipping 'NO_SUCH_ELEMENT': unknown tag"));
     // SKIN made the skin's own root cell, laid out in the build step; the one set before is unused.
     EXPECT_TRUE(journal.empty());
     ASSERT_NE(nullptr, Handler().GetRootCell());

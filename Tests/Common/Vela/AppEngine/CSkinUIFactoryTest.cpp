@@ -82,7 +82,7 @@ TEST_F(CSkinUIFactoryTest, PassesPreParseOnlyWhenNonePendsAndFailOnceWithTheFata
         {"build after pre-parse", "<SKIN/>", "PB", true, 1, 1, 0},
         {"two builds", "<SKIN/>", "BB", true, 2, 2, 0},
         // Skipped in both passes, while the load goes on.
-        {"a later batch's tag", "<SKIN><VIEW_3D><MODEL/></VIEW_3D></SKIN>", "B", true, 1, 1, 0},
+        {"an unknown tag", "<SKIN><NO_SUCH_ELEMENT><MODEL/></NO_SUCH_ELEMENT></SKIN>", "B", true, 1, 1, 0},
     };
     for (Case const& c : cases)
     {
@@ -101,7 +101,7 @@ TEST_F(CSkinUIFactoryTest, PassesPreParseOnlyWhenNonePendsAndFailOnceWithTheFata
         EXPECT_EQ(c.builds, Count(kInformation, "Building widgets..."));
         EXPECT_EQ(c.fatal, Count(kError, kFatal));
     }
-    EXPECT_EQ(2, Count(kInformation, "Skipping 'VIEW_3D': unknown tag"));
+    EXPECT_EQ(2, Count(kInformation, "Skipping 'NO_SUCH_ELEMENT': unknown tag"));
 }
 
 TEST_F(CSkinUIFactoryTest, TheFactoryBuildsOnTheWindowsSkinData)

@@ -36,6 +36,7 @@ public:
 
     void AddWidget(std::unique_ptr<GUI::IChildCreate> widget) override
     {
+        m_NativeWidgets.push_back(widget.get());
         if (auto* const adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(widget.get()))
             m_Widgets.push_back(adapter->GetRootLightWidget());
         CGUISkinData::AddWidget(std::move(widget));
@@ -47,6 +48,8 @@ public:
     }
 
     std::vector<GUI::ILightWidget*> m_Widgets;
+    // Every native widget, adapters included.
+    std::vector<GUI::IChildCreate*> m_NativeWidgets;
 };
 
 class CPlotSkinWindow : public CRecordingSkinWindow
@@ -124,6 +127,17 @@ protected:
     {
         std::vector<Widget*> found;
         for (GUI::ILightWidget* const widget : m_Window.m_Data.m_Widgets)
+            if (auto* const typed = dynamic_cast<Widget*>(widget))
+                found.push_back(typed);
+        return found;
+    }
+
+    // The placed native widgets of that class, in element order.
+    template <class Widget>
+    std::vector<Widget*> NativeWidgets() const
+    {
+        std::vector<Widget*> found;
+        for (GUI::IChildCreate* const widget : m_Window.m_Data.m_NativeWidgets)
             if (auto* const typed = dynamic_cast<Widget*>(widget))
                 found.push_back(typed);
         return found;
