@@ -8,12 +8,14 @@
 #include "Vela/AppEngine/ISkinUI.h"
 #include "Vela/AppEngine/PlotElementSteps.h"
 #include "Vela/Containers/AttributeReaders.h"
+#include "Vela/Core/IDisconnect.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/DataModel/GUIWidgets/C3DColorSurface.h"
 #include "Vela/DataModel/GUIWidgets/C3DGrid.h"
 #include "Vela/DataModel/GUIWidgets/C3DXYZCurves.h"
 #include "Vela/DataModel/Objects/CStringInfo.h"
 #include "Vela/GUI/OpenGL/C3DCompositeObject.h"
+#include "Vela/GUI/OpenGL/C3DObjectBase.h"
 #include "Vela/GUI/OpenGL/CGUI3DObjectViewer.h"
 
 #include <climits>
@@ -130,6 +132,53 @@ bool HasIdentifier(IConstNamedAttributes const& attributes)
     char const* const identifier = attributes.GetValue("id");
     return identifier != nullptr && *identifier != '\0';
 }
+
+// Holds a 3D object that an element of a collection item made in a 3D tree the item does not
+// own: that of the view where the collection stands, which outlives the item. The tree owns the
+// holder; the item's skin data lets the object go when the item goes (after its bindings were
+// reset to the item's placeholders, before the item's model dies), and the holder then draws
+// nothing. The skin's model, and with it every item, goes before the skin's widgets.
+// Thread: GUI, except where I3DObject says otherwise.
+class C3DItemObjectHolder final : public GUI::OpenGL::C3DObjectBase, public Core::IDisconnect
+{
+public:
+    // Takes the object and passes its changes on.
+    explicit C3DItemObjectHolder(std::unique_ptr<I3DObject> object)
+        : m_Object(std::move(object))
+    {
+        m_Object->GetChangedEvent().AddCommand(&GetChangeCommand());
+    }
+
+    ~C3DItemObjectHolder() override { Release(); }
+
+    // Deletes the object and redraws what is left.
+    void Disconnect() override
+    {
+        if (m_Object == nullptr)
+            return;
+        Release();
+        OnChildChanged();
+    }
+
+protected:
+    // The object, while there is one and it is visible.
+    void DrawContent(GUI::OpenGL::I3DDrawing& drawing) override
+    {
+        if (m_Object != nullptr && m_Object->IsVisible())
+            m_Object->Draw(drawing);
+    }
+
+private:
+    void Release()
+    {
+        if (m_Object == nullptr)
+            return;
+        m_Object->GetChangedEvent().RemoveCommand(&GetChangeCommand());
+        m_Object.reset();
+    }
+
+    std::unique_ptr<I3DObject> m_Object;
+};
 }
 
 CView3DElements::CView3DElements(CSkinUIElementsHandler& handler)
@@ -344,7 +393,18 @@ I3DObject* CView3DElements::Require3DParent() const
 void CView3DElements::AddObject(I3DObject& parent, std::unique_ptr<I3DObject> object)
 {
     I3DObject& added = *object;
-    parent.AddChild(std::move(object));
+    // A collection item's handler starts at the 3D parent where the collection stands, in a
+    // tree the item does not own: the item lets its object go from there when it goes.
+    if (&parent == m_Handler->GetState().default3DParent)
+    {
+        auto holder = std::make_unique<C3DItemObjectHolder>(std::move(object));
+        m_Handler->GetSkinData().AddDisconnectable(*holder);
+        parent.AddChild(std::move(holder));
+    }
+    else
+    {
+        parent.AddChild(std::move(object));
+    }
     m_Handler->Push3DParent(added);
 }
 }

@@ -356,6 +356,23 @@ TEST_F(CView3DElementsTest, ObjectsNestInTheirElementsAndTakeTheirSharedAttribut
     EXPECT_EQ("0[1[5[]] 6[]]", TreeOf(*Views().front()));
 }
 
+TEST_F(CView3DElementsTest, ACollectionsItemsAddTheirObjectsToTheViewWhereItStands)
+{
+    ASSERT_TRUE(Parse(std::string(kModel) + "<VIEW_3D><GRID_3D " + kGridAxes +
+                      "x_position='1'><COLLECTION id='c' count='2'><GRID_3D " + kGridAxes +
+                      "x_position='2'/></COLLECTION></GRID_3D><GRID_3D " + kGridAxes + "x_position='3'/></VIEW_3D>" +
+                      ReferTo({"c.count"})))
+        << Report();
+    ASSERT_EQ(1u, Views().size());
+    // Each item's object comes in a holder at the origin, which outlives the item and lets its
+    // object go with it.
+    EXPECT_EQ("0[1[0[2[]] 0[2[]]] 3[]]", TreeOf(*Views().front()));
+    Param("c.count")->SetValue(3.0);
+    EXPECT_EQ("0[1[0[2[]] 0[2[]] 0[2[]]] 3[]]", TreeOf(*Views().front()));
+    Param("c.count")->SetValue(1.0);
+    EXPECT_EQ("0[1[0[2[]] 0[] 0[]] 3[]]", TreeOf(*Views().front()));
+}
+
 TEST_F(CView3DElementsTest, TheObjectsBindTheirModelObjectsAndTakeTheirOwnAttributes)
 {
     // The curves and the surface in the order drawn; the objects take the view's text colour.
