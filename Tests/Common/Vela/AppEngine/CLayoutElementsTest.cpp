@@ -452,7 +452,7 @@ TEST_F(CLayoutElementsTest, AWidgetsCellIsOpenedEvenWhenItsVisibleWishIsRefused)
 
 TEST_F(CLayoutElementsTest, AWholeSkinIsLaidOutOnceInTheBuildStep)
 {
-    // The 3D view comes with a later batch: it is skipped, its sibling built.
+    // An unknown element is skipped, its sibling built.
     EXPECT_TRUE(Parse("<SKIN><PARAM id='x' max='1000'/><PARAM id='w' max='1000'/>"
                       "<PARAM_LINK from='inner.h_position' to='x'/><PARAM_LINK from='inner.width' to='w'/>"
                       "<PARAM id='y' max='1000'/><PARAM_LINK from='after.v_position' to='y'/>"
