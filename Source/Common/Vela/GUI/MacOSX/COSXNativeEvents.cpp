@@ -85,6 +85,12 @@ void COSXNativeBoolEvent::CallSuper(Class* superclass)
         SendSuper<void>(GetSender(), superclass, GetSelector(), m_Flag);
 }
 
+void COSXNativeEnableEvent::CallSuper(Class* superclass)
+{
+    if (CanCallSuper(superclass))
+        SendSuper<void>(GetSender(), superclass, GetSelector(), GetFlag() != Platform::ObjC::kNo);
+}
+
 COSXNativeBoolReturnEvent::COSXNativeBoolReturnEvent(Object* sender, Platform::ObjC::Selector selector)
     : COSXNativeEvent(sender, selector)
 {

@@ -101,6 +101,16 @@ private:
     Platform::ObjC::Bool m_Flag;
 };
 
+// setEnabled: of the framework's views and of the AppKit controls, whose flag is a C++ bool
+// ("v@:B"), not a BOOL byte.
+class COSXNativeEnableEvent : public COSXNativeBoolEvent
+{
+public:
+    using COSXNativeBoolEvent::COSXNativeBoolEvent;
+
+    void CallSuper(Platform::ObjC::Class* superclass) override;
+};
+
 // A query without arguments answering a BOOL (acceptsFirstResponder, isOpaque...); NO at
 // first.
 class COSXNativeBoolReturnEvent : public COSXNativeEvent

@@ -142,7 +142,7 @@ struct CWidgetBaseMethods
         CWidgetBase* const widget = Find(self);
         if (widget == nullptr)
             return;
-        Private::COSXNativeBoolEvent native(self, selector, enabled ? Platform::ObjC::kYes : Platform::ObjC::kNo);
+        Private::COSXNativeEnableEvent native(self, selector, enabled ? Platform::ObjC::kYes : Platform::ObjC::kNo);
         widget->CallSuperImplementation(&native);
         widget->OnEnableChanged(native);
         if (enabled == widget->m_Enabled)

@@ -94,6 +94,20 @@ TEST_F(CCheckBoxBaseTest, AUserClickChangesTheStateThenTheHandlerReadsItThenTheC
     EXPECT_EQ((Log{"on", "event", "off", "event"}), m_Log);
 }
 
+TEST_F(CCheckBoxBaseTest, ADisabledBoxIgnoresClicksAndAnEnabledOneTakesThemAgain)
+{
+    ASSERT_TRUE(m_Box.CreateInWidget(m_Parent));
+    m_Box.SetEnabled(false);
+    EXPECT_FALSE(m_Box.IsEnabled());
+    EXPECT_EQ(Platform::ObjC::kNo, SendTo<Platform::ObjC::Bool>(m_Box.GetNativeView(), "isEnabled"));
+    Click(18, 32);
+    EXPECT_TRUE(m_Log.empty());
+    m_Box.SetEnabled(true);
+    EXPECT_EQ(Platform::ObjC::kYes, SendTo<Platform::ObjC::Bool>(m_Box.GetNativeView(), "isEnabled"));
+    Click(18, 32);
+    EXPECT_EQ((Log{"on", "event"}), m_Log);
+}
+
 TEST_F(CCheckBoxBaseTest, StatesSetInCodeReachNeitherTheHandlerNorTheClickEvent)
 {
     ASSERT_TRUE(m_Box.CreateInWidget(m_Parent));
