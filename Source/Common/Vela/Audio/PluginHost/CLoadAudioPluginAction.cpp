@@ -1,8 +1,26 @@
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 
+#include "Vela/AppEngine/CAppNamedObjectsMTProxyFactory.h"
 #include "Vela/Audio/PluginHost/CHostedParamsMapping.h"
+#include "Vela/Audio/PluginHost/CVSTAudioPluginPropertyValue.h"
+#include "Vela/Audio/PluginHost/VSTFolders.h"
+#include "Vela/Audio/VSTHost/VSTPluginLoading.h"
+#include "Vela/DataModel/Objects/CAction.h"
+#include "Vela/DataModel/Objects/CEmptyDynamicPropertyValue.h"
+#include "Vela/DataModel/Objects/TActionWrapper.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/CMenu.h"
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
+#include "Vela/GUI/MacOSX/Dialogs/CDropDownDialog.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/Runtime/Guids.h"
+#include "Vela/Serialization/CObjectClipboard.h"
+#include "Vela/System/MacOSX/CClipboard.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -18,6 +36,47 @@ char const* const kPluginMissing = "Plug-In Missing!";
 char const* const kPluginPropertyPrefix = "dsp.input_property";
 // Where the editor window goes when no position is stored: the centre.
 double constexpr kNoPosition = 9999999.0;
+int constexpr kNoCoordinate = 9999999;
+// The bundle kind of this build, in the dialog's title, its filter and the messages.
+char const* const kPluginTypeName = "VST Plug-In (64-bit)";
+
+// A parameter's value truncated toward zero, kept inside the int range (a skin's parameter
+// may range further than a coordinate or a count can).
+int Truncate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    double const clamped =
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+    return static_cast<int>(clamped);
+}
+
+// Applies one of the hosted plug-in's programs; its result is not shown.
+class CApplyPresetCommand : public Core::ICommand
+{
+public:
+    explicit CApplyPresetCommand(Plugin::IPreset& preset)
+        : m_Preset(preset)
+    {
+    }
+    void Execute() override { m_Preset.Apply(); }
+
+private:
+    Plugin::IPreset& m_Preset;
+};
+
+// An entry of the main menu, alive while the menu is shown.
+class CMenuEntry : public DataModel::Objects::TActionWrapper<CLoadAudioPluginAction>
+{
+public:
+    CMenuEntry(CLoadAudioPluginAction* action, void (CLoadAudioPluginAction::*execute)(), char const* title,
+               bool enabled)
+        : TActionWrapper(action, execute)
+    {
+        GetWritableInfo().SetName(title);
+        SetEnabled(enabled);
+    }
+};
 
 // The number in the identifier once every "dsp.input_property" is taken out; -1 without one.
 int ReadPluginPropertyIndex(Core::CCharString const& identifier)
@@ -164,17 +223,32 @@ bool CLoadAudioPluginAction::Link(AppEngine::IAppModelConnect& connection)
         Subscribe(m_MappingProperty, m_MappingPropertyCommand);
         m_Mapping->ApplyMapping();
     }
+    Subscribe(m_AliveParam, m_AliveCommand);
     Subscribe(m_TrackUndoParam, m_TrackUndoCommand);
     Subscribe(m_PluginBypassParam, m_BypassCommand);
+    Subscribe(m_ShowEditorParam, m_ShowEditorCommand);
+    Subscribe(m_EditorHPositionParam, m_PositionCommand);
+    Subscribe(m_EditorVPositionParam, m_PositionCommand);
+    if (m_References.m_SkinWindow != nullptr)
+    {
+        m_References.m_SkinWindow->GetWindowChangedEvent().AddCommand(&m_SkinWindowCommand);
+        m_SkinWindowSubscribed = true;
+    }
     return m_PluginProperty != nullptr && m_SampleRateParam != nullptr && m_AliveParam != nullptr;
 }
 
 void CLoadAudioPluginAction::Unlink()
 {
+    if (std::exchange(m_SkinWindowSubscribed, false))
+        m_References.m_SkinWindow->GetWindowChangedEvent().RemoveCommand(&m_SkinWindowCommand);
     Unsubscribe(m_PluginProperty, m_PluginPropertyCommand);
     Unsubscribe(m_MappingProperty, m_MappingPropertyCommand);
     Unsubscribe(m_TrackUndoParam, m_TrackUndoCommand);
     Unsubscribe(m_PluginBypassParam, m_BypassCommand);
+    Unsubscribe(m_ShowEditorParam, m_ShowEditorCommand);
+    Unsubscribe(m_EditorHPositionParam, m_PositionCommand);
+    Unsubscribe(m_EditorVPositionParam, m_PositionCommand);
+    Unsubscribe(m_AliveParam, m_AliveCommand);
 
     m_PluginProperty = nullptr;
     m_SampleRateParam = nullptr;
@@ -201,7 +275,260 @@ void CLoadAudioPluginAction::Unlink()
     m_VstPathString = nullptr;
 }
 
-void CLoadAudioPluginAction::Execute() {}
+void CLoadAudioPluginAction::Execute()
+{
+    if (m_PluginProperty == nullptr || m_SampleRateParam == nullptr)
+        return;
+    bool const hasValue = GetPluginValue(m_PluginProperty) != nullptr;
+    Plugin::IAudioPlugin* const plugin = GetLoadedPlugin();
+    bool const editorShown = m_ShowEditorParam != nullptr ? m_ShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
+    char const* const editorTitle = hasValue && plugin == nullptr ? "More Info"
+                                    : editorShown                 ? "Hide Editor"
+                                                                  : "Show Editor";
+    // The entries go after the menu, which lets go of them first.
+    CMenuEntry editor(this, &Self::ToggleEditor, editorTitle, hasValue);
+    CMenuEntry center(this, &Self::CenterEditor, "Center Editor", true);
+    CMenuEntry bypass(this, &Self::ToggleBypass, "Bypass", plugin != nullptr);
+    CMenuEntry load(this, &Self::LoadPluginFromFile, "Load VST...", true);
+    CMenuEntry copy(this, &Self::CopyPlugin, "Copy", true);
+    CMenuEntry paste(this, &Self::PastePlugin, "Paste", CanPaste());
+    CMenuEntry none(this, &Self::RemovePlugin, "No Plug-in", true);
+    CMenuEntry undo(this, &Self::ToggleTrackUndo, "Track Undo", true);
+
+    GUI::CPopupMenu menu;
+    int bypassItem = -1;
+    if (hasValue)
+    {
+        menu.AddAction(&editor, false);
+        bypassItem = menu.AddAction(&bypass, false);
+    }
+    if (plugin != nullptr)
+    {
+        auto presets = std::make_unique<GUI::CMenu>("Presets");
+        Containers::IVector<Plugin::IPreset>& programs = plugin->GetPresets();
+        for (int index = 0; index < programs.GetCount(); ++index)
+        {
+            auto* const entry = new DataModel::Objects::CAction(new CApplyPresetCommand(programs.GetAt(index)), true);
+            entry->GetWritableInfo().SetName(programs.GetAt(index).GetName());
+            presets->AddAction(entry, true);
+        }
+        int const presetsItem = menu.AddSubMenu(presets.release(), true);
+        menu.SetItemEnabled(presetsItem, programs.GetCount() > 0);
+        menu.AddAction(&copy, false);
+        menu.AddAction(&center, false);
+    }
+    if (hasValue)
+        menu.AddSeparator();
+    menu.AddAction(&load, false);
+    menu.AddAction(&paste, false);
+    if (hasValue)
+        menu.SetItemChecked(menu.AddAction(&none, false), false);
+    menu.AddSeparator();
+    if (plugin != nullptr && m_MappingProperty != nullptr && m_PluginPropertyIndex != -1)
+    {
+        if (std::unique_ptr<GUI::IMenu> paramsMap = m_Mapping->CreateParamsMapMenu())
+        {
+            int const mapItem = menu.AddSubMenu(paramsMap.release(), true);
+            menu.SetItemEnabled(mapItem, plugin->GetAudioProcessor().GetParams().GetCount() > 0);
+        }
+    }
+    menu.SetItemChecked(menu.AddAction(&undo, false), m_TrackUndo.load());
+    if (plugin != nullptr)
+        menu.SetItemChecked(bypassItem, plugin->GetAudioProcessor().IsBypassed());
+    menu.Popup(m_References.m_SkinWindow, GUI::GetMouseScreenPosition());
+}
+
+void CLoadAudioPluginAction::ToggleEditor()
+{
+    bool const shown = m_ShowEditorParam != nullptr ? m_ShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
+    ShowEditorOrReportMissing(!shown, true);
+}
+
+void CLoadAudioPluginAction::CenterEditor()
+{
+    if (!IsEditorWindowOpen())
+        SetEditorShown(true, true);
+    if (!IsEditorWindowOpen())
+        return;
+    GUI::CWindow::Center(*m_EditorWindow);
+    m_EditorWindow->BringToFront();
+}
+
+void CLoadAudioPluginAction::ToggleBypass()
+{
+    Plugin::IAudioPlugin* const plugin = GetLoadedPlugin();
+    if (GetPluginValue(m_PluginProperty) == nullptr || plugin == nullptr)
+        return;
+    bool const bypassed = !plugin->GetAudioProcessor().IsBypassed();
+    plugin->GetAudioProcessor().SetBypass(bypassed);
+    WriteParam(m_PluginBypassParam, bypassed ? 1.0 : 0.0);
+}
+
+void CLoadAudioPluginAction::LoadPluginFromFile()
+{
+    if (m_PluginProperty == nullptr)
+        return;
+    std::unique_ptr<char[]> path;
+    {
+        GUI::Dialogs::CFileOpenDialog dialog;
+        dialog.SetTitle((std::string("Open ") + kPluginTypeName).c_str());
+        // A Linux plug-in is one file: there is no bundle to look into.
+        dialog.SetTreatPackagesAsFolders(0);
+        dialog.SetExtraOption(true);
+        char const* const folder = m_VstPathString != nullptr ? m_VstPathString->GetValue() : nullptr;
+        dialog.SetFolder(folder != nullptr && folder[0] != '\0' ? folder : GetDefaultVSTFolder().GetString());
+        dialog.AddFilter(kPluginTypeName, (std::string("*.") + GetVSTFileExtension()).c_str());
+        char* chosen = nullptr;
+        if (!dialog.Show(m_References.m_SkinWindow, chosen))
+            return;
+        path.reset(chosen);
+    }
+
+    std::int32_t pluginID = 0;
+    std::vector<VSTHost::ShellPluginInfo> const plugins = VSTHost::ListShellPlugins(path.get());
+    if (plugins.size() >= 2)
+    {
+        GUI::Dialogs::CDropDownDialog choice;
+        choice.SetTitle("VST Plug-In Shell - Select");
+        choice.SetMessage("Please select the plug-in to insert:");
+        for (VSTHost::ShellPluginInfo const& plugin : plugins)
+            choice.AddItem(plugin.m_Name);
+        bool const created = m_References.m_SkinWindow != nullptr ? choice.CreateInWidget(*m_References.m_SkinWindow)
+                                                                  : choice.CreateInNativeParent(nullptr);
+        int index = -1;
+        if (!created || !choice.Run(index) || index < 0 || index >= static_cast<int>(plugins.size()))
+            return;
+        pluginID = plugins[static_cast<std::size_t>(index)].m_UniqueID;
+    }
+    // The dialogs ran modally: the skin may have gone meanwhile.
+    if (m_PluginProperty == nullptr)
+        return;
+
+    CVSTAudioPluginPropertyValue value;
+    PrepareValue(value);
+    if (!value.LoadPlugin(path.get(), pluginID))
+    {
+        std::string const text = std::string("Could not load \"") + value.GetPluginName().GetString() +
+                                 "\"\n\nPlease check that this is a compatible 64-bit VST plug-in.";
+        GUI::ShowErrorMessageBox(GetSkinOwningWindow(), text.c_str(), "Error Loading the Plug-In");
+        return;
+    }
+    if (value.IsEqual(m_PluginProperty->GetValue()))
+        return;
+    m_Mapping->LearnParameter(-1);
+    m_PluginProperty->BeginCapture();
+    m_PluginProperty->SetValue(value);
+    m_PluginProperty->EndCapture();
+    if (!IsEditorWindowOpen())
+        ShowEditorOrReportMissing(true, true);
+}
+
+void CLoadAudioPluginAction::CopyPlugin()
+{
+    IAudioPluginPropertyValue const* const value = GetPluginValue(m_PluginProperty);
+    if (value == nullptr)
+        return;
+    Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
+    clipboard.Clear();
+    clipboard.CopyObject(*value, Guid::IAudioPluginPropertyValue, nullptr);
+}
+
+bool CLoadAudioPluginAction::CanPaste() const
+{
+    Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
+    return clipboard.IsObjectAvailable(Guid::IAudioPluginPropertyValue, nullptr);
+}
+
+void CLoadAudioPluginAction::PastePlugin()
+{
+    if (m_PluginProperty == nullptr)
+        return;
+    Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
+    std::unique_ptr<IAudioPluginPropertyValue> const value(static_cast<IAudioPluginPropertyValue*>(
+        clipboard.CreatePastedObject(Guid::IAudioPluginPropertyValue, nullptr)));
+    if (value == nullptr)
+        return;
+    PrepareValue(*value);
+    // The text may come from another program: a value that reads but loads no plug-in (a
+    // path refused by the value's checks, a library that is not there) would only replace a
+    // working plug-in by a missing one.
+    if (!clipboard.PasteData(*value, Guid::IAudioPluginPropertyValue, nullptr) || value->GetPlugin() == nullptr)
+        return;
+    m_Mapping->LearnParameter(-1);
+    m_PluginProperty->SetValue(*value);
+    if (!IsEditorWindowOpen())
+        ShowEditorOrReportMissing(true, true);
+}
+
+void CLoadAudioPluginAction::RemovePlugin()
+{
+    if (m_PluginProperty == nullptr)
+        return;
+    m_Mapping->LearnParameter(-1);
+    m_PluginProperty->BeginCapture();
+    m_PluginProperty->SetValue(DataModel::Objects::CEmptyDynamicPropertyValue());
+    m_PluginProperty->EndCapture();
+}
+
+void CLoadAudioPluginAction::ToggleTrackUndo()
+{
+    bool const tracking = !m_TrackUndo.load();
+    m_TrackUndo.store(tracking);
+    WriteParamCaptured(m_TrackUndoParam, tracking ? 1.0 : 0.0);
+}
+
+void CLoadAudioPluginAction::InitAudioSetup(DSP::IAudioInit& target) const
+{
+    if (m_SampleRateParam == nullptr)
+        return;
+    DSP::CAudioSetup setup{};
+    setup.sampleRate = m_SampleRateParam->GetValue();
+    setup.maxBlockSize = m_MaxBlockSizeParam != nullptr ? Truncate(m_MaxBlockSizeParam->GetValue()) : 0;
+    setup.inputCount = m_InputsCountParam != nullptr ? Truncate(m_InputsCountParam->GetValue()) : -1;
+    setup.outputCount = m_OutputsCountParam != nullptr ? Truncate(m_OutputsCountParam->GetValue()) : -1;
+    target.InitAudio(setup);
+}
+
+void CLoadAudioPluginAction::PrepareValue(IAudioPluginPropertyValue& value) const
+{
+    if (m_References.m_PreferencesModel != nullptr)
+    {
+        AppEngine::CAppNamedObjectsMTProxyFactory preferences(m_References.m_PreferencesModel, nullptr);
+        value.ConnectPreferences(preferences);
+    }
+    InitAudioSetup(value);
+}
+
+void CLoadAudioPluginAction::ShowEditorOrReportMissing(bool show, bool writeParameter)
+{
+    SetEditorShown(show, writeParameter);
+    if (GetLoadedPlugin() != nullptr || m_PluginProperty == nullptr)
+        return;
+    auto const* const value = static_cast<CAudioPluginPropertyValue const*>(
+        m_PluginProperty->GetValue().GetConstProperty(Runtime::ClassGuid::CVSTAudioPluginPropertyValue));
+    if (value == nullptr)
+        return;
+    auto const& vst = static_cast<CVSTAudioPluginPropertyValue const&>(*value);
+    std::string const title = std::string("Error Loading ") + vst.GetPluginName().GetString();
+    std::string const text = std::string("Could not load the following plug-in:\n") + vst.GetLibraryPath().GetString() +
+                             "\n\nPlease check that your VST plug-in is properly installed and 64-bit compatible."
+                             "\n\nYou may also want to verify your vst plug-ins directory in the preferences.";
+    GUI::ShowInformationMessageBox(GetSkinOwningWindow(), text.c_str(), title.c_str());
+}
+
+void CLoadAudioPluginAction::SetEditorShown(bool show, bool writeParameter)
+{
+    bool const loaded = GetLoadedPlugin() != nullptr;
+    if (loaded && show)
+        ShowEditor(GetSkinOwningWindow());
+    else if (loaded)
+        CloseEditorWindow(false);
+    if (!writeParameter || m_ShowEditorParam == nullptr)
+        return;
+    bool const sync = std::exchange(m_ShowEditorSync, false);
+    WriteParamCaptured(m_ShowEditorParam, show && loaded ? 1.0 : 0.0);
+    m_ShowEditorSync = sync;
+}
 
 void CLoadAudioPluginAction::OnPluginPropertyChanged()
 {
@@ -220,13 +547,7 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
             CloseEditorWindow(true);
             WriteParamCaptured(m_EditorHPositionParam, kNoPosition);
             WriteParamCaptured(m_EditorVPositionParam, kNoPosition);
-            // As a close of the window by the user: one edit of the skin.
-            Core::ICapture* const skin = m_ShowEditorParam != nullptr ? m_References.m_SkinCapture : nullptr;
-            if (skin != nullptr)
-                skin->BeginCapture();
-            WriteParamCaptured(m_ShowEditorParam, 0.0);
-            if (skin != nullptr)
-                skin->EndCapture();
+            OnEditorWindowClosed();
         }
         else if (m_EditorWindow != nullptr)
             m_EditorWindow->SetEditor(nullptr, nullptr, nullptr);
@@ -263,7 +584,7 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
     if (GetLoadedPlugin() == nullptr)
         return;
     if (editorWanted)
-        ShowEditor(m_References.m_SkinWindow != nullptr ? m_References.m_SkinWindow->GetOwningWindow() : nullptr);
+        ShowEditor(GetSkinOwningWindow());
     else
         CloseEditorWindow(false);
 }
@@ -341,21 +662,127 @@ void CLoadAudioPluginAction::ShowEditor(Platform::ObjC::Object* parent)
     if (m_EditorWindow == nullptr)
     {
         m_EditorWindow = std::make_unique<CPluginEditorWindow>();
+        SubscribeEditorWindow(true);
         m_EditorWindow->SetTitlePrefix(m_Ids.m_DisplayPrefix);
     }
     m_EditorWindow->Show(false);
+    // The new window's first size and place are not the user's moves.
+    FollowEditorWindowMoves(false);
     m_EditorWindow->SetEditor(plugin->GetEditor(), &plugin->GetProductInfo(), parent);
+    FollowEditorWindowMoves(true);
+    PlaceEditorWindow();
     if (m_AliveParam == nullptr || m_AliveParam->GetValue() != 0.0)
         m_EditorWindow->Show(true);
+}
+
+void CLoadAudioPluginAction::PlaceEditorWindow()
+{
+    if (m_EditorWindow == nullptr || m_WritingPosition)
+        return;
+    if (m_AliveParam != nullptr && m_AliveParam->GetValue() == 0.0)
+        return;
+    Core::C2DPoint const current = m_EditorWindow->GetPosition();
+    int const x = m_EditorHPositionParam != nullptr ? Truncate(m_EditorHPositionParam->GetValue()) : current.GetX();
+    int const y = m_EditorVPositionParam != nullptr ? Truncate(m_EditorVPositionParam->GetValue()) : current.GetY();
+    if (x == current.GetX() && y == current.GetY())
+        return;
+    bool const following = m_FollowingMoves;
+    FollowEditorWindowMoves(false);
+    if (x == kNoCoordinate || y == kNoCoordinate)
+        GUI::CWindow::Center(*m_EditorWindow);
+    else
+        m_EditorWindow->SetPosition(Core::C2DPoint(x, y));
+    FollowEditorWindowMoves(following);
 }
 
 void CLoadAudioPluginAction::CloseEditorWindow(bool deleteWindow)
 {
     if (m_EditorWindow == nullptr)
         return;
+    if (deleteWindow)
+        SubscribeEditorWindow(false);
     m_EditorWindow->Destroy();
     if (deleteWindow)
         m_EditorWindow.reset();
+}
+
+void CLoadAudioPluginAction::OnShowEditorChanged()
+{
+    if (!m_ShowEditorSync || m_ShowEditorParam == nullptr || GetLoadedPlugin() == nullptr)
+        return;
+    if (m_ShowEditorParam->GetValue() == 0.0)
+        CloseEditorWindow(false);
+    else
+        ShowEditor(GetSkinOwningWindow());
+}
+
+void CLoadAudioPluginAction::OnAliveChanged()
+{
+    if (m_AliveParam == nullptr || m_AliveParam->GetValue() == 0.0 || m_EditorWindow == nullptr)
+        return;
+    PlaceEditorWindow();
+    m_EditorWindow->Show(true);
+}
+
+void CLoadAudioPluginAction::OnSkinWindowChanged()
+{
+    Platform::ObjC::Object* const owner = GetSkinOwningWindow();
+    if (!IsEditorWindowOpen() || owner == nullptr)
+        return;
+    m_EditorWindow->SetOwnerWindow(owner, true);
+    m_EditorWindow->BringToFront();
+}
+
+void CLoadAudioPluginAction::OnEditorWindowClosed()
+{
+    if (m_ShowEditorParam == nullptr)
+        return;
+    // One edit of the skin, which the action's own listener leaves alone.
+    bool const sync = std::exchange(m_ShowEditorSync, false);
+    Core::ICapture* const skin = m_References.m_SkinCapture;
+    if (skin != nullptr)
+        skin->BeginCapture();
+    WriteParamCaptured(m_ShowEditorParam, 0.0);
+    if (skin != nullptr)
+        skin->EndCapture();
+    m_ShowEditorSync = sync;
+}
+
+void CLoadAudioPluginAction::OnEditorWindowMoved()
+{
+    if (!IsEditorWindowOpen())
+        return;
+    Core::C2DPoint const position = m_EditorWindow->GetPosition();
+    // The parameters follow the window; the window does not follow them back.
+    m_WritingPosition = true;
+    WriteParamCaptured(m_EditorHPositionParam, position.GetX());
+    WriteParamCaptured(m_EditorVPositionParam, position.GetY());
+    m_WritingPosition = false;
+}
+
+void CLoadAudioPluginAction::FollowEditorWindowMoves(bool follow)
+{
+    if (m_EditorWindow == nullptr || follow == m_FollowingMoves)
+        return;
+    m_FollowingMoves = follow;
+    if (follow)
+        m_EditorWindow->GetWindowFrameEvent().AddCommand(&m_EditorMovedCommand);
+    else
+        m_EditorWindow->GetWindowFrameEvent().RemoveCommand(&m_EditorMovedCommand);
+}
+
+void CLoadAudioPluginAction::SubscribeEditorWindow(bool subscribe)
+{
+    if (subscribe)
+        m_EditorWindow->GetUserClosedEvent().AddCommand(&m_EditorClosedCommand);
+    else
+        m_EditorWindow->GetUserClosedEvent().RemoveCommand(&m_EditorClosedCommand);
+    FollowEditorWindowMoves(subscribe);
+}
+
+Platform::ObjC::Object* CLoadAudioPluginAction::GetSkinOwningWindow() const
+{
+    return m_References.m_SkinWindow != nullptr ? m_References.m_SkinWindow->GetOwningWindow() : nullptr;
 }
 
 void CLoadAudioPluginAction::WriteParam(CParam* param, double value)

@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/CGUISkinWindow.h"
 #include "Vela/AppEngine/ICustomAction.h"
 #include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/Audio/DSP/IAudioInit.h"
 #include "Vela/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Vela/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Vela/Core/CCharString.h"
@@ -41,6 +42,10 @@ struct CLoadAudioPluginReferences
 // the plug-in it had (closing its editor window when the plug-in went), takes the new one,
 // publishes its name, error, loaded and bypass state, shows its editor when asked to, and
 // follows the edits the hosted plug-in reports so that they reach the editor's undo history.
+// Executing it pops up its menu: load a plug-in from a file, show, hide or centre its editor,
+// bypass it, apply its programs, copy and paste it through the clipboard, remove it, map its
+// parameters and switch undo tracking. The editor window follows the skin's show-editor and
+// position parameters, and they follow the window.
 // Its mapping (CHostedParamsMapping) maps the plug-in's parameters onto the skin's controls.
 // The skin model's wrapper owns it; it keeps one reference on the plug-in's holder while it
 // holds a plug-in, and owns its editor window and its mapping.
@@ -99,8 +104,38 @@ public:
     // Unsubscribes, forgets every object, closes and deletes the editor window and lets go of
     // the plug-in. Commands posted before and still waiting do nothing.
     void Unlink() override;
-    // The action's menu is not built yet: nothing happens.
+    // Pops the menu up over the skin window at the mouse and runs the chosen entry; nothing
+    // without the plug-in property or the sample-rate parameter.
     void Execute() override;
+
+    // The menu's entries.
+    void ToggleEditor();
+    // Shows the editor window (at its stored place) when it is not open, then centres it and
+    // brings it to the front.
+    void CenterEditor();
+    void ToggleBypass();
+    // Asks for a plug-in library, and for one plug-in of a shell, loads it into a new value
+    // and stores that in the property as one edit, then shows its editor. Cancelling changes
+    // nothing; a library that does not load is reported and changes nothing either.
+    void LoadPluginFromFile();
+    // Puts the property's value, with the hosted plug-in's state, on the system clipboard.
+    void CopyPlugin();
+    // Stores the plug-in value on the clipboard in the property and shows its editor. Text that
+    // reads as no value, or whose plug-in does not load, changes nothing.
+    void PastePlugin();
+    // Empties the property as one edit, dropping this plug-in's mapping entries.
+    void RemovePlugin();
+    void ToggleTrackUndo();
+    // Whether the clipboard holds a plug-in value.
+    bool CanPaste() const;
+
+    // The engine's set-up as the bound parameters give it: sample rate, maximum block size (0
+    // without that parameter) and the connected channel counts (-1 without them).
+    void InitAudioSetup(DSP::IAudioInit& target) const;
+    // Shows or hides the editor; with write, the show-editor parameter follows as one edit.
+    // A value whose plug-in did not load is reported in an information box.
+    void ShowEditorOrReportMissing(bool show, bool writeParameter);
+    void SetEditorShown(bool show, bool writeParameter);
 
     // The number after "dsp.input_property" in the plug-in property's identifier; -1 without one.
     int GetPluginPropertyIndex() const { return m_PluginPropertyIndex; }
@@ -122,9 +157,23 @@ private:
     Plugin::IAudioPlugin* GetLoadedPlugin() const;
     bool IsEditorWindowOpen() const;
     // Shows the plug-in's editor in the editor window (made on first use) owned by the
-    // parent, unless the skin model sleeps ("alive" is 0).
+    // parent, placed by the position parameters, unless the skin model sleeps ("alive" is 0).
     void ShowEditor(Platform::ObjC::Object* parent);
+    // Moves the window where the position parameters say (9999999 centres it); nothing while
+    // the skin model sleeps.
+    void PlaceEditorWindow();
     void CloseEditorWindow(bool deleteWindow);
+    void OnShowEditorChanged();
+    void OnAliveChanged();
+    void OnSkinWindowChanged();
+    // The editor window's user-closed and moved (frame) events.
+    void OnEditorWindowClosed();
+    void OnEditorWindowMoved();
+    void FollowEditorWindowMoves(bool follow);
+    void SubscribeEditorWindow(bool subscribe);
+    Platform::ObjC::Object* GetSkinOwningWindow() const;
+    // The value with the preferences and the audio set-up, before it loads a plug-in.
+    void PrepareValue(IAudioPluginPropertyValue& value) const;
     void WriteParam(CParam* param, double value);
     void WriteParamCaptured(CParam* param, double value);
 
@@ -145,6 +194,12 @@ private:
                                                                     this};
     Core::TCommand<CLoadAudioPluginAction> m_TrackUndoCommand{&CLoadAudioPluginAction::OnTrackUndoChanged, this};
     Core::TCommand<CLoadAudioPluginAction> m_BypassCommand{&CLoadAudioPluginAction::OnBypassChanged, this};
+    Core::TCommand<CLoadAudioPluginAction> m_ShowEditorCommand{&CLoadAudioPluginAction::OnShowEditorChanged, this};
+    Core::TCommand<CLoadAudioPluginAction> m_PositionCommand{&CLoadAudioPluginAction::PlaceEditorWindow, this};
+    Core::TCommand<CLoadAudioPluginAction> m_AliveCommand{&CLoadAudioPluginAction::OnAliveChanged, this};
+    Core::TCommand<CLoadAudioPluginAction> m_SkinWindowCommand{&CLoadAudioPluginAction::OnSkinWindowChanged, this};
+    Core::TCommand<CLoadAudioPluginAction> m_EditorClosedCommand{&CLoadAudioPluginAction::OnEditorWindowClosed, this};
+    Core::TCommand<CLoadAudioPluginAction> m_EditorMovedCommand{&CLoadAudioPluginAction::OnEditorWindowMoved, this};
     Core::TCommand<CLoadAudioPluginAction> m_BeginEditCommand{&CLoadAudioPluginAction::OnPluginParamBeginEdit, this};
     Core::TCommand<CLoadAudioPluginAction> m_ChangedCommand{&CLoadAudioPluginAction::OnPluginParamChanged, this};
     Core::TCommand<CLoadAudioPluginAction> m_EndEditCommand{&CLoadAudioPluginAction::OnPluginParamEndEdit, this};
@@ -175,6 +230,13 @@ private:
     CLoadAudioPluginReferences m_References;
     int m_GestureDepth = 0;
     bool m_PendingChange = false;
+    // Cleared while the action writes the show-editor parameter itself.
+    bool m_ShowEditorSync = true;
+    // Set while the action writes the window's position into the parameters.
+    bool m_WritingPosition = false;
+    bool m_FollowingMoves = false;
+    // The skin window's window-changed event is followed.
+    bool m_SkinWindowSubscribed = false;
     // Read by the edit listeners on any thread.
     std::atomic<bool> m_TrackUndo{true};
     int m_PluginPropertyIndex = -1;

@@ -31,6 +31,9 @@ public:
     // Thread: host or GUI; calls the plug-in.
     bool LoadPlugin(char const* path, std::int32_t pluginID);
 
+    // The library last asked for, as loaded or as a state named it; empty without one.
+    Core::CCharString const& GetLibraryPath() const { return m_Path; }
+
     DataModel::Objects::IDynamicPropertyValue* Clone() const override;
     char const* GetClassGUID() const override;
     // Keeps "vst_plugins_path" (else "vst_plugins_path_x64") as the user's VST folder;

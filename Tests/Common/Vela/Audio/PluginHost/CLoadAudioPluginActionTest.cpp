@@ -308,6 +308,24 @@ TEST_F(CLoadAudioPluginActionTest, ThePropertysStateIsPublished)
     EXPECT_EQ(CStrings{}, log.Take());
 }
 
+TEST_F(CLoadAudioPluginActionTest, TheAudioSetupComesFromTheBoundParametersWithMinusOneForMissingCounts)
+{
+    // Records the set-up it is given.
+    class CSetup : public Vela::Audio::DSP::IAudioInit
+    {
+    public:
+        void InitAudio(Vela::Audio::DSP::CAudioSetup const& setup) override { m_Setup = setup; }
+
+        Vela::Audio::DSP::CAudioSetup m_Setup{0.0, 0, 0, 0};
+    } setup;
+    ASSERT_TRUE(Load(std::string(kObjects) + kFullAction));
+    GetAction()->InitAudioSetup(setup);
+    EXPECT_EQ(44100.0, setup.m_Setup.sampleRate);
+    EXPECT_EQ(512, setup.m_Setup.maxBlockSize);
+    EXPECT_EQ(-1, setup.m_Setup.inputCount);
+    EXPECT_EQ(-1, setup.m_Setup.outputCount);
+}
+
 TEST_F(CLoadAudioPluginActionTest, ABypassedPluginIsPublishedBypassed)
 {
     ASSERT_TRUE(Load(std::string(kObjects) + kFullAction));
