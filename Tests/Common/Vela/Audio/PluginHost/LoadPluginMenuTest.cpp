@@ -15,6 +15,7 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
 #include "Vela/Runtime/Guids.h"
+#include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 
@@ -139,8 +140,47 @@ protected:
         m_Environment.Set("HOME", m_Folder / "home");
         for (char const* const kind : {"vstpluginmain", "shell", "editor"})
             fs::copy_file(kTestVSTDir + "/test-vst-" + kind + ".so", VSTFolder() + "/" + kind + ".so");
+        m_HostSurface = m_WindowSystem->GetTopLevelSurfaces().back();
         m_Window->GetModelFactory().RegisterCustomAction("load_plugin_action", &m_Factory, false);
         ASSERT_TRUE(Create(WriteSkin(kSkin)));
+    }
+
+    // A second skin window of the same skin, in a parent of its own inside the host window.
+    void CreateSecond()
+    {
+        m_SecondParent.SetSize({300, 200});
+        ASSERT_TRUE(m_SecondParent.CreateInNativeParent(m_Host.GetContentView()));
+        m_Second = std::make_unique<Vela::AppEngine::CGUISkinWindow>();
+        m_SecondFactory.SetReferences({m_Second.get(), &m_Capture, nullptr, nullptr});
+        m_Second->GetModelFactory().RegisterCustomAction("load_plugin_action", &m_SecondFactory, false);
+        ASSERT_TRUE(m_Second->Create(m_SecondParent, WriteSkin(kSkin, "second.xml").c_str(), true));
+    }
+
+    // A click of the user's at that point of the host window's content.
+    void Click(int x, int y)
+    {
+        static double s_Time = 1000.0;
+        for (Platform::Cocoa::InputKind const kind :
+             {Platform::Cocoa::InputKind::PointerPress, Platform::Cocoa::InputKind::PointerRelease})
+        {
+            Platform::Cocoa::InputRecord record;
+            record.m_Kind = kind;
+            record.m_Position = {x, y};
+            record.m_Time = (s_Time += 1.0);
+            m_HostSurface->Deliver(record);
+        }
+    }
+
+    std::vector<std::pair<int, int>> Table(Vela::AppEngine::CGUISkinWindow& window)
+    {
+        std::vector<std::pair<int, int>> entries;
+        auto const* const table = static_cast<CParamsMappingTable const*>(
+            FindIn<CProperty>(window, "map")
+                ->GetValue()
+                .GetConstProperty(Vela::Runtime::ClassGuid::CParamsMappingTable));
+        for (int index = 0; table != nullptr && index < table->GetCount(); ++index)
+            entries.emplace_back(table->GetAt(index).pluginPropIndex, table->GetAt(index).paramIndex);
+        return entries;
     }
 
     void TearDown() override
@@ -263,7 +303,10 @@ protected:
     CFakeVSTEffect m_Fake{FakeScript()};
     CCapture m_Capture;
     CLoadAudioPluginActionFactory m_Factory{{m_Window.get(), &m_Capture, nullptr, nullptr}};
+    Platform::Cocoa::CMemorySurface* m_HostSurface = nullptr;
+    Vela::GUI::CIsolationWidget m_SecondParent;
     std::unique_ptr<Vela::AppEngine::CGUISkinWindow> m_Second;
+    CLoadAudioPluginActionFactory m_SecondFactory{{nullptr, &m_Capture, nullptr, nullptr}};
     Vela::GUI::COSXTimerProvider m_ChoiceTimers;
     Vela::Core::TCommand<LoadPluginMenuTest> m_ChoiceCommand{&LoadPluginMenuTest::RunChoiceHook, this};
     std::function<void()> m_ChoiceHook;
@@ -389,13 +432,7 @@ TEST_F(LoadPluginMenuTest, APluginCopiedInOneInstanceIsPastedInAnotherWithItsSta
     // "Copy" of the loaded plug-in's menu.
     Execute({3});
 
-    Vela::GUI::CIsolationWidget parent;
-    parent.SetSize({300, 200});
-    ASSERT_TRUE(parent.CreateInNativeParent(m_Host.GetContentView()));
-    m_Second = std::make_unique<Vela::AppEngine::CGUISkinWindow>();
-    CLoadAudioPluginActionFactory factory{{m_Second.get(), &m_Capture, nullptr, nullptr}};
-    m_Second->GetModelFactory().RegisterCustomAction("load_plugin_action", &factory, false);
-    ASSERT_TRUE(m_Second->Create(parent, WriteSkin(kSkin, "second.xml").c_str(), true));
+    CreateSecond();
     CProperty& second = *FindIn<CProperty>(*m_Second, "dsp.input_property0");
     EXPECT_EQ("Paste", Execute({}, &ActionOf(*m_Second)).at(1));
     Execute({1}, &ActionOf(*m_Second));
@@ -404,7 +441,6 @@ TEST_F(LoadPluginMenuTest, APluginCopiedInOneInstanceIsPastedInAnotherWithItsSta
     EXPECT_NE(copied, pasted);
     EXPECT_EQ(Origin(Property()), Origin(second));
     EXPECT_FLOAT_EQ(0.75f, static_cast<float>(pasted->GetAudioProcessor().GetParams().GetAt(1).GetValue()));
-    m_Second.reset();
 }
 
 TEST_F(LoadPluginMenuTest, PastedTextFromAnotherProgramLoadsOnlyWhatARestoredStateMay)
@@ -544,6 +580,68 @@ TEST_F(LoadPluginMenuTest, APresetChosenSetsItsProgramOnceAndBypassAndNoPluginDo
     for (int index = 0; index < left->GetCount(); ++index)
         EXPECT_NE(0, left->GetAt(index).pluginPropIndex);
     EXPECT_EQ(3, left->GetAt(1).pluginPropIndex);
+}
+
+TEST_F(LoadPluginMenuTest, TheEditorWaitsForTheSkinToWakeAndFollowsTheSkinIntoAnotherWindow)
+{
+    // "alive" follows the model's enabled state: a sleeping skin.
+    Vela::AppEngine::CSkinModel& model = m_Window->GetSkinData().GetModel();
+    model.SetEnabled(false);
+    Find<CParam>("show")->SetValue(1.0);
+    LoadFake();
+    CPluginEditorWindow* const window = Action().GetEditorWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_FALSE(window->IsShown());
+    model.SetEnabled(true);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(m_Host.Get(), window->GetOwnerWindow());
+
+    // The skin's view moves into another window: the editor window goes with it.
+    Vela::AppEngine::Testing::CEmbeddingWindow other;
+    Vela::AppEngine::Testing::SendTo<void>(other.GetContentView(), "addSubview:", m_Parent.GetNativeView());
+    EXPECT_EQ(other.Get(), window->GetOwnerWindow());
+    EXPECT_TRUE(window->IsCreated());
+}
+
+// The user's road: a click on the skin's button opens the menu, "Load VST..." loads the
+// library and opens its editor, "Map All Params" maps the two knobs; the skin's state then
+// brings the same plug-in, mapping, hosted values and editor into another instance.
+TEST_F(LoadPluginMenuTest, ALoadedAndMappedPluginComesBackWithTheSkinsState)
+{
+    m_WindowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(VSTFolder() + "/editor.so")});
+    m_WindowSystem->GetMenus().Choose({0});
+    Click(20, 10);
+    ASSERT_EQ(1u, m_WindowSystem->GetMenus().GetRecords().size());
+    Vela::Audio::Plugin::IAudioPlugin* const plugin = Plugin(Property());
+    ASSERT_NE(nullptr, plugin);
+    ASSERT_NE(nullptr, Action().GetEditorWindow());
+    EXPECT_TRUE(Action().GetEditorWindow()->IsCreated());
+
+    // Mapping moves the knobs to the hosted values.
+    plugin->GetAudioProcessor().GetParams().GetAt(0).SetValue(0.25);
+    plugin->GetAudioProcessor().GetParams().GetAt(1).SetValue(0.75);
+    m_WindowSystem->GetMenus().Choose({10, 0});
+    Click(20, 10);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {0, 1}}), Table(*m_Window));
+    EXPECT_DOUBLE_EQ(2.5, Value("a"));
+    EXPECT_DOUBLE_EQ(7.5, Value("b"));
+
+    Vela::Serialization::CMemDataObject state;
+    ASSERT_TRUE(m_Window->SerializeTo(state));
+    CreateSecond();
+    ASSERT_TRUE(m_Second->DeSerializeFrom(state));
+    CProperty& second = *FindIn<CProperty>(*m_Second, "dsp.input_property0");
+    Vela::Audio::Plugin::IAudioPlugin* const restored = Plugin(second);
+    ASSERT_NE(nullptr, restored);
+    EXPECT_NE(plugin, restored);
+    EXPECT_EQ(Origin(Property()), Origin(second));
+    EXPECT_EQ(Table(*m_Window), Table(*m_Second));
+    EXPECT_FLOAT_EQ(0.25f, static_cast<float>(restored->GetAudioProcessor().GetParams().GetAt(0).GetValue()));
+    EXPECT_FLOAT_EQ(0.75f, static_cast<float>(restored->GetAudioProcessor().GetParams().GetAt(1).GetValue()));
+    EXPECT_EQ(2u, ActionOf(*m_Second).GetMapping().GetMappedParameters().size());
+    CPluginEditorWindow* const window = ActionOf(*m_Second).GetEditorWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->IsCreated());
 }
 }
 }
