@@ -89,6 +89,9 @@ void AddChildWindow(Object* self, Selector, Object* child, std::int64_t ordering
         RemoveChildWindow(childState->m_ParentWindow, nullptr, child);
     childState->m_ParentWindow = self;
     GetWindowState(self)->m_ChildWindows.push_back(child);
+    // A window given a new parent (an editor opened again in another host window) takes the
+    // window manager's hints again, its transient-for now the window of the open editor.
+    UpdateTopLevelStyle(child);
     if (childState->m_Visible)
         Send<void>(child, Platform::ObjC::RegisterSelector("orderFront:"), static_cast<Object*>(nullptr));
 }
