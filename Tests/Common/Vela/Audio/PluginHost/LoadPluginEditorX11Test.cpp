@@ -11,6 +11,7 @@
 #include "Vela/Core/CCapture.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -146,13 +147,14 @@ TEST_F(LoadPluginEditorX11Test, TheEditorWindowIsCentredMovedAndFollowsTheSkinIn
     std::string const picture = (std::filesystem::temp_directory_path() / "x11-load-plugin-editor.png").string();
     EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display), picture));
 
-    // The GUI opens again in another host window: the skin's view moves there.
+    // The GUI opens again in another host window: the skin's view moves there, as the plug-in
+    // GUI's second Open moves it.
     m_SecondHost = std::make_unique<CX11TestHost>();
     m_SecondWindow = Platform::Cocoa::CreateEmbeddingWindow(m_SecondHost->GetParent());
     ASSERT_NE(nullptr, m_SecondWindow);
     Platform::ObjC::Object* const secondView =
         Platform::ObjC::Send<Platform::ObjC::Object*>(m_SecondWindow, Platform::ObjC::RegisterSelector("contentView"));
-    Platform::ObjC::Send<void>(secondView, Platform::ObjC::RegisterSelector("addSubview:"), m_Parent.GetNativeView());
+    Vela::GUI::OSXGUIUtils::SetViewParent(m_Parent.GetNativeView(), secondView);
     EXPECT_EQ(m_SecondWindow, window->GetOwnerWindow());
     ASSERT_TRUE(RunUntilTrue(
         [&]

@@ -1,19 +1,31 @@
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 
-#include "Common/Vela/AppEngine/SkinWindowTest.h"
-#include "Common/Vela/GUI/MacOSX/Dialogs/DropDownDialogTestObjects.h"
 #include "FakeVSTEffect/CFakeVSTEffect.h"
+#include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/MemoryMenuScript.h"
+#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Support/CScopedEnvironment.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
+#include "Support/TestWindowSystem.h"
 #include "TestVSTPlugins/TestVSTPluginKind.h"
 #include "Vela/AppEngine/CCustomActionWrapper.h"
+#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 #include "Vela/Audio/PluginHost/CParamsMappingTable.h"
 #include "Vela/Audio/PluginHost/CVSTAudioPluginPropertyValue.h"
+#include "Vela/Core/Containers/I2WaysIterator.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
+#include "Vela/GUI/MacOSX/Dialogs/CDropDownDialog.h"
 #include "Vela/Runtime/Guids.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
@@ -121,15 +133,84 @@ std::vector<unsigned char> ClipboardText(std::string const& path)
     return std::vector<unsigned char>(data.begin(), data.end() + 1);
 }
 
+template <typename Result, typename... Arguments>
+Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... arguments)
+{
+    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
+}
+
+// A titled window with a content of 300 by 200, shown; closed and released when it goes.
+class CHostWindow
+{
+public:
+    CHostWindow()
+    {
+        Platform::ObjC::Object* const window =
+            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
+        m_Window = SendTo<Platform::ObjC::Object*>(
+            window,
+            "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
+            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
+        SendTo<void>(m_Window, "orderFront:", static_cast<Platform::ObjC::Object*>(nullptr));
+    }
+    ~CHostWindow()
+    {
+        SendTo<void>(m_Window, "close");
+        SendTo<void>(m_Window, "release");
+    }
+    CHostWindow(CHostWindow const&) = delete;
+    CHostWindow& operator=(CHostWindow const&) = delete;
+
+    Platform::ObjC::Object* Get() const { return m_Window; }
+    Platform::ObjC::Object* GetContentView() const { return SendTo<Platform::ObjC::Object*>(m_Window, "contentView"); }
+
+private:
+    Platform::ObjC::Object* m_Window = nullptr;
+};
+
+// The shell choice's list and buttons, as a user finds them in the dialog.
+struct CChoiceContent
+{
+    Vela::GUI::Widgets::CDropDownList* m_List = nullptr;
+    Vela::GUI::Widgets::CButton* m_Ok = nullptr;
+    Vela::GUI::Widgets::CButton* m_Cancel = nullptr;
+};
+
+CChoiceContent ReadChoice(Vela::GUI::Dialogs::CDropDownDialog& dialog)
+{
+    CChoiceContent content;
+    Vela::GUI::IWidget* const widget = dialog.GetContentWidget();
+    if (widget == nullptr)
+        return content;
+    std::unique_ptr<Vela::Containers::I2WaysIterator<Vela::GUI::IWidget>> const children =
+        widget->CreateChildIterator();
+    for (children->First(); !children->IsEnd(); children->Next())
+    {
+        Vela::GUI::IWidget& child = children->Get();
+        if (auto* const list = dynamic_cast<Vela::GUI::Widgets::CDropDownList*>(&child))
+            content.m_List = list;
+        else if (auto* const button = dynamic_cast<Vela::GUI::Widgets::CButton*>(&child))
+        {
+            Platform::ObjC::Object* const title = SendTo<Platform::ObjC::Object*>(button->GetNativeView(), "title");
+            (std::string(SendTo<char const*>(title, "UTF8String")) == "Ok" ? content.m_Ok : content.m_Cancel) = button;
+        }
+    }
+    return content;
+}
+
 // A skin window of the in-memory window system holding the action, with the test plug-ins
 // copied into a temporary VST folder ($VST_PATH); menus, file panels, the shell choice and
 // the boxes are answered by scripts.
-class LoadPluginMenuTest : public Vela::AppEngine::Testing::CSkinWindowTest
+class LoadPluginMenuTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        CSkinWindowTest::SetUp();
+        ASSERT_NE(nullptr, m_WindowSystem);
+        m_Parent.SetSize({300, 200});
+        ASSERT_TRUE(m_Parent.CreateInNativeParent(m_Host.GetContentView()));
+        m_WindowSystem->ResetAlerts();
         m_WindowSystem->GetMenus().Reset();
         m_WindowSystem->ResetFilePanels();
         m_WindowSystem->GetMemoryClipboard().TakeForOtherProgram({});
@@ -189,8 +270,18 @@ protected:
         m_Window.reset();
         m_WindowSystem->GetMenus().Reset();
         m_WindowSystem->ResetFilePanels();
-        CSkinWindowTest::TearDown();
+        m_WindowSystem->ResetAlerts();
     }
+
+    // Writes the skin file and answers its path.
+    std::string WriteSkin(std::string const& text, char const* name = "skin.xml") const
+    {
+        std::string const path = m_Folder / name;
+        Vela::Testing::WriteFileText(path, text);
+        return path;
+    }
+
+    bool Create(std::string const& path) { return m_Window->Create(m_Parent, path.c_str(), true); }
 
     std::string VSTFolder() const { return m_Folder / "vst"; }
 
@@ -287,8 +378,7 @@ protected:
             ASSERT_NE(nullptr, dialog);
             ++m_Choices;
             m_ChoiceTitle = dialog->GetTitle();
-            Vela::GUI::Testing::CDropDownDialogContent const content =
-                Vela::GUI::Testing::ReadDropDownDialogContent(*dialog);
+            CChoiceContent const content = ReadChoice(*dialog);
             m_ChoiceEntries = content.m_List->GetItemsCount();
             if (index >= 0)
                 content.m_List->SelectItem(index);
@@ -299,6 +389,12 @@ protected:
     }
     void RunChoiceHook() { m_ChoiceHook(); }
 
+    Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Vela::Testing::CTemporaryFolder m_Folder;
+    CHostWindow m_Host;
+    Vela::GUI::CIsolationWidget m_Parent;
+    std::unique_ptr<Vela::AppEngine::CGUISkinWindow> m_Window = std::make_unique<Vela::AppEngine::CGUISkinWindow>();
     Vela::Testing::CScopedEnvironment m_Environment;
     CFakeVSTEffect m_Fake{FakeScript()};
     CCapture m_Capture;
@@ -597,8 +693,8 @@ TEST_F(LoadPluginMenuTest, TheEditorWaitsForTheSkinToWakeAndFollowsTheSkinIntoAn
     EXPECT_EQ(m_Host.Get(), window->GetOwnerWindow());
 
     // The skin's view moves into another window: the editor window goes with it.
-    Vela::AppEngine::Testing::CEmbeddingWindow other;
-    Vela::AppEngine::Testing::SendTo<void>(other.GetContentView(), "addSubview:", m_Parent.GetNativeView());
+    CHostWindow other;
+    SendTo<void>(other.GetContentView(), "addSubview:", m_Parent.GetNativeView());
     EXPECT_EQ(other.Get(), window->GetOwnerWindow());
     EXPECT_TRUE(window->IsCreated());
 }
