@@ -9,7 +9,7 @@ class CSkinModelFactory;
 // What both phases' connections share: the factory they serve (borrowed) and its model's
 // thread invoker and timers. The phase decides how identifiers are answered.
 // Thread: the one that loads the skin.
-class CAppModelConnection : public IAppModelConnect
+class CAppModelConnection : public virtual IAppModelConnect
 {
 public:
     System::IThreadInvoker* GetThreadInvoker() override;

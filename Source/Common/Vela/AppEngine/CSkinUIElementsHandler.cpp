@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/BuiltInSkinActions.h"
 #include "Vela/AppEngine/CButtonElements.h"
+#include "Vela/AppEngine/CCustomWidgetParser.h"
 #include "Vela/AppEngine/CGraphElements.h"
 #include "Vela/AppEngine/CKnobSliderMeterElements.h"
 #include "Vela/AppEngine/CLayoutElements.h"
@@ -185,6 +186,8 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
     m_PopupMenuElements->RegisterBuildHandlers();
     m_View3DElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
+    for (std::unique_ptr<CCustomWidgetParser> const& parser : m_CustomWidgetParsers)
+        parser->RegisterBuildHandlers();
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
@@ -198,6 +201,14 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
     m_ScaleElements->RegisterPreParseHandlers();
     m_PopupMenuElements->RegisterPreParseHandlers();
     m_View3DElements->RegisterPreParseHandlers();
+    for (std::unique_ptr<CCustomWidgetParser> const& parser : m_CustomWidgetParsers)
+        parser->RegisterPreParseHandlers();
+}
+
+bool CSkinUIElementsHandler::RegisterCustomWidget(char const* name, ICustomWidgetFactory* factory, bool owned)
+{
+    m_CustomWidgetParsers.push_back(std::make_unique<CCustomWidgetParser>(factory, owned, *this, name));
+    return true;
 }
 
 void CSkinUIElementsHandler::AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command)

@@ -57,6 +57,7 @@ class ITableLayoutRow;
 namespace Vela::AppEngine
 {
 class CButtonElements;
+class CCustomWidgetParser;
 class CGraphElements;
 class CKnobSliderMeterElements;
 class CLayoutElements;
@@ -68,6 +69,7 @@ class CTextImageElements;
 class CTooltipElements;
 class CView3DElements;
 class CWidgetAttributes;
+class ICustomWidgetFactory;
 class ISkinUI;
 
 // The build state of one skin pass and the home of the element builders: the stacks of parent
@@ -121,9 +123,13 @@ public:
     // Reset.
     ~CSkinUIElementsHandler() override;
 
-    // The tag tables of the two passes: the model factory's handlers, then the builders'.
+    // The tag tables of the two passes: the model factory's handlers, then the builders', then
+    // the custom widget tags in the order of their registration.
     void RegisterBuildHandlers();
     void RegisterPreParseHandlers();
+    // Adds a custom widget tag: its elements become widgets made by the factory, from the next
+    // parse on. The handler deletes an owned factory when it goes. Always true.
+    bool RegisterCustomWidget(char const* name, ICustomWidgetFactory* factory, bool owned);
 
     void AddOpenedWidget(GUI::IChildCreate& widget, std::unique_ptr<Core::ICommand> command) override;
     void RemoveOpenedWidget(GUI::IChildCreate& widget) override;
@@ -363,6 +369,7 @@ private:
     std::unique_ptr<CScaleElements> m_ScaleElements;
     std::unique_ptr<CPopupMenuElements> m_PopupMenuElements;
     std::unique_ptr<CView3DElements> m_View3DElements;
+    std::vector<std::unique_ptr<CCustomWidgetParser>> m_CustomWidgetParsers;
 };
 
 template <class Pictures>

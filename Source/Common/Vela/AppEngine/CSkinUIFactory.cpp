@@ -5,7 +5,6 @@
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
-#include "Vela/AppEngine/ICustomWidgetFactory.h"
 #include "Vela/AppEngine/ISkinUI.h"
 #include "Vela/AppEngine/ISkinWindow.h"
 #include "Vela/AppEngine/TConnectCommand.h"
@@ -59,11 +58,9 @@ CSkinUIFactory::~CSkinUIFactory()
     Reset();
 }
 
-bool CSkinUIFactory::RegisterCustomWidget(char const*, ICustomWidgetFactory* factory, bool owned)
+bool CSkinUIFactory::RegisterCustomWidget(char const* name, ICustomWidgetFactory* factory, bool owned)
 {
-    if (owned)
-        delete factory;
-    return false;
+    return m_Handler.RegisterCustomWidget(name, factory, owned);
 }
 
 bool CSkinUIFactory::PreParse(char const* path)

@@ -40,8 +40,8 @@ public:
     // starts from here.
     void Reset();
 
-    // Adds a custom widget tag for the skins built afterwards. No skin builds custom widgets
-    // yet: always false, an owned factory deleted at once.
+    // Adds a custom widget tag for the skins built afterwards: the elements handler's
+    // RegisterCustomWidget, whose answer it gives.
     bool RegisterCustomWidget(char const* name, ICustomWidgetFactory* factory, bool owned);
 
     CSkinUIElementsHandler& GetElementsHandler() { return m_Handler; }

@@ -146,7 +146,7 @@ TEST_F(CSkinUIFactoryTest, ResetForgetsTheAnchorAndTheRootState)
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(CSkinUIFactoryTest, RefusesEveryCustomWidgetTagDeletingOnlyAnOwnedFactory)
+TEST_F(CSkinUIFactoryTest, TakesEveryCustomWidgetTagAndDeletesOnlyTheOwnedFactoriesWhenItGoes)
 {
     struct CCountingFactory : Vela::AppEngine::ICustomWidgetFactory
     {
@@ -155,13 +155,24 @@ TEST_F(CSkinUIFactoryTest, RefusesEveryCustomWidgetTagDeletingOnlyAnOwnedFactory
         {
         }
         ~CCountingFactory() override { ++m_Deletions; }
+        Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override { return log; }
+        std::unique_ptr<Vela::AppEngine::ICustomWidget> CreateWidget(
+            Vela::Containers::IConstNamedAttributes const&) const override
+        {
+            return nullptr;
+        }
         int& m_Deletions;
     };
     int deletions = 0;
     CCountingFactory borrowed(deletions);
-    EXPECT_FALSE(factory.RegisterCustomWidget("DIAL", &borrowed, false));
-    EXPECT_EQ(0, deletions);
-    EXPECT_FALSE(factory.RegisterCustomWidget("DIAL", new CCountingFactory(deletions), true));
+    {
+        CRecordingSkinWindow other(&log);
+        CSkinUIFactory owner(&log, parser, other, Vela::GUI::CResourcesManager::GetInstance());
+        EXPECT_TRUE(owner.RegisterCustomWidget("DIAL", &borrowed, false));
+        // The same tag again: the later registration's handlers replace the earlier ones.
+        EXPECT_TRUE(owner.RegisterCustomWidget("DIAL", new CCountingFactory(deletions), true));
+        EXPECT_EQ(0, deletions);
+    }
     EXPECT_EQ(1, deletions);
 }
 }

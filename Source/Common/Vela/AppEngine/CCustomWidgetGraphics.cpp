@@ -1,0 +1,44 @@
+#include "Vela/AppEngine/CCustomWidgetGraphics.h"
+
+#include "Vela/AppEngine/ICustomWidget.h"
+#include "Vela/Graphics/IDrawSurface.h"
+
+#include <algorithm>
+
+namespace Vela::AppEngine
+{
+CCustomWidgetGraphics::CCustomWidgetGraphics(ICustomWidget* widget)
+    : m_Widget(widget)
+{
+}
+
+CCustomWidgetGraphics::~CCustomWidgetGraphics() = default;
+
+void CCustomWidgetGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
+{
+    if (ICustomWidgetGraphics* const graphics = m_Widget != nullptr ? m_Widget->GetGraphics() : nullptr)
+        graphics->Draw(surface.GetNativeContext());
+}
+
+bool CCustomWidgetGraphics::HitTest(Core::C2DPoint point)
+{
+    ICustomWidgetGraphics* const graphics = m_Widget != nullptr ? m_Widget->GetGraphics() : nullptr;
+    return graphics != nullptr && graphics->HitTest(point.GetX(), point.GetY());
+}
+
+bool CCustomWidgetGraphics::IsTransparent()
+{
+    ICustomWidgetGraphics* const graphics = m_Widget != nullptr ? m_Widget->GetGraphics() : nullptr;
+    return graphics == nullptr || graphics->IsTransparent();
+}
+
+void CCustomWidgetGraphics::SetSize(Core::C2DSize size)
+{
+    if (ICustomWidgetGraphics* const graphics = m_Widget != nullptr ? m_Widget->GetGraphics() : nullptr)
+    {
+        graphics->SetWidth(std::max(size.GetWidth(), 0));
+        graphics->SetHeight(std::max(size.GetHeight(), 0));
+    }
+    C2DGraphicsBase::SetSize(size);
+}
+}
