@@ -8,11 +8,11 @@ class CNativeContext;
 namespace Vela::AppEngine
 {
 // How a custom widget shows itself. Draw receives the drawing context of the platform's
-// graphics layer (Platform/Graphics: Context.h, Drawing.h...), the one the surface being
-// painted draws through, in the light widget's own coordinates at drawing time: origin at its
-// top left, y downwards, one unit per pixel, already clipped to what is redrawn. The widget
-// draws through that layer's calls only, never through the library under it, and keeps no
-// pointer to the context after Draw.
+// graphics layer (Platform/Graphics: Context.h, Drawing.h...) that the surface being painted
+// draws through, in the light widget's own coordinates at drawing time: origin at its top
+// left, y downwards, one unit per pixel, already clipped to what is redrawn. The widget draws
+// through that layer's calls only, never through Cairo underneath it, and keeps no pointer to
+// the context after Draw.
 // Thread: GUI.
 class ICustomWidgetGraphics
 {

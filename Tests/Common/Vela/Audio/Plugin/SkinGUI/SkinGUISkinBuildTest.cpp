@@ -4,6 +4,7 @@
 #include "Vela/AppEngine/CCustomActionWrapper.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/ICustomWidgetFactory.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Vela/DataModel/Controls/CParamViewer.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,59 @@ std::string SkinReferring(std::string const& identifiers)
 {
     return "<SKIN><EXPOSED_OBJECTS object_ids='" + identifiers + "'/></SKIN>";
 }
+
+// Counts the lives of the widgets it makes: made, linked, unlinked, destroyed.
+struct CWidgetCounts
+{
+    int made = 0;
+    int linked = 0;
+    int unlinked = 0;
+    int destroyed = 0;
+};
+
+class CCountedWidget : public Vela::AppEngine::ICustomWidget
+{
+public:
+    explicit CCountedWidget(CWidgetCounts& counts)
+        : m_Counts(counts)
+    {
+        ++m_Counts.made;
+    }
+    ~CCountedWidget() override { ++m_Counts.destroyed; }
+
+    Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override { return log; }
+    bool Link(Vela::AppEngine::IAppGuiConnect&) override
+    {
+        ++m_Counts.linked;
+        return true;
+    }
+    void Unlink() override { ++m_Counts.unlinked; }
+    Vela::AppEngine::ICustomWidgetGraphics* GetGraphics() override { return nullptr; }
+    Vela::AppEngine::ICustomWidgetKeyboardHandler* GetKeyboardHandler() override { return nullptr; }
+    Vela::AppEngine::ICustomWidgetMouseHandler* GetMouseHandler() override { return nullptr; }
+
+private:
+    CWidgetCounts& m_Counts;
+};
+
+class CCountedWidgetFactory : public Vela::AppEngine::ICustomWidgetFactory
+{
+public:
+    explicit CCountedWidgetFactory(CWidgetCounts& counts)
+        : m_Counts(&counts)
+    {
+    }
+
+    Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override { return log; }
+    std::unique_ptr<Vela::AppEngine::ICustomWidget> CreateWidget(
+        Vela::Containers::IConstNamedAttributes const&) const override
+    {
+        return std::make_unique<CCountedWidget>(*m_Counts);
+    }
+
+private:
+    CWidgetCounts* m_Counts;
+};
 
 class SkinGUISkinBuildTest : public Vela::Audio::Plugin::Testing::CSkinGUIFixture
 {
@@ -239,6 +294,30 @@ TEST_F(SkinGUISkinBuildTest, OneLoadPluginFactoryServesEveryBuildWithThatBuildsR
     EXPECT_FALSE(gui.RegisterCustomAction("load_plugin_action", &other, false));
     gui.Close();
     engine.model.globalModel = nullptr;
+}
+
+TEST_F(SkinGUISkinBuildTest, ACustomWidgetTagRegisteredBeforeOpenWorksInEverySkinTheGUIBuilds)
+{
+    CWidgetCounts counts;
+    EXPECT_TRUE(gui.RegisterCustomWidget("DIAL", new CCountedWidgetFactory(counts), true));
+    Vela::Testing::WriteFileText(engine.goodSkin, "<SKIN><DIAL/></SKIN>");
+    OpenEditor();
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    // A throw-away widget for the pre-parse pass, then the one that stays, linked.
+    EXPECT_EQ(2, counts.made);
+    EXPECT_EQ(2, counts.linked);
+    EXPECT_EQ(1, counts.destroyed);
+
+    // Rebuilt in the same window: the old widget goes once, a new one comes once.
+    Build("<SKIN><DIAL/></SKIN>");
+    EXPECT_EQ(4, counts.made);
+    EXPECT_EQ(4, counts.linked);
+    EXPECT_EQ(3, counts.unlinked);
+    EXPECT_EQ(3, counts.destroyed);
+
+    gui.Close();
+    EXPECT_EQ(counts.made, counts.destroyed);
+    EXPECT_EQ(counts.made, counts.unlinked);
 }
 }
 }
