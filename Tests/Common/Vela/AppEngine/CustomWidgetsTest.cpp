@@ -460,6 +460,7 @@ TEST_F(CustomWidgetsTest, KeysTheHandlerRefusesReachTheDefaultTargetAndFocusChan
         Click(*wrapper);
         EXPECT_TRUE(wrapper->HasFocus());
         EXPECT_EQ(1, focusChanges.count);
+        EXPECT_NE(widget->input.end(), std::find(widget->input.begin(), widget->input.end(), "focus gained"));
         struct CEvents
         {
             void Add(Vela::GUI::IEvent const&) { ++count; }
