@@ -29,8 +29,15 @@ class ISkinModel;
 class ISkinModelExposure;
 }
 
+namespace Vela::GUI
+{
+class IMenu;
+}
+
 namespace Vela::Audio::Plugin
 {
+class IPreset;
+
 // The plug-in's editor: a skin shown in a skin window inside a plain isolation view that the
 // host's view holds, wired to the engine through a copy of the engine's connections. The
 // engine owns it (the product unit's GUI factory makes it) and connects and disconnects it;
@@ -160,6 +167,7 @@ protected:
     // The main menu at the mouse, built afresh and shown synchronously: the chosen item's
     // action runs before it returns. Takes the GUI lock while it builds the menu.
     virtual void OpenMenu();
+    // The presets menu alone at the mouse, shown as the main menu is.
     virtual void OpenPresetsMenu();
     virtual void OpenLegalInformation();
     // Disables the skin model; its proxies update again. Thread: GUI. Takes the GUI lock.
@@ -174,6 +182,15 @@ protected:
     // editor is closed). Thread: the GUI thread without the GUI lock, or any thread with the
     // lock held while the editor is closed.
     virtual void LoadState(Serialization::IReadDataStream const& stream);
+
+    // The presets menu into the menu: a disabled "(None)" when both preset lists were empty,
+    // the factory folder as a sub-menu, the user folder's sub-folders and presets (scanned
+    // again) at the top level, a separator, then with the plug-in state the file, clipboard and
+    // default preset actions (borrowed; "Paste" enabled as the clipboard is now). Nothing
+    // without a presets manager. The preset items are valid until the presets are scanned again
+    // or the GUI connected anew.
+    // Thread: GUI. Takes the GUI lock.
+    void FillPresetsMenu(GUI::IMenu& menu);
 
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
     GUI::CIsolationWidget& GetIsolationView() { return m_IsolationView; }
@@ -259,6 +276,14 @@ private:
     // in an information box titled "Information": false when the editor went before or while
     // it showed.
     bool ShowBox(char const* message, bool error, int connection);
+    // The same with an error box of that title.
+    bool ShowErrorBox(char const* message, char const* title, int connection);
+
+    // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
+    // snapshot of the engine's state to the GUI thread, taken after the change settled.
+    void PostUndoSnapshot();
+    // Thread: GUI. Takes the GUI lock. The posted snapshot, in the history connected then.
+    void TakeUndoSnapshot();
 
     // Thread: GUI.
     void FitEditorToSkin();
@@ -272,6 +297,12 @@ private:
     void ClearDefaultMIDIInput();
     void ClearDefaultMIDIOutput();
 
+    // The command of the presets menu's preset items: applies the preset unless the GUI was
+    // connected anew or the editor closed since the menu was filled.
+    // Thread: GUI, without the GUI lock.
+    void OnApplyPreset(IPreset* preset);
+    // The preset commands. Thread: GUI, without the GUI lock: the engine reads the GUI state
+    // back on this thread as it loads a preset, and the dialogs and boxes run modal loops.
     void OnLoadPreset();
     void OnNextPreset();
     void OnPreviousPreset();
@@ -361,6 +392,8 @@ private:
     // Set by a read on the host's thread that changed the skin choice of the open editor; the
     // GUI thread's next read builds the skin and clears it.
     bool m_SkinReloadPending = false;
+    // The connection count when the presets menu's preset items were made.
+    int m_PresetItemsConnection = -1;
     CFileChooser m_SkinFileChooser;
     // Revoked first by the destructor: calls posted to the GUI thread then do nothing.
     System::CLivenessToken m_Liveness;

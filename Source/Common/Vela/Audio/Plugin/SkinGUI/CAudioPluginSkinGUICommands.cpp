@@ -4,12 +4,14 @@
 
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
-#include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/System/FileSystem.h"
+
+#include <memory>
 
 namespace Vela::Audio::Plugin
 {
@@ -39,7 +41,11 @@ void CAudioPluginSkinGUI::OpenMenu()
         useGlobalSkin.SetEnabled(!m_UseGlobalSkin);
         IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
         CMainMenuItems items;
-        items.m_PresetsMenu = m_Connections.GetPresetsManager() != nullptr;
+        if (m_Connections.GetPresetsManager() != nullptr)
+        {
+            items.m_PresetsMenu = std::make_unique<GUI::CMenu>("Presets");
+            FillPresetsMenu(*items.m_PresetsMenu);
+        }
         items.m_SetPresetSkin = &setPresetSkin;
         items.m_UseGlobalSkin = &useGlobalSkin;
         items.m_PresetSettings = &presetSettings;
@@ -160,7 +166,7 @@ bool CAudioPluginSkinGUI::CanRedoFromMenu() const
     return m_RedoAction != nullptr && m_RedoAction->IsEnabled();
 }
 
-// The preset, settings and web commands come with their dialogs; until then their actions do
+// The settings, web and about commands come with their dialogs; until then their actions do
 // nothing.
 void CAudioPluginSkinGUI::ShowAboutBox() {}
 
@@ -170,32 +176,9 @@ void CAudioPluginSkinGUI::OpenPluginWebPage() {}
 
 void CAudioPluginSkinGUI::OpenUserManual() {}
 
-void CAudioPluginSkinGUI::OpenPresetsMenu() {}
-
 void CAudioPluginSkinGUI::OpenLegalInformation() {}
 
-void CAudioPluginSkinGUI::OnLoadPreset() {}
-
-void CAudioPluginSkinGUI::OnNextPreset() {}
-
-void CAudioPluginSkinGUI::OnPreviousPreset() {}
-
-void CAudioPluginSkinGUI::OnSavePresetAs() {}
-
-void CAudioPluginSkinGUI::OnSaveAsDefaultPreset() {}
-
-void CAudioPluginSkinGUI::OnResetDefaultPreset() {}
-
 void CAudioPluginSkinGUI::OnResetPresetMIDISettings() {}
-
-void CAudioPluginSkinGUI::OnCopyPreset() {}
-
-void CAudioPluginSkinGUI::OnPastePreset() {}
-
-bool CAudioPluginSkinGUI::CanPastePreset() const
-{
-    return false;
-}
 
 void CAudioPluginSkinGUI::OnCurrentPresetSettings() {}
 

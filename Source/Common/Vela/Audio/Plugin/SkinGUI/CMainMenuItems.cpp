@@ -1,8 +1,5 @@
 #include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
 
-#include "Vela/GUI/IMenu.h"
-#include "Vela/GUI/MacOSX/CMenu.h"
-
 #include <initializer_list>
 
 namespace Vela::Audio::Plugin
@@ -17,11 +14,11 @@ void AddActions(GUI::IMenu& menu, std::initializer_list<DataModel::Objects::ICon
 }
 }
 
-void CMainMenuItems::Fill(GUI::IMenu& menu) const
+void CMainMenuItems::Fill(GUI::IMenu& menu)
 {
-    if (m_PresetsMenu)
+    if (m_PresetsMenu != nullptr)
     {
-        menu.AddSubMenu(new GUI::CMenu("Presets"), true);
+        menu.AddSubMenu(m_PresetsMenu.release(), true);
         menu.AddSeparator();
     }
     AddActions(menu, {m_SetPresetSkin});

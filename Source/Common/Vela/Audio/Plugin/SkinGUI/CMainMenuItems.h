@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Vela/GUI/IMenu.h"
+
+#include <memory>
+
 namespace Vela::DataModel::Objects
 {
 class IConstAction;
-}
-
-namespace Vela::GUI
-{
-class IMenu;
 }
 
 namespace Vela::Audio::Plugin
@@ -17,8 +16,8 @@ namespace Vela::Audio::Plugin
 // Thread: GUI.
 struct CMainMenuItems
 {
-    // The "Presets" sub-menu, then a separator.
-    bool m_PresetsMenu = false;
+    // The "Presets" sub-menu, then a separator; the menu takes it.
+    std::unique_ptr<GUI::IMenu> m_PresetsMenu;
     DataModel::Objects::IConstAction* m_SetPresetSkin = nullptr;
     DataModel::Objects::IConstAction* m_UseGlobalSkin = nullptr;
     DataModel::Objects::IConstAction* m_Undo = nullptr;
@@ -34,7 +33,7 @@ struct CMainMenuItems
     bool m_GlobalSkinUsed = false;
 
     // Adds the items in groups between separators (the separators of an empty group stay);
-    // the menu borrows the actions and owns the empty "Presets" sub-menu.
-    void Fill(GUI::IMenu& menu) const;
+    // the menu borrows the actions and owns the "Presets" sub-menu.
+    void Fill(GUI::IMenu& menu);
 };
 }

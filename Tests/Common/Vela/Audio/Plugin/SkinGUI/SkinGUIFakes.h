@@ -302,6 +302,7 @@ public:
     using CAudioPluginSkinGUI::m_UndoAction;
     using CAudioPluginSkinGUI::m_UserManualAction;
     using CAudioPluginSkinGUI::OpenMenu;
+    using CAudioPluginSkinGUI::OpenPresetsMenu;
     using CAudioPluginSkinGUI::SetDataFolder;
 
     AppEngine::ISkinModel& GetSkinModel() { return GetSkinWindow().GetSkinData().GetModel(); }

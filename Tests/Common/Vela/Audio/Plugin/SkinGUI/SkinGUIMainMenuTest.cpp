@@ -52,12 +52,13 @@ TEST_F(SkinGUIMainMenuTest, TheMenuShowsWhatTheConnectionAndTheDataFolderOffer)
         std::vector<std::string> items;
     };
     Case const cases[] = {
+        // The presets menu without presets and plug-in state: "(None)" and a separator.
         {"everything",
          true,
          true,
          true,
          false,
-         {"Presets >0", "-", "Set Preset Skin...", "Use Global Skin [x] (off)", "-", "Undo", "Redo (off)", "-",
+         {"Presets >2", "-", "Set Preset Skin...", "Use Global Skin [x] (off)", "-", "Undo", "Redo (off)", "-",
           "Preset Settings...", "Global Settings...", "-", "User Manual", "Check for Updates", "Get More Skins", "-",
           "Legal Information", "About"}},
         // The separators around the absent undo and redo items stay.

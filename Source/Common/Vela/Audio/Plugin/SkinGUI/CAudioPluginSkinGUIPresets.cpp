@@ -1,0 +1,420 @@
+// The plug-in GUI's preset commands: the presets menu, preset files, the default preset,
+// stepping through the presets and the preset clipboard, each followed by the undo snapshot of
+// the change.
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "Vela/Audio/DSP/IConstFilterProductInfo.h"
+#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
+#include "Vela/Audio/Plugin/IPackageInfo.h"
+#include "Vela/Audio/Plugin/IPreset.h"
+#include "Vela/Audio/Plugin/IPresetsManager.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/Core/TArgCommand.h"
+#include "Vela/Core/TArgCommandWrapper.h"
+#include "Vela/DataModel/Objects/CAction.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/IMenu.h"
+#include "Vela/GUI/MacOSX/CMenu.h"
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileSaveDialog.h"
+#include "Vela/Serialization/CObjectClipboard.h"
+#include "Vela/System/CFilePath.h"
+#include "Vela/System/MacOSX/CClipboard.h"
+
+#include <memory>
+#include <string>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+using Self = CAudioPluginSkinGUI;
+using CApplyPresetCommand = Core::TArgCommand<CAudioPluginSkinGUI, IPreset*>;
+
+char const* const kNone = "(None)";
+char const* const kPresetFileType = "Presets Files (*.preset)";
+char const* const kPresetPattern = "*.preset";
+char const* const kPresetExtension = "preset";
+char const* const kPresetFileName = "Preset File";
+
+std::string TextOf(char const* text)
+{
+    return text != nullptr ? text : "";
+}
+
+// The name under which the clipboard holds presets: one vendor, family and edition paste each
+// other's presets, so that a stereo preset never reaches a mono edition.
+std::string MakePresetDataType(IPluginGUIConnections const& connections)
+{
+    std::string type = "Preset_";
+    if (IPackageInfo const* const package = connections.GetPackageInfo())
+        type += TextOf(package->GetVendor()) + "_" + TextOf(package->GetFamilyTitle()) + "_" +
+                TextOf(package->GetEdition());
+    else if (DSP::IConstFilterProductInfo const* const product = connections.GetProductInfo())
+        type += TextOf(product->GetVendor()) + "_" + TextOf(product->GetShortName()) + "_";
+    return type;
+}
+
+// The current preset's name as a file name in the user presets folder: the name comes from
+// preset files and host chunks, so its separators must not lead the dialog elsewhere.
+std::string MakeSuggestedFileName(char const* presetName)
+{
+    std::string name = TextOf(presetName);
+    for (char& c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    if (name.empty() || name == "." || name == "..")
+        name = kPresetFileName;
+    return name;
+}
+
+// The user presets folder joined with the name; empty without data paths.
+std::string MakeInitialFile(IAudioPluginDataPath const* paths, char const* name)
+{
+    if (paths == nullptr)
+        return {};
+    System::CFilePath path(paths->GetUserPresetsPath());
+    path.Append(name);
+    return path.GetString();
+}
+
+// Runs the dialog: true with the chosen path, false when the user cancelled.
+bool RunFileDialog(GUI::Dialogs::CFileDialog& dialog, char const* title, std::string const& initialFile,
+                   Core::CCharString& chosen)
+{
+    dialog.SetTitle(title);
+    if (!initialFile.empty())
+        dialog.SetFileName(initialFile.c_str());
+    dialog.AddFilter(kPresetFileType, kPresetPattern);
+    char* path = nullptr;
+    if (!dialog.Show(nullptr, path))
+        return false;
+    chosen.Attach(path);
+    return true;
+}
+
+void AddDisabledNone(GUI::IMenu& menu)
+{
+    menu.SetItemEnabled(menu.AddItem(kNone), false);
+}
+
+void AddFolderContents(GUI::IMenu& menu, Containers::IFolder<int> const& folder, Containers::IVector<IPreset>& presets,
+                       CApplyPresetCommand const& apply);
+
+// A folder as a sub-menu of the menu; an empty folder shows a disabled "(None)".
+void AddFolderMenu(GUI::IMenu& menu, Containers::IFolder<int> const& folder, Containers::IVector<IPreset>& presets,
+                   CApplyPresetCommand const& apply)
+{
+    auto subMenu = std::make_unique<GUI::CMenu>(folder.GetName());
+    if (folder.GetSubFolders().GetCount() == 0 && folder.GetItems().GetCount() == 0)
+        AddDisabledNone(*subMenu);
+    else
+        AddFolderContents(*subMenu, folder, presets, apply);
+    menu.AddSubMenu(subMenu.release(), true);
+}
+
+// The folder's sub-folders as sub-menus, then its presets as items; an item naming no preset of
+// the list is left out.
+void AddFolderContents(GUI::IMenu& menu, Containers::IFolder<int> const& folder, Containers::IVector<IPreset>& presets,
+                       CApplyPresetCommand const& apply)
+{
+    Containers::IConstVector<Containers::IFolder<int>> const& subFolders = folder.GetSubFolders();
+    for (int i = 0; i < subFolders.GetCount(); ++i)
+        AddFolderMenu(menu, subFolders.GetAt(i), presets, apply);
+    Containers::IConstValueVector<int> const& items = folder.GetItems();
+    for (int i = 0; i < items.GetCount(); ++i)
+    {
+        int const index = items.GetValue(i);
+        if (index < 0 || index >= presets.GetCount())
+            continue;
+        IPreset& preset = presets.GetAt(index);
+        auto action = std::make_unique<DataModel::Objects::CAction>(
+            new Core::TArgCommandWrapper<CApplyPresetCommand>(apply, &preset, false), true);
+        action->GetWritableInfo().SetName(preset.GetName());
+        menu.AddAction(action.release(), true);
+    }
+}
+}
+
+void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    IPresetsManager* const presets = m_Connections.GetPresetsManager();
+    if (presets == nullptr)
+        return;
+    m_PresetItemsConnection = m_ConnectionCount;
+    CApplyPresetCommand const apply(&Self::OnApplyPreset, this);
+
+    // The lists as they were before the user folder is scanned again.
+    if (presets->GetFactoryPresets().GetCount() == 0 && presets->GetUserPresets().GetCount() == 0)
+        AddDisabledNone(menu);
+    if (presets->GetFactoryPresets().GetCount() > 0)
+        AddFolderMenu(menu, presets->GetFactoryPresetsFolder(), presets->GetFactoryPresets(), apply);
+    presets->RefreshPresets();
+    AddFolderContents(menu, presets->GetUserPresetsFolder(), presets->GetUserPresets(), apply);
+    menu.AddSeparator();
+
+    if (m_Connections.GetPluginState() == nullptr)
+        return;
+    menu.AddAction(&m_LoadPresetAction, false);
+    menu.AddAction(&m_SavePresetAsAction, false);
+    menu.AddSeparator();
+    menu.AddAction(&m_CopyPresetAction, false);
+    menu.AddAction(&m_PastePresetAction, false);
+    menu.AddSeparator();
+    menu.AddAction(&m_SaveAsDefaultAction, false);
+    menu.AddAction(&m_ResetDefaultAction, false);
+}
+
+void CAudioPluginSkinGUI::OpenPresetsMenu()
+{
+    GUI::CPopupMenu menu;
+    FillPresetsMenu(menu);
+    // The chosen command runs inside the menu's modal loop and checks the editor itself.
+    menu.Popup(&m_SkinWindow, GUI::GetMouseScreenPosition());
+}
+
+void CAudioPluginSkinGUI::OnApplyPreset(IPreset* preset)
+{
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        // The preset belonged to the presets manager of the connection that filled the menu.
+        if (preset == nullptr || m_PresetItemsConnection != connection || IsEditorGone(connection))
+            return;
+    }
+    preset->Apply();
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (connection != m_ConnectionCount)
+            return;
+        SetChangedSincePresetLoaded(false);
+    }
+    PostUndoSnapshot();
+}
+
+void CAudioPluginSkinGUI::OnNextPreset()
+{
+    int connection = 0;
+    IPresetsManager* presets = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        presets = m_Connections.GetPresetsManager();
+    }
+    if (presets == nullptr)
+        return;
+    presets->SelectNextPreset();
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (connection != m_ConnectionCount)
+            return;
+        SetChangedSincePresetLoaded(false);
+    }
+    PostUndoSnapshot();
+}
+
+void CAudioPluginSkinGUI::OnPreviousPreset()
+{
+    int connection = 0;
+    IPresetsManager* presets = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        presets = m_Connections.GetPresetsManager();
+    }
+    if (presets == nullptr)
+        return;
+    presets->SelectPreviousPreset();
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (connection != m_ConnectionCount)
+            return;
+        SetChangedSincePresetLoaded(false);
+    }
+    PostUndoSnapshot();
+}
+
+void CAudioPluginSkinGUI::OnLoadPreset()
+{
+    int connection = 0;
+    std::string initialFile;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (m_Connections.GetPresetsManager() == nullptr || IsEditorGone(connection))
+            return;
+        initialFile = MakeInitialFile(m_Connections.GetDataPath(), kPresetFileName);
+    }
+    GUI::Dialogs::CFileOpenDialog dialog;
+    Core::CCharString path;
+    if (!RunFileDialog(dialog, "Load Preset", initialFile, path))
+        return;
+
+    IPresetsManager* presets = nullptr;
+    {
+        // A new connection during the dialog may have taken the presets manager away.
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return;
+        presets = m_Connections.GetPresetsManager();
+    }
+    if (!presets->LoadPresetFromFile(path) &&
+        !ShowErrorBox("Could not load preset file. Invalid preset file.", "Load Preset Error", connection))
+        return;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (connection != m_ConnectionCount)
+            return;
+        SetChangedSincePresetLoaded(false);
+    }
+    PostUndoSnapshot();
+}
+
+void CAudioPluginSkinGUI::OnSavePresetAs()
+{
+    int connection = 0;
+    std::string initialFile;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (m_Connections.GetPresetsManager() == nullptr || IsEditorGone(connection))
+            return;
+        initialFile = MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_CurrentPresetName).c_str());
+    }
+    GUI::Dialogs::CFileSaveDialog dialog;
+    dialog.SetDefaultExtension(kPresetExtension);
+    Core::CCharString path;
+    if (!RunFileDialog(dialog, "Save Preset As", initialFile, path))
+        return;
+
+    IPresetsManager* presets = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return;
+        presets = m_Connections.GetPresetsManager();
+        SetChangedSincePresetLoaded(false);
+    }
+    if (!presets->SavePresetToFile(path) &&
+        !ShowErrorBox("Could not save preset file.", "Save Preset Error", connection))
+        return;
+    PostUndoSnapshot();
+}
+
+void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
+{
+    int connection = 0;
+    IPresetsManager* presets = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        presets = m_Connections.GetPresetsManager();
+        if (presets == nullptr)
+            return;
+        SetChangedSincePresetLoaded(false);
+    }
+    // A read-only or full disk must not lose the user's default silently: the failure is told as
+    // "Save As..." tells it.
+    if (!presets->SaveAsDefaultPreset() &&
+        !ShowErrorBox("Could not save preset file.", "Save Preset Error", connection))
+        return;
+    PostUndoSnapshot();
+}
+
+void CAudioPluginSkinGUI::OnResetDefaultPreset()
+{
+    IPresetsManager* presets = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        presets = m_Connections.GetPresetsManager();
+    }
+    if (presets != nullptr)
+        presets->ResetDefaultPreset();
+}
+
+void CAudioPluginSkinGUI::OnCopyPreset()
+{
+    int connection = 0;
+    bool copied = false;
+    {
+        // Writing the state reads only: the engine calls nothing modal, and the lock keeps the
+        // state connected meanwhile.
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        Serialization::ISerializable const* const state = m_Connections.GetPluginState();
+        if (state == nullptr)
+            return;
+        std::string const dataType = MakePresetDataType(m_Connections);
+        Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
+        clipboard.Clear();
+        copied = clipboard.CopyData(*state, nullptr, dataType.c_str());
+    }
+    if (!copied)
+        ShowErrorBox("Failed to copy preset to clipboard.", "Copy Preset Error", connection);
+}
+
+void CAudioPluginSkinGUI::OnPastePreset()
+{
+    int connection = 0;
+    Serialization::ISerializable* state = nullptr;
+    std::string dataType;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        state = m_Connections.GetPluginState();
+        if (state == nullptr)
+            return;
+        dataType = MakePresetDataType(m_Connections);
+    }
+    Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
+    if (!clipboard.PasteData(*state, nullptr, dataType.c_str()) &&
+        !ShowErrorBox("Could not paste preset from clipboard.", "Paste Preset Error", connection))
+        return;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (connection != m_ConnectionCount)
+            return;
+    }
+    PostUndoSnapshot();
+}
+
+bool CAudioPluginSkinGUI::CanPastePreset() const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (m_Connections.GetPluginState() == nullptr)
+        return false;
+    Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
+    return clipboard.IsDataAvailable(nullptr, MakePresetDataType(m_Connections).c_str());
+}
+
+void CAudioPluginSkinGUI::PostUndoSnapshot()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (m_SkinWindow.IsCreated())
+        PostToGUIThread(&Self::TakeUndoSnapshot);
+}
+
+void CAudioPluginSkinGUI::TakeUndoSnapshot()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
+}
+
+bool CAudioPluginSkinGUI::ShowErrorBox(char const* message, char const* title, int connection)
+{
+    Platform::ObjC::Object* view = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return false;
+        view = m_IsolationView.GetNativeView();
+    }
+    GUI::ShowErrorMessageBox(view, message, title);
+    Core::CAutoLock const lock(&m_GUILock);
+    return !IsEditorGone(connection);
+}
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Vela/Audio/Plugin/IPresetsManager.h"
+#include "Vela/Audio/Plugin/PresetFolderScan.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Core/CEventProvider.h"
+#include "Vela/Serialization/IReadDataStream.h"
+#include "Vela/Serialization/ISerializable.h"
+#include "Vela/Serialization/IWriteDataStream.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vela::Audio::Plugin::Testing
+{
+// A preset that writes its name into the log when applied.
+class CLoggingPreset : public IPreset
+{
+public:
+    CLoggingPreset(std::string name, std::vector<std::string>& log)
+        : m_Name(std::move(name))
+        , m_Log(log)
+    {
+    }
+    char const* GetName() const override { return m_Name.c_str(); }
+    bool Apply() override
+    {
+        m_Log.push_back("apply " + m_Name);
+        return true;
+    }
+
+private:
+    std::string m_Name;
+    std::vector<std::string>& m_Log;
+};
+
+class CPresetList : public Containers::IVector<IPreset>
+{
+public:
+    int GetCount() const override { return static_cast<int>(m_Presets.size()); }
+    IPreset const& GetAt(int index) const override { return *m_Presets.at(static_cast<std::size_t>(index)); }
+    IPreset& GetAt(int index) override { return *m_Presets.at(static_cast<std::size_t>(index)); }
+    void Add(std::string name, std::vector<std::string>& log)
+    {
+        m_Presets.push_back(std::make_unique<CLoggingPreset>(std::move(name), log));
+    }
+
+private:
+    std::vector<std::unique_ptr<CLoggingPreset>> m_Presets;
+};
+
+// A presets manager over lists and trees that a test fills, writing each call the GUI makes
+// into its log. RefreshPresets adds the user presets that a test laid "on disk" since.
+class CListPresets : public IPresetsManager
+{
+public:
+    CListPresets() { factoryFolder.SetName("Factory Presets"); }
+
+    Containers::IVector<IPreset>& GetFactoryPresets() override { return factory; }
+    Containers::IFolder<int> const& GetFactoryPresetsFolder() const override { return factoryFolder; }
+    Containers::IVector<IPreset>& GetUserPresets() override { return user; }
+    Containers::IFolder<int> const& GetUserPresetsFolder() const override { return userFolder; }
+    void RefreshPresets() override
+    {
+        log.push_back("refresh");
+        for (std::string const& name : onDisk)
+        {
+            userFolder.AddItem(user.GetCount());
+            user.Add(name, log);
+        }
+        onDisk.clear();
+    }
+    char* GetCurrentPresetName() const override { return Core::CCharString(currentName.c_str()).Duplicate(); }
+    void SelectPreviousPreset() override { log.push_back("previous"); }
+    void SelectNextPreset() override { log.push_back("next"); }
+    Core::IEventProvider& GetPresetChangedEvents() override { return m_Changed; }
+    bool SavePresetToFile(char const* path) override
+    {
+        log.push_back(std::string("save ") + path);
+        return succeeds;
+    }
+    bool LoadPresetFromFile(char const* path) override
+    {
+        log.push_back(std::string("load ") + path);
+        return succeeds;
+    }
+    bool SaveAsDefaultPreset() override
+    {
+        log.push_back("save default");
+        return succeeds;
+    }
+    bool LoadDefaultSettings() override { return true; }
+    void ResetDefaultPreset() override { log.push_back("reset default"); }
+
+    // Factory presets in the factory folder, user presets at the user folder's top.
+    void AddFactory(std::string const& name)
+    {
+        factoryFolder.AddItem(factory.GetCount());
+        factory.Add(name, log);
+    }
+    void AddUser(std::string const& name)
+    {
+        userFolder.AddItem(user.GetCount());
+        user.Add(name, log);
+    }
+
+    std::vector<std::string> log;
+    CPresetList factory;
+    CPresetsFolder factoryFolder;
+    CPresetList user;
+    CPresetsFolder userFolder;
+    std::deque<std::string> onDisk;
+    std::string currentName = "Init";
+    // What the file and default commands answer.
+    bool succeeds = true;
+
+private:
+    Core::CEventProvider m_Changed;
+};
+
+// A plug-in state of one number.
+class CNumberState : public Serialization::ISerializable
+{
+public:
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+    {
+        return writable && stream.WriteInt("number", number);
+    }
+    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+    {
+        return stream.ReadInt("number", number);
+    }
+
+    std::int32_t number = 0;
+    // False makes every copy fail.
+    bool writable = true;
+};
+}

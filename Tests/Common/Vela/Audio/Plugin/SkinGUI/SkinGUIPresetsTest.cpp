@@ -1,0 +1,525 @@
+// The presets menu and the preset commands over a presets manager of lists, with the menus,
+// file panels and message boxes answered by the in-memory window system's scripts.
+#include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+
+#include "SkinGUIFixture.h"
+#include "SkinGUIPresetFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Vela::Audio::Plugin::Testing::CListPresets;
+using Vela::Audio::Plugin::Testing::CNumberState;
+using Vela::Audio::Plugin::Testing::Pump;
+
+// An item as "title", with " (off)" when disabled and " [a, b]" for a sub-menu's items; "-"
+// for a separator.
+std::string Describe(Platform::Cocoa::MenuItemRecord const& item);
+
+std::vector<std::string> Items(std::vector<Platform::Cocoa::MenuItemRecord> const& items)
+{
+    std::vector<std::string> described;
+    for (Platform::Cocoa::MenuItemRecord const& item : items)
+        described.push_back(Describe(item));
+    return described;
+}
+
+std::string Describe(Platform::Cocoa::MenuItemRecord const& item)
+{
+    if (item.m_Separator)
+        return "-";
+    std::string text = item.m_Title;
+    if (!item.m_Enabled)
+        text += " (off)";
+    if (item.m_HasSubmenu)
+    {
+        text += " [";
+        std::vector<std::string> const subItems = Items(item.m_Submenu);
+        for (std::size_t i = 0; i < subItems.size(); ++i)
+            text += (i > 0 ? ", " : "") + subItems[i];
+        text += "]";
+    }
+    return text;
+}
+
+std::vector<std::string> const kFileActions = {"Load...",         "Save As...",   "-", "Copy", "Paste (off)", "-",
+                                               "Save As Default", "Reset Default"};
+
+std::vector<std::string> Joined(std::vector<std::string> items, std::vector<std::string> const& more)
+{
+    items.insert(items.end(), more.begin(), more.end());
+    return items;
+}
+
+// The data folder's paths with a user presets folder.
+class CPresetDataPaths : public Vela::Audio::Plugin::Testing::CFolderDataPaths
+{
+public:
+    explicit CPresetDataPaths(Vela::Testing::CTemporaryFolder const& folder)
+        : CFolderDataPaths(folder)
+        , m_UserPresets(folder / "Presets")
+    {
+    }
+    char const* GetUserPresetsPath() const override { return m_UserPresets.c_str(); }
+
+private:
+    std::string m_UserPresets;
+};
+
+class SkinGUIPresetsTest : public Vela::Audio::Plugin::Testing::CSkinGUIFixture
+{
+protected:
+    void SetUp() override
+    {
+        CSkinGUIFixture::SetUp();
+        engine.connections.presetsManager = &presets;
+        engine.connections.pluginState = &state;
+        engine.connections.dataPath = &paths;
+        windowSystem->GetMemoryClipboard().TakeForOtherProgram({});
+    }
+    void TearDown() override
+    {
+        // The presets and the state die before the GUI.
+        gui.SetConnections(nullptr);
+        CSkinGUIFixture::TearDown();
+        windowSystem->ResetFilePanels();
+    }
+
+    // The presets menu that OpenPresetsMenu showed.
+    std::vector<std::string> PresetsMenu()
+    {
+        windowSystem->GetMenus().Reset();
+        gui.OpenPresetsMenu();
+        std::vector<Platform::Cocoa::MenuRecord> const& menus = windowSystem->GetMenus().GetRecords();
+        return menus.size() == 1 ? Items(menus[0].m_Items) : std::vector<std::string>{"no menu"};
+    }
+
+    void MarkChanged()
+    {
+        // As the end of an edit gesture that changed a value tells it.
+        dynamic_cast<Vela::Core::CEventProvider&>(gui.GetSkinWindow().GetEditEvent()).Notify();
+        ASSERT_TRUE(gui.IsChangedSincePresetLoaded());
+    }
+
+    // The message boxes as "title: text", with " (error)" for the error style.
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> boxes;
+        for (Platform::Cocoa::AlertRecord const& alert : windowSystem->GetAlerts())
+            boxes.push_back(alert.m_Content.m_MessageText + ": " + alert.m_Content.m_InformativeText +
+                            (alert.m_Content.m_Style == 2 ? " (error)" : ""));
+        return boxes;
+    }
+
+    CListPresets presets;
+    CNumberState state;
+    CPresetDataPaths paths{engine.folder};
+};
+
+TEST_F(SkinGUIPresetsTest, TheMenuShowsTheFactoryFolderThenTheUserFolderThenTheFileActions)
+{
+    struct Case
+    {
+        char const* name;
+        std::vector<std::string> factory;
+        std::vector<std::string> user;
+        std::vector<std::string> onDisk;
+        bool userSubFolder;
+        std::vector<int> strayItems;
+        std::vector<std::string> items;
+    };
+    Case const cases[] = {
+        {"no presets", {}, {}, {}, false, {}, Joined({"(None) (off)", "-"}, kFileActions)},
+        // The "(None)" test reads the lists before the user folder is scanned again.
+        {"a user file added since the last scan",
+         {},
+         {},
+         {"New"},
+         false,
+         {},
+         Joined({"(None) (off)", "New", "-"}, kFileActions)},
+        {"factory presets and an empty user folder",
+         {"Warm", "Wide"},
+         {"Mine 1"},
+         {},
+         true,
+         {},
+         Joined({"Factory Presets [Warm, Wide]", "Mine [(None) (off)]", "Mine 1", "-"}, kFileActions)},
+        {"items naming no preset", {}, {"Only"}, {}, false, {-1, 1, 7}, Joined({"Only", "-"}, kFileActions)},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CListPresets listed;
+        for (std::string const& name : c.factory)
+            listed.AddFactory(name);
+        for (std::string const& name : c.user)
+            listed.AddUser(name);
+        if (c.userSubFolder)
+            listed.userFolder.AddSubFolder("Mine");
+        for (int const item : c.strayItems)
+            listed.userFolder.AddItem(item);
+        listed.onDisk.assign(c.onDisk.begin(), c.onDisk.end());
+        engine.connections.presetsManager = &listed;
+        OpenEditor();
+        EXPECT_EQ(c.items, PresetsMenu());
+        // The presets manager dies with the case.
+        gui.SetConnections(nullptr);
+    }
+}
+
+TEST_F(SkinGUIPresetsTest, WithoutThePluginStateTheMenuHasNoFileActionsAndTheClipboardCommandsDoNothing)
+{
+    engine.connections.pluginState = nullptr;
+    OpenEditor();
+    EXPECT_EQ((std::vector<std::string>{"(None) (off)", "-"}), PresetsMenu());
+
+    gui.m_CopyPresetAction.Execute();
+    EXPECT_EQ(nullptr, windowSystem->GetMemoryClipboard().GetOwnedContents());
+    EXPECT_FALSE(gui.m_PastePresetAction.IsEnabled());
+    gui.m_PastePresetAction.Execute();
+    Pump();
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    EXPECT_EQ(0, engine.history.saves);
+}
+
+TEST_F(SkinGUIPresetsTest, WithoutAPresetsManagerNothingIsShownOrCalled)
+{
+    engine.connections.presetsManager = nullptr;
+    OpenEditor();
+    EXPECT_TRUE(PresetsMenu().empty());
+    for (auto* const action : {&gui.m_SavePresetAsAction, &gui.m_SaveAsDefaultAction, &gui.m_ResetDefaultAction})
+        action->Execute();
+    for (auto* const action : {&gui.m_LoadPresetAction, &gui.m_NextPresetAction, &gui.m_PreviousPresetAction})
+        action->Execute();
+    Pump();
+    Pump();
+    EXPECT_TRUE(windowSystem->GetFilePanels().empty());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    EXPECT_EQ(0, engine.history.saves);
+}
+
+TEST_F(SkinGUIPresetsTest, TheMainMenusPresetsSubMenuHoldsThePresetsMenu)
+{
+    presets.AddFactory("Warm");
+    OpenEditor();
+    gui.OpenMenu();
+    std::vector<Platform::Cocoa::MenuRecord> const& menus = windowSystem->GetMenus().GetRecords();
+    ASSERT_EQ(1u, menus.size());
+    std::vector<std::string> const items = Items(menus[0].m_Items);
+    ASSERT_LE(4u, items.size());
+    EXPECT_EQ(
+        "Presets [Factory Presets [Warm], -, Load..., Save As..., -, Copy, Paste (off), -, Save As Default, Reset "
+        "Default]",
+        items[0]);
+    EXPECT_EQ("Use Global Skin (off)", items[3]);
+    EXPECT_EQ(1, menus[0].m_Items[3].m_State);
+}
+
+TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsItShould)
+{
+    // What the user does, as the presets menu's item path or an action, with the file panels'
+    // answers.
+    struct Case
+    {
+        char const* name;
+        std::vector<int> menuPath;
+        Vela::DataModel::Objects::IConstAction* action;
+        bool succeeds;
+        std::vector<Platform::Cocoa::FilePanelScriptEntry> panels;
+        std::vector<std::string> log;
+        bool changedAfter;
+        int snapshots;
+    };
+    std::string const chosen = engine.folder / "Presets/Chosen.preset";
+    Case const cases[] = {
+        {"a preset item", {0, 1}, nullptr, true, {}, {"refresh", "apply Wide"}, false, 1},
+        {"next", {}, &gui.m_NextPresetAction, true, {}, {"next"}, false, 1},
+        {"previous", {}, &gui.m_PreviousPresetAction, true, {}, {"previous"}, false, 1},
+        {"load",
+         {},
+         &gui.m_LoadPresetAction,
+         true,
+         {Platform::Cocoa::ChooseInFilePanel(chosen)},
+         {"load " + chosen},
+         false,
+         1},
+        {"a failed load",
+         {},
+         &gui.m_LoadPresetAction,
+         false,
+         {Platform::Cocoa::ChooseInFilePanel(chosen)},
+         {"load " + chosen},
+         false,
+         1},
+        {"a cancelled load", {}, &gui.m_LoadPresetAction, true, {Platform::Cocoa::CancelFilePanel()}, {}, true, 0},
+        {"save as",
+         {},
+         &gui.m_SavePresetAsAction,
+         true,
+         {Platform::Cocoa::ChooseInFilePanel(chosen)},
+         {"save " + chosen},
+         false,
+         1},
+        {"a failed save as",
+         {},
+         &gui.m_SavePresetAsAction,
+         false,
+         {Platform::Cocoa::ChooseInFilePanel(chosen)},
+         {"save " + chosen},
+         false,
+         1},
+        {"a cancelled save as", {}, &gui.m_SavePresetAsAction, true, {Platform::Cocoa::CancelFilePanel()}, {}, true, 0},
+        {"save as default", {}, &gui.m_SaveAsDefaultAction, true, {}, {"save default"}, false, 1},
+        {"a failed save as default", {}, &gui.m_SaveAsDefaultAction, false, {}, {"save default"}, false, 1},
+        {"reset default", {}, &gui.m_ResetDefaultAction, true, {}, {"reset default"}, true, 0},
+        {"copy", {}, &gui.m_CopyPresetAction, true, {}, {}, true, 0},
+        // Nothing of the preset type is on the clipboard: the paste fails.
+        {"a failed paste", {}, &gui.m_PastePresetAction, true, {}, {}, true, 1},
+    };
+    presets.AddFactory("Warm");
+    presets.AddFactory("Wide");
+    OpenEditor();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MarkChanged();
+        presets.log.clear();
+        presets.succeeds = c.succeeds;
+        engine.history.saves = 0;
+        windowSystem->ScriptFilePanels(c.panels);
+        if (c.action == nullptr)
+        {
+            windowSystem->GetMenus().Choose(c.menuPath);
+            gui.OpenPresetsMenu();
+        }
+        else
+        {
+            c.action->Execute();
+        }
+        // A deferred command, then the snapshot that it posted.
+        Pump();
+        Pump();
+        EXPECT_EQ(c.log, presets.log);
+        EXPECT_EQ(c.changedAfter, gui.IsChangedSincePresetLoaded());
+        EXPECT_EQ(c.snapshots, engine.history.saves);
+        windowSystem->ResetFilePanels();
+        windowSystem->ResetAlerts();
+    }
+}
+
+TEST_F(SkinGUIPresetsTest, TheFileDialogsStartInTheUserPresetsFolderWithTheirTitlesAndType)
+{
+    struct Case
+    {
+        char const* name;
+        Vela::DataModel::Objects::IConstAction* action;
+        std::string presetName;
+        bool save;
+        char const* title;
+        char const* fileName;
+    };
+    Case const cases[] = {
+        {"load", &gui.m_LoadPresetAction, "Warm", false, "Load Preset", "Preset File"},
+        {"save as", &gui.m_SavePresetAsAction, "Warm", true, "Save Preset As", "Warm"},
+        // Names come from preset files and host chunks: they never lead the dialog elsewhere.
+        {"a name with separators", &gui.m_SavePresetAsAction, "../a/b\\c", true, "Save Preset As", ".._a_b_c"},
+        {"an empty name", &gui.m_SavePresetAsAction, "", true, "Save Preset As", "Preset File"},
+        {"a name of dots", &gui.m_SavePresetAsAction, "..", true, "Save Preset As", "Preset File"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        presets.currentName = c.presetName;
+        OpenEditor();
+        c.action->Execute();
+        Pump();
+        ASSERT_EQ(1u, windowSystem->GetFilePanels().size());
+        Platform::Cocoa::FilePanelContent const& shown = windowSystem->GetFilePanels()[0].m_Content;
+        EXPECT_EQ(c.save, shown.m_Save);
+        EXPECT_EQ(c.title, shown.m_Title);
+        EXPECT_EQ(engine.folder / "Presets/", shown.m_Directory);
+        EXPECT_EQ(c.fileName, shown.m_FileName);
+        EXPECT_FALSE(shown.m_AllTypes);
+        EXPECT_EQ(std::vector<std::string>{"preset"}, shown.m_Types);
+        windowSystem->ResetFilePanels();
+        gui.Close();
+    }
+}
+
+TEST_F(SkinGUIPresetsTest, SavingAsAddsThePresetExtensionToANameWithout)
+{
+    OpenEditor();
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(engine.folder / "Presets/Mine")});
+    gui.m_SavePresetAsAction.Execute();
+    EXPECT_EQ(std::vector<std::string>{"save " + engine.folder / "Presets/Mine.preset"}, presets.log);
+}
+
+TEST_F(SkinGUIPresetsTest, WithoutDataPathsTheDialogsStartWithoutAFile)
+{
+    engine.connections.dataPath = nullptr;
+    OpenEditor();
+    gui.m_SavePresetAsAction.Execute();
+    ASSERT_EQ(1u, windowSystem->GetFilePanels().size());
+    EXPECT_EQ("", windowSystem->GetFilePanels()[0].m_Content.m_FileName);
+    EXPECT_EQ("", windowSystem->GetFilePanels()[0].m_Content.m_Directory);
+}
+
+TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
+{
+    std::string const chosen = engine.folder / "Presets/Chosen.preset";
+    presets.succeeds = false;
+    state.writable = false;
+    OpenEditor();
+    windowSystem->ScriptFilePanels(
+        {Platform::Cocoa::ChooseInFilePanel(chosen), Platform::Cocoa::ChooseInFilePanel(chosen)});
+    gui.m_LoadPresetAction.Execute();
+    Pump();
+    gui.m_SavePresetAsAction.Execute();
+    gui.m_SaveAsDefaultAction.Execute();
+    gui.m_CopyPresetAction.Execute();
+    gui.m_PastePresetAction.Execute();
+    EXPECT_EQ((std::vector<std::string>{
+                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
+                  "Save Preset Error: Could not save preset file. (error)",
+                  "Save Preset Error: Could not save preset file. (error)",
+                  "Copy Preset Error: Failed to copy preset to clipboard. (error)",
+                  "Paste Preset Error: Could not paste preset from clipboard. (error)",
+              }),
+              Boxes());
+}
+
+TEST_F(SkinGUIPresetsTest, ACopiedPresetPastesIntoTheSameEditionOnly)
+{
+    struct Case
+    {
+        char const* name;
+        Vela::Audio::Plugin::CPackageInfo const* package;
+        bool pastes;
+    };
+    Vela::Audio::Plugin::CPackageInfo const stereo{"Harrow Audio", "Chorus", "Stereo"};
+    Vela::Audio::Plugin::CPackageInfo const mono{"Harrow Audio", "Chorus", "Mono"};
+    OpenEditor();
+    engine.connections.packageInfo = &stereo;
+    gui.SetConnections(&engine.connections);
+    state.number = 42;
+    gui.m_CopyPresetAction.Execute();
+    // The data type names the package: vendor, family and edition.
+    Platform::Cocoa::ClipboardContents const* const copied = windowSystem->GetMemoryClipboard().GetOwnedContents();
+    ASSERT_NE(nullptr, copied);
+    EXPECT_EQ(std::vector<std::string>{"_HarrowAudio_-[Preset_Harrow Audio_Chorus_Stereo]-"}, copied->m_Types);
+
+    Case const cases[] = {
+        {"the same edition", &stereo, true},
+        {"another edition", &mono, false},
+        {"product information only", nullptr, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine.connections.packageInfo = c.package;
+        gui.SetConnections(&engine.connections);
+        state.number = 0;
+        EXPECT_EQ(c.pastes, gui.m_PastePresetAction.IsEnabled());
+    }
+    engine.connections.packageInfo = &stereo;
+    gui.SetConnections(&engine.connections);
+    gui.m_PastePresetAction.Execute();
+    EXPECT_EQ(42, state.number);
+}
+
+TEST_F(SkinGUIPresetsTest, TheDataTypeFallsBackToTheProductThenToItsPrefix)
+{
+    struct Case
+    {
+        char const* name;
+        bool product;
+        char const* format;
+    };
+    Case const cases[] = {
+        {"product information", true, "_HarrowAudio_-[Preset_Maker_Chorus_]-"},
+        {"nothing", false, "_HarrowAudio_-[Preset_]-"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine.connections.productInfo = c.product ? &engine.product : nullptr;
+        gui.SetConnections(&engine.connections);
+        gui.m_CopyPresetAction.Execute();
+        Platform::Cocoa::ClipboardContents const* const copied = windowSystem->GetMemoryClipboard().GetOwnedContents();
+        ASSERT_NE(nullptr, copied);
+        EXPECT_EQ(std::vector<std::string>{c.format}, copied->m_Types);
+    }
+}
+
+TEST_F(SkinGUIPresetsTest, NoSnapshotIsPostedWhileTheSkinWindowHasNoView)
+{
+    gui.SetConnections(&engine.connections);
+    gui.m_SaveAsDefaultAction.Execute();
+    Pump();
+    EXPECT_EQ(0, engine.history.saves);
+    EXPECT_EQ(std::vector<std::string>{"save default"}, presets.log);
+}
+
+TEST_F(SkinGUIPresetsTest, APostedSnapshotOutlivesNeitherTheConnectionNorTheGUI)
+{
+    OpenEditor();
+    gui.m_SaveAsDefaultAction.Execute();
+    gui.SetConnections(nullptr);
+    Pump();
+    EXPECT_EQ(0, engine.history.saves);
+
+    auto other = std::make_unique<Vela::Audio::Plugin::Testing::CTestSkinGUI>();
+    other->GetSkinWindow().SetShowReport(false);
+    other->SetConnections(&engine.connections);
+    ASSERT_TRUE(other->Open(host.GetView()));
+    other->m_SaveAsDefaultAction.Execute();
+    other.reset();
+    Pump();
+    EXPECT_EQ(0, engine.history.saves);
+}
+
+TEST_F(SkinGUIPresetsTest, ANewConnectionDuringTheLoadDialogStopsTheLoad)
+{
+    OpenEditor();
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ActInFilePanel(
+        [this](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::IFilePanelRun& run)
+        {
+            gui.SetConnections(&engine.connections);
+            run.Choose(engine.folder / "Presets/Chosen.preset");
+        })});
+    gui.m_LoadPresetAction.Execute();
+    Pump();
+    Pump();
+    EXPECT_TRUE(presets.log.empty());
+    EXPECT_EQ(0, engine.history.saves);
+}
+
+TEST_F(SkinGUIPresetsTest, AClosedEditorAfterTheMenuAppliesNoPreset)
+{
+    presets.AddFactory("Warm");
+    OpenEditor();
+    auto const close = [](Platform::Cocoa::RunLoopTimer*, void* info)
+    { static_cast<Vela::Audio::Plugin::Testing::CTestSkinGUI*>(info)->Close(); };
+    Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
+    Platform::Cocoa::RunLoopTimer* const timer =
+        Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, close, &gui);
+    Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
+    windowSystem->GetMenus().Choose({0, 0}, 0.1);
+    gui.OpenPresetsMenu();
+    Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
+    Platform::Cocoa::ReleaseTimer(timer);
+
+    ASSERT_EQ(Platform::Cocoa::MenuOutcome::Chosen, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
+    EXPECT_EQ(std::vector<std::string>{"refresh"}, presets.log);
+}
+}
+}
