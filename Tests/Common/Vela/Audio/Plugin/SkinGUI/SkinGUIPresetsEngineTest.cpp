@@ -1,0 +1,233 @@
+// The preset commands on the chorus's real engines: preset files, the default preset and the
+// preset clipboard between instances, in a temporary user presets folder.
+#include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
+#include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
+#include "Plugins/Filters/CChorus.h"
+#include "Plugins/Filters/CStereoChorus.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
+#include "Vela/Audio/Plugin/CAudioPluginDescription.h"
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Vela/Audio/Plugin/CPackageInfo.h"
+#include "Vela/Audio/Plugin/TAudioPluginConfig.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/System/MacOSX/CClipboard.h"
+
+#include "SkinGUIFakes.h"
+#include "SkinGUIHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Vela::Audio::Plugin::Testing::CTestSkinGUI;
+using Vela::Audio::Plugin::Testing::Pump;
+
+// The data folder of the test: a factory default skin and the user presets folder.
+class CEnginePaths : public Vela::Testing::CNoDataPaths
+{
+public:
+    explicit CEnginePaths(Vela::Audio::Plugin::IPackageInfo const* package)
+        : CNoDataPaths(package)
+        , m_Skin(folder + "/default.xml")
+        , m_Presets(folder + "/Presets")
+    {
+    }
+    char const* GetDefaultSkinFilePath() const override { return m_Skin.c_str(); }
+    char const* GetUserPresetsPath() const override { return m_Presets.c_str(); }
+
+    static inline std::string folder;
+
+private:
+    std::string m_Skin;
+    std::string m_Presets;
+};
+
+// A chorus engine of one edition with its editor open in the host window.
+class CChorusInstance
+{
+public:
+    CChorusInstance(bool stereo, Platform::ObjC::Object* hostView)
+        : m_Package("Harrow Audio", "Harrow's Chorus 4", stereo ? "Stereo" : "Mono")
+        , m_Settings(&m_Package)
+    {
+        Vela::Audio::Plugin::CAudioPluginDescription description;
+        if (stereo)
+            description.filter = new PluginsFilters::CStereoChorus();
+        else
+            description.filter = new PluginsFilters::CChorus();
+        description.packageInfo = &m_Package;
+        gui = new CTestSkinGUI();
+        gui->GetSkinWindow().SetShowReport(false);
+        description.gui = gui;
+        m_Engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, m_Settings);
+        Vela::Testing::FillHostParams(m_Inputs, m_Engine->GetInputParamsInfo());
+        Vela::Testing::FillHostParams(m_Extras, m_Engine->GetExtraParamsInfo());
+        m_Engine->Connect(&m_Inputs, &m_Extras, nullptr, nullptr);
+        EXPECT_TRUE(gui->Open(hostView));
+    }
+    ~CChorusInstance() { gui->Close(); }
+    CChorusInstance(CChorusInstance const&) = delete;
+    CChorusInstance& operator=(CChorusInstance const&) = delete;
+
+    std::vector<double> Params() const
+    {
+        std::vector<double> values;
+        for (int i = 0; i < m_Inputs.GetCount(); ++i)
+            values.push_back(m_Inputs.GetAt(i).GetValue());
+        return values;
+    }
+    // Each parameter to a point of its range of its own.
+    void MoveParams(double fraction)
+    {
+        int const count = m_Inputs.GetCount();
+        for (int i = 0; i < count; ++i)
+        {
+            auto& param = m_Inputs.GetAt(i);
+            double const min = param.GetInfo().GetMin();
+            double const max = param.GetInfo().GetMax();
+            param.SetValue(min + (max - min) * fraction * (i + 1) / (count + 1));
+        }
+    }
+
+    // Owned by the engine.
+    CTestSkinGUI* gui = nullptr;
+
+private:
+    Vela::Audio::Plugin::CPackageInfo const m_Package;
+    Vela::Audio::Plugin::TAudioPluginConfig<CEnginePaths> m_Settings;
+    Vela::Testing::CHostParams m_Inputs;
+    Vela::Testing::CHostParams m_Extras;
+    std::unique_ptr<Vela::Audio::Plugin::CAudioPluginInternalsBase> m_Engine;
+};
+
+class SkinGUIPresetsEngineTest : public testing::Test
+{
+protected:
+    SkinGUIPresetsEngineTest()
+    {
+        CEnginePaths::folder = folder.GetPath();
+        std::filesystem::create_directory(presetsFolder);
+        Vela::Testing::WriteFileText(folder / "default.xml", "<SKIN/>");
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, windowSystem);
+        windowSystem->GetMemoryClipboard().TakeForOtherProgram({});
+    }
+    ~SkinGUIPresetsEngineTest() override
+    {
+        Pump();
+        windowSystem->ResetAlerts();
+        windowSystem->ResetFilePanels();
+        windowSystem->GetMenus().Reset();
+        CEnginePaths::folder.clear();
+    }
+
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> boxes;
+        for (Platform::Cocoa::AlertRecord const& alert : windowSystem->GetAlerts())
+            boxes.push_back(alert.m_Content.m_MessageText + ": " + alert.m_Content.m_InformativeText);
+        return boxes;
+    }
+
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder folder;
+    std::string const presetsFolder = folder / "Presets";
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+};
+
+TEST_F(SkinGUIPresetsEngineTest, APresetSavedAsAFileLoadsItsParametersBack)
+{
+    CChorusInstance chorus(true, host.GetView());
+    chorus.MoveParams(0.25);
+    std::vector<double> const saved = chorus.Params();
+    std::string const file = presetsFolder + "/Round.preset";
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(presetsFolder + "/Round")});
+    chorus.gui->m_SavePresetAsAction.Execute();
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    chorus.MoveParams(0.75);
+    ASSERT_NE(saved, chorus.Params());
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
+    chorus.gui->m_LoadPresetAction.Execute();
+    Pump();
+    EXPECT_EQ(saved, chorus.Params());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+}
+
+TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNothing)
+{
+    CChorusInstance chorus(true, host.GetView());
+    chorus.MoveParams(0.5);
+    std::vector<double> const before = chorus.Params();
+    std::string const file = presetsFolder + "/Other.preset";
+    Vela::Testing::WriteFileText(file, "<Preset><something value='1'/></Preset>");
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
+    chorus.gui->m_LoadPresetAction.Execute();
+    Pump();
+    EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
+    EXPECT_EQ(before, chorus.Params());
+}
+
+TEST_F(SkinGUIPresetsEngineTest, APresetCopiedInOneStereoInstancePastesIntoAnotherButNotIntoMono)
+{
+    CChorusInstance source(true, host.GetView());
+    CChorusInstance target(true, host.GetView());
+    CChorusInstance mono(false, host.GetView());
+    source.MoveParams(0.3);
+    ASSERT_NE(source.Params(), target.Params());
+    source.gui->m_CopyPresetAction.Execute();
+
+    EXPECT_FALSE(mono.gui->m_PastePresetAction.IsEnabled());
+    ASSERT_TRUE(target.gui->m_PastePresetAction.IsEnabled());
+    target.gui->m_PastePresetAction.Execute();
+    Pump();
+    EXPECT_EQ(source.Params(), target.Params());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+}
+
+TEST_F(SkinGUIPresetsEngineTest, ATruncatedPresetOnTheClipboardFailsToPasteAndChangesNothing)
+{
+    CChorusInstance chorus(true, host.GetView());
+    chorus.MoveParams(0.6);
+    std::vector<double> const before = chorus.Params();
+    std::string const truncated = "<ClipboardData><Data version=\"5\"><inputParams";
+    Vela::System::CClipboard& clipboard = Vela::System::CClipboard::GetInstance();
+    ASSERT_TRUE(clipboard.Clear());
+    ASSERT_TRUE(clipboard.SetData(truncated.c_str(), static_cast<std::int32_t>(truncated.size() + 1),
+                                  "_HarrowAudio_-[Preset_Harrow Audio_Harrow's Chorus 4_Stereo]-"));
+    ASSERT_TRUE(chorus.gui->m_PastePresetAction.IsEnabled());
+    chorus.gui->m_PastePresetAction.Execute();
+    EXPECT_EQ(std::vector<std::string>{"Paste Preset Error: Could not paste preset from clipboard."}, Boxes());
+    EXPECT_EQ(before, chorus.Params());
+}
+
+TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFolderAndAFailedSaveIsShown)
+{
+    CChorusInstance chorus(true, host.GetView());
+    std::string const file = presetsFolder + "/Default.preset";
+    chorus.gui->m_SaveAsDefaultAction.Execute();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    chorus.gui->m_ResetDefaultAction.Execute();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+
+    // A file that cannot be written, whoever runs the test (permissions do not bind root): a
+    // folder in the default preset's place.
+    std::filesystem::create_directory(file);
+    chorus.gui->m_SaveAsDefaultAction.Execute();
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(std::vector<std::string>{"Save Preset Error: Could not save preset file."}, Boxes());
+}
+}
+}
