@@ -14,6 +14,7 @@
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TIValue.h"
 #include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
@@ -103,6 +104,17 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 
 void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connections)
 {
+    if (!m_IsolationView.IsGUIThread())
+    {
+        // A deferred command may be running on the GUI thread, in a menu or dialog; the views'
+        // cancel below waits for it, and it needs the lock to learn that its connection went.
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            ++m_ConnectionCount;
+        }
+        if (auto* const invoker = dynamic_cast<GUI::COSXThreadInvoker*>(&m_IsolationView.GetThreadInvoker()))
+            invoker->CancelAll();
+    }
     Core::CAutoLock const lock(&m_GUILock);
     ++m_ConnectionCount;
     bool const onGUIThread = m_IsolationView.IsGUIThread();
