@@ -37,6 +37,7 @@ class IMenu;
 namespace Vela::Audio::Plugin
 {
 class IPreset;
+class IPresetsManager;
 
 // The plug-in's editor: a skin shown in a skin window inside a plain isolation view that the
 // host's view holds, wired to the engine through a copy of the engine's connections. The
@@ -286,6 +287,11 @@ private:
     void PostUndoSnapshot();
     // Thread: GUI. Takes the GUI lock. The posted snapshot, in the history connected then.
     void TakeUndoSnapshot();
+    // Thread: GUI, without the GUI lock. A preset change's end: clears the changed flag and
+    // posts the undo snapshot, unless the GUI was connected anew since the connection count.
+    void FinishPresetChange(int connection);
+    // Next or previous preset, then FinishPresetChange; nothing without a presets manager.
+    void StepPreset(void (IPresetsManager::*select)());
 
     // Thread: GUI.
     void FitEditorToSkin();

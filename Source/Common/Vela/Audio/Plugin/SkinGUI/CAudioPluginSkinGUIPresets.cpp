@@ -186,37 +186,20 @@ void CAudioPluginSkinGUI::OnApplyPreset(IPreset* preset)
             return;
     }
     preset->Apply();
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_ConnectionCount)
-            return;
-        SetChangedSincePresetLoaded(false);
-    }
-    PostUndoSnapshot();
+    FinishPresetChange(connection);
 }
 
 void CAudioPluginSkinGUI::OnNextPreset()
 {
-    int connection = 0;
-    IPresetsManager* presets = nullptr;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        presets = m_Connections.GetPresetsManager();
-    }
-    if (presets == nullptr)
-        return;
-    presets->SelectNextPreset();
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_ConnectionCount)
-            return;
-        SetChangedSincePresetLoaded(false);
-    }
-    PostUndoSnapshot();
+    StepPreset(&IPresetsManager::SelectNextPreset);
 }
 
 void CAudioPluginSkinGUI::OnPreviousPreset()
+{
+    StepPreset(&IPresetsManager::SelectPreviousPreset);
+}
+
+void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
 {
     int connection = 0;
     IPresetsManager* presets = nullptr;
@@ -227,7 +210,12 @@ void CAudioPluginSkinGUI::OnPreviousPreset()
     }
     if (presets == nullptr)
         return;
-    presets->SelectPreviousPreset();
+    (presets->*select)();
+    FinishPresetChange(connection);
+}
+
+void CAudioPluginSkinGUI::FinishPresetChange(int connection)
+{
     {
         Core::CAutoLock const lock(&m_GUILock);
         if (connection != m_ConnectionCount)
@@ -264,13 +252,7 @@ void CAudioPluginSkinGUI::OnLoadPreset()
     if (!presets->LoadPresetFromFile(path) &&
         !ShowErrorBox("Could not load preset file. Invalid preset file.", "Load Preset Error", connection))
         return;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_ConnectionCount)
-            return;
-        SetChangedSincePresetLoaded(false);
-    }
-    PostUndoSnapshot();
+    FinishPresetChange(connection);
 }
 
 void CAudioPluginSkinGUI::OnSavePresetAs()
