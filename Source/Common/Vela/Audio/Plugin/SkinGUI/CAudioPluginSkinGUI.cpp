@@ -14,7 +14,6 @@
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TIValue.h"
 #include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
@@ -106,14 +105,14 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
 {
     if (!m_IsolationView.IsGUIThread())
     {
-        // A deferred command may be running on the GUI thread, in a menu or dialog; the views'
-        // cancel below waits for it, and it needs the lock to learn that its connection went.
+        // The editor's views go first, without the GUI lock: their invoker's cancel waits for a
+        // command running on the GUI thread (a deferred action, maybe in a menu or dialog),
+        // which takes the GUI lock to learn that its connection went and then stops.
         {
             Core::CAutoLock const lock(&m_GUILock);
             ++m_ConnectionCount;
         }
-        if (auto* const invoker = dynamic_cast<GUI::COSXThreadInvoker*>(&m_IsolationView.GetThreadInvoker()))
-            invoker->CancelAll();
+        m_IsolationView.Destroy();
     }
     Core::CAutoLock const lock(&m_GUILock);
     ++m_ConnectionCount;

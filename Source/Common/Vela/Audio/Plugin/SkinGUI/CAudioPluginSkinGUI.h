@@ -91,9 +91,9 @@ public:
 
     // Thread: any. Takes the GUI lock. Keeps a copy of the connections and subscribes to the
     // engine; the objects that run on the GUI thread's timers wait for the next Open. Destroys
-    // the editor's views: the host opens the editor again. Off the GUI thread it first waits,
-    // without the GUI lock, for a command of the editor that runs there (a menu or dialog of a
-    // deferred action), which then stops.
+    // the editor's views: the host opens the editor again. Off the GUI thread it destroys them
+    // first without the GUI lock, waiting for a command of the editor that runs there (a menu or
+    // dialog of a deferred action), which then stops.
     void SetConnections(IPluginGUIConnections const* connections) override;
     // parentView is a view of the Cocoa stand-in: the editor's own view, or the foreign view
     // over the host's window. Null, or an object that is no view, gives false.
