@@ -256,6 +256,80 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
     return write;
 }
 
+// Steps Lanes moving columns of the rows over count samples, the value after each step
+// limited into the column's range and stored in its track; returns Lanes.
+template <int Lanes>
+int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* columns, CParamRange const* ranges,
+                double (*track)[kStretch], int count)
+{
+    double values[Lanes];
+    double steps[Lanes];
+    double changes[Lanes];
+    for (int lane = 0; lane < Lanes; ++lane)
+    {
+        values[lane] = rows[0][columns[lane]];
+        steps[lane] = rows[1][columns[lane]];
+        changes[lane] = rowCount > 1 ? rows[2][columns[lane]] : 0.0;
+    }
+    if (rowCount == 1)
+    {
+        for (int n = 0; n < count; ++n)
+            for (int lane = 0; lane < Lanes; ++lane)
+            {
+                int const i = columns[lane];
+                values[lane] += steps[lane];
+                track[i][n] = Limit(values[lane], ranges[i].low, ranges[i].high);
+            }
+    }
+    else
+    {
+        for (int n = 0; n < count; ++n)
+            for (int lane = 0; lane < Lanes; ++lane)
+            {
+                int const i = columns[lane];
+                steps[lane] += changes[lane];
+                values[lane] += steps[lane];
+                track[i][n] = Limit(values[lane], ranges[i].low, ranges[i].high);
+            }
+    }
+    for (int lane = 0; lane < Lanes; ++lane)
+    {
+        rows[0][columns[lane]] = values[lane];
+        if (rowCount > 1)
+            rows[1][columns[lane]] = steps[lane];
+    }
+    return Lanes;
+}
+
+// The oscillator's half of a ramping stretch that reads one table: the delay each sample
+// sets, each with its own increment, offset, depth and average delay.
+void RampDelayStretch(CLFO::CCursor& cursor, int count, double const* increments, float const* offsets,
+                      float const* depths, float const* delayTimes, float* delays)
+{
+    double positions[kStretch];
+    for (int n = 0; n < count; ++n)
+    {
+        positions[n] = static_cast<double>(offsets[n]) + cursor.phase;
+        cursor.phase += increments[n];
+    }
+    int indexes[kStretch];
+    float fractions[kStretch];
+    for (int n = 0; n < count; ++n)
+    {
+        indexes[n] = static_cast<int>(positions[n]);
+        fractions[n] = static_cast<float>(positions[n] - indexes[n]);
+    }
+    float lows[kStretch];
+    float highs[kStretch];
+    for (int n = 0; n < count; ++n)
+    {
+        lows[n] = cursor.table[indexes[n] & cursor.mask];
+        highs[n] = cursor.table[(indexes[n] + 1) & cursor.mask];
+    }
+    for (int n = 0; n < count; ++n)
+        delays[n] = DelayFor(lows[n] + (highs[n] - lows[n]) * fractions[n], depths[n], delayTimes[n]);
+}
+
 // The oscillator's half of a stretch with its frequency still: the delay each sample sets.
 void DelayStretch(CLFO::CCursor& cursor, int count, float depth, float delayTime, float* delays)
 {
@@ -542,32 +616,119 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
     for (int done = 0; done < sampleCount; done += kStretch)
     {
         int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
-        // Each moving column steps in a loop of its own, its rows in registers.
-        for (int k = 0; k < movingCount; ++k)
+        // The moving columns step in groups, their rows in registers: each column's sum is
+        // one chain of additions, and a group runs its chains side by side.
+        for (int first = 0; first < movingCount;)
         {
-            int const i = moving[k];
-            double value = m_Rows[0][i];
-            double step = m_Rows[1][i];
-            if (rowCount == 1)
+            int const left = movingCount - first;
+            if (left >= 4)
+                first += StepColumns<4>(m_Rows, rowCount, moving + first, ranges, track, count);
+            else if (left >= 2)
+                first += StepColumns<2>(m_Rows, rowCount, moving + first, ranges, track, count);
+            else
+                first += StepColumns<1>(m_Rows, rowCount, moving + first, ranges, track, count);
+        }
+
+        // The oscillator the steps choose after each sample: a stretch whose samples all read
+        // the running one goes in passes, like a still stretch; one that switches inside goes
+        // sample by sample.
+        int lastShape = stillShape;
+        bool switches = count > 1 && stillShape != m_Shape;
+        if (moves[kShape])
+        {
+            lastShape = m_Shape;
+            for (int n = 0; n < count - 1 && !switches; ++n)
             {
-                for (int n = 0; n < count; ++n)
+                lastShape = ChooseShape(track[kShape][n], lastShape);
+                switches = lastShape != m_Shape;
+            }
+            lastShape = ChooseShape(track[kShape][count - 1], lastShape);
+        }
+        if (!switches && cursor.table != nullptr)
+        {
+            // Each sample reads the working values the previous step left: the first those
+            // carried over, the others those of the step before.
+            float depths[kStretch];
+            float delayTimes[kStretch];
+            double increments[kStretch];
+            float offsets[kStretch];
+            drys[0] = dry;
+            wets[0] = wet;
+            depths[0] = depth;
+            delayTimes[0] = delay;
+            increments[0] = cursor.increment;
+            offsets[0] = cursor.offset;
+            if (levelsMove)
+            {
+                for (int n = 1; n < count; ++n)
                 {
-                    value += step;
-                    track[i][n] = Limit(value, ranges[i].low, ranges[i].high);
+                    double const gain = moves[kGain] ? gainTable.Read(track[kGain][n - 1]) : stillGain;
+                    drys[n] = static_cast<float>(gain * track[kDry][n - 1]);
+                    wets[n] = static_cast<float>(gain * track[kWet][n - 1]);
                 }
             }
             else
             {
-                double const change = m_Rows[2][i];
-                for (int n = 0; n < count; ++n)
+                for (int n = 1; n < count; ++n)
                 {
-                    step += change;
-                    value += step;
-                    track[i][n] = Limit(value, ranges[i].low, ranges[i].high);
+                    drys[n] = stillDry;
+                    wets[n] = stillWet;
                 }
-                m_Rows[1][i] = step;
             }
-            m_Rows[0][i] = value;
+            for (int n = 1; n < count; ++n)
+            {
+                delayTimes[n] = moves[kDelay] ? static_cast<float>(track[kDelay][n - 1]) : stillDelay;
+                depths[n] = moves[kDepth] ? static_cast<float>(track[kDepth][n - 1]) : stillDepth;
+            }
+            if (frequencyMoves && tuned)
+            {
+                CLFO::CCursor tuning = cursor;
+                for (int n = 1; n < count; ++n)
+                {
+                    tuning.SetFrequency({track[kRate][n - 1], static_cast<float>(track[kPhase][n - 1])}, m_SampleRate);
+                    increments[n] = tuning.increment;
+                    offsets[n] = tuning.offset;
+                }
+            }
+            else
+            {
+                double const increment = tuned ? still[m_Shape].increment : cursor.increment;
+                float const offset = tuned ? still[m_Shape].offset : cursor.offset;
+                for (int n = 1; n < count; ++n)
+                {
+                    increments[n] = increment;
+                    offsets[n] = offset;
+                }
+            }
+            RampDelayStretch(cursor, count, increments, offsets, depths, delayTimes, delays);
+
+            // The last sample's step, for the first sample of the next stretch.
+            int const last = count - 1;
+            if (levelsMove)
+            {
+                double const gain = moves[kGain] ? gainTable.Read(track[kGain][last]) : stillGain;
+                dry = static_cast<float>(gain * track[kDry][last]);
+                wet = static_cast<float>(gain * track[kWet][last]);
+            }
+            else
+            {
+                dry = stillDry;
+                wet = stillWet;
+            }
+            delay = moves[kDelay] ? static_cast<float>(track[kDelay][last]) : stillDelay;
+            depth = moves[kDepth] ? static_cast<float>(track[kDepth][last]) : stillDepth;
+            SwitchShape(lastShape, cursor);
+            if (frequencyMoves)
+            {
+                cursor.SetFrequency({track[kRate][last], static_cast<float>(track[kPhase][last])}, m_SampleRate);
+            }
+            else if (tuned)
+            {
+                cursor.increment = still[m_Shape].increment;
+                cursor.offset = still[m_Shape].offset;
+            }
+            write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
+            continue;
         }
 
         // Each sample with the working values the previous steps left, which its step then
