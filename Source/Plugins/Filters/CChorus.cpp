@@ -603,12 +603,18 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
     for (int i = 0; i < kParamCount; ++i)
         ranges[i] = {InRowUnits(i, g_paramRanges[i].low, m_SampleRate),
                      InRowUnits(i, g_paramRanges[i].high, m_SampleRate)};
-    // Per column, its value after each step of the stretch; the still columns read theirs.
+    // Per column, its value after each step of the stretch. A still column is read from its
+    // track only beside a moving one it combines with: dry and wet with the gain, rate with
+    // phase.
     double track[kParamCount][kStretch];
+    int const tracked = sampleCount < kStretch ? sampleCount : kStretch;
     for (int i = 0; i < kParamCount; ++i)
-        if (!moves[i])
-            for (double& value : track[i])
-                value = current[i];
+    {
+        bool const read = ((i == kDry || i == kWet) && levelsMove) || ((i == kRate || i == kPhase) && frequencyMoves);
+        if (!moves[i] && read)
+            for (int n = 0; n < tracked; ++n)
+                track[i][n] = current[i];
+    }
     float delays[kStretch];
     float drys[kStretch];
     float wets[kStretch];
