@@ -103,6 +103,10 @@ public:
             GuardedUpdate(nullptr);
     }
 
+    // Forgets every target, which is not told; the sources and their subscriptions stay, so
+    // that targets added later follow them again.
+    void RemoveAllTargets() { m_Targets.clear(); }
+
     // With true the link writes only in answer to a source change; set before connecting.
     void SetTriggerOnModify(bool triggerOnModify) { m_TriggerOnModify = triggerOnModify; }
 

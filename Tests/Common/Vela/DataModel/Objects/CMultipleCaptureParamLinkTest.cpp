@@ -101,6 +101,30 @@ TEST(CMultipleCaptureParamLinkTest, ALinkMadeInCodeTakesTheMaximumAndTheTargetCl
     EXPECT_DOUBLE_EQ(0.0, target.GetValue());
 }
 
+TEST(CMultipleCaptureParamLinkTest, RemovingTheTargetsKeepsTheSourcesForTargetsAddedLater)
+{
+    CParams params;
+    CCaptureParam& source = params.Add(0.0, 1.0, 1.0);
+    CCaptureParam& first = params.Add(0.0, 1.0, 0.5);
+    CCaptureParam& second = params.Add(0.0, 1.0, 0.5);
+    CMultipleCaptureParamLink link;
+    link.SetEnabled(true);
+    link.SetReverse(true);
+    link.AddSource(&source);
+    link.AddTarget(&first);
+    EXPECT_DOUBLE_EQ(0.0, first.GetValue());
+
+    link.RemoveAllTargets();
+    source.SetValue(0.0);
+    // The removed target is neither written nor told.
+    EXPECT_DOUBLE_EQ(0.0, first.GetValue());
+    link.AddTarget(&second);
+    EXPECT_DOUBLE_EQ(1.0, second.GetValue());
+    source.SetValue(1.0);
+    EXPECT_DOUBLE_EQ(0.0, second.GetValue());
+    EXPECT_DOUBLE_EQ(0.0, first.GetValue());
+}
+
 TEST(CMultipleCaptureParamLinkTest, NormalisedAggregatesPositionsAndReverseMirrorsAlsoWithoutNormalisation)
 {
     CParams params;

@@ -12,6 +12,7 @@
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
@@ -38,6 +39,7 @@ namespace Vela::Audio::Plugin
 {
 class IPreset;
 class IPresetsManager;
+class CPluginSettingsDialog;
 
 // The plug-in's editor: a skin shown in a skin window inside a plain isolation view that the
 // host's view holds, wired to the engine through a copy of the engine's connections. The
@@ -217,6 +219,13 @@ protected:
     // Offers the skin file dialog until a chosen file builds (true) or the user cancels
     // (false). A failed choice stays the current skin file.
     bool ChooseSkinFile();
+    // "Preset Settings..." and "Global Settings...": the settings dialog over working copies,
+    // committed on "Ok" only.
+    // Thread: GUI, without the GUI lock.
+    void OnCurrentPresetSettings();
+    void OnGlobalSettings();
+    // Runs the settings dialog, whose window exists, modally: true when "Ok" ended it.
+    virtual bool RunSettingsDialog(CPluginSettingsDialog& dialog);
 
 private:
     // A read that the GUI thread finishes: whether the changed-since-preset-loaded flag
@@ -323,8 +332,6 @@ private:
     bool CanPastePreset() const;
     void OnSetPresetSkin();
     void OnUseGlobalSkin();
-    void OnCurrentPresetSettings();
-    void OnGlobalSettings();
     // The main menu's undo and redo items: the current undo and redo actions, which a new
     // connection may delete while the menu is open. Take the GUI lock.
     void UndoFromMenu();
@@ -403,6 +410,9 @@ private:
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
     CFileChooser m_SkinFileChooser;
+    // The settings dialog's state ("v", "tab") between two openings, per command.
+    Serialization::CMemDataObject m_PresetSettingsDialogState;
+    Serialization::CMemDataObject m_GlobalSettingsDialogState;
     // Revoked first by the destructor: calls posted to the GUI thread then do nothing.
     System::CLivenessToken m_Liveness;
 };

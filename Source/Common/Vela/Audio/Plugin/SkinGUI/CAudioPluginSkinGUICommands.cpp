@@ -166,7 +166,7 @@ bool CAudioPluginSkinGUI::CanRedoFromMenu() const
     return m_RedoAction != nullptr && m_RedoAction->IsEnabled();
 }
 
-// The settings, web and about commands come with their dialogs; until then their actions do
+// The web and about commands come with their dialogs; until then their actions do
 // nothing.
 void CAudioPluginSkinGUI::ShowAboutBox() {}
 
@@ -177,10 +177,4 @@ void CAudioPluginSkinGUI::OpenPluginWebPage() {}
 void CAudioPluginSkinGUI::OpenUserManual() {}
 
 void CAudioPluginSkinGUI::OpenLegalInformation() {}
-
-void CAudioPluginSkinGUI::OnResetPresetMIDISettings() {}
-
-void CAudioPluginSkinGUI::OnCurrentPresetSettings() {}
-
-void CAudioPluginSkinGUI::OnGlobalSettings() {}
 }

@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CMIDICCSettingsPane.h"
 
+#include "Vela/Audio/Plugin/SkinGUI/EnabledStateField.h"
 #include "Vela/Audio/Plugin/SkinGUI/MIDICCSettingFields.h"
 #include "Vela/Core/IDisconnect.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
@@ -84,40 +85,6 @@ std::unique_ptr<TFieldWrapper<Object, Value>> MakeField(Object& object, Value (O
     field->GetWritableInfo() = info;
     return field;
 }
-
-// The enabled state of an editor or of a learn link, with its getter and setter on one class
-// for the field wrapper (the interface reads it through a virtual base).
-class CEnabledState
-{
-public:
-    explicit CEnabledState(Core::IEnable& enable)
-        : m_Enable(enable)
-    {
-    }
-    bool IsEnabled() const { return m_Enable.IsEnabled(); }
-    void SetEnabled(bool enabled) { m_Enable.SetEnabled(enabled); }
-
-private:
-    Core::IEnable& m_Enable;
-};
-
-// Made before the wrapper that reads it.
-struct CEnabledStateHolder
-{
-    CEnabledState m_State;
-};
-
-// The enabled state as a switch.
-class CEnabledField : private CEnabledStateHolder, public TFieldWrapper<CEnabledState, bool>
-{
-public:
-    explicit CEnabledField(Core::IEnable& enable)
-        : CEnabledStateHolder{CEnabledState(enable)}
-        , TFieldWrapper<CEnabledState, bool>(&m_State, &CEnabledState::IsEnabled, &CEnabledState::SetEnabled)
-    {
-        GetWritableInfo() = MakeSwitchFieldInfo();
-    }
-};
 
 std::unique_ptr<CCaptureParam> MakeParam(CParamInfo const& info, double value)
 {

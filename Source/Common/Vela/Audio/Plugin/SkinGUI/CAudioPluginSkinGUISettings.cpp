@@ -1,0 +1,238 @@
+#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Vela/Audio/Plugin/IMIDIController.h"
+#include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/Core/TIValue.h"
+#include "Vela/DataModel/CCaptureText.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+using CParam = DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>;
+using CBoolValue = CPluginSettingsDialog::CBoolValue;
+
+// The input parameters, writable, seen as the read-only parameters that the dialog shows.
+class CInputParamsView : public Containers::IConstVector<CParam>
+{
+public:
+    explicit CInputParamsView(IPluginGUIConnections::CInputParams const& params)
+        : m_Params(params)
+    {
+    }
+    int GetCount() const override { return m_Params.GetCount(); }
+    CParam const& GetAt(int index) const override { return m_Params.GetAt(index); }
+
+private:
+    IPluginGUIConnections::CInputParams const& m_Params;
+};
+
+// What one run of a settings command edits and shows, all of it local to the run; the dialog
+// goes first.
+struct CSettingsRun
+{
+    DataModel::CCaptureText skinFile;
+    std::unique_ptr<CConstMIDICCMessageTimerProxy> message;
+    std::unique_ptr<CInputParamsView> inputParams;
+    std::unique_ptr<CPluginSettingsDialog> dialog;
+};
+
+Core::CCharString TakeGlobalSkinFile(IAudioPluginDefaultSettings const& settings)
+{
+    char* path = nullptr;
+    settings.GetSkinFile(path);
+    return Core::CCharString(path, true);
+}
+
+std::string MakeTitle(DSP::IConstFilterProductInfo const* product, char const* command)
+{
+    if (product == nullptr || product->GetName() == nullptr)
+        return command;
+    return std::string(product->GetName()) + " " + command;
+}
+}
+
+bool CAudioPluginSkinGUI::RunSettingsDialog(CPluginSettingsDialog& dialog)
+{
+    return dialog.DoModal();
+}
+
+void CAudioPluginSkinGUI::OnCurrentPresetSettings()
+{
+    CMIDICCSettings input;
+    CMIDICCSettings output;
+    CBoolValue useDefaultInput(false);
+    CBoolValue useDefaultOutput(false);
+    CBoolValue useGlobalSkin(false);
+    CSettingsRun run;
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        IMIDIController* const controller = m_Connections.GetMIDIController();
+        IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
+        IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
+        Core::TIValue<bool>* const inputDefault = m_Connections.GetMIDIInputDefault();
+        Core::TIValue<bool>* const outputDefault = m_Connections.GetMIDIOutputDefault();
+        if (IsEditorGone(connection) || controller == nullptr || m_Connections.GetDefaultSettings() == nullptr ||
+            inputParams == nullptr || outputParams == nullptr || inputDefault == nullptr || outputDefault == nullptr)
+            return;
+        CopyFrom(input, controller->GetInputSettings());
+        CopyFrom(output, controller->GetOutputSettings());
+        useDefaultInput.SetValue(inputDefault->GetValue());
+        useDefaultOutput.SetValue(outputDefault->GetValue());
+        useGlobalSkin.SetValue(m_UseGlobalSkin);
+        run.skinFile.SetValue(m_CurrentSkinFile);
+        run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
+                                                                      m_SkinWindow.GetTimerProvider());
+        run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
+        run.dialog = std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, input,
+                                                             *outputParams, output, nullptr, &useGlobalSkin,
+                                                             &useDefaultInput, &useDefaultOutput);
+        run.dialog->Show(false);
+        if (!run.dialog->CreateInWidget(m_SkinWindow))
+            return;
+        run.dialog->SetTitle(MakeTitle(m_Connections.GetProductInfo(), "Current Preset Settings").c_str());
+        GUI::CWindow::Center(*run.dialog);
+        run.dialog->DeSerializeFrom(m_PresetSettingsDialogState);
+        run.dialog->Show(true);
+    }
+    // The modal loop runs without the GUI lock; a new connection meanwhile voids the run.
+    bool const accepted = RunSettingsDialog(*run.dialog);
+    bool reload = false;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        m_PresetSettingsDialogState.Clear();
+        run.dialog->SerializeTo(m_PresetSettingsDialogState);
+        if (!accepted || IsEditorGone(connection))
+            return;
+        IMIDIController* const controller = m_Connections.GetMIDIController();
+        IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+        if (useDefaultInput.GetValue())
+            settings->GetInputCCSettings(controller->GetInputSettings());
+        else
+            CopyMIDICCSettings(input, controller->GetInputSettings());
+        if (useDefaultOutput.GetValue())
+            settings->GetOutputCCSettings(controller->GetOutputSettings());
+        else
+            CopyMIDICCSettings(output, controller->GetOutputSettings());
+        m_Connections.GetMIDIInputDefault()->SetValue(useDefaultInput.GetValue());
+        m_Connections.GetMIDIOutputDefault()->SetValue(useDefaultOutput.GetValue());
+        m_UseGlobalSkin = useGlobalSkin.GetValue();
+        Core::CCharString wanted =
+            m_UseGlobalSkin ? TakeGlobalSkinFile(*settings) : Core::CCharString(run.skinFile.GetValue());
+        if (wanted != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+        {
+            m_CurrentSkinFile = std::move(wanted);
+            reload = true;
+        }
+    }
+    run.dialog.reset();
+    if (reload)
+        LoadSkinWithFallback();
+    Core::CAutoLock const lock(&m_GUILock);
+    if (IsEditorGone(connection))
+        return;
+    SetChangedSincePresetLoaded(true);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
+    m_RefreshEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::OnGlobalSettings()
+{
+    std::unique_ptr<CInputMIDICCSettings> input;
+    std::unique_ptr<CMIDICCSettings> output;
+    CPluginSettingsDialog::CDoubleValue refreshRate(0.0);
+    CSettingsRun run;
+    int connection = 0;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        IMIDIController* const controller = m_Connections.GetMIDIController();
+        IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+        IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
+        IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
+        if (IsEditorGone(connection) || controller == nullptr || settings == nullptr || inputParams == nullptr ||
+            outputParams == nullptr)
+            return;
+        // Rows beyond a shorter global list keep the defaults of new settings.
+        input = std::make_unique<CInputMIDICCSettings>(inputParams->GetCount());
+        output = std::make_unique<CMIDICCSettings>(outputParams->GetCount());
+        settings->GetInputCCSettings(*input);
+        settings->GetOutputCCSettings(*output);
+        refreshRate.SetValue(settings->GetOutputRefreshRate());
+        run.skinFile.SetValue(TakeGlobalSkinFile(*settings));
+        run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
+                                                                      m_SkinWindow.GetTimerProvider());
+        run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
+        run.dialog =
+            std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, *input, *outputParams,
+                                                    *output, &refreshRate, nullptr, nullptr, nullptr);
+        run.dialog->Show(false);
+        if (!run.dialog->CreateInWidget(m_SkinWindow))
+            return;
+        run.dialog->SetTitle(MakeTitle(m_Connections.GetProductInfo(), "Global Settings").c_str());
+        GUI::CWindow::Center(*run.dialog);
+        run.dialog->DeSerializeFrom(m_GlobalSettingsDialogState);
+        run.dialog->Show(true);
+    }
+    // The modal loop runs without the GUI lock; a new connection meanwhile voids the run.
+    bool const accepted = RunSettingsDialog(*run.dialog);
+    bool reload = false;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        m_GlobalSettingsDialogState.Clear();
+        run.dialog->SerializeTo(m_GlobalSettingsDialogState);
+        if (!accepted || IsEditorGone(connection))
+            return;
+        IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+        settings->SetInputCCSettings(*input);
+        settings->SetOutputCCSettings(*output);
+        settings->SetSkinFile(run.skinFile.GetValue());
+        settings->SetOutputRefreshRate(refreshRate.GetValue());
+        // The user is not told: the settings stay in force for this session.
+        if (!settings->SaveGlobalSettings())
+            std::fprintf(stderr, "The global settings could not be saved; the previous file stays\n");
+        Core::CCharString edited(run.skinFile.GetValue());
+        if (m_UseGlobalSkin && edited != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+        {
+            m_CurrentSkinFile = std::move(edited);
+            reload = true;
+        }
+    }
+    run.dialog.reset();
+    if (!reload)
+        return;
+    LoadSkinWithFallback();
+    Core::CAutoLock const lock(&m_GUILock);
+    if (IsEditorGone(connection))
+        return;
+    SetChangedSincePresetLoaded(true);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
+}
+
+void CAudioPluginSkinGUI::OnResetPresetMIDISettings()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    IMIDIController* const controller = m_Connections.GetMIDIController();
+    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+    Core::TIValue<bool>* const inputDefault = m_Connections.GetMIDIInputDefault();
+    Core::TIValue<bool>* const outputDefault = m_Connections.GetMIDIOutputDefault();
+    if (controller == nullptr || settings == nullptr || inputDefault == nullptr || outputDefault == nullptr)
+        return;
+    settings->GetInputCCSettings(controller->GetInputSettings());
+    settings->GetOutputCCSettings(controller->GetOutputSettings());
+    inputDefault->SetValue(true);
+    outputDefault->SetValue(true);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
+}
+}

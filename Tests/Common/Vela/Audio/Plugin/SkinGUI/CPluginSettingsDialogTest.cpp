@@ -1,0 +1,251 @@
+#include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
+
+#include "Vela/Audio/Plugin/CMIDICCMessage.h"
+#include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
+#include "Vela/GUI/MacOSX/CWidgetAdapter.h"
+#include "Vela/Serialization/CMemDataObject.h"
+#include "Vela/System/FileSystem.h"
+
+#include "ControlSetupTesting.h"
+#include "SettingsDialogTesting.h"
+#include "SkinGUIFakes.h"
+#include "SkinGUIHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::Audio::Plugin;
+using namespace Vela::Audio::Plugin::Testing;
+
+// A dialog over working copies: three input and two output parameters, the skin text, and
+// the values of either command, its window made over a shown host window of the in-memory
+// window system.
+class CPluginSettingsDialogTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        m_Dialog.reset();
+        Pump();
+        windowSystem->ResetFilePanels();
+    }
+
+    // The preset variant (use-global values) or the global one (refresh rate).
+    CPluginSettingsDialog& Make(bool preset, int inputs = 3, int outputs = 2)
+    {
+        m_InputSettings.SetCount(inputs, false);
+        m_OutputSettings.SetCount(outputs, false);
+        m_Dialog = std::make_unique<CPluginSettingsDialog>(
+            m_Message, m_SkinFile, m_InputParams, m_InputSettings, m_OutputParams, m_OutputSettings,
+            preset ? nullptr : &m_RefreshRate, preset ? &m_UseGlobalSkin : nullptr, preset ? &m_UseGlobal : nullptr,
+            preset ? &m_UseGlobal : nullptr);
+        return *m_Dialog;
+    }
+
+    void Open()
+    {
+        m_Dialog->Show(false);
+        ASSERT_TRUE(m_Dialog->CreateInWidget(m_Parent));
+        m_Dialog->Show(true);
+    }
+
+    static void Click(Vela::DataModel::GUIWidgets::CGUISysParamCheckBox& box)
+    {
+        box.SetChecked(!box.IsChecked());
+        box.GetEventsHandler()->OnClick();
+    }
+
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    CHostWindow m_Host{100.0};
+    Vela::GUI::CWidgetAdapter m_Parent{m_Host.GetView()};
+    CMIDICCMessage m_Message;
+    CParamList<CMIDICCSettingsPane::CParam> m_InputParams{3};
+    CParamList<CMIDICCSettingsPane::CParam> m_OutputParams{2};
+    CInputMIDICCSettings m_InputSettings;
+    CMIDICCSettings m_OutputSettings;
+    Vela::DataModel::CCaptureText m_SkinFile{"/skins/chorus.xml"};
+    CPluginSettingsDialog::CBoolValue m_UseGlobalSkin{false};
+    CPluginSettingsDialog::CBoolValue m_UseGlobal{false};
+    CPluginSettingsDialog::CDoubleValue m_RefreshRate{20.0};
+    std::unique_ptr<CPluginSettingsDialog> m_Dialog;
+};
+
+TEST_F(CPluginSettingsDialogTest, TabsShowOnlyForSettingsListsThatAreNotEmpty)
+{
+    struct Case
+    {
+        int inputs;
+        int outputs;
+        std::vector<std::string> tabs;
+    };
+    Case const cases[] = {
+        {3, 2, {"General", "Control Input", "Control Output"}},
+        {3, 0, {"General", "Control Input"}},
+        {0, 2, {"General", "Control Output"}},
+        {0, 0, {"General"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.tabs.size());
+        Make(true, c.inputs, c.outputs);
+        Open();
+        EXPECT_EQ(c.tabs, TabLabels(m_Dialog->GetTabs()));
+        EXPECT_EQ(CPluginSettingsDialog::kTabsSize, m_Dialog->GetTabs().GetSize());
+        m_Dialog.reset();
+    }
+}
+
+TEST_F(CPluginSettingsDialogTest, TheRememberedTabIndexesTheTabsPresentAndNeedsBothKeys)
+{
+    Make(true, 0, 2);
+    Open();
+    Vela::Serialization::CMemDataObject state;
+    std::int32_t const version = 7;
+    std::int32_t const tab = 1;
+    // Only "tab": nothing is selected.
+    state.WriteInt("tab", tab);
+    EXPECT_FALSE(m_Dialog->DeSerializeFrom(state));
+    EXPECT_EQ(0, m_Dialog->GetTabs().GetSelectedTab());
+    // Any version is accepted.
+    state.WriteInt("v", version);
+    EXPECT_TRUE(m_Dialog->DeSerializeFrom(state));
+    EXPECT_EQ(1, m_Dialog->GetTabs().GetSelectedTab());
+
+    Vela::Serialization::CMemDataObject written;
+    EXPECT_TRUE(m_Dialog->SerializeTo(written));
+    std::int32_t readVersion = -1;
+    std::int32_t readTab = -1;
+    EXPECT_TRUE(written.ReadInt("v", readVersion));
+    EXPECT_TRUE(written.ReadInt("tab", readTab));
+    EXPECT_EQ(0, readVersion);
+    EXPECT_EQ(1, readTab);
+}
+
+TEST_F(CPluginSettingsDialogTest, OkAnswersTrueCancelAndAnyOtherCloseAnswerFalse)
+{
+    struct Case
+    {
+        char const* name;
+        void (*answer)(CPluginSettingsDialog& dialog);
+        bool accepted;
+    };
+    Case const cases[] = {
+        {"Ok", [](CPluginSettingsDialog& dialog) { dialog.GetOkButton().Click(); }, true},
+        {"Cancel", [](CPluginSettingsDialog& dialog) { dialog.GetCancelButton().Click(); }, false},
+        {"close box", [](CPluginSettingsDialog& dialog) { CloseFromWindowManager(dialog); }, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPluginSettingsDialog& dialog = Make(false);
+        Open();
+        InModalRun(dialog, [&dialog, &c] { c.answer(dialog); });
+        EXPECT_EQ(c.accepted, dialog.DoModal());
+        EXPECT_FALSE(dialog.IsCreated());
+        m_Dialog.reset();
+    }
+}
+
+TEST_F(CPluginSettingsDialogTest, AWindowMadeAgainAddsNoSecondListenerAndItsGeneralPaneStillFollowsTheBox)
+{
+    CPluginSettingsDialog& dialog = Make(true);
+    Open();
+    dialog.Destroy();
+    Open();
+    CGeneralSettingsPane& pane = dialog.GetGeneralPane();
+    ASSERT_NE(nullptr, pane.GetGlobalSkinCheckBox());
+    Click(*pane.GetGlobalSkinCheckBox());
+    EXPECT_TRUE(m_UseGlobalSkin.GetValue());
+    EXPECT_FALSE(pane.GetPathEdit().IsEnabled());
+    EXPECT_FALSE(pane.GetBrowseButton().IsEnabled());
+    Click(*pane.GetGlobalSkinCheckBox());
+    EXPECT_TRUE(pane.GetPathEdit().IsEnabled());
+    EXPECT_TRUE(pane.GetBrowseButton().IsEnabled());
+
+    // One listener: a second would run after the first destroyed the window.
+    int destroyed = 0;
+    CFunctionCommand countDestroy([&destroyed] { ++destroyed; });
+    dialog.GetDestroyEvent().AddCommand(&countDestroy);
+    InModalRun(dialog, [&dialog] { dialog.GetOkButton().Click(); });
+    EXPECT_TRUE(dialog.DoModal());
+    EXPECT_EQ(1, destroyed);
+    dialog.GetDestroyEvent().RemoveCommand(&countDestroy);
+}
+
+TEST_F(CPluginSettingsDialogTest, UseGlobalSkinDisablesThePathAndBrowseAndKeepsTheText)
+{
+    m_UseGlobalSkin.SetValue(true);
+    CPluginSettingsDialog& dialog = Make(true);
+    Open();
+    CGeneralSettingsPane& pane = dialog.GetGeneralPane();
+    EXPECT_FALSE(pane.GetPathEdit().IsEnabled());
+    EXPECT_FALSE(pane.GetBrowseButton().IsEnabled());
+    EXPECT_EQ(nullptr, pane.GetRefreshRateEdit());
+    Click(*pane.GetGlobalSkinCheckBox());
+    EXPECT_FALSE(m_UseGlobalSkin.GetValue());
+    EXPECT_TRUE(pane.GetPathEdit().IsEnabled());
+    EXPECT_TRUE(pane.GetBrowseButton().IsEnabled());
+    EXPECT_EQ("/skins/chorus.xml", FieldText(pane.GetPathEdit()));
+    EXPECT_STREQ("/skins/chorus.xml", m_SkinFile.GetValue());
+}
+
+TEST_F(CPluginSettingsDialogTest, TheGlobalVariantShowsTheRefreshRateAndNoUseGlobalSkinBox)
+{
+    CPluginSettingsDialog& dialog = Make(false);
+    Open();
+    CGeneralSettingsPane& pane = dialog.GetGeneralPane();
+    EXPECT_EQ(nullptr, pane.GetGlobalSkinCheckBox());
+    EXPECT_TRUE(pane.GetPathEdit().IsEnabled());
+    EXPECT_TRUE(pane.GetBrowseButton().IsEnabled());
+    ASSERT_NE(nullptr, pane.GetRefreshRateEdit());
+    EXPECT_EQ("20", FieldText(*pane.GetRefreshRateEdit()));
+    auto const& info = pane.GetRefreshRateEdit()->GetFormatter().GetParamInfo();
+    EXPECT_DOUBLE_EQ(1.0, info.GetMin());
+    EXPECT_DOUBLE_EQ(500.0, info.GetMax());
+    EXPECT_DOUBLE_EQ(20.0, info.GetDefault());
+}
+
+TEST_F(CPluginSettingsDialogTest, BrowseStartsAtAnExistingPathAndTakesTheChosenOneOnlyOnOk)
+{
+    Vela::Testing::CTemporaryFolder folder;
+    std::string const existing = folder / "mine.xml";
+    Vela::Testing::WriteFileText(existing, "<skin/>");
+    struct Case
+    {
+        std::string start;
+        bool choose;
+        std::string presetName;
+        std::string result;
+    };
+    Case const cases[] = {
+        {existing, true, existing, "/chosen/other.xml"},
+        {existing, false, existing, existing},
+        {"/no/such/skin.xml", true, "", "/chosen/other.xml"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.start + (c.choose ? " chosen" : " cancelled"));
+        m_SkinFile.SetValue(c.start.c_str());
+        Make(false);
+        Open();
+        windowSystem->ResetFilePanels();
+        windowSystem->ScriptFilePanels(
+            {c.choose ? Platform::Cocoa::ChooseInFilePanel("/chosen/other.xml") : Platform::Cocoa::CancelFilePanel()});
+        m_Dialog->GetGeneralPane().GetBrowseButton().Click();
+        ASSERT_EQ(1U, windowSystem->GetFilePanels().size());
+        Platform::Cocoa::FilePanelRecord const& panel = windowSystem->GetFilePanels().front();
+        EXPECT_EQ(c.presetName.empty() ? std::string() : std::string("mine.xml"), panel.m_Content.m_FileName);
+        EXPECT_EQ(c.result, m_SkinFile.GetValue());
+        EXPECT_EQ(c.result, FieldText(m_Dialog->GetGeneralPane().GetPathEdit()));
+        m_Dialog.reset();
+    }
+}
+}
+}

@@ -1,0 +1,117 @@
+#include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
+
+#include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
+#include "Vela/DataModel/Objects/CCaptureParam.h"
+#include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+
+#include "SkinGUIFakes.h"
+
+#include <memory>
+#include <vector>
+
+// Last: Xlib's macros would rename the framework's names.
+#include "Support/X11MenuTest.h"
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::Cocoa::Testing::RunUntilTrue;
+using Vela::Audio::Plugin::CMIDICCSettingsPane;
+using Vela::Audio::Plugin::CPluginSettingsDialog;
+
+// Parameters "Rate", "Depth", ... in hertz.
+class CParams : public Vela::Containers::IConstVector<CMIDICCSettingsPane::CParam>
+{
+public:
+    explicit CParams(std::vector<char const*> const& names)
+    {
+        for (char const* const name : names)
+        {
+            auto param = std::make_unique<Vela::DataModel::Objects::CCaptureParam>();
+            Vela::DataModel::Objects::CParamInfo& info = param->GetWritableInfo();
+            info.SetType(Vela::DataModel::Objects::kParamTypeReal);
+            info.SetName(name);
+            info.SetUnit("Hz");
+            info.SetMax(10.0);
+            m_Params.push_back(std::move(param));
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_Params.size()); }
+    CMIDICCSettingsPane::CParam const& GetAt(int index) const override { return *m_Params[index]; }
+
+private:
+    std::vector<std::unique_ptr<Vela::DataModel::Objects::CCaptureParam>> m_Params;
+};
+
+// The editor open in the test host's parent window and the "Current Preset Settings" dialog
+// over it.
+class PluginSettingsDialogX11Test : public Platform::Cocoa::Testing::X11MenuTest
+{
+protected:
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
+    Vela::Audio::Plugin::Testing::CFakeEngine m_Engine;
+};
+
+TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAWindowOfTheirSize)
+{
+    if (!IsReady())
+        return;
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    gui.SetConnections(&m_Engine.connections);
+    ASSERT_TRUE(gui.Open(m_HostView));
+    gui.Show(true);
+    CParams const inputs({"Rate", "Depth"});
+    CParams const outputs({"Level"});
+    Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(2);
+    Vela::Audio::Plugin::CMIDICCSettings outputSettings(1);
+    Vela::DataModel::CCaptureText skinFile("/usr/share/chorus/skins/dark.xml");
+    CPluginSettingsDialog::CBoolValue useGlobalSkin(true);
+    CPluginSettingsDialog::CBoolValue useGlobalInput(false);
+    CPluginSettingsDialog::CBoolValue useGlobalOutput(false);
+    auto dialog = std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings,
+                                                          outputs, outputSettings, nullptr, &useGlobalSkin,
+                                                          &useGlobalInput, &useGlobalOutput);
+    dialog->Show(false);
+    ASSERT_TRUE(dialog->CreateInWidget(gui.GetSkinWindow()));
+    dialog->SetTitle("Chorus Current Preset Settings");
+    dialog->SetPosition({50, 50});
+    dialog->Show(true);
+    Window window = None;
+    ASSERT_TRUE(RunUntilTrue(
+        [&]
+        {
+            for (Window const candidate : GetOurTopLevels())
+                if (m_Host->GetAttributes(candidate).map_state == IsViewable &&
+                    m_Host->GetAttributes(candidate).width > 600)
+                    window = candidate;
+            return window != None;
+        }));
+    Platform::Cocoa::Testing::RunPasses(5);
+    EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-dialog.png"));
+
+    // The tab widget and the button row with margins of 4.
+    XWindowAttributes const geometry = m_Host->GetAttributes(window);
+    Vela::Core::C2DSize const content = dialog->GetContentWidget()->GetSize();
+    EXPECT_EQ(content.GetWidth(), geometry.width);
+    EXPECT_EQ(content.GetHeight(), geometry.height);
+    EXPECT_EQ(708, content.GetWidth());
+    // "Ok" and "Cancel" right-aligned under the tabs, "Ok" first.
+    Vela::Core::C2DPoint const ok = dialog->GetOkButton().GetPosition();
+    Vela::Core::C2DPoint const cancel = dialog->GetCancelButton().GetPosition();
+    EXPECT_GT(ok.GetY(), 540);
+    EXPECT_LT(ok.GetX(), cancel.GetX());
+    EXPECT_GT(cancel.GetX() + dialog->GetCancelButton().GetSize().GetWidth(), 690);
+
+    // The general pane's text background left of its labels: the tabs at (4, 4), the pane at
+    // (5, 24) in them.
+    std::uint32_t const background = Vela::GUI::GetSystemColor(Vela::GUI::kSystemTextBackgroundColor) & 0xFFFFFFU;
+    EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 5, 4 + 24 + 150));
+    EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 600, 4 + 24 + 400));
+    dialog.reset();
+    gui.Close();
+}
+}
+}

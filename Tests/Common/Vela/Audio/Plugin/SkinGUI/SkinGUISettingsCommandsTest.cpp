@@ -1,0 +1,314 @@
+#include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
+#include "Vela/Core/TValue.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+
+#include "ControlSetupTesting.h"
+#include "SettingsDialogTesting.h"
+#include "SkinGUIFakes.h"
+#include "SkinGUIHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::Audio::Plugin;
+using namespace Vela::Audio::Plugin::Testing;
+using CBool = Vela::Core::TValue<bool, Vela::Core::CEventProvider>;
+using CInputParam = Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>;
+
+// The descriptions of a parameter list, as the global settings size their lists by them.
+template <class Item>
+class CInfos : public Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>
+{
+public:
+    CInfos(Vela::Containers::IConstVector<Item> const& params, int count)
+        : m_Params(params)
+        , m_Count(count)
+    {
+    }
+    int GetCount() const override { return m_Count; }
+    Vela::DataModel::Objects::IConstParamInfo const& GetAt(int index) const override
+    {
+        return m_Params.GetAt(index).GetInfo();
+    }
+
+private:
+    Vela::Containers::IConstVector<Item> const& m_Params;
+    int m_Count;
+};
+
+// The GUI whose settings dialogs run a test's script in their modal run.
+class CSettingsSkinGUI : public CTestSkinGUI
+{
+public:
+    using CAudioPluginSkinGUI::OnCurrentPresetSettings;
+    using CAudioPluginSkinGUI::OnGlobalSettings;
+
+    // Runs inside the modal run, with the dialog's window shown.
+    std::function<void(CPluginSettingsDialog& dialog)> script;
+    std::string title;
+    int runs = 0;
+
+protected:
+    bool RunSettingsDialog(CPluginSettingsDialog& dialog) override
+    {
+        ++runs;
+        title = dialog.GetTitle();
+        InModalRun(dialog,
+                   [this, &dialog]
+                   {
+                       if (script)
+                           script(dialog);
+                   });
+        return CTestSkinGUI::RunSettingsDialog(dialog);
+    }
+};
+
+// The fake engine with two input parameters and one output parameter, their use-default
+// values, and an open editor on the global skin.
+class SkinGUISettingsCommandsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, windowSystem);
+        gui.GetSkinWindow().SetShowReport(false);
+        chooser.InstallIn(gui, windowSystem);
+        engine.connections.inputParams = &inputParams;
+        engine.connections.outputParams = &outputParams;
+        engine.connections.midiInputDefault = &useDefaultInput;
+        engine.connections.midiOutputDefault = &useDefaultOutput;
+        PrepareGlobalSettings(2);
+        gui.SetConnections(&engine.connections);
+        ASSERT_TRUE(gui.Open(host.GetView()));
+        engine.history.saves = 0;
+        refreshes = 0;
+        gui.GetRefreshEvent().AddCommand(&countRefresh);
+    }
+    void TearDown() override
+    {
+        gui.GetRefreshEvent().RemoveCommand(&countRefresh);
+        gui.Close();
+        gui.SetConnections(nullptr);
+        Pump();
+        windowSystem->ResetAlerts();
+        windowSystem->ResetFilePanels();
+    }
+
+    // The global lists sized to that many input parameters and to the output parameter.
+    void PrepareGlobalSettings(int inputs)
+    {
+        CInfos<CInputParam> const inputInfos(inputParams, inputs);
+        CInfos<CMIDICCSettingsPane::CParam> const outputInfos(outputParams, 1);
+        engine.settings.PrepareForParameters(&inputInfos, &outputInfos);
+    }
+
+    IMIDICCSetting& Input(int index) { return engine.midi.GetInputSettings().GetAt(index); }
+    std::string CurrentSkin() const { return gui.GetCurrentSkinFile().GetString(); }
+    // The preset's own skin, through the main menu's "Set Preset Skin...".
+    std::string ChoosePresetSkin()
+    {
+        std::string const path = engine.folder / "preset.xml";
+        Vela::Testing::WriteFileText(path, kGoodSkin);
+        windowSystem->GetMenus().Choose({2});
+        chooser.answers.push_back(path);
+        gui.OpenMenu();
+        windowSystem->GetMenus().Reset();
+        engine.history.saves = 0;
+        refreshes = 0;
+        return path;
+    }
+    static void Ok(CPluginSettingsDialog& dialog) { dialog.GetOkButton().Click(); }
+    static void Cancel(CPluginSettingsDialog& dialog) { dialog.GetCancelButton().Click(); }
+
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    CHostWindow host{100.0};
+    CFakeEngine engine;
+    CParamList<CInputParam> inputParams{2};
+    CParamList<CMIDICCSettingsPane::CParam> outputParams{1};
+    CBool useDefaultInput{false};
+    CBool useDefaultOutput{false};
+    CSettingsSkinGUI gui;
+    CScriptedFileChooser chooser;
+    int refreshes = 0;
+    CFunctionCommand countRefresh{[this] { ++refreshes; }};
+};
+
+TEST_F(SkinGUISettingsCommandsTest, PresetSettingsOkWithoutEditsMarksThePresetChangedOnceAndKeepsTheSettings)
+{
+    Input(1).SetNumber(42);
+    gui.script = Ok;
+    gui.OnCurrentPresetSettings();
+    EXPECT_EQ(1, gui.runs);
+    EXPECT_EQ("Chorus Current Preset Settings", gui.title);
+    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_EQ(1, engine.history.saves);
+    EXPECT_EQ(1, refreshes);
+    EXPECT_EQ(42, Input(1).GetNumber());
+    EXPECT_FALSE(useDefaultInput.GetValue());
+    EXPECT_EQ(engine.goodSkin, CurrentSkin());
+}
+
+TEST_F(SkinGUISettingsCommandsTest, PresetSettingsWithUseDefaultInputTakeTheGlobalAssignmentsWhateverWasEdited)
+{
+    CInputMIDICCSettings global(2);
+    global.GetAt(0).SetNumber(11);
+    global.GetAt(1).SetNumber(12);
+    engine.settings.SetInputCCSettings(global);
+    gui.script = [](CPluginSettingsDialog& dialog)
+    {
+        // The input tab's "Use global setting" box, then an edit of a row underneath.
+        auto& box = dynamic_cast<Vela::DataModel::GUIWidgets::CGUISysParamCheckBox&>(
+            *dialog.GetInputPane().GetEditorWidgets().front());
+        box.SetChecked(true);
+        box.GetEventsHandler()->OnClick();
+        Ok(dialog);
+    };
+    Input(0).SetNumber(99);
+    gui.OnCurrentPresetSettings();
+    EXPECT_TRUE(useDefaultInput.GetValue());
+    EXPECT_EQ(11, Input(0).GetNumber());
+    EXPECT_EQ(12, Input(1).GetNumber());
+}
+
+TEST_F(SkinGUISettingsCommandsTest, PresetSettingsCancelChangesNothingButRemembersTheTab)
+{
+    gui.script = [](CPluginSettingsDialog& dialog)
+    {
+        dialog.GetTabs().SelectTab(2);
+        dialog.GetGeneralPane().GetGlobalSkinCheckBox()->SetChecked(false);
+        dialog.GetGeneralPane().GetGlobalSkinCheckBox()->GetEventsHandler()->OnClick();
+        Cancel(dialog);
+    };
+    gui.OnCurrentPresetSettings();
+    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+    EXPECT_EQ(0, engine.history.saves);
+    EXPECT_EQ(0, refreshes);
+
+    int shownTab = -1;
+    gui.script = [&shownTab](CPluginSettingsDialog& dialog)
+    {
+        shownTab = dialog.GetTabs().GetSelectedTab();
+        Cancel(dialog);
+    };
+    gui.OnCurrentPresetSettings();
+    EXPECT_EQ(2, shownTab);
+    // The other command remembers its own.
+    gui.OnGlobalSettings();
+    EXPECT_EQ(0, shownTab);
+}
+
+TEST_F(SkinGUISettingsCommandsTest, GlobalSettingsSaveTheNewSkinWithoutTouchingAPresetSkin)
+{
+    std::string const preset = ChoosePresetSkin();
+    ASSERT_EQ(preset, CurrentSkin());
+    std::string const other = engine.folder / "other.xml";
+    Vela::Testing::WriteFileText(other, kGoodSkin);
+    gui.script = [&other](CPluginSettingsDialog& dialog)
+    {
+        dialog.GetGeneralPane().GetPathEdit().GetTextValue().SetValue(other.c_str());
+        Ok(dialog);
+    };
+    gui.OnGlobalSettings();
+    EXPECT_EQ("Chorus Global Settings", gui.title);
+    EXPECT_EQ(preset, CurrentSkin());
+    EXPECT_EQ(0, engine.history.saves);
+    CAudioPluginDefaultSettings saved{engine.paths};
+    saved.LoadGlobalSettings();
+    char* path = nullptr;
+    saved.GetSkinFile(path);
+    EXPECT_EQ(other, Vela::Core::CCharString(path, true).GetString());
+}
+
+TEST_F(SkinGUISettingsCommandsTest, GlobalSettingsOnTheGlobalSkinRebuildItAndMarkThePresetChanged)
+{
+    std::string const other = engine.folder / "other.xml";
+    Vela::Testing::WriteFileText(other, kGoodSkin);
+    gui.script = [&other](CPluginSettingsDialog& dialog)
+    {
+        dialog.GetGeneralPane().GetPathEdit().GetTextValue().SetValue(other.c_str());
+        Ok(dialog);
+    };
+    gui.OnGlobalSettings();
+    EXPECT_EQ(other, CurrentSkin());
+    EXPECT_TRUE(gui.GetSkinWindow().IsCreated());
+    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_EQ(1, engine.history.saves);
+    EXPECT_EQ(other, engine.GetGlobalSkin());
+}
+
+TEST_F(SkinGUISettingsCommandsTest, GlobalSettingsRowsBeyondAShorterGlobalListKeepTheDefaultsOfNewSettings)
+{
+    // One stored assignment for two input parameters.
+    PrepareGlobalSettings(1);
+    CInputMIDICCSettings shorter(1);
+    shorter.GetAt(0).SetNumber(77);
+    engine.settings.SetInputCCSettings(shorter);
+    CInputMIDICCSettings const newSettings(2);
+    CMIDICCSettings shown;
+    gui.script = [&shown](CPluginSettingsDialog& dialog)
+    {
+        CopyFrom(shown, dialog.GetInputSettings());
+        Cancel(dialog);
+    };
+    gui.OnGlobalSettings();
+    ASSERT_EQ(2, shown.GetCount());
+    EXPECT_EQ(77, shown.GetAt(0).GetNumber());
+    EXPECT_EQ(newSettings.GetAt(1).GetNumber(), shown.GetAt(1).GetNumber());
+    EXPECT_EQ(newSettings.GetAt(1).GetChannel(), shown.GetAt(1).GetChannel());
+    EXPECT_EQ(newSettings.GetAt(1).IsAutomationEnabled(), shown.GetAt(1).IsAutomationEnabled());
+    EXPECT_TRUE(shown.GetAt(1).IsAutomationEnabled());
+}
+
+TEST_F(SkinGUISettingsCommandsTest, AGlobalSettingsFileThatCannotBeWrittenIsLoggedAndLeftAsItWas)
+{
+    // A folder in the file's place: no save can replace it.
+    std::filesystem::create_directories(std::filesystem::path(engine.folder / "global.pref") / "kept");
+    gui.script = Ok;
+    testing::internal::CaptureStderr();
+    gui.OnGlobalSettings();
+    std::string const log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("global settings could not be saved"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(engine.folder / "global.pref") / "kept"));
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+}
+
+TEST_F(SkinGUISettingsCommandsTest, ResetPresetMIDISettingsTakesTheGlobalOnesAndLeavesTheChangedFlag)
+{
+    CInputMIDICCSettings global(2);
+    global.GetAt(1).SetNumber(33);
+    engine.settings.SetInputCCSettings(global);
+    Input(1).SetNumber(5);
+    gui.m_ResetPresetMIDISettingsAction.Execute();
+    EXPECT_EQ(33, Input(1).GetNumber());
+    EXPECT_TRUE(useDefaultInput.GetValue());
+    EXPECT_TRUE(useDefaultOutput.GetValue());
+    EXPECT_EQ(1, engine.history.saves);
+    EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+}
+
+TEST_F(SkinGUISettingsCommandsTest, ANewConnectionDuringTheModalRunCommitsNothing)
+{
+    gui.script = [this](CPluginSettingsDialog& dialog)
+    {
+        gui.SetConnections(nullptr);
+        dialog.GetTabs().SelectTab(0);
+        Ok(dialog);
+    };
+    Input(0).SetNumber(3);
+    gui.OnCurrentPresetSettings();
+    EXPECT_EQ(0, engine.history.saves);
+    EXPECT_EQ(0, refreshes);
+    EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+}
+}
+}
