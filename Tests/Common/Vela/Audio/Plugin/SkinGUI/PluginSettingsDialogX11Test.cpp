@@ -113,5 +113,47 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     dialog.reset();
     gui.Close();
 }
+
+TEST_F(PluginSettingsDialogX11Test, TheGlobalVariantShowsTheRefreshRateRowUnderAnEnabledPath)
+{
+    if (!IsReady())
+        return;
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    gui.SetConnections(&m_Engine.connections);
+    ASSERT_TRUE(gui.Open(m_HostView));
+    gui.Show(true);
+    CParams const inputs({"Rate"});
+    CParams const outputs({});
+    Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(1);
+    Vela::Audio::Plugin::CMIDICCSettings outputSettings;
+    Vela::DataModel::CCaptureText skinFile("/usr/share/chorus/skins/dark.xml");
+    CPluginSettingsDialog::CDoubleValue refreshRate(20.0);
+    auto dialog =
+        std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings, outputs,
+                                                outputSettings, &refreshRate, nullptr, nullptr, nullptr);
+    dialog->Show(false);
+    ASSERT_TRUE(dialog->CreateInWidget(gui.GetSkinWindow()));
+    dialog->SetTitle("Chorus Global Settings");
+    dialog->SetPosition({50, 50});
+    dialog->Show(true);
+    Window window = None;
+    ASSERT_TRUE(RunUntilTrue(
+        [&]
+        {
+            for (Window const candidate : GetOurTopLevels())
+                if (m_Host->GetAttributes(candidate).map_state == IsViewable &&
+                    m_Host->GetAttributes(candidate).width > 600)
+                    window = candidate;
+            return window != None;
+        }));
+    Platform::Cocoa::Testing::RunPasses(5);
+    EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-dialog-global.png"));
+    // The refresh-rate box, 35 wide, under the path row.
+    Vela::GUI::CWidget& rate = *dialog->GetGeneralPane().GetRefreshRateEdit();
+    EXPECT_EQ(35, rate.GetSize().GetWidth());
+    EXPECT_GT(rate.GetPosition().GetY(), dialog->GetGeneralPane().GetPathEdit().GetPosition().GetY());
+    dialog.reset();
+    gui.Close();
+}
 }
 }
