@@ -56,6 +56,21 @@ std::string MakeTitle(DSP::IConstFilterProductInfo const* product, char const* c
         return command;
     return std::string(product->GetName()) + " " + command;
 }
+
+// Creates the dialog's window over the skin window, titled after the command, centred, on the
+// remembered tab, shown; false when no window was made.
+bool OpenDialog(CPluginSettingsDialog& dialog, GUI::IWidget& skinWindow, std::string const& title,
+                Serialization::CMemDataObject const& state)
+{
+    dialog.Show(false);
+    if (!dialog.CreateInWidget(skinWindow))
+        return false;
+    dialog.SetTitle(title.c_str());
+    GUI::CWindow::Center(dialog);
+    dialog.DeSerializeFrom(state);
+    dialog.Show(true);
+    return true;
+}
 }
 
 bool CAudioPluginSkinGUI::RunSettingsDialog(CPluginSettingsDialog& dialog)
@@ -95,13 +110,9 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
         run.dialog = std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, input,
                                                              *outputParams, output, nullptr, &useGlobalSkin,
                                                              &useDefaultInput, &useDefaultOutput);
-        run.dialog->Show(false);
-        if (!run.dialog->CreateInWidget(m_SkinWindow))
+        if (!OpenDialog(*run.dialog, m_SkinWindow, MakeTitle(m_Connections.GetProductInfo(), "Current Preset Settings"),
+                        m_PresetSettingsDialogState))
             return;
-        run.dialog->SetTitle(MakeTitle(m_Connections.GetProductInfo(), "Current Preset Settings").c_str());
-        GUI::CWindow::Center(*run.dialog);
-        run.dialog->DeSerializeFrom(m_PresetSettingsDialogState);
-        run.dialog->Show(true);
     }
     // The modal loop runs without the GUI lock; a new connection meanwhile voids the run.
     bool const accepted = RunSettingsDialog(*run.dialog);
@@ -175,13 +186,9 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
         run.dialog =
             std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, *input, *outputParams,
                                                     *output, &refreshRate, nullptr, nullptr, nullptr);
-        run.dialog->Show(false);
-        if (!run.dialog->CreateInWidget(m_SkinWindow))
+        if (!OpenDialog(*run.dialog, m_SkinWindow, MakeTitle(m_Connections.GetProductInfo(), "Global Settings"),
+                        m_GlobalSettingsDialogState))
             return;
-        run.dialog->SetTitle(MakeTitle(m_Connections.GetProductInfo(), "Global Settings").c_str());
-        GUI::CWindow::Center(*run.dialog);
-        run.dialog->DeSerializeFrom(m_GlobalSettingsDialogState);
-        run.dialog->Show(true);
     }
     // The modal loop runs without the GUI lock; a new connection meanwhile voids the run.
     bool const accepted = RunSettingsDialog(*run.dialog);

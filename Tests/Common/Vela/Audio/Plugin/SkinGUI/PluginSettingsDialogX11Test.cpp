@@ -51,6 +51,28 @@ private:
 class PluginSettingsDialogX11Test : public Platform::Cocoa::Testing::X11MenuTest
 {
 protected:
+    // The dialog's window over the editor, shown: its X11 window, or None.
+    Window Show(CPluginSettingsDialog& dialog, Vela::Audio::Plugin::Testing::CTestSkinGUI& gui, char const* title)
+    {
+        dialog.Show(false);
+        if (!dialog.CreateInWidget(gui.GetSkinWindow()))
+            return None;
+        dialog.SetTitle(title);
+        dialog.SetPosition({50, 50});
+        dialog.Show(true);
+        Window window = None;
+        RunUntilTrue(
+            [&]
+            {
+                for (Window const candidate : GetOurTopLevels())
+                    if (m_Host->GetAttributes(candidate).map_state == IsViewable &&
+                        m_Host->GetAttributes(candidate).width > 600)
+                        window = candidate;
+                return window != None;
+            });
+        return window;
+    }
+
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Vela::Audio::Plugin::Testing::CFakeEngine m_Engine;
 };
@@ -74,21 +96,8 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     auto dialog = std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings,
                                                           outputs, outputSettings, nullptr, &useGlobalSkin,
                                                           &useGlobalInput, &useGlobalOutput);
-    dialog->Show(false);
-    ASSERT_TRUE(dialog->CreateInWidget(gui.GetSkinWindow()));
-    dialog->SetTitle("Chorus Current Preset Settings");
-    dialog->SetPosition({50, 50});
-    dialog->Show(true);
-    Window window = None;
-    ASSERT_TRUE(RunUntilTrue(
-        [&]
-        {
-            for (Window const candidate : GetOurTopLevels())
-                if (m_Host->GetAttributes(candidate).map_state == IsViewable &&
-                    m_Host->GetAttributes(candidate).width > 600)
-                    window = candidate;
-            return window != None;
-        }));
+    Window const window = Show(*dialog, gui, "Chorus Current Preset Settings");
+    ASSERT_NE(None, window);
     Platform::Cocoa::Testing::RunPasses(5);
     EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-dialog.png"));
 
@@ -131,21 +140,8 @@ TEST_F(PluginSettingsDialogX11Test, TheGlobalVariantShowsTheRefreshRateRowUnderA
     auto dialog =
         std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings, outputs,
                                                 outputSettings, &refreshRate, nullptr, nullptr, nullptr);
-    dialog->Show(false);
-    ASSERT_TRUE(dialog->CreateInWidget(gui.GetSkinWindow()));
-    dialog->SetTitle("Chorus Global Settings");
-    dialog->SetPosition({50, 50});
-    dialog->Show(true);
-    Window window = None;
-    ASSERT_TRUE(RunUntilTrue(
-        [&]
-        {
-            for (Window const candidate : GetOurTopLevels())
-                if (m_Host->GetAttributes(candidate).map_state == IsViewable &&
-                    m_Host->GetAttributes(candidate).width > 600)
-                    window = candidate;
-            return window != None;
-        }));
+    Window const window = Show(*dialog, gui, "Chorus Global Settings");
+    ASSERT_NE(None, window);
     Platform::Cocoa::Testing::RunPasses(5);
     EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-dialog-global.png"));
     // The refresh-rate box, 35 wide, under the path row.
