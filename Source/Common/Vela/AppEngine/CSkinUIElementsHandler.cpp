@@ -6,6 +6,7 @@
 #include "Vela/AppEngine/CGraphElements.h"
 #include "Vela/AppEngine/CKnobSliderMeterElements.h"
 #include "Vela/AppEngine/CLayoutElements.h"
+#include "Vela/AppEngine/CPadElements.h"
 #include "Vela/AppEngine/CPopupMenuElements.h"
 #include "Vela/AppEngine/CScaleElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -157,6 +158,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     , m_ScaleElements(std::make_unique<CScaleElements>(*this))
     , m_PopupMenuElements(std::make_unique<CPopupMenuElements>(*this))
     , m_View3DElements(std::make_unique<CView3DElements>(*this))
+    , m_PadElements(std::make_unique<CPadElements>(*this))
 {
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
@@ -185,6 +187,7 @@ void CSkinUIElementsHandler::RegisterBuildHandlers()
     m_ScaleElements->RegisterBuildHandlers();
     m_PopupMenuElements->RegisterBuildHandlers();
     m_View3DElements->RegisterBuildHandlers();
+    m_PadElements->RegisterBuildHandlers();
     AddElementHandler(*m_Parser, "LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, *this);
     for (std::unique_ptr<CCustomWidgetParser> const& parser : m_CustomWidgetParsers)
         parser->RegisterBuildHandlers();
@@ -201,6 +204,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
     m_ScaleElements->RegisterPreParseHandlers();
     m_PopupMenuElements->RegisterPreParseHandlers();
     m_View3DElements->RegisterPreParseHandlers();
+    m_PadElements->RegisterPreParseHandlers();
     for (std::unique_ptr<CCustomWidgetParser> const& parser : m_CustomWidgetParsers)
         parser->RegisterPreParseHandlers();
 }

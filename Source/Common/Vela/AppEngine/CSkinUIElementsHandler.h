@@ -61,6 +61,7 @@ class CCustomWidgetParser;
 class CGraphElements;
 class CKnobSliderMeterElements;
 class CLayoutElements;
+class CPadElements;
 class CPopupMenuElements;
 class CScaleElements;
 class CSkinParser;
@@ -319,6 +320,8 @@ public:
     CPopupMenuElements& GetPopupMenuElements() const { return *m_PopupMenuElements; }
     // The builders of the 3D view and its objects.
     CView3DElements& GetView3DElements() const { return *m_View3DElements; }
+    // The builders of the pads, the joystick and the zoom selector.
+    CPadElements& GetPadElements() const { return *m_PadElements; }
 
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
@@ -369,6 +372,7 @@ private:
     std::unique_ptr<CScaleElements> m_ScaleElements;
     std::unique_ptr<CPopupMenuElements> m_PopupMenuElements;
     std::unique_ptr<CView3DElements> m_View3DElements;
+    std::unique_ptr<CPadElements> m_PadElements;
     std::vector<std::unique_ptr<CCustomWidgetParser>> m_CustomWidgetParsers;
 };
 
