@@ -219,6 +219,31 @@ TEST_F(CPadElementsTest, AJoystickDisablesItsUnboundAxesAndFollowsItsPublishedEn
     EXPECT_TRUE(Messages(Vela::Core::IMessageLog::kWarning).empty());
 }
 
+TEST_F(CPadElementsTest, AJoystickShowsTheThumbOfItsStateInsideItsMargins)
+{
+    WriteFrames("thumb.png", {0xD02020U});
+    WriteFrames("thumb_disabled.png", {0x2040C0U});
+    ASSERT_TRUE(Parse("<MODEL><PARAM id='px' max='1' default='0.5'/><PARAM id='py' max='1' default='0.5'/></MODEL>"
+                      "<ROW><XYZ_IMAGE_PARAM_JOYSTICK x_param_id='px' y_param_id='py' thumb_image='thumb.png' "
+                      "h_margin='10' width='60' height='60'/>"
+                      "<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='px' y_param_id='py' thumb_image='thumb.png' "
+                      "enabled='false' v_margin='5' width='60' height='60'/></ROW>"));
+    std::vector<CGUIImageParamJoystick*> const joysticks = Widgets<CGUIImageParamJoystick>();
+    ASSERT_EQ(2u, joysticks.size());
+    EXPECT_EQ(10, joysticks[0]->GetHMargin());
+    EXPECT_EQ(0, joysticks[0]->GetVMargin());
+    EXPECT_EQ(0, joysticks[1]->GetHMargin());
+    EXPECT_EQ(5, joysticks[1]->GetVMargin());
+    // The thumb's 20 pixels centred on the middle of the travel between the margins.
+    Platform::Cocoa::PixelRect const place = PlaceOf(*joysticks[0]);
+    EXPECT_EQ(0xD02020U, Pixel(place.m_X + 20, place.m_Y + 20));
+    EXPECT_EQ(0xD02020U, Pixel(place.m_X + 39, place.m_Y + 39));
+    EXPECT_NE(0xD02020U, Pixel(place.m_X + 40, place.m_Y + 30));
+    // The disabled joystick shows its "_disabled" thumb.
+    Platform::Cocoa::PixelRect const disabled = PlaceOf(*joysticks[1]);
+    EXPECT_EQ(0x2040C0U, Pixel(disabled.m_X + 30, disabled.m_Y + 30));
+}
+
 TEST_F(CPadElementsTest, AScratchPadPublishesItsThreePixelRangesWithAnIdBoundOrNot)
 {
     ASSERT_TRUE(Parse("<ROW><XYZ_PARAM_SCRATCH_PAD id='pad' x_param_id='px' y_param_id='py' x_pixel_range='80' "
