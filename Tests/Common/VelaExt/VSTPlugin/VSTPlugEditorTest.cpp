@@ -1,6 +1,7 @@
 // The VST 2 editor over a fake GUI in the in-memory window system, and the effect that the
 // factory makes with a GUI.
 #include "CFakeExtrasFilter.h"
+#include "CFakeGUI.h"
 #include "FakeProductUnit.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
@@ -14,11 +15,7 @@
 #include "Platform/VST2/AudioEffectX.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/TestWindowSystem.h"
-#include "Vela/Audio/Plugin/IPluginGUI.h"
-#include "Vela/Core/CEventProvider.h"
-#include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/OSXViewUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -33,89 +30,14 @@ namespace VELA_TEST_FILE
 using Platform::ObjC::Object;
 using Platform::VST2::VstInt32;
 using Platform::VST2::VstIntPtr;
+using VelaExt::VSTPlugin::Testing::CFakeGUI;
+using VelaExt::VSTPlugin::Testing::CGUIRecord;
 
 template <typename Result, typename... Arguments>
 Result SendTo(Object* receiver, char const* name, Arguments... arguments)
 {
     return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
 }
-
-// What the fake GUI was asked, kept apart from it: the engine deletes the GUI.
-struct CGUIRecord
-{
-    std::vector<Object*> openedIn;
-    int closeCount = 0;
-    std::vector<bool> shown;
-    std::vector<Vela::Audio::Plugin::IPluginGUIConnections const*> connections;
-    bool destroyed = false;
-};
-
-// A GUI of a fixed size whose top view is a framework view (which answers the
-// should-not-move-while-resize message), made in the first parent and moved into the next.
-class CFakeGUI : public Vela::Audio::Plugin::IPluginGUI
-{
-public:
-    CFakeGUI(CGUIRecord& record, Vela::Core::C2DSize size)
-        : m_Record(record)
-        , m_Size(size)
-    {
-        m_View.SetSize(size);
-    }
-    ~CFakeGUI() override { m_Record.destroyed = true; }
-
-    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
-    void SetConnections(Vela::Audio::Plugin::IPluginGUIConnections const* given) override
-    {
-        m_Record.connections.push_back(given);
-    }
-    bool Open(void* parentView) override
-    {
-        auto* const parent = static_cast<Object*>(parentView);
-        m_Record.openedIn.push_back(parent);
-        if (m_View.IsCreated())
-        {
-            Vela::GUI::OSXGUIUtils::SetViewParent(m_View.GetNativeView(), parent);
-            return true;
-        }
-        return m_View.CreateInNativeParent(parent);
-    }
-    void Close() override
-    {
-        ++m_Record.closeCount;
-        m_View.Destroy();
-    }
-    void Show(bool visible) override
-    {
-        m_Record.shown.push_back(visible);
-        m_View.Show(visible);
-    }
-    void SetRectangle(CRectangle const&) override {}
-    void Redraw() override {}
-    Vela::Core::C2DSize GetSize() const override { return m_Size; }
-    char const* GetText() const override { return ""; }
-    void* GetNativeView() const override { return m_View.GetNativeView(); }
-    Vela::Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
-    Vela::Core::IEventProvider& GetRefreshEvent() override { return m_OtherEvents; }
-    double GetOpacity() const override { return 1.0; }
-    Vela::Core::IEventProvider& GetOpacityChangedEvent() override { return m_OtherEvents; }
-    void BeginStateLoad() override {}
-    void EndStateLoad() override {}
-
-    // The GUI's size changes, as when its skin is resized.
-    void Resize(Vela::Core::C2DSize size)
-    {
-        m_Size = size;
-        m_SizeChanged.Notify();
-    }
-
-private:
-    CGUIRecord& m_Record;
-    Vela::Core::C2DSize m_Size;
-    Vela::GUI::CIsolationWidget m_View;
-    Vela::Core::CEventProvider m_SizeChanged;
-    Vela::Core::CEventProvider m_OtherEvents;
-};
 
 // The host's record of audioMasterSizeWindow calls, for the effect the editor belongs to.
 std::vector<std::pair<VstInt32, VstIntPtr>>& GetSizeWindowCalls()
