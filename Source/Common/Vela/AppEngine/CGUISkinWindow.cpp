@@ -6,6 +6,8 @@
 #include "Vela/Core/TOwnership.h"
 #include "Vela/DataModel/Objects/IAction.h"
 #include "Vela/GUI/CResourcesManager.h"
+#include "Vela/GUI/CWindowRoot.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/IMouseEvent.h"
 #include "Vela/Graphics/I2DGraphics.h"
 #include "Vela/Runtime/CDynamicObject.h"
@@ -187,10 +189,24 @@ void CGUISkinWindow::SetOpacity(double opacity)
 {
     double const previous = m_Opacity;
     m_Opacity = opacity;
-    if (GetOwningWindow() == nullptr)
+    Platform::ObjC::Object* const window = GetOwningWindow();
+    if (window == nullptr)
         return;
+    // Only a window of the plug-in's own takes the alpha (the window clamps it to 1): the
+    // editor's window belongs to the host.
+    if (GUI::CWindowRoot::GetWindowBehindNativeWindow(window) != nullptr)
+        GUI::SetObjectAlpha(window, static_cast<float>((opacity * 220.0 + 35.5) * (1.0 / 255.0)));
     if (opacity != previous)
         m_OpacityChangedEvent.Notify();
+}
+
+double CGUISkinWindow::GetOpacity() const
+{
+    Platform::ObjC::Object* const window = GetOwningWindow();
+    if (window != nullptr && GUI::CWindowRoot::GetWindowBehindNativeWindow(window) != nullptr &&
+        GUI::IsObjectOpaque(window))
+        return 1.0;
+    return m_Opacity;
 }
 
 void CGUISkinWindow::ApplyOpacity()

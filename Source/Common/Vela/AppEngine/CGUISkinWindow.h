@@ -98,9 +98,12 @@ public:
     Core::IEventProvider& GetLoadedChangedEvent() override { return m_LoadedChangedEvent; }
     void SetBackground(std::unique_ptr<Graphics::I2DGraphics> background) override;
     // Stores the opacity; with an owning window, a change notifies the opacity-changed event.
-    // The window's alpha is left as it is: the window belongs to the host.
+    // A window of the plug-in's own (a framework window, such as the about box) takes the alpha
+    // (opacity x 220 + 35.5) / 255, at most 1; the editor's window belongs to the host and keeps
+    // its alpha.
     void SetOpacity(double opacity) override;
-    double GetOpacity() const override { return m_Opacity; }
+    // 1.0 in a framework window that is fully opaque, else the stored opacity.
+    double GetOpacity() const override;
     // SetOpacity with the stored opacity, for a new owning window.
     void ApplyOpacity();
     Core::IEventProvider& GetOpacityChangedEvent() { return m_OpacityChangedEvent; }

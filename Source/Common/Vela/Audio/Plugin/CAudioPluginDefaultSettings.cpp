@@ -11,8 +11,10 @@
 #include "Vela/Serialization/TVectorSerializer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace Vela::Audio::Plugin
@@ -25,9 +27,20 @@ constexpr std::int32_t kFirstVersionWithRefreshRate = 3;
 constexpr double kFactoryOutputRefreshRate = 50.0;
 char const kRootName[] = "GlobalSettings";
 char const kItemKey[] = "item";
+char const kWebSiteKey[] = "webSite";
 // Up to this many inputs each gets its own controller number on any channel.
 constexpr int kControllersPerChannel = 128;
 constexpr int kChannelCount = 16;
+
+// Whether text starts with the scheme (lower case, with its "://") in any case and has more.
+bool HasScheme(char const* text, char const* scheme)
+{
+    std::size_t const length = std::strlen(scheme);
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != scheme[i])
+            return false;
+    return text[length] != '\0';
+}
 
 }
 
@@ -121,6 +134,7 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Vela::Serialization::IReadData
 
 void CAudioPluginDefaultSettings::LoadGlobalSettings()
 {
+    LoadWebSite();
     char const* const path = m_DataPaths.GetGlobalSettingsFilePath();
     if (path[0] == '\0')
         return;
@@ -208,6 +222,36 @@ void CAudioPluginDefaultSettings::GetOutputCCSettings(Vela::Containers::IVector<
 double CAudioPluginDefaultSettings::GetOutputRefreshRate() const
 {
     return m_OutputRefreshRate.load();
+}
+
+void CAudioPluginDefaultSettings::GetWebSite(char*& address) const
+{
+    Vela::Core::CAutoLock const lock(&m_SkinFileLock);
+    address = m_WebSite.Duplicate();
+}
+
+void CAudioPluginDefaultSettings::LoadWebSite()
+{
+    Vela::Core::CCharString address;
+    Vela::Serialization::CXmlDataObject document(kRootName);
+    char* stored = nullptr;
+    if (document.LoadFromFile(m_DataPaths.GetFactorySettingsFilePath()) && document.ReadString(kWebSiteKey, stored))
+        address.Attach(stored);
+    char const* const text = address.GetString();
+    std::size_t const length = std::strlen(text);
+    // The address reaches the desktop's opener: only web pages are offered.
+    bool const web = HasScheme(text, "http://") || HasScheme(text, "https://");
+    if (length > 0 && !web)
+    {
+        std::fprintf(stderr, "Web site \"%s\" refused: only http and https addresses are opened\n", text);
+        address = "";
+    }
+    else if (web && text[length - 1] != '/')
+    {
+        address.Append("/", false);
+    }
+    Vela::Core::CAutoLock const lock(&m_SkinFileLock);
+    m_WebSite = address;
 }
 
 void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& path) const

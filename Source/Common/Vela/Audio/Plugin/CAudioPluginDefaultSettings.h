@@ -49,6 +49,7 @@ public:
     void SetOutputCCSettings(Vela::Containers::IConstVector<IMIDICCSetting> const& settings) override;
     void SetOutputRefreshRate(double rate) override;
     void GetSkinFile(char*& path) const override;
+    void GetWebSite(char*& address) const override;
     void GetInputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const override;
     void GetOutputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const override;
     double GetOutputRefreshRate() const override;
@@ -80,6 +81,8 @@ private:
         Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>>;
 
     static bool IsAcceptableRate(double rate);
+    // The data folder's "webSite": an http or https address with a trailing "/", else empty.
+    void LoadWebSite();
     static void CopyDescriptions(
         Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo> const* source,
         CParamInfos& destination);
@@ -87,6 +90,8 @@ private:
     CMIDICCSettings m_InputSettings;
     CMIDICCSettings m_OutputSettings;
     Vela::Core::CCharString m_SkinFile;
+    // The maker's web address, from the data folder's settings only; under the skin file's lock.
+    Vela::Core::CCharString m_WebSite;
     IAudioPluginDataPath const& m_DataPaths;
     mutable Vela::System::CMTEventProvider m_InputChanged;
     mutable Vela::System::CMTEventProvider m_OutputChanged;

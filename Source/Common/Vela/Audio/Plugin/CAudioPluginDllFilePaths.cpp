@@ -36,6 +36,7 @@ CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(IPackageInfo const* packageIn
     m_ManualFile = Join(dataFolder, "manual.pdf");
     m_AboutFile = Join(dataFolder, "About", "about.xml");
     m_LegalFolder = Join(dataFolder, "Legal");
+    m_FactorySettingsFile = Join(dataFolder, "global.pref");
     m_DefaultSkinFile = Join(dataFolder, "Skins", "default.xml");
     m_FactoryPresetsFolder = Join(dataFolder, "Presets");
     delete[] dataFolder;

@@ -20,6 +20,7 @@ public:
     char const* GetDefaultSkinFilePath() const override { return m_DefaultSkinFile.GetString(); }
     char const* GetLegalPath() const override { return m_LegalFolder.GetString(); }
     char const* GetGlobalSettingsFilePath() const override { return m_GlobalSettingsFile.GetString(); }
+    char const* GetFactorySettingsFilePath() const override { return m_FactorySettingsFile.GetString(); }
     char const* GetPreferencesPath() const override { return m_PreferencesFolder.GetString(); }
     char const* GetUserDataPath() const override { return m_UserFolder.GetString(); }
     char const* GetUserPresetsPath() const override { return m_UserPresetsFolder.GetString(); }
@@ -36,6 +37,7 @@ protected:
     Vela::Core::CCharString m_FactoryPresetsFolder;
     Vela::Core::CCharString m_LegalFolder;
     Vela::Core::CCharString m_GlobalSettingsFile;
+    Vela::Core::CCharString m_FactorySettingsFile;
     Vela::Core::CCharString m_PreferencesFolder;
     Vela::Core::CCharString m_UserFolder;
     Vela::Core::CCharString m_UserPresetsFolder;

@@ -20,6 +20,8 @@ public:
     virtual char const* GetDefaultSkinFilePath() const = 0;
     virtual char const* GetLegalPath() const = 0;
     virtual char const* GetGlobalSettingsFilePath() const = 0;
+    // The maker's settings shipped in the data folder ("global.pref" at its root; read only).
+    virtual char const* GetFactorySettingsFilePath() const = 0;
     virtual char const* GetPreferencesPath() const = 0;
     virtual char const* GetUserDataPath() const = 0;
     virtual char const* GetUserPresetsPath() const = 0;

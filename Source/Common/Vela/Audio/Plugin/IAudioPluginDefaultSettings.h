@@ -15,7 +15,8 @@ class IAudioPluginDefaultSettings
 {
 public:
     // Resets every value to its factory default, then reads "global.pref" over it; a
-    // missing or unreadable file leaves the factory defaults. No event fires.
+    // missing or unreadable file leaves the factory defaults. The maker's web address is read
+    // from the data folder's "global.pref" alone. No event fires.
     virtual void LoadGlobalSettings() = 0;
     // Writes "global.pref" whole, through a temporary file; false when it was not written
     // (the old file then stays).
@@ -37,6 +38,9 @@ public:
     virtual void GetInputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const = 0;
     virtual void GetOutputCCSettings(Vela::Containers::IVector<IMIDICCSetting>& settings) const = 0;
     virtual double GetOutputRefreshRate() const = 0;
+    // A new[] copy of the maker's web address (http or https, ending in "/"), freed by the
+    // caller; empty when the data folder names none.
+    virtual void GetWebSite(char*& address) const = 0;
     // A new[] copy of the factory default skin file in the data folder, freed by the caller.
     virtual void GetDefaultSkinFile(char*& path) const = 0;
     // Writes the factory input mapping into the first min(count, input parameters)

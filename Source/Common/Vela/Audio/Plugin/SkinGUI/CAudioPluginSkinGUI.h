@@ -165,7 +165,13 @@ protected:
     virtual void OnSkinBuilt();
 
     // The operations behind the menu and skin actions. Thread: GUI.
+    // The about skin of the data folder in a modal dialog over the editor, else (no about skin,
+    // or one that does not load) an information box with the product, the maker, the skin and
+    // the rights notice. Takes the GUI lock, never during the modal run.
     virtual void ShowAboutBox();
+    // The maker's pages ("Skins/?plugin", "?plugin" on the global settings' web site) and the
+    // data folder's manual and legal folder, through the desktop's opener; nothing without a web
+    // site or data paths, and failures of the opener show nothing. Take the GUI lock.
     virtual void OpenSkinsWebPage();
     virtual void OpenPluginWebPage();
     virtual void OpenUserManual();
@@ -280,6 +286,12 @@ private:
     void PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin);
     // Makes a current skin file built in the global state the global skin and saves it.
     void StoreGlobalSkin();
+    // The maker's web site from the global settings, empty without. The caller holds the GUI
+    // lock.
+    Core::CCharString GetWebSite() const;
+    // Opens the page (a path and query under the web site), when there is a web site.
+    // Thread: GUI. Takes the GUI lock.
+    void OpenWebPage(char const* page);
 
     // Thread: GUI, without the GUI lock. The fallback chain: true when a skin was built.
     bool BuildWithFallback();

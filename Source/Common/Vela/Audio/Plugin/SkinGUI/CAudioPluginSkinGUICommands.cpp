@@ -50,8 +50,12 @@ void CAudioPluginSkinGUI::OpenMenu()
         items.m_UseGlobalSkin = &useGlobalSkin;
         items.m_PresetSettings = &presetSettings;
         items.m_GlobalSettings = &globalSettings;
-        items.m_CheckForUpdates = &m_CheckForUpdatesAction;
-        items.m_GetMoreSkins = &moreSkins;
+        // Without the maker's web site there is no page to offer.
+        if (GetWebSite().GetLength() > 0)
+        {
+            items.m_CheckForUpdates = &m_CheckForUpdatesAction;
+            items.m_GetMoreSkins = &moreSkins;
+        }
         items.m_About = &m_AboutAction;
         items.m_GlobalSkinUsed = m_UseGlobalSkin;
         if (m_UndoAction != nullptr)
@@ -165,16 +169,4 @@ bool CAudioPluginSkinGUI::CanRedoFromMenu() const
     Core::CAutoLock const lock(&m_GUILock);
     return m_RedoAction != nullptr && m_RedoAction->IsEnabled();
 }
-
-// The web and about commands come with their dialogs; until then their actions do
-// nothing.
-void CAudioPluginSkinGUI::ShowAboutBox() {}
-
-void CAudioPluginSkinGUI::OpenSkinsWebPage() {}
-
-void CAudioPluginSkinGUI::OpenPluginWebPage() {}
-
-void CAudioPluginSkinGUI::OpenUserManual() {}
-
-void CAudioPluginSkinGUI::OpenLegalInformation() {}
 }

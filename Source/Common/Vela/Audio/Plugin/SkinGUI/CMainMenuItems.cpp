@@ -28,8 +28,12 @@ void CMainMenuItems::Fill(GUI::IMenu& menu)
     menu.AddSeparator();
     AddActions(menu, {m_PresetSettings, m_GlobalSettings});
     menu.AddSeparator();
-    AddActions(menu, {m_UserManual, m_CheckForUpdates, m_GetMoreSkins});
-    menu.AddSeparator();
+    // This group alone goes with its separator when it is empty.
+    if (m_UserManual != nullptr || m_CheckForUpdates != nullptr || m_GetMoreSkins != nullptr)
+    {
+        AddActions(menu, {m_UserManual, m_CheckForUpdates, m_GetMoreSkins});
+        menu.AddSeparator();
+    }
     AddActions(menu, {m_LegalInformation, m_About});
     menu.SetItemChecked(useGlobalSkinItem, m_GlobalSkinUsed);
 }

@@ -32,8 +32,9 @@ struct CMainMenuItems
     // Checks the "Use Global Skin" item.
     bool m_GlobalSkinUsed = false;
 
-    // Adds the items in groups between separators (the separators of an empty group stay);
-    // the menu borrows the actions and owns the "Presets" sub-menu.
+    // Adds the items in groups between separators (the separators of an empty group stay, but
+    // for the manual and web pages' group, which goes with its separator); the menu borrows the
+    // actions and owns the "Presets" sub-menu.
     void Fill(GUI::IMenu& menu);
 };
 }

@@ -39,6 +39,7 @@ public:
     explicit CBuildDataPaths(Vela::Audio::Plugin::IPackageInfo const*)
         : m_Skin(s_DataFolder + "/Skins/default.xml")
         , m_Legal(s_DataFolder + "/Legal")
+        , m_FactorySettings(s_DataFolder + "/global.pref")
         , m_Settings(s_WritableFolder + "/global.pref")
     {
     }
@@ -51,6 +52,7 @@ public:
     char const* GetDefaultSkinFilePath() const override { return m_Skin.c_str(); }
     char const* GetLegalPath() const override { return m_Legal.c_str(); }
     char const* GetGlobalSettingsFilePath() const override { return m_Settings.c_str(); }
+    char const* GetFactorySettingsFilePath() const override { return m_FactorySettings.c_str(); }
     char const* GetPreferencesPath() const override { return s_WritableFolder.c_str(); }
     char const* GetUserDataPath() const override { return s_WritableFolder.c_str(); }
     char const* GetUserPresetsPath() const override { return s_WritableFolder.c_str(); }
@@ -62,6 +64,7 @@ public:
 private:
     std::string m_Skin;
     std::string m_Legal;
+    std::string m_FactorySettings;
     std::string m_Settings;
 };
 
@@ -252,10 +255,11 @@ TEST_F(FactorySkinTest, ARightClickOnTheBackgroundOpensTheMainMenu)
     std::vector<std::string> items;
     for (Platform::Cocoa::MenuItemRecord const& item : menus[0].m_Items)
         items.push_back(item.m_Separator ? "-" : item.m_HasSubmenu ? item.m_Title + " >" : item.m_Title);
-    EXPECT_EQ((std::vector<std::string>{"Presets >", "-", "Set Preset Skin...", "Use Global Skin", "-", "Undo", "Redo",
-                                        "-", "Preset Settings...", "Global Settings...", "-", "Check for Updates",
-                                        "Get More Skins", "-", "Legal Information", "About"}),
-              items);
+    // The build names no web site: no web page items.
+    EXPECT_EQ(
+        (std::vector<std::string>{"Presets >", "-", "Set Preset Skin...", "Use Global Skin", "-", "Undo", "Redo", "-",
+                                  "Preset Settings...", "Global Settings...", "-", "Legal Information", "About"}),
+        items);
     EXPECT_EQ(Platform::Cocoa::MenuOutcome::Dismissed, menus[0].m_Outcome);
 }
 }

@@ -158,8 +158,8 @@ private:
     Core::CEventProvider m_EnableChanged;
 };
 
-// A data folder in a temporary folder: its skins, manual and legal folder, with the global
-// settings file beside them.
+// A data folder in a temporary folder: its skins, manual, legal folder, about skin and the
+// maker's settings ("factory.pref"), with the user's global settings file beside them.
 class CFolderDataPaths : public IAudioPluginDataPath
 {
 public:
@@ -168,6 +168,8 @@ public:
         , m_DefaultSkin(folder / "Skins/default.xml")
         , m_Legal(folder / "Legal")
         , m_GlobalSettings(folder / "global.pref")
+        , m_FactorySettings(folder / "factory.pref")
+        , m_About(folder / "About/about.xml")
     {
         std::filesystem::create_directory(folder / "Skins");
     }
@@ -175,11 +177,12 @@ public:
     char const* GetSharedModelFilePath() const override { return ""; }
     char const* GetGlobalModelFilePath() const override { return ""; }
     char const* GetManualFilePath() const override { return m_Manual.c_str(); }
-    char const* GetAboutFilePath() const override { return ""; }
+    char const* GetAboutFilePath() const override { return m_About.c_str(); }
     char const* GetFactoryPresetsPath() const override { return ""; }
     char const* GetDefaultSkinFilePath() const override { return m_DefaultSkin.c_str(); }
     char const* GetLegalPath() const override { return m_Legal.c_str(); }
     char const* GetGlobalSettingsFilePath() const override { return m_GlobalSettings.c_str(); }
+    char const* GetFactorySettingsFilePath() const override { return m_FactorySettings.c_str(); }
     char const* GetPreferencesPath() const override { return ""; }
     char const* GetUserDataPath() const override { return ""; }
     char const* GetUserPresetsPath() const override { return ""; }
@@ -189,6 +192,8 @@ private:
     std::string m_DefaultSkin;
     std::string m_Legal;
     std::string m_GlobalSettings;
+    std::string m_FactorySettings;
+    std::string m_About;
 };
 
 // Skins that load ("<SKIN/>", 20 x 20) and that fail in the pre-parse with an error.

@@ -49,6 +49,8 @@ TEST_F(SkinGUIMainMenuTest, TheMenuShowsWhatTheConnectionAndTheDataFolderOffer)
         bool history;
         bool extras;
         bool presetSkin;
+        // The data folder's "webSite".
+        char const* webSite;
         std::vector<std::string> items;
     };
     Case const cases[] = {
@@ -58,22 +60,43 @@ TEST_F(SkinGUIMainMenuTest, TheMenuShowsWhatTheConnectionAndTheDataFolderOffer)
          true,
          true,
          false,
+         "https://example.org/",
          {"Presets >2", "-", "Set Preset Skin...", "Use Global Skin [x] (off)", "-", "Undo", "Redo (off)", "-",
           "Preset Settings...", "Global Settings...", "-", "User Manual", "Check for Updates", "Get More Skins", "-",
           "Legal Information", "About"}},
-        // The separators around the absent undo and redo items stay.
+        // The separators around the absent undo and redo items stay; the web pages' group goes
+        // with its separator.
         {"nothing",
          false,
          false,
          false,
          false,
+         "",
          {"Set Preset Skin...", "Use Global Skin [x] (off)", "-", "-", "Preset Settings...", "Global Settings...", "-",
-          "Check for Updates", "Get More Skins", "-", "About"}},
+          "About"}},
+        // Only web addresses count.
+        {"an ftp site",
+         false,
+         false,
+         false,
+         false,
+         "ftp://x/",
+         {"Set Preset Skin...", "Use Global Skin [x] (off)", "-", "-", "Preset Settings...", "Global Settings...", "-",
+          "About"}},
+        {"the manual without a web site",
+         false,
+         false,
+         true,
+         false,
+         "",
+         {"Set Preset Skin...", "Use Global Skin [x] (off)", "-", "-", "Preset Settings...", "Global Settings...", "-",
+          "User Manual", "-", "Legal Information", "About"}},
         {"the preset's own skin",
          false,
          false,
          false,
          true,
+         "https://example.org/",
          {"Set Preset Skin...", "Use Global Skin", "-", "-", "Preset Settings...", "Global Settings...", "-",
           "Check for Updates", "Get More Skins", "-", "About"}},
     };
@@ -89,6 +112,9 @@ TEST_F(SkinGUIMainMenuTest, TheMenuShowsWhatTheConnectionAndTheDataFolderOffer)
             Vela::Testing::WriteFileText(engine.folder / "manual.pdf", "%PDF");
             std::filesystem::create_directory(engine.folder / "Legal");
         }
+        Vela::Testing::WriteFileText(engine.folder / "factory.pref",
+                                     std::string("<GlobalSettings webSite=\"") + c.webSite + "\"/>");
+        engine.settings.LoadGlobalSettings();
         OpenEditor();
         if (c.presetSkin)
             ChoosePresetSkin(engine.goodSkin);

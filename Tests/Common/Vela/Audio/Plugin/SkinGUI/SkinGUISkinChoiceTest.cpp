@@ -212,6 +212,33 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogIsTheFilePanelOfSkinFilesStarting
     windowSystem->ResetFilePanels();
 }
 
+TEST_F(SkinGUISkinChoiceTest, TheProductsDialogComesBackAfterABrokenChoiceAndItsCancelGoesDownTheChain)
+{
+    Vela::Audio::Plugin::Testing::CTestSkinGUI product;
+    product.GetSkinWindow().SetShowReport(false);
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
+    product.SetConnections(&engine.connections);
+    windowSystem->ResetFilePanels();
+    std::string const brokenChoice = engine.folder / "broken choice.xml";
+    WriteFileText(brokenChoice, Vela::Audio::Plugin::Testing::kBrokenSkin);
+    windowSystem->ScriptFilePanels(
+        {Platform::Cocoa::ChooseInFilePanel(brokenChoice), Platform::Cocoa::CancelFilePanel()});
+    ASSERT_TRUE(product.Open(host.GetView()));
+
+    std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
+    ASSERT_EQ(2U, panels.size());
+    for (Platform::Cocoa::FilePanelRecord const& panel : panels)
+    {
+        EXPECT_EQ("Choose global skin", panel.m_Content.m_Title);
+        // Each offer starts at the file that failed before the first.
+        EXPECT_EQ("broken.xml", panel.m_Content.m_FileName);
+    }
+    EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, kCouldNotLoadSkin}), Shown());
+    EXPECT_EQ(engine.defaultSkin, product.GetCurrentSkinFile().GetString());
+    EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
+    windowSystem->ResetFilePanels();
+}
+
 TEST_F(SkinGUISkinChoiceTest, SetPresetSkinMakesTheChosenFileThePresetsOwnAndTakesAnUndoSnapshot)
 {
     OpenEditor();

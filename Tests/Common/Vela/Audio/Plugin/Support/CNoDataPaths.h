@@ -19,6 +19,7 @@ public:
     char const* GetDefaultSkinFilePath() const override { return ""; }
     char const* GetLegalPath() const override { return ""; }
     char const* GetGlobalSettingsFilePath() const override { return ""; }
+    char const* GetFactorySettingsFilePath() const override { return ""; }
     char const* GetPreferencesPath() const override { return ""; }
     char const* GetUserDataPath() const override { return ""; }
     char const* GetUserPresetsPath() const override { return ""; }

@@ -1,0 +1,182 @@
+// The about box, the user manual, the legal information and the maker's web pages.
+#include "Vela/AppEngine/CGUISkinAboutDialog.h"
+#include "Vela/Audio/DSP/IConstFilterProductInfo.h"
+#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
+#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/DataModel/Objects/CProductInfo.h"
+#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/CWindow.h"
+#include "Vela/System/FileSystem.h"
+#include "Vela/System/OpenURL.h"
+
+#include <memory>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+// The text, or the replacement when it is empty or null.
+char const* OrElse(char const* text, char const* replacement)
+{
+    return text != nullptr && text[0] != '\0' ? text : replacement;
+}
+
+void AppendLine(Core::CCharString& text, char const* label, char const* value)
+{
+    if (value == nullptr || value[0] == '\0')
+        return;
+    text.Append(label, false);
+    text.Append(value, false);
+}
+}
+
+Core::CCharString CAudioPluginSkinGUI::GetWebSite() const
+{
+    IAudioPluginDefaultSettings const* const settings = m_Connections.GetDefaultSettings();
+    if (settings == nullptr)
+        return {};
+    char* address = nullptr;
+    settings->GetWebSite(address);
+    return Core::CCharString(address, true);
+}
+
+void CAudioPluginSkinGUI::OpenWebPage(char const* page)
+{
+    Core::CCharString address;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        address = GetWebSite();
+    }
+    // No maker's site, no page: the menu offers none then.
+    if (address.GetLength() == 0)
+        return;
+    address.Append(page, false);
+    // The desktop's answer is not awaited; a failed start shows nothing.
+    System::OpenURL(address);
+}
+
+void CAudioPluginSkinGUI::OpenPluginWebPage()
+{
+    OpenWebPage("?plugin");
+}
+
+void CAudioPluginSkinGUI::OpenSkinsWebPage()
+{
+    OpenWebPage("Skins/?plugin");
+}
+
+void CAudioPluginSkinGUI::OpenUserManual()
+{
+    Core::CCharString path;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
+            path = paths->GetManualFilePath();
+    }
+    if (path.GetLength() > 0)
+        System::OpenURL(path);
+}
+
+void CAudioPluginSkinGUI::OpenLegalInformation()
+{
+    Core::CCharString path;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
+            path = paths->GetLegalPath();
+    }
+    if (path.GetLength() > 0)
+        System::OpenURL(path);
+}
+
+void CAudioPluginSkinGUI::ShowAboutBox()
+{
+    int connection = 0;
+    Core::CCharString aboutSkin;
+    Core::CCharString webSite;
+    std::unique_ptr<DataModel::Objects::CProductInfo> product;
+    Core::CCharString skinName;
+    Core::CCharString skinAuthor;
+    Core::CCharString skinComment;
+    Core::CCharString engineVersion;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (IsEditorGone(connection))
+            return;
+        if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
+            aboutSkin = paths->GetAboutFilePath();
+        if (DSP::IConstFilterProductInfo const* const info = m_Connections.GetProductInfo())
+            product = std::make_unique<DataModel::Objects::CProductInfo>(*info);
+        webSite = GetWebSite();
+        skinName = m_SkinWindow.GetName();
+        skinAuthor = m_SkinWindow.GetAuthor();
+        skinComment = m_SkinWindow.GetComment();
+        engineVersion = m_SkinWindow.GetEngineLanguageVersion();
+    }
+
+    // The dialog's modal run goes without the lock, as every modal loop of the GUI does.
+    if (aboutSkin.GetLength() > 0 && System::FileExists(aboutSkin))
+    {
+        AppEngine::CGUISkinAboutDialog dialog(aboutSkin);
+        dialog.Show(false);
+        if (product != nullptr)
+        {
+            dialog.SetProductInfo(*product);
+            dialog.SetSkinVariable("SKIN_NAME", OrElse(skinName, "No Name"));
+            dialog.SetSkinVariable("SKIN_AUTHOR", OrElse(skinAuthor, "Unknown"));
+            dialog.SetSkinVariable("SKIN_ENGINE_VERSION", engineVersion);
+        }
+        if (dialog.CreateInWidget(m_SkinWindow))
+        {
+            GUI::CWindow::Center(dialog);
+            dialog.Show(true);
+            dialog.ShowModal();
+            return;
+        }
+    }
+
+    Core::CCharString title("About ");
+    Core::CCharString text;
+    if (product != nullptr)
+    {
+        title.Append(OrElse(product->GetName(), ""), false);
+        text.Append(OrElse(product->GetName(), ""), false);
+        text.Append(" (v", false);
+        text.Append(OrElse(product->GetVersion(), ""), false);
+        text.Append(")", false);
+    }
+    else
+    {
+        title.Append("This Plug-in", false);
+        text.Append("This Plug-in", false);
+    }
+    text.Append("\nby Harrow Audio", false);
+    if (webSite.GetLength() > 0)
+    {
+        text.Append(" (", false);
+        text.Append(webSite, false);
+        text.Append(")", false);
+    }
+    text.Append("\n", false);
+    AppendLine(text, "\nSkin: ", skinName);
+    AppendLine(text, "\nSkin design: ", skinAuthor);
+    AppendLine(text, "\nSkin comment: ", skinComment);
+    text.Append("\nSkinning engine version: ", false);
+    text.Append(engineVersion, false);
+    // An empty rights notice gives no "Copyright" line at all.
+    if (product != nullptr)
+        AppendLine(text, "\n\nCopyright ", product->GetRightsNotice());
+
+    Platform::ObjC::Object* view = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return;
+        view = m_IsolationView.GetNativeView();
+    }
+    GUI::ShowInformationMessageBox(view, text, title);
+}
+}
