@@ -6,6 +6,11 @@
 
 #include "SkinGUIFakes.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11MenuTest.h"
 
@@ -125,6 +130,114 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkin
                            return true;
                        });
     EXPECT_TRUE(RunUntilTrue([&] { return FindMenuWindow() == None; }));
+    gui.Close();
+}
+
+// Runs a function at each fire of the timer it is given to.
+class CStepCommand : public Vela::Core::ICommand
+{
+public:
+    explicit CStepCommand(std::function<void()> body)
+        : m_Body(std::move(body))
+    {
+    }
+    void Execute() override { m_Body(); }
+
+private:
+    std::function<void()> m_Body;
+};
+
+TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEditorUntilItsButtonClosesIt)
+{
+    if (!IsReady())
+        return;
+    // The stereo product's about skin in the fake engine's data folder.
+    std::filesystem::copy(VELA_CHORUS_STEREO_DATA "/About", m_Engine.folder / "About");
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    gui.SetConnections(&m_Engine.connections);
+    ASSERT_TRUE(gui.Open(m_HostView));
+    gui.Show(true);
+    int const x = kParentLeft + 10;
+    int const y = kParentTop + 10;
+    MovePointer(x, y);
+    ASSERT_TRUE(RunUntilTrue([&] { return Vela::GUI::GetMouseScreenPosition() == Vela::Core::C2DPoint(x, y); }));
+
+    // "About" is the last item: after the presets, skin, undo and settings groups.
+    int const aboutMiddle = kMenuMargin + 7 * kItemHeight + 4 * kSeparatorHeight + kItemHeight / 2;
+    RunWhileMenuTracks([&] { gui.OpenMenu(); },
+                       [&]
+                       {
+                           Window const menu = FindMenuWindow();
+                           if (menu == None)
+                               return false;
+                           XWindowAttributes const geometry = m_Host->GetAttributes(menu);
+                           MovePointer(geometry.x + 40, geometry.y + aboutMiddle);
+                           Click();
+                           return true;
+                       });
+
+    // The box runs modally in the deferred command: this step plays the user meanwhile.
+    constexpr std::uint32_t kButtonDisc = 0x353A40U;
+    Window box = None;
+    bool closed = false;
+    XWindowAttributes place{};
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    CStepCommand step(
+        [&]
+        {
+            if (closed)
+                return;
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ADD_FAILURE() << "the about box never showed its button";
+                closed = true;
+                PressKey(XK_Escape);
+                return;
+            }
+            // The one utility window that shows.
+            for (Window const candidate : GetOurTopLevels())
+                if (m_Host->GetProperty(candidate, "_NET_WM_WINDOW_TYPE", XA_ATOM) ==
+                        std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_WINDOW_TYPE_UTILITY")} &&
+                    m_Host->GetAttributes(candidate).map_state == IsViewable)
+                    box = candidate;
+            if (box == None || m_Host->ReadPixel(box, 160, 180 - 24 - 12) != kButtonDisc)
+                return;
+            place = m_Host->GetAttributes(box);
+            EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()},
+                      m_Host->GetProperty(box, "WM_TRANSIENT_FOR", XA_WINDOW));
+            EXPECT_TRUE(m_Host->WritePicture(box, testing::TempDir() + "x11-plugin-about-box.png"));
+            MovePointer(place.x + 160, place.y + 180 - 24);
+            Click();
+            closed = true;
+        });
+    gui.GetIsolationView().GetTimerProvider().AddTimer(20, &step);
+    EXPECT_TRUE(RunUntilTrue([&] { return closed; }));
+    Platform::Cocoa::Testing::RunPasses(5);
+    gui.GetIsolationView().GetTimerProvider().RemoveTimer(&step, false);
+
+    ASSERT_NE(None, box);
+    EXPECT_EQ(320, place.width);
+    EXPECT_EQ(180, place.height);
+    // Centred on the screen, as a Cocoa window's center does.
+    XWindowAttributes const screen = m_Host->GetAttributes(DefaultRootWindow(m_Display));
+    EXPECT_EQ((screen.width - 320) / 2, place.x);
+    EXPECT_EQ((screen.height - 180) / 2, place.y);
+    EXPECT_TRUE(RunUntilTrue(
+        [&]
+        {
+            std::vector<Window> const windows = GetOurTopLevels();
+            return std::find(windows.begin(), windows.end(), box) == windows.end();
+        }));
+    // The editor goes on: its menu opens again.
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    RunWhileMenuTracks([&] { gui.OpenMenu(); },
+                       [&]
+                       {
+                           if (FindMenuWindow() == None)
+                               return false;
+                           PressKey(XK_Escape);
+                           return true;
+                       });
     gui.Close();
 }
 }
