@@ -2,22 +2,22 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace Platform::HostWindow
 {
-namespace
-{
-// A window that closes between the listing and the question about it is answered by the
-// calls' results, never by ending the process.
-int IgnoreError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-}
-
+// The pop-ups are counted over XCB, whose replies carry their errors: a window that closes
+// between the listing and the question about it costs an error reply, never a call of Xlib's
+// error handler, which is one for the whole process and swapped by the host's own thread (the
+// default handler ends the process). The keys go through Xlib's XTEST, which raises no error.
 struct CDisplayProbe::CImpl
 {
     Display* m_Display = nullptr;
+    xcb_connection_t* m_Connection = nullptr;
+    xcb_window_t m_Root = 0;
     bool m_HasXTest = false;
 };
 
@@ -32,44 +32,62 @@ CDisplayProbe::CDisplayProbe()
     int major = 0;
     int minor = 0;
     m_Impl->m_HasXTest = XTestQueryExtension(m_Impl->m_Display, &eventBase, &errorBase, &major, &minor) != 0;
+    int screenIndex = 0;
+    xcb_connection_t* const connection = xcb_connect(nullptr, &screenIndex);
+    if (xcb_connection_has_error(connection) != 0)
+    {
+        xcb_disconnect(connection);
+        return;
+    }
+    m_Impl->m_Connection = connection;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int index = 0; index < screenIndex && screens.rem > 0; ++index)
+        xcb_screen_next(&screens);
+    if (screens.rem > 0)
+        m_Impl->m_Root = screens.data->root;
 }
 
 CDisplayProbe::~CDisplayProbe()
 {
+    if (m_Impl->m_Connection != nullptr)
+        xcb_disconnect(m_Impl->m_Connection);
     if (m_Impl->m_Display != nullptr)
         XCloseDisplay(m_Impl->m_Display);
 }
 
 bool CDisplayProbe::IsOpen() const
 {
-    return m_Impl->m_Display != nullptr;
+    return m_Impl->m_Display != nullptr && m_Impl->m_Connection != nullptr;
 }
 
 int CDisplayProbe::CountPopUpWindows() const
 {
-    Display* const display = m_Impl->m_Display;
-    if (display == nullptr)
+    xcb_connection_t* const connection = m_Impl->m_Connection;
+    if (connection == nullptr || m_Impl->m_Root == 0)
         return 0;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    int (*const previous)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreError);
+    xcb_query_tree_reply_t* const tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, m_Impl->m_Root), nullptr);
+    if (tree == nullptr)
+        return 0;
+    xcb_window_t const* const children = xcb_query_tree_children(tree);
+    int const count = xcb_query_tree_children_length(tree);
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index)
+        cookies.push_back(xcb_get_window_attributes(connection, children[index]));
     int popUps = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0)
+    for (xcb_get_window_attributes_cookie_t const cookie : cookies)
     {
-        for (unsigned index = 0; index < count; ++index)
-        {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[index], &attributes) != 0 && attributes.override_redirect &&
-                attributes.map_state == IsViewable)
-                ++popUps;
-        }
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* const attributes =
+            xcb_get_window_attributes_reply(connection, cookie, &error);
+        if (attributes != nullptr && attributes->override_redirect != 0 &&
+            attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            ++popUps;
+        std::free(attributes);
+        std::free(error);
     }
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    if (children != nullptr)
-        XFree(children);
+    std::free(tree);
     return popUps;
 }
 

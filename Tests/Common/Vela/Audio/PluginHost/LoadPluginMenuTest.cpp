@@ -370,12 +370,15 @@ protected:
     {
         m_ChoiceHook = [this, index]
         {
-            m_ChoiceTimers.RemoveTimer(&m_ChoiceCommand, false);
             Platform::ObjC::Object* const modal = Platform::ObjC::Send<Platform::ObjC::Object*>(
                 Platform::Cocoa::GetApplication(), Platform::ObjC::RegisterSelector("modalWindow"));
             auto* const dialog = dynamic_cast<Vela::GUI::Dialogs::CDropDownDialog*>(
                 Vela::GUI::CWindowRoot::GetWindowBehindNativeWindow(modal));
-            ASSERT_NE(nullptr, dialog);
+            // On a busy machine the timer can fire in an earlier modal run (the file panel's)
+            // or before the choice runs: it keeps ticking until the choice is the modal window.
+            if (dialog == nullptr)
+                return;
+            m_ChoiceTimers.RemoveTimer(&m_ChoiceCommand, false);
             ++m_Choices;
             m_ChoiceTitle = dialog->GetTitle();
             CChoiceContent const content = ReadChoice(*dialog);
