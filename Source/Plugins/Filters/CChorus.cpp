@@ -664,13 +664,19 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
             delayTimes[0] = delay;
             increments[0] = cursor.increment;
             offsets[0] = cursor.offset;
+            // The gain after each step, the last one included.
+            double stepGains[kStretch];
             if (levelsMove)
             {
+                if (moves[kGain])
+                    gainTable.ReadEach(track[kGain], stepGains, count);
+                else
+                    for (int n = 0; n < count; ++n)
+                        stepGains[n] = stillGain;
                 for (int n = 1; n < count; ++n)
                 {
-                    double const gain = moves[kGain] ? gainTable.Read(track[kGain][n - 1]) : stillGain;
-                    drys[n] = static_cast<float>(gain * track[kDry][n - 1]);
-                    wets[n] = static_cast<float>(gain * track[kWet][n - 1]);
+                    drys[n] = static_cast<float>(stepGains[n - 1] * track[kDry][n - 1]);
+                    wets[n] = static_cast<float>(stepGains[n - 1] * track[kWet][n - 1]);
                 }
             }
             else
@@ -712,9 +718,8 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
             int const last = count - 1;
             if (levelsMove)
             {
-                double const gain = moves[kGain] ? gainTable.Read(track[kGain][last]) : stillGain;
-                dry = static_cast<float>(gain * track[kDry][last]);
-                wet = static_cast<float>(gain * track[kWet][last]);
+                dry = static_cast<float>(stepGains[last] * track[kDry][last]);
+                wet = static_cast<float>(stepGains[last] * track[kWet][last]);
             }
             else
             {

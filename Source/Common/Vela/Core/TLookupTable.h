@@ -75,12 +75,48 @@ public:
         return Interpolator::Interpolate(m_Values.GetData(), (x - m_Min) * m_Scale);
     }
 
+    // Thread: any. No allocation.
+    // The values at count places xs, each as Read gives it, in two passes over chunks: the
+    // clamped table positions, then the reads. Each pass is a loop of its own that the
+    // compiler keeps simple, where one loop of whole reads turns into slow emulated gathers.
+    void ReadEach(double const* xs, Value* values, int count) const
+    {
+        if (m_Count < 1)
+        {
+            for (int n = 0; n < count; ++n)
+                values[n] = Value(0);
+            return;
+        }
+        double const min = m_Min;
+        double const max = m_Max;
+        double const scale = m_Scale;
+        Value const* const entries = m_Values.GetData();
+        double positions[kReadChunk];
+        for (int done = 0; done < count; done += kReadChunk)
+        {
+            int const chunk = count - done < kReadChunk ? count - done : kReadChunk;
+            for (int n = 0; n < chunk; ++n)
+            {
+                double x = xs[done + n];
+                if (x > max)
+                    x = max;
+                else if (!(x >= min))
+                    x = min;
+                positions[n] = (x - min) * scale;
+            }
+            for (int n = 0; n < chunk; ++n)
+                values[done + n] = Interpolator::Interpolate(entries, positions[n]);
+        }
+    }
+
     double GetMin() const { return m_Min; }
     double GetMax() const { return m_Max; }
     // Entry index, from 0 to the count (the guard); not checked.
     Value GetEntry(int index) const { return m_Values.GetData()[index]; }
 
 private:
+    static constexpr int kReadChunk = 64;
+
     void UpdateScale() { m_Scale = m_Max != m_Min ? (m_Count - 1) / (m_Max - m_Min) : 0.0; }
 
     int m_Count;

@@ -74,6 +74,29 @@ TEST(TLookupTableTest, TablesWithoutFunctionRangeOrPointsReadSafely)
     EXPECT_EQ(0.0, empty.Read(0.5));
 }
 
+TEST(TLookupTableTest, ReadEachGivesTheBitsOfOneReadPerPlace)
+{
+    // More places than one pass takes, inside, outside and on the range's ends.
+    CTable const table(1024, Square, -60.0, 60.0);
+    double xs[150];
+    for (int n = 0; n < 150; ++n)
+        xs[n] = -70.0 + n * 0.93;
+    xs[3] = std::numeric_limits<double>::quiet_NaN();
+    xs[4] = 60.0;
+    xs[5] = -60.0;
+    double values[150];
+    table.ReadEach(xs, values, 150);
+    for (int n = 0; n < 150; ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(table.Read(xs[n]), values[n]);
+    }
+    CTable const empty(0, Twice, 0.0, 1.0);
+    empty.ReadEach(xs, values, 2);
+    EXPECT_EQ(0.0, values[0]);
+    EXPECT_EQ(0.0, values[1]);
+}
+
 TEST(TLookupTableTest, SetCountKeepsTheSampledEntriesAndRespacesThem)
 {
     CTable table(3, Twice, 0.0, 2.0); // 0, 2, 4, guard 4
