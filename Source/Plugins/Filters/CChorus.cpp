@@ -256,12 +256,26 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
     return write;
 }
 
-// Steps Lanes moving columns of the rows over count samples, the value after each step
-// limited into the column's range and stored in its track; returns Lanes.
-template <int Lanes>
-int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* columns, CParamRange const* ranges,
-                double (*track)[kStretch], int count)
+// The oscillator's phase over a stretch whose increments and offsets are known ahead: the
+// table position each sample reads at (its offset plus the running phase, which then moves
+// by its increment).
+struct CPhaseChain
 {
+    double* phase;
+    double const* increments;
+    float const* offsets;
+    double* positions;
+};
+
+// Steps Lanes moving columns of the rows over count samples, the value after each step
+// limited into the column's range and stored in its track; returns Lanes. With a phase
+// chain, the same loop advances it: its additions run beside the columns' instead of after
+// them.
+template <int Lanes, bool WithPhase = false>
+int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* columns, CParamRange const* ranges,
+                double (*track)[kStretch], int count, CPhaseChain const& chain = {})
+{
+    double phase = WithPhase ? *chain.phase : 0.0;
     double values[Lanes];
     double steps[Lanes];
     double changes[Lanes];
@@ -274,16 +288,24 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
     if (rowCount == 1)
     {
         for (int n = 0; n < count; ++n)
+        {
             for (int lane = 0; lane < Lanes; ++lane)
             {
                 int const i = columns[lane];
                 values[lane] += steps[lane];
                 track[i][n] = Limit(values[lane], ranges[i].low, ranges[i].high);
             }
+            if constexpr (WithPhase)
+            {
+                chain.positions[n] = static_cast<double>(chain.offsets[n]) + phase;
+                phase += chain.increments[n];
+            }
+        }
     }
     else
     {
         for (int n = 0; n < count; ++n)
+        {
             for (int lane = 0; lane < Lanes; ++lane)
             {
                 int const i = columns[lane];
@@ -291,7 +313,15 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
                 values[lane] += steps[lane];
                 track[i][n] = Limit(values[lane], ranges[i].low, ranges[i].high);
             }
+            if constexpr (WithPhase)
+            {
+                chain.positions[n] = static_cast<double>(chain.offsets[n]) + phase;
+                phase += chain.increments[n];
+            }
+        }
     }
+    if constexpr (WithPhase)
+        *chain.phase = phase;
     for (int lane = 0; lane < Lanes; ++lane)
     {
         rows[0][columns[lane]] = values[lane];
@@ -302,16 +332,10 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
 }
 
 // The oscillator's half of a ramping stretch that reads one table: the delay each sample
-// sets, each with its own increment, offset, depth and average delay.
-void RampDelayStretch(CLFO::CCursor& cursor, int count, double const* increments, float const* offsets,
-                      float const* depths, float const* delayTimes, float* delays)
+// sets from its table position, depth and average delay.
+void RampDelayStretch(CLFO::CCursor const& cursor, int count, double const* positions, float const* depths,
+                      float const* delayTimes, float* delays)
 {
-    double positions[kStretch];
-    for (int n = 0; n < count; ++n)
-    {
-        positions[n] = static_cast<double>(offsets[n]) + cursor.phase;
-        cursor.phase += increments[n];
-    }
     int indexes[kStretch];
     float fractions[kStretch];
     for (int n = 0; n < count; ++n)
@@ -619,20 +643,48 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
     float drys[kStretch];
     float wets[kStretch];
     CRampGains const gains{drys, wets};
+    double increments[kStretch];
+    float offsets[kStretch];
+    double positions[kStretch];
     for (int done = 0; done < sampleCount; done += kStretch)
     {
         int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
+        // Each sample reads the oscillator's frequency the previous step left: the first the
+        // one carried over, the others, unless rate or phase move, the still one.
+        auto const fillStillFrequency = [&]
+        {
+            increments[0] = cursor.increment;
+            offsets[0] = cursor.offset;
+            double const increment = tuned ? still[m_Shape].increment : cursor.increment;
+            float const offset = tuned ? still[m_Shape].offset : cursor.offset;
+            for (int n = 1; n < count; ++n)
+            {
+                increments[n] = increment;
+                offsets[n] = offset;
+            }
+        };
+        // A stretch whose oscillator neither switches nor changes frequency knows its phases
+        // before the steps: the first group of columns advances them.
+        bool const phaseAlong = !frequencyMoves && !moves[kShape] && !(count > 1 && stillShape != m_Shape) &&
+                                cursor.table != nullptr && movingCount > 0;
+        if (phaseAlong)
+            fillStillFrequency();
+        CPhaseChain const chain{&cursor.phase, increments, offsets, positions};
         // The moving columns step in groups, their rows in registers: each column's sum is
         // one chain of additions, and a group runs its chains side by side.
         for (int first = 0; first < movingCount;)
         {
             int const left = movingCount - first;
+            bool const withPhase = phaseAlong && first == 0;
             if (left >= 4)
-                first += StepColumns<4>(m_Rows, rowCount, moving + first, ranges, track, count);
+                first += withPhase ? StepColumns<4, true>(m_Rows, rowCount, moving + first, ranges, track, count, chain)
+                                   : StepColumns<4>(m_Rows, rowCount, moving + first, ranges, track, count);
             else if (left >= 2)
-                first += StepColumns<2>(m_Rows, rowCount, moving + first, ranges, track, count);
+                first += withPhase ? StepColumns<2, true>(m_Rows, rowCount, moving + first, ranges, track, count, chain)
+                                   : StepColumns<2>(m_Rows, rowCount, moving + first, ranges, track, count);
             else
-                first += StepColumns<1>(m_Rows, rowCount, moving + first, ranges, track, count);
+                first += withPhase ? StepColumns<1, true>(m_Rows, rowCount, moving + first, ranges, track, count, chain)
+                                   : StepColumns<1>(m_Rows, rowCount, moving + first, ranges, track, count);
         }
 
         // The oscillator the steps choose after each sample: a stretch whose samples all read
@@ -656,14 +708,10 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
             // carried over, the others those of the step before.
             float depths[kStretch];
             float delayTimes[kStretch];
-            double increments[kStretch];
-            float offsets[kStretch];
             drys[0] = dry;
             wets[0] = wet;
             depths[0] = depth;
             delayTimes[0] = delay;
-            increments[0] = cursor.increment;
-            offsets[0] = cursor.offset;
             // The gain after each step, the last one included.
             double stepGains[kStretch];
             if (levelsMove)
@@ -692,27 +740,32 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
                 delayTimes[n] = moves[kDelay] ? static_cast<float>(track[kDelay][n - 1]) : stillDelay;
                 depths[n] = moves[kDepth] ? static_cast<float>(track[kDepth][n - 1]) : stillDepth;
             }
-            if (frequencyMoves && tuned)
+            if (!phaseAlong)
             {
-                CLFO::CCursor tuning = cursor;
-                for (int n = 1; n < count; ++n)
+                if (frequencyMoves && tuned)
                 {
-                    tuning.SetFrequency({track[kRate][n - 1], static_cast<float>(track[kPhase][n - 1])}, m_SampleRate);
-                    increments[n] = tuning.increment;
-                    offsets[n] = tuning.offset;
+                    increments[0] = cursor.increment;
+                    offsets[0] = cursor.offset;
+                    CLFO::CCursor tuning = cursor;
+                    for (int n = 1; n < count; ++n)
+                    {
+                        tuning.SetFrequency({track[kRate][n - 1], static_cast<float>(track[kPhase][n - 1])},
+                                            m_SampleRate);
+                        increments[n] = tuning.increment;
+                        offsets[n] = tuning.offset;
+                    }
+                }
+                else
+                {
+                    fillStillFrequency();
+                }
+                for (int n = 0; n < count; ++n)
+                {
+                    positions[n] = static_cast<double>(offsets[n]) + cursor.phase;
+                    cursor.phase += increments[n];
                 }
             }
-            else
-            {
-                double const increment = tuned ? still[m_Shape].increment : cursor.increment;
-                float const offset = tuned ? still[m_Shape].offset : cursor.offset;
-                for (int n = 1; n < count; ++n)
-                {
-                    increments[n] = increment;
-                    offsets[n] = offset;
-                }
-            }
-            RampDelayStretch(cursor, count, increments, offsets, depths, delayTimes, delays);
+            RampDelayStretch(cursor, count, positions, depths, delayTimes, delays);
 
             // The last sample's step, for the first sample of the next stretch.
             int const last = count - 1;
