@@ -200,14 +200,35 @@ bool ReadsAheadSafely(float const* input, int inputStride, float const* output, 
     return std::less<float const*>()(inputEnd, output) || std::less<float const*>()(outputEnd, input);
 }
 
+// The oscillator's phase that a still stretch's mixing loop advances for the next stretch:
+// the first count table positions, each the offset plus the running phase, which then moves
+// by the increment. Run beside the line's loads and stores, the chain of additions costs
+// next to nothing; run alone, it sets the pace of the still path.
+struct CStillPhase
+{
+    double phase;
+    double increment;
+    float offset;
+    double* positions;
+    int count;
+
+    void Advance(int n)
+    {
+        positions[n] = static_cast<double>(offset) + phase;
+        phase += increment;
+    }
+};
+
 // The delay line's half of a stretch of count samples with their delays known: each input
 // sample goes into the line at the write index, and the output mixes it with the line read
 // back, linearly interpolated, at its delay. Moves both pointers past the stretch and
 // returns the next write index.
+// With a phase, it also advances the phase's count positions (at most count).
 template <class Gains>
 int MixStretch(float const*& input, int inputStride, float*& output, int outputStride, int count, float* line, int mask,
-               int write, float const* delays, Gains const& gains)
+               int write, float const* delays, Gains const& gains, CStillPhase* phase = nullptr)
 {
+    int const phaseCount = phase != nullptr ? phase->count : 0;
     int wholes[kStretch];
     float fractions[kStretch];
     for (int n = 0; n < count; ++n)
@@ -230,8 +251,12 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
             input += inputStride;
             output += outputStride;
         }
+        for (int n = 0; n < phaseCount; ++n)
+            phase->Advance(n);
         return write;
     }
+    // The phase in a local: the line's and the positions' stores leave it in a register.
+    CStillPhase chain = phase != nullptr ? *phase : CStillPhase{};
     float xs[kStretch];
     float as[kStretch];
     float bs[kStretch];
@@ -244,7 +269,11 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
         bs[n] = line[(write - wholes[n] - 1) & mask];
         write = (write + 1) & mask;
         input += inputStride;
+        if (n < phaseCount)
+            chain.Advance(n);
     }
+    if (phase != nullptr)
+        phase->phase = chain.phase;
     float mixed[kStretch];
     for (int n = 0; n < count; ++n)
         mixed[n] = Mix(xs[n], as[n], bs[n], fractions[n], gains.Dry(n), gains.Wet(n));
@@ -331,10 +360,27 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
     return Lanes;
 }
 
-// The oscillator's half of a ramping stretch that reads one table: the delay each sample
-// sets from its table position, depth and average delay.
-void RampDelayStretch(CLFO::CCursor const& cursor, int count, double const* positions, float const* depths,
-                      float const* delayTimes, float* delays)
+// Depths and average delays that stay put over a stretch, or that change from sample to
+// sample.
+struct CStillShape
+{
+    float depth;
+    float delayTime;
+    float Depth(int) const { return depth; }
+    float DelayTime(int) const { return delayTime; }
+};
+struct CRampShape
+{
+    float const* depths;
+    float const* delayTimes;
+    float Depth(int n) const { return depths[n]; }
+    float DelayTime(int n) const { return delayTimes[n]; }
+};
+
+// The oscillator's half of a stretch that reads one table: the delay each sample sets from
+// its table position, depth and average delay.
+template <class Shape>
+void DelaysAt(CLFO::CCursor const& cursor, int count, double const* positions, Shape const& shape, float* delays)
 {
     int indexes[kStretch];
     float fractions[kStretch];
@@ -351,45 +397,7 @@ void RampDelayStretch(CLFO::CCursor const& cursor, int count, double const* posi
         highs[n] = cursor.table[(indexes[n] + 1) & cursor.mask];
     }
     for (int n = 0; n < count; ++n)
-        delays[n] = DelayFor(lows[n] + (highs[n] - lows[n]) * fractions[n], depths[n], delayTimes[n]);
-}
-
-// The oscillator's half of a stretch with its frequency still: the delay each sample sets.
-void DelayStretch(CLFO::CCursor& cursor, int count, float depth, float delayTime, float* delays)
-{
-    float lfos[kStretch];
-    if (cursor.table == nullptr)
-    {
-        for (int n = 0; n < count; ++n)
-            lfos[n] = cursor.ReadAndAdvance();
-    }
-    else
-    {
-        double positions[kStretch];
-        for (int n = 0; n < count; ++n)
-        {
-            positions[n] = static_cast<double>(cursor.offset) + cursor.phase;
-            cursor.phase += cursor.increment;
-        }
-        int indexes[kStretch];
-        float fractions[kStretch];
-        for (int n = 0; n < count; ++n)
-        {
-            indexes[n] = static_cast<int>(positions[n]);
-            fractions[n] = static_cast<float>(positions[n] - indexes[n]);
-        }
-        float lows[kStretch];
-        float highs[kStretch];
-        for (int n = 0; n < count; ++n)
-        {
-            lows[n] = cursor.table[indexes[n] & cursor.mask];
-            highs[n] = cursor.table[(indexes[n] + 1) & cursor.mask];
-        }
-        for (int n = 0; n < count; ++n)
-            lfos[n] = lows[n] + (highs[n] - lows[n]) * fractions[n];
-    }
-    for (int n = 0; n < count; ++n)
-        delays[n] = DelayFor(lfos[n], depth, delayTime);
+        delays[n] = DelayFor(lows[n] + (highs[n] - lows[n]) * fractions[n], shape.Depth(n), shape.DelayTime(n));
 }
 }
 
@@ -561,15 +569,37 @@ void CChorus::RunStill(float const* input, int inputStride, float* output, int o
     float* const line = m_DelayLine.GetData();
     int const mask = m_DelayLine.GetMask();
     int write = m_DelayLine.GetWriteIndex();
-    float const delayTime = m_Delay;
-    float const depth = m_Depth;
+    CStillShape const shape{m_Depth, m_Delay};
     CStillGains const gains{m_DryGain, m_WetGain};
     float delays[kStretch];
-    for (int done = 0; done < sampleCount; done += kStretch)
+    if (cursor.table == nullptr)
     {
-        int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
-        DelayStretch(cursor, count, depth, delayTime, delays);
-        write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
+        for (int done = 0; done < sampleCount; done += kStretch)
+        {
+            int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
+            for (int n = 0; n < count; ++n)
+                delays[n] = DelayFor(cursor.ReadAndAdvance(), shape.depth, shape.delayTime);
+            write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
+        }
+    }
+    else
+    {
+        // The first stretch's positions here, each next stretch's in the mixing loop before it.
+        double positions[kStretch];
+        CStillPhase phase{cursor.phase, cursor.increment, cursor.offset, positions,
+                          sampleCount < kStretch ? sampleCount : kStretch};
+        for (int n = 0; n < phase.count; ++n)
+            phase.Advance(n);
+        for (int done = 0; done < sampleCount; done += kStretch)
+        {
+            int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
+            DelaysAt(cursor, count, positions, shape, delays);
+            int const left = sampleCount - done - count;
+            phase.count = left < kStretch ? left : kStretch;
+            write =
+                MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains, &phase);
+        }
+        cursor.phase = phase.phase;
     }
     m_Oscillators[m_Shape].Resume(cursor);
     m_DelayLine.SetWriteIndex(write);
@@ -765,7 +795,7 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
                     cursor.phase += increments[n];
                 }
             }
-            RampDelayStretch(cursor, count, positions, depths, delayTimes, delays);
+            DelaysAt(cursor, count, positions, CRampShape{depths, delayTimes}, delays);
 
             // The last sample's step, for the first sample of the next stretch.
             int const last = count - 1;
