@@ -2,6 +2,7 @@
 // button's states, the accent line, and the same bytes at every run.
 #include "SkinPictures/AboutSkinPictures.h"
 
+#include "SkinPicturesTest.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
@@ -21,33 +22,13 @@ char const* const kFiles[] = {"close.png", "close_hover.png", "close_pushed.png"
 
 constexpr std::uint32_t kAmber = 0xE8A33DU;
 
-class AboutSkinPicturesTest : public testing::Test
+class AboutSkinPicturesTest : public Testing::CSkinPicturesTest
 {
 protected:
-    void SetUp() override
+    AboutSkinPicturesTest()
+        : CSkinPicturesTest(&WriteAboutSkinPictures)
     {
-        std::string error;
-        ASSERT_TRUE(WriteAboutSkinPictures(m_Folder.GetPath(), error)) << error;
     }
-
-    Vela::Testing::CPNGPicture Read(char const* name) const
-    {
-        Vela::Testing::CPNGPicture picture;
-        EXPECT_TRUE(Vela::Testing::ReadPNG(m_Folder / name, picture)) << name;
-        return picture;
-    }
-
-    // The pixel as 0xRRGGBB when it is opaque, else 0xAA000000 with its alpha.
-    static std::uint32_t Pixel(Vela::Testing::CPNGPicture const& picture, int x, int y)
-    {
-        std::uint8_t const* const sample =
-            picture.samples.data() + (std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 4U;
-        if (sample[3] != 0xFF)
-            return std::uint32_t(sample[3]) << 24U;
-        return (std::uint32_t(sample[0]) << 16U) | (std::uint32_t(sample[1]) << 8U) | sample[2];
-    }
-
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(AboutSkinPicturesTest, EveryPictureIsAnRGBAPNGOfItsSizeAndTheSameBytesTwice)

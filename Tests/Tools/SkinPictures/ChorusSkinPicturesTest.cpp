@@ -2,6 +2,7 @@
 // the knob's frames show, the button states, and the same bytes at every run.
 #include "SkinPictures/ChorusSkinPictures.h"
 
+#include "SkinPicturesTest.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
@@ -25,33 +26,13 @@ constexpr std::uint32_t kTrack = 0x4A5058U;
 constexpr std::uint32_t kBody = 0x353A40U;
 constexpr std::uint32_t kPointer = 0xE0E0E0U;
 
-class ChorusSkinPicturesTest : public testing::Test
+class ChorusSkinPicturesTest : public Testing::CSkinPicturesTest
 {
 protected:
-    void SetUp() override
+    ChorusSkinPicturesTest()
+        : CSkinPicturesTest(&WriteChorusSkinPictures)
     {
-        std::string error;
-        ASSERT_TRUE(WriteChorusSkinPictures(m_Folder.GetPath(), error)) << error;
     }
-
-    Vela::Testing::CPNGPicture Read(char const* name) const
-    {
-        Vela::Testing::CPNGPicture picture;
-        EXPECT_TRUE(Vela::Testing::ReadPNG(m_Folder / name, picture)) << name;
-        return picture;
-    }
-
-    // The pixel as 0xRRGGBB when it is opaque, else 0xAA000000 with its alpha.
-    static std::uint32_t Pixel(Vela::Testing::CPNGPicture const& picture, int x, int y)
-    {
-        std::uint8_t const* const sample =
-            picture.samples.data() + (std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 4U;
-        if (sample[3] != 0xFF)
-            return std::uint32_t(sample[3]) << 24U;
-        return (std::uint32_t(sample[0]) << 16U) | (std::uint32_t(sample[1]) << 8U) | sample[2];
-    }
-
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(ChorusSkinPicturesTest, EveryPictureIsAnRGBAPNGOfItsSize)
