@@ -94,7 +94,8 @@ public:
     // A new priority moves the model's timers: 1 and 2 to the window's timer thread, any other
     // value to the GUI thread's timers.
     void SetRefreshPriority(int priority) override;
-    bool IsLoaded() const override { return m_Loaded; }
+    // Thread: any.
+    bool IsLoaded() const override { return m_Loaded.load(); }
     Core::IEventProvider& GetLoadedChangedEvent() override { return m_LoadedChangedEvent; }
     void SetBackground(std::unique_ptr<Graphics::I2DGraphics> background) override;
     // Stores the opacity; with an owning window, a change notifies the opacity-changed event.
@@ -176,7 +177,9 @@ private:
     bool m_ShowWarnings = true;
     bool m_ShowInfos = false;
     bool m_ShowReport = true;
-    bool m_Loaded = false;
+    // Set and cleared on the GUI thread; an owner may ask from another thread whether the
+    // skin's timers are in place.
+    std::atomic<bool> m_Loaded{false};
     Core::CEventProvider m_LoadedChangedEvent;
     Core::CEventProvider m_RefreshEvent;
     Core::CEventProvider m_OpacityChangedEvent;

@@ -112,7 +112,12 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
             Core::CAutoLock const lock(&m_GUILock);
             ++m_ConnectionCount;
         }
-        m_IsolationView.Destroy();
+        // A loaded skin's model and queue run on the GUI thread's timers, which only that
+        // thread may stop: the views go there, as a call that waits for its next run-loop pass
+        // (also inside a modal loop or a menu). Without a GUI thread to run it they go here.
+        Core::TCommand<CAudioPluginSkinGUI> destroyViews(&Self::DestroyViews, this);
+        if (!m_SkinWindow.IsLoaded() || !m_IsolationView.GetThreadInvoker().Invoke(&destroyViews, false))
+            m_IsolationView.Destroy();
     }
     Core::CAutoLock const lock(&m_GUILock);
     ++m_ConnectionCount;
@@ -170,6 +175,12 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         settings->GetSkinFile(skinFile);
         m_CurrentSkinFile.Attach(skinFile);
     }
+}
+
+void CAudioPluginSkinGUI::DestroyViews()
+{
+    m_IsolationView.Destroy();
+    m_SkinWindow.Destroy();
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)

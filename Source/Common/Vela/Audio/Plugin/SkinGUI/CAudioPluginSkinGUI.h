@@ -95,7 +95,8 @@ public:
     // engine; the objects that run on the GUI thread's timers wait for the next Open. Destroys
     // the editor's views: the host opens the editor again. Off the GUI thread it destroys them
     // first without the GUI lock, waiting for a command of the editor that runs there (a menu or
-    // dialog of a deferred action), which then stops.
+    // dialog of a deferred action), which then stops; with a skin loaded they are destroyed on
+    // the GUI thread, and the call waits for that thread's next run-loop pass.
     void SetConnections(IPluginGUIConnections const* connections) override;
     // parentView is a view of the Cocoa stand-in: the editor's own view, or the foreign view
     // over the host's window. Null, or an object that is no view, gives false.
@@ -263,6 +264,9 @@ private:
         std::unique_ptr<System::CTimerCommandAdapter> presetNameUpdater;
     };
 
+    // The isolation view, then the skin window's view, which unloads the skin.
+    // Thread: GUI, without the GUI lock when SetConnections from another thread waits for it.
+    void DestroyViews();
     // Thread: GUI. The caller holds the GUI lock.
     void MakeTimedObjects();
     // Deletes them on the GUI thread; from another thread they wait for the GUI thread's next

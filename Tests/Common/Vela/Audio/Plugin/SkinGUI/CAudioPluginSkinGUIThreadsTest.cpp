@@ -5,6 +5,7 @@
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXMessageBoxes.h"
 
 #include "SkinGUIFakes.h"
 #include "SkinGUIHost.h"
@@ -13,8 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -60,6 +65,23 @@ std::atomic<std::uint64_t> s_Nanoseconds{1'000'000'000};
 std::uint64_t ReadClock()
 {
     return s_Nanoseconds.load();
+}
+
+// Runs the body on a thread of its own, as a host's thread calls the plug-in, while this (the
+// GUI) thread turns its run loop in the mode, until the body returned or the wait limit passed;
+// true when it returned.
+bool RunWhileTurning(std::function<void()> body, Platform::Cocoa::RunLoopModes mode)
+{
+    std::packaged_task<void()> task(std::move(body));
+    std::future<void> done = task.get_future();
+    std::thread thread(std::move(task));
+    auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+    while (done.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < limit)
+        Platform::Cocoa::RunOnce(mode);
+    bool const returned = done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    thread.join();
+    return returned;
 }
 
 class CAudioPluginSkinGUIThreadsTest : public testing::Test
@@ -270,6 +292,79 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsO
     gui.Close();
     EXPECT_TRUE(gui.Open(host.GetView()));
     EXPECT_NE(nullptr, gui.GetNativeView());
+}
+
+TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerUnloadsTheSkinOnTheGUIThread)
+{
+    struct Case
+    {
+        char const* name;
+        // Whether the GUI thread waits in a message box meanwhile, and whether that box runs
+        // in a command of the editor's invoker (as a deferred action's box does).
+        bool inBox;
+        bool inCommand;
+    };
+    Case const cases[] = {
+        {"an idle GUI thread", false, false},
+        {"a message box", true, false},
+        {"a message box of a deferred action", true, true},
+    };
+    std::thread::id const guiThread = std::this_thread::get_id();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        windowSystem->ResetAlerts();
+        gui.SetConnections(&engine.connections);
+        ASSERT_TRUE(gui.Open(host.GetView()));
+        ASSERT_TRUE(gui.GetSkinWindow().IsLoaded());
+        // The model's queue and the MIDI controller's proxy run on the GUI thread's timers.
+        ASSERT_NE(nullptr, gui.GetSkinModel().GetAllObjects().Find("midi.last_message"));
+        std::thread::id unloadedOn;
+        Vela::Testing::CFunctionCommand recordUnload(
+            [&]
+            {
+                if (!gui.GetSkinWindow().IsLoaded())
+                    unloadedOn = std::this_thread::get_id();
+            });
+        gui.GetSkinWindow().GetLoadedChangedEvent().AddCommand(&recordUnload);
+
+        auto const disconnect = [this] { gui.SetConnections(nullptr); };
+        bool returned = false;
+        if (c.inBox)
+        {
+            windowSystem->ScriptAlerts(
+                {Platform::Cocoa::ActInAlert(
+                     [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+                     { returned = RunWhileTurning(disconnect, Platform::Cocoa::NSModalPanelRunLoopMode); }),
+                 Platform::Cocoa::PressAlertButton(0)});
+            auto const showBox = [] { Vela::GUI::OSXGUIUtils::ShowInformationAlert(nullptr, "Busy", "Information"); };
+            if (c.inCommand)
+            {
+                ASSERT_TRUE(
+                    gui.GetIsolationView().GetThreadInvoker().Post(new Vela::Testing::CFunctionCommand(showBox), true));
+                Pump();
+            }
+            else
+            {
+                showBox();
+            }
+            EXPECT_EQ(1u, windowSystem->GetAlerts().size());
+        }
+        else
+        {
+            returned = RunWhileTurning(disconnect, Platform::Cocoa::kCFRunLoopDefaultMode);
+        }
+        gui.GetSkinWindow().GetLoadedChangedEvent().RemoveCommand(&recordUnload);
+
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(guiThread, unloadedOn);
+        EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
+        EXPECT_EQ(nullptr, gui.GetNativeView());
+        // The skin's timers are gone with it: time passing reaches nothing that was freed.
+        s_Nanoseconds += 1'000'000'000;
+        Pump();
+        gui.Close();
+    }
 }
 }
 }
