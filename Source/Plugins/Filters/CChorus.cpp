@@ -296,10 +296,24 @@ struct CPhaseChain
     double* positions;
 };
 
+// True when a column's values after each of count steps all lie inside its range, so that
+// limiting them would change none: the values move one way (every step has one sign; with a
+// varying step, the steps move one way too, so the first and last steps' signs hold for all),
+// and the first and last values lie inside. A NaN or an infinity that cancels stays to the
+// last value and fails the test.
+inline bool StaysInside(double const* values, int count, double firstStep, double lastStep, CParamRange range)
+{
+    bool const oneWay = (firstStep >= 0.0 && lastStep >= 0.0) || (firstStep <= 0.0 && lastStep <= 0.0);
+    return count > 0 && oneWay && values[0] >= range.low && values[0] <= range.high && values[count - 1] >= range.low &&
+           values[count - 1] <= range.high;
+}
+
 // Steps Lanes moving columns of the rows over count samples, the value after each step
-// limited into the column's range and stored in its track; returns Lanes. With a phase
-// chain, the same loop advances it: its additions run beside the columns' instead of after
-// them.
+// limited into the column's range and stored in its track; returns Lanes. The steps store
+// their sums as they come, and a column limits its track afterwards only where it may leave
+// its range: the chains of additions then run without the limit's work between them. With a
+// phase chain, the same loop advances it: its additions run beside the columns' instead of
+// after them.
 template <int Lanes, bool WithPhase = false>
 int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* columns, CParamRange const* ranges,
                 double (*track)[kStretch], int count, CPhaseChain const& chain = {})
@@ -308,11 +322,13 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
     double values[Lanes];
     double steps[Lanes];
     double changes[Lanes];
+    double firstSteps[Lanes];
     for (int lane = 0; lane < Lanes; ++lane)
     {
         values[lane] = rows[0][columns[lane]];
         steps[lane] = rows[1][columns[lane]];
         changes[lane] = rowCount > 1 ? rows[2][columns[lane]] : 0.0;
+        firstSteps[lane] = steps[lane];
     }
     if (rowCount == 1)
     {
@@ -320,9 +336,8 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
         {
             for (int lane = 0; lane < Lanes; ++lane)
             {
-                int const i = columns[lane];
                 values[lane] += steps[lane];
-                track[i][n] = Limit(values[lane], ranges[i].low, ranges[i].high);
+                track[columns[lane]][n] = values[lane];
             }
             if constexpr (WithPhase)
             {
@@ -333,14 +348,15 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
     }
     else
     {
+        for (int lane = 0; lane < Lanes; ++lane)
+            firstSteps[lane] = steps[lane] + changes[lane];
         for (int n = 0; n < count; ++n)
         {
             for (int lane = 0; lane < Lanes; ++lane)
             {
-                int const i = columns[lane];
                 steps[lane] += changes[lane];
                 values[lane] += steps[lane];
-                track[i][n] = Limit(values[lane], ranges[i].low, ranges[i].high);
+                track[columns[lane]][n] = values[lane];
             }
             if constexpr (WithPhase)
             {
@@ -351,6 +367,13 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
     }
     if constexpr (WithPhase)
         *chain.phase = phase;
+    for (int lane = 0; lane < Lanes; ++lane)
+    {
+        int const i = columns[lane];
+        if (!StaysInside(track[i], count, firstSteps[lane], steps[lane], ranges[i]))
+            for (int n = 0; n < count; ++n)
+                track[i][n] = Limit(track[i][n], ranges[i].low, ranges[i].high);
+    }
     for (int lane = 0; lane < Lanes; ++lane)
     {
         rows[0][columns[lane]] = values[lane];
