@@ -1,11 +1,11 @@
 #include "Vela/Audio/Plugin/SkinGUI/CMIDICCSettingsPane.h"
 
 #include "Vela/Audio/Plugin/CMIDIController.h"
-#include "Vela/DataModel/Objects/CCaptureParam.h"
-#include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/CWidgetAdapter.h"
+
+#include "MIDICCTestParams.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,30 +19,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::Audio::Plugin::CMIDICCSettingsPane;
-
-// Input parameters "Rate", "Depth", ... in hertz, as the engine lists them.
-class CParams : public Vela::Containers::IConstVector<CMIDICCSettingsPane::CParam>
-{
-public:
-    explicit CParams(std::vector<char const*> const& names)
-    {
-        for (char const* const name : names)
-        {
-            auto param = std::make_unique<Vela::DataModel::Objects::CCaptureParam>();
-            Vela::DataModel::Objects::CParamInfo& info = param->GetWritableInfo();
-            info.SetType(Vela::DataModel::Objects::kParamTypeReal);
-            info.SetName(name);
-            info.SetUnit("Hz");
-            info.SetMax(10.0);
-            m_Params.push_back(std::move(param));
-        }
-    }
-    int GetCount() const override { return static_cast<int>(m_Params.size()); }
-    CMIDICCSettingsPane::CParam const& GetAt(int index) const override { return *m_Params[index]; }
-
-private:
-    std::vector<std::unique_ptr<Vela::DataModel::Objects::CCaptureParam>> m_Params;
-};
+using Vela::Audio::Plugin::Testing::CParams;
 
 // The input pane in the test host's parent window, smaller than its table.
 class MIDICCSettingsPaneX11Test : public Platform::Cocoa::Testing::X11MenuTest

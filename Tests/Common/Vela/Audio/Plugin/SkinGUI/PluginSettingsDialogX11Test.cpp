@@ -1,11 +1,10 @@
 #include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
 
 #include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
-#include "Vela/DataModel/Objects/CCaptureParam.h"
-#include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
+#include "MIDICCTestParams.h"
 #include "SkinGUIFakes.h"
 
 #include <memory>
@@ -19,32 +18,8 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::Testing::RunUntilTrue;
-using Vela::Audio::Plugin::CMIDICCSettingsPane;
 using Vela::Audio::Plugin::CPluginSettingsDialog;
-
-// Parameters "Rate", "Depth", ... in hertz.
-class CParams : public Vela::Containers::IConstVector<CMIDICCSettingsPane::CParam>
-{
-public:
-    explicit CParams(std::vector<char const*> const& names)
-    {
-        for (char const* const name : names)
-        {
-            auto param = std::make_unique<Vela::DataModel::Objects::CCaptureParam>();
-            Vela::DataModel::Objects::CParamInfo& info = param->GetWritableInfo();
-            info.SetType(Vela::DataModel::Objects::kParamTypeReal);
-            info.SetName(name);
-            info.SetUnit("Hz");
-            info.SetMax(10.0);
-            m_Params.push_back(std::move(param));
-        }
-    }
-    int GetCount() const override { return static_cast<int>(m_Params.size()); }
-    CMIDICCSettingsPane::CParam const& GetAt(int index) const override { return *m_Params[index]; }
-
-private:
-    std::vector<std::unique_ptr<Vela::DataModel::Objects::CCaptureParam>> m_Params;
-};
+using Vela::Audio::Plugin::Testing::CParams;
 
 // The editor open in the test host's parent window and the "Current Preset Settings" dialog
 // over it.
