@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/CGUISkinWindow.h"
 
+#include "CountingHistory.h"
 #include "SkinWindowTest.h"
 #include "Support/CIncrementalView.h"
 #include "Support/NotificationCounter.h"
@@ -7,7 +8,6 @@
 #include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/Core/CCapture.h"
-#include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/TOwnership.h"
@@ -15,7 +15,6 @@
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Runtime/Guids.h"
 #include "Vela/Serialization/CMemDataObject.h"
-#include "Vela/Serialization/IHistoryManager.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +28,7 @@ namespace VELA_TEST_FILE
 {
 using Vela::AppEngine::CGUISkinWindow;
 using Vela::AppEngine::CSkinModel;
+using Vela::AppEngine::Testing::CCountingHistory;
 using Vela::Core::C2DSize;
 using Vela::Serialization::CMemDataObject;
 using Vela::Testing::CNotificationCounter;
@@ -68,27 +68,6 @@ public:
     void Execute() override { ++count; }
 
     int count = 0;
-};
-
-// A history that counts its snapshots.
-class CCountingHistory final : public Vela::Serialization::IHistoryManager
-{
-public:
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return false; }
-    void Redo() override {}
-    void Undo() override {}
-    void SaveState() override { ++saves; }
-    void UpdateCurrentState() override {}
-    void Clear() override {}
-    Vela::Core::IEventProvider& GetRedoStateEvents() override { return m_Events; }
-    Vela::Core::IEventProvider& GetUndoStateEvents() override { return m_Events; }
-    Vela::Core::IEventProvider& GetHistoryChangedEvents() override { return m_Events; }
-
-    int saves = 0;
-
-private:
-    Vela::Core::CEventProvider m_Events;
 };
 
 class CGUISkinWindowTest : public Vela::AppEngine::Testing::CSkinWindowTest

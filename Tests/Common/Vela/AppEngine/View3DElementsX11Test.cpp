@@ -1,12 +1,11 @@
 #include "Vela/AppEngine/CGUISkinWindow.h"
 
+#include "CountingHistory.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/Core/CEventProvider.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/Serialization/IHistoryManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +21,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::Testing::RunUntilTrue;
+using Vela::AppEngine::Testing::CCountingHistory;
 
 // Whether each channel of two 0xRRGGBB colours lies within the tolerance: Mesa's rasteriser
 // may place an edge or blend a colour a little differently.
@@ -32,27 +32,6 @@ bool IsNearColor(std::uint32_t expected, std::uint32_t actual, int tolerance)
             return false;
     return true;
 }
-
-// A history that counts its snapshots.
-class CCountingHistory final : public Vela::Serialization::IHistoryManager
-{
-public:
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return false; }
-    void Redo() override {}
-    void Undo() override {}
-    void SaveState() override { ++saves; }
-    void UpdateCurrentState() override {}
-    void Clear() override {}
-    Vela::Core::IEventProvider& GetRedoStateEvents() override { return m_Events; }
-    Vela::Core::IEventProvider& GetUndoStateEvents() override { return m_Events; }
-    Vela::Core::IEventProvider& GetHistoryChangedEvents() override { return m_Events; }
-
-    int saves = 0;
-
-private:
-    Vela::Core::CEventProvider m_Events;
-};
 
 // A skin window at the top left of the test host's parent window, which lies at (50, 50) on
 // the screen.
