@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -219,6 +220,21 @@ struct CStillPhase
     }
 };
 
+// Two neighbouring samples of a table or a line, read with one load: the one before and the
+// one at a place.
+struct CPair
+{
+    float before;
+    float at;
+};
+
+inline CPair PairBefore(float const* samples, int at)
+{
+    CPair pair;
+    std::memcpy(&pair, samples + at - 1, sizeof pair);
+    return pair;
+}
+
 // The delay line's half of a stretch of count samples with their delays known: each input
 // sample goes into the line at the write index, and the output mixes it with the line read
 // back, linearly interpolated, at its delay. Moves both pointers past the stretch and
@@ -231,10 +247,15 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
     int const phaseCount = phase != nullptr ? phase->count : 0;
     int wholes[kStretch];
     float fractions[kStretch];
+    // The top bit of outside tells a whole delay below 0 or past the line's length less the
+    // stretch's (a NaN's whole is the lowest int).
+    unsigned const furthest = static_cast<unsigned>(mask - count);
+    unsigned outside = 0;
     for (int n = 0; n < count; ++n)
     {
         wholes[n] = static_cast<int>(delays[n]);
         fractions[n] = delays[n] - static_cast<float>(wholes[n]);
+        outside |= static_cast<unsigned>(wholes[n]) | (furthest - static_cast<unsigned>(wholes[n]));
     }
     if (!ReadsAheadSafely(input, inputStride, output, outputStride, count))
     {
@@ -258,30 +279,69 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
     // The phase in a local: the line's and the positions' stores leave it in a register.
     CStillPhase chain = phase != nullptr ? *phase : CStillPhase{};
     float xs[kStretch];
-    float as[kStretch];
-    float bs[kStretch];
+    if (inputStride == 1)
+        for (int n = 0; n < count; ++n)
+            xs[n] = input[n];
+    else
+        for (int n = 0; n < count; ++n)
+            xs[n] = input[static_cast<std::ptrdiff_t>(n) * inputStride];
+    input += static_cast<std::ptrdiff_t>(count) * inputStride;
+    // Where every read lands at or before its own sample's write, and no further back than
+    // the stretch's later writes reach around the line, the stretch's writes can all go
+    // first. Each read then takes its two samples with one load where the earlier one does
+    // not wrap to the line's end.
+    int ats[kStretch];
+    int wraps = 0;
     for (int n = 0; n < count; ++n)
     {
-        float const x = *input;
-        xs[n] = x;
-        line[write] = Storable(x);
-        as[n] = line[(write - wholes[n]) & mask];
-        bs[n] = line[(write - wholes[n] - 1) & mask];
-        write = (write + 1) & mask;
-        input += inputStride;
-        if (n < phaseCount)
-            chain.Advance(n);
+        ats[n] = (write + n - wholes[n]) & mask;
+        wraps |= ats[n] - 1;
+    }
+    float mixed[kStretch];
+    if (count <= mask && static_cast<int>(outside) >= 0 && wraps >= 0)
+    {
+        if (write + count <= mask + 1)
+            for (int n = 0; n < count; ++n)
+                line[write + n] = Storable(xs[n]);
+        else
+            for (int n = 0; n < count; ++n)
+                line[(write + n) & mask] = Storable(xs[n]);
+        write = (write + count) & mask;
+        CPair pairs[kStretch];
+        for (int n = 0; n < count; ++n)
+        {
+            pairs[n] = PairBefore(line, ats[n]);
+            if (n < phaseCount)
+                chain.Advance(n);
+        }
+        for (int n = 0; n < count; ++n)
+            mixed[n] = Mix(xs[n], pairs[n].at, pairs[n].before, fractions[n], gains.Dry(n), gains.Wet(n));
+    }
+    else
+    {
+        float as[kStretch];
+        float bs[kStretch];
+        for (int n = 0; n < count; ++n)
+        {
+            line[write] = Storable(xs[n]);
+            as[n] = line[(write - wholes[n]) & mask];
+            bs[n] = line[(write - wholes[n] - 1) & mask];
+            write = (write + 1) & mask;
+            if (n < phaseCount)
+                chain.Advance(n);
+        }
+        for (int n = 0; n < count; ++n)
+            mixed[n] = Mix(xs[n], as[n], bs[n], fractions[n], gains.Dry(n), gains.Wet(n));
     }
     if (phase != nullptr)
         phase->phase = chain.phase;
-    float mixed[kStretch];
-    for (int n = 0; n < count; ++n)
-        mixed[n] = Mix(xs[n], as[n], bs[n], fractions[n], gains.Dry(n), gains.Wet(n));
-    for (int n = 0; n < count; ++n)
-    {
-        *output = mixed[n];
-        output += outputStride;
-    }
+    if (outputStride == 1)
+        for (int n = 0; n < count; ++n)
+            output[n] = mixed[n];
+    else
+        for (int n = 0; n < count; ++n)
+            output[static_cast<std::ptrdiff_t>(n) * outputStride] = mixed[n];
+    output += static_cast<std::ptrdiff_t>(count) * outputStride;
     return write;
 }
 
@@ -411,6 +471,24 @@ void DelaysAt(CLFO::CCursor const& cursor, int count, double const* positions, S
     {
         indexes[n] = static_cast<int>(positions[n]);
         fractions[n] = static_cast<float>(positions[n] - indexes[n]);
+    }
+    // Each point and the next with one load, where the next does not wrap to the table's start.
+    int places[kStretch];
+    int wraps = 0;
+    for (int n = 0; n < count; ++n)
+    {
+        places[n] = (indexes[n] & cursor.mask) + 1;
+        wraps |= cursor.mask - places[n];
+    }
+    if (wraps >= 0)
+    {
+        CPair pairs[kStretch];
+        for (int n = 0; n < count; ++n)
+            pairs[n] = PairBefore(cursor.table, places[n]);
+        for (int n = 0; n < count; ++n)
+            delays[n] = DelayFor(pairs[n].before + (pairs[n].at - pairs[n].before) * fractions[n], shape.Depth(n),
+                                 shape.DelayTime(n));
+        return;
     }
     float lows[kStretch];
     float highs[kStretch];
