@@ -278,13 +278,15 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
     }
     // The phase in a local: the line's and the positions' stores leave it in a register.
     CStillPhase chain = phase != nullptr ? *phase : CStillPhase{};
-    float xs[kStretch];
-    if (inputStride == 1)
+    // A contiguous input apart from the output is read where it is.
+    float copied[kStretch];
+    float const* xs = input;
+    if (inputStride != 1 || input == output)
+    {
         for (int n = 0; n < count; ++n)
-            xs[n] = input[n];
-    else
-        for (int n = 0; n < count; ++n)
-            xs[n] = input[static_cast<std::ptrdiff_t>(n) * inputStride];
+            copied[n] = input[static_cast<std::ptrdiff_t>(n) * inputStride];
+        xs = copied;
+    }
     input += static_cast<std::ptrdiff_t>(count) * inputStride;
     // Where every read lands at or before its own sample's write, and no further back than
     // the stretch's later writes reach around the line, the stretch's writes can all go
@@ -297,7 +299,9 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
         ats[n] = (write + n - wholes[n]) & mask;
         wraps |= ats[n] - 1;
     }
+    // A contiguous output takes the mix directly.
     float mixed[kStretch];
+    float* const mixing = outputStride == 1 ? output : mixed;
     if (count <= mask && static_cast<int>(outside) >= 0 && wraps >= 0)
     {
         if (write + count <= mask + 1)
@@ -308,6 +312,9 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
                 line[(write + n) & mask] = Storable(xs[n]);
         write = (write + count) & mask;
         CPair pairs[kStretch];
+        // Unrolled: with two loads and a store a sample, the loop's counting is a good part of
+        // its work.
+#pragma GCC unroll 4
         for (int n = 0; n < count; ++n)
         {
             pairs[n] = PairBefore(line, ats[n]);
@@ -315,7 +322,7 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
                 chain.Advance(n);
         }
         for (int n = 0; n < count; ++n)
-            mixed[n] = Mix(xs[n], pairs[n].at, pairs[n].before, fractions[n], gains.Dry(n), gains.Wet(n));
+            mixing[n] = Mix(xs[n], pairs[n].at, pairs[n].before, fractions[n], gains.Dry(n), gains.Wet(n));
     }
     else
     {
@@ -331,14 +338,11 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
                 chain.Advance(n);
         }
         for (int n = 0; n < count; ++n)
-            mixed[n] = Mix(xs[n], as[n], bs[n], fractions[n], gains.Dry(n), gains.Wet(n));
+            mixing[n] = Mix(xs[n], as[n], bs[n], fractions[n], gains.Dry(n), gains.Wet(n));
     }
     if (phase != nullptr)
         phase->phase = chain.phase;
-    if (outputStride == 1)
-        for (int n = 0; n < count; ++n)
-            output[n] = mixed[n];
-    else
+    if (outputStride != 1)
         for (int n = 0; n < count; ++n)
             output[static_cast<std::ptrdiff_t>(n) * outputStride] = mixed[n];
     output += static_cast<std::ptrdiff_t>(count) * outputStride;
