@@ -202,22 +202,30 @@ bool ReadsAheadSafely(float const* input, int inputStride, float const* output, 
 }
 
 // The oscillator's phase that a still stretch's mixing loop advances for the next stretch:
-// the first count table positions, each the offset plus the running phase, which then moves
-// by the increment. Run beside the line's loads and stores, the chain of additions costs
-// next to nothing; run alone, it sets the pace of the still path.
+// the running phase before each of count samples, which moves by the increment. Run beside
+// the line's loads and stores, the chain of additions costs next to nothing; run alone, it
+// sets the pace of the still path.
 struct CStillPhase
 {
     double phase;
     double increment;
-    float offset;
-    double* positions;
+    double* phases;
     int count;
 
     void Advance(int n)
     {
-        positions[n] = static_cast<double>(offset) + phase;
+        phases[n] = phase;
         phase += increment;
     }
+};
+
+// A still stretch's table positions: the offset plus each sample's phase, added where the
+// positions are read rather than in the phase's chain.
+struct CStillPositions
+{
+    double const* phases;
+    double offset;
+    double operator[](int n) const { return offset + phases[n]; }
 };
 
 // Two neighbouring samples of a table or a line, read with one load: the one before and the
@@ -466,8 +474,8 @@ struct CRampShape
 
 // The oscillator's half of a stretch that reads one table: the delay each sample sets from
 // its table position, depth and average delay.
-template <class Shape>
-void DelaysAt(CLFO::CCursor const& cursor, int count, double const* positions, Shape const& shape, float* delays)
+template <class Shape, class Positions>
+void DelaysAt(CLFO::CCursor const& cursor, int count, Positions const& positions, Shape const& shape, float* delays)
 {
     int indexes[kStretch];
     float fractions[kStretch];
@@ -690,9 +698,9 @@ void CChorus::RunStill(float const* input, int inputStride, float* output, int o
     else
     {
         // The first stretch's positions here, each next stretch's in the mixing loop before it.
-        double positions[kStretch];
-        CStillPhase phase{cursor.phase, cursor.increment, cursor.offset, positions,
-                          sampleCount < kStretch ? sampleCount : kStretch};
+        double phases[kStretch];
+        CStillPhase phase{cursor.phase, cursor.increment, phases, sampleCount < kStretch ? sampleCount : kStretch};
+        CStillPositions const positions{phases, static_cast<double>(cursor.offset)};
         for (int n = 0; n < phase.count; ++n)
             phase.Advance(n);
         for (int done = 0; done < sampleCount; done += kStretch)
