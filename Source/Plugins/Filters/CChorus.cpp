@@ -368,27 +368,45 @@ struct CPhaseChain
     double* positions;
 };
 
-// True when a column's values after each of count steps all lie inside its range, so that
-// limiting them would change none: the values move one way (every step has one sign; with a
-// varying step, the steps move one way too, so the first and last steps' signs hold for all),
-// and the first and last values lie inside. A NaN or an infinity that cancels stays to the
-// last value and fails the test.
-inline bool StaysInside(double const* values, int count, double firstStep, double lastStep, CParamRange range)
+// True when every step of a column over a stretch has one sign, so that its values move one
+// way: with one variation row the step is constant; with two, the steps move one way too, so
+// the first and last steps' signs hold for all. Rounding is monotone (fl(v + s) >= v for
+// s >= 0), so each value then lies between the first and the last, and a NaN or an infinity
+// that cancels stays to the last value.
+inline bool MovesOneWay(double firstStep, double lastStep)
 {
-    bool const oneWay = (firstStep >= 0.0 && lastStep >= 0.0) || (firstStep <= 0.0 && lastStep <= 0.0);
-    return count > 0 && oneWay && values[0] >= range.low && values[0] <= range.high && values[count - 1] >= range.low &&
+    return (firstStep >= 0.0 && lastStep >= 0.0) || (firstStep <= 0.0 && lastStep <= 0.0);
+}
+
+// True when the first and last of count values that move one way lie inside range, and so all
+// of them do (NaN compares false).
+inline bool EndsInside(double const* values, int count, CParamRange range)
+{
+    return count > 0 && values[0] >= range.low && values[0] <= range.high && values[count - 1] >= range.low &&
            values[count - 1] <= range.high;
 }
 
+// True when one of count values that move one way may equal value: not when the first and
+// the last lie on one side of it.
+inline bool MayReach(double const* values, int count, double value)
+{
+    if (count <= 0)
+        return false;
+    bool const below = values[0] < value && values[count - 1] < value;
+    bool const above = values[0] > value && values[count - 1] > value;
+    return !below && !above;
+}
+
 // Steps Lanes moving columns of the rows over count samples, the value after each step
-// limited into the column's range and stored in its track; returns Lanes. The steps store
+// limited into the column's range and stored in its track, and tells for each column whether
+// its values moved one way; returns Lanes. The steps store
 // their sums as they come, and a column limits its track afterwards only where it may leave
 // its range: the chains of additions then run without the limit's work between them. With a
 // phase chain, the same loop advances it: its additions run beside the columns' instead of
 // after them.
 template <int Lanes, bool WithPhase = false>
 int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* columns, CParamRange const* ranges,
-                double (*track)[kStretch], int count, CPhaseChain const& chain = {})
+                double (*track)[kStretch], bool* oneWay, int count, CPhaseChain const& chain = {})
 {
     double phase = WithPhase ? *chain.phase : 0.0;
     double values[Lanes];
@@ -442,7 +460,8 @@ int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* c
     for (int lane = 0; lane < Lanes; ++lane)
     {
         int const i = columns[lane];
-        if (!StaysInside(track[i], count, firstSteps[lane], steps[lane], ranges[i]))
+        oneWay[i] = MovesOneWay(firstSteps[lane], steps[lane]);
+        if (!oneWay[i] || !EndsInside(track[i], count, ranges[i]))
             for (int n = 0; n < count; ++n)
                 track[i][n] = Limit(track[i][n], ranges[i].low, ranges[i].high);
     }
@@ -813,6 +832,8 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
         if (phaseAlong)
             fillStillFrequency();
         CPhaseChain const chain{&cursor.phase, increments, offsets, positions};
+        // Per moving column, whether its values moved one way over the stretch.
+        bool oneWay[kParamCount] = {};
         // The moving columns step in groups, their rows in registers: each column's sum is
         // one chain of additions, and a group runs its chains side by side.
         for (int first = 0; first < movingCount;)
@@ -820,14 +841,17 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
             int const left = movingCount - first;
             bool const withPhase = phaseAlong && first == 0;
             if (left >= 4)
-                first += withPhase ? StepColumns<4, true>(m_Rows, rowCount, moving + first, ranges, track, count, chain)
-                                   : StepColumns<4>(m_Rows, rowCount, moving + first, ranges, track, count);
+                first += withPhase ? StepColumns<4, true>(m_Rows, rowCount, moving + first, ranges, track, oneWay,
+                                                          count, chain)
+                                   : StepColumns<4>(m_Rows, rowCount, moving + first, ranges, track, oneWay, count);
             else if (left >= 2)
-                first += withPhase ? StepColumns<2, true>(m_Rows, rowCount, moving + first, ranges, track, count, chain)
-                                   : StepColumns<2>(m_Rows, rowCount, moving + first, ranges, track, count);
+                first += withPhase ? StepColumns<2, true>(m_Rows, rowCount, moving + first, ranges, track, oneWay,
+                                                          count, chain)
+                                   : StepColumns<2>(m_Rows, rowCount, moving + first, ranges, track, oneWay, count);
             else
-                first += withPhase ? StepColumns<1, true>(m_Rows, rowCount, moving + first, ranges, track, count, chain)
-                                   : StepColumns<1>(m_Rows, rowCount, moving + first, ranges, track, count);
+                first += withPhase ? StepColumns<1, true>(m_Rows, rowCount, moving + first, ranges, track, oneWay,
+                                                          count, chain)
+                                   : StepColumns<1>(m_Rows, rowCount, moving + first, ranges, track, oneWay, count);
         }
 
         // The oscillator the steps choose after each sample: a stretch whose samples all read
@@ -837,13 +861,14 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
         bool switches = count > 1 && stillShape != m_Shape;
         if (moves[kShape])
         {
-            lastShape = m_Shape;
-            for (int n = 0; n < count - 1 && !switches; ++n)
-            {
-                lastShape = ChooseShape(track[kShape][n], lastShape);
-                switches = lastShape != m_Shape;
-            }
-            lastShape = ChooseShape(track[kShape][count - 1], lastShape);
+            // Only the other shape's value switches; values that move one way and keep to
+            // one side of it never reach it.
+            double const otherShape = m_Shape == kSine ? 1.0 : 0.0;
+            double const* const shapes = track[kShape];
+            if (!switches && (!oneWay[kShape] || MayReach(shapes, count - 1, otherShape)))
+                for (int n = 0; n < count - 1 && !switches; ++n)
+                    switches = shapes[n] == otherShape;
+            lastShape = ChooseShape(shapes[count - 1], m_Shape);
         }
         if (!switches && cursor.table != nullptr)
         {
@@ -859,7 +884,11 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
             double stepGains[kStretch];
             if (levelsMove)
             {
-                if (moves[kGain])
+                // Gains that move one way with both ends inside the table need no clamp.
+                if (moves[kGain] && oneWay[kGain] &&
+                    EndsInside(track[kGain], count, {gainTable.GetMin(), gainTable.GetMax()}))
+                    gainTable.ReadEachWithin(track[kGain], stepGains, count);
+                else if (moves[kGain])
                     gainTable.ReadEach(track[kGain], stepGains, count);
                 else
                     for (int n = 0; n < count; ++n)

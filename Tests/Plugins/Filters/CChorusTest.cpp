@@ -90,9 +90,10 @@ private:
     Vela::Audio::DSP::CFilterPropertiesVariations::CRows m_None;
 };
 
-std::vector<float> RunWithRows(std::vector<std::vector<double>> const& rows)
+std::vector<float> RunWithRows(std::vector<std::vector<double>> const& rows,
+                               std::vector<std::pair<int, double>> const& changes = {{CChorus::kRate, 2.0}})
 {
-    CChorusRig rig(44100.0, {{CChorus::kRate, 2.0}});
+    CChorusRig rig(44100.0, changes);
     CRowsVariations const variations(rig.chorus, rows);
     std::vector<float> input = Noise(400), output(400);
     Vela::Audio::DSP::CAudioStream in(input.data(), 400), out(output.data(), 400);
@@ -361,6 +362,21 @@ TEST(CChorusTest, ShapeRampedInsideABlockKeepsTheSineUntilTheBlockEnds)
     ramped.driver.Set(CChorus::kShape, 1.0);
     std::vector<float> const input = Noise(500);
     EXPECT_EQ(sine.Run(input), ramped.Run(input));
+}
+
+TEST(CChorusTest, ShapeRowReachingTheTriangleInsideABlockSwitchesAfterThatSample)
+{
+    // Steps of 1/32 reach exactly 1 with the 32nd sample's step: the 33rd sample reads the
+    // triangle, and the values beyond 1 keep it.
+    std::vector<double> row(CChorus::kParamCount, 0.0);
+    row[CChorus::kShape] = 1.0 / 32.0;
+    // A short delay, so that the line sounds within the block.
+    std::vector<std::pair<int, double>> const settings = {{CChorus::kRate, 2.0}, {CChorus::kDelay, 0.5}};
+    std::vector<float> const switched = RunWithRows({row}, settings);
+    std::vector<float> const sine = RunWithRows({}, settings);
+    EXPECT_EQ(std::vector<float>(sine.begin(), sine.begin() + 32),
+              std::vector<float>(switched.begin(), switched.begin() + 32));
+    EXPECT_NE(sine[32], switched[32]);
 }
 
 TEST(CChorusTest, InPlaceAndInterleavedBuffersGiveTheSameSamples)

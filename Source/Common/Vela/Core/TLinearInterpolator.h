@@ -20,5 +20,33 @@ public:
         Value const low = entries[index];
         return low + (entries[index + 1] - low) * (position - index);
     }
+
+    // The values at count positions, each as Interpolate gives it, in passes over chunks:
+    // every index and fraction first (a loop the compiler runs on vectors), then the reads
+    // one by one. One loop of whole reads turns into slow emulated gathers.
+    static void InterpolateEach(Value const* entries, Position const* positions, Value* values, int count)
+    {
+        int indexes[kChunk];
+        Position fractions[kChunk];
+        for (int done = 0; done < count; done += kChunk)
+        {
+            int const chunk = count - done < kChunk ? count - done : kChunk;
+            Position const* const at = positions + done;
+            for (int n = 0; n < chunk; ++n)
+            {
+                indexes[n] = static_cast<int>(at[n]);
+                fractions[n] = at[n] - indexes[n];
+            }
+            Value* const out = values + done;
+            for (int n = 0; n < chunk; ++n)
+            {
+                Value const low = entries[indexes[n]];
+                out[n] = low + (entries[indexes[n] + 1] - low) * fractions[n];
+            }
+        }
+    }
+
+private:
+    static constexpr int kChunk = 64;
 };
 }

@@ -18,7 +18,8 @@ namespace Vela::Core
 //
 // Value:        the sampled values (floating point).
 // Interpolator: provides `static Value Interpolate(Value const* entries, double position)`
-//               (TLinearInterpolator).
+//               and `static void InterpolateEach(Value const* entries, double const*
+//               positions, Value* values, int count)` (TLinearInterpolator).
 template <typename Value, typename Interpolator>
 class TLookupTable : public virtual Vela::Containers::ICount
 {
@@ -76,10 +77,25 @@ public:
     }
 
     // Thread: any. No allocation.
-    // The values at count places xs, each as Read gives it, in two passes over chunks: the
-    // clamped table positions, then the reads. Each pass is a loop of its own that the
-    // compiler keeps simple, where one loop of whole reads turns into slow emulated gathers.
-    void ReadEach(double const* xs, Value* values, int count) const
+    // The values at count places xs, each as Read gives it, in passes over chunks: the clamped
+    // table positions, then the interpolator's reads.
+    void ReadEach(double const* xs, Value* values, int count) const { ReadChunks<true>(xs, values, count); }
+
+    // Thread: any. No allocation.
+    // As ReadEach, for places the caller knows to lie inside [min, max] (no NaN): they need no
+    // clamp. A place outside would read past the table.
+    void ReadEachWithin(double const* xs, Value* values, int count) const { ReadChunks<false>(xs, values, count); }
+
+    double GetMin() const { return m_Min; }
+    double GetMax() const { return m_Max; }
+    // Entry index, from 0 to the count (the guard); not checked.
+    Value GetEntry(int index) const { return m_Values.GetData()[index]; }
+
+private:
+    static constexpr int kReadChunk = 64;
+
+    template <bool Clamp>
+    void ReadChunks(double const* xs, Value* values, int count) const
     {
         if (m_Count < 1)
         {
@@ -90,7 +106,6 @@ public:
         double const min = m_Min;
         double const max = m_Max;
         double const scale = m_Scale;
-        Value const* const entries = m_Values.GetData();
         double positions[kReadChunk];
         for (int done = 0; done < count; done += kReadChunk)
         {
@@ -98,24 +113,18 @@ public:
             for (int n = 0; n < chunk; ++n)
             {
                 double x = xs[done + n];
-                if (x > max)
-                    x = max;
-                else if (!(x >= min))
-                    x = min;
+                if constexpr (Clamp)
+                {
+                    if (x > max)
+                        x = max;
+                    else if (!(x >= min))
+                        x = min;
+                }
                 positions[n] = (x - min) * scale;
             }
-            for (int n = 0; n < chunk; ++n)
-                values[done + n] = Interpolator::Interpolate(entries, positions[n]);
+            Interpolator::InterpolateEach(m_Values.GetData(), positions, values + done, chunk);
         }
     }
-
-    double GetMin() const { return m_Min; }
-    double GetMax() const { return m_Max; }
-    // Entry index, from 0 to the count (the guard); not checked.
-    Value GetEntry(int index) const { return m_Values.GetData()[index]; }
-
-private:
-    static constexpr int kReadChunk = 64;
 
     void UpdateScale() { m_Scale = m_Max != m_Min ? (m_Count - 1) / (m_Max - m_Min) : 0.0; }
 

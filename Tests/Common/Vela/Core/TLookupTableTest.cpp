@@ -97,6 +97,25 @@ TEST(TLookupTableTest, ReadEachGivesTheBitsOfOneReadPerPlace)
     EXPECT_EQ(0.0, values[1]);
 }
 
+TEST(TLookupTableTest, ReadEachWithinGivesTheBitsOfOneReadPerPlaceInside)
+{
+    // More places than one pass takes, the range's ends and both zeros included.
+    CTable const table(1024, Square, -60.0, 60.0);
+    double xs[150];
+    for (int n = 0; n < 150; ++n)
+        xs[n] = -60.0 + n * 0.8;
+    xs[1] = 60.0;
+    xs[2] = 0.0;
+    xs[3] = -0.0;
+    double values[150];
+    table.ReadEachWithin(xs, values, 150);
+    for (int n = 0; n < 150; ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(table.Read(xs[n]), values[n]);
+    }
+}
+
 TEST(TLookupTableTest, SetCountKeepsTheSampledEntriesAndRespacesThem)
 {
     CTable table(3, Twice, 0.0, 2.0); // 0, 2, 4, guard 4
