@@ -23,19 +23,22 @@ public:
 
     // The values at count positions, each as Interpolate gives it, in passes over chunks:
     // every index and fraction first (a loop the compiler runs on vectors), then the reads
-    // one by one. One loop of whole reads turns into slow emulated gathers.
-    static void InterpolateEach(Value const* entries, Position const* positions, Value* values, int count)
+    // one by one. One loop of whole reads turns into slow emulated gathers. Positions is
+    // anything that gives position n as positions[n]: an array, or a view that computes each
+    // one in the first pass.
+    template <class Positions>
+    static void InterpolateEach(Value const* entries, Positions const& positions, Value* values, int count)
     {
         int indexes[kChunk];
         Position fractions[kChunk];
         for (int done = 0; done < count; done += kChunk)
         {
             int const chunk = count - done < kChunk ? count - done : kChunk;
-            Position const* const at = positions + done;
             for (int n = 0; n < chunk; ++n)
             {
-                indexes[n] = static_cast<int>(at[n]);
-                fractions[n] = at[n] - indexes[n];
+                Position const position = positions[done + n];
+                indexes[n] = static_cast<int>(position);
+                fractions[n] = position - indexes[n];
             }
             Value* const out = values + done;
             for (int n = 0; n < chunk; ++n)

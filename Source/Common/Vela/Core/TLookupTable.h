@@ -18,8 +18,9 @@ namespace Vela::Core
 //
 // Value:        the sampled values (floating point).
 // Interpolator: provides `static Value Interpolate(Value const* entries, double position)`
-//               and `static void InterpolateEach(Value const* entries, double const*
-//               positions, Value* values, int count)` (TLinearInterpolator).
+//               and `static void InterpolateEach(Value const* entries, Positions const&
+//               positions, Value* values, int count)` for an array or a view of positions
+//               (TLinearInterpolator).
 template <typename Value, typename Interpolator>
 class TLookupTable : public virtual Vela::Containers::ICount
 {
@@ -94,6 +95,15 @@ public:
 private:
     static constexpr int kReadChunk = 64;
 
+    // The table positions of places inside [min, max], each computed where it is read.
+    struct CPlacesWithin
+    {
+        double const* xs;
+        double min;
+        double scale;
+        double operator[](int n) const { return (xs[n] - min) * scale; }
+    };
+
     template <bool Clamp>
     void ReadChunks(double const* xs, Value* values, int count) const
     {
@@ -101,6 +111,11 @@ private:
         {
             for (int n = 0; n < count; ++n)
                 values[n] = Value(0);
+            return;
+        }
+        if constexpr (!Clamp)
+        {
+            Interpolator::InterpolateEach(m_Values.GetData(), CPlacesWithin{xs, m_Min, m_Scale}, values, count);
             return;
         }
         double const min = m_Min;
@@ -113,13 +128,10 @@ private:
             for (int n = 0; n < chunk; ++n)
             {
                 double x = xs[done + n];
-                if constexpr (Clamp)
-                {
-                    if (x > max)
-                        x = max;
-                    else if (!(x >= min))
-                        x = min;
-                }
+                if (x > max)
+                    x = max;
+                else if (!(x >= min))
+                    x = min;
                 positions[n] = (x - min) * scale;
             }
             Interpolator::InterpolateEach(m_Values.GetData(), positions, values + done, chunk);
