@@ -4,8 +4,9 @@
 
 namespace Vela::Core
 {
-// A plain dirty flag, clear when made; it announces nothing.
-class CDirty : public IDirty
+// A plain dirty flag, clear when made; it announces nothing. Final, so that a list of them
+// held by value reads and clears its flags without a call through the interface.
+class CDirty final : public IDirty
 {
 public:
     explicit CDirty(bool dirty = false)

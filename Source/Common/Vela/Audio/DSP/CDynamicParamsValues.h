@@ -10,9 +10,10 @@ namespace Vela::Audio::DSP
 {
 // A growable vector of parameter values. It grows one value at a time and never gives
 // memory back on SetCount or CopyFrom, so that once a block's lists are sized the audio
-// thread copies and resizes them without allocating. Indexes are not checked.
+// thread copies and resizes them without allocating. Indexes are not checked. Final, so
+// that the per-block loops that hold one by its own type read it without calls.
 // Thread: one thread at a time.
-class CDynamicParamsValues : public Vela::Containers::IValueVector<double>, public Vela::Containers::ICount
+class CDynamicParamsValues final : public Vela::Containers::IValueVector<double>, public Vela::Containers::ICount
 {
 public:
     // count values copied from values, or unset (zero) without a source.

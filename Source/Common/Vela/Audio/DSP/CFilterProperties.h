@@ -28,7 +28,9 @@ public:
     CFilterProperties(CFilterProperties const&) = delete;
     CFilterProperties& operator=(CFilterProperties const&) = delete;
 
-    Vela::Containers::IConstValueVector<double> const& GetParamsValues() const override { return m_Params; }
+    // The parameter values and the flags as their own types (covariant): the per-block loops
+    // that hold a set by its type read and write them without calls through the interfaces.
+    CDynamicParamsValues const& GetParamsValues() const override { return m_Params; }
     Vela::Containers::IConstValueVector<IStringItem*> const& GetStringsValues() const override { return m_Strings; }
     Vela::Containers::IConstValueVector<ICurveItem*> const& GetCurvesValues() const override { return m_Curves; }
     Vela::Containers::IConstValueVector<ISurfaceItem*> const& GetSurfacesValues() const override { return m_Surfaces; }
@@ -36,12 +38,9 @@ public:
     {
         return m_CustomProperties;
     }
-    Vela::Containers::IConstVector<Vela::Core::IDirty> const& GetDirtyFlags(int kind) const override
-    {
-        return m_DirtyFlags[kind];
-    }
+    CDirtyFlags const& GetDirtyFlags(int kind) const override { return m_DirtyFlags[kind]; }
 
-    Vela::Containers::IValueVector<double>& GetParamsValues() override { return m_Params; }
+    CDynamicParamsValues& GetParamsValues() override { return m_Params; }
     Vela::Containers::IValueVector<IStringItem*>& GetStringsValues() override { return m_Strings; }
     Vela::Containers::IValueVector<ICurveItem*>& GetCurvesValues() override { return m_Curves; }
     Vela::Containers::IValueVector<ISurfaceItem*>& GetSurfacesValues() override { return m_Surfaces; }
@@ -49,7 +48,7 @@ public:
     {
         return m_CustomProperties;
     }
-    Vela::Containers::IVector<Vela::Core::IDirty>& GetDirtyFlags(int kind) override { return m_DirtyFlags[kind]; }
+    CDirtyFlags& GetDirtyFlags(int kind) override { return m_DirtyFlags[kind]; }
 
     // Thread: host. Sizes every list to the filter's descriptions; new slots are empty and
     // new flags clear, nothing else changes.

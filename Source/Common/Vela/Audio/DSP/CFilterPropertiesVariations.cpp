@@ -13,11 +13,11 @@ namespace
 template <class Item>
 void TakeChangedItems(Vela::Containers::IValueVector<Vela::Core::IRefCountItem<Item>*>& start,
                       Vela::Containers::IConstValueVector<Vela::Core::IRefCountItem<Item>*> const& end,
-                      Vela::Containers::IConstVector<Vela::Core::IDirty> const& endFlags)
+                      CFilterProperties::CDirtyFlags const& endFlags)
 {
     for (int i = 0; i < start.GetCount(); ++i)
     {
-        if (endFlags.GetAt(i).IsDirty())
+        if (endFlags.GetItem(i).IsDirty())
             start.SetValue(i, end.GetValue(i));
     }
 }
@@ -60,31 +60,36 @@ void CFilterPropertiesVariations::ReserveRows(IFilter const& filter, int order)
 void CFilterPropertiesVariations::ComputeVariations(int sampleCount)
 {
     double const inv = sampleCount != 0 ? 1.0 / sampleCount : 0.0;
+    CDynamicParamsValues const& startParams = m_Start->GetParamsValues();
+    CDynamicParamsValues const& endParams = m_End->GetParamsValues();
     for (int kind = 0; kind < kPropertyKindCount; ++kind)
     {
-        Vela::Containers::IConstVector<Vela::Core::IDirty> const& flags = m_End->GetDirtyFlags(kind);
+        CFilterProperties::CDirtyFlags const& flags = m_End->GetDirtyFlags(kind);
         int const count = flags.GetCount();
         CRows& rows = m_Rows[kind];
-        rows.SetCount(1, false);
+        int firstChanged = 0;
+        while (firstChanged < count && !flags.GetItem(firstChanged).IsDirty())
+            ++firstChanged;
+        if (firstChanged == count)
+        {
+            if (rows.GetCount() != 0)
+                rows.SetCount(0, false);
+            continue;
+        }
+        if (rows.GetCount() != 1)
+            rows.SetCount(1, false);
         CDynamicParamsValues& row = rows.GetItem(0);
         // Within what SetFilter reserved this never allocates; it only keeps a set that was
         // resized behind our back from being written past its row.
-        row.SetCount(count);
-        bool changed = false;
+        if (row.GetCount() != count)
+            row.SetCount(count);
         for (int i = 0; i < count; ++i)
         {
             double step = 0.0;
-            if (flags.GetAt(i).IsDirty())
-            {
-                changed = true;
-                step = kind == kParamsKind
-                           ? (m_End->GetParamsValues().GetValue(i) - m_Start->GetParamsValues().GetValue(i)) * inv
-                           : inv;
-            }
+            if (flags.GetItem(i).IsDirty())
+                step = kind == kParamsKind ? (endParams.GetValue(i) - startParams.GetValue(i)) * inv : inv;
             row.SetValue(i, step);
         }
-        if (!changed)
-            rows.SetCount(0, false);
     }
 }
 
@@ -93,12 +98,13 @@ void CFilterPropertiesVariations::CommitEndValues()
     CFilterProperties& start = *m_Start;
     CFilterProperties const& end = *m_End;
 
-    Vela::Containers::IConstVector<Vela::Core::IDirty> const& paramFlags = end.GetDirtyFlags(kParamsKind);
-    Vela::Containers::IValueVector<double>& startParams = start.GetParamsValues();
+    CFilterProperties::CDirtyFlags const& paramFlags = end.GetDirtyFlags(kParamsKind);
+    CDynamicParamsValues& startParams = start.GetParamsValues();
+    CDynamicParamsValues const& endParams = end.GetParamsValues();
     for (int i = 0; i < startParams.GetCount(); ++i)
     {
-        if (paramFlags.GetAt(i).IsDirty())
-            startParams.SetValue(i, end.GetParamsValues().GetValue(i));
+        if (paramFlags.GetItem(i).IsDirty())
+            startParams.SetValue(i, endParams.GetValue(i));
     }
     TakeChangedItems(start.GetStringsValues(), end.GetStringsValues(), end.GetDirtyFlags(kStringsKind));
     TakeChangedItems(start.GetCurvesValues(), end.GetCurvesValues(), end.GetDirtyFlags(kCurvesKind));
@@ -110,7 +116,10 @@ void CFilterPropertiesVariations::CommitEndValues()
     m_Start->ClearDirty();
     m_End->ClearDirty();
     for (CRows& rows : m_Rows)
-        rows.SetCount(0, false);
+    {
+        if (rows.GetCount() != 0)
+            rows.SetCount(0, false);
+    }
 }
 
 CFilterPropertiesVariations& CFilterPropertiesVariations::CopyFrom(IConstFilterPropertiesVariations const& other)

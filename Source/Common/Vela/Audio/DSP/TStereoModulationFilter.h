@@ -80,6 +80,7 @@ public:
     // Thread: audio. No allocation once Initialize has run, no lock, no log, no file.
     void Process(CProcessContext const& context) override
     {
+        CopyVariations(context.variations);
         for (int channel = 0; channel < 2; ++channel)
         {
             typename TStereoFromMonoFilter<Voice>::CChannel streams(context, channel);
@@ -98,6 +99,7 @@ public:
     bool ProcessSilentInput(CProcessContext const& context) override
     {
         bool processed = false;
+        CopyVariations(context.variations);
         for (int channel = 0; channel < 2; ++channel)
         {
             typename TStereoFromMonoFilter<Voice>::CChannel streams(context, channel);
@@ -125,29 +127,48 @@ private:
 
     // Spread inside its range (NaN at 0) before it becomes the voices' offsets; the ramp rows
     // hold increments and stay as they are.
+    static double Limited(double spread) { return spread >= 0.0 ? (spread <= kMaxSpread ? spread : kMaxSpread) : 0.0; }
     static void LimitSpread(Vela::Containers::IValueVector<double>& values)
+    {
+        if (values.GetCount() > kModulationIndex)
+            values.SetValue(kModulationIndex, Limited(values.GetValue(kModulationIndex)));
+    }
+
+    // The block's values, copied once for both voices: the voices only read them, and each
+    // voice's call of VoiceVariations rewrites the modulation parameter alone.
+    void CopyVariations(IConstFilterPropertiesVariations const* source)
+    {
+        if (source != nullptr)
+            m_Variations.CopyFrom(*source);
+    }
+
+    // The copied value at the modulation index: source's start or end value inside the
+    // Spread range, or a ramp row's increment, times factor.
+    static void SetModulation(Vela::Containers::IValueVector<double>& values,
+                              Vela::Containers::IConstValueVector<double> const& source, bool limit, double factor)
     {
         if (values.GetCount() <= kModulationIndex)
             return;
-        double const spread = values.GetValue(kModulationIndex);
-        values.SetValue(kModulationIndex, spread >= 0.0 ? (spread <= kMaxSpread ? spread : kMaxSpread) : 0.0);
+        double const value = source.GetValue(kModulationIndex);
+        values.SetValue(kModulationIndex, (limit ? Limited(value) : value) * factor);
     }
 
-    // The block's values as one voice sees them: the left voice's (channel 0) scaled by
-    // -0.25, the right one's by +0.25. Null without values.
+    // The block's values as one voice sees them (after CopyVariations): the left voice's
+    // (channel 0) scaled by -0.25, the right one's by +0.25. Null without values.
     IConstFilterPropertiesVariations const* VoiceVariations(IConstFilterPropertiesVariations const* source, int channel)
     {
         if (source == nullptr)
             return nullptr;
         double const factor = channel == 0 ? -0.25 : 0.25;
-        m_Variations.CopyFrom(*source);
-        LimitSpread(m_Variations.GetStartProperties().GetParamsValues());
-        LimitSpread(m_Variations.GetEndProperties().GetParamsValues());
-        ScaleModulation(m_Variations.GetStartProperties().GetParamsValues(), factor);
-        ScaleModulation(m_Variations.GetEndProperties().GetParamsValues(), factor);
+        SetModulation(m_Variations.GetStartProperties().GetParamsValues(),
+                      source->GetStartProperties().GetParamsValues(), true, factor);
+        SetModulation(m_Variations.GetEndProperties().GetParamsValues(), source->GetEndProperties().GetParamsValues(),
+                      true, factor);
         CFilterPropertiesVariations::CRows& rows = m_Variations.GetParamsVariation(kParamsKind);
+        Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& sourceRows =
+            source->GetParamsVariation(kParamsKind);
         for (int row = 0; row < rows.GetCount(); ++row)
-            ScaleModulation(rows.GetItem(row), factor);
+            SetModulation(rows.GetItem(row), sourceRows.GetAt(row), false, factor);
         return &m_Variations;
     }
 
