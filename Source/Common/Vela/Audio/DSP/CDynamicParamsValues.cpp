@@ -40,4 +40,12 @@ void CDynamicParamsValues::CopyFrom(Vela::Containers::IConstValueVector<double> 
     for (int i = 0; i < count; ++i)
         m_Values.GetData()[i] = other.GetValue(i);
 }
+
+void CDynamicParamsValues::CopyFrom(CDynamicParamsValues const& other)
+{
+    int const count = other.GetCount();
+    m_Values.SetCount(count, false);
+    for (int i = 0; i < count; ++i)
+        m_Values.GetData()[i] = other.m_Values.GetData()[i];
+}
 }

@@ -33,6 +33,16 @@ void CopyItems(CFilterProperties::CItems<Item>& items,
         items.SetValue(i, source.GetValue(i));
 }
 
+// Flag i of a list seen through its interface, or of a list of plain flags read directly.
+bool IsDirtyAt(Vela::Containers::IConstVector<Vela::Core::IDirty> const& flags, int i)
+{
+    return flags.GetAt(i).IsDirty();
+}
+bool IsDirtyAt(CFilterProperties::CDirtyFlags const& flags, int i)
+{
+    return flags.GetItem(i).IsDirty();
+}
+
 template <class Item>
 void ReleaseItems(CFilterProperties::CItems<Item>& items)
 {
@@ -120,8 +130,21 @@ void CFilterProperties::LoadDefaults(IFilter const& filter)
 
 CFilterProperties& CFilterProperties::CopyFrom(IConstFilterProperties const& other)
 {
-    if (&other == this)
-        return *this;
+    if (&other != this)
+        CopyFromSet(other);
+    return *this;
+}
+
+CFilterProperties& CFilterProperties::CopyFrom(CFilterProperties const& other)
+{
+    if (&other != this)
+        CopyFromSet(other);
+    return *this;
+}
+
+template <class Properties>
+void CFilterProperties::CopyFromSet(Properties const& other)
+{
     m_Params.CopyFrom(other.GetParamsValues());
     CopyItems(m_Strings, other.GetStringsValues());
     CopyItems(m_Curves, other.GetCurvesValues());
@@ -129,18 +152,17 @@ CFilterProperties& CFilterProperties::CopyFrom(IConstFilterProperties const& oth
     CopyItems(m_CustomProperties, other.GetCustomPropertiesValues());
     for (int kind = 0; kind < kPropertyKindCount; ++kind)
     {
-        Vela::Containers::IConstVector<Vela::Core::IDirty> const& source = other.GetDirtyFlags(kind);
+        auto const& source = other.GetDirtyFlags(kind);
         CDirtyFlags& flags = m_DirtyFlags[kind];
         flags.SetCount(source.GetCount(), false);
         for (int i = 0; i < source.GetCount(); ++i)
         {
-            if (source.GetAt(i).IsDirty())
+            if (IsDirtyAt(source, i))
                 flags.GetItem(i).SetDirty();
             else
                 flags.GetItem(i).ClearDirty();
         }
     }
-    return *this;
 }
 
 void CFilterProperties::ClearDirty()
