@@ -580,13 +580,14 @@ void CChorus::ReadParamsRow(Vela::Containers::IConstValueVector<double> const& v
 {
     if (values.GetCount() != kParamCount)
         return;
+    // The values first, then their conversion in a loop of its own without calls.
+    double read[kParamCount];
+    for (int i = 0; i < kParamCount; ++i)
+        read[i] = values.GetValue(i);
     // Row 0 holds values, limited to their ranges; the variation rows hold increments.
     for (int i = 0; i < kParamCount; ++i)
-    {
-        double const value = values.GetValue(i);
-        m_Rows[row][i] =
-            InRowUnits(i, row == 0 ? Limit(value, g_paramRanges[i].low, g_paramRanges[i].high) : value, m_SampleRate);
-    }
+        m_Rows[row][i] = InRowUnits(i, row == 0 ? Limit(read[i], g_paramRanges[i].low, g_paramRanges[i].high) : read[i],
+                                    m_SampleRate);
 }
 
 void CChorus::ApplyWorkingValues()
@@ -760,7 +761,8 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
     // What the still columns give from the second sample on, derived once.
     double const* const current = m_Rows[0];
     CGainTable const& gainTable = GetGainTable();
-    double const stillGain = gainTable.Read(current[kGain]);
+    // A moving gain reads the table after each step; the still one is read once, here.
+    double const stillGain = moves[kGain] ? 0.0 : gainTable.Read(current[kGain]);
     float const stillDry = static_cast<float>(stillGain * current[kDry]);
     float const stillWet = static_cast<float>(stillGain * current[kWet]);
     float const stillDelay = static_cast<float>(current[kDelay]);
@@ -770,10 +772,12 @@ void CChorus::RunRamp(float const* input, int inputStride, float* output, int ou
     bool const frequencyMoves = moves[kRate] || moves[kPhase];
     // Without a sample rate the oscillator keeps its frequency, as SetFrequency does.
     bool const tuned = m_SampleRate != 0.0;
-    // Per shape: the two tables need not have the same size.
+    // Per shape: the two tables need not have the same size. Read only while rate and phase
+    // stand still: moving ones set the oscillator's frequency after each step.
     CLFO::CCursor still[kShapeCount] = {m_Oscillators[kSine].GetCursor(), m_Oscillators[kTriangle].GetCursor()};
-    for (CLFO::CCursor& tuning : still)
-        tuning.SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
+    if (!frequencyMoves)
+        for (CLFO::CCursor& tuning : still)
+            tuning.SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
 
     CLFO::CCursor cursor = m_Oscillators[m_Shape].GetCursor();
     float* const line = m_DelayLine.GetData();
