@@ -36,7 +36,8 @@ void CDynamicParamsValues::SetCount(int count)
 void CDynamicParamsValues::CopyFrom(Vela::Containers::IConstValueVector<double> const& other)
 {
     int const count = other.GetCount();
-    m_Values.SetCount(count, false);
+    if (m_Values.GetCount() != count)
+        m_Values.SetCount(count, false);
     for (int i = 0; i < count; ++i)
         m_Values.GetData()[i] = other.GetValue(i);
 }
@@ -44,7 +45,8 @@ void CDynamicParamsValues::CopyFrom(Vela::Containers::IConstValueVector<double> 
 void CDynamicParamsValues::CopyFrom(CDynamicParamsValues const& other)
 {
     int const count = other.GetCount();
-    m_Values.SetCount(count, false);
+    if (m_Values.GetCount() != count)
+        m_Values.SetCount(count, false);
     for (int i = 0; i < count; ++i)
         m_Values.GetData()[i] = other.m_Values.GetData()[i];
 }

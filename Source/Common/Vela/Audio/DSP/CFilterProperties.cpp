@@ -28,7 +28,9 @@ void CopyItems(CFilterProperties::CItems<Item>& items,
                Vela::Containers::IConstValueVector<Vela::Core::IRefCountItem<Item>*> const& source)
 {
     int const count = source.GetCount();
-    items.SetCount(count);
+    // Resizing to the same count changes nothing: skipped, as in every block.
+    if (items.GetCount() != count)
+        items.SetCount(count);
     for (int i = 0; i < count; ++i)
         items.SetValue(i, source.GetValue(i));
 }
@@ -154,7 +156,8 @@ void CFilterProperties::CopyFromSet(Properties const& other)
     {
         auto const& source = other.GetDirtyFlags(kind);
         CDirtyFlags& flags = m_DirtyFlags[kind];
-        flags.SetCount(source.GetCount(), false);
+        if (flags.GetCount() != source.GetCount())
+            flags.SetCount(source.GetCount(), false);
         for (int i = 0; i < source.GetCount(); ++i)
         {
             if (IsDirtyAt(source, i))

@@ -153,7 +153,8 @@ void CFilterPropertiesVariations::CopyFromVariations(Variations const& other)
     {
         auto const& source = other.GetParamsVariation(kind);
         CRows& rows = m_Rows[kind];
-        rows.SetCount(source.GetCount(), false);
+        if (rows.GetCount() != source.GetCount())
+            rows.SetCount(source.GetCount(), false);
         for (int j = 0; j < source.GetCount(); ++j)
             rows.GetItem(j).CopyFrom(RowAt(source, j));
     }
