@@ -36,18 +36,8 @@ void CDynamicParamsValues::SetCount(int count)
 void CDynamicParamsValues::CopyFrom(Vela::Containers::IConstValueVector<double> const& other)
 {
     int const count = other.GetCount();
-    if (m_Values.GetCount() != count)
-        m_Values.SetCount(count, false);
+    m_Values.SetCount(count, false);
     for (int i = 0; i < count; ++i)
         m_Values.GetData()[i] = other.GetValue(i);
-}
-
-void CDynamicParamsValues::CopyFrom(CDynamicParamsValues const& other)
-{
-    int const count = other.GetCount();
-    if (m_Values.GetCount() != count)
-        m_Values.SetCount(count, false);
-    for (int i = 0; i < count; ++i)
-        m_Values.GetData()[i] = other.m_Values.GetData()[i];
 }
 }

@@ -32,8 +32,6 @@ public:
 
     // Thread: audio once the capacity suffices. Takes the other's count and values; grows only.
     void CopyFrom(Vela::Containers::IConstValueVector<double> const& other);
-    // Thread: audio once the capacity suffices. As above, from a vector of this type.
-    void CopyFrom(CDynamicParamsValues const& other);
 
 private:
     Vela::Core::TDynamicVector<double, Vela::Core::CStepGrowthStrategy, Vela::Core::TMemoryCopier> m_Values;

@@ -28,21 +28,9 @@ void CopyItems(CFilterProperties::CItems<Item>& items,
                Vela::Containers::IConstValueVector<Vela::Core::IRefCountItem<Item>*> const& source)
 {
     int const count = source.GetCount();
-    // Resizing to the same count changes nothing: skipped, as in every block.
-    if (items.GetCount() != count)
-        items.SetCount(count);
+    items.SetCount(count);
     for (int i = 0; i < count; ++i)
         items.SetValue(i, source.GetValue(i));
-}
-
-// Flag i of a list seen through its interface, or of a list of plain flags read directly.
-bool IsDirtyAt(Vela::Containers::IConstVector<Vela::Core::IDirty> const& flags, int i)
-{
-    return flags.GetAt(i).IsDirty();
-}
-bool IsDirtyAt(CFilterProperties::CDirtyFlags const& flags, int i)
-{
-    return flags.GetItem(i).IsDirty();
 }
 
 template <class Item>
@@ -132,21 +120,8 @@ void CFilterProperties::LoadDefaults(IFilter const& filter)
 
 CFilterProperties& CFilterProperties::CopyFrom(IConstFilterProperties const& other)
 {
-    if (&other != this)
-        CopyFromSet(other);
-    return *this;
-}
-
-CFilterProperties& CFilterProperties::CopyFrom(CFilterProperties const& other)
-{
-    if (&other != this)
-        CopyFromSet(other);
-    return *this;
-}
-
-template <class Properties>
-void CFilterProperties::CopyFromSet(Properties const& other)
-{
+    if (&other == this)
+        return *this;
     m_Params.CopyFrom(other.GetParamsValues());
     CopyItems(m_Strings, other.GetStringsValues());
     CopyItems(m_Curves, other.GetCurvesValues());
@@ -154,18 +129,18 @@ void CFilterProperties::CopyFromSet(Properties const& other)
     CopyItems(m_CustomProperties, other.GetCustomPropertiesValues());
     for (int kind = 0; kind < kPropertyKindCount; ++kind)
     {
-        auto const& source = other.GetDirtyFlags(kind);
+        Vela::Containers::IConstVector<Vela::Core::IDirty> const& source = other.GetDirtyFlags(kind);
         CDirtyFlags& flags = m_DirtyFlags[kind];
-        if (flags.GetCount() != source.GetCount())
-            flags.SetCount(source.GetCount(), false);
+        flags.SetCount(source.GetCount(), false);
         for (int i = 0; i < source.GetCount(); ++i)
         {
-            if (IsDirtyAt(source, i))
+            if (source.GetAt(i).IsDirty())
                 flags.GetItem(i).SetDirty();
             else
                 flags.GetItem(i).ClearDirty();
         }
     }
+    return *this;
 }
 
 void CFilterProperties::ClearDirty()

@@ -58,9 +58,6 @@ public:
     void LoadDefaults(IFilter const& filter);
     // Thread: audio once sized. Values, item references and flags of other.
     CFilterProperties& CopyFrom(IConstFilterProperties const& other);
-    // Thread: audio once sized. As above, from a set of this type: its values and flags are
-    // read without calls through the interfaces.
-    CFilterProperties& CopyFrom(CFilterProperties const& other);
     // Thread: audio.
     void ClearDirty();
     // Thread: audio. Empties every slot of kinds 1 to 4; counts and flags stay. Releasing a
@@ -68,9 +65,6 @@ public:
     void ReleaseValues();
 
 private:
-    template <class Properties>
-    void CopyFromSet(Properties const& other);
-
     CDynamicParamsValues m_Params;
     CItems<char const*> m_Strings;
     CItems<Vela::Math::IFunction const&> m_Curves;

@@ -10,17 +10,6 @@ namespace Vela::Audio::DSP
 namespace
 {
 // Where end's flag i is set, start's slot i takes end's item (reference added first).
-// Row j of a list seen through its interface, or of a list of rows read directly.
-Vela::Containers::IConstValueVector<double> const& RowAt(
-    Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& rows, int j)
-{
-    return rows.GetAt(j);
-}
-CDynamicParamsValues const& RowAt(CFilterPropertiesVariations::CRows const& rows, int j)
-{
-    return rows.GetItem(j);
-}
-
 template <class Item>
 void TakeChangedItems(Vela::Containers::IValueVector<Vela::Core::IRefCountItem<Item>*>& start,
                       Vela::Containers::IConstValueVector<Vela::Core::IRefCountItem<Item>*> const& end,
@@ -137,27 +126,18 @@ CFilterPropertiesVariations& CFilterPropertiesVariations::CopyFrom(IConstFilterP
 {
     if (&other == this)
         return *this;
-    if (auto const* const same = dynamic_cast<CFilterPropertiesVariations const*>(&other))
-        CopyFromVariations(*same);
-    else
-        CopyFromVariations(other);
-    return *this;
-}
-
-template <class Variations>
-void CFilterPropertiesVariations::CopyFromVariations(Variations const& other)
-{
     m_Start->CopyFrom(other.GetStartProperties());
     m_End->CopyFrom(other.GetEndProperties());
     for (int kind = 0; kind < kPropertyKindCount; ++kind)
     {
-        auto const& source = other.GetParamsVariation(kind);
+        Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& source =
+            other.GetParamsVariation(kind);
         CRows& rows = m_Rows[kind];
-        if (rows.GetCount() != source.GetCount())
-            rows.SetCount(source.GetCount(), false);
+        rows.SetCount(source.GetCount(), false);
         for (int j = 0; j < source.GetCount(); ++j)
-            rows.GetItem(j).CopyFrom(RowAt(source, j));
+            rows.GetItem(j).CopyFrom(source.GetAt(j));
     }
+    return *this;
 }
 
 void CFilterPropertiesVariations::ReleaseValues()

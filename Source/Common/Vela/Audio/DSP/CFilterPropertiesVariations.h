@@ -27,10 +27,13 @@ public:
     CFilterPropertiesVariations(CFilterPropertiesVariations const&) = delete;
     CFilterPropertiesVariations& operator=(CFilterPropertiesVariations const&) = delete;
 
-    // The sets and rows as their own types (covariant), for copies that read them directly.
-    CFilterProperties const& GetStartProperties() const override { return *m_Start; }
-    CFilterProperties const& GetEndProperties() const override { return *m_End; }
-    CRows const& GetParamsVariation(int kind) const override { return m_Rows[kind]; }
+    IConstFilterProperties const& GetStartProperties() const override { return *m_Start; }
+    IConstFilterProperties const& GetEndProperties() const override { return *m_End; }
+    Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& GetParamsVariation(
+        int kind) const override
+    {
+        return m_Rows[kind];
+    }
 
     // The sets the engine writes a block's end values into and reads back, and the rows a
     // wrapper may rewrite in a copy of its own.
@@ -51,16 +54,13 @@ public:
     // is cleared and no row is visible. Replaced items whose last reference goes are deleted
     // on the calling thread.
     void CommitEndValues();
-    // Thread: audio once sized. Both sets and the visible rows of other; from values of this
-    // type (what the engine hands over), without calls through the interfaces.
+    // Thread: audio once sized. Both sets and the visible rows of other.
     CFilterPropertiesVariations& CopyFrom(IConstFilterPropertiesVariations const& other);
     // Thread: audio. Releases every item of both sets.
     void ReleaseValues();
 
 private:
     void ReserveRows(IFilter const& filter, int order);
-    template <class Variations>
-    void CopyFromVariations(Variations const& other);
 
     CFilterProperties m_A;
     CFilterProperties m_B;

@@ -3,6 +3,7 @@
 #include "Vela/Audio/DSP/CFilterPropertiesVariations.h"
 #include "Vela/Audio/DSP/TStereoFromMonoFilter.h"
 #include "Vela/Core/CoreUtilities/TCollection.h"
+#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 #include "Vela/DataModel/Objects/CParamValueToText.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 
@@ -53,6 +54,7 @@ public:
     {
         TStereoFromMonoFilter<Voice>::Initialize(setup, sampleRate);
         m_Variations.SetFilter(this->m_Left, setup.variationsOrder);
+        m_VoiceVariations.Reserve(setup.variationsOrder);
         if (setup.applyDefaults)
         {
             CFilterProperties defaults;
@@ -80,7 +82,6 @@ public:
     // Thread: audio. No allocation once Initialize has run, no lock, no log, no file.
     void Process(CProcessContext const& context) override
     {
-        CopyVariations(context.variations);
         for (int channel = 0; channel < 2; ++channel)
         {
             typename TStereoFromMonoFilter<Voice>::CChannel streams(context, channel);
@@ -90,16 +91,12 @@ public:
             else
                 this->StandIdle(this->GetVoice(channel), streams, variations);
         }
-        if (context.variations != nullptr)
-            m_Variations.ReleaseValues();
     }
 
     // Thread: audio. No allocation once Initialize has run, no lock, no log, no file.
-    // The per-voice values keep their items until the next block replaces them.
     bool ProcessSilentInput(CProcessContext const& context) override
     {
         bool processed = false;
-        CopyVariations(context.variations);
         for (int channel = 0; channel < 2; ++channel)
         {
             typename TStereoFromMonoFilter<Voice>::CChannel streams(context, channel);
@@ -134,45 +131,134 @@ private:
             values.SetValue(kModulationIndex, Limited(values.GetValue(kModulationIndex)));
     }
 
-    // The block's values, copied once for both voices: the voices only read them, and each
-    // voice's call of VoiceVariations rewrites the modulation parameter alone.
-    void CopyVariations(IConstFilterPropertiesVariations const* source)
+    // A list of the block's values as a voice reads it: the source's values, the one at the
+    // modulation index (where the list reaches it) replaced by the voice's own. Nothing is
+    // copied: a block's values reach both voices without a copy per block.
+    class CVoiceValues final : public Vela::Containers::IConstValueVector<double>
     {
-        if (source != nullptr)
-            m_Variations.CopyFrom(*source);
-    }
+    public:
+        // The source's value at the modulation index, inside the Spread range for a start or
+        // end value (limit), as it stands for a ramp row's increment, times factor.
+        void Show(Vela::Containers::IConstValueVector<double> const& source, bool limit, double factor)
+        {
+            m_Source = &source;
+            m_Replaces = source.GetCount() > kModulationIndex;
+            if (m_Replaces)
+            {
+                double const value = source.GetValue(kModulationIndex);
+                m_Value = (limit ? Limited(value) : value) * factor;
+            }
+        }
 
-    // The copied value at the modulation index: source's start or end value inside the
-    // Spread range, or a ramp row's increment, times factor.
-    static void SetModulation(Vela::Containers::IValueVector<double>& values,
-                              Vela::Containers::IConstValueVector<double> const& source, bool limit, double factor)
+        int GetCount() const override { return m_Source->GetCount(); }
+        double GetValue(int index) const override
+        {
+            return index == kModulationIndex && m_Replaces ? m_Value : m_Source->GetValue(index);
+        }
+
+    private:
+        Vela::Containers::IConstValueVector<double> const* m_Source = nullptr;
+        bool m_Replaces = false;
+        double m_Value = 0.0;
+    };
+
+    // One set of the block's values as a voice reads it: the source's, with the voice's
+    // parameter values.
+    class CVoiceProperties final : public IConstFilterProperties
     {
-        if (values.GetCount() <= kModulationIndex)
-            return;
-        double const value = source.GetValue(kModulationIndex);
-        values.SetValue(kModulationIndex, (limit ? Limited(value) : value) * factor);
-    }
+    public:
+        void Show(IConstFilterProperties const& source, double factor)
+        {
+            m_Source = &source;
+            m_Params.Show(source.GetParamsValues(), true, factor);
+        }
 
-    // The block's values as one voice sees them (after CopyVariations): the left voice's
-    // (channel 0) scaled by -0.25, the right one's by +0.25. Null without values.
+        Vela::Containers::IConstValueVector<double> const& GetParamsValues() const override { return m_Params; }
+        Vela::Containers::IConstValueVector<IStringItem*> const& GetStringsValues() const override
+        {
+            return m_Source->GetStringsValues();
+        }
+        Vela::Containers::IConstValueVector<ICurveItem*> const& GetCurvesValues() const override
+        {
+            return m_Source->GetCurvesValues();
+        }
+        Vela::Containers::IConstValueVector<ISurfaceItem*> const& GetSurfacesValues() const override
+        {
+            return m_Source->GetSurfacesValues();
+        }
+        Vela::Containers::IConstValueVector<ICustomPropertyItem*> const& GetCustomPropertiesValues() const override
+        {
+            return m_Source->GetCustomPropertiesValues();
+        }
+        Vela::Containers::IConstVector<Vela::Core::IDirty> const& GetDirtyFlags(int kind) const override
+        {
+            return m_Source->GetDirtyFlags(kind);
+        }
+
+    private:
+        IConstFilterProperties const* m_Source = nullptr;
+        CVoiceValues m_Params;
+    };
+
+    // A block's values as a voice reads them: both sets and the parameter rows with the
+    // voice's values, every other kind's rows the source's.
+    class CVoiceVariations final : public IConstFilterPropertiesVariations
+    {
+    public:
+        using CRows = Vela::CoreUtilities::TDynamicCollection<
+            CVoiceValues, Vela::Containers::IConstValueVector<double>,
+            Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>>>;
+
+        // Thread: host. Room for order rows (at least one), so that blocks never allocate.
+        void Reserve(int order)
+        {
+            m_Rows.SetCount(order > 1 ? order : 1, false);
+            m_Rows.SetCount(0, false);
+        }
+
+        void Show(IConstFilterPropertiesVariations const& source, double factor)
+        {
+            m_Source = &source;
+            m_Start.Show(source.GetStartProperties(), factor);
+            m_End.Show(source.GetEndProperties(), factor);
+            Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& rows =
+                source.GetParamsVariation(kParamsKind);
+            if (m_Rows.GetCount() != rows.GetCount())
+                m_Rows.SetCount(rows.GetCount(), false);
+            for (int row = 0; row < rows.GetCount(); ++row)
+                m_Rows.GetItem(row).Show(rows.GetAt(row), false, factor);
+        }
+
+        IConstFilterProperties const& GetStartProperties() const override { return m_Start; }
+        IConstFilterProperties const& GetEndProperties() const override { return m_End; }
+        Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& GetParamsVariation(
+            int kind) const override
+        {
+            if (kind == kParamsKind)
+                return m_Rows;
+            return m_Source->GetParamsVariation(kind);
+        }
+
+    private:
+        IConstFilterPropertiesVariations const* m_Source = nullptr;
+        CVoiceProperties m_Start;
+        CVoiceProperties m_End;
+        CRows m_Rows;
+    };
+
+    // The block's values as one voice sees them: the left voice's (channel 0) modulation
+    // parameter scaled by -0.25, the right one's by +0.25. Null without values.
     IConstFilterPropertiesVariations const* VoiceVariations(IConstFilterPropertiesVariations const* source, int channel)
     {
         if (source == nullptr)
             return nullptr;
-        double const factor = channel == 0 ? -0.25 : 0.25;
-        SetModulation(m_Variations.GetStartProperties().GetParamsValues(),
-                      source->GetStartProperties().GetParamsValues(), true, factor);
-        SetModulation(m_Variations.GetEndProperties().GetParamsValues(), source->GetEndProperties().GetParamsValues(),
-                      true, factor);
-        CFilterPropertiesVariations::CRows& rows = m_Variations.GetParamsVariation(kParamsKind);
-        Vela::Containers::IConstVector<Vela::Containers::IConstValueVector<double>> const& sourceRows =
-            source->GetParamsVariation(kParamsKind);
-        for (int row = 0; row < rows.GetCount(); ++row)
-            SetModulation(rows.GetItem(row), sourceRows.GetAt(row), false, factor);
-        return &m_Variations;
+        m_VoiceVariations.Show(*source, channel == 0 ? -0.25 : 0.25);
+        return &m_VoiceVariations;
     }
 
     CParamsCollection m_StereoParamsInfo;
+    // Scratch space of UpdateProperties.
     CFilterPropertiesVariations m_Variations;
+    CVoiceVariations m_VoiceVariations;
 };
 }
