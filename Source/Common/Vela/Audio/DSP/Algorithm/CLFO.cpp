@@ -63,6 +63,11 @@ void CLFO::WrapPhase()
     int const size = m_Table.GetSize();
     if (size == 0)
         return;
+    // A phase inside the table, zero excluded, keeps every bit through the quotient (below 1,
+    // truncated to +0) and the subtraction of +0: most blocks skip the division. A zero
+    // takes the division, which turns -0 into +0.
+    if (m_Cursor.phase > 0.0 && m_Cursor.phase < size)
+        return;
     // A truncating quotient taken in double: the same result as an integer quotient, without
     // the overflow an int would suffer on a phase far beyond the table.
     double const cycles = std::trunc(m_Cursor.phase / size);

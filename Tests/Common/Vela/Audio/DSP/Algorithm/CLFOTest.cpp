@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using Vela::Audio::DSP::Algorithm::CLFO;
 
 namespace
@@ -96,9 +99,15 @@ TEST(CLFOTest, WrapPhaseAndAdvanceUseATruncatingQuotient)
         double wrapped;
     };
     Case const cases[] = {
-        {8200.5, 0, 8.5},     {4090.0, 100, 94.0}, {4095.5, 0, 4095.5},
-        {4096.0, 0, 0.0},     {-10.0, 0, -10.0}, // truncation toward zero leaves a small negative phase as it is
+        {8200.5, 0, 8.5},
+        {4090.0, 100, 94.0},
+        {4095.5, 0, 4095.5},
+        {4096.0, 0, 0.0},
+        {-10.0, 0, -10.0}, // truncation toward zero leaves a small negative phase as it is
         {-5000.0, 0, -904.0},
+        // Inside the table the phase keeps its bits, also next to its ends.
+        {std::nextafter(4096.0, 0.0), 0, std::nextafter(4096.0, 0.0)},
+        {std::numeric_limits<double>::denorm_min(), 0, std::numeric_limits<double>::denorm_min()},
     };
     for (Case const& c : cases)
     {
@@ -110,6 +119,10 @@ TEST(CLFOTest, WrapPhaseAndAdvanceUseATruncatingQuotient)
             lfo.WrapPhase();
         EXPECT_EQ(c.wrapped, lfo.GetPhase());
     }
+    // The quotient's subtraction turns a negative zero into a positive one.
+    lfo.SetPhase(-0.0);
+    lfo.WrapPhase();
+    EXPECT_FALSE(std::signbit(lfo.GetPhase()));
     lfo.ResetPhase();
     EXPECT_EQ(0.0, lfo.GetPhase());
 }
