@@ -286,10 +286,11 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
     }
     // The phase in a local: the line's and the positions' stores leave it in a register.
     CStillPhase chain = phase != nullptr ? *phase : CStillPhase{};
-    // A contiguous input apart from the output is read where it is.
+    // A contiguous input is read where it is, in place too: the line takes the stretch's
+    // inputs, and each output then overwrites only its own input after reading it.
     float copied[kStretch];
     float const* xs = input;
-    if (inputStride != 1 || input == output)
+    if (inputStride != 1)
     {
         for (int n = 0; n < count; ++n)
             copied[n] = input[static_cast<std::ptrdiff_t>(n) * inputStride];
