@@ -74,24 +74,41 @@ TEST(TLookupTableTest, TablesWithoutFunctionRangeOrPointsReadSafely)
     EXPECT_EQ(0.0, empty.Read(0.5));
 }
 
-TEST(TLookupTableTest, ReadEachGivesTheBitsOfOneReadPerPlace)
+// Places for the passes of reads: more than one pass takes, from first by step.
+constexpr int kPlaceCount = 150;
+
+void FillPlaces(double* xs, double first, double step)
 {
-    // More places than one pass takes, inside, outside and on the range's ends.
-    CTable const table(1024, Square, -60.0, 60.0);
-    double xs[150];
-    for (int n = 0; n < 150; ++n)
-        xs[n] = -70.0 + n * 0.93;
-    xs[3] = std::numeric_limits<double>::quiet_NaN();
-    xs[4] = 60.0;
-    xs[5] = -60.0;
-    double values[150];
-    table.ReadEach(xs, values, 150);
-    for (int n = 0; n < 150; ++n)
+    for (int n = 0; n < kPlaceCount; ++n)
+        xs[n] = first + n * step;
+}
+
+// Each value a pass of reads gives has the bits of one Read at its place.
+template <class ReadPass>
+void ExpectOneReadPerPlace(CTable const& table, double const* xs, ReadPass const& readPass)
+{
+    double values[kPlaceCount];
+    readPass(xs, values, kPlaceCount);
+    for (int n = 0; n < kPlaceCount; ++n)
     {
         SCOPED_TRACE(n);
         EXPECT_EQ(table.Read(xs[n]), values[n]);
     }
+}
+
+TEST(TLookupTableTest, ReadEachGivesTheBitsOfOneReadPerPlace)
+{
+    // Inside, outside and on the range's ends.
+    CTable const table(1024, Square, -60.0, 60.0);
+    double xs[kPlaceCount];
+    FillPlaces(xs, -70.0, 0.93);
+    xs[3] = std::numeric_limits<double>::quiet_NaN();
+    xs[4] = 60.0;
+    xs[5] = -60.0;
+    ExpectOneReadPerPlace(
+        table, xs, [&](double const* places, double* values, int count) { table.ReadEach(places, values, count); });
     CTable const empty(0, Twice, 0.0, 1.0);
+    double values[2];
     empty.ReadEach(xs, values, 2);
     EXPECT_EQ(0.0, values[0]);
     EXPECT_EQ(0.0, values[1]);
@@ -99,21 +116,16 @@ TEST(TLookupTableTest, ReadEachGivesTheBitsOfOneReadPerPlace)
 
 TEST(TLookupTableTest, ReadEachWithinGivesTheBitsOfOneReadPerPlaceInside)
 {
-    // More places than one pass takes, the range's ends and both zeros included.
+    // The range's ends and both zeros included.
     CTable const table(1024, Square, -60.0, 60.0);
-    double xs[150];
-    for (int n = 0; n < 150; ++n)
-        xs[n] = -60.0 + n * 0.8;
+    double xs[kPlaceCount];
+    FillPlaces(xs, -60.0, 0.8);
     xs[1] = 60.0;
     xs[2] = 0.0;
     xs[3] = -0.0;
-    double values[150];
-    table.ReadEachWithin(xs, values, 150);
-    for (int n = 0; n < 150; ++n)
-    {
-        SCOPED_TRACE(n);
-        EXPECT_EQ(table.Read(xs[n]), values[n]);
-    }
+    ExpectOneReadPerPlace(table, xs,
+                          [&](double const* places, double* values, int count)
+                          { table.ReadEachWithin(places, values, count); });
 }
 
 TEST(TLookupTableTest, SetCountKeepsTheSampledEntriesAndRespacesThem)
