@@ -80,44 +80,10 @@ public:
     // Thread: any. No allocation.
     // The values at count places xs, each as Read gives it, in passes over chunks: the clamped
     // table positions, then the interpolator's reads.
-    void ReadEach(double const* xs, Value* values, int count) const { ReadChunks<true>(xs, values, count); }
-
-    // Thread: any. No allocation.
-    // As ReadEach, for places the caller knows to lie inside [min, max] (no NaN): they need no
-    // clamp. A place outside would read past the table.
-    void ReadEachWithin(double const* xs, Value* values, int count) const { ReadChunks<false>(xs, values, count); }
-
-    double GetMin() const { return m_Min; }
-    double GetMax() const { return m_Max; }
-    // Entry index, from 0 to the count (the guard); not checked.
-    Value GetEntry(int index) const { return m_Values.GetData()[index]; }
-
-private:
-    static constexpr int kReadChunk = 64;
-
-    // The table positions of places inside [min, max], each computed where it is read.
-    struct CPlacesWithin
+    void ReadEach(double const* xs, Value* values, int count) const
     {
-        double const* xs;
-        double min;
-        double scale;
-        double operator[](int n) const { return (xs[n] - min) * scale; }
-    };
-
-    template <bool Clamp>
-    void ReadChunks(double const* xs, Value* values, int count) const
-    {
-        if (m_Count < 1)
-        {
-            for (int n = 0; n < count; ++n)
-                values[n] = Value(0);
+        if (ReadZeros(values, count))
             return;
-        }
-        if constexpr (!Clamp)
-        {
-            Interpolator::InterpolateEach(m_Values.GetData(), CPlacesWithin{xs, m_Min, m_Scale}, values, count);
-            return;
-        }
         double const min = m_Min;
         double const max = m_Max;
         double const scale = m_Scale;
@@ -136,6 +102,43 @@ private:
             }
             Interpolator::InterpolateEach(m_Values.GetData(), positions, values + done, chunk);
         }
+    }
+
+    // Thread: any. No allocation.
+    // As ReadEach, for places the caller knows to lie inside [min, max] (no NaN): they need no
+    // clamp, and each table position is computed in the interpolator's first pass. A place
+    // outside would read past the table.
+    void ReadEachWithin(double const* xs, Value* values, int count) const
+    {
+        if (!ReadZeros(values, count))
+            Interpolator::InterpolateEach(m_Values.GetData(), CPlacesWithin{xs, m_Min, m_Scale}, values, count);
+    }
+
+    double GetMin() const { return m_Min; }
+    double GetMax() const { return m_Max; }
+    // Entry index, from 0 to the count (the guard); not checked.
+    Value GetEntry(int index) const { return m_Values.GetData()[index]; }
+
+private:
+    static constexpr int kReadChunk = 64;
+
+    // The table positions of places inside [min, max], each computed where it is read.
+    struct CPlacesWithin
+    {
+        double const* xs;
+        double min;
+        double scale;
+        double operator[](int n) const { return (xs[n] - min) * scale; }
+    };
+
+    // An empty table reads 0 everywhere: true when it filled values so.
+    bool ReadZeros(Value* values, int count) const
+    {
+        if (m_Count >= 1)
+            return false;
+        for (int n = 0; n < count; ++n)
+            values[n] = Value(0);
+        return true;
     }
 
     void UpdateScale() { m_Scale = m_Max != m_Min ? (m_Count - 1) / (m_Max - m_Min) : 0.0; }
