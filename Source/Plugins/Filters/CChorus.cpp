@@ -265,7 +265,21 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
         fractions[n] = delays[n] - static_cast<float>(wholes[n]);
         outside |= static_cast<unsigned>(wholes[n]) | (furthest - static_cast<unsigned>(wholes[n]));
     }
-    if (!ReadsAheadSafely(input, inputStride, output, outputStride, count))
+    // Each sample's line index, and the top bit of wraps where one of them is 0.
+    int ats[kStretch];
+    int wraps = 0;
+    for (int n = 0; n < count; ++n)
+    {
+        ats[n] = (write + n - wholes[n]) & mask;
+        wraps |= ats[n] - 1;
+    }
+    // The stretch goes in passes where every read lands at or before its own sample's write,
+    // no further back than the stretch's later writes reach around the line (the stretch's
+    // writes can then all go first), and takes its two samples with one load (the earlier one
+    // does not wrap to the line's end); and where no output lands on an input a later sample
+    // reads. Otherwise it goes sample by sample.
+    if (count > mask || static_cast<int>(outside) < 0 || wraps < 0 ||
+        !ReadsAheadSafely(input, inputStride, output, outputStride, count))
     {
         for (int n = 0; n < count; ++n)
         {
@@ -284,8 +298,6 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
             phase->Advance(n);
         return write;
     }
-    // The phase in a local: the line's and the positions' stores leave it in a register.
-    CStillPhase chain = phase != nullptr ? *phase : CStillPhase{};
     // A contiguous input is read where it is, in place too: the line takes the stretch's
     // inputs, and each output then overwrites only its own input after reading it.
     float copied[kStretch];
@@ -297,60 +309,32 @@ int MixStretch(float const*& input, int inputStride, float*& output, int outputS
         xs = copied;
     }
     input += static_cast<std::ptrdiff_t>(count) * inputStride;
-    // Where every read lands at or before its own sample's write, and no further back than
-    // the stretch's later writes reach around the line, the stretch's writes can all go
-    // first. Each read then takes its two samples with one load where the earlier one does
-    // not wrap to the line's end.
-    int ats[kStretch];
-    int wraps = 0;
+    if (write + count <= mask + 1)
+        for (int n = 0; n < count; ++n)
+            line[write + n] = Storable(xs[n]);
+    else
+        for (int n = 0; n < count; ++n)
+            line[(write + n) & mask] = Storable(xs[n]);
+    write = (write + count) & mask;
+    // The phase in a local: the pairs' stores leave it in a register.
+    CStillPhase chain = phase != nullptr ? *phase : CStillPhase{};
+    CPair pairs[kStretch];
+    // Unrolled: with two loads and a store a sample, the loop's counting is a good part of its
+    // work.
+#pragma GCC unroll 4
     for (int n = 0; n < count; ++n)
     {
-        ats[n] = (write + n - wholes[n]) & mask;
-        wraps |= ats[n] - 1;
-    }
-    // A contiguous output takes the mix directly.
-    float mixed[kStretch];
-    float* const mixing = outputStride == 1 ? output : mixed;
-    if (count <= mask && static_cast<int>(outside) >= 0 && wraps >= 0)
-    {
-        if (write + count <= mask + 1)
-            for (int n = 0; n < count; ++n)
-                line[write + n] = Storable(xs[n]);
-        else
-            for (int n = 0; n < count; ++n)
-                line[(write + n) & mask] = Storable(xs[n]);
-        write = (write + count) & mask;
-        CPair pairs[kStretch];
-        // Unrolled: with two loads and a store a sample, the loop's counting is a good part of
-        // its work.
-#pragma GCC unroll 4
-        for (int n = 0; n < count; ++n)
-        {
-            pairs[n] = PairBefore(line, ats[n]);
-            if (n < phaseCount)
-                chain.Advance(n);
-        }
-        for (int n = 0; n < count; ++n)
-            mixing[n] = Mix(xs[n], pairs[n].at, pairs[n].before, fractions[n], gains.Dry(n), gains.Wet(n));
-    }
-    else
-    {
-        float as[kStretch];
-        float bs[kStretch];
-        for (int n = 0; n < count; ++n)
-        {
-            line[write] = Storable(xs[n]);
-            as[n] = line[(write - wholes[n]) & mask];
-            bs[n] = line[(write - wholes[n] - 1) & mask];
-            write = (write + 1) & mask;
-            if (n < phaseCount)
-                chain.Advance(n);
-        }
-        for (int n = 0; n < count; ++n)
-            mixing[n] = Mix(xs[n], as[n], bs[n], fractions[n], gains.Dry(n), gains.Wet(n));
+        pairs[n] = PairBefore(line, ats[n]);
+        if (n < phaseCount)
+            chain.Advance(n);
     }
     if (phase != nullptr)
         phase->phase = chain.phase;
+    // A contiguous output takes the mix directly.
+    float mixed[kStretch];
+    float* const mixing = outputStride == 1 ? output : mixed;
+    for (int n = 0; n < count; ++n)
+        mixing[n] = Mix(xs[n], pairs[n].at, pairs[n].before, fractions[n], gains.Dry(n), gains.Wet(n));
     if (outputStride != 1)
         for (int n = 0; n < count; ++n)
             output[static_cast<std::ptrdiff_t>(n) * outputStride] = mixed[n];
@@ -400,9 +384,8 @@ inline bool MayReach(double const* values, int count, double value)
 
 // Steps Lanes moving columns of the rows over count samples, the value after each step
 // limited into the column's range and stored in its track, and tells for each column whether
-// its values moved one way; returns Lanes. The steps store
-// their sums as they come, and a column limits its track afterwards only where it may leave
-// its range: the chains of additions then run without the limit's work between them. With a
+// its values moved one way; returns Lanes. The steps store their sums as they come, and a
+// column limits its track afterwards only where it may leave its range: the chains of additions then run without the limit's work between them. With a
 // phase chain, the same loop advances it: its additions run beside the columns' instead of
 // after them.
 template <int Lanes, bool WithPhase = false>
@@ -512,25 +495,16 @@ void DelaysAt(CLFO::CCursor const& cursor, int count, Positions const& positions
         places[n] = (indexes[n] & cursor.mask) + 1;
         wraps |= cursor.mask - places[n];
     }
+    CPair pairs[kStretch];
     if (wraps >= 0)
-    {
-        CPair pairs[kStretch];
         for (int n = 0; n < count; ++n)
             pairs[n] = PairBefore(cursor.table, places[n]);
+    else
         for (int n = 0; n < count; ++n)
-            delays[n] = DelayFor(pairs[n].before + (pairs[n].at - pairs[n].before) * fractions[n], shape.Depth(n),
-                                 shape.DelayTime(n));
-        return;
-    }
-    float lows[kStretch];
-    float highs[kStretch];
+            pairs[n] = {cursor.table[indexes[n] & cursor.mask], cursor.table[(indexes[n] + 1) & cursor.mask]};
     for (int n = 0; n < count; ++n)
-    {
-        lows[n] = cursor.table[indexes[n] & cursor.mask];
-        highs[n] = cursor.table[(indexes[n] + 1) & cursor.mask];
-    }
-    for (int n = 0; n < count; ++n)
-        delays[n] = DelayFor(lows[n] + (highs[n] - lows[n]) * fractions[n], shape.Depth(n), shape.DelayTime(n));
+        delays[n] = DelayFor(pairs[n].before + (pairs[n].at - pairs[n].before) * fractions[n], shape.Depth(n),
+                             shape.DelayTime(n));
 }
 }
 
