@@ -5,13 +5,15 @@
 #include "Vela/Audio/VSTHost/CVSTPluginAdapter.h"
 #include "Vela/Runtime/Guids.h"
 
+#include "CFakeValue.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace VST2 = Platform::VST2;
 using Vela::Audio::DSP::CAudioSetup;
-using Vela::Audio::PluginHost::CAudioPluginPropertyValue;
+using Vela::Audio::PluginHost::Testing::CFakeValue;
 using Vela::Audio::VSTHost::CVSTPluginAdapter;
 using Vela::Tests::CFakeVSTEffect;
 
@@ -19,27 +21,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-// The format-free part of a plug-in value, given a plug-in built over a fake effect.
-class CTestValue : public CAudioPluginPropertyValue
-{
-public:
-    using CAudioPluginPropertyValue::SetPlugin;
-
-    IDynamicPropertyValue* Clone() const override { return new CTestValue(*this); }
-    char const* GetClassGUID() const override { return "{test}"; }
-    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory&) override {}
-    void DisconnectPreferences() override {}
-    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
-
-protected:
-    Vela::Core::CCharString const& GetPath() const override { return m_Path; }
-    int GetPluginID() const override { return 0; }
-
-private:
-    Vela::Core::CCharString m_Path;
-};
-
 CFakeVSTEffect::SScript Pins(int inputs, int outputs)
 {
     CFakeVSTEffect::SScript script;
@@ -67,7 +48,7 @@ TEST(CAudioPluginPropertyValueTest, SetsThePluginUpWithNoMoreChannelsThanTheHost
     {
         SCOPED_TRACE(c.label);
         CFakeVSTEffect fake(Pins(c.pluginInputs, c.pluginOutputs));
-        CTestValue value;
+        CFakeValue value;
         value.SetPlugin(new CVSTPluginAdapter(fake.GetEffect(), nullptr, "Fake"));
         value.InitAudio(CAudioSetup{48000.0, 256, 2, 2});
         ASSERT_EQ(fake.GetArrangements().size(), 1u);
@@ -80,7 +61,7 @@ TEST(CAudioPluginPropertyValueTest, SetsThePluginUpWithNoMoreChannelsThanTheHost
 TEST(CAudioPluginPropertyValueTest, TheSameAudioSetUpTwiceSetsThePluginUpOnce)
 {
     CFakeVSTEffect fake(Pins(2, 2));
-    CTestValue value;
+    CFakeValue value;
     value.SetPlugin(new CVSTPluginAdapter(fake.GetEffect(), nullptr, "Fake"));
     fake.ClearCalls();
     value.InitAudio(CAudioSetup{44100.0, 512, 2, 2});
@@ -94,7 +75,7 @@ TEST(CAudioPluginPropertyValueTest, TheSameAudioSetUpTwiceSetsThePluginUpOnce)
 TEST(CAudioPluginPropertyValueTest, AnswersItsInterfacesAndThePluginByIdentifier)
 {
     CFakeVSTEffect fake(Pins(2, 2));
-    CTestValue value;
+    CFakeValue value;
     EXPECT_EQ(value.GetConstProperty(Vela::Runtime::InterfaceGuid::IAudioPlugin), nullptr);
     value.SetPlugin(new CVSTPluginAdapter(fake.GetEffect(), nullptr, "Fake"));
 
@@ -105,7 +86,7 @@ TEST(CAudioPluginPropertyValueTest, AnswersItsInterfacesAndThePluginByIdentifier
               static_cast<Vela::Audio::DSP::IAudioInit*>(&value));
     EXPECT_EQ(value.GetProperty(Vela::Runtime::InterfaceGuid::IPreferencesConnect),
               static_cast<Vela::Audio::Plugin::IPreferencesConnect*>(&value));
-    EXPECT_EQ(value.GetProperty("{test}"), static_cast<void*>(&value));
+    EXPECT_EQ(value.GetProperty("{fake}"), static_cast<void*>(&value));
     EXPECT_EQ(value.GetProperty(Vela::Runtime::InterfaceGuid::IDynamicPropertyValue), nullptr);
     EXPECT_EQ(value.GetProperty(nullptr), nullptr);
     EXPECT_STREQ(value.GetPluginName().GetString(), "Fake");
@@ -115,7 +96,7 @@ TEST(CAudioPluginPropertyValueTest, AnswersItsInterfacesAndThePluginByIdentifier
     EXPECT_TRUE(value.IsEqual(value));
     EXPECT_TRUE(value.IsEqual(*copy));
     CFakeVSTEffect otherFake(Pins(2, 2));
-    CTestValue other;
+    CFakeValue other;
     other.SetPlugin(new CVSTPluginAdapter(otherFake.GetEffect(), nullptr, "Fake"));
     EXPECT_FALSE(value.IsEqual(other));
     other.SetPlugin(nullptr);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FakeVSTEffect/CFakeVSTEffect.h"
-#include "Vela/Audio/PluginHost/CAudioPluginPropertyValue.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
 #include "Vela/Audio/VSTHost/CVSTPluginAdapter.h"
@@ -10,6 +9,8 @@
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Runtime/Guids.h"
 #include "Vela/System/IThreadInvoker.h"
+
+#include "CFakeValue.h"
 
 #include <mutex>
 #include <string>
@@ -53,27 +54,6 @@ public:
 private:
     Vela::Core::CEventProvider m_Begin;
     Vela::Core::CEventProvider m_End;
-};
-
-// A plug-in value over a fake effect built in process.
-class CFakeValue : public CAudioPluginPropertyValue
-{
-public:
-    using CAudioPluginPropertyValue::SetPlugin;
-
-    IDynamicPropertyValue* Clone() const override { return new CFakeValue(*this); }
-    char const* GetClassGUID() const override { return "{fake}"; }
-    void ConnectPreferences(Vela::Runtime::INamedObjectsFactory&) override {}
-    void DisconnectPreferences() override {}
-    bool SerializeTo(Vela::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(Vela::Serialization::IReadDataStream const&) override { return true; }
-
-protected:
-    Vela::Core::CCharString const& GetPath() const override { return m_Path; }
-    int GetPluginID() const override { return 0; }
-
-private:
-    Vela::Core::CCharString m_Path;
 };
 
 // The GUI thread's queue: posts from any thread, run by the test's thread.
