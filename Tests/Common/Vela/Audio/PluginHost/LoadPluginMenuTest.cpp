@@ -9,6 +9,7 @@
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Support/CScopedEnvironment.h"
+#include "Support/CShownWindow.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
@@ -54,6 +55,7 @@ using CParam = CLoadAudioPluginAction::CParam;
 using CString = CLoadAudioPluginAction::CString;
 using CProperty = CLoadAudioPluginAction::CProperty;
 using Vela::Audio::PluginHost::Testing::CCapture;
+using Vela::Testing::CShownWindow;
 
 std::string const kTestVSTDir = VELA_TEST_VST_DIR;
 char const* const kPluginValueGuid = Vela::Runtime::InterfaceGuid::IAudioPluginPropertyValue;
@@ -138,36 +140,6 @@ Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... a
 {
     return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
 }
-
-// A titled window with a content of 300 by 200, shown; closed and released when it goes.
-class CHostWindow
-{
-public:
-    CHostWindow()
-    {
-        Platform::ObjC::Object* const window =
-            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
-        m_Window = SendTo<Platform::ObjC::Object*>(
-            window,
-            "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
-            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "orderFront:", static_cast<Platform::ObjC::Object*>(nullptr));
-    }
-    ~CHostWindow()
-    {
-        SendTo<void>(m_Window, "close");
-        SendTo<void>(m_Window, "release");
-    }
-    CHostWindow(CHostWindow const&) = delete;
-    CHostWindow& operator=(CHostWindow const&) = delete;
-
-    Platform::ObjC::Object* Get() const { return m_Window; }
-    Platform::ObjC::Object* GetContentView() const { return SendTo<Platform::ObjC::Object*>(m_Window, "contentView"); }
-
-private:
-    Platform::ObjC::Object* m_Window = nullptr;
-};
 
 // The shell choice's list and buttons, as a user finds them in the dialog.
 struct CChoiceContent
@@ -395,7 +367,7 @@ protected:
     Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     Vela::Testing::CTemporaryFolder m_Folder;
-    CHostWindow m_Host;
+    CShownWindow m_Host;
     Vela::GUI::CIsolationWidget m_Parent;
     std::unique_ptr<Vela::AppEngine::CGUISkinWindow> m_Window = std::make_unique<Vela::AppEngine::CGUISkinWindow>();
     Vela::Testing::CScopedEnvironment m_Environment;
@@ -696,7 +668,7 @@ TEST_F(LoadPluginMenuTest, TheEditorWaitsForTheSkinToWakeAndFollowsTheSkinIntoAn
     EXPECT_EQ(m_Host.Get(), window->GetOwnerWindow());
 
     // The skin's view moves into another window: the editor window goes with it.
-    CHostWindow other;
+    CShownWindow other;
     SendTo<void>(other.GetContentView(), "addSubview:", m_Parent.GetNativeView());
     EXPECT_EQ(other.Get(), window->GetOwnerWindow());
     EXPECT_TRUE(window->IsCreated());
