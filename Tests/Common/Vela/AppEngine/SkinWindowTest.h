@@ -5,6 +5,7 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Support/CShownWindow.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
@@ -29,35 +30,8 @@ Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... a
     return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
 }
 
-// A titled window with a content of 300 by 200, shown; closed and released when it goes.
-class CEmbeddingWindow
-{
-public:
-    CEmbeddingWindow()
-    {
-        Platform::ObjC::Object* const window =
-            Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
-        m_Window = SendTo<Platform::ObjC::Object*>(
-            window,
-            "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
-            Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "setReleasedWhenClosed:", Platform::ObjC::kNo);
-        SendTo<void>(m_Window, "orderFront:", static_cast<Platform::ObjC::Object*>(nullptr));
-    }
-    ~CEmbeddingWindow()
-    {
-        SendTo<void>(m_Window, "close");
-        SendTo<void>(m_Window, "release");
-    }
-    CEmbeddingWindow(CEmbeddingWindow const&) = delete;
-    CEmbeddingWindow& operator=(CEmbeddingWindow const&) = delete;
-
-    Platform::ObjC::Object* Get() const { return m_Window; }
-    Platform::ObjC::Object* GetContentView() const { return SendTo<Platform::ObjC::Object*>(m_Window, "contentView"); }
-
-private:
-    Platform::ObjC::Object* m_Window = nullptr;
-};
+// The window whose content holds the parent of the window tested.
+using CEmbeddingWindow = Vela::Testing::CShownWindow;
 
 class CSkinWindowTest : public ::testing::Test
 {
