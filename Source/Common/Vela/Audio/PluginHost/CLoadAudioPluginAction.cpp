@@ -1,5 +1,6 @@
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 
+#include "Vela/AppEngine/BuiltInSkinActions.h"
 #include "Vela/AppEngine/CAppNamedObjectsMTProxyFactory.h"
 #include "Vela/Audio/PluginHost/CHostedParamsMapping.h"
 #include "Vela/Audio/PluginHost/CVSTAudioPluginPropertyValue.h"
@@ -93,21 +94,9 @@ Interface* Find(AppEngine::IAppModelConnect& connection, Core::IMessageLog* log,
                 char const* interfaceGuid)
 {
     Runtime::IDynamicObject* const object = connection.GetObject(identifier.GetString());
-    if (object == nullptr)
-    {
-        if (log != nullptr)
-            log->AddMessage(
-                Core::IMessageLog::kError,
-                (std::string(identifier.GetString()) + ": Unknown identifier (object does not exist).").c_str(), 0);
-        return nullptr;
-    }
-    auto* const found = static_cast<Interface*>(object->GetProperty(interfaceGuid));
-    if (found == nullptr && log != nullptr)
-        log->AddMessage(
-            Core::IMessageLog::kError,
-            (std::string(identifier.GetString()) + ": Unknown " + "object" + " identifier (wrong object type).")
-                .c_str(),
-            0);
+    auto* const found = object != nullptr ? static_cast<Interface*>(object->GetProperty(interfaceGuid)) : nullptr;
+    if (found == nullptr)
+        AppEngine::ReportUnresolvedActionObject(log, identifier.GetString(), object != nullptr ? "object" : nullptr);
     return found;
 }
 
