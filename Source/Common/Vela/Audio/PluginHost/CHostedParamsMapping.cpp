@@ -164,19 +164,11 @@ void CHostedParamsMapping::StartLearning()
     if (!m_Learners.empty() || !CanMap())
         return;
     Containers::IVector<Plugin::IAudioProcessor::CParam>& params = GetLoadedPlugin()->GetAudioProcessor().GetParams();
-    std::vector<bool> mapped(static_cast<std::size_t>(params.GetCount()), false);
-    if (CParamsMappingTable const* const table = GetTable())
-        for (int index = 0; index < table->GetCount(); ++index)
-        {
-            CParamsMappingTable::PluginParamIndex const& entry = table->GetAt(index);
-            if (entry.pluginPropIndex == m_Bindings.m_PluginPropertyIndex && entry.paramIndex >= 0 &&
-                entry.paramIndex < params.GetCount())
-                mapped[static_cast<std::size_t>(entry.paramIndex)] = true;
-        }
+    std::vector<int> const entries = GetAssignedEntries(params.GetCount());
     for (int index = 0; index < params.GetCount(); ++index)
         m_Learners.push_back(std::make_unique<CParamLearner>(params.GetAt(index), m_Bindings.m_ThreadInvoker,
                                                              m_Liveness->Watch(), *this, index,
-                                                             !mapped[static_cast<std::size_t>(index)]));
+                                                             entries[static_cast<std::size_t>(index)] < 0));
 }
 
 void CHostedParamsMapping::ClearLearners()
@@ -318,16 +310,7 @@ std::unique_ptr<GUI::IMenu> CHostedParamsMapping::CreateParamsMapMenu()
         return nullptr;
     Containers::IVector<Plugin::IAudioProcessor::CParam>& params = GetLoadedPlugin()->GetAudioProcessor().GetParams();
     int const count = params.GetCount();
-    // Each parameter's entry in the table; the last one wins.
-    std::vector<int> slots(static_cast<std::size_t>(count), -1);
-    if (CParamsMappingTable const* const table = GetTable())
-        for (int entry = 0; entry < table->GetCount(); ++entry)
-        {
-            CParamsMappingTable::PluginParamIndex const& pair = table->GetAt(entry);
-            if (pair.pluginPropIndex == m_Bindings.m_PluginPropertyIndex && pair.paramIndex >= 0 &&
-                pair.paramIndex < count)
-                slots[static_cast<std::size_t>(pair.paramIndex)] = entry;
-        }
+    std::vector<int> const slots = GetAssignedEntries(count);
 
     using CIndexCommand = Core::TArgCommandWrapper<Core::TArgCommand<Self, int>>;
     auto menu = std::make_unique<GUI::CMenu>("Params Map");
@@ -382,6 +365,20 @@ CParamsMappingTable const* CHostedParamsMapping::GetTable() const
         return nullptr;
     return static_cast<CParamsMappingTable const*>(
         m_Bindings.m_MappingProperty->GetValue().GetConstProperty(Runtime::ClassGuid::CParamsMappingTable));
+}
+
+std::vector<int> CHostedParamsMapping::GetAssignedEntries(int count) const
+{
+    std::vector<int> entries(static_cast<std::size_t>(count), -1);
+    if (CParamsMappingTable const* const table = GetTable())
+        for (int entry = 0; entry < table->GetCount(); ++entry)
+        {
+            CParamsMappingTable::PluginParamIndex const& pair = table->GetAt(entry);
+            if (pair.pluginPropIndex == m_Bindings.m_PluginPropertyIndex && pair.paramIndex >= 0 &&
+                pair.paramIndex < count)
+                entries[static_cast<std::size_t>(pair.paramIndex)] = entry;
+        }
+    return entries;
 }
 
 bool CHostedParamsMapping::CanMap() const

@@ -117,6 +117,9 @@ private:
     Plugin::IAudioPlugin* GetLoadedPlugin() const;
     int GetHostedParamCount() const;
     CParamsMappingTable const* GetTable() const;
+    // Each of this plug-in's first count parameters' entry in the table, -1 where it has none;
+    // the last entry wins.
+    std::vector<int> GetAssignedEntries(int count) const;
     bool CanMap() const;
     template <class Item>
     static Item* At(std::vector<Item*> const& items, int index);
