@@ -270,7 +270,7 @@ void CLoadAudioPluginAction::Execute()
         return;
     bool const hasValue = GetPluginValue(m_PluginProperty) != nullptr;
     Plugin::IAudioPlugin* const plugin = GetLoadedPlugin();
-    bool const editorShown = m_ShowEditorParam != nullptr ? m_ShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
+    bool const editorShown = IsEditorWanted();
     char const* const editorTitle = hasValue && plugin == nullptr ? "More Info"
                                     : editorShown                 ? "Hide Editor"
                                                                   : "Show Editor";
@@ -329,8 +329,7 @@ void CLoadAudioPluginAction::Execute()
 
 void CLoadAudioPluginAction::ToggleEditor()
 {
-    bool const shown = m_ShowEditorParam != nullptr ? m_ShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
-    ShowEditorOrReportMissing(!shown, true);
+    ShowEditorOrReportMissing(!IsEditorWanted(), true);
 }
 
 void CLoadAudioPluginAction::CenterEditor()
@@ -521,8 +520,7 @@ void CLoadAudioPluginAction::SetEditorShown(bool show, bool writeParameter)
 
 void CLoadAudioPluginAction::OnPluginPropertyChanged()
 {
-    bool const editorWanted =
-        m_ShowEditorParam != nullptr ? m_ShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
+    bool const editorWanted = IsEditorWanted();
 
     IAudioPluginPropertyValue const* const value = GetPluginValue(m_PluginProperty);
     IAudioPluginPropertyValue::CPluginHolder* const holder = value != nullptr ? value->GetPlugin() : nullptr;
@@ -641,6 +639,11 @@ Plugin::IAudioPlugin* CLoadAudioPluginAction::GetLoadedPlugin() const
 bool CLoadAudioPluginAction::IsEditorWindowOpen() const
 {
     return m_EditorWindow != nullptr && m_EditorWindow->IsCreated();
+}
+
+bool CLoadAudioPluginAction::IsEditorWanted() const
+{
+    return m_ShowEditorParam != nullptr ? m_ShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
 }
 
 void CLoadAudioPluginAction::ShowEditor(Platform::ObjC::Object* parent)

@@ -156,6 +156,8 @@ private:
     void SubscribeEditListeners(bool subscribe);
     Plugin::IAudioPlugin* GetLoadedPlugin() const;
     bool IsEditorWindowOpen() const;
+    // The show-editor parameter's state; without the parameter, whether the window is open.
+    bool IsEditorWanted() const;
     // Shows the plug-in's editor in the editor window (made on first use) owned by the
     // parent, placed by the position parameters, unless the skin model sleeps ("alive" is 0).
     void ShowEditor(Platform::ObjC::Object* parent);
