@@ -85,31 +85,7 @@ void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 
 bool CParamKnobKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
 {
-    switch (event.GetKeyCode())
-    {
-    case kKeyShift:
-    case kKeyUp:
-    case kKeyDown:
-    case kKeyLeft:
-    case kKeyRight:
-    case kKeyPageUp:
-    case kKeyPageDown:
-        return true;
-    default:
-        break;
-    }
-    switch (event.GetCharacter())
-    {
-    case '+':
-    case '-':
-    case 'd':
-    case 'D':
-    case 'e':
-    case 'E':
-        return true;
-    default:
-        return CKeyboardTarget::WantsKey(event);
-    }
+    return event.GetKeyCode() == kKeyShift || IsParamKnobKey(event) || CKeyboardTarget::WantsKey(event);
 }
 
 void CParamKnobKeyboardControl::Step(double steps)

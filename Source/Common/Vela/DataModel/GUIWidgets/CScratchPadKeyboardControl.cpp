@@ -106,7 +106,7 @@ void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
 
 void CScratchPadKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 {
-    if (IsOwnKey(event))
+    if (IsParamKnobKey(event))
     {
         m_X.EndCapture();
         m_Y.EndCapture();
@@ -118,34 +118,6 @@ void CScratchPadKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 
 bool CScratchPadKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
 {
-    return IsOwnKey(event) || CKeyboardTarget::WantsKey(event);
-}
-
-bool CScratchPadKeyboardControl::IsOwnKey(GUI::IKeyEvent const& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case kKeyUp:
-    case kKeyDown:
-    case kKeyLeft:
-    case kKeyRight:
-    case kKeyPageUp:
-    case kKeyPageDown:
-        return true;
-    default:
-        break;
-    }
-    switch (event.GetCharacter())
-    {
-    case '+':
-    case '-':
-    case 'd':
-    case 'D':
-    case 'e':
-    case 'E':
-        return true;
-    default:
-        return false;
-    }
+    return IsParamKnobKey(event) || CKeyboardTarget::WantsKey(event);
 }
 }

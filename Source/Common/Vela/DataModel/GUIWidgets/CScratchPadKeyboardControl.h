@@ -56,8 +56,6 @@ public:
 
 private:
     void SetFineMode(bool on);
-    // Whether the key is one of those this control handles, whatever the next handler says.
-    static bool IsOwnKey(GUI::IKeyEvent const& event);
 
     GUI::ILightWidget& m_Widget;
     Controls::IParamControl& m_X;

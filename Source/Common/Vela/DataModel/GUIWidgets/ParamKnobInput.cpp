@@ -1,6 +1,8 @@
 #include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/GUI/IKeyEvent.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -27,5 +29,34 @@ void ResetInOneCapture(Controls::IParamControl& control)
     control.BeginCapture();
     control.ResetToDefault();
     control.EndCapture();
+}
+
+bool IsParamKnobKey(GUI::IKeyEvent const& event)
+{
+    using namespace GUI::OSXGUIUtils;
+    switch (event.GetKeyCode())
+    {
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyLeft:
+    case kKeyRight:
+    case kKeyPageUp:
+    case kKeyPageDown:
+        return true;
+    default:
+        break;
+    }
+    switch (event.GetCharacter())
+    {
+    case '+':
+    case '-':
+    case 'd':
+    case 'D':
+    case 'e':
+    case 'E':
+        return true;
+    default:
+        return false;
+    }
 }
 }

@@ -5,6 +5,11 @@ namespace Vela::DataModel::Controls
 class IParamControl;
 }
 
+namespace Vela::GUI
+{
+class IKeyEvent;
+}
+
 // What the mouse and keyboard controls of knobs and buttons share.
 namespace Vela::DataModel::GUIWidgets
 {
@@ -22,4 +27,9 @@ double GetParamKnobIncrement(Controls::IParamControl const& control, double unit
 // Begins a capture, resets the parameter to its default and ends the capture: one edit.
 // Thread: GUI.
 void ResetInOneCapture(Controls::IParamControl& control);
+
+// Whether the key is one that the knobs' and the pads' keyboard controls handle: the arrows,
+// the page keys and "+", "-", "d", "D", "e", "E".
+// Thread: GUI.
+bool IsParamKnobKey(GUI::IKeyEvent const& event);
 }
