@@ -1,6 +1,7 @@
 #include "SkinPictures/AboutSkinPictures.h"
 
 #include "Platform/PictureDrawing/CPicture.h"
+#include "SkinPictures/WritePicture.h"
 
 #include <cstdint>
 
@@ -23,15 +24,6 @@ constexpr double kDiscRadius = 15.0;
 constexpr double kCrossHalf = 5.5;
 constexpr double kCrossWidth = 2.5;
 
-bool Write(CPicture const& picture, std::string const& folder, char const* name, std::string& error)
-{
-    std::string const path = folder + "/" + name;
-    if (picture.WritePNG(path))
-        return true;
-    error = "cannot write " + path;
-    return false;
-}
-
 bool WriteClose(std::string const& folder, char const* name, std::uint32_t disc, std::uint32_t cross,
                 std::string& error)
 {
@@ -42,14 +34,14 @@ bool WriteClose(std::string const& folder, char const* name, std::uint32_t disc,
                        cross);
     picture.StrokeLine(centre - kCrossHalf, centre + kCrossHalf, centre + kCrossHalf, centre - kCrossHalf, kCrossWidth,
                        cross);
-    return Write(picture, folder, name, error);
+    return WritePicture(picture, folder, name, error);
 }
 
 bool WriteAccent(std::string const& folder, std::string& error)
 {
     CPicture picture(kAccentWidth, kAccentHeight);
     picture.FillRoundedRect(0.0, 0.0, kAccentWidth, kAccentHeight, kAccentHeight / 2.0, kAmber);
-    return Write(picture, folder, "accent.png", error);
+    return WritePicture(picture, folder, "accent.png", error);
 }
 }
 

@@ -1,6 +1,7 @@
 #include "SkinPictures/ChorusSkinPictures.h"
 
 #include "Platform/PictureDrawing/CPicture.h"
+#include "SkinPictures/WritePicture.h"
 
 #include <cmath>
 #include <cstdint>
@@ -31,15 +32,6 @@ constexpr double kPointerInner = 7.0;
 constexpr double kPointerOuter = 18.0;
 constexpr double kPointerWidth = 3.0;
 
-bool Write(CPicture const& picture, std::string const& folder, char const* name, std::string& error)
-{
-    std::string const path = folder + "/" + name;
-    if (picture.WritePNG(path))
-        return true;
-    error = "cannot write " + path;
-    return false;
-}
-
 bool WriteKnob(std::string const& folder, std::string& error)
 {
     CPicture strip(kKnobSize, kKnobSize * kKnobFrames);
@@ -60,7 +52,7 @@ bool WriteKnob(std::string const& folder, std::string& error)
         strip.StrokeLine(centre + dx * kPointerInner, top + centre + dy * kPointerInner, centre + dx * kPointerOuter,
                          top + centre + dy * kPointerOuter, kPointerWidth, kPointer);
     }
-    return Write(strip, folder, "knob.png", error);
+    return WritePicture(strip, folder, "knob.png", error);
 }
 
 bool WriteBypass(std::string const& folder, std::string& error)
@@ -70,7 +62,7 @@ bool WriteBypass(std::string const& folder, std::string& error)
     for (int frame = 0; frame < 2; ++frame)
         strip.FillRoundedRect(1.0, frame * kBypassHeight + 1.0, kBypassWidth - 2.0, kBypassHeight - 2.0, 5.0,
                               colours[frame]);
-    return Write(strip, folder, "bypass.png", error);
+    return WritePicture(strip, folder, "bypass.png", error);
 }
 
 bool WriteMenu(std::string const& folder, char const* name, std::uint32_t colour, std::string& error)
@@ -78,7 +70,7 @@ bool WriteMenu(std::string const& folder, char const* name, std::uint32_t colour
     CPicture picture(kMenuSize, kMenuSize);
     for (double const y : {7.0, 12.0, 17.0})
         picture.StrokeLine(5.0, y, 19.0, y, 2.5, colour);
-    return Write(picture, folder, name, error);
+    return WritePicture(picture, folder, name, error);
 }
 }
 
