@@ -1,6 +1,7 @@
 #include "SkinPictures/AboutSkinPictures.h"
 
 #include "Platform/PictureDrawing/CPicture.h"
+#include "SkinPictures/SkinPalette.h"
 #include "SkinPictures/WritePicture.h"
 
 #include <cstdint>
@@ -13,11 +14,10 @@ using Platform::PictureDrawing::CPicture;
 
 // The factory skin's palette: the knob's body and rim for the button's disc, its light grey
 // and amber for the cross.
-constexpr std::uint32_t kDisc = 0x353A40U;
-constexpr std::uint32_t kDiscHover = 0x4A5058U;
-constexpr std::uint32_t kCross = 0xC8CCD2U;
-constexpr std::uint32_t kCrossHover = 0xFFFFFFU;
-constexpr std::uint32_t kAmber = 0xE8A33DU;
+constexpr std::uint32_t kDisc = kKnobBody;
+constexpr std::uint32_t kDiscHover = kKnobRim;
+constexpr std::uint32_t kCross = kLightGrey;
+constexpr std::uint32_t kCrossHover = kWhite;
 
 // The disc rings the picture with a pixel of room; the cross's arms end well inside it.
 constexpr double kDiscRadius = 15.0;

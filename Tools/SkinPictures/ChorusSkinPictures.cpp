@@ -1,6 +1,7 @@
 #include "SkinPictures/ChorusSkinPictures.h"
 
 #include "Platform/PictureDrawing/CPicture.h"
+#include "SkinPictures/SkinPalette.h"
 #include "SkinPictures/WritePicture.h"
 
 #include <cmath>
@@ -12,16 +13,13 @@ namespace
 {
 using Platform::PictureDrawing::CPicture;
 
-// The skin's palette: the knob's body and track, the amber of values and of what is on, the
-// light grey of pointers and bars.
-constexpr std::uint32_t kKnobBody = 0x353A40U;
-constexpr std::uint32_t kKnobRim = 0x4A5058U;
+// The rest of the skin's palette: the knob's track, the light grey of its pointer, the Bypass
+// button's off state and the menu button's bars.
 constexpr std::uint32_t kTrack = 0x4A5058U;
-constexpr std::uint32_t kAmber = 0xE8A33DU;
 constexpr std::uint32_t kPointer = 0xE0E0E0U;
 constexpr std::uint32_t kBypassOff = 0x5A6068U;
-constexpr std::uint32_t kMenuBars = 0xC8CCD2U;
-constexpr std::uint32_t kMenuBarsHover = 0xFFFFFFU;
+constexpr std::uint32_t kMenuBars = kLightGrey;
+constexpr std::uint32_t kMenuBarsHover = kWhite;
 
 // Knob geometry inside its 64-pixel frame: the arcs ring the disc with a pixel of room.
 constexpr double kArcRadius = 27.0;
