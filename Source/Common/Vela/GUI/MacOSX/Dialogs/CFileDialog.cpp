@@ -26,6 +26,12 @@ void StoreNormalised(char const* path, Core::CCharString& stored)
     stored = normalised.GetString();
 }
 
+Object* CreatePanel(char const* className)
+{
+    OSXGUIUtils::CAutoreleasePool const pool;
+    return SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass(className)), "init");
+}
+
 // A new NSString of the text; nil for an empty one.
 Object* CreateStringOrNil(char const* text)
 {
@@ -33,8 +39,8 @@ Object* CreateStringOrNil(char const* text)
 }
 }
 
-CFileDialog::CFileDialog(Object* panel)
-    : m_Panel(panel)
+CFileDialog::CFileDialog(char const* panelClassName)
+    : m_Panel(CreatePanel(panelClassName))
     , m_Folder("")
     , m_FileName("")
     , m_DefaultExtension("")
@@ -44,14 +50,8 @@ CFileDialog::CFileDialog(Object* panel)
 CFileDialog::~CFileDialog()
 {
     OSXGUIUtils::CAutoreleasePool const pool;
-    SendNamed<void>(m_AllowedTypes, "release");
-}
-
-void CFileDialog::ReleasePanel()
-{
-    OSXGUIUtils::CAutoreleasePool const pool;
     SendNamed<void>(m_Panel, "release");
-    m_Panel = nullptr;
+    SendNamed<void>(m_AllowedTypes, "release");
 }
 
 void CFileDialog::SetTitle(char const* title)

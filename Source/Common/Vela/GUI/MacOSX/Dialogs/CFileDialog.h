@@ -12,9 +12,9 @@ class IObject;
 
 namespace Vela::GUI::Dialogs
 {
-// What the file-open and file-save dialogs share: a Cocoa file panel (made by the derived
-// class), its title, initial folder and file, its allowed file types and the default extension
-// of the answer. Callers make one on the stack for one run.
+// What the file-open and file-save dialogs share: a Cocoa file panel (of the class the derived
+// class names), its title, initial folder and file, its allowed file types and the default
+// extension of the answer. Callers make one on the stack for one run.
 // Thread: GUI (Show blocks in the panel's modal run); the setters any thread before Show.
 class CFileDialog
 {
@@ -45,8 +45,8 @@ public:
     bool Show(IObject* parent, char*& path);
 
 protected:
-    // Takes the panel made by the derived class (alloc and init), which releases it.
-    explicit CFileDialog(Platform::ObjC::Object* panel);
+    // Makes a panel of that Cocoa class ("NSOpenPanel", "NSSavePanel"), released with the dialog.
+    explicit CFileDialog(char const* panelClassName);
 
     // The panel-specific run: true when the user confirmed.
     // Thread: GUI.
@@ -59,8 +59,6 @@ protected:
     // (nil for empty texts): without a folder, a file name that has one is split into its
     // folder (up to the last "/", included) and its name.
     void CreateRunTexts(Platform::ObjC::Object*& folder, Platform::ObjC::Object*& fileName) const;
-    // Releases the panel; the derived class's destructor calls it.
-    void ReleasePanel();
 
 private:
     Platform::ObjC::Object* m_Panel;

@@ -1,8 +1,6 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
-#include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
 namespace Vela::GUI::Dialogs
 {
@@ -10,22 +8,11 @@ namespace
 {
 using OSXGUIUtils::SendNamed;
 using Platform::ObjC::Object;
-
-Object* CreateOpenPanel()
-{
-    OSXGUIUtils::CAutoreleasePool const pool;
-    return SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass("NSOpenPanel")), "init");
-}
 }
 
 CFileOpenDialog::CFileOpenDialog()
-    : CFileDialog(CreateOpenPanel())
+    : CFileDialog("NSOpenPanel")
 {
-}
-
-CFileOpenDialog::~CFileOpenDialog()
-{
-    ReleasePanel();
 }
 
 bool CFileOpenDialog::RunModal()

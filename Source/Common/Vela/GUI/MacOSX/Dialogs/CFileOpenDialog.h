@@ -10,7 +10,6 @@ class CFileOpenDialog : public CFileDialog
 {
 public:
     CFileOpenDialog();
-    ~CFileOpenDialog() override;
 
 protected:
     bool RunModal() override;

@@ -1,8 +1,6 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFileSaveDialog.h"
 
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
-#include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
 namespace Vela::GUI::Dialogs
 {
@@ -10,22 +8,11 @@ namespace
 {
 using OSXGUIUtils::SendNamed;
 using Platform::ObjC::Object;
-
-Object* CreateSavePanel()
-{
-    OSXGUIUtils::CAutoreleasePool const pool;
-    return SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass("NSSavePanel")), "init");
-}
 }
 
 CFileSaveDialog::CFileSaveDialog()
-    : CFileDialog(CreateSavePanel())
+    : CFileDialog("NSSavePanel")
 {
-}
-
-CFileSaveDialog::~CFileSaveDialog()
-{
-    ReleasePanel();
 }
 
 bool CFileSaveDialog::RunModal()

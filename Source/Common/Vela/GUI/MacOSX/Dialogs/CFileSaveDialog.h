@@ -10,7 +10,6 @@ class CFileSaveDialog : public CFileDialog
 {
 public:
     CFileSaveDialog();
-    ~CFileSaveDialog() override;
 
 protected:
     bool RunModal() override;
