@@ -51,9 +51,6 @@ char const* const kMenuButtonTag = "IMAGE_PARAM_MENU_BUTTON";
 char const* const kActionTags[] = {kInvisibleActionButtonTag, kActionButtonTag};
 char const* const kParamTags[] = {kInvisibleParamButtonTag, kParamButtonTag,         kInvisibleToggleSwitchTag,
                                   kToggleSwitchTag,         kInvisibleMenuButtonTag, kMenuButtonTag};
-// The modifier indexes of mouse events.
-int const kOptionKey = 0;
-int const kControlKey = 2;
 
 // "loop": the button's loop flag as a switch of the skin, from the flag the element gave.
 template <class Button>
@@ -148,8 +145,7 @@ bool CButtonElements::OpenImageParamButton(Containers::IConstNamedAttributes con
     // Frames one under the other unless told otherwise.
     built.GetGraphics().SetImageOrientation(AttributeEquals(attributes, "image_orientation", "horizontal") ? 0 : 1);
     built.SetLoop(!AttributeEquals(attributes, "loop", "false"));
-    built.GetUserControl().SetResetModifierKey(AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? kControlKey
-                                                                                                         : kOptionKey);
+    built.GetUserControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
     bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
     m_Handler->LoadStateImages(built.GetGraphics(), attributes);

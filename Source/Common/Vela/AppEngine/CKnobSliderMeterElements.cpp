@@ -30,9 +30,6 @@ char const* const kSliderTag = "IMAGE_PARAM_SLIDER";
 char const* const kLinearMeterTag = "IMAGE_PARAM_LINEAR_METER";
 char const* const kMeterTag = "IMAGE_PARAM_METER";
 char const* const kTags[] = {kKnobTag, kSliderTag, kLinearMeterTag, kMeterTag};
-// The modifier indexes of mouse events.
-int const kOptionKey = 0;
-int const kControlKey = 2;
 
 // How the knob is turned: "pixel_range", "reset_modifier_key" and "orientation".
 void ApplyKnobInput(CGUIImageParamKnob& knob, Containers::IConstNamedAttributes const& attributes)
@@ -40,8 +37,7 @@ void ApplyKnobInput(CGUIImageParamKnob& knob, Containers::IConstNamedAttributes 
     int const pixelRange = Containers::GetAttributeAsInt(attributes, "pixel_range", -1);
     if (pixelRange != -1)
         knob.SetPixelRange(pixelRange);
-    knob.GetMouseControl().SetResetModifierKey(AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? kControlKey
-                                                                                                         : kOptionKey);
+    knob.GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     knob.SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
 }
 
@@ -166,8 +162,7 @@ bool CKnobSliderMeterElements::OpenImageParamSlider(Containers::IConstNamedAttri
     // Continuous unless the skin counts positions.
     slider->GetControl().SetStepsCount(Containers::GetAttributeAsInt(attributes, "positions_count", -1));
     slider->SetHorizontal(IsHorizontal(attributes));
-    slider->GetMouseControl().SetResetModifierKey(
-        AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? kControlKey : kOptionKey);
+    slider->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
     bool const settings = common.ParseParamControlSettings(slider->GetControl(), attributes, nullptr);
     DataModel::GUIWidgets::CSkinParamLinearSliderGraphics& graphics = slider->GetGraphics();

@@ -42,9 +42,6 @@ char const* const kJoystickTag = "XYZ_IMAGE_PARAM_JOYSTICK";
 char const* const kScratchPadTag = "XYZ_PARAM_SCRATCH_PAD";
 char const* const kTags[] = {kXYPadTag, kZoomSelectTag, kJoystickTag, kScratchPadTag};
 char const* const kZoomSelectPrefixes[] = {"x_", "y_", "x_zoom_", "y_zoom_", "x_offset_", "y_offset_"};
-// The modifier indexes of mouse events.
-int const kOptionKey = 0;
-int const kControlKey = 2;
 
 std::string Prefixed(char const* prefix, char const* name)
 {
@@ -64,11 +61,6 @@ bool BindAxis(CSkinUIElementsHandler& handler, CParamControl& control, IConstNam
         return false;
     handler.ConnectParam(control, attributes, prefix);
     return true;
-}
-
-int ReadResetModifierKey(IConstNamedAttributes const& attributes)
-{
-    return AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? kControlKey : kOptionKey;
 }
 
 // The joystick's thumb catalog seen with the picture setters that the handler's state

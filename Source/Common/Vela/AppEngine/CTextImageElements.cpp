@@ -43,9 +43,6 @@ char const* const kParamTextEditBoxTag = "PARAM_TEXT_EDIT_BOX";
 char const* const kTextEditBoxTag = "TEXT_EDIT_BOX";
 char const* const kImageTag = "IMAGE";
 char const* const kGroupBoxTag = "IMAGE_GROUP_BOX";
-// The modifier indexes of mouse events.
-int const kOptionKey = 0;
-int const kControlKey = 2;
 // An edit box's size where the skin gives none.
 int const kEditBoxWidth = 100;
 int const kEditBoxHeight = 20;
@@ -189,8 +186,7 @@ bool CTextImageElements::OpenParamTextControl(Containers::IConstNamedAttributes 
     DataModel::GUIWidgets::CTextControlGraphics& graphics = built.GetGraphics();
     bool const layout = m_Handler->ApplyTextLayout(graphics.GetTextDrawer(), attributes);
     bool const format = m_Handler->GetModelFactory().ParseValueToText(built.GetTextViewer().GetFormatter(), attributes);
-    built.GetMouseControl().SetResetModifierKey(AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? kControlKey
-                                                                                                          : kOptionKey);
+    built.GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     Core::C2DSize const size = SizeText(graphics.GetTextDrawer(), attributes);
     // Hover defaults to the normal text, focus to hover and pushed to focus.
     Graphics::CRGBColor const normal = GetElementTextColor(*m_Handler);

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 
 #include "Vela/Containers/AttributeReaders.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 #include <string>
 
@@ -25,6 +26,12 @@ void LogElementError(CSkinModelFactory& factory, char const* text)
 bool IsTriggeredOnModify(Containers::IConstNamedAttributes const& attributes)
 {
     return Containers::AttributeEquals(attributes, "trigger_condition", "modify");
+}
+
+int ReadResetModifierKey(Containers::IConstNamedAttributes const& attributes)
+{
+    return Containers::AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? GUI::OSXGUIUtils::kModifierControl
+                                                                                 : GUI::OSXGUIUtils::kModifierOption;
 }
 
 System::ITimerProvider* RequireTimerProvider(CSkinModelFactory& factory, char const* object)

@@ -76,6 +76,10 @@ Link* AddLink(CSkinModelFactory& factory, Containers::IConstNamedAttributes cons
     return link;
 }
 
+// The modifier index that "reset_modifier_key" names for a widget's reset click: Control for
+// "ctrl", else Option.
+int ReadResetModifierKey(Containers::IConstNamedAttributes const& attributes);
+
 // The model's timer provider, or null after logging "Cannot create " + object + ", the model
 // has no timer provider." as an error: time-driven objects cannot be made without one.
 System::ITimerProvider* RequireTimerProvider(CSkinModelFactory& factory, char const* object);
