@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CElementAttributeDecoders.h"
 
 #include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/AppEngine/ParamAttributeDecoders.h"
 #include "Vela/Containers/AttributeReaders.h"
@@ -15,11 +16,6 @@ namespace Vela::AppEngine
 {
 namespace
 {
-std::string Prefixed(char const* prefix, char const* name)
-{
-    return std::string(prefix != nullptr ? prefix : "") + name;
-}
-
 char const* TextOrEmpty(char const* text)
 {
     return text != nullptr ? text : "";

@@ -43,11 +43,6 @@ char const* const kScratchPadTag = "XYZ_PARAM_SCRATCH_PAD";
 char const* const kTags[] = {kXYPadTag, kZoomSelectTag, kJoystickTag, kScratchPadTag};
 char const* const kZoomSelectPrefixes[] = {"x_", "y_", "x_zoom_", "y_zoom_", "x_offset_", "y_offset_"};
 
-std::string Prefixed(char const* prefix, char const* name)
-{
-    return std::string(prefix) + name;
-}
-
 bool HasParam(IConstNamedAttributes const& attributes, char const* prefix)
 {
     return attributes.GetValue(Prefixed(prefix, "param_id").c_str()) != nullptr;

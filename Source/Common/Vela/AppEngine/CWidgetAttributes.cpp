@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/CPropertyPublisher.h"
 #include "Vela/AppEngine/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinUI.h"
 #include "Vela/AppEngine/ParamAttributeDecoders.h"
 #include "Vela/Containers/AttributeReaders.h"
@@ -46,11 +47,6 @@ int constexpr kOffscreenCard = 1;
 int constexpr kOffscreenBuffered = 2;
 // Redraws of a skin refreshed at high priority are posted at once.
 int constexpr kDeferredRedrawPriority = 1;
-
-std::string Prefixed(char const* prefix, char const* name)
-{
-    return std::string(prefix != nullptr ? prefix : "") + name;
-}
 
 CPropertyPublisher MakePublisher(CSkinUIElementsHandler& handler, IConstNamedAttributes const& attributes)
 {

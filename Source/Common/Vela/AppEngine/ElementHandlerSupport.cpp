@@ -28,6 +28,11 @@ bool IsTriggeredOnModify(Containers::IConstNamedAttributes const& attributes)
     return Containers::AttributeEquals(attributes, "trigger_condition", "modify");
 }
 
+std::string Prefixed(char const* prefix, char const* name)
+{
+    return std::string(prefix != nullptr ? prefix : "") + name;
+}
+
 int ReadResetModifierKey(Containers::IConstNamedAttributes const& attributes)
 {
     return Containers::AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? GUI::OSXGUIUtils::kModifierControl

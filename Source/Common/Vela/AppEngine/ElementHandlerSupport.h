@@ -9,10 +9,12 @@
 #include "Vela/System/ITimerProvider.h"
 
 #include <memory>
+#include <string>
 
 // What the element-handler classes of the model factory and the skin UI builder share:
-// registering a member handler on a parser and reading an element's own identifier; and, for
-// the model factory's, making a one-to-one link and finding the model's timer provider.
+// registering a member handler on a parser, reading an element's own identifier and naming a
+// prefixed attribute; for the skin UI builder's, reading the reset modifier key; and, for the
+// model factory's, making a one-to-one link and finding the model's timer provider.
 // Thread: the one that runs the factory's passes; no lock.
 namespace Vela::AppEngine
 {
@@ -75,6 +77,9 @@ Link* AddLink(CSkinModelFactory& factory, Containers::IConstNamedAttributes cons
     link->SetTriggerOnModify(IsTriggeredOnModify(attributes));
     return link;
 }
+
+// The attribute's name after the prefix (none for null): "x_" and "param_id" give "x_param_id".
+std::string Prefixed(char const* prefix, char const* name);
 
 // The modifier index that "reset_modifier_key" names for a widget's reset click: Control for
 // "ctrl", else Option.
