@@ -242,26 +242,12 @@ TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBegin
     std::string error;
     ASSERT_TRUE(editor.Open(error)) << error;
     ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
-    // The knob is where its grey is.
+    // The knob is where its grey is; the pointer takes its middle.
     int knobX = -1;
     int knobY = -1;
-    ASSERT_TRUE(editor.Idle(kWaitMilliseconds,
-                            [&]
-                            {
-                                std::vector<std::uint32_t> pixels;
-                                if (!editor.GetWindow()->ReadPixels(pixels))
-                                    return false;
-                                for (std::size_t index = 0; index < pixels.size(); ++index)
-                                {
-                                    if (pixels[index] == kKnobGrey)
-                                    {
-                                        knobX = static_cast<int>(index % kTestSkinWidth) + kKnobSize / 2;
-                                        knobY = static_cast<int>(index / kTestSkinWidth) + kKnobSize / 2;
-                                        return true;
-                                    }
-                                }
-                                return false;
-                            }));
+    ASSERT_TRUE(FindColour(editor, kKnobGrey, knobX, knobY));
+    knobX += kKnobSize / 2;
+    knobY += kKnobSize / 2;
     WritePicture(editor, "chorus-editor-test-skin.png");
     float const before = plugin->GetParameter(3);
     plugin->Host().ClearRecords();
@@ -280,20 +266,12 @@ TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBegin
     editor.Idle(50);
 
     EXPECT_NE(before, plugin->GetParameter(3));
-    std::vector<VSTTestHost::CHostCall> edits;
-    for (VSTTestHost::CHostCall const& call : plugin->Host().GetCalls())
-    {
-        bool const isEdit = call.opcode == Platform::VST2::audioMasterBeginEdit ||
-                            call.opcode == Platform::VST2::audioMasterEndEdit ||
-                            call.opcode == Platform::VST2::audioMasterAutomate;
-        if (isEdit && call.index == 3)
-            edits.push_back(call);
-    }
+    std::vector<VstInt32> const edits = EditCalls(*plugin, 3);
     ASSERT_LE(3u, edits.size());
-    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits.front().opcode);
-    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back().opcode);
+    EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits.front());
+    EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back());
     for (std::size_t index = 1; index + 1 < edits.size(); ++index)
-        EXPECT_EQ(Platform::VST2::audioMasterAutomate, edits[index].opcode);
+        EXPECT_EQ(Platform::VST2::audioMasterAutomate, edits[index]);
     editor.Close();
 }
 
