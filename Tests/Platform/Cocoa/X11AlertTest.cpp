@@ -60,7 +60,7 @@ void CountFire(Platform::Cocoa::RunLoopTimer*, void* info)
 
 // An editor open in the test host's parent window, with an input view at (20, 30); alerts run
 // over it, driven by a run-loop timer of the real clock that plays the user through XTEST.
-class X11AlertTest : public X11HostTest
+class X11AlertTest : public X11EditorTest
 {
 protected:
     // One thing the user does once the panel shows, given the panel's window.
@@ -68,25 +68,16 @@ protected:
 
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_Probe.m_AcceptsFirstMouse = true;
         Object* const view = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), view);
+        Send<void>(m_HostView, Sel("addSubview:"), view);
         ReleaseObject(view);
         ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
         RunPasses(2);
         m_ScreenHeight = DisplayHeight(m_Display, DefaultScreen(m_Display));
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
-        RunPasses(1);
     }
 
     static Object* CreateAlert(AlertContent const& content)
@@ -201,7 +192,6 @@ protected:
     }
 
     InputProbe m_Probe;
-    Object* m_Window = nullptr;
     int m_ScreenHeight = 0;
     Object* m_Alert = nullptr;
     std::vector<Step> m_Steps;

@@ -34,7 +34,7 @@ bool IsNear(std::uint32_t pixel, std::uint32_t colour)
 
 // An editor open in the test host's parent window; file panels run over it, driven by a
 // run-loop timer of the real clock that plays the user through XTEST.
-class X11FilePanelTest : public X11HostTest
+class X11FilePanelTest : public X11EditorTest
 {
 protected:
     // One thing the user does once the panel shows, given the panel's window.
@@ -42,27 +42,18 @@ protected:
 
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         // The editor's view: a child window of the host's parent.
         Object* const view = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), view);
+        Send<void>(m_HostView, Sel("addSubview:"), view);
         ReleaseObject(view);
         ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
         RunPasses(2);
         ASSERT_EQ(0, mkdir((m_Root / "Presets").c_str(), 0700));
         for (char const* name : {"Chorus.preset", "Wide.preset", "notes.txt"})
             Vela::Testing::WriteFileText(m_Root / name, "x");
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
-        RunPasses(1);
     }
 
     // runModalForDirectory:file: of a new save panel for presets in the fixture folder while a
@@ -142,7 +133,6 @@ protected:
 
     Vela::Testing::CTemporaryFolder m_Root;
     InputProbe m_Probe;
-    Object* m_Window = nullptr;
     Object* m_Panel = nullptr;
     std::vector<Step> m_Steps;
     std::size_t m_NextStep = 0;
