@@ -1,4 +1,5 @@
 #include "Vela/Audio/Plugin/CPluginPresets.h"
+#include "Common/Vela/Audio/Plugin/Support/CLoggingPreset.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Vela/Audio/Plugin/IPresetOwner.h"
@@ -37,26 +38,6 @@ public:
 class CLoggingPresets : public Vela::Containers::IVector<IPreset>
 {
 public:
-    class CPreset : public IPreset
-    {
-    public:
-        CPreset(std::string name, std::vector<std::string>& log)
-            : m_Name(std::move(name))
-            , m_Log(log)
-        {
-        }
-        char const* GetName() const override { return m_Name.c_str(); }
-        bool Apply() override
-        {
-            m_Log.push_back("apply " + m_Name);
-            return true;
-        }
-
-    private:
-        std::string m_Name;
-        std::vector<std::string>& m_Log;
-    };
-
     CLoggingPresets(std::vector<std::string> const& names, std::vector<std::string>& log)
     {
         for (std::string const& name : names)
@@ -67,7 +48,7 @@ public:
     IPreset& GetAt(int index) override { return m_Presets[static_cast<std::size_t>(index)]; }
 
 private:
-    std::vector<CPreset> m_Presets;
+    std::vector<Vela::Audio::Plugin::Testing::CLoggingPreset> m_Presets;
 };
 
 class CPluginPresetsTest : public testing::Test

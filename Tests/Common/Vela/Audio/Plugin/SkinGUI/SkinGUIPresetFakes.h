@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Vela/Audio/Plugin/Support/CLoggingPreset.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Audio/Plugin/PresetFolderScan.h"
 #include "Vela/Core/CCharString.h"
@@ -16,27 +17,6 @@
 
 namespace Vela::Audio::Plugin::Testing
 {
-// A preset that writes its name into the log when applied.
-class CLoggingPreset : public IPreset
-{
-public:
-    CLoggingPreset(std::string name, std::vector<std::string>& log)
-        : m_Name(std::move(name))
-        , m_Log(log)
-    {
-    }
-    char const* GetName() const override { return m_Name.c_str(); }
-    bool Apply() override
-    {
-        m_Log.push_back("apply " + m_Name);
-        return true;
-    }
-
-private:
-    std::string m_Name;
-    std::vector<std::string>& m_Log;
-};
-
 class CPresetList : public Containers::IVector<IPreset>
 {
 public:
