@@ -2,6 +2,7 @@
 
 #include "SkinWindowTest.h"
 #include "Support/NotificationCounter.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
@@ -35,19 +36,7 @@ char const* const kAboutSkin = "<SKIN width='200' height='100' layout_type='colu
 int constexpr kButtonX = 100;
 int constexpr kButtonY = 60;
 
-// Runs a function once.
-class CFunctionCommand : public Vela::Core::ICommand
-{
-public:
-    explicit CFunctionCommand(std::function<void()> body)
-        : m_Body(std::move(body))
-    {
-    }
-    void Execute() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
+using Vela::Testing::CFunctionCommand;
 
 // A dialog whose window has no content widget.
 class CNoContentDialog : public CGUISkinAboutDialog

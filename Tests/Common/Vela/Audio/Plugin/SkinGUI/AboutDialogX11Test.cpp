@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/CGUISkinAboutDialog.h"
 
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
 #include "Vela/GUI/CIsolationWidget.h"
@@ -26,19 +27,7 @@ constexpr std::uint32_t kButtonDisc = 0x353A40U;
 constexpr int kButtonX = 160;
 constexpr int kButtonY = 180 - 24;
 
-// Runs a function at each fire of the timer it is given to.
-class CFunctionCommand : public Vela::Core::ICommand
-{
-public:
-    explicit CFunctionCommand(std::function<void()> body)
-        : m_Body(std::move(body))
-    {
-    }
-    void Execute() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
+using Vela::Testing::CFunctionCommand;
 
 // The stereo product's about box over a widget of the editor's window in the test host.
 class AboutDialogX11Test : public Platform::Cocoa::Testing::X11MenuTest

@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/MemoryWindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/GUI/MacOSX/Widgets/CTabWidget.h"
@@ -17,18 +18,7 @@
 // the dialog's modal run, and what its tabs show.
 namespace Vela::Audio::Plugin::Testing
 {
-class CFunctionCommand : public Core::ICommand
-{
-public:
-    explicit CFunctionCommand(std::function<void()> body)
-        : m_Body(std::move(body))
-    {
-    }
-    void Execute() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
+using Vela::Testing::CFunctionCommand;
 
 // Runs the action in the first pass of the run loop, which is the modal run's once it began.
 inline void InModalRun(GUI::CWindow& window, std::function<void()> action)
