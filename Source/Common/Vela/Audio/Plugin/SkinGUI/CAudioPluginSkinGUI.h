@@ -280,6 +280,9 @@ private:
     // Whether the editor that an operation began in, under the connection count it read, was
     // closed or emptied since.
     bool IsEditorGone(int connection) const;
+    // A skin or settings edit outside a preset's load: the preset counts as changed and the
+    // history takes a snapshot.
+    void RecordPresetEdit();
     // The current skin file from the global settings' getter; unchanged without settings.
     void TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const);
     // The actions that the skin refers to and the values of the current preset, into the

@@ -116,9 +116,7 @@ void CAudioPluginSkinGUI::OnSetPresetSkin()
         return;
     m_UseGlobalSkin = false;
     m_SkinWindow.SetPosition(position);
-    SetChangedSincePresetLoaded(true);
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
-        history->SaveState();
+    RecordPresetEdit();
 }
 
 void CAudioPluginSkinGUI::OnUseGlobalSkin()
@@ -139,6 +137,11 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
     Core::CAutoLock const lock(&m_GUILock);
     if (IsEditorGone(connection))
         return;
+    RecordPresetEdit();
+}
+
+void CAudioPluginSkinGUI::RecordPresetEdit()
+{
     SetChangedSincePresetLoaded(true);
     if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
         history->SaveState();

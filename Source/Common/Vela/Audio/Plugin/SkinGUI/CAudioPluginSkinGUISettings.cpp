@@ -150,9 +150,7 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
     Core::CAutoLock const lock(&m_GUILock);
     if (IsEditorGone(connection))
         return;
-    SetChangedSincePresetLoaded(true);
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
-        history->SaveState();
+    RecordPresetEdit();
     m_RefreshEvent.Notify();
 }
 
@@ -221,9 +219,7 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
     Core::CAutoLock const lock(&m_GUILock);
     if (IsEditorGone(connection))
         return;
-    SetChangedSincePresetLoaded(true);
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
-        history->SaveState();
+    RecordPresetEdit();
 }
 
 void CAudioPluginSkinGUI::OnResetPresetMIDISettings()
