@@ -100,9 +100,4 @@ void CImageJoystickGraphics::OnThumbMoved()
     InvalidateRect({position, GetThumbSize()});
     m_LastThumbPosition = position;
 }
-
-void CImageJoystickGraphics::InvalidateAll()
-{
-    Invalidate();
-}
 }

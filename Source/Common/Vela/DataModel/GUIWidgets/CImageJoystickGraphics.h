@@ -65,7 +65,6 @@ public:
 private:
     // Redraws the thumb where it was and where it is now.
     void OnThumbMoved();
-    void InvalidateAll();
     Core::C2DSize GetThumbSize() const;
 
     Core::C2DPoint m_LastThumbPosition;
@@ -76,7 +75,7 @@ private:
     int m_HMargin = 0;
     int m_VMargin = 0;
     Core::TCommand<CImageJoystickGraphics> m_MoveCommand{&CImageJoystickGraphics::OnThumbMoved, this};
-    Core::TCommand<CImageJoystickGraphics> m_RedrawCommand{&CImageJoystickGraphics::InvalidateAll, this};
+    Core::TCommand<CImageJoystickGraphics> m_RedrawCommand{&CImageJoystickGraphics::Invalidate, this};
     Core::CEventProvider m_MarginsChangedEvent;
 };
 }
