@@ -38,22 +38,11 @@ void CImageJoystickGraphics::SetThumbAlphaImage(int state, Graphics::ISharedImag
     m_Thumbs.SetAlphaImage(state, image, mask, opacity);
 }
 
-void CImageJoystickGraphics::SetHMargin(int pixels)
+void CImageJoystickGraphics::SetMargin(int& margin, int pixels)
 {
-    if (pixels == m_HMargin)
+    if (pixels == margin)
         return;
-    m_HMargin = pixels;
-    m_MarginsChangedEvent.Notify();
-    Invalidate();
-    // The next move must repaint where the thumb is now drawn, not where it was before.
-    m_LastThumbPosition = GetThumbPosition();
-}
-
-void CImageJoystickGraphics::SetVMargin(int pixels)
-{
-    if (pixels == m_VMargin)
-        return;
-    m_VMargin = pixels;
+    margin = pixels;
     m_MarginsChangedEvent.Notify();
     Invalidate();
     // The next move must repaint where the thumb is now drawn, not where it was before.

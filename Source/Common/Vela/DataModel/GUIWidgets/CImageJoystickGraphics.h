@@ -44,8 +44,8 @@ public:
                             unsigned char opacity);
     // The distance between the pad's edges and the thumb centre's extreme places; a change
     // notifies the margins event and redraws everything.
-    void SetHMargin(int pixels);
-    void SetVMargin(int pixels);
+    void SetHMargin(int pixels) { SetMargin(m_HMargin, pixels); }
+    void SetVMargin(int pixels) { SetMargin(m_VMargin, pixels); }
     int GetHMargin() const { return m_HMargin; }
     int GetVMargin() const { return m_VMargin; }
     Core::IEventProvider& GetMarginsChangedEvent() { return m_MarginsChangedEvent; }
@@ -63,6 +63,7 @@ public:
     CImageJoystickGraphics& operator=(CImageJoystickGraphics const&) = delete;
 
 private:
+    void SetMargin(int& margin, int pixels);
     // Redraws the thumb where it was and where it is now.
     void OnThumbMoved();
     Core::C2DSize GetThumbSize() const;
