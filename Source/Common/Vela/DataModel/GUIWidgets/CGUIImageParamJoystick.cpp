@@ -33,9 +33,8 @@ void CGUIImageParamJoystick::SetZParamEnabled(bool enabled)
 
 void CGUIImageParamJoystick::UpdatePixelRanges()
 {
-    Core::C2DSize const size = m_Graphics.GetSize();
-    double const x = size.GetWidth() - 2.0 * m_Graphics.GetHMargin();
-    double const y = size.GetHeight() - 2.0 * m_Graphics.GetVMargin();
+    double const x = m_Graphics.GetTravelWidth();
+    double const y = m_Graphics.GetTravelHeight();
     m_MouseControl.SetXPixelRange(x);
     m_MouseControl.SetYPixelRange(y);
     m_KeyboardControl.SetXPixelRange(x);

@@ -46,7 +46,8 @@ public:
     CScratchPadKeyboardControl& GetKeyboardControl() { return m_KeyboardControl; }
 
 private:
-    // The X and Y ranges of both controls from the size and the margins; Z keeps its own.
+    // The X and Y ranges of both controls from the drawer's travel, so that the thumb
+    // follows the mouse pixel for pixel; Z keeps its own.
     void UpdatePixelRanges();
 
     Controls::CParamControl m_XControl;

@@ -56,10 +56,9 @@ Core::C2DSize CImageJoystickGraphics::GetThumbSize() const
 
 Core::C2DPoint CImageJoystickGraphics::GetThumbPosition() const
 {
-    Core::C2DSize const size = GetSize();
     Core::C2DSize const thumb = GetThumbSize();
-    double const travelX = size.GetWidth() - 2.0 * m_HMargin;
-    double const travelY = size.GetHeight() - 2.0 * m_VMargin;
+    double const travelX = GetTravelWidth();
+    double const travelY = GetTravelHeight();
     // The thumb's centre (its halves rounded toward zero) sits on the point of the values.
     int const x = m_HMargin - thumb.GetWidth() / 2 + static_cast<int>(travelX * m_X.GetPosition() + 0.5);
     int const y = m_VMargin - thumb.GetHeight() / 2 + static_cast<int>(travelY * (1.0 - m_Y.GetPosition()) + 0.5);

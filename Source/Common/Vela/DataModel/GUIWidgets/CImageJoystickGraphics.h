@@ -49,6 +49,9 @@ public:
     int GetHMargin() const { return m_HMargin; }
     int GetVMargin() const { return m_VMargin; }
     Core::IEventProvider& GetMarginsChangedEvent() { return m_MarginsChangedEvent; }
+    // How far the thumb's centre travels across and down: the size less twice the margin.
+    double GetTravelWidth() const { return GetSize().GetWidth() - 2.0 * m_HMargin; }
+    double GetTravelHeight() const { return GetSize().GetHeight() - 2.0 * m_VMargin; }
     // The thumb's top-left corner for the current positions and size.
     Core::C2DPoint GetThumbPosition() const;
 
