@@ -1,12 +1,12 @@
 #include "Vela/DataModel/GUIWidgets/CGUIXYZoomSelectorMouseControl.h"
 
 #include "Vela/Core/C2DRectangle.h"
+#include "Vela/Core/SaturatedInt.h"
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Vela/GUI/IMouseEvent.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -15,8 +15,7 @@ namespace
 // 0.5 added, then truncated toward zero; held inside the int range, whatever zoom the view has.
 int AddHalfAndTruncate(double pixels)
 {
-    double const limit = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(pixels + 0.5, -limit, limit));
+    return Core::TruncateToInt(pixels + 0.5);
 }
 
 // The rectangle between two corners, its size made positive.
