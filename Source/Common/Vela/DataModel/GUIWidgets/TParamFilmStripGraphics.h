@@ -7,8 +7,6 @@
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CMultiFilmStripDrawer.h"
 
-#include <algorithm>
-
 namespace Vela::Graphics
 {
 class ISharedBitmap;
@@ -33,10 +31,9 @@ public:
         : m_Viewer(viewer)
         , m_State(state)
         , m_StripCount(stripCount)
-        , m_FrameCount(frameCount)
     {
         m_Strips.GetCatalog().SetCount(m_StripCount);
-        m_Strips.SetFrameCount(m_FrameCount);
+        m_Strips.SetFrameCount(frameCount);
         m_Viewer.GetPositionChangedEventProvider().AddCommand(&m_UpdateCommand);
         m_State.GetValueChangedEventProvider().AddCommand(&m_UpdateCommand);
         m_Strips.GetRedrawEvent().AddCommand(&m_RedrawForwarder);
@@ -57,12 +54,11 @@ public:
     {
         m_Strips.GetCatalog().SetCount(m_StripCount);
         m_Viewer.SetStepsCount(count);
-        m_FrameCount = std::max(count, 1);
         m_Strips.SetFrameCount(count);
         // The position may not move with the new count while the frame that shows it does.
         UpdateFrame();
     }
-    int GetImagesCount() const { return m_FrameCount; }
+    int GetImagesCount() const { return m_Strips.GetFrameCount(); }
     // 0 lays the frames side by side; any other value one under the other (the default).
     void SetImageOrientation(int orientation) { m_Strips.SetVertical(orientation != 0); }
     // The strip of a state value; other indexes are ignored.
@@ -106,7 +102,7 @@ private:
     // The nearest frame to the position, halves upward, of the strip of the state value.
     void UpdateFrame()
     {
-        double const frame = (m_FrameCount - 1) * m_Viewer.GetPosition() + 0.5;
+        double const frame = (m_Strips.GetFrameCount() - 1) * m_Viewer.GetPosition() + 0.5;
         m_Strips.SetCurrentFrame(static_cast<int>(frame));
         m_Strips.SetCurrentImage(m_State.GetValue());
     }
@@ -118,6 +114,5 @@ private:
     Core::TCommand<TParamFilmStripGraphics> m_UpdateCommand{&TParamFilmStripGraphics::UpdateFrame, this};
     Core::TArgCommand<Graphics::C2DGraphicsBase, Core::C2DRectangle const&> m_RedrawForwarder{
         &TParamFilmStripGraphics::InvalidateRect, this};
-    int m_FrameCount;
 };
 }
