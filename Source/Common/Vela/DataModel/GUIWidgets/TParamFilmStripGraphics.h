@@ -52,7 +52,6 @@ public:
     // the count would ask a skin's large count for memory it never uses.
     void SetImagesCount(int count)
     {
-        m_Strips.GetCatalog().SetCount(m_StripCount);
         m_Viewer.SetStepsCount(count);
         m_Strips.SetFrameCount(count);
         // The position may not move with the new count while the frame that shows it does.
