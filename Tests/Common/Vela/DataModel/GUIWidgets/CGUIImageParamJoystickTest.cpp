@@ -1,8 +1,8 @@
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 
 #include "CHostedWidgetTest.h"
+#include "JoystickTesting.h"
 #include "Support/CTemporaryFolder.h"
-#include "Support/PNG/PNGFiles.h"
 #include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
 #include "Vela/Graphics/CGraphicResourcesManager.h"
 
@@ -32,7 +32,7 @@ CRGBColor ThumbColour(int state)
 class CGUIImageParamJoystickTest : public CHostedWidgetTest
 {
 protected:
-    static int constexpr kThumb = 9;
+    static int constexpr kThumb = kJoystickThumbSide;
 
     void SetUp() override
     {
@@ -57,20 +57,8 @@ protected:
 
     void LoadThumb(int state)
     {
-        Vela::Testing::CPNGPicture picture;
-        picture.width = kThumb;
-        picture.height = kThumb;
-        picture.colorType = PNG_COLOR_TYPE_RGBA;
-        CRGBColor const colour = ThumbColour(state);
-        for (int y = 0; y < kThumb; ++y)
-            for (int x = 0; x < kThumb; ++x)
-            {
-                bool const inner = x >= 2 && y >= 2 && x < kThumb - 2 && y < kThumb - 2;
-                picture.samples.insert(picture.samples.end(), {colour.GetRed(), colour.GetGreen(), colour.GetBlue(),
-                                                               static_cast<std::uint8_t>(inner ? 255 : 0)});
-            }
         std::string const path = m_Folder / ("thumb" + std::to_string(state) + ".png");
-        ASSERT_TRUE(Vela::Testing::WritePNG(path, picture));
+        ASSERT_TRUE(WriteJoystickThumb(path, ThumbColour(state)));
         bool hasAlpha = false;
         std::unique_ptr<Graphics::ISharedImage> const image(m_Pictures.GetImage(path.c_str(), &hasAlpha));
         std::unique_ptr<Graphics::ISharedBitmap> const mask(m_Pictures.GetAlphaBitmap(path.c_str()));

@@ -1,8 +1,8 @@
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 #include "Vela/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 
+#include "JoystickTesting.h"
 #include "Support/CTemporaryFolder.h"
-#include "Support/PNG/PNGFiles.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/Graphics/CGraphicResourcesManager.h"
 
@@ -57,18 +57,8 @@ protected:
     void SetUp() override
     {
         CPanelX11Test::SetUp();
-        Vela::Testing::CPNGPicture picture;
-        picture.width = 9;
-        picture.height = 9;
-        picture.colorType = PNG_COLOR_TYPE_RGBA;
-        for (int y = 0; y < 9; ++y)
-            for (int x = 0; x < 9; ++x)
-            {
-                bool const inner = x >= 2 && y >= 2 && x < 7 && y < 7;
-                picture.samples.insert(picture.samples.end(), {0xE0, 0x30, 0x20, std::uint8_t(inner ? 255 : 0)});
-            }
         std::string const path = m_Folder / "thumb.png";
-        ASSERT_TRUE(Vela::Testing::WritePNG(path, picture));
+        ASSERT_TRUE(WriteJoystickThumb(path, ToColor(kRed)));
         std::unique_ptr<Graphics::ISharedImage> const image(m_Pictures.GetImage(path.c_str(), nullptr));
         std::unique_ptr<Graphics::ISharedBitmap> const mask(m_Pictures.GetAlphaBitmap(path.c_str()));
         ASSERT_TRUE(image != nullptr && mask != nullptr);
