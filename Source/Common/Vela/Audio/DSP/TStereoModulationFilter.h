@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Vela/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Vela/Audio/DSP/CFilterProperties.h"
+#include "Vela/Audio/DSP/IConstFilterPropertiesVariations.h"
 #include "Vela/Audio/DSP/TStereoFromMonoFilter.h"
 #include "Vela/Core/CoreUtilities/TCollection.h"
 #include "Vela/Core/CoreUtilities/TDynamicCollection.h"
@@ -53,7 +54,6 @@ public:
     void Initialize(CProcessSetup const& setup, double sampleRate) override
     {
         TStereoFromMonoFilter<Voice>::Initialize(setup, sampleRate);
-        m_Variations.SetFilter(this->m_Left, setup.variationsOrder);
         m_VoiceVariations.Reserve(setup.variationsOrder);
         if (setup.applyDefaults)
         {
@@ -69,14 +69,11 @@ public:
 
     void UpdateProperties(IConstFilterProperties const& properties) override
     {
-        CFilterProperties& voiceProperties = m_Variations.GetStartProperties();
-        voiceProperties.CopyFrom(properties);
-        LimitSpread(voiceProperties.GetParamsValues());
-        ScaleModulation(voiceProperties.GetParamsValues(), -0.25);
+        CVoiceProperties voiceProperties;
+        voiceProperties.Show(properties, -0.25);
         this->m_Left.UpdateProperties(voiceProperties);
-        ScaleModulation(voiceProperties.GetParamsValues(), -1.0);
+        voiceProperties.Show(properties, 0.25);
         this->m_Right.UpdateProperties(voiceProperties);
-        voiceProperties.ReleaseValues();
     }
 
     // Thread: audio. No allocation once Initialize has run, no lock, no log, no file.
@@ -116,20 +113,9 @@ private:
                                          Vela::DataModel::Objects::IConstParamInfo,
                                          Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>>;
 
-    static void ScaleModulation(Vela::Containers::IValueVector<double>& values, double factor)
-    {
-        if (values.GetCount() > kModulationIndex)
-            values.SetValue(kModulationIndex, values.GetValue(kModulationIndex) * factor);
-    }
-
     // Spread inside its range (NaN at 0) before it becomes the voices' offsets; the ramp rows
     // hold increments and stay as they are.
     static double Limited(double spread) { return spread >= 0.0 ? (spread <= kMaxSpread ? spread : kMaxSpread) : 0.0; }
-    static void LimitSpread(Vela::Containers::IValueVector<double>& values)
-    {
-        if (values.GetCount() > kModulationIndex)
-            values.SetValue(kModulationIndex, Limited(values.GetValue(kModulationIndex)));
-    }
 
     // A list of the block's values as a voice reads it: the source's values, the one at the
     // modulation index (where the list reaches it) replaced by the voice's own. Nothing is
@@ -257,8 +243,6 @@ private:
     }
 
     CParamsCollection m_StereoParamsInfo;
-    // Scratch space of UpdateProperties.
-    CFilterPropertiesVariations m_Variations;
     CVoiceVariations m_VoiceVariations;
 };
 }
