@@ -6,6 +6,7 @@
 #include "Vela/Audio/PluginHost/CVSTAudioPluginPropertyValue.h"
 #include "Vela/Audio/PluginHost/VSTFolders.h"
 #include "Vela/Audio/VSTHost/VSTPluginLoading.h"
+#include "Vela/Core/SaturatedInt.h"
 #include "Vela/DataModel/Objects/CAction.h"
 #include "Vela/DataModel/Objects/CEmptyDynamicPropertyValue.h"
 #include "Vela/DataModel/Objects/TActionWrapper.h"
@@ -18,9 +19,6 @@
 #include "Vela/Serialization/CObjectClipboard.h"
 #include "Vela/System/MacOSX/CClipboard.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,17 +38,6 @@ double constexpr kNoPosition = 9999999.0;
 int constexpr kNoCoordinate = 9999999;
 // The bundle kind of this build, in the dialog's title, its filter and the messages.
 char const* const kPluginTypeName = "VST Plug-In (64-bit)";
-
-// A parameter's value truncated toward zero, kept inside the int range (a skin's parameter
-// may range further than a coordinate or a count can).
-int Truncate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    double const clamped =
-        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
-    return static_cast<int>(clamped);
-}
 
 // Applies one of the hosted plug-in's programs; its result is not shown.
 class CApplyPresetCommand : public Core::ICommand
@@ -471,9 +458,9 @@ void CLoadAudioPluginAction::InitAudioSetup(DSP::IAudioInit& target) const
         return;
     DSP::CAudioSetup setup{};
     setup.sampleRate = m_SampleRateParam->GetValue();
-    setup.maxBlockSize = m_MaxBlockSizeParam != nullptr ? Truncate(m_MaxBlockSizeParam->GetValue()) : 0;
-    setup.inputCount = m_InputsCountParam != nullptr ? Truncate(m_InputsCountParam->GetValue()) : -1;
-    setup.outputCount = m_OutputsCountParam != nullptr ? Truncate(m_OutputsCountParam->GetValue()) : -1;
+    setup.maxBlockSize = m_MaxBlockSizeParam != nullptr ? Core::TruncateToInt(m_MaxBlockSizeParam->GetValue()) : 0;
+    setup.inputCount = m_InputsCountParam != nullptr ? Core::TruncateToInt(m_InputsCountParam->GetValue()) : -1;
+    setup.outputCount = m_OutputsCountParam != nullptr ? Core::TruncateToInt(m_OutputsCountParam->GetValue()) : -1;
     target.InitAudio(setup);
 }
 
@@ -674,8 +661,10 @@ void CLoadAudioPluginAction::PlaceEditorWindow()
     if (m_AliveParam != nullptr && m_AliveParam->GetValue() == 0.0)
         return;
     Core::C2DPoint const current = m_EditorWindow->GetPosition();
-    int const x = m_EditorHPositionParam != nullptr ? Truncate(m_EditorHPositionParam->GetValue()) : current.GetX();
-    int const y = m_EditorVPositionParam != nullptr ? Truncate(m_EditorVPositionParam->GetValue()) : current.GetY();
+    int const x =
+        m_EditorHPositionParam != nullptr ? Core::TruncateToInt(m_EditorHPositionParam->GetValue()) : current.GetX();
+    int const y =
+        m_EditorVPositionParam != nullptr ? Core::TruncateToInt(m_EditorVPositionParam->GetValue()) : current.GetY();
     if (x == current.GetX() && y == current.GetY())
         return;
     bool const following = m_FollowingMoves;
