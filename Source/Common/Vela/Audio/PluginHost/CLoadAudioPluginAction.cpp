@@ -35,7 +35,6 @@ char const* const kPluginMissing = "Plug-In Missing!";
 char const* const kPluginPropertyPrefix = "dsp.input_property";
 // Where the editor window goes when no position is stored: the centre.
 double constexpr kNoPosition = 9999999.0;
-int constexpr kNoCoordinate = 9999999;
 // The bundle kind of this build, in the dialog's title, its filter and the messages.
 char const* const kPluginTypeName = "VST Plug-In (64-bit)";
 
@@ -669,7 +668,7 @@ void CLoadAudioPluginAction::PlaceEditorWindow()
         return;
     bool const following = m_FollowingMoves;
     FollowEditorWindowMoves(false);
-    if (x == kNoCoordinate || y == kNoCoordinate)
+    if (x == kNoPosition || y == kNoPosition)
         GUI::CWindow::Center(*m_EditorWindow);
     else
         m_EditorWindow->SetPosition(Core::C2DPoint(x, y));
