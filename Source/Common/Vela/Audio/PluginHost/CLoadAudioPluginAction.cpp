@@ -484,7 +484,7 @@ void CLoadAudioPluginAction::ShowEditorOrReportMissing(bool show, bool writePara
         return;
     auto const& vst = static_cast<CVSTAudioPluginPropertyValue const&>(*value);
     std::string const title = std::string("Error Loading ") + vst.GetPluginName().GetString();
-    std::string const text = std::string("Could not load the following plug-in:\n") + vst.GetLibraryPath().GetString() +
+    std::string const text = std::string("Could not load the following plug-in:\n") + vst.GetPath().GetString() +
                              "\n\nPlease check that your VST plug-in is properly installed and 64-bit compatible."
                              "\n\nYou may also want to verify your vst plug-ins directory in the preferences.";
     GUI::ShowInformationMessageBox(GetSkinOwningWindow(), text.c_str(), title.c_str());

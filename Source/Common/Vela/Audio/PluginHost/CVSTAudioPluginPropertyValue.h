@@ -32,7 +32,7 @@ public:
     bool LoadPlugin(char const* path, std::int32_t pluginID);
 
     // The library last asked for, as loaded or as a state named it; empty without one.
-    Core::CCharString const& GetLibraryPath() const { return m_Path; }
+    Core::CCharString const& GetPath() const override { return m_Path; }
 
     DataModel::Objects::IDynamicPropertyValue* Clone() const override;
     char const* GetClassGUID() const override;
@@ -51,7 +51,6 @@ public:
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
 protected:
-    Core::CCharString const& GetPath() const override { return m_Path; }
     int GetPluginID() const override { return m_PluginID; }
 
 private:
