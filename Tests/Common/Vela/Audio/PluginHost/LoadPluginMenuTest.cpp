@@ -5,7 +5,6 @@
 #include "Platform/Cocoa/MemoryMenuScript.h"
 #include "Platform/Cocoa/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Support/CScopedEnvironment.h"
@@ -27,6 +26,7 @@
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
 #include "Vela/GUI/MacOSX/Dialogs/CDropDownDialog.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/Runtime/Guids.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
@@ -55,6 +55,7 @@ using CParam = CLoadAudioPluginAction::CParam;
 using CString = CLoadAudioPluginAction::CString;
 using CProperty = CLoadAudioPluginAction::CProperty;
 using Vela::Audio::PluginHost::Testing::CCapture;
+using Vela::GUI::OSXGUIUtils::SendNamed;
 using Vela::Testing::CShownWindow;
 
 std::string const kTestVSTDir = VELA_TEST_VST_DIR;
@@ -135,12 +136,6 @@ std::vector<unsigned char> ClipboardText(std::string const& path)
     return std::vector<unsigned char>(data.begin(), data.end() + 1);
 }
 
-template <typename Result, typename... Arguments>
-Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... arguments)
-{
-    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
-}
-
 // The shell choice's list and buttons, as a user finds them in the dialog.
 struct CChoiceContent
 {
@@ -164,8 +159,9 @@ CChoiceContent ReadChoice(Vela::GUI::Dialogs::CDropDownDialog& dialog)
             content.m_List = list;
         else if (auto* const button = dynamic_cast<Vela::GUI::Widgets::CButton*>(&child))
         {
-            Platform::ObjC::Object* const title = SendTo<Platform::ObjC::Object*>(button->GetNativeView(), "title");
-            (std::string(SendTo<char const*>(title, "UTF8String")) == "Ok" ? content.m_Ok : content.m_Cancel) = button;
+            Platform::ObjC::Object* const title = SendNamed<Platform::ObjC::Object*>(button->GetNativeView(), "title");
+            (std::string(SendNamed<char const*>(title, "UTF8String")) == "Ok" ? content.m_Ok : content.m_Cancel) =
+                button;
         }
     }
     return content;
@@ -342,8 +338,8 @@ protected:
     {
         m_ChoiceHook = [this, index]
         {
-            Platform::ObjC::Object* const modal = Platform::ObjC::Send<Platform::ObjC::Object*>(
-                Platform::Cocoa::GetApplication(), Platform::ObjC::RegisterSelector("modalWindow"));
+            Platform::ObjC::Object* const modal =
+                SendNamed<Platform::ObjC::Object*>(Platform::Cocoa::GetApplication(), "modalWindow");
             auto* const dialog = dynamic_cast<Vela::GUI::Dialogs::CDropDownDialog*>(
                 Vela::GUI::CWindowRoot::GetWindowBehindNativeWindow(modal));
             // On a busy machine the timer can fire in an earlier modal run (the file panel's)
@@ -669,7 +665,7 @@ TEST_F(LoadPluginMenuTest, TheEditorWaitsForTheSkinToWakeAndFollowsTheSkinIntoAn
 
     // The skin's view moves into another window: the editor window goes with it.
     CShownWindow other;
-    SendTo<void>(other.GetContentView(), "addSubview:", m_Parent.GetNativeView());
+    SendNamed<void>(other.GetContentView(), "addSubview:", m_Parent.GetNativeView());
     EXPECT_EQ(other.Get(), window->GetOwnerWindow());
     EXPECT_TRUE(window->IsCreated());
 }
