@@ -10,7 +10,6 @@
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
-#include "Vela/AppEngine/CCustomActionWrapper.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -159,9 +158,7 @@ protected:
 
     CHostedParamsMapping& Mapping(char const* id = "load")
     {
-        auto* const wrapper = dynamic_cast<Vela::AppEngine::CCustomActionWrapper*>(
-            Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(model.GetAllObjects(), id, false));
-        return dynamic_cast<CLoadAudioPluginAction&>(wrapper->GetCustomAction()).GetMapping();
+        return FindLoadAction(model.GetAllObjects(), id)->GetMapping();
     }
 
     template <class Interface>

@@ -4,7 +4,6 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Vela/AppEngine/CCustomActionWrapper.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -66,10 +65,9 @@ TEST(CHostedParamsMappingThreadsTest, MovesFromThePluginsThreadReachTheKnobWhile
     SetFakePlugin(*Vela::AppEngine::FindModelObject<CLoadAudioPluginAction::CProperty>(model.GetAllObjects(),
                                                                                        "dsp.input_property0", false),
                   fake);
-    auto* const wrapper = dynamic_cast<Vela::AppEngine::CCustomActionWrapper*>(
-        Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(model.GetAllObjects(), "load", false));
-    ASSERT_NE(nullptr, wrapper);
-    CHostedParamsMapping& mapping = dynamic_cast<CLoadAudioPluginAction&>(wrapper->GetCustomAction()).GetMapping();
+    CLoadAudioPluginAction* const action = FindLoadAction(model.GetAllObjects(), "load");
+    ASSERT_NE(nullptr, action);
+    CHostedParamsMapping& mapping = action->GetMapping();
     ASSERT_TRUE(mapping.LearnParameter(0));
 
     int constexpr kGestures = 1000;

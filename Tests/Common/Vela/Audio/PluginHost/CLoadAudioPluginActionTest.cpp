@@ -7,7 +7,6 @@
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
-#include "Vela/AppEngine/CCustomActionWrapper.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -42,6 +41,7 @@ using CProperty = CLoadAudioPluginAction::CProperty;
 using Vela::Audio::PluginHost::Testing::CCapture;
 using Vela::Audio::PluginHost::Testing::CFakeValue;
 using Vela::Audio::PluginHost::Testing::CLog;
+using Vela::Audio::PluginHost::Testing::FindLoadAction;
 using Vela::Audio::PluginHost::Testing::SetFakePlugin;
 
 // Counts its runs, and those that ran inside the capture.
@@ -111,13 +111,7 @@ protected:
         return modelFactory.Parse(path.c_str(), true);
     }
 
-    CLoadAudioPluginAction* GetAction()
-    {
-        auto* const wrapper = dynamic_cast<Vela::AppEngine::CCustomActionWrapper*>(
-            Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(model.GetAllObjects(), "load",
-                                                                                     false));
-        return wrapper != nullptr ? dynamic_cast<CLoadAudioPluginAction*>(&wrapper->GetCustomAction()) : nullptr;
-    }
+    CLoadAudioPluginAction* GetAction() { return FindLoadAction(model.GetAllObjects(), "load"); }
 
     template <class Interface>
     Interface* Find(char const* identifier)

@@ -11,6 +11,7 @@
 #include "Vela/System/IThreadInvoker.h"
 
 #include "CFakeValue.h"
+#include "FindLoadAction.h"
 
 #include <mutex>
 #include <string>

@@ -3,7 +3,6 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/X11TestHost.h"
-#include "Vela/AppEngine/CCustomActionWrapper.h"
 #include "Vela/AppEngine/CGUISkinWindow.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -12,6 +11,8 @@
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
+
+#include "FindLoadAction.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,9 +68,8 @@ protected:
 
     CLoadAudioPluginAction& Action()
     {
-        auto* const wrapper =
-            dynamic_cast<Vela::AppEngine::CCustomActionWrapper*>(Find<Vela::DataModel::Objects::IConstAction>("load"));
-        return dynamic_cast<CLoadAudioPluginAction&>(wrapper->GetCustomAction());
+        return *Vela::Audio::PluginHost::Testing::FindLoadAction(m_Skin->GetSkinData().GetModel().GetAllObjects(),
+                                                                 "load");
     }
 
     // Our editor frame's place on the screen once it is mapped there, None when it does not

@@ -14,7 +14,6 @@
 #include "Support/NotificationCounter.h"
 #include "Support/TestWindowSystem.h"
 #include "TestVSTPlugins/TestVSTPluginKind.h"
-#include "Vela/AppEngine/CCustomActionWrapper.h"
 #include "Vela/AppEngine/CGUISkinWindow.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -55,6 +54,7 @@ using CParam = CLoadAudioPluginAction::CParam;
 using CString = CLoadAudioPluginAction::CString;
 using CProperty = CLoadAudioPluginAction::CProperty;
 using Vela::Audio::PluginHost::Testing::CCapture;
+using Vela::Audio::PluginHost::Testing::FindLoadAction;
 using Vela::GUI::OSXGUIUtils::SendNamed;
 using Vela::Testing::CShownWindow;
 
@@ -255,10 +255,7 @@ protected:
 
     static CLoadAudioPluginAction& ActionOf(Vela::AppEngine::CGUISkinWindow& window)
     {
-        auto* const wrapper = dynamic_cast<Vela::AppEngine::CCustomActionWrapper*>(
-            Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
-                window.GetSkinData().GetModel().GetAllObjects(), "load", false));
-        return dynamic_cast<CLoadAudioPluginAction&>(wrapper->GetCustomAction());
+        return *FindLoadAction(window.GetSkinData().GetModel().GetAllObjects(), "load");
     }
     CLoadAudioPluginAction& Action() { return ActionOf(*m_Window); }
 
