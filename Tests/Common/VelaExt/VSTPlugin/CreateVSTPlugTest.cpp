@@ -1,5 +1,6 @@
 #include "CFakeExtrasFilter.h"
 #include "FakeProductUnit.h"
+#include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 #include "VelaExt/VSTPlugin/CreateVSTPlug.h"
@@ -23,11 +24,6 @@ using Platform::VST2::VstIntPtr;
 VstIntPtr HostWithoutVST2(Platform::VST2::AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float)
 {
     return 0;
-}
-
-VstIntPtr VST24Host(Platform::VST2::AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == Platform::VST2::audioMasterVersion ? 2400 : 0;
 }
 
 TEST(CreateVSTPlugTest, NoEffectWithoutAFilterOrForAHostWithoutVST2)

@@ -3,6 +3,7 @@
 #include "CFakeExtrasFilter.h"
 #include "CFakeGUI.h"
 #include "FakeProductUnit.h"
+#include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 #include "VelaExt/VSTPlugin/CreateVSTPlug.h"
@@ -32,6 +33,7 @@ using Platform::VST2::VstInt32;
 using Platform::VST2::VstIntPtr;
 using VelaExt::VSTPlugin::Testing::CFakeGUI;
 using VelaExt::VSTPlugin::Testing::CGUIRecord;
+using VelaExt::VSTPlugin::Testing::VST24Host;
 
 template <typename Result, typename... Arguments>
 Result SendTo(Object* receiver, char const* name, Arguments... arguments)
@@ -214,11 +216,6 @@ TEST_F(VSTPlugEditorTest, AnEditorWithoutGUIAnswersAnEmptyRectangle)
     EXPECT_EQ(0, rect->right);
     EXPECT_TRUE(editor.open(reinterpret_cast<void*>(m_HostWindow.GetHandle())));
     editor.close();
-}
-
-VstIntPtr VST24Host(Platform::VST2::AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == Platform::VST2::audioMasterVersion ? 2400 : 0;
 }
 
 TEST(VSTPlugEditorEffectTest, AnEffectWithAGUIGetsAnEditorAndHandsTheGUITheEnginesConnections)

@@ -3,6 +3,7 @@
 #include "CFakeExtrasFilter.h"
 #include "CFakeGUI.h"
 #include "FakeProductUnit.h"
+#include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 #include "VelaExt/VSTPlugin/CreateVSTPlug.h"
@@ -10,7 +11,6 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/VST2/AEffectOpcodes.h"
-#include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/CEndingRunLoopThread.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
@@ -30,11 +30,7 @@ namespace VELA_TEST_FILE
 {
 using Platform::VST2::VstInt32;
 using Platform::VST2::VstIntPtr;
-
-VstIntPtr VST24Host(Platform::VST2::AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == Platform::VST2::audioMasterVersion ? 2400 : 0;
-}
+using VelaExt::VSTPlugin::Testing::VST24Host;
 
 VstIntPtr Dispatch(Platform::VST2::AEffect* effect, VstInt32 opcode, void* pointer = nullptr)
 {
