@@ -485,7 +485,7 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
     }
     if (BuildSkin())
         return true;
-    if (!ShowBox(kCouldNotLoadSkin, true, connection))
+    if (!ShowBox(kCouldNotLoadSkin, "Error", true, connection))
         return false;
     if (ChooseSkinFile())
         return true;
@@ -500,7 +500,7 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
     }
     if (presetSkinFailed)
     {
-        if (!ShowBox("Loading global skin.", false, connection))
+        if (!ShowBox("Loading global skin.", "Information", false, connection))
             return false;
         {
             Core::CAutoLock const lock(&m_GUILock);
@@ -508,7 +508,7 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
         }
         if (BuildSkin())
             return true;
-        if (!ShowBox("Could not load global skin. Loading factory default skin instead.", true, connection))
+        if (!ShowBox("Could not load global skin. Loading factory default skin instead.", "Error", true, connection))
             return false;
     }
     {
@@ -517,7 +517,7 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
     }
     if (BuildSkin())
         return true;
-    ShowBox("Could not load factory default skin. Please reinstall the software.", true, connection);
+    ShowBox("Could not load factory default skin. Please reinstall the software.", "Error", true, connection);
     return false;
 }
 
@@ -548,7 +548,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
         }
         if (BuildSkin())
             return true;
-        if (!ShowBox(kCouldNotLoadSkin, true, connection))
+        if (!ShowBox(kCouldNotLoadSkin, "Error", true, connection))
             return false;
     }
 }
@@ -583,7 +583,7 @@ void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*g
     m_CurrentSkinFile.Attach(path);
 }
 
-bool CAudioPluginSkinGUI::ShowBox(char const* message, bool error, int connection)
+bool CAudioPluginSkinGUI::ShowBox(char const* message, char const* title, bool error, int connection)
 {
     Platform::ObjC::Object* view = nullptr;
     {
@@ -593,9 +593,9 @@ bool CAudioPluginSkinGUI::ShowBox(char const* message, bool error, int connectio
         view = m_IsolationView.GetNativeView();
     }
     if (error)
-        GUI::ShowErrorMessageBox(view, message, "Error");
+        GUI::ShowErrorMessageBox(view, message, title);
     else
-        GUI::ShowInformationMessageBox(view, message, "Information");
+        GUI::ShowInformationMessageBox(view, message, title);
     Core::CAutoLock const lock(&m_GUILock);
     return !IsEditorGone(connection);
 }

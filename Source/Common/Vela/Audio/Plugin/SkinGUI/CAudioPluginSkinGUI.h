@@ -303,12 +303,9 @@ private:
     // Thread: GUI, without the GUI lock. The fallback chain: true when a skin was built.
     bool BuildWithFallback();
 
-    // Thread: GUI, without the GUI lock. Shows the message in an error box titled "Error", else
-    // in an information box titled "Information": false when the editor went before or while
-    // it showed.
-    bool ShowBox(char const* message, bool error, int connection);
-    // The same with an error box of that title.
-    bool ShowErrorBox(char const* message, char const* title, int connection);
+    // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
+    // information box, of that title: false when the editor went before or while it showed.
+    bool ShowBox(char const* message, char const* title, bool error, int connection);
 
     // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
     // snapshot of the engine's state to the GUI thread, taken after the change settled.

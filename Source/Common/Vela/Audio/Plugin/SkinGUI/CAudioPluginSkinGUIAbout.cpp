@@ -6,7 +6,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
-#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/System/FileSystem.h"
 #include "Vela/System/OpenURL.h"
@@ -170,13 +169,6 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     if (product != nullptr)
         AppendLine(text, "\n\nCopyright ", product->GetRightsNotice());
 
-    Platform::ObjC::Object* view = nullptr;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return;
-        view = m_IsolationView.GetNativeView();
-    }
-    GUI::ShowInformationMessageBox(view, text, title);
+    ShowBox(text, title, false, connection);
 }
 }

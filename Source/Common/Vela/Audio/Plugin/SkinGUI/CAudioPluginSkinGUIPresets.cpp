@@ -250,7 +250,7 @@ void CAudioPluginSkinGUI::OnLoadPreset()
         presets = m_Connections.GetPresetsManager();
     }
     if (!presets->LoadPresetFromFile(path) &&
-        !ShowErrorBox("Could not load preset file. Invalid preset file.", "Load Preset Error", connection))
+        !ShowBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection))
         return;
     FinishPresetChange(connection);
 }
@@ -281,7 +281,7 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
         SetChangedSincePresetLoaded(false);
     }
     if (!presets->SavePresetToFile(path) &&
-        !ShowErrorBox("Could not save preset file.", "Save Preset Error", connection))
+        !ShowBox("Could not save preset file.", "Save Preset Error", true, connection))
         return;
     PostUndoSnapshot();
 }
@@ -301,7 +301,7 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
     if (!presets->SaveAsDefaultPreset() &&
-        !ShowErrorBox("Could not save preset file.", "Save Preset Error", connection))
+        !ShowBox("Could not save preset file.", "Save Preset Error", true, connection))
         return;
     PostUndoSnapshot();
 }
@@ -335,7 +335,7 @@ void CAudioPluginSkinGUI::OnCopyPreset()
         copied = clipboard.CopyData(*state, nullptr, dataType.c_str());
     }
     if (!copied)
-        ShowErrorBox("Failed to copy preset to clipboard.", "Copy Preset Error", connection);
+        ShowBox("Failed to copy preset to clipboard.", "Copy Preset Error", true, connection);
 }
 
 void CAudioPluginSkinGUI::OnPastePreset()
@@ -353,7 +353,7 @@ void CAudioPluginSkinGUI::OnPastePreset()
     }
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
     if (!clipboard.PasteData(*state, nullptr, dataType.c_str()) &&
-        !ShowErrorBox("Could not paste preset from clipboard.", "Paste Preset Error", connection))
+        !ShowBox("Could not paste preset from clipboard.", "Paste Preset Error", true, connection))
         return;
     {
         Core::CAutoLock const lock(&m_GUILock);
@@ -384,19 +384,5 @@ void CAudioPluginSkinGUI::TakeUndoSnapshot()
     Core::CAutoLock const lock(&m_GUILock);
     if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
         history->SaveState();
-}
-
-bool CAudioPluginSkinGUI::ShowErrorBox(char const* message, char const* title, int connection)
-{
-    Platform::ObjC::Object* view = nullptr;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return false;
-        view = m_IsolationView.GetNativeView();
-    }
-    GUI::ShowErrorMessageBox(view, message, title);
-    Core::CAutoLock const lock(&m_GUILock);
-    return !IsEditorGone(connection);
 }
 }
