@@ -299,6 +299,9 @@ private:
     // Opens the page (a path and query under the web site), when there is a web site.
     // Thread: GUI. Takes the GUI lock.
     void OpenWebPage(char const* page);
+    // Opens the data path that the getter names, when there are data paths and it is not empty.
+    // Thread: GUI. Takes the GUI lock.
+    void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const);
 
     // Thread: GUI, without the GUI lock. The fallback chain: true when a skin was built.
     bool BuildWithFallback();

@@ -68,23 +68,21 @@ void CAudioPluginSkinGUI::OpenSkinsWebPage()
 
 void CAudioPluginSkinGUI::OpenUserManual()
 {
-    Core::CCharString path;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
-            path = paths->GetManualFilePath();
-    }
-    if (path.GetLength() > 0)
-        System::OpenURL(path);
+    OpenDataPath(&IAudioPluginDataPath::GetManualFilePath);
 }
 
 void CAudioPluginSkinGUI::OpenLegalInformation()
+{
+    OpenDataPath(&IAudioPluginDataPath::GetLegalPath);
+}
+
+void CAudioPluginSkinGUI::OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const)
 {
     Core::CCharString path;
     {
         Core::CAutoLock const lock(&m_GUILock);
         if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
-            path = paths->GetLegalPath();
+            path = (paths->*getter)();
     }
     if (path.GetLength() > 0)
         System::OpenURL(path);
