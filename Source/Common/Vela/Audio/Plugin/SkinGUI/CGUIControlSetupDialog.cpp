@@ -9,13 +9,11 @@
 #include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
-#include "Vela/GUI/CursorFactory.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/CFont.h"
-#include "Vela/Graphics/CTextFormat.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 #include "Vela/Layout/CLayoutOptions.h"
@@ -46,9 +44,6 @@ int constexpr kColumnSpacing = 10;
 int constexpr kRowSpacing = 5;
 int constexpr kFontHeight = 14;
 int constexpr kBoldWeight = 700;
-// The system's up-down resize cursor.
-int constexpr kUpDownCursor = 7;
-int constexpr kDragPixels = 100;
 
 char const* const kTitleSuffix = " - MIDI & Automation Settings";
 
@@ -258,20 +253,7 @@ void CGUIControlSetupDialog::BuildEditorRow(Layout::CTableLayoutCell& table, Gra
         AppEngine::ModelObjects::CParam* const field = FindField(identifier);
         if (field == nullptr)
             return;
-        auto control = std::make_unique<DataModel::GUIWidgets::CGUIParamTextControl>(*field, false);
-        char const* const unit = field->GetInfo().GetUnit();
-        DataModel::Objects::CParamDataToText& formatter = control->GetTextViewer().GetFormatter();
-        formatter.SetTemplate(unit != nullptr && unit[0] != '\0' ? "{text_value} {unit}" : "{text_value}");
-        formatter.SetUseMetricPrefix(true);
-        Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
-        drawer.SetFont(normal);
-        drawer.SetTextFormat(
-            {Graphics::CTextFormat::kSingleLine, Core::Align::EVAlign::Center, Core::Align::EHAlign::Right});
-        drawer.SetAutoSize(false, true);
-        control->GetGraphics().SetSize({70, height});
-        control->SetPixelRange(kDragPixels);
-        std::unique_ptr<GUI::CCursor> const cursor = GUI::CreateSystemCursor(kUpDownCursor);
-        control->SetCursor(cursor.get());
+        std::unique_ptr<DataModel::GUIWidgets::CGUIParamTextControl> control = MakeRangeControl(*field, normal, height);
         table.AddCell(new GUI::CLightWidgetLayoutCell(*control, 0, 0, 0, kLayoutVertical), CLayoutOptions(),
                       kOwnedCell);
         AddCaptureSource(control->GetControl());
@@ -299,11 +281,7 @@ void CGUIControlSetupDialog::BuildEditorRow(Layout::CTableLayoutCell& table, Gra
     {
         auto list = std::make_unique<DataModel::GUIWidgets::CGUISysParamDropDownList>(*field);
         list->CreateInWidget(m_Background);
-        list->SetListHeight(kResponseCurveCount, 0);
-        AddResponseCurveEntries(*list, m_Output);
-        list->SetSize({72, 22});
-        list->SetFont(&normal);
-        list->Invalidate();
+        SetUpResponseCurveList(*list, m_Output, normal);
         Core::IConstCapture& capture = list->GetCapture();
         placeNative(std::move(list), capture);
     }

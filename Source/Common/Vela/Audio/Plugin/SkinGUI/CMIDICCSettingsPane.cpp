@@ -11,13 +11,11 @@
 #include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
-#include "Vela/GUI/CursorFactory.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/CFont.h"
-#include "Vela/Graphics/CTextFormat.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 #include "Vela/Layout/CLayoutOptions.h"
@@ -67,12 +65,7 @@ int constexpr kFontHeight = 14;
 int constexpr kBoldWeight = 700;
 int constexpr kHorizontalLineScroll = 5;
 int constexpr kVerticalLineScroll = 20;
-int constexpr kRangeWidth = 70;
-int constexpr kDragPixels = 100;
-// The system's up-down resize cursor.
-int constexpr kUpDownCursor = 7;
 Core::C2DSize const kEditBoxSize{30, 20};
-Core::C2DSize const kListSize{72, 22};
 Core::C2DSize const kLearnSize{60, 25};
 
 char const* const kAllParameters = "All Parameters ";
@@ -334,20 +327,7 @@ void CMIDICCSettingsPane::BuildParameterRow(Layout::CTableLayoutCell& table, CFo
         info.SetName(((max ? "Max " : "Min ") + std::string(name != nullptr ? name : "")).c_str());
         CValue& field = KeepValue(max ? MakeField(setting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax, info)
                                       : MakeField(setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin, info));
-        auto control = std::make_unique<CGUIParamTextControl>(field, false);
-        char const* const unit = param.GetUnit();
-        DataModel::Objects::CParamDataToText& formatter = control->GetTextViewer().GetFormatter();
-        formatter.SetTemplate(unit != nullptr && unit[0] != '\0' ? "{text_value} {unit}" : "{text_value}");
-        formatter.SetUseMetricPrefix(true);
-        Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
-        drawer.SetFont(fonts.normal);
-        drawer.SetTextFormat(
-            {Graphics::CTextFormat::kSingleLine, Core::Align::EVAlign::Center, Core::Align::EHAlign::Right});
-        drawer.SetAutoSize(false, true);
-        control->GetGraphics().SetSize({kRangeWidth, kFontHeight});
-        control->SetPixelRange(kDragPixels);
-        std::unique_ptr<GUI::CCursor> const cursor = GUI::CreateSystemCursor(kUpDownCursor);
-        control->SetCursor(cursor.get());
+        std::unique_ptr<CGUIParamTextControl> control = MakeRangeControl(field, fonts.normal, kFontHeight);
         table.AddCell(new GUI::CLightWidgetLayoutCell(*control, 0, 0, 0, kLayoutVertical), CLayoutOptions(),
                       kOwnedCell);
         LinkEnabledToGlobalSetting(*control, *m_GlobalSetting);
@@ -449,12 +429,7 @@ Layout::ILayoutCell* CMIDICCSettingsPane::PlaceCurveList(CValue& curve, Graphics
     auto list = std::make_unique<CGUISysParamDropDownList>(curve);
     CGUISysParamDropDownList& widget = *list;
     Layout::ILayoutCell* const cell = PlaceEditor(std::move(list));
-    // The list takes its entries and its look into an existing view.
-    widget.SetListHeight(kResponseCurveCount, 0);
-    AddResponseCurveEntries(widget, m_Output);
-    widget.SetSize(kListSize);
-    widget.SetFont(&font);
-    widget.Invalidate();
+    SetUpResponseCurveList(widget, m_Output, font);
     return cell;
 }
 

@@ -1,13 +1,23 @@
 #include "Vela/Audio/Plugin/SkinGUI/MIDICCSettingFields.h"
 
+#include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
 #include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/GUI/CursorFactory.h"
 #include "Vela/GUI/MacOSX/Widgets/CDropDownListWidgetBase.h"
+#include "Vela/Graphics/CTextFormat.h"
 
 namespace Vela::Audio::Plugin
 {
 namespace
 {
 using DataModel::Objects::CParamInfo;
+
+Core::C2DSize const kResponseCurveListSize{72, 22};
+int constexpr kRangeControlWidth = 70;
+int constexpr kRangeDragPixels = 100;
+// The system's up-down resize cursor.
+int constexpr kUpDownCursor = 7;
 
 // In curve value order; the engine saves the same values under words of its own.
 char const* const kResponseCurveNames[kResponseCurveCount] = {
@@ -33,6 +43,37 @@ void AddResponseCurveEntries(GUI::Widgets::CDropDownListWidgetBase& list, bool o
 {
     for (int entry = 0; entry < kResponseCurveCount; ++entry)
         list.AddItem(GetResponseCurveEntry(entry, output));
+}
+
+void SetUpResponseCurveList(DataModel::GUIWidgets::CGUISysParamDropDownList& list, bool output,
+                            Graphics::IFont const& font)
+{
+    list.SetListHeight(kResponseCurveCount, 0);
+    AddResponseCurveEntries(list, output);
+    list.SetSize(kResponseCurveListSize);
+    list.SetFont(&font);
+    list.Invalidate();
+}
+
+std::unique_ptr<DataModel::GUIWidgets::CGUIParamTextControl> MakeRangeControl(
+    DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& field, Graphics::IFont const& font,
+    int height)
+{
+    auto control = std::make_unique<DataModel::GUIWidgets::CGUIParamTextControl>(field, false);
+    char const* const unit = field.GetInfo().GetUnit();
+    DataModel::Objects::CParamDataToText& formatter = control->GetTextViewer().GetFormatter();
+    formatter.SetTemplate(unit != nullptr && unit[0] != '\0' ? "{text_value} {unit}" : "{text_value}");
+    formatter.SetUseMetricPrefix(true);
+    Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
+    drawer.SetFont(font);
+    drawer.SetTextFormat(
+        {Graphics::CTextFormat::kSingleLine, Core::Align::EVAlign::Center, Core::Align::EHAlign::Right});
+    drawer.SetAutoSize(false, true);
+    control->GetGraphics().SetSize({kRangeControlWidth, height});
+    control->SetPixelRange(kRangeDragPixels);
+    std::unique_ptr<GUI::CCursor> const cursor = GUI::CreateSystemCursor(kUpDownCursor);
+    control->SetCursor(cursor.get());
+    return control;
 }
 
 CParamInfo MakeSwitchFieldInfo()

@@ -2,6 +2,20 @@
 
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
+#include "Vela/DataModel/TICaptureObject.h"
+
+#include <memory>
+
+namespace Vela::DataModel::GUIWidgets
+{
+class CGUIParamTextControl;
+class CGUISysParamDropDownList;
+}
+
+namespace Vela::Graphics
+{
+class IFont;
+}
 
 namespace Vela::GUI::Widgets
 {
@@ -11,8 +25,8 @@ class CDropDownListWidgetBase;
 namespace Vela::Audio::Plugin
 {
 // What the editors of a MIDI CC setting share, in the control set-up dialog and in the settings
-// dialog's MIDI panes: the descriptions of the fields they publish as parameters, and the
-// response-curve list.
+// dialog's MIDI panes: the descriptions of the fields they publish as parameters, the
+// response-curve list and the range controls.
 // Thread: GUI.
 
 // The response curves, 0 to 12.
@@ -27,6 +41,16 @@ int constexpr kLinearResponseCurve = 6;
 char const* GetResponseCurveEntry(int entry, bool output);
 // Appends the 13 entries to the list.
 void AddResponseCurveEntries(GUI::Widgets::CDropDownListWidgetBase& list, bool output);
+// The 13 entries, the list's size and font, then a refresh; the list takes them into an
+// existing view only.
+void SetUpResponseCurveList(DataModel::GUIWidgets::CGUISysParamDropDownList& list, bool output,
+                            Graphics::IFont const& font);
+// A control of a range field: its value text (with the unit and a metric prefix) right-aligned
+// in the font, 70 pixels wide and height high; a drag of 100 pixels under the up-down cursor
+// sweeps the range.
+std::unique_ptr<DataModel::GUIWidgets::CGUIParamTextControl> MakeRangeControl(
+    DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& field, Graphics::IFont const& font,
+    int height);
 
 // An on-off switch (MIDI enable, automation enable, learning): boolean 0 to 1, off by default.
 DataModel::Objects::CParamInfo MakeSwitchFieldInfo();
