@@ -6,7 +6,6 @@
 #include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/GUI/GUIServices.h"
@@ -30,10 +29,6 @@ using DataModel::Objects::IConstParamInfo;
 using Layout::CGroupLayoutCell;
 using Layout::CLayoutOptions;
 using Layout::kLayoutVertical;
-
-template <class Object, class Value>
-using TFieldWrapper =
-    DataModel::TCaptureValueWrapper<Object, IConstParamInfo, CParamInfo, Value, Value, Core::IEventProvider>;
 
 // The field, its description and its defaults, under every reference.
 int constexpr kFieldReferences = 7;

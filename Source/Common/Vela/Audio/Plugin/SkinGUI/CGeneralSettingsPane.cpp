@@ -1,8 +1,8 @@
 #include "Vela/Audio/Plugin/SkinGUI/CGeneralSettingsPane.h"
 
 #include "Vela/Audio/Plugin/SkinGUI/EnabledStateField.h"
+#include "Vela/Audio/Plugin/SkinGUI/MIDICCSettingFields.h"
 #include "Vela/DataModel/Objects/EParamType.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/GUI/GUIServices.h"
@@ -24,12 +24,6 @@ using Layout::CLayoutOptions;
 using Layout::kLayoutHorizontal;
 using Layout::kLayoutVertical;
 
-// A value object as a parameter: read through GetValue, written through SetValue; it listens
-// to nothing of the value and announces the writes made through it.
-template <class Value>
-using TValueParam = DataModel::TCaptureValueWrapper<Core::TValue<Value, Core::CEventProvider>, IConstParamInfo,
-                                                    CParamInfo, Value, Value, Core::IEventProvider>;
-
 // Layout cells that their parent deletes.
 int constexpr kOwnedCell = 1;
 int constexpr kColumnHMargin = 15;
@@ -43,16 +37,6 @@ Core::C2DSize const kPathEditSize{450, 20};
 double constexpr kMinRefreshRate = 1.0;
 double constexpr kMaxRefreshRate = 500.0;
 double constexpr kDefaultRefreshRate = 20.0;
-
-template <class Value>
-std::unique_ptr<TValueParam<Value>> MakeValueParam(Core::TValue<Value, Core::CEventProvider>& value,
-                                                   CParamInfo const& info)
-{
-    using CValue = Core::TValue<Value, Core::CEventProvider>;
-    auto param = std::make_unique<TValueParam<Value>>(&value, &CValue::GetValue, &CValue::SetValue);
-    param->GetWritableInfo() = info;
-    return param;
-}
 
 CParamInfo MakeInfo(int type, double min, double max, double defaultValue)
 {
@@ -97,15 +81,16 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinFile, CU
         m_GlobalSkinLink = std::make_unique<DataModel::Objects::CMultipleCaptureParamLink>();
         m_GlobalSkinLink->SetEnabled(true);
         m_GlobalSkinLink->SetReverse(true);
-        m_GlobalSkinParam = MakeValueParam(*useGlobalSkin, MakeInfo(DataModel::Objects::kParamTypeBoolean, 0, 1, 0));
+        m_GlobalSkinParam = MakeField(*useGlobalSkin, &CUseGlobalSkin::GetValue, &CUseGlobalSkin::SetValue,
+                                      MakeInfo(DataModel::Objects::kParamTypeBoolean, 0, 1, 0));
         m_GlobalSkinLink->AddSource(m_GlobalSkinParam.get());
         m_GlobalSkinCheckBox = std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(*m_GlobalSkinParam);
     }
     if (outputRefreshRate != nullptr)
     {
-        m_RefreshRateParam =
-            MakeValueParam(*outputRefreshRate, MakeInfo(DataModel::Objects::kParamTypeReal, kMinRefreshRate,
-                                                        kMaxRefreshRate, kDefaultRefreshRate));
+        m_RefreshRateParam = MakeField(
+            *outputRefreshRate, &CRefreshRate::GetValue, &CRefreshRate::SetValue,
+            MakeInfo(DataModel::Objects::kParamTypeReal, kMinRefreshRate, kMaxRefreshRate, kDefaultRefreshRate));
         m_RefreshRateEdit = std::make_unique<DataModel::GUIWidgets::CGUISysParamTextEditBox>(*m_RefreshRateParam);
     }
 }

@@ -40,11 +40,6 @@ using Layout::CLayoutOptions;
 using Layout::kLayoutHorizontal;
 using Layout::kLayoutVertical;
 
-// A field of an object as a parameter, read through its getter when asked; it listens to
-// nothing of the object and announces a change after every write made through it.
-template <class Object, class Value>
-using TFieldWrapper =
-    DataModel::TCaptureValueWrapper<Object, IConstParamInfo, CParamInfo, Value, Value, Core::IEventProvider>;
 // The last CC message's channel or controller number, announced with the message's changes.
 using CMessageWrapper =
     DataModel::TConstCaptureValueWrapper<IConstMIDICCMessage, IConstParamInfo, CParamInfo, int, Core::IEventProvider>;
@@ -69,15 +64,6 @@ Core::C2DSize const kEditBoxSize{30, 20};
 Core::C2DSize const kLearnSize{60, 25};
 
 char const* const kAllParameters = "All Parameters ";
-
-template <class Object, class Value>
-std::unique_ptr<TFieldWrapper<Object, Value>> MakeField(Object& object, Value (Object::*getter)() const,
-                                                        void (Object::*setter)(Value), CParamInfo const& info)
-{
-    auto field = std::make_unique<TFieldWrapper<Object, Value>>(&object, getter, setter);
-    field->GetWritableInfo() = info;
-    return field;
-}
 
 std::unique_ptr<CCaptureParam> MakeParam(CParamInfo const& info, double value)
 {

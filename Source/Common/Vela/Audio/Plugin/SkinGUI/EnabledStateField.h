@@ -35,10 +35,7 @@ struct CEnabledStateHolder
 // The enabled state as a switch parameter, which the settings panes put among the targets of
 // their reversed use-global links. It announces the writes made through it, not the state's
 // own changes.
-class CEnabledField
-    : private CEnabledStateHolder,
-      public DataModel::TCaptureValueWrapper<CEnabledState, DataModel::Objects::IConstParamInfo,
-                                             DataModel::Objects::CParamInfo, bool, bool, Core::IEventProvider>
+class CEnabledField : private CEnabledStateHolder, public TFieldWrapper<CEnabledState, bool>
 {
 public:
     explicit CEnabledField(Core::IEnable& enable)

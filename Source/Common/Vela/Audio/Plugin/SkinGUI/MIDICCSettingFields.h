@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Vela/Core/IEventProvider.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
+#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
 #include <memory>
@@ -28,6 +30,24 @@ namespace Vela::Audio::Plugin
 // dialog's MIDI panes: the descriptions of the fields they publish as parameters, the
 // response-curve list and the range controls.
 // Thread: GUI.
+
+// A field of an object as a parameter, read through its getter when asked and written through
+// its setter; it announces a change after every write made through it.
+template <class Object, class Value>
+using TFieldWrapper =
+    DataModel::TCaptureValueWrapper<Object, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, Value,
+                                    Value, Core::IEventProvider>;
+
+// The field with that description; it listens to nothing of the object.
+template <class Object, class Value>
+std::unique_ptr<TFieldWrapper<Object, Value>> MakeField(Object& object, Value (Object::*getter)() const,
+                                                        void (Object::*setter)(Value),
+                                                        DataModel::Objects::CParamInfo const& info)
+{
+    auto field = std::make_unique<TFieldWrapper<Object, Value>>(&object, getter, setter);
+    field->GetWritableInfo() = info;
+    return field;
+}
 
 // The response curves, 0 to 12.
 int constexpr kResponseCurveCount = 13;
