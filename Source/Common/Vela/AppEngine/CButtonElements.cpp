@@ -67,12 +67,6 @@ bool PublishLoop(CSkinUIElementsHandler& handler, Button& button, bool (Button::
     description.fixedDefault = (button.*get)() ? 1.0 : 0.0;
     return publisher.Publish<TLoopProperty<Button>>("loop", description, &button, get, &Button::SetLoop);
 }
-
-bool HasIdentifier(Containers::IConstNamedAttributes const& attributes)
-{
-    char const* const identifier = attributes.GetValue("id");
-    return identifier != nullptr && *identifier != '\0';
-}
 }
 
 CButtonElements::CButtonElements(CSkinUIElementsHandler& handler)
@@ -150,7 +144,7 @@ bool CButtonElements::OpenImageParamButton(Containers::IConstNamedAttributes con
     bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
     m_Handler->LoadStateImages(built.GetGraphics(), attributes);
     bool published = true;
-    if (HasIdentifier(attributes))
+    if (HasElementIdentifier(attributes))
     {
         bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
         bool const loop = PublishLoop(*m_Handler, built, &CGUIImageParamButton::IsLooping, attributes);
@@ -171,7 +165,7 @@ bool CButtonElements::OpenInvisibleParamButton(Containers::IConstNamedAttributes
     CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
     bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
     bool published = true;
-    if (HasIdentifier(attributes))
+    if (HasElementIdentifier(attributes))
     {
         bool const pushed = common.PublishPushedState(built.GetPushableState(), attributes);
         bool const loop = PublishLoop(*m_Handler, built, &CGUIInvisibleParamButton::GetLoop, attributes);

@@ -127,12 +127,6 @@ E3DDrawStyle ReadDrawStyle(IConstNamedAttributes const& attributes)
     return DataModel::GUIWidgets::k3DDrawSolid;
 }
 
-bool HasIdentifier(IConstNamedAttributes const& attributes)
-{
-    char const* const identifier = attributes.GetValue("id");
-    return identifier != nullptr && *identifier != '\0';
-}
-
 // Holds a 3D object that an element of a collection item made in a 3D tree the item does not
 // own: that of the view where the collection stands, which outlives the item. The tree owns the
 // holder; the item's skin data lets the object go when the item goes (after its bindings were
@@ -237,7 +231,7 @@ bool CView3DElements::OpenView3D(IConstNamedAttributes const& attributes)
     bool const persistent = AttributeEquals(attributes, "persistent_viewpoint", "true");
 
     bool published = true;
-    if (HasIdentifier(attributes))
+    if (HasElementIdentifier(attributes))
     {
         CSkinModelFactory& factory = m_Handler->GetModelFactory();
         CPropertyPublisher const publisher = MakePlotPublisher(*m_Handler, attributes);
@@ -365,7 +359,7 @@ bool CView3DElements::Apply3DObjectAttributes(I3DObject& object, IConstNamedAttr
 
 bool CView3DElements::DeclareView3DReferences(IConstNamedAttributes const& attributes)
 {
-    if (!HasIdentifier(attributes) || !AttributeEquals(attributes, "persistent_viewpoint", "true"))
+    if (!HasElementIdentifier(attributes) || !AttributeEquals(attributes, "persistent_viewpoint", "true"))
         return true;
     std::string const identifier = attributes.GetValue("id");
     ISkinModelExposure& references = m_Handler->GetModelFactory().GetReferences();

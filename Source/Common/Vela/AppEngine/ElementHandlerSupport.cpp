@@ -7,6 +7,12 @@
 
 namespace Vela::AppEngine
 {
+bool HasElementIdentifier(Containers::IConstNamedAttributes const& attributes)
+{
+    char const* const identifier = attributes.GetValue("id");
+    return identifier != nullptr && *identifier != '\0';
+}
+
 char const* ReadElementIdentifier(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes,
                                   char const* message)
 {

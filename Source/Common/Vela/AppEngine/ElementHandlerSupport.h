@@ -44,6 +44,8 @@ void RegisterElementHandler(CSkinModelFactory& factory, char const* tag,
     AddElementHandler(factory.GetParser(), tag, handler, handlers);
 }
 
+// Whether the element's "id" is there and not empty.
+bool HasElementIdentifier(Containers::IConstNamedAttributes const& attributes);
 // The element's "id", or null after logging the message (when there is one) as an error when
 // it is absent or empty.
 char const* ReadElementIdentifier(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes,
