@@ -127,12 +127,7 @@ bool CCustomWidgetParser::Open(Containers::IConstNamedAttributes const& attribut
     std::unique_ptr<ICustomWidget> widget = CreateWidget(attributes);
     if (widget == nullptr)
     {
-        // The element's close pops a host entry and a parent cell, as if a widget had been
-        // placed: an empty host, so that what the element holds goes nowhere, and the
-        // enclosing cell again, which stays the parent of what follows.
-        m_Handler->PushHost({});
-        if (Layout::IGroupLayoutCell* const cell = m_Handler->GetParentCell())
-            m_Handler->PushParentCell(*cell);
+        m_Handler->PushUnplacedWidget();
         return false;
     }
     ICustomWidgetGraphics* const graphics = widget->GetGraphics();

@@ -185,12 +185,7 @@ bool CScaleElements::OpenCurveOverTimeColorMap(IConstNamedAttributes const& attr
         RequireTimerProvider(m_Handler->GetModelFactory(), "curve-over-time colour map");
     if (timers == nullptr)
     {
-        // The element's close pops a host entry and a parent cell, as if a widget had been
-        // placed: an empty host, so that what the element holds goes nowhere, and the
-        // enclosing cell again, which stays the parent of what follows.
-        m_Handler->PushHost({});
-        if (Layout::IGroupLayoutCell* const cell = m_Handler->GetParentCell())
-            m_Handler->PushParentCell(*cell);
+        m_Handler->PushUnplacedWidget();
         return false;
     }
     auto map = std::make_unique<DataModel::GUIWidgets::CGUICurveOverTimeColorMap>(

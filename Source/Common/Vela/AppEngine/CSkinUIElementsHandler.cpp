@@ -368,6 +368,13 @@ std::uint32_t CSkinUIElementsHandler::GetTextColor() const
     return TopOr(m_TextColors, m_RootState.textColor);
 }
 
+void CSkinUIElementsHandler::PushUnplacedWidget()
+{
+    PushHost({});
+    if (Layout::IGroupLayoutCell* const cell = GetParentCell())
+        PushParentCell(*cell);
+}
+
 void CSkinUIElementsHandler::PopHost()
 {
     if (m_Hosts.empty())

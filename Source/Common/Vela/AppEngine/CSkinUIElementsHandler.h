@@ -170,6 +170,10 @@ public:
     void PushHost(CHost const& host) { m_Hosts.push_back(host); }
     void PushFont(Graphics::CSharedFont const& font) { m_Fonts.push_back(font); }
     void PushTextColor(std::uint32_t color) { m_TextColors.push_back(color); }
+    // For an element that placed no widget: what CloseWidget pops as if one had been placed,
+    // an empty host, so that what the element holds goes nowhere, and the enclosing cell
+    // again, which stays the parent of what follows.
+    void PushUnplacedWidget();
     // Pushes a copy of the inherited font changed by the element's font attributes, and the
     // element's "text_color" ("#rrggbb"; otherwise the inherited colour).
     void PushTextStyle(Containers::IConstNamedAttributes const& attributes);
