@@ -42,6 +42,7 @@ char const* const kJoystickTag = "XYZ_IMAGE_PARAM_JOYSTICK";
 char const* const kScratchPadTag = "XYZ_PARAM_SCRATCH_PAD";
 char const* const kTags[] = {kXYPadTag, kZoomSelectTag, kJoystickTag, kScratchPadTag};
 char const* const kZoomSelectPrefixes[] = {"x_", "y_", "x_zoom_", "y_zoom_", "x_offset_", "y_offset_"};
+char const* const kXYZPrefixes[] = {"x_", "y_", "z_"};
 
 bool HasParam(IConstNamedAttributes const& attributes, char const* prefix)
 {
@@ -56,6 +57,28 @@ bool BindAxis(CSkinUIElementsHandler& handler, CParamControl& control, IConstNam
         return false;
     handler.ConnectParam(control, attributes, prefix);
     return true;
+}
+
+// Each axis's parameter control settings with its prefix, bound or not; false when one failed.
+template <std::size_t Axes>
+bool ParseAxesSettings(CWidgetAttributes& common, CParamControl* const (&controls)[Axes],
+                       char const* const (&prefixes)[Axes], IConstNamedAttributes const& attributes)
+{
+    bool settings = true;
+    for (std::size_t axis = 0; axis < Axes; ++axis)
+        settings = common.ParseParamControlSettings(*controls[axis], attributes, prefixes[axis]) && settings;
+    return settings;
+}
+
+// What the joystick and the scratch pad take after their axes: without "z_param_id" the z axis
+// switch of the mouse and keyboard controls is off (SetZEnabled in the builder's terms,
+// SetZParamEnabled on the widget), then the reset key. Pad: either widget.
+template <class Pad>
+void ApplyXYZInput(Pad& pad, IConstNamedAttributes const& attributes)
+{
+    if (!HasParam(attributes, "z_"))
+        pad.SetZParamEnabled(false);
+    pad.GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
 }
 
 // The joystick's thumb catalog seen with the picture setters that the handler's state
@@ -163,10 +186,8 @@ bool CPadElements::OpenXYZoomSelectPad(IConstNamedAttributes const& attributes)
         Containers::GetAttributeAsColor(attributes, "color", Graphics::CRGBColor(255, 255, 255));
     selector->GetGraphics().GetRectangleGraphics().SetColor(color.GetRed(), color.GetGreen(), color.GetBlue());
     selector->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
-    CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
-    bool settings = true;
-    for (std::size_t axis = 0; axis < std::size(controls); ++axis)
-        settings = common.ParseParamControlSettings(*controls[axis], attributes, kZoomSelectPrefixes[axis]) && settings;
+    bool const settings =
+        ParseAxesSettings(m_Handler->GetWidgetAttributes(), controls, kZoomSelectPrefixes, attributes);
     CPadSize const size = ReadPadSize(attributes);
     selector->SetSize(size.size);
     bool const placed = m_Handler->AttachLightWidget(std::move(selector), attributes, true, size.size, size.autoWidth,
@@ -179,33 +200,27 @@ bool CPadElements::OpenXYZImageParamJoystick(IConstNamedAttributes const& attrib
     m_Handler->PushTextStyle(attributes);
     ModelObjects::CParam& placeholder = m_Handler->GetSkinData().GetModel().GetPlaceholderParam();
     auto joystick = std::make_unique<CGUIImageParamJoystick>(placeholder, placeholder, placeholder);
-    char const* const prefixes[] = {"x_", "y_", "z_"};
     CParamControl* const controls[] = {&joystick->GetXControl(), &joystick->GetYControl(), &joystick->GetZControl()};
     bool enables = true;
     bool bound = false;
     for (std::size_t axis = 0; axis < std::size(controls); ++axis)
     {
-        if (BindAxis(*m_Handler, *controls[axis], attributes, prefixes[axis]))
+        if (BindAxis(*m_Handler, *controls[axis], attributes, kXYZPrefixes[axis]))
         {
             bound = true;
-            enables = m_Handler->GetModelFactory().ExposeEnable(*controls[axis], attributes, prefixes[axis]) && enables;
+            enables =
+                m_Handler->GetModelFactory().ExposeEnable(*controls[axis], attributes, kXYZPrefixes[axis]) && enables;
         }
         else
         {
             controls[axis]->SetEnabled(false);
         }
     }
-    // The z axis switch of the mouse and keyboard controls (SetZEnabled in the builder's
-    // terms, SetZParamEnabled on the widget).
-    if (!HasParam(attributes, "z_"))
-        joystick->SetZParamEnabled(false);
-    joystick->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    ApplyXYZInput(*joystick, attributes);
     if (!bound)
         WarnUnconnected("(x, y or z)");
     CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
-    bool settings = true;
-    for (std::size_t axis = 0; axis < std::size(controls); ++axis)
-        settings = common.ParseParamControlSettings(*controls[axis], attributes, prefixes[axis]) && settings;
+    bool const settings = ParseAxesSettings(common, controls, kXYZPrefixes, attributes);
     CJoystickThumbs thumbs(joystick->GetGraphics());
     // A missing picture leaves its state to the others.
     for (CThumbPicture const& picture : kThumbPictures)
@@ -230,21 +245,14 @@ bool CPadElements::OpenXYZParamScratchPad(IConstNamedAttributes const& attribute
     m_Handler->PushTextStyle(attributes);
     ModelObjects::CParam& placeholder = m_Handler->GetSkinData().GetModel().GetPlaceholderParam();
     auto pad = std::make_unique<CParamScratchPad>(placeholder, placeholder, placeholder);
-    char const* const prefixes[] = {"x_", "y_", "z_"};
     CParamControl* const controls[] = {&pad->GetXControl(), &pad->GetYControl(), &pad->GetZControl()};
     bool bound = false;
     for (std::size_t axis = 0; axis < std::size(controls); ++axis)
-        bound = BindAxis(*m_Handler, *controls[axis], attributes, prefixes[axis]) || bound;
-    // The z axis switch, as the joystick's.
-    if (!HasParam(attributes, "z_"))
-        pad->SetZParamEnabled(false);
-    pad->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+        bound = BindAxis(*m_Handler, *controls[axis], attributes, kXYZPrefixes[axis]) || bound;
+    ApplyXYZInput(*pad, attributes);
     if (!bound)
         WarnUnconnected("(x, y or z)");
-    CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
-    bool settings = true;
-    for (std::size_t axis = 0; axis < std::size(controls); ++axis)
-        settings = common.ParseParamControlSettings(*controls[axis], attributes, prefixes[axis]) && settings;
+    bool const settings = ParseAxesSettings(m_Handler->GetWidgetAttributes(), controls, kXYZPrefixes, attributes);
     CSkinModelFactory& factory = m_Handler->GetModelFactory();
     CPropertyPublisher const publisher(factory.GetModel(), factory.GetReferences(), attributes);
     bool ranges = true;
