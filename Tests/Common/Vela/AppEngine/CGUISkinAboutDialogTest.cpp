@@ -3,10 +3,9 @@
 #include "SkinWindowTest.h"
 #include "Support/NotificationCounter.h"
 #include "Support/ThreadInvokerProbes.h"
+#include "Support/WidgetLabels.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
-#include "Vela/GUI/CLightWidgetAdapter.h"
-#include "Vela/GUI/LightWidgets/CTextLightWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +24,7 @@ using Platform::Cocoa::InputRecord;
 using Vela::AppEngine::CGUISkinAboutDialog;
 using Vela::Core::C2DSize;
 using Vela::Testing::CNotificationCounter;
+using Vela::Testing::FindLabels;
 
 // A skin of 200 by 100: the version over the whole width at the top, the close button of
 // 200 by 80 under it.
@@ -45,26 +45,6 @@ public:
     using CGUISkinAboutDialog::CGUISkinAboutDialog;
     Vela::GUI::IWidget* GetContentWidget() override { return nullptr; }
 };
-
-// The labels under the widget, in the order the skin made them.
-void FindLabels(Vela::GUI::ILightWidget& widget, std::vector<std::string>& found)
-{
-    if (auto* const label = dynamic_cast<Vela::GUI::LightWidgets::CTextLightWidget*>(&widget))
-        found.emplace_back(label->GetText().GetValue());
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        FindLabels(children->Get(), found);
-}
-
-void FindLabels(Vela::GUI::IWidget& widget, std::vector<std::string>& found)
-{
-    if (auto* const adapter = dynamic_cast<Vela::GUI::CLightWidgetAdapter*>(&widget))
-        if (adapter->GetRootLightWidget() != nullptr)
-            FindLabels(*adapter->GetRootLightWidget(), found);
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        FindLabels(children->Get(), found);
-}
 
 // The about dialog over the test's embedding window, its skins in a temporary folder.
 class CGUISkinAboutDialogTest : public Vela::AppEngine::Testing::CSkinWindowTest

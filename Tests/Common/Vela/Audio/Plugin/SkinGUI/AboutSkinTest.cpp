@@ -2,10 +2,9 @@
 // the about dialog in the in-memory window system.
 #include "Platform/Cocoa/RunLoop.h"
 #include "Support/TestWindowSystem.h"
+#include "Support/WidgetLabels.h"
 #include "Vela/AppEngine/CGUISkinAboutDialog.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
-#include "Vela/GUI/CLightWidgetAdapter.h"
-#include "Vela/GUI/LightWidgets/CTextLightWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +17,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::AppEngine::CGUISkinAboutDialog;
-
-// The labels under the widget, in the order the skin made them.
-void FindLabels(Vela::GUI::ILightWidget& widget, std::vector<std::string>& found)
-{
-    if (auto* const label = dynamic_cast<Vela::GUI::LightWidgets::CTextLightWidget*>(&widget))
-        found.emplace_back(label->GetText().GetValue());
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        FindLabels(children->Get(), found);
-}
-
-void FindLabels(Vela::GUI::IWidget& widget, std::vector<std::string>& found)
-{
-    if (auto* const adapter = dynamic_cast<Vela::GUI::CLightWidgetAdapter*>(&widget))
-        if (adapter->GetRootLightWidget() != nullptr)
-            FindLabels(*adapter->GetRootLightWidget(), found);
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        FindLabels(children->Get(), found);
-}
+using Vela::Testing::FindLabels;
 
 class AboutSkinTest : public testing::Test
 {
