@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/CTextImageElements.h"
 
+#include "../DataModel/GUIWidgets/WidgetTestObjects.h"
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/Core/TCommand.h"
@@ -39,6 +40,7 @@ using Vela::DataModel::GUIWidgets::CGUIStringEditableViewer;
 using Vela::DataModel::GUIWidgets::CGUIStringViewer;
 using Vela::DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using Vela::DataModel::GUIWidgets::CGUISysStringEditBox;
+using Vela::DataModel::GUIWidgets::Testing::CCaptureCounter;
 using Vela::Graphics::CRGBColor;
 using Vela::GUI::LightWidgets::CBitmapLightWidget;
 using Vela::GUI::LightWidgets::CTextLightWidget;
@@ -55,43 +57,6 @@ bool WrapsWords(Vela::Graphics::CTextDrawer const& drawer)
 {
     return (drawer.GetTextFormat().m_Flags & Vela::Graphics::CTextFormat::kWordBreak) != 0;
 }
-
-// Counts the begin and end notifications of a gesture.
-class CGestureCounter
-{
-public:
-    explicit CGestureCounter(Vela::Core::IConstCapture& capture)
-        : m_Capture(capture)
-    {
-        m_Capture.GetBeginCaptureEventProvider().AddCommand(&m_BeginCommand);
-        m_Capture.GetEndCaptureEventProvider().AddCommand(&m_EndCommand);
-    }
-    ~CGestureCounter()
-    {
-        m_Capture.GetBeginCaptureEventProvider().RemoveCommand(&m_BeginCommand);
-        m_Capture.GetEndCaptureEventProvider().RemoveCommand(&m_EndCommand);
-    }
-    CGestureCounter(CGestureCounter const&) = delete;
-    CGestureCounter& operator=(CGestureCounter const&) = delete;
-
-    // "begins/ends" since the last call.
-    std::string Take()
-    {
-        std::string const taken = std::to_string(m_Begins) + "/" + std::to_string(m_Ends);
-        m_Begins = m_Ends = 0;
-        return taken;
-    }
-
-private:
-    void OnBegin() { ++m_Begins; }
-    void OnEnd() { ++m_Ends; }
-
-    Vela::Core::IConstCapture& m_Capture;
-    int m_Begins = 0;
-    int m_Ends = 0;
-    Vela::Core::TCommand<CGestureCounter> m_BeginCommand{&CGestureCounter::OnBegin, this};
-    Vela::Core::TCommand<CGestureCounter> m_EndCommand{&CGestureCounter::OnEnd, this};
-};
 
 // Records, for each change of a model value, the value's text and whether the skin was inside
 // an edit gesture.
@@ -435,7 +400,7 @@ TEST_F(CTextImageElementsTest, AClickedTextFieldOpensTheStringPanelWhereTypingWr
     EXPECT_STREQ("hello", field.GetStringControl().GetValue());
     EXPECT_EQ(field.GetTextDrawer().MeasureText(0, nullptr), field.GetSize());
 
-    CGestureCounter skin(m_Window.m_Data);
+    CCaptureCounter skin(m_Window.m_Data);
     std::size_t const surfaces = m_WindowSystem->GetTopLevelSurfaces().size();
     Click(field);
     ASSERT_NE(nullptr, field.GetEditor());
@@ -508,7 +473,7 @@ TEST_F(CTextImageElementsTest, AParameterTextControlIsDraggedOverItsPixelRangeIn
     EXPECT_FALSE(controls[2]->GetMouseControl().IsHorizontal());
     EXPECT_EQ(0, controls[2]->GetMouseControl().GetResetModifierKey());
 
-    CGestureCounter skin(m_Window.m_Data);
+    CCaptureCounter skin(m_Window.m_Data);
     Platform::Cocoa::PixelRect const place = PlaceOf(dragged);
     C2DPoint const start(place.m_X + place.m_Width / 2, place.m_Y + place.m_Height / 2);
     DeliverAt(Platform::Cocoa::InputKind::PointerMotion, start);
@@ -596,8 +561,8 @@ TEST_F(CTextImageElementsTest, AValueTypedIntoAParameterEditBoxIsWrittenOnceInOn
     CGUISysParamTextEditBox& box = *boxes.front();
     EXPECT_EQ("0", FieldText(box));
     CChangeRecorder<ModelObjects::CParam> changes(P(), m_Window.m_Data);
-    CGestureCounter skin(m_Window.m_Data);
-    CGestureCounter param(P());
+    CCaptureCounter skin(m_Window.m_Data);
+    CCaptureCounter param(P());
 
     Focus(box);
     Type("7");
