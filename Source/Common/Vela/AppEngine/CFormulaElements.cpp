@@ -26,13 +26,6 @@ using DataModel::Objects::CFormulaCurve;
 using DataModel::Objects::CFormulaParam;
 using DataModel::Objects::CFormulaSurface;
 
-// The attribute's text, or the default when it is absent.
-char const* TextOr(IConstNamedAttributes const& attributes, char const* name, char const* defaultText)
-{
-    char const* const text = attributes.GetValue(name);
-    return text != nullptr ? text : defaultText;
-}
-
 // The axes of a curve or a surface, decoded in place from "x_", "y_" (and "z_"); false when
 // one was not fully decoded.
 bool DescribeAxes(CSkinModelFactory& factory, DataModel::Objects::CCurveInfo& info,
@@ -87,8 +80,8 @@ struct TFormulaElement<CFormulaCurve>
 
     static auto Build(IConstNamedAttributes const& attributes, bool named)
     {
-        return SkinEngine::BuildParametrizedFunctionFromFormula(attributes.GetValue("formula"),
-                                                                named ? TextOr(attributes, "variable", "x") : "x");
+        return SkinEngine::BuildParametrizedFunctionFromFormula(
+            attributes.GetValue("formula"), named ? ReadAttributeText(attributes, "variable", "x") : "x");
     }
     static bool Describe(CSkinModelFactory& factory, CFormulaCurve& object, IConstNamedAttributes const& attributes)
     {
@@ -107,8 +100,8 @@ struct TFormulaElement<CFormulaSurface>
     static auto Build(IConstNamedAttributes const& attributes, bool named)
     {
         return SkinEngine::BuildParametrizedBinaryFunctionFromFormula(
-            attributes.GetValue("formula"), named ? TextOr(attributes, "x_variable", "x") : "x",
-            named ? TextOr(attributes, "y_variable", "y") : "y");
+            attributes.GetValue("formula"), named ? ReadAttributeText(attributes, "x_variable", "x") : "x",
+            named ? ReadAttributeText(attributes, "y_variable", "y") : "y");
     }
     static bool Describe(CSkinModelFactory& factory, CFormulaSurface& object, IConstNamedAttributes const& attributes)
     {

@@ -1,23 +1,16 @@
 #include "Vela/AppEngine/CLaunchFileOpenDialogAction.h"
 
 #include "Vela/AppEngine/BuiltInSkinActions.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 
 #include <memory>
 
 namespace Vela::AppEngine
 {
-namespace
-{
-char const* TextOr(char const* text, char const* fallback)
-{
-    return text != nullptr ? text : fallback;
-}
-}
-
 CLaunchFileOpenDialogAction::CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes)
-    : m_TargetId(TextOr(attributes.GetValue("file_path_string_id"), ""))
-    , m_FileTypes(TextOr(attributes.GetValue("file_types"), "*"))
+    : m_TargetId(ReadAttributeText(attributes, "file_path_string_id", ""))
+    , m_FileTypes(ReadAttributeText(attributes, "file_types", "*"))
 {
 }
 

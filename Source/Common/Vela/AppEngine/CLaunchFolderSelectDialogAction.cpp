@@ -1,22 +1,15 @@
 #include "Vela/AppEngine/CLaunchFolderSelectDialogAction.h"
 
 #include "Vela/AppEngine/BuiltInSkinActions.h"
+#include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
 
 #include <memory>
 
 namespace Vela::AppEngine
 {
-namespace
-{
-char const* TextOr(char const* text, char const* fallback)
-{
-    return text != nullptr ? text : fallback;
-}
-}
-
 CLaunchFolderSelectDialogAction::CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes)
-    : m_TargetId(TextOr(attributes.GetValue("file_path_string_id"), ""))
+    : m_TargetId(ReadAttributeText(attributes, "file_path_string_id", ""))
 {
 }
 

@@ -56,12 +56,6 @@ struct TOverTimeElement<CCaptureSurfaceFromCurveOverTime>
     static ModelObjects::CConstCurve& Placeholder(ISkinModel& model) { return model.GetPlaceholderCurve(); }
 };
 
-char const* TextOrEmpty(IConstNamedAttributes const& attributes, char const* name)
-{
-    char const* const text = attributes.GetValue(name);
-    return text != nullptr ? text : "";
-}
-
 // "duration_ms" for the length of a movement; -1, or a text that does not start with a number,
 // keeps the object's own. Object: a class with SetDuration (milliseconds).
 template <class Object>
@@ -170,8 +164,8 @@ bool CTimeDrivenElements::CreateOverTime(IConstNamedAttributes const& attributes
                                      "at " +
                                      std::to_string(Math::CSweptHistory::kMaxSlotCount) + " points.")
                                         .c_str());
-    object->GetWritableInfo().SetComment(TextOrEmpty(attributes, "comment"));
-    object->GetWritableInfo().SetName(TextOrEmpty(attributes, "name"));
+    object->GetWritableInfo().SetComment(ReadAttributeText(attributes, "comment", ""));
+    object->GetWritableInfo().SetName(ReadAttributeText(attributes, "name", ""));
     object->SetPaused(Containers::AttributeEquals(attributes, "paused", "true"));
     if (!(model.*CElement::kAdd)(identifier, object, flags, true))
         return false;

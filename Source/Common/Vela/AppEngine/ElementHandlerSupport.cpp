@@ -34,6 +34,13 @@ bool IsTriggeredOnModify(Containers::IConstNamedAttributes const& attributes)
     return Containers::AttributeEquals(attributes, "trigger_condition", "modify");
 }
 
+char const* ReadAttributeText(Containers::IConstNamedAttributes const& attributes, char const* name,
+                              char const* fallback)
+{
+    char const* const text = attributes.GetValue(name);
+    return text != nullptr ? text : fallback;
+}
+
 std::string Prefixed(char const* prefix, char const* name)
 {
     return std::string(prefix != nullptr ? prefix : "") + name;

@@ -12,9 +12,10 @@
 #include <string>
 
 // What the element-handler classes of the model factory and the skin UI builder share:
-// registering a member handler on a parser, reading an element's own identifier and naming a
-// prefixed attribute; for the skin UI builder's, reading the reset modifier key; and, for the
-// model factory's, making a one-to-one link and finding the model's timer provider.
+// registering a member handler on a parser, reading an element's own identifier or an
+// attribute's text and naming a prefixed attribute; for the skin UI builder's, reading the
+// reset modifier key; and, for the model factory's, making a one-to-one link and finding the
+// model's timer provider.
 // Thread: the one that runs the factory's passes; no lock.
 namespace Vela::AppEngine
 {
@@ -79,6 +80,10 @@ Link* AddLink(CSkinModelFactory& factory, Containers::IConstNamedAttributes cons
     link->SetTriggerOnModify(IsTriggeredOnModify(attributes));
     return link;
 }
+
+// The attribute's text, or the fallback when it is absent.
+char const* ReadAttributeText(Containers::IConstNamedAttributes const& attributes, char const* name,
+                              char const* fallback);
 
 // The attribute's name after the prefix (none for null): "x_" and "param_id" give "x_param_id".
 std::string Prefixed(char const* prefix, char const* name);
