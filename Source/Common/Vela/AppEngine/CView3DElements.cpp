@@ -363,9 +363,8 @@ bool CView3DElements::DeclareView3DReferences(IConstNamedAttributes const& attri
         return true;
     std::string const identifier = attributes.GetValue("id");
     ISkinModelExposure& references = m_Handler->GetModelFactory().GetReferences();
-    for (char const* const component :
-         {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry", ".transform.rz"})
-        references.AddReference((identifier + component).c_str());
+    for (CViewpointComponent const& component : kViewpoint)
+        references.AddReference((identifier + "." + component.name).c_str());
     return true;
 }
 
