@@ -146,10 +146,11 @@ bool CCustomWidgetParser::Open(Containers::IConstNamedAttributes const& attribut
         width = naturalWidth;
     if (height == -1)
         height = naturalHeight;
+    Core::C2DSize const size(std::max(width, 0), std::max(height, 0));
     // The cell of a widget that is not flexible takes the widget's own size.
-    wrapper.SetSize({std::max(width, 0), std::max(height, 0)});
-    m_Handler->AttachLightWidget(std::move(owned), attributes, mouseSensitive,
-                                 {std::max(width, 0), std::max(height, 0)}, width == -1, height == -1, flexible);
+    wrapper.SetSize(size);
+    m_Handler->AttachLightWidget(std::move(owned), attributes, mouseSensitive, size, width == -1, height == -1,
+                                 flexible);
     // Unlinked when the skin is cleared; its light parent or adapter owns it.
     factory.GetModel().AddDisconnect(&wrapper, false);
     return true;
