@@ -15,13 +15,15 @@ namespace Vela::AppEngine
 {
 namespace
 {
-// The pre-parse pass's connection of one custom widget: identifiers become referenced, the
-// notifier is the widget's wrapper.
-class CPreProGuiConnect : public CPreProAppModel, public IAppGuiConnect
+// The connection of one custom widget in a pass: the pass's model connection, which answers
+// the identifiers, with the widget's wrapper as the notifier. Connection: CPreProAppModel
+// (identifiers become referenced) or CLinkAppModel (identifiers are looked up in the model).
+template <class Connection>
+class TGuiConnect : public Connection, public IAppGuiConnect
 {
 public:
-    CPreProGuiConnect(CSkinModelFactory& factory, CCustomWidgetWrapper& wrapper)
-        : CPreProAppModel(factory)
+    TGuiConnect(CSkinModelFactory& factory, CCustomWidgetWrapper& wrapper)
+        : Connection(factory)
         , m_Wrapper(&wrapper)
     {
     }
@@ -32,21 +34,8 @@ private:
     CCustomWidgetWrapper* m_Wrapper;
 };
 
-// The link pass's connection of one custom widget: identifiers are looked up in the model.
-class CLinkGuiConnect : public CLinkAppModel, public IAppGuiConnect
-{
-public:
-    CLinkGuiConnect(CSkinModelFactory& factory, CCustomWidgetWrapper& wrapper)
-        : CLinkAppModel(factory)
-        , m_Wrapper(&wrapper)
-    {
-    }
-
-    IAppGuiNotifier* GetGuiNotifier() override { return m_Wrapper; }
-
-private:
-    CCustomWidgetWrapper* m_Wrapper;
-};
+using CPreProGuiConnect = TGuiConnect<CPreProAppModel>;
+using CLinkGuiConnect = TGuiConnect<CLinkAppModel>;
 
 // The link step of one custom widget, run by the model factory's link pass: the widget links
 // through the model and reports to the factory's log meanwhile. The wrapper belongs to the
