@@ -13,6 +13,8 @@
 #include "Vela/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Vela/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Vela/DataModel/TCaptureValueWrapper.h"
+#include "Vela/GUI/ILightWidget.h"
+#include "Vela/Graphics/I2DGraphics.h"
 
 #include <algorithm>
 #include <climits>
@@ -164,10 +166,7 @@ bool CPadElements::OpenXYParamPad(IConstNamedAttributes const& attributes)
     CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
     bool const xSettings = common.ParseParamControlSettings(pad->GetXControl(), attributes, "x_");
     bool const ySettings = common.ParseParamControlSettings(pad->GetYControl(), attributes, "y_");
-    CPadSize const size = ReadPadSize(attributes);
-    pad->SetSize(size.size);
-    bool const placed = m_Handler->AttachLightWidget(std::move(pad), attributes, true, size.size, size.autoWidth,
-                                                     size.autoHeight, true);
+    bool const placed = PlacePad(std::move(pad), attributes);
     return xSettings && ySettings && placed;
 }
 
@@ -188,10 +187,7 @@ bool CPadElements::OpenXYZoomSelectPad(IConstNamedAttributes const& attributes)
     selector->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     bool const settings =
         ParseAxesSettings(m_Handler->GetWidgetAttributes(), controls, kZoomSelectPrefixes, attributes);
-    CPadSize const size = ReadPadSize(attributes);
-    selector->SetSize(size.size);
-    bool const placed = m_Handler->AttachLightWidget(std::move(selector), attributes, true, size.size, size.autoWidth,
-                                                     size.autoHeight, true);
+    bool const placed = PlacePad(std::move(selector), attributes);
     return settings && placed;
 }
 
@@ -232,11 +228,8 @@ bool CPadElements::OpenXYZImageParamJoystick(IConstNamedAttributes const& attrib
     }
     joystick->SetHMargin(Containers::GetAttributeAsInt(attributes, "h_margin", joystick->GetHMargin()));
     joystick->SetVMargin(Containers::GetAttributeAsInt(attributes, "v_margin", joystick->GetVMargin()));
-    CPadSize const size = ReadPadSize(attributes);
     bool const pushed = common.PublishPushedState(joystick->GetPushableState(), attributes);
-    joystick->GetGraphics().SetSize(size.size);
-    bool const placed = m_Handler->AttachLightWidget(std::move(joystick), attributes, true, size.size, size.autoWidth,
-                                                     size.autoHeight, true);
+    bool const placed = PlacePad(std::move(joystick), attributes);
     return enables && settings && pushed && placed;
 }
 
@@ -268,10 +261,7 @@ bool CPadElements::OpenXYZParamScratchPad(IConstNamedAttributes const& attribute
                      pad.get(), axis.getter, axis.setter) &&
                  ranges;
     }
-    CPadSize const size = ReadPadSize(attributes);
-    pad->SetSize(size.size);
-    bool const placed = m_Handler->AttachLightWidget(std::move(pad), attributes, true, size.size, size.autoWidth,
-                                                     size.autoHeight, true);
+    bool const placed = PlacePad(std::move(pad), attributes);
     return settings && ranges && placed;
 }
 
@@ -289,13 +279,15 @@ bool CPadElements::DeclareZoomSelectReferences(IConstNamedAttributes const& attr
     return true;
 }
 
-CPadElements::CPadSize CPadElements::ReadPadSize(IConstNamedAttributes const& attributes)
+bool CPadElements::PlacePad(std::unique_ptr<GUI::ILightWidget> widget, IConstNamedAttributes const& attributes)
 {
     int const width = Containers::GetAttributeAsInt(attributes, "width", -1);
     int const height = Containers::GetAttributeAsInt(attributes, "height", -1);
     // Only -1 leaves a dimension to the layout; a size below 0 is none, as an invisible
     // button's, so that no negative extent reaches the drawer or the cell.
-    return {Core::C2DSize(std::max(width, 0), std::max(height, 0)), width == -1, height == -1};
+    Core::C2DSize const size(std::max(width, 0), std::max(height, 0));
+    widget->GetDrawer()->SetSize(size);
+    return m_Handler->AttachLightWidget(std::move(widget), attributes, true, size, width == -1, height == -1, true);
 }
 
 void CPadElements::WarnUnconnected(char const* axes)

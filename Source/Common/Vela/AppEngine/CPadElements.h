@@ -1,7 +1,13 @@
 #pragma once
 
-#include "Vela/Core/C2DSize.h"
 #include "Vela/Core/Containers/INamedAttributes.h"
+
+#include <memory>
+
+namespace Vela::GUI
+{
+class ILightWidget;
+}
 
 namespace Vela::AppEngine
 {
@@ -58,14 +64,9 @@ public:
     CPadElements& operator=(CPadElements const&) = delete;
 
 private:
-    // "width" and "height" of a pad.
-    struct CPadSize
-    {
-        Core::C2DSize size;
-        bool autoWidth;
-        bool autoHeight;
-    };
-    static CPadSize ReadPadSize(Containers::IConstNamedAttributes const& attributes);
+    // Sizes the widget's drawer by "width" and "height" and places it, mouse-sensitive by
+    // default; the placement's answer.
+    bool PlacePad(std::unique_ptr<GUI::ILightWidget> widget, Containers::IConstNamedAttributes const& attributes);
     // The warning after the parser's position.
     void WarnUnconnected(char const* axes);
 
