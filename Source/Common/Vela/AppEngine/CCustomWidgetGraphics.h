@@ -5,6 +5,7 @@
 namespace Vela::AppEngine
 {
 class ICustomWidget;
+class ICustomWidgetGraphics;
 
 // The drawer of a custom widget's light widget: it draws, hit-tests and sizes through the
 // widget's graphics. Without graphics it draws nothing, is never hit and counts as
@@ -28,6 +29,9 @@ public:
     void SetSize(Core::C2DSize size) override;
 
 private:
+    // The widget's graphics; null without a widget or graphics.
+    ICustomWidgetGraphics* GetCustomGraphics() const;
+
     ICustomWidget* m_Widget;
 };
 }
