@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Graphics/CColorDrawer.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11MenuTest.h"
@@ -133,20 +133,6 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkin
     gui.Close();
 }
 
-// Runs a function at each fire of the timer it is given to.
-class CStepCommand : public Vela::Core::ICommand
-{
-public:
-    explicit CStepCommand(std::function<void()> body)
-        : m_Body(std::move(body))
-    {
-    }
-    void Execute() override { m_Body(); }
-
-private:
-    std::function<void()> m_Body;
-};
-
 TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEditorUntilItsButtonClosesIt)
 {
     if (!IsReady())
@@ -182,7 +168,7 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
     bool closed = false;
     XWindowAttributes place{};
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    CStepCommand step(
+    Vela::Testing::CFunctionCommand step(
         [&]
         {
             if (closed)
