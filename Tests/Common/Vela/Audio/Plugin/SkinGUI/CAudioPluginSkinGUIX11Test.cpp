@@ -1,18 +1,14 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 #include "Support/ThreadInvokerProbes.h"
-#include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Graphics/CColorDrawer.h"
-
-#include "SkinGUIFakes.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11MenuTest.h"
+#include "SkinGUIX11Fixture.h"
 
 namespace
 {
@@ -24,22 +20,10 @@ std::uint32_t constexpr kTeal = 0x208080U;
 // The host's parent window where no view of the editor lies.
 std::uint32_t constexpr kHostGrey = 0x404040U;
 
-// The test host's parent window, where the editor opens, is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-// Menu rows below a margin of 4: items 22 pixels high, separators 9.
-int constexpr kMenuMargin = 4;
-int constexpr kItemHeight = 22;
-int constexpr kSeparatorHeight = 9;
-
-// The GUI connected to the fake engine, opened by the test in the test host's parent window.
-class CAudioPluginSkinGUIX11Test : public Platform::Cocoa::Testing::X11MenuTest
+class CAudioPluginSkinGUIX11Test : public Vela::Audio::Plugin::Testing::CSkinGUIX11Fixture
 {
 protected:
     std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Audio::Plugin::Testing::CFakeEngine m_Engine;
 };
 
 TEST_F(CAudioPluginSkinGUIX11Test, TheEditorShowsTheSkinInTheHostsWindowOnlyWhileShownAndOpen)
@@ -83,13 +67,8 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkin
     if (!IsReady())
         return;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    gui.SetConnections(&m_Engine.connections);
-    ASSERT_TRUE(gui.Open(m_HostView));
-    gui.Show(true);
-    int const x = kParentLeft + 10;
-    int const y = kParentTop + 10;
-    MovePointer(x, y);
-    ASSERT_TRUE(RunUntilTrue([&] { return Vela::GUI::GetMouseScreenPosition() == Vela::Core::C2DPoint(x, y); }));
+    ASSERT_TRUE(OpenEditor(gui));
+    ASSERT_TRUE(PointIntoEditor());
 
     // The presets sub-menu and a separator come first.
     int const setPresetSkinTop = kMenuMargin + kItemHeight + kSeparatorHeight;
@@ -103,8 +82,8 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkin
                            if (menu == None)
                                return false;
                            XWindowAttributes const geometry = m_Host->GetAttributes(menu);
-                           EXPECT_EQ(x, geometry.x);
-                           EXPECT_EQ(y, geometry.y);
+                           EXPECT_EQ(kInEditorX, geometry.x);
+                           EXPECT_EQ(kInEditorY, geometry.y);
                            // Pixels of a part of a row that pass the test.
                            auto const countPixels = [&](int top, int left, int right, auto const& test)
                            {
@@ -140,13 +119,8 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
     // The stereo product's about skin in the fake engine's data folder.
     std::filesystem::copy(VELA_CHORUS_STEREO_DATA "/About", m_Engine.folder / "About");
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    gui.SetConnections(&m_Engine.connections);
-    ASSERT_TRUE(gui.Open(m_HostView));
-    gui.Show(true);
-    int const x = kParentLeft + 10;
-    int const y = kParentTop + 10;
-    MovePointer(x, y);
-    ASSERT_TRUE(RunUntilTrue([&] { return Vela::GUI::GetMouseScreenPosition() == Vela::Core::C2DPoint(x, y); }));
+    ASSERT_TRUE(OpenEditor(gui));
+    ASSERT_TRUE(PointIntoEditor());
 
     // "About" is the last item: after the presets, skin, undo and settings groups.
     int const aboutMiddle = kMenuMargin + 7 * kItemHeight + 4 * kSeparatorHeight + kItemHeight / 2;

@@ -3,14 +3,11 @@
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-
-#include "SkinGUIFakes.h"
 
 #include <memory>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11MenuTest.h"
+#include "SkinGUIX11Fixture.h"
 
 namespace
 {
@@ -21,11 +18,9 @@ using Vela::Audio::Plugin::CGUIControlSetupDialog;
 
 // The editor open in the test host's parent window, and the set-up dialog of an output
 // parameter, "Depth", over it.
-class ControlSetupDialogX11Test : public Platform::Cocoa::Testing::X11MenuTest
+class ControlSetupDialogX11Test : public Vela::Audio::Plugin::Testing::CSkinGUIX11Fixture
 {
 protected:
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Audio::Plugin::Testing::CFakeEngine m_Engine;
     Vela::DataModel::Objects::CParamInfo m_Param{
         Vela::DataModel::Objects::kParamTypeReal, "Depth", "ms", "", nullptr, nullptr, 0.0, 20.0, 5.0};
 };
@@ -35,9 +30,7 @@ TEST_F(ControlSetupDialogX11Test, TheDialogShowsItsTwoRowsOnTheTextBackgroundInA
     if (!IsReady())
         return;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    gui.SetConnections(&m_Engine.connections);
-    ASSERT_TRUE(gui.Open(m_HostView));
-    gui.Show(true);
+    ASSERT_TRUE(OpenEditor(gui));
     Vela::Audio::Plugin::IMIDICCSetting& setting = m_Engine.midi.GetOutputSettings().GetAt(0);
     setting.SetMIDIEnabled(true);
     setting.SetChannel(3);

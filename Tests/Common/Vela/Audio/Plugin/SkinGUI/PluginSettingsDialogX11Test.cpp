@@ -2,16 +2,14 @@
 
 #include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
 #include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include "MIDICCTestParams.h"
-#include "SkinGUIFakes.h"
 
 #include <memory>
 #include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11MenuTest.h"
+#include "SkinGUIX11Fixture.h"
 
 namespace
 {
@@ -23,7 +21,7 @@ using Vela::Audio::Plugin::Testing::CParams;
 
 // The editor open in the test host's parent window and the "Current Preset Settings" dialog
 // over it.
-class PluginSettingsDialogX11Test : public Platform::Cocoa::Testing::X11MenuTest
+class PluginSettingsDialogX11Test : public Vela::Audio::Plugin::Testing::CSkinGUIX11Fixture
 {
 protected:
     // The dialog's window over the editor, shown: its X11 window, or None.
@@ -47,9 +45,6 @@ protected:
             });
         return window;
     }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Audio::Plugin::Testing::CFakeEngine m_Engine;
 };
 
 TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAWindowOfTheirSize)
@@ -57,9 +52,7 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     if (!IsReady())
         return;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    gui.SetConnections(&m_Engine.connections);
-    ASSERT_TRUE(gui.Open(m_HostView));
-    gui.Show(true);
+    ASSERT_TRUE(OpenEditor(gui));
     CParams const inputs({"Rate", "Depth"});
     CParams const outputs({"Level"});
     Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(2);
@@ -103,9 +96,7 @@ TEST_F(PluginSettingsDialogX11Test, TheGlobalVariantShowsTheRefreshRateRowUnderA
     if (!IsReady())
         return;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    gui.SetConnections(&m_Engine.connections);
-    ASSERT_TRUE(gui.Open(m_HostView));
-    gui.Show(true);
+    ASSERT_TRUE(OpenEditor(gui));
     CParams const inputs({"Rate"});
     CParams const outputs({});
     Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(1);

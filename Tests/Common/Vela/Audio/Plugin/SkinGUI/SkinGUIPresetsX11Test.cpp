@@ -1,18 +1,14 @@
 // The presets menu under X11, chosen by the user's pointer through XTEST.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-
-#include "SkinGUIFakes.h"
 #include "SkinGUIPresetFakes.h"
-
-// Last: Xlib's macros would rename the framework's names.
-#include "Support/X11MenuTest.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// Last: Xlib's macros would rename the framework's names.
+#include "SkinGUIX11Fixture.h"
 
 namespace
 {
@@ -20,14 +16,7 @@ namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::Testing::RunUntilTrue;
 
-// The test host's parent window, where the editor opens, is at (50, 50) on the screen; menu
-// rows lie below a margin of 4 and are 22 pixels high.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-int constexpr kMenuMargin = 4;
-int constexpr kItemHeight = 22;
-
-class SkinGUIPresetsX11Test : public Platform::Cocoa::Testing::X11MenuTest
+class SkinGUIPresetsX11Test : public Vela::Audio::Plugin::Testing::CSkinGUIX11Fixture
 {
 protected:
     // The shown menu windows, in the order the window system stacks them.
@@ -50,8 +39,6 @@ protected:
         MovePointer(geometry.x + 40, geometry.y + kMenuMargin + row * kItemHeight + kItemHeight / 2);
     }
 
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Audio::Plugin::Testing::CFakeEngine m_Engine;
     Vela::Audio::Plugin::Testing::CListPresets m_Presets;
 };
 
@@ -62,13 +49,8 @@ TEST_F(SkinGUIPresetsX11Test, ARightClickThenPresetsThenAUserPresetAppliesIt)
     m_Presets.AddUser("Mine");
     m_Engine.connections.presetsManager = &m_Presets;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    gui.SetConnections(&m_Engine.connections);
-    ASSERT_TRUE(gui.Open(m_HostView));
-    gui.Show(true);
-    int const x = kParentLeft + 10;
-    int const y = kParentTop + 10;
-    MovePointer(x, y);
-    ASSERT_TRUE(RunUntilTrue([&] { return Vela::GUI::GetMouseScreenPosition() == Vela::Core::C2DPoint(x, y); }));
+    ASSERT_TRUE(OpenEditor(gui));
+    ASSERT_TRUE(PointIntoEditor());
 
     // The main menu's first row is "Presets"; its sub-menu's first row the user preset.
     Window mainMenu = None;
