@@ -209,13 +209,6 @@ protected:
     }
     CGUISysParamDropDownList& List(int row) const { return EditorOf<CGUISysParamDropDownList>(row, EColumn::Curve); }
 
-    // A click on a box, as Cocoa delivers it: the box toggled, then its handler told.
-    static void Click(CGUISysParamCheckBox& box)
-    {
-        box.SetChecked(!box.IsChecked());
-        box.GetEventsHandler()->OnClick();
-    }
-
     std::vector<Vela::GUI::ILightWidget*> LightWidgets() const
     {
         std::vector<Vela::GUI::ILightWidget*> widgets;

@@ -56,12 +56,6 @@ protected:
         m_Dialog->Show(true);
     }
 
-    static void Click(Vela::DataModel::GUIWidgets::CGUISysParamCheckBox& box)
-    {
-        box.SetChecked(!box.IsChecked());
-        box.GetEventsHandler()->OnClick();
-    }
-
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
     CHostWindow m_Host{100.0};
     Vela::GUI::CWidgetAdapter m_Parent{m_Host.GetView()};

@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/MemoryWindowSystem.h"
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Vela/Core/Containers/IVector.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/CLightWidget.h"
@@ -102,6 +103,13 @@ public:
 private:
     static inline double s_Time = 9000.0;
 };
+
+// A click on a check box, as Cocoa delivers it: the box toggled, then its handler told.
+inline void Click(DataModel::GUIWidgets::CGUISysParamCheckBox& box)
+{
+    box.SetChecked(!box.IsChecked());
+    box.GetEventsHandler()->OnClick();
+}
 
 // The centre of a native widget whose view lies in the host's view, in the host's window.
 inline Core::C2DPoint CentreOf(GUI::IWidget& host, GUI::IWidget& widget)
