@@ -59,12 +59,6 @@ protected:
         OpenEditor();
     }
 
-    void SetWebSite(std::string const& address)
-    {
-        WriteFileText(engine.folder / "factory.pref", "<GlobalSettings webSite=\"" + address + "\"/>");
-        engine.settings.LoadGlobalSettings();
-    }
-
     // Runs the about box; the work runs once its dialog is up, during the modal run, with the
     // dialog (null when there is none by then), and the dialog is closed after it. Without work
     // the box runs as the unscripted boxes answer.
@@ -139,7 +133,7 @@ TEST_F(SkinGUIAboutTest, TheWebSiteIsAWebAddressOfTheDataFolderEndingInASlash)
         SCOPED_TRACE(c.stored != nullptr ? c.stored : "(no file)");
         std::filesystem::remove(engine.folder / "factory.pref");
         if (c.stored != nullptr)
-            SetWebSite(c.stored);
+            engine.SetWebSite(c.stored);
         else
             engine.settings.LoadGlobalSettings();
         char* address = nullptr;
@@ -218,7 +212,7 @@ TEST_F(SkinGUIAboutTest, WithoutAnAboutSkinTheInformationBoxTellsTheProductTheMa
         SCOPED_TRACE(c.name);
         product.SetRightsNotice(c.rights);
         engine.connections.productInfo = c.product ? &product : nullptr;
-        SetWebSite(c.webSite);
+        engine.SetWebSite(c.webSite);
         OpenEditorWithSkin(c.skin);
         ShowAboutBox();
         EXPECT_EQ(std::vector<std::string>{c.box}, Boxes());
@@ -290,7 +284,7 @@ TEST_F(SkinGUIAboutTest, TheManualTheLegalFolderAndTheWebPagesGoToTheDesktopsOpe
     engine.connections.dataPath = &engine.paths;
     gui.SetConnections(&engine.connections);
 
-    SetWebSite("https://example.org");
+    engine.SetWebSite("https://example.org");
     gui.m_UserManualAction.Execute();
     gui.m_LegalInformationAction.Execute();
     gui.m_CheckForUpdatesAction.Execute();

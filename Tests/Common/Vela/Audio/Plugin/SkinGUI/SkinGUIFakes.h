@@ -228,6 +228,13 @@ struct CFakeEngine
         return Core::CCharString(path, true).GetString();
     }
 
+    // The maker's settings name the web site, and the settings read them again.
+    void SetWebSite(std::string const& address)
+    {
+        Vela::Testing::WriteFileText(folder / "factory.pref", "<GlobalSettings webSite=\"" + address + "\"/>");
+        settings.LoadGlobalSettings();
+    }
+
     Vela::Testing::CTemporaryFolder folder;
     std::string const goodSkin = folder / "good.xml";
     std::string const brokenSkin = folder / "broken.xml";

@@ -112,9 +112,7 @@ TEST_F(SkinGUIMainMenuTest, TheMenuShowsWhatTheConnectionAndTheDataFolderOffer)
             Vela::Testing::WriteFileText(engine.folder / "manual.pdf", "%PDF");
             std::filesystem::create_directory(engine.folder / "Legal");
         }
-        Vela::Testing::WriteFileText(engine.folder / "factory.pref",
-                                     std::string("<GlobalSettings webSite=\"") + c.webSite + "\"/>");
-        engine.settings.LoadGlobalSettings();
+        engine.SetWebSite(c.webSite);
         OpenEditor();
         if (c.presetSkin)
             ChoosePresetSkin(engine.goodSkin);
