@@ -16,9 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -49,34 +47,6 @@ std::vector<std::string> Items(Platform::Cocoa::MenuRecord const& menu)
         items.push_back(item.m_Title + (item.m_State != 0 ? " [x]" : "") + (item.m_Enabled ? "" : " (off)"));
     return items;
 }
-
-// Runs the body once on the GUI thread while a menu tracks: a one-shot timer of the run
-// loop's event-tracking mode.
-class CWhileTracking
-{
-public:
-    explicit CWhileTracking(std::function<void()> body)
-        : m_Body(std::move(body))
-        , m_Timer(Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.0, &Fire, this))
-    {
-        Platform::Cocoa::AddTimer(Platform::Cocoa::GetCurrentRunLoop(), m_Timer,
-                                  Platform::Cocoa::NSEventTrackingRunLoopMode);
-    }
-    ~CWhileTracking()
-    {
-        Platform::Cocoa::RemoveTimer(Platform::Cocoa::GetCurrentRunLoop(), m_Timer,
-                                     Platform::Cocoa::NSEventTrackingRunLoopMode);
-        Platform::Cocoa::ReleaseTimer(m_Timer);
-    }
-    CWhileTracking(CWhileTracking const&) = delete;
-    CWhileTracking& operator=(CWhileTracking const&) = delete;
-
-private:
-    static void Fire(Platform::Cocoa::RunLoopTimer*, void* info) { static_cast<CWhileTracking*>(info)->m_Body(); }
-
-    std::function<void()> m_Body;
-    Platform::Cocoa::RunLoopTimer* m_Timer;
-};
 
 int constexpr kLearn = 0;
 int constexpr kUnlearn = 1;

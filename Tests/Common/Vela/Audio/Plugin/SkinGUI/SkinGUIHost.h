@@ -6,6 +6,9 @@
 #include "Platform/ObjC/Runtime.h"
 #include "Support/TestWindowSystem.h"
 
+#include <functional>
+#include <utility>
+
 namespace Vela::Audio::Plugin::Testing
 {
 template <typename Result, typename... Arguments>
@@ -55,4 +58,32 @@ inline void Pump()
 {
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
 }
+
+// Runs the body once on the GUI thread while a menu tracks: a one-shot timer of the run
+// loop's event-tracking mode.
+class CWhileTracking
+{
+public:
+    explicit CWhileTracking(std::function<void()> body)
+        : m_Body(std::move(body))
+        , m_Timer(Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.0, &Fire, this))
+    {
+        Platform::Cocoa::AddTimer(Platform::Cocoa::GetCurrentRunLoop(), m_Timer,
+                                  Platform::Cocoa::NSEventTrackingRunLoopMode);
+    }
+    ~CWhileTracking()
+    {
+        Platform::Cocoa::RemoveTimer(Platform::Cocoa::GetCurrentRunLoop(), m_Timer,
+                                     Platform::Cocoa::NSEventTrackingRunLoopMode);
+        Platform::Cocoa::ReleaseTimer(m_Timer);
+    }
+    CWhileTracking(CWhileTracking const&) = delete;
+    CWhileTracking& operator=(CWhileTracking const&) = delete;
+
+private:
+    static void Fire(Platform::Cocoa::RunLoopTimer*, void* info) { static_cast<CWhileTracking*>(info)->m_Body(); }
+
+    std::function<void()> m_Body;
+    Platform::Cocoa::RunLoopTimer* m_Timer;
+};
 }

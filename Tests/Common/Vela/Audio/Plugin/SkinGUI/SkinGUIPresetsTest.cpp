@@ -507,16 +507,11 @@ TEST_F(SkinGUIPresetsTest, AClosedEditorAfterTheMenuAppliesNoPreset)
 {
     presets.AddFactory("Warm");
     OpenEditor();
-    auto const close = [](Platform::Cocoa::RunLoopTimer*, void* info)
-    { static_cast<Vela::Audio::Plugin::Testing::CTestSkinGUI*>(info)->Close(); };
-    Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-    Platform::Cocoa::RunLoopTimer* const timer =
-        Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, close, &gui);
-    Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-    windowSystem->GetMenus().Choose({0, 0}, 0.1);
-    gui.OpenPresetsMenu();
-    Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-    Platform::Cocoa::ReleaseTimer(timer);
+    {
+        Vela::Audio::Plugin::Testing::CWhileTracking const closing([this] { gui.Close(); });
+        windowSystem->GetMenus().Choose({0, 0}, 0.1);
+        gui.OpenPresetsMenu();
+    }
 
     ASSERT_EQ(Platform::Cocoa::MenuOutcome::Chosen, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
     EXPECT_EQ(std::vector<std::string>{"refresh"}, presets.log);
