@@ -17,7 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::AppEngine::CGUISkinAboutDialog;
 
 // The about skin's background, and the pixels of its close button at rest.
@@ -51,15 +50,8 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelOverTheHostThatItsButtonCloses)
     dialog.SetPosition({200, 150});
     dialog.Show(true);
 
-    Window window = None;
-    ASSERT_TRUE(RunUntilTrue(
-        [&]
-        {
-            for (Window const candidate : GetOurTopLevels())
-                if (m_Host->GetAttributes(candidate).map_state == IsViewable)
-                    window = candidate;
-            return window != None;
-        }));
+    Window const window = WaitForOneTopLevel(IsViewable);
+    ASSERT_NE(None, window);
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_WINDOW_TYPE_UTILITY")},
               m_Host->GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM));
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()},

@@ -13,7 +13,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::Audio::Plugin::CGUIControlSetupDialog;
 
 // The editor open in the test host's parent window, and the set-up dialog of an output
@@ -44,15 +43,8 @@ TEST_F(ControlSetupDialogX11Test, TheDialogShowsItsTwoRowsOnTheTextBackgroundInA
     dialog->SetPosition({200, 150});
     dialog->Show(true);
 
-    Window window = None;
-    ASSERT_TRUE(RunUntilTrue(
-        [&]
-        {
-            for (Window const candidate : GetOurTopLevels())
-                if (m_Host->GetAttributes(candidate).map_state == IsViewable)
-                    window = candidate;
-            return window != None;
-        }));
+    Window const window = WaitForOneTopLevel(IsViewable);
+    ASSERT_NE(None, window);
     Platform::Cocoa::Testing::RunPasses(5);
     EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-control-setup-dialog.png"));
 
