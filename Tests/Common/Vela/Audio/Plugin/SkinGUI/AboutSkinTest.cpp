@@ -7,6 +7,8 @@
 #include "Vela/DataModel/Objects/CProductInfo.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
+#include "ControlSetupTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,18 +80,10 @@ TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsAloneAndClosesOn
 
         // The button at the middle of the bottom row closes the box.
         Platform::Cocoa::CMemorySurface* const surface = m_WindowSystem->GetTopLevelSurfaces().back();
-        static double s_Time = 70000.0;
-        for (Platform::Cocoa::InputKind const kind :
-             {Platform::Cocoa::InputKind::PointerMotion, Platform::Cocoa::InputKind::PointerPress,
-              Platform::Cocoa::InputKind::PointerRelease})
-        {
-            Platform::Cocoa::InputRecord record;
-            record.m_Kind = kind;
-            record.m_Position = {160, 180 - 24};
-            record.m_Button = Platform::Cocoa::kLeftButton;
-            record.m_Time = (s_Time += 1.0);
-            surface->Deliver(record);
-        }
+        Vela::Core::C2DPoint const button(160, 180 - 24);
+        using Vela::Audio::Plugin::Testing::CUserInput;
+        CUserInput::Deliver(*surface, Platform::Cocoa::InputKind::PointerMotion, button);
+        CUserInput::ClickOn(*surface, button);
         Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
         EXPECT_FALSE(dialog.IsCreated());
     }
