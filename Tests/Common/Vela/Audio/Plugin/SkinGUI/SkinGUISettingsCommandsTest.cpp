@@ -125,6 +125,20 @@ protected:
         refreshes = 0;
         return path;
     }
+    // "Global Settings...", where the user types a skin that loads into the path box, then Ok;
+    // the skin's path.
+    std::string TypeSkinInGlobalSettings()
+    {
+        std::string const other = engine.folder / "other.xml";
+        Vela::Testing::WriteFileText(other, kGoodSkin);
+        gui.script = [other](CPluginSettingsDialog& dialog)
+        {
+            dialog.GetGeneralPane().GetPathEdit().GetTextValue().SetValue(other.c_str());
+            Ok(dialog);
+        };
+        gui.OnGlobalSettings();
+        return other;
+    }
     static void Ok(CPluginSettingsDialog& dialog) { dialog.GetOkButton().Click(); }
     static void Cancel(CPluginSettingsDialog& dialog) { dialog.GetCancelButton().Click(); }
 
@@ -211,14 +225,7 @@ TEST_F(SkinGUISettingsCommandsTest, GlobalSettingsSaveTheNewSkinWithoutTouchingA
 {
     std::string const preset = ChoosePresetSkin();
     ASSERT_EQ(preset, CurrentSkin());
-    std::string const other = engine.folder / "other.xml";
-    Vela::Testing::WriteFileText(other, kGoodSkin);
-    gui.script = [&other](CPluginSettingsDialog& dialog)
-    {
-        dialog.GetGeneralPane().GetPathEdit().GetTextValue().SetValue(other.c_str());
-        Ok(dialog);
-    };
-    gui.OnGlobalSettings();
+    std::string const other = TypeSkinInGlobalSettings();
     EXPECT_EQ("Chorus Global Settings", gui.title);
     EXPECT_EQ(preset, CurrentSkin());
     EXPECT_EQ(0, engine.history.saves);
@@ -231,14 +238,7 @@ TEST_F(SkinGUISettingsCommandsTest, GlobalSettingsSaveTheNewSkinWithoutTouchingA
 
 TEST_F(SkinGUISettingsCommandsTest, GlobalSettingsOnTheGlobalSkinRebuildItAndMarkThePresetChanged)
 {
-    std::string const other = engine.folder / "other.xml";
-    Vela::Testing::WriteFileText(other, kGoodSkin);
-    gui.script = [&other](CPluginSettingsDialog& dialog)
-    {
-        dialog.GetGeneralPane().GetPathEdit().GetTextValue().SetValue(other.c_str());
-        Ok(dialog);
-    };
-    gui.OnGlobalSettings();
+    std::string const other = TypeSkinInGlobalSettings();
     EXPECT_EQ(other, CurrentSkin());
     EXPECT_TRUE(gui.GetSkinWindow().IsCreated());
     EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
