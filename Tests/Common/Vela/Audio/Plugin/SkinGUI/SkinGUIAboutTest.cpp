@@ -97,15 +97,6 @@ protected:
         dialogRan = probe.ran;
     }
 
-    // The boxes shown, as "title: text".
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> boxes;
-        for (Platform::Cocoa::AlertRecord const& alert : windowSystem->GetAlerts())
-            boxes.push_back(alert.m_Content.m_MessageText + ": " + alert.m_Content.m_InformativeText);
-        return boxes;
-    }
-
     std::string const aboutSkin = engine.folder / "About/about.xml";
     Vela::Audio::DSP::CFilterProductInfo product{"Maker", "Chorus", "2.0", "R", "Product comment"};
     bool dialogRan = false;
@@ -164,7 +155,7 @@ TEST_F(SkinGUIAboutTest, TheAboutSkinShowsInAModalDialogWithTheProductAndTheSkin
     EXPECT_TRUE(dialogRan);
     EXPECT_EQ("About Chorus", title);
     EXPECT_EQ((std::vector<std::string>{"No Name", "Skin Lab", "1.9.2", "2.0", "R"}), variables);
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Shown().empty());
     // The editor goes on working after the box.
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
 }
@@ -215,7 +206,7 @@ TEST_F(SkinGUIAboutTest, WithoutAnAboutSkinTheInformationBoxTellsTheProductTheMa
         engine.SetWebSite(c.webSite);
         OpenEditorWithSkin(c.skin);
         ShowAboutBox();
-        EXPECT_EQ(std::vector<std::string>{c.box}, Boxes());
+        EXPECT_EQ(std::vector<std::string>{c.box}, Shown());
         ASSERT_EQ(1U, windowSystem->GetAlerts().size());
         EXPECT_EQ(1, windowSystem->GetAlerts()[0].m_Content.m_Style);
         gui.Close();
@@ -227,7 +218,7 @@ TEST_F(SkinGUIAboutTest, AnAboutSkinThatDoesNotLoadShowsItsReportThenTheInformat
     WriteFileText(aboutSkin, "<SKIN>");
     OpenEditor();
     ShowAboutBox();
-    std::vector<std::string> const boxes = Boxes();
+    std::vector<std::string> const boxes = Shown();
     ASSERT_EQ(2U, boxes.size());
     EXPECT_EQ(0U, boxes[0].rfind("Skin Parsing Error: ", 0));
     EXPECT_EQ(0U, boxes[1].rfind("About Chorus: Chorus (v2.0)\nby Harrow Audio\n", 0));
