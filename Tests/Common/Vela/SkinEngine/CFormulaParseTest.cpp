@@ -224,6 +224,40 @@ TEST(CFormulaParseTest, ErrorsPrintNothing)
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
+// The runtime's lexer, token stream and parser serve one formula after another, so a parse
+// must find nothing of the ones before it: after errors, skipped characters, a text too long
+// for the first token pool, or while other parses still hold their trees.
+TEST(CFormulaParseTest, ParsesInAnyOrderAndSideBySideGiveEachItsOwnTree)
+{
+    std::string longChain = "1";
+    for (int i = 0; i < 1500; ++i)
+        longChain += "+1";
+    std::vector<ShapeCase> const cases = {
+        {"max(a, 1) >= 0.5 and not b",
+         "AND[and](GTEQ[>=](IDENT[max](PARAM(IDENT[a]), INTEGER[1]), FLOAT[0.5]), NOT[not](PARAM(IDENT[b])))"},
+        {"(1 + 2", "error"},
+        {"-x^2", "POW[^](NEGATE(PARAM(IDENT[x])), INTEGER[2])"},
+        {"1 + 2 ?", "PLUS[+](INTEGER[1], INTEGER[2])"},
+        {"f(1,)", "error"},
+        {longChain.c_str(), "error"},
+        {"'a\\u00e9'", "STRING['a\\u00e9']"},
+        {"knob.value * 2", "MULT[*](PARAM(IDENT[knob.value]), INTEGER[2])"},
+        {"1 | 2", "INTEGER[1]"},
+        {"x", "PARAM(IDENT[x])"},
+    };
+    ExpectTrees(cases);
+    ExpectTrees(std::vector<ShapeCase>(cases.rbegin(), cases.rend()));
+
+    CFormulaParse const first("a + b");
+    CFormulaParse const failed("1 +");
+    CFormulaParse const second("sin(-x)");
+    EXPECT_EQ("error", Parse("f(,1)"));
+    EXPECT_EQ("PLUS[+](PARAM(IDENT[a]), PARAM(IDENT[b]))", Print(first, first.GetTree()));
+    EXPECT_FALSE(failed.IsFormula());
+    EXPECT_EQ("IDENT[sin](NEGATE(PARAM(IDENT[x])))", Print(second, second.GetTree()));
+    EXPECT_EQ("INTEGER[3]", Parse("3"));
+}
+
 TEST(CFormulaParseTest, TextsNestingOrChainingPastTheLimitsAreNoFormulas)
 {
     auto const nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
