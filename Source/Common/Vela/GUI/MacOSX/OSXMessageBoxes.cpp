@@ -78,11 +78,19 @@ void CloseOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
 }
 }
 
-void ShowAlert(Object*, char const* text, char const* title, int alertStyle)
+void ShowAlert(Object* parent, char const* text, char const* title, int alertStyle)
 {
     CAutoreleasePool const pool;
     Object* const alert = CreateAlert(text, title, alertStyle);
+    // A child of the parent's window: the window manager keeps it over the editor, and the
+    // panel opens in the editor's middle.
+    Object* const window = parent != nullptr ? SendNamed<Object*>(parent, "window") : nullptr;
+    Object* const panel = SendNamed<Object*>(alert, "window");
+    if (window != nullptr)
+        SendNamed<void>(window, "addChildWindow:ordered:", panel, Platform::Cocoa::NSWindowAbove);
     SendNamed<std::int64_t>(alert, "runModal");
+    if (window != nullptr)
+        SendNamed<void>(window, "removeChildWindow:", panel);
     SendNamed<void>(alert, "release");
 }
 
