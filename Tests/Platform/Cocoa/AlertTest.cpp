@@ -170,6 +170,7 @@ TEST_F(AlertTest, APanelMadeAChildOfAWindowOpensOverTheMiddleOfThatWindow)
     Object* const window = Send<Object*>(
         Platform::ObjC::CreateInstance(GetAppKitClass("NSWindow")), Sel("initWithContentRect:styleMask:backing:defer:"),
         Rect{{600.0, 100.0}, {400.0, 300.0}}, NSWindowStyleMaskTitled, NSBackingStoreBuffered, Platform::ObjC::kNo);
+    Send<void>(window, Sel("setReleasedWhenClosed:"), Platform::ObjC::kNo);
     Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
     // From the bottom-left origin of the frame to the screen's top-left pixels.
     PixelRect const parent{600, int(GetTestWindowSystem().GetScreenHeight()) - 400, 400, 300};

@@ -179,7 +179,9 @@ TEST_F(CSkinParserFilesTest, OnlyRegularFilesWithinTheBoundsAreReadAndEveryOther
     ASSERT_EQ(0, truncate((folder / "skin/huge.xml").c_str(), 8 * 1024 * 1024 + 1));
     Write("at-the-bound.xml", "<SKIN>" + nested(255) + "</SKIN>");
     Write("too-deep.xml", "<SKIN>" + nested(100000) + "</SKIN>");
-    Write("includes-too-deep.xml", "<SKIN><INCLUDE file='too-deep.xml'/></SKIN>");
+    // The bound holds in each file: an included file counts from its own top.
+    Write("rows-too-deep.xml", nested(300));
+    Write("includes-too-deep.xml", "<SKIN><INCLUDE file='rows-too-deep.xml'/></SKIN>");
     struct Case
     {
         char const* file;
@@ -194,13 +196,13 @@ TEST_F(CSkinParserFilesTest, OnlyRegularFilesWithinTheBoundsAreReadAndEveryOther
         {"huge.xml", {"E:<tmp>/skin/huge.xml: the file is larger than 8 MB, which no skin or model file is."}},
         {"at-the-bound.xml", {}},
         {"too-deep.xml", {"E:<tmp>/skin/too-deep.xml: elements nested more than 256 levels deep."}},
-        {"includes-too-deep.xml", {"E:<tmp>/skin/too-deep.xml: elements nested more than 256 levels deep."}},
+        {"includes-too-deep.xml", {"E:<tmp>/skin/rows-too-deep.xml: elements nested more than 256 levels deep."}},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.file);
         log.Clear();
-        EXPECT_EQ(c.messages.empty(), parser.ParseFile((folder / "skin" / c.file).c_str()));
+        EXPECT_EQ(c.messages.empty(), parser.ParseFile((folder / (std::string("skin/") + c.file)).c_str()));
         EXPECT_EQ(c.messages, LoggedMessages());
     }
 }

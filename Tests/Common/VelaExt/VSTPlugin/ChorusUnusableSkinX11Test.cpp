@@ -23,9 +23,9 @@ namespace VELA_TEST_FILE
 using VSTTestHost::CEditorWindow;
 using VSTTestHost::CHostedPlugin;
 
-// The notice band's colour and height.
+// The notice band's colour and height, along the editor's bottom.
 std::uint32_t constexpr kBandColour = 0x603C00U;
-int constexpr kBandHeight = 48;
+int constexpr kBandHeight = 20;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
 
@@ -72,7 +72,7 @@ protected:
     Vela::Testing::CTemporaryFolder m_Skins;
 };
 
-TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsUnderTheBandWhetherTheChunkCameBeforeOrAfterTheOpen)
+TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsWithTheReasonAlongItsBottomWhetherTheChunkCameBeforeOrAfterTheOpen)
 {
     std::string const missing = m_Skins / "missing.xml";
     std::string const fifo = m_Skins / "fifo.xml";
@@ -101,26 +101,35 @@ TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsUnderTheBandWhetherTheChunk
         CEditorWindow editor(*plugin);
         std::string error;
         if (c.chunkFirst)
+        {
             EXPECT_EQ(1, plugin->SetChunk(chunk, false));
+        }
         ASSERT_TRUE(editor.Open(error)) << error;
         if (!c.chunkFirst)
+        {
             EXPECT_EQ(1, plugin->SetChunk(chunk, false));
+        }
 
+        // Above the band the factory skin, pixel for pixel; the band's corner in its colour, and
+        // its text in others.
         std::vector<std::uint32_t> shown;
-        int const width = editor.GetWindow()->GetWidth();
+        std::size_t const band = factory.size() - std::size_t(kBandHeight * editor.GetWindow()->GetWidth());
         bool const settled = editor.Idle(kWaitMilliseconds,
                                          [&]
                                          {
                                              return editor.GetWindow()->ReadPixels(shown) &&
-                                                    shown.size() == factory.size() && shown[0] == kBandColour &&
-                                                    std::equal(shown.begin() + kBandHeight * width, shown.end(),
-                                                               factory.begin() + kBandHeight * width);
+                                                    shown.size() == factory.size() && shown[band] == kBandColour &&
+                                                    std::equal(shown.begin(), shown.begin() + band, factory.begin());
                                          });
         EXPECT_TRUE(settled);
+        EXPECT_TRUE(
+            std::any_of(shown.begin() + band, shown.end(), [](std::uint32_t pixel) { return pixel != kBandColour; }));
         // One child window, the editor's: no box and no dialog came up beside it.
         EXPECT_EQ(1, editor.GetWindow()->CountChildren());
         if (c.chunkFirst && c.skin == missing)
+        {
             EXPECT_TRUE(editor.GetWindow()->WritePNG(testing::TempDir() + "x11-skin-fallback.png"));
+        }
         editor.Close();
         EXPECT_EQ(1, plugin->SetChunk(original, false));
     }

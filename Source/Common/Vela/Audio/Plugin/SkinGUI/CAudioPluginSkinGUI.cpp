@@ -617,7 +617,7 @@ void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core
     std::string const notice = "The skin \"" + FileNameOf(failed) + "\" cannot be used: " + reason + "." + instead;
     std::fprintf(stderr, "%s: the skin \"%s\" cannot be used;%s\n%s\n", name.GetString(), failed.GetString(),
                  instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
-    m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize().GetWidth());
+    m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize());
 }
 
 bool CAudioPluginSkinGUI::ChooseSkinFile()

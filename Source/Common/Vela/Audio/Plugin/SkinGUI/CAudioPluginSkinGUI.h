@@ -156,7 +156,7 @@ public:
     // its own.
     // Thread: GUI, with no skin choice running.
     void SetSkinFileChooser(CFileChooser chooser) { m_SkinFileChooser = std::move(chooser); }
-    // The band over the editor that tells why its skin fell back; without a view when none did.
+    // The line over the editor's bottom that tells why its skin fell back; without a view when none did.
     // Thread: GUI.
     CSkinNotice const& GetSkinNotice() const { return m_SkinNotice; }
 
@@ -232,7 +232,7 @@ protected:
     // The load inside a host call (Open, a state or a preset read): the current skin, else the
     // factory default skin, at once, with no box and no dialog. The skin choice stays as the
     // state gave it, so that the next save loses nothing and the skin comes back once its file
-    // is mended; the reason goes to the message log and onto the notice over the editor. True
+    // is mended; the reason goes to the message log and onto the notice over the editor's bottom. True
     // when a skin was built.
     bool LoadSkinWithoutAsking();
     // Offers the skin file dialog until a chosen file builds (true) or the user cancels

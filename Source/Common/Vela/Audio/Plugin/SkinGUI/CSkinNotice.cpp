@@ -2,13 +2,15 @@
 
 #include "Vela/Graphics/CTextFormat.h"
 
+#include <algorithm>
+
 namespace Vela::Audio::Plugin
 {
 namespace
 {
-// Room for three wrapped lines of the default font with a margin: reasons longer than that
-// are in the message log whole.
-int constexpr kBandHeight = 48;
+// One line of the default font with a margin: low enough to leave the controls of a skin's
+// bottom row in reach.
+int constexpr kBandHeight = 20;
 Graphics::CRGBColor const kBandColor(96, 60, 0);
 Graphics::CRGBColor const kTextColor(255, 248, 232);
 }
@@ -19,7 +21,8 @@ CSkinNotice::CSkinNotice()
 {
     m_Drawer.SetAutoSize(false);
     m_Drawer.SetTextFormat(
-        {Graphics::CTextFormat::kWordBreak, Core::Align::EVAlign::Center, Core::Align::EHAlign::Center});
+        {Graphics::CTextFormat::kSingleLine, Core::Align::EVAlign::Center, Core::Align::EHAlign::Center});
+    m_Drawer.SetAbbreviationMode(Graphics::CTextDrawer::kAbbreviationTruncate);
     m_Drawer.SetBackgroundColor(kBandColor);
     m_Drawer.SetTextColor(kTextColor);
 }
@@ -29,12 +32,12 @@ CSkinNotice::~CSkinNotice()
     Destroy();
 }
 
-bool CSkinNotice::ShowIn(GUI::IWidget& parent, char const* text, int width)
+bool CSkinNotice::ShowIn(GUI::IWidget& parent, char const* text, Core::C2DSize const& area)
 {
     Destroy();
     m_Text.SetValue(text);
-    SetPosition({0, 0});
-    SetSize({width, kBandHeight});
+    SetPosition({0, std::max(0, area.GetHeight() - kBandHeight)});
+    SetSize({area.GetWidth(), kBandHeight});
     Show(true);
     return CreateInWidget(parent);
 }

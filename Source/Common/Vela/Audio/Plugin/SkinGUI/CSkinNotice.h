@@ -7,21 +7,22 @@
 
 namespace Vela::Audio::Plugin
 {
-// A band of text across the top of the editor that tells why the skin that a state asked for
-// is not the one shown. Nothing waits for it: the skin under it goes on working, and a click on
-// the band hides it. The plug-in GUI owns it and makes it in its isolation view, above the skin
-// window, after a skin fell back inside a host call.
+// A line of text across the bottom of the editor that tells why the skin that a state asked
+// for is not the one shown. Nothing waits for it: the skin under it goes on working, and a click
+// on the line hides it. The plug-in GUI owns it and makes it in its isolation view, above the
+// skin window, after a skin fell back inside a host call.
 // Thread: GUI.
 class CSkinNotice : public GUI::CCustomWidget, public GUI::CMouseTarget
 {
 public:
-    // Light text on a dark amber band, wrapped at words, in the default font.
+    // Light text on a dark amber band, in the default font, cut at the band's end (the message
+    // log has the whole text).
     CSkinNotice();
     ~CSkinNotice() override;
 
-    // Made anew in the parent with the text, over the parent's top edge at the given width,
-    // tall enough for a few lines; false when no view was made.
-    bool ShowIn(GUI::IWidget& parent, char const* text, int width);
+    // Made anew in the parent with the text, along the bottom edge of an area of the size at
+    // the parent's top left (the skin's); false when no view was made.
+    bool ShowIn(GUI::IWidget& parent, char const* text, Core::C2DSize const& area);
     // Never null: the empty text before the first ShowIn.
     char const* GetText() const { return m_Text.GetValue(); }
 
