@@ -30,13 +30,13 @@ namespace
 // Nested internal entities stop here instead of filling memory.
 constexpr XMLSize_t kMostEntityExpansions = 50000;
 
-// The factory skin and its model file hold a few dozen kilobytes, and a skin written by hand
-// stays far below this; a bigger file is a mistake (a sample or a picture chosen as the skin),
-// and reading it would hold the GUI thread, and the host's call with it, for seconds.
+// The factory skin holds 2 KB, and the largest skin written by hand stays far below this; a
+// bigger file is a mistake (a sample or a picture chosen as the skin), and reading it would
+// hold the GUI thread, and the host's call with it, for seconds.
 constexpr std::size_t kMostFileBytes = 8U * 1024U * 1024U;
 char const* const kTooBigMessage = ": the file is larger than 8 MB, which no skin or model file is.";
 
-// Skins nest their elements a few dozen levels deep at most (the factory skin: ten); the
+// Skins nest their elements a few dozen levels deep at most (the factory skin: four); the
 // engine builds nested elements by recursion, so a file nested thousands of levels deep
 // would run a host thread's stack out.
 constexpr int kMostNestedElements = 256;

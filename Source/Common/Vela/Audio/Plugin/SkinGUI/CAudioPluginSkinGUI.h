@@ -323,9 +323,9 @@ private:
     // information box, titled with the product's name, over the editor: false when the editor
     // went before or while it showed.
     bool ShowBox(char const* message, bool error, int connection);
-    // Thread: GUI, without the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
+    // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
-    // into the message log and onto the notice.
+    // into the message log and onto the notice; nothing once the editor went.
     void TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
                           int connection);
     // What boxes and the message log call the product: its name, "This Plug-in" without one.
