@@ -34,6 +34,8 @@ public:
         std::string nested;
         for (int i = 0; i < 100000; ++i)
             nested += "<LAYER_STACK>";
+        for (int i = 0; i < 100000; ++i)
+            nested += "</LAYER_STACK>";
         Write("deep.xml", "<SKIN>" + nested + "</SKIN>");
         mkfifo(Path("fifo.xml").c_str(), 0600);
     }
