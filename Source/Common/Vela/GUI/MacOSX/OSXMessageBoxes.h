@@ -20,7 +20,7 @@ inline constexpr int kAlertStyleCritical = 2;
 
 // The plain box: the text as the body, the title as the headline ("" for null), one "OK"
 // button that Return and Escape press. Still application-modal, it is a child window of the
-// parent view's window (null: none), over the middle of it.
+// parent (a view's window, or a window; null or anything else: none), over the middle of it.
 void ShowAlert(Platform::ObjC::Object* parent, char const* text, char const* title, int alertStyle);
 // ShowAlert in the critical, warning and informational styles.
 void ShowErrorAlert(Platform::ObjC::Object* parent, char const* text, char const* title);
