@@ -5,6 +5,8 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/RunLoopState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Platform::Cocoa
@@ -191,7 +193,23 @@ double FindTimeOut(Object* alert)
     return -1.0;
 }
 
-// Lays the panel out for the texts and titles, sizes it and centres it on the first screen.
+// Over the middle of the window that the panel belongs to (the editor's, made its parent by
+// the caller), else in the middle of the first screen.
+void PlacePanel(Object* panel, Size const& size, IWindowSystem const& windowSystem)
+{
+    Object* const parent = Send<Object*>(panel, RegisterSelector("parentWindow"));
+    if (parent == nullptr)
+    {
+        Send<void>(panel, RegisterSelector("center"));
+        return;
+    }
+    PixelRect const over = GetWindowScreenGeometry(parent);
+    double const left = std::max(0.0, over.m_X + std::floor((over.m_Width - size.m_Width) / 2.0));
+    double const top = std::max(0.0, over.m_Y + std::floor((over.m_Height - size.m_Height) / 2.0));
+    Send<void>(panel, RegisterSelector("setFrameTopLeftPoint:"), Point{left, windowSystem.GetScreenHeight() - top});
+}
+
+// Lays the panel out for the texts and titles, sizes it and places it.
 void PreparePanel(Object* self, IWindowSystem& windowSystem)
 {
     CAlertState& state = GetState(self);
@@ -212,7 +230,7 @@ void PreparePanel(Object* self, IWindowSystem& windowSystem)
     Object* const panel = GetPanel(self, nullptr);
     Size const size{double(state.m_Layout.m_Width), double(state.m_Layout.m_Height)};
     Send<void>(panel, RegisterSelector("setFrame:display:"), Rect{{}, size}, kYes);
-    Send<void>(panel, RegisterSelector("center"));
+    PlacePanel(panel, size, windowSystem);
     content.m_Geometry = GetWindowScreenGeometry(panel);
     Send<void>(Send<Object*>(panel, GetSelectors().m_ContentView), RegisterSelector("setNeedsDisplay:"), kYes);
 }
@@ -266,7 +284,8 @@ void PanelPerformClose(Object* self, Selector, Object*)
         Send<void>(GetApplication(), RegisterSelector("endSheet:returnCode:"), self, std::int64_t{-1});
 }
 
-// Return (and Enter) presses the default button, Escape the button titled "Cancel".
+// Return (and Enter) presses the default button; Escape the button titled "Cancel", or the
+// only button of a box that has one (an "OK" that only acknowledges).
 void PanelKeyDown(Object* self, Selector, Object* event)
 {
     CAlertState const* const found = FindAlertState(self);
@@ -290,6 +309,8 @@ void PanelKeyDown(Object* self, Selector, Object* event)
             return;
         }
     }
+    if (titles.size() == 1)
+        PressAlertButton(state, 0);
 }
 
 Bool ViewIsFlipped(Object*, Selector)

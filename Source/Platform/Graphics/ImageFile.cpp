@@ -4,6 +4,7 @@
 #include "Platform/Graphics/ImageLimits.h"
 #include "Platform/Graphics/PNGDecoder.h"
 #include "Platform/Graphics/PixelFormats.h"
+#include "Platform/System/FileContents.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -146,7 +147,7 @@ bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels)
 
 CNativeImage* LoadJPEG(char const* path)
 {
-    CFile const file(std::fopen(path, "rb"));
+    CFile const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
         return nullptr;
     CPixels pixels;
@@ -166,7 +167,7 @@ enum class EFileKind
 
 EFileKind Recognise(char const* path)
 {
-    CFile const file(std::fopen(path, "rb"));
+    CFile const file(Platform::System::OpenRegularFile(path));
     unsigned char start[8] = {};
     if (file == nullptr || std::fread(start, 1, sizeof start, file.get()) != sizeof start)
         return EFileKind::Other;

@@ -1,6 +1,7 @@
 #include "Platform/Graphics/PNGDecoder.h"
 
 #include "Platform/Graphics/ImageLimits.h"
+#include "Platform/System/FileContents.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -133,7 +134,7 @@ bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool&
     hasAlpha = false;
     if (path == nullptr || !supplyPixels)
         return false;
-    std::unique_ptr<std::FILE, CFileCloser> const file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, CFileCloser> const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
         return false;
     CReadStructs const structs;

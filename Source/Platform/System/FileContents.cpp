@@ -81,6 +81,22 @@ bool ReadFileContents(char const* path, std::size_t maxSize, std::string& conten
     return ok;
 }
 
+std::FILE* OpenRegularFile(char const* path)
+{
+    if (path == nullptr)
+        return nullptr;
+    // As ReadFileContents opens: a FIFO's open does not wait, and the type check refuses it.
+    // Reads of a regular file never block, so the flag may stay.
+    int const fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    std::FILE* const file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (file == nullptr)
+        close(fd);
+    return file;
+}
+
 bool WriteFileAtomically(char const* path, void const* data, std::size_t size)
 {
     if (path == nullptr || path[0] == '\0')

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace Platform::System
@@ -11,6 +12,13 @@ namespace Platform::System
 // read error. A file that shrinks while it is read gives what it still holds.
 // Thread: any; blocks on the disk.
 bool ReadFileContents(char const* path, std::size_t maxSize, std::string& contents);
+
+// The regular file at the path, opened for reading as "rb" for a reader that takes a stream
+// (the image decoders); the caller closes it with fclose. Null for a null path, when the path
+// leads to no regular file (a folder, a FIFO or a device is refused without blocking) and when
+// it cannot be opened.
+// Thread: any.
+std::FILE* OpenRegularFile(char const* path);
 
 // Replaces the file at the path with the bytes, all or nothing: they go to a hidden
 // temporary file beside it, reach the disk, and the temporary file is renamed over the

@@ -14,6 +14,7 @@ bool ReadFileStatus(char const* path, FileStatus& status)
                                           : EFileKind::Other;
     status.device = static_cast<std::uint64_t>(info.st_dev);
     status.inode = static_cast<std::uint64_t>(info.st_ino);
+    status.size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     return true;
 }
 }

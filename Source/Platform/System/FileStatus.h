@@ -18,6 +18,8 @@ struct FileStatus
     EFileKind kind = EFileKind::Other;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // In bytes; meaningful for a regular file only.
+    std::uint64_t size = 0;
 };
 
 // The status of what the path leads to, links followed. False, status untouched, for a

@@ -149,6 +149,8 @@ TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
         {"Return", withCancel, key(SpecialKey::Return), 1000},
         {"Escape", withCancel, key(SpecialKey::Escape), 1001},
         {"Escape without Cancel", withoutCancel, key(SpecialKey::Escape), -1},
+        // A box that only acknowledges goes with Escape too.
+        {"Escape on a box with one button", {"OK"}, key(SpecialKey::Escape), 1000},
     };
     for (Case const& c : cases)
     {
@@ -161,6 +163,31 @@ TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
         ASSERT_EQ(1U, GetTestWindowSystem().GetAlerts().size());
         EXPECT_FALSE(GetTestWindowSystem().GetAlerts()[0].m_Unscripted);
     }
+}
+
+TEST_F(AlertTest, APanelMadeAChildOfAWindowOpensOverTheMiddleOfThatWindow)
+{
+    Object* const window = Send<Object*>(
+        Platform::ObjC::CreateInstance(GetAppKitClass("NSWindow")), Sel("initWithContentRect:styleMask:backing:defer:"),
+        Rect{{600.0, 100.0}, {400.0, 300.0}}, NSWindowStyleMaskTitled, NSBackingStoreBuffered, Platform::ObjC::kNo);
+    Send<void>(window, Sel("setReleasedWhenClosed:"), Platform::ObjC::kNo);
+    Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
+    // From the bottom-left origin of the frame to the screen's top-left pixels.
+    PixelRect const parent{600, int(GetTestWindowSystem().GetScreenHeight()) - 400, 400, 300};
+    Object* const alert = CreateAlert({});
+    Object* const panel = Send<Object*>(alert, Sel("window"));
+    Send<void>(window, Sel("addChildWindow:ordered:"), panel, NSWindowAbove);
+    GetTestWindowSystem().ScriptAlerts({PressAlertButton(0)});
+    Send<std::int64_t>(alert, Sel("runModal"));
+    Send<void>(window, Sel("removeChildWindow:"), panel);
+
+    ASSERT_EQ(1U, GetTestWindowSystem().GetAlerts().size());
+    PixelRect const shown = GetTestWindowSystem().GetAlerts()[0].m_Content.m_Geometry;
+    EXPECT_NEAR(parent.m_X + parent.m_Width / 2, shown.m_X + shown.m_Width / 2, 1);
+    EXPECT_NEAR(parent.m_Y + parent.m_Height / 2, shown.m_Y + shown.m_Height / 2, 1);
+    ReleaseObject(alert);
+    Send<void>(window, Sel("close"));
+    ReleaseObject(window);
 }
 
 TEST_F(AlertTest, PanelShowsTheMarkInItsStyleColourAndTheDefaultButtonRightmostInTheAccent)

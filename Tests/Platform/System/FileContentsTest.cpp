@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -73,6 +74,35 @@ TEST_F(FileContentsTest, ReadRefusesWhatIsNotARegularFileWithoutBlocking)
     std::string contents = "stale";
     EXPECT_FALSE(ReadFileContents(nullptr, 1024, contents));
     EXPECT_EQ("", contents);
+}
+
+TEST_F(FileContentsTest, OpenGivesAStreamOfARegularFileOnlyAndNeverBlocks)
+{
+    Vela::Testing::WriteFileText(PathOf("file"), "PNG?");
+    fs::create_directory(PathOf("folder"));
+    ASSERT_EQ(0, mkfifo(PathOf("fifo").c_str(), 0600));
+    struct Case
+    {
+        std::string path;
+        bool opened;
+    };
+    Case const cases[] = {
+        {PathOf("file"), true},  {PathOf("missing"), false}, {PathOf("folder"), false},
+        {PathOf("fifo"), false}, {"/dev/zero", false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::FILE* const file = OpenRegularFile(c.path.c_str());
+        EXPECT_EQ(c.opened, file != nullptr);
+        if (file == nullptr)
+            continue;
+        char read[8] = {};
+        EXPECT_EQ(4u, std::fread(read, 1, sizeof read, file));
+        EXPECT_EQ("PNG?", std::string(read));
+        std::fclose(file);
+    }
+    EXPECT_EQ(nullptr, OpenRegularFile(nullptr));
 }
 
 TEST_F(FileContentsTest, AtomicWriteCreatesAnOrdinaryDocumentAndLeavesNothingElse)

@@ -50,6 +50,15 @@ TEST(FileStatusTest, KindsFollowLinksAndNothingReachableGivesFalse)
     EXPECT_FALSE(ReadFileStatus(nullptr, status));
 }
 
+TEST(FileStatusTest, ARegularFileTellsItsSize)
+{
+    Vela::Testing::CTemporaryFolder const temporary;
+    std::ofstream(temporary / "file") << "twelve bytes";
+    FileStatus status;
+    ASSERT_TRUE(ReadFileStatus((temporary / "file").c_str(), status));
+    EXPECT_EQ(12u, status.size);
+}
+
 TEST(FileStatusTest, DeviceAndInodeTellWhichFileAPathLeadsTo)
 {
     Vela::Testing::CTemporaryFolder const temporary;

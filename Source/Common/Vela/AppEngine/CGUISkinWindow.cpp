@@ -296,6 +296,16 @@ void CGUISkinWindow::RegisterModelThread()
 
 void CGUISkinWindow::ShowReport()
 {
+    m_LastErrors.Clear(false);
+    CoreUtilities::CMemMessageLog::CMessages const& records = m_MessageLog.GetMessages();
+    for (int i = 0; i < records.GetCount(); ++i)
+    {
+        if (records.GetData()[i].type != Core::IMessageLog::kError)
+            continue;
+        if (m_LastErrors.GetLength() > 0)
+            m_LastErrors.Append("\n", false);
+        m_LastErrors.Append(records.GetData()[i].text, false);
+    }
     if (m_ShowReport)
         ShowSkinParsingReport(m_MessageLog, this, m_ShowWarnings, m_ShowInfos);
 }

@@ -56,6 +56,9 @@ public:
     // The pre-parse pass over the skin, with its report; the model's exposure when it passed
     // without an error, else null. The message log is emptied either way.
     CSkinModelExposure* PreParseSkin(char const* path);
+    // The errors that the last pre-parse or load logged, one a line; empty when it logged none.
+    // Kept for an owner that tells the user itself, with the report off.
+    char const* GetLastErrors() const { return m_LastErrors.GetString(); }
 
     // The window state: "version" 2 and the object "state", the live model's state while a skin
     // is loaded, else the saved one. Always true.
@@ -149,6 +152,7 @@ private:
     void UnloadSkin();
     // Registers the dynamic object "model_thread" that publishes the model queue's period.
     void RegisterModelThread();
+    // Shows the report as the settings ask and keeps its errors.
     void ShowReport();
     void RunRightClickAction();
     void NotifyRefresh() { m_RefreshEvent.Notify(); }
@@ -174,6 +178,7 @@ private:
     Core::CCharString m_LanguageVersion;
     Core::CCharString m_EngineLanguageVersion;
     Core::CCharString m_SkinFilePath;
+    Core::CCharString m_LastErrors;
     bool m_ShowWarnings = true;
     bool m_ShowInfos = false;
     bool m_ShowReport = true;

@@ -1,12 +1,16 @@
 #include "Vela/AppEngine/CSkinFileReader.h"
 
+#include "Platform/System/FileContents.h"
+#include "Platform/System/FileStatus.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CXMLNamedAttributes.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/IMessageLog.h"
 
 #include <memory>
+#include <string>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -25,6 +29,18 @@ namespace
 {
 // Nested internal entities stop here instead of filling memory.
 constexpr XMLSize_t kMostEntityExpansions = 50000;
+
+// The factory skin holds 2 KB, and the largest skin written by hand stays far below this; a
+// bigger file is a mistake (a sample or a picture chosen as the skin), and reading it would
+// hold the GUI thread, and the host's call with it, for seconds.
+constexpr std::size_t kMostFileBytes = 8U * 1024U * 1024U;
+char const* const kTooBigMessage = ": the file is larger than 8 MB, which no skin or model file is.";
+
+// Skins nest their elements a few dozen levels deep at most (the factory skin: four); the
+// engine builds nested elements by recursion, so a file nested thousands of levels deep
+// would run a host thread's stack out.
+constexpr int kMostNestedElements = 256;
+char const* const kTooDeepMessage = ": elements nested more than 256 levels deep.";
 
 // Initialised once; a failure is remembered, and every parse reports it.
 class CXMLPlatform
@@ -67,8 +83,16 @@ public:
     {
     }
 
+    // Whether an element lay deeper than the bound: the reader stops there.
+    bool IsTooDeep() const { return m_TooDeep; }
+
     void startElement(XMLCh const*, XMLCh const*, XMLCh const* qname, xercesc::Attributes const& attrs) override
     {
+        if (++m_Depth > kMostNestedElements)
+        {
+            m_TooDeep = true;
+            return;
+        }
         Vela::Core::CCharString tag;
         if (!XMLTextToUTF8(qname, tag))
             return;
@@ -81,6 +105,8 @@ public:
 
     void endElement(XMLCh const*, XMLCh const*, XMLCh const* qname) override
     {
+        if (m_Depth-- > kMostNestedElements)
+            return;
         Vela::Core::CCharString tag;
         if (!XMLTextToUTF8(qname, tag))
             return;
@@ -125,7 +151,38 @@ private:
 
     CSkinParser& m_Parser;
     xercesc::Locator const* m_Locator = nullptr;
+    int m_Depth = 0;
+    bool m_TooDeep = false;
 };
+
+void ReportFileProblem(CSkinParser& parser, char const* path, char const* problem)
+{
+    Vela::Core::CCharString message(path);
+    message.Append(problem, false);
+    parser.ReportReadFailure(message.GetString());
+}
+
+// The whole file, when it is a regular one within the bound: a folder, a device or a FIFO is
+// refused before it is opened (a FIFO would hold the reader until someone writes to it).
+bool ReadWholeFile(CSkinParser& parser, char const* path, std::string& contents)
+{
+    Platform::System::FileStatus status;
+    if (Platform::System::ReadFileStatus(path, status) && status.kind != Platform::System::EFileKind::File)
+    {
+        ReportFileProblem(parser, path, ": not a regular file (a folder, a device or a pipe is no skin file).");
+        return false;
+    }
+    if (status.size > kMostFileBytes)
+    {
+        ReportFileProblem(parser, path, kTooBigMessage);
+        return false;
+    }
+    if (Platform::System::ReadFileContents(path, kMostFileBytes, contents))
+        return true;
+    // Replaced by something else, or grown, since the status was read.
+    ReportFileProblem(parser, path, ": the file cannot be read as a regular file of at most 8 MB.");
+    return false;
+}
 }
 
 bool IsSkinReaderReady()
@@ -135,6 +192,9 @@ bool IsSkinReaderReady()
 
 bool ReadSkinFile(CSkinParser& parser, char const* path)
 {
+    std::string contents;
+    if (!ReadWholeFile(parser, path, contents))
+        return false;
     try
     {
         CReaderHandler handler(parser);
@@ -146,8 +206,18 @@ bool ReadSkinFile(CSkinParser& parser, char const* path)
         reader->setContentHandler(&handler);
         reader->setErrorHandler(&handler);
         reader->setEntityResolver(&handler);
-        reader->parse(path);
-        return true;
+        xercesc::MemBufInputSource const source(reinterpret_cast<XMLByte const*>(contents.data()), contents.size(),
+                                                path, false);
+        // Step by step, so that a file nested too deep stops where it passes the bound.
+        xercesc::XMLPScanToken token;
+        bool more = reader->parseFirst(source, token);
+        while (more && !handler.IsTooDeep())
+            more = reader->parseNext(token);
+        reader->parseReset(token);
+        if (!handler.IsTooDeep())
+            return true;
+        ReportFileProblem(parser, path, kTooDeepMessage);
+        return false;
     }
     catch (xercesc::OutOfMemoryException const&)
     {

@@ -538,13 +538,13 @@ bool CSkinParser::GetIncludedPath(Vela::Containers::IConstNamedAttributes const&
 
 bool CSkinParser::Include(char const* path)
 {
-    bool const recursive = m_IncludeChain.size() >= kMostNestedFiles ||
-                           std::any_of(m_IncludeChain.begin(), m_IncludeChain.end(),
+    bool const tooDeep = m_IncludeChain.size() >= kMostNestedFiles;
+    bool const recursive = std::any_of(m_IncludeChain.begin(), m_IncludeChain.end(),
                                        [path](Vela::Core::CCharString const& file) { return file == path; });
-    if (!recursive)
+    if (!tooDeep && !recursive)
         return ParseXMLFile(path);
     Vela::Core::CCharString message(path);
-    message.Append(": recursive include.", false);
+    message.Append(recursive ? ": recursive include." : ": includes nested more than 32 files deep.", false);
     LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
     return false;
 }

@@ -49,8 +49,9 @@ void SetObjectAlpha(Platform::ObjC::Object* window, float alpha);
 // when the box ended otherwise (its time-out, a close request, no display); 0 for a box
 // without buttons that answered 0.
 std::int32_t ShowMessageBox(CMessageBoxDescription const& description);
-// A modal box with the title as its headline, the message as its body and one "OK" button, in
-// the critical, warning or informational style; null texts show "". The parent is not used.
+// A modal box with the title as its headline, the message as its body and one "OK" button
+// (Return and Escape press it), in the critical, warning or informational style; null texts
+// show "". It sits over the parent, a view's window or a window (null: the screen's middle).
 void ShowErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
 void ShowWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
 void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);

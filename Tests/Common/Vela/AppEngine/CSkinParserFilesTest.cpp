@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using Vela::AppEngine::CSkinParser;
@@ -151,11 +152,59 @@ TEST_F(CSkinParserFilesTest, RecursiveIncludesAreRefusedOnceEachAndTheRestIsRead
     EXPECT_FALSE(ParseRoot("<INCLUDE file='root.xml'/><INCLUDE file='parts/../root.xml'/>"
                            "<INCLUDE file='parts/c1.xml'/><INCLUDE file='deep/f0.xml'/><LABEL t='end'/>"));
 
-    EXPECT_EQ(
-        (CSteps{"E:<tmp>/skin/root.xml: recursive include.", "E:<tmp>/skin/root.xml: recursive include.",
-                "E:<tmp>/skin/parts/c1.xml: recursive include.", "E:<tmp>/skin/deep/f31.xml: recursive include."}),
-        LoggedMessages());
+    EXPECT_EQ((CSteps{"E:<tmp>/skin/root.xml: recursive include.", "E:<tmp>/skin/root.xml: recursive include.",
+                      "E:<tmp>/skin/parts/c1.xml: recursive include.",
+                      "E:<tmp>/skin/deep/f31.xml: includes nested more than 32 files deep."}),
+              LoggedMessages());
     EXPECT_EQ("LABEL t=end", events[events.size() - 3]);
+}
+
+TEST_F(CSkinParserFilesTest, OnlyRegularFilesWithinTheBoundsAreReadAndEveryOtherIsRefusedWithItsReason)
+{
+    // Nested n levels deep in ROW elements.
+    auto const nested = [](int levels)
+    {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += "<ROW>";
+        for (int i = 0; i < levels; ++i)
+            text += "</ROW>";
+        return text;
+    };
+    mkdir((folder / "skin/folder.xml").c_str(), 0700);
+    ASSERT_EQ(0, mkfifo((folder / "skin/fifo.xml").c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", (folder / "skin/device.xml").c_str()));
+    Write("huge.xml", "");
+    // Sparse: a byte past the bound costs no disk.
+    ASSERT_EQ(0, truncate((folder / "skin/huge.xml").c_str(), 8 * 1024 * 1024 + 1));
+    Write("at-the-bound.xml", "<SKIN>" + nested(255) + "</SKIN>");
+    Write("too-deep.xml", "<SKIN>" + nested(100000) + "</SKIN>");
+    // The bound holds in each file: an included file counts from its own top.
+    Write("rows-too-deep.xml", nested(300));
+    Write("includes-too-deep.xml", "<SKIN><INCLUDE file='rows-too-deep.xml'/></SKIN>");
+    struct Case
+    {
+        char const* file;
+        CSteps messages;
+    };
+    char const* const notRegular = ": not a regular file (a folder, a device or a pipe is no skin file).";
+    Case const cases[] = {
+        {"folder.xml", {std::string("E:<tmp>/skin/folder.xml") + notRegular}},
+        // Refused before it is opened: an open would wait for a writer.
+        {"fifo.xml", {std::string("E:<tmp>/skin/fifo.xml") + notRegular}},
+        {"device.xml", {std::string("E:<tmp>/skin/device.xml") + notRegular}},
+        {"huge.xml", {"E:<tmp>/skin/huge.xml: the file is larger than 8 MB, which no skin or model file is."}},
+        {"at-the-bound.xml", {}},
+        {"too-deep.xml", {"E:<tmp>/skin/too-deep.xml: elements nested more than 256 levels deep."}},
+        {"includes-too-deep.xml", {"E:<tmp>/skin/rows-too-deep.xml: elements nested more than 256 levels deep."}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        EXPECT_EQ(c.messages.empty(), parser.ParseFile((folder / (std::string("skin/") + c.file)).c_str()));
+        EXPECT_EQ(c.messages, LoggedMessages());
+    }
 }
 
 TEST_F(CSkinParserFilesTest, ASecondParseSeesNothingOfTheFirst)

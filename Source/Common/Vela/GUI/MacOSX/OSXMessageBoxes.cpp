@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
@@ -78,11 +79,20 @@ void CloseOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
 }
 }
 
-void ShowAlert(Object*, char const* text, char const* title, int alertStyle)
+void ShowAlert(Object* parent, char const* text, char const* title, int alertStyle)
 {
     CAutoreleasePool const pool;
     Object* const alert = CreateAlert(text, title, alertStyle);
+    // A child of the parent's window: the window manager keeps it over the editor, and the
+    // panel opens in the editor's middle. Callers hand a view or a window.
+    Object* const parentView = CastToView(parent);
+    Object* const window = parentView != nullptr ? SendNamed<Object*>(parentView, "window") : CastToWindow(parent);
+    Object* const panel = SendNamed<Object*>(alert, "window");
+    if (window != nullptr)
+        SendNamed<void>(window, "addChildWindow:ordered:", panel, Platform::Cocoa::NSWindowAbove);
     SendNamed<std::int64_t>(alert, "runModal");
+    if (window != nullptr)
+        SendNamed<void>(window, "removeChildWindow:", panel);
     SendNamed<void>(alert, "release");
 }
 

@@ -19,7 +19,8 @@ inline constexpr int kAlertStyleInformational = 1;
 inline constexpr int kAlertStyleCritical = 2;
 
 // The plain box: the text as the body, the title as the headline ("" for null), one "OK"
-// button. The parent is not used: the box is application-modal.
+// button that Return and Escape press. Still application-modal, it is a child window of the
+// parent (a view's window, or a window; null or anything else: none), over the middle of it.
 void ShowAlert(Platform::ObjC::Object* parent, char const* text, char const* title, int alertStyle);
 // ShowAlert in the critical, warning and informational styles.
 void ShowErrorAlert(Platform::ObjC::Object* parent, char const* text, char const* title);

@@ -3,8 +3,11 @@
 #include "MessageBoxFixture.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
 #include "TestCommands.h"
 #include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
 
 #include <cmath>
@@ -139,6 +142,41 @@ TEST_F(OSXMessageBoxesTest, PlainBoxesShowTheTitleAsHeadlineAndTheTextAsBodyInTh
         EXPECT_EQ(std::vector<std::string>{"OK"}, content.m_ButtonTitles);
         EXPECT_FALSE(GetAlerts()[0].m_Unscripted);
     }
+}
+
+TEST_F(OSXMessageBoxesTest, APlainBoxSitsOverItsParentsWindowAndLeavesItNoChild)
+{
+    OSXGUIUtils::CAutoreleasePool const pool;
+    auto const send = [](Platform::ObjC::Object* receiver, char const* name, auto... arguments)
+    {
+        return Platform::ObjC::Send<Platform::ObjC::Object*>(receiver, Platform::ObjC::RegisterSelector(name),
+                                                             arguments...);
+    };
+    Platform::ObjC::Object* const window =
+        send(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
+             "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{600.0, 100.0}, {400.0, 300.0}},
+             Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo);
+    Platform::ObjC::Send<void>(window, Platform::ObjC::RegisterSelector("setReleasedWhenClosed:"), Platform::ObjC::kNo);
+    Platform::ObjC::Send<void>(window, Platform::ObjC::RegisterSelector("orderFront:"),
+                               static_cast<Platform::ObjC::Object*>(nullptr));
+    // The window's middle in the screen's pixels, from the top.
+    int const middleX = 800;
+    int const middleY = m_System->GetScreenHeight() - 250;
+    // Editors hand their view; other callers their window.
+    for (Platform::ObjC::Object* const parent : {send(window, "contentView"), window})
+    {
+        m_System->ResetAlerts();
+        Script({PressAlertButton(0)});
+        ShowErrorMessageBox(parent, "Could not load preset file.", "Chorus");
+        ASSERT_EQ(1U, GetAlerts().size());
+        Platform::Cocoa::PixelRect const& shown = GetAlerts()[0].m_Content.m_Geometry;
+        EXPECT_NEAR(middleX, shown.m_X + shown.m_Width / 2, 1);
+        EXPECT_NEAR(middleY, shown.m_Y + shown.m_Height / 2, 1);
+        Platform::ObjC::Object* const children = send(window, "childWindows");
+        EXPECT_EQ(0, Platform::ObjC::Send<std::int64_t>(children, Platform::ObjC::RegisterSelector("count")));
+    }
+    Platform::ObjC::Send<void>(window, Platform::ObjC::RegisterSelector("close"));
+    Platform::ObjC::Send<void>(window, Platform::ObjC::RegisterSelector("release"));
 }
 
 // Without a script no box waits: the first button answers it, and the record says so.

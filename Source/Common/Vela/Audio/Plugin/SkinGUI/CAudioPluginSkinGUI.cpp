@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/SkinModelUtilities.h"
+#include "Vela/Audio/DSP/IConstFilterProductInfo.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/IAudioPluginModel.h"
 #include "Vela/Audio/Plugin/IMIDIController.h"
@@ -18,6 +19,9 @@
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
 
+#include <cstdio>
+#include <string>
+
 namespace Vela::Audio::Plugin
 {
 namespace
@@ -25,6 +29,46 @@ namespace
 using Self = CAudioPluginSkinGUI;
 
 char const* const kCouldNotLoadSkin = "Could not load skin. Please choose a valid skin file.";
+
+// The skin window's parse report stays quiet for the length of a load inside a host call: its
+// boxes would hold the host's thread until somebody answered them.
+class CQuietReport
+{
+public:
+    explicit CQuietReport(AppEngine::CGUISkinWindow& window)
+        : m_Window(window)
+        , m_Shown(window.GetShowReport())
+    {
+        window.SetShowReport(false);
+    }
+    ~CQuietReport() { m_Window.SetShowReport(m_Shown); }
+    CQuietReport(CQuietReport const&) = delete;
+    CQuietReport& operator=(CQuietReport const&) = delete;
+
+private:
+    AppEngine::CGUISkinWindow& m_Window;
+    bool const m_Shown;
+};
+
+// The path's last part, which the notice names: the whole path is in the message log.
+std::string FileNameOf(char const* path)
+{
+    std::string const text(path != nullptr ? path : "");
+    std::size_t const slash = text.rfind('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+// The first error, with the skin's full path shortened to its name.
+std::string FirstError(Core::CCharString const& errors, char const* path)
+{
+    std::string text(errors.GetString());
+    text = text.substr(0, text.find('\n'));
+    std::string const full(path != nullptr ? path : "");
+    if (!full.empty())
+        for (std::size_t found = text.find(full); found != std::string::npos; found = text.find(full))
+            text.replace(found, full.size(), FileNameOf(path));
+    return text;
+}
 
 // The file-open dialog over the Cocoa stand-in's file panel.
 bool ChooseInFileDialog(CAudioPluginSkinGUI::CFileChoice const& choice, Core::CCharString& chosen)
@@ -212,9 +256,8 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         MakeTimedObjects();
         connection = m_ConnectionCount;
     }
-    // Loading may show message boxes, whose modal loops run without the lock: a host thread
-    // restoring a state must not wait for the user.
-    LoadSkinWithFallback();
+    // Without the lock: a host thread restoring a state must not wait for the build.
+    LoadSkinWithoutAsking();
 
     Core::CAutoLock const lock(&m_GUILock);
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
@@ -378,7 +421,7 @@ Core::CCharString CAudioPluginSkinGUI::GetCurrentSkinFile() const
     return m_CurrentSkinFile;
 }
 
-bool CAudioPluginSkinGUI::BuildSkin()
+bool CAudioPluginSkinGUI::BuildSkin(char const* file)
 {
     Core::CCharString path;
     int connection = 0;
@@ -387,10 +430,12 @@ bool CAudioPluginSkinGUI::BuildSkin()
         connection = m_ConnectionCount;
         if (IsEditorGone(connection))
             return false;
+        m_SkinNotice.Destroy();
         m_SkinWindow.Destroy();
+        m_BuiltSkinFile.Clear(false);
         m_SkinLifetimeObjects.clear();
         DefineSkinVariables();
-        path = m_CurrentSkinFile;
+        path = file != nullptr ? Core::CCharString(file) : m_CurrentSkinFile;
         IAudioPluginModel* const model = m_Connections.GetPluginModel();
         m_LoadPluginActionFactory.SetReferences({&m_SkinWindow, &m_SkinWindow.GetSkinData(), &m_ModelChangeRelay,
                                                  model != nullptr ? model->GetGlobalModel() : nullptr});
@@ -416,7 +461,10 @@ bool CAudioPluginSkinGUI::BuildSkin()
         return false;
     }
     if (created)
+    {
+        m_BuiltSkinFile = path;
         OnSkinBuilt();
+    }
     return created;
 }
 
@@ -485,7 +533,7 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
     }
     if (BuildSkin())
         return true;
-    if (!ShowBox(kCouldNotLoadSkin, "Error", true, connection))
+    if (!ShowBox(kCouldNotLoadSkin, true, connection))
         return false;
     if (ChooseSkinFile())
         return true;
@@ -500,7 +548,7 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
     }
     if (presetSkinFailed)
     {
-        if (!ShowBox("Loading global skin.", "Information", false, connection))
+        if (!ShowBox("Loading global skin.", false, connection))
             return false;
         {
             Core::CAutoLock const lock(&m_GUILock);
@@ -508,7 +556,7 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
         }
         if (BuildSkin())
             return true;
-        if (!ShowBox("Could not load global skin. Loading factory default skin instead.", "Error", true, connection))
+        if (!ShowBox("Could not load global skin. Loading factory default skin instead.", true, connection))
             return false;
     }
     {
@@ -517,13 +565,63 @@ bool CAudioPluginSkinGUI::BuildWithFallback()
     }
     if (BuildSkin())
         return true;
-    ShowBox("Could not load factory default skin. Please reinstall the software.", "Error", true, connection);
+    ShowBox("Could not load factory default skin. Please reinstall the software.", true, connection);
     return false;
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
+{
+    int connection = 0;
+    Core::CCharString wanted;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_ConnectionCount;
+        if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
+        {
+            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+            m_UseGlobalSkin = true;
+        }
+        wanted = m_CurrentSkinFile;
+    }
+    CQuietReport const quiet(m_SkinWindow);
+    if (BuildSkin())
+    {
+        StoreGlobalSkin();
+        return true;
+    }
+    Core::CCharString const errors(m_SkinWindow.GetLastErrors());
+    Core::CCharString factory;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return false;
+        factory = ReadSettingsSkinFile(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
+    }
+    bool const built = factory.GetLength() > 0 && factory != wanted && BuildSkin(factory);
+    TellSkinFallback(wanted, errors, built, connection);
+    return built;
+}
+
+void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors,
+                                           bool factoryShown, int connection)
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    if (IsEditorGone(connection))
+        return;
+    Core::CCharString const name = GetProductName();
+    std::string reason = errors.GetLength() > 0 ? FirstError(errors, failed) : "it could not be built";
+    while (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    std::string const instead = factoryShown ? " Showing the factory skin instead."
+                                             : " The factory skin failed too: please reinstall the plug-in.";
+    std::string const notice = "The skin \"" + FileNameOf(failed) + "\" cannot be used: " + reason + "." + instead;
+    std::fprintf(stderr, "%s: the skin \"%s\" cannot be used;%s\n%s\n", name.GetString(), failed.GetString(),
+                 instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
+    m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize());
 }
 
 bool CAudioPluginSkinGUI::ChooseSkinFile()
 {
-    Core::CCharString previous;
     int connection = 0;
     CFileChoice choice;
     choice.m_FileType = "Skin Files (*.xml)";
@@ -531,13 +629,19 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
     {
         Core::CAutoLock const lock(&m_GUILock);
         connection = m_ConnectionCount;
-        previous = m_CurrentSkinFile;
         choice.m_Title = m_UseGlobalSkin ? "Choose global skin" : "Choose skin for current preset";
     }
-    if (previous.GetLength() > 0 && System::FileExists(previous))
-        choice.m_PresetFile = previous;
     for (;;)
     {
+        // The shown skin is the one to start at; a file that just failed would only start the
+        // chain again on a plain "OK".
+        Core::CCharString offered;
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            if (m_CurrentSkinFile == m_BuiltSkinFile)
+                offered = m_BuiltSkinFile;
+        }
+        choice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
         Core::CCharString chosen;
         bool const chose = m_SkinFileChooser(choice, chosen);
         {
@@ -548,7 +652,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
         }
         if (BuildSkin())
             return true;
-        if (!ShowBox(kCouldNotLoadSkin, "Error", true, connection))
+        if (!ShowBox(kCouldNotLoadSkin, true, connection))
             return false;
     }
 }
@@ -575,27 +679,43 @@ bool CAudioPluginSkinGUI::IsEditorGone(int connection) const
 
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
 {
-    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-    if (settings == nullptr)
-        return;
-    char* path = nullptr;
-    (settings->*getter)(path);
-    m_CurrentSkinFile.Attach(path);
+    if (m_Connections.GetDefaultSettings() != nullptr)
+        m_CurrentSkinFile = ReadSettingsSkinFile(getter);
 }
 
-bool CAudioPluginSkinGUI::ShowBox(char const* message, char const* title, bool error, int connection)
+Core::CCharString CAudioPluginSkinGUI::ReadSettingsSkinFile(void (IAudioPluginDefaultSettings::*getter)(char*&)
+                                                                const) const
+{
+    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+    if (settings == nullptr)
+        return {};
+    char* path = nullptr;
+    (settings->*getter)(path);
+    return Core::CCharString(path, true);
+}
+
+Core::CCharString CAudioPluginSkinGUI::GetProductName() const
+{
+    DSP::IConstFilterProductInfo const* const product = m_Connections.GetProductInfo();
+    char const* const name = product != nullptr ? product->GetName() : nullptr;
+    return name != nullptr && name[0] != '\0' ? name : "This Plug-in";
+}
+
+bool CAudioPluginSkinGUI::ShowBox(char const* message, bool error, int connection)
 {
     Platform::ObjC::Object* view = nullptr;
+    Core::CCharString title;
     {
         Core::CAutoLock const lock(&m_GUILock);
         if (IsEditorGone(connection))
             return false;
         view = m_IsolationView.GetNativeView();
+        title = GetProductName();
     }
     if (error)
-        GUI::ShowErrorMessageBox(view, message, title);
+        GUI::ShowErrorMessageBox(view, message, title.GetString());
     else
-        GUI::ShowInformationMessageBox(view, message, title);
+        GUI::ShowInformationMessageBox(view, message, title.GetString());
     Core::CAutoLock const lock(&m_GUILock);
     return !IsEditorGone(connection);
 }

@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 #include "Vela/Core/CCharString.h"
@@ -86,9 +87,9 @@ public:
     // Always true. With the editor closed the values are read and kept for the next Open; on
     // the GUI thread a changed skin choice is built at once (LoadState); from another thread
     // while the editor is open the GUI's keys and the skin's state are read at once and the
-    // rest is posted to the GUI thread.
+    // rest is posted to the GUI thread. A skin that cannot be used falls back without asking.
     // Thread: any. Takes the GUI lock; on the GUI thread it is called without it, and lets it go
-    // while the skin loads (message boxes).
+    // while the skin loads.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     // Thread: any. Takes the GUI lock. Keeps a copy of the connections and subscribes to the
@@ -99,8 +100,9 @@ public:
     // the GUI thread, and the call waits for that thread's next run-loop pass.
     void SetConnections(IPluginGUIConnections const* connections) override;
     // parentView is a view of the Cocoa stand-in: the editor's own view, or the foreign view
-    // over the host's window. Null, or an object that is no view, gives false.
-    // Thread: GUI. Takes the GUI lock, releasing it while the skin loads (message boxes).
+    // over the host's window. Null, or an object that is no view, gives false. A skin that
+    // cannot be used falls back without asking (LoadSkinWithoutAsking).
+    // Thread: GUI. Takes the GUI lock, releasing it while the skin loads.
     bool Open(void* parentView) override;
     // Thread: GUI. Takes the GUI lock.
     void Close() override;
@@ -154,6 +156,9 @@ public:
     // its own.
     // Thread: GUI, with no skin choice running.
     void SetSkinFileChooser(CFileChooser chooser) { m_SkinFileChooser = std::move(chooser); }
+    // The line over the editor's bottom that tells why its skin fell back; without a view when none did.
+    // Thread: GUI.
+    CSkinNotice const& GetSkinNotice() const { return m_SkinNotice; }
 
 protected:
     // Hooks for a product's GUI, called by the skin build with the GUI lock held: more
@@ -210,21 +215,29 @@ protected:
     // takes the module's data folder. Thread: host, before the editor opens.
     void SetDataFolder(char const* folder);
 
-    // Skin loading. Each may show message boxes and the skin file dialog, whose modal loops
-    // run without the GUI lock; each stops with false when the editor it began in was closed
-    // or emptied by a new connection meanwhile.
+    // Skin loading. Each stops with false when the editor it began in was closed or emptied by
+    // a new connection meanwhile.
     // Thread: GUI, without the GUI lock.
-    // Builds the current skin file into the skin window in place of the shown skin: the
-    // variables, the pre-parse (its report shown as the skin window's settings ask), the GUI's
-    // and the engine's objects that the skin refers to, then the skin window's view. True when
-    // the view was created.
-    bool BuildSkin();
-    // The current skin, else a file the user picks, else the global skin (for a preset skin
-    // that failed), else the factory default skin, each step announced in a box. True when one
-    // was built; a skin built while the global skin is in use becomes the global skin.
+    // Builds the file (null: the current skin file) into the skin window in place of the shown
+    // skin and its notice: the variables, the pre-parse (its report shown as the skin window's
+    // settings ask), the GUI's and the engine's objects that the skin refers to, then the skin
+    // window's view. True when the view was created.
+    bool BuildSkin(char const* file = nullptr);
+    // The load that the user started (a skin picked in a menu or a dialog): the current skin,
+    // else a file the user picks, else the global skin (for a preset skin that failed), else the
+    // factory default skin, each step announced in a box whose modal loop runs without the GUI
+    // lock. True when one was built; a skin built while the global skin is in use becomes the
+    // global skin.
     bool LoadSkinWithFallback();
+    // The load inside a host call (Open, a state or a preset read): the current skin, else the
+    // factory default skin, at once, with no box and no dialog. The skin choice stays as the
+    // state gave it, so that the next save loses nothing and the skin comes back once its file
+    // is mended; the reason goes to the message log and onto the notice over the editor's bottom. True
+    // when a skin was built.
+    bool LoadSkinWithoutAsking();
     // Offers the skin file dialog until a chosen file builds (true) or the user cancels
-    // (false). A failed choice stays the current skin file.
+    // (false). A failed choice stays the current skin file. The dialog starts at the current
+    // file only while the editor shows it: never at a file that failed.
     bool ChooseSkinFile();
     // "Preset Settings..." and "Global Settings...": the settings dialog over working copies,
     // committed on "Ok" only.
@@ -307,8 +320,20 @@ private:
     bool BuildWithFallback();
 
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
-    // information box, of that title: false when the editor went before or while it showed.
-    bool ShowBox(char const* message, char const* title, bool error, int connection);
+    // information box, titled with the product's name, over the editor: false when the editor
+    // went before or while it showed.
+    bool ShowBox(char const* message, bool error, int connection);
+    // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
+    // that failed with the skin window's errors, and whether the factory skin shows instead,
+    // into the message log and onto the notice; nothing once the editor went.
+    void TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
+                          int connection);
+    // What boxes and the message log call the product: its name, "This Plug-in" without one.
+    // The caller holds the GUI lock.
+    Core::CCharString GetProductName() const;
+    // The global settings' file by the getter; empty without settings. The caller holds the
+    // GUI lock.
+    Core::CCharString ReadSettingsSkinFile(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
 
     // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
     // snapshot of the engine's state to the GUI thread, taken after the change settled.
@@ -370,6 +395,10 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_SkinStateCommand{&CAudioPluginSkinGUI::OnSkinStateChanged, this};
     AppEngine::CGUISkinWindow m_SkinWindow;
     GUI::CIsolationWidget m_IsolationView;
+    // Over the skin window in the isolation view; goes before it.
+    CSkinNotice m_SkinNotice;
+    // The file the skin window shows; empty while it shows none. The GUI lock guards it.
+    Core::CCharString m_BuiltSkinFile;
     CGUIConnections m_Connections;
     // Registered once with the skin window's model factory, which borrows it; each skin build
     // gives it that build's references before the pre-parse.

@@ -135,11 +135,9 @@ void CAudioPluginSkinGUI::ShowAboutBox()
         }
     }
 
-    Core::CCharString title("About ");
     Core::CCharString text;
     if (product != nullptr)
     {
-        title.Append(OrElse(product->GetName(), ""), false);
         text.Append(OrElse(product->GetName(), ""), false);
         text.Append(" (v", false);
         text.Append(OrElse(product->GetVersion(), ""), false);
@@ -147,7 +145,6 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     }
     else
     {
-        title.Append("This Plug-in", false);
         text.Append("This Plug-in", false);
     }
     text.Append("\nby Harrow Audio", false);
@@ -167,6 +164,6 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     if (product != nullptr)
         AppendLine(text, "\n\nCopyright ", product->GetRightsNotice());
 
-    ShowBox(text, title, false, connection);
+    ShowBox(text, false, connection);
 }
 }

@@ -250,7 +250,7 @@ void CAudioPluginSkinGUI::OnLoadPreset()
         presets = m_Connections.GetPresetsManager();
     }
     if (!presets->LoadPresetFromFile(path) &&
-        !ShowBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection))
+        !ShowBox("Could not load preset file. Invalid preset file.", true, connection))
         return;
     FinishPresetChange(connection);
 }
@@ -280,8 +280,7 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
         presets = m_Connections.GetPresetsManager();
         SetChangedSincePresetLoaded(false);
     }
-    if (!presets->SavePresetToFile(path) &&
-        !ShowBox("Could not save preset file.", "Save Preset Error", true, connection))
+    if (!presets->SavePresetToFile(path) && !ShowBox("Could not save preset file.", true, connection))
         return;
     PostUndoSnapshot();
 }
@@ -300,8 +299,7 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
-    if (!presets->SaveAsDefaultPreset() &&
-        !ShowBox("Could not save preset file.", "Save Preset Error", true, connection))
+    if (!presets->SaveAsDefaultPreset() && !ShowBox("Could not save preset file.", true, connection))
         return;
     PostUndoSnapshot();
 }
@@ -335,7 +333,7 @@ void CAudioPluginSkinGUI::OnCopyPreset()
         copied = clipboard.CopyData(*state, nullptr, dataType.c_str());
     }
     if (!copied)
-        ShowBox("Failed to copy preset to clipboard.", "Copy Preset Error", true, connection);
+        ShowBox("Failed to copy preset to clipboard.", true, connection);
 }
 
 void CAudioPluginSkinGUI::OnPastePreset()
@@ -353,7 +351,7 @@ void CAudioPluginSkinGUI::OnPastePreset()
     }
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
     if (!clipboard.PasteData(*state, nullptr, dataType.c_str()) &&
-        !ShowBox("Could not paste preset from clipboard.", "Paste Preset Error", true, connection))
+        !ShowBox("Could not paste preset from clipboard.", true, connection))
         return;
     {
         Core::CAutoLock const lock(&m_GUILock);

@@ -61,7 +61,7 @@ bool CAudioPluginSkinGUI::SaveState(Serialization::IWriteDataStream& stream) con
 
 bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    // A skin that fails to build shows boxes, whose modal loops run without the lock.
+    // The skin builds without the lock.
     if (m_IsolationView.IsGUIThread())
     {
         LoadState(stream);
@@ -127,9 +127,8 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         connection = m_ConnectionCount;
         read = m_StateReadCount;
     }
-    // Only an open editor reloads, and only on the GUI thread: its boxes and file dialog run
-    // without the lock, as Open's do.
-    LoadSkinWithFallback();
+    // Only an open editor reloads, and only on the GUI thread, without the lock, as Open does.
+    LoadSkinWithoutAsking();
 
     Core::CAutoLock const lock(&m_GUILock);
     // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
@@ -199,7 +198,7 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
         }
         connection = m_ConnectionCount;
     }
-    LoadSkinWithFallback();
+    LoadSkinWithoutAsking();
 
     Core::CAutoLock const lock(&m_GUILock);
     if (!IsEditorGone(connection))

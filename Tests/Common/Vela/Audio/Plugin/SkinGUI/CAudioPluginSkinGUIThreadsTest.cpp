@@ -155,10 +155,14 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, PresetChangesFromAWorkerWithinOneTickRead
     EXPECT_EQ(reads + 1, engine.presets.nameReads);
 }
 
-TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxThatOpenShows)
+// Open shows no box for a skin that fails; the skin chain that the user starts still does.
+TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxOfTheUsersSkinChoice)
 {
+    gui.GetSkinWindow().SetShowReport(true);
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     gui.SetConnections(&engine.connections);
+    EXPECT_TRUE(gui.Open(host.GetView()));
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
     CWorker worker;
     bool returned = false;
     windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
@@ -173,7 +177,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxTh
                                     }),
                                 Platform::Cocoa::PressAlertButton(0)});
 
-    EXPECT_TRUE(gui.Open(host.GetView()));
+    EXPECT_TRUE(gui.LoadSkinWithFallback());
     worker.Join();
     // The parse report, then the fallback's own box; the factory default skin loads.
     ASSERT_EQ(2u, windowSystem->GetAlerts().size());
@@ -186,6 +190,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForTheFal
     gui.GetSkinWindow().SetShowReport(false);
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     gui.SetConnections(&engine.connections);
+    EXPECT_TRUE(gui.Open(host.GetView()));
     auto const stateLoad = [this]
     {
         gui.BeginStateLoad();
@@ -207,7 +212,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForTheFal
             return true;
         });
 
-    EXPECT_TRUE(gui.Open(host.GetView()));
+    EXPECT_TRUE(gui.LoadSkinWithFallback());
     inBox.Join();
     inDialog.Join();
     EXPECT_TRUE(returnedInBox);
@@ -258,7 +263,9 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringAFallbackB
                 return true;
             });
 
-        EXPECT_TRUE(gui.Open(host.GetView()));
+        ASSERT_TRUE(gui.Open(host.GetView()));
+        ASSERT_TRUE(windowSystem->GetAlerts().empty());
+        EXPECT_FALSE(gui.LoadSkinWithFallback());
         worker.Join();
         EXPECT_TRUE(returned);
         EXPECT_EQ(c.boxes, windowSystem->GetAlerts().size());
@@ -270,10 +277,12 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringAFallbackB
     }
 }
 
-TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsOpenAfterIt)
+TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsTheUsersSkinChoiceAfterIt)
 {
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     gui.SetConnections(&engine.connections);
+    EXPECT_TRUE(gui.Open(host.GetView()));
+    EXPECT_EQ(1, engine.history.updates);
     CWorker worker;
     bool returned = false;
     windowSystem->ScriptAlerts(
@@ -281,11 +290,11 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsO
                                      { returned = worker.Run([this] { gui.SetConnections(nullptr); }); }),
          Platform::Cocoa::PressAlertButton(0)});
 
-    EXPECT_TRUE(gui.Open(host.GetView()));
+    EXPECT_FALSE(gui.LoadSkinWithFallback());
     worker.Join();
     EXPECT_TRUE(returned);
     EXPECT_EQ(nullptr, gui.GetNativeView());
-    EXPECT_EQ(0, engine.history.updates);
+    EXPECT_EQ(1, engine.history.updates);
     EXPECT_EQ(0, engine.history.undoEvents.GetSubscriptions());
 
     // The host closes the emptied editor and opens it again.

@@ -100,11 +100,12 @@ void FindTexts(Vela::GUI::IWidget& widget, std::vector<CGUIParamTextWidget*>& fo
         FindTexts(children->Get(), found);
 }
 
-// The plug-in GUI, its skin window in reach.
+// The plug-in GUI, its skin window and the skin build that a user starts in reach.
 class CGUI : public CAudioPluginSkinGUI
 {
 public:
     using CAudioPluginSkinGUI::GetSkinWindow;
+    using CAudioPluginSkinGUI::LoadSkinWithFallback;
 };
 
 // One product's engine with the plug-in GUI, its settings over the build's data folder.
@@ -217,13 +218,18 @@ TEST_F(FactorySkinTest, ItsInformationReportHoldsOnlyTheLoadingSteps)
     CProductEditor editor({"Harrow's Chorus Test (Stereo)", copy.GetPath().c_str(), true});
     ASSERT_TRUE(editor.GUI().Open(m_Host.GetView()));
     Vela::Audio::Plugin::Testing::Pump();
+    // Inside the host's effEditOpen the report waits for nobody.
     std::vector<Platform::Cocoa::AlertRecord> const& alerts = m_WindowSystem->GetAlerts();
-    ASSERT_EQ(1u, alerts.size());
+    EXPECT_TRUE(alerts.empty());
+    // A skin that the user picks reports as it asks: the build's report comes last (the
+    // pre-parse, which knows the skin's wish from the first build now, reports before it).
+    ASSERT_TRUE(editor.GUI().LoadSkinWithFallback());
+    ASSERT_FALSE(alerts.empty());
     EXPECT_EQ("Skin Parsing Info|Information logged during skin parsing:\n- Parsing the skin...\n"
               "- Pre-Linking objects (managing dynamic collections)...\n- Setting up collections count...\n"
               "- Linking objects...\n- Storing objects information...\n- Cleaning...\n- Building widgets...\n"
               "- Skin parsing successful",
-              alerts[0].m_Content.m_MessageText + "|" + alerts[0].m_Content.m_InformativeText);
+              alerts.back().m_Content.m_MessageText + "|" + alerts.back().m_Content.m_InformativeText);
 }
 
 TEST_F(FactorySkinTest, ARightClickOnTheBackgroundOpensTheMainMenu)

@@ -192,11 +192,11 @@ TEST_F(SkinGUIAboutTest, WithoutAnAboutSkinTheInformationBoxTellsTheProductTheMa
     };
     Case const cases[] = {
         {"address set, rights", true, "R", "https://example.org/", "comment='c'",
-         "About Chorus: Chorus (v2.0)\nby Harrow Audio (https://example.org/)\n\nSkin comment: c" + engineLine +
+         "Chorus: Chorus (v2.0)\nby Harrow Audio (https://example.org/)\n\nSkin comment: c" + engineLine +
              "\n\nCopyright R"},
         {"no address, no rights", true, "", "", "name='Glass' author='Skin Lab'",
-         "About Chorus: Chorus (v2.0)\nby Harrow Audio\n\nSkin: Glass\nSkin design: Skin Lab" + engineLine},
-        {"no product", false, "R", "", "", "About This Plug-in: This Plug-in\nby Harrow Audio\n" + engineLine},
+         "Chorus: Chorus (v2.0)\nby Harrow Audio\n\nSkin: Glass\nSkin design: Skin Lab" + engineLine},
+        {"no product", false, "R", "", "", "This Plug-in: This Plug-in\nby Harrow Audio\n" + engineLine},
     };
     for (Case const& c : cases)
     {
@@ -221,7 +221,7 @@ TEST_F(SkinGUIAboutTest, AnAboutSkinThatDoesNotLoadShowsItsReportThenTheInformat
     std::vector<std::string> const boxes = Shown();
     ASSERT_EQ(2U, boxes.size());
     EXPECT_EQ(0U, boxes[0].rfind("Skin Parsing Error: ", 0));
-    EXPECT_EQ(0U, boxes[1].rfind("About Chorus: Chorus (v2.0)\nby Harrow Audio\n", 0));
+    EXPECT_EQ(0U, boxes[1].rfind("Chorus: Chorus (v2.0)\nby Harrow Audio\n", 0));
 }
 
 TEST_F(SkinGUIAboutTest, TheAboutSkinsOpacityReachesItsWindow)

@@ -175,7 +175,8 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNo
     windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
     chorus.gui->m_LoadPresetAction.Execute();
     Pump();
-    EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
+    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not load preset file. Invalid preset file."},
+              Boxes());
     EXPECT_EQ(before, chorus.Params());
 }
 
@@ -208,7 +209,7 @@ TEST_F(SkinGUIPresetsEngineTest, ATruncatedPresetOnTheClipboardFailsToPasteAndCh
                                   "_HarrowAudio_-[Preset_Harrow Audio_Harrow's Chorus 4_Stereo]-"));
     ASSERT_TRUE(chorus.gui->m_PastePresetAction.IsEnabled());
     chorus.gui->m_PastePresetAction.Execute();
-    EXPECT_EQ(std::vector<std::string>{"Paste Preset Error: Could not paste preset from clipboard."}, Boxes());
+    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not paste preset from clipboard."}, Boxes());
     EXPECT_EQ(before, chorus.Params());
 }
 
@@ -227,7 +228,7 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     std::filesystem::create_directory(file);
     chorus.gui->m_SaveAsDefaultAction.Execute();
     EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_EQ(std::vector<std::string>{"Save Preset Error: Could not save preset file."}, Boxes());
+    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not save preset file."}, Boxes());
 }
 }
 }

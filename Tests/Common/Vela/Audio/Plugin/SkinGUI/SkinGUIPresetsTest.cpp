@@ -388,11 +388,11 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
     gui.m_CopyPresetAction.Execute();
     gui.m_PastePresetAction.Execute();
     EXPECT_EQ((std::vector<std::string>{
-                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
-                  "Save Preset Error: Could not save preset file. (error)",
-                  "Save Preset Error: Could not save preset file. (error)",
-                  "Copy Preset Error: Failed to copy preset to clipboard. (error)",
-                  "Paste Preset Error: Could not paste preset from clipboard. (error)",
+                  "Chorus: Could not load preset file. Invalid preset file. (error)",
+                  "Chorus: Could not save preset file. (error)",
+                  "Chorus: Could not save preset file. (error)",
+                  "Chorus: Failed to copy preset to clipboard. (error)",
+                  "Chorus: Could not paste preset from clipboard. (error)",
               }),
               Boxes());
 }

@@ -129,13 +129,15 @@ TEST_F(SkinGUISkinChoiceTest, TheFallbackChainShowsItsBoxesInOrderAndEndsInTheSt
     }
 }
 
-TEST_F(SkinGUISkinChoiceTest, TheDialogStartsAtTheFileThatFailedFirstEachTimeItIsOfferedAgain)
+TEST_F(SkinGUISkinChoiceTest, TheDialogNeverStartsAtAFileThatFailed)
 {
+    // The broken global skin falls back at the Open without asking; the chain the user starts
+    // then offers the dialog again after the chosen file failed too.
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
-    chooser.answers = {presetSkin, otherSkin};
     WriteFileText(presetSkin, Vela::Audio::Plugin::Testing::kBrokenSkin);
-    gui.SetConnections(&engine.connections);
-    ASSERT_TRUE(gui.Open(host.GetView()));
+    OpenEditor();
+    chooser.answers = {presetSkin, otherSkin};
+    EXPECT_TRUE(gui.LoadSkinWithFallback());
 
     ASSERT_EQ(2u, chooser.asked.size());
     for (auto const& asked : chooser.asked)
@@ -143,17 +145,27 @@ TEST_F(SkinGUISkinChoiceTest, TheDialogStartsAtTheFileThatFailedFirstEachTimeItI
         EXPECT_EQ("Choose global skin", asked.title);
         EXPECT_EQ("Skin Files (*.xml)", asked.fileType);
         EXPECT_EQ("*.xml", asked.pattern);
-        EXPECT_EQ(engine.brokenSkin, asked.presetFile);
+        // A plain "OK" on the failed file would only start the chain again.
+        EXPECT_EQ("", asked.presetFile);
     }
     EXPECT_EQ(otherSkin, engine.GetGlobalSkin());
+}
+
+TEST_F(SkinGUISkinChoiceTest, SetPresetSkinStartsTheDialogAtTheShownSkin)
+{
+    OpenEditor();
+    windowSystem->GetMenus().Choose({2});
+    gui.OpenMenu();
+    ASSERT_EQ(1u, chooser.asked.size());
+    EXPECT_EQ(engine.goodSkin, chooser.asked[0].presetFile);
 }
 
 TEST_F(SkinGUISkinChoiceTest, AMissingPreviousFileGivesTheDialogNoStartingFile)
 {
     std::string const missing = engine.folder / "missing.xml";
     engine.settings.SetSkinFile(missing.c_str());
-    gui.SetConnections(&engine.connections);
-    ASSERT_TRUE(gui.Open(host.GetView()));
+    OpenEditor();
+    gui.LoadSkinWithFallback();
     ASSERT_EQ(1u, chooser.asked.size());
     EXPECT_EQ("", chooser.asked[0].presetFile);
 }
@@ -183,6 +195,8 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogCancelsSoABrokenGlobalSkinGivesWa
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     product.SetConnections(&engine.connections);
     ASSERT_TRUE(product.Open(host.GetView()));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(product.LoadSkinWithFallback());
 
     EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
     EXPECT_EQ(std::vector<std::string>{kCouldNotLoadSkin}, Shown());
@@ -190,23 +204,23 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogCancelsSoABrokenGlobalSkinGivesWa
     EXPECT_NE(std::string::npos, ReadFileText(engine.folder / "global.pref").find("default.xml"));
 }
 
-TEST_F(SkinGUISkinChoiceTest, TheProductsDialogIsTheFilePanelOfSkinFilesStartingAtTheFileThatFailed)
+TEST_F(SkinGUISkinChoiceTest, TheProductsDialogIsTheFilePanelOfSkinFilesStartingAtNoFileThatFailed)
 {
     Vela::Audio::Plugin::Testing::CTestSkinGUI product;
     product.GetSkinWindow().SetShowReport(false);
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     product.SetConnections(&engine.connections);
     windowSystem->ResetFilePanels();
-    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(otherSkin)});
     ASSERT_TRUE(product.Open(host.GetView()));
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(otherSkin)});
+    EXPECT_TRUE(product.LoadSkinWithFallback());
 
     std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
     ASSERT_EQ(1U, panels.size());
     EXPECT_EQ("Choose global skin", panels[0].m_Content.m_Title);
     EXPECT_FALSE(panels[0].m_Content.m_Save);
     EXPECT_EQ(std::vector<std::string>{"xml"}, panels[0].m_Content.m_Types);
-    EXPECT_EQ("broken.xml", panels[0].m_Content.m_FileName);
-    EXPECT_EQ(engine.folder.GetPath(), panels[0].m_Start.m_Folder);
+    EXPECT_EQ("", panels[0].m_Content.m_FileName);
     EXPECT_EQ(otherSkin, product.GetCurrentSkinFile().GetString());
     EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
     windowSystem->ResetFilePanels();
@@ -221,17 +235,18 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogComesBackAfterABrokenChoiceAndIts
     windowSystem->ResetFilePanels();
     std::string const brokenChoice = engine.folder / "broken choice.xml";
     WriteFileText(brokenChoice, Vela::Audio::Plugin::Testing::kBrokenSkin);
+    ASSERT_TRUE(product.Open(host.GetView()));
     windowSystem->ScriptFilePanels(
         {Platform::Cocoa::ChooseInFilePanel(brokenChoice), Platform::Cocoa::CancelFilePanel()});
-    ASSERT_TRUE(product.Open(host.GetView()));
+    EXPECT_TRUE(product.LoadSkinWithFallback());
 
     std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
     ASSERT_EQ(2U, panels.size());
     for (Platform::Cocoa::FilePanelRecord const& panel : panels)
     {
         EXPECT_EQ("Choose global skin", panel.m_Content.m_Title);
-        // Each offer starts at the file that failed before the first.
-        EXPECT_EQ("broken.xml", panel.m_Content.m_FileName);
+        // Neither the global skin nor the chosen file that failed is offered.
+        EXPECT_EQ("", panel.m_Content.m_FileName);
     }
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, kCouldNotLoadSkin}), Shown());
     EXPECT_EQ(engine.defaultSkin, product.GetCurrentSkinFile().GetString());

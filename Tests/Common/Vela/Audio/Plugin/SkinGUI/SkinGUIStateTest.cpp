@@ -21,8 +21,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::Audio::Plugin::Testing::CStoredGUIState;
-using Vela::Audio::Plugin::Testing::kCouldNotLoadSkin;
-using Vela::Audio::Plugin::Testing::kLoadingGlobalSkin;
 using Vela::Serialization::CIncrementalMemDataObject;
 using Vela::Serialization::CMemDataObject;
 
@@ -102,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(SkinGUIStateTest, AStoredSkinFileIsResolvedAndBuiltOrGoesThroughTheFallback)
+TEST_F(SkinGUIStateTest, AStoredSkinFileIsResolvedAndBuiltOrFallsBackWithoutAsking)
 {
     struct Case
     {
@@ -130,14 +128,8 @@ TEST_F(SkinGUIStateTest, AStoredSkinFileIsResolvedAndBuiltOrGoesThroughTheFallba
          47,
          {},
          false},
-        {"absolute, missing",
-         false,
-         missing,
-         engine.goodSkin,
-         true,
-         20,
-         {kCouldNotLoadSkin, "dialog: Choose skin for current preset", kLoadingGlobalSkin},
-         false},
+        // The factory skin shows without a box; the state keeps its choice.
+        {"absolute, missing", false, missing, missing, false, 20, {}, false},
         {"the global skin, no skin file", true, std::nullopt, engine.goodSkin, true, 20, {}, false},
     };
     OpenEditor();

@@ -25,7 +25,6 @@ using Vela::Audio::Plugin::Testing::CFakeEngine;
 using Vela::Audio::Plugin::Testing::CStoredGUIState;
 using Vela::Audio::Plugin::Testing::CWorker;
 using Vela::Audio::Plugin::Testing::kCouldNotLoadSkin;
-using Vela::Audio::Plugin::Testing::kLoadingGlobalSkin;
 using Vela::Audio::Plugin::Testing::Pump;
 using Vela::Serialization::CMemDataObject;
 
@@ -75,9 +74,11 @@ TEST_F(SkinGUIStateThreadsTest, ARestoreFromTheHostsThreadThatTheGUIThreadOverto
     EXPECT_EQ(1.0, Page());
 }
 
-TEST_F(SkinGUIStateThreadsTest, AStateLoadFromTheHostsThreadReturnsWhileARestoreOnTheGUIThreadShowsItsBox)
+// A restore falls back without a box; the skin chain that the user starts still shows one.
+TEST_F(SkinGUIStateThreadsTest, AStateLoadFromTheHostsThreadReturnsWhileTheUsersSkinChoiceShowsItsBox)
 {
     OpenEditor();
+    engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     CWorker worker;
     bool returned = false;
     windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
@@ -91,18 +92,16 @@ TEST_F(SkinGUIStateThreadsTest, AStateLoadFromTheHostsThreadReturnsWhileARestore
                 });
         })});
 
-    RestorePresetSkin(engine.brokenSkin, 2.0);
+    EXPECT_TRUE(gui.LoadSkinWithFallback());
     worker.Join();
     EXPECT_TRUE(returned);
-    EXPECT_EQ(
-        (std::vector<std::string>{kCouldNotLoadSkin, "dialog: Choose skin for current preset", kLoadingGlobalSkin}),
-        Shown());
-    EXPECT_EQ(engine.goodSkin, CurrentSkin());
+    EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, "dialog: Choose global skin"}), Shown());
+    EXPECT_EQ(engine.defaultSkin, CurrentSkin());
     EXPECT_TRUE(gui.IsGlobalSkinUsed());
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
 }
 
-TEST_F(SkinGUIStateThreadsTest, ADisconnectionFromTheHostsThreadDuringTheBoxOfARestoreLeavesTheEngineAlone)
+TEST_F(SkinGUIStateThreadsTest, ADisconnectionFromTheHostsThreadDuringTheBoxOfTheUsersSkinChoiceLeavesTheEngineAlone)
 {
     // The engine goes right after it disconnected: whatever the GUI touched of it afterwards
     // would be freed memory.
@@ -125,7 +124,8 @@ TEST_F(SkinGUIStateThreadsTest, ADisconnectionFromTheHostsThreadDuringTheBoxOfAR
             engineThatGoes.reset();
         })});
 
-    RestorePresetSkin(broken, 2.0);
+    engineThatGoes->settings.SetSkinFile(broken.c_str());
+    EXPECT_FALSE(gui.LoadSkinWithFallback());
     EXPECT_TRUE(returned);
     EXPECT_FALSE(engineThatGoes);
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin}), Shown());

@@ -1,0 +1,141 @@
+// The built stereo plug-in's editor opened over a state chunk, in the test host's X11 window
+// (needs a display: scripts/with-xvfb): from effEditOpen until the window shows its first
+// complete frame, with the factory skin and with a chunk that names a skin that cannot be used
+// (which falls back to the factory skin at once, with its notice over it). The fallback's cost
+// over the factory skin alone is the failed skin's read.
+#include "VSTTestHost/CEditorWindow.h"
+#include "VSTTestHost/CHostedPlugin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+// How long an idle loop waits for the complete picture.
+constexpr auto kFrameTimeout = std::chrono::seconds(5);
+
+// The unusable skins, in a temporary folder for the program's run.
+class CSkinFiles
+{
+public:
+    CSkinFiles()
+    {
+        char folder[] = "/tmp/vela-skin-fallback-XXXXXX";
+        if (mkdtemp(folder) != nullptr)
+            m_Folder = folder;
+        Write("not-xml.xml", "This is a letter, not a skin.\n");
+        std::string nested;
+        for (int i = 0; i < 100000; ++i)
+            nested += "<LAYER_STACK>";
+        for (int i = 0; i < 100000; ++i)
+            nested += "</LAYER_STACK>";
+        Write("deep.xml", "<SKIN>" + nested + "</SKIN>");
+        mkfifo(Path("fifo.xml").c_str(), 0600);
+    }
+    ~CSkinFiles()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+    }
+    std::string Path(char const* name) const { return m_Folder + "/" + name; }
+
+private:
+    void Write(char const* name, std::string const& text) const
+    {
+        if (std::FILE* const file = std::fopen(Path(name).c_str(), "wb"))
+        {
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+    }
+
+    std::string m_Folder;
+};
+
+CSkinFiles const& GetSkinFiles()
+{
+    static CSkinFiles const s_Files;
+    return s_Files;
+}
+
+// The chunk with its GUI state naming the skin as the preset's own; unchanged for null.
+std::vector<char> ChunkNaming(std::vector<char> const& chunk, char const* skin)
+{
+    std::string text(chunk.begin(), chunk.end());
+    std::string const global = "useDefault=\"1\"";
+    std::size_t const at = text.find(global);
+    if (skin != nullptr && at != std::string::npos)
+        text.replace(at, global.size(), "useDefault=\"0\" skinFile=\"" + GetSkinFiles().Path(skin) + "\"");
+    return {text.begin(), text.end()};
+}
+
+// Measures each reopening of the editor in the same host window, over the chunk, against the
+// picture that the first opening settled on.
+void FirstFrame(benchmark::State& state, char const* skin)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    if (!plugin.Load(VELA_CHORUS_STEREO, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    plugin.SetChunk(ChunkNaming(plugin.GetChunk(false), skin), false);
+    VSTTestHost::CEditorWindow editor(plugin);
+    if (!editor.Open(error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    editor.Idle(1000);
+    std::vector<std::uint32_t> complete;
+    if (!editor.GetWindow()->ReadPixels(complete))
+    {
+        state.SkipWithError("the window cannot be read");
+        return;
+    }
+    std::vector<std::uint32_t> shown;
+    for (auto _ : state)
+    {
+        plugin.EditClose();
+        editor.GetWindow()->Flush();
+        auto const start = std::chrono::steady_clock::now();
+        bool const opened = plugin.EditOpen(editor.GetWindow()->GetHandle());
+        auto end = std::chrono::steady_clock::now();
+        bool framed = false;
+        while (opened && !framed && end - start < kFrameTimeout)
+        {
+            plugin.EditIdle();
+            editor.GetWindow()->Flush();
+            framed = editor.GetWindow()->ReadPixels(shown) && shown == complete;
+            end = std::chrono::steady_clock::now();
+        }
+        if (!opened || !framed)
+        {
+            state.SkipWithError("the editor did not show its skin");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    editor.Close();
+}
+
+BENCHMARK_CAPTURE(FirstFrame, FactorySkin, nullptr)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FirstFrame, MissingSkin, "missing.xml")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(FirstFrame, NotXMLSkin, "not-xml.xml")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(FirstFrame, FIFOSkin, "fifo.xml")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FirstFrame, DeepSkin, "deep.xml")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+}

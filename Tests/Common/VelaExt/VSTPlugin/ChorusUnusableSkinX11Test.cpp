@@ -1,0 +1,138 @@
+// The built stereo plug-in given a state chunk whose skin cannot be used, in an X11 window of
+// the test host: the host's calls return, and the editor shows the factory skin under a band
+// that says why.
+#include "CHostedChorus.h"
+
+#include "Support/FileText.h"
+#include "VSTTestHost/CEditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using VSTTestHost::CEditorWindow;
+using VSTTestHost::CHostedPlugin;
+
+// The notice band's colour and height, along the editor's bottom.
+std::uint32_t constexpr kBandColour = 0x603C00U;
+int constexpr kBandHeight = 20;
+// How long a test waits for what an editor shows.
+int constexpr kWaitMilliseconds = 3000;
+
+class ChorusUnusableSkinX11Test : public CHostedChorus
+{
+protected:
+    void SetUp() override
+    {
+        char const* const display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+        {
+            if (std::getenv("CI") != nullptr)
+                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+        }
+    }
+
+    // The plug-in's chunk with its GUI state naming the skin as the preset's own.
+    static std::vector<char> ChunkNaming(CHostedPlugin& plugin, std::string const& skin)
+    {
+        std::vector<char> const chunk = plugin.GetChunk(false);
+        std::string text(chunk.begin(), chunk.end());
+        std::string const global = "useDefault=\"1\"";
+        std::size_t const at = text.find(global);
+        EXPECT_NE(std::string::npos, at) << text;
+        if (at != std::string::npos)
+            text.replace(at, global.size(), "useDefault=\"0\" skinFile=\"" + skin + "\"");
+        return {text.begin(), text.end()};
+    }
+
+    // What the editor shows once it settled: the factory skin's picture without any state.
+    static bool ReadFactoryPicture(CHostedPlugin& plugin, std::vector<std::uint32_t>& pixels)
+    {
+        CEditorWindow editor(plugin);
+        std::string error;
+        if (!editor.Open(error))
+            return false;
+        editor.Idle(1000);
+        bool const read = editor.GetWindow()->ReadPixels(pixels);
+        editor.Close();
+        return read;
+    }
+
+    Vela::Testing::CTemporaryFolder m_Skins;
+};
+
+TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsWithTheReasonAlongItsBottomWhetherTheChunkCameBeforeOrAfterTheOpen)
+{
+    std::string const missing = m_Skins / "missing.xml";
+    std::string const fifo = m_Skins / "fifo.xml";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    struct Case
+    {
+        char const* name;
+        std::string skin;
+        bool chunkFirst;
+    };
+    Case const cases[] = {
+        {"a missing skin, chunk before effEditOpen", missing, true},
+        {"a missing skin, chunk with the editor open", missing, false},
+        {"a FIFO, chunk before effEditOpen", fifo, true},
+        {"a FIFO, chunk with the editor open", fifo, false},
+    };
+    CHostedPlugin* const plugin = Load(VELA_CHORUS_STEREO);
+    ASSERT_NE(nullptr, plugin);
+    std::vector<std::uint32_t> factory;
+    ASSERT_TRUE(ReadFactoryPicture(*plugin, factory));
+    std::vector<char> const original = plugin->GetChunk(false);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<char> const chunk = ChunkNaming(*plugin, c.skin);
+        CEditorWindow editor(*plugin);
+        std::string error;
+        if (c.chunkFirst)
+        {
+            EXPECT_EQ(1, plugin->SetChunk(chunk, false));
+        }
+        ASSERT_TRUE(editor.Open(error)) << error;
+        if (!c.chunkFirst)
+        {
+            EXPECT_EQ(1, plugin->SetChunk(chunk, false));
+        }
+
+        // Above the band the factory skin, pixel for pixel; the band's corner in its colour, and
+        // its text in others.
+        std::vector<std::uint32_t> shown;
+        std::size_t const band = factory.size() - std::size_t(kBandHeight * editor.GetWindow()->GetWidth());
+        bool const settled = editor.Idle(kWaitMilliseconds,
+                                         [&]
+                                         {
+                                             return editor.GetWindow()->ReadPixels(shown) &&
+                                                    shown.size() == factory.size() && shown[band] == kBandColour &&
+                                                    std::equal(shown.begin(), shown.begin() + band, factory.begin());
+                                         });
+        EXPECT_TRUE(settled);
+        EXPECT_TRUE(
+            std::any_of(shown.begin() + band, shown.end(), [](std::uint32_t pixel) { return pixel != kBandColour; }));
+        // One child window, the editor's: no box and no dialog came up beside it.
+        EXPECT_EQ(1, editor.GetWindow()->CountChildren());
+        if (c.chunkFirst && c.skin == missing)
+        {
+            EXPECT_TRUE(editor.GetWindow()->WritePNG(testing::TempDir() + "x11-skin-fallback.png"));
+        }
+        editor.Close();
+        EXPECT_EQ(1, plugin->SetChunk(original, false));
+    }
+}
+}
+}
