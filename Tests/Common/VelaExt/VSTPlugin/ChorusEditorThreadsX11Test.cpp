@@ -155,15 +155,17 @@ TEST_F(ChorusEditorThreadsX11Test, StatesFromALoaderThreadReachTheEditorAsItOpen
     EXPECT_EQ(1, editor.GetWindow()->CountChildren());
 }
 
-// A host closes the effect on another thread with the editor open and states queued for the
-// editor's thread: the close returns, and the editor has left the host's window.
-TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithTheEditorOpenCloses)
+// A host closes the effect on another thread while states from its loader are still queued
+// for the editor's thread, right after the editor's thread closed the editor: the close
+// returns, and the editor has left the host's window.
+TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithCallsQueuedCloses)
 {
     CHostedPlugin* const plugin = Load(m_Library.c_str());
     ASSERT_NE(nullptr, plugin);
     CEditorWindow editor(*plugin);
     OpenAndQueue(*plugin, editor);
     ASSERT_FALSE(HasFatalFailure());
+    editor.Close();
 
     std::packaged_task<void()> close([plugin] { plugin->Unload(); });
     std::future<void> closed = close.get_future();
