@@ -269,7 +269,7 @@ TEST_F(CSkinModelFactoryTest, AFactoryThatWentLeavesOnlyTheBuiltInHandlersOnItsP
     parser.ParseFile(path.c_str());
     EXPECT_EQ(nullptr, second.GetAllObjects().Find("gone"));
     // The factory that stays registers its own again.
-    EXPECT_TRUE(factory.Parse(Write("<MODEL><PARAM id='kept'/></MODEL>", "kept.xml").c_str(), true));
+    EXPECT_TRUE(factory.Parse(Write("<MODEL><PARAM id='kept'/></MODEL>", "kept.xml").c_str(), false));
     EXPECT_NE(nullptr, model.GetAllObjects().Find("kept"));
 }
 
