@@ -473,4 +473,10 @@ bool PerformSelectorOnThread(Object* receiver, Selector selector, Object* thread
         return false;
     return !wait || target->m_RunLoop.WaitUntilDone(*perform);
 }
+
+void CancelPerformsOnThread(Object* receiver, Object* thread)
+{
+    if (CThreadState* const target = GetThreadState(thread); receiver != nullptr && target != nullptr)
+        target->m_RunLoop.Cancel(receiver);
+}
 }

@@ -70,4 +70,10 @@ Platform::ObjC::Object* GetCurrentNSRunLoop();
 // or the target's way to its next pass takes.
 bool PerformSelectorOnThread(Platform::ObjC::Object* receiver, Platform::ObjC::Selector selector,
                              Platform::ObjC::Object* thread, Platform::ObjC::Object* argument, bool wait);
+
+// cancelPreviousPerformRequestsWithTarget: for the calls that PerformSelectorOnThread queued on
+// the thread: those to the receiver are dropped unrun and released, and callers waiting for
+// them get false. Nothing for a thread whose run loop has ended or that has none.
+// Thread: any.
+void CancelPerformsOnThread(Platform::ObjC::Object* receiver, Platform::ObjC::Object* thread);
 }

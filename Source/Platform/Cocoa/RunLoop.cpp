@@ -217,6 +217,35 @@ bool RunLoop::WaitUntilDone(Perform const& perform)
     return perform.m_Ran;
 }
 
+void RunLoop::Cancel(Object* receiver)
+{
+    std::vector<std::shared_ptr<Perform>> dropped;
+    {
+        std::lock_guard<std::mutex> const lock(m_QueueLock);
+        for (auto perform = m_Performs.begin(); perform != m_Performs.end();)
+        {
+            if ((*perform)->m_Receiver != receiver)
+            {
+                ++perform;
+                continue;
+            }
+            (*perform)->m_Done = true;
+            dropped.push_back(*perform);
+            perform = m_Performs.erase(perform);
+        }
+    }
+    if (dropped.empty())
+        return;
+    m_PerformDone.notify_all();
+    // Outside the lock: the last release deallocates, which may queue or cancel again.
+    Platform::ObjC::Selector const release = Platform::ObjC::RegisterSelector("release");
+    for (auto const& perform : dropped)
+    {
+        Send<void>(perform->m_Receiver, release);
+        Send<void>(perform->m_Argument, release);
+    }
+}
+
 void RunLoop::End()
 {
     std::deque<std::shared_ptr<Perform>> dropped;

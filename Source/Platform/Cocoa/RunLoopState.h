@@ -69,6 +69,9 @@ struct RunLoop
     // Waits until the call ran (true) or was dropped as the run loop ended (false).
     // Thread: any. Takes the queue lock and holds it while it waits.
     bool WaitUntilDone(Perform const& perform);
+    // Drops the queued calls to the receiver, releasing them, and wakes their waiting callers.
+    // Thread: any. Takes the queue lock.
+    void Cancel(Platform::ObjC::Object* receiver);
     // Drops the queued calls and wakes every caller waiting for one; later calls queue nothing.
     // Thread: the run loop's own, as it ends. Takes the queue lock.
     void End();

@@ -226,6 +226,27 @@ TEST(FoundationTest, PerformRetainsItsReceiverUntilItRan)
     EXPECT_EQ(1, g_Deallocs.load());
 }
 
+// An owner that drops its calls gets its receiver back at once, not at a pass that may come
+// only after the image's classes went; calls to other receivers stay queued.
+TEST(FoundationTest, CancelledPerformsAreReleasedAtOnceAndNeverRun)
+{
+    g_Deallocs = 0;
+    g_Hits = 0;
+    Object* const cancelled = CreateCounter();
+    Object* const kept = CreateCounter();
+    Selector const hit = RegisterSelector("hit");
+    ASSERT_TRUE(PerformSelectorOnThread(cancelled, hit, GetCurrentThread(), nullptr, false));
+    ASSERT_TRUE(PerformSelectorOnThread(kept, hit, GetCurrentThread(), nullptr, false));
+    ASSERT_TRUE(PerformSelectorOnThread(cancelled, hit, GetCurrentThread(), nullptr, false));
+    Release(cancelled);
+    CancelPerformsOnThread(cancelled, GetCurrentThread());
+    EXPECT_EQ(1, g_Deallocs.load());
+    RunOnce(kCFRunLoopDefaultMode);
+    EXPECT_EQ(1, g_Hits.load());
+    Release(kept);
+    EXPECT_EQ(2, g_Deallocs.load());
+}
+
 TEST(FoundationTest, PerformOnAnObjectThatIsNoThreadQueuesNothing)
 {
     Object* const counter = CreateCounter();

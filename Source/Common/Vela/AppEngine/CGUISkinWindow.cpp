@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/SkinParsingReport.h"
+#include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Core/TOwnership.h"
 #include "Vela/DataModel/Objects/IAction.h"
@@ -12,6 +13,7 @@
 #include "Vela/Graphics/I2DGraphics.h"
 #include "Vela/Runtime/CDynamicObject.h"
 #include "Vela/Runtime/Guids.h"
+#include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IDeSerialize.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/Serialization/IReadDataStream.h"
@@ -50,6 +52,15 @@ private:
     Serialization::IDeSerialize& m_Object;
     bool m_Present = false;
 };
+
+// States are snapshots that no one copies but here: through their own serialisation.
+void CopyState(CSkinModel::CState const& source, CSkinModel::CState& target)
+{
+    Serialization::CMemDataObject copy;
+    source.SerializeTo(copy);
+    target.Clear();
+    target.DeSerializeFrom(copy);
+}
 
 char const* TextOrEmpty(Core::CCharString const& text)
 {
@@ -101,14 +112,18 @@ CSkinModelExposure* CGUISkinWindow::PreParseSkin(char const* path)
 bool CGUISkinWindow::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     stream.WriteInt("version", kStateVersion);
-    if (!m_Loaded)
+    if (OwnsLiveModel())
     {
-        stream.WriteObject("state", m_SavedState);
+        CSkinModel::CState live;
+        m_SkinData.GetModel().GetState(live);
+        stream.WriteObject("state", live);
         return true;
     }
-    CSkinModel::CState live;
-    m_SkinData.GetModel().GetState(live);
-    stream.WriteObject("state", live);
+    // The host saves its project on a thread of its own while the GUI thread edits the model.
+    if (std::shared_ptr<CSkinModel::CState const> const published = GetPublishedState())
+        stream.WriteObject("state", *published);
+    else
+        stream.WriteObject("state", CSkinModel::CState());
     return true;
 }
 
@@ -123,8 +138,15 @@ bool CGUISkinWindow::ReadState(Serialization::IReadDataStream const& stream, CSk
 {
     bool const incremental = stream.IsIncremental();
     // The differences apply to the values the user sees.
-    if (incremental && m_Loaded)
+    if (incremental && OwnsLiveModel())
+    {
         m_SkinData.GetModel().GetState(state);
+    }
+    else if (incremental && m_Loaded)
+    {
+        if (std::shared_ptr<CSkinModel::CState const> const published = GetPublishedState())
+            CopyState(*published, state);
+    }
     CPresenceProbe probe(state);
     stream.ReadObject("state", probe);
     if (!probe.IsPresent() && !incremental)
@@ -141,6 +163,30 @@ void CGUISkinWindow::SetModelState(CSkinModel::CState const& state, bool increme
     m_SkinData.GetModel().SetState(state, incremental);
     if (m_Loaded)
         tracked.AddCommand(&m_TrackedChangeCommand);
+    PublishState();
+}
+
+void CGUISkinWindow::NotifyRefresh()
+{
+    PublishState();
+    m_RefreshEvent.Notify();
+}
+
+void CGUISkinWindow::PublishState()
+{
+    auto state = std::make_shared<CSkinModel::CState>();
+    if (m_Loaded)
+        m_SkinData.GetModel().GetState(*state);
+    else
+        CopyState(m_SavedState, *state);
+    Core::CAutoLock const lock(&m_StateLock);
+    m_PublishedState = std::move(state);
+}
+
+std::shared_ptr<CSkinModel::CState const> CGUISkinWindow::GetPublishedState() const
+{
+    Core::CAutoLock const lock(&m_StateLock);
+    return m_PublishedState;
 }
 
 char const* CGUISkinWindow::GetAuthor() const
@@ -255,6 +301,7 @@ bool CGUISkinWindow::LoadSkin()
     if (m_SkinData.GetRefreshPriority() != 0)
         m_ThreadedTimer.SetEnabled(true);
     m_Loaded = true;
+    PublishState();
     m_LoadedChangedEvent.Notify();
     return true;
 }
@@ -283,6 +330,7 @@ void CGUISkinWindow::UnloadSkin()
     if (!m_Loaded)
         return;
     m_Loaded = false;
+    PublishState();
     m_LoadedChangedEvent.Notify();
 }
 

@@ -12,6 +12,7 @@
 #include "Vela/GUI/CMouseTarget.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/Serialization/ISerializable.h"
+#include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CThreadInvokerSerializer.h"
 #include "Vela/System/CThreadedTimer.h"
@@ -37,7 +38,8 @@ class CSkinModelExposure;
 // about dialog own one; the history manager and the default right-click command are the
 // owner's and must outlive the window.
 // Thread: GUI, but for the model-changed and tracked-change commands, which run on the thread
-// that changes the model. No lock of its own.
+// that changes the model, and for the state's save and read, which serve any thread. The state
+// lock guards the copy of the state that the GUI thread publishes for the other threads.
 class CGUISkinWindow : public GUI::CCustomWidget,
                        public ISkinWindow,
                        public Serialization::ISerializable,
@@ -62,14 +64,19 @@ public:
 
     // The window state: "version" 2 and the object "state", the live model's state while a skin
     // is loaded, else the saved one. Always true.
+    // Thread: any. Another thread than the view's gets the live state as the GUI thread last
+    // published it (after the load and each change of a persistent object). Takes the state lock.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // ReadState into the saved state, then SetModelState with it. Always true.
+    // Thread: GUI, or any while no skin is loaded.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
     // Reads "state" into the state: over the live model's state from an incremental stream
-    // while a skin is loaded; a complete stream without "state" empties it. "version" is not
-    // read. Always true.
+    // while a skin is loaded (its published copy on another thread); a complete stream without
+    // "state" empties it. "version" is not read. Always true.
+    // Thread: any. Takes the state lock.
     bool ReadState(Serialization::IReadDataStream const& stream, CSkinModel::CState& state) const;
     // Applies the state to the model without counting it as an edit.
+    // Thread: GUI, or any while no skin is loaded.
     void SetModelState(CSkinModel::CState const& state, bool incremental);
 
     void SetAuthor(char const* author) override { m_Author = author; }
@@ -155,7 +162,15 @@ private:
     // Shows the report as the settings ask and keeps its errors.
     void ShowReport();
     void RunRightClickAction();
-    void NotifyRefresh() { m_RefreshEvent.Notify(); }
+    // Publishes the live state, then notifies the refresh event. Thread: GUI.
+    void NotifyRefresh();
+    // A copy of the live model's state while a skin is loaded, else of the saved one, becomes
+    // the published state. Thread: GUI, or any while no skin is loaded. Takes the state lock.
+    void PublishState();
+    // Thread: any. Takes the state lock.
+    std::shared_ptr<CSkinModel::CState const> GetPublishedState() const;
+    // Whether this thread is the view's, which owns the live model.
+    bool OwnsLiveModel() const { return m_Loaded && IsGUIThread(); }
 
     // Thread: any; the thread that changes the model.
     void OnModelStateChanged();
@@ -199,7 +214,11 @@ private:
     Serialization::IHistoryManager* m_HistoryManager = nullptr;
     DataModel::Objects::IConstAction* m_RightClickAction = nullptr;
     Core::ICommand* m_DefaultRightClickCommand = nullptr;
+    mutable System::CCriticalSection m_StateLock;
+    // Thread: GUI, or any while no skin is loaded; no lock.
     CSkinModel::CState m_SavedState;
+    // Replaced whole on the GUI thread; readers keep the one they took.
+    std::shared_ptr<CSkinModel::CState const> m_PublishedState;
     std::unique_ptr<Graphics::I2DGraphics> m_Background;
     // Refreshes posted to the GUI thread reach the window only while it lives.
     System::CLivenessToken m_Liveness;

@@ -155,6 +155,9 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser
 CSkinModelFactory::~CSkinModelFactory()
 {
     Clear();
+    // The parser outlives the factory (a skin window's, or one that parses models one after
+    // the other): the handlers it holds point into the factory's element builders.
+    GetParser().ResetElementHandlers();
 }
 
 void CSkinModelFactory::SetSecondModel(ISkinModel* secondModel)

@@ -22,6 +22,7 @@
 #include "Vela/AppEngine/TOpenWidgetCommand.h"
 #include "Vela/AppEngine/TOpenWindowCommand.h"
 #include "Vela/Containers/AttributeReaders.h"
+#include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
 #include "Vela/DataModel/Controls/CParamViewerConfig.h"
@@ -635,6 +636,7 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
                                        std::unique_ptr<Graphics::ISharedImage>& image,
                                        std::unique_ptr<Graphics::ISharedBitmap>& mouseMask)
 {
+    Core::CAutoLock const lock(&m_ResourcesManager->GetLock());
     Graphics::CGraphicResourcesManager& cache = m_ResourcesManager->GetGraphicResources();
     CSkinFiles::CPath const picture = m_Parser->ResolveFileAttribute(attributes, parts);
     CSkinFiles::CPath const mask = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mask"});

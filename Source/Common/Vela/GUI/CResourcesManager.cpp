@@ -1,5 +1,6 @@
 #include "Vela/GUI/CResourcesManager.h"
 
+#include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/INamedResource.h"
 
 namespace Vela::GUI
@@ -27,11 +28,13 @@ CResourcesManager& CResourcesManager::GetInstance()
 
 bool CResourcesManager::AddNamedResource(char const* name, INamedResource* resource)
 {
+    Core::CAutoLock const lock(&m_Lock);
     return m_NamedResources.emplace(Core::CCharString(name), resource).second;
 }
 
 void CResourcesManager::Clear(bool all)
 {
+    Core::CAutoLock const lock(&m_Lock);
     m_GraphicResources.Clear(all);
     for (auto const& [name, resource] : m_NamedResources)
         if (resource != nullptr)

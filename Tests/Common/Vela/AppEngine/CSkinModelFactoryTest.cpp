@@ -258,6 +258,21 @@ TEST_F(CSkinModelFactoryTest, ClearAndDestructionDeleteQueuedCommandsUnrun)
     EXPECT_EQ(CStrings{"destroyed unrun destroyed"}, journal);
 }
 
+TEST_F(CSkinModelFactoryTest, AFactoryThatWentLeavesOnlyTheBuiltInHandlersOnItsParser)
+{
+    std::string const path = Write("<MODEL><PARAM id='gone'/></MODEL>");
+    {
+        CSkinModelFactory other(&log, parser, second, nullptr);
+    }
+    // The parser alone: AddressSanitizer stops here should a handler of the factory that went
+    // still be called.
+    parser.ParseFile(path.c_str());
+    EXPECT_EQ(nullptr, second.GetAllObjects().Find("gone"));
+    // The factory that stays registers its own again.
+    EXPECT_TRUE(factory.Parse(Write("<MODEL><PARAM id='kept'/></MODEL>", "kept.xml").c_str(), false));
+    EXPECT_NE(nullptr, model.GetAllObjects().Find("kept"));
+}
+
 TEST_F(CSkinModelFactoryTest, RefreshTimesReachTheTimerDrivenObjectsThatExistWhenTheModelOpens)
 {
     struct Case

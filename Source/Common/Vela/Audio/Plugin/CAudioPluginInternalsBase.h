@@ -52,8 +52,8 @@ class IAudioPluginDataPath;
 // Locks, taken in this order: the processing lock, then the input objects lock or the output
 // objects lock, then the filter lock (only when the filter has an internal state): the input
 // objects take their own lock only, the publisher the filter lock inside its own. The presets
-// lock guards the current preset and stays held while a selected preset is applied, so the
-// locks that applying takes come after it.
+// lock guards the current preset and comes last: a selected preset is applied after it is
+// released (see CPluginPresets).
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -153,7 +153,7 @@ public:
     // True when the filter declares input strings, curves, surfaces or custom properties.
     bool HasInputObjects() const;
     // Brings the current preset index into the range of both lists (wrapping) and applies
-    // the preset it numbers. The caller holds the presets lock.
+    // the preset it numbers, after releasing the presets lock.
     void ApplyPresetIndex();
     // Every input parameter object (after Connect) and then every input object back to its
     // description's default.

@@ -131,16 +131,24 @@ Core::CCharString CPluginPresets::ExchangeCurrentName(char* name)
 
 void CPluginPresets::SelectPrevious()
 {
-    Core::CAutoLock const lock(&m_Lock);
-    --m_CurrentIndex;
-    ApplyIndex();
+    Step(-1);
 }
 
 void CPluginPresets::SelectNext()
 {
-    Core::CAutoLock const lock(&m_Lock);
-    ++m_CurrentIndex;
-    ApplyIndex();
+    Step(1);
+}
+
+void CPluginPresets::Step(int offset)
+{
+    IPreset* preset = nullptr;
+    {
+        Core::CAutoLock const lock(&m_Lock);
+        m_CurrentIndex += offset;
+        preset = WrapCurrentIndex();
+    }
+    if (preset != nullptr)
+        preset->Apply();
 }
 
 void CPluginPresets::SetCurrentProgram(int index)
@@ -159,6 +167,11 @@ void CPluginPresets::SetCurrentProgram(int index)
 
 void CPluginPresets::ApplyIndex()
 {
+    Step(0);
+}
+
+IPreset* CPluginPresets::WrapCurrentIndex()
+{
     int const factoryCount = m_FactoryPresets->GetCount();
     int const total = factoryCount + m_UserPresets.GetCount();
     if (m_CurrentIndex >= total)
@@ -167,9 +180,10 @@ void CPluginPresets::ApplyIndex()
         m_CurrentIndex = total > 0 ? total - 1 : 0;
 
     if (m_CurrentIndex < factoryCount)
-        m_FactoryPresets->GetAt(m_CurrentIndex).Apply();
-    else if (m_CurrentIndex - factoryCount < m_UserPresets.GetCount())
-        m_UserPresets.GetAt(m_CurrentIndex - factoryCount).Apply();
+        return &m_FactoryPresets->GetAt(m_CurrentIndex);
+    if (m_CurrentIndex - factoryCount < m_UserPresets.GetCount())
+        return &m_UserPresets.GetAt(m_CurrentIndex - factoryCount);
+    return nullptr;
 }
 
 Core::IEventProvider& CPluginPresets::GetChangedEvents()

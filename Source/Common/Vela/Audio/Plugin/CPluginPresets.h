@@ -19,9 +19,9 @@ class IPresetOwner;
 // default preset, the current preset's name and index under the presets lock, and the event
 // that announces a change of the current preset. Owned by the engine, which is the owner the
 // presets call back when they are applied.
-// Lock order: applying a preset calls back into the engine on the same thread while the
-// presets lock is held (the lock is recursive), so every lock that loading a preset takes comes
-// after it.
+// Lock order: the presets lock comes last. Nothing is called while it is held: a selected
+// preset is applied after it is released, since applying one loads the engine's and the GUI's
+// state, which takes their locks and may wait for the GUI thread (a skin that fails to build).
 class CPluginPresets
 {
 public:
@@ -66,8 +66,8 @@ public:
     // and gives back the one it had.
     Vela::Core::CCharString ExchangeCurrentName(char* name);
 
-    // Thread: host or GUI. Take the presets lock, step the current index and apply the preset
-    // it then numbers (see ApplyIndex).
+    // Thread: host or GUI. Take the presets lock to step the current index, and apply the
+    // preset it then numbers (see ApplyIndex) once it is released.
     void SelectPrevious();
     void SelectNext();
     // Thread: host or GUI. Takes the presets lock. Stores the index and takes the name of the
@@ -75,9 +75,10 @@ public:
     // none, negative included, keeps the name. Announces the change in every case, after
     // releasing the presets lock.
     void SetCurrentProgram(int index);
-    // The caller holds the presets lock. Brings the current index into the range of both
-    // lists (wrapping: past the end gives 0, below 0 the last preset) and applies the preset
-    // it numbers; with no presets at all the index is 0 and nothing is applied.
+    // Thread: host or GUI. Takes the presets lock to bring the current index into the range
+    // of both lists (wrapping: past the end gives 0, below 0 the last preset), then applies the
+    // preset it numbers without the lock; with no presets at all the index is 0 and nothing is
+    // applied.
     void ApplyIndex();
 
     // Thread: any. Announced on the thread that changed the current preset, with no presets
@@ -87,6 +88,13 @@ public:
     void NotifyChanged();
 
 private:
+    // Moves the current index by the offset and applies the preset it then numbers, outside
+    // the presets lock.
+    void Step(int offset);
+    // The current index wrapped into both lists; the preset it numbers, null for none. The
+    // caller holds the presets lock.
+    IPreset* WrapCurrentIndex();
+
     IPresetOwner& m_Owner;
     std::unique_ptr<Vela::Containers::IVector<IPreset>> m_FactoryPresets;
     CPresetsFolder m_FactoryPresetsFolder;

@@ -34,6 +34,8 @@ struct COSXThreadInvoker::CallbackStruct
     // its own, so a call dropped with its thread's run loop leaves nothing behind.
     Platform::ObjC::Object* m_CallbackObject = nullptr;
     COSXThreadInvoker* m_Invoker;
+    // The thread whose run loop holds the perform, for cancelling it there.
+    Platform::ObjC::Object* m_Thread = nullptr;
     // A waiting caller's answer, set once the command ran; null for a post.
     bool* m_Ran = nullptr;
 };
@@ -74,7 +76,12 @@ void COSXThreadInvoker::CancelAll()
     Vela::Core::CAutoLock const execution(&m_ExecutionLock);
     Vela::Core::CAutoLock const set(&m_SetLock);
     for (CallbackStruct* record : m_Pending)
+    {
+        // The run loop gives back its reference now rather than at a pass that may come only
+        // after the image's classes are gone.
+        Platform::Cocoa::CancelPerformsOnThread(record->m_CallbackObject, record->m_Thread);
         Discard(record);
+    }
     m_Pending.clear();
 }
 
@@ -92,6 +99,7 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
     if (record->m_CallbackObject == nullptr)
         return false;
     Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, record.get());
+    record->m_Thread = thread;
     // The caller waits until the call ran or was dropped, so the record may point into its frame.
     bool ran = false;
     if (wait)

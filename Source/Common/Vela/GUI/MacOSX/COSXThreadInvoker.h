@@ -37,8 +37,9 @@ public:
     // Thread: any.
     Platform::ObjC::Object* GetThread() const;
 
-    // Drops every pending call unrun, deleting owned commands; queued callback objects then
-    // find no call. Posts that a thread's ending run loop dropped are freed here too.
+    // Drops every pending call unrun, deleting owned commands, and takes their callback objects
+    // out of the run loops that queued them; a caller waiting for one gets false. Posts that a
+    // thread's ending run loop dropped are freed here too.
     // Thread: GUI. Takes the execution lock, then the set lock.
     void CancelAll();
 

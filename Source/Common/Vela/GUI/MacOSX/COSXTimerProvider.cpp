@@ -26,7 +26,10 @@ COSXTimerProvider::COSXTimerProvider(Platform::Cocoa::RunLoop* runLoop)
 
 COSXTimerProvider::~COSXTimerProvider()
 {
-    CheckThread();
+    // Without timers the run loop is not touched: a host may end an effect whose editor it
+    // closed on another thread than that of the editor.
+    if (!m_Timers.empty())
+        CheckThread();
     for (auto const& [command, timer] : m_Timers)
     {
         Platform::Cocoa::RemoveTimer(m_RunLoop, timer, Platform::Cocoa::kCFRunLoopCommonModes);

@@ -24,6 +24,7 @@ public:
     // A null run loop leaves the timers unstarted until SetRunLoop.
     explicit COSXTimerProvider(Platform::Cocoa::RunLoop* runLoop = nullptr);
     // Stops every timer; the commands live on, as they belong to who registered them.
+    // Thread: the bound run loop's while timers remain, else any.
     ~COSXTimerProvider() override;
 
     // Registers the command, replacing its earlier timer; the first call comes one period from

@@ -119,7 +119,7 @@ COpenGLWidget::COpenGLWidget() = default;
 
 COpenGLWidget::~COpenGLWidget() = default;
 
-void COpenGLWidget::Change(float& stored, float value, Vela::Core::CEventProvider const& changed)
+void COpenGLWidget::Change(std::atomic<float>& stored, float value, Vela::Core::CEventProvider const& changed)
 {
     if (!Differs(value, stored))
         return;
@@ -128,7 +128,7 @@ void COpenGLWidget::Change(float& stored, float value, Vela::Core::CEventProvide
     changed.Notify();
 }
 
-void COpenGLWidget::ChangeRatio(float& stored, float ratio)
+void COpenGLWidget::ChangeRatio(std::atomic<float>& stored, float ratio)
 {
     if (!Differs(ratio, stored))
         return;

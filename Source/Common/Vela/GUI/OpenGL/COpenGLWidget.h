@@ -7,6 +7,8 @@
 #include "Vela/GUI/OpenGL/COpenGLWidgetBase.h"
 #include "Vela/GUI/OpenGL/ViewMath.h"
 
+#include <atomic>
+
 namespace Platform::OpenGL
 {
 struct CProjection;
@@ -36,6 +38,10 @@ public:
     float GetYRatio() const { return m_Sy; }
     float GetZRatio() const { return m_Sz; }
 
+    // The ratios, the translation and the rotation are the view's published properties, which
+    // the skin's model may set on its writer's thread while the view draws: they are atomic,
+    // and the redraw that a change asks for reaches the GUI thread.
+    // Thread: GUI, or a published property's writer.
     // The translation: a change redraws and fires the component's event.
     void SetTx(float tx);
     void SetTy(float ty);
@@ -103,9 +109,9 @@ private:
     };
 
     // Stores the value when it differs (never for not-a-number), redraws and fires the event.
-    void Change(float& stored, float value, Vela::Core::CEventProvider const& changed);
+    void Change(std::atomic<float>& stored, float value, Vela::Core::CEventProvider const& changed);
     // The same for a ratio, without an event.
-    void ChangeRatio(float& stored, float ratio);
+    void ChangeRatio(std::atomic<float>& stored, float ratio);
     // Turns the scene about its origin by the trackball move between the two points.
     void Turn(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to,
               Platform::OpenGL::CProjection const& projection);
@@ -115,19 +121,19 @@ private:
     // Between the mouse target's drag points.
     void Drag(Vela::Core::C2DPoint const& from, Vela::Core::C2DPoint const& to, bool pan);
 
-    float m_Tx = 0.0f;
-    float m_Ty = 0.0f;
-    float m_Tz = 0.0f;
+    std::atomic<float> m_Tx{0.0f};
+    std::atomic<float> m_Ty{0.0f};
+    std::atomic<float> m_Tz{0.0f};
     float m_Tx0 = 0.0f;
     float m_Ty0 = 0.0f;
     float m_Tz0 = 0.0f;
-    float m_Sx = 1.0f;
-    float m_Sy = 1.0f;
-    float m_Sz = 1.0f;
+    std::atomic<float> m_Sx{1.0f};
+    std::atomic<float> m_Sy{1.0f};
+    std::atomic<float> m_Sz{1.0f};
     // Radians.
-    float m_Rx = 0.0f;
-    float m_Ry = 0.0f;
-    float m_Rz = 0.0f;
+    std::atomic<float> m_Rx{0.0f};
+    std::atomic<float> m_Ry{0.0f};
+    std::atomic<float> m_Rz{0.0f};
     float m_Rx0 = 0.0f;
     float m_Ry0 = 0.0f;
     float m_Rz0 = 0.0f;

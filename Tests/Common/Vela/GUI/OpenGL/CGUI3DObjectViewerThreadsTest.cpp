@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -55,6 +56,45 @@ TEST(CGUI3DObjectViewerThreadsTest, AChangeOnAWorkerRedrawsOnceOnTheGUIThreadWhe
         Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
         EXPECT_EQ(drawn + 1, viewer.m_Draws);
     }
+}
+
+// The published viewpoint and ratios written by the skin model's writer on another thread while
+// the GUI thread draws and reads them: each value arrives whole, the last one stays.
+TEST(CGUI3DObjectViewerThreadsTest, TheViewpointWrittenOnAWorkerWhileTheGUIThreadDrawsEndsAtTheLastValues)
+{
+    ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+    OSXGUIUtils::CAutoreleasePool const pool;
+    CShownWindow const window;
+    IWidget* const parent = window.GetContentWidget();
+    ASSERT_NE(nullptr, parent);
+    CCountingViewer viewer(std::make_unique<C3DCompositeObject>());
+    viewer.SetSize({200, 100});
+    ASSERT_TRUE(viewer.CreateInWidget(*parent));
+    constexpr int kWrites = 200;
+    std::atomic<bool> written{false};
+    std::thread worker(
+        [&]
+        {
+            for (int i = 1; i <= kWrites; ++i)
+            {
+                float const value = static_cast<float>(i % 10);
+                viewer.SetRx(value);
+                viewer.SetTz(-value);
+                viewer.SetXRatio(1.0f + value);
+            }
+            written = true;
+        });
+    while (!written.load())
+    {
+        viewer.Invalidate();
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_LE(viewer.GetRx(), 9.0f + 1e-3f);
+    }
+    worker.join();
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_NEAR(static_cast<float>(kWrites % 10), viewer.GetRx(), 1e-3f);
+    EXPECT_EQ(-static_cast<float>(kWrites % 10), viewer.GetTz());
+    EXPECT_EQ(1.0f + static_cast<float>(kWrites % 10), viewer.GetXRatio());
 }
 }
 }

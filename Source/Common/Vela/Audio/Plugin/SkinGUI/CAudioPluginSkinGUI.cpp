@@ -138,8 +138,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_SkinWindow.GetRefreshEvent().RemoveCommand(&m_RefreshCommand);
     m_SkinWindow.GetEditEvent().RemoveCommand(&m_SkinStateCommand);
     m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
-    m_IsolationView.Destroy();
-    m_SkinWindow.Destroy();
+    DestroyViews();
     SetConnections(nullptr);
     m_SkinLifetimeObjects.clear();
     m_RetiredTimedObjects = {};
@@ -161,7 +160,11 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         // (also inside a modal loop or a menu). Without a GUI thread to run it they go here.
         Core::TCommand<CAudioPluginSkinGUI> destroyViews(&Self::DestroyViews, this);
         if (!m_SkinWindow.IsLoaded() || !m_IsolationView.GetThreadInvoker().Invoke(&destroyViews, false))
-            m_IsolationView.Destroy();
+            DestroyViews();
+    }
+    else
+    {
+        DestroyViews();
     }
     Core::CAutoLock const lock(&m_GUILock);
     ++m_ConnectionCount;
@@ -172,8 +175,6 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         model->GetObjectsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetModelChangedCommand());
         model->GetParamsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetTrackedChangeCommand());
     }
-    m_IsolationView.Destroy();
-    m_SkinWindow.Destroy();
     m_RedoAction.reset();
     m_UndoAction.reset();
     m_SkinLifetimeObjects.clear();
@@ -225,6 +226,10 @@ void CAudioPluginSkinGUI::DestroyViews()
 {
     m_IsolationView.Destroy();
     m_SkinWindow.Destroy();
+    Core::CAutoLock const lock(&m_GUILock);
+    // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
+    m_SkinLifetimeObjects.clear();
+    m_EditorOpen = false;
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
@@ -243,15 +248,20 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
             m_SkinWindow.ApplyOpacity();
             return true;
         }
-        // An earlier Open whose skin did not load may have left the isolation view and its
-        // objects: they are made anew.
         m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+    }
+    // An earlier Open whose skin did not load may have left the isolation view and its
+    // objects: they are made anew.
+    DestroyViews();
+    {
+        Core::CAutoLock const lock(&m_GUILock);
         ReleaseTimedObjects(true);
         m_RetiredTimedObjects = {};
         m_IsolationView.SetPosition({0, 0});
         m_IsolationView.Show(false);
         if (!m_IsolationView.CreateInNativeParent(static_cast<Platform::ObjC::Object*>(parentView)))
             return false;
+        m_EditorOpen = true;
         m_SkinWindow.GetFrameChangedEvent().AddCommand(&m_EditorSizeCommand);
         MakeTimedObjects();
         connection = m_ConnectionCount;
@@ -272,10 +282,12 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 
 void CAudioPluginSkinGUI::Close()
 {
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+    }
+    DestroyViews();
     Core::CAutoLock const lock(&m_GUILock);
-    m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
-    m_IsolationView.Destroy();
-    m_SkinWindow.Destroy();
     m_SkinLifetimeObjects.clear();
     ReleaseTimedObjects(true);
     m_RetiredTimedObjects = {};
@@ -325,7 +337,9 @@ Core::IEventProvider& CAudioPluginSkinGUI::GetOpacityChangedEvent()
 void CAudioPluginSkinGUI::BeginStateLoad()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    if (!m_SkinWindow.IsCreated() || m_IsolationView.IsGUIThread())
+    // The GUI thread may be building the skin without the lock: only the editor's open flag
+    // tells another thread whether the skin model is the GUI thread's.
+    if (!m_EditorOpen || m_IsolationView.IsGUIThread())
     {
         SuspendSkinModel();
         return;
@@ -338,7 +352,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
 void CAudioPluginSkinGUI::EndStateLoad()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    if (!m_SkinWindow.IsCreated() || m_IsolationView.IsGUIThread())
+    if (!m_EditorOpen || m_IsolationView.IsGUIThread())
         ResumeSkinModel();
     else
         PostToGUIThread(&Self::ResumeSkinModel);
@@ -674,7 +688,7 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 
 bool CAudioPluginSkinGUI::IsEditorGone(int connection) const
 {
-    return !m_IsolationView.IsCreated() || connection != m_ConnectionCount;
+    return !m_EditorOpen || connection != m_ConnectionCount;
 }
 
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)

@@ -49,7 +49,12 @@ class CPluginSettingsDialog;
 // view, the menu and skin actions and everything built from the skin.
 // Threads: the GUI thread is the isolation view's (the thread of the host's editor-open). The
 // GUI lock (recursive) guards the editor structure and the snapshot; it is never held while a
-// modal loop runs. Lock order: the GUI lock, then the engine's presets lock.
+// modal loop runs, nor while the views are created or destroyed: destroying a view cancels
+// what its invoker has pending, which waits for a posted call running on the GUI thread, and
+// such a call takes the GUI lock. Other threads learn whether the editor is open from the
+// open flag, never from the views.
+// Lock order: an invoker's execution lock (a posted call running), then the GUI lock, then the
+// engine's presets lock (which comes last: see CPluginPresets).
 class CAudioPluginSkinGUI : public ICustomPluginGUI
 {
 public:
@@ -277,8 +282,10 @@ private:
         std::unique_ptr<System::CTimerCommandAdapter> presetNameUpdater;
     };
 
-    // The isolation view, then the skin window's view, which unloads the skin.
-    // Thread: GUI, without the GUI lock when SetConnections from another thread waits for it.
+    // The isolation view, then the skin window's view, which unloads the skin; then what went
+    // with the built skin, and the open flag.
+    // Thread: GUI (or any while no GUI thread runs the views), without the GUI lock; takes it
+    // for the flag.
     void DestroyViews();
     // Thread: GUI. The caller holds the GUI lock.
     void MakeTimedObjects();
@@ -446,6 +453,9 @@ private:
     std::atomic<bool> m_ChangedSincePresetLoaded{false};
     Core::CEventProvider m_ChangedSincePresetLoadedEvent;
     Containers::CNamedAttributes m_SkinAttributes;
+    // Whether the isolation view exists: set by Open once it made the view and cleared once
+    // the views are gone, under the GUI lock; read by other threads in place of the views.
+    std::atomic<bool> m_EditorOpen{false};
     // Raised by every SetConnections: an Open that let the lock go sees that the editor it was
     // building was emptied meanwhile.
     int m_ConnectionCount = 0;

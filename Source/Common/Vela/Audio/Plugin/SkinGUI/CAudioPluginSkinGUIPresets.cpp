@@ -373,7 +373,8 @@ bool CAudioPluginSkinGUI::CanPastePreset() const
 void CAudioPluginSkinGUI::PostUndoSnapshot()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    if (m_SkinWindow.IsCreated())
+    // The view itself is the GUI thread's to ask.
+    if (m_SkinWindow.IsLoaded())
         PostToGUIThread(&Self::TakeUndoSnapshot);
 }
 

@@ -69,7 +69,7 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& 
     }
     Core::CAutoLock const lock(&m_GUILock);
     // Open takes the lock to create the editor's view: the editor stays closed meanwhile.
-    if (!m_IsolationView.IsCreated())
+    if (!m_EditorOpen)
     {
         LoadState(stream);
         return true;
@@ -115,7 +115,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         Core::CAutoLock const lock(&m_GUILock);
         bool changedFlag = false;
         // A choice that an earlier read on the host's thread changed is built here first.
-        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_IsolationView.IsCreated());
+        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_EditorOpen);
         if (changedFlag)
             m_ChangedSincePresetLoadedEvent.Notify();
         if (!reload)
@@ -169,7 +169,7 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     if ((version >= 1 || incremental) && stream.ReadBool("changedSincePresetLoaded", changed))
         changedFlag = m_ChangedSincePresetLoaded.exchange(changed) != changed;
 
-    return m_IsolationView.IsCreated() && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
+    return m_EditorOpen && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
 }
 
 void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
@@ -189,7 +189,7 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
             m_ChangedSincePresetLoadedEvent.Notify();
         // One build serves every read that changed the choice meanwhile; a closed editor builds
         // the current choice at its next Open.
-        bool const reload = m_SkinReloadPending && m_IsolationView.IsCreated();
+        bool const reload = m_SkinReloadPending && m_EditorOpen;
         m_SkinReloadPending = false;
         if (!reload)
         {

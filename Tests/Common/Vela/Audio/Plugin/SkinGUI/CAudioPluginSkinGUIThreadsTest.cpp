@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/AppEngine/ISkinModel.h"
@@ -7,6 +8,7 @@
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessageBoxes.h"
 
+#include "ControlSetupTesting.h"
 #include "SkinGUIFakes.h"
 #include "SkinGUIHost.h"
 #include "SkinGUIWorker.h"
@@ -370,6 +372,31 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerUnloadsTheSkinOn
         EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
         EXPECT_EQ(nullptr, gui.GetNativeView());
         // The skin's timers are gone with it: time passing reaches nothing that was freed.
+        s_Nanoseconds += 1'000'000'000;
+        Pump();
+        gui.Close();
+    }
+}
+
+// The control set-up actions that a skin refers to listen to the MIDI message proxy, which runs
+// on the GUI thread's timers: a disconnection from a worker lets them go on the GUI thread, where
+// the timer provider's thread check holds.
+TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerLetsTheControlSetUpActionsGoOnTheGUIThread)
+{
+    Vela::Audio::Plugin::Testing::CParamList<
+        Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>>
+        inputs(2);
+    engine.connections.inputParams = &inputs;
+    Vela::Testing::WriteFileText(engine.goodSkin, "<SKIN><EXPOSED_OBJECTS object_ids='Show_*'/></SKIN>");
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        gui.SetConnections(&engine.connections);
+        ASSERT_TRUE(gui.Open(host.GetView()));
+        ASSERT_NE(nullptr, gui.GetSkinModel().GetAllObjects().Find("Show_dsp.input0_ControlSetup"));
+        EXPECT_TRUE(RunWhileTurning([this] { gui.SetConnections(nullptr); }, Platform::Cocoa::kCFRunLoopDefaultMode));
+        EXPECT_EQ(nullptr, gui.GetNativeView());
+        EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
         s_Nanoseconds += 1'000'000'000;
         Pump();
         gui.Close();

@@ -2,8 +2,11 @@
 // while the host's thread goes on.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Vela/AppEngine/CSkinModelState.h"
+#include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Serialization/CMemDataObject.h"
+#include "Vela/Serialization/IDeSerialize.h"
 
 #include "SkinGUIStateFixture.h"
 #include "SkinGUIWorker.h"
@@ -27,6 +30,26 @@ using Vela::Audio::Plugin::Testing::CWorker;
 using Vela::Audio::Plugin::Testing::kCouldNotLoadSkin;
 using Vela::Audio::Plugin::Testing::Pump;
 using Vela::Serialization::CMemDataObject;
+
+// The skin's "page" in a saved GUI state; -1 without one.
+double SavedPage(CMemDataObject const& saved)
+{
+    class CSkinState : public Vela::Serialization::IDeSerialize
+    {
+    public:
+        bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override
+        {
+            return stream.ReadObject("state", state);
+        }
+        Vela::AppEngine::CSkinModelState state;
+    };
+    CSkinState skin;
+    saved.ReadObject("skin", skin);
+    for (auto const& param : skin.state.GetParams())
+        if (param.name == "page")
+            return param.value;
+    return -1.0;
+}
 
 class SkinGUIStateThreadsTest : public Vela::Audio::Plugin::Testing::CSkinGUIStateFixture
 {
@@ -190,6 +213,45 @@ TEST_F(SkinGUIStateThreadsTest, ASaveWhileTheHostsThreadRestoresSeesOneStateOrTh
     EXPECT_EQ(engine.goodSkin, CurrentSkin());
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
     EXPECT_EQ(20, gui.GetSize().GetWidth());
+}
+
+// The host saves its project on a thread of its own while the user turns the skin's page on the
+// GUI thread: each save reads what the GUI thread published whole, and the last one the last
+// page.
+TEST_F(SkinGUIStateThreadsTest, ASaveOnTheHostsThreadWhileTheUserEditsTheSkinReadsWhatTheGUIThreadPublished)
+{
+    OpenEditor();
+    RestorePresetSkin(altSkin, 0.0);
+    auto* const page = Vela::AppEngine::FindModelObject<Vela::AppEngine::ModelObjects::CParam>(
+        gui.GetSkinModel().GetAllObjects(), "page", false);
+    ASSERT_NE(nullptr, page);
+    constexpr int kEdits = 30;
+    std::atomic<bool> edited{false};
+    std::vector<double> seen;
+    std::thread saver(
+        [&]
+        {
+            while (!edited.load())
+            {
+                CMemDataObject saved;
+                EXPECT_TRUE(gui.SerializeTo(saved));
+                seen.push_back(SavedPage(saved));
+            }
+        });
+    for (int i = 1; i <= kEdits; ++i)
+    {
+        page->SetValue(i % 3 + 1.0);
+        Pump();
+    }
+    edited = true;
+    saver.join();
+    for (double const each : seen)
+        EXPECT_TRUE(each >= 0.0 && each <= 3.0) << each;
+
+    CMemDataObject last;
+    CWorker worker;
+    ASSERT_TRUE(worker.Run([&] { EXPECT_TRUE(gui.SerializeTo(last)); }));
+    EXPECT_EQ(kEdits % 3 + 1.0, SavedPage(last));
 }
 }
 }

@@ -1,0 +1,268 @@
+// The built chorus plug-in's editor in an X11 window of the test host while other threads of
+// the host restore states and close effects, and the plug-in unloaded or the process ended with
+// calls still queued for the editor's thread.
+#include "CHostedChorus.h"
+
+#include "Support/FileText.h"
+#include "Support/ThreadInvokerProbes.h"
+#include "VSTTestHost/CEditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using VSTTestHost::CEditorWindow;
+using VSTTestHost::CHostedPlugin;
+
+// Two skins of one size: the data folder's default (the global skin) and another one that a
+// state names as its preset's skin; each fills the editor with its own colour.
+std::uint32_t constexpr kGlobalColour = 0x103050U;
+std::uint32_t constexpr kPresetColour = 0x602010U;
+char const* const kGlobalSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'/>";
+char const* const kPresetSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#602010'/>";
+int constexpr kWaitMilliseconds = 3000;
+// States that a loader thread restores while the editor's thread opens, idles and closes it.
+int constexpr kChunks = 24;
+
+class ChorusEditorThreadsX11Test : public CHostedChorus
+{
+protected:
+    void SetUp() override
+    {
+        // Unloads, exits and closes on other threads go through a child process that starts
+        // afresh, with no thread of the parent's copied into it.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        char const* const display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+        {
+            if (std::getenv("CI") != nullptr)
+                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
+        }
+        std::filesystem::path const source(VELA_CHORUS_STEREO);
+        m_Library = m_Libraries / source.filename().string();
+        std::filesystem::copy_file(source, m_Library);
+        std::string const data = m_Libraries / (source.stem().string() + " data");
+        for (char const* folder : {"Presets", "Model", "About", "Legal"})
+            std::filesystem::create_directories(data + "/" + folder);
+        std::filesystem::create_directories(data + "/Skins");
+        Vela::Testing::WriteFileText(data + "/Skins/default.xml", kGlobalSkin);
+        Vela::Testing::WriteFileText(data + "/Skins/preset.xml", kPresetSkin);
+    }
+
+    // The effect's state with the global skin, and the same state naming the preset skin.
+    static void MakeChunks(CHostedPlugin& plugin, std::vector<char>& global, std::vector<char>& preset)
+    {
+        global = plugin.GetChunk(false);
+        std::string text(global.data());
+        std::string const flag = "useDefault=\"1\"";
+        std::size_t const at = text.find(flag);
+        ASSERT_NE(std::string::npos, at) << text;
+        text.replace(at, flag.size(), "useDefault=\"0\" skinFile=\"Skins/preset.xml\"");
+        preset.assign(text.begin(), text.end());
+        preset.push_back('\0');
+    }
+
+    static bool WaitForColour(CEditorWindow& editor, std::uint32_t colour)
+    {
+        return editor.Idle(kWaitMilliseconds, [&] { return editor.GetWindow()->ReadPixel(100, 90) == colour; });
+    }
+
+    // Restores the states one after the other on a thread of its own, as a host's loader does.
+    static std::thread Restore(CHostedPlugin& plugin, std::vector<std::vector<char>> chunks)
+    {
+        return std::thread(
+            [&plugin, chunks = std::move(chunks)]
+            {
+                for (std::vector<char> const& chunk : chunks)
+                    plugin.SetChunk(chunk, false);
+            });
+    }
+
+    static std::vector<std::vector<char>> Alternate(std::vector<char> const& first, std::vector<char> const& second)
+    {
+        std::vector<std::vector<char>> chunks;
+        for (int i = 0; i < kChunks; ++i)
+            chunks.push_back(i % 2 == 0 ? first : second);
+        return chunks;
+    }
+
+    // The editor open and showing the global skin, with states from another thread queued for
+    // its thread.
+    static void OpenAndQueue(CHostedPlugin& plugin, CEditorWindow& editor)
+    {
+        std::vector<char> global;
+        std::vector<char> preset;
+        MakeChunks(plugin, global, preset);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        ASSERT_TRUE(WaitForColour(editor, kGlobalColour));
+        Restore(plugin, Alternate(preset, global)).join();
+    }
+
+    std::string m_Library;
+
+private:
+    Vela::Testing::CTemporaryFolder m_Libraries;
+};
+
+// The loader restores states while the editor's thread builds the skin at the opening, idles
+// and closes: each state reaches the editor, which ends on the last one's skin.
+TEST_F(ChorusEditorThreadsX11Test, StatesFromALoaderThreadReachTheEditorAsItOpensIdlesAndCloses)
+{
+    CHostedPlugin* const plugin = Load(m_Library.c_str());
+    ASSERT_NE(nullptr, plugin);
+    std::vector<char> global;
+    std::vector<char> preset;
+    MakeChunks(*plugin, global, preset);
+    CEditorWindow editor(*plugin);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    std::uintptr_t const window = editor.GetWindow()->GetHandle();
+
+    constexpr int kOpenings = 3;
+    for (int opening = 0; opening < kOpenings; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        std::thread loader = Restore(*plugin, Alternate(global, preset));
+        if (opening > 0)
+        {
+            ASSERT_TRUE(plugin->EditOpen(window));
+        }
+        editor.Idle(100);
+        loader.join();
+        plugin->SetChunk(preset, false);
+        EXPECT_TRUE(WaitForColour(editor, kPresetColour));
+        plugin->SetChunk(global, false);
+        EXPECT_TRUE(WaitForColour(editor, kGlobalColour));
+        plugin->EditClose();
+    }
+    // The last state restored while the editor was closed shows at the next opening.
+    Restore(*plugin, {preset}).join();
+    ASSERT_TRUE(plugin->EditOpen(window));
+    EXPECT_TRUE(WaitForColour(editor, kPresetColour));
+    editor.GetWindow()->Flush();
+    EXPECT_EQ(1, editor.GetWindow()->CountChildren());
+}
+
+// A host closes the effect on another thread while states from its loader are still queued
+// for the editor's thread, right after the editor's thread closed the editor: the close
+// returns, and the editor has left the host's window.
+TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithCallsQueuedCloses)
+{
+    CHostedPlugin* const plugin = Load(m_Library.c_str());
+    ASSERT_NE(nullptr, plugin);
+    CEditorWindow editor(*plugin);
+    OpenAndQueue(*plugin, editor);
+    ASSERT_FALSE(HasFatalFailure());
+    editor.Close();
+
+    std::packaged_task<void()> close([plugin] { plugin->Unload(); });
+    std::future<void> closed = close.get_future();
+    std::thread closer(std::move(close));
+    bool const returned = closed.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
+    EXPECT_TRUE(returned);
+    if (!returned)
+        std::abort();
+    closer.join();
+    editor.GetWindow()->Flush();
+    EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+}
+
+// Effects of one library closed at the same moment on several threads, whether or not their
+// editors were ever opened, all close; another effect keeps the library loaded.
+TEST_F(ChorusEditorThreadsX11Test, EffectsClosedAtOnceOnSeveralThreadsAllClose)
+{
+    constexpr int kEffects = 4;
+    ASSERT_NE(nullptr, Load(m_Library.c_str()));
+    for (bool const opened : {false, true})
+    {
+        SCOPED_TRACE(opened ? "editors opened and closed" : "editors never opened");
+        std::vector<CHostedPlugin*> plugins;
+        for (int i = 0; i < kEffects; ++i)
+        {
+            plugins.push_back(Load(m_Library.c_str()));
+            ASSERT_NE(nullptr, plugins.back());
+        }
+        if (opened)
+        {
+            for (CHostedPlugin* const plugin : plugins)
+            {
+                CEditorWindow editor(*plugin);
+                std::string error;
+                ASSERT_TRUE(editor.Open(error)) << error;
+                ASSERT_TRUE(WaitForColour(editor, kGlobalColour));
+            }
+        }
+        std::atomic<int> ready{0};
+        std::vector<std::future<void>> closed;
+        std::vector<std::thread> closers;
+        for (CHostedPlugin* const plugin : plugins)
+        {
+            std::packaged_task<void()> close(
+                [plugin, &ready]
+                {
+                    ++ready;
+                    while (ready.load() < kEffects)
+                        std::this_thread::yield();
+                    plugin->Unload();
+                });
+            closed.push_back(close.get_future());
+            closers.emplace_back(std::move(close));
+        }
+        for (std::future<void>& each : closed)
+            EXPECT_EQ(std::future_status::ready, each.wait_for(Vela::Testing::kThreadWaitLimit));
+        for (std::thread& closer : closers)
+            closer.join();
+    }
+}
+
+// The host unloads the library (effClose, then dlclose) without another idle, with the editor
+// open and states queued for its thread; then it loads the library again and shows the editor.
+TEST_F(ChorusEditorThreadsX11Test, TheLibraryUnloadsWithTheEditorOpenAndCallsQueued)
+{
+    for (int load = 0; load < 2; ++load)
+    {
+        SCOPED_TRACE(load);
+        CHostedPlugin* const plugin = Load(m_Library.c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        OpenAndQueue(*plugin, editor);
+        ASSERT_FALSE(HasFatalFailure());
+        plugin->Unload();
+        editor.GetWindow()->Flush();
+        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+    }
+}
+
+// The host's process ends with the editor open, states queued for its thread and the effect
+// never closed: the process exits cleanly (a sanitizer's report would change its status).
+TEST_F(ChorusEditorThreadsX11Test, TheProcessExitsWithTheEditorOpenAndCallsQueued)
+{
+    EXPECT_EXIT(
+        {
+            auto* const plugin = new CHostedPlugin();
+            std::string error;
+            if (!plugin->Load(m_Library, error))
+                std::_Exit(2);
+            plugin->Start(kSampleRate, kBlockSize);
+            auto* const editor = new CEditorWindow(*plugin);
+            OpenAndQueue(*plugin, *editor);
+            if (HasFailure())
+                std::_Exit(3);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+}
+}
