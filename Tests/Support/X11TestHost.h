@@ -154,7 +154,7 @@ public:
         Window* children = nullptr;
         unsigned count = 0;
         std::vector<Window> result;
-        if (XQueryTree(m_Display, window, &root, &parent, &children, &count) != 0)
+        if (XQueryTree(m_Display, window, &root, &parent, &children, &count) != 0 && count > 0)
             result.assign(children, children + count);
         if (children != nullptr)
             XFree(children);
