@@ -3,6 +3,7 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 
 #include <cstring>
+#include <utility>
 
 namespace VSTTestHost
 {
@@ -77,9 +78,14 @@ void CHostCallbacks::SetTimePosition(double samplePosition, double sampleRate)
     m_TimeInfo.sampleRate = sampleRate;
 }
 
-VstIntPtr CHostCallbacks::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+void CHostCallbacks::SetReaction(Reaction reaction)
 {
     std::lock_guard<std::mutex> const lock(m_Lock);
+    m_Reaction = std::move(reaction);
+}
+
+VstIntPtr CHostCallbacks::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
     CHostCall call;
     call.opcode = opcode;
     call.index = index;
@@ -87,7 +93,23 @@ VstIntPtr CHostCallbacks::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr valu
     call.opt = opt;
     if (opcode == audioMasterCanDo && ptr)
         call.text = static_cast<char const*>(ptr);
-    m_Calls.push_back(call);
+    Reaction reaction;
+    VstIntPtr answer = 0;
+    {
+        std::lock_guard<std::mutex> const lock(m_Lock);
+        m_Calls.push_back(call);
+        answer = AnswerLocked(call, ptr);
+        reaction = m_Reaction;
+    }
+    // Without the lock: the reaction calls the plug-in, which may call the host again.
+    if (reaction)
+        reaction(call);
+    return answer;
+}
+
+VstIntPtr CHostCallbacks::AnswerLocked(CHostCall const& call, void* ptr)
+{
+    VstInt32 const opcode = call.opcode;
 
     switch (opcode)
     {

@@ -4,6 +4,7 @@
 #include "Platform/VST2/VstEvents.h"
 #include "Platform/VST2/VstTimeInfo.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -45,7 +46,12 @@ public:
     // Moves the scripted transport to a block start; nothing without time information.
     void SetTimePosition(double samplePosition, double sampleRate);
 
-    // Answers one call from the plug-in and records it.
+    // What the host does inside each call of the plug-in, after answering it: a host that
+    // closes the editor inside an edit call, for instance. Empty does nothing.
+    using Reaction = std::function<void(CHostCall const& call)>;
+    void SetReaction(Reaction reaction);
+
+    // Answers one call from the plug-in, records it and runs the reaction.
     Platform::VST2::VstIntPtr Answer(Platform::VST2::VstInt32 opcode, Platform::VST2::VstInt32 index,
                                      Platform::VST2::VstIntPtr value, void* ptr, float opt);
 
@@ -56,6 +62,7 @@ public:
     void ClearRecords();
 
 private:
+    Platform::VST2::VstIntPtr AnswerLocked(CHostCall const& call, void* ptr);
     void RecordEvents(Platform::VST2::VstEvents const* events);
 
     mutable std::mutex m_Lock;
@@ -67,5 +74,6 @@ private:
     Platform::VST2::VstTimeInfo m_TimeInfo;
     std::vector<CHostCall> m_Calls;
     std::vector<Platform::VST2::VstMidiEvent> m_SentMidiEvents;
+    Reaction m_Reaction;
 };
 }

@@ -77,13 +77,18 @@ bool CHostedPlugin::Create(VSTPluginMainProc entry, std::string& error)
 
 void CHostedPlugin::Unload()
 {
+    Close();
+    m_Module.Unload();
+}
+
+void CHostedPlugin::Close()
+{
     if (m_Effect)
     {
         Stop();
         Dispatch(effClose);
         m_Effect = nullptr;
     }
-    m_Module.Unload();
 }
 
 AEffect* CHostedPlugin::GetEffect() const

@@ -35,6 +35,8 @@ public:
     bool Create(Platform::VST2::VSTPluginMainProc entry, std::string& error);
     // Suspends a running effect, closes it (effClose) and unloads the library.
     void Unload();
+    // The same, keeping the library: what a host may do inside the plug-in's call to it.
+    void Close();
     // The effect record, null when nothing is loaded.
     Platform::VST2::AEffect* GetEffect() const;
 

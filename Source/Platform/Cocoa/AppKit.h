@@ -284,6 +284,11 @@ Platform::ObjC::Object* GetScreens();
 // Thread: GUI.
 Platform::ObjC::Object* CreateEmbeddingWindow(std::uintptr_t hostHandle);
 
+// Whether the window system is installed and its GUI thread is the calling thread; the
+// question makes no thread the GUI thread (the first use of the window system does).
+// Thread: any.
+bool IsWindowSystemOfCurrentThread();
+
 // The window system's name of the root that the view lies in (a window's content view, or a
 // view embedded in a host view): under X11 the X window, handed over once the server has
 // handled every request of ours, so that another connection (a hosted plug-in's editor) may

@@ -298,6 +298,11 @@ InputFilter ExchangeInputFilter(InputFilter filter);
 // Whether a pointer button's press is held: its view receives the drags and the release.
 // Thread: GUI.
 bool IsPointerButtonHeld();
+// Ends, with no release, the presses whose view lies in the window or in no window any more
+// (taken out while held): a window closed under a held button hears of no release, and the
+// capture would keep its view for ever.
+// Thread: GUI.
+void EndPointerCapturesOf(Object* window);
 
 // The modifierFlags of a set of modifier keys.
 // Thread: any.

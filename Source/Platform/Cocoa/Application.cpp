@@ -288,6 +288,12 @@ IWindowSystem* GetUsableWindowSystem()
     return windowSystem != nullptr && windowSystem->IsUsableFromCurrentThread() ? windowSystem : nullptr;
 }
 
+bool IsWindowSystemOfCurrentThread()
+{
+    IWindowSystem const* const windowSystem = GetWindowSystem();
+    return windowSystem != nullptr && windowSystem->IsBoundToCurrentThread();
+}
+
 bool IsWindowInModalRun(Object* window)
 {
     for (ModalSession const* session : GetApplicationState().m_ModalSessions)

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace Platform::Cocoa
 {
@@ -315,6 +316,27 @@ InputFilter ExchangeInputFilter(InputFilter filter)
 bool IsPointerButtonHeld()
 {
     return !GetInputState().m_Captures.empty();
+}
+
+void EndPointerCapturesOf(Object* window)
+{
+    std::vector<Object*> ended;
+    std::map<int, Capture>& captures = GetInputState().m_Captures;
+    for (auto capture = captures.begin(); capture != captures.end();)
+    {
+        Object* const view = capture->second.m_View;
+        Object* const viewWindow = Send<Object*>(view, RegisterSelector("window"));
+        if (view != nullptr && viewWindow != nullptr && viewWindow != window)
+        {
+            ++capture;
+            continue;
+        }
+        ended.push_back(view);
+        capture = captures.erase(capture);
+    }
+    // Released once the map is consistent: a view's dealloc may reach the input state.
+    for (Object* view : ended)
+        Send<void>(view, GetSelectors().m_Release);
 }
 
 void DispatchInput(Object* rootView, InputRecord const& record)

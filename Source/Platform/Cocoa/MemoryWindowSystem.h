@@ -255,6 +255,7 @@ public:
     static std::uint64_t ReadAlertClock();
 
     bool IsUsableFromCurrentThread() const override;
+    bool IsBoundToCurrentThread() const override { return IsUsableFromCurrentThread(); }
     int GetScreenWidth() const override { return m_ScreenWidth; }
     int GetScreenHeight() const override { return m_ScreenHeight; }
     void ShowCursor() override;

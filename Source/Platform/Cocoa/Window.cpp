@@ -383,6 +383,7 @@ void Close(Object* self, Selector)
     Send<Object*>(self, GetSelectors().m_Retain);
     PostAppKitNotification(NSWindowWillCloseNotification(), self);
     ShowWindow(self, false);
+    EndPointerCapturesOf(self);
     CWindowState& state = GetState(self);
     // close gives back the creator's reference once: a second close of a window that somebody
     // still retains would otherwise release a reference that is not the window's own.

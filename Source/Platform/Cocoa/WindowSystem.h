@@ -538,6 +538,10 @@ public:
     // thread than the GUI thread.
     // Thread: any.
     virtual bool IsUsableFromCurrentThread() const = 0;
+    // Whether the calling thread is the GUI thread already; unlike the question above, this one
+    // makes no thread the GUI thread.
+    // Thread: any.
+    virtual bool IsBoundToCurrentThread() const = 0;
     // The first screen's size in pixels.
     // Thread: GUI.
     virtual int GetScreenWidth() const = 0;

@@ -131,6 +131,12 @@ public:
         return m_Thread == std::this_thread::get_id() && m_Connection != nullptr && m_Connection->IsAlive();
     }
 
+    bool IsBoundToCurrentThread() const override
+    {
+        std::lock_guard<std::mutex> const lock(m_Lock);
+        return m_Bound && m_Thread == std::this_thread::get_id() && m_Connection != nullptr && m_Connection->IsAlive();
+    }
+
     int GetScreenWidth() const override
     {
         Display* const display = m_Connection->GetDisplay();

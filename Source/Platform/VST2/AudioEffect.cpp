@@ -25,19 +25,9 @@ bool IsParameterIndex(AEffect* record, VstInt32 index)
     return index >= 0 && index < record->numParams;
 }
 
-VstIntPtr DispatchEntry(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+bool IsEditorOpcode(VstInt32 opcode)
 {
-    AudioEffect* effect = EffectOf(record);
-    if (!effect)
-        return 0;
-    VstIntPtr const answer = effect->dispatcher(opcode, index, value, ptr, opt);
-    if (opcode == effClose)
-    {
-        // The record lives inside the effect: the host must not touch it after this.
-        delete effect;
-        return 1;
-    }
-    return answer;
+    return opcode == effEditGetRect || opcode == effEditOpen || opcode == effEditClose || opcode == effEditIdle;
 }
 
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
@@ -84,7 +74,7 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, 
 {
     std::memset(&m_Record, 0, sizeof(m_Record));
     m_Record.magic = kEffectMagic;
-    m_Record.dispatcher = DispatchEntry;
+    m_Record.dispatcher = DispatchFromRecord;
     m_Record.process = AccumulatingProcessEntry;
     m_Record.setParameter = SetParameterEntry;
     m_Record.getParameter = GetParameterEntry;
@@ -99,6 +89,39 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, 
     m_Record.version = 1;
     m_Record.processReplacing = ProcessReplacingEntry;
     m_Record.processDoubleReplacing = ProcessDoubleReplacingEntry;
+}
+
+VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                          float opt)
+{
+    AudioEffect* const effect = EffectOf(record);
+    if (!effect)
+        return 0;
+    if (opcode == effClose)
+    {
+        // A host that closes the effect inside one of the editor's calls to it (the user
+        // closed the project while dragging a knob): the editor's code is still on the stack,
+        // so the close waits for the end of the editor's call.
+        if (effect->m_EditorCalls > 0)
+        {
+            effect->m_CloseDeferred = true;
+            return 1;
+        }
+        effect->dispatcher(opcode, index, value, ptr, opt);
+        // The record lives inside the effect: the host must not touch it after this.
+        delete effect;
+        return 1;
+    }
+    if (!IsEditorOpcode(opcode))
+        return effect->dispatcher(opcode, index, value, ptr, opt);
+    ++effect->m_EditorCalls;
+    VstIntPtr const answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    if (--effect->m_EditorCalls == 0 && effect->m_CloseDeferred)
+    {
+        effect->dispatcher(effClose, 0, 0, nullptr, 0.0f);
+        delete effect;
+    }
+    return answer;
 }
 
 AudioEffect::~AudioEffect()

@@ -9,7 +9,8 @@ class AEffEditor;
 // The plug-in side of one effect record: the record's entries (dispatcher, processing,
 // parameters) reach the virtual operations of this object, and the object offers the
 // host's callback to its subclasses. Plug-ins derive from AudioEffectX. The host deletes
-// the object through the record with effClose.
+// the object through the record with effClose; inside an editor opcode (from one of the
+// editor's calls to the host) at the end of that opcode.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter
 // entries from either; nothing here takes a lock or allocates.
@@ -93,6 +94,10 @@ protected:
     bool hasFlag(VstInt32 flag) const;
 
 private:
+    // The record's dispatcher: routes to dispatcher, and deletes the object at effClose.
+    static VstIntPtr DispatchFromRecord(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                        float opt);
+
     audioMasterCallback m_AudioMaster;
     AEffEditor* m_Editor;
     float m_SampleRate;
@@ -100,5 +105,9 @@ private:
     VstInt32 m_NumPrograms;
     VstInt32 m_CurrentProgram;
     AEffect m_Record;
+    // Editor opcodes under way on the editor's thread (nested through the editor's calls to
+    // the host), and an effClose that came inside one of them.
+    int m_EditorCalls = 0;
+    bool m_CloseDeferred = false;
 };
 }

@@ -16,6 +16,16 @@ bool CThreadRole::Claim()
     return m_Thread.compare_exchange_strong(expected, caller) || expected == caller;
 }
 
+bool CThreadRole::IsHeld() const
+{
+    return m_Thread.load() == std::this_thread::get_id();
+}
+
+bool CThreadRole::IsTaken() const
+{
+    return m_Thread.load() != std::thread::id();
+}
+
 void CThreadRole::Release()
 {
     m_Thread.store(std::thread::id());

@@ -17,6 +17,9 @@ public:
 
     // True when the calling thread has the role, which it takes when nobody has it yet.
     bool Claim();
+    // Whether the calling thread has the role, and whether any thread has it; neither claims.
+    bool IsHeld() const;
+    bool IsTaken() const;
     // Forgets the thread: the next Claim takes its caller.
     void Release();
     char const* GetName() const { return m_Name; }

@@ -65,27 +65,97 @@ VSTPlugEditor::~VSTPlugEditor()
         Send<void>(m_PrivateView, RegisterSelector("release"));
 }
 
+class VSTPlugEditor::CHostCallScope
+{
+public:
+    explicit CHostCallScope(VSTPlugEditor& editor)
+        : m_Editor(editor)
+    {
+        ++m_Editor.m_HostCalls;
+    }
+    ~CHostCallScope()
+    {
+        if (--m_Editor.m_HostCalls == 0 && m_Editor.m_ClosePending)
+            m_Editor.CloseNow();
+    }
+    CHostCallScope(CHostCallScope const&) = delete;
+    CHostCallScope& operator=(CHostCallScope const&) = delete;
+
+private:
+    VSTPlugEditor& m_Editor;
+};
+
 bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
 {
-    Vela::System::ExpectThread(m_GUIThread, "VSTPlugEditor::getRect");
-    if (!m_Open && m_PrivateView != nullptr)
+    *rect = nullptr;
+    if (m_GUI == nullptr)
+    {
+        StoreRect(Vela::Core::C2DSize());
+    }
+    else if (m_GUIThread.IsHeld() ||
+             (!m_GUIThread.IsTaken() && Platform::Cocoa::IsWindowSystemOfCurrentThread() && m_GUIThread.Claim()))
+    {
+        // The GUI opened here stays in the private view for the open that follows.
+        CHostCallScope const scope(*this);
+        if (!m_HasRect && !m_Open && m_HostCalls == 1)
+            OpenInView(m_PrivateView, m_PrivateView);
+        if (m_Open)
+            StoreRect(m_GUI->GetSize());
+    }
+    else if (!m_GUIThread.IsTaken() && !m_HasRect)
+    {
+        // A loader thread, or a thread that has no windows yet: the GUI is measured and closed
+        // again, leaving no view or timer on a thread that may never run its loop.
+        CHostCallScope const scope(*this);
+        Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
         OpenInView(m_PrivateView, m_PrivateView);
-    Vela::Core::C2DSize const size = m_GUI != nullptr ? m_GUI->GetSize() : Vela::Core::C2DSize();
-    m_Rect.top = 0;
-    m_Rect.left = 0;
-    m_Rect.bottom = To16Bits(size.GetHeight());
-    m_Rect.right = To16Bits(size.GetWidth());
+        StoreRect(m_GUI->GetSize());
+        m_GUI->Close();
+        m_Open = false;
+        setSystemWindow(nullptr);
+    }
+    if (!m_HasRect)
+    {
+        Refuse("VSTPlugEditor: effEditGetRect refused: the editor's size is not known outside its GUI thread");
+        return false;
+    }
     *rect = &m_Rect;
     return true;
 }
 
+void VSTPlugEditor::StoreRect(Vela::Core::C2DSize const& size)
+{
+    m_Rect.top = 0;
+    m_Rect.left = 0;
+    m_Rect.bottom = To16Bits(size.GetHeight());
+    m_Rect.right = To16Bits(size.GetWidth());
+    m_HasRect = true;
+}
+
 bool VSTPlugEditor::open(void* parent)
 {
-    Vela::System::ExpectThread(m_GUIThread, "VSTPlugEditor::open");
+    if (!m_GUIThread.Claim())
+    {
+        Refuse("VSTPlugEditor: effEditOpen refused: the editor's windows belong to another thread");
+        return false;
+    }
+    if (m_HostCalls > 0)
+    {
+        Refuse("VSTPlugEditor: effEditOpen refused inside one of the editor's own calls to the host");
+        return false;
+    }
+    CHostCallScope const scope(*this);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Object* const window = Platform::Cocoa::CreateEmbeddingWindow(reinterpret_cast<std::uintptr_t>(parent));
     if (window == nullptr)
+    {
+        // No view or timer of this editor lives here: another thread may open it.
+        if (!m_Open)
+            m_GUIThread.Release();
+        Refuse("VSTPlugEditor: effEditOpen refused: no window to open in (no display, no such window, or this "
+               "plug-in's windows belong to another thread)");
         return false;
+    }
     Object* const hostView = Send<Object*>(window, RegisterSelector("contentView"));
     // An editor that the host opens again without closing it moves into the new window; the
     // old foreign view goes once the GUI left it.
@@ -101,9 +171,13 @@ bool VSTPlugEditor::OpenInView(void* systemWindow, Object* view)
 {
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     setSystemWindow(systemWindow);
+    m_Open = true;
     if (m_GUI != nullptr)
     {
         m_GUI->Open(view);
+        // The host may have closed the editor inside a call that the GUI made while opening.
+        if (m_ClosePending)
+            return true;
         m_GUI->Show(true);
         auto* const topView = static_cast<Object*>(m_GUI->GetNativeView());
         if (topView != nullptr &&
@@ -113,17 +187,37 @@ bool VSTPlugEditor::OpenInView(void* systemWindow, Object* view)
             Send<void>(topView, RegisterSelector(kSetShouldNotMoveWhileResize), Platform::ObjC::kYes);
         }
     }
-    m_Open = true;
     return true;
 }
 
 void VSTPlugEditor::close()
 {
+    if (!m_GUIThread.IsHeld())
+    {
+        if (m_GUIThread.IsTaken())
+            Refuse("VSTPlugEditor: effEditClose refused: the editor's windows belong to another thread");
+        return;
+    }
+    // Inside one of the editor's calls to the host, the code on the stack still uses the GUI.
+    if (m_HostCalls > 0)
+    {
+        m_ClosePending = true;
+        return;
+    }
+    CloseNow();
+}
+
+void VSTPlugEditor::CloseNow()
+{
+    CHostCallScope const scope(*this);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     if (m_GUI != nullptr)
         m_GUI->Close();
+    m_Open = false;
     ReleaseEmbedding();
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    // A close asked for meanwhile is done.
+    m_ClosePending = false;
 }
 
 void VSTPlugEditor::ReleaseEmbedding()
@@ -136,21 +230,32 @@ void VSTPlugEditor::ReleaseEmbedding()
 
 void VSTPlugEditor::idle()
 {
-    if (!m_GUIThread.Claim())
+    if (!m_GUIThread.IsHeld())
     {
-        if (!m_IdleBreachReported)
-            Vela::System::ReportThreadBreach("Thread rule broken: VSTPlugEditor::idle called outside the GUI thread");
-        m_IdleBreachReported = true;
+        if (m_GUIThread.IsTaken())
+            Refuse("Thread rule broken: VSTPlugEditor::idle called outside the GUI thread");
         return;
     }
+    // A host that idles inside one of the editor's calls to it: the pass under way goes on.
+    if (m_HostCalls > 0 || m_ClosePending)
+        return;
+    CHostCallScope const scope(*this);
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+}
+
+void VSTPlugEditor::Refuse(char const* text)
+{
+    if (!m_RefusalReported)
+        Vela::System::ReportThreadBreach(text);
+    m_RefusalReported = true;
 }
 
 void VSTPlugEditor::OnGUISizeChanged()
 {
-    if (!m_Open || m_GUI == nullptr)
+    if (m_EmbeddingWindow == nullptr || m_ClosePending || m_GUI == nullptr)
         return;
     Vela::Core::C2DSize const size = m_GUI->GetSize();
+    StoreRect(size);
     m_Effect->sizeWindow(size.GetWidth(), size.GetHeight());
 }
 }

@@ -3,6 +3,7 @@
 #include "Platform/ObjC/Types.h"
 #include "Platform/VST2/AEffEditor.h"
 #include "Platform/VST2/ERect.h"
+#include "Vela/Core/C2DSize.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/System/CThreadRole.h"
 
@@ -27,9 +28,15 @@ namespace VelaExt::VSTPlugin
 // window; a private view, which owns no X resource, holds the GUI when the host asks for the
 // rectangle before it opens the editor. CreateVSTPlug makes it when the product has a GUI; the
 // effect owns it and deletes it before the engine, which owns the GUI, shuts down.
-// Thread: GUI (the host's editor thread) for every call but construction, which may come on a
-// host thread without a display: it opens no X connection. The first getRect, open or idle
-// binds the GUI thread; the views and their timers live there.
+// The host may close the editor inside any call that the editor makes to it (an edit, a size
+// request) during getRect, open or idle: the close then waits for the end of that host call,
+// so that the code on the stack keeps its GUI; nothing else reaches the GUI meanwhile.
+// Thread: the host calls it from any thread, one call at a time; construction opens no X
+// connection. The GUI thread is the thread of the first open that gets a window; the views
+// and their timers live there. On another thread open, idle and close refuse (reported once),
+// and getRect answers the size known so far. A getRect before the GUI thread is known measures
+// the GUI in the private view and closes it again, unless the calling thread owns this image's
+// windows already (another editor of the image opened there), when the GUI stays for the open.
 class VSTPlugEditor : public Platform::VST2::AEffEditor
 {
 public:
@@ -40,40 +47,54 @@ public:
     // GUI still inside it.
     ~VSTPlugEditor() override;
 
-    // The GUI's size as {0, 0, height, width}, each cut to 16 bits. Before the first open the
-    // GUI is opened in the private view first, so that it knows its real size.
+    // The GUI's size as {0, 0, height, width}, each cut to 16 bits. False, with *rect null,
+    // when no size can be known on the calling thread.
     bool getRect(Platform::VST2::ERect** rect) override;
     // parent is the host's X11 Window id. The GUI opens in it (moving out of the private view
     // or an earlier parent) and shows. False, with nothing opened, when no foreign view can be
-    // made over it (no display, no such window).
+    // made over it (no display, no such window, this image's windows on another thread) and
+    // when the host asks inside one of the editor's own calls to it.
     bool open(void* parent) override;
     // Closes the GUI, releases the foreign view and its embedding, then runs one more pass of
     // the run loop, so that no thread waits in an invocation for an idle call that may never
     // come. The host's window is not touched again; isOpen stays true as the base keeps it.
     void close() override;
     // One pass of the GUI thread's run loop: X events, due timers, posted calls, drawing.
-    // A call on another thread than the GUI thread runs nothing (reported once).
+    // Nothing inside another call of the editor, nor on another thread (reported once).
     void idle() override;
 
     // Thread: GUI, when the GUI announces a new size.
     void OnGUISizeChanged();
 
 private:
+    // Counts a host call that runs the GUI; the last one to end performs a close that the host
+    // asked for meanwhile.
+    class CHostCallScope;
+
     // Opens and shows the GUI in the view, a view of the Cocoa stand-in.
     bool OpenInView(void* systemWindow, Platform::ObjC::Object* view);
+    void CloseNow();
     // Closes the embedding window over the host's window, when there is one.
     void ReleaseEmbedding();
+    void StoreRect(Vela::Core::C2DSize const& size);
+    // Reports the refused call once per editor.
+    void Refuse(char const* text);
 
     Vela::Audio::Plugin::IPluginGUI* m_GUI;
     Platform::VST2::AudioEffectX* m_Effect;
+    // Whether the GUI is open in a host's window or in the private view.
     bool m_Open = false;
     Platform::VST2::ERect m_Rect{};
+    bool m_HasRect = false;
     std::unique_ptr<Vela::Core::TCommand<VSTPlugEditor>> m_SizeCommand;
     // Owned: one reference, given back at destruction.
     Platform::ObjC::Object* m_PrivateView = nullptr;
     // The window of the stand-in over the host's window, released by its close.
     Platform::ObjC::Object* m_EmbeddingWindow = nullptr;
     Vela::System::CThreadRole m_GUIThread{"GUI"};
-    bool m_IdleBreachReported = false;
+    // Host calls of the GUI thread under way, nested through the editor's calls to the host.
+    int m_HostCalls = 0;
+    bool m_ClosePending = false;
+    bool m_RefusalReported = false;
 };
 }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,142 @@ TEST_F(ChorusEditorX11Test, AValueTypedIntoAParameterEditBoxReachesTheHostBetwee
                                      Platform::VST2::audioMasterEndEdit}),
               edits);
     editor.Close();
+}
+
+// Hosts close the editor when the user closes its window, whatever the editor is doing: inside
+// any call that the editor makes, some after destroying their window, some closing the effect
+// too. What the host does next must find the editor closed and the plug-in whole.
+TEST_F(ChorusEditorX11Test, AHostThatClosesTheEditorInsideAnyOfItsCallsKeepsRunning)
+{
+    enum class Inside
+    {
+        CloseEditor,
+        DestroyWindowThenCloseEditor,
+        CloseEditorAndEffect,
+    };
+    enum class Next
+    {
+        Idle,
+        Reopen,
+        CloseEffect,
+    };
+    struct Callback
+    {
+        char const* m_Name;
+        VstInt32 m_Opcode;
+    };
+    // The size request follows the skin's first layout; the edits follow a drag of the knob.
+    Callback const callbacks[] = {
+        {"size window", Platform::VST2::audioMasterSizeWindow},
+        {"begin edit", Platform::VST2::audioMasterBeginEdit},
+        {"automate", Platform::VST2::audioMasterAutomate},
+        {"end edit", Platform::VST2::audioMasterEndEdit},
+    };
+    struct Reaction
+    {
+        char const* m_Name;
+        Inside m_Inside;
+    };
+    Reaction const reactions[] = {
+        {"closes the editor", Inside::CloseEditor},
+        {"destroys its window and closes the editor", Inside::DestroyWindowThenCloseEditor},
+        {"closes the editor and the effect", Inside::CloseEditorAndEffect},
+    };
+    struct Then
+    {
+        char const* m_Name;
+        Next m_Next;
+    };
+    Then const thens[] = {
+        {"then idles", Next::Idle}, {"then reopens", Next::Reopen}, {"then closes the effect", Next::CloseEffect}};
+    for (std::string const& copy : CopyWithTestSkin())
+    {
+        // One effect serves the cases until one closes it.
+        CHostedPlugin* plugin = nullptr;
+        for (Callback const& callback : callbacks)
+        {
+            for (Reaction const& reaction : reactions)
+            {
+                for (Then const& then : thens)
+                {
+                    // Without an effect, there is nothing to do next but unload.
+                    if (reaction.m_Inside == Inside::CloseEditorAndEffect && then.m_Next != Next::CloseEffect)
+                        continue;
+                    SCOPED_TRACE(copy + ": inside " + callback.m_Name + " the host " + reaction.m_Name + ", " +
+                                 then.m_Name);
+                    if (plugin == nullptr)
+                        plugin = Load(copy.c_str());
+                    ASSERT_NE(nullptr, plugin);
+                    auto editor = std::make_unique<CEditorWindow>(*plugin);
+                    bool closedInside = false;
+                    auto const closeInside = [&](VSTTestHost::CHostCall const& call)
+                    {
+                        if (call.opcode != callback.m_Opcode || !editor->IsOpen())
+                            return;
+                        if (reaction.m_Inside == Inside::DestroyWindowThenCloseEditor)
+                        {
+                            editor->GetWindow()->DestroyWindow();
+                            editor->GetWindow()->Flush();
+                        }
+                        editor->Close();
+                        if (reaction.m_Inside == Inside::CloseEditorAndEffect)
+                            plugin->Close();
+                        closedInside = true;
+                    };
+                    bool const isEdit = callback.m_Opcode != Platform::VST2::audioMasterSizeWindow;
+                    if (!isEdit)
+                        plugin->Host().SetReaction(closeInside);
+                    std::string error;
+                    ASSERT_TRUE(editor->Open(error)) << error;
+                    if (isEdit)
+                    {
+                        int knobX = -1;
+                        int knobY = -1;
+                        ASSERT_TRUE(FindColour(*editor, kKnobGrey, knobX, knobY));
+                        knobX += kKnobSize / 2;
+                        knobY += kKnobSize / 2;
+                        plugin->Host().SetReaction(closeInside);
+                        Platform::HostWindow::CHostWindow& window = *editor->GetWindow();
+                        window.MovePointer(knobX, knobY);
+                        editor->Idle(30);
+                        window.SetButton(1, true);
+                        editor->Idle(30);
+                        for (int up = 5; up <= 30 && editor->IsOpen(); up += 5)
+                        {
+                            window.MovePointer(knobX, knobY - up);
+                            editor->Idle(20);
+                        }
+                        window.SetButton(1, false);
+                    }
+                    editor->Idle(kWaitMilliseconds, [&] { return closedInside; });
+                    EXPECT_TRUE(closedInside);
+                    plugin->Host().SetReaction({});
+                    switch (then.m_Next)
+                    {
+                    case Next::Idle:
+                        for (int pass = 0; pass < 10; ++pass)
+                            plugin->EditIdle();
+                        if (reaction.m_Inside == Inside::CloseEditor)
+                        {
+                            EXPECT_EQ(0, editor->GetWindow()->CountChildren());
+                        }
+                        break;
+                    case Next::Reopen:
+                        editor = std::make_unique<CEditorWindow>(*plugin);
+                        ASSERT_TRUE(editor->Open(error)) << error;
+                        EXPECT_TRUE(WaitForPixel(*editor, 150, 140, kTestBackground));
+                        editor->Close();
+                        break;
+                    case Next::CloseEffect:
+                        editor.reset();
+                        plugin->Unload();
+                        plugin = nullptr;
+                        break;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ChorusEditorX11Test, EffectsAreMadeAndEndedWithoutADisplay)

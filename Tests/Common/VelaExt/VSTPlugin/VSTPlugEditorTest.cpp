@@ -10,6 +10,7 @@
 #include "VelaExt/VSTPlugin/VSTPlugEditor.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AEffectOpcodes.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,11 +50,20 @@ std::vector<std::pair<VstInt32, VstIntPtr>>& GetSizeWindowCalls()
     return s_Calls;
 }
 
+// What the host does inside its audioMasterSizeWindow call; empty for nothing.
+std::function<void()>& GetSizeWindowReaction()
+{
+    static std::function<void()> s_Reaction;
+    return s_Reaction;
+}
+
 VstIntPtr RecordingHost(Platform::VST2::AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float)
 {
     if (opcode == Platform::VST2::audioMasterSizeWindow)
     {
         GetSizeWindowCalls().emplace_back(index, value);
+        if (GetSizeWindowReaction())
+            GetSizeWindowReaction()();
         return 1;
     }
     return opcode == Platform::VST2::audioMasterVersion ? 2400 : 0;
@@ -79,6 +90,24 @@ class VSTPlugEditorTest : public ::testing::Test
 {
 protected:
     VSTPlugEditorTest() { GetSizeWindowCalls().clear(); }
+    ~VSTPlugEditorTest() override { GetSizeWindowReaction() = nullptr; }
+
+    // Resizes the GUI in the next pass of the run loop, as a skin does after its layout: inside
+    // the editor's idle.
+    void ResizeInTheNextPass(Vela::Core::C2DSize size)
+    {
+        m_NextSize = size;
+        Platform::Cocoa::RunLoopTimer* const timer = Platform::Cocoa::CreateTimer(
+            Platform::Cocoa::GetAbsoluteTime(), 0.0,
+            [](Platform::Cocoa::RunLoopTimer*, void* info)
+            {
+                auto* const test = static_cast<VSTPlugEditorTest*>(info);
+                test->m_GUI.Resize(test->m_NextSize);
+            },
+            this);
+        Platform::Cocoa::AddTimer(Platform::Cocoa::GetCurrentRunLoop(), timer, Platform::Cocoa::kCFRunLoopCommonModes);
+        Platform::Cocoa::ReleaseTimer(timer);
+    }
 
     // The host's view that the editor made over the window: where the GUI's top view lies.
     static Object* HostViewOf(CFakeGUI& gui) { return SuperviewOf(gui.GetNativeView()); }
@@ -91,6 +120,7 @@ protected:
     // The window system keeps them.
     Platform::Cocoa::CMemoryHostWindow& m_HostWindow = m_WindowSystem->CreateHostWindow({100, 100, 800, 600});
     Platform::Cocoa::CMemoryHostWindow& m_OtherHostWindow = m_WindowSystem->CreateHostWindow({200, 150, 800, 600});
+    Vela::Core::C2DSize m_NextSize;
 };
 
 TEST_F(VSTPlugEditorTest, RectangleBeforeOpeningComesFromTheGUIOpenedInThePrivateView)
@@ -204,6 +234,46 @@ TEST_F(VSTPlugEditorTest, AnEditorDestroyedWhileOpenTakesTheGUIOutOfTheHostsWind
     // The size command went with the editor.
     m_GUI.Resize(Vela::Core::C2DSize(10, 10));
     EXPECT_TRUE(GetSizeWindowCalls().empty());
+}
+
+// Hosts close the editor inside the calls it makes to them: the GUI whose code is on the stack
+// stays until the editor's own call ends, then closes; what the host asks meanwhile waits or
+// is refused.
+TEST_F(VSTPlugEditorTest, AHostThatClosesTheEditorInsideItsSizeRequestClosesItWhenTheIdleEnds)
+{
+    VelaExt::VSTPlugin::VSTPlugEditor editor(&m_Effect, &m_GUI);
+    ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_HostWindow.GetHandle())));
+    int closesInside = -1;
+    bool reopenedInside = true;
+    GetSizeWindowReaction() = [&]
+    {
+        editor.close();
+        closesInside = m_Record.closeCount;
+        reopenedInside = editor.open(reinterpret_cast<void*>(m_OtherHostWindow.GetHandle()));
+        editor.idle();
+        editor.close();
+    };
+    ResizeInTheNextPass(Vela::Core::C2DSize(500, 250));
+    editor.idle();
+    GetSizeWindowReaction() = nullptr;
+    ASSERT_EQ(1u, GetSizeWindowCalls().size());
+    EXPECT_EQ(0, closesInside);
+    EXPECT_FALSE(reopenedInside);
+    EXPECT_EQ(1, m_Record.closeCount);
+    EXPECT_TRUE(m_HostWindow.GetChildren().empty());
+    EXPECT_TRUE(m_OtherHostWindow.GetChildren().empty());
+
+    // A later size change reaches no host window; idling, asking and reopening work as after
+    // any close.
+    m_GUI.Resize(Vela::Core::C2DSize(320, 200));
+    editor.idle();
+    EXPECT_EQ(1u, GetSizeWindowCalls().size());
+    Platform::VST2::ERect* rect = nullptr;
+    ASSERT_TRUE(editor.getRect(&rect));
+    ASSERT_TRUE(editor.open(reinterpret_cast<void*>(m_OtherHostWindow.GetHandle())));
+    EXPECT_EQ(1u, m_OtherHostWindow.GetChildren().size());
+    editor.close();
+    EXPECT_EQ(2, m_Record.closeCount);
 }
 
 TEST_F(VSTPlugEditorTest, AnEditorWithoutGUIAnswersAnEmptyRectangle)

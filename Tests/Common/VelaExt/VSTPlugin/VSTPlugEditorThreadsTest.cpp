@@ -11,7 +11,9 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/ERect.h"
 #include "Support/CEndingRunLoopThread.h"
+#include "Support/CThreadBreachRecorder.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
@@ -106,6 +108,73 @@ TEST(VSTPlugEditorThreadsTest, AThreadWaitingInAnInvocationAtTheEditorsCloseRetu
         Dispatch(effect, Platform::VST2::effClose);
         EXPECT_TRUE(record.destroyed);
     }
+}
+
+// A host calls the editor opcodes from any thread, one at a time: a rectangle asked on a loader
+// thread before the first open is measured there and leaves nothing there; the thread of the
+// first open owns the windows, and the other threads get the size known and refusals, reported
+// once, never an end of the process.
+TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedOneAtATime)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::Cocoa::CMemoryHostWindow& hostWindow = windowSystem->CreateHostWindow({100, 100, 800, 600});
+    VelaExt::VSTPlugin::Testing::CGUIRecord record;
+    auto* const gui = new VelaExt::VSTPlugin::Testing::CFakeGUI(record, Vela::Core::C2DSize(640, 480));
+    Vela::Audio::Plugin::CAudioPluginDescription description;
+    description.filter = new VelaExt::VSTPlugin::Testing::CFakeExtrasFilter();
+    description.gui = gui;
+    VelaExt::VSTPlugin::CVSTPlug* const plug =
+        VelaExt::VSTPlugin::CreateVSTPlug(&VST24Host, VelaExt::VSTPlugin::Testing::kFakeUniqueID, description);
+    ASSERT_NE(nullptr, plug);
+    Platform::VST2::AEffect* const effect = plug->getAeffect();
+    Vela::Testing::CThreadBreachRecorder const breaches;
+
+    // On another thread, before and after the first open.
+    auto const onLoader = [&](bool& rectAnswered, int& width, VstIntPtr& opened)
+    {
+        std::thread loader(
+            [&]
+            {
+                Vela::GUI::OSXGUIUtils::CAutoreleasePool const loaderPool;
+                Platform::VST2::ERect* rect = nullptr;
+                rectAnswered = Dispatch(effect, Platform::VST2::effEditGetRect, &rect) == 1 && rect != nullptr;
+                width = rectAnswered ? rect->right : 0;
+                opened = Dispatch(effect, Platform::VST2::effEditOpen, reinterpret_cast<void*>(hostWindow.GetHandle()));
+                Dispatch(effect, Platform::VST2::effEditIdle);
+                Dispatch(effect, Platform::VST2::effEditClose);
+            });
+        loader.join();
+    };
+    bool rectAnswered = false;
+    int width = 0;
+    VstIntPtr opened = 1;
+    onLoader(rectAnswered, width, opened);
+    EXPECT_TRUE(rectAnswered);
+    EXPECT_EQ(640, width);
+    // Measured in the private view and closed there; its open found no window on that thread.
+    EXPECT_EQ(0, opened);
+    EXPECT_EQ(1, record.closeCount);
+    EXPECT_EQ(1, breaches.GetCount());
+
+    ASSERT_EQ(1, Dispatch(effect, Platform::VST2::effEditOpen, reinterpret_cast<void*>(hostWindow.GetHandle())));
+    EXPECT_EQ(1u, hostWindow.GetChildren().size());
+    onLoader(rectAnswered, width, opened);
+    EXPECT_TRUE(rectAnswered);
+    EXPECT_EQ(640, width);
+    EXPECT_EQ(0, opened);
+    // The editor stays open on its thread; the refusals were reported once.
+    EXPECT_EQ(1u, hostWindow.GetChildren().size());
+    EXPECT_EQ(1, record.closeCount);
+    EXPECT_EQ(1, breaches.GetCount());
+
+    Dispatch(effect, Platform::VST2::effEditIdle);
+    Dispatch(effect, Platform::VST2::effEditClose);
+    EXPECT_EQ(2, record.closeCount);
+    EXPECT_TRUE(hostWindow.GetChildren().empty());
+    Dispatch(effect, Platform::VST2::effClose);
+    EXPECT_TRUE(record.destroyed);
 }
 }
 }

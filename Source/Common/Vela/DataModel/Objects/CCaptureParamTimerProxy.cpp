@@ -9,6 +9,12 @@ CCaptureParamTimerProxy::CCaptureParamTimerProxy(TICaptureObject<double, IConstP
 {
 }
 
+CCaptureParamTimerProxy::~CCaptureParamTimerProxy()
+{
+    if (m_InGesture)
+        m_Target->EndCapture();
+}
+
 void CCaptureParamTimerProxy::SetValue(double value)
 {
     double const previous = GetValue();
@@ -24,6 +30,7 @@ void CCaptureParamTimerProxy::SetValue(double value)
 void CCaptureParamTimerProxy::BeginCapture()
 {
     bool const wasCaptured = ExchangePublishedCaptured(true);
+    m_InGesture = true;
     m_Target->BeginCapture();
     if (!wasCaptured)
         NotifyBeginCapture();
@@ -32,6 +39,7 @@ void CCaptureParamTimerProxy::BeginCapture()
 void CCaptureParamTimerProxy::EndCapture()
 {
     bool const wasCaptured = ExchangePublishedCaptured(false);
+    m_InGesture = false;
     m_Target->EndCapture();
     if (wasCaptured)
         NotifyEndCapture();

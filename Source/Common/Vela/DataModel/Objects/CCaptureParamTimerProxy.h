@@ -17,6 +17,10 @@ public:
     // The target is the source too; borrowed, like the timer provider.
     // Thread: any. The timer is registered last, once the proxy is ready for a tick.
     CCaptureParamTimerProxy(TICaptureObject<double, IConstParamInfo>* target, System::ITimerProvider* timerProvider);
+    // Ends a gesture still under way on the target: the control that began it went with its
+    // skin (an editor closed while a knob is held), and the target would stay captured, so
+    // that the host would hear of no later gesture.
+    ~CCaptureParamTimerProxy() override;
 
     // Sets the target and publishes the value given, even when the target clamps it; notifies
     // when that value differs from the published one or a change of the source was pending.
@@ -29,5 +33,7 @@ public:
 
 private:
     TICaptureObject<double, IConstParamInfo>* m_Target;
+    // Whether a gesture begun through this proxy is under way.
+    bool m_InGesture = false;
 };
 }

@@ -81,6 +81,12 @@ void COSXTimerProvider::SetRunLoop(Platform::Cocoa::RunLoop* runLoop)
     m_RunLoop = runLoop;
 }
 
+void COSXTimerProvider::UnbindFromCurrentThread()
+{
+    if (m_RunLoop != nullptr && m_RunLoop == Platform::Cocoa::GetCurrentRunLoop())
+        SetRunLoop(nullptr);
+}
+
 void COSXTimerProvider::CheckThread() const
 {
     assert((m_RunLoop == nullptr || m_RunLoop == Platform::Cocoa::GetCurrentRunLoop()) &&

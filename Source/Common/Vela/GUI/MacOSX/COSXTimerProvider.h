@@ -39,6 +39,11 @@ public:
     // thread's run loop happens while that thread runs no pass: it has ended, or it waits
     // for the move.
     void SetRunLoop(Platform::Cocoa::RunLoop* runLoop);
+    // Stops the timers until the next SetRunLoop when the provider is bound to the calling
+    // thread's run loop; nothing on another thread. The owner's native object went: the next
+    // one may be made on another thread.
+    // Thread: any.
+    void UnbindFromCurrentThread();
 
     COSXTimerProvider(COSXTimerProvider const&) = delete;
     COSXTimerProvider& operator=(COSXTimerProvider const&) = delete;

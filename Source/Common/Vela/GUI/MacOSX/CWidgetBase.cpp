@@ -397,6 +397,8 @@ void CWidgetBase::OnViewDetached(IEvent const&)
 {
     m_ThreadInvoker.SetThread(nullptr);
     m_ThreadInvoker.CancelAll();
+    // The timers wait for the next view, which a host may open on another thread.
+    m_TimerProvider.UnbindFromCurrentThread();
     m_RedrawPending = false;
     DropPendingInvalidation();
 }

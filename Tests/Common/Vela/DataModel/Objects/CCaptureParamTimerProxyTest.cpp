@@ -257,5 +257,26 @@ TEST_F(CCaptureParamTimerProxyTest, AListenerThatEndsTheGestureOnItsBeginAnnounc
     EXPECT_FALSE(proxy.IsCaptured());
     EXPECT_FALSE(source.IsCaptured());
 }
+// A skin unloaded under a held knob takes the proxy away in the middle of its gesture.
+TEST_F(CConstCaptureParamTimerProxyTest, AProxyDestroyedInAGestureEndsItOnTheTargetAndOnlyThen)
+{
+    for (bool const inGesture : {true, false})
+    {
+        SCOPED_TRACE(inGesture);
+        {
+            CCaptureParamTimerProxy proxy(&source, &timer);
+            if (inGesture)
+                proxy.BeginCapture();
+            EXPECT_EQ(inGesture, source.IsCaptured());
+        }
+        EXPECT_FALSE(source.IsCaptured());
+    }
+    // A gesture that the target's owner began stays.
+    source.BeginCapture();
+    {
+        CCaptureParamTimerProxy const proxy(&source, &timer);
+    }
+    EXPECT_TRUE(source.IsCaptured());
+}
 }
 }
