@@ -14,6 +14,8 @@ bool ReadFileStatus(char const* path, FileStatus& status)
                                           : EFileKind::Other;
     status.device = static_cast<std::uint64_t>(info.st_dev);
     status.inode = static_cast<std::uint64_t>(info.st_ino);
+    status.modifiedNanoseconds =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + static_cast<std::int64_t>(info.st_mtim.tv_nsec);
     return true;
 }
 }
