@@ -6,6 +6,7 @@
 // as in a host. Prints the median over the repetitions of each figure.
 //   --repetitions=N  (5)   --busy  every core of the machine kept busy meanwhile
 //   --stereo=PATH --mono=PATH  other builds of the plug-ins (an older one, for a comparison)
+//   --instances=N  (40; more to profile the making of instances)
 #include "ForkedRuns.h"
 #include "ScratchHome.h"
 
@@ -19,12 +20,13 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
-constexpr int kInstances = 40;
+constexpr int kDefaultInstances = 40;
 // Instances kept open together for the memory figure, after one that takes the process's
 // one-time share.
 constexpr int kLiveInstances = 20;
@@ -105,7 +107,7 @@ bool RunOneInstance(Platform::VST2::VSTPluginMainProc entry, std::unique_ptr<CBl
     return true;
 }
 
-bool MeasureInstances(char const* path, CInstanceFigures& figures)
+bool MeasureInstances(char const* path, int instances, CInstanceFigures& figures)
 {
     VSTTestHost::CPluginModule module;
     std::string error;
@@ -121,7 +123,7 @@ bool MeasureInstances(char const* path, CInstanceFigures& figures)
     // and they take microseconds.
     std::unique_ptr<CBlockBuffers> buffers;
     std::vector<double> further;
-    for (int i = 0; i < kInstances; ++i)
+    for (int i = 0; i < instances; ++i)
     {
         auto const start = std::chrono::steady_clock::now();
         if (!RunOneInstance(module.GetEntry(), buffers))
@@ -171,6 +173,7 @@ bool MeasureInstances(char const* path, CInstanceFigures& figures)
 struct COptions
 {
     int repetitions = 5;
+    int instances = kDefaultInstances;
     bool busy = false;
     char const* stereo = VELA_CHORUS_STEREO;
     char const* mono = VELA_CHORUS_MONO;
@@ -183,6 +186,8 @@ COptions ReadOptions(int argc, char** argv)
     {
         if (std::strncmp(argv[i], "--repetitions=", 14) == 0)
             options.repetitions = std::max(1, std::atoi(argv[i] + 14));
+        else if (std::strncmp(argv[i], "--instances=", 12) == 0)
+            options.instances = std::max(2, std::atoi(argv[i] + 12));
         else if (std::strcmp(argv[i], "--busy") == 0)
             options.busy = true;
         else if (std::strncmp(argv[i], "--stereo=", 9) == 0)
@@ -212,14 +217,19 @@ int main(int argc, char** argv)
     for (CProduct const& product : products)
     {
         CInstanceFigures unused{};
-        RunInChild([&](CInstanceFigures& figures) { return MeasureInstances(product.path, figures); }, unused);
+        RunInChild([&](CInstanceFigures& figures)
+                   { return MeasureInstances(product.path, options.instances, figures); },
+                   unused);
     }
+    // And they were made long ago: a folder that changed within the last seconds is listed
+    // again by every instance.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 
     std::unique_ptr<CBusyCores> busyCores;
     if (busy)
         busyCores = std::make_unique<CBusyCores>();
-    std::printf("%d instances one after the other, %d kept live for memory; median of %d process runs%s\n", kInstances,
-                kLiveInstances, repetitions, busy ? ", every core busy" : "");
+    std::printf("%d instances one after the other, %d kept live for memory; median of %d process runs%s\n",
+                options.instances, kLiveInstances, repetitions, busy ? ", every core busy" : "");
     std::printf("%-14s %10s %12s %18s %14s %16s %16s\n", "plug-in", "load ms", "first ms", "further median ms",
                 "further max ms", "heap B/instance", "RSS B/instance");
     int failures = 0;
@@ -229,7 +239,8 @@ int main(int argc, char** argv)
         for (int r = 0; r < repetitions; ++r)
         {
             CInstanceFigures figures{};
-            if (!RunInChild([&](CInstanceFigures& f) { return MeasureInstances(product.path, f); }, figures))
+            if (!RunInChild([&](CInstanceFigures& f) { return MeasureInstances(product.path, options.instances, f); },
+                            figures))
             {
                 ++failures;
                 continue;
