@@ -20,6 +20,9 @@ struct FileStatus
     std::uint64_t inode = 0;
     // In bytes; meaningful for a regular file only.
     std::uint64_t size = 0;
+    // The last change of its contents (for a folder: an entry added, removed or renamed), in
+    // nanoseconds since 1970 on the file system's clock, which moves in ticks of milliseconds.
+    std::int64_t modifiedNanoseconds = 0;
 };
 
 // The status of what the path leads to, links followed. False, status untouched, for a

@@ -137,11 +137,6 @@ Item const& TopOr(std::vector<Item> const& stack, Item const& fallback)
 }
 }
 
-CSkinUIElementsHandler::CHandlerState::CHandlerState()
-    : font(MakeRootFont())
-{
-}
-
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinData,
                                                GUI::CResourcesManager& resources, ISkinUI* parentSkinData)
     : m_Parser(&parser)
@@ -361,7 +356,11 @@ CSkinUIElementsHandler::CHost CSkinUIElementsHandler::GetHost() const
 
 Graphics::CSharedFont const& CSkinUIElementsHandler::GetFont() const
 {
-    return TopOr(m_Fonts, m_RootState.font);
+    if (!m_Fonts.empty())
+        return m_Fonts.back();
+    if (!m_RootState.font.has_value())
+        m_RootState.font.emplace(MakeRootFont());
+    return *m_RootState.font;
 }
 
 std::uint32_t CSkinUIElementsHandler::GetTextColor() const

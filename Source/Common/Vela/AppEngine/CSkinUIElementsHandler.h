@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Vela::DataModel::Controls
@@ -94,7 +95,7 @@ public:
     // The defaults used while a stack is empty.
     struct CHandlerState
     {
-        CHandlerState();
+        CHandlerState() = default;
 
         // The parent cell, and the child of it behind which new children go (null: at the
         // front).
@@ -108,8 +109,10 @@ public:
         // The z-order anchor once the host stack has been emptied.
         CHost defaultAnchor;
         GUI::OpenGL::I3DObject* default3DParent = nullptr;
-        // The default user-interface font at weight 400, not underlined.
-        Graphics::CSharedFont font;
+        // The default user-interface font at weight 400, not underlined; none until GetFont
+        // first falls back on it, since finding the system's font loads the font configuration,
+        // which a plug-in instance whose editor never opens must not pay for.
+        std::optional<Graphics::CSharedFont> font;
         // Red in the low byte, then green, then blue.
         std::uint32_t textColor = 0;
         // Whether the skin's widgets may be light widgets.
@@ -365,7 +368,8 @@ private:
     // them over to their items' own handlers.
     std::vector<CSkinUICollectionItemFactory*> m_CollectionItemFactories;
     bool m_LayoutOnBuild = true;
-    CHandlerState m_RootState;
+    // Mutable for the root font, which GetFont makes when it first needs it.
+    mutable CHandlerState m_RootState;
     std::unique_ptr<CLayoutElements> m_LayoutElements;
     std::unique_ptr<CWidgetAttributes> m_WidgetAttributes;
     std::unique_ptr<CKnobSliderMeterElements> m_KnobSliderMeterElements;

@@ -16,5 +16,8 @@ struct CFolderIdentity
 
     // False, identity untouched, when the path leads to no folder.
     static bool Read(char const* path, CFolderIdentity& identity);
+    // The same, and the time its entries last changed (one added, removed or renamed) in
+    // nanoseconds since 1970, on the file system's clock, which moves in ticks of milliseconds.
+    static bool Read(char const* path, CFolderIdentity& identity, std::int64_t& entriesChanged);
 };
 }

@@ -25,7 +25,18 @@ CModuleInfo::CModuleInfo(void* baseAddress, char* path)
 CModuleInfo CModuleInfo::FromAddress(void const* address)
 {
     if (address == nullptr)
-        address = reinterpret_cast<void const*>(&CModuleInfo::FromAddress);
+    {
+        // This framework's own image neither moves nor changes its file while its code runs:
+        // every plug-in instance asks for it, and resolving its path costs a link lookup per
+        // folder of the path.
+        static CModuleInfo const s_Self = Find(reinterpret_cast<void const*>(&CModuleInfo::FromAddress));
+        return s_Self;
+    }
+    return Find(address);
+}
+
+CModuleInfo CModuleInfo::Find(void const* address)
+{
     void* baseAddress = nullptr;
     char* path = nullptr;
     if (!Platform::System::FindImageOfAddress(address, baseAddress, path))

@@ -28,6 +28,8 @@ public:
 
 private:
     CModuleInfo(void* baseAddress, char* path);
+    // Asks the loader and resolves the file's links.
+    static CModuleInfo Find(void const* address);
 
     void* m_BaseAddress = nullptr;
     Core::COwnedText m_Path;

@@ -312,15 +312,20 @@ TEST_F(CSkinUIElementsHandlerTest, ClosesOnEmptyStacksChangeNothingAndRestoreThe
     handler.SetState(CHandlerState());
 }
 
-TEST_F(CSkinUIElementsHandlerTest, TheRootStateFontIsTheDefaultFaceAtNormalWeight)
+// A new state holds no font: the root font is made when the handler first falls back on it, and
+// a state captured afterwards carries it.
+TEST_F(CSkinUIElementsHandlerTest, TheRootFontIsTheDefaultFaceAtNormalWeightMadeWhenFirstAskedFor)
 {
-    CHandlerState const state;
+    EXPECT_FALSE(CHandlerState().font.has_value());
     Vela::Graphics::IFontDescription const& system = Vela::Graphics::GetDefaultFontDescription();
-    EXPECT_STREQ(system.GetName(), state.font.GetName());
-    EXPECT_EQ(system.GetHeight(), state.font.GetHeight());
-    EXPECT_EQ(400, state.font.GetWeight());
-    EXPECT_FALSE(state.font.IsUnderline());
-    EXPECT_EQ(400, handler.GetFont().GetWeight());
+    Vela::Graphics::CSharedFont const& font = handler.GetFont();
+    EXPECT_STREQ(system.GetName(), font.GetName());
+    EXPECT_EQ(system.GetHeight(), font.GetHeight());
+    EXPECT_EQ(400, font.GetWeight());
+    EXPECT_FALSE(font.IsUnderline());
+    CHandlerState const captured = handler.CaptureState();
+    ASSERT_TRUE(captured.font.has_value());
+    EXPECT_EQ(400, captured.font->GetWeight());
 }
 }
 }

@@ -45,7 +45,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     , m_PackageInfo()
     // Only a filter with an internal state of its own can be reached from a second thread.
     , m_FilterLocking(m_Filter->GetInternalState() != nullptr)
-    , m_MessageLoop()
+    , m_MessageLoop(GetSharedLoop())
     , m_Presets(*this)
     , m_InputObjects(*m_Filter)
     , m_Outputs(*m_Filter, GetFilterLock())
@@ -97,17 +97,12 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     RefreshPresets();
 
     if (HasInputObjects())
-    {
-        m_MessageLoop.Start();
         m_InputObjects.StartReleaseTimer(m_MessageLoop);
-    }
 
     DSP::IProcessInfo const& processInfo = m_Filter->GetProcessInfo();
     m_InputChannelCount.SetValue(processInfo.GetInputs().GetCount());
     m_OutputChannelCount.SetValue(processInfo.GetOutputs().GetCount());
 
-    if (!m_MessageLoop.IsRunning())
-        m_MessageLoop.Start();
     m_WatchdogTimerCommand = new CCommand(&CAudioPluginInternalsBase::OnIdleTimer, this);
     m_MessageLoop.AddTimer(50, m_WatchdogTimerCommand);
 }
@@ -134,6 +129,16 @@ DataModel::Objects::CParamInfo const& CAudioPluginInternalsBase::GetBypassParamI
                                                      new DataModel::Objects::CEnumToText("Off;On", 0), nullptr, 0.0,
                                                      1.0, 0.0);
     return info;
+}
+
+System::CMessageLoop& CAudioPluginInternalsBase::GetSharedLoop()
+{
+    // A thread started and joined for each instance would cost a host that scans plug-ins or
+    // opens a large project more than the rest of the instance; on a busy machine, ten times
+    // more. The loop's static destruction, when the module unloads, stops and joins it.
+    static System::CMessageLoop s_Loop;
+    s_Loop.Start();
+    return s_Loop;
 }
 
 CAudioPluginDefaultSettings& CAudioPluginInternalsBase::GetDefaultSettings() const

@@ -44,7 +44,8 @@ class IAudioPluginDataPath;
 // The plug-in engine between the host wrapper and the filter; one per effect instance. It
 // owns the filter and the GUI, and around them the host-visible parameter lists, the bypass
 // manager, the block's property variations, the plug-in model, the MIDI controller, the undo
-// history, its processing and filter locks and a message loop with its timers. Three
+// history, its processing and filter locks and its timers on the message loop that every
+// engine of the process shares. Three
 // collaborators it owns do the rest, and the engine forwards to them: the presets
 // (CPluginPresets, with the presets lock), the input objects through which non-numeric values
 // reach the filter (CInputObjects, with the input objects lock and the release timer) and the
@@ -79,7 +80,8 @@ public:
     };
 
     // Thread: host. Takes over the description's filter (never null) and GUI; the static
-    // settings are not owned and must outlive the engine. Starts the engine's message loop.
+    // settings are not owned and must outlive the engine. Starts the process's engine loop
+    // when no engine has yet.
     CAudioPluginInternalsBase(CAudioPluginDescription const& description, IStaticSettings& staticSettings);
     CAudioPluginInternalsBase(CAudioPluginInternalsBase const&) = delete;
     CAudioPluginInternalsBase& operator=(CAudioPluginInternalsBase const&) = delete;
@@ -167,8 +169,9 @@ public:
     void Initialize(Vela::Audio::DSP::CProcessSetup const& setup, double sampleRate);
     // Thread: host. Takes the processing lock and the filter lock.
     void Suspend();
-    // Thread: host, after the last processing call. Removes the timers, stops the loop,
-    // disconnects the GUI and the model and deletes the filter; later calls do nothing.
+    // Thread: host, after the last processing call. Removes the timers from the shared loop
+    // (waiting while one of them runs), disconnects the GUI and the model and deletes the
+    // filter; later calls do nothing.
     void Shutdown();
     // Thread: host (Shutdown); the input objects' release timer does the same on the loop
     // every 100 ms. Frees replaced input values that nobody holds any more; takes each input
@@ -229,7 +232,7 @@ public:
     // Thread: loop, under the processing lock. The idle refresh's outputs update: the inputs
     // reach the filter and its outputs the data model, as after a block, without MIDI output.
     void UpdateOutputsIfDue();
-    // Thread: host, before processing starts. Takes the idle timer off the engine's loop;
+    // Thread: host, before processing starts. Takes the idle timer off the shared loop;
     // whoever calls this drives OnIdleTimer itself from then on.
     void DetachIdleTimer();
 
@@ -271,6 +274,10 @@ private:
     using CCommand = Vela::Core::TCommand<CAudioPluginInternalsBase>;
 
     static Vela::DataModel::Objects::CParamInfo const& GetBypassParamInfo();
+    // The process's one loop for every engine's timers, started on the first call and kept
+    // until the module unloads.
+    // Thread: any.
+    static Vela::System::CMessageLoop& GetSharedLoop();
 
     void OnDefaultInputCCSettingsChanged();
     void OnDefaultOutputCCSettingsChanged();
@@ -311,8 +318,8 @@ private:
     mutable Vela::System::CCriticalSection m_FilterLock;
     // Fixed at construction, before the publisher that takes the filter lock.
     bool m_FilterLocking;
-    // Before the input objects, whose release timer it runs until Shutdown.
-    Vela::System::CMessageLoop m_MessageLoop;
+    // The shared loop; before the input objects, whose release timer it runs until Shutdown.
+    Vela::System::CMessageLoop& m_MessageLoop;
     CPluginPresets m_Presets;
     CInputObjects m_InputObjects;
     COutputPublisher m_Outputs;

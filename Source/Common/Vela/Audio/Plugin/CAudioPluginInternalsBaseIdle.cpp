@@ -1,5 +1,5 @@
-// Keeps outputs alive while the host does not process: the engine's own loop counts its
-// ticks as audio time and runs the outputs update that a block would run.
+// Keeps outputs alive while the host does not process: the engine's timer on the shared loop
+// counts its ticks as audio time and runs the outputs update that a block would run.
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
 #include "Vela/Core/CAutoLock.h"

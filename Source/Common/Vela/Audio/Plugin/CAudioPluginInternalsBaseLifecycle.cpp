@@ -149,7 +149,6 @@ void CAudioPluginInternalsBase::Shutdown()
         m_MessageLoop.RemoveTimer(m_WatchdogTimerCommand, true);
         m_WatchdogTimerCommand = nullptr;
     }
-    m_MessageLoop.Stop();
 
     if (m_ConnectionListener != nullptr)
         m_InputObjects.RemoveListener(m_ConnectionListener);

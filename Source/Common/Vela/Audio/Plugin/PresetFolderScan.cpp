@@ -1,13 +1,18 @@
 #include "Vela/Audio/Plugin/PresetFolderScan.h"
 
+#include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CDirectoryWalker.h"
 #include "Vela/System/CFilePath.h"
 #include "Vela/System/CFolderIdentity.h"
 #include "Vela/System/FileSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +29,42 @@ struct CEntry
     bool isFolder;
 };
 
-// The folder's entries but "." and "..", in byte order of their names.
-std::vector<CEntry> ListEntries(char const* folder)
+// A listing is reused only when it was taken two seconds or more after the folder last changed:
+// the file system's clock moves in ticks, so a change within the tick of the listing could
+// leave the folder's change time as it was.
+constexpr std::int64_t kSettledNanoseconds = 2000000000;
+
+// A folder's listing, and the folder's identity and change time when it was taken.
+struct CListing
+{
+    System::CFolderIdentity identity;
+    std::int64_t changed = 0;
+    bool settled = false;
+    std::vector<CEntry> entries;
+};
+
+// Every instance of a plug-in scans the same preset folders: the listings of the process,
+// by folder path.
+struct CListings
+{
+    System::CCriticalSection lock;
+    std::map<std::string, CListing> byFolder;
+};
+
+CListings& Listings()
+{
+    static CListings listings;
+    return listings;
+}
+
+std::int64_t NowNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The folder's entries but "." and "..", in byte order of their names, as listed now.
+std::vector<CEntry> ReadEntries(char const* folder)
 {
     std::vector<CEntry> entries;
     System::CDirectoryWalker walker(folder);
@@ -41,6 +80,28 @@ std::vector<CEntry> ListEntries(char const* folder)
     std::sort(entries.begin(), entries.end(),
               [](CEntry const& a, CEntry const& b) { return std::strcmp(a.name.c_str(), b.name.c_str()) < 0; });
     return entries;
+}
+
+// ReadEntries, or the process's listing of the folder while the folder has not changed since
+// it was taken.
+std::vector<CEntry> ListEntries(char const* folder)
+{
+    std::int64_t const now = NowNanoseconds();
+    CListing listing;
+    if (!System::CFolderIdentity::Read(folder, listing.identity, listing.changed))
+        return {};
+    CListings& listings = Listings();
+    {
+        Core::CAutoLock const lock(&listings.lock);
+        auto const found = listings.byFolder.find(folder);
+        if (found != listings.byFolder.end() && found->second.settled && found->second.identity == listing.identity &&
+            found->second.changed == listing.changed)
+            return found->second.entries;
+    }
+    listing.settled = now - listing.changed >= kSettledNanoseconds;
+    listing.entries = ReadEntries(folder);
+    Core::CAutoLock const lock(&listings.lock);
+    return (listings.byFolder[folder] = std::move(listing)).entries;
 }
 
 bool HasPresetExtension(char const* name)

@@ -21,7 +21,9 @@ using CPresetsFolder = Vela::Containers::Folder<int, int>;
 // in presets, and its position appended to the node's items. Entry names are taken in byte
 // order, since the order in which the file system lists them is arbitrary and preset
 // indices and stepping must stay stable. A link back to a folder that is being scanned
-// further up is skipped. A missing or unreadable folder adds nothing.
+// further up is skipped. A missing or unreadable folder adds nothing. A folder whose identity
+// and change time are those of an earlier listing in this process, taken once it had been
+// still for two seconds, is not listed again.
 // Thread: host or GUI, as the engine's RefreshPresets, which keeps everyone else off the list
 // and the tree.
 void ScanPresetFolder(char const* folder, CPresetsFolder& node, CPresetFiles& presets, IPresetOwner* owner,

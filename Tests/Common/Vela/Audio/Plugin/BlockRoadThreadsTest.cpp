@@ -68,7 +68,7 @@ bool Eventually(std::function<bool()> const& condition)
     return true;
 }
 
-// The engine's own loop watches the audio thread: it takes the outputs over when blocks stop
+// The engine's idle timer watches the audio thread: it takes the outputs over when blocks stop
 // coming and hands them back when they resume, while both threads share the engine.
 TEST(BlockRoadThreadsTest, TheLoopRefreshesOutputsOnceTheHostStopsAndYieldsToTheNextBlocks)
 {
@@ -92,6 +92,21 @@ TEST(BlockRoadThreadsTest, TheLoopRefreshesOutputsOnceTheHostStopsAndYieldsToThe
 
     runBlocks(50);
     EXPECT_TRUE(host.engine->IsProcessingActive());
+}
+
+// Every engine of the process runs its idle timer on one shared loop: an engine that goes
+// takes only its own timer off it, and the loop goes on serving the others.
+TEST(BlockRoadThreadsTest, AnEngineThatGoesLeavesTheOtherEnginesIdleRefreshRunning)
+{
+    auto* const filter = new CRoadFilter(1, 1, false);
+    CFakeHostWrapper host(filter, true, true);
+    {
+        CFakeHostWrapper const gone(new CRoadFilter(1, 1, false), true, true);
+    }
+
+    ASSERT_TRUE(Eventually([&] { return !host.engine->IsProcessingActive(); }));
+    int const sent = host.extrasSentCount;
+    EXPECT_TRUE(Eventually([&] { return host.extrasSentCount > sent; }));
 }
 }
 }

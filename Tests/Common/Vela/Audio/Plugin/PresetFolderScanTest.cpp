@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -39,6 +41,18 @@ protected:
     }
 
     void Scan(int indexBase) { ScanPresetFolder(m_Root.GetPath().c_str(), m_Tree, m_Presets, &m_Owner, indexBase); }
+    void ScanAgain()
+    {
+        m_Presets.SetCount(0, true);
+        m_Tree.Clear();
+        Scan(0);
+    }
+    // Sets the root folder's change time, as an entry added or removed at that time would.
+    void SetRootChanged(std::time_t seconds)
+    {
+        timespec const times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, m_Root.GetPath().c_str(), times, 0));
+    }
 
     std::vector<int> Items(Vela::Containers::IFolder<int> const& node) const
     {
@@ -106,6 +120,39 @@ TEST_F(PresetFolderScanTest, LinkBackUpTheFolderPathIsSkippedWhileLinkedPresetFo
     ASSERT_EQ(2, m_Tree.GetSubFolders().GetCount());
     EXPECT_STREQ("Linked", m_Tree.GetSubFolders().GetAt(0).GetName());
     EXPECT_EQ(0, m_Tree.GetSubFolders().GetAt(1).GetSubFolders().GetCount());
+}
+
+// A file slipped in behind the change time's back (no writer can: the change time follows every
+// entry added) shows whether a scan lists the folder again.
+TEST_F(PresetFolderScanTest, FolderStillForSecondsIsListedOnceUntilItChanges)
+{
+    std::time_t const longAgo = std::time(nullptr) - 3600;
+    AddFile("A.preset");
+    SetRootChanged(longAgo);
+    Scan(0);
+
+    AddFile("B.preset");
+    SetRootChanged(longAgo);
+    ScanAgain();
+    EXPECT_EQ((std::vector<std::string>{"A"}), Names());
+
+    AddFile("C.preset");
+    ScanAgain();
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), Names());
+}
+
+TEST_F(PresetFolderScanTest, FolderChangedMomentsAgoIsListedOnEveryScan)
+{
+    std::time_t const justNow = std::time(nullptr);
+    AddFile("A.preset");
+    SetRootChanged(justNow);
+    Scan(0);
+
+    // Within the file system's clock tick of the first listing, the change time can stay as it was.
+    AddFile("B.preset");
+    SetRootChanged(justNow);
+    ScanAgain();
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), Names());
 }
 
 TEST_F(PresetFolderScanTest, MissingOrUnnamedFolderAddsNothing)

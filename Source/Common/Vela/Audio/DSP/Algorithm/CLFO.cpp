@@ -1,18 +1,40 @@
 #include "Vela/Audio/DSP/Algorithm/CLFO.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace Vela::Audio::DSP::Algorithm
 {
 namespace
 {
 double const g_twoPi = 6.283185307179586476925286766559;
+
+// One cycle of sines for a table of that size. Every chorus instance fills tables of the same
+// sizes, and a table's sines cost more than the rest of making an instance: they are worked out
+// once per size in the process and kept until it unloads.
+std::vector<double> const& UnitSines(int size)
+{
+    static std::mutex lock;
+    static std::map<int, std::vector<double>> tables;
+    std::lock_guard<std::mutex> const guard(lock);
+    std::vector<double>& sines = tables[size];
+    if (sines.empty())
+    {
+        double const step = g_twoPi / size;
+        sines.resize(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i)
+            sines[static_cast<std::size_t>(i)] = std::sin(i * step);
+    }
+    return sines;
+}
 }
 
 CLFO::CLFO(int count)
 {
+    // The new table comes zeroed.
     m_Table.Allocate(count);
-    m_Table.Clear();
     PointCursorAtTable();
 }
 
@@ -38,9 +60,9 @@ void CLFO::FillSine(float minimum, float maximum)
     // precision: that puts exactly 0, 1 and -1 at the quarter points of a -1 to 1 table.
     double const range = static_cast<double>(maximum - minimum);
     int const size = m_Table.GetSize();
-    double const step = g_twoPi / size;
+    std::vector<double> const& sines = UnitSines(size);
     for (int i = 0; i < size; ++i)
-        table[i] = static_cast<float>((std::sin(i * step) + 1.0) * 0.5 * range) + minimum;
+        table[i] = static_cast<float>((sines[static_cast<std::size_t>(i)] + 1.0) * 0.5 * range) + minimum;
 }
 
 void CLFO::FillTriangle()

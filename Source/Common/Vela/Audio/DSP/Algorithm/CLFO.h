@@ -65,7 +65,9 @@ public:
     CLFO& operator=(CLFO const&) = delete;
     virtual ~CLFO() = default;
 
-    // One cycle of a sine from minimum to maximum, starting at its middle and rising.
+    // One cycle of a sine from minimum to maximum, starting at its middle and rising. The
+    // sines of each table size are worked out once in the process.
+    // Thread: host. Allocates the first time a size is filled.
     void FillSine(float minimum, float maximum);
     // One cycle of a triangle from -1 to 1 in phase with the sine: 0, 1 at a quarter, 0 at
     // half, -1 at three quarters.
