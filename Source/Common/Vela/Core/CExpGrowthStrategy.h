@@ -2,8 +2,8 @@
 
 namespace Vela::Core
 {
-// Growth policy for text: grows by half, in capacities that are multiples of 4
-// (4, 8, 12, 20, 32, 48, 72 ...), and gives memory back only once the count falls
+// Growth policy for text and for arrays that grow an item at a time: grows by half,
+// in capacities that are multiples of 4 (4, 8, 12, 20, 32, 48, 72 ...), and gives memory back only once the count falls
 // below two thirds of the capacity, so that small changes back and forth never
 // reallocate.
 class CExpGrowthStrategy

@@ -5,6 +5,7 @@
 #include "Vela/Serialization/CMemDataObject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -259,6 +260,41 @@ TEST_F(CSkinParserReplayTest, ExpansionStopsAtTheBoundWithOneErrorAndPairedEvent
     leaves = CLeafCounter();
     EXPECT_TRUE(ParseRoot("<REPEAT count='3'><LEAF/></REPEAT>"));
     EXPECT_EQ(3, leaves.closed);
+}
+
+// Each element of a tag no handler knows leaves a message, so a skin that reaches the bound
+// with them logs fifty thousand. The bound is generous for a sanitizer build: it only catches
+// a parse whose cost per element grows with the elements before it (that took minutes).
+TEST_F(CSkinParserReplayTest, ASkinAtTheBoundIsRefusedSoonEvenWhenEveryElementLogs)
+{
+    struct Case
+    {
+        char const* name;
+        char const* content;
+        int unknown;
+    };
+    Case const cases[] = {
+        // Two counted per iteration: the iteration and its element.
+        {"one REPEAT", "<REPEAT count='2147483647'><UNKNOWN/></REPEAT>", 50000},
+        // 2,003 counted per outer iteration: the iteration, the inner REPEAT, the element
+        // replayed into the inner REPEAT's body, and the inner iterations and elements.
+        {"nested REPEATs", "<REPEAT count='1000'><REPEAT count='1000'><UNKNOWN/></REPEAT></REPEAT>", 49925},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        auto const start = std::chrono::steady_clock::now();
+
+        EXPECT_FALSE(ParseRoot(c.content));
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        CSteps const messages = LoggedMessages();
+        EXPECT_EQ(c.unknown, std::count(messages.begin(), messages.end(), "I:Skipping 'UNKNOWN': unknown tag"));
+        EXPECT_EQ(1, std::count(messages.begin(), messages.end(),
+                                "E:Too many elements: the skin expands to more than 100000 elements."));
+        EXPECT_EQ(static_cast<std::size_t>(c.unknown) + 1, messages.size());
+    }
 }
 
 TEST_F(CSkinParserReplayTest, RecordedContentReplaysLaterThroughAParserThatReadThePublicState)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vela/Core/CCharString.h"
-#include "Vela/Core/CStepGrowthStrategy.h"
+#include "Vela/Core/CExpGrowthStrategy.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Core/TDynamicVector.h"
 #include "Vela/Core/TEqualOperatorCopier.h"
@@ -21,8 +21,10 @@ public:
         Vela::Core::CCharString text;
         unsigned level = 0;
     };
+    // Grows by half: a parse may log one message per element, and growing by a fixed
+    // step would copy every earlier message again for each new one.
     using CMessages =
-        Vela::Core::TDynamicVector<CMessage, Vela::Core::CStepGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
+        Vela::Core::TDynamicVector<CMessage, Vela::Core::CExpGrowthStrategy, Vela::Core::TEqualOperatorCopier>;
 
     // Starts empty, accepting every level.
     CMemMessageLog();

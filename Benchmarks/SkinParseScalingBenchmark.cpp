@@ -1,0 +1,145 @@
+// A skin's parse must cost the same per element however many came before: from 1,000 to
+// 100,000 elements, written flat in the file, nested in chains as deep as the reader allows,
+// and expanded from a REPEAT (up to the expansion bound, which counts each iteration as one
+// more element: 90,000 elements there). The elements are of a tag no handler knows, so each
+// one also leaves a message in the log, as a skin full of mistakes does. Time per element.
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/Core/CoreUtilities/CMemMessageLog.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+// Each chain of nested elements stays within the reader's depth bound.
+int const kChainDepth = 200;
+// The elements of a REPEAT's body; with the iteration itself, ten count towards the bound.
+int const kRepeatBody = 9;
+
+enum class CShape
+{
+    kFlat,
+    kNested,
+    kRepeated
+};
+
+// The number of elements a skin of the shape and size holds.
+int ElementCount(CShape shape, int size)
+{
+    return shape == CShape::kRepeated ? size / (kRepeatBody + 1) * kRepeatBody : size;
+}
+
+std::string SkinText(CShape shape, int elements)
+{
+    std::string text = "<SKIN>";
+    switch (shape)
+    {
+    case CShape::kFlat:
+        for (int i = 0; i < elements; ++i)
+            text += "<ITEM n='" + std::to_string(i) + "'/>";
+        break;
+    case CShape::kNested:
+        for (int done = 0; done < elements; done += kChainDepth)
+        {
+            for (int i = 0; i < kChainDepth; ++i)
+                text += "<ITEM n='" + std::to_string(done + i) + "'>";
+            for (int i = 0; i < kChainDepth; ++i)
+                text += "</ITEM>";
+        }
+        break;
+    case CShape::kRepeated:
+        text += "<REPEAT count='" + std::to_string(elements / (kRepeatBody + 1)) + "'>";
+        for (int i = 0; i < kRepeatBody; ++i)
+            text += "<ITEM n='$index$_" + std::to_string(i) + "'/>";
+        text += "</REPEAT>";
+        break;
+    }
+    return text + "</SKIN>";
+}
+
+// The skins in a temporary folder, removed when the program ends.
+class CSkins
+{
+public:
+    CSkins()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vela-skin-scaling-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            m_Folder = pattern;
+    }
+    ~CSkins()
+    {
+        if (!m_Folder.empty())
+            std::filesystem::remove_all(m_Folder);
+    }
+    CSkins(CSkins const&) = delete;
+    CSkins& operator=(CSkins const&) = delete;
+
+    std::string Write(CShape shape, int elements) const
+    {
+        std::string const path =
+            (m_Folder / ("skin-" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(elements) + ".xml"))
+                .string();
+        std::ofstream(path) << SkinText(shape, elements);
+        return path;
+    }
+
+private:
+    std::filesystem::path m_Folder;
+};
+
+CSkins const s_Skins;
+
+// The SKIN element's handler: the root is the only element known.
+class CAcceptingHandler : public Vela::AppEngine::CSkinParser::COpenElementHandler
+{
+public:
+    bool Execute(Vela::Containers::IConstNamedAttributes const&) override { return true; }
+};
+
+void ParseSkin(benchmark::State& state, CShape shape)
+{
+    int const size = static_cast<int>(state.range(0));
+    int const elements = ElementCount(shape, size);
+    std::string const path = s_Skins.Write(shape, size);
+    Vela::CoreUtilities::CMemMessageLog log;
+    Vela::AppEngine::CSkinParser parser(&log);
+    parser.RegisterOpenElementHandler("SKIN", std::make_unique<CAcceptingHandler>());
+    parser.SetRootElementName("SKIN");
+    for (auto _ : state)
+    {
+        log.Clear();
+        if (!parser.ParseFile(path.c_str()))
+        {
+            state.SkipWithError("the skin did not parse");
+            return;
+        }
+    }
+    if (log.GetMessageCount() < static_cast<unsigned>(elements))
+        state.SkipWithError("an element went unreported");
+    state.counters["per_element"] =
+        benchmark::Counter(elements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ParseFlatElements(benchmark::State& state)
+{
+    ParseSkin(state, CShape::kFlat);
+}
+BENCHMARK(BM_ParseFlatElements)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseNestedElements(benchmark::State& state)
+{
+    ParseSkin(state, CShape::kNested);
+}
+BENCHMARK(BM_ParseNestedElements)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseRepeatedElements(benchmark::State& state)
+{
+    ParseSkin(state, CShape::kRepeated);
+}
+BENCHMARK(BM_ParseRepeatedElements)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+}
