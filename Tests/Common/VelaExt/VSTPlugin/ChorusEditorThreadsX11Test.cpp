@@ -160,23 +160,30 @@ TEST_F(ChorusEditorThreadsX11Test, StatesFromALoaderThreadReachTheEditorAsItOpen
 // returns, and the editor has left the host's window.
 TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithCallsQueuedCloses)
 {
-    CHostedPlugin* const plugin = Load(m_Library.c_str());
-    ASSERT_NE(nullptr, plugin);
-    CEditorWindow editor(*plugin);
-    OpenAndQueue(*plugin, editor);
-    ASSERT_FALSE(HasFatalFailure());
-    editor.Close();
+    // A host that closes the effect without closing its editor first leaves the editor's
+    // views to go on the closing thread, while the editor's thread does not run.
+    for (bool const editorClosedFirst : {true, false})
+    {
+        SCOPED_TRACE(editorClosedFirst ? "editor closed first" : "editor left open");
+        CHostedPlugin* const plugin = Load(m_Library.c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        OpenAndQueue(*plugin, editor);
+        ASSERT_FALSE(HasFatalFailure());
+        if (editorClosedFirst)
+            editor.Close();
 
-    std::packaged_task<void()> close([plugin] { plugin->Unload(); });
-    std::future<void> closed = close.get_future();
-    std::thread closer(std::move(close));
-    bool const returned = closed.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
-    EXPECT_TRUE(returned);
-    if (!returned)
-        std::abort();
-    closer.join();
-    editor.GetWindow()->Flush();
-    EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+        std::packaged_task<void()> close([plugin] { plugin->Unload(); });
+        std::future<void> closed = close.get_future();
+        std::thread closer(std::move(close));
+        bool const returned = closed.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
+        EXPECT_TRUE(returned);
+        if (!returned)
+            std::abort();
+        closer.join();
+        editor.GetWindow()->Flush();
+        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+    }
 }
 
 // Effects of one library closed at the same moment on several threads, whether or not their

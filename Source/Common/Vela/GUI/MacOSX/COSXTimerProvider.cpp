@@ -1,6 +1,7 @@
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
 
 #include "Platform/Cocoa/RunLoop.h"
+#include "Vela/System/ThreadChecks.h"
 
 #include <cassert>
 
@@ -89,7 +90,10 @@ void COSXTimerProvider::UnbindFromCurrentThread()
 
 void COSXTimerProvider::CheckThread() const
 {
-    assert((m_RunLoop == nullptr || m_RunLoop == Platform::Cocoa::GetCurrentRunLoop()) &&
-           "COSXTimerProvider is used only on its run loop's thread");
+    if (!System::kThreadChecks || m_RunLoop == nullptr || m_RunLoop == Platform::Cocoa::GetCurrentRunLoop())
+        return;
+    // Reported, never fatal: the plug-in lives in the host's process.
+    if (!m_BreachReported.exchange(true))
+        System::ReportThreadBreach("Thread rule broken: COSXTimerProvider used outside its run loop's thread");
 }
 }

@@ -2,6 +2,7 @@
 
 #include "Vela/System/ITimerProvider.h"
 
+#include <atomic>
 #include <unordered_map>
 
 namespace Platform::Cocoa
@@ -17,7 +18,9 @@ namespace Vela::GUI
 // alerts and mouse tracking. Its owner binds it to the run loop of the thread that made the
 // native object. Unlike the interface's general rule it is bound to that thread, and a period
 // of 0 or below fires once.
-// Thread: GUI (the bound run loop's thread) for every call; debug builds stop on another.
+// Thread: GUI (the bound run loop's thread) for every call; debug builds report a call on
+// another once and go on (a host may close an effect with its editor open on another thread,
+// while the editor's thread runs none of its calls).
 class COSXTimerProvider : public Vela::System::ITimerProvider
 {
 public:
@@ -52,6 +55,7 @@ private:
     void CheckThread() const;
 
     Platform::Cocoa::RunLoop* m_RunLoop;
+    mutable std::atomic<bool> m_BreachReported{false};
     std::unordered_map<Vela::Core::ICommand*, Platform::Cocoa::RunLoopTimer*> m_Timers;
 };
 }
