@@ -94,6 +94,7 @@ void CFontManager::GrowFor(int count)
 
 Platform::ObjC::Object* CFontManager::AcquireFont(IFontDescription const& description)
 {
+    std::lock_guard<std::mutex> const lock(m_Lock);
     CBucket& bucket = GetBucket(description);
     for (std::unique_ptr<CEntry> const& entry : bucket)
     {
@@ -113,6 +114,7 @@ Platform::ObjC::Object* CFontManager::AcquireFont(IFontDescription const& descri
 
 void CFontManager::ReleaseFont(IFontDescription const& description)
 {
+    std::lock_guard<std::mutex> const lock(m_Lock);
     CBucket& bucket = GetBucket(description);
     auto const found = std::find_if(bucket.begin(), bucket.end(),
                                     [&description](std::unique_ptr<CEntry> const& entry)
@@ -131,8 +133,15 @@ void CFontManager::ReleaseFont(IFontDescription const& description)
     entry->holder.SetCount(0);
 }
 
+int CFontManager::GetEntryCount() const
+{
+    std::lock_guard<std::mutex> const lock(m_Lock);
+    return m_EntryCount;
+}
+
 int CFontManager::GetReferenceCount(IFontDescription const& description) const
 {
+    std::lock_guard<std::mutex> const lock(m_Lock);
     for (std::unique_ptr<CEntry> const& entry : GetBucket(description))
         if (IsSameFont(entry->key, description))
             return entry->holder.GetCount();

@@ -3,6 +3,7 @@
 #include "Vela/Graphics/CFontDescription.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Platform::ObjC
@@ -17,7 +18,8 @@ class CNativeFontHolder;
 // One native font per distinct description (as IsSameFont tells them apart), made on first
 // use and kept while shared fonts hold references to it. Process-wide; derived classes stand
 // in for it in tests.
-// Thread: GUI.
+// Thread: any. Takes the manager's lock: the editors of several effects, and effects closed on
+// several host threads at once, share it.
 class CFontManager
 {
 public:
@@ -36,7 +38,7 @@ public:
     virtual void ReleaseFont(IFontDescription const& description);
 
     // The entries alive and the references one holds (0 without an entry).
-    int GetEntryCount() const { return m_EntryCount; }
+    int GetEntryCount() const;
     int GetReferenceCount(IFontDescription const& description) const;
 
 protected:
@@ -50,6 +52,7 @@ private:
     CBucket const& GetBucket(IFontDescription const& description) const;
     void GrowFor(int count);
 
+    mutable std::mutex m_Lock;
     std::vector<CBucket> m_Buckets;
     int m_EntryCount = 0;
 };
