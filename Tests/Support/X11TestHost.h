@@ -153,11 +153,10 @@ public:
         Window parent = None;
         Window* children = nullptr;
         unsigned count = 0;
-        std::vector<Window> result;
-        if (XQueryTree(m_Display, window, &root, &parent, &children, &count) != 0)
-            result.assign(children, children + count);
-        if (children != nullptr)
-            XFree(children);
+        if (XQueryTree(m_Display, window, &root, &parent, &children, &count) == 0 || children == nullptr)
+            return {};
+        std::vector<Window> result(children, children + count);
+        XFree(children);
         return result;
     }
 

@@ -26,8 +26,10 @@ std::size_t GetLargestPart(Display* display)
 std::vector<std::string> GetAtomNames(Display* display, std::vector<Atom>& atoms)
 {
     std::vector<std::string> names;
+    if (atoms.empty())
+        return names;
     std::vector<char*> texts(atoms.size(), nullptr);
-    if (atoms.empty() || XGetAtomNames(display, atoms.data(), int(atoms.size()), texts.data()) == 0)
+    if (XGetAtomNames(display, atoms.data(), int(atoms.size()), texts.data()) == 0)
         return names;
     for (char* const text : texts)
     {

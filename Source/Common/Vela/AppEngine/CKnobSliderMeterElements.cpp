@@ -71,7 +71,11 @@ void LoadPictures(CSkinUIElementsHandler& handler, Pictures& pictures,
 {
     for (std::size_t index = 0; index < states; ++index)
     {
-        CSkinFiles::CNameParts parts = name;
+        // Room for the suffix from the start: one allocation, and GCC 12's optimiser no longer
+        // takes the growth of a copied one-part name for a write past its end.
+        CSkinFiles::CNameParts parts;
+        parts.reserve(name.size() + 1);
+        parts.assign(name.begin(), name.end());
         if (kLinearPictures[index].suffix != nullptr)
             parts.push_back(kLinearPictures[index].suffix);
         handler.SetStateImage(pictures, attributes, parts, kLinearPictures[index].state);

@@ -81,26 +81,36 @@ TEST(RefCountItemTest, PointerValueItemHandsOutTheOwnedPointer)
 TEST(RefCountItemTest, ItemPointerAddsBeforeItReleasesAndReleasesWhenDestroyed)
 {
     int live = 0;
-    IRefCountItem<IShape const&>* item = new CShapeItem(new CShape(4, live));
+    IRefCountItem<IShape const&>* const items[] = {
+        new CShapeItem(new CShape(4, live)),
+        new CMTShapeItem(new CShape(5, live)),
+    };
+    for (IRefCountItem<IShape const&>* item : items)
     {
-        RefCountItemPtr<IShape const&> first(item);
-        EXPECT_EQ(2, item->GetRefCount());
-        // The creator hands its reference over: the pointer keeps the only one.
-        item->Release();
-        EXPECT_EQ(1, item->GetRefCount());
+        int const id = item->GetValue().GetId();
+        SCOPED_TRACE(id);
+        int const liveBefore = live;
+        {
+            RefCountItemPtr<IShape const&> first(item);
+            EXPECT_EQ(2, item->GetRefCount());
+            // The creator hands its reference over: the pointer keeps the only one.
+            item->Release();
+            EXPECT_EQ(1, item->GetRefCount());
 
-        // Storing the held item again must not free it in between.
-        first = item;
-        first = first;
-        EXPECT_EQ(1, item->GetRefCount());
-        EXPECT_EQ(4, first.Get()->GetValue().GetId());
+            // Storing the held item again must not free it in between.
+            first = item;
+            first = first;
+            EXPECT_EQ(1, item->GetRefCount());
+            EXPECT_EQ(id, first.Get()->GetValue().GetId());
 
-        RefCountItemPtr<IShape const&> second(first);
-        EXPECT_EQ(2, item->GetRefCount());
-        second = nullptr;
-        EXPECT_EQ(nullptr, second.Get());
-        EXPECT_EQ(1, item->GetRefCount());
-        EXPECT_EQ(1, live);
+            RefCountItemPtr<IShape const&> second(first);
+            EXPECT_EQ(2, item->GetRefCount());
+            second = nullptr;
+            EXPECT_EQ(nullptr, second.Get());
+            EXPECT_EQ(1, item->GetRefCount());
+            EXPECT_EQ(liveBefore, live);
+        }
+        EXPECT_EQ(liveBefore - 1, live);
     }
     EXPECT_EQ(0, live);
 }

@@ -72,13 +72,14 @@ TEST(TCircularBufferTest, SetCountResizesSilentlyAndKeepsTheWriteIndex)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.count);
-        float const* const before = ring.GetData();
+        // What the promise covers: the size, the silence of a new size and the write index.
+        // Where the new samples live is the allocator's business (it may hand back the same
+        // block), so the address is not compared.
         bool const resized = ring.GetCount() != c.size;
         ring.SetCount(c.count);
         EXPECT_EQ(c.size, ring.GetCount());
         EXPECT_EQ(static_cast<std::uint32_t>(c.size - 1), ring.GetMask());
         EXPECT_EQ(3, ring.GetWriteIndex());
-        EXPECT_EQ(resized, ring.GetData() != before);
         // New samples are silent; a size that stays keeps its samples.
         EXPECT_EQ(resized ? 0.0f : 1.0f, ring.GetData()[ring.GetCount() - 1]);
         EXPECT_EQ(resized, IsSilent(ring));
