@@ -7,6 +7,7 @@
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/Types.h"
 #include "Support/PNG/PNGFiles.h"
+#include "Support/RequireX11Display.h"
 
 // Before Xlib, whose macros (None, Bool) would rename GoogleTest's own names; the files that
 // include this one include the framework's headers before it too.
@@ -66,25 +67,6 @@ inline Platform::Cocoa::IWindowSystem* GetX11TestSystem()
     }();
     return s_System;
 }
-
-// Why the X11 tests cannot run here; empty when a display is there.
-inline std::string GetMissingDisplayReason()
-{
-    if (char const* const missing = std::getenv("VELA_XVFB_MISSING"))
-        return missing;
-    char const* const display = std::getenv("DISPLAY");
-    return display == nullptr || *display == '\0' ? "no DISPLAY (run the X11 tests through scripts/with-xvfb)" : "";
-}
-
-// Use at the top of a test body or SetUp: under CI a missing display fails the test, elsewhere
-// it skips it with the reason.
-#define VELA_REQUIRE_X11_DISPLAY()                                                                                     \
-    if (std::string const reason = Platform::Cocoa::Testing::GetMissingDisplayReason(); !reason.empty())               \
-    {                                                                                                                  \
-        if (std::getenv("CI") != nullptr)                                                                              \
-            FAIL() << reason;                                                                                          \
-        GTEST_SKIP() << reason;                                                                                        \
-    }
 
 // Passes of the GUI thread's run loop until the condition holds, for at most two seconds: the
 // server sends our connection its events while the test's own requests return.

@@ -3,6 +3,7 @@
 // two threads.
 #include "CHostedChorus.h"
 
+#include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +28,7 @@ int constexpr kShowMilliseconds = 3000;
 class ChorusEditorOpcodeThreadsX11Test : public CHostedChorus
 {
 protected:
-    void SetUp() override
-    {
-        char const* const display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-        {
-            if (std::getenv("CI") != nullptr)
-                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-        }
-    }
+    void SetUp() override { VELA_REQUIRE_X11_DISPLAY(); }
 
     // A copy of the library of its own, beside its data folder: a new image, whose windows
     // belong to no thread yet.

@@ -4,6 +4,7 @@
 #include "CHostedChorus.h"
 
 #include "Support/FileText.h"
+#include "Support/RequireX11Display.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "VSTTestHost/CEditorWindow.h"
 
@@ -42,13 +43,7 @@ protected:
         // Unloads, exits and closes on other threads go through a child process that starts
         // afresh, with no thread of the parent's copied into it.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        char const* const display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-        {
-            if (std::getenv("CI") != nullptr)
-                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-        }
+        VELA_REQUIRE_X11_DISPLAY();
         std::filesystem::path const source(VELA_CHORUS_STEREO);
         m_Library = m_Libraries / source.filename().string();
         std::filesystem::copy_file(source, m_Library);

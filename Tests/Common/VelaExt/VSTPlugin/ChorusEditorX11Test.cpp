@@ -5,6 +5,7 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
+#include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,7 @@ char const* const kProducts[] = {VELA_CHORUS_STEREO, VELA_CHORUS_MONO};
 class ChorusEditorX11Test : public CHostedChorus
 {
 protected:
-    void SetUp() override
-    {
-        char const* const display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-        {
-            if (std::getenv("CI") != nullptr)
-                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-        }
-    }
+    void SetUp() override { VELA_REQUIRE_X11_DISPLAY(); }
 
     // Copies of both libraries whose data folders hold the test skin, or the one given, as
     // the default skin.

@@ -6,6 +6,7 @@
 #include "Platform/HostWindow/CDisplayProbe.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/PNG/PNGFiles.h"
+#include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
 
 #include <gtest/gtest.h>
@@ -163,16 +164,7 @@ int FrameOf(float value)
 class ChorusFactorySkinX11Test : public CHostedChorus
 {
 protected:
-    void SetUp() override
-    {
-        char const* const display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-        {
-            if (std::getenv("CI") != nullptr)
-                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-        }
-    }
+    void SetUp() override { VELA_REQUIRE_X11_DISPLAY(); }
 
     // Opens the product's editor and waits until every knob shows the frame of its parameter's
     // value; the knobs' tops are then in m_KnobTops.

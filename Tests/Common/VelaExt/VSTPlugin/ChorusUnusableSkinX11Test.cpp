@@ -4,6 +4,7 @@
 #include "CHostedChorus.h"
 
 #include "Support/FileText.h"
+#include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,7 @@ int constexpr kWaitMilliseconds = 3000;
 class ChorusUnusableSkinX11Test : public CHostedChorus
 {
 protected:
-    void SetUp() override
-    {
-        char const* const display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-        {
-            if (std::getenv("CI") != nullptr)
-                FAIL() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-            GTEST_SKIP() << "no DISPLAY (run the X11 tests through scripts/with-xvfb)";
-        }
-    }
+    void SetUp() override { VELA_REQUIRE_X11_DISPLAY(); }
 
     // The plug-in's chunk with its GUI state naming the skin as the preset's own.
     static std::vector<char> ChunkNaming(CHostedPlugin& plugin, std::string const& skin)
