@@ -5,6 +5,7 @@
 // engine's overhead within one run.
 #include "ChorusBlocks.h"
 #include "RatioReport.h"
+#include "ScratchHome.h"
 
 #include "Plugins/Filters/CStereoChorus.h"
 #include "VSTTestHost/CHostedPlugin.h"
@@ -13,8 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <ftw.h>
 #include <string>
 #include <vector>
 
@@ -22,35 +21,6 @@ namespace
 {
 constexpr int kBlockSize = 512;
 constexpr float kSampleRate = 48000.0f;
-
-// The plug-ins create their user folders and read their settings under HOME: keep them
-// away from the user's own, in a folder removed when the run ends.
-class CScratchHome
-{
-public:
-    CScratchHome()
-    {
-        char folder[] = "/tmp/vela-plugin-benchmark-XXXXXX";
-        if (mkdtemp(folder) == nullptr)
-            return;
-        m_Path = folder;
-        setenv("HOME", m_Path.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_Path + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_Path + "/.local/share").c_str(), 1);
-    }
-    ~CScratchHome()
-    {
-        if (!m_Path.empty())
-            nftw(m_Path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    CScratchHome(CScratchHome const&) = delete;
-    CScratchHome& operator=(CScratchHome const&) = delete;
-
-private:
-    static int RemoveEntry(char const* path, struct stat const*, int, FTW*) { return remove(path); }
-
-    std::string m_Path;
-};
 
 void UseScratchHome()
 {
