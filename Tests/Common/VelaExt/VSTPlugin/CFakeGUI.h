@@ -1,5 +1,11 @@
 #pragma once
 
+#include "CFakeExtrasFilter.h"
+#include "FakeProductUnit.h"
+#include "VST24Host.h"
+
+#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+
 #include "Platform/ObjC/Types.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 #include "Vela/Core/CEventProvider.h"
@@ -91,4 +97,17 @@ private:
     Vela::Core::CEventProvider m_SizeChanged;
     Vela::Core::CEventProvider m_OtherEvents;
 };
+
+// An effect of the fake filter with a fake GUI of the size, which the effect's engine owns:
+// null when the effect could not be made.
+inline CVSTPlug* CreatePlugWithFakeGUI(CGUIRecord& record, Vela::Core::C2DSize size, CFakeGUI** gui = nullptr)
+{
+    auto* const made = new CFakeGUI(record, size);
+    if (gui != nullptr)
+        *gui = made;
+    Vela::Audio::Plugin::CAudioPluginDescription description;
+    description.filter = new CFakeExtrasFilter();
+    description.gui = made;
+    return CreateVSTPlug(&VST24Host, kFakeUniqueID, description);
+}
 }

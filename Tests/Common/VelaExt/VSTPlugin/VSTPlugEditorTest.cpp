@@ -291,11 +291,8 @@ TEST_F(VSTPlugEditorTest, AnEditorWithoutGUIAnswersAnEmptyRectangle)
 TEST(VSTPlugEditorEffectTest, AnEffectWithAGUIGetsAnEditorAndHandsTheGUITheEnginesConnections)
 {
     CGUIRecord guiRecord;
-    Vela::Audio::Plugin::CAudioPluginDescription description;
-    description.filter = new VelaExt::VSTPlugin::Testing::CFakeExtrasFilter();
-    description.gui = new CFakeGUI(guiRecord, Vela::Core::C2DSize(640, 480));
     VelaExt::VSTPlugin::CVSTPlug* const effect =
-        VelaExt::VSTPlugin::CreateVSTPlug(&VST24Host, VelaExt::VSTPlugin::Testing::kFakeUniqueID, description);
+        VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(guiRecord, Vela::Core::C2DSize(640, 480));
     ASSERT_NE(nullptr, effect);
     EXPECT_NE(nullptr, dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(effect->getEditor()));
     Platform::VST2::AEffect* const record = effect->getAeffect();

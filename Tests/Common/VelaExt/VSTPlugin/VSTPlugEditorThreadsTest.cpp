@@ -63,12 +63,9 @@ TEST(VSTPlugEditorThreadsTest, AThreadWaitingInAnInvocationAtTheEditorsCloseRetu
         Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
         Platform::Cocoa::CMemoryHostWindow& hostWindow = windowSystem->CreateHostWindow({100, 100, 800, 600});
         VelaExt::VSTPlugin::Testing::CGUIRecord record;
-        auto* const gui = new VelaExt::VSTPlugin::Testing::CFakeGUI(record, Vela::Core::C2DSize(640, 480));
-        Vela::Audio::Plugin::CAudioPluginDescription description;
-        description.filter = new VelaExt::VSTPlugin::Testing::CFakeExtrasFilter();
-        description.gui = gui;
+        VelaExt::VSTPlugin::Testing::CFakeGUI* gui = nullptr;
         VelaExt::VSTPlugin::CVSTPlug* const plug =
-            VelaExt::VSTPlugin::CreateVSTPlug(&VST24Host, VelaExt::VSTPlugin::Testing::kFakeUniqueID, description);
+            VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480), &gui);
         ASSERT_NE(nullptr, plug);
         Platform::VST2::AEffect* const effect = plug->getAeffect();
         ASSERT_EQ(1, Dispatch(effect, Platform::VST2::effEditOpen, reinterpret_cast<void*>(hostWindow.GetHandle())));
@@ -121,12 +118,8 @@ TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedO
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Platform::Cocoa::CMemoryHostWindow& hostWindow = windowSystem->CreateHostWindow({100, 100, 800, 600});
     VelaExt::VSTPlugin::Testing::CGUIRecord record;
-    auto* const gui = new VelaExt::VSTPlugin::Testing::CFakeGUI(record, Vela::Core::C2DSize(640, 480));
-    Vela::Audio::Plugin::CAudioPluginDescription description;
-    description.filter = new VelaExt::VSTPlugin::Testing::CFakeExtrasFilter();
-    description.gui = gui;
     VelaExt::VSTPlugin::CVSTPlug* const plug =
-        VelaExt::VSTPlugin::CreateVSTPlug(&VST24Host, VelaExt::VSTPlugin::Testing::kFakeUniqueID, description);
+        VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480));
     ASSERT_NE(nullptr, plug);
     Platform::VST2::AEffect* const effect = plug->getAeffect();
     Vela::Testing::CThreadBreachRecorder const breaches;
