@@ -33,43 +33,48 @@ protected:
     }
 };
 
-TEST(CGUI3DObjectViewerThreadsTest, AChangeOnAWorkerRedrawsOnceOnTheGUIThreadWhenItsRunLoopRuns)
+// A viewer of 200 x 100 made in a shown window of the test window system.
+class CGUI3DObjectViewerThreadsTest : public ::testing::Test
 {
-    ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-    OSXGUIUtils::CAutoreleasePool const pool;
-    CShownWindow const window;
-    IWidget* const parent = window.GetContentWidget();
-    ASSERT_NE(nullptr, parent);
+protected:
+    void SetUp() override
     {
-        CCountingViewer viewer(std::make_unique<C3DCompositeObject>());
-        viewer.SetSize({200, 100});
-        ASSERT_TRUE(viewer.CreateInWidget(*parent));
-        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-        int const drawn = viewer.m_Draws;
-
-        // The published opacity written by another thread: the redraw waits for the GUI thread.
-        std::thread worker([&viewer] { viewer.GetObject().SetOpacity(0.5f); });
-        worker.join();
-        EXPECT_EQ(drawn, viewer.m_Draws);
-        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-        EXPECT_EQ(drawn + 1, viewer.m_Draws);
-        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
-        EXPECT_EQ(drawn + 1, viewer.m_Draws);
+        ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+        m_Window = std::make_unique<CShownWindow>();
+        IWidget* const parent = m_Window->GetContentWidget();
+        ASSERT_NE(nullptr, parent);
+        m_Viewer = std::make_unique<CCountingViewer>(std::make_unique<C3DCompositeObject>());
+        m_Viewer->SetSize({200, 100});
+        ASSERT_TRUE(m_Viewer->CreateInWidget(*parent));
     }
+
+    OSXGUIUtils::CAutoreleasePool const m_Pool;
+    std::unique_ptr<CShownWindow> m_Window;
+    // Goes before the window it lies in.
+    std::unique_ptr<CCountingViewer> m_Viewer;
+};
+
+TEST_F(CGUI3DObjectViewerThreadsTest, AChangeOnAWorkerRedrawsOnceOnTheGUIThreadWhenItsRunLoopRuns)
+{
+    CCountingViewer& viewer = *m_Viewer;
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    int const drawn = viewer.m_Draws;
+
+    // The published opacity written by another thread: the redraw waits for the GUI thread.
+    std::thread worker([&viewer] { viewer.GetObject().SetOpacity(0.5f); });
+    worker.join();
+    EXPECT_EQ(drawn, viewer.m_Draws);
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(drawn + 1, viewer.m_Draws);
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(drawn + 1, viewer.m_Draws);
 }
 
 // The published viewpoint and ratios written by the skin model's writer on another thread while
 // the GUI thread draws and reads them: each value arrives whole, the last one stays.
-TEST(CGUI3DObjectViewerThreadsTest, TheViewpointWrittenOnAWorkerWhileTheGUIThreadDrawsEndsAtTheLastValues)
+TEST_F(CGUI3DObjectViewerThreadsTest, TheViewpointWrittenOnAWorkerWhileTheGUIThreadDrawsEndsAtTheLastValues)
 {
-    ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-    OSXGUIUtils::CAutoreleasePool const pool;
-    CShownWindow const window;
-    IWidget* const parent = window.GetContentWidget();
-    ASSERT_NE(nullptr, parent);
-    CCountingViewer viewer(std::make_unique<C3DCompositeObject>());
-    viewer.SetSize({200, 100});
-    ASSERT_TRUE(viewer.CreateInWidget(*parent));
+    CCountingViewer& viewer = *m_Viewer;
     constexpr int kWrites = 200;
     std::atomic<bool> written{false};
     std::thread worker(
