@@ -3,13 +3,12 @@
 // complete frame, with the factory skin and with a chunk that names a skin that cannot be used
 // (which falls back to the factory skin at once, with its notice over it). The fallback's cost
 // over the factory skin alone is the failed skin's read.
-#include "VSTTestHost/CEditorWindow.h"
+#include "EditorReopenings.h"
+
 #include "VSTTestHost/CHostedPlugin.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,9 +17,6 @@
 
 namespace
 {
-// How long an idle loop waits for the complete picture.
-constexpr auto kFrameTimeout = std::chrono::seconds(5);
-
 // The unusable skins, in a temporary folder for the program's run.
 class CSkinFiles
 {
@@ -76,8 +72,7 @@ std::vector<char> ChunkNaming(std::vector<char> const& chunk, char const* skin)
     return {text.begin(), text.end()};
 }
 
-// Measures each reopening of the editor in the same host window, over the chunk, against the
-// picture that the first opening settled on.
+// Each reopening of the editor over the chunk, until the window shows its complete picture.
 void FirstFrame(benchmark::State& state, char const* skin)
 {
     VSTTestHost::CHostedPlugin plugin;
@@ -88,43 +83,7 @@ void FirstFrame(benchmark::State& state, char const* skin)
         return;
     }
     plugin.SetChunk(ChunkNaming(plugin.GetChunk(false), skin), false);
-    VSTTestHost::CEditorWindow editor(plugin);
-    if (!editor.Open(error))
-    {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    editor.Idle(1000);
-    std::vector<std::uint32_t> complete;
-    if (!editor.GetWindow()->ReadPixels(complete))
-    {
-        state.SkipWithError("the window cannot be read");
-        return;
-    }
-    std::vector<std::uint32_t> shown;
-    for (auto _ : state)
-    {
-        plugin.EditClose();
-        editor.GetWindow()->Flush();
-        auto const start = std::chrono::steady_clock::now();
-        bool const opened = plugin.EditOpen(editor.GetWindow()->GetHandle());
-        auto end = std::chrono::steady_clock::now();
-        bool framed = false;
-        while (opened && !framed && end - start < kFrameTimeout)
-        {
-            plugin.EditIdle();
-            editor.GetWindow()->Flush();
-            framed = editor.GetWindow()->ReadPixels(shown) && shown == complete;
-            end = std::chrono::steady_clock::now();
-        }
-        if (!opened || !framed)
-        {
-            state.SkipWithError("the editor did not show its skin");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    editor.Close();
+    MeasureEditorReopenings(state, plugin, true);
 }
 
 BENCHMARK_CAPTURE(FirstFrame, FactorySkin, nullptr)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
