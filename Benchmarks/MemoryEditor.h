@@ -3,7 +3,7 @@
 // What the widget benchmarks share: the in-memory window system, a grey panel of light widgets
 // and its host in a window, shown by the display pass.
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"

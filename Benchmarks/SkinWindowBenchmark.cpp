@@ -3,12 +3,12 @@
 // elements with 100 widget bindings loaded and unloaded, milliseconds; 200 persistent
 // parameters all changed, then the posted refreshes delivered, posts per second.
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
-#include "Vela/AppEngine/CGUISkinWindow.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/TIConnect.h"
 #include "Vela/GUI/CIsolationWidget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Platform/Cocoa/X11WindowSystem.h"
+#include "Platform/Cocoa/X11/X11WindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/Types.h"

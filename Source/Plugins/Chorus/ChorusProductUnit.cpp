@@ -1,7 +1,7 @@
 // The answers both chorus deliverables share: each links this unit with its own edition.
 #include "Vela/Audio/Plugin/ProductUnit.h"
 
-#include "Platform/Cocoa/X11WindowSystem.h"
+#include "Platform/Cocoa/X11/X11WindowSystem.h"
 #include "Plugins/Chorus/CChorusEdition.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/NotificationCenter.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"

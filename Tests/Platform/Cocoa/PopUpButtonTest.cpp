@@ -1,6 +1,6 @@
 #include "ButtonTestObjects.h"
 #include "Platform/Cocoa/Foundation.h"
-#include "Platform/Cocoa/MemoryMenuScript.h"
+#include "Platform/Cocoa/Memory/MemoryMenuScript.h"
 #include "Platform/Cocoa/MenuScript.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 
 #include "Vela/Containers/AttributeReaders.h"
-#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 #include <string>
 
@@ -44,12 +43,6 @@ char const* ReadAttributeText(Containers::IConstNamedAttributes const& attribute
 std::string Prefixed(char const* prefix, char const* name)
 {
     return std::string(prefix != nullptr ? prefix : "") + name;
-}
-
-int ReadResetModifierKey(Containers::IConstNamedAttributes const& attributes)
-{
-    return Containers::AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? GUI::OSXGUIUtils::kModifierControl
-                                                                                 : GUI::OSXGUIUtils::kModifierOption;
 }
 
 System::ITimerProvider* RequireTimerProvider(CSkinModelFactory& factory, char const* object)

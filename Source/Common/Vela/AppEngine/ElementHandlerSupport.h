@@ -13,9 +13,8 @@
 
 // What the element-handler classes of the model factory and the skin UI builder share:
 // registering a member handler on a parser, reading an element's own identifier or an
-// attribute's text and naming a prefixed attribute; for the skin UI builder's, reading the
-// reset modifier key; and, for the model factory's, making a one-to-one link and finding the
-// model's timer provider.
+// attribute's text and naming a prefixed attribute; for the model factory's, making a
+// one-to-one link and finding the model's timer provider.
 // Thread: the one that runs the factory's passes; no lock.
 namespace Vela::AppEngine
 {
@@ -87,10 +86,6 @@ char const* ReadAttributeText(Containers::IConstNamedAttributes const& attribute
 
 // The attribute's name after the prefix (none for null): "x_" and "param_id" give "x_param_id".
 std::string Prefixed(char const* prefix, char const* name);
-
-// The modifier index that "reset_modifier_key" names for a widget's reset click: Control for
-// "ctrl", else Option.
-int ReadResetModifierKey(Containers::IConstNamedAttributes const& attributes);
 
 // The model's timer provider, or null after logging "Cannot create " + object + ", the model
 // has no timer provider." as an error: time-driven objects cannot be made without one.

@@ -1,4 +1,4 @@
-#include "Platform/Cocoa/MemoryMenuScript.h"
+#include "Platform/Cocoa/Memory/MemoryMenuScript.h"
 
 namespace Platform::Cocoa
 {

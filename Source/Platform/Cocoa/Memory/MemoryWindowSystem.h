@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cocoa/MemoryMenuScript.h"
+#include "Platform/Cocoa/Memory/MemoryMenuScript.h"
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Platform/ObjC/Types.h"
 

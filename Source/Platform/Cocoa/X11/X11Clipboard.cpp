@@ -1,4 +1,4 @@
-#include "Platform/Cocoa/X11Clipboard.h"
+#include "Platform/Cocoa/X11/X11Clipboard.h"
 
 #include <X11/Xatom.h>
 

@@ -1,6 +1,6 @@
-#include "Platform/Cocoa/X11Connection.h"
+#include "Platform/Cocoa/X11/X11Connection.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Platform/Cocoa/X11Input.h"
+#include "Platform/Cocoa/X11/X11Input.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/cursorfont.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cocoa/X11WindowSystem.h"
+#include "Platform/Cocoa/X11/X11WindowSystem.h"
 
 #include <X11/Xlib.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Cocoa/X11Input.h"
+#include "Platform/Cocoa/X11/X11Input.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cocoa/X11Connection.h"
+#include "Platform/Cocoa/X11/X11Connection.h"
 
 #include <X11/Xutil.h>
 

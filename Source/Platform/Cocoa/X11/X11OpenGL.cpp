@@ -1,4 +1,4 @@
-#include "Platform/Cocoa/X11OpenGL.h"
+#include "Platform/Cocoa/X11/X11OpenGL.h"
 
 #include <GL/glx.h>
 

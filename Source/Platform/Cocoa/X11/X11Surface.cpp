@@ -1,6 +1,6 @@
-#include "Platform/Cocoa/X11Surface.h"
-#include "Platform/Cocoa/X11Input.h"
-#include "Platform/Cocoa/X11OpenGL.h"
+#include "Platform/Cocoa/X11/X11Surface.h"
+#include "Platform/Cocoa/X11/X11Input.h"
+#include "Platform/Cocoa/X11/X11OpenGL.h"
 
 #include <algorithm>
 

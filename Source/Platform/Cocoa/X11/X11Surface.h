@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Cocoa/X11Connection.h"
-#include "Platform/Cocoa/X11WindowManagerHints.h"
+#include "Platform/Cocoa/X11/X11Connection.h"
+#include "Platform/Cocoa/X11/X11WindowManagerHints.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "Platform/Cocoa/X11WindowManagerHints.h"
+#include "Platform/Cocoa/X11/X11WindowManagerHints.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cocoa/X11Connection.h"
+#include "Platform/Cocoa/X11/X11Connection.h"
 
 // The window-manager side of one top-level window of ours: the hints its owner asks for.
 // Internal to the X11 backend.

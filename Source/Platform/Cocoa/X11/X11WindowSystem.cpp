@@ -1,8 +1,8 @@
-#include "Platform/Cocoa/X11WindowSystem.h"
-#include "Platform/Cocoa/X11Clipboard.h"
-#include "Platform/Cocoa/X11Connection.h"
-#include "Platform/Cocoa/X11OpenGL.h"
-#include "Platform/Cocoa/X11Surface.h"
+#include "Platform/Cocoa/X11/X11WindowSystem.h"
+#include "Platform/Cocoa/X11/X11Clipboard.h"
+#include "Platform/Cocoa/X11/X11Connection.h"
+#include "Platform/Cocoa/X11/X11OpenGL.h"
+#include "Platform/Cocoa/X11/X11Surface.h"
 
 #include <mutex>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CButtonElements.h"
+#include "Vela/AppEngine/SkinUI/CButtonElements.h"
 
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
 #include "SkinWindowTest.h"
 #include "Support/NotificationCounter.h"

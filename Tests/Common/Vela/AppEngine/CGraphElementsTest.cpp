@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CGraphElements.h"
+#include "Vela/AppEngine/SkinUI/CGraphElements.h"
 
 #include "ElementAttributes.h"
 #include "PlotElementsTest.h"

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CLayoutElements.h"
+#include "Vela/AppEngine/SkinUI/CLayoutElements.h"
 
 #include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
@@ -7,8 +7,8 @@
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"

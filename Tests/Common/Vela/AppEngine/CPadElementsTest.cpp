@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CPadElements.h"
+#include "Vela/AppEngine/SkinUI/CPadElements.h"
 
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CScaleElements.h"
+#include "Vela/AppEngine/SkinUI/CScaleElements.h"
 
 #include "PlotElementsTest.h"
 #include "Support/NotificationCounter.h"

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CSkinUICollectionItemFactory.h"
+#include "Vela/AppEngine/SkinUI/CSkinUICollectionItemFactory.h"
 
 #include "CRecordingMessageLog.h"
 #include "SkinUIFakes.h"
@@ -8,8 +8,8 @@
 #include "Support/PNG/PNGFiles.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/ICollection.h"

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CTextImageElements.h"
+#include "Vela/AppEngine/SkinUI/CTextImageElements.h"
 
 #include "../DataModel/GUIWidgets/WidgetTestObjects.h"
 #include "ShownSkinTest.h"

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CView3DElements.h"
+#include "Vela/AppEngine/SkinUI/CView3DElements.h"
 
 #include "PlotElementsTest.h"
 #include "SkinWindowTest.h"

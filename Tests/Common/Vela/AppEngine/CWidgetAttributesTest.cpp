@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CWidgetAttributes.h"
+#include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 
 #include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
@@ -6,8 +6,8 @@
 #include "Support/NotificationCounter.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/DataModel/Controls/CCurveViewer.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/DataModel/Controls/CParamViewer.h"

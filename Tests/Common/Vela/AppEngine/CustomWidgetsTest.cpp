@@ -1,10 +1,10 @@
-#include "Vela/AppEngine/CCustomWidgetParser.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetParser.h"
 
 #include "Platform/Graphics/Drawing.h"
 #include "ShownSkinTest.h"
-#include "Vela/AppEngine/CCustomWidgetWrapper.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetWrapper.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TCommand.h"

@@ -1,11 +1,11 @@
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
 #include "Platform/Graphics/Drawing.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/AppEngine/ICustomWidgetFactory.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 

@@ -5,10 +5,10 @@
 #include "SkinModelFakes.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
-#include "Vela/AppEngine/CGUISkinData.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinData.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CResourcesManager.h"
 

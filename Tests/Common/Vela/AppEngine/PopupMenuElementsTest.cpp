@@ -1,13 +1,13 @@
-#include "Vela/AppEngine/CPopupMenuElements.h"
+#include "Vela/AppEngine/SkinUI/CPopupMenuElements.h"
 
 #include "CRecordingMessageLog.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
 #include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
-#include "Vela/AppEngine/CPopupMenuWidget.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
+#include "Vela/AppEngine/SkinUI/CPopupMenuWidget.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/GUI/CResourcesManager.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
 #include "Support/CFakeOpener.h"
 #include "Support/CTemporaryFolder.h"

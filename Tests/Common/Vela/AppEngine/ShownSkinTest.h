@@ -5,7 +5,7 @@
 #include "SkinWindowTest.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/LightWidgetGeometry.h"

@@ -1,11 +1,11 @@
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 

@@ -1,10 +1,10 @@
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 
 #include "CSkinFolderTest.h"
 #include "Platform/Graphics/FontFaces.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Support/TestWindowSystem.h"
-#include "Vela/AppEngine/CGUISkinData.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinData.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"

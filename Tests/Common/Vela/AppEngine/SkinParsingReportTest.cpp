@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/SkinParsingReport.h"
+#include "Vela/AppEngine/SkinUI/SkinParsingReport.h"
 
 #include "CSkinParserRecording.h"
 #include "Platform/Cocoa/AppKit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vela/AppEngine/CGUISkinData.h"
-#include "Vela/AppEngine/ISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinData.h"
+#include "Vela/AppEngine/SkinUI/ISkinWindow.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/IDisconnect.h"
 #include "Vela/Core/IMessageLog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -9,8 +9,8 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
-#include "Vela/AppEngine/CGUISkinWindow.h"
 #include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CTooltipElements.h"
+#include "Vela/AppEngine/SkinUI/CTooltipElements.h"
 
 #include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
@@ -7,7 +7,7 @@
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/DataModel/CCaptureText.h"
 #include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/MacOSX/Widgets/CTooltipBase.h"

@@ -4,7 +4,7 @@
 #include "SkinWindowTest.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CResourcesManager.h"

@@ -5,7 +5,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Platform/Cocoa/X11WindowSystem.h"
+#include "Platform/Cocoa/X11/X11WindowSystem.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/ObjC/Messaging.h"

@@ -1,10 +1,10 @@
-#include "Vela/AppEngine/BuiltInSkinActions.h"
+#include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 
-#include "Vela/AppEngine/CLaunchFileOpenDialogAction.h"
-#include "Vela/AppEngine/CLaunchFolderSelectDialogAction.h"
 #include "Vela/AppEngine/COpenURLAction.h"
-#include "Vela/AppEngine/CShowMessageBoxAction.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
+#include "Vela/AppEngine/SkinUI/CLaunchFileOpenDialogAction.h"
+#include "Vela/AppEngine/SkinUI/CLaunchFolderSelectDialogAction.h"
+#include "Vela/AppEngine/SkinUI/CShowMessageBoxAction.h"
 
 #include <string>
 

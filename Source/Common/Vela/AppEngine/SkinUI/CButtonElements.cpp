@@ -1,11 +1,11 @@
-#include "Vela/AppEngine/CButtonElements.h"
+#include "Vela/AppEngine/SkinUI/CButtonElements.h"
 
 #include "Vela/AppEngine/CPropertyPublisher.h"
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
-#include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
@@ -139,7 +139,7 @@ bool CButtonElements::OpenImageParamButton(Containers::IConstNamedAttributes con
     // Frames one under the other unless told otherwise.
     built.GetGraphics().SetImageOrientation(AttributeEquals(attributes, "image_orientation", "horizontal") ? 0 : 1);
     built.SetLoop(!AttributeEquals(attributes, "loop", "false"));
-    built.GetUserControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    built.GetUserControl().SetResetModifierKey(CWidgetAttributes::ReadResetModifierKey(attributes));
     CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
     bool const settings = common.ParseParamControlSettings(built.GetControl(), attributes, nullptr);
     m_Handler->LoadStateImages(built.GetGraphics(), attributes);

@@ -1,6 +1,6 @@
-#include "Vela/AppEngine/CCustomWidgetGraphics.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetGraphics.h"
 
-#include "Vela/AppEngine/ICustomWidget.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidget.h"
 #include "Vela/Graphics/IDrawSurface.h"
 
 #include <algorithm>

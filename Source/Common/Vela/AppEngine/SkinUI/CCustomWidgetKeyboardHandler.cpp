@@ -1,6 +1,6 @@
-#include "Vela/AppEngine/CCustomWidgetKeyboardHandler.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetKeyboardHandler.h"
 
-#include "Vela/AppEngine/ICustomWidget.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidget.h"
 
 namespace Vela::AppEngine
 {

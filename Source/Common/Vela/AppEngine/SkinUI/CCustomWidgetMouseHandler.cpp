@@ -1,6 +1,6 @@
-#include "Vela/AppEngine/CCustomWidgetMouseHandler.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetMouseHandler.h"
 
-#include "Vela/AppEngine/ICustomWidget.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidget.h"
 
 namespace Vela::AppEngine
 {

@@ -1,11 +1,11 @@
-#include "Vela/AppEngine/CCustomWidgetParser.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetParser.h"
 
-#include "Vela/AppEngine/CCustomWidgetWrapper.h"
 #include "Vela/AppEngine/CLinkAppModel.h"
 #include "Vela/AppEngine/CPreProAppModel.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetWrapper.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/TIReturnCommand.h"
 

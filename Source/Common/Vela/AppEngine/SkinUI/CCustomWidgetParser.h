@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/ICustomWidgetFactory.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TOwnership.h"
 

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CCustomWidgetWrapper.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetWrapper.h"
 
 namespace Vela::AppEngine
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Vela/AppEngine/CCustomWidgetGraphics.h"
-#include "Vela/AppEngine/CCustomWidgetKeyboardHandler.h"
-#include "Vela/AppEngine/CCustomWidgetMouseHandler.h"
-#include "Vela/AppEngine/IAppGuiNotifier.h"
-#include "Vela/AppEngine/ICustomWidget.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetGraphics.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetKeyboardHandler.h"
+#include "Vela/AppEngine/SkinUI/CCustomWidgetMouseHandler.h"
+#include "Vela/AppEngine/SkinUI/IAppGuiNotifier.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidget.h"
 #include "Vela/Core/IDisconnect.h"
 #include "Vela/GUI/CLightWidget.h"
 

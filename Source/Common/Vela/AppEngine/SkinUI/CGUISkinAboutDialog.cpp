@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CGUISkinAboutDialog.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 
 #include "Vela/DataModel/Objects/CAction.h"
 #include "Vela/GUI/ISystemObject.h"

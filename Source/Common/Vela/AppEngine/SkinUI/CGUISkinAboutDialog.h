@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"

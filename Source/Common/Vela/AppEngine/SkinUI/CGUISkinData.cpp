@@ -1,6 +1,6 @@
-#include "Vela/AppEngine/CGUISkinData.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinData.h"
 
-#include "Vela/AppEngine/ISkinWidgetOpenList.h"
+#include "Vela/AppEngine/SkinUI/ISkinWidgetOpenList.h"
 #include "Vela/GUI/IChildCreate.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/Graphics/FontFiles.h"

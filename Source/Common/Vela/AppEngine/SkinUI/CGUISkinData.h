@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vela/AppEngine/CSkinModel.h"
-#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"

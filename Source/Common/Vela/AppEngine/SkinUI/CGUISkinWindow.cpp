@@ -1,7 +1,7 @@
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
 #include "Vela/AppEngine/CSkinModelExposure.h"
-#include "Vela/AppEngine/SkinParsingReport.h"
+#include "Vela/AppEngine/SkinUI/SkinParsingReport.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Core/TOwnership.h"

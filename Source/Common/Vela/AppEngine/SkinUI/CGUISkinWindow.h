@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Vela/AppEngine/CGUISkinData.h"
 #include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/CSkinUIFactory.h"
-#include "Vela/AppEngine/ISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinData.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
+#include "Vela/AppEngine/SkinUI/ISkinWindow.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"

@@ -1,10 +1,10 @@
-#include "Vela/AppEngine/CKnobSliderMeterElements.h"
+#include "Vela/AppEngine/SkinUI/CKnobSliderMeterElements.h"
 
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
-#include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
@@ -37,7 +37,7 @@ void ApplyKnobInput(CGUIImageParamKnob& knob, Containers::IConstNamedAttributes 
     int const pixelRange = Containers::GetAttributeAsInt(attributes, "pixel_range", -1);
     if (pixelRange != -1)
         knob.SetPixelRange(pixelRange);
-    knob.GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    knob.GetMouseControl().SetResetModifierKey(CWidgetAttributes::ReadResetModifierKey(attributes));
     knob.SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
 }
 
@@ -166,7 +166,7 @@ bool CKnobSliderMeterElements::OpenImageParamSlider(Containers::IConstNamedAttri
     // Continuous unless the skin counts positions.
     slider->GetControl().SetStepsCount(Containers::GetAttributeAsInt(attributes, "positions_count", -1));
     slider->SetHorizontal(IsHorizontal(attributes));
-    slider->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    slider->GetMouseControl().SetResetModifierKey(CWidgetAttributes::ReadResetModifierKey(attributes));
     CWidgetAttributes& common = m_Handler->GetWidgetAttributes();
     bool const settings = common.ParseParamControlSettings(slider->GetControl(), attributes, nullptr);
     DataModel::GUIWidgets::CSkinParamLinearSliderGraphics& graphics = slider->GetGraphics();

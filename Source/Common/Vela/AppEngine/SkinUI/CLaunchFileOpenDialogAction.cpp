@@ -1,7 +1,7 @@
-#include "Vela/AppEngine/CLaunchFileOpenDialogAction.h"
+#include "Vela/AppEngine/SkinUI/CLaunchFileOpenDialogAction.h"
 
-#include "Vela/AppEngine/BuiltInSkinActions.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
+#include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 
 #include <memory>

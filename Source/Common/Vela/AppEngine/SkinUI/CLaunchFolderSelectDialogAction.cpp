@@ -1,7 +1,7 @@
-#include "Vela/AppEngine/CLaunchFolderSelectDialogAction.h"
+#include "Vela/AppEngine/SkinUI/CLaunchFolderSelectDialogAction.h"
 
-#include "Vela/AppEngine/BuiltInSkinActions.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
+#include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
 
 #include <memory>

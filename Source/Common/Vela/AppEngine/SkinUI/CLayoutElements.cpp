@@ -1,9 +1,9 @@
-#include "Vela/AppEngine/CLayoutElements.h"
+#include "Vela/AppEngine/SkinUI/CLayoutElements.h"
 
 #include "Vela/AppEngine/CPropertyPublisher.h"
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
-#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/TCaptureValueSubStructWrapper.h"

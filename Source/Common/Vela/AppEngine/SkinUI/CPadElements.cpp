@@ -1,11 +1,11 @@
-#include "Vela/AppEngine/CPadElements.h"
+#include "Vela/AppEngine/SkinUI/CPadElements.h"
 
 #include "Vela/AppEngine/CPropertyPublisher.h"
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
-#include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
@@ -80,7 +80,7 @@ void ApplyXYZInput(Pad& pad, IConstNamedAttributes const& attributes)
 {
     if (!HasParam(attributes, "z_"))
         pad.SetZParamEnabled(false);
-    pad.GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    pad.GetMouseControl().SetResetModifierKey(CWidgetAttributes::ReadResetModifierKey(attributes));
 }
 
 // The joystick's thumb catalog seen with the picture setters that the handler's state
@@ -184,7 +184,7 @@ bool CPadElements::OpenXYZoomSelectPad(IConstNamedAttributes const& attributes)
     Graphics::CRGBColor const color =
         Containers::GetAttributeAsColor(attributes, "color", Graphics::CRGBColor(255, 255, 255));
     selector->GetGraphics().GetRectangleGraphics().SetColor(color.GetRed(), color.GetGreen(), color.GetBlue());
-    selector->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    selector->GetMouseControl().SetResetModifierKey(CWidgetAttributes::ReadResetModifierKey(attributes));
     bool const settings =
         ParseAxesSettings(m_Handler->GetWidgetAttributes(), controls, kZoomSelectPrefixes, attributes);
     bool const placed = PlacePad(std::move(selector), attributes);

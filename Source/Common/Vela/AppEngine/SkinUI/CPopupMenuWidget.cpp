@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CPopupMenuWidget.h"
+#include "Vela/AppEngine/SkinUI/CPopupMenuWidget.h"
 
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/ILightWidget.h"

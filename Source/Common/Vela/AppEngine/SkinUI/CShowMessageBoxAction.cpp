@@ -1,6 +1,6 @@
-#include "Vela/AppEngine/CShowMessageBoxAction.h"
+#include "Vela/AppEngine/SkinUI/CShowMessageBoxAction.h"
 
-#include "Vela/AppEngine/BuiltInSkinActions.h"
+#include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/GUI/GUIServices.h"
 

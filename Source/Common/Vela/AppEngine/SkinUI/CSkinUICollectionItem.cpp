@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CSkinUICollectionItem.h"
+#include "Vela/AppEngine/SkinUI/CSkinUICollectionItem.h"
 
 #include "Vela/AppEngine/SkinModelUtilities.h"
 

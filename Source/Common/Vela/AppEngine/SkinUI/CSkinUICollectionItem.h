@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vela/AppEngine/CGUISkinData.h"
 #include "Vela/AppEngine/ISkinCollectionItem.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinData.h"
 
 namespace Vela::AppEngine
 {

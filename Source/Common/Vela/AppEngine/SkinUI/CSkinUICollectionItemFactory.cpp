@@ -1,10 +1,10 @@
-#include "Vela/AppEngine/CSkinUICollectionItemFactory.h"
+#include "Vela/AppEngine/SkinUI/CSkinUICollectionItemFactory.h"
 
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/ISkinDynamicObjectsDictionary.h"
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/AppEngine/ISkinWidgetOpenList.h"
-#include "Vela/AppEngine/SkinParsingReport.h"
+#include "Vela/AppEngine/SkinUI/ISkinWidgetOpenList.h"
+#include "Vela/AppEngine/SkinUI/SkinParsingReport.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/IMessageLog.h"

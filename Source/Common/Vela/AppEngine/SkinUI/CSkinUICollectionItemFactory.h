@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Vela/AppEngine/CSkinUICollectionItem.h"
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/IParsedTemplate.h"
 #include "Vela/AppEngine/ISkinCollectionItemFactory.h"
+#include "Vela/AppEngine/SkinUI/CSkinUICollectionItem.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/ISerializable.h"
 

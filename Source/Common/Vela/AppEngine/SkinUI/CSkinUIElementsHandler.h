@@ -2,7 +2,7 @@
 
 #include "Vela/AppEngine/CSkinFiles.h"
 #include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/ISkinWidgetOpenList.h"
+#include "Vela/AppEngine/SkinUI/ISkinWidgetOpenList.h"
 #include "Vela/Core/C2DSize.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/TIConnect.h"

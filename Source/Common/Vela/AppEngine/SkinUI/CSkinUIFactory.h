@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/Core/C2DSize.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
-#include "Vela/AppEngine/CTextImageElements.h"
+#include "Vela/AppEngine/SkinUI/CTextImageElements.h"
 
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
-#include "Vela/AppEngine/CWidgetAttributes.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/AppEngine/ISkinUI.h"
-#include "Vela/AppEngine/PlotElementSteps.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/PlotElementSteps.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
@@ -186,7 +186,7 @@ bool CTextImageElements::OpenParamTextControl(Containers::IConstNamedAttributes 
     DataModel::GUIWidgets::CTextControlGraphics& graphics = built.GetGraphics();
     bool const layout = m_Handler->ApplyTextLayout(graphics.GetTextDrawer(), attributes);
     bool const format = m_Handler->GetModelFactory().ParseValueToText(built.GetTextViewer().GetFormatter(), attributes);
-    built.GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    built.GetMouseControl().SetResetModifierKey(CWidgetAttributes::ReadResetModifierKey(attributes));
     Core::C2DSize const size = SizeText(graphics.GetTextDrawer(), attributes);
     // Hover defaults to the normal text, focus to hover and pushed to focus.
     Graphics::CRGBColor const normal = GetElementTextColor(*m_Handler);

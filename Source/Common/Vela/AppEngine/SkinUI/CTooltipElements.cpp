@@ -1,9 +1,9 @@
-#include "Vela/AppEngine/CTooltipElements.h"
+#include "Vela/AppEngine/SkinUI/CTooltipElements.h"
 
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
-#include "Vela/AppEngine/FontAttributes.h"
-#include "Vela/AppEngine/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/FontAttributes.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamTooltip.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysStringTooltip.h"

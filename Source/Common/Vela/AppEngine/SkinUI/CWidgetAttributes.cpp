@@ -1,10 +1,10 @@
-#include "Vela/AppEngine/CWidgetAttributes.h"
+#include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 
 #include "Vela/AppEngine/CPropertyPublisher.h"
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/ElementHandlerSupport.h"
-#include "Vela/AppEngine/ISkinUI.h"
 #include "Vela/AppEngine/ParamAttributeDecoders.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
@@ -15,6 +15,7 @@
 #include "Vela/GUI/CCursor.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IWidget.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 #include <algorithm>
 #include <climits>
@@ -218,6 +219,12 @@ bool CWidgetAttributes::ReadOpacity(IConstNamedAttributes const& attributes, cha
         value = Containers::GetAttributeAsDouble(attributes, name, 1.0);
     opacity = std::clamp(value, 0.0, 1.0);
     return true;
+}
+
+int CWidgetAttributes::ReadResetModifierKey(IConstNamedAttributes const& attributes)
+{
+    return Containers::AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? GUI::OSXGUIUtils::kModifierControl
+                                                                                 : GUI::OSXGUIUtils::kModifierOption;
 }
 
 void CWidgetAttributes::ApplyLook(GUI::IWidgetBase& widget, IConstNamedAttributes const& attributes)

@@ -84,6 +84,9 @@ public:
     // unreadable), any other a fraction (1 when unreadable), clamped to 0..1. False, and the
     // opacity untouched, when the attribute is absent or empty.
     static bool ReadOpacity(Containers::IConstNamedAttributes const& attributes, char const* name, double& opacity);
+    // The modifier index that "reset_modifier_key" names for a widget's reset click: Control for
+    // "ctrl", else Option.
+    static int ReadResetModifierKey(Containers::IConstNamedAttributes const& attributes);
 
     CWidgetAttributes(CWidgetAttributes const&) = delete;
     CWidgetAttributes& operator=(CWidgetAttributes const&) = delete;

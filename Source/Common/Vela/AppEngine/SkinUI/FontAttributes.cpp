@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/FontAttributes.h"
+#include "Vela/AppEngine/SkinUI/FontAttributes.h"
 
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharString.h"

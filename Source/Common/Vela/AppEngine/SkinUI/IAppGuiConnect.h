@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vela/AppEngine/IAppGuiNotifier.h"
 #include "Vela/AppEngine/IAppModelConnect.h"
+#include "Vela/AppEngine/SkinUI/IAppGuiNotifier.h"
 
 namespace Vela::AppEngine
 {

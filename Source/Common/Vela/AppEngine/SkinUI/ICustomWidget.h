@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Vela/AppEngine/IAppGuiConnect.h"
-#include "Vela/AppEngine/ICustomWidgetGraphics.h"
-#include "Vela/AppEngine/ICustomWidgetKeyboardHandler.h"
-#include "Vela/AppEngine/ICustomWidgetMouseHandler.h"
+#include "Vela/AppEngine/SkinUI/IAppGuiConnect.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidgetGraphics.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidgetKeyboardHandler.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidgetMouseHandler.h"
 #include "Vela/Core/IMessageLog.h"
 
 namespace Vela::AppEngine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/ICustomWidget.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidget.h"
 #include "Vela/Core/Containers/INamedAttributes.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Vela/AppEngine/PlotElementSteps.h"
+#include "Vela/AppEngine/SkinUI/PlotElementSteps.h"
 
-#include "Vela/AppEngine/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/Graphics/I2DGraphics.h"

@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/SkinParsingReport.h"
+#include "Vela/AppEngine/SkinUI/SkinParsingReport.h"
 
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"

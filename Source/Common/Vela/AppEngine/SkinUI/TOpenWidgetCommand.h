@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/TOpenWindowCommand.h"
+#include "Vela/AppEngine/SkinUI/TOpenWindowCommand.h"
 #include "Vela/GUI/ICreatableWidget.h"
 
 namespace Vela::AppEngine

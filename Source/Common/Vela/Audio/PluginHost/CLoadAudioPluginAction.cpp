@@ -1,7 +1,7 @@
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 
-#include "Vela/AppEngine/BuiltInSkinActions.h"
 #include "Vela/AppEngine/CAppNamedObjectsMTProxyFactory.h"
+#include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 #include "Vela/Audio/PluginHost/CHostedParamsMapping.h"
 #include "Vela/Audio/PluginHost/CVSTAudioPluginPropertyValue.h"
 #include "Vela/Audio/PluginHost/VSTFolders.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Vela/AppEngine/CGUISkinWindow.h"
 #include "Vela/AppEngine/ICustomAction.h"
 #include "Vela/AppEngine/ISkinModel.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/DSP/IAudioInit.h"
 #include "Vela/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Vela/Audio/PluginHost/IAudioPluginPropertyValue.h"

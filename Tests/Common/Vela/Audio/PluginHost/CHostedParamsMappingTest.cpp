@@ -2,7 +2,7 @@
 
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"

@@ -1,7 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 
 #include "CHostedWidgetTest.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/LightWidgetGeometry.h"

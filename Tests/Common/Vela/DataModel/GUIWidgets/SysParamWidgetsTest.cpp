@@ -2,7 +2,7 @@
 #include "Vela/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
 
 #include "CNativeWidgetTest.h"
-#include "Platform/Cocoa/MemoryMenuScript.h"
+#include "Platform/Cocoa/Memory/MemoryMenuScript.h"
 
 #include <gtest/gtest.h>
 

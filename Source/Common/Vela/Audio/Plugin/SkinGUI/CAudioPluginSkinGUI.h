@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"

@@ -1,5 +1,5 @@
 // The about box, the user manual, the legal information and the maker's web pages.
-#include "Vela/AppEngine/CGUISkinAboutDialog.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 #include "Vela/Audio/DSP/IConstFilterProductInfo.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"

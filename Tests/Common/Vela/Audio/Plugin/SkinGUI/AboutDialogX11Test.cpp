@@ -1,4 +1,4 @@
-#include "Vela/AppEngine/CGUISkinAboutDialog.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/Core/ICommand.h"

@@ -3,7 +3,7 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/WidgetLabels.h"
-#include "Vela/AppEngine/CGUISkinAboutDialog.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"

@@ -6,7 +6,7 @@
 #include "SkinGUIHost.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"

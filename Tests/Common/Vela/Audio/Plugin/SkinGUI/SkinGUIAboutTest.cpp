@@ -1,6 +1,6 @@
-#include "Vela/AppEngine/CGUISkinAboutDialog.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/GUI/CWindowRoot.h"
 

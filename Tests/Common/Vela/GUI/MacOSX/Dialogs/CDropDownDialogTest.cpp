@@ -4,7 +4,7 @@
 #include "../Widgets/WidgetsTestObjects.h"
 #include "../WindowTestObjects.h"
 #include "DropDownDialogTestObjects.h"
-#include "Platform/Cocoa/MemoryMenuScript.h"
+#include "Platform/Cocoa/Memory/MemoryMenuScript.h"
 
 #include <gtest/gtest.h>
 

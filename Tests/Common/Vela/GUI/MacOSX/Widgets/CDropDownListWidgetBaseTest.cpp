@@ -1,6 +1,6 @@
 #include "Vela/GUI/MacOSX/Widgets/CDropDownListWidgetBase.h"
 
-#include "Platform/Cocoa/MemoryMenuScript.h"
+#include "Platform/Cocoa/Memory/MemoryMenuScript.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/Widgets/CDropDownList.h"
