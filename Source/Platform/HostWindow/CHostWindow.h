@@ -38,8 +38,9 @@ public:
     // it closes the editor; the handle stays what it was.
     void DestroyWindow();
 
-    // The pointer to a point of the window; a button (1 left, 2 middle, 3 right) pressed or
-    // released there. False without XTEST or a window.
+    // The pointer to a point of the window; a button (1 left, 2 middle, 3 right; 4 to 7 the
+    // wheel's notches up, down, left and right) pressed or released there. False without XTEST
+    // or a window.
     bool MovePointer(int x, int y);
     bool SetButton(int button, bool pressed);
     // A key, named by its X keysym ("7", "Return", "Control_L"), pressed or released where the

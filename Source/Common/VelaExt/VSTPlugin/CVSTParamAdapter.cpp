@@ -23,6 +23,7 @@ CVSTParamAdapter::CVSTParamAdapter()
     , m_Info()
     , m_Setting(nullptr)
     , m_Captured(false)
+    , m_HostEditOpen(false)
     , m_Value(0.0)
 {
     m_Value.store(m_Info.GetDefault());
@@ -83,8 +84,12 @@ void CVSTParamAdapter::BeginCapture()
     // The exchange lets exactly one of two racing begins reach the host.
     if (m_Captured.exchange(true))
         return;
-    if (m_Effect != nullptr)
+    // A state being loaded is no one's touch: hosts record a begin and end as one.
+    if (m_Effect != nullptr && m_HostAutomation.load())
+    {
+        m_HostEditOpen.store(true);
         m_Effect->beginEdit(m_HostIndex);
+    }
     m_BeginCapture.Notify();
 }
 
@@ -92,7 +97,8 @@ void CVSTParamAdapter::EndCapture()
 {
     if (!m_Captured.exchange(false))
         return;
-    if (m_Effect != nullptr)
+    // The host hears the end of every begin it heard, whatever the flag says now.
+    if (m_Effect != nullptr && m_HostEditOpen.exchange(false))
         m_Effect->endEdit(m_HostIndex);
     m_EndCapture.Notify();
 }

@@ -20,7 +20,7 @@ namespace VelaExt::VSTPlugin
 // only as a float in [0, 1], mapped through the parameter's MIDI and automation setting.
 // Owned by a CVSTParamsAdapter, which binds it to the effect once before any other thread
 // sees it.
-// Thread: any. The value, the captured flag and the host-automation flag are atomics, since the
+// Thread: any. The value, the captured flags and the host-automation flag are atomics, since the
 // audio thread writes and reads them while the host and GUI threads do too; the three events
 // take their own locks and call listeners on the writing thread.
 class CVSTParamAdapter
@@ -50,7 +50,8 @@ public:
     // the value changed.
     // Thread: any. Calls the host; takes the value-changed provider's lock when it notifies.
     void SetValue(double value) override;
-    // The gesture, mirrored to the host's begin-edit and end-edit whatever the automation flag.
+    // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on;
+    // an end reaches the host exactly when its begin did.
     // Thread: GUI, host or audio. Takes the capture provider's lock when it notifies.
     void BeginCapture() override;
     void EndCapture() override;
@@ -71,7 +72,8 @@ public:
     // notifies.
     void PublishValue(double value);
 
-    // While off (a state being loaded), writes never reach the host as automation.
+    // While off (a state being loaded), writes never reach the host as automation, and
+    // gestures that begin do not reach it at all.
     // Thread: host.
     void EnableHostAutomation(bool enabled);
     int GetHostIndex() const { return m_HostIndex; }
@@ -93,6 +95,8 @@ private:
     Vela::System::CMTEventProvider m_BeginCapture;
     Vela::System::CMTEventProvider m_EndCapture;
     std::atomic<bool> m_Captured;
+    // The host heard the begin of the gesture under way.
+    std::atomic<bool> m_HostEditOpen;
     std::atomic<double> m_Value;
 };
 }

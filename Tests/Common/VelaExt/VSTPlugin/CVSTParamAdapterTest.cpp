@@ -118,6 +118,16 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
              a.EndCapture();
              a.EnableHostAutomation(true);
          },
+         0, 0, 0, -30.0},
+        // A state loaded during a gesture must not leave the host's edit open.
+        {"host automation switched off during a gesture", false,
+         [](CVSTParamAdapter& a)
+         {
+             a.BeginCapture();
+             a.EnableHostAutomation(false);
+             a.EndCapture();
+             a.EnableHostAutomation(true);
+         },
          1, 1, 0, -30.0},
         {"a write without a gesture", false, [](CVSTParamAdapter& a) { a.SetValue(-40.0); }, 0, 0, 0, -40.0},
         {"a published output while captured", true,

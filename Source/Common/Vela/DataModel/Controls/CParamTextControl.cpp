@@ -1,6 +1,7 @@
 #include "Vela/DataModel/Controls/CParamTextControl.h"
 
 #include "Vela/Core/CCharString.h"
+#include "Vela/DataModel/Objects/ParseParamValueText.h"
 
 namespace Vela::DataModel::Controls
 {
@@ -27,7 +28,7 @@ void CParamTextControl::SetValue(char const* text)
     Core::CCharString const entered(text);
     SetText(entered);
     double value = 0.0;
-    if (GetFormatter().TextToValue(entered, value))
+    if (Read(entered, value))
     {
         Objects::IConstParamInfo const& info = m_WritableParam->GetInfo();
         if (value < info.GetMin())
@@ -38,6 +39,18 @@ void CParamTextControl::SetValue(char const* text)
     }
     NotifyTextChanged();
     Update();
+}
+
+bool CParamTextControl::Reads(char const* text)
+{
+    double value = 0.0;
+    return Read(text, value);
+}
+
+bool CParamTextControl::Read(char const* text, double& value)
+{
+    return GetFormatter().TextToValue(text, value) &&
+           Objects::IsWholeParamValueText(text, m_WritableParam->GetInfo().GetUnit());
 }
 
 void CParamTextControl::EndCapture()

@@ -35,7 +35,7 @@ bool CGUISysFineEditDialogBase::OnQuery(GUI::IEvent const& event)
     GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
     box.SetFocus(true);
     box.GetFocusEvent().AddCommand(&m_CloseCommand);
-    GetEditBoxReturnEvent().AddCommand(&m_CloseCommand);
+    GetEditBoxReturnEvent().AddCommand(&m_CommitCommand);
     GetFocusEvent().AddCommand(&m_CloseWhenInactiveCommand);
     return true;
 }
@@ -54,11 +54,30 @@ void CGUISysFineEditDialogBase::LayOutContent(GUI::IWidget& content)
     GUI::CWidgetLayoutCell root(content, 0, 0, kSpacing, Layout::kLayoutHorizontal);
     root.SetAutoWidth(true);
     root.SetAutoHeight(true);
+    // Escape, a click elsewhere and the editor's close must leave the object as it was.
+    box.SetOwnerCommits(true);
     box.CreateInWidget(content);
     box.SelectAll();
     boxCell.UpdateSize();
     root.AddChild(&boxCell, Layout::CLayoutOptions(), 0);
     root.Layout({0, 0});
+}
+
+bool CGUISysFineEditDialogBase::AcceptsText(char const*)
+{
+    return true;
+}
+
+void CGUISysFineEditDialogBase::Commit()
+{
+    GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
+    if (!AcceptsText(box.GetFieldText().c_str()))
+    {
+        box.SelectAll();
+        return;
+    }
+    box.WriteText();
+    CloseNow();
 }
 
 void CGUISysFineEditDialogBase::Release()
@@ -71,7 +90,7 @@ void CGUISysFineEditDialogBase::Release()
 void CGUISysFineEditDialogBase::Disarm()
 {
     GetEditBox().GetFocusEvent().RemoveCommand(&m_CloseCommand);
-    GetEditBoxReturnEvent().RemoveCommand(&m_CloseCommand);
+    GetEditBoxReturnEvent().RemoveCommand(&m_CommitCommand);
     GetFocusEvent().RemoveCommand(&m_CloseWhenInactiveCommand);
 }
 

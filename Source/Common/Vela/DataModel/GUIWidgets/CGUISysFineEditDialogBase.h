@@ -13,9 +13,12 @@ namespace Vela::DataModel::GUIWidgets
 // The small titled utility panel of the fine-edit dialogs: one edit box, focused with its text
 // selected, in a window that closes on Escape, on Return in the box, at once when the box
 // loses the keys, and shortly after another window becomes key. The whole time the window is
-// open counts as one edit gesture of the object edited. The derived dialog owns the edit box
-// and names the object; its destructor calls Release while the box still exists. The opener
-// owns the dialog, which stays alive windowless after closing until the opener deletes it.
+// open counts as one edit gesture of the object edited. Only Return writes the typed text,
+// and only a text that the dialog accepts; a refused text stays in the box, selected, and the
+// window stays open. Every other way of closing leaves the object as it was. The derived
+// dialog owns the edit box and names the object; its destructor calls Release while the box
+// still exists. The opener owns the dialog, which stays alive windowless after closing until
+// the opener deletes it.
 // Thread: GUI.
 class CGUISysFineEditDialogBase : public GUI::CWindow, public GUI::CWidgetEventsTarget
 {
@@ -46,9 +49,13 @@ protected:
     virtual Core::ICapture& GetEditedCapture() = 0;
     // The window's title: the edited object's name.
     virtual char const* GetEditedName() = 0;
+    // Whether Return may write the text; everything is accepted unless the dialog says.
+    virtual bool AcceptsText(char const* text);
 
 private:
     void Disarm();
+    // Return: writes an accepted text and closes, or keeps a refused one before the user.
+    void Commit();
     // Destroys the window; nothing without one or while it closes.
     void CloseNow();
     // Posts the close, guarded by the dialog's liveness, unless the window is still key.
@@ -58,6 +65,7 @@ private:
     Core::TCommand<CGUISysFineEditDialogBase> m_CloseWhenInactiveCommand{&CGUISysFineEditDialogBase::CloseUnlessFocused,
                                                                          this};
     Core::TCommand<CGUISysFineEditDialogBase> m_CloseCommand{&CGUISysFineEditDialogBase::CloseNow, this};
+    Core::TCommand<CGUISysFineEditDialogBase> m_CommitCommand{&CGUISysFineEditDialogBase::Commit, this};
     System::CLivenessToken m_Liveness;
     bool m_Closing = false;
 };

@@ -27,6 +27,11 @@ char const* CGUISysParamFineEditDialog::GetEditedName()
     return m_Control.GetParamInfo().GetName();
 }
 
+bool CGUISysParamFineEditDialog::AcceptsText(char const* text)
+{
+    return m_EditBox.GetTextControl().Reads(text);
+}
+
 void CGUISysParamFineEditDialog::ReconnectParam()
 {
     m_EditBox.GetTextControl().Connect(m_Control.GetParam());

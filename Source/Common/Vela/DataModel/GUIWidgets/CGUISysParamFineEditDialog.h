@@ -41,6 +41,8 @@ protected:
     Core::IEventProvider& GetEditBoxReturnEvent() override { return m_EditBox.GetReturnKeyEvent(); }
     Core::ICapture& GetEditedCapture() override;
     char const* GetEditedName() override;
+    // Only a text that reads whole as a value of the parameter.
+    bool AcceptsText(char const* text) override;
 
 private:
     // The box edits the control's present parameter.

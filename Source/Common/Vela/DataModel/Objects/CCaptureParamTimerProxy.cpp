@@ -17,6 +17,12 @@ CCaptureParamTimerProxy::~CCaptureParamTimerProxy()
 
 void CCaptureParamTimerProxy::SetValue(double value)
 {
+    // Every write from the GUI is an edit that the target's listeners (the host) must hear as
+    // one: a write outside a gesture (a reset key, a menu's choice, a typed value) is a whole
+    // gesture of its own.
+    bool const whole = !m_InGesture;
+    if (whole)
+        BeginCapture();
     double const previous = GetValue();
     bool const wasPending = TakeChangePending();
     PublishValue(value);
@@ -25,6 +31,8 @@ void CCaptureParamTimerProxy::SetValue(double value)
     TakeChangePending();
     if (wasPending || value < previous || value > previous)
         NotifyValueChanged();
+    if (whole)
+        EndCapture();
 }
 
 void CCaptureParamTimerProxy::BeginCapture()

@@ -7,7 +7,8 @@ namespace Vela::DataModel::Objects
 // The timer proxy of a parameter the GUI edits: values and gestures set on the proxy pass
 // straight through to the target and are published by the proxy at once, on the caller's
 // thread, while changes the target makes on its own arrive at the ticks. The target's echo of
-// an edit is not published again.
+// an edit is not published again. Every value set on the proxy reaches the target inside a
+// gesture: the one under way through the proxy, or one of its own around the value.
 // Thread: edits on the thread that owns the proxy's listeners; the rest as the read-only proxy.
 class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
                                                                          TICaptureObject<double, IConstParamInfo>>,
@@ -24,6 +25,7 @@ public:
 
     // Sets the target and publishes the value given, even when the target clamps it; notifies
     // when that value differs from the published one or a change of the source was pending.
+    // Outside a gesture begun through the proxy, begins one before and ends it after.
     // Thread: the thread that owns the proxy's listeners; notifies without the proxy's lock.
     void SetValue(double value) override;
     // Publish the gesture at once and pass it to the target.

@@ -41,6 +41,14 @@ bool ParseTruthWord(char const* text, double& value)
     return false;
 }
 
+// The blanks of the "C" locale, whatever the process's locale calls a space.
+char const* SkipSpaces(char const* text)
+{
+    while (*text != '\0' && std::strchr(" \t\n\v\f\r", *text) != nullptr)
+        ++text;
+    return text;
+}
+
 bool ParseReal(char const* text, double& value)
 {
     double parsed = 0.0;
@@ -66,5 +74,20 @@ bool ParseParamValueText(char const* text, double& value, int type)
     default:
         return ParseReal(text, value);
     }
+}
+
+bool IsWholeParamValueText(char const* text, char const* unit)
+{
+    if (text == nullptr)
+        return false;
+    double number = 0.0;
+    int const used = Core::NumberText::ParseDouble(text, number);
+    if (used == 0)
+        return true;
+    char const* rest = SkipSpaces(text + used);
+    std::size_t const unitLength = unit != nullptr ? std::strlen(unit) : 0;
+    if (unitLength > 0 && std::strncmp(rest, unit, unitLength) == 0)
+        rest = SkipSpaces(rest + unitLength);
+    return *rest == '\0';
 }
 }

@@ -10,4 +10,11 @@ namespace Vela::DataModel::Objects
 // value is written only on success.
 // Thread: any; no allocation.
 bool ParseParamValueText(char const* text, double& value, int type);
+
+// Whether the number at the start of a text is all that a user typed: white space and the
+// unit (when not null or empty) may follow it, nothing else, so that "1,5" (a decimal comma,
+// never read in the "C" locale) reads as no value rather than as 1. A text that does not
+// start with a number is whole: a parameter's own converter reads it (an item's name).
+// Thread: any; no allocation.
+bool IsWholeParamValueText(char const* text, char const* unit);
 }

@@ -137,7 +137,7 @@ TEST_F(FineEditDialogsTest, EscapeClosesThePanelWithoutWriting)
     Pump();
 }
 
-TEST_F(FineEditDialogsTest, TheBoxLosingTheKeysClosesThePanelAtOnceWritingWhatWasTyped)
+TEST_F(FineEditDialogsTest, TheBoxLosingTheKeysClosesThePanelAtOnceWithoutWriting)
 {
     CGUISysParamFineEditDialog* const dialog = Open();
     ASSERT_NE(nullptr, dialog);
@@ -145,7 +145,38 @@ TEST_F(FineEditDialogsTest, TheBoxLosingTheKeysClosesThePanelAtOnceWritingWhatWa
     SendTo<Platform::ObjC::Bool>(dialog->GetNativeWindow(),
                                  "makeFirstResponder:", static_cast<Platform::ObjC::Object*>(nullptr));
     EXPECT_FALSE(dialog->IsCreated());
-    EXPECT_DOUBLE_EQ(0.6, m_Param.GetValue());
+    EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());
+    EXPECT_FALSE(m_Captures.IsOpen());
+}
+
+TEST_F(FineEditDialogsTest, ReturnRefusesATextThatDoesNotReadWholeAndKeepsItSelectedInTheOpenPanel)
+{
+    CGUISysParamFineEditDialog* const dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    CGUISysParamTextEditBox& box = dialog->GetParamEditBox();
+    // A decimal comma, and a number with words after it; the unit may follow a number.
+    for (char const* refused : {"0,5", "0.5 of it"})
+    {
+        SCOPED_TRACE(refused);
+        box.SelectAll();
+        Type(Newest(), refused);
+        Press(Newest(), SpecialKey::Return);
+        EXPECT_TRUE(dialog->IsCreated());
+        EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());
+        EXPECT_EQ(refused, FieldText(box));
+        std::size_t start = 1;
+        std::size_t end = 0;
+        ASSERT_TRUE(Platform::Cocoa::GetTextFieldSelection(box.GetNativeView(), start, end));
+        EXPECT_EQ(0U, start);
+        EXPECT_EQ(std::string(refused).size(), end);
+        EXPECT_TRUE(m_Captures.IsOpen());
+    }
+    m_Param.GetWritableInfo().SetUnit("%");
+    box.SelectAll();
+    Type(Newest(), "0.4 %");
+    Press(Newest(), SpecialKey::Return);
+    EXPECT_FALSE(dialog->IsCreated());
+    EXPECT_DOUBLE_EQ(0.4, m_Param.GetValue());
     EXPECT_FALSE(m_Captures.IsOpen());
 }
 

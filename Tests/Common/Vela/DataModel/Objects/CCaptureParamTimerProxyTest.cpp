@@ -17,11 +17,14 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-// Records the proxy's events in order; a value notification records the value it publishes.
+using CParam = Vela::DataModel::TIConstCaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>;
+
+// Records a proxy's, or its target's, events in order; a value notification records the value
+// it publishes.
 class CProxyLog
 {
 public:
-    explicit CProxyLog(CConstCaptureParamTimerProxy& proxy)
+    explicit CProxyLog(CParam& proxy)
         : m_Proxy(proxy)
     {
         m_Proxy.GetValueChangedEventProvider().AddCommand(&m_OnValue);
@@ -48,7 +51,7 @@ private:
     void OnBegin() { m_Events.push_back("begin"); }
     void OnEnd() { m_Events.push_back("end"); }
 
-    CConstCaptureParamTimerProxy& m_Proxy;
+    CParam& m_Proxy;
     std::vector<std::string> m_Events;
     Vela::Core::TCommand<CProxyLog> m_OnValue{&CProxyLog::OnValue, this};
     Vela::Core::TCommand<CProxyLog> m_OnBegin{&CProxyLog::OnBegin, this};
@@ -197,17 +200,23 @@ TEST_F(CConstCaptureParamTimerProxyTest, ADestroyedProxyLeavesTheSourceAndTheTim
     source.EndCapture();
 }
 
-TEST_F(CCaptureParamTimerProxyTest, SetValuePassesThroughAndTheEchoIsNotPublishedAgain)
+// A value outside a gesture (a reset key, a menu's choice) is an edit like a drag's: the target,
+// and through it the host, hears a begin, the value and an end.
+TEST_F(CCaptureParamTimerProxyTest, SetValueOutsideAGestureIsAGestureOfItsOwnAndTheEchoIsNotPublishedAgain)
 {
+    CProxyLog targetLog(source);
     proxy.SetValue(40.0);
+    EXPECT_EQ((CEvents{"begin", "value 40", "end"}), targetLog.Take());
     EXPECT_EQ(40.0, source.GetValue());
-    EXPECT_EQ((CEvents{"value 40"}), log.Take());
+    EXPECT_FALSE(source.IsCaptured());
+    EXPECT_FALSE(proxy.IsCaptured());
+    EXPECT_EQ((CEvents{"begin", "value 40", "end"}), log.Take());
     timer.Tick();
     EXPECT_TRUE(log.Take().empty());
 
-    // The current value without a pending change reaches the target and nobody else.
+    // The current value without a pending change: a gesture without a value notification.
     proxy.SetValue(40.0);
-    EXPECT_TRUE(log.Take().empty());
+    EXPECT_EQ((CEvents{"begin", "end"}), log.Take());
 }
 
 TEST_F(CCaptureParamTimerProxyTest, SetValueKeepsTheValueGivenEvenWhenTheTargetClampsIt)
@@ -215,7 +224,7 @@ TEST_F(CCaptureParamTimerProxyTest, SetValueKeepsTheValueGivenEvenWhenTheTargetC
     proxy.SetValue(150.0);
     EXPECT_EQ(100.0, source.GetValue());
     EXPECT_EQ(150.0, proxy.GetValue());
-    EXPECT_EQ((CEvents{"value 150"}), log.Take());
+    EXPECT_EQ((CEvents{"begin", "value 150", "end"}), log.Take());
 }
 
 TEST_F(CCaptureParamTimerProxyTest, SetValueWithAPendingSourceChangeNotifiesEvenWithTheSameValue)
@@ -223,7 +232,7 @@ TEST_F(CCaptureParamTimerProxyTest, SetValueWithAPendingSourceChangeNotifiesEven
     source.SetValue(25.0);
     proxy.SetValue(0.0);
     EXPECT_EQ(0.0, source.GetValue());
-    EXPECT_EQ((CEvents{"value 0"}), log.Take());
+    EXPECT_EQ((CEvents{"begin", "value 0", "end"}), log.Take());
     timer.Tick();
     EXPECT_TRUE(log.Take().empty());
 }

@@ -61,6 +61,38 @@ TEST(ParseParamValueTextTest, EachTypeReadsItsLeadingNumber)
     }
 }
 
+TEST(ParseParamValueTextTest, ANumberReadsWholeWithNothingButBlanksAndTheUnitAfterIt)
+{
+    struct Case
+    {
+        char const* text;
+        char const* unit;
+        bool whole;
+    };
+    Case const cases[] = {
+        {"1.5", "Hz", true},
+        {" -1e3 ", "Hz", true},
+        {"1.5 Hz", "Hz", true},
+        {"1.5Hz ", "Hz", true},
+        {"1.5 kHz", "Hz", false},
+        {"1.5 Hz Hz", "Hz", false},
+        // The decimal comma of many locales: never read as 1.
+        {"1,5", "Hz", false},
+        {"1,5", nullptr, false},
+        {"1.5 %", "", false},
+        {"12abc", nullptr, false},
+        // No number at its start: a parameter's converter reads it (an item's name), or no one.
+        {"Sine", nullptr, true},
+        {"", nullptr, true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "'" << c.text << "' unit " << (c.unit != nullptr ? c.unit : "null"));
+        EXPECT_EQ(c.whole, IsWholeParamValueText(c.text, c.unit));
+    }
+    EXPECT_FALSE(IsWholeParamValueText(nullptr, nullptr));
+}
+
 TEST(ParseParamValueTextTest, NullAndEmptyTextsFailForEveryType)
 {
     for (int type : {0, 1, 2, 3, 42})

@@ -78,7 +78,7 @@ CTextEditBoxBase::~CTextEditBoxBase()
     m_Value.GetValueChangedEventProvider().RemoveCommand(&m_RefreshCommand);
     // The view may outlive the box in somebody's hands; its messages must no longer reach it.
     Platform::ObjC::SetInstanceVariable(m_NativeView, kBoxMember, nullptr);
-    if (m_Editing)
+    if (m_Editing && !m_OwnerCommits)
     {
         m_Editing = false;
         WriteText();
@@ -190,9 +190,15 @@ bool CTextEditBoxBase::HandleKeyEquivalent(Object* event)
 void CTextEditBoxBase::OnBeginEditing()
 {
     m_Editing = true;
-    m_Value.BeginCapture();
+    if (!m_OwnerCommits)
+        m_Value.BeginCapture();
     if (m_EditBackgroundColor != m_BackgroundColor)
         ApplyColor("setBackgroundColor:", m_EditBackgroundColor);
+}
+
+std::string CTextEditBoxBase::GetFieldText() const
+{
+    return m_NativeView != nullptr ? ReadFieldText(m_NativeView).value_or(std::string()) : std::string();
 }
 
 void CTextEditBoxBase::WriteText()
@@ -203,9 +209,11 @@ void CTextEditBoxBase::WriteText()
 
 void CTextEditBoxBase::OnEndEditing()
 {
-    WriteText();
+    if (!m_OwnerCommits)
+        WriteText();
     m_Editing = false;
-    m_Value.EndCapture();
+    if (!m_OwnerCommits)
+        m_Value.EndCapture();
     if (m_EditBackgroundColor != m_BackgroundColor)
         ApplyColor("setBackgroundColor:", m_BackgroundColor);
 }

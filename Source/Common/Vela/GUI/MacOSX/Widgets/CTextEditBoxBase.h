@@ -8,6 +8,7 @@
 #include "Vela/Graphics/CRGBColor.h"
 
 #include <memory>
+#include <string>
 
 namespace Vela::Graphics
 {
@@ -19,9 +20,10 @@ namespace Vela::GUI::Widgets
 // The native single-line text editor over an NSTextField, bound to a text value of the data
 // model (not owned: it must outlive the box). The field shows the value's text and follows its
 // changes; typed text goes back into the value at every change when notify-on-change is set,
-// and once more when editing ends; each edit session is one capture gesture of the value. The
-// box answers the shortcut keys of cut, copy, paste and select all itself, and notifies its
-// return-key event when Return is released in it. The skin's text edit boxes derive from it.
+// and once more when editing ends; each edit session is one capture gesture of the value, unless
+// the owner commits (SetOwnerCommits). The box answers the shortcut keys of cut, copy, paste and
+// select all itself, and notifies its return-key event when Return is released in it. The skin's
+// text edit boxes derive from it.
 // Thread: GUI, where Cocoa's messages and the value's changes arrive.
 class CTextEditBoxBase : public CWidget
 {
@@ -38,6 +40,13 @@ public:
     Vela::DataModel::TICaptureValue<char const*>& GetTextValue() { return m_Value; }
     // With it set, every change of the field's text is written to the value at once.
     void SetNotifyOnChange(bool notifyOnChange) { m_NotifyOnChange = notifyOnChange; }
+    // With it set, the owner decides what becomes of the typed text: an edit session neither
+    // begins nor ends the value's gesture and its end writes nothing; the owner writes with
+    // WriteText inside a gesture of its own, or leaves the value as it is.
+    void SetOwnerCommits(bool ownerCommits) { m_OwnerCommits = ownerCommits; }
+    // The field's text as it is now (empty without a view), and that text written to the value.
+    std::string GetFieldText() const;
+    void WriteText();
     // The colour setters skip a colour equal to the stored one; before the view exists they
     // store what creation applies. The edit background shows while an edit session runs.
     void SetTextColor(Vela::Graphics::CRGBColor const& color);
@@ -89,7 +98,6 @@ protected:
 
 private:
     void OnBeginEditing();
-    void WriteText();
     void OnEndEditing();
     // Sends the colour with the setter to the field; nothing without a view.
     void ApplyColor(char const* setter, Vela::Graphics::CRGBColor const& color);
@@ -98,6 +106,7 @@ private:
     Vela::Core::TCommand<CTextEditBoxBase> m_RefreshCommand{&CTextEditBoxBase::Invalidate, this};
     bool m_Updating = false;
     bool m_NotifyOnChange = true;
+    bool m_OwnerCommits = false;
     // An edit session runs: the value's gesture is open.
     bool m_Editing = false;
     Vela::Graphics::CRGBColor m_TextColor;

@@ -1,0 +1,473 @@
+// What the host hears of the parameters while the built stereo plug-in's editor is open: every
+// change a person makes in the editor, with the mouse and the keys through XTEST, arrives as
+// one edit (beginEdit, audioMasterAutomate with the value that getParameter then answers,
+// endEdit), and every change that does not come from the editor arrives as no edit at all.
+#include "CHostedChorus.h"
+
+#include "Platform/HostWindow/CDisplayProbe.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Support/FileText.h"
+#include "Support/PNG/PNGFiles.h"
+#include "Support/RequireX11Display.h"
+#include "VSTTestHost/CEditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using Platform::VST2::VstInt32;
+using VSTTestHost::CEditorWindow;
+using VSTTestHost::CHostedPlugin;
+
+// The host's parameters that the test skin's widgets edit.
+int constexpr kBypass = 0;
+int constexpr kGain = 1;
+int constexpr kWet = 3;
+int constexpr kDelay = 4;
+int constexpr kDepth = 5;
+int constexpr kPhase = 7;
+int constexpr kShape = 8;
+
+// The test skin: each widget at a place of its own on a layer stack, each picture a strip of
+// one grey. Wet's knob, the Bypass button, Delay's value text (dragged like a knob), Gain's
+// edit box, a pad over Depth and Phase, and Shape's menu button.
+struct CPlace
+{
+    int x;
+    int y;
+};
+CPlace constexpr kKnob{30, 30};
+CPlace constexpr kButton{90, 30};
+CPlace constexpr kValueText{170, 30};
+CPlace constexpr kEditBox{270, 30};
+CPlace constexpr kPad{50, 130};
+CPlace constexpr kMenuButton{170, 130};
+// Where no widget is.
+CPlace constexpr kNowhere{380, 190};
+char const* const kSkin =
+    "<SKIN language_version='1.9.2' width='400' height='200' background_color='#103050' layout_type='layer_stack'>"
+    "<IMAGE_PARAM_KNOB param_id='dsp.input3' image='strip.png' images_count='20' pixel_range='200' h_position='20' "
+    "v_position='20'/>"
+    "<IMAGE_PARAM_BUTTON param_id='dsp.input0' image='strip.png' images_count='20' h_position='80' "
+    "v_position='20'/>"
+    "<PARAM_TEXT_CONTROL param_id='dsp.input4' content='{value}' width='60' height='20' pixel_range='100' "
+    "h_position='140' v_position='20'/>"
+    "<PARAM_TEXT_EDIT_BOX param_id='dsp.input1' content='{value}' value_format='.0' background_color='#E0C000' "
+    "show_edges='false' h_position='230' v_position='20'/>"
+    "<XY_PARAM_PAD x_param_id='dsp.input5' y_param_id='dsp.input7' width='80' height='80' h_position='10' "
+    "v_position='90'/>"
+    "<IMAGE_PARAM_MENU_BUTTON param_id='dsp.input8' image='strip.png' images_count='20' h_position='160' "
+    "v_position='120'/>"
+    "</SKIN>";
+int constexpr kStripSize = 20;
+int constexpr kStripFrames = 20;
+// How long a test waits for what an editor does.
+int constexpr kWaitMilliseconds = 3000;
+
+bool IsEdit(VSTTestHost::CHostCall const& call)
+{
+    return call.opcode == Platform::VST2::audioMasterBeginEdit || call.opcode == Platform::VST2::audioMasterEndEdit ||
+           call.opcode == Platform::VST2::audioMasterAutomate;
+}
+
+// The stereo plug-in, from a copy whose data folder holds the test skin, with its editor open.
+class ChorusEditorGesturesX11Test : public CHostedChorus
+{
+protected:
+    void SetUp() override
+    {
+        VELA_REQUIRE_X11_DISPLAY();
+        std::filesystem::path const source(VELA_CHORUS_STEREO);
+        std::string const copy = m_Libraries / source.filename().string();
+        std::filesystem::copy_file(source, copy);
+        std::string const data = m_Libraries / (source.stem().string() + " data");
+        for (char const* folder : {"Presets", "Model", "About", "Legal"})
+            std::filesystem::create_directories(data + "/" + folder);
+        std::string const skins = data + "/Skins";
+        std::filesystem::create_directories(skins);
+        Vela::Testing::WriteFileText(skins + "/default.xml", kSkin);
+        Vela::Testing::CPNGPicture strip;
+        strip.width = kStripSize;
+        strip.height = kStripSize * kStripFrames;
+        strip.samples.assign(static_cast<std::size_t>(strip.width * strip.height * 3), 0xC0);
+        ASSERT_TRUE(Vela::Testing::WritePNG(skins + "/strip.png", strip));
+        m_Plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, m_Plugin);
+    }
+
+    void OpenEditor()
+    {
+        m_Editor = std::make_unique<CEditorWindow>(*m_Plugin);
+        std::string error;
+        ASSERT_TRUE(m_Editor->Open(error)) << error;
+        ASSERT_TRUE(
+            m_Editor->Idle(kWaitMilliseconds, [this] { return Window().ReadPixel(kKnob.x, kKnob.y) == 0xC0C0C0U; }));
+        Point(kNowhere);
+        m_Editor->Idle(50);
+    }
+
+    Platform::HostWindow::CHostWindow& Window() { return *m_Editor->GetWindow(); }
+
+    void Point(CPlace place)
+    {
+        Window().MovePointer(place.x, place.y);
+        m_Editor->Idle(30);
+    }
+
+    // A click of the button, with the modifier key held when one is named.
+    void Click(CPlace place, int button = 1, char const* modifier = nullptr)
+    {
+        Point(place);
+        if (modifier != nullptr)
+            Window().SetKey(modifier, true);
+        Window().SetButton(button, true);
+        m_Editor->Idle(30);
+        Window().SetButton(button, false);
+        if (modifier != nullptr)
+            Window().SetKey(modifier, false);
+        m_Editor->Idle(50);
+    }
+
+    void DoubleClick(CPlace place)
+    {
+        Point(place);
+        for (int click = 0; click < 2; ++click)
+        {
+            Window().SetButton(1, true);
+            Window().SetButton(1, false);
+        }
+        m_Editor->Idle(200);
+    }
+
+    // A press at the place, a move by that many pixels in steps of five with idle passes
+    // between them, and the release.
+    void Drag(CPlace place, int right, int down, bool release = true)
+    {
+        Point(place);
+        Window().SetButton(1, true);
+        m_Editor->Idle(30);
+        for (int step = 1; step <= 6; ++step)
+        {
+            Window().MovePointer(place.x + right * step / 6, place.y + down * step / 6);
+            m_Editor->Idle(20);
+        }
+        if (release)
+        {
+            Window().SetButton(1, false);
+            m_Editor->Idle(50);
+        }
+    }
+
+    // The keys pressed in order and released in reverse order, the editor idled after each.
+    void Keys(std::vector<char const*> const& names)
+    {
+        for (char const* name : names)
+        {
+            Window().SetKey(name, true);
+            m_Editor->Idle(20);
+        }
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+        {
+            Window().SetKey(*name, false);
+            m_Editor->Idle(20);
+        }
+        m_Editor->Idle(50);
+    }
+
+    // The keys with the pointer over the place, where the keys go.
+    void KeysOver(CPlace place, std::vector<char const*> const& names)
+    {
+        Point(place);
+        Keys(names);
+    }
+
+    void Type(char const* keys)
+    {
+        for (char const* key = keys; *key != '\0'; ++key)
+        {
+            char const name[] = {*key, '\0'};
+            Keys({*key == ',' ? "comma" : *key == '.' ? "period" : name});
+        }
+    }
+
+    // The value panel of the knob, opened by a double click, the text typed into it and the
+    // key that ends the typing.
+    void TypeIntoPanel(char const* text, char const* end)
+    {
+        DoubleClick(kKnob);
+        Type(text);
+        Keys({end});
+    }
+
+    // A click on Shape's menu button, and the second of its items chosen with the keys once the
+    // menu shows; the host's thread stays in the editor's idle passes meanwhile.
+    void ChooseSecondMenuItem()
+    {
+        Platform::HostWindow::CDisplayProbe probe;
+        int const before = probe.CountPopUpWindows();
+        std::atomic<bool> done{false};
+        std::thread chooser(
+            [&]
+            {
+                Platform::HostWindow::CDisplayProbe own;
+                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (own.CountPopUpWindows() <= before && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                for (char const* key : {"Down", "Down", "Return"})
+                {
+                    own.TypeKey(key);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                done = true;
+            });
+        Point(kMenuButton);
+        Window().SetButton(1, true);
+        Window().SetButton(1, false);
+        m_Editor->Idle(8000, [&] { return done.load(); });
+        chooser.join();
+        m_Editor->Idle(100);
+    }
+
+    // The host's begin, automate and end calls since the records were cleared, per parameter.
+    std::map<VstInt32, std::vector<VSTTestHost::CHostCall>> EditsByParameter() const
+    {
+        std::map<VstInt32, std::vector<VSTTestHost::CHostCall>> edits;
+        for (VSTTestHost::CHostCall const& call : m_Plugin->Host().GetCalls())
+            if (IsEdit(call))
+                edits[call.index].push_back(call);
+        return edits;
+    }
+
+    // The parameter's edits, one after the other, each a begin, automations and an end; the
+    // number of automations and the value of the last. A click that moves nothing (a double
+    // click's first) is an edit without automation.
+    int ExpectClosedEdits(int index, float& last) const
+    {
+        SCOPED_TRACE(testing::Message() << "parameter " << index);
+        int automations = 0;
+        bool open = false;
+        for (VSTTestHost::CHostCall const& call : m_Plugin->Host().GetCalls())
+        {
+            if (!IsEdit(call) || call.index != index)
+                continue;
+            if (call.opcode == Platform::VST2::audioMasterAutomate)
+            {
+                EXPECT_TRUE(open) << "an automation outside an edit";
+                ++automations;
+                last = call.opt;
+            }
+            else
+            {
+                bool const begin = call.opcode == Platform::VST2::audioMasterBeginEdit;
+                EXPECT_NE(begin, open) << (begin ? "a begin inside an edit" : "an end without a begin");
+                open = begin;
+            }
+        }
+        EXPECT_FALSE(open) << "an edit left open";
+        return automations;
+    }
+
+    // Only these parameters were edited, each with automation whose last value is the one that
+    // getParameter answers now.
+    void ExpectWholeEdits(std::vector<int> const& indices)
+    {
+        std::map<VstInt32, std::vector<VSTTestHost::CHostCall>> const edits = EditsByParameter();
+        EXPECT_EQ(indices.size(), edits.size());
+        for (int index : indices)
+        {
+            float last = -1.0f;
+            EXPECT_LT(0, ExpectClosedEdits(index, last)) << "parameter " << index;
+            EXPECT_EQ(m_Plugin->GetParameter(index), last) << "parameter " << index;
+        }
+    }
+
+    Vela::Testing::CTemporaryFolder m_Libraries;
+    CHostedPlugin* m_Plugin = nullptr;
+    std::unique_ptr<CEditorWindow> m_Editor;
+};
+
+TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterReachesTheHostAsOneEdit)
+{
+    struct Case
+    {
+        char const* what;
+        std::vector<int> indices;
+        std::function<void()> change;
+    };
+    Case const cases[] = {
+        {"a drag of the knob", {kWet}, [this] { Drag(kKnob, 0, -10); }},
+        {"a wheel notch up", {kWet}, [this] { Click(kKnob, 4); }},
+        {"a wheel notch down", {kWet}, [this] { Click(kKnob, 5); }},
+        {"the up arrow", {kWet}, [this] { KeysOver(kKnob, {"Up"}); }},
+        {"the down arrow", {kWet}, [this] { KeysOver(kKnob, {"Down"}); }},
+        {"Page Up", {kWet}, [this] { KeysOver(kKnob, {"Prior"}); }},
+        {"Page Down", {kWet}, [this] { KeysOver(kKnob, {"Next"}); }},
+        {"\"+\"", {kWet}, [this] { KeysOver(kKnob, {"KP_Add"}); }},
+        {"\"-\"", {kWet}, [this] { KeysOver(kKnob, {"KP_Subtract"}); }},
+        {"\"d\", the reset key", {kWet}, [this] { KeysOver(kKnob, {"d"}); }},
+        {"a drag away from the default", {kWet}, [this] { Drag(kKnob, 0, -40); }},
+        {"a right click, the reset", {kWet}, [this] { Click(kKnob, 3); }},
+        {"a value typed into the panel with Return", {kWet}, [this] { TypeIntoPanel("12", "Return"); }},
+        {"Alt-click, the reset", {kWet}, [this] { Click(kKnob, 1, "Alt_L"); }},
+        {"a click on the button", {kBypass}, [this] { Click(kButton); }},
+        {"the button again", {kBypass}, [this] { Click(kButton); }},
+        {"a drag of the value text", {kDelay}, [this] { Drag(kValueText, 0, -20); }},
+        {"\"d\" over the value text", {kDelay}, [this] { KeysOver(kValueText, {"d"}); }},
+        {"a value typed into the edit box with Return",
+         {kGain},
+         [this]
+         {
+             Click(kEditBox);
+             Keys({"Control_L", "a"});
+             Type("7");
+             Keys({"Return"});
+         }},
+        {"a drag across the pad", {kDepth, kPhase}, [this] { Drag(kPad, 20, -20); }},
+        {"an item of the menu button's menu", {kShape}, [this] { ChooseSecondMenuItem(); }},
+    };
+    OpenEditor();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<float> const before = GetParameters(*m_Plugin);
+        m_Plugin->Host().ClearRecords();
+        c.change();
+        // Past a double click's time, so that the next case's click is one of its own.
+        Point(kNowhere);
+        m_Editor->Idle(600);
+        EXPECT_NE(before, GetParameters(*m_Plugin));
+        ExpectWholeEdits(c.indices);
+    }
+    EXPECT_TRUE(Window().WritePNG(testing::TempDir() + "chorus-editor-gestures.png"));
+}
+
+TEST_F(ChorusEditorGesturesX11Test, ChangesThatDoNotComeFromTheEditorReachTheHostAsNoEdit)
+{
+    SetOtherValues(*m_Plugin);
+    std::vector<char> const state = m_Plugin->GetChunk(false);
+    std::vector<char> const preset = m_Plugin->GetChunk(true);
+    std::vector<float> const other = GetParameters(*m_Plugin);
+    struct Case
+    {
+        char const* what;
+        std::function<void(CHostedPlugin&)> change;
+    };
+    Case const cases[] = {
+        {"the project's state (effSetChunk)", [&](CHostedPlugin& p) { EXPECT_EQ(1, p.SetChunk(state, false)); }},
+        {"a preset of the host (effSetChunk of a preset)",
+         [&](CHostedPlugin& p) { EXPECT_EQ(1, p.SetChunk(preset, true)); }},
+        {"the host's automation (setParameter)",
+         [&](CHostedPlugin& p)
+         {
+             for (int index : GetInputParameters(p))
+                 p.SetParameter(index, other[std::size_t(index)]);
+         }},
+    };
+    OpenEditor();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (int index : GetInputParameters(*m_Plugin))
+            m_Plugin->SetParameter(index, 0.0f);
+        m_Editor->Idle(300);
+        m_Plugin->Host().ClearRecords();
+        c.change(*m_Plugin);
+        // Long enough for the editor to show every value and for anything it does in return.
+        m_Editor->Idle(500);
+        EXPECT_EQ(other, GetParameters(*m_Plugin));
+        EXPECT_TRUE(EditsByParameter().empty());
+    }
+}
+
+TEST_F(ChorusEditorGesturesX11Test, AnEditUnderWayWhenTheEditorClosesEndsWithIt)
+{
+    struct Case
+    {
+        char const* what;
+        std::function<void()> begin;
+        // What the host heard of Wet: a whole edit, or a begin and an end with nothing between.
+        bool changed;
+    };
+    Case const cases[] = {
+        {"a knob held after a drag", [this] { Drag(kKnob, 0, -30, false); }, true},
+        {"the value panel open with a typed value", [this] { TypeIntoPanel("12", "End"); }, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenEditor();
+        float const before = m_Plugin->GetParameter(kWet);
+        m_Plugin->Host().ClearRecords();
+        c.begin();
+        m_Editor->Close();
+        // The button that a drag holds goes up after the editor is gone.
+        Window().SetButton(1, false);
+        m_Editor.reset();
+        if (c.changed)
+        {
+            EXPECT_NE(before, m_Plugin->GetParameter(kWet));
+            ExpectWholeEdits({kWet});
+        }
+        else
+        {
+            EXPECT_EQ(before, m_Plugin->GetParameter(kWet));
+            float last = -1.0f;
+            EXPECT_EQ(0, ExpectClosedEdits(kWet, last));
+        }
+    }
+}
+
+TEST_F(ChorusEditorGesturesX11Test, TheValuePanelWritesOnlyAWholeValueOnReturn)
+{
+    OpenEditor();
+    float const before = m_Plugin->GetParameter(kWet);
+    struct Case
+    {
+        char const* what;
+        std::function<void()> close;
+    };
+    Case const cases[] = {
+        {"Escape", [this] { Keys({"Escape"}); }},
+        {"a click elsewhere in the editor", [this] { Click(kNowhere); }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Plugin->Host().ClearRecords();
+        DoubleClick(kKnob);
+        Type("12");
+        c.close();
+        m_Editor->Idle(600);
+        EXPECT_EQ(before, m_Plugin->GetParameter(kWet));
+        EXPECT_EQ(0u, m_Plugin->Host().GetCalls(Platform::VST2::audioMasterAutomate).size());
+    }
+
+    // A decimal comma, which the "C" locale does not read: nothing is written and the panel
+    // stays, showing the text, until a value that reads whole replaces it.
+    m_Plugin->Host().ClearRecords();
+    TypeIntoPanel("1,5", "Return");
+    m_Editor->Idle(300);
+    EXPECT_TRUE(Window().WritePNG(testing::TempDir() + "chorus-editor-value-panel-refused.png"));
+    EXPECT_EQ(before, m_Plugin->GetParameter(kWet));
+    EXPECT_EQ(0u, m_Plugin->Host().GetCalls(Platform::VST2::audioMasterAutomate).size());
+    Type("25");
+    Keys({"Return"});
+    m_Editor->Idle(300);
+    EXPECT_EQ("25", m_Plugin->GetParameterDisplay(kWet));
+    ExpectWholeEdits({kWet});
+}
+}
+}
