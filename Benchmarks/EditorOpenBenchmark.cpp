@@ -58,8 +58,10 @@ double ProcessCPUSeconds()
 }
 
 // One opening in the host window: the pictures after effEditOpen and after each idle pass,
-// each with the time it was taken at; then the settled picture. The reading of each picture
-// counts in the time of the later ones: the figure is an upper bound by a few milliseconds.
+// each with the time it was taken at; then the settled picture. The time spent reading the
+// pictures back (a round trip of the window's pixels through the X server, tens of
+// milliseconds on a busy machine) is no part of the opening: it is left out of the later
+// pictures' times, which keep the host's millisecond sleep between idle passes.
 struct COpening
 {
     double callMs = 0.0;
@@ -76,18 +78,20 @@ bool OpenAndWatch(VSTTestHost::CHostedPlugin& plugin, Platform::HostWindow::CHos
         return false;
     opening.callMs = Milliseconds(CClock::now() - start);
     auto const settled = start + std::chrono::milliseconds(kSettleMilliseconds);
+    CClock::duration reading{};
     for (bool opened = true; CClock::now() < settled; opened = false)
     {
         if (!opened)
             plugin.EditIdle();
         window.Flush();
-        double const at = Milliseconds(CClock::now() - start);
+        auto const now = CClock::now();
         if (frames.size() < kMaxFrames)
         {
             frames.emplace_back();
             if (!window.ReadPixels(frames.back()))
                 return false;
-            times.push_back(at);
+            times.push_back(Milliseconds(now - start - reading));
+            reading += CClock::now() - now;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
