@@ -1,7 +1,8 @@
 // Cost of the bare chorus filters per sample and channel, 48 kHz, in blocks the size hosts
 // commonly use: parameters that stay put, one parameter moving every block, four, all of
 // them, and an input decaying through the denormals. Each moving case ramps its values over
-// the block. The ratios printed at the end compare each case with the still one.
+// the block. The ratios printed at the end compare each case with the still one, and the
+// still stereo chorus with the still mono one.
 #include "ChorusBlocks.h"
 #include "RatioReport.h"
 
@@ -83,5 +84,9 @@ int main(int argc, char** argv)
                                  {"StereoAutomated/512", "StereoStatic/512"},
                                  {"StereoAutomatedAll/512", "StereoStatic/512"},
                                  {"StereoDecaying/512", "StereoStatic/512"},
+                                 // The stereo chorus's two voices against the mono chorus's one,
+                                 // per sample and channel.
+                                 {"StereoStatic/64", "MonoStatic/64"},
+                                 {"StereoStatic/512", "MonoStatic/512"},
                              });
 }

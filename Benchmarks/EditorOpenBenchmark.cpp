@@ -2,7 +2,8 @@
 // host opens it: from effEditOpen until the window shows the complete skin (the first
 // opening in a fresh process, then a reopening), effEditClose, and the CPU time of the whole
 // process while the open editor, whose parameters stay put, is idled 30 times a second for
-// 10 seconds. Each repetition runs in a process of its own, so that the first opening is as
+// 10 seconds, beside the host's own share: the same loop of window flushes and sleeps for as
+// long with the editor closed. The editor's cost is the difference. Each repetition runs in a process of its own, so that the first opening is as
 // cold as in a host. Needs a display (scripts/with-xvfb); skips with a message without one.
 //   --repetitions=N  (5)   --idle-seconds=S  (10; 0 leaves the idle figure out)
 //   --stereo=PATH  another build of the plug-in (an older one, for a comparison)
@@ -41,6 +42,7 @@ struct CEditorFigures
     double reopenFrameMs;
     double closeMs;
     double idleCorePercent;
+    double hostCorePercent;
 };
 
 double Milliseconds(CClock::duration duration)
@@ -56,8 +58,10 @@ double ProcessCPUSeconds()
 }
 
 // One opening in the host window: the pictures after effEditOpen and after each idle pass,
-// each with the time it was taken at; then the settled picture. The reading of each picture
-// counts in the time of the later ones: the figure is an upper bound by a few milliseconds.
+// each with the time it was taken at; then the settled picture. The time spent reading the
+// pictures back (a round trip of the window's pixels through the X server, tens of
+// milliseconds on a busy machine) is no part of the opening: it is left out of the later
+// pictures' times, which keep the host's millisecond sleep between idle passes.
 struct COpening
 {
     double callMs = 0.0;
@@ -74,18 +78,20 @@ bool OpenAndWatch(VSTTestHost::CHostedPlugin& plugin, Platform::HostWindow::CHos
         return false;
     opening.callMs = Milliseconds(CClock::now() - start);
     auto const settled = start + std::chrono::milliseconds(kSettleMilliseconds);
+    CClock::duration reading{};
     for (bool opened = true; CClock::now() < settled; opened = false)
     {
         if (!opened)
             plugin.EditIdle();
         window.Flush();
-        double const at = Milliseconds(CClock::now() - start);
+        auto const now = CClock::now();
         if (frames.size() < kMaxFrames)
         {
             frames.emplace_back();
             if (!window.ReadPixels(frames.back()))
                 return false;
-            times.push_back(at);
+            times.push_back(Milliseconds(now - start - reading));
+            reading += CClock::now() - now;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -110,7 +116,10 @@ double CloseMs(VSTTestHost::CHostedPlugin& plugin)
     return Milliseconds(CClock::now() - start);
 }
 
-double IdleCorePercent(VSTTestHost::CHostedPlugin& plugin, Platform::HostWindow::CHostWindow& window, int seconds)
+// The process's CPU time over the seconds of the host's idle loop, in percent of one core;
+// without idleEditor, the loop only flushes its window and sleeps, as with the editor closed.
+double IdleCorePercent(VSTTestHost::CHostedPlugin& plugin, Platform::HostWindow::CHostWindow& window, int seconds,
+                       bool idleEditor)
 {
     auto const interval = std::chrono::microseconds(1000000 / kHostIdleRate);
     auto next = CClock::now();
@@ -119,7 +128,8 @@ double IdleCorePercent(VSTTestHost::CHostedPlugin& plugin, Platform::HostWindow:
     auto const wallStart = CClock::now();
     while (next < end)
     {
-        plugin.EditIdle();
+        if (idleEditor)
+            plugin.EditIdle();
         window.Flush();
         next += interval;
         std::this_thread::sleep_until(next);
@@ -158,6 +168,7 @@ bool MeasureEditor(char const* path, int idleSeconds, CEditorFigures& figures)
     figures.firstOpenCallMs = first.callMs;
     figures.firstFrameMs = first.frameMs;
     figures.firstCloseMs = CloseMs(plugin);
+    figures.hostCorePercent = idleSeconds > 0 ? IdleCorePercent(plugin, window, idleSeconds, false) : -1.0;
 
     COpening again;
     if (!OpenAndWatch(plugin, window, again))
@@ -166,7 +177,7 @@ bool MeasureEditor(char const* path, int idleSeconds, CEditorFigures& figures)
         return false;
     }
     figures.reopenFrameMs = again.frameMs;
-    figures.idleCorePercent = idleSeconds > 0 ? IdleCorePercent(plugin, window, idleSeconds) : -1.0;
+    figures.idleCorePercent = idleSeconds > 0 ? IdleCorePercent(plugin, window, idleSeconds, true) : -1.0;
     figures.closeMs = CloseMs(plugin);
     plugin.Unload();
     return true;
@@ -209,7 +220,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    std::vector<double> openCall, firstFrame, firstClose, reopenFrame, close, idle;
+    std::vector<double> openCall, firstFrame, firstClose, reopenFrame, close, idle, host;
     int failures = 0;
     for (int r = 0; r < repetitions; ++r)
     {
@@ -227,7 +238,10 @@ int main(int argc, char** argv)
         reopenFrame.push_back(figures.reopenFrameMs);
         close.push_back(figures.closeMs);
         if (figures.idleCorePercent >= 0.0)
+        {
             idle.push_back(figures.idleCorePercent);
+            host.push_back(figures.hostCorePercent);
+        }
     }
     if (openCall.empty())
     {
@@ -241,7 +255,11 @@ int main(int argc, char** argv)
     std::printf("  reopening to full frame         %8.2f ms\n", Median(reopenFrame));
     std::printf("  later effEditClose              %8.2f ms\n", Median(close));
     if (!idle.empty())
+    {
         std::printf("  idle at %d Hz over %d s          %8.2f %% of one core\n", kHostIdleRate, idleSeconds,
                     Median(idle));
+        std::printf("  host's loop alone, editor closed %7.2f %% of one core\n", Median(host));
+        std::printf("  the open editor's share          %7.2f %% of one core\n", Median(idle) - Median(host));
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -22,10 +22,13 @@ std::uint64_t MillisecondsToNanoseconds(int milliseconds)
     return milliseconds <= 0 ? 0 : static_cast<std::uint64_t>(milliseconds) * kNanosecondsPerMillisecond;
 }
 
-// Truncated toward zero and saturated to the int range.
+// Rounded up and saturated to the int range: a wait cut short of a timer's due time would end
+// in a wait of 0 that the thread spins through, sleeping and waking again, until it is due.
 int NanosecondsToMilliseconds(std::uint64_t nanoseconds)
 {
-    return static_cast<int>(std::min<std::uint64_t>(nanoseconds / kNanosecondsPerMillisecond, INT_MAX));
+    std::uint64_t const rounded =
+        nanoseconds / kNanosecondsPerMillisecond + (nanoseconds % kNanosecondsPerMillisecond != 0 ? 1 : 0);
+    return static_cast<int>(std::min<std::uint64_t>(rounded, INT_MAX));
 }
 }
 

@@ -114,7 +114,6 @@ CX11InputTranslator::CX11InputTranslator(Display* display)
     Bool supported = False;
     m_DetectableRepeat = XkbSetDetectableAutoRepeat(m_Display, True, &supported) != 0 && supported != 0;
     ReadModifierMapping();
-    m_InputMethod = XOpenIM(m_Display, nullptr, nullptr, nullptr);
 }
 
 CX11InputTranslator::~CX11InputTranslator()
@@ -125,6 +124,13 @@ CX11InputTranslator::~CX11InputTranslator()
 
 XIC CX11InputTranslator::CreateInputContext(Window window)
 {
+    // Opening the input method reads the locale's files: a good part of an editor's first
+    // opening if it were done with the connection, and most editors never take a key.
+    if (!m_InputMethodOpened)
+    {
+        m_InputMethodOpened = true;
+        m_InputMethod = XOpenIM(m_Display, nullptr, nullptr, nullptr);
+    }
     if (m_InputMethod == nullptr)
         return nullptr;
     return XCreateIC(m_InputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,

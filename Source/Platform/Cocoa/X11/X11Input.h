@@ -17,8 +17,7 @@ namespace Platform::Cocoa
 class CX11InputTranslator
 {
 public:
-    // Asks the server for presses without releases while a key repeats, and opens the input
-    // method that the host's locale and XMODIFIERS name, when there is one.
+    // Asks the server for presses without releases while a key repeats.
     // Thread: GUI, inside an error guard.
     explicit CX11InputTranslator(Display* display);
     ~CX11InputTranslator();
@@ -26,6 +25,8 @@ public:
     CX11InputTranslator& operator=(CX11InputTranslator const&) = delete;
 
     // An input context of the input method for one of our windows; null without an input method.
+    // The first call opens the input method that the host's locale and XMODIFIERS name, when
+    // there is one.
     // Thread: GUI, inside an error guard.
     XIC CreateInputContext(Window window);
 
@@ -45,6 +46,7 @@ private:
 
     Display* m_Display;
     XIM m_InputMethod = nullptr;
+    bool m_InputMethodOpened = false;
     bool m_DetectableRepeat = false;
     unsigned m_AltMask = 0;
     unsigned m_SuperMask = 0;

@@ -59,7 +59,6 @@ CX11Surface::CX11Surface(CX11Connection& connection, Kind kind, Window parent, P
         return;
     }
     m_Connection.Register(m_Window, this);
-    m_InputContext = m_Connection.GetInputTranslator().CreateInputContext(m_Window);
     if (kind == Kind::TopLevel)
     {
         m_Hints.emplace(m_Connection, m_Window);
@@ -299,6 +298,13 @@ void CX11Surface::HandleEvent(XEvent const& event)
         break;
     default:
         break;
+    }
+    // The input context comes when the window first takes the focus or a key, not with the
+    // window: most windows never take a key, and the first context opens the input method.
+    if (!m_InputContextMade && (event.type == X11Event::kFocusIn || event.type == X11Event::kKeyPress))
+    {
+        m_InputContextMade = true;
+        m_InputContext = m_Connection.GetInputTranslator().CreateInputContext(m_Window);
     }
     if (m_InputContext != nullptr && event.type == X11Event::kFocusIn)
         XSetICFocus(m_InputContext);

@@ -75,8 +75,10 @@ private:
     std::optional<CX11WindowManagerHints> m_Hints;
     Kind m_Kind;
     Window m_Window = None;
-    // The input method's context of the window, when an input method is open.
+    // The input method's context of the window, when an input method is open; made on the
+    // window's first focus or key press.
     XIC m_InputContext = nullptr;
+    bool m_InputContextMade = false;
     Visual* m_Visual = nullptr;
     // Where the window is, as set or as last read back; m_Width and m_Height are its sides.
     PixelRect m_Geometry;

@@ -2,11 +2,14 @@
 
 #include "Vela/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
 
+#include <memory>
+
 namespace Vela::Audio::DSP::Algorithm
 {
 // Wave-table oscillator that moves the chorus delay: reads a one-cycle table at a running
-// phase counted in table positions. Its table is filled once; the phase is only reduced
-// by division once per block (WrapPhase) or per skip (Advance), never per sample.
+// phase counted in table positions. Its table is filled once in the process and shared by
+// every oscillator of the same size and shape; the phase is only reduced by division once per
+// block (WrapPhase) or per skip (Advance), never per sample.
 // Thread: the one thread that runs its filter.
 class CLFO
 {
@@ -57,20 +60,22 @@ public:
         }
     };
 
-    // Thread: host. Allocates a zeroed table of count values (rounded up to a power of two).
+    // Thread: host. A table of count zeros (rounded up to a power of two); allocates it the
+    // first time a size is asked for.
     explicit CLFO(int count);
-    // Thread: host. The same table, standing still at phase 0 until SetFrequency: a copied
+    // Thread: host. Shares the table, standing still at phase 0 until SetFrequency: a copied
     // filter starts its oscillator afresh.
     CLFO(CLFO const& other);
     CLFO& operator=(CLFO const&) = delete;
     virtual ~CLFO() = default;
 
-    // One cycle of a sine from minimum to maximum, starting at its middle and rising. The
-    // sines of each table size are worked out once in the process.
-    // Thread: host. Allocates the first time a size is filled.
+    // One cycle of a sine from minimum to maximum, starting at its middle and rising, in
+    // place of the table of the same size.
+    // Thread: host. Allocates and fills the table the first time a size and range are asked for.
     void FillSine(float minimum, float maximum);
     // One cycle of a triangle from -1 to 1 in phase with the sine: 0, 1 at a quarter, 0 at
     // half, -1 at three quarters.
+    // Thread: host. Allocates and fills the table the first time a size is asked for.
     void FillTriangle();
 
     // Thread: audio. As CCursor::SetFrequency.
@@ -102,12 +107,13 @@ public:
     float GetOffset() const { return m_Cursor.offset; }
     double GetPhase() const { return m_Cursor.phase; }
     void SetPhase(double phase) { m_Cursor.phase = phase; }
-    CCircularAudioBuffer const& GetTable() const { return m_Table; }
+    CCircularAudioBuffer const& GetTable() const { return *m_Table; }
 
 private:
     void PointCursorAtTable();
 
-    CCircularAudioBuffer m_Table;
+    // Never null; never written once shared.
+    std::shared_ptr<CCircularAudioBuffer const> m_Table;
     CCursor m_Cursor;
 };
 }

@@ -166,19 +166,43 @@ TEST(CLFOTest, NegativePositionsTruncateTowardZeroAndExtrapolate)
     EXPECT_EQ(-0.00146484375f, lfo.ReadAndAdvance());
 }
 
-TEST(CLFOTest, CopyReadsItsOwnCopyOfTheTableAndStandsStillAtPhaseZero)
+TEST(CLFOTest, CopyReadsTheSameTableAndStandsStillAtPhaseZero)
 {
     CLFO lfo(64);
     lfo.FillSine(-1.0f, 1.0f);
     lfo.SetFrequency({1000.0, 0.25f}, 44100.0);
     lfo.ReadAndAdvance();
     CLFO const copy(lfo);
-    EXPECT_NE(lfo.GetTable().GetData(), copy.GetTable().GetData());
+    EXPECT_EQ(lfo.GetTable().GetData(), copy.GetTable().GetData());
     EXPECT_EQ(copy.GetTable().GetData(), copy.GetCursor().table);
     EXPECT_EQ(TableAt(lfo, 16), TableAt(copy, 16));
     EXPECT_EQ(0.0, copy.GetIncrement());
     EXPECT_EQ(0.0f, copy.GetOffset());
     EXPECT_EQ(0.0, copy.GetPhase());
+}
+
+// Every instance of a chorus fills the same tables: one of each size, shape and range is made
+// in the process. A new shape or range replaces the oscillator's table, never writes into the
+// one that the others read.
+TEST(CLFOTest, OscillatorsShareATableOfTheSameSizeShapeAndRange)
+{
+    CLFO first(64);
+    CLFO second(64);
+    CLFO const larger(128);
+    EXPECT_EQ(first.GetTable().GetData(), second.GetTable().GetData());
+    EXPECT_NE(first.GetTable().GetData(), larger.GetTable().GetData());
+    first.FillSine(-1.0f, 1.0f);
+    second.FillSine(-1.0f, 1.0f);
+    EXPECT_EQ(first.GetTable().GetData(), second.GetTable().GetData());
+    EXPECT_EQ(first.GetTable().GetData(), first.GetCursor().table);
+    second.FillSine(0.0f, 0.5f);
+    EXPECT_NE(first.GetTable().GetData(), second.GetTable().GetData());
+    EXPECT_EQ(0.0f, TableAt(first, 0));
+    EXPECT_EQ(0.25f, TableAt(second, 0));
+    second.FillTriangle();
+    EXPECT_EQ(1.0f, TableAt(second, 16));
+    EXPECT_EQ(1.0f, TableAt(first, 16));
+    EXPECT_EQ(0.0f, TableAt(larger, 32));
 }
 
 TEST(CLFOTest, ACursorReadsLikeTheOscillatorAndHandsItsMotionBack)
