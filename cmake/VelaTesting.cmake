@@ -37,13 +37,13 @@ function(vela_add_test name)
     # build. Each file keeps its helpers and tests in a namespace of its own inside its
     # unnamed namespace, VELA_TEST_FILE (scripts/check-modules checks it), so that same names
     # in two files of a batch keep apart; the warning that fixtures in it are unnamed is no
-    # use. The X11 tests compile file by file: Xlib's macros (Bool, None) would reach the next.
+    # use. The X11 tests batch theirs too: Support/X11TestHost.h turns the Xlib macros that
+    # spell framework names into declarations, which cannot rename the next file's headers.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
+        UNITY_BUILD_UNIQUE_ID VELA_TEST_FILE)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     if(ARG_EMULATOR)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_EMULATOR})
-    else()
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
-            UNITY_BUILD_UNIQUE_ID VELA_TEST_FILE)
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags VelaTestFlags GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${name} REUSE_FROM VelaTestHeaders)

@@ -22,12 +22,30 @@ using ObjCBool = Platform::ObjC::Bool;
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 // X.h's macros of the same names as the window system's input records and cursor shapes.
 #undef KeyPress
 #undef KeyRelease
 #undef FocusIn
 #undef FocusOut
 #undef CursorShape
+// The X11 test files compile in batches, where the next file's framework headers come after
+// this one: Xlib's macros that spell the framework's names (the cursor shape None, the runtime's
+// Bool, the skin model's Expose...) become declarations of the same values, which the
+// framework's own names in their namespaces hide. Xutil's IsFunctionKey and XInput's Relative
+// (through XTest), which no test uses, go.
+#undef Relative
+#undef IsFunctionKey
+#undef Bool
+using Bool = int;
+#undef None
+constexpr long None = 0L;
+#undef CurrentTime
+constexpr long CurrentTime = 0L;
+#undef Expose
+constexpr int Expose = 12;
+#undef IsUnmapped
+constexpr int IsUnmapped = 0;
 
 #include <dlfcn.h>
 #include <link.h>
