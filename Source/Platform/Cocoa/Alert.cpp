@@ -100,6 +100,9 @@ public:
 
     // Whether the window system was told that the run began.
     bool m_Begun = false;
+    // BeginAlert's: tells the window system at the first pass; gone with the run, so that
+    // nothing holds the alert once it ended.
+    RunLoopTimer* m_BeganTimer = nullptr;
 
 private:
     CAlertState& m_State;
@@ -247,10 +250,20 @@ void TellRunBegan(Object* self, Selector)
     windowSystem->BeginAlert(*state.m_Run);
 }
 
+void TellAlertRunBegan(RunLoopTimer*, void* info)
+{
+    TellRunBegan(static_cast<Object*>(info), nullptr);
+}
+
 // The panel's run over: hidden, and the window system told.
-void EndRun(Object* self, CAlertRun const& run, std::int64_t answer)
+void EndRun(Object* self, CAlertRun& run, std::int64_t answer)
 {
     CAlertState& state = GetState(self);
+    if (run.m_BeganTimer != nullptr)
+    {
+        RemoveTimer(GetCurrentRunLoop(), run.m_BeganTimer, kCFRunLoopCommonModes);
+        ReleaseTimer(run.m_BeganTimer);
+    }
     state.m_Run = nullptr;
     state.m_PressedButton = -1;
     Send<void>(state.m_Panel, RegisterSelector("orderOut:"), static_cast<Object*>(nullptr));
@@ -466,7 +479,8 @@ bool BeginAlert(Object* alert, ModalCompletion completion)
         return false;
     }
     state.m_Run = running;
-    PerformSelectorOnThread(alert, RegisterSelector("velaAlertRunBegan"), GetCurrentThread(), nullptr, false);
+    running->m_BeganTimer = CreateTimer(GetAbsoluteTime(), 0.0, TellAlertRunBegan, alert);
+    AddTimer(GetCurrentRunLoop(), running->m_BeganTimer, kCFRunLoopCommonModes);
     return true;
 }
 }
