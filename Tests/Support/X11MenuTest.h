@@ -3,6 +3,9 @@
 // Last among the includes of a test file: it includes Xlib through the test host.
 #include "Support/X11TestHost.h"
 
+#include "Platform/Cocoa/Menu.h"
+#include "Platform/Cocoa/RunLoop.h"
+
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -52,9 +55,10 @@ protected:
         return None;
     }
 
-    // Runs open, which shows a menu and returns once it closed; meanwhile the step is tried at
-    // every fire of a timer of the event-tracking mode until it answers true. After five
-    // seconds the test fails and Escape ends the menu.
+    // Runs open, which shows a menu, and returns once the menu closed: open returns then
+    // (performClickWithFrame:inView:) or at once (BeginPopUpMenu), and the run loop's passes go
+    // on here until it closed. Meanwhile the step is tried at every fire of a timer until it
+    // answers true. After five seconds the test fails and Escape ends the menu.
     void RunWhileMenuTracks(std::function<void()> const& open, std::function<bool()> step)
     {
         m_Step = std::move(step);
@@ -62,9 +66,10 @@ protected:
         m_Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         RunLoop* const loop = GetCurrentRunLoop();
         RunLoopTimer* const timer = CreateTimer(GetAbsoluteTime(), 0.01, RunStep, this);
-        AddTimer(loop, timer, NSEventTrackingRunLoopMode);
+        AddTimer(loop, timer, kCFRunLoopCommonModes);
         open();
-        RemoveTimer(loop, timer, NSEventTrackingRunLoopMode);
+        RunUntil(kCFRunLoopDefaultMode, [this] { return m_StepDone && !IsPopUpMenuOpen(); });
+        RemoveTimer(loop, timer, kCFRunLoopCommonModes);
         ReleaseTimer(timer);
     }
 

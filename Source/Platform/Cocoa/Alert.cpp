@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace Platform::Cocoa
 {
@@ -99,6 +100,9 @@ public:
 
     // Whether the window system was told that the run began.
     bool m_Begun = false;
+    // BeginAlert's: tells the window system at the first pass; gone with the run, so that
+    // nothing holds the alert once it ended.
+    RunLoopTimer* m_BeganTimer = nullptr;
 
 private:
     CAlertState& m_State;
@@ -246,6 +250,30 @@ void TellRunBegan(Object* self, Selector)
     windowSystem->BeginAlert(*state.m_Run);
 }
 
+void TellAlertRunBegan(RunLoopTimer*, void* info)
+{
+    TellRunBegan(static_cast<Object*>(info), nullptr);
+}
+
+// The panel's run over: hidden, and the window system told.
+void EndRun(Object* self, CAlertRun& run, std::int64_t answer)
+{
+    CAlertState& state = GetState(self);
+    if (run.m_BeganTimer != nullptr)
+    {
+        RemoveTimer(GetCurrentRunLoop(), run.m_BeganTimer, kCFRunLoopCommonModes);
+        ReleaseTimer(run.m_BeganTimer);
+    }
+    state.m_Run = nullptr;
+    state.m_PressedButton = -1;
+    Send<void>(state.m_Panel, RegisterSelector("orderOut:"), static_cast<Object*>(nullptr));
+    if (run.m_Begun)
+    {
+        if (IWindowSystem* const windowSystem = GetUsableWindowSystem())
+            windowSystem->EndAlert(run, answer);
+    }
+}
+
 // Without a window system usable here (no display, another thread than the GUI thread) no
 // one could answer the panel: the texts go to the standard error stream, and the run ends as
 // a time-out does.
@@ -267,11 +295,7 @@ std::int64_t RunModal(Object* self, Selector)
     PerformSelectorOnThread(self, RegisterSelector("velaAlertRunBegan"), GetCurrentThread(), nullptr, false);
     std::int64_t const answer =
         Send<std::int64_t>(GetApplication(), RegisterSelector("runModalForWindow:"), state.m_Panel);
-    state.m_Run = nullptr;
-    state.m_PressedButton = -1;
-    Send<void>(state.m_Panel, RegisterSelector("orderOut:"), static_cast<Object*>(nullptr));
-    if (run.m_Begun)
-        windowSystem->EndAlert(run, answer);
+    EndRun(self, run, answer);
     Send<void>(self, GetSelectors().m_Release);
     return answer;
 }
@@ -423,5 +447,40 @@ void BuildAlertClasses(AppKitClasses const& classes)
     AddAppKitMethod(alert, "runModal", RunModal);
     AddAppKitMethod(alert, "velaAlertRunBegan", TellRunBegan);
     Platform::ObjC::RegisterClass(alert);
+}
+
+bool BeginAlert(Object* alert, ModalCompletion completion)
+{
+    if (alert == nullptr || !completion)
+        return false;
+    CAlertState& state = GetState(alert);
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (windowSystem == nullptr)
+    {
+        std::fprintf(stderr, "%s\n%s\n", state.m_MessageText.c_str(), state.m_InformativeText.c_str());
+        return false;
+    }
+    if (state.m_Run != nullptr)
+        return false;
+    Send<Object*>(alert, GetSelectors().m_Retain);
+    PreparePanel(alert, *windowSystem);
+    auto run = std::make_unique<CAlertRun>(state);
+    CAlertRun* const running = run.get();
+    auto const ended = [alert, owned = std::shared_ptr<CAlertRun>(std::move(run)),
+                        completion = std::move(completion)](std::int64_t answer)
+    {
+        EndRun(alert, *owned, answer);
+        completion(answer);
+        Send<void>(alert, GetSelectors().m_Release);
+    };
+    if (!BeginModalSession(state.m_Panel, ended))
+    {
+        Send<void>(alert, GetSelectors().m_Release);
+        return false;
+    }
+    state.m_Run = running;
+    running->m_BeganTimer = CreateTimer(GetAbsoluteTime(), 0.0, TellAlertRunBegan, alert);
+    AddTimer(GetCurrentRunLoop(), running->m_BeganTimer, kCFRunLoopCommonModes);
+    return true;
 }
 }

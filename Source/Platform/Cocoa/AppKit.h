@@ -4,6 +4,7 @@
 #include "Platform/ObjC/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // AppKit's application, screen, window, view and input classes as classes of this image's
@@ -51,6 +52,34 @@ inline constexpr std::int64_t NSWindowAbove = 1;
 
 // What runModalForWindow: answers after stopModal.
 inline constexpr std::int64_t NSModalResponseStop = -1000;
+
+// What ends a modal session that runs no loop of its own: the answer that ended it
+// (stopModalWithCode:'s, endSheet:returnCode:'s, NSModalResponseStop after stopModal).
+using ModalCompletion = std::function<void(std::int64_t response)>;
+
+// The form of runModalForWindow: that returns at once, as beginSheet:completionHandler: does
+// (a host's GUI thread must not stop): the window is retained and made the modal window, so
+// that only it receives input, and the session lives on the run loop's passes. stopModal,
+// stopModalWithCode: (of the innermost session) and endSheet:returnCode: stop it; it ends at a
+// timer of the common modes, out of the handler that stopped it: the window is released and the
+// completion runs with the answer. False, with nothing begun, for nil, an empty completion and
+// a window already in a session.
+// Thread: GUI.
+bool BeginModalSession(Platform::ObjC::Object* window, ModalCompletion completion);
+
+// Ends the window's session of BeginModalSession inside the call, with the response (or the
+// one it was stopped with): the program's cancel, as the editor closes. False without one.
+// Thread: GUI.
+bool EndModalSession(Platform::ObjC::Object* window, std::int64_t response);
+
+// The asynchronous form of NSAlert's runModal (beginSheetModalForWindow:completionHandler:):
+// the panel opens as runModal opens it, in a session of BeginModalSession; the completion runs
+// with runModal's answer once a button, the close request or endSheet:returnCode: ended it. The
+// alert is retained until then. False, with no completion ever, while the alert runs, and
+// without a window system usable from the calling thread, where the texts go to the standard
+// error stream as runModal's do.
+// Thread: GUI.
+bool BeginAlert(Platform::ObjC::Object* alert, ModalCompletion completion);
 
 // NSAlert's styles (setAlertStyle:, std::int64_t), and what its runModal answers for its first
 // button; the button of index i answers NSAlertFirstButtonReturn + i.

@@ -352,7 +352,8 @@ void PostAppKitNotification(Object* name, Object* object);
 // Thread: any, inside an autorelease pool.
 Object* CreateAutoreleasedArray(std::vector<Object*> const& objects);
 
-// Whether a runModalForWindow: of the window goes on and nothing ended it yet.
+// Whether a runModalForWindow: or a session of BeginModalSession of the window goes on and
+// nothing ended it yet.
 // Thread: GUI.
 bool IsWindowInModalRun(Object* window);
 

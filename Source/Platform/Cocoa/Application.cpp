@@ -7,6 +7,7 @@
 #include "Platform/Cocoa/RunLoop.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Platform::Cocoa
 {
@@ -17,12 +18,18 @@ using Platform::ObjC::Send;
 
 namespace
 {
-// One runModalForWindow: that runs; stopModal ends the innermost.
+// One runModalForWindow: that runs, or a session of BeginModalSession; stopModal ends the
+// innermost.
 struct ModalSession
 {
     Object* m_Window = nullptr;
     bool m_Stopped = false;
     std::int64_t m_Response = NSModalResponseStop;
+    // A session without a run of its own: ended at a timer once stopped.
+    ModalCompletion m_Completion;
+    RunLoopTimer* m_EndTimer = nullptr;
+    // Whether the window was modal before the session.
+    bool m_WasModal = false;
 };
 
 // NSApp's state: the key window and the modal sessions (GUI thread), and the first screen.
@@ -67,26 +74,73 @@ CApplicationState& GetApplicationState()
     return *static_cast<CApplicationState*>(Platform::ObjC::GetObjectState(GetApplication()));
 }
 
-std::int64_t RunModalForWindow(Object*, Selector, Object* window)
+// The window retained and shown as the modal one.
+void OpenModalSession(ModalSession& session)
 {
-    ModalSession session;
-    session.m_Window = window;
+    Object* const window = session.m_Window;
     Send<Object*>(window, GetSelectors().m_Retain);
     CWindowState* const windowState = GetWindowState(window);
-    bool const wasModal = windowState != nullptr && windowState->m_Modal;
+    session.m_WasModal = windowState != nullptr && windowState->m_Modal;
     if (windowState != nullptr)
         windowState->m_Modal = true;
     UpdateTopLevelStyle(window);
     Send<void>(window, RegisterSelector("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
+    GetApplicationState().m_ModalSessions.push_back(&session);
+}
+
+// Out of the sessions (sessions of either kind may end in any order), the window's state back.
+void CloseModalSession(ModalSession& session)
+{
     std::vector<ModalSession*>& sessions = GetApplicationState().m_ModalSessions;
-    sessions.push_back(&session);
+    sessions.erase(std::remove(sessions.begin(), sessions.end(), &session), sessions.end());
+    if (CWindowState* const state = GetWindowState(session.m_Window))
+        state->m_Modal = session.m_WasModal;
+    UpdateTopLevelStyle(session.m_Window);
+    Send<void>(session.m_Window, GetSelectors().m_Release);
+}
+
+std::int64_t RunModalForWindow(Object*, Selector, Object* window)
+{
+    ModalSession session;
+    session.m_Window = window;
+    OpenModalSession(session);
     RunUntil(NSModalPanelRunLoopMode, [&session] { return session.m_Stopped; });
-    sessions.pop_back();
-    if (CWindowState* const state = GetWindowState(window))
-        state->m_Modal = wasModal;
-    UpdateTopLevelStyle(window);
-    Send<void>(window, GetSelectors().m_Release);
+    CloseModalSession(session);
     return session.m_Response;
+}
+
+// The end of a session of BeginModalSession, which owns it.
+void FinishAsyncSession(ModalSession* finished)
+{
+    std::unique_ptr<ModalSession> const owned(finished);
+    ModalSession& session = *owned;
+    if (session.m_EndTimer != nullptr)
+    {
+        RemoveTimer(GetCurrentRunLoop(), session.m_EndTimer, kCFRunLoopCommonModes);
+        ReleaseTimer(session.m_EndTimer);
+    }
+    CloseModalSession(session);
+    ModalCompletion const completion = std::move(session.m_Completion);
+    completion(session.m_Response);
+}
+
+void EndAsyncSession(RunLoopTimer*, void* info)
+{
+    FinishAsyncSession(static_cast<ModalSession*>(info));
+}
+
+// Stops the session once; one without a run of its own ends at the next pass, out of the
+// handler that stopped it (a button's, whose window the completion may let go).
+void StopSession(ModalSession& session, std::int64_t response)
+{
+    if (session.m_Stopped)
+        return;
+    session.m_Stopped = true;
+    session.m_Response = response;
+    if (!session.m_Completion)
+        return;
+    session.m_EndTimer = CreateTimer(GetAbsoluteTime(), 0.0, EndAsyncSession, &session);
+    AddTimer(GetCurrentRunLoop(), session.m_EndTimer, kCFRunLoopCommonModes);
 }
 
 void StopModalWithCode(Object*, Selector, std::int64_t response)
@@ -94,8 +148,7 @@ void StopModalWithCode(Object*, Selector, std::int64_t response)
     std::vector<ModalSession*> const& sessions = GetApplicationState().m_ModalSessions;
     if (sessions.empty())
         return;
-    sessions.back()->m_Stopped = true;
-    sessions.back()->m_Response = response;
+    StopSession(*sessions.back(), response);
 }
 
 // Ends the run of that window's own session, which returns once the runs nested in it ended.
@@ -106,8 +159,7 @@ void EndSheet(Object*, Selector, Object* window, std::int64_t response)
     {
         if ((*session)->m_Window == window && !(*session)->m_Stopped)
         {
-            (*session)->m_Stopped = true;
-            (*session)->m_Response = response;
+            StopSession(**session, response);
             return;
         }
     }
@@ -292,6 +344,37 @@ bool IsWindowSystemOfCurrentThread()
 {
     IWindowSystem const* const windowSystem = GetWindowSystem();
     return windowSystem != nullptr && windowSystem->IsBoundToCurrentThread();
+}
+
+bool BeginModalSession(Object* window, ModalCompletion completion)
+{
+    if (window == nullptr || !completion || IsWindowInModalRun(window))
+        return false;
+    auto session = std::make_unique<ModalSession>();
+    session->m_Window = window;
+    session->m_Completion = std::move(completion);
+    OpenModalSession(*session);
+    // Owned by the session list until EndAsyncSession.
+    session.release();
+    return true;
+}
+
+bool EndModalSession(Object* window, std::int64_t response)
+{
+    std::vector<ModalSession*> const& sessions = GetApplicationState().m_ModalSessions;
+    auto const found = std::find_if(sessions.begin(), sessions.end(),
+                                    [window](ModalSession const* session)
+                                    { return session->m_Window == window && session->m_Completion; });
+    if (found == sessions.end())
+        return false;
+    ModalSession* const session = *found;
+    if (!session->m_Stopped)
+    {
+        session->m_Stopped = true;
+        session->m_Response = response;
+    }
+    FinishAsyncSession(session);
+    return true;
 }
 
 bool IsWindowInModalRun(Object* window)

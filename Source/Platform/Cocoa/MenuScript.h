@@ -32,6 +32,7 @@ enum class MenuOutcome
     Dismissed,  // the script dismissed it
     Refused,    // the script's path named no item that can be chosen: dismissed
     Unscripted, // no entry was left: dismissed at once
+    Cancelled,  // the program closed it before the script's answer (CancelPopUpMenu)
 };
 
 // One pop-up menu: where it opened on the screen (its top-left corner, in pixels from the

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace Platform::Cocoa
 {
@@ -103,6 +105,23 @@ void TrackFor(double seconds)
     ReleaseTimer(timer);
 }
 
+// The script's answer to the menu, decided: the chosen item (retained for the caller, nil
+// after a dismissal) and the record's outcome and path.
+Object* ChooseFromScript(Object* menu, std::optional<MenuScriptEntry> const& entry, MenuRecord& record)
+{
+    if (!entry)
+    {
+        record.m_Outcome = MenuOutcome::Unscripted;
+        return nullptr;
+    }
+    Object* const item = entry->m_Dismiss ? nullptr : FindChoosableItem(menu, entry->m_Path);
+    record.m_Path = entry->m_Path;
+    record.m_Outcome = entry->m_Dismiss  ? MenuOutcome::Dismissed
+                       : item != nullptr ? MenuOutcome::Chosen
+                                         : MenuOutcome::Refused;
+    return Send<Object*>(item, GetSelectors().m_Retain);
+}
+
 // The script's answer to the menu, recorded; the chosen item retained for the caller.
 Object* AnswerFromScript(IMenuScript& script, Object* menu, PixelPoint const& topLeft)
 {
@@ -110,21 +129,11 @@ Object* AnswerFromScript(IMenuScript& script, Object* menu, PixelPoint const& to
     record.m_Position = topLeft;
     record.m_Items = DescribeItems(menu);
     std::optional<MenuScriptEntry> const entry = script.TakeEntry();
-    if (!entry)
-    {
-        record.m_Outcome = MenuOutcome::Unscripted;
-        script.Record(record);
-        return nullptr;
-    }
-    if (entry->m_Wait > 0.0 && std::isfinite(entry->m_Wait))
+    if (entry && entry->m_Wait > 0.0 && std::isfinite(entry->m_Wait))
         TrackFor(entry->m_Wait);
-    Object* const item = entry->m_Dismiss ? nullptr : FindChoosableItem(menu, entry->m_Path);
-    record.m_Path = entry->m_Path;
-    record.m_Outcome = entry->m_Dismiss  ? MenuOutcome::Dismissed
-                       : item != nullptr ? MenuOutcome::Chosen
-                                         : MenuOutcome::Refused;
+    Object* const item = ChooseFromScript(menu, entry, record);
     script.Record(record);
-    return Send<Object*>(item, GetSelectors().m_Retain);
+    return item;
 }
 
 // The user's answer on the window system's surfaces; the chosen item retained for the caller.
@@ -225,36 +234,183 @@ std::int64_t GetIndexOfSelectedItem(Object* self, Selector)
     return valid ? state.m_SelectedIndex : -1;
 }
 
+// Where the menu's top-left corner goes: the selected item over the frame, the menu kept on the
+// first screen.
+PixelPoint PlaceMenu(Object* cell, Object* menu, Rect const& frame, Object* view, Object* window)
+{
+    CMenuLayout const layout(menu);
+    PixelPoint const frameTopLeft = GetScreenTopLeft(view, window, frame);
+    int const selected = static_cast<int>(GetIndexOfSelectedItem(cell, nullptr));
+    int const lift = selected < 0 ? 0 : layout.GetRowTop(selected) - layout.GetRowTop(0);
+    return KeepOnScreen({frameTopLeft.m_X, frameTopLeft.m_Y - lift}, layout.GetWidth(), layout.GetHeight());
+}
+
+// The window that holds the view, when a menu can open over it; nil otherwise.
+Object* FindMenuWindow(Object* cell, Object* view)
+{
+    CViewState const* const viewState = GetViewState(view);
+    Object* const window = viewState == nullptr ? nullptr : viewState->m_Window;
+    if (window == nullptr || GetState(cell).m_Menu == nullptr || GetUsableWindowSystem() == nullptr)
+        return nullptr;
+    return window;
+}
+
+// The end of a menu's tracking: an item of the menu itself (not of a sub-menu) becomes the
+// selected one, then the chosen item (retained, released here) sends its action.
+void DeliverChoice(Object* cell, Object* menu, Object* chosen)
+{
+    std::int64_t const chosenIndex =
+        chosen == nullptr ? -1 : Send<std::int64_t>(menu, RegisterSelector("indexOfItem:"), chosen);
+    if (chosenIndex >= 0)
+        GetState(cell).m_SelectedIndex = chosenIndex;
+    SendItemAction(chosen);
+    Send<void>(chosen, GetSelectors().m_Release);
+}
+
+// Whether a menu tracks inside performClickWithFrame:inView: now; no asynchronous menu opens
+// meanwhile.
+int s_TrackingDepth = 0;
+
 // The menu opens with the selected item over the frame and tracks inside the call; a chosen
 // item sends its action once the menu is gone, before the call returns.
 void PerformClickWithFrame(Object* self, Selector, Rect frame, Object* view)
 {
-    CViewState const* const viewState = GetViewState(view);
-    Object* const window = viewState == nullptr ? nullptr : viewState->m_Window;
+    Object* const window = FindMenuWindow(self, view);
+    if (window == nullptr || IsPopUpMenuOpen())
+        return;
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
     Object* const menu = GetState(self).m_Menu;
-    if (window == nullptr || menu == nullptr || windowSystem == nullptr)
-        return;
     // The cell and its menu live through the call, whatever the items' actions release.
     Send<Object*>(self, GetSelectors().m_Retain);
     Send<Object*>(menu, GetSelectors().m_Retain);
-    CMenuLayout const layout(menu);
-    PixelPoint const frameTopLeft = GetScreenTopLeft(view, window, frame);
-    int const selected = static_cast<int>(GetIndexOfSelectedItem(self, nullptr));
-    int const lift = selected < 0 ? 0 : layout.GetRowTop(selected) - layout.GetRowTop(0);
-    PixelPoint const topLeft =
-        KeepOnScreen({frameTopLeft.m_X, frameTopLeft.m_Y - lift}, layout.GetWidth(), layout.GetHeight());
+    PixelPoint const topLeft = PlaceMenu(self, menu, frame, view, window);
     IMenuScript* const script = windowSystem->GetMenuScript();
+    ++s_TrackingDepth;
     Object* const chosen = script != nullptr ? AnswerFromScript(*script, menu, topLeft) : TrackOnScreen(menu, topLeft);
-    // An item of the menu itself (not of a sub-menu) becomes the selected one before it acts.
-    std::int64_t const chosenIndex =
-        chosen == nullptr ? -1 : Send<std::int64_t>(menu, RegisterSelector("indexOfItem:"), chosen);
-    if (chosenIndex >= 0)
-        GetState(self).m_SelectedIndex = chosenIndex;
-    SendItemAction(chosen);
-    Send<void>(chosen, GetSelectors().m_Release);
+    --s_TrackingDepth;
+    DeliverChoice(self, menu, chosen);
     Send<void>(menu, GetSelectors().m_Release);
     Send<void>(self, GetSelectors().m_Release);
+}
+
+// A menu that BeginPopUpMenu opened: it lives on the run loop's passes until it ends. On the
+// surfaces an observer of every pass looks whether the tracker is done; a script answers at a
+// timer of the common modes, once its wait is over.
+class CAsyncMenu
+{
+public:
+    CAsyncMenu(Object* cell, Object* menu, PopUpMenuCompletion completion)
+        : m_Cell(Send<Object*>(cell, GetSelectors().m_Retain))
+        , m_Menu(Send<Object*>(menu, GetSelectors().m_Retain))
+        , m_Completion(std::move(completion))
+    {
+    }
+    ~CAsyncMenu()
+    {
+        Send<void>(m_Menu, GetSelectors().m_Release);
+        Send<void>(m_Cell, GetSelectors().m_Release);
+    }
+    CAsyncMenu(CAsyncMenu const&) = delete;
+    CAsyncMenu& operator=(CAsyncMenu const&) = delete;
+
+    bool OpenOnScreen(PixelPoint const& topLeft);
+    void OpenFromScript(IMenuScript& script, PixelPoint const& topLeft);
+    // Ends the menu: the answer (the script's, the tracker's, or a dismissal for a cancel),
+    // the choice delivered, then the completion. Deletes this menu.
+    void Finish(bool cancelled);
+    Object* GetMenu() const { return m_Menu; }
+
+private:
+    static void CheckTracker(void* info);
+    static void AnswerScript(RunLoopTimer* timer, void* info);
+
+    Object* const m_Cell;
+    Object* const m_Menu;
+    PopUpMenuCompletion m_Completion;
+    std::unique_ptr<CMenuTracker> m_Tracker;
+    InputFilter m_PreviousFilter;
+    RunLoopObserver* m_Observer = nullptr;
+    IMenuScript* m_Script = nullptr;
+    std::optional<MenuScriptEntry> m_Entry;
+    MenuRecord m_Record;
+    RunLoopTimer* m_Timer = nullptr;
+};
+
+// The open one, GUI thread only.
+CAsyncMenu* s_OpenMenu = nullptr;
+
+bool CAsyncMenu::OpenOnScreen(PixelPoint const& topLeft)
+{
+    m_Tracker = std::make_unique<CMenuTracker>(m_Menu, topLeft, IsPointerButtonHeld());
+    if (!m_Tracker->Open())
+        return false;
+    CMenuTracker* const tracker = m_Tracker.get();
+    m_PreviousFilter = ExchangeInputFilter([tracker](Object* rootView, InputRecord const& record)
+                                           { return tracker->HandleInput(rootView, record); });
+    m_Observer = AddObserver(GetCurrentRunLoop(), &CAsyncMenu::CheckTracker, this, kCFRunLoopCommonModes);
+    return true;
+}
+
+void CAsyncMenu::OpenFromScript(IMenuScript& script, PixelPoint const& topLeft)
+{
+    m_Script = &script;
+    m_Record.m_Position = topLeft;
+    m_Record.m_Items = DescribeItems(m_Menu);
+    m_Entry = script.TakeEntry();
+    double const wait = m_Entry && m_Entry->m_Wait > 0.0 && std::isfinite(m_Entry->m_Wait) ? m_Entry->m_Wait : 0.0;
+    m_Timer = CreateTimer(GetAbsoluteTime() + wait, 0.0, &CAsyncMenu::AnswerScript, this);
+    AddTimer(GetCurrentRunLoop(), m_Timer, kCFRunLoopCommonModes);
+}
+
+void CAsyncMenu::CheckTracker(void* info)
+{
+    auto* const menu = static_cast<CAsyncMenu*>(info);
+    if (menu->m_Tracker->IsDone())
+        menu->Finish(false);
+}
+
+void CAsyncMenu::AnswerScript(RunLoopTimer*, void* info)
+{
+    static_cast<CAsyncMenu*>(info)->Finish(false);
+}
+
+void CAsyncMenu::Finish(bool cancelled)
+{
+    std::unique_ptr<CAsyncMenu> const self(this);
+    s_OpenMenu = nullptr;
+    RunLoop* const loop = GetCurrentRunLoop();
+    Object* chosen = nullptr;
+    if (m_Tracker != nullptr)
+    {
+        RemoveObserver(loop, m_Observer);
+        ExchangeInputFilter(std::move(m_PreviousFilter));
+        chosen = m_Tracker->TakeChosenItem();
+        if (cancelled)
+        {
+            Send<void>(chosen, GetSelectors().m_Release);
+            chosen = nullptr;
+        }
+        // Closes the panels and lets the grab go before any action runs.
+        m_Tracker.reset();
+    }
+    if (m_Timer != nullptr)
+    {
+        RemoveTimer(loop, m_Timer, kCFRunLoopCommonModes);
+        ReleaseTimer(m_Timer);
+        m_Timer = nullptr;
+    }
+    if (m_Script != nullptr)
+    {
+        if (cancelled)
+            m_Record.m_Outcome = MenuOutcome::Cancelled;
+        else
+            chosen = ChooseFromScript(m_Menu, m_Entry, m_Record);
+        m_Script->Record(m_Record);
+    }
+    DeliverChoice(m_Cell, m_Menu, chosen);
+    PopUpMenuCompletion const completion = std::move(m_Completion);
+    if (completion)
+        completion(chosen);
 }
 }
 
@@ -276,5 +432,32 @@ void BuildPopUpButtonCellClass(AppKitClasses& classes)
     AddAppKitMethod(cell, "indexOfSelectedItem", GetIndexOfSelectedItem);
     AddAppKitMethod(cell, "performClickWithFrame:inView:", PerformClickWithFrame);
     Platform::ObjC::RegisterClass(cell);
+}
+
+bool BeginPopUpMenu(Object* cell, Rect const& frame, Object* view, PopUpMenuCompletion completion)
+{
+    Object* const window = cell == nullptr ? nullptr : FindMenuWindow(cell, view);
+    if (window == nullptr || IsPopUpMenuOpen())
+        return false;
+    Object* const menu = GetState(cell).m_Menu;
+    auto opened = std::make_unique<CAsyncMenu>(cell, menu, std::move(completion));
+    PixelPoint const topLeft = PlaceMenu(cell, menu, frame, view, window);
+    if (IMenuScript* const script = GetUsableWindowSystem()->GetMenuScript())
+        opened->OpenFromScript(*script, topLeft);
+    else if (!opened->OpenOnScreen(topLeft))
+        return false;
+    s_OpenMenu = opened.release();
+    return true;
+}
+
+void CancelPopUpMenu(Object* menu)
+{
+    if (s_OpenMenu != nullptr && s_OpenMenu->GetMenu() == menu)
+        s_OpenMenu->Finish(true);
+}
+
+bool IsPopUpMenuOpen()
+{
+    return s_OpenMenu != nullptr || s_TrackingDepth > 0;
 }
 }

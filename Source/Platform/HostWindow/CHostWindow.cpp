@@ -59,11 +59,16 @@ struct CHostWindow::CImpl
     // The window's pixels as rows of 8-bit RGB; false when they cannot be read.
     bool Read(int x, int y, int width, int height, std::vector<std::uint8_t>& rgb) const
     {
-        if (m_Window == 0 || width <= 0 || height <= 0)
+        return ReadWindow(m_Window, x, y, width, height, rgb);
+    }
+
+    // The pixels of that window (the screen's root window too) as rows of 8-bit RGB.
+    bool ReadWindow(Window window, int x, int y, int width, int height, std::vector<std::uint8_t>& rgb) const
+    {
+        if (window == 0 || width <= 0 || height <= 0)
             return false;
         int (*const previous)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreError);
-        XImage* const image =
-            XGetImage(m_Display, m_Window, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        XImage* const image = XGetImage(m_Display, window, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
         XSync(m_Display, False);
         XSetErrorHandler(previous);
         if (image == nullptr)
@@ -179,6 +184,34 @@ int CHostWindow::CountChildren() const
     return status != 0 ? static_cast<int>(count) : 0;
 }
 
+int CHostWindow::CountShownScreenWindows() const
+{
+    if (m_Impl->m_Display == nullptr)
+        return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    int shown = 0;
+    int (*const previous)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreError);
+    if (XQueryTree(m_Impl->m_Display, DefaultRootWindow(m_Impl->m_Display), &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned index = 0; index < count; ++index)
+        {
+            // A window that went meanwhile fails the query and counts as not shown.
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(m_Impl->m_Display, children[index], &attributes) != 0 &&
+                attributes.map_state == IsViewable)
+                ++shown;
+        }
+    }
+    XSync(m_Impl->m_Display, False);
+    XSetErrorHandler(previous);
+    if (children != nullptr)
+        XFree(children);
+    return shown;
+}
+
 void CHostWindow::DestroyWindow()
 {
     if (m_Impl->m_Window == 0)
@@ -248,5 +281,16 @@ bool CHostWindow::WritePNG(std::string const& path) const
 {
     std::vector<std::uint8_t> rgb;
     return m_Impl->Read(0, 0, m_Width, m_Height, rgb) && WriteRGBFile(path, m_Width, m_Height, rgb);
+}
+
+bool CHostWindow::WriteScreenPNG(std::string const& path) const
+{
+    if (m_Impl->m_Display == nullptr)
+        return false;
+    int const width = DisplayWidth(m_Impl->m_Display, DefaultScreen(m_Impl->m_Display));
+    int const height = DisplayHeight(m_Impl->m_Display, DefaultScreen(m_Impl->m_Display));
+    std::vector<std::uint8_t> rgb;
+    return m_Impl->ReadWindow(DefaultRootWindow(m_Impl->m_Display), 0, 0, width, height, rgb) &&
+           WriteRGBFile(path, width, height, rgb);
 }
 }

@@ -34,6 +34,9 @@ public:
     void Flush();
     // The windows inside it (the editor's), from the server.
     int CountChildren() const;
+    // The shown windows on the screen's root window, of every program: this one, and the menus
+    // and dialogs that an editor opens on the screen.
+    int CountShownScreenWindows() const;
     // Destroys the window and keeps the connection, as a host that closes its window before
     // it closes the editor; the handle stays what it was.
     void DestroyWindow();
@@ -53,6 +56,8 @@ public:
     bool ReadPixels(std::vector<std::uint32_t>& pixels) const;
     // What the window shows, as an 8-bit RGB PNG file. False when it cannot be read or written.
     bool WritePNG(std::string const& path) const;
+    // The whole screen as a person sees it, the menus and dialogs over the window included.
+    bool WriteScreenPNG(std::string const& path) const;
 
 private:
     struct CImpl;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace Platform::Cocoa::Testing
 {
@@ -17,6 +18,7 @@ namespace VELA_TEST_FILE
 using Platform::Cocoa::ActInAlert;
 using Platform::Cocoa::AlertContent;
 using Platform::Cocoa::AlertScriptEntry;
+using Platform::Cocoa::CloseAlert;
 using Platform::Cocoa::CMemorySurface;
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::InputRecord;
@@ -288,6 +290,51 @@ TEST_F(AlertTest, EndSheetEndsTheRunWithItsCodeAndTheClosedPanelStaysTheAlerts)
     GetTestWindowSystem().ScriptAlerts({PressAlertButton(1)});
     EXPECT_EQ(1001, Send<std::int64_t>(alert, Sel("runModal")));
     ReleaseObject(alert);
+}
+
+// The form for code inside the host's calls: BeginAlert returns before the panel ends, the panel
+// is the modal window meanwhile, and the completion runs at a later pass with runModal's answer.
+TEST_F(AlertTest, AnAsynchronousAlertReturnsAtOnceAndAnswersThroughItsCompletion)
+{
+    struct Case
+    {
+        char const* m_Name;
+        std::vector<AlertScriptEntry> m_Script;
+        // The program ends the session itself before any pass.
+        bool m_End;
+        std::int64_t m_Answer;
+    };
+    Case const cases[] = {
+        {"a pressed button", {PressAlertButton(1)}, false, 1001},
+        {"the close request", {CloseAlert()}, false, -1},
+        {"the program's end", {}, true, -1},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        GetTestWindowSystem().ResetAlerts();
+        GetTestWindowSystem().ScriptAlerts(c.m_Script);
+        AlertTexts texts;
+        texts.m_Buttons = {"OK", "Cancel"};
+        Object* const alert = CreateAlert(texts);
+        Object* const panel = Send<Object*>(alert, Sel("window"));
+        std::vector<std::int64_t> answers;
+        ASSERT_TRUE(Platform::Cocoa::BeginAlert(alert, [&answers](std::int64_t answer) { answers.push_back(answer); }));
+        EXPECT_EQ(panel, Send<Object*>(GetApplication(), Sel("modalWindow")));
+        EXPECT_FALSE(Platform::Cocoa::BeginAlert(alert, [](std::int64_t) {}));
+        EXPECT_TRUE(answers.empty());
+        if (c.m_End)
+        {
+            EXPECT_TRUE(Platform::Cocoa::EndModalSession(panel, -1));
+            EXPECT_EQ(std::vector<std::int64_t>{c.m_Answer}, answers);
+        }
+        for (int pass = 0; pass < 3; ++pass)
+            RunOnce(NSModalPanelRunLoopMode);
+        EXPECT_EQ(std::vector<std::int64_t>{c.m_Answer}, answers);
+        EXPECT_EQ(nullptr, Send<Object*>(GetApplication(), Sel("modalWindow")));
+        EXPECT_FALSE(Platform::Cocoa::EndModalSession(panel, -1));
+        ReleaseObject(alert);
+    }
 }
 
 TEST_F(AlertTest, WhileThePanelRunsAnotherWindowGetsNoClick)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace Platform::Cocoa::Testing
 {
@@ -196,11 +197,94 @@ TEST_F(MenuScriptTest, TheMenuOpensWithTheSelectedItemOverTheFrameAndStaysOnTheS
     }
 }
 
+// The form for code inside the host's calls: BeginPopUpMenu returns before the menu ends, and
+// the script's answer comes at the next pass of the run loop.
+TEST_F(MenuScriptTest, AnAsynchronousMenuReturnsAtOnceAndEndsAtALaterPassWithItsCompletion)
+{
+    enum class Script
+    {
+        Choose,
+        Dismiss,
+        None,
+    };
+    struct Case
+    {
+        char const* m_Name;
+        Script m_Script;
+        bool m_Cancel;
+        MenuOutcome m_Outcome;
+        Object* m_Chosen;
+    };
+    Case const cases[] = {
+        {"a choice", Script::Choose, false, MenuOutcome::Chosen, m_Items[2]},
+        {"a dismissal", Script::Dismiss, false, MenuOutcome::Dismissed, nullptr},
+        {"no entry", Script::None, false, MenuOutcome::Unscripted, nullptr},
+        // The program closes the menu before the script answers: the entry goes unused.
+        {"a cancel", Script::Choose, true, MenuOutcome::Cancelled, nullptr},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        m_System->GetMenus().Reset();
+        m_Chosen.m_Senders.clear();
+        if (c.m_Script == Script::Choose)
+            m_System->GetMenus().Choose({2});
+        if (c.m_Script == Script::Dismiss)
+            m_System->GetMenus().Dismiss();
+        Object* const cell = CreatePopUpCell(m_Menu);
+        std::vector<Object*> completions;
+        ASSERT_TRUE(Platform::Cocoa::BeginPopUpMenu(cell, MakeRect(30, 40, 10, 10), m_View,
+                                                    [&completions](Object* item) { completions.push_back(item); }));
+        ReleaseObject(cell);
+        EXPECT_TRUE(Platform::Cocoa::IsPopUpMenuOpen());
+        EXPECT_TRUE(GetRecords().empty());
+        EXPECT_TRUE(completions.empty());
+        if (c.m_Cancel)
+            Platform::Cocoa::CancelPopUpMenu(m_Menu);
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_FALSE(Platform::Cocoa::IsPopUpMenuOpen());
+        ASSERT_EQ(1U, GetRecords().size());
+        EXPECT_EQ(c.m_Outcome, GetRecords()[0].m_Outcome);
+        EXPECT_EQ(std::vector<Object*>{c.m_Chosen}, completions);
+        EXPECT_EQ(c.m_Chosen == nullptr ? std::vector<Object*>{} : std::vector<Object*>{c.m_Chosen},
+                  m_Chosen.m_Senders);
+    }
+}
+
+TEST_F(MenuScriptTest, WhileAnAsynchronousMenuIsOpenNoOtherMenuOpens)
+{
+    m_System->GetMenus().Choose({0});
+    m_System->GetMenus().Choose({0});
+    Object* const cell = CreatePopUpCell(m_Menu);
+    int completions = 0;
+    auto const count = [&completions](Object*) { ++completions; };
+    ASSERT_TRUE(Platform::Cocoa::BeginPopUpMenu(cell, MakeRect(30, 40, 10, 10), m_View, count));
+    EXPECT_FALSE(Platform::Cocoa::BeginPopUpMenu(cell, MakeRect(30, 40, 10, 10), m_View, count));
+    PopUpMenu(m_Menu, m_View, MakeRect(30, 40, 10, 10));
+    EXPECT_TRUE(GetRecords().empty());
+    // Cancelling another menu leaves the open one alone.
+    Object* const other = CreateMenu();
+    Platform::Cocoa::CancelPopUpMenu(other);
+    ReleaseObject(other);
+    EXPECT_TRUE(Platform::Cocoa::IsPopUpMenuOpen());
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(1, completions);
+    // Once it ended, the next one opens.
+    ASSERT_TRUE(Platform::Cocoa::BeginPopUpMenu(cell, MakeRect(30, 40, 10, 10), m_View, count));
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_EQ(2, completions);
+    EXPECT_EQ(2U, GetRecords().size());
+    ReleaseObject(cell);
+}
+
 TEST_F(MenuScriptTest, AViewWithoutAWindowOpensNothing)
 {
     Object* const loose = CreatePopperView(m_Popper, MakeRect(0, 0, 50, 50));
     m_System->GetMenus().Choose({0});
     PopUpMenu(m_Menu, loose, MakeRect(0, 0, 10, 10));
+    Object* const cell = CreatePopUpCell(m_Menu);
+    EXPECT_FALSE(Platform::Cocoa::BeginPopUpMenu(cell, MakeRect(0, 0, 10, 10), loose, [](Object*) {}));
+    ReleaseObject(cell);
     EXPECT_TRUE(GetRecords().empty());
     EXPECT_TRUE(m_Chosen.m_Senders.empty());
     ReleaseObject(loose);

@@ -162,9 +162,9 @@ inline Object* AddSubmenu(Object* menu, char const* title, Object* submenu)
     return item;
 }
 
-// What the framework does to pop a menu up over a view: a new cell that does not alter states
-// nor enable items, the menu, the first item selected, a click with the frame.
-inline void PopUpMenu(Object* menu, Object* view, Rect const& frame)
+// What the framework makes to pop a menu up: a new cell that does not alter states nor enable
+// items, with the menu and its first item selected; the caller releases it.
+inline Object* CreatePopUpCell(Object* menu)
 {
     using Platform::ObjC::Send;
     Object* const title = Platform::Cocoa::CreateString("");
@@ -176,7 +176,14 @@ inline void PopUpMenu(Object* menu, Object* view, Rect const& frame)
     Send<void>(cell, Sel("setAutoenablesItems:"), Platform::ObjC::kNo);
     Send<void>(cell, Sel("setMenu:"), menu);
     Send<void>(cell, Sel("selectItemAtIndex:"), std::int64_t{0});
-    Send<void>(cell, Sel("performClickWithFrame:inView:"), frame, view);
+    return cell;
+}
+
+// What the framework does to pop a menu up over a view: the cell's click with the frame.
+inline void PopUpMenu(Object* menu, Object* view, Rect const& frame)
+{
+    Object* const cell = CreatePopUpCell(menu);
+    Platform::ObjC::Send<void>(cell, Sel("performClickWithFrame:inView:"), frame, view);
     ReleaseObject(cell);
 }
 

@@ -7,6 +7,8 @@
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/GUI/MacOSX/OSXWindowUtils.h"
 
+#include <utility>
+
 namespace Vela::GUI
 {
 std::uint32_t GetSystemColor(int index)
@@ -90,5 +92,23 @@ void ShowWarningMessageBox(Platform::ObjC::Object* parent, char const* message, 
 void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title)
 {
     OSXGUIUtils::ShowInformationAlert(parent, message, title);
+}
+
+Platform::ObjC::Object* BeginErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
+                                             std::function<void()> onClosed)
+{
+    return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleCritical, std::move(onClosed));
+}
+
+Platform::ObjC::Object* BeginInformationMessageBox(Platform::ObjC::Object* parent, char const* message,
+                                                   char const* title, std::function<void()> onClosed)
+{
+    return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleInformational,
+                                      std::move(onClosed));
+}
+
+void CloseMessageBox(Platform::ObjC::Object* box)
+{
+    OSXGUIUtils::CloseAlertBox(box);
 }
 }

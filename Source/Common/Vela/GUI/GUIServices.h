@@ -7,6 +7,7 @@
 #include "Vela/Graphics/CRGBColor.h"
 
 #include <cstdint>
+#include <functional>
 
 // Platform services for portable code (skin widgets, the skin window, the editor, the cursor
 // factory): system colours, cursors, the mouse, point conversions and message boxes, from the
@@ -55,4 +56,13 @@ std::int32_t ShowMessageBox(CMessageBoxDescription const& description);
 void ShowErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
 void ShowWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
 void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
+// The error and information boxes that return at once, for code inside the host's calls:
+// onClosed runs once the box was dismissed (inside the call when no box could open). The answer
+// closes the box early with CloseMessageBox until onClosed ran; null when none opened.
+Platform::ObjC::Object* BeginErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
+                                             std::function<void()> onClosed);
+Platform::ObjC::Object* BeginInformationMessageBox(Platform::ObjC::Object* parent, char const* message,
+                                                   char const* title, std::function<void()> onClosed);
+// Closes a box of the two above as its close box does; its onClosed runs inside the call.
+void CloseMessageBox(Platform::ObjC::Object* box);
 }

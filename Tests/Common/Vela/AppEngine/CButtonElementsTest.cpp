@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/SkinUI/CButtonElements.h"
 
+#include "Platform/Cocoa/RunLoop.h"
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/Core/ICommand.h"
@@ -498,6 +499,8 @@ TEST_F(CButtonElementsTest, AMenuButtonListsTheParametersValuesAndWritesTheOneCh
         SCOPED_TRACE(c.name);
         menus.Choose({1});
         Click(*c.widget);
+        // The menu answers at the next pass of the run loop.
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
         ASSERT_FALSE(menus.GetRecords().empty());
         std::vector<std::string> titles;
         for (Platform::Cocoa::MenuItemRecord const& item : menus.GetRecords().back().m_Items)

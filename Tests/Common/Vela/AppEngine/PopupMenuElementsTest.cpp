@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CPopupMenuElements.h"
 
 #include "CRecordingMessageLog.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
 #include "Vela/AppEngine/CBaseCustomAction.h"
@@ -134,6 +135,8 @@ protected:
         EXPECT_NE(nullptr, action);
         if (action != nullptr)
             action->Execute();
+        // The menu answers at the next pass of the run loop.
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
         EXPECT_EQ(before + 1, m_System->GetMenus().GetRecords().size());
         return m_System->GetMenus().GetRecords().empty() ? MenuRecord() : m_System->GetMenus().GetRecords().back();
     }
@@ -228,6 +231,7 @@ TEST_F(PopupMenuElementsTest, CheckMarksFollowTheirParameterAlsoOnAnItemWhoseAct
         EXPECT_EQ((std::vector<std::int64_t>{0, 0, check}), Checks(Popup(build)));
         m_System->GetMenus().Dismiss();
         other->Execute();
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
         MenuRecord const& record = m_System->GetMenus().GetRecords().back();
         EXPECT_EQ(CStrings{"Action Not Found"}, Titles(record));
         EXPECT_EQ(std::vector<std::int64_t>{check}, Checks(record));
@@ -337,6 +341,7 @@ TEST_F(PopupMenuElementsTest, AMenuWithoutAParentShowsNothing)
     widget.GetMenu().AddItem("Plain");
     m_System->GetMenus().Dismiss();
     widget.Popup();
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
     EXPECT_TRUE(m_System->GetMenus().GetRecords().empty());
 }
 }

@@ -10,10 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -46,20 +53,22 @@ protected:
     void SetUp() override { VELA_REQUIRE_X11_DISPLAY(); }
 
     // Copies of both libraries whose data folders hold the test skin, or the one given, as
-    // the default skin.
+    // the default skin; each call's in a folder of its own.
     std::vector<std::string> CopyWithTestSkin(char const* skin = kTestSkin)
     {
         Vela::Testing::CPNGPicture strip;
         strip.width = kKnobSize;
         strip.height = kKnobSize * kKnobFrames;
         strip.samples.assign(static_cast<std::size_t>(strip.width * strip.height * 3), 0xC0);
+        std::filesystem::path const folder = m_Libraries / std::to_string(m_Copies++);
+        std::filesystem::create_directories(folder);
         std::vector<std::string> copies;
         for (char const* product : kProducts)
         {
             std::filesystem::path const source(product);
-            std::string const copy = m_Libraries / source.filename().string();
+            std::string const copy = folder / source.filename();
             std::filesystem::copy_file(source, copy);
-            std::string const data = m_Libraries / (source.stem().string() + " data");
+            std::string const data = folder / (source.stem().string() + " data");
             for (char const* folder : {"Presets", "Model", "About", "Legal"})
                 std::filesystem::create_directories(data + "/" + folder);
             std::string const skins = data + "/Skins";
@@ -129,6 +138,7 @@ protected:
     }
 
     Vela::Testing::CTemporaryFolder m_Libraries;
+    int m_Copies = 0;
 };
 
 TEST_F(ChorusEditorX11Test, TheRectangleBeforeOpeningIsTheSkinsSizeInBothProducts)
@@ -447,6 +457,204 @@ TEST_F(ChorusEditorX11Test, AHostThatClosesTheEditorInsideAnyOfItsCallsKeepsRunn
                     }
                 }
             }
+        }
+    }
+}
+
+// Ends the test program when a host call has not returned after a generous while: a modal loop
+// waiting for a person would otherwise hold the test until CTest's time-out.
+class CWatchdog
+{
+public:
+    explicit CWatchdog(std::string what)
+        : m_What(std::move(what))
+        , m_Thread(
+              [this]
+              {
+                  std::unique_lock<std::mutex> lock(m_Mutex);
+                  if (m_Wake.wait_for(lock, std::chrono::seconds(60), [this] { return m_Disarmed; }))
+                      return;
+                  std::fprintf(stderr, "%s did not return within 60 s\n", m_What.c_str());
+                  std::abort();
+              })
+    {
+    }
+    ~CWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> const lock(m_Mutex);
+            m_Disarmed = true;
+        }
+        m_Wake.notify_one();
+        m_Thread.join();
+    }
+    CWatchdog(CWatchdog const&) = delete;
+    CWatchdog& operator=(CWatchdog const&) = delete;
+
+private:
+    std::string const m_What;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_Disarmed = false;
+    std::thread m_Thread;
+};
+
+// The test skin with a menu button of five values of "dsp.input3" over its top half.
+char const* const kMenuButtonSkin =
+    "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050'>"
+    "<INVISIBLE_PARAM_MENU_BUTTON param_id='dsp.input3' positions_count='5' width='300' height='75'/>"
+    "</SKIN>";
+
+// What a person opens in the editor, how, and how the test answers it as a person would.
+struct CMenuOrDialog
+{
+    char const* m_Name;
+    char const* m_Skin;
+    // Opens it with the pointer and the keys, and waits until it shows: true once it does.
+    bool (*m_Open)(CEditorWindow& editor, int shownBefore);
+    // The keys that answer it.
+    std::vector<char const*> m_Answer;
+    // Whether the plug-in applied the answer.
+    bool (*m_Applied)(CHostedPlugin& plugin);
+};
+
+bool WaitForShown(CEditorWindow& editor, int shown)
+{
+    return editor.Idle(kWaitMilliseconds, [&] { return editor.GetWindow()->CountShownScreenWindows() == shown; });
+}
+
+bool Click(CEditorWindow& editor, int button, int x, int y)
+{
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    if (!window.MovePointer(x, y))
+        return false;
+    editor.Idle(30);
+    window.SetButton(button, true);
+    editor.Idle(30);
+    window.SetButton(button, false);
+    return true;
+}
+
+void Press(CEditorWindow& editor, char const* key)
+{
+    editor.GetWindow()->SetKey(key, true);
+    editor.Idle(20);
+    editor.GetWindow()->SetKey(key, false);
+    editor.Idle(20);
+}
+
+// A right click on the background, high enough that the menu shows over the editor.
+bool OpenMainMenu(CEditorWindow& editor, int shownBefore)
+{
+    return Click(editor, 3, 150, 30) && WaitForShown(editor, shownBefore + 1);
+}
+
+bool OpenMenuButton(CEditorWindow& editor, int shownBefore)
+{
+    return Click(editor, 1, 150, 40) && WaitForShown(editor, shownBefore + 1);
+}
+
+// The main menu's last item, "About": the data folder has no about skin, so a box tells.
+bool OpenAboutBox(CEditorWindow& editor, int shownBefore)
+{
+    if (!OpenMainMenu(editor, shownBefore))
+        return false;
+    Press(editor, "Up");
+    editor.GetWindow()->SetKey("Return", true);
+    bool const closed = WaitForShown(editor, shownBefore);
+    editor.GetWindow()->SetKey("Return", false);
+    return closed && WaitForShown(editor, shownBefore + 1);
+}
+
+CMenuOrDialog const kMenusAndDialogs[] = {
+    {"the main menu", kTestSkin, OpenMainMenu, {"Escape"}, [](CHostedPlugin&) { return true; }},
+    {"a menu button's values",
+     kMenuButtonSkin,
+     OpenMenuButton,
+     {"Up", "Return"},
+     [](CHostedPlugin& plugin) { return plugin.GetParameter(3) == 1.0F; }},
+    {"the About box", kTestSkin, OpenAboutBox, {"Return"}, [](CHostedPlugin&) { return true; }},
+};
+
+// The host's GUI thread must not stand still while a person reads a menu or a dialog: each call
+// returns while it stays open, and the answer, given later, is applied.
+TEST_F(ChorusEditorX11Test, WithAMenuOrDialogOpenEveryHostCallReturnsAndTheAnswerComesLater)
+{
+    for (CMenuOrDialog const& open : kMenusAndDialogs)
+    {
+        SCOPED_TRACE(open.m_Name);
+        CHostedPlugin* const plugin = Load(CopyWithTestSkin(open.m_Skin)[0].c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+        Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+        int const before = window.CountShownScreenWindows();
+        ASSERT_TRUE(open.m_Open(editor, before));
+        EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-editor-open-" + open.m_Name + ".png"));
+
+        std::vector<char> chunk;
+        struct HostCall
+        {
+            char const* m_Name;
+            std::function<void()> m_Call;
+        };
+        HostCall const calls[] = {
+            {"effEditIdle", [&] { plugin->EditIdle(); }},
+            {"setParameter", [&] { plugin->SetParameter(1, 0.25F); }},
+            {"effGetChunk", [&] { chunk = plugin->GetChunk(false); }},
+            {"effSetChunk", [&] { plugin->SetChunk(chunk, false); }},
+        };
+        for (HostCall const& call : calls)
+        {
+            SCOPED_TRACE(call.m_Name);
+            {
+                CWatchdog const watchdog(std::string(open.m_Name) + ": " + call.m_Name);
+                call.m_Call();
+            }
+            window.Flush();
+            EXPECT_EQ(before + 1, window.CountShownScreenWindows());
+        }
+        EXPECT_FALSE(chunk.empty());
+
+        for (char const* key : open.m_Answer)
+            Press(editor, key);
+        EXPECT_TRUE(WaitForShown(editor, before));
+        EXPECT_TRUE(open.m_Applied(*plugin));
+        editor.Close();
+        plugin->Unload();
+    }
+}
+
+// What goes with the editor or the effect takes its menus and dialogs along: no window stays,
+// no callback reaches a freed object (the sanitizer's run checks).
+TEST_F(ChorusEditorX11Test, ClosingTheEditorOrTheEffectWithAMenuOrDialogOpenLeavesNoWindow)
+{
+    for (bool const closeEffect : {false, true})
+    {
+        for (CMenuOrDialog const& open : kMenusAndDialogs)
+        {
+            SCOPED_TRACE(std::string(open.m_Name) + (closeEffect ? ", the effect closes" : ", the editor closes"));
+            CHostedPlugin* const plugin = Load(CopyWithTestSkin(open.m_Skin)[0].c_str());
+            ASSERT_NE(nullptr, plugin);
+            auto editor = std::make_unique<CEditorWindow>(*plugin);
+            std::string error;
+            ASSERT_TRUE(editor->Open(error)) << error;
+            ASSERT_TRUE(WaitForPixel(*editor, 150, 140, kTestBackground));
+            int const before = editor->GetWindow()->CountShownScreenWindows();
+            ASSERT_TRUE(open.m_Open(*editor, before));
+            {
+                CWatchdog const watchdog(std::string(open.m_Name) + ": the close");
+                if (closeEffect)
+                    plugin->Close();
+                else
+                    editor->Close();
+            }
+            editor->GetWindow()->Flush();
+            EXPECT_EQ(before, editor->GetWindow()->CountShownScreenWindows());
+            editor.reset();
+            plugin->Unload();
         }
     }
 }

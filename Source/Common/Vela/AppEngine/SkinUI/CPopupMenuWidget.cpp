@@ -30,9 +30,15 @@ bool CPopupMenuWidget::CreateInWindow(GUI::IWindow& parent)
     return true;
 }
 
+CPopupMenuWidget::~CPopupMenuWidget()
+{
+    m_Menu->Cancel();
+}
+
 void CPopupMenuWidget::Disconnect()
 {
-    m_Menu.RemoveAllItems(true);
+    m_Menu->Cancel();
+    m_Menu->RemoveAllItems(true);
 }
 
 void CPopupMenuWidget::Popup()
@@ -44,6 +50,6 @@ void CPopupMenuWidget::Popup()
         widget = m_WindowParent->GetContentWidget();
     if (widget == nullptr)
         return;
-    m_Menu.Popup(widget, GUI::GetMouseScreenPosition());
+    GUI::CPopupMenu::ShowAsync(m_Menu, widget, GUI::GetMouseScreenPosition(), {});
 }
 }

@@ -4,6 +4,8 @@
 #include "Vela/GUI/IChildCreate.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 
+#include <memory>
+
 namespace Vela::AppEngine
 {
 // The object behind a skin's POPUP_MENU: the context menu that its MENU_ITEM elements fill in
@@ -17,19 +19,21 @@ public:
     bool CreateInLightWidget(GUI::ILightWidget& parent) override;
     bool CreateInWidget(GUI::IWidget& parent) override;
     bool CreateInWindow(GUI::IWindow& parent) override;
-    // Lets go of every item, those of sub-menus too; the actions of the items are the
-    // model's and may go after this.
+    // Closes an open menu as dismissed.
+    ~CPopupMenuWidget() override;
+    // Closes an open menu as dismissed, then lets go of every item, those of sub-menus too; the
+    // actions of the items are the model's and may go after this.
     void Disconnect() override;
 
     // Shows the menu at the mouse over the parent widget, else the light parent's host, else
-    // the parent window's content, and returns once it closed (after the chosen item's action
-    // ran). Nothing without any of them.
+    // the parent window's content, and returns at once: the chosen item's action runs as the
+    // menu closes, on a later run-loop pass. Nothing without any of them and while it is open.
     void Popup();
 
-    GUI::CPopupMenu& GetMenu() { return m_Menu; }
+    GUI::CPopupMenu& GetMenu() { return *m_Menu; }
 
 private:
-    GUI::CPopupMenu m_Menu;
+    std::shared_ptr<GUI::CPopupMenu> const m_Menu = std::make_shared<GUI::CPopupMenu>();
     GUI::ILightWidget* m_LightParent = nullptr;
     GUI::IWidget* m_Parent = nullptr;
     GUI::IWindow* m_WindowParent = nullptr;

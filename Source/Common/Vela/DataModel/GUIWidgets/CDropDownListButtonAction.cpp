@@ -16,15 +16,21 @@ CDropDownListButtonAction::CDropDownListButtonAction(Controls::CParamObject& par
 {
 }
 
+CDropDownListButtonAction::~CDropDownListButtonAction()
+{
+    if (m_Menu != nullptr)
+        m_Menu->Cancel();
+}
+
 void CDropDownListButtonAction::Execute()
 {
     GUI::IWidget* const host = m_Widget != nullptr ? m_Widget->GetHostWidget() : nullptr;
-    if (host == nullptr)
+    if (host == nullptr || (m_Menu != nullptr && m_Menu->IsOpen()))
         return;
     int const count = m_Control.GetZoomedStepsCount();
     if (count <= 0 || count > kMaxItemsCount)
         return;
-    GUI::CPopupMenu menu;
+    auto const menu = std::make_shared<GUI::CPopupMenu>();
     m_Value.GetWritableInfo().CopyFrom(m_Control.GetParamInfo());
     double const last = count - 1;
     for (int index = 0; index < count; ++index)
@@ -32,18 +38,26 @@ void CDropDownListButtonAction::Execute()
         m_Value.SetValue(m_Control.PositionToValue(index == 0 ? 0.0 : index / last));
         auto item = std::make_unique<Objects::CAction>(nullptr, false);
         item->GetWritableInfo().SetName(m_TextViewer.GetValue());
-        menu.AddAction(item.release(), true);
+        menu->AddAction(item.release(), true);
     }
-    menu.SetItemChecked(static_cast<int>(m_Control.GetPosition() * last + 0.5), true);
+    menu->SetItemChecked(static_cast<int>(m_Control.GetPosition() * last + 0.5), true);
     m_Control.BeginCapture();
     Core::C2DSize const size = m_Widget->GetSize();
     Core::C2DPoint centre = m_Widget->GetPositionInWindow();
     centre += Core::C2DVector(size.GetWidth() / 2, size.GetHeight() / 2);
     GUI::ConvertWidgetPointToScreen(*host, centre);
-    int const chosen = menu.Popup(host, centre);
+    m_Menu = menu;
+    // The destructor cancels an open menu, whose callback then still finds this action.
+    if (!GUI::CPopupMenu::ShowAsync(menu, host, centre, [this, count](int chosen) { OnMenuClosed(chosen, count); }))
+        OnMenuClosed(-1, count);
+}
+
+void CDropDownListButtonAction::OnMenuClosed(int chosen, int count)
+{
+    m_Menu.reset();
     // A single step is position 0; its quotient would be 0 / 0.
     if (chosen >= 0)
-        m_Control.SetPosition(count > 1 ? chosen / last : 0.0);
+        m_Control.SetPosition(count > 1 ? chosen / double(count - 1) : 0.0);
     m_Control.EndCapture();
 }
 }

@@ -7,9 +7,12 @@
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/IAction.h"
 
+#include <memory>
+
 namespace Vela::GUI
 {
 class ILightWidget;
+class CPopupMenu;
 }
 
 namespace Vela::DataModel::GUIWidgets
@@ -17,8 +20,9 @@ namespace Vela::DataModel::GUIWidgets
 // The action behind a menu button: it pops up, centred on the button, a menu of every step of
 // the parameter, each written out as the text viewer formats it, the current one ticked, and
 // moves the parameter to the step chosen. The whole time the menu is open is one capture of
-// the parameter. The menu button owns it and points it at itself; the parameter must outlive
-// it or be replaced through the control first.
+// the parameter. The menu returns at once and answers on a later run-loop pass. The menu button
+// owns it and points it at itself; the parameter must outlive it or be replaced through the
+// control first.
 // Thread: GUI.
 class CDropDownListButtonAction : public virtual Objects::IConstAction, public Core::CEnable
 {
@@ -29,11 +33,14 @@ public:
 
     // Enabled, with an empty description; shows nothing until it has a widget.
     explicit CDropDownListButtonAction(Controls::CParamObject& param);
+    // Closes an open menu as dismissed: the capture ends.
+    ~CDropDownListButtonAction() override;
 
     Objects::IConstActionInfo const& GetInfo() const override { return m_Info; }
-    // Builds the menu, runs it modally and destroys it. Nothing without a widget in a host,
-    // for a continuous parameter or past kMaxItemsCount steps; a dismissed menu writes
-    // nothing. With a single step, choosing it writes position 0.
+    // Builds the menu and opens it; the choice is written as it closes. Nothing without a
+    // widget in a host, for a continuous parameter, past kMaxItemsCount steps and while its menu
+    // is open; a dismissed menu writes nothing. With a single step, choosing it writes
+    // position 0.
     void Execute() override;
 
     // Not owned; null stops the menus.
@@ -47,11 +54,16 @@ public:
     CDropDownListButtonAction& operator=(CDropDownListButtonAction const&) = delete;
 
 private:
+    // The menu's end: the step chosen (-1: none), of that many steps.
+    void OnMenuClosed(int chosen, int count);
+
     Objects::CActionInfo m_Info{nullptr, nullptr, nullptr, false};
     // Holds each step's value, under a copy of the parameter's description, for the viewer.
     Objects::CCaptureParam m_Value;
     GUI::ILightWidget* m_Widget = nullptr;
     Controls::CParamControl m_Control;
     Controls::CParamTextViewer m_TextViewer;
+    // While it is open.
+    std::shared_ptr<GUI::CPopupMenu> m_Menu;
 };
 }

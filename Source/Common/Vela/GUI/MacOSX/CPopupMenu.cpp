@@ -1,6 +1,7 @@
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Menu.h"
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
@@ -60,14 +61,16 @@ int CPopupMenu::Popup(IWidget* widget, Core::C2DPoint const& screenPoint)
     return PopupInNativeView(widget != nullptr ? widget->GetNativeView() : nullptr, screenPoint);
 }
 
-int CPopupMenu::PopupInNativeView(Platform::ObjC::Object* view, Core::C2DPoint const& screenPoint)
+Platform::ObjC::Rect CPopupMenu::GetFrameAt(Platform::ObjC::Object* view, Core::C2DPoint const& screenPoint)
 {
-    m_Result = -1;
-    OSXGUIUtils::CAutoreleasePool const pool;
     Core::C2DPoint viewPoint = screenPoint;
     OSXGUIUtils::ScreenPointToView(view, viewPoint);
-    Platform::ObjC::Rect const frame = OSXGUIUtils::ToCocoaViewRect(
+    return OSXGUIUtils::ToCocoaViewRect(
         Core::C2DRectangle(viewPoint.GetX(), viewPoint.GetY(), kPopupFrameSize, kPopupFrameSize), view);
+}
+
+Platform::ObjC::Object* CPopupMenu::CreateCell()
+{
     Object* const emptyTitle = OSXGUIUtils::ToNSString("");
     Object* const cell =
         SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSPopUpButtonCell")),
@@ -78,10 +81,62 @@ int CPopupMenu::PopupInNativeView(Platform::ObjC::Object* view, Core::C2DPoint c
     SendNamed<void>(cell, "setAutoenablesItems:", Platform::ObjC::kNo);
     SendNamed<void>(cell, "setMenu:", GetNativeMenu());
     SendNamed<void>(cell, "selectItemAtIndex:", std::int64_t{0});
+    return cell;
+}
+
+int CPopupMenu::PopupInNativeView(Platform::ObjC::Object* view, Core::C2DPoint const& screenPoint)
+{
+    m_Result = -1;
+    OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::ObjC::Rect const frame = GetFrameAt(view, screenPoint);
+    Object* const cell = CreateCell();
     // Tracks the menu modally; a choice reaches OnItemSelected before the call returns.
     SendNamed<void>(cell, "performClickWithFrame:inView:", frame, view);
     SendNamed<void>(cell, "release");
     return m_Result;
+}
+
+bool CPopupMenu::ShowAsync(std::shared_ptr<CPopupMenu> menu, IWidget* widget, Core::C2DPoint const& screenPoint,
+                           std::function<void(int chosen)> onClosed)
+{
+    return ShowAsyncInNativeView(std::move(menu), widget != nullptr ? widget->GetNativeView() : nullptr, screenPoint,
+                                 std::move(onClosed));
+}
+
+bool CPopupMenu::ShowAsyncInNativeView(std::shared_ptr<CPopupMenu> menu, Platform::ObjC::Object* view,
+                                       Core::C2DPoint const& screenPoint, std::function<void(int chosen)> onClosed)
+{
+    if (menu == nullptr || menu->IsOpen())
+        return false;
+    CPopupMenu& shown = *menu;
+    shown.m_Result = -1;
+    OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::ObjC::Rect const frame = GetFrameAt(view, screenPoint);
+    Object* const cell = shown.CreateCell();
+    // The item's action reaches OnItemSelected as the menu ends, then the completion runs;
+    // m_Keep holds the menu until then.
+    bool const opened = Platform::Cocoa::BeginPopUpMenu(cell, frame, view, [&shown](Object*) { shown.OnClosed(); });
+    SendNamed<void>(cell, "release");
+    if (!opened)
+        return false;
+    shown.m_Keep = std::move(menu);
+    shown.m_OnClosed = std::move(onClosed);
+    return true;
+}
+
+void CPopupMenu::Cancel()
+{
+    if (IsOpen())
+        Platform::Cocoa::CancelPopUpMenu(GetNativeMenu());
+}
+
+void CPopupMenu::OnClosed()
+{
+    // Declared first, gone last: the menu may go with it, after the callback returned.
+    std::shared_ptr<CPopupMenu> const keep = std::move(m_Keep);
+    std::function<void(int chosen)> const onClosed = std::move(m_OnClosed);
+    if (onClosed)
+        onClosed(m_Result);
 }
 
 Platform::ObjC::Class* CPopupMenu::GetItemTargetClass()

@@ -77,6 +77,13 @@ void CloseOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
     SendNamed<void>(window, "orderOut:", static_cast<Object*>(nullptr));
     SendNamed<void>(window, "close");
 }
+
+// The window of the parent, a view or a window; nil for anything else.
+Object* FindParentWindow(Object* parent)
+{
+    Object* const parentView = CastToView(parent);
+    return parentView != nullptr ? SendNamed<Object*>(parentView, "window") : CastToWindow(parent);
+}
 }
 
 void ShowAlert(Object* parent, char const* text, char const* title, int alertStyle)
@@ -85,8 +92,7 @@ void ShowAlert(Object* parent, char const* text, char const* title, int alertSty
     Object* const alert = CreateAlert(text, title, alertStyle);
     // A child of the parent's window: the window manager keeps it over the editor, and the
     // panel opens in the editor's middle. Callers hand a view or a window.
-    Object* const parentView = CastToView(parent);
-    Object* const window = parentView != nullptr ? SendNamed<Object*>(parentView, "window") : CastToWindow(parent);
+    Object* const window = FindParentWindow(parent);
     Object* const panel = SendNamed<Object*>(alert, "window");
     if (window != nullptr)
         SendNamed<void>(window, "addChildWindow:ordered:", panel, Platform::Cocoa::NSWindowAbove);
@@ -94,6 +100,36 @@ void ShowAlert(Object* parent, char const* text, char const* title, int alertSty
     if (window != nullptr)
         SendNamed<void>(window, "removeChildWindow:", panel);
     SendNamed<void>(alert, "release");
+}
+
+Object* BeginAlertBox(Object* parent, char const* text, char const* title, int alertStyle,
+                      std::function<void()> onClosed)
+{
+    CAutoreleasePool const pool;
+    Object* const alert = CreateAlert(text, title, alertStyle);
+    // The parent's window does not hold the panel: the link goes as the alert deallocates.
+    if (Object* const window = FindParentWindow(parent))
+        SendNamed<void>(window, "addChildWindow:ordered:", SendNamed<Object*>(alert, "window"),
+                        Platform::Cocoa::NSWindowAbove);
+    auto const ended = [alert, onClosed](std::int64_t)
+    {
+        if (onClosed)
+            onClosed();
+        SendNamed<void>(alert, "release");
+    };
+    if (!Platform::Cocoa::BeginAlert(alert, ended))
+    {
+        SendNamed<void>(alert, "release");
+        if (onClosed)
+            onClosed();
+        return nullptr;
+    }
+    return alert;
+}
+
+void CloseAlertBox(Object* box)
+{
+    Platform::Cocoa::EndModalSession(SendNamed<Object*>(box, "window"), kClosedAnswer);
 }
 
 void ShowErrorAlert(Object* parent, char const* text, char const* title)

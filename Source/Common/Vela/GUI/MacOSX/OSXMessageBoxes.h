@@ -4,12 +4,14 @@
 #include "Vela/GUI/CMessageBoxDescription.h"
 
 #include <cstdint>
+#include <functional>
 
 // The framework's message boxes, as application-modal NSAlert panels run with runModal: a plain
 // box (a title, a text and a style: errors loading presets or skins, warnings, information)
 // and a custom box with up to four buttons and an optional time-out. Each call returns once
 // the box is dismissed; meanwhile its caller sits in a nested modal-panel run of the run loop,
-// where run-loop timers and posted calls go on. Each opens its own pool scope.
+// where run-loop timers and posted calls go on. BeginAlertBox is the plain box that returns at
+// once, for code inside the host's calls. Each opens its own pool scope.
 // Thread: GUI.
 namespace Vela::GUI::OSXGUIUtils
 {
@@ -26,6 +28,18 @@ void ShowAlert(Platform::ObjC::Object* parent, char const* text, char const* tit
 void ShowErrorAlert(Platform::ObjC::Object* parent, char const* text, char const* title);
 void ShowWarningAlert(Platform::ObjC::Object* parent, char const* text, char const* title);
 void ShowInformationAlert(Platform::ObjC::Object* parent, char const* text, char const* title);
+
+// The plain box of ShowAlert, opened in a modal session of its own (Platform::Cocoa::BeginAlert):
+// the call returns at once, and onClosed runs once a button or the close request dismissed the
+// box, at a later run-loop pass, or inside CloseAlertBox. Answers the open box for CloseAlertBox,
+// valid until onClosed ran; nil when no box could open (no display, another thread than the GUI
+// thread: the texts go to the standard error stream), after onClosed ran inside the call, as if
+// the box had closed at once.
+Platform::ObjC::Object* BeginAlertBox(Platform::ObjC::Object* parent, char const* text, char const* title,
+                                      int alertStyle, std::function<void()> onClosed);
+// Closes an open box of BeginAlertBox as the close request does; its onClosed runs inside the
+// call.
+void CloseAlertBox(Platform::ObjC::Object* box);
 
 // The custom box: the index (0 to 3) of the pressed button; -1 when the box ended without one
 // (its time-out, the window system's close request, no display, another thread than the GUI

@@ -67,6 +67,8 @@ protected:
         return items;
     }
     std::size_t MenuCount() const { return m_WindowSystem->GetMenus().GetRecords().size(); }
+    // The run loop's pass in which the menu answers.
+    static void Answer() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
 
     Objects::CCaptureParam m_Param;
     CCaptureCounter m_Captures{m_Param};
@@ -80,6 +82,7 @@ TEST_F(CDropDownListButtonActionTest, AClickListsTheStepsTicksTheCurrentOneAndWr
     m_Param.GetWritableInfo().SetValueToText(new Objects::CEnumToText("Sine;Triangle", 0), true);
     m_WindowSystem->GetMenus().Choose({1});
     Click(kInside);
+    Answer();
     EXPECT_EQ("Sine* Triangle", LastMenu());
     EXPECT_EQ(1.0, m_Param.GetValue());
     EXPECT_EQ("1/1", m_Captures.Take());
@@ -96,6 +99,7 @@ TEST_F(CDropDownListButtonActionTest, ADismissedMenuWritesNothingInsideItsOneCap
     SetUpMenu(Objects::kParamTypeInteger, 0.0, 4.0, 0.0, 2.0, "%.0f");
     m_WindowSystem->GetMenus().Dismiss();
     Click(kInside);
+    Answer();
     EXPECT_EQ("0 1 2* 3 4", LastMenu());
     EXPECT_EQ(2.0, m_Param.GetValue());
     EXPECT_EQ("1/1", m_Captures.Take());
@@ -110,6 +114,7 @@ TEST_F(CDropDownListButtonActionTest, ItemsFollowTheViewerOptionsAndKeepTheirOwn
     m_Button.GetAction().GetControl().SetReverse(true);
     m_WindowSystem->GetMenus().Choose({1});
     Click(kInside);
+    Answer();
     EXPECT_EQ("Other Same Same*", LastMenu());
     EXPECT_EQ(1.0, m_Param.GetValue());
 }
@@ -121,6 +126,7 @@ TEST_F(CDropDownListButtonActionTest, ASingleStepWritesItsPositionAndTooManyStep
     m_Button.GetAction().GetControl().SetStepsCount(1);
     m_WindowSystem->GetMenus().Choose({0});
     Click(kInside);
+    Answer();
     EXPECT_EQ(1u, MenuCount());
     EXPECT_EQ(-5.0, m_Param.GetValue());
     EXPECT_EQ("1/1", m_Captures.Take());
@@ -140,6 +146,7 @@ TEST_F(CDropDownListButtonActionTest, ASingleStepWritesItsPositionAndTooManyStep
         SCOPED_TRACE(c.name);
         SetUpMenu(c.type, 0.0, c.max, 0.0, 0.0, "%.0f");
         Click(kInside);
+        Answer();
         EXPECT_EQ(1u, MenuCount());
         EXPECT_EQ(0.0, m_Param.GetValue());
         EXPECT_EQ("0/0", m_Captures.Take());
@@ -173,7 +180,44 @@ TEST_F(CDropDownListButtonActionTest, ARightClickOrDResetsToTheDefaultWithoutAMe
     // Return still opens the menu.
     EXPECT_TRUE(Keys().WantsKey(CKeyEvent(kKeyReturn)));
     Press(CKeyEvent(kKeyReturn));
+    Answer();
     EXPECT_EQ(1u, MenuCount());
+}
+
+// The menu answers on a later pass of the run loop (the host's idle call): until then the
+// parameter keeps its value inside the capture, and a button that goes first takes its menu along.
+TEST_F(CDropDownListButtonActionTest, TheMenuAnswersLaterAndGoesWithItsButton)
+{
+    SetUpMenu(Objects::kParamTypeInteger, 0.0, 4.0, 0.0, 2.0, "%.0f");
+    m_WindowSystem->GetMenus().Choose({4});
+    m_WindowSystem->GetMenus().Choose({3});
+    Click(kInside);
+    EXPECT_EQ(0u, MenuCount());
+    EXPECT_TRUE(m_Param.IsCaptured());
+    // A second click while it is open opens no second menu.
+    Click(kInside);
+    Answer();
+    EXPECT_EQ(1u, MenuCount());
+    EXPECT_EQ(4.0, m_Param.GetValue());
+    EXPECT_EQ("1/1", m_Captures.Take());
+
+    {
+        CGUIImageParamDropDownList button(m_Param);
+        for (int state = 0; state < CPushableImageWidgetGraphics::kStateCount; ++state)
+            button.GetGraphics().SetImage(state, m_Picture->GetImage(), nullptr);
+        button.GetGraphics().FitSizeToImages();
+        Add(button, {40, 30});
+        Mouse().OnMouseMove(CMouseEvent({44, 34}));
+        Click({44, 34});
+        Mouse().OnMouseMove(CMouseEvent(kInside));
+        m_Panel.RemoveChild(&button);
+    }
+    Answer();
+    ASSERT_EQ(2u, MenuCount());
+    EXPECT_EQ(Platform::Cocoa::MenuOutcome::Cancelled, m_WindowSystem->GetMenus().GetRecords().back().m_Outcome);
+    EXPECT_EQ(4.0, m_Param.GetValue());
+    EXPECT_EQ("1/1", m_Captures.Take());
+    EXPECT_FALSE(m_Param.IsCaptured());
 }
 
 TEST_F(CDropDownListButtonActionTest, TheInvisibleMenuButtonOpensTheSameMenuOverItsArea)
@@ -187,6 +231,7 @@ TEST_F(CDropDownListButtonActionTest, TheInvisibleMenuButtonOpensTheSameMenuOver
     m_WindowSystem->GetMenus().Choose({2});
     Mouse().OnMouseMove(CMouseEvent({65, 35}));
     Click({65, 35});
+    Answer();
     EXPECT_EQ("0* 1 2", LastMenu());
     EXPECT_EQ(2.0, param.GetValue());
     Mouse().OnMouseMove(CMouseEvent({150, 150}));

@@ -226,10 +226,15 @@ void CAudioPluginSkinGUI::DestroyViews()
 {
     m_IsolationView.Destroy();
     m_SkinWindow.Destroy();
-    Core::CAutoLock const lock(&m_GUILock);
-    // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
-    m_SkinLifetimeObjects.clear();
-    m_EditorOpen = false;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
+        m_SkinLifetimeObjects.clear();
+        m_EditorOpen = false;
+    }
+    // Once the editor counts as gone: the callbacks of the menu and the box stop there. Only a
+    // shown skin opens them, and its views go on the GUI thread.
+    CloseMenuAndBox();
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
@@ -732,6 +737,44 @@ bool CAudioPluginSkinGUI::ShowBox(char const* message, bool error, int connectio
         GUI::ShowInformationMessageBox(view, message, title.GetString());
     Core::CAutoLock const lock(&m_GUILock);
     return !IsEditorGone(connection);
+}
+
+void CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection, std::function<void()> then)
+{
+    Platform::ObjC::Object* view = nullptr;
+    Core::CCharString title;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return;
+        view = m_IsolationView.GetNativeView();
+        title = GetProductName();
+    }
+    if (m_ShownBox != nullptr)
+    {
+        if (then)
+            then();
+        return;
+    }
+    auto closed = [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
+    {
+        if (!System::CLivenessToken::IsAlive(alive))
+            return;
+        m_ShownBox = nullptr;
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            if (IsEditorGone(connection))
+                return;
+        }
+        if (then)
+            then();
+    };
+    Platform::ObjC::Object* const box =
+        error ? GUI::BeginErrorMessageBox(view, message, title.GetString(), std::move(closed))
+              : GUI::BeginInformationMessageBox(view, message, title.GetString(), std::move(closed));
+    // A box that could not open ran its callback already, which may have opened another.
+    if (box != nullptr)
+        m_ShownBox = box;
 }
 
 void CAudioPluginSkinGUI::MakeTimedObjects()

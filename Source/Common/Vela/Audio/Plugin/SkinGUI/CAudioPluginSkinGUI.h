@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ObjC/Types.h"
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
@@ -34,6 +35,7 @@ class ISkinModelExposure;
 namespace Vela::GUI
 {
 class IMenu;
+class CPopupMenu;
 }
 
 namespace Vela::Audio::Plugin
@@ -186,8 +188,9 @@ protected:
     virtual void OpenSkinsWebPage();
     virtual void OpenPluginWebPage();
     virtual void OpenUserManual();
-    // The main menu at the mouse, built afresh and shown synchronously: the chosen item's
-    // action runs before it returns. Takes the GUI lock while it builds the menu.
+    // The main menu at the mouse, built afresh; the call returns at once and the chosen item's
+    // action runs when the menu closes, on a later run-loop pass. Nothing while a menu of the
+    // editor is open. Takes the GUI lock while it builds the menu.
     virtual void OpenMenu();
     // The presets menu alone at the mouse, shown as the main menu is.
     virtual void OpenPresetsMenu();
@@ -266,6 +269,8 @@ private:
     };
     // Posted with a CTempState; runs ApplyDeferredState while the GUI lives.
     class CDeferredStateCommand;
+    // The main menu with the actions that only it offers (its own file).
+    class CMainMenu;
 
     // Reads the GUI's own keys into its members: true when the editor is open and the skin
     // choice changed. The caller fires the changed flag's event when changedFlag says so.
@@ -283,7 +288,7 @@ private:
     };
 
     // The isolation view, then the skin window's view, which unloads the skin; then what went
-    // with the built skin, and the open flag.
+    // with the built skin, the open flag, and the open menu and box (closed as cancelled).
     // Thread: GUI (or any while no GUI thread runs the views), without the GUI lock; takes it
     // for the flag.
     void DestroyViews();
@@ -328,8 +333,19 @@ private:
 
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
     // information box, titled with the product's name, over the editor: false when the editor
-    // went before or while it showed.
+    // went before or while it showed. Runs the box's modal loop: only the skin loads that the
+    // user started, which also run the skin file dialog, still wait for their boxes.
     bool ShowBox(char const* message, bool error, int connection);
+    // Thread: GUI, without the GUI lock. The box of ShowBox, returning at once: then runs once
+    // the user dismissed it, unless the editor went meanwhile (closing the editor closes the box
+    // and drops then). While a box is open another one is refused: then runs at once.
+    void OpenBox(char const* message, bool error, int connection, std::function<void()> then = {});
+    // Thread: GUI, without the GUI lock. The menu at the mouse over the skin window, unless a
+    // menu is open; it stays with the editor until it closes or the editor closes.
+    void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu);
+    // Thread: GUI. Closes the open menu and box as cancelled; their callbacks find the editor
+    // gone.
+    void CloseMenuAndBox();
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
     // into the message log and onto the notice; nothing once the editor went.
@@ -370,7 +386,8 @@ private:
     // Thread: GUI, without the GUI lock.
     void OnApplyPreset(IPreset* preset);
     // The preset commands. Thread: GUI, without the GUI lock: the engine reads the GUI state
-    // back on this thread as it loads a preset, and the dialogs and boxes run modal loops.
+    // back on this thread as it loads a preset, and the file dialogs run modal loops. A failure
+    // opens a box; what follows it runs once the box closed.
     void OnLoadPreset();
     void OnNextPreset();
     void OnPreviousPreset();
@@ -467,6 +484,9 @@ private:
     bool m_SkinReloadPending = false;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
+    // The menu and the box that are open over the editor, GUI thread only.
+    std::shared_ptr<GUI::CPopupMenu> m_ShownMenu;
+    Platform::ObjC::Object* m_ShownBox = nullptr;
     CFileChooser m_SkinFileChooser;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;

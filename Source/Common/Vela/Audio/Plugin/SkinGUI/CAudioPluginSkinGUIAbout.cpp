@@ -164,6 +164,6 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     if (product != nullptr)
         AppendLine(text, "\n\nCopyright ", product->GetRightsNotice());
 
-    ShowBox(text, false, connection);
+    OpenBox(text, false, connection);
 }
 }

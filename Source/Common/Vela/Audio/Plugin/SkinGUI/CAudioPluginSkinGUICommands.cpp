@@ -12,6 +12,7 @@
 #include "Vela/System/FileSystem.h"
 
 #include <memory>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
@@ -20,25 +21,46 @@ namespace
 using Self = CAudioPluginSkinGUI;
 }
 
+// The main menu's own actions live with it, as long as it is open.
+class CAudioPluginSkinGUI::CMainMenu
+{
+public:
+    explicit CMainMenu(CAudioPluginSkinGUI& gui)
+        : m_MoreSkins(&gui, &Self::OpenSkinsWebPage)
+        , m_SetPresetSkin(&gui, &Self::OnSetPresetSkin)
+        , m_UseGlobalSkin(&gui, &Self::OnUseGlobalSkin)
+        , m_PresetSettings(&gui, &Self::OnCurrentPresetSettings)
+        , m_GlobalSettings(&gui, &Self::OnGlobalSettings)
+        , m_Undo(&gui, &Self::UndoFromMenu, &Self::CanUndoFromMenu)
+        , m_Redo(&gui, &Self::RedoFromMenu, &Self::CanRedoFromMenu)
+    {
+        m_MoreSkins.GetWritableInfo().SetName("Get More Skins");
+        m_SetPresetSkin.GetWritableInfo().SetName("Set Preset Skin...");
+        m_UseGlobalSkin.GetWritableInfo().SetName("Use Global Skin");
+        m_PresetSettings.GetWritableInfo().SetName("Preset Settings...");
+        m_GlobalSettings.GetWritableInfo().SetName("Global Settings...");
+    }
+
+    CImmediateAction m_MoreSkins;
+    CImmediateAction m_SetPresetSkin;
+    CImmediateAction m_UseGlobalSkin;
+    CImmediateAction m_PresetSettings;
+    CImmediateAction m_GlobalSettings;
+    CImmediateAction m_Undo;
+    CImmediateAction m_Redo;
+    // Declared after the actions: it lets go of them first.
+    GUI::CPopupMenu m_Menu;
+};
+
 void CAudioPluginSkinGUI::OpenMenu()
 {
-    CImmediateAction moreSkins(this, &Self::OpenSkinsWebPage);
-    CImmediateAction setPresetSkin(this, &Self::OnSetPresetSkin);
-    CImmediateAction useGlobalSkin(this, &Self::OnUseGlobalSkin);
-    CImmediateAction presetSettings(this, &Self::OnCurrentPresetSettings);
-    CImmediateAction globalSettings(this, &Self::OnGlobalSettings);
-    CImmediateAction undo(this, &Self::UndoFromMenu, &Self::CanUndoFromMenu);
-    CImmediateAction redo(this, &Self::RedoFromMenu, &Self::CanRedoFromMenu);
-    moreSkins.GetWritableInfo().SetName("Get More Skins");
-    setPresetSkin.GetWritableInfo().SetName("Set Preset Skin...");
-    useGlobalSkin.GetWritableInfo().SetName("Use Global Skin");
-    presetSettings.GetWritableInfo().SetName("Preset Settings...");
-    globalSettings.GetWritableInfo().SetName("Global Settings...");
-    // Declared after the actions: it lets go of them first.
-    GUI::CPopupMenu menu;
+    if (m_ShownMenu != nullptr)
+        return;
+    auto const owner = std::make_shared<CMainMenu>(*this);
+    CMainMenu& main = *owner;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        useGlobalSkin.SetEnabled(!m_UseGlobalSkin);
+        main.m_UseGlobalSkin.SetEnabled(!m_UseGlobalSkin);
         IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
         CMainMenuItems items;
         if (m_Connections.GetPresetsManager() != nullptr)
@@ -46,36 +68,60 @@ void CAudioPluginSkinGUI::OpenMenu()
             items.m_PresetsMenu = std::make_unique<GUI::CMenu>("Presets");
             FillPresetsMenu(*items.m_PresetsMenu);
         }
-        items.m_SetPresetSkin = &setPresetSkin;
-        items.m_UseGlobalSkin = &useGlobalSkin;
-        items.m_PresetSettings = &presetSettings;
-        items.m_GlobalSettings = &globalSettings;
+        items.m_SetPresetSkin = &main.m_SetPresetSkin;
+        items.m_UseGlobalSkin = &main.m_UseGlobalSkin;
+        items.m_PresetSettings = &main.m_PresetSettings;
+        items.m_GlobalSettings = &main.m_GlobalSettings;
         // Without the maker's web site there is no page to offer.
         if (GetWebSite().GetLength() > 0)
         {
             items.m_CheckForUpdates = &m_CheckForUpdatesAction;
-            items.m_GetMoreSkins = &moreSkins;
+            items.m_GetMoreSkins = &main.m_MoreSkins;
         }
         items.m_About = &m_AboutAction;
         items.m_GlobalSkinUsed = m_UseGlobalSkin;
         if (m_UndoAction != nullptr)
         {
-            undo.GetWritableInfo().SetName(m_UndoAction->GetInfo().GetName());
-            items.m_Undo = &undo;
+            main.m_Undo.GetWritableInfo().SetName(m_UndoAction->GetInfo().GetName());
+            items.m_Undo = &main.m_Undo;
         }
         if (m_RedoAction != nullptr)
         {
-            redo.GetWritableInfo().SetName(m_RedoAction->GetInfo().GetName());
-            items.m_Redo = &redo;
+            main.m_Redo.GetWritableInfo().SetName(m_RedoAction->GetInfo().GetName());
+            items.m_Redo = &main.m_Redo;
         }
         if (paths != nullptr && System::FileExists(paths->GetManualFilePath()))
             items.m_UserManual = &m_UserManualAction;
         if (paths != nullptr && System::IsFolder(paths->GetLegalPath()))
             items.m_LegalInformation = &m_LegalInformationAction;
-        items.Fill(menu);
+        items.Fill(main.m_Menu);
     }
-    // The chosen command runs inside the menu's modal loop and checks the editor itself.
-    menu.Popup(&m_SkinWindow, GUI::GetMouseScreenPosition());
+    // The chosen command runs as the menu closes and checks the editor itself.
+    ShowMenu(std::shared_ptr<GUI::CPopupMenu>(owner, &main.m_Menu));
+}
+
+void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
+{
+    if (m_ShownMenu != nullptr)
+        return;
+    GUI::CPopupMenu* const shown = menu.get();
+    m_ShownMenu = menu;
+    auto const closed = [this, shown, alive = m_Liveness.Watch()](int)
+    {
+        if (System::CLivenessToken::IsAlive(alive) && m_ShownMenu.get() == shown)
+            m_ShownMenu.reset();
+    };
+    if (!GUI::CPopupMenu::ShowAsync(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition(), closed))
+        m_ShownMenu.reset();
+}
+
+void CAudioPluginSkinGUI::CloseMenuAndBox()
+{
+    // Taken first: the menu's callback then leaves the member alone.
+    if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_ShownMenu))
+        menu->Cancel();
+    if (Platform::ObjC::Object* const box = std::exchange(m_ShownBox, nullptr))
+        GUI::CloseMessageBox(box);
 }
 
 void CAudioPluginSkinGUI::OnSetPresetSkin()

@@ -169,10 +169,12 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
 
 void CAudioPluginSkinGUI::OpenPresetsMenu()
 {
-    GUI::CPopupMenu menu;
-    FillPresetsMenu(menu);
-    // The chosen command runs inside the menu's modal loop and checks the editor itself.
-    menu.Popup(&m_SkinWindow, GUI::GetMouseScreenPosition());
+    if (m_ShownMenu != nullptr)
+        return;
+    auto const menu = std::make_shared<GUI::CPopupMenu>();
+    FillPresetsMenu(*menu);
+    // The chosen command runs as the menu closes and checks the editor itself.
+    ShowMenu(menu);
 }
 
 void CAudioPluginSkinGUI::OnApplyPreset(IPreset* preset)
@@ -249,9 +251,12 @@ void CAudioPluginSkinGUI::OnLoadPreset()
             return;
         presets = m_Connections.GetPresetsManager();
     }
-    if (!presets->LoadPresetFromFile(path) &&
-        !ShowBox("Could not load preset file. Invalid preset file.", true, connection))
+    if (!presets->LoadPresetFromFile(path))
+    {
+        OpenBox("Could not load preset file. Invalid preset file.", true, connection,
+                [this, connection] { FinishPresetChange(connection); });
         return;
+    }
     FinishPresetChange(connection);
 }
 
@@ -280,8 +285,11 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
         presets = m_Connections.GetPresetsManager();
         SetChangedSincePresetLoaded(false);
     }
-    if (!presets->SavePresetToFile(path) && !ShowBox("Could not save preset file.", true, connection))
+    if (!presets->SavePresetToFile(path))
+    {
+        OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
         return;
+    }
     PostUndoSnapshot();
 }
 
@@ -299,8 +307,11 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
-    if (!presets->SaveAsDefaultPreset() && !ShowBox("Could not save preset file.", true, connection))
+    if (!presets->SaveAsDefaultPreset())
+    {
+        OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
         return;
+    }
     PostUndoSnapshot();
 }
 
@@ -333,7 +344,7 @@ void CAudioPluginSkinGUI::OnCopyPreset()
         copied = clipboard.CopyData(*state, nullptr, dataType.c_str());
     }
     if (!copied)
-        ShowBox("Failed to copy preset to clipboard.", true, connection);
+        OpenBox("Failed to copy preset to clipboard.", true, connection);
 }
 
 void CAudioPluginSkinGUI::OnPastePreset()
@@ -350,9 +361,12 @@ void CAudioPluginSkinGUI::OnPastePreset()
         dataType = MakePresetDataType(m_Connections);
     }
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
-    if (!clipboard.PasteData(*state, nullptr, dataType.c_str()) &&
-        !ShowBox("Could not paste preset from clipboard.", true, connection))
+    if (!clipboard.PasteData(*state, nullptr, dataType.c_str()))
+    {
+        // The box's callback runs only while the editor of this connection is open.
+        OpenBox("Could not paste preset from clipboard.", true, connection, [this] { PostUndoSnapshot(); });
         return;
+    }
     {
         Core::CAutoLock const lock(&m_GUILock);
         if (connection != m_ConnectionCount)

@@ -42,6 +42,9 @@ Self::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& gui
 Self::~CMIDIAutomSetupCommand()
 {
     m_Liveness.Revoke();
+    // Its callback finds the command gone.
+    if (m_Menu != nullptr)
+        m_Menu->Cancel();
     if (m_Dialog != nullptr)
         m_Dialog->GetEditEvent().RemoveCommand(&m_DialogChangeCommand);
     m_Learner.reset();
@@ -53,29 +56,42 @@ Self::~CMIDIAutomSetupCommand()
 
 void Self::Execute()
 {
-    // What the menu's aftermath needs before it knows whether the command still lives.
-    System::CLivenessToken::CWatch const alive = m_Liveness.Watch();
-    System::CCriticalSection& guiLock = m_GUILock;
+    if (m_Menu != nullptr && m_Menu->IsOpen())
+        return;
     Core::C2DPoint const mouse = GUI::GetMouseScreenPosition();
-    GUI::CPopupMenu menu;
+    auto const menu = std::make_shared<GUI::CPopupMenu>();
     {
-        Core::CAutoLock const lock(&guiLock);
+        Core::CAutoLock const lock(&m_GUILock);
         m_SkinCapture.BeginCapture();
-        menu.AddItem("MIDI Learn");
-        menu.AddItem("MIDI Unlearn");
-        menu.AddItem("Enable Automation");
-        menu.AddItem("Settings...");
-        menu.SetItemChecked(kLearnItem, m_Learner != nullptr);
-        menu.SetItemChecked(kAutomationItem, m_Setting.IsAutomationEnabled());
-        menu.SetItemEnabled(kAutomationItem, m_AutomationSwitchable);
+        menu->AddItem("MIDI Learn");
+        menu->AddItem("MIDI Unlearn");
+        menu->AddItem("Enable Automation");
+        menu->AddItem("Settings...");
+        menu->SetItemChecked(kLearnItem, m_Learner != nullptr);
+        menu->SetItemChecked(kAutomationItem, m_Setting.IsAutomationEnabled());
+        menu->SetItemEnabled(kAutomationItem, m_AutomationSwitchable);
     }
     // A connection made from another thread meanwhile deletes the command with the built
-    // skin, whose gesture goes with it.
-    int const chosen = menu.Popup(&m_Widget, mouse);
-
-    Core::CAutoLock const lock(&guiLock);
-    if (!System::CLivenessToken::IsAlive(alive))
+    // skin, whose gesture goes with it: the callback keeps what it needs before it knows
+    // whether the command still lives.
+    System::CCriticalSection& guiLock = m_GUILock;
+    auto const closed = [this, &guiLock, mouse, alive = m_Liveness.Watch()](int chosen)
+    {
+        Core::CAutoLock const lock(&guiLock);
+        if (System::CLivenessToken::IsAlive(alive))
+            OnMenuClosed(chosen, mouse);
+    };
+    m_Menu = menu;
+    if (GUI::CPopupMenu::ShowAsync(menu, &m_Widget, mouse, closed))
         return;
+    m_Menu.reset();
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinCapture.EndCapture();
+}
+
+void Self::OnMenuClosed(int chosen, Core::C2DPoint const& mouse)
+{
+    m_Menu.reset();
     switch (chosen)
     {
     case kLearnItem:

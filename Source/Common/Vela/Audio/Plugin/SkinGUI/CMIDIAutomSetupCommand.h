@@ -5,12 +5,14 @@
 #include "Vela/Audio/Plugin/IMIDICCSetting.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Audio/Plugin/SkinGUI/CGUIControlSetupDialog.h"
+#include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/GUI/IWidget.h"
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
 
@@ -30,8 +32,8 @@ namespace Vela::Audio::Plugin
 // to the skin window's plug-in-model commands until it goes. The widget, the setting, the
 // message, the description, the capture, the flag, the relay and the GUI lock are borrowed
 // and outlive it.
-// Thread: GUI. The menu's modal loop runs without the GUI lock; the command is deleted under
-// that lock, from any thread.
+// Thread: GUI. The menu returns at once and answers on a later run-loop pass; the command is
+// deleted under the GUI lock, from any thread, and an open menu closes with it.
 class CAudioPluginSkinGUI::CMIDIAutomSetupCommand : public Core::ICommand
 {
 public:
@@ -51,8 +53,9 @@ public:
     CMIDIAutomSetupCommand(CMIDIAutomSetupCommand const&) = delete;
     CMIDIAutomSetupCommand& operator=(CMIDIAutomSetupCommand const&) = delete;
 
-    // Shows the menu at the mouse and runs the chosen item. Takes the GUI lock, but not
-    // while the menu is open; a command deleted meanwhile touches nothing of its own after.
+    // Shows the menu at the mouse and returns; the chosen item runs as the menu closes, under
+    // the GUI lock, unless the command was deleted meanwhile. Nothing while its menu is open.
+    // Takes the GUI lock.
     void Execute() override;
 
     bool IsLearning() const { return m_Learner != nullptr; }
@@ -60,6 +63,9 @@ public:
     CGUIControlSetupDialog* GetDialog() const { return m_Dialog.get(); }
 
 private:
+    // The menu's end: the chosen item (-1: none) and the gesture's end. The caller holds the GUI
+    // lock.
+    void OnMenuClosed(int chosen, Core::C2DPoint const& mouse);
     void ToggleLearning();
     void Unlearn();
     void ToggleAutomation();
@@ -78,9 +84,11 @@ private:
     bool const m_AutomationSwitchable;
     std::unique_ptr<CMIDILearner> m_Learner;
     std::unique_ptr<CGUIControlSetupDialog> m_Dialog;
+    // While it is open.
+    std::shared_ptr<GUI::CPopupMenu> m_Menu;
     Core::ICommand& m_ModelChangeRelay;
     Core::TCommand<CMIDIAutomSetupCommand> m_DialogChangeCommand{&CMIDIAutomSetupCommand::OnDialogChanged, this};
-    // Revoked first by the destructor: an Execute whose menu outlived the command stops.
+    // Revoked first by the destructor: the callback of a menu that outlived the command stops.
     System::CLivenessToken m_Liveness;
 };
 }

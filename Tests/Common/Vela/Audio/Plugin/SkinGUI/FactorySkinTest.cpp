@@ -254,6 +254,8 @@ TEST_F(FactorySkinTest, ARightClickOnTheBackgroundOpensTheMainMenu)
         record.m_Time = (time += 1.0);
         surface->Deliver(record);
     }
+    // The deferred action opens the menu, which the script answers at the next pass.
+    Vela::Audio::Plugin::Testing::Pump();
     Vela::Audio::Plugin::Testing::Pump();
 
     std::vector<Platform::Cocoa::MenuRecord> const& menus = m_WindowSystem->GetMenus().GetRecords();

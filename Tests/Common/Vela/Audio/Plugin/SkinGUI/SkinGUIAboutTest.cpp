@@ -67,7 +67,9 @@ protected:
         if (work == nullptr)
         {
             gui.m_AboutAction.Execute();
-            Vela::Audio::Plugin::Testing::Pump();
+            // The deferred action, then the box that it opens and that the script answers.
+            for (int pass = 0; pass < 3; ++pass)
+                Vela::Audio::Plugin::Testing::Pump();
             return;
         }
         struct CProbe
@@ -283,6 +285,7 @@ TEST_F(SkinGUIAboutTest, TheManualTheLegalFolderAndTheWebPagesGoToTheDesktopsOpe
     windowSystem->GetMenus().Choose({13});
     ASSERT_TRUE(gui.Open(host.GetView()));
     gui.OpenMenu();
+    Vela::Audio::Plugin::Testing::Pump();
 
     std::vector<std::string> opened;
     for (auto const& call : opener.WaitForCalls(4))

@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CMIDIAutomSetupCommand.h"
 
+#include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
@@ -96,6 +97,8 @@ protected:
         if (action == nullptr)
             return {};
         action->Execute();
+        // The menu answers at the next pass.
+        Pump();
         std::vector<Platform::Cocoa::MenuRecord> const& records = windowSystem->GetMenus().GetRecords();
         return records.empty() ? std::vector<std::string>() : Items(records.back());
     }
@@ -167,9 +170,12 @@ TEST_F(SkinGUIControlSetupTest, LearningTakesTheControllersMessagesUntilChosenAg
     message.SetChannel(3);
     message.SetNumber(74);
     // The proxy delivers on its timer, also while a menu is open.
-    windowSystem->GetMenus().Dismiss(0.06);
+    windowSystem->GetMenus().Dismiss(0.12);
     Action("Show_dsp.input0_ControlSetup")->Execute();
+    Tick();
+    EXPECT_TRUE(Platform::Cocoa::IsPopUpMenuOpen());
     EXPECT_EQ(3, setting.GetChannel());
+    Tick();
     EXPECT_EQ(74, setting.GetNumber());
 
     Choose("Show_dsp.input0_ControlSetup", kLearn);
@@ -286,11 +292,13 @@ TEST_F(SkinGUIControlSetupTest, ACommandDeletedWhileItsMenuIsOpenTouchesNothingO
     IMIDICCSetting& setting = Input(0);
     setting.SetMIDIEnabled(false);
 
-    // "MIDI Learn" is chosen after the menu waited, long enough for a new connection to delete
-    // the built skin's objects, the command and its action among them.
-    windowSystem->GetMenus().Choose({kLearn}, 0.05);
-    CWhileTracking const disconnection([this] { gui.SetConnections(nullptr); });
+    // "MIDI Learn" would be chosen at the next pass; a new connection deletes the built skin's
+    // objects before, the command and its action among them.
+    windowSystem->GetMenus().Choose({kLearn});
     action->Execute();
+    gui.SetConnections(nullptr);
+    Pump();
+    ASSERT_EQ(Platform::Cocoa::MenuOutcome::Cancelled, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
 
     EXPECT_FALSE(setting.IsMIDIEnabled());
     EXPECT_TRUE(inputDefault.GetValue());

@@ -46,6 +46,7 @@ protected:
         windowSystem->GetMenus().Choose({engine.connections.presetsManager != nullptr ? 2 : 0});
         chooser.answers.push_back(path);
         gui.OpenMenu();
+        Vela::Audio::Plugin::Testing::Pump();
         ASSERT_FALSE(gui.IsGlobalSkinUsed());
         ASSERT_EQ(path, CurrentSkin());
         ForgetRecords();

@@ -119,6 +119,8 @@ TEST_F(SkinGUIMainMenuTest, TheMenuShowsWhatTheConnectionAndTheDataFolderOffer)
         windowSystem->SetPointerPosition({321, 123});
 
         gui.OpenMenu();
+
+        Vela::Audio::Plugin::Testing::Pump();
         std::vector<Platform::Cocoa::MenuRecord> const& menus = windowSystem->GetMenus().GetRecords();
         ASSERT_EQ(1u, menus.size());
         EXPECT_EQ(c.items, Items(menus[0]));
@@ -128,11 +130,16 @@ TEST_F(SkinGUIMainMenuTest, TheMenuShowsWhatTheConnectionAndTheDataFolderOffer)
     }
 }
 
-TEST_F(SkinGUIMainMenuTest, TheMenuRunsTheChosenCommandBeforeItReturns)
+TEST_F(SkinGUIMainMenuTest, TheMenuReturnsAtOnceAndRunsTheChosenCommandWhenItCloses)
 {
     OpenEditor();
     windowSystem->GetMenus().Choose({5});
     gui.OpenMenu();
+    EXPECT_TRUE(windowSystem->GetMenus().GetRecords().empty());
+    // A second menu waits for none: the open one goes on.
+    gui.OpenPresetsMenu();
+    Vela::Audio::Plugin::Testing::Pump();
+    ASSERT_EQ(1u, windowSystem->GetMenus().GetRecords().size());
     ASSERT_EQ(Platform::Cocoa::MenuOutcome::Chosen, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
     // Undo is a deferred action: the menu's item posted it.
     EXPECT_EQ(0, engine.history.undoes);
@@ -145,33 +152,23 @@ TEST_F(SkinGUIMainMenuTest, TheSkinsBackgroundOpensTheMenuOnTheGUIThread)
     OpenEditor();
     gui.m_OpenMenuAction.Execute();
     EXPECT_TRUE(windowSystem->GetMenus().GetRecords().empty());
+    // The deferred action opens the menu, which the script answers at the next pass.
+    Vela::Audio::Plugin::Testing::Pump();
     Vela::Audio::Plugin::Testing::Pump();
     EXPECT_EQ(1u, windowSystem->GetMenus().GetRecords().size());
 }
 
-TEST_F(SkinGUIMainMenuTest, ANewConnectionWhileTheMenuIsOpenLeavesItsUndoItemHarmless)
+// The menu's items belong to the editor of one connection: a new one closes the menu unchosen.
+TEST_F(SkinGUIMainMenuTest, ANewConnectionWhileTheMenuIsOpenClosesItWithoutItsChoice)
 {
     OpenEditor();
-    // While the menu tracks, the undo action that the menu shows goes with the connection.
-    auto const disconnect = [](Platform::Cocoa::RunLoopTimer*, void* info)
-    {
-        auto* const gui = static_cast<Vela::Audio::Plugin::Testing::CTestSkinGUI*>(info);
-        if (gui->m_UndoAction != nullptr)
-            gui->SetConnections(nullptr);
-    };
-    Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-    Platform::Cocoa::RunLoopTimer* const timer =
-        Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, disconnect, &gui);
-    Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-    // "Undo", once the menu tracked a while.
-    windowSystem->GetMenus().Choose({5}, 0.1);
+    // "Undo", had the menu stayed.
+    windowSystem->GetMenus().Choose({5});
     gui.OpenMenu();
-    Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
-    Platform::Cocoa::ReleaseTimer(timer);
-
-    ASSERT_EQ(Platform::Cocoa::MenuOutcome::Chosen, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
-    EXPECT_EQ(nullptr, gui.m_UndoAction);
+    gui.SetConnections(nullptr);
     Vela::Audio::Plugin::Testing::Pump();
+    Vela::Audio::Plugin::Testing::Pump();
+    ASSERT_EQ(Platform::Cocoa::MenuOutcome::Cancelled, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
     EXPECT_EQ(0, engine.history.undoes);
 }
 }

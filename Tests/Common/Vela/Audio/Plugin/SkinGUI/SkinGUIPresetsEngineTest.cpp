@@ -174,7 +174,9 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNo
     Vela::Testing::WriteFileText(file, "<Preset><something value='1'/></Preset>");
     windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
     chorus.gui->m_LoadPresetAction.Execute();
-    Pump();
+    // The deferred action, then its box, which the script answers at the next passes.
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
     EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not load preset file. Invalid preset file."},
               Boxes());
     EXPECT_EQ(before, chorus.Params());
@@ -209,6 +211,9 @@ TEST_F(SkinGUIPresetsEngineTest, ATruncatedPresetOnTheClipboardFailsToPasteAndCh
                                   "_HarrowAudio_-[Preset_Harrow Audio_Harrow's Chorus 4_Stereo]-"));
     ASSERT_TRUE(chorus.gui->m_PastePresetAction.IsEnabled());
     chorus.gui->m_PastePresetAction.Execute();
+    // The box opens, and the script answers it, at the next passes.
+    Pump();
+    Pump();
     EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not paste preset from clipboard."}, Boxes());
     EXPECT_EQ(before, chorus.Params());
 }
@@ -227,6 +232,8 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     // folder in the default preset's place.
     std::filesystem::create_directory(file);
     chorus.gui->m_SaveAsDefaultAction.Execute();
+    Pump();
+    Pump();
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not save preset file."}, Boxes());
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,7 @@ protected:
     {
         windowSystem->GetMenus().Reset();
         gui.OpenPresetsMenu();
+        Vela::Audio::Plugin::Testing::Pump();
         std::vector<Platform::Cocoa::MenuRecord> const& menus = windowSystem->GetMenus().GetRecords();
         return menus.size() == 1 ? Items(menus[0].m_Items) : std::vector<std::string>{"no menu"};
     }
@@ -212,6 +215,7 @@ TEST_F(SkinGUIPresetsTest, TheMainMenusPresetsSubMenuHoldsThePresetsMenu)
     presets.AddFactory("Warm");
     OpenEditor();
     gui.OpenMenu();
+    Vela::Audio::Plugin::Testing::Pump();
     std::vector<Platform::Cocoa::MenuRecord> const& menus = windowSystem->GetMenus().GetRecords();
     ASSERT_EQ(1u, menus.size());
     std::vector<std::string> const items = Items(menus[0].m_Items);
@@ -300,14 +304,15 @@ TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsI
         {
             windowSystem->GetMenus().Choose(c.menuPath);
             gui.OpenPresetsMenu();
+            Vela::Audio::Plugin::Testing::Pump();
         }
         else
         {
             c.action->Execute();
         }
-        // A deferred command, then the snapshot that it posted.
-        Pump();
-        Pump();
+        // A deferred command, a failure's box and what follows it, then the snapshot posted.
+        for (int pass = 0; pass < 5; ++pass)
+            Pump();
         EXPECT_EQ(c.log, presets.log);
         EXPECT_EQ(c.changedAfter, gui.IsChangedSincePresetLoaded());
         EXPECT_EQ(c.snapshots, engine.history.saves);
@@ -381,12 +386,17 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
     OpenEditor();
     windowSystem->ScriptFilePanels(
         {Platform::Cocoa::ChooseInFilePanel(chosen), Platform::Cocoa::ChooseInFilePanel(chosen)});
-    gui.m_LoadPresetAction.Execute();
-    Pump();
-    gui.m_SavePresetAsAction.Execute();
-    gui.m_SaveAsDefaultAction.Execute();
-    gui.m_CopyPresetAction.Execute();
-    gui.m_PastePresetAction.Execute();
+    // Each box opens and the script answers it on the passes after its command: a person meets
+    // them one at a time, as each one keeps the editor from a second command.
+    for (Vela::DataModel::Objects::IConstAction* const action :
+         std::initializer_list<Vela::DataModel::Objects::IConstAction*>{
+             &gui.m_LoadPresetAction, &gui.m_SavePresetAsAction, &gui.m_SaveAsDefaultAction, &gui.m_CopyPresetAction,
+             &gui.m_PastePresetAction})
+    {
+        action->Execute();
+        for (int pass = 0; pass < 3; ++pass)
+            Pump();
+    }
     EXPECT_EQ((std::vector<std::string>{
                   "Chorus: Could not load preset file. Invalid preset file. (error)",
                   "Chorus: Could not save preset file. (error)",
@@ -503,17 +513,16 @@ TEST_F(SkinGUIPresetsTest, ANewConnectionDuringTheLoadDialogStopsTheLoad)
     EXPECT_EQ(0, engine.history.saves);
 }
 
-TEST_F(SkinGUIPresetsTest, AClosedEditorAfterTheMenuAppliesNoPreset)
+TEST_F(SkinGUIPresetsTest, ClosingTheEditorWhileTheMenuIsOpenClosesItAndAppliesNoPreset)
 {
     presets.AddFactory("Warm");
     OpenEditor();
-    {
-        Vela::Audio::Plugin::Testing::CWhileTracking const closing([this] { gui.Close(); });
-        windowSystem->GetMenus().Choose({0, 0}, 0.1);
-        gui.OpenPresetsMenu();
-    }
+    windowSystem->GetMenus().Choose({0, 0});
+    gui.OpenPresetsMenu();
+    gui.Close();
+    Vela::Audio::Plugin::Testing::Pump();
 
-    ASSERT_EQ(Platform::Cocoa::MenuOutcome::Chosen, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
+    ASSERT_EQ(Platform::Cocoa::MenuOutcome::Cancelled, windowSystem->GetMenus().GetRecords().at(0).m_Outcome);
     EXPECT_EQ(std::vector<std::string>{"refresh"}, presets.log);
 }
 }

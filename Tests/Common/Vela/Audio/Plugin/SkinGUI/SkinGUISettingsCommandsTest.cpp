@@ -120,6 +120,7 @@ protected:
         windowSystem->GetMenus().Choose({2});
         chooser.answers.push_back(path);
         gui.OpenMenu();
+        Vela::Audio::Plugin::Testing::Pump();
         windowSystem->GetMenus().Reset();
         engine.history.saves = 0;
         refreshes = 0;

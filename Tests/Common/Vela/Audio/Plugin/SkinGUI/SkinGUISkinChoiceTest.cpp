@@ -156,6 +156,7 @@ TEST_F(SkinGUISkinChoiceTest, SetPresetSkinStartsTheDialogAtTheShownSkin)
     OpenEditor();
     windowSystem->GetMenus().Choose({2});
     gui.OpenMenu();
+    Vela::Audio::Plugin::Testing::Pump();
     ASSERT_EQ(1u, chooser.asked.size());
     EXPECT_EQ(engine.goodSkin, chooser.asked[0].presetFile);
 }
@@ -294,6 +295,7 @@ TEST_F(SkinGUISkinChoiceTest, SetPresetSkinCancelledLeavesTheChoiceAsItWas)
         chooser.answers.assign(c.answers.begin(), c.answers.end());
         windowSystem->GetMenus().Choose({2});
         gui.OpenMenu();
+        Vela::Audio::Plugin::Testing::Pump();
 
         EXPECT_EQ(c.shown, Shown());
         EXPECT_TRUE(gui.IsGlobalSkinUsed());
@@ -315,6 +317,7 @@ TEST_F(SkinGUISkinChoiceTest, UseGlobalSkinGoesBackToTheGlobalSkinAndTakesAnUndo
     engine.settings.SetSkinFile(presetSkin.c_str());
     windowSystem->GetMenus().Choose({3});
     gui.OpenMenu();
+    Vela::Audio::Plugin::Testing::Pump();
 
     EXPECT_TRUE(gui.IsGlobalSkinUsed());
     EXPECT_EQ(presetSkin, CurrentSkin());
@@ -331,6 +334,7 @@ TEST_F(SkinGUISkinChoiceTest, UseGlobalSkinOnThePresetsOwnCopyOfTheGlobalSkinCha
     Vela::Testing::CNotificationCounter loads(gui.GetSkinWindow().GetLoadedChangedEvent());
     windowSystem->GetMenus().Choose({3});
     gui.OpenMenu();
+    Vela::Audio::Plugin::Testing::Pump();
 
     EXPECT_TRUE(gui.IsGlobalSkinUsed());
     EXPECT_EQ(0, loads.GetCount());
