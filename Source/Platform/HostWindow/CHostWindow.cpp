@@ -204,7 +204,7 @@ bool CHostWindow::MovePointer(int x, int y)
 
 bool CHostWindow::SetButton(int button, bool pressed)
 {
-    if (!m_Impl->m_HasXTest || button < 1 || button > 3)
+    if (!m_Impl->m_HasXTest || button < 1 || button > 5)
         return false;
     XTestFakeButtonEvent(m_Impl->m_Display, static_cast<unsigned>(button), pressed ? True : False, CurrentTime);
     XSync(m_Impl->m_Display, False);

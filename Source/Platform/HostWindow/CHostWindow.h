@@ -38,8 +38,8 @@ public:
     // it closes the editor; the handle stays what it was.
     void DestroyWindow();
 
-    // The pointer to a point of the window; a button (1 left, 2 middle, 3 right) pressed or
-    // released there. False without XTEST or a window.
+    // The pointer to a point of the window; a button (1 left, 2 middle, 3 right, 4 and 5 the
+    // wheel up and down a notch) pressed or released there. False without XTEST or a window.
     bool MovePointer(int x, int y);
     bool SetButton(int button, bool pressed);
     // A key, named by its X keysym ("7", "Return", "Control_L"), pressed or released where the
