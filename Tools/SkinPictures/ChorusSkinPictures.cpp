@@ -20,6 +20,8 @@ constexpr std::uint32_t kPointer = 0xE0E0E0U;
 constexpr std::uint32_t kBypassOff = 0x5A6068U;
 constexpr std::uint32_t kMenuBars = kLightGrey;
 constexpr std::uint32_t kMenuBarsHover = kWhite;
+// Dimmer than the texts, so that the socket stays in the background until the pointer is on it.
+constexpr std::uint32_t kMIDISocket = 0x7A838EU;
 
 // Knob geometry inside its 64-pixel frame: the arcs ring the disc with a pixel of room.
 constexpr double kArcRadius = 27.0;
@@ -70,12 +72,29 @@ bool WriteMenu(std::string const& folder, char const* name, std::uint32_t colour
         picture.StrokeLine(5.0, y, 19.0, y, 2.5, colour);
     return WritePicture(picture, folder, name, error);
 }
+
+// A MIDI socket: a ring with five pins along its upper half and the key notch at its bottom.
+bool WriteMIDI(std::string const& folder, char const* name, std::uint32_t colour, std::string& error)
+{
+    CPicture picture(kMIDIWidth, kMIDIHeight);
+    double const centre = kMIDIHeight / 2.0;
+    picture.StrokeCircle(centre, centre, 6.0, 2.0, colour);
+    for (double const degrees : {-90.0, -45.0, 0.0, 45.0, 90.0})
+    {
+        double const radians = degrees * 3.14159265358979323846 / 180.0;
+        picture.FillCircle(centre + 3.5 * std::sin(radians), centre - 3.5 * std::cos(radians), 1.25, colour);
+    }
+    picture.StrokeLine(centre, centre + 4.0, centre, centre + 6.5, 2.0, colour);
+    return WritePicture(picture, folder, name, error);
+}
 }
 
 bool WriteChorusSkinPictures(std::string const& folder, std::string& error)
 {
     return WriteKnob(folder, error) && WriteBypass(folder, error) && WriteMenu(folder, "menu.png", kMenuBars, error) &&
            WriteMenu(folder, "menu_hover.png", kMenuBarsHover, error) &&
-           WriteMenu(folder, "menu_pushed.png", kAmber, error);
+           WriteMenu(folder, "menu_pushed.png", kAmber, error) && WriteMIDI(folder, "midi.png", kMIDISocket, error) &&
+           WriteMIDI(folder, "midi_hover.png", kLightGrey, error) &&
+           WriteMIDI(folder, "midi_pushed.png", kAmber, error);
 }
 }

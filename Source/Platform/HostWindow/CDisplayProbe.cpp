@@ -105,4 +105,38 @@ bool CDisplayProbe::TypeKey(char const* keysymName)
     XSync(display, False);
     return true;
 }
+
+bool CDisplayProbe::ReadScreen(std::vector<std::uint32_t>& pixels, int& width, int& height) const
+{
+    xcb_connection_t* const connection = m_Impl->m_Connection;
+    if (connection == nullptr || m_Impl->m_Root == 0)
+        return false;
+    xcb_get_geometry_reply_t* const geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, m_Impl->m_Root), nullptr);
+    if (geometry == nullptr)
+        return false;
+    width = geometry->width;
+    height = geometry->height;
+    std::free(geometry);
+    xcb_get_image_reply_t* const image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_Impl->m_Root, 0, 0,
+                                          std::uint16_t(width), std::uint16_t(height), ~0U),
+                            nullptr);
+    if (image == nullptr)
+        return false;
+    std::size_t const count = std::size_t(width) * std::size_t(height);
+    bool const read = image->depth == 24 && std::size_t(xcb_get_image_data_length(image)) == count * 4U;
+    if (read)
+    {
+        // Little-endian 32-bit pixels: blue, green, red and an unused byte.
+        std::uint8_t const* const data = xcb_get_image_data(image);
+        pixels.resize(count);
+        for (std::size_t index = 0; index < count; ++index)
+            pixels[index] = (std::uint32_t(data[index * 4U + 2U]) << 16U) |
+                            (std::uint32_t(data[index * 4U + 1U]) << 8U) | std::uint32_t(data[index * 4U]);
+    }
+    std::free(image);
+    return read;
+}
 }

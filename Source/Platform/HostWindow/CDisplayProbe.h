@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Platform::HostWindow
 {
@@ -25,6 +27,9 @@ public:
     // One press and release of the key (an X keysym name: "Escape", "Return"); false without
     // XTEST or with a name the display has no key for.
     bool TypeKey(char const* keysymName);
+    // The screen's pixels as 0xRRGGBB, row by row, with the pop-up windows on it; false without
+    // a display or with a screen of another depth than 24 bits in 32.
+    bool ReadScreen(std::vector<std::uint32_t>& pixels, int& width, int& height) const;
 
 private:
     struct CImpl;

@@ -16,11 +16,17 @@ using PluginsChorus::GetChorusEdition;
 // The host files a plug-in of category 5 as a plain effect.
 constexpr int kCategory = 5;
 
+// The about box shows both under the product's name and version; the rights notice follows
+// the licence the product ships in its "Legal" folder.
+char const* const kRightsNotice = "\xC2\xA9 2026 Harrow Audio. MIT License.";
+char const* const kComment = "A classic chorus, from a subtle doubling to a deep vibrato.";
+
 // Built when the library loads, in this order, and destroyed when it unloads. The edition
 // is asked each time rather than kept beside them: its answers are literals, right even
-// before this library's objects are built. The product carries no rights notice.
-Vela::Audio::DSP::CFilterProductInfo const s_ProductInfo("Harrow Audio", GetChorusEdition().productName, "4.1", "", "",
-                                                         kCategory, GetChorusEdition().productShortName);
+// before this library's objects are built.
+Vela::Audio::DSP::CFilterProductInfo const s_ProductInfo("Harrow Audio", GetChorusEdition().productName, "4.1",
+                                                         kRightsNotice, kComment, kCategory,
+                                                         GetChorusEdition().productShortName);
 CPackageInfo const s_PackageInfo("Harrow Audio", "Harrow's Chorus 4", GetChorusEdition().editionName);
 }
 

@@ -1,7 +1,7 @@
 # cmake -DREADELF=<readelf> -DWEB_SITE=<the build's web site> -DPLUGINS=<plug-in;...> -P CheckDataFolders.cmake
 # Fails unless each plug-in's data folder ("<module name> data" beside it) holds a licence notice
-# in "Legal" for every library the module needs, and the project's licence, and unless its
-# "global.pref" names the build's web site.
+# in "Legal" for every library the module needs, the project's licence, the user manual as a PDF
+# and the five factory presets, and unless its "global.pref" names the build's web site.
 set(runtimes "^(libc|libm|libstdc\\+\\+|libgcc_s|libasan|libubsan|libtsan|ld-linux-x86-64|libdl|libpthread|librt)\\.so")
 set(failures "")
 foreach(plugin IN LISTS PLUGINS)
@@ -29,6 +29,20 @@ foreach(plugin IN LISTS PLUGINS)
             string(APPEND failures "${name} needs ${library} but ${data}/Legal has no ${stem}.txt\n")
         endif()
     endforeach()
+    # The manual that "User Manual" opens, and the factory presets of the presets menu.
+    if(EXISTS "${data}/manual.pdf")
+        file(READ "${data}/manual.pdf" header LIMIT 8)
+        if(NOT header MATCHES "^%PDF-")
+            string(APPEND failures "${data}/manual.pdf is no PDF document\n")
+        endif()
+    else()
+        string(APPEND failures "${data} has no manual.pdf\n")
+    endif()
+    file(GLOB presets "${data}/Presets/*.preset")
+    list(LENGTH presets presetCount)
+    if(NOT presetCount EQUAL 5)
+        string(APPEND failures "${data}/Presets holds ${presetCount} factory presets, not 5\n")
+    endif()
     file(READ "${data}/global.pref" settings)
     if(WEB_SITE STREQUAL "" AND NOT settings MATCHES "webSite=\"\"")
         string(APPEND failures "${data}/global.pref names a web site: ${settings}\n")

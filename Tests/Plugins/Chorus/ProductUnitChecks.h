@@ -32,8 +32,8 @@ inline void ExpectProductAnswers(CExpectedProduct const& expected)
     EXPECT_STREQ(expected.name, product->GetName());
     EXPECT_STREQ(expected.shortName, product->GetShortName());
     EXPECT_STREQ("4.1", product->GetVersion());
-    EXPECT_STREQ("", product->GetRightsNotice());
-    EXPECT_STREQ("", product->GetComment());
+    EXPECT_STREQ("\xC2\xA9 2026 Harrow Audio. MIT License.", product->GetRightsNotice());
+    EXPECT_STREQ("A classic chorus, from a subtle doubling to a deep vibrato.", product->GetComment());
     EXPECT_EQ(5, product->GetCategory());
 
     IPackageInfo const* const package = GetPluginPackageInfo();

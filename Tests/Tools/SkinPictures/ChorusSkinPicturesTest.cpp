@@ -19,7 +19,8 @@ namespace VELA_TEST_FILE
 {
 using namespace SkinPictures;
 
-char const* const kFiles[] = {"knob.png", "bypass.png", "menu.png", "menu_hover.png", "menu_pushed.png"};
+char const* const kFiles[] = {"knob.png",        "bypass.png", "menu.png",       "menu_hover.png",
+                              "menu_pushed.png", "midi.png",   "midi_hover.png", "midi_pushed.png"};
 
 constexpr std::uint32_t kAmber = 0xE8A33DU;
 constexpr std::uint32_t kTrack = 0x4A5058U;
@@ -44,8 +45,8 @@ TEST_F(ChorusSkinPicturesTest, EveryPictureIsAnRGBAPNGOfItsSize)
         int height;
     };
     Case const cases[] = {
-        {"knob.png", 64, 64 * 65},  {"bypass.png", 40, 40},      {"menu.png", 24, 24},
-        {"menu_hover.png", 24, 24}, {"menu_pushed.png", 24, 24},
+        {"knob.png", 64, 64 * 101},  {"bypass.png", 40, 40}, {"menu.png", 24, 24},       {"menu_hover.png", 24, 24},
+        {"menu_pushed.png", 24, 24}, {"midi.png", 18, 14},   {"midi_hover.png", 18, 14}, {"midi_pushed.png", 18, 14},
     };
     for (Case const& c : cases)
     {
@@ -78,7 +79,7 @@ TEST_F(ChorusSkinPicturesTest, TheGeneratorWritesTheSameBytesTwice)
 TEST_F(ChorusSkinPicturesTest, EachKnobFrameShowsItsValueOnTheArcAndThePointer)
 {
     Vela::Testing::CPNGPicture const strip = Read("knob.png");
-    ASSERT_EQ(64 * 65, strip.height);
+    ASSERT_EQ(64 * 101, strip.height);
     // The arc's middle line at an angle (degrees clockwise from up), and the pointer's middle.
     auto const at = [&](int frame, double degrees, double radius)
     {
@@ -98,19 +99,19 @@ TEST_F(ChorusSkinPicturesTest, EachKnobFrameShowsItsValueOnTheArcAndThePointer)
         // The arc is amber from the minimum (-135 degrees) to the value, the track after it.
         {0, -90.0, 27.0, kTrack},
         {0, 90.0, 27.0, kTrack},
-        {32, -90.0, 27.0, kAmber},
-        {32, 90.0, 27.0, kTrack},
-        {64, 90.0, 27.0, kAmber},
-        {16, -45.0, 27.0, kTrack},
-        {17, -70.0, 27.0, kAmber},
+        {50, -90.0, 27.0, kAmber},
+        {50, 90.0, 27.0, kTrack},
+        {100, 90.0, 27.0, kAmber},
+        {25, -45.0, 27.0, kTrack},
+        {27, -70.0, 27.0, kAmber},
         // The pointer along the value's angle: up in the middle frame, down-left and
         // down-right at the ends; the disc elsewhere.
-        {32, 0.0, 13.0, kPointer},
-        {32, 180.0, 13.0, kBody},
+        {50, 0.0, 13.0, kPointer},
+        {50, 180.0, 13.0, kBody},
         {0, -135.0, 13.0, kPointer},
         {0, 135.0, 13.0, kBody},
-        {64, 135.0, 13.0, kPointer},
-        {48, 67.5, 13.0, kPointer},
+        {100, 135.0, 13.0, kPointer},
+        {75, 67.5, 13.0, kPointer},
     };
     for (Case const& c : cases)
     {
@@ -143,6 +144,16 @@ TEST_F(ChorusSkinPicturesTest, TheButtonsShowTheirStatesInTheirColours)
             EXPECT_EQ(c.bars, Pixel(menu, 12, y));
         EXPECT_EQ(0U, Pixel(menu, 12, 9)) << "between the bars";
         EXPECT_EQ(0U, Pixel(menu, 2, 12)) << "beside them";
+    }
+
+    Case const sockets[] = {{"midi.png", 0x7A838EU}, {"midi_hover.png", 0xC8CCD2U}, {"midi_pushed.png", kAmber}};
+    for (Case const& c : sockets)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::CPNGPicture const socket = Read(c.name);
+        EXPECT_EQ(c.bars, Pixel(socket, 7, 1)) << "the ring's top";
+        EXPECT_EQ(c.bars, Pixel(socket, 6, 3)) << "the middle pin";
+        EXPECT_EQ(0U, Pixel(socket, 16, 7)) << "the room after the socket";
     }
 }
 }

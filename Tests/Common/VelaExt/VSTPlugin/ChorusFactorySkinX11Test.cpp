@@ -5,6 +5,7 @@
 
 #include "Platform/HostWindow/CDisplayProbe.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Support/CFakeOpener.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,7 +41,7 @@ int constexpr kHeaderHeight = 40;
 int constexpr kCellWidth = 90;
 int constexpr kCells = 8;
 int constexpr kKnobSize = 64;
-int constexpr kKnobFrames = 65;
+int constexpr kKnobFrames = 101;
 std::uint32_t constexpr kBackground = 0x202428U;
 std::uint32_t constexpr kAmber = 0xE8A33DU;
 std::uint32_t constexpr kMenuBars = 0xC8CCD2U;
@@ -49,7 +51,11 @@ int constexpr kMenuLeft = kWidth - 12 - 24;
 int constexpr kBypassLeft = kMenuLeft - 8 - 40;
 int constexpr kRate = 6;
 int constexpr kGain = 1;
+int constexpr kDry = 2;
+int constexpr kWet = 3;
 int constexpr kBypass = 0;
+// The MIDI button's socket at rest, beside each knob's name.
+std::uint32_t constexpr kMIDISocket = 0x7A838EU;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
 
@@ -246,7 +252,13 @@ protected:
     // Clicks the button at the point, which should pop the main menu up inside the editor's
     // idle pass; a helper thread watches the screen for it and closes it with Escape. True
     // when the menu showed; no pop-up window is left either way.
-    bool ClickOpensAMenuThatEscapeCloses(int x, int y, int button)
+    bool ClickOpensAMenuThatEscapeCloses(int x, int y, int button) { return ClickAndWorkTheMenu(x, y, button, {}); }
+
+    // The same click, and once the menu shows the helper thread takes the steps in order, each
+    // a fifth of a second after the one before: a key's X keysym name ("Down", "Return"), or
+    // "@name.png" to write the screen, menus and all, into that picture in the temporary
+    // folder. Escape then closes whatever menu is left.
+    bool ClickAndWorkTheMenu(int x, int y, int button, std::vector<std::string> const& steps)
     {
         CDisplayProbe probe;
         EXPECT_TRUE(probe.IsOpen());
@@ -263,6 +275,15 @@ protected:
                     if (own.CountPopUpWindows() > before)
                     {
                         shown = true;
+                        for (std::string const& step : steps)
+                        {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                            if (step[0] == '@')
+                                EXPECT_TRUE(WriteScreen(own, step.substr(1)));
+                            else
+                                EXPECT_TRUE(own.TypeKey(step.c_str())) << step;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(200));
                         // Escape again until the menu is gone, for a server that was slow
                         // to give the menu the keyboard.
                         for (int tries = 0; tries < 20 && own.CountPopUpWindows() > before; ++tries)
@@ -286,6 +307,39 @@ protected:
         m_Editor->Idle(50);
         EXPECT_EQ(before, probe.CountPopUpWindows()) << "a menu window remains";
         return shown;
+    }
+
+    // The whole screen into a picture in the temporary folder, from the helper thread.
+    static bool WriteScreen(CDisplayProbe const& probe, std::string const& name)
+    {
+        std::vector<std::uint32_t> pixels;
+        Vela::Testing::CPNGPicture picture;
+        if (!probe.ReadScreen(pixels, picture.width, picture.height))
+            return false;
+        for (std::uint32_t const pixel : pixels)
+            for (unsigned const shift : {16U, 8U, 0U})
+                picture.samples.push_back(std::uint8_t(pixel >> shift));
+        return Vela::Testing::WritePNG(testing::TempDir() + name, picture);
+    }
+
+    // A point of the MIDI button in the cell's name row, found by its colour.
+    bool FindMIDIButton(int cell, int& x, int& y) const
+    {
+        CRect const row = LabelCell(cell);
+        for (int top = row.top; top < row.bottom; ++top)
+        {
+            for (int left = row.right - 1; left >= row.left; --left)
+            {
+                if (m_Screen.At(left, top) == kMIDISocket)
+                {
+                    // On the socket's ring: its middle is see-through.
+                    x = left;
+                    y = top;
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     CHostedPlugin* m_Plugin = nullptr;
@@ -459,6 +513,117 @@ TEST_F(ChorusFactorySkinX11Test, ARightClickOnTheHeadersGapAndAClickOnTheMenuBut
     // Escape chose nothing.
     EXPECT_EQ(values, GetParameters(*m_Plugin));
     EXPECT_EQ(0.0f, m_Plugin->GetParameter(kBypass));
+}
+
+TEST_F(ChorusFactorySkinX11Test, AWheelNotchAnArrowAndPlusOrMinusEachTurnAKnobByOneOfItsPictures)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
+    ASSERT_EQ(0.5f, m_Plugin->GetParameter(kGain));
+    CRect const knob = KnobRect(kGain - 1);
+    Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
+    window.MovePointer((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2);
+    m_Editor->Idle(50);
+    struct Step
+    {
+        char const* name;
+        std::function<void()> input;
+        float value;
+    };
+    auto const key = [&](std::vector<char const*> const& names)
+    {
+        return [&window, names]
+        {
+            for (char const* name : names)
+                window.SetKey(name, true);
+            for (auto name = names.rbegin(); name != names.rend(); ++name)
+                window.SetKey(*name, false);
+        };
+    };
+    auto const wheel = [&](int button)
+    {
+        return [&window, button]
+        {
+            window.SetButton(button, true);
+            window.SetButton(button, false);
+        };
+    };
+    Step const steps[] = {
+        {"a wheel notch up", wheel(4), 0.51f},
+        {"the up arrow", key({"Up"}), 0.52f},
+        // On the test server's US keyboard "+" takes Shift: it steps as "-" does all the same.
+        {"plus", key({"Shift_L", "plus"}), 0.53f},
+        {"minus", key({"minus"}), 0.52f},
+        {"a wheel notch down", wheel(5), 0.51f},
+        {"the down arrow", key({"Down"}), 0.50f},
+    };
+    for (Step const& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.input();
+        EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds,
+                                   [&] {
+                                       return m_Screen.Read(*m_Editor) &&
+                                              m_Strip.IsShownAt(m_Screen, FrameOf(step.value), knob.left, knob.top);
+                                   }));
+        EXPECT_NEAR(step.value, m_Plugin->GetParameter(kGain), 1e-6);
+    }
+}
+
+TEST_F(ChorusFactorySkinX11Test, EachKnobsMIDIButtonOpensItsMIDIAndAutomationMenu)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_MONO));
+    WritePicture("chorus-mono-factory-skin-midi-buttons.png");
+    std::vector<float> const values = GetParameters(*m_Plugin);
+    for (int cell = 0; cell < kCells; ++cell)
+    {
+        SCOPED_TRACE(cell);
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(FindMIDIButton(cell, x, y));
+        // Right of the name, inside the cell.
+        EXPECT_LT(cell * kCellWidth + kCellWidth / 2 + 10, x);
+        EXPECT_GT((cell + 1) * kCellWidth, x);
+        std::vector<std::string> steps;
+        if (cell == 0)
+            steps.push_back("@chorus-mono-midi-menu.png");
+        EXPECT_TRUE(ClickAndWorkTheMenu(x, y, 1, steps));
+    }
+    // Escape chose nothing.
+    EXPECT_EQ(values, GetParameters(*m_Plugin));
+}
+
+TEST_F(ChorusFactorySkinX11Test, AFactoryPresetChosenInThePresetsMenuSetsItsValues)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
+    // "Presets" is the main menu's first item, "Factory Presets" its first sub-menu; the factory
+    // presets in the order of their names: "Classic Chorus", then "Deep Vibrato".
+    EXPECT_TRUE(
+        ClickAndWorkTheMenu(kWidth / 2, kHeaderHeight / 2, 3,
+                            {"Down", "Right", "Right", "@chorus-stereo-factory-presets.png", "Down", "Return"}));
+    EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&] { return m_Plugin->GetParameterDisplay(kDry) == "0"; }));
+    EXPECT_EQ("100", m_Plugin->GetParameterDisplay(kWet));
+    EXPECT_EQ("6.00", m_Plugin->GetParameterDisplay(4));
+    EXPECT_EQ("5.50", m_Plugin->GetParameterDisplay(kRate));
+    // The menu again, now with "Deep Vibrato" ticked, for a look.
+    EXPECT_TRUE(ClickAndWorkTheMenu(kWidth / 2, kHeaderHeight / 2, 3,
+                                    {"Down", "Right", "Right", "@chorus-stereo-factory-presets-ticked.png"}));
+}
+
+TEST_F(ChorusFactorySkinX11Test, UserManualInTheMainMenuOpensTheDataFoldersManual)
+{
+    // Made before the menu's helper thread starts: it sets the PATH that the plug-in reads.
+    Vela::Testing::CFakeOpener const opener;
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_MONO));
+    // From the main menu's end: "About", "Legal Information", then "User Manual".
+    EXPECT_TRUE(ClickAndWorkTheMenu(kWidth / 2, kHeaderHeight / 2, 3,
+                                    {"Up", "Up", "Up", "@chorus-mono-main-menu.png", "Return"}));
+    std::vector<Vela::Testing::CFakeOpener::Call> const calls = opener.WaitForCalls(1);
+    ASSERT_EQ(1u, calls.size());
+    ASSERT_EQ(1u, calls[0].arguments.size());
+    std::filesystem::path const library(VELA_CHORUS_MONO);
+    EXPECT_TRUE(
+        std::filesystem::equivalent(library.parent_path() / "chorus-mono data" / "manual.pdf", calls[0].arguments[0]))
+        << calls[0].arguments[0];
 }
 }
 }

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,60 @@ TEST_F(ChorusPluginProcessingTest, InPlaceProcessingGivesTheSameOutputAsSeparate
         }
         // The chorus did something: the output is not the input.
         EXPECT_NE(input[0], output[0]);
+    }
+}
+
+TEST_F(ChorusPluginProcessingTest, EachFactoryPresetInTheDataFolderLoadsAndPlaysAChorus)
+{
+    for (CChorusProduct const& product : kChorusProducts)
+    {
+        SCOPED_TRACE(product.name);
+        std::filesystem::path const library(product.path);
+        std::filesystem::path const folder = library.parent_path() / (library.stem().string() + " data") / "Presets";
+        int presets = 0;
+        for (std::filesystem::directory_entry const& entry : std::filesystem::directory_iterator(folder))
+        {
+            SCOPED_TRACE(entry.path().filename().string());
+            ++presets;
+            // A host's state chunk is the same preset document, read by the same reader.
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::vector<char> document{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            document.push_back('\0');
+            VSTTestHost::CHostedPlugin plugin;
+            Load(plugin, product);
+            ASSERT_EQ(1, plugin.SetChunk(document, true));
+            EXPECT_EQ("Off", plugin.GetParameterDisplay(0));
+
+            std::size_t const channels = static_cast<std::size_t>(product.channels);
+            std::vector<std::vector<float>> input(channels, std::vector<float>(kBlockSize));
+            std::vector<std::vector<float>> output(channels, std::vector<float>(kBlockSize));
+            std::vector<float*> inputPointers = PointersTo(input);
+            std::vector<float*> outputPointers = PointersTo(output);
+            double level = 0.0;
+            double change = 0.0;
+            // Half a second, past the longest delay's first pass.
+            for (int block = 0; block < 48; ++block)
+            {
+                FillInput(input, block);
+                plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kBlockSize);
+                for (std::size_t c = 0; c < channels; ++c)
+                {
+                    for (int i = 0; i < kBlockSize; ++i)
+                    {
+                        float const out = output[c][std::size_t(i)];
+                        ASSERT_TRUE(std::isfinite(out));
+                        level += double(out) * out;
+                        change += std::fabs(double(out) - input[c][std::size_t(i)]);
+                    }
+                }
+            }
+            double const samples = 48.0 * kBlockSize * double(channels);
+            // The sines' power is 0.125: the chorus keeps it within a few decibels and changes the sound.
+            EXPECT_LT(0.02, level / samples);
+            EXPECT_GT(0.5, level / samples);
+            EXPECT_LT(0.05, change / samples);
+        }
+        EXPECT_EQ(5, presets);
     }
 }
 

@@ -28,7 +28,10 @@ double CParamKnobKeyboardControl::GetStep() const
 
 void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
-    m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
+    // Many keyboards need Shift to type "+" (or "-"): it must not make that key's step finer
+    // than the other one's.
+    bool const signKey = event.GetCharacter() == '+' || event.GetCharacter() == '-';
+    m_Control.SetFineMode(event.IsModifierDown(kModifierShift) && !signKey);
     double const count = event.GetRepeatCount();
     // "+" and "-" follow the value, which runs against the position on a reversed axis.
     double const valueward = m_Control.IsReversed() ? -count : count;

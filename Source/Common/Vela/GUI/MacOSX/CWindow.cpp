@@ -12,6 +12,8 @@
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/GUI/MacOSX/OSXWindowUtils.h"
 
+#include <cmath>
+
 namespace Vela::GUI
 {
 namespace
@@ -44,7 +46,22 @@ void CWindow::RunModal()
 
 void CWindow::Center(IWindow& window)
 {
-    SendNamed<void>(OSXGUIUtils::CastToWindow(window.GetNativeWindow()), "center");
+    Object* const native = OSXGUIUtils::CastToWindow(window.GetNativeWindow());
+    auto const* const owned = dynamic_cast<CWindowBase const*>(&window);
+    Object* const owner = owned != nullptr ? owned->GetOwnerWindow() : nullptr;
+    if (owner == nullptr)
+    {
+        SendNamed<void>(native, "center");
+        return;
+    }
+    // A dialog of an editor belongs over the editor, which may lie anywhere on a large screen.
+    // Both frames are in the same screen space: the middles meet whichever way y runs.
+    Platform::ObjC::Rect const over = SendNamed<Platform::ObjC::Rect>(owner, "frame");
+    Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(native, "frame");
+    Platform::ObjC::Point const origin{
+        std::floor(over.m_Origin.m_X + (over.m_Size.m_Width - frame.m_Size.m_Width) / 2.0),
+        std::floor(over.m_Origin.m_Y + (over.m_Size.m_Height - frame.m_Size.m_Height) / 2.0)};
+    SendNamed<void>(native, "setFrameOrigin:", origin);
 }
 
 bool CWindow::DoCreateInLightWidget(ILightWidget& parent)

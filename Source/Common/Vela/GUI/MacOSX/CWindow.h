@@ -30,7 +30,8 @@ public:
     // (close box, Destroy, Escape, its owner closing); at once without an NSWindow.
     void RunModal();
 
-    // Centres the window's NSWindow on the first screen.
+    // Centres the window's NSWindow over its owner window (an editor's dialog over the
+    // editor), or on the first screen without one.
     static void Center(IWindow& window);
 
 protected:

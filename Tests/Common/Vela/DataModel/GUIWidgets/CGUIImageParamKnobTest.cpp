@@ -373,6 +373,33 @@ TEST_F(CGUIImageParamKnobTest, ARealParameterWithSixtyFourImagesMovesOneFramePer
     }
 }
 
+TEST_F(CGUIImageParamKnobTest, PlusAndMinusStepOnePositionAlikeWhetherOrNotShiftTypedThem)
+{
+    SetStrips(11);
+    m_Param.SetValue(0.5);
+    Focus();
+    struct Step
+    {
+        CKeyEvent key;
+        double value;
+    };
+    // On a US keyboard "+" is Shift and "=", "-" has a key of its own; elsewhere the other way.
+    Step const steps[] = {
+        {CKeyEvent::Typed('+', kShift), 0.6},
+        {CKeyEvent::Typed('-'), 0.5},
+        {CKeyEvent::Typed('-', kShift), 0.4},
+        {CKeyEvent::Typed('+'), 0.5},
+        // Shift still makes the arrows fine.
+        {CKeyEvent(kKeyUp, kShift), 0.51},
+    };
+    for (Step const& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "'" << char(step.key.GetCharacter()) << "' " << step.key.GetKeyCode());
+        Press(step.key);
+        EXPECT_NEAR(step.value, m_Param.GetValue(), 1e-12);
+    }
+}
+
 TEST_F(CGUIImageParamKnobTest, ADisabledControlWritesNothingWhileItsCapturesStillBeginAndEnd)
 {
     MakeContinuous();

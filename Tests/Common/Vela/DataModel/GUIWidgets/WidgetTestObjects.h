@@ -90,9 +90,9 @@ public:
         , m_Modifiers(modifiers)
     {
     }
-    static CKeyEvent Typed(char character)
+    static CKeyEvent Typed(char character, int modifiers = 0)
     {
-        CKeyEvent event(GUI::OSXGUIUtils::kKeyOther);
+        CKeyEvent event(GUI::OSXGUIUtils::kKeyOther, modifiers);
         event.m_Character = character;
         return event;
     }

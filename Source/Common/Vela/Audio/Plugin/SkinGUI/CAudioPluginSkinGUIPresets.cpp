@@ -99,40 +99,50 @@ void AddDisabledNone(GUI::IMenu& menu)
     menu.SetItemEnabled(menu.AddItem(kNone), false);
 }
 
+// What the presets menu's items do and which one they tick.
+struct CPresetItems
+{
+    CApplyPresetCommand apply;
+    // The current preset's name: a preset of that name is the one loaded.
+    std::string current;
+};
+
 void AddFolderContents(GUI::IMenu& menu, Containers::IFolder<int> const& folder, Containers::IVector<IPreset>& presets,
-                       CApplyPresetCommand const& apply);
+                       CPresetItems const& items);
 
 // A folder as a sub-menu of the menu; an empty folder shows a disabled "(None)".
 void AddFolderMenu(GUI::IMenu& menu, Containers::IFolder<int> const& folder, Containers::IVector<IPreset>& presets,
-                   CApplyPresetCommand const& apply)
+                   CPresetItems const& items)
 {
     auto subMenu = std::make_unique<GUI::CMenu>(folder.GetName());
     if (folder.GetSubFolders().GetCount() == 0 && folder.GetItems().GetCount() == 0)
         AddDisabledNone(*subMenu);
     else
-        AddFolderContents(*subMenu, folder, presets, apply);
+        AddFolderContents(*subMenu, folder, presets, items);
     menu.AddSubMenu(subMenu.release(), true);
 }
 
-// The folder's sub-folders as sub-menus, then its presets as items; an item naming no preset of
-// the list is left out.
+// The folder's sub-folders as sub-menus, then its presets as items, the current one ticked; an
+// item naming no preset of the list is left out.
 void AddFolderContents(GUI::IMenu& menu, Containers::IFolder<int> const& folder, Containers::IVector<IPreset>& presets,
-                       CApplyPresetCommand const& apply)
+                       CPresetItems const& items)
 {
     Containers::IConstVector<Containers::IFolder<int>> const& subFolders = folder.GetSubFolders();
     for (int i = 0; i < subFolders.GetCount(); ++i)
-        AddFolderMenu(menu, subFolders.GetAt(i), presets, apply);
-    Containers::IConstValueVector<int> const& items = folder.GetItems();
-    for (int i = 0; i < items.GetCount(); ++i)
+        AddFolderMenu(menu, subFolders.GetAt(i), presets, items);
+    Containers::IConstValueVector<int> const& indices = folder.GetItems();
+    for (int i = 0; i < indices.GetCount(); ++i)
     {
-        int const index = items.GetValue(i);
+        int const index = indices.GetValue(i);
         if (index < 0 || index >= presets.GetCount())
             continue;
         IPreset& preset = presets.GetAt(index);
         auto action = std::make_unique<DataModel::Objects::CAction>(
-            new Core::TArgCommandWrapper<CApplyPresetCommand>(apply, &preset, false), true);
+            new Core::TArgCommandWrapper<CApplyPresetCommand>(items.apply, &preset, false), true);
         action->GetWritableInfo().SetName(preset.GetName());
-        menu.AddAction(action.release(), true);
+        int const item = menu.AddAction(action.release(), true);
+        if (items.current == TextOf(preset.GetName()))
+            menu.SetItemChecked(item, true);
     }
 }
 }
@@ -144,15 +154,16 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
     if (presets == nullptr)
         return;
     m_PresetItemsConnection = m_ConnectionCount;
-    CApplyPresetCommand const apply(&Self::OnApplyPreset, this);
+    CPresetItems const items{CApplyPresetCommand(&Self::OnApplyPreset, this),
+                             Core::CCharString(presets->GetCurrentPresetName(), true).GetString()};
 
     // The lists as they were before the user folder is scanned again.
     if (presets->GetFactoryPresets().GetCount() == 0 && presets->GetUserPresets().GetCount() == 0)
         AddDisabledNone(menu);
     if (presets->GetFactoryPresets().GetCount() > 0)
-        AddFolderMenu(menu, presets->GetFactoryPresetsFolder(), presets->GetFactoryPresets(), apply);
+        AddFolderMenu(menu, presets->GetFactoryPresetsFolder(), presets->GetFactoryPresets(), items);
     presets->RefreshPresets();
-    AddFolderContents(menu, presets->GetUserPresetsFolder(), presets->GetUserPresets(), apply);
+    AddFolderContents(menu, presets->GetUserPresetsFolder(), presets->GetUserPresets(), items);
     menu.AddSeparator();
 
     if (m_Connections.GetPluginState() == nullptr)

@@ -5,7 +5,9 @@
 #include "Vela/DataModel/Objects/CProductInfo.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/CWindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -22,9 +24,10 @@ using Vela::AppEngine::CGUISkinAboutDialog;
 // The about skin's background, and the pixels of its close button at rest.
 constexpr std::uint32_t kBackground = 0x202428U;
 constexpr std::uint32_t kButtonDisc = 0x353A40U;
-// The close button's middle in the skin: the bottom row of 48 in a box of 320 by 180.
-constexpr int kButtonX = 160;
-constexpr int kButtonY = 180 - 24;
+// The close button's middle: 16 pixels above the box's margin of 16 at its bottom, in a box
+// 400 wide.
+constexpr int kButtonX = 200;
+constexpr int kButtonAboveBottom = 32;
 
 using Vela::Testing::CFunctionCommand;
 
@@ -35,7 +38,7 @@ protected:
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
 };
 
-TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelOverTheHostThatItsButtonCloses)
+TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelCentredOverTheEditorWithNoEmptyBandThatItsButtonCloses)
 {
     if (!IsReady())
         return;
@@ -44,10 +47,11 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelOverTheHostThatItsButtonCloses)
     ASSERT_TRUE(parent.CreateInNativeParent(m_HostView));
     CGUISkinAboutDialog dialog(VELA_CHORUS_STEREO_DATA "/About/about.xml");
     dialog.Show(false);
-    dialog.SetProductInfo(
-        Vela::DataModel::Objects::CProductInfo("Harrow Audio", "Harrow's Chorus 4 (Stereo)", "4.1", "", ""));
+    dialog.SetProductInfo(Vela::DataModel::Objects::CProductInfo(
+        "Harrow Audio", "Harrow's Chorus 4 (Stereo)", "4.1", "\xC2\xA9 2026 Harrow Audio. MIT License.",
+        "A classic chorus, from a subtle doubling to a deep vibrato."));
     ASSERT_TRUE(dialog.CreateInWidget(parent));
-    dialog.SetPosition({200, 150});
+    Vela::GUI::CWindow::Center(dialog);
     dialog.Show(true);
 
     Window const window = WaitForOneTopLevel(IsViewable);
@@ -64,6 +68,9 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelOverTheHostThatItsButtonCloses)
     XWindowAttributes place{};
     std::uint32_t corners[2] = {};
     int nameDots = 0;
+    // The longest run of rows without a pixel of text, line or button, between the box's top
+    // and its bottom.
+    int longestEmptyBand = 0;
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     CFunctionCommand step(
         [&]
@@ -77,17 +84,27 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelOverTheHostThatItsButtonCloses)
                 dialog.Destroy();
                 return;
             }
-            if (m_Host->ReadPixel(window, kButtonX, kButtonY - 12) != kButtonDisc)
+            place = m_Host->GetAttributes(window);
+            int const buttonY = place.height - kButtonAboveBottom;
+            if (m_Host->ReadPixel(window, kButtonX, buttonY - 12) != kButtonDisc)
                 return;
             shown = true;
             EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-about-box.png"));
-            place = m_Host->GetAttributes(window);
             corners[0] = m_Host->ReadPixel(window, 2, 2);
             corners[1] = m_Host->ReadPixel(window, place.width - 3, place.height - 3);
-            for (int y = 18; y < 40; ++y)
-                for (int x = 16; x < 304; ++x)
+            for (int y = 16; y < 40; ++y)
+                for (int x = 16; x < 384; ++x)
                     nameDots += m_Host->ReadPixel(window, x, y) != kBackground ? 1 : 0;
-            MovePointer(place.x + kButtonX, place.y + kButtonY);
+            int band = 0;
+            for (int y = 0; y < place.height; ++y)
+            {
+                bool empty = true;
+                for (int x = 0; x < place.width && empty; ++x)
+                    empty = m_Host->ReadPixel(window, x, y) == kBackground;
+                band = empty ? band + 1 : 0;
+                longestEmptyBand = std::max(longestEmptyBand, band);
+            }
+            MovePointer(place.x + kButtonX, place.y + buttonY);
             Click();
             clicked = true;
         });
@@ -96,13 +113,23 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelOverTheHostThatItsButtonCloses)
     dialog.GetTimerProvider().RemoveTimer(&step, false);
     EXPECT_FALSE(dialog.IsCreated());
 
-    // The box had the skin's size and background, and the product's name drawn at its top.
+    // The box had the skin's width and background, the product's name drawn at its top, and
+    // no band wider than its margins left empty.
     ASSERT_TRUE(shown);
-    EXPECT_EQ(320, place.width);
-    EXPECT_EQ(180, place.height);
+    EXPECT_EQ(400, place.width);
     EXPECT_EQ(kBackground, corners[0]);
     EXPECT_EQ(kBackground, corners[1]);
     EXPECT_GT(nameDots, 100);
+    EXPECT_GE(20, longestEmptyBand);
+    // Centred over the host's window that holds the editor, not on the screen.
+    XWindowAttributes const editor = m_Host->GetAttributes(m_Host->GetParent());
+    int editorX = 0;
+    int editorY = 0;
+    Window child = None;
+    XTranslateCoordinates(m_Display, m_Host->GetParent(), DefaultRootWindow(m_Display), 0, 0, &editorX, &editorY,
+                          &child);
+    EXPECT_NEAR(editorX + editor.width / 2, place.x + place.width / 2, 1);
+    EXPECT_NEAR(editorY + editor.height / 2, place.y + place.height / 2, 1);
     Platform::Cocoa::Testing::RunPasses(2);
 }
 }

@@ -39,7 +39,7 @@ protected:
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
 };
 
-TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsAloneAndClosesOnItsButton)
+TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsInABoxOfTheirSizeAndClosesOnItsButton)
 {
     struct Case
     {
@@ -47,11 +47,17 @@ TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsAloneAndClosesOn
         char const* name;
         char const* rights;
         char const* comment;
+        // The box's height: its column of texts, margins and button, and nothing more.
+        int minHeight;
+        int maxHeight;
     };
+    char const* const rights = "\xC2\xA9 2026 Harrow Audio. MIT License.";
+    char const* const comment = "A classic chorus, from a subtle doubling to a deep vibrato.";
     Case const cases[] = {
-        // As the products describe themselves: no rights notice, no comment.
-        {VELA_CHORUS_STEREO_DATA, "Harrow's Chorus 4 (Stereo)", "", ""},
-        {VELA_CHORUS_MONO_DATA, "Harrow's Chorus 4 (Mono)", "(c) Harrow Audio", "A classic chorus."},
+        // As the products describe themselves.
+        {VELA_CHORUS_STEREO_DATA, "Harrow's Chorus 4 (Stereo)", rights, comment, 150, 200},
+        // A product without the two: the box shrinks to the rest.
+        {VELA_CHORUS_MONO_DATA, "Harrow's Chorus 4 (Mono)", "", "", 110, 175},
     };
     for (Case const& c : cases)
     {
@@ -69,18 +75,20 @@ TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsAloneAndClosesOn
         Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
         // Neither an error nor a warning: no report.
         EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
-        EXPECT_EQ(Vela::Core::C2DSize(320, 180), dialog.GetContentWidget()->GetSize());
+        Vela::Core::C2DSize const size = dialog.GetContentWidget()->GetSize();
+        EXPECT_EQ(400, size.GetWidth());
+        EXPECT_LE(c.minHeight, size.GetHeight());
+        EXPECT_GE(c.maxHeight, size.GetHeight());
 
-        // The four texts as they are, nothing around them and no other label.
+        // The name, the version with the maker, the comment and the rights line, and no other
+        // label.
         std::vector<std::string> labels;
         FindLabels(dialog.GetSkinWindow(), labels);
-        EXPECT_EQ((std::vector<std::string>{c.name, "4.1", c.rights, c.comment}), labels);
-        for (std::string const& label : labels)
-            EXPECT_EQ(std::string::npos, label.find("Copyright")) << label;
+        EXPECT_EQ((std::vector<std::string>{c.name, "Version 4.1 by Harrow Audio", c.comment, c.rights}), labels);
 
-        // The button at the middle of the bottom row closes the box.
+        // The button at the middle of the bottom, above the margin of 16, closes the box.
         Platform::Cocoa::CMemorySurface* const surface = m_WindowSystem->GetTopLevelSurfaces().back();
-        Vela::Core::C2DPoint const button(160, 180 - 24);
+        Vela::Core::C2DPoint const button(200, size.GetHeight() - 16 - 16);
         using Vela::Audio::Plugin::Testing::CUserInput;
         CUserInput::Deliver(*surface, Platform::Cocoa::InputKind::PointerMotion, button);
         CUserInput::ClickOn(*surface, button);

@@ -160,13 +160,16 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
                         std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_WINDOW_TYPE_UTILITY")} &&
                     m_Host->GetAttributes(candidate).map_state == IsViewable)
                     box = candidate;
-            if (box == None || m_Host->ReadPixel(box, 160, 180 - 24 - 12) != kButtonDisc)
+            if (box == None)
                 return;
+            // The close button's middle: 32 pixels above the box's bottom.
             place = m_Host->GetAttributes(box);
+            if (m_Host->ReadPixel(box, 200, place.height - 32 - 12) != kButtonDisc)
+                return;
             EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()},
                       m_Host->GetProperty(box, "WM_TRANSIENT_FOR", XA_WINDOW));
             EXPECT_TRUE(m_Host->WritePicture(box, testing::TempDir() + "x11-plugin-about-box.png"));
-            MovePointer(place.x + 160, place.y + 180 - 24);
+            MovePointer(place.x + 200, place.y + place.height - 32);
             Click();
             closed = true;
         });
@@ -176,12 +179,11 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
     gui.GetIsolationView().GetTimerProvider().RemoveTimer(&step, false);
 
     ASSERT_NE(None, box);
-    EXPECT_EQ(320, place.width);
-    EXPECT_EQ(180, place.height);
-    // Centred on the screen, as a Cocoa window's center does.
-    XWindowAttributes const screen = m_Host->GetAttributes(DefaultRootWindow(m_Display));
-    EXPECT_EQ((screen.width - 320) / 2, place.x);
-    EXPECT_EQ((screen.height - 180) / 2, place.y);
+    EXPECT_EQ(400, place.width);
+    // Centred over the host's window that holds the editor, not on the screen.
+    XWindowAttributes const editor = m_Host->GetAttributes(m_Host->GetParent());
+    EXPECT_NEAR(kParentLeft + editor.width / 2, place.x + place.width / 2, 1);
+    EXPECT_NEAR(kParentTop + editor.height / 2, place.y + place.height / 2, 1);
     EXPECT_TRUE(RunUntilTrue(
         [&]
         {

@@ -22,8 +22,8 @@ using Vela::Audio::Plugin::Testing::CListPresets;
 using Vela::Audio::Plugin::Testing::CNumberState;
 using Vela::Audio::Plugin::Testing::Pump;
 
-// An item as "title", with " (off)" when disabled and " [a, b]" for a sub-menu's items; "-"
-// for a separator.
+// An item as "title", with " (off)" when disabled, " (ticked)" with a check mark and " [a, b]"
+// for a sub-menu's items; "-" for a separator.
 std::string Describe(Platform::Cocoa::MenuItemRecord const& item);
 
 std::vector<std::string> Items(std::vector<Platform::Cocoa::MenuItemRecord> const& items)
@@ -41,6 +41,8 @@ std::string Describe(Platform::Cocoa::MenuItemRecord const& item)
     std::string text = item.m_Title;
     if (!item.m_Enabled)
         text += " (off)";
+    if (item.m_State == 1)
+        text += " (ticked)";
     if (item.m_HasSubmenu)
     {
         text += " [";
@@ -179,6 +181,34 @@ TEST_F(SkinGUIPresetsTest, TheMenuShowsTheFactoryFolderThenTheUserFolderThenTheF
     }
 }
 
+TEST_F(SkinGUIPresetsTest, TheMenuTicksTheLoadedPresetWhereverItIs)
+{
+    struct Case
+    {
+        char const* current;
+        std::vector<std::string> items;
+    };
+    Case const cases[] = {
+        {"Wide", Joined({"Factory Presets [Warm, Wide (ticked)]", "Mine 1", "-"}, kFileActions)},
+        {"Mine 1", Joined({"Factory Presets [Warm, Wide]", "Mine 1 (ticked)", "-"}, kFileActions)},
+        // Settings that no preset holds (the engine's own defaults, a host's chunk).
+        {"Default Settings", Joined({"Factory Presets [Warm, Wide]", "Mine 1", "-"}, kFileActions)},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.current);
+        CListPresets listed;
+        listed.AddFactory("Warm");
+        listed.AddFactory("Wide");
+        listed.AddUser("Mine 1");
+        listed.currentName = c.current;
+        engine.connections.presetsManager = &listed;
+        OpenEditor();
+        EXPECT_EQ(c.items, PresetsMenu());
+        gui.SetConnections(nullptr);
+    }
+}
+
 TEST_F(SkinGUIPresetsTest, WithoutThePluginStateTheMenuHasNoFileActionsAndTheClipboardCommandsDoNothing)
 {
     engine.connections.pluginState = nullptr;
@@ -224,8 +254,7 @@ TEST_F(SkinGUIPresetsTest, TheMainMenusPresetsSubMenuHoldsThePresetsMenu)
         "Presets [Factory Presets [Warm], -, Load..., Save As..., -, Copy, Paste (off), -, Save As Default, Reset "
         "Default]",
         items[0]);
-    EXPECT_EQ("Use Global Skin (off)", items[3]);
-    EXPECT_EQ(1, menus[0].m_Items[3].m_State);
+    EXPECT_EQ("Use Global Skin (off) (ticked)", items[3]);
 }
 
 TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsItShould)

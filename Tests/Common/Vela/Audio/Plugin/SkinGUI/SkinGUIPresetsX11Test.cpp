@@ -39,6 +39,17 @@ protected:
         MovePointer(geometry.x + 40, geometry.y + kMenuMargin + row * kItemHeight + kItemHeight / 2);
     }
 
+    // The dark pixels of a check mark in the row's check column.
+    int CheckMarkPixels(Window menu, int row) const
+    {
+        int dark = 0;
+        int const top = kMenuMargin + row * kItemHeight;
+        for (int y = top; y < top + kItemHeight; ++y)
+            for (int x = 5; x < 20; ++x)
+                dark += (m_Host->ReadPixel(menu, x, y) & 0xFFU) < 0x80U ? 1 : 0;
+        return dark;
+    }
+
     Vela::Audio::Plugin::Testing::CListPresets m_Presets;
 };
 
@@ -87,6 +98,71 @@ TEST_F(SkinGUIPresetsX11Test, ARightClickThenPresetsThenAUserPresetAppliesIt)
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(RunUntilTrue([&] { return MenuWindows().empty(); }));
     EXPECT_EQ((std::vector<std::string>{"refresh", "apply Mine"}), m_Presets.log);
+    gui.SetConnections(nullptr);
+    gui.Close();
+}
+
+TEST_F(SkinGUIPresetsX11Test, TheLoadedFactoryPresetIsTickedInTheFactorySubMenu)
+{
+    if (!IsReady())
+        return;
+    for (char const* name : {"Classic Chorus", "Deep Vibrato", "Slow Shimmer", "Subtle Doubling", "Wide Ensemble"})
+        m_Presets.AddFactory(name);
+    m_Presets.currentName = "Slow Shimmer";
+    m_Engine.connections.presetsManager = &m_Presets;
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    ASSERT_TRUE(OpenEditor(gui));
+    ASSERT_TRUE(PointIntoEditor());
+
+    // Main menu, its "Presets", that sub-menu's "Factory Presets", then the factory presets.
+    std::vector<Window> opened;
+    std::vector<int> ticks;
+    bool clicked = false;
+    RunWhileMenuTracks(
+        [&]
+        {
+            for (Bool const press : {True, False})
+                XTestFakeButtonEvent(m_Display, 3, press, CurrentTime);
+            XSync(m_Display, False);
+            RunUntilTrue([&] { return clicked && MenuWindows().empty(); });
+        },
+        [&]
+        {
+            for (Window const menu : MenuWindows())
+            {
+                if (std::find(opened.begin(), opened.end(), menu) != opened.end())
+                    continue;
+                opened.push_back(menu);
+                if (opened.size() < 3)
+                {
+                    PointAtRow(menu, 0);
+                    return false;
+                }
+                // Drawn: MenuWindows knows a menu by its painted background.
+                Platform::Cocoa::Testing::RunPasses(2);
+                EXPECT_TRUE(m_Host->WritePicture(menu, testing::TempDir() + "x11-plugin-factory-presets-menu.png"));
+                for (int row = 0; row < 5; ++row)
+                    ticks.push_back(CheckMarkPixels(menu, row));
+                PointAtRow(menu, 2);
+                Platform::Cocoa::Testing::RunPasses(2);
+                Click();
+                clicked = true;
+                return true;
+            }
+            return false;
+        });
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(RunUntilTrue([&] { return MenuWindows().empty(); }));
+    ASSERT_EQ(5u, ticks.size());
+    for (int row = 0; row < 5; ++row)
+    {
+        SCOPED_TRACE(row);
+        if (row == 2)
+            EXPECT_LT(10, ticks[std::size_t(row)]);
+        else
+            EXPECT_EQ(0, ticks[std::size_t(row)]);
+    }
+    EXPECT_EQ((std::vector<std::string>{"refresh", "apply Slow Shimmer"}), m_Presets.log);
     gui.SetConnections(nullptr);
     gui.Close();
 }
