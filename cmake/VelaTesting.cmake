@@ -43,7 +43,7 @@ function(vela_add_test name)
     else()
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
             UNITY_BUILD_UNIQUE_ID VELA_TEST_FILE)
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags VelaTestFlags GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${name} REUSE_FROM VelaTestHeaders)
