@@ -36,12 +36,12 @@ void RemoveScratchFolder()
 }
 }
 
-// Read by LeakSanitizer at start. Fontconfig keeps a block of each configuration it parsed
-// after FcConfigDestroy; each chorus image destroys its own when it is unloaded, which the
-// state chunk target's process does as it ends.
+// Read by LeakSanitizer at start. Fontconfig loses a block or two while it parses a font
+// configuration, which each chorus image loads once. Its own code has no frame pointers, so
+// that its allocations are known by its library alone.
 extern "C" __attribute__((visibility("default"))) char const* __lsan_default_suppressions()
 {
-    return "leak:FcInitLoadConfigAndFonts\n";
+    return "leak:libfontconfig.so\n";
 }
 
 void Require(bool holds, char const* promise)
