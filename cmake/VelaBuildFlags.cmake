@@ -6,8 +6,9 @@ target_compile_options(VelaBuildFlags INTERFACE
     -Wall -Wextra
     # The chorus output is compared sample by sample: no fused multiply-add, no fast-math.
     -ffp-contract=off
-    # Two copies of the framework (both plug-ins) must not share a symbol in one host.
-    -fno-gnu-unique)
+    # Two copies of the framework (both plug-ins) must not share a symbol in one host. GCC's
+    # unique symbols would merge them; clang makes none.
+    $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 
 # The test builds treat warnings as errors; a user's build with a newer compiler should not.
 option(VELA_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
@@ -25,4 +26,14 @@ endif()
 if(vela_sanitize_flags)
     target_compile_options(VelaBuildFlags INTERFACE ${vela_sanitize_flags})
     target_link_options(VelaBuildFlags INTERFACE ${vela_sanitize_flags})
+endif()
+
+# The fuzzing build (scripts/fuzz): clang's coverage for libFuzzer in every file of ours, so that
+# the engine sees the readers' branches; the fuzzing executables (Fuzz/) link the engine itself.
+option(VELA_FUZZ "Build the libFuzzer executables of the fuzz targets (clang, with VELA_SANITIZER=address)" OFF)
+if(VELA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT VELA_SANITIZER STREQUAL "address")
+        message(FATAL_ERROR "VELA_FUZZ needs clang and VELA_SANITIZER=address")
+    endif()
+    target_compile_options(VelaBuildFlags INTERFACE -fsanitize=fuzzer-no-link)
 endif()

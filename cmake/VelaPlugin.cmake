@@ -22,7 +22,11 @@ function(vela_add_vst_plugin name)
     target_link_options(${name} PRIVATE
         -Wl,--version-script=${VELA_PLUGIN_EXPORTS_MAP}
         -Wl,--exclude-libs,ALL
-        -Wl,-Bsymbolic
-        # A missing symbol is a link error here rather than a failed dlopen in a host.
-        -Wl,--no-undefined)
+        -Wl,-Bsymbolic)
+    # A missing symbol is a link error here rather than a failed dlopen in a host. Clang's
+    # sanitizer and fuzzer runtimes live in the executable that loads the plug-in, so their
+    # builds leave the runtime's symbols to the loader.
+    if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT VELA_SANITIZER STREQUAL ""))
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
 endfunction()

@@ -41,7 +41,7 @@ function(vela_add_test name)
     # spell framework names into declarations, which cannot rename the next file's headers.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
         UNITY_BUILD_UNIQUE_ID VELA_TEST_FILE)
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     if(ARG_EMULATOR)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_EMULATOR})
     endif()

@@ -21,7 +21,6 @@ constexpr int kMargin = 20;
 constexpr int kMarkSize = 40;
 constexpr int kMarkGap = 16;
 constexpr int kTextLeft = kMargin + kMarkSize + kMarkGap;
-constexpr int kTextWidth = kPanelWidth - kTextLeft - kMargin;
 constexpr int kParagraphGap = 8;
 constexpr int kButtonsGap = 20;
 constexpr int kButtonHeight = 24;

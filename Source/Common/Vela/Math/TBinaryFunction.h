@@ -5,13 +5,14 @@
 
 namespace Vela::Math
 {
-// Module and Distance have no shared instance: their users make their own.
+// Module and Distance have no shared instance: their users make their own. Inline, so that
+// every unit's copy of a specialisation is one symbol (clang gives each a definition).
 template <double (*Function)(double, double)>
-constexpr bool kHasSharedBinaryInstance = true;
+inline constexpr bool kHasSharedBinaryInstance = true;
 template <>
-constexpr bool kHasSharedBinaryInstance<&FunctionsLibrary::Module> = false;
+inline constexpr bool kHasSharedBinaryInstance<&FunctionsLibrary::Module> = false;
 template <>
-constexpr bool kHasSharedBinaryInstance<&FunctionsLibrary::Distance> = false;
+inline constexpr bool kHasSharedBinaryInstance<&FunctionsLibrary::Distance> = false;
 
 // One function of (x, y) of the library as a math object. Function is one of the 21
 // functions of two variables in FunctionsLibrary; each has its own class identifier.
