@@ -47,7 +47,10 @@ bool CXmlDataObject::ParseDocument(char const* text)
 {
     if (IsPlainXmlWithinNesting(text, kMaxNesting))
     {
-        m_Document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
+        // UTF-8 whatever the declaration says, as the check has vouched for: read in the
+        // legacy encoding that TinyXML takes for any other name, a character reference such
+        // as "&#233;" would become a lone byte, which no document written back could hold.
+        m_Document->Parse(text, nullptr, TIXML_ENCODING_UTF8);
         if (!m_Document->Error() && m_Document->RootElement() != nullptr)
         {
             SetElement(m_Document->RootElement());

@@ -33,7 +33,8 @@ public:
     bool LoadFromFile(char const* path);
     // False when TinyXML reports any error, even one found after the root was built, and for
     // text that IsPlainXmlWithinNesting refuses (TinyXML never sees it). The text may end,
-    // after the root element, with white space or a NUL.
+    // after the root element, with white space or a NUL. Every document is read as UTF-8,
+    // whatever encoding its declaration names.
     bool ParseText(char const* text, std::int32_t length);
 
     // Writes the indented document under a new temporary name in the target's folder,

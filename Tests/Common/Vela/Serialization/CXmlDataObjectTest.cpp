@@ -226,6 +226,38 @@ TEST(CXmlDataObjectTest, DocumentsOfEveryPlainFormStillParse)
     }
 }
 
+// Whatever encoding a document's declaration names, its character references read as UTF-8,
+// and the value read writes into a document that reads the same again: a host's chunk or a
+// preset file declared in another encoding must not give a state that cannot be loaded back.
+TEST(CXmlDataObjectTest, CharacterReferencesReadAsUTF8WhateverTheDeclarationSays)
+{
+    char const* const declarations[] = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>",
+        "<?xml version=\"1.0\" encoding=\"ute-8\" ?>",
+        "",
+    };
+    for (char const* declaration : declarations)
+    {
+        SCOPED_TRACE(declaration);
+        CXmlDataObject object("Preset");
+        ASSERT_TRUE(Parse(object, std::string(declaration) + "<Preset A=\"&#233;t&#xE9; &#8364;\" />"));
+        char* read = nullptr;
+        ASSERT_TRUE(object.ReadString("A", read));
+        std::unique_ptr<char[]> const owned(read);
+        EXPECT_STREQ("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", read);
+
+        CXmlDataObject again("Preset");
+        ASSERT_TRUE(again.WriteString("A", read));
+        CXmlDataObject reread("Preset");
+        ASSERT_TRUE(Parse(reread, Print(again)));
+        char* rereadValue = nullptr;
+        ASSERT_TRUE(reread.ReadString("A", rereadValue));
+        std::unique_ptr<char[]> const rereadOwned(rereadValue);
+        EXPECT_STREQ(read, rereadValue);
+    }
+}
+
 class CXmlDataObjectFileTest : public ::testing::Test
 {
 protected:
