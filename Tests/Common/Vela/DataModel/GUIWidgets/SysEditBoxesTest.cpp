@@ -101,12 +101,18 @@ TEST_F(SysEditBoxesTest, WithNotifyOnChangeEachKeystrokeWritesAndTheFieldIsRewri
     m_ParamBox.SetNotifyOnChange(true);
     Focus(m_ParamBox);
     // "1" reads back as the formatted text, which the field takes, its caret at the end; the
-    // point and the digit then follow that text, which still reads as 1.
-    for (char const* const key : {"1", ".", "5"})
+    // point and the digit then follow that text, which no longer reads whole: nothing is
+    // written and the field shows the formatted value again.
+    struct Case
     {
-        SCOPED_TRACE(key);
-        Type(Main(), key);
-        EXPECT_EQ(1, m_Writes.Take());
+        char const* key;
+        int writes;
+    };
+    for (Case const& c : {Case{"1", 1}, Case{".", 0}, Case{"5", 0}})
+    {
+        SCOPED_TRACE(c.key);
+        Type(Main(), c.key);
+        EXPECT_EQ(c.writes, m_Writes.Take());
         EXPECT_DOUBLE_EQ(1.0, m_Param.GetValue());
         EXPECT_EQ(Formatted(1.0), FieldText(m_ParamBox));
     }
