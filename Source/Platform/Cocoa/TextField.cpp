@@ -32,6 +32,7 @@ class CTextFieldCellState : public Platform::ObjC::IObjectState
 {
 public:
     bool m_Scrollable = false;
+    std::int64_t m_LineBreakMode = NSLineBreakByClipping;
 };
 
 // An NSTextField's state: its cell and colours retained, the NSString of its text made on
@@ -170,9 +171,41 @@ double GetTextAreaWidth(Object* self)
     return std::max(1.0, GetTopDownBounds(self).m_Width - 2.0 * kTextFieldInset);
 }
 
+CTextFieldCellState const& GetCellState(CTextFieldState const& state)
+{
+    return *static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(state.m_Cell));
+}
+
 bool IsScrollable(CTextFieldState const& state)
 {
-    return static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(state.m_Cell))->m_Scrollable;
+    return GetCellState(state).m_Scrollable;
+}
+
+// The text with as many characters as fit taken from its start and its end, one more from the
+// start when they are odd, around "…"; the whole text when it fits the width.
+std::string AbbreviateInMiddle(CTextFieldState& state, double width)
+{
+    std::string const& text = state.m_Editor.GetText();
+    std::vector<double> const& offsets = GetOffsets(state);
+    if (offsets.back() <= width)
+        return text;
+    char const* const ellipsis = "\xE2\x80\xA6";
+    double const ellipsisWidth = CFieldLine(state, ellipsis, 0).GetBounds().width;
+    std::vector<std::size_t> const boundaries = state.m_Editor.GetBoundaries();
+    std::size_t const characters = boundaries.size() - 1;
+    for (std::size_t kept = characters; kept-- > 0;)
+    {
+        std::size_t const head = (kept + 1) / 2;
+        std::size_t const tail = characters - kept / 2;
+        // The widths of the two pieces inside the whole line rule most lengths out without a
+        // measure; the one that passes is measured, its kerning and all.
+        if (kept > 0 && offsets[head] + ellipsisWidth + offsets.back() - offsets[tail] > width)
+            continue;
+        std::string const shown = text.substr(0, boundaries[head]) + ellipsis + text.substr(boundaries[tail]);
+        if (kept == 0 || CFieldLine(state, shown.c_str(), 0).GetBounds().width <= width)
+            return shown;
+    }
+    return ellipsis;
 }
 
 // Moves the text so that the caret stays inside the text area, without room left empty at
@@ -194,6 +227,19 @@ void FollowCaret(Object* self)
         state.m_ScrollX = caret;
     if (width - state.m_ScrollX < last)
         state.m_ScrollX = std::max(0.0, width - last);
+}
+
+bool IsAbbreviated(CTextFieldState const& state)
+{
+    bool const editing = state.m_Editing && state.m_Enabled;
+    return !editing && GetCellState(state).m_LineBreakMode == NSLineBreakByTruncatingMiddle;
+}
+
+// What the field draws: its text, or the abbreviation of it while it does not edit.
+std::string GetShownText(Object* self)
+{
+    CTextFieldState& state = GetState(self);
+    return IsAbbreviated(state) ? AbbreviateInMiddle(state, GetTextAreaWidth(self)) : state.m_Editor.GetText();
 }
 
 // The blink: the caret shows for an interval, then hides for one.
@@ -293,6 +339,16 @@ Bool IsScrollableMessage(Object* self, Selector)
 void SetScrollable(Object* self, Selector, Bool scrollable)
 {
     static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(self))->m_Scrollable = scrollable != kNo;
+}
+
+std::int64_t GetLineBreakMode(Object* self, Selector)
+{
+    return static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(self))->m_LineBreakMode;
+}
+
+void SetLineBreakMode(Object* self, Selector, std::int64_t mode)
+{
+    static_cast<CTextFieldCellState*>(Platform::ObjC::GetObjectState(self))->m_LineBreakMode = mode;
 }
 
 // NSTextField
@@ -638,13 +694,14 @@ void DrawField(Object* self, Selector, Rect)
         painter.DrawFocusRing(InsetRect(bounds, kButtonBezelInset));
 
     FollowCaret(self);
-    CFieldLine const line(state, state.m_Editor.GetText().c_str(), foreground);
+    bool const abbreviated = IsAbbreviated(state);
+    CFieldLine const line(state, GetShownText(self).c_str(), foreground);
     Platform::Graphics::CTypographicBounds const metrics = line.GetBounds();
     TopDownRect const area = {kTextFieldInset, 0.0, GetTextAreaWidth(self), bounds.m_Height};
     double const baseline = std::round((bounds.m_Height + metrics.ascent - metrics.descent) / 2.0);
     double const top = baseline - std::ceil(metrics.ascent);
     double const height = std::ceil(metrics.ascent) + std::ceil(metrics.descent);
-    double const left = kTextFieldInset - state.m_ScrollX;
+    double const left = kTextFieldInset - (abbreviated ? 0.0 : state.m_ScrollX);
     Platform::Graphics::CNativeContext* const context = painter.GetContext();
     Platform::Graphics::SaveContextState(context);
     Platform::Graphics::ClipToRect(context, {area.m_X, area.m_Y, area.m_Width, area.m_Height});
@@ -675,12 +732,22 @@ bool GetTextFieldSelection(Object* field, std::size_t& start, std::size_t& end)
     return true;
 }
 
+bool GetTextFieldShownText(Object* field, std::string& shown)
+{
+    if (!IsInstanceOf(field, GetFieldClass()))
+        return false;
+    shown = GetShownText(field);
+    return true;
+}
+
 void BuildTextFieldClasses(AppKitClasses& classes)
 {
     Class* const cell = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSTextFieldCell");
     Platform::ObjC::SetInstanceStateMaker(cell, MakeCellState);
     AddAppKitMethod(cell, "isScrollable", IsScrollableMessage);
     AddAppKitMethod(cell, "setScrollable:", SetScrollable);
+    AddAppKitMethod(cell, "lineBreakMode", GetLineBreakMode);
+    AddAppKitMethod(cell, "setLineBreakMode:", SetLineBreakMode);
     Platform::ObjC::RegisterClass(cell);
 
     Class* const field = Platform::ObjC::AllocateClass(classes.m_View, "NSTextField");

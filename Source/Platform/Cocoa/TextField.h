@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // AppKit's single-line text field as a class of this image's runtime
 // (GetAppKitClass("NSTextField")), drawn by itself with the constants below. The field edits
@@ -20,6 +21,9 @@
 //   general pasteboard's NSStringPboardType (Pasteboard.h).
 //   NSTextFieldCell: "isScrollable", "setScrollable:": a scrollable field moves its text
 //   sideways to keep the caret in sight; otherwise the text is cut off at the right.
+//   "lineBreakMode", "setLineBreakMode:": with NSLineBreakByTruncatingMiddle a field that is
+//   not editing shows a text too long for it with its middle replaced by "…" (a long path
+//   keeps its start and its file name); while it edits, it shows the whole text.
 // Editing: a left press places the caret (Shift extends the selection, a drag selects, a
 // double click selects a word, a triple click everything); key downs insert their characters
 // as whole UTF-8 characters; Backspace and forward Delete delete; Left, Right, Home, End (Up
@@ -43,10 +47,17 @@ inline constexpr std::uint32_t kTextFieldEdgeColour = 0x999999;
 inline constexpr std::uint32_t kTextSelectionColour = 0xB4D5FE;
 // Half a blink: the caret shows this long, then hides this long.
 inline constexpr double kCaretBlinkInterval = 0.5;
+// The line break modes a cell keeps; only the middle truncation changes the drawing.
+inline constexpr std::int64_t NSLineBreakByClipping = 2;
+inline constexpr std::int64_t NSLineBreakByTruncatingMiddle = 5;
 
 // The field's selection in bytes of its UTF-8 text (start and end equal: the caret there);
 // false for anything but an NSTextField. Tests and scripted input read it; AppKit's own
 // selectedRange counts UTF-16 units.
 // Thread: GUI.
 bool GetTextFieldSelection(Platform::ObjC::Object* field, std::size_t& start, std::size_t& end);
+// The text the field draws now (with "…" in its middle where it abbreviates it); false for
+// anything but an NSTextField. For tests.
+// Thread: GUI.
+bool GetTextFieldShownText(Platform::ObjC::Object* field, std::string& shown);
 }

@@ -540,6 +540,51 @@ TEST_F(TextFieldTest, AScrollableFieldKeepsTheCaretInSightAndAPlainOneCutsTheTex
         AdvanceClock(kCaretBlinkInterval);
     }
 }
+
+TEST_F(TextFieldTest, AMiddleTruncatingFieldShowsALongTextsStartAndEndAroundAnEllipsisWhileItDoesNotEdit)
+{
+    std::string const path = "/home/someone/Documents/Skins/Very Dark/knobs.xml";
+    for (Object* const field : {m_Field, m_Other})
+    {
+        Send<void>(Send<Object*>(field, Sel("cell")), Sel("setLineBreakMode:"), NSLineBreakByTruncatingMiddle);
+        SetText(field, path.c_str());
+    }
+    EXPECT_EQ(NSLineBreakByTruncatingMiddle,
+              Send<std::int64_t>(Send<Object*>(m_Other, Sel("cell")), Sel("lineBreakMode")));
+    Display();
+    std::string shown;
+    // The field that edits shows it all; the other one keeps its start and its file name.
+    ASSERT_TRUE(GetTextFieldShownText(m_Field, shown));
+    EXPECT_EQ(path, shown);
+    ASSERT_TRUE(GetTextFieldShownText(m_Other, shown));
+    std::size_t const ellipsis = shown.find("\xE2\x80\xA6");
+    ASSERT_NE(std::string::npos, ellipsis) << shown;
+    EXPECT_LE(4U, ellipsis);
+    EXPECT_EQ(0U, path.find(shown.substr(0, ellipsis)));
+    std::string const tail = shown.substr(ellipsis + 3);
+    EXPECT_LE(4U, tail.size());
+    EXPECT_EQ(path.size() - tail.size(), path.rfind(tail));
+    // Head and tail differ by one character at most.
+    EXPECT_LE(ellipsis, tail.size() + 1);
+    EXPECT_LE(tail.size(), ellipsis);
+    std::vector<std::uint32_t> const abbreviated = Raster(10, 60, 120, 23);
+
+    // Taking the keys shows the whole text again; a short text shows whole; clipping is the default.
+    Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_Other);
+    Display();
+    ASSERT_TRUE(GetTextFieldShownText(m_Other, shown));
+    EXPECT_EQ(path, shown);
+    EXPECT_NE(abbreviated, Raster(10, 60, 120, 23));
+    Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_Field);
+    SetText(m_Other, "knobs.xml");
+    ASSERT_TRUE(GetTextFieldShownText(m_Other, shown));
+    EXPECT_EQ("knobs.xml", shown);
+    Object* const plain = AddField(10, 100);
+    SetText(plain, path.c_str());
+    ASSERT_TRUE(GetTextFieldShownText(plain, shown));
+    EXPECT_EQ(path, shown);
+    EXPECT_FALSE(GetTextFieldShownText(m_Window, shown));
+}
 }
 }
 }

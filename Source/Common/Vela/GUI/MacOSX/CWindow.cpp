@@ -46,6 +46,11 @@ void CWindow::RunModal()
 
 void CWindow::Center(IWindow& window)
 {
+    SendNamed<void>(OSXGUIUtils::CastToWindow(window.GetNativeWindow()), "center");
+}
+
+void CWindow::CenterOverOwner(IWindow& window)
+{
     Object* const native = OSXGUIUtils::CastToWindow(window.GetNativeWindow());
     auto const* const owned = dynamic_cast<CWindowBase const*>(&window);
     Object* const owner = owned != nullptr ? owned->GetOwnerWindow() : nullptr;
@@ -54,7 +59,6 @@ void CWindow::Center(IWindow& window)
         SendNamed<void>(native, "center");
         return;
     }
-    // A dialog of an editor belongs over the editor, which may lie anywhere on a large screen.
     // Both frames are in the same screen space: the middles meet whichever way y runs.
     Platform::ObjC::Rect const over = SendNamed<Platform::ObjC::Rect>(owner, "frame");
     Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(native, "frame");

@@ -30,9 +30,11 @@ public:
     // (close box, Destroy, Escape, its owner closing); at once without an NSWindow.
     void RunModal();
 
-    // Centres the window's NSWindow over its owner window (an editor's dialog over the
-    // editor), or on the first screen without one.
+    // Centres the window's NSWindow on the first screen.
     static void Center(IWindow& window);
+    // Centres the window's NSWindow over its owner window (an editor's box over the editor,
+    // which may lie anywhere on a large screen), or on the first screen without one.
+    static void CenterOverOwner(IWindow& window);
 
 protected:
     // Moved by the light widget's place in its window, over the light widget's host; false,

@@ -512,10 +512,8 @@ TEST_F(CWindowTest, InAWindowTheNewWindowIsOwnedByThatWindow)
     ASSERT_TRUE(owner.CreateInNativeParent(nullptr));
     ASSERT_TRUE(m_Dialog.CreateInWindow(owner));
     EXPECT_EQ(owner.GetNativeWindow(), m_Dialog.GetOwnerWindow());
-    // Centred over its owner, not the screen.
     CWindow::Center(m_Dialog);
-    C2DPoint const owned = owner.GetPosition();
-    EXPECT_EQ(C2DPoint(owned.GetX() + (400 - 300) / 2, owned.GetY() + (300 - 200) / 2), m_Dialog.GetPosition());
+    EXPECT_EQ(C2DPoint((Vela::Testing::kTestScreenWidth - 300) / 2, (kScreenHeight - 200) / 2), m_Dialog.GetPosition());
     Take();
     owner.Destroy();
     EXPECT_EQ((Log{"destroyed", "detached"}), Take());

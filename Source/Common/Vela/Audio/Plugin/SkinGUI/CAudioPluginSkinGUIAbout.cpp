@@ -128,7 +128,7 @@ void CAudioPluginSkinGUI::ShowAboutBox()
         }
         if (dialog.CreateInWidget(m_SkinWindow))
         {
-            GUI::CWindow::Center(dialog);
+            GUI::CWindow::CenterOverOwner(dialog);
             dialog.Show(true);
             dialog.ShowModal();
             return;

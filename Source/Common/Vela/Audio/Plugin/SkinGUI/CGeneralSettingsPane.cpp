@@ -70,12 +70,14 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinFile, CU
                 true)
     , m_SkinFile(skinFile)
     , m_PathEdit(skinFile)
+    , m_PathTooltip(skinFile)
     , m_PathLabel(false)
     , m_GlobalSkinLabel(false)
     , m_RefreshRateLabel(false)
     , m_RefreshRateUnitLabel(false)
 {
     m_BrowseButton.GetClickEvent().AddCommand(&m_BrowseCommand);
+    m_PathEdit.SetAbbreviatedInMiddle(true);
     if (useGlobalSkin != nullptr)
     {
         m_GlobalSkinLink = std::make_unique<DataModel::Objects::CMultipleCaptureParamLink>();
@@ -136,6 +138,7 @@ bool CGeneralSettingsPane::OnQuery(GUI::IEvent const&)
     m_PathEdit.CreateInWidget(m_Content);
     m_PathEdit.SetSize(kPathEditSize);
     m_PathEdit.Invalidate();
+    m_PathTooltip.CreateInWidget(m_PathEdit);
     pathRow->AddChild(PlaceWidget(m_PathEdit), CLayoutOptions(), kOwnedCell);
     m_BrowseButton.CreateInWidget(m_Content);
     // The button takes its title into an existing view only.

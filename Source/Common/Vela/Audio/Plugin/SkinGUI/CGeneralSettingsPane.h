@@ -16,15 +16,17 @@
 #include "Vela/GUI/MacOSX/Widgets/CButton.h"
 #include "Vela/GUI/MacOSX/Widgets/CScrollablePane.h"
 #include "Vela/GUI/MacOSX/Widgets/CTextEditBoxBase.h"
+#include "Vela/GUI/MacOSX/Widgets/CTooltipBase.h"
 
 #include <memory>
 #include <vector>
 
 namespace Vela::Audio::Plugin
 {
-// The "General" tab of the settings dialog: the skin file path with "Browse...", and, when the
-// dialog passes them, "Use global skin" (which disables the path and "Browse..." while ticked)
-// and the output data refresh rate (1 to 500 Hz). Every edit lands in the caller's objects at
+// The "General" tab of the settings dialog: the skin file path with "Browse..." (a path longer
+// than its box shows with "…" in its middle, and whole in the box's tooltip and while edited),
+// and, when the dialog passes them, "Use global skin" (which disables the path and "Browse..."
+// while ticked) and the output data refresh rate (1 to 500 Hz). Every edit lands in the caller's objects at
 // once; the pane writes nothing anywhere else. The controls and wrappers are made with the
 // pane; the layout and the use-global link's targets are made each time the pane's view is made
 // and go with it. The skin text and the two values are borrowed: they outlive the pane.
@@ -61,6 +63,7 @@ public:
 
     // What the pane shows, for its tests.
     GUI::Widgets::CTextEditBoxBase& GetPathEdit() { return m_PathEdit; }
+    GUI::Widgets::CTooltipBase& GetPathTooltip() { return m_PathTooltip; }
     GUI::Widgets::CButton& GetBrowseButton() { return m_BrowseButton; }
     DataModel::GUIWidgets::CGUISysParamCheckBox* GetGlobalSkinCheckBox() { return m_GlobalSkinCheckBox.get(); }
     DataModel::GUIWidgets::CGUISysParamTextEditBox* GetRefreshRateEdit() { return m_RefreshRateEdit.get(); }
@@ -77,6 +80,7 @@ private:
     GUI::CLightWidgetAdapter m_Content;
     DataModel::CCaptureText& m_SkinFile;
     GUI::Widgets::CTextEditBoxBase m_PathEdit;
+    GUI::Widgets::CTooltipBase m_PathTooltip;
     GUI::LightWidgets::CTextLightWidget m_PathLabel;
     GUI::Widgets::CButton m_BrowseButton;
     std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox> m_GlobalSkinCheckBox;

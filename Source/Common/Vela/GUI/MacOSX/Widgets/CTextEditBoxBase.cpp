@@ -1,6 +1,7 @@
 #include "Vela/GUI/MacOSX/Widgets/CTextEditBoxBase.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/TextField.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/CursorFactory.h"
 #include "Vela/GUI/GUIServices.h"
@@ -127,6 +128,20 @@ void CTextEditBoxBase::SetBordered(bool bordered)
 {
     m_Bordered = bordered;
     SendNamed<void>(m_NativeView, "setBordered:", bordered ? Platform::ObjC::kYes : Platform::ObjC::kNo);
+}
+
+void CTextEditBoxBase::SetAbbreviatedInMiddle(bool abbreviated)
+{
+    m_AbbreviatedInMiddle = abbreviated;
+    ApplyLineBreakMode();
+}
+
+void CTextEditBoxBase::ApplyLineBreakMode()
+{
+    SendNamed<void>(SendNamed<Object*>(m_NativeView, "cell"), "setLineBreakMode:",
+                    m_AbbreviatedInMiddle ? Platform::Cocoa::NSLineBreakByTruncatingMiddle
+                                          : Platform::Cocoa::NSLineBreakByClipping);
+    SendNamed<void>(m_NativeView, "setNeedsDisplay:", Platform::ObjC::kYes);
 }
 
 void CTextEditBoxBase::SetFont(Vela::Graphics::IFont const& font)
@@ -303,6 +318,7 @@ bool CTextEditBoxBase::DoCreateInWidget(IWidget& parent)
     ApplyColor("setBackgroundColor:", m_BackgroundColor);
     SendNamed<void>(m_NativeView, "setBordered:", m_Bordered ? Platform::ObjC::kYes : Platform::ObjC::kNo);
     SendNamed<void>(SendNamed<Object*>(m_NativeView, "cell"), "setScrollable:", Platform::ObjC::kYes);
+    ApplyLineBreakMode();
     char const* const text = m_Value.GetValue();
     Object* const string = OSXGUIUtils::ToNSString(text != nullptr ? text : "");
     SendNamed<void>(m_NativeView, "setStringValue:", string);

@@ -55,6 +55,9 @@ public:
     Vela::Graphics::CRGBColor GetBackgroundColor() const { return m_BackgroundColor; }
     Vela::Graphics::CRGBColor GetEditBackgroundColor() const { return m_EditBackgroundColor; }
     void SetBordered(bool bordered);
+    // With it set, a text too long for the box shows with "…" in its middle while the box is
+    // not being edited (a path keeps its start and its file name); editing shows it whole.
+    void SetAbbreviatedInMiddle(bool abbreviated);
     // Keeps a clone of the font; the field takes its native font when it is an NSFont.
     void SetFont(Vela::Graphics::IFont const& font);
     // The field takes the keys and selects its whole text.
@@ -101,6 +104,8 @@ private:
     void OnEndEditing();
     // Sends the colour with the setter to the field; nothing without a view.
     void ApplyColor(char const* setter, Vela::Graphics::CRGBColor const& color);
+    // The cell's line break mode for the abbreviation setting; nothing before the view exists.
+    void ApplyLineBreakMode();
 
     Vela::DataModel::TICaptureValue<char const*>& m_Value;
     Vela::Core::TCommand<CTextEditBoxBase> m_RefreshCommand{&CTextEditBoxBase::Invalidate, this};
@@ -114,5 +119,6 @@ private:
     Vela::Graphics::CRGBColor m_EditBackgroundColor;
     std::unique_ptr<Vela::Graphics::IFont> m_Font;
     bool m_Bordered = true;
+    bool m_AbbreviatedInMiddle = false;
 };
 }

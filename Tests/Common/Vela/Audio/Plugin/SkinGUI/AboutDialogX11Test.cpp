@@ -51,7 +51,7 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelCentredOverTheEditorWithNoEmptyBan
         "Harrow Audio", "Harrow's Chorus 4 (Stereo)", "4.1", "\xC2\xA9 2026 Harrow Audio. MIT License.",
         "A classic chorus, from a subtle doubling to a deep vibrato."));
     ASSERT_TRUE(dialog.CreateInWidget(parent));
-    Vela::GUI::CWindow::Center(dialog);
+    Vela::GUI::CWindow::CenterOverOwner(dialog);
     dialog.Show(true);
 
     Window const window = WaitForOneTopLevel(IsViewable);

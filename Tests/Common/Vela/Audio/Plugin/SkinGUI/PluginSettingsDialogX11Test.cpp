@@ -2,10 +2,14 @@
 
 #include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
 #include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 
 #include "MIDICCTestParams.h"
+#include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/TextField.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
@@ -114,6 +118,63 @@ TEST_F(PluginSettingsDialogX11Test, TheGlobalVariantShowsTheRefreshRateRowUnderA
     Vela::GUI::CWidget& rate = *dialog->GetGeneralPane().GetRefreshRateEdit();
     EXPECT_EQ(35, rate.GetSize().GetWidth());
     EXPECT_GT(rate.GetPosition().GetY(), dialog->GetGeneralPane().GetPathEdit().GetPosition().GetY());
+    dialog.reset();
+    gui.Close();
+}
+
+TEST_F(PluginSettingsDialogX11Test, ALongSkinPathShowsItsStartAndFileNameAroundAnEllipsisAndWholeInItsTooltip)
+{
+    if (!IsReady())
+        return;
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    ASSERT_TRUE(OpenEditor(gui));
+    CParams const inputs({"Rate"});
+    CParams const outputs({});
+    Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(1);
+    Vela::Audio::Plugin::CMIDICCSettings outputSettings;
+    std::string const path = "/home/someone/Documents/Harrow Audio/Harrow's Chorus 4/Stereo/Skins/"
+                             "Borrowed From A Friend/Very Dark With Large Knobs/dark-large-knobs.xml";
+    Vela::DataModel::CCaptureText skinFile(path.c_str());
+    CPluginSettingsDialog::CBoolValue useGlobalSkin(false);
+    CPluginSettingsDialog::CBoolValue useGlobalInput(false);
+    CPluginSettingsDialog::CBoolValue useGlobalOutput(false);
+    auto dialog = std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings,
+                                                          outputs, outputSettings, nullptr, &useGlobalSkin,
+                                                          &useGlobalInput, &useGlobalOutput);
+    Window const window = Show(*dialog, gui, "Chorus Current Preset Settings");
+    ASSERT_NE(None, window);
+    Platform::Cocoa::Testing::RunPasses(5);
+    EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-general-long-path.png"));
+
+    // The box keeps the path's start and its file name.
+    Vela::GUI::Widgets::CTextEditBoxBase& box = dialog->GetGeneralPane().GetPathEdit();
+    std::string shown;
+    ASSERT_TRUE(Platform::Cocoa::GetTextFieldShownText(box.GetNativeView(), shown));
+    std::size_t const ellipsis = shown.find("\xE2\x80\xA6");
+    ASSERT_NE(std::string::npos, ellipsis) << shown;
+    EXPECT_EQ(0U, path.find(shown.substr(0, ellipsis))) << shown;
+    EXPECT_NE(std::string::npos, shown.find("dark-large-knobs.xml")) << shown;
+    // Its text ends inside the box, clear of its right edge: nothing is cut off there.
+    XWindowAttributes const geometry = m_Host->GetAttributes(window);
+    Vela::Core::C2DPoint const screen = box.GetScreenPosition();
+    int const left = screen.GetX() - geometry.x;
+    int const top = screen.GetY() - geometry.y;
+    int const right = left + box.GetSize().GetWidth();
+    int const middle = top + box.GetSize().GetHeight() / 2;
+    std::uint32_t const fill = m_Host->ReadPixel(window, right - 4, top + 3);
+    for (int x = right - 4; x > right - 8; --x)
+        for (int y = middle - 6; y <= middle + 6; ++y)
+            EXPECT_EQ(fill, m_Host->ReadPixel(window, x, y)) << x << ", " << y;
+
+    // The pointer resting on the box shows the whole path, in the key window as the dialog's
+    // modal run makes it.
+    Platform::ObjC::Send<void>(Vela::GUI::OSXGUIUtils::CastToWindow(dialog->GetNativeWindow()),
+                               Platform::ObjC::RegisterSelector("makeKeyWindow"));
+    for (int const x : {30, 40})
+        MovePointer(screen.GetX() + x, screen.GetY() + box.GetSize().GetHeight() / 2);
+    Platform::Cocoa::ShownToolTip tip;
+    EXPECT_TRUE(RunUntilTrue([&] { return Platform::Cocoa::GetShownToolTip(tip); }));
+    EXPECT_EQ(path, tip.m_Text);
     dialog.reset();
     gui.Close();
 }
