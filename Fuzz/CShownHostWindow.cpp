@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 

@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "HostedChorus.h"
 
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Vela/Audio/Plugin/IPackageInfo.h"
 #include "Vela/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"

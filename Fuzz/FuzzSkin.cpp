@@ -7,9 +7,9 @@
 #include "CShownHostWindow.h"
 #include "FuzzSupport.h"
 
-#include "Platform/Cocoa/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Vela/AppEngine/CGUISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Serialization/CMemDataObject.h"
