@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
+#include "ConnectedProductEngine.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Audio/Plugin/ProductUnit.h"
@@ -37,17 +37,9 @@ inline void ExpectFactoryPresets(std::vector<CFactoryPreset> const& expected)
 {
     using namespace Vela::Audio::Plugin;
     TAudioPluginConfig<CFactoryPresetPaths> settings(GetPluginPackageInfo());
-    CAudioPluginDescription description;
-    description.filter = CreatePluginFilter();
-    description.productInfo = GetPluginProductInfo();
-    description.packageInfo = GetPluginPackageInfo();
-    description.options = GetPluginOptions();
-    CAudioPluginInternalsBase engine(description, settings);
-    Vela::Testing::CHostParams inputs;
-    Vela::Testing::CHostParams extras;
-    Vela::Testing::FillHostParams(inputs, engine.GetInputParamsInfo());
-    Vela::Testing::FillHostParams(extras, engine.GetExtraParamsInfo());
-    engine.Connect(&inputs, &extras, nullptr, nullptr);
+    CConnectedProductEngine connected(settings);
+    CAudioPluginInternalsBase& engine = connected.Get();
+    Vela::Testing::CHostParams const& inputs = connected.GetInputs();
 
     Vela::Containers::IVector<IPreset>& presets = engine.GetFactoryPresets();
     ASSERT_EQ(static_cast<int>(expected.size()), presets.GetCount());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
+#include "ConnectedProductEngine.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
@@ -37,17 +37,8 @@ inline void ExpectSkinContract(char const* seventhFilterParam)
 {
     using namespace Vela::Audio::Plugin;
     TAudioPluginConfig<Vela::Testing::CNoDataPaths> settings(GetPluginPackageInfo());
-    CAudioPluginDescription description;
-    description.filter = CreatePluginFilter();
-    description.productInfo = GetPluginProductInfo();
-    description.packageInfo = GetPluginPackageInfo();
-    description.options = GetPluginOptions();
-    CAudioPluginInternalsBase engine(description, settings);
-    Vela::Testing::CHostParams inputs;
-    Vela::Testing::CHostParams extras;
-    Vela::Testing::FillHostParams(inputs, engine.GetInputParamsInfo());
-    Vela::Testing::FillHostParams(extras, engine.GetExtraParamsInfo());
-    engine.Connect(&inputs, &extras, nullptr, nullptr);
+    CConnectedProductEngine connected(settings);
+    CAudioPluginInternalsBase& engine = connected.Get();
     CGUIConnections snapshot;
     snapshot.CopyFrom(&engine.GetConnections());
 
