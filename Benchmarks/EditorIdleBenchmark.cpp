@@ -15,21 +15,23 @@
 
 namespace
 {
+// Loads the built stereo plug-in and opens its editor; false, with the benchmark skipped for the
+// reason, when either fails.
+bool OpenStereoEditor(benchmark::State& state, VSTTestHost::CHostedPlugin& plugin, VSTTestHost::CEditorWindow& editor)
+{
+    std::string error;
+    if (plugin.Load(VELA_CHORUS_STEREO, error) && editor.Open(error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void EditorIdlePass(benchmark::State& state)
 {
     VSTTestHost::CHostedPlugin plugin;
-    std::string error;
-    if (!plugin.Load(VELA_CHORUS_STEREO, error))
-    {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     VSTTestHost::CEditorWindow editor(plugin);
-    if (!editor.Open(error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!OpenStereoEditor(state, plugin, editor))
         return;
-    }
     // The skin is built and drawn before the measured passes.
     editor.Idle(500);
     for (auto _ : state)
@@ -44,18 +46,9 @@ BENCHMARK(EditorIdlePass);
 void HostCallsWithTheMainMenuOpen(benchmark::State& state)
 {
     VSTTestHost::CHostedPlugin plugin;
-    std::string error;
-    if (!plugin.Load(VELA_CHORUS_STEREO, error))
-    {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     VSTTestHost::CEditorWindow editor(plugin);
-    if (!editor.Open(error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!OpenStereoEditor(state, plugin, editor))
         return;
-    }
     editor.Idle(500);
     Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
     int const shownBefore = window.CountShownScreenWindows();
