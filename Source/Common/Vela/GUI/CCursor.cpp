@@ -2,6 +2,7 @@
 
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 
 namespace Vela::GUI
 {
@@ -67,7 +68,7 @@ void CCursor::ReleaseRecord()
     record->m_Changed.Notify();
     if (record->m_ShareCount > 0)
         return;
-    Platform::ObjC::Send<void>(record->m_NativeCursor, Platform::ObjC::RegisterSelector("release"));
+    Platform::ObjC::Send<void>(record->m_NativeCursor, OSXGUIUtils::GetSelector(Selectors::kRelease));
     delete record;
 }
 

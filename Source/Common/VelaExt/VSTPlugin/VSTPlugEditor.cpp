@@ -2,13 +2,13 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/RunLoop.h"
-#include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AudioEffectX.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 #include "Vela/Core/IEventProvider.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/System/ThreadChecks.h"
 
 #include <cstdint>
@@ -18,11 +18,8 @@ namespace VelaExt::VSTPlugin
 namespace
 {
 using Platform::ObjC::Object;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
-// The framework's views keep their place while their window resizes when told so.
-char const* const kSetShouldNotMoveWhileResize = "hwaExtSetShouldNotMoveWhileResize:";
+using Vela::GUI::OSXGUIUtils::SendNamed;
+namespace Selectors = Vela::GUI::Selectors;
 
 Platform::VST2::VstInt16 To16Bits(std::int32_t value)
 {
@@ -42,8 +39,8 @@ VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::
         m_GUI->GetSizeChangedEvent().AddCommand(m_SizeCommand.get());
     }
     // A plain view outside any window: it holds no window-system resource.
-    m_PrivateView = Send<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSView")),
-                                  RegisterSelector("init"));
+    m_PrivateView =
+        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSView")), Selectors::kInit);
 }
 
 VSTPlugEditor::~VSTPlugEditor()
@@ -62,7 +59,7 @@ VSTPlugEditor::~VSTPlugEditor()
     }
     m_GUI = nullptr;
     if (m_PrivateView != nullptr)
-        Send<void>(m_PrivateView, RegisterSelector("release"));
+        SendNamed<void>(m_PrivateView, Selectors::kRelease);
 }
 
 class VSTPlugEditor::CHostCallScope
@@ -156,14 +153,14 @@ bool VSTPlugEditor::open(void* parent)
                "plug-in's windows belong to another thread)");
         return false;
     }
-    Object* const hostView = Send<Object*>(window, RegisterSelector("contentView"));
+    Object* const hostView = SendNamed<Object*>(window, Selectors::kContentView);
     // An editor that the host opens again without closing it moves into the new window; the
     // old foreign view goes once the GUI left it.
     Object* const previous = m_EmbeddingWindow;
     m_EmbeddingWindow = window;
     bool const opened = OpenInView(parent, hostView);
     if (previous != nullptr)
-        Send<void>(previous, RegisterSelector("close"));
+        SendNamed<void>(previous, Selectors::kClose);
     return opened;
 }
 
@@ -180,12 +177,9 @@ bool VSTPlugEditor::OpenInView(void* systemWindow, Object* view)
             return true;
         m_GUI->Show(true);
         auto* const topView = static_cast<Object*>(m_GUI->GetNativeView());
-        if (topView != nullptr &&
-            Send<Platform::ObjC::Bool>(topView, RegisterSelector("respondsToSelector:"),
-                                       RegisterSelector(kSetShouldNotMoveWhileResize)) != Platform::ObjC::kNo)
-        {
-            Send<void>(topView, RegisterSelector(kSetShouldNotMoveWhileResize), Platform::ObjC::kYes);
-        }
+        // The framework's views keep their place while their window resizes when told so.
+        if (Vela::GUI::OSXGUIUtils::RespondsTo(topView, Selectors::kHwaExtSetShouldNotMoveWhileResize))
+            SendNamed<void>(topView, Selectors::kHwaExtSetShouldNotMoveWhileResize, Platform::ObjC::kYes);
     }
     return true;
 }
@@ -224,7 +218,7 @@ void VSTPlugEditor::ReleaseEmbedding()
 {
     if (m_EmbeddingWindow == nullptr)
         return;
-    Send<void>(m_EmbeddingWindow, RegisterSelector("close"));
+    SendNamed<void>(m_EmbeddingWindow, Selectors::kClose);
     m_EmbeddingWindow = nullptr;
 }
 

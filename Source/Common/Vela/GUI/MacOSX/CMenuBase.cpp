@@ -25,7 +25,7 @@ public:
         : m_String(OSXGUIUtils::ToNSString(text))
     {
     }
-    ~CTemporaryString() { SendNamed<void>(m_String, "release"); }
+    ~CTemporaryString() { SendNamed<void>(m_String, Selectors::kRelease); }
     Object* Get() const { return m_String; }
 
     CTemporaryString(CTemporaryString const&) = delete;
@@ -39,7 +39,7 @@ Object* AddNativeItem(Object* menu, char const* title, Platform::ObjC::Selector 
 {
     CTemporaryString const nativeTitle(title);
     CTemporaryString const keyEquivalent("");
-    return SendNamed<Object*>(menu, "addItemWithTitle:action:keyEquivalent:", nativeTitle.Get(), action,
+    return SendNamed<Object*>(menu, Selectors::kAddItemWithTitleActionKeyEquivalent, nativeTitle.Get(), action,
                               keyEquivalent.Get());
 }
 }
@@ -64,30 +64,30 @@ CMenuBase::CMenuBase(char const* title)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
     m_NativeMenu =
-        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSMenu")), "init");
+        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSMenu")), Selectors::kInit);
     // Items keep the enabled state the framework gives them.
-    SendNamed<void>(m_NativeMenu, "setAutoenablesItems:", Platform::ObjC::kNo);
+    SendNamed<void>(m_NativeMenu, Selectors::kSetAutoenablesItems, Platform::ObjC::kNo);
     m_ItemTarget = CPopupMenu::CreateItemTarget(&m_IndexCommand, m_NativeMenu);
     CTemporaryString const nativeTitle(title);
-    SendNamed<void>(m_NativeMenu, "setTitle:", nativeTitle.Get());
+    SendNamed<void>(m_NativeMenu, Selectors::kSetTitle, nativeTitle.Get());
 }
 
 CMenuBase::~CMenuBase()
 {
     RemoveAllItems(false);
-    SendNamed<void>(m_NativeMenu, "release");
-    SendNamed<void>(m_ItemTarget, "release");
+    SendNamed<void>(m_NativeMenu, Selectors::kRelease);
+    SendNamed<void>(m_ItemTarget, Selectors::kRelease);
 }
 
 char const* CMenuBase::GetTitle() const
 {
-    return SendNamed<char const*>(SendNamed<Object*>(m_NativeMenu, "title"), "UTF8String");
+    return SendNamed<char const*>(SendNamed<Object*>(m_NativeMenu, Selectors::kTitle), Selectors::kUTF8String);
 }
 
 int CMenuBase::AddTargetedItem(char const* title)
 {
-    Object* const item = AddNativeItem(m_NativeMenu, title, Platform::ObjC::RegisterSelector("menuItemSelected:"));
-    SendNamed<void>(item, "setTarget:", m_ItemTarget);
+    Object* const item = AddNativeItem(m_NativeMenu, title, OSXGUIUtils::GetSelector(Selectors::kMenuItemSelected));
+    SendNamed<void>(item, Selectors::kSetTarget, m_ItemTarget);
     m_Items.push_back(nullptr);
     return static_cast<int>(m_Items.size()) - 1;
 }
@@ -102,7 +102,7 @@ int CMenuBase::AddSeparator()
 {
     // The separator item is autoreleased, which needs a pool outside a run-loop pass too.
     OSXGUIUtils::CAutoreleasePool const pool;
-    SendNamed<void>(m_NativeMenu, "addItem:", Platform::Cocoa::GetSeparatorItem());
+    SendNamed<void>(m_NativeMenu, Selectors::kAddItem, Platform::Cocoa::GetSeparatorItem());
     m_Items.push_back(nullptr);
     return static_cast<int>(m_Items.size()) - 1;
 }
@@ -124,7 +124,7 @@ int CMenuBase::AddSubMenu(IMenu* subMenu, bool owned)
     // The sub-menu's title lives in a pool, which a menu built outside a run-loop pass lacks.
     OSXGUIUtils::CAutoreleasePool const pool;
     Object* const item = AddNativeItem(m_NativeMenu, subMenu->GetTitle(), nullptr);
-    SendNamed<void>(m_NativeMenu, "setSubmenu:forItem:", subMenu->GetNativeMenu(), item);
+    SendNamed<void>(m_NativeMenu, Selectors::kSetSubmenuForItem, subMenu->GetNativeMenu(), item);
     int const index = static_cast<int>(m_Items.size());
     m_Items.push_back(std::make_unique<CItemData>(nullptr, false, subMenu, owned, index, this));
     return index;
@@ -147,15 +147,15 @@ void CMenuBase::RemoveAllItems(bool recursive)
 
 void CMenuBase::SetItemChecked(int index, bool on)
 {
-    Object* const item = SendNamed<Object*>(m_NativeMenu, "itemAtIndex:", std::int64_t{index});
-    SendNamed<void>(item,
-                    "setState:", on ? Platform::Cocoa::NSControlStateValueOn : Platform::Cocoa::NSControlStateValueOff);
+    Object* const item = SendNamed<Object*>(m_NativeMenu, Selectors::kItemAtIndex, std::int64_t{index});
+    SendNamed<void>(item, Selectors::kSetState,
+                    on ? Platform::Cocoa::NSControlStateValueOn : Platform::Cocoa::NSControlStateValueOff);
 }
 
 void CMenuBase::SetItemEnabled(int index, bool enabled)
 {
-    Object* const item = SendNamed<Object*>(m_NativeMenu, "itemAtIndex:", std::int64_t{index});
-    SendNamed<void>(item, "setEnabled:", enabled ? Platform::ObjC::kYes : Platform::ObjC::kNo);
+    Object* const item = SendNamed<Object*>(m_NativeMenu, Selectors::kItemAtIndex, std::int64_t{index});
+    SendNamed<void>(item, Selectors::kSetEnabled, enabled ? Platform::ObjC::kYes : Platform::ObjC::kNo);
 }
 
 Platform::ObjC::Object* CMenuBase::GetNativeMenu() const

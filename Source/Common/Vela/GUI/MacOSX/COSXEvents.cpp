@@ -36,9 +36,9 @@ Vela::Core::C2DPoint COSXMouseEvent::GetPosition() const
     Object* const view = OSXGUIUtils::CastToView(m_Event->GetSender());
     if (event == nullptr || view == nullptr)
         return {};
-    Point const inWindow = OSXGUIUtils::SendNamed<Point>(event, "locationInWindow");
+    Point const inWindow = OSXGUIUtils::SendNamed<Point>(event, Selectors::kLocationInWindow);
     Point const inView =
-        OSXGUIUtils::SendNamed<Point>(view, "convertPoint:fromView:", inWindow, static_cast<Object*>(nullptr));
+        OSXGUIUtils::SendNamed<Point>(view, Selectors::kConvertPointFromView, inWindow, static_cast<Object*>(nullptr));
     return OSXGUIUtils::FromCocoaViewPoint(inView, view);
 }
 
@@ -76,7 +76,7 @@ bool COSXMouseEvent::IsAnyButtonDown() const
 
 int COSXMouseWheelEvent::GetWheelDelta() const
 {
-    return OSXGUIUtils::TruncateToInt(OSXGUIUtils::SendNamed<double>(m_Event->GetNSEvent(), "deltaY"));
+    return OSXGUIUtils::TruncateToInt(OSXGUIUtils::SendNamed<double>(m_Event->GetNSEvent(), Selectors::kDeltaY));
 }
 
 bool COSXMouseWheelEvent::IsModifierDown(int modifier) const
@@ -91,10 +91,11 @@ int COSXKeyEvent::GetKeyCode() const
 
 int COSXKeyEvent::GetCharacter() const
 {
-    Object* const characters = OSXGUIUtils::SendNamed<Object*>(m_Event->GetNSEvent(), "characters");
-    if (OSXGUIUtils::SendNamed<std::int64_t>(characters, "length") != 1)
+    Object* const characters = OSXGUIUtils::SendNamed<Object*>(m_Event->GetNSEvent(), Selectors::kCharacters);
+    if (OSXGUIUtils::SendNamed<std::int64_t>(characters, Selectors::kLength) != 1)
         return -1;
-    auto const character = OSXGUIUtils::SendNamed<std::uint16_t>(characters, "characterAtIndex:", std::int64_t{0});
+    auto const character =
+        OSXGUIUtils::SendNamed<std::uint16_t>(characters, Selectors::kCharacterAtIndex, std::int64_t{0});
     return static_cast<signed char>(character & 0xFF);
 }
 

@@ -5,6 +5,7 @@
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TOwnership.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ constexpr char kCallbackClassName[] = "COSXThreadInvoker_ObjCCallback";
 constexpr char kCallbackData[] = "ObjCCallbackClass_callbackData";
 
 // Registered once, as the image loads.
-Platform::ObjC::Selector const s_OnCallback = Platform::ObjC::RegisterSelector("OnCallback");
+Platform::ObjC::Selector const s_OnCallback = OSXGUIUtils::GetSelector(Selectors::kOnCallback);
 }
 
 struct COSXThreadInvoker::CallbackStruct
@@ -107,7 +108,7 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
     Platform::ObjC::Object* const callbackObject = record->m_CallbackObject;
     // Held through the perform: the bound thread may run or cancel the call, freeing the
     // record and its reference, before the perform returns.
-    Platform::ObjC::Send<Platform::ObjC::Object*>(callbackObject, Platform::ObjC::RegisterSelector("retain"));
+    Platform::ObjC::Send<Platform::ObjC::Object*>(callbackObject, OSXGUIUtils::GetSelector(Selectors::kRetain));
     CallbackStruct* const pending = record.release();
     {
         Vela::Core::CAutoLock const set(&m_SetLock);
@@ -122,7 +123,7 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
         if (m_Pending.erase(pending) != 0)
             Discard(pending);
     }
-    Platform::ObjC::Send<void>(callbackObject, Platform::ObjC::RegisterSelector("release"));
+    Platform::ObjC::Send<void>(callbackObject, OSXGUIUtils::GetSelector(Selectors::kRelease));
     // A waited-for call that CancelAll dropped before it ran has not run either.
     return handed && (!wait || ran);
 }
@@ -145,7 +146,7 @@ void COSXThreadInvoker::Run(CallbackStruct* record)
 void COSXThreadInvoker::Discard(CallbackStruct* record)
 {
     Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, nullptr);
-    Platform::ObjC::Send<void>(record->m_CallbackObject, Platform::ObjC::RegisterSelector("release"));
+    Platform::ObjC::Send<void>(record->m_CallbackObject, OSXGUIUtils::GetSelector(Selectors::kRelease));
     delete record;
 }
 

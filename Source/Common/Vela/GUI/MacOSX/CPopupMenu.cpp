@@ -25,7 +25,7 @@ using Platform::ObjC::Selector;
 char const* const kCallbackMember = "m_callbackMember";
 char const* const kMenuMember = "m_hMenuMember";
 
-Selector const s_MenuItemSelected = Platform::ObjC::RegisterSelector("menuItemSelected:");
+Selector const s_MenuItemSelected = OSXGUIUtils::GetSelector(Selectors::kMenuItemSelected);
 
 // The pop-up opens over a small frame at the point, its top-left corner there.
 int const kPopupFrameSize = 10;
@@ -39,7 +39,7 @@ void OnMenuItemSelected(Object* self, Selector, Object* sender)
     if (menu == nullptr || command == nullptr)
         return;
     // -1 for an item of another menu, such as a sub-menu sharing this target.
-    auto const index = SendNamed<std::int64_t>(static_cast<Object*>(menu), "indexOfItem:", sender);
+    auto const index = SendNamed<std::int64_t>(static_cast<Object*>(menu), Selectors::kIndexOfItem, sender);
     static_cast<Core::TIArgCommand<int>*>(command)->Execute(static_cast<int>(index));
 }
 }
@@ -74,13 +74,13 @@ Platform::ObjC::Object* CPopupMenu::CreateCell()
     Object* const emptyTitle = OSXGUIUtils::ToNSString("");
     Object* const cell =
         SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSPopUpButtonCell")),
-                           "initTextCell:pullsDown:", emptyTitle, Platform::ObjC::kNo);
-    SendNamed<void>(emptyTitle, "release");
+                           Selectors::kInitTextCellPullsDown, emptyTitle, Platform::ObjC::kNo);
+    SendNamed<void>(emptyTitle, Selectors::kRelease);
     // Check marks stay as the framework set them.
-    SendNamed<void>(cell, "setAltersStateOfSelectedItem:", Platform::ObjC::kNo);
-    SendNamed<void>(cell, "setAutoenablesItems:", Platform::ObjC::kNo);
-    SendNamed<void>(cell, "setMenu:", GetNativeMenu());
-    SendNamed<void>(cell, "selectItemAtIndex:", std::int64_t{0});
+    SendNamed<void>(cell, Selectors::kSetAltersStateOfSelectedItem, Platform::ObjC::kNo);
+    SendNamed<void>(cell, Selectors::kSetAutoenablesItems, Platform::ObjC::kNo);
+    SendNamed<void>(cell, Selectors::kSetMenu, GetNativeMenu());
+    SendNamed<void>(cell, Selectors::kSelectItemAtIndex, std::int64_t{0});
     return cell;
 }
 
@@ -91,8 +91,8 @@ int CPopupMenu::PopupInNativeView(Platform::ObjC::Object* view, Core::C2DPoint c
     Platform::ObjC::Rect const frame = GetFrameAt(view, screenPoint);
     Object* const cell = CreateCell();
     // Tracks the menu modally; a choice reaches OnItemSelected before the call returns.
-    SendNamed<void>(cell, "performClickWithFrame:inView:", frame, view);
-    SendNamed<void>(cell, "release");
+    SendNamed<void>(cell, Selectors::kPerformClickWithFrameInView, frame, view);
+    SendNamed<void>(cell, Selectors::kRelease);
     return m_Result;
 }
 
@@ -116,7 +116,7 @@ bool CPopupMenu::ShowAsyncInNativeView(std::shared_ptr<CPopupMenu> menu, Platfor
     // The item's action reaches OnItemSelected as the menu ends, then the completion runs;
     // m_Keep holds the menu until then.
     bool const opened = Platform::Cocoa::BeginPopUpMenu(cell, frame, view, [&shown](Object*) { shown.OnClosed(); });
-    SendNamed<void>(cell, "release");
+    SendNamed<void>(cell, Selectors::kRelease);
     if (!opened)
         return false;
     shown.m_Keep = std::move(menu);

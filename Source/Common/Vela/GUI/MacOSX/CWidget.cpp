@@ -52,7 +52,7 @@ bool IsOdd(std::int64_t count)
 
 std::int64_t GetEventType(INativeEvent const& native)
 {
-    return SendNamed<std::int64_t>(native.GetNSEvent(), "type");
+    return SendNamed<std::int64_t>(native.GetNSEvent(), Selectors::kType);
 }
 }
 
@@ -95,7 +95,7 @@ struct CWidgetMethods
 CWidget::CWidget()
 {
     m_Cursor = std::make_unique<CCursor>(
-        SendNamed<Object*>(Platform::Cocoa::GetSystemCursor(Platform::Cocoa::CursorShape::Arrow), "retain"));
+        SendNamed<Object*>(Platform::Cocoa::GetSystemCursor(Platform::Cocoa::CursorShape::Arrow), Selectors::kRetain));
 }
 
 CWidget::~CWidget() = default;
@@ -144,15 +144,17 @@ void CWidget::Draw(Private::COSXNativeDrawEvent& event)
         return;
     }
     Object* const context = Platform::Cocoa::GetCurrentGraphicsContext();
-    SendNamed<void>(context, "saveGraphicsState");
-    auto* const port = static_cast<Platform::Graphics::CNativeContext*>(SendNamed<void*>(context, "graphicsPort"));
+    SendNamed<void>(context, Selectors::kSaveGraphicsState);
+    auto* const port =
+        static_cast<Platform::Graphics::CNativeContext*>(SendNamed<void*>(context, Selectors::kGraphicsPort));
     // The text matrix is no part of the saved state; the views drawn after this one keep theirs.
     Platform::Graphics::CTransform const textMatrix = Platform::Graphics::GetTextMatrix(port);
-    if (SendNamed<Bool>(m_NativeView, "isFlipped") == 0)
+    if (SendNamed<Bool>(m_NativeView, Selectors::kIsFlipped) == 0)
     {
         // The framework draws top-down, with text upright in that space.
         Platform::Graphics::SetTextMatrix(port, {1.0, 0.0, 0.0, -1.0, 0.0, 0.0});
-        Platform::Graphics::TranslateContext(port, 0.0, SendNamed<Rect>(m_NativeView, "bounds").m_Size.m_Height);
+        Platform::Graphics::TranslateContext(port, 0.0,
+                                             SendNamed<Rect>(m_NativeView, Selectors::kBounds).m_Size.m_Height);
         Platform::Graphics::ScaleContext(port, 1.0, -1.0);
     }
     // The surface takes over a reference of its own: the view's context is not its to release.
@@ -162,7 +164,7 @@ void CWidget::Draw(Private::COSXNativeDrawEvent& event)
     {
         Rect const* rects = nullptr;
         std::int64_t count = 0;
-        SendNamed<void>(m_NativeView, "getRectsBeingDrawn:count:", static_cast<void*>(&rects),
+        SendNamed<void>(m_NativeView, Selectors::kGetRectsBeingDrawnCount, static_cast<void*>(&rects),
                         static_cast<void*>(&count));
         Vela::Graphics::CSimple2DRegion region{Vela::Core::C2DRectangle()};
         for (std::int64_t index = 0; index < count; ++index)
@@ -173,7 +175,7 @@ void CWidget::Draw(Private::COSXNativeDrawEvent& event)
             graphics->Draw(*surface, &region);
     }
     Platform::Graphics::SetTextMatrix(port, textMatrix);
-    SendNamed<void>(context, "restoreGraphicsState");
+    SendNamed<void>(context, Selectors::kRestoreGraphicsState);
 }
 
 void CWidget::DrawBuffered(Vela::Graphics::I2DGraphics& graphics, Vela::Graphics::IDrawSurface& surface,
@@ -218,7 +220,7 @@ bool CWidget::IsTransparent() const
     if (m_NativeView == nullptr || m_NativeSuperclass == nullptr)
         return true;
     return Platform::ObjC::SendSuper<Bool>(m_NativeView, m_NativeSuperclass,
-                                           Platform::ObjC::RegisterSelector("isOpaque")) == 0;
+                                           OSXGUIUtils::GetSelector(Selectors::kIsOpaque)) == 0;
 }
 
 void CWidget::SetDrawBufferMode(int mode)
@@ -244,12 +246,12 @@ bool CWidget::CreateView(Object* parentView, Class* cocoaClass, char const* base
     Class* const viewClass = GetRuntimeClass(*this, cocoaClass, baseName);
     Object* const view = viewClass == nullptr
                              ? nullptr
-                             : SendNamed<Object*>(Platform::ObjC::CreateInstance(viewClass),
-                                                  "initWithFrame:", OSXGUIUtils::ToCocoaViewRect(rect, parentView));
+                             : SendNamed<Object*>(Platform::ObjC::CreateInstance(viewClass), Selectors::kInitWithFrame,
+                                                  OSXGUIUtils::ToCocoaViewRect(rect, parentView));
     if (view == nullptr || OSXGUIUtils::CastToView(parentView) == nullptr)
     {
         // Without its back pointer the view deallocates as a plain one: it was never attached.
-        SendNamed<void>(view, "release");
+        SendNamed<void>(view, Selectors::kRelease);
         m_NativeSuperclass = nullptr;
         return false;
     }
@@ -258,7 +260,7 @@ bool CWidget::CreateView(Object* parentView, Class* cocoaClass, char const* base
     if (!m_Shown)
         OSXGUIUtils::ShowView(view, false);
     OSXGUIUtils::SetViewEnabled(view, m_Enabled);
-    SendNamed<void>(parentView, "addSubview:", view);
+    SendNamed<void>(parentView, Selectors::kAddSubview, view);
     m_NativeView = view;
     SetAlpha(GetAlpha());
     BindToCurrentThread();
@@ -267,14 +269,14 @@ bool CWidget::CreateView(Object* parentView, Class* cocoaClass, char const* base
     {
         // The creation reference keeps the view alive through Destroy, which forgets it.
         Destroy();
-        SendNamed<void>(view, "release");
+        SendNamed<void>(view, Selectors::kRelease);
         return false;
     }
     InstallObservers();
     m_LastSize = GetSize();
     OnFrameChanged();
     m_FrameChangedEvent.Notify();
-    SendNamed<void>(view, "release");
+    SendNamed<void>(view, Selectors::kRelease);
     return m_NativeView != nullptr;
 }
 
@@ -292,9 +294,9 @@ Class* CWidget::BuildRuntimeClass(Class* superclass, char const* name)
 {
     using Methods = CWidgetMethods;
     Class* const built = CWidgetBase::BuildRuntimeClass(superclass, name);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("drawRect:"), Methods::DrawRect);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("isOpaque"), Methods::IsOpaque);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("acceptsFirstMouse:"),
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kDrawRect), Methods::DrawRect);
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kIsOpaque), Methods::IsOpaque);
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kAcceptsFirstMouse),
                                Methods::AcceptsFirstMouse);
     Platform::ObjC::AddInstanceVariable(built, kWidgetBaseMember, sizeof(void*), 3);
     Platform::ObjC::AddInstanceVariable(built, kWidgetMember, sizeof(void*), 3);
@@ -328,7 +330,7 @@ void CWidget::DispatchNativeEvent(IEvent const& event)
         return;
     case Platform::Cocoa::NSEventTypeFlagsChanged:
     {
-        std::uint64_t const flags = SendNamed<std::uint64_t>(native->GetNSEvent(), "modifierFlags");
+        std::uint64_t const flags = SendNamed<std::uint64_t>(native->GetNSEvent(), Selectors::kModifierFlags);
         DispatchModifierChange(*native, flags, Platform::Cocoa::NSEventModifierFlagOption, kOptionKeyCode);
         DispatchModifierChange(*native, flags, Platform::Cocoa::NSEventModifierFlagShift, kShiftKeyCode);
         m_LastModifierFlags = static_cast<std::uint32_t>(flags);
@@ -351,7 +353,7 @@ void CWidget::DispatchMouseButton(INativeEvent& native, std::int64_t type)
     if (type == Platform::Cocoa::NSEventTypeRightMouseDown || type == Platform::Cocoa::NSEventTypeRightMouseUp)
         m_RightButtonDown = type == Platform::Cocoa::NSEventTypeRightMouseDown;
     Private::COSXMouseEvent const mouse(&native, m_LeftButtonDown, m_RightButtonDown, m_OtherButtonDown);
-    std::int64_t const clicks = SendNamed<std::int64_t>(native.GetNSEvent(), "clickCount");
+    std::int64_t const clicks = SendNamed<std::int64_t>(native.GetNSEvent(), Selectors::kClickCount);
     IMouseTarget& target = GetMouseTarget();
     switch (type)
     {
@@ -457,7 +459,7 @@ void CWidget::OnViewDetached(IEvent const& event)
 void CWidget::OnViewFrameChanged()
 {
     Private::COSXSizeEvent const size(GetSize());
-    Platform::ObjC::Point const origin = SendNamed<Rect>(m_NativeView, "frame").m_Origin;
+    Platform::ObjC::Point const origin = SendNamed<Rect>(m_NativeView, Selectors::kFrame).m_Origin;
     Private::COSXPositionEvent const position(origin.m_X, origin.m_Y);
     IWidgetEventsTarget& target = GetEventsTarget();
     target.OnSize(size);
@@ -470,8 +472,9 @@ void CWidget::OnHitTest(Private::COSXNativeHitTestEvent& event)
     if (m_NativeView == nullptr || event.GetAnswer() != m_NativeView)
         return;
     auto* const data = static_cast<Private::COSXNativeHitTestEvent::CData*>(event.GetData());
-    Platform::ObjC::Point const inView = SendNamed<Platform::ObjC::Point>(
-        SendNamed<Object*>(m_NativeView, "superview"), "convertPoint:toView:", data->m_Point, m_NativeView);
+    Platform::ObjC::Point const inView =
+        SendNamed<Platform::ObjC::Point>(SendNamed<Object*>(m_NativeView, Selectors::kSuperview),
+                                         Selectors::kConvertPointToView, data->m_Point, m_NativeView);
     if (!HitTestPoint(OSXGUIUtils::FromCocoaViewPoint(inView, m_NativeView)))
         data->m_Answer = nullptr;
 }

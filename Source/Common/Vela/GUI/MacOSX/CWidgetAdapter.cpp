@@ -52,7 +52,8 @@ void CWidgetAdapter::Attach(Platform::ObjC::Object* view)
     m_NativeView = OSXGUIUtils::CastToView(view);
     if (m_NativeView != nullptr)
     {
-        m_AcceptsKeyView = OSXGUIUtils::SendNamed<Platform::ObjC::Bool>(m_NativeView, "canBecomeKeyView") != 0;
+        m_AcceptsKeyView =
+            OSXGUIUtils::SendNamed<Platform::ObjC::Bool>(m_NativeView, Selectors::kCanBecomeKeyView) != 0;
         Platform::ObjC::Class* const adapterClass =
             GetRuntimeClass(*this, Platform::ObjC::GetObjectClass(m_NativeView), "GUIWidgetAdapter");
         OSXGUIUtils::SetObjectClass(m_NativeView, adapterClass);

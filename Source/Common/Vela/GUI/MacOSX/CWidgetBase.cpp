@@ -27,8 +27,6 @@ using Platform::ObjC::Class;
 using Platform::ObjC::Object;
 using Platform::ObjC::Selector;
 
-char const* const kFrameChangedSelector = "CWidgetBase_OnFrameChanged:";
-char const* const kShouldNotMoveWhileResize = "hwaExtShouldNotMoveWhileResize";
 char const* const kTrackerMember = "m_GUIWidgetBaseDataMember";
 
 // Entered and exited, moved, active in the active application, in the visible rectangle and
@@ -130,7 +128,7 @@ struct CWidgetBaseMethods
         CWidgetBase* const widget = Find(self);
         if (widget == nullptr)
             return;
-        bool const shown = SendNamed<Bool>(self, "isHidden") == 0;
+        bool const shown = SendNamed<Bool>(self, Selectors::kIsHidden) == 0;
         if (shown == widget->m_Shown)
             return;
         widget->m_Shown = shown;
@@ -197,8 +195,9 @@ struct CWidgetBaseMethods
         if (Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
             return found;
         Class* const built = OSXGUIUtils::AllocateRuntimeClass(name.GetString(), nullptr);
-        for (char const* selector : {"mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
-            OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector(selector), OnTrackerEvent);
+        for (CCocoaSelector const& selector :
+             {Selectors::kMouseMoved, Selectors::kMouseEntered, Selectors::kMouseExited, Selectors::kCursorUpdate})
+            OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(selector), OnTrackerEvent);
         Platform::ObjC::AddInstanceVariable(built, kTrackerMember, sizeof(void*), 3);
         OSXGUIUtils::RegisterRuntimeClass(built);
         return built;
@@ -224,7 +223,7 @@ CWidgetBase::~CWidgetBase()
     }
     ReleaseTrackingArea();
     Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, nullptr);
-    SendNamed<void>(m_Tracker, "release");
+    SendNamed<void>(m_Tracker, Selectors::kRelease);
     m_ThreadInvoker.CancelAll();
 }
 
@@ -232,7 +231,7 @@ void CWidgetBase::SetAlpha(float alpha)
 {
     // Not greater than 0, not a number included, is 0.
     float const clamped = alpha > 0.0f ? std::min(alpha, 1.0f) : 0.0f;
-    SendNamed<void>(OSXGUIUtils::CastToView(m_NativeView), "setAlphaValue:", double(clamped));
+    SendNamed<void>(OSXGUIUtils::CastToView(m_NativeView), Selectors::kSetAlphaValue, double(clamped));
     CWidgetRoot::SetAlpha(clamped);
 }
 
@@ -260,7 +259,7 @@ void CWidgetBase::Invalidate()
 
 bool CWidgetBase::AcceptsFocus() const
 {
-    return SendNamed<Bool>(OSXGUIUtils::CastToView(m_NativeView), "canBecomeKeyView") != 0;
+    return SendNamed<Bool>(OSXGUIUtils::CastToView(m_NativeView), Selectors::kCanBecomeKeyView) != 0;
 }
 
 void CWidgetBase::Destroy()
@@ -311,26 +310,29 @@ Class* CWidgetBase::BuildRuntimeClass(Class* superclass, char const* name)
 {
     using Methods = CWidgetBaseMethods;
     Class* const built = OSXGUIUtils::AllocateRuntimeClass(name, OSXGUIUtils::GetRuntimeClassName(superclass));
-    auto const add = [built](char const* selector, auto implementation)
-    { OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector(selector), implementation); };
-    for (char const* selector : {"mouseDown:", "mouseDragged:", "mouseUp:", "rightMouseDown:", "rightMouseDragged:",
-                                 "rightMouseUp:", "otherMouseDown:", "otherMouseDragged:", "otherMouseUp:"})
+    auto const add = [built](CCocoaSelector const& selector, auto implementation)
+    { OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(selector), implementation); };
+    for (CCocoaSelector const& selector :
+         {Selectors::kMouseDown, Selectors::kMouseDragged, Selectors::kMouseUp, Selectors::kRightMouseDown,
+          Selectors::kRightMouseDragged, Selectors::kRightMouseUp, Selectors::kOtherMouseDown,
+          Selectors::kOtherMouseDragged, Selectors::kOtherMouseUp})
         add(selector, Methods::OnEvent);
-    add("hitTest:", Methods::HitTest);
-    add("acceptsFirstResponder", Methods::AcceptsFirstResponder);
-    add("becomeFirstResponder", Methods::BecomeFirstResponder);
-    add("resignFirstResponder", Methods::ResignFirstResponder);
-    add("canBecomeKeyView", Methods::CanBecomeKeyView);
-    for (char const* selector : {"keyDown:", "keyUp:", "flagsChanged:", "scrollWheel:"})
+    add(Selectors::kHitTest, Methods::HitTest);
+    add(Selectors::kAcceptsFirstResponder, Methods::AcceptsFirstResponder);
+    add(Selectors::kBecomeFirstResponder, Methods::BecomeFirstResponder);
+    add(Selectors::kResignFirstResponder, Methods::ResignFirstResponder);
+    add(Selectors::kCanBecomeKeyView, Methods::CanBecomeKeyView);
+    for (CCocoaSelector const& selector :
+         {Selectors::kKeyDown, Selectors::kKeyUp, Selectors::kFlagsChanged, Selectors::kScrollWheel})
         add(selector, Methods::OnEvent);
-    add("dealloc", Methods::Dealloc);
-    add("viewDidHide", Methods::OnHiddenChanged);
-    add("viewDidUnhide", Methods::OnHiddenChanged);
-    add("setEnabled:", Methods::SetEnabled);
-    add(kFrameChangedSelector, Methods::OnFrameChanged);
-    add("viewDidMoveToWindow", Methods::ViewDidMoveToWindow);
-    add("hwaExtSetShouldNotMoveWhileResize:", Methods::SetShouldNotMoveWhileResize);
-    add(kShouldNotMoveWhileResize, Methods::ShouldNotMoveWhileResize);
+    add(Selectors::kDealloc, Methods::Dealloc);
+    add(Selectors::kViewDidHide, Methods::OnHiddenChanged);
+    add(Selectors::kViewDidUnhide, Methods::OnHiddenChanged);
+    add(Selectors::kSetEnabled, Methods::SetEnabled);
+    add(Selectors::kCWidgetBaseOnFrameChanged, Methods::OnFrameChanged);
+    add(Selectors::kViewDidMoveToWindow, Methods::ViewDidMoveToWindow);
+    add(Selectors::kHwaExtSetShouldNotMoveWhileResize, Methods::SetShouldNotMoveWhileResize);
+    add(Selectors::kHwaExtShouldNotMoveWhileResize, Methods::ShouldNotMoveWhileResize);
     return built;
 }
 
@@ -338,16 +340,16 @@ void CWidgetBase::InstallObservers()
 {
     if (m_NativeView == nullptr)
         return;
-    SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "addObserver:selector:name:object:", m_NativeView,
-                    Platform::ObjC::RegisterSelector(kFrameChangedSelector),
+    SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), Selectors::kAddObserverSelectorNameObject, m_NativeView,
+                    OSXGUIUtils::GetSelector(Selectors::kCWidgetBaseOnFrameChanged),
                     Platform::Cocoa::NSViewFrameDidChangeNotification(), m_NativeView);
-    SendNamed<void>(m_NativeView, "setPostsFrameChangedNotifications:", Platform::ObjC::kYes);
+    SendNamed<void>(m_NativeView, Selectors::kSetPostsFrameChangedNotifications, Platform::ObjC::kYes);
     ReleaseTrackingArea();
     Object* const area = Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSTrackingArea"));
-    m_TrackingArea = SendNamed<Object*>(
-        area, "initWithRect:options:owner:userInfo:", SendNamed<Platform::ObjC::Rect>(m_NativeView, "bounds"),
-        kTrackingOptions, m_Tracker, static_cast<Object*>(nullptr));
-    SendNamed<void>(m_NativeView, "addTrackingArea:", m_TrackingArea);
+    m_TrackingArea = SendNamed<Object*>(area, Selectors::kInitWithRectOptionsOwnerUserInfo,
+                                        SendNamed<Platform::ObjC::Rect>(m_NativeView, Selectors::kBounds),
+                                        kTrackingOptions, m_Tracker, static_cast<Object*>(nullptr));
+    SendNamed<void>(m_NativeView, Selectors::kAddTrackingArea, m_TrackingArea);
     m_Observing = true;
 }
 
@@ -355,9 +357,9 @@ void CWidgetBase::RemoveObservers()
 {
     if (m_Observing && m_NativeView != nullptr)
     {
-        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "removeObserver:name:object:", m_NativeView,
+        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), Selectors::kRemoveObserverNameObject, m_NativeView,
                         Platform::Cocoa::NSViewFrameDidChangeNotification(), m_NativeView);
-        SendNamed<void>(m_NativeView, "removeTrackingArea:", m_TrackingArea);
+        SendNamed<void>(m_NativeView, Selectors::kRemoveTrackingArea, m_TrackingArea);
     }
     ReleaseTrackingArea();
     m_Observing = false;
@@ -365,7 +367,7 @@ void CWidgetBase::RemoveObservers()
 
 void CWidgetBase::ReleaseTrackingArea()
 {
-    SendNamed<void>(m_TrackingArea, "release");
+    SendNamed<void>(m_TrackingArea, Selectors::kRelease);
     m_TrackingArea = nullptr;
 }
 
@@ -439,23 +441,23 @@ void CWidgetBase::OnFrameChanged()
     Vela::Core::C2DSize const size = GetSize();
     Vela::Core::C2DPoint const position = GetPosition();
     int const delta = std::max(size.GetHeight() - 1, 0) - std::max(m_LastSize.GetHeight() - 1, 0);
-    if (delta != 0 && SendNamed<Bool>(m_NativeView, "isFlipped") == 0)
+    if (delta != 0 && SendNamed<Bool>(m_NativeView, Selectors::kIsFlipped) == 0)
     {
         // Subviews keep their distance from the top edge, which moved in Cocoa's coordinates.
         OSXGUIUtils::CAutoreleasePool const pool;
-        Object* const subviews = SendNamed<Object*>(m_NativeView, "subviews");
-        std::int64_t const count = SendNamed<std::int64_t>(subviews, "count");
+        Object* const subviews = SendNamed<Object*>(m_NativeView, Selectors::kSubviews);
+        std::int64_t const count = SendNamed<std::int64_t>(subviews, Selectors::kCount);
         for (std::int64_t index = 0; index < count; ++index)
         {
-            Object* const subview = SendNamed<Object*>(subviews, "objectAtIndex:", index);
-            bool const stays = OSXGUIUtils::RespondsTo(subview, kShouldNotMoveWhileResize)
-                                   ? SendNamed<Bool>(subview, kShouldNotMoveWhileResize) != 0
+            Object* const subview = SendNamed<Object*>(subviews, Selectors::kObjectAtIndex, index);
+            bool const stays = OSXGUIUtils::RespondsTo(subview, Selectors::kHwaExtShouldNotMoveWhileResize)
+                                   ? SendNamed<Bool>(subview, Selectors::kHwaExtShouldNotMoveWhileResize) != 0
                                    : OSXGUIUtils::GetWidgetFromView(subview) == nullptr;
             if (stays)
                 continue;
-            Platform::ObjC::Point origin = SendNamed<Platform::ObjC::Rect>(subview, "frame").m_Origin;
+            Platform::ObjC::Point origin = SendNamed<Platform::ObjC::Rect>(subview, Selectors::kFrame).m_Origin;
             origin.m_Y += delta;
-            SendNamed<void>(subview, "setFrameOrigin:", origin);
+            SendNamed<void>(subview, Selectors::kSetFrameOrigin, origin);
         }
     }
     bool const sizeChanged = size != m_LastSize;
@@ -474,19 +476,19 @@ void CWidgetBase::OnFrameChanged()
 bool CWidgetBase::IsViewHitByEvent(Object* nsEvent) const
 {
     Object* ancestor = nullptr;
-    for (Object* view = SendNamed<Object*>(m_NativeView, "superview"); view != nullptr;
-         view = SendNamed<Object*>(view, "superview"))
+    for (Object* view = SendNamed<Object*>(m_NativeView, Selectors::kSuperview); view != nullptr;
+         view = SendNamed<Object*>(view, Selectors::kSuperview))
         ancestor = view;
     // hitTest: takes a point of the superview, of the window for the topmost view: the event's
     // location as it is (in the view's own coordinates a flipped host view would mirror it).
-    Platform::ObjC::Point const point = SendNamed<Platform::ObjC::Point>(nsEvent, "locationInWindow");
-    return m_NativeView != nullptr && SendNamed<Object*>(ancestor, "hitTest:", point) == m_NativeView;
+    Platform::ObjC::Point const point = SendNamed<Platform::ObjC::Point>(nsEvent, Selectors::kLocationInWindow);
+    return m_NativeView != nullptr && SendNamed<Object*>(ancestor, Selectors::kHitTest, point) == m_NativeView;
 }
 
 void CWidgetBase::OnTrackingAreaEvent(Private::COSXNativeNSEvent& event)
 {
     Object* const nsEvent = event.GetNSEvent();
-    std::int64_t const type = SendNamed<std::int64_t>(nsEvent, "type");
+    std::int64_t const type = SendNamed<std::int64_t>(nsEvent, Selectors::kType);
     bool const movedOrEntered =
         type == Platform::Cocoa::NSEventTypeMouseMoved || type == Platform::Cocoa::NSEventTypeMouseEntered;
     if (!movedOrEntered && type != Platform::Cocoa::NSEventTypeMouseExited &&
@@ -512,7 +514,7 @@ void CWidgetBase::OnTrackingAreaEvent(Private::COSXNativeNSEvent& event)
         Object* nativeCursor = cursor != nullptr ? cursor->GetNativeCursor() : nullptr;
         if (nativeCursor == nullptr)
             nativeCursor = Platform::Cocoa::GetSystemCursor(Platform::Cocoa::CursorShape::Arrow);
-        SendNamed<void>(nativeCursor, "set");
+        SendNamed<void>(nativeCursor, Selectors::kSet);
     }
     OnTrackingEvent(event);
     NotifyNativeEvent(event);
@@ -521,7 +523,7 @@ void CWidgetBase::OnTrackingAreaEvent(Private::COSXNativeNSEvent& event)
 void CWidgetBase::Redraw()
 {
     m_RedrawPending = false;
-    SendNamed<void>(m_NativeView, "displayIfNeeded");
+    SendNamed<void>(m_NativeView, Selectors::kDisplayIfNeeded);
 }
 
 void CWidgetBase::RequestRedraw()

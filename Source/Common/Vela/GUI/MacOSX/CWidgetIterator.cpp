@@ -11,8 +11,8 @@ namespace
 {
 std::int64_t CountSubviews(Platform::ObjC::Object* view)
 {
-    return OSXGUIUtils::SendNamed<std::int64_t>(OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(view, "subviews"),
-                                                "count");
+    return OSXGUIUtils::SendNamed<std::int64_t>(
+        OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(view, Selectors::kSubviews), Selectors::kCount);
 }
 }
 
@@ -54,9 +54,10 @@ IWidget* CWidgetIterator::GetChildAt(int index) const
     Platform::ObjC::Object* const view = m_Parent.GetNativeView();
     if (view == nullptr || index < 0 || index >= CountSubviews(view))
         return nullptr;
-    Platform::ObjC::Object* const subviews = OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(view, "subviews");
+    Platform::ObjC::Object* const subviews =
+        OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(view, Selectors::kSubviews);
     return CWidgetAdapter::GetWidgetForView(
-        OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(subviews, "objectAtIndex:", std::int64_t(index)));
+        OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(subviews, Selectors::kObjectAtIndex, std::int64_t(index)));
 }
 
 void CWidgetIterator::MoveTo(int index)

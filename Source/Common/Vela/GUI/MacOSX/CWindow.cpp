@@ -38,15 +38,15 @@ void CWindow::RunModal()
     m_InModal = true;
     // Retained for the session: a window closed meanwhile deallocates only once the run has
     // returned, so Destroy fires its destroy event itself.
-    SendNamed<Object*>(window, "retain");
-    SendNamed<std::int64_t>(Platform::Cocoa::GetApplication(), "runModalForWindow:", window);
+    SendNamed<Object*>(window, Selectors::kRetain);
+    SendNamed<std::int64_t>(Platform::Cocoa::GetApplication(), Selectors::kRunModalForWindow, window);
     m_InModal = false;
-    SendNamed<void>(window, "release");
+    SendNamed<void>(window, Selectors::kRelease);
 }
 
 void CWindow::Center(IWindow& window)
 {
-    SendNamed<void>(OSXGUIUtils::CastToWindow(window.GetNativeWindow()), "center");
+    SendNamed<void>(OSXGUIUtils::CastToWindow(window.GetNativeWindow()), Selectors::kCenter);
 }
 
 void CWindow::CenterOverOwner(IWindow& window)
@@ -56,16 +56,16 @@ void CWindow::CenterOverOwner(IWindow& window)
     Object* const owner = owned != nullptr ? owned->GetOwnerWindow() : nullptr;
     if (owner == nullptr)
     {
-        SendNamed<void>(native, "center");
+        SendNamed<void>(native, Selectors::kCenter);
         return;
     }
     // Both frames are in the same screen space: the middles meet whichever way y runs.
-    Platform::ObjC::Rect const over = SendNamed<Platform::ObjC::Rect>(owner, "frame");
-    Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(native, "frame");
+    Platform::ObjC::Rect const over = SendNamed<Platform::ObjC::Rect>(owner, Selectors::kFrame);
+    Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(native, Selectors::kFrame);
     Platform::ObjC::Point const origin{
         std::floor(over.m_Origin.m_X + (over.m_Size.m_Width - frame.m_Size.m_Width) / 2.0),
         std::floor(over.m_Origin.m_Y + (over.m_Size.m_Height - frame.m_Size.m_Height) / 2.0)};
-    SendNamed<void>(native, "setFrameOrigin:", origin);
+    SendNamed<void>(native, Selectors::kSetFrameOrigin, origin);
 }
 
 bool CWindow::DoCreateInLightWidget(ILightWidget& parent)
@@ -113,8 +113,8 @@ bool CWindow::CreatePanel(Object* owner, std::int64_t styleMask)
     if (!CreateNativeWindow(owner, Platform::Cocoa::GetAppKitClass("NSPanel"), kBaseName, styleMask))
         return false;
     for (std::int64_t const button : {Platform::Cocoa::NSWindowZoomButton, Platform::Cocoa::NSWindowMiniaturizeButton})
-        SendNamed<void>(SendNamed<Object*>(m_NativeWindow, "standardWindowButton:", button),
-                        "setHidden:", Platform::ObjC::kYes);
+        SendNamed<void>(SendNamed<Object*>(m_NativeWindow, Selectors::kStandardWindowButton, button),
+                        Selectors::kSetHidden, Platform::ObjC::kYes);
     return true;
 }
 
@@ -131,19 +131,19 @@ bool CWindow::CreateNativeWindow(Object* owner, Class* cocoaClass, char const* b
         Platform::ObjC::Rect const content =
             Platform::Cocoa::GetContentRectForFrameRect(OSXGUIUtils::ToCocoaScreenRect(rect, screenHeight), styleMask);
         window = SendNamed<Object*>(Platform::ObjC::CreateInstance(windowClass),
-                                    "initWithContentRect:styleMask:backing:defer:", content, styleMask,
+                                    Selectors::kInitWithContentRectStyleMaskBackingDefer, content, styleMask,
                                     Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kYes);
     }
     OSXGUIUtils::SetWindowPosition(window, rect.GetPosition());
     OSXGUIUtils::SetNSWindowWindow(window, this);
-    SendNamed<void>(window, "setAutorecalculatesKeyViewLoop:", Platform::ObjC::kYes);
+    SendNamed<void>(window, Selectors::kSetAutorecalculatesKeyViewLoop, Platform::ObjC::kYes);
     m_NativeWindow = window;
     BindToCurrentThread();
     if (m_NativeWindow != nullptr)
     {
         InstallObservers();
-        SendNamed<void>(window, "setReleasedWhenClosed:", Platform::ObjC::kYes);
-        SendNamed<void>(window, "recalculateKeyViewLoop");
+        SendNamed<void>(window, Selectors::kSetReleasedWhenClosed, Platform::ObjC::kYes);
+        SendNamed<void>(window, Selectors::kRecalculateKeyViewLoop);
         m_DefaultButtonManager.SetDefaultButton(m_DefaultButtonManager.GetDefaultButton());
         SetOwnerWindow(owner, false);
         OSXGUIUtils::ShowWindow(window, m_Shown);
@@ -173,7 +173,7 @@ void CWindow::OnWindowDetached(IEvent const& event)
 void CWindow::OnKeyDown(Private::COSXNativeNSEvent& event)
 {
     Object* const nsEvent = event.GetNSEvent();
-    if (SendNamed<std::int64_t>(nsEvent, "type") == Platform::Cocoa::NSEventTypeKeyDown &&
+    if (SendNamed<std::int64_t>(nsEvent, Selectors::kType) == Platform::Cocoa::NSEventTypeKeyDown &&
         OSXGUIUtils::GetKeyCode(nsEvent) == OSXGUIUtils::kKeyEscape && m_CloseOnEscape)
     {
         Destroy();
@@ -190,6 +190,6 @@ void CWindow::OnCanBecomeKeyWindow(Private::COSXNativeBoolReturnEvent& event)
 void CWindow::OnWillClose()
 {
     if (m_InModal)
-        SendNamed<void>(Platform::Cocoa::GetApplication(), "stopModal");
+        SendNamed<void>(Platform::Cocoa::GetApplication(), Selectors::kStopModal);
 }
 }

@@ -23,11 +23,6 @@ using Platform::ObjC::Class;
 using Platform::ObjC::Object;
 using Platform::ObjC::Selector;
 
-char const* const kOnWillClose = "CWindowBase_OnWillClose:";
-char const* const kOnParentWillClose = "CWindowBase_OnParentWillClose:";
-char const* const kOnResized = "CWindowBase_OnResized:";
-char const* const kOnMoved = "CWindowBase_OnMoved:";
-
 // The Cocoa superclass of the receiver's own class: what a message goes on to without a
 // framework window.
 Class* GetReceiverSuperclass(Object* receiver)
@@ -166,7 +161,7 @@ IWidget* CWindowBase::GetContentWidget()
 {
     if (m_NativeWindow == nullptr)
         return nullptr;
-    return CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(m_NativeWindow, "contentView"));
+    return CWidgetAdapter::GetWidgetForView(SendNamed<Object*>(m_NativeWindow, Selectors::kContentView));
 }
 
 void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
@@ -178,10 +173,10 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
     Object* const view = OSXGUIUtils::CastToView(widget->GetNativeView());
     if (m_NativeWindow != nullptr && view != nullptr)
     {
-        Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(view, "frame");
+        Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(view, Selectors::kFrame);
         Vela::Core::C2DPoint const position = OSXGUIUtils::GetWindowPosition(m_NativeWindow);
-        SendNamed<void>(m_NativeWindow, "setContentView:", view);
-        SendNamed<void>(m_NativeWindow, "setContentSize:", frame.m_Size);
+        SendNamed<void>(m_NativeWindow, Selectors::kSetContentView, view);
+        SendNamed<void>(m_NativeWindow, Selectors::kSetContentSize, frame.m_Size);
         // Cocoa keeps the bottom-left corner; the framework's windows keep their top edge.
         OSXGUIUtils::SetWindowPosition(m_NativeWindow, position);
     }
@@ -210,36 +205,36 @@ void CWindowBase::Destroy()
 void CWindowBase::SetOwnerWindow(Object* owner, bool asChild)
 {
     if (m_ObservedOwner != nullptr && m_NativeWindow != nullptr)
-        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "removeObserver:name:object:", m_NativeWindow,
+        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), Selectors::kRemoveObserverNameObject, m_NativeWindow,
                         Platform::Cocoa::NSWindowWillCloseNotification(), m_ObservedOwner);
-    if (Object* const parent = SendNamed<Object*>(m_NativeWindow, "parentWindow"))
-        SendNamed<void>(parent, "removeChildWindow:", m_NativeWindow);
+    if (Object* const parent = SendNamed<Object*>(m_NativeWindow, Selectors::kParentWindow))
+        SendNamed<void>(parent, Selectors::kRemoveChildWindow, m_NativeWindow);
     m_ObservedOwner = nullptr;
     Object* const ownerWindow = OSXGUIUtils::CastToWindow(owner);
     if (ownerWindow == nullptr || m_NativeWindow == nullptr)
         return;
     if (asChild)
     {
-        SendNamed<void>(ownerWindow, "addChildWindow:ordered:", m_NativeWindow, Platform::Cocoa::NSWindowAbove);
+        SendNamed<void>(ownerWindow, Selectors::kAddChildWindowOrdered, m_NativeWindow, Platform::Cocoa::NSWindowAbove);
     }
     else
     {
         m_ObservedOwner = ownerWindow;
-        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), "addObserver:selector:name:object:", m_NativeWindow,
-                        Platform::ObjC::RegisterSelector(kOnParentWillClose),
+        SendNamed<void>(Platform::Cocoa::GetDefaultCenter(), Selectors::kAddObserverSelectorNameObject, m_NativeWindow,
+                        OSXGUIUtils::GetSelector(Selectors::kCWindowBaseOnParentWillClose),
                         Platform::Cocoa::NSWindowWillCloseNotification(), ownerWindow);
     }
-    auto const ownerLevel = SendNamed<std::int64_t>(ownerWindow, "level");
-    if (static_cast<std::uint64_t>(SendNamed<std::int64_t>(m_NativeWindow, "level")) <
+    auto const ownerLevel = SendNamed<std::int64_t>(ownerWindow, Selectors::kLevel);
+    if (static_cast<std::uint64_t>(SendNamed<std::int64_t>(m_NativeWindow, Selectors::kLevel)) <
         static_cast<std::uint64_t>(ownerLevel))
-        SendNamed<void>(m_NativeWindow, "setLevel:", ownerLevel);
+        SendNamed<void>(m_NativeWindow, Selectors::kSetLevel, ownerLevel);
 }
 
 Object* CWindowBase::GetOwnerWindow() const
 {
     if (m_ObservedOwner != nullptr)
         return m_ObservedOwner;
-    return SendNamed<Object*>(m_NativeWindow, "parentWindow");
+    return SendNamed<Object*>(m_NativeWindow, Selectors::kParentWindow);
 }
 
 Class* CWindowBase::GetRuntimeClass(CWindowBase& window, Class* superclass, char const* baseName)
@@ -253,20 +248,20 @@ Class* CWindowBase::BuildRuntimeClass(Class* superclass, char const* name)
 {
     using Methods = CWindowBaseMethods;
     Class* const built = OSXGUIUtils::AllocateRuntimeClass(name, OSXGUIUtils::GetRuntimeClassName(superclass));
-    auto const add = [built](char const* selector, auto implementation)
-    { OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector(selector), implementation); };
-    add("keyDown:", Methods::KeyDown);
-    add("acceptsFirstResponder", Methods::AcceptsFirstResponder);
-    add("canBecomeKeyWindow", Methods::CanBecomeKeyWindow);
-    add("becomeKeyWindow", Methods::KeyWindowChanged);
-    add("resignKeyWindow", Methods::KeyWindowChanged);
-    add("windowShouldClose:", Methods::WindowShouldClose);
-    add(kOnWillClose, Methods::OnWillClose);
-    add(kOnParentWillClose, Methods::OnParentWillClose);
-    add("dealloc", Methods::Dealloc);
-    add(kOnResized, Methods::OnResized);
-    add(kOnMoved, Methods::OnMoved);
-    add("CWindowBase_GetOwningWindow", Methods::GetOwningWindow);
+    auto const add = [built](CCocoaSelector const& selector, auto implementation)
+    { OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(selector), implementation); };
+    add(Selectors::kKeyDown, Methods::KeyDown);
+    add(Selectors::kAcceptsFirstResponder, Methods::AcceptsFirstResponder);
+    add(Selectors::kCanBecomeKeyWindow, Methods::CanBecomeKeyWindow);
+    add(Selectors::kBecomeKeyWindow, Methods::KeyWindowChanged);
+    add(Selectors::kResignKeyWindow, Methods::KeyWindowChanged);
+    add(Selectors::kWindowShouldClose, Methods::WindowShouldClose);
+    add(Selectors::kCWindowBaseOnWillClose, Methods::OnWillClose);
+    add(Selectors::kCWindowBaseOnParentWillClose, Methods::OnParentWillClose);
+    add(Selectors::kDealloc, Methods::Dealloc);
+    add(Selectors::kCWindowBaseOnResized, Methods::OnResized);
+    add(Selectors::kCWindowBaseOnMoved, Methods::OnMoved);
+    add(Selectors::kCWindowBaseGetOwningWindow, Methods::GetOwningWindow);
     return built;
 }
 
@@ -275,15 +270,15 @@ void CWindowBase::InstallObservers()
     if (m_NativeWindow == nullptr)
         return;
     Object* const center = Platform::Cocoa::GetDefaultCenter();
-    SendNamed<void>(center, "addObserver:selector:name:object:", m_NativeWindow,
-                    Platform::ObjC::RegisterSelector(kOnResized), Platform::Cocoa::NSWindowDidResizeNotification(),
-                    m_NativeWindow);
-    SendNamed<void>(center, "addObserver:selector:name:object:", m_NativeWindow,
-                    Platform::ObjC::RegisterSelector(kOnMoved), Platform::Cocoa::NSWindowDidMoveNotification(),
-                    m_NativeWindow);
-    SendNamed<void>(center, "addObserver:selector:name:object:", m_NativeWindow,
-                    Platform::ObjC::RegisterSelector(kOnWillClose), Platform::Cocoa::NSWindowWillCloseNotification(),
-                    m_NativeWindow);
+    SendNamed<void>(center, Selectors::kAddObserverSelectorNameObject, m_NativeWindow,
+                    OSXGUIUtils::GetSelector(Selectors::kCWindowBaseOnResized),
+                    Platform::Cocoa::NSWindowDidResizeNotification(), m_NativeWindow);
+    SendNamed<void>(center, Selectors::kAddObserverSelectorNameObject, m_NativeWindow,
+                    OSXGUIUtils::GetSelector(Selectors::kCWindowBaseOnMoved),
+                    Platform::Cocoa::NSWindowDidMoveNotification(), m_NativeWindow);
+    SendNamed<void>(center, Selectors::kAddObserverSelectorNameObject, m_NativeWindow,
+                    OSXGUIUtils::GetSelector(Selectors::kCWindowBaseOnWillClose),
+                    Platform::Cocoa::NSWindowWillCloseNotification(), m_NativeWindow);
 }
 
 void CWindowBase::RemoveObservers()
@@ -294,7 +289,7 @@ void CWindowBase::RemoveObservers()
         for (Object* const name :
              {Platform::Cocoa::NSWindowDidResizeNotification(), Platform::Cocoa::NSWindowDidMoveNotification(),
               Platform::Cocoa::NSWindowWillCloseNotification()})
-            SendNamed<void>(center, "removeObserver:name:object:", m_NativeWindow, name, m_NativeWindow);
+            SendNamed<void>(center, Selectors::kRemoveObserverNameObject, m_NativeWindow, name, m_NativeWindow);
     }
     StopFollowingContent();
     SetOwnerWindow(nullptr, false);

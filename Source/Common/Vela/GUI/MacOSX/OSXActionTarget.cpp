@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/ICommand.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
 namespace Vela::GUI::OSXGUIUtils
@@ -15,7 +16,7 @@ using Platform::ObjC::Selector;
 constexpr char kCallbackMember[] = "m_callbackMember";
 
 // Registered once, as the image loads.
-Selector const s_OnAction = Platform::ObjC::RegisterSelector("onAction:");
+Selector const s_OnAction = OSXGUIUtils::GetSelector(Selectors::kOnAction);
 
 void OnAction(Object* self, Selector, Object*)
 {

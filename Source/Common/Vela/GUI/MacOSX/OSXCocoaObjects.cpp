@@ -4,6 +4,7 @@
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ Object* CastToAppKitClass(Object* object, char const* name)
 void LoadApplication()
 {
     Platform::Cocoa::ApplicationLoad();
+    // Once per image, as AppKit's classes are registered: a selector of the table that its class
+    // does not answer is reported now rather than when a person first clicks what sends it.
+    [[maybe_unused]] static bool const s_SelectorsAnswered = CheckCocoaSelectorTable();
 }
 
 Object* GetFirstScreen()
@@ -34,12 +38,12 @@ Object* GetFirstScreen()
     CAutoreleasePool const pool;
     // NSApp keeps the screen; only the array is autoreleased.
     return Platform::ObjC::Send<Object*>(Platform::Cocoa::GetScreens(),
-                                         Platform::ObjC::RegisterSelector("objectAtIndex:"), std::int64_t{0});
+                                         OSXGUIUtils::GetSelector(Selectors::kObjectAtIndex), std::int64_t{0});
 }
 
 Platform::ObjC::Rect GetFirstScreenFrame()
 {
-    return Platform::ObjC::Send<Platform::ObjC::Rect>(GetFirstScreen(), Platform::ObjC::RegisterSelector("frame"));
+    return Platform::ObjC::Send<Platform::ObjC::Rect>(GetFirstScreen(), OSXGUIUtils::GetSelector(Selectors::kFrame));
 }
 
 Object* CastToEvent(Object* object)

@@ -6,7 +6,8 @@
 // and the typed class tests through which each helper checks the handle it is given.
 namespace Vela::GUI::OSXGUIUtils
 {
-// NSApplicationLoad: makes Cocoa usable in a host that did not start it.
+// NSApplicationLoad: makes Cocoa usable in a host that did not start it. The first call also
+// checks the selector table (CheckCocoaSelectorTable), reporting to the standard error stream.
 // Thread: any.
 void LoadApplication();
 

@@ -3,6 +3,7 @@
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 
 #include <cmath>
 #include <limits>
@@ -18,9 +19,9 @@ bool GetViewFlipHeight(Object* view, double& height)
 {
     Object* const cocoaView = CastToView(view);
     if (cocoaView == nullptr ||
-        Platform::ObjC::Send<Platform::ObjC::Bool>(cocoaView, Platform::ObjC::RegisterSelector("isFlipped")) != 0)
+        Platform::ObjC::Send<Platform::ObjC::Bool>(cocoaView, OSXGUIUtils::GetSelector(Selectors::kIsFlipped)) != 0)
         return false;
-    height = Platform::ObjC::Send<Platform::ObjC::Rect>(cocoaView, Platform::ObjC::RegisterSelector("frame"))
+    height = Platform::ObjC::Send<Platform::ObjC::Rect>(cocoaView, OSXGUIUtils::GetSelector(Selectors::kFrame))
                  .m_Size.m_Height;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Vela/GUI/MacOSX/OSXFlippedViews.h"
 
 #include "Vela/Core/CCharString.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
 namespace Vela::GUI::OSXGUIUtils
@@ -25,7 +26,7 @@ Platform::ObjC::Class* GetFlippedViewClass(Platform::ObjC::Class* viewClass)
     if (Platform::ObjC::Class* const found = FindRuntimeClass(name.GetString()))
         return found;
     Platform::ObjC::Class* const built = AllocateRuntimeClass(name.GetString(), superclassName);
-    AddObjCMethod(built, Platform::ObjC::RegisterSelector("isFlipped"), IsFlipped);
+    AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kIsFlipped), IsFlipped);
     return RegisterRuntimeClass(built) ? built : nullptr;
 }
 }

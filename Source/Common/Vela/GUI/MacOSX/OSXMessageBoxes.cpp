@@ -29,21 +29,21 @@ constexpr Platform::Cocoa::RunLoopModes kTimeOutModes = Platform::Cocoa::kCFRunL
                                                         Platform::Cocoa::NSEventTrackingRunLoopMode;
 
 // Sends the text as a new NSString ("" for null), released after use.
-void SendText(Object* receiver, char const* message, char const* text)
+void SendText(Object* receiver, CCocoaSelector const& message, char const* text)
 {
     Object* const string = ToNSString(text);
     SendNamed<void>(receiver, message, string);
-    SendNamed<void>(string, "release");
+    SendNamed<void>(string, Selectors::kRelease);
 }
 
 // A new alert with the text as its body, the title as its headline and the style.
 Object* CreateAlert(char const* text, char const* title, int alertStyle)
 {
     Object* const alert =
-        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSAlert")), "init");
-    SendText(alert, "setInformativeText:", text);
-    SendText(alert, "setMessageText:", title);
-    SendNamed<void>(alert, "setAlertStyle:", std::int64_t{alertStyle});
+        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSAlert")), Selectors::kInit);
+    SendText(alert, Selectors::kSetInformativeText, text);
+    SendText(alert, Selectors::kSetMessageText, title);
+    SendNamed<void>(alert, Selectors::kSetAlertStyle, std::int64_t{alertStyle});
     return alert;
 }
 
@@ -72,17 +72,17 @@ void CloseOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
     auto* const alert = static_cast<Object*>(info);
     if (alert == nullptr)
         return;
-    Object* const window = SendNamed<Object*>(alert, "window");
-    SendNamed<void>(Platform::Cocoa::GetApplication(), "endSheet:returnCode:", window, kClosedAnswer);
-    SendNamed<void>(window, "orderOut:", static_cast<Object*>(nullptr));
-    SendNamed<void>(window, "close");
+    Object* const window = SendNamed<Object*>(alert, Selectors::kWindow);
+    SendNamed<void>(Platform::Cocoa::GetApplication(), Selectors::kEndSheetReturnCode, window, kClosedAnswer);
+    SendNamed<void>(window, Selectors::kOrderOut, static_cast<Object*>(nullptr));
+    SendNamed<void>(window, Selectors::kClose);
 }
 
 // The window of the parent, a view or a window; nil for anything else.
 Object* FindParentWindow(Object* parent)
 {
     Object* const parentView = CastToView(parent);
-    return parentView != nullptr ? SendNamed<Object*>(parentView, "window") : CastToWindow(parent);
+    return parentView != nullptr ? SendNamed<Object*>(parentView, Selectors::kWindow) : CastToWindow(parent);
 }
 }
 
@@ -93,13 +93,13 @@ void ShowAlert(Object* parent, char const* text, char const* title, int alertSty
     // A child of the parent's window: the window manager keeps it over the editor, and the
     // panel opens in the editor's middle. Callers hand a view or a window.
     Object* const window = FindParentWindow(parent);
-    Object* const panel = SendNamed<Object*>(alert, "window");
+    Object* const panel = SendNamed<Object*>(alert, Selectors::kWindow);
     if (window != nullptr)
-        SendNamed<void>(window, "addChildWindow:ordered:", panel, Platform::Cocoa::NSWindowAbove);
-    SendNamed<std::int64_t>(alert, "runModal");
+        SendNamed<void>(window, Selectors::kAddChildWindowOrdered, panel, Platform::Cocoa::NSWindowAbove);
+    SendNamed<std::int64_t>(alert, Selectors::kRunModal);
     if (window != nullptr)
-        SendNamed<void>(window, "removeChildWindow:", panel);
-    SendNamed<void>(alert, "release");
+        SendNamed<void>(window, Selectors::kRemoveChildWindow, panel);
+    SendNamed<void>(alert, Selectors::kRelease);
 }
 
 Object* BeginAlertBox(Object* parent, char const* text, char const* title, int alertStyle,
@@ -109,17 +109,17 @@ Object* BeginAlertBox(Object* parent, char const* text, char const* title, int a
     Object* const alert = CreateAlert(text, title, alertStyle);
     // The parent's window does not hold the panel: the link goes as the alert deallocates.
     if (Object* const window = FindParentWindow(parent))
-        SendNamed<void>(window, "addChildWindow:ordered:", SendNamed<Object*>(alert, "window"),
+        SendNamed<void>(window, Selectors::kAddChildWindowOrdered, SendNamed<Object*>(alert, Selectors::kWindow),
                         Platform::Cocoa::NSWindowAbove);
     auto const ended = [alert, onClosed](std::int64_t)
     {
         if (onClosed)
             onClosed();
-        SendNamed<void>(alert, "release");
+        SendNamed<void>(alert, Selectors::kRelease);
     };
     if (!Platform::Cocoa::BeginAlert(alert, ended))
     {
-        SendNamed<void>(alert, "release");
+        SendNamed<void>(alert, Selectors::kRelease);
         if (onClosed)
             onClosed();
         return nullptr;
@@ -129,7 +129,7 @@ Object* BeginAlertBox(Object* parent, char const* text, char const* title, int a
 
 void CloseAlertBox(Object* box)
 {
-    Platform::Cocoa::EndModalSession(SendNamed<Object*>(box, "window"), kClosedAnswer);
+    Platform::Cocoa::EndModalSession(SendNamed<Object*>(box, Selectors::kWindow), kClosedAnswer);
 }
 
 void ShowErrorAlert(Object* parent, char const* text, char const* title)
@@ -154,20 +154,20 @@ std::int32_t RunMessageBox(CMessageBoxDescription const& description)
     Object* const alert = CreateAlert(description.m_Message, description.m_Title, alertStyle);
     std::int32_t const buttons = std::min(description.m_ButtonCount, kMaximumButtons);
     for (std::int32_t index = 0; index < buttons; ++index)
-        SendText(alert, "addButtonWithTitle:", description.m_ButtonTitles[index]);
+        SendText(alert, Selectors::kAddButtonWithTitle, description.m_ButtonTitles[index]);
 
     Platform::Cocoa::RunLoop* loop = nullptr;
     Platform::Cocoa::RunLoopTimer* timer = nullptr;
     if (description.m_TimeOut > 0)
     {
         loop = static_cast<Platform::Cocoa::RunLoop*>(
-            SendNamed<void*>(Platform::Cocoa::GetCurrentNSRunLoop(), "getCFRunLoop"));
+            SendNamed<void*>(Platform::Cocoa::GetCurrentNSRunLoop(), Selectors::kGetCFRunLoop));
         timer = Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + description.m_TimeOut, 0.0,
                                              CloseOnTimeOut, alert);
         Platform::Cocoa::AddTimer(loop, timer, kTimeOutModes);
     }
 
-    std::int64_t const answer = SendNamed<std::int64_t>(alert, "runModal");
+    std::int64_t const answer = SendNamed<std::int64_t>(alert, Selectors::kRunModal);
 
     if (timer != nullptr)
     {
@@ -175,7 +175,7 @@ std::int32_t RunMessageBox(CMessageBoxDescription const& description)
         Platform::Cocoa::RemoveTimer(loop, timer, kTimeOutModes);
         Platform::Cocoa::ReleaseTimer(timer);
     }
-    SendNamed<void>(alert, "release");
+    SendNamed<void>(alert, Selectors::kRelease);
     return ToResult(answer, description.m_ButtonCount);
 }
 }

@@ -2,21 +2,30 @@
 
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Vela/GUI/MacOSX/OSXSelectors.h"
 
-// Sends by selector name, for the helpers of OSXGUIUtils: Cocoa code writes [view frame], the
-// helpers write SendNamed<Rect>(view, "frame"). A nil receiver answers zero.
+// Sends by the selectors of the table (OSXSelectors.h), for the helpers of OSXGUIUtils: Cocoa
+// code writes [view frame], the helpers write SendNamed<Rect>(view, Selectors::kFrame). A nil
+// receiver answers zero.
 // Thread: the receiver's.
 namespace Vela::GUI::OSXGUIUtils
 {
-template <typename Result, typename... Arguments>
-Result SendNamed(Platform::ObjC::Object* receiver, char const* name, Arguments... arguments)
+// The registered selector of the entry.
+// Thread: any.
+inline Platform::ObjC::Selector GetSelector(CCocoaSelector const& selector)
 {
-    return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
+    return Platform::ObjC::RegisterSelector(selector.m_Name);
 }
 
-// respondsToSelector: of the selector of that name; false for nil.
-inline bool RespondsTo(Platform::ObjC::Object* object, char const* name)
+template <typename Result, typename... Arguments>
+Result SendNamed(Platform::ObjC::Object* receiver, CCocoaSelector const& selector, Arguments... arguments)
 {
-    return SendNamed<Platform::ObjC::Bool>(object, "respondsToSelector:", Platform::ObjC::RegisterSelector(name)) != 0;
+    return Platform::ObjC::Send<Result>(receiver, GetSelector(selector), arguments...);
+}
+
+// respondsToSelector: of the entry's selector; false for nil.
+inline bool RespondsTo(Platform::ObjC::Object* object, CCocoaSelector const& selector)
+{
+    return SendNamed<Platform::ObjC::Bool>(object, Selectors::kRespondsToSelector, GetSelector(selector)) != 0;
 }
 }

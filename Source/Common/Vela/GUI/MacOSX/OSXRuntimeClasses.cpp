@@ -2,6 +2,7 @@
 
 #include "Platform/ObjC/Messaging.h"
 #include "Vela/GUI/CRuntimeClassRegistry.h"
+#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/System/CModuleInfo.h"
 
 namespace Vela::GUI::OSXGUIUtils
@@ -78,7 +79,7 @@ Platform::ObjC::Object* CastToClass(Platform::ObjC::Object* object, Platform::Ob
 {
     if (object == nullptr)
         return nullptr;
-    static Platform::ObjC::Selector const s_IsKindOfClass = Platform::ObjC::RegisterSelector("isKindOfClass:");
+    static Platform::ObjC::Selector const s_IsKindOfClass = OSXGUIUtils::GetSelector(Selectors::kIsKindOfClass);
     bool const isKind = Platform::ObjC::Send<Platform::ObjC::Bool>(object, s_IsKindOfClass, runtimeClass) != 0;
     return isKind ? object : nullptr;
 }

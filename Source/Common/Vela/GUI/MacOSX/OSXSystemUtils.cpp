@@ -112,7 +112,7 @@ Object* GetSystemCursorObject(int kind)
 
 Object* CreateSystemCursorObject(int kind)
 {
-    return SendNamed<Object*>(GetSystemCursorObject(kind), "retain");
+    return SendNamed<Object*>(GetSystemCursorObject(kind), Selectors::kRetain);
 }
 
 Object* LoadCursorObjectFromFile(char const*)
@@ -129,7 +129,7 @@ void SetCurrentCursor(Object* cursor)
 {
     Object* const cocoaCursor = CastToCursor(cursor);
     if (cocoaCursor != nullptr && cocoaCursor != Platform::Cocoa::GetCurrentCursor())
-        SendNamed<void>(cocoaCursor, "set");
+        SendNamed<void>(cocoaCursor, Selectors::kSet);
 }
 
 std::uint32_t GetSystemColor(int index)
@@ -148,7 +148,7 @@ Object* ToNSColor(std::uint32_t color)
     CAutoreleasePool const pool;
     Object* const made = Platform::Cocoa::GetColorWithCalibratedRGB(ToComponent(color, 0), ToComponent(color, 8),
                                                                     ToComponent(color, 16), 1.0);
-    return SendNamed<Object*>(made, "retain");
+    return SendNamed<Object*>(made, Selectors::kRetain);
 }
 
 std::uint32_t FromNSColor(Object* color)
@@ -157,14 +157,15 @@ std::uint32_t FromNSColor(Object* color)
     if (color == nullptr || colorClass == nullptr || CastToClass(color, colorClass) == nullptr)
         return 0;
     CAutoreleasePool const pool;
-    Object* rgb = SendNamed<Object*>(color, "colorUsingColorSpaceName:", Platform::Cocoa::NSCalibratedRGBColorSpace());
+    Object* rgb =
+        SendNamed<Object*>(color, Selectors::kColorUsingColorSpaceName, Platform::Cocoa::NSCalibratedRGBColorSpace());
     if (rgb == nullptr)
-        rgb = SendNamed<Object*>(color, "colorUsingColorSpaceName:", Platform::Cocoa::NSDeviceRGBColorSpace());
+        rgb = SendNamed<Object*>(color, Selectors::kColorUsingColorSpaceName, Platform::Cocoa::NSDeviceRGBColorSpace());
     if (rgb == nullptr)
         return 0;
-    return FromComponent(SendNamed<double>(rgb, "blueComponent"), 16) |
-           FromComponent(SendNamed<double>(rgb, "greenComponent"), 8) |
-           FromComponent(SendNamed<double>(rgb, "redComponent"), 0);
+    return FromComponent(SendNamed<double>(rgb, Selectors::kBlueComponent), 16) |
+           FromComponent(SendNamed<double>(rgb, Selectors::kGreenComponent), 8) |
+           FromComponent(SendNamed<double>(rgb, Selectors::kRedComponent), 0);
 }
 
 Object* ToNSString(char const* text)
@@ -178,14 +179,15 @@ int GetKeyCode(Object* event)
     Object* const cocoaEvent = CastToEvent(event);
     if (cocoaEvent == nullptr)
         return kKeyNone;
-    std::int64_t const type = SendNamed<std::int64_t>(cocoaEvent, "type");
-    std::uint64_t const flags = SendNamed<std::uint64_t>(cocoaEvent, "modifierFlags");
+    std::int64_t const type = SendNamed<std::int64_t>(cocoaEvent, Selectors::kType);
+    std::uint64_t const flags = SendNamed<std::uint64_t>(cocoaEvent, Selectors::kModifierFlags);
     if (type == Platform::Cocoa::NSEventTypeKeyDown || type == Platform::Cocoa::NSEventTypeKeyUp)
     {
-        Object* const characters = SendNamed<Object*>(cocoaEvent, "charactersIgnoringModifiers");
-        if (SendNamed<std::int64_t>(characters, "length") != 1)
+        Object* const characters = SendNamed<Object*>(cocoaEvent, Selectors::kCharactersIgnoringModifiers);
+        if (SendNamed<std::int64_t>(characters, Selectors::kLength) != 1)
             return kKeyNone;
-        return GetCharacterKeyCode(SendNamed<std::uint16_t>(characters, "characterAtIndex:", std::int64_t{0}), flags);
+        return GetCharacterKeyCode(SendNamed<std::uint16_t>(characters, Selectors::kCharacterAtIndex, std::int64_t{0}),
+                                   flags);
     }
     if (type == Platform::Cocoa::NSEventTypeFlagsChanged)
     {
@@ -204,7 +206,7 @@ bool IsModifierDown(int modifier, Object* event)
     Object* const cocoaEvent = CastToEvent(event);
     if (cocoaEvent == nullptr || modifier < 0 || modifier > 2)
         return false;
-    return (SendNamed<std::uint64_t>(cocoaEvent, "modifierFlags") & s_Flags[modifier]) != 0;
+    return (SendNamed<std::uint64_t>(cocoaEvent, Selectors::kModifierFlags) & s_Flags[modifier]) != 0;
 }
 
 Vela::Core::C2DPoint GetMouseScreenPosition()

@@ -21,11 +21,10 @@ using Platform::ObjC::Rect;
 
 // Framework views and foreign views that an adapter took over keep their distance from their
 // superview's top edge when it is resized; a view may say otherwise for itself.
-constexpr char const* kShouldNotMoveWhileResize = "hwaExtShouldNotMoveWhileResize";
 
 Rect GetFrame(Object* view)
 {
-    return SendNamed<Rect>(view, "frame");
+    return SendNamed<Rect>(view, Selectors::kFrame);
 }
 
 Vela::Core::C2DSize GetRoundedFrameSize(Object* view)
@@ -36,8 +35,8 @@ Vela::Core::C2DSize GetRoundedFrameSize(Object* view)
 
 bool IsContentView(Object* view)
 {
-    Object* const window = SendNamed<Object*>(view, "window");
-    return window != nullptr && SendNamed<Object*>(window, "contentView") == view;
+    Object* const window = SendNamed<Object*>(view, Selectors::kWindow);
+    return window != nullptr && SendNamed<Object*>(window, Selectors::kContentView) == view;
 }
 
 bool IsFrameworkOrAdaptedView(Object* view)
@@ -51,8 +50,8 @@ bool IsFrameworkOrAdaptedView(Object* view)
 // foreign container or when it is resized itself.
 bool MovesWithTopEdge(Object* subview)
 {
-    if (RespondsTo(subview, kShouldNotMoveWhileResize))
-        return SendNamed<Bool>(subview, kShouldNotMoveWhileResize) == 0;
+    if (RespondsTo(subview, Selectors::kHwaExtShouldNotMoveWhileResize))
+        return SendNamed<Bool>(subview, Selectors::kHwaExtShouldNotMoveWhileResize) == 0;
     return IsFrameworkOrAdaptedView(subview);
 }
 
@@ -61,30 +60,30 @@ bool MovesWithTopEdge(Object* subview)
 void ResizeFrame(Object* view, Rect const& target)
 {
     if (MovesWithTopEdge(view) && !IsContentView(view))
-        SendNamed<void>(view, "setFrame:", target);
+        SendNamed<void>(view, Selectors::kSetFrame, target);
     else
-        SendNamed<void>(view, "setFrameSize:", target.m_Size);
+        SendNamed<void>(view, Selectors::kSetFrameSize, target.m_Size);
 }
 
 void RaiseFrameworkSubviews(Object* container, double dy)
 {
     CAutoreleasePool const pool;
-    Object* const subviews = SendNamed<Object*>(container, "subviews");
-    std::int64_t const count = SendNamed<std::int64_t>(subviews, "count");
+    Object* const subviews = SendNamed<Object*>(container, Selectors::kSubviews);
+    std::int64_t const count = SendNamed<std::int64_t>(subviews, Selectors::kCount);
     for (std::int64_t index = 0; index < count; ++index)
     {
-        Object* const subview = SendNamed<Object*>(subviews, "objectAtIndex:", index);
+        Object* const subview = SendNamed<Object*>(subviews, Selectors::kObjectAtIndex, index);
         if (!MovesWithTopEdge(subview))
             continue;
         Point const origin = GetFrame(subview).m_Origin;
-        SendNamed<void>(subview, "setFrameOrigin:", Point{origin.m_X, origin.m_Y + dy});
-        SendNamed<void>(subview, "setNeedsDisplay:", Platform::ObjC::kYes);
+        SendNamed<void>(subview, Selectors::kSetFrameOrigin, Point{origin.m_X, origin.m_Y + dy});
+        SendNamed<void>(subview, Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
     }
 }
 
 bool IsSelfOrDescendant(Object* candidate, Object* view)
 {
-    for (Object* current = candidate; current != nullptr; current = SendNamed<Object*>(current, "superview"))
+    for (Object* current = candidate; current != nullptr; current = SendNamed<Object*>(current, Selectors::kSuperview))
     {
         if (current == view)
             return true;
@@ -100,7 +99,7 @@ double GetWindowHeight(Object* window)
 
 Object* GetViewWindow(Object* view)
 {
-    return SendNamed<Object*>(CastToView(view), "window");
+    return SendNamed<Object*>(CastToView(view), Selectors::kWindow);
 }
 
 Object* GetParentView(Object* view)
@@ -108,60 +107,60 @@ Object* GetParentView(Object* view)
     Object* const cocoaView = CastToView(view);
     if (cocoaView == nullptr || IsContentView(cocoaView))
         return nullptr;
-    return SendNamed<Object*>(cocoaView, "superview");
+    return SendNamed<Object*>(cocoaView, Selectors::kSuperview);
 }
 
 bool IsViewOpaque(Object* view)
 {
-    return SendNamed<Bool>(CastToView(view), "isOpaque") != 0;
+    return SendNamed<Bool>(CastToView(view), Selectors::kIsOpaque) != 0;
 }
 
 bool IsViewVisible(Object* view)
 {
     Object* const cocoaView = CastToView(view);
-    return cocoaView != nullptr && SendNamed<Bool>(cocoaView, "isHiddenOrHasHiddenAncestor") == 0;
+    return cocoaView != nullptr && SendNamed<Bool>(cocoaView, Selectors::kIsHiddenOrHasHiddenAncestor) == 0;
 }
 
 bool HasKeyboardFocus(Object* view)
 {
     Object* const cocoaView = CastToView(view);
-    Object* const window = SendNamed<Object*>(cocoaView, "window");
-    return window != nullptr && SendNamed<Object*>(window, "firstResponder") == cocoaView &&
-           SendNamed<Bool>(window, "isKeyWindow") != 0;
+    Object* const window = SendNamed<Object*>(cocoaView, Selectors::kWindow);
+    return window != nullptr && SendNamed<Object*>(window, Selectors::kFirstResponder) == cocoaView &&
+           SendNamed<Bool>(window, Selectors::kIsKeyWindow) != 0;
 }
 
 void SetViewFocus(Object* view)
 {
     Object* const cocoaView = CastToView(view);
-    Object* const window = SendNamed<Object*>(cocoaView, "window");
+    Object* const window = SendNamed<Object*>(cocoaView, Selectors::kWindow);
     if (window == nullptr)
         return;
-    SendNamed<Bool>(window, "makeFirstResponder:", cocoaView);
-    SendNamed<void>(window, "makeKeyWindow");
+    SendNamed<Bool>(window, Selectors::kMakeFirstResponder, cocoaView);
+    SendNamed<void>(window, Selectors::kMakeKeyWindow);
 }
 
 void ShowView(Object* view, bool show)
 {
-    SendNamed<void>(CastToView(view), "setHidden:", show ? Platform::ObjC::kNo : Platform::ObjC::kYes);
+    SendNamed<void>(CastToView(view), Selectors::kSetHidden, show ? Platform::ObjC::kNo : Platform::ObjC::kYes);
 }
 
 void SetViewEnabled(Object* view, bool enabled)
 {
     Object* const cocoaView = CastToView(view);
-    if (RespondsTo(cocoaView, "setEnabled:"))
-        SendNamed<void>(cocoaView, "setEnabled:", enabled);
+    if (RespondsTo(cocoaView, Selectors::kSetEnabled))
+        SendNamed<void>(cocoaView, Selectors::kSetEnabled, enabled);
 }
 
 void InvalidateView(Object* view)
 {
-    SendNamed<void>(CastToView(view), "setNeedsDisplay:", Platform::ObjC::kYes);
+    SendNamed<void>(CastToView(view), Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
 }
 
 void InvalidateViewRect(Object* view, Vela::Core::C2DRectangle const& rect)
 {
     Object* const cocoaView = CastToView(view);
     if (cocoaView != nullptr)
-        SendNamed<void>(cocoaView, "setNeedsDisplayInRect:", ToCocoaViewRect(rect, cocoaView));
+        SendNamed<void>(cocoaView, Selectors::kSetNeedsDisplayInRect, ToCocoaViewRect(rect, cocoaView));
 }
 
 bool ViewHitTest(Object* view, Vela::Core::C2DPoint const& point)
@@ -172,16 +171,16 @@ bool ViewHitTest(Object* view, Vela::Core::C2DPoint const& point)
     // hitTest: takes a point of the superview (of the window for a view without one), as
     // the view's frame is given there.
     Point const inView = ToCocoaViewPoint(point, cocoaView);
-    Point const inSuperview =
-        SendNamed<Point>(cocoaView, "convertPoint:toView:", inView, SendNamed<Object*>(cocoaView, "superview"));
-    return SendNamed<Object*>(cocoaView, "hitTest:", inSuperview) != nullptr;
+    Point const inSuperview = SendNamed<Point>(cocoaView, Selectors::kConvertPointToView, inView,
+                                               SendNamed<Object*>(cocoaView, Selectors::kSuperview));
+    return SendNamed<Object*>(cocoaView, Selectors::kHitTest, inSuperview) != nullptr;
 }
 
 void PlaceViewAbove(Object* view, Object* other)
 {
     Object* const cocoaView = CastToView(view);
-    SendNamed<void>(SendNamed<Object*>(cocoaView, "superview"), "addSubview:positioned:relativeTo:", cocoaView,
-                    Platform::Cocoa::NSWindowAbove, CastToView(other));
+    SendNamed<void>(SendNamed<Object*>(cocoaView, Selectors::kSuperview), Selectors::kAddSubviewPositionedRelativeTo,
+                    cocoaView, Platform::Cocoa::NSWindowAbove, CastToView(other));
 }
 
 void BringViewToFront(Object* view)
@@ -195,7 +194,7 @@ void RemoveViewFromSuperview(Object* view)
     if (cocoaView == nullptr)
         return;
     CAutoreleasePool const pool;
-    SendNamed<void>(cocoaView, "removeFromSuperview");
+    SendNamed<void>(cocoaView, Selectors::kRemoveFromSuperview);
 }
 
 Vela::Core::C2DSize GetViewSize(Object* view)
@@ -218,7 +217,7 @@ Vela::Core::C2DPoint GetViewPosition(Object* view)
     Object* const cocoaView = CastToView(view);
     if (cocoaView == nullptr || IsContentView(cocoaView))
         return {};
-    return FromCocoaViewRect(GetFrame(cocoaView), SendNamed<Object*>(cocoaView, "superview")).GetPosition();
+    return FromCocoaViewRect(GetFrame(cocoaView), SendNamed<Object*>(cocoaView, Selectors::kSuperview)).GetPosition();
 }
 
 void SetViewPosition(Object* view, Vela::Core::C2DPoint const& position)
@@ -226,10 +225,10 @@ void SetViewPosition(Object* view, Vela::Core::C2DPoint const& position)
     Object* const cocoaView = CastToView(view);
     if (cocoaView == nullptr || IsContentView(cocoaView))
         return;
-    Rect const frame =
-        ToCocoaViewRect({position, GetRoundedFrameSize(cocoaView)}, SendNamed<Object*>(cocoaView, "superview"));
-    SendNamed<void>(cocoaView, "setFrame:", frame);
-    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
+    Rect const frame = ToCocoaViewRect({position, GetRoundedFrameSize(cocoaView)},
+                                       SendNamed<Object*>(cocoaView, Selectors::kSuperview));
+    SendNamed<void>(cocoaView, Selectors::kSetFrame, frame);
+    SendNamed<void>(cocoaView, Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
 }
 
 void MoveViewBy(Object* view, Vela::Core::C2DVector const& offset)
@@ -239,10 +238,10 @@ void MoveViewBy(Object* view, Vela::Core::C2DVector const& offset)
         return;
     Point const origin = GetFrame(cocoaView).m_Origin;
     // The offset's y grows downwards, as a flipped superview's does.
-    Object* const superview = SendNamed<Object*>(cocoaView, "superview");
-    double const dy = SendNamed<Bool>(superview, "isFlipped") != 0 ? offset.GetDY() : -offset.GetDY();
-    SendNamed<void>(cocoaView, "setFrameOrigin:", Point{origin.m_X + offset.GetDX(), origin.m_Y + dy});
-    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
+    Object* const superview = SendNamed<Object*>(cocoaView, Selectors::kSuperview);
+    double const dy = SendNamed<Bool>(superview, Selectors::kIsFlipped) != 0 ? offset.GetDY() : -offset.GetDY();
+    SendNamed<void>(cocoaView, Selectors::kSetFrameOrigin, Point{origin.m_X + offset.GetDX(), origin.m_Y + dy});
+    SendNamed<void>(cocoaView, Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
 }
 
 void SetViewSize(Object* view, Vela::Core::C2DSize const& size)
@@ -252,21 +251,22 @@ void SetViewSize(Object* view, Vela::Core::C2DSize const& size)
         return;
     Rect const old = GetFrame(cocoaView);
     int const dy = TruncateToInt(GetReferenceTop(size.GetHeight()) - GetReferenceTop(old.m_Size.m_Height));
-    Rect const target = ToCocoaViewRect({GetViewPosition(cocoaView), size}, SendNamed<Object*>(cocoaView, "superview"));
+    Rect const target =
+        ToCocoaViewRect({GetViewPosition(cocoaView), size}, SendNamed<Object*>(cocoaView, Selectors::kSuperview));
     ResizeFrame(cocoaView, target);
-    if (dy != 0 && SendNamed<Bool>(cocoaView, "isFlipped") == 0 && !IsFrameworkOrAdaptedView(cocoaView))
+    if (dy != 0 && SendNamed<Bool>(cocoaView, Selectors::kIsFlipped) == 0 && !IsFrameworkOrAdaptedView(cocoaView))
         RaiseFrameworkSubviews(cocoaView, dy);
     if (IsContentView(cocoaView))
     {
         // By what the content area still lacks: a framework window that follows its content
         // widget may already have grown with the frame change.
-        Object* const window = SendNamed<Object*>(cocoaView, "window");
+        Object* const window = SendNamed<Object*>(cocoaView, Selectors::kWindow);
         Vela::Core::C2DSize const windowSize = GetWindowSize(window);
         Vela::Core::C2DSize const area = GetWindowContentSize(window);
         SetWindowFrameSize(window, {windowSize.GetWidth() + size.GetWidth() - area.GetWidth(),
                                     windowSize.GetHeight() + size.GetHeight() - area.GetHeight()});
     }
-    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
+    SendNamed<void>(cocoaView, Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
 }
 
 void SetViewParent(Object* view, Object* parent)
@@ -276,22 +276,22 @@ void SetViewParent(Object* view, Object* parent)
     // A parent that is no view, or the view itself or one inside it, would leave the view
     // in no superview: its release below would free it under the caller.
     if (cocoaView == nullptr || (parent != nullptr && newParent == nullptr) ||
-        IsSelfOrDescendant(newParent, cocoaView) || SendNamed<Object*>(cocoaView, "superview") == newParent)
+        IsSelfOrDescendant(newParent, cocoaView) || SendNamed<Object*>(cocoaView, Selectors::kSuperview) == newParent)
         return;
     Vela::Core::C2DPoint const position = GetViewPosition(cocoaView);
-    SendNamed<Object*>(cocoaView, "retain");
-    SendNamed<void>(cocoaView, "removeFromSuperview");
+    SendNamed<Object*>(cocoaView, Selectors::kRetain);
+    SendNamed<void>(cocoaView, Selectors::kRemoveFromSuperview);
     if (newParent == nullptr)
     {
         // Detached, the view lives only as long as somebody else holds it: no more messages.
-        SendNamed<void>(cocoaView, "release");
+        SendNamed<void>(cocoaView, Selectors::kRelease);
         return;
     }
-    SendNamed<void>(newParent, "addSubview:", cocoaView);
-    SendNamed<void>(cocoaView, "release");
+    SendNamed<void>(newParent, Selectors::kAddSubview, cocoaView);
+    SendNamed<void>(cocoaView, Selectors::kRelease);
     SetViewPosition(cocoaView, position);
-    SendNamed<void>(cocoaView, "setNeedsDisplay:", Platform::ObjC::kYes);
-    SendNamed<void>(newParent, "setNeedsDisplay:", Platform::ObjC::kYes);
+    SendNamed<void>(cocoaView, Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
+    SendNamed<void>(newParent, Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
 }
 
 void ConvertViewPointToScreen(Object* view, Vela::Core::C2DPoint& point)
@@ -299,9 +299,9 @@ void ConvertViewPointToScreen(Object* view, Vela::Core::C2DPoint& point)
     Object* const cocoaView = CastToView(view);
     if (cocoaView == nullptr)
         return;
-    Point const base = SendNamed<Point>(cocoaView, "convertPoint:toView:", ToCocoaViewPoint(point, cocoaView),
+    Point const base = SendNamed<Point>(cocoaView, Selectors::kConvertPointToView, ToCocoaViewPoint(point, cocoaView),
                                         static_cast<Object*>(nullptr));
-    Object* const window = SendNamed<Object*>(cocoaView, "window");
+    Object* const window = SendNamed<Object*>(cocoaView, Selectors::kWindow);
     point = window != nullptr ? FromCocoaScreenPoint(base, GetWindowHeight(window))
                               : Vela::Core::C2DPoint(TruncateToInt(base.m_X), TruncateToInt(base.m_Y));
     WindowPointToScreen(window, point);
@@ -322,12 +322,12 @@ std::uintptr_t GetViewWindowSystemId(Object* view)
 void ScreenPointToView(Object* view, Vela::Core::C2DPoint& point)
 {
     Object* const cocoaView = CastToView(view);
-    Object* const window = SendNamed<Object*>(cocoaView, "window");
+    Object* const window = SendNamed<Object*>(cocoaView, Selectors::kWindow);
     if (window == nullptr)
         return;
     ScreenPointToWindow(window, point);
     Point const base = ToCocoaScreenPoint(point, GetWindowHeight(window));
     point = FromCocoaViewPoint(
-        SendNamed<Point>(cocoaView, "convertPoint:fromView:", base, static_cast<Object*>(nullptr)), cocoaView);
+        SendNamed<Point>(cocoaView, Selectors::kConvertPointFromView, base, static_cast<Object*>(nullptr)), cocoaView);
 }
 }

@@ -19,7 +19,7 @@ constexpr char const* kWindowBaseMember = "m_GUIWindowBaseMember";
 
 Rect GetFrame(Object* window)
 {
-    return SendNamed<Rect>(window, "frame");
+    return SendNamed<Rect>(window, Selectors::kFrame);
 }
 
 double GetFirstScreenHeight()
@@ -34,7 +34,7 @@ Vela::Core::C2DSize GetRoundedSize(Platform::ObjC::Size const& size)
 
 Rect GetContentRect(Object* window)
 {
-    return SendNamed<Rect>(window, "contentRectForFrameRect:", GetFrame(window));
+    return SendNamed<Rect>(window, Selectors::kContentRectForFrameRect, GetFrame(window));
 }
 }
 
@@ -57,31 +57,31 @@ Object* GetWindowOwner(Object* window)
     Object* const cocoaWindow = CastToWindow(window);
     if (cocoaWindow == nullptr)
         return nullptr;
-    if (RespondsTo(cocoaWindow, "CWindowBase_GetOwningWindow"))
-        return SendNamed<Object*>(cocoaWindow,
-                                  "performSelector:", Platform::ObjC::RegisterSelector("CWindowBase_GetOwningWindow"));
-    return SendNamed<Object*>(cocoaWindow, "parentWindow");
+    if (RespondsTo(cocoaWindow, Selectors::kCWindowBaseGetOwningWindow))
+        return SendNamed<Object*>(cocoaWindow, Selectors::kPerformSelector,
+                                  OSXGUIUtils::GetSelector(Selectors::kCWindowBaseGetOwningWindow));
+    return SendNamed<Object*>(cocoaWindow, Selectors::kParentWindow);
 }
 
 bool IsKeyWindow(Object* window)
 {
-    return SendNamed<Platform::ObjC::Bool>(CastToWindow(window), "isKeyWindow") != 0;
+    return SendNamed<Platform::ObjC::Bool>(CastToWindow(window), Selectors::kIsKeyWindow) != 0;
 }
 
 bool IsWindowVisible(Object* window)
 {
-    return SendNamed<Platform::ObjC::Bool>(CastToWindow(window), "isVisible") != 0;
+    return SendNamed<Platform::ObjC::Bool>(CastToWindow(window), Selectors::kIsVisible) != 0;
 }
 
 bool IsWindowFullyOpaque(Object* window)
 {
     Object* const cocoaWindow = CastToWindow(window);
-    return cocoaWindow != nullptr && SendNamed<double>(cocoaWindow, "alphaValue") == 1.0;
+    return cocoaWindow != nullptr && SendNamed<double>(cocoaWindow, Selectors::kAlphaValue) == 1.0;
 }
 
 void SetWindowAlpha(Object* window, float alpha)
 {
-    SendNamed<void>(CastToWindow(window), "setAlphaValue:", double(alpha));
+    SendNamed<void>(CastToWindow(window), Selectors::kSetAlphaValue, double(alpha));
 }
 
 void SetWindowTitle(Object* window, char const* title)
@@ -91,8 +91,8 @@ void SetWindowTitle(Object* window, char const* title)
         return;
     CAutoreleasePool const pool;
     Object* const text = ToNSString(title);
-    SendNamed<void>(cocoaWindow, "setTitle:", text);
-    SendNamed<void>(text, "release");
+    SendNamed<void>(cocoaWindow, Selectors::kSetTitle, text);
+    SendNamed<void>(text, Selectors::kRelease);
 }
 
 void GetWindowTitle(Object* window, Vela::Core::CCharString& title)
@@ -100,29 +100,31 @@ void GetWindowTitle(Object* window, Vela::Core::CCharString& title)
     Object* const cocoaWindow = CastToWindow(window);
     if (cocoaWindow == nullptr)
         return;
-    title.Assign(SendNamed<char const*>(SendNamed<Object*>(cocoaWindow, "title"), "UTF8String"), false);
+    title.Assign(SendNamed<char const*>(SendNamed<Object*>(cocoaWindow, Selectors::kTitle), Selectors::kUTF8String),
+                 false);
 }
 
 void ShowWindow(Object* window, bool show)
 {
-    SendNamed<void>(CastToWindow(window), show ? "orderFront:" : "orderOut:", static_cast<Object*>(nullptr));
+    SendNamed<void>(CastToWindow(window), show ? Selectors::kOrderFront : Selectors::kOrderOut,
+                    static_cast<Object*>(nullptr));
 }
 
 void OrderWindowFront(Object* window)
 {
-    SendNamed<void>(CastToWindow(window), "makeKeyAndOrderFront:", static_cast<Object*>(nullptr));
+    SendNamed<void>(CastToWindow(window), Selectors::kMakeKeyAndOrderFront, static_cast<Object*>(nullptr));
 }
 
 void BringWindowToTop(Object* window)
 {
     Object* const cocoaWindow = CastToWindow(window);
-    SendNamed<void>(cocoaWindow, "setLevel:", Platform::Cocoa::kCGScreenSaverWindowLevel);
-    SendNamed<void>(cocoaWindow, "makeKeyAndOrderFront:", static_cast<Object*>(nullptr));
+    SendNamed<void>(cocoaWindow, Selectors::kSetLevel, Platform::Cocoa::kCGScreenSaverWindowLevel);
+    SendNamed<void>(cocoaWindow, Selectors::kMakeKeyAndOrderFront, static_cast<Object*>(nullptr));
 }
 
 void MakeKeyWindow(Object* window)
 {
-    SendNamed<void>(CastToWindow(window), "makeKeyWindow");
+    SendNamed<void>(CastToWindow(window), Selectors::kMakeKeyWindow);
 }
 
 void SetWindowEnabled(Object*, bool) {}
@@ -133,9 +135,9 @@ void CloseWindow(Object* window)
     if (cocoaWindow == nullptr)
         return;
     CAutoreleasePool const pool;
-    if (Object* const parent = SendNamed<Object*>(cocoaWindow, "parentWindow"))
-        SendNamed<void>(parent, "removeChildWindow:", cocoaWindow);
-    SendNamed<void>(cocoaWindow, "close");
+    if (Object* const parent = SendNamed<Object*>(cocoaWindow, Selectors::kParentWindow))
+        SendNamed<void>(parent, Selectors::kRemoveChildWindow, cocoaWindow);
+    SendNamed<void>(cocoaWindow, Selectors::kClose);
 }
 
 Vela::Core::C2DSize GetWindowSize(Object* window)
@@ -151,7 +153,7 @@ void SetWindowFrameSize(Object* window, Vela::Core::C2DSize const& size)
     Rect const frame = GetFrame(cocoaWindow);
     double const y =
         frame.m_Origin.m_Y + GetReferenceTop(frame.m_Size.m_Height) - GetReferenceTop(double(size.GetHeight()));
-    SendNamed<void>(cocoaWindow, "setFrame:display:",
+    SendNamed<void>(cocoaWindow, Selectors::kSetFrameDisplay,
                     Rect{{frame.m_Origin.m_X, y}, {double(size.GetWidth()), double(size.GetHeight())}},
                     Platform::ObjC::kYes);
 }
@@ -183,7 +185,7 @@ void SetWindowPosition(Object* window, Vela::Core::C2DPoint const& position)
     // The converted point is the window's top row; the frame's top-left point is that row's
     // top edge, one above.
     Point const topRow = ToCocoaScreenPoint(position, GetFirstScreenHeight());
-    SendNamed<void>(cocoaWindow, "setFrameTopLeftPoint:", Point{topRow.m_X, topRow.m_Y + 1.0});
+    SendNamed<void>(cocoaWindow, Selectors::kSetFrameTopLeftPoint, Point{topRow.m_X, topRow.m_Y + 1.0});
 }
 
 void MoveWindowBy(Object* window, Vela::Core::C2DVector const& offset)
@@ -192,7 +194,8 @@ void MoveWindowBy(Object* window, Vela::Core::C2DVector const& offset)
     if (cocoaWindow == nullptr)
         return;
     Point const origin = GetFrame(cocoaWindow).m_Origin;
-    SendNamed<void>(cocoaWindow, "setFrameOrigin:", Point{origin.m_X + offset.GetDX(), origin.m_Y - offset.GetDY()});
+    SendNamed<void>(cocoaWindow, Selectors::kSetFrameOrigin,
+                    Point{origin.m_X + offset.GetDX(), origin.m_Y - offset.GetDY()});
 }
 
 void WindowPointToScreen(Object* window, Vela::Core::C2DPoint& point)
@@ -201,7 +204,8 @@ void WindowPointToScreen(Object* window, Vela::Core::C2DPoint& point)
     if (cocoaWindow == nullptr)
         return;
     Point const base = ToCocoaScreenPoint(point, GetFrame(cocoaWindow).m_Size.m_Height);
-    point = FromCocoaScreenPoint(SendNamed<Point>(cocoaWindow, "convertBaseToScreen:", base), GetFirstScreenHeight());
+    point = FromCocoaScreenPoint(SendNamed<Point>(cocoaWindow, Selectors::kConvertBaseToScreen, base),
+                                 GetFirstScreenHeight());
 }
 
 void ScreenPointToWindow(Object* window, Vela::Core::C2DPoint& point)
@@ -210,7 +214,7 @@ void ScreenPointToWindow(Object* window, Vela::Core::C2DPoint& point)
     if (cocoaWindow == nullptr)
         return;
     Point const screen = ToCocoaScreenPoint(point, GetFirstScreenHeight());
-    point = FromCocoaScreenPoint(SendNamed<Point>(cocoaWindow, "convertScreenToBase:", screen),
+    point = FromCocoaScreenPoint(SendNamed<Point>(cocoaWindow, Selectors::kConvertScreenToBase, screen),
                                  GetFrame(cocoaWindow).m_Size.m_Height);
 }
 }

@@ -49,7 +49,7 @@ std::uint32_t const kSingleSampled[] = {Platform::Cocoa::NSOpenGLPFAAccelerated,
 Object* CreatePixelFormat(std::uint32_t const* attributes)
 {
     return SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSOpenGLPixelFormat")),
-                              "initWithAttributes:", static_cast<void const*>(attributes));
+                              Selectors::kInitWithAttributes, static_cast<void const*>(attributes));
 }
 
 bool operator!=(Rect const& first, Rect const& second)
@@ -89,8 +89,8 @@ COpenGLWidgetBase::~COpenGLWidgetBase()
 
 void COpenGLWidgetBase::ReleaseContext()
 {
-    SendNamed<void>(m_Context, "clearDrawable");
-    SendNamed<void>(m_Context, "release");
+    SendNamed<void>(m_Context, Selectors::kClearDrawable);
+    SendNamed<void>(m_Context, Selectors::kRelease);
     m_Context = nullptr;
 }
 
@@ -98,7 +98,7 @@ bool COpenGLWidgetBase::MakeCurrent()
 {
     if (m_Context == nullptr)
         return false;
-    SendNamed<void>(m_Context, "makeCurrentContext");
+    SendNamed<void>(m_Context, Selectors::kMakeCurrentContext);
     return Platform::Cocoa::GetCurrentOpenGLContext() == m_Context;
 }
 
@@ -131,12 +131,12 @@ bool COpenGLWidgetBase::OnViewCreated(IWindowCreateEvent const& event)
     {
         m_Context =
             SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSOpenGLContext")),
-                               "initWithFormat:shareContext:", format, static_cast<Object*>(nullptr));
-        SendNamed<void>(format, "release");
+                               Selectors::kInitWithFormatShareContext, format, static_cast<Object*>(nullptr));
+        SendNamed<void>(format, Selectors::kRelease);
     }
-    m_ReshapedFrame = SendNamed<Rect>(m_NativeView, "frame");
+    m_ReshapedFrame = SendNamed<Rect>(m_NativeView, Selectors::kFrame);
     // Attached to no view yet, the context reads its driver's texts in an off-screen buffer.
-    SendNamed<void>(m_Context, "clearDrawable");
+    SendNamed<void>(m_Context, Selectors::kClearDrawable);
     if (MakeCurrent())
     {
         m_Vendor = Platform::OpenGL::GetDriverText(Platform::OpenGL::EDriverText::kVendor);
@@ -152,17 +152,17 @@ void COpenGLWidgetBase::LockFocus(INativeEvent& event)
     CallSuperImplementation(&event);
     if (m_Context == nullptr)
         return;
-    if (SendNamed<Object*>(m_Context, "view") != m_NativeView)
+    if (SendNamed<Object*>(m_Context, Selectors::kView) != m_NativeView)
     {
-        SendNamed<void>(m_Context, "setView:", m_NativeView);
-        m_ReshapedFrame = SendNamed<Rect>(m_NativeView, "frame");
+        SendNamed<void>(m_Context, Selectors::kSetView, m_NativeView);
+        m_ReshapedFrame = SendNamed<Rect>(m_NativeView, Selectors::kFrame);
         if (MakeCurrent())
         {
             Reshape();
             ReleaseCurrent();
         }
     }
-    SendNamed<void>(m_Context, "update");
+    SendNamed<void>(m_Context, Selectors::kUpdate);
 }
 
 void COpenGLWidgetBase::Draw(Private::COSXNativeDrawEvent&)
@@ -170,18 +170,18 @@ void COpenGLWidgetBase::Draw(Private::COSXNativeDrawEvent&)
     if (!MakeCurrent())
         return;
     Render();
-    SendNamed<void>(m_Context, "flushBuffer");
+    SendNamed<void>(m_Context, Selectors::kFlushBuffer);
     ReleaseCurrent();
 }
 
 void COpenGLWidgetBase::OnViewFrameChanged()
 {
     CWidget::OnViewFrameChanged();
-    Rect const frame = SendNamed<Rect>(m_NativeView, "frame");
+    Rect const frame = SendNamed<Rect>(m_NativeView, Selectors::kFrame);
     if (m_Context == nullptr || !(frame != m_ReshapedFrame))
         return;
     m_ReshapedFrame = frame;
-    SendNamed<void>(m_Context, "update");
+    SendNamed<void>(m_Context, Selectors::kUpdate);
     if (MakeCurrent())
     {
         Reshape();
@@ -193,14 +193,14 @@ void COpenGLWidgetBase::OnViewDetached(IEvent const& event)
 {
     if (m_NativeView != nullptr)
         Platform::ObjC::SetInstanceVariable(m_NativeView, kWidgetMember, nullptr);
-    SendNamed<void>(m_Context, "clearDrawable");
+    SendNamed<void>(m_Context, Selectors::kClearDrawable);
     CWidget::OnViewDetached(event);
 }
 
 Platform::ObjC::Class* COpenGLWidgetBase::BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name)
 {
     Platform::ObjC::Class* const built = CWidget::BuildRuntimeClass(superclass, name);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("lockFocus"),
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kLockFocus),
                                COpenGLWidgetBaseMethods::LockFocus);
     Platform::ObjC::AddInstanceVariable(built, kWidgetMember, sizeof(void*), 3);
     return built;

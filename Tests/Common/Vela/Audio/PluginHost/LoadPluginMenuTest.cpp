@@ -159,8 +159,10 @@ CChoiceContent ReadChoice(Vela::GUI::Dialogs::CDropDownDialog& dialog)
             content.m_List = list;
         else if (auto* const button = dynamic_cast<Vela::GUI::Widgets::CButton*>(&child))
         {
-            Platform::ObjC::Object* const title = SendNamed<Platform::ObjC::Object*>(button->GetNativeView(), "title");
-            (std::string(SendNamed<char const*>(title, "UTF8String")) == "Ok" ? content.m_Ok : content.m_Cancel) =
+            Platform::ObjC::Object* const title =
+                SendNamed<Platform::ObjC::Object*>(button->GetNativeView(), Vela::GUI::Selectors::kTitle);
+            (std::string(SendNamed<char const*>(title, Vela::GUI::Selectors::kUTF8String)) == "Ok" ? content.m_Ok
+                                                                                                   : content.m_Cancel) =
                 button;
         }
     }
@@ -335,8 +337,8 @@ protected:
     {
         m_ChoiceHook = [this, index]
         {
-            Platform::ObjC::Object* const modal =
-                SendNamed<Platform::ObjC::Object*>(Platform::Cocoa::GetApplication(), "modalWindow");
+            Platform::ObjC::Object* const modal = Platform::ObjC::Send<Platform::ObjC::Object*>(
+                Platform::Cocoa::GetApplication(), Platform::ObjC::RegisterSelector("modalWindow"));
             auto* const dialog = dynamic_cast<Vela::GUI::Dialogs::CDropDownDialog*>(
                 Vela::GUI::CWindowRoot::GetWindowBehindNativeWindow(modal));
             // On a busy machine the timer can fire in an earlier modal run (the file panel's)
@@ -662,7 +664,7 @@ TEST_F(LoadPluginMenuTest, TheEditorWaitsForTheSkinToWakeAndFollowsTheSkinIntoAn
 
     // The skin's view moves into another window: the editor window goes with it.
     CShownWindow other;
-    SendNamed<void>(other.GetContentView(), "addSubview:", m_Parent.GetNativeView());
+    SendNamed<void>(other.GetContentView(), Vela::GUI::Selectors::kAddSubview, m_Parent.GetNativeView());
     EXPECT_EQ(other.Get(), window->GetOwnerWindow());
     EXPECT_TRUE(window->IsCreated());
 }

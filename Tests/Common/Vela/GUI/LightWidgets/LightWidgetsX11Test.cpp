@@ -110,14 +110,14 @@ protected:
             m_Root.AddChild(child, false);
         m_Root.SetSize({300, 200});
         m_LightHost.SetPosition({20, 30});
-        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, "contentView")));
+        ASSERT_TRUE(m_LightHost.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, Selectors::kContentView)));
     }
 
     void TearDown() override
     {
         m_Root.RemoveAllChildren();
         if (m_Window != nullptr)
-            SendNamed<void>(m_Window, "close");
+            SendNamed<void>(m_Window, Selectors::kClose);
         Platform::Cocoa::Testing::RunPasses(1);
     }
 

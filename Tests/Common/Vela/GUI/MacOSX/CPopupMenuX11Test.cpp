@@ -38,9 +38,9 @@ protected:
         if (m_HostView == nullptr)
             return;
         m_View = SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSView")),
-                                    "initWithFrame:", Platform::ObjC::Rect{{0, 0}, {400, 300}});
-        SendNamed<void>(m_HostView, "addSubview:", m_View);
-        SendNamed<void>(m_View, "release");
+                                    Vela::GUI::Selectors::kInitWithFrame, Platform::ObjC::Rect{{0, 0}, {400, 300}});
+        SendNamed<void>(m_HostView, Vela::GUI::Selectors::kAddSubview, m_View);
+        SendNamed<void>(m_View, Vela::GUI::Selectors::kRelease);
         ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
     }
 
@@ -110,9 +110,10 @@ TEST_F(CPopupMenuX11Test, ContextMenuOpensAtThePointShowingItsStatesAndAClickAns
         });
     EXPECT_EQ(1, result);
     EXPECT_EQ(0, command->m_Runs);
-    EXPECT_EQ(
-        Platform::Cocoa::NSControlStateValueOn,
-        SendNamed<std::int64_t>(SendNamed<Object*>(menu.GetNativeMenu(), "itemAtIndex:", std::int64_t{0}), "state"));
+    EXPECT_EQ(Platform::Cocoa::NSControlStateValueOn,
+              SendNamed<std::int64_t>(
+                  SendNamed<Object*>(menu.GetNativeMenu(), Vela::GUI::Selectors::kItemAtIndex, std::int64_t{0}),
+                  Vela::GUI::Selectors::kState));
 }
 }
 }

@@ -222,13 +222,13 @@ TEST_F(COpenGLWidgetTest, ViewOfItsOwnClassPointsBackUntilTheWidgetGoesBeforeIt)
     EXPECT_EQ(static_cast<COpenGLWidgetBase*>(m_View.get()), member);
 
     // Someone else keeps the view: it outlives the widget and no longer reaches it.
-    SendNamed<Object*>(view, "retain");
+    SendNamed<Object*>(view, Selectors::kRetain);
     m_Log.reset();
     m_View.reset();
     ASSERT_TRUE(Platform::ObjC::GetInstanceVariable(view, "m_COpenGLWidgetBaseMember", member));
     EXPECT_EQ(nullptr, member);
-    SendNamed<void>(view, "lockFocus");
-    SendNamed<void>(view, "release");
+    SendNamed<void>(view, Selectors::kLockFocus);
+    SendNamed<void>(view, Selectors::kRelease);
 }
 }
 }

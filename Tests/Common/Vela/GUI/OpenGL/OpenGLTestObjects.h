@@ -30,12 +30,13 @@ public:
     CShownWindow()
         : m_Window(OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(
               Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
-              "initWithContentRect:styleMask:backing:defer:", Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}},
-              Platform::Cocoa::NSWindowStyleMaskTitled, Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo))
+              Selectors::kInitWithContentRectStyleMaskBackingDefer,
+              Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}}, Platform::Cocoa::NSWindowStyleMaskTitled,
+              Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo))
     {
-        OSXGUIUtils::SendNamed<void>(m_Window, "orderFront:", static_cast<Platform::ObjC::Object*>(nullptr));
+        OSXGUIUtils::SendNamed<void>(m_Window, Selectors::kOrderFront, static_cast<Platform::ObjC::Object*>(nullptr));
     }
-    ~CShownWindow() { OSXGUIUtils::SendNamed<void>(m_Window, "close"); }
+    ~CShownWindow() { OSXGUIUtils::SendNamed<void>(m_Window, Selectors::kClose); }
     CShownWindow(CShownWindow const&) = delete;
     CShownWindow& operator=(CShownWindow const&) = delete;
 
@@ -43,7 +44,7 @@ public:
     IWidget* GetContentWidget() const
     {
         return CWidgetAdapter::GetWidgetForView(
-            OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(m_Window, "contentView"));
+            OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(m_Window, Selectors::kContentView));
     }
 
 private:

@@ -29,7 +29,8 @@ void StoreNormalised(char const* path, Core::CCharString& stored)
 Object* CreatePanel(char const* className)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
-    return SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass(className)), "init");
+    return SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass(className)),
+                              Selectors::kInit);
 }
 
 // A new NSString of the text; nil for an empty one.
@@ -50,16 +51,16 @@ CFileDialog::CFileDialog(char const* panelClassName)
 CFileDialog::~CFileDialog()
 {
     OSXGUIUtils::CAutoreleasePool const pool;
-    SendNamed<void>(m_Panel, "release");
-    SendNamed<void>(m_AllowedTypes, "release");
+    SendNamed<void>(m_Panel, Selectors::kRelease);
+    SendNamed<void>(m_AllowedTypes, Selectors::kRelease);
 }
 
 void CFileDialog::SetTitle(char const* title)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
     Object* const string = title != nullptr ? OSXGUIUtils::ToNSString(title) : nullptr;
-    SendNamed<void>(m_Panel, "setTitle:", string);
-    SendNamed<void>(string, "release");
+    SendNamed<void>(m_Panel, Selectors::kSetTitle, string);
+    SendNamed<void>(string, Selectors::kRelease);
 }
 
 void CFileDialog::SetFolder(char const* path)
@@ -91,7 +92,7 @@ void CFileDialog::AddFilter(char const*, char const* patterns)
     if (m_AllowedTypes == nullptr)
         m_AllowedTypes =
             SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass("NSMutableArray")),
-                               "initWithCapacity:", std::int64_t{3});
+                               Selectors::kInitWithCapacity, std::int64_t{3});
     Core::CCharStringTokenizer tokens(source, ';');
     tokens.First();
     // No token at all is the empty pattern.
@@ -106,12 +107,12 @@ void CFileDialog::AddFilter(char const*, char const* patterns)
             break;
         }
         Object* const string = OSXGUIUtils::ToNSString(type);
-        SendNamed<void>(m_AllowedTypes, "addObject:", string);
-        SendNamed<void>(string, "release");
+        SendNamed<void>(m_AllowedTypes, Selectors::kAddObject, string);
+        SendNamed<void>(string, Selectors::kRelease);
     }
     if (!allFiles)
         return;
-    SendNamed<void>(m_AllowedTypes, "release");
+    SendNamed<void>(m_AllowedTypes, Selectors::kRelease);
     m_AllowedTypes = nullptr;
 }
 
@@ -119,11 +120,12 @@ bool CFileDialog::Show(IObject*, char*& path)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
     path = nullptr;
-    SendNamed<void>(m_Panel, "setTreatsFilePackagesAsDirectories:",
+    SendNamed<void>(m_Panel, Selectors::kSetTreatsFilePackagesAsDirectories,
                     m_TreatPackagesAsFolders != 0 ? Platform::ObjC::kYes : Platform::ObjC::kNo);
     if (!RunModal())
         return false;
-    char const* const filename = SendNamed<char const*>(SendNamed<Object*>(m_Panel, "filename"), "UTF8String");
+    char const* const filename =
+        SendNamed<char const*>(SendNamed<Object*>(m_Panel, Selectors::kFilename), Selectors::kUTF8String);
     if (filename == nullptr)
         return false;
     Core::CCharString chosen(filename);

@@ -20,10 +20,10 @@ bool CFileOpenDialog::RunModal()
     Object* folder = nullptr;
     Object* fileName = nullptr;
     CreateRunTexts(folder, fileName);
-    std::int64_t const answer =
-        SendNamed<std::int64_t>(GetPanel(), "runModalForDirectory:file:types:", folder, fileName, GetAllowedTypes());
-    SendNamed<void>(folder, "release");
-    SendNamed<void>(fileName, "release");
+    std::int64_t const answer = SendNamed<std::int64_t>(GetPanel(), Selectors::kRunModalForDirectoryFileTypes, folder,
+                                                        fileName, GetAllowedTypes());
+    SendNamed<void>(folder, Selectors::kRelease);
+    SendNamed<void>(fileName, Selectors::kRelease);
     return answer == 1;
 }
 }

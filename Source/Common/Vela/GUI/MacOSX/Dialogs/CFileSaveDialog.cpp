@@ -20,10 +20,11 @@ bool CFileSaveDialog::RunModal()
     Object* folder = nullptr;
     Object* fileName = nullptr;
     CreateRunTexts(folder, fileName);
-    SendNamed<void>(GetPanel(), "setAllowedFileTypes:", GetAllowedTypes());
-    std::int64_t const answer = SendNamed<std::int64_t>(GetPanel(), "runModalForDirectory:file:", folder, fileName);
-    SendNamed<void>(folder, "release");
-    SendNamed<void>(fileName, "release");
+    SendNamed<void>(GetPanel(), Selectors::kSetAllowedFileTypes, GetAllowedTypes());
+    std::int64_t const answer =
+        SendNamed<std::int64_t>(GetPanel(), Selectors::kRunModalForDirectoryFile, folder, fileName);
+    SendNamed<void>(folder, Selectors::kRelease);
+    SendNamed<void>(fileName, Selectors::kRelease);
     return answer == 1;
 }
 }

@@ -16,7 +16,8 @@ using Platform::ObjC::Object;
 Object* CreateOpenPanel()
 {
     OSXGUIUtils::CAutoreleasePool const pool;
-    return SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass("NSOpenPanel")), "init");
+    return SendNamed<Object*>(Platform::ObjC::CreateInstance(OSXGUIUtils::FindRuntimeClass("NSOpenPanel")),
+                              Selectors::kInit);
 }
 }
 
@@ -29,7 +30,7 @@ CFolderSelectDialog::CFolderSelectDialog()
 CFolderSelectDialog::~CFolderSelectDialog()
 {
     OSXGUIUtils::CAutoreleasePool const pool;
-    SendNamed<void>(m_Panel, "release");
+    SendNamed<void>(m_Panel, Selectors::kRelease);
 }
 
 void CFolderSelectDialog::SetFolder(char const* path)
@@ -48,14 +49,15 @@ bool CFolderSelectDialog::Show(IObject*, char*& path)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
     Object* const folder = m_Folder.GetLength() > 0 ? OSXGUIUtils::ToNSString(m_Folder) : nullptr;
-    SendNamed<void>(m_Panel, "setCanChooseDirectories:", Platform::ObjC::kYes);
-    SendNamed<void>(m_Panel, "setCanChooseFiles:", Platform::ObjC::kNo);
-    std::int64_t const answer = SendNamed<std::int64_t>(m_Panel, "runModalForDirectory:file:types:", folder,
+    SendNamed<void>(m_Panel, Selectors::kSetCanChooseDirectories, Platform::ObjC::kYes);
+    SendNamed<void>(m_Panel, Selectors::kSetCanChooseFiles, Platform::ObjC::kNo);
+    std::int64_t const answer = SendNamed<std::int64_t>(m_Panel, Selectors::kRunModalForDirectoryFileTypes, folder,
                                                         static_cast<Object*>(nullptr), static_cast<Object*>(nullptr));
-    SendNamed<void>(folder, "release");
+    SendNamed<void>(folder, Selectors::kRelease);
     if (answer != 1)
         return false;
-    Core::CCharString chosen(SendNamed<char const*>(SendNamed<Object*>(m_Panel, "filename"), "UTF8String"));
+    Core::CCharString chosen(
+        SendNamed<char const*>(SendNamed<Object*>(m_Panel, Selectors::kFilename), Selectors::kUTF8String));
     path = chosen.Detach();
     return true;
 }

@@ -24,8 +24,8 @@ CButton::CButton()
 
 CButton::~CButton()
 {
-    SendNamed<void>(m_NativeView, "setTarget:", static_cast<Object*>(nullptr));
-    SendNamed<void>(m_ActionTarget, "release");
+    SendNamed<void>(m_NativeView, Selectors::kSetTarget, static_cast<Object*>(nullptr));
+    SendNamed<void>(m_ActionTarget, Selectors::kRelease);
 }
 
 void CButton::SetText(char const* text)
@@ -34,25 +34,25 @@ void CButton::SetText(char const* text)
     if (m_NativeView == nullptr)
         return;
     Object* const title = OSXGUIUtils::ToNSString(m_Title.GetString());
-    SendNamed<void>(m_NativeView, "setTitle:", title);
-    SendNamed<void>(title, "release");
+    SendNamed<void>(m_NativeView, Selectors::kSetTitle, title);
+    SendNamed<void>(title, Selectors::kRelease);
 }
 
 void CButton::SetDefault(bool isDefault)
 {
-    Object* const window = SendNamed<Object*>(m_NativeView, "window");
-    Object* const cell = SendNamed<Object*>(m_NativeView, "cell");
+    Object* const window = SendNamed<Object*>(m_NativeView, Selectors::kWindow);
+    Object* const cell = SendNamed<Object*>(m_NativeView, Selectors::kCell);
     if (window == nullptr || cell == nullptr)
         return;
     if (isDefault)
-        SendNamed<void>(window, "setDefaultButtonCell:", cell);
-    else if (SendNamed<Object*>(window, "defaultButtonCell") == cell)
-        SendNamed<void>(window, "setDefaultButtonCell:", static_cast<Object*>(nullptr));
+        SendNamed<void>(window, Selectors::kSetDefaultButtonCell, cell);
+    else if (SendNamed<Object*>(window, Selectors::kDefaultButtonCell) == cell)
+        SendNamed<void>(window, Selectors::kSetDefaultButtonCell, static_cast<Object*>(nullptr));
 }
 
 void CButton::Click()
 {
-    SendNamed<void>(m_NativeView, "performClick:", static_cast<Object*>(nullptr));
+    SendNamed<void>(m_NativeView, Selectors::kPerformClick, static_cast<Object*>(nullptr));
 }
 
 void CButton::OnClicked()
@@ -64,11 +64,11 @@ bool CButton::DoCreateInWidget(IWidget& parent)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
     bool const created = CreateView(parent.GetNativeView(), Platform::Cocoa::GetAppKitClass("NSButton"), "CButton");
-    SendNamed<void>(m_NativeView, "setAllowsMixedState:", Platform::ObjC::kNo);
-    SendNamed<void>(m_NativeView, "setButtonType:", Platform::Cocoa::NSButtonTypeMomentaryLight);
-    SendNamed<void>(m_NativeView, "setAction:", OSXGUIUtils::GetActionSelector());
-    SendNamed<void>(m_NativeView, "setTarget:", m_ActionTarget);
-    SendNamed<void>(m_NativeView, "setBezelStyle:", Platform::Cocoa::NSBezelStyleRounded);
+    SendNamed<void>(m_NativeView, Selectors::kSetAllowsMixedState, Platform::ObjC::kNo);
+    SendNamed<void>(m_NativeView, Selectors::kSetButtonType, Platform::Cocoa::NSButtonTypeMomentaryLight);
+    SendNamed<void>(m_NativeView, Selectors::kSetAction, OSXGUIUtils::GetActionSelector());
+    SendNamed<void>(m_NativeView, Selectors::kSetTarget, m_ActionTarget);
+    SendNamed<void>(m_NativeView, Selectors::kSetBezelStyle, Platform::Cocoa::NSBezelStyleRounded);
     return created;
 }
 }

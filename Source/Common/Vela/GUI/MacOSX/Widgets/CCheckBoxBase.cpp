@@ -27,8 +27,8 @@ CCheckBoxBase::CCheckBoxBase()
 
 CCheckBoxBase::~CCheckBoxBase()
 {
-    SendNamed<void>(m_NativeView, "setTarget:", static_cast<Object*>(nullptr));
-    SendNamed<void>(m_ActionTarget, "release");
+    SendNamed<void>(m_NativeView, Selectors::kSetTarget, static_cast<Object*>(nullptr));
+    SendNamed<void>(m_ActionTarget, Selectors::kRelease);
 }
 
 void CCheckBoxBase::SetText(char const* text)
@@ -37,8 +37,8 @@ void CCheckBoxBase::SetText(char const* text)
     if (m_NativeView == nullptr)
         return;
     Object* const label = OSXGUIUtils::ToNSString(m_Label.GetString());
-    SendNamed<void>(m_NativeView, "setTitle:", label);
-    SendNamed<void>(label, "release");
+    SendNamed<void>(m_NativeView, Selectors::kSetTitle, label);
+    SendNamed<void>(label, Selectors::kRelease);
 }
 
 void CCheckBoxBase::SetPushLike(bool pushLike)
@@ -49,13 +49,13 @@ void CCheckBoxBase::SetPushLike(bool pushLike)
 
 void CCheckBoxBase::SetChecked(bool checked)
 {
-    SendNamed<void>(m_NativeView, "setState:",
+    SendNamed<void>(m_NativeView, Selectors::kSetState,
                     checked ? Platform::Cocoa::NSControlStateValueOn : Platform::Cocoa::NSControlStateValueOff);
 }
 
 bool CCheckBoxBase::IsChecked() const
 {
-    return SendNamed<std::int64_t>(m_NativeView, "state") == Platform::Cocoa::NSControlStateValueOn;
+    return SendNamed<std::int64_t>(m_NativeView, Selectors::kState) == Platform::Cocoa::NSControlStateValueOn;
 }
 
 void CCheckBoxBase::OnClicked()
@@ -70,10 +70,10 @@ bool CCheckBoxBase::DoCreateInWidget(IWidget& parent)
     OSXGUIUtils::CAutoreleasePool const pool;
     bool const created =
         CreateView(parent.GetNativeView(), Platform::Cocoa::GetAppKitClass("NSButton"), "CCheckBoxBase");
-    SendNamed<void>(m_NativeView, "setAllowsMixedState:", Platform::ObjC::kNo);
+    SendNamed<void>(m_NativeView, Selectors::kSetAllowsMixedState, Platform::ObjC::kNo);
     ApplyStyle();
-    SendNamed<void>(m_NativeView, "setAction:", OSXGUIUtils::GetActionSelector());
-    SendNamed<void>(m_NativeView, "setTarget:", m_ActionTarget);
+    SendNamed<void>(m_NativeView, Selectors::kSetAction, OSXGUIUtils::GetActionSelector());
+    SendNamed<void>(m_NativeView, Selectors::kSetTarget, m_ActionTarget);
     Invalidate();
     return created;
 }
@@ -84,12 +84,12 @@ void CCheckBoxBase::ApplyStyle()
         return;
     if (m_PushLike)
     {
-        SendNamed<void>(m_NativeView, "setButtonType:", Platform::Cocoa::NSButtonTypePushOnPushOff);
-        SendNamed<void>(m_NativeView, "setBezelStyle:", Platform::Cocoa::NSBezelStyleRounded);
+        SendNamed<void>(m_NativeView, Selectors::kSetButtonType, Platform::Cocoa::NSButtonTypePushOnPushOff);
+        SendNamed<void>(m_NativeView, Selectors::kSetBezelStyle, Platform::Cocoa::NSBezelStyleRounded);
     }
     else
     {
-        SendNamed<void>(m_NativeView, "setButtonType:", Platform::Cocoa::NSButtonTypeSwitch);
+        SendNamed<void>(m_NativeView, Selectors::kSetButtonType, Platform::Cocoa::NSButtonTypeSwitch);
     }
 }
 }

@@ -27,10 +27,10 @@ CDropDownListWidgetBase::CDropDownListWidgetBase()
 
 CDropDownListWidgetBase::~CDropDownListWidgetBase()
 {
-    for (std::int64_t index = SendNamed<std::int64_t>(m_NativeView, "numberOfItems"); index-- > 0;)
-        SendNamed<void>(SendNamed<Object*>(m_NativeView, "itemAtIndex:", index),
-                        "setTarget:", static_cast<Object*>(nullptr));
-    SendNamed<void>(m_ItemTarget, "release");
+    for (std::int64_t index = SendNamed<std::int64_t>(m_NativeView, Selectors::kNumberOfItems); index-- > 0;)
+        SendNamed<void>(SendNamed<Object*>(m_NativeView, Selectors::kItemAtIndex, index), Selectors::kSetTarget,
+                        static_cast<Object*>(nullptr));
+    SendNamed<void>(m_ItemTarget, Selectors::kRelease);
 }
 
 int CDropDownListWidgetBase::AddItem(char const* title)
@@ -40,17 +40,17 @@ int CDropDownListWidgetBase::AddItem(char const* title)
         return index;
     OSXGUIUtils::CAutoreleasePool const pool;
     Object* const text = OSXGUIUtils::ToNSString(title);
-    SendNamed<void>(m_NativeView, "addItemWithTitle:", text);
-    Object* const item = SendNamed<Object*>(m_NativeView, "itemAtIndex:", static_cast<std::int64_t>(index));
-    SendNamed<void>(item, "setTarget:", m_ItemTarget);
-    SendNamed<void>(item, "setAction:", Platform::ObjC::RegisterSelector("menuItemSelected:"));
-    SendNamed<void>(text, "release");
+    SendNamed<void>(m_NativeView, Selectors::kAddItemWithTitle, text);
+    Object* const item = SendNamed<Object*>(m_NativeView, Selectors::kItemAtIndex, static_cast<std::int64_t>(index));
+    SendNamed<void>(item, Selectors::kSetTarget, m_ItemTarget);
+    SendNamed<void>(item, Selectors::kSetAction, OSXGUIUtils::GetSelector(Selectors::kMenuItemSelected));
+    SendNamed<void>(text, Selectors::kRelease);
     return index;
 }
 
 int CDropDownListWidgetBase::GetItemsCount() const
 {
-    return static_cast<int>(SendNamed<std::int64_t>(m_NativeView, "numberOfItems"));
+    return static_cast<int>(SendNamed<std::int64_t>(m_NativeView, Selectors::kNumberOfItems));
 }
 
 int CDropDownListWidgetBase::GetSelectedIndex() const
@@ -58,18 +58,18 @@ int CDropDownListWidgetBase::GetSelectedIndex() const
     // A nil view would answer 0, the first item.
     if (m_NativeView == nullptr)
         return -1;
-    return static_cast<int>(SendNamed<std::int64_t>(m_NativeView, "indexOfSelectedItem"));
+    return static_cast<int>(SendNamed<std::int64_t>(m_NativeView, Selectors::kIndexOfSelectedItem));
 }
 
 void CDropDownListWidgetBase::SelectItem(int index)
 {
-    SendNamed<void>(m_NativeView, "selectItemAtIndex:", static_cast<std::int64_t>(index));
+    SendNamed<void>(m_NativeView, Selectors::kSelectItemAtIndex, static_cast<std::int64_t>(index));
 }
 
 void CDropDownListWidgetBase::SetFont(Vela::Graphics::IFont const* font)
 {
     m_Font.reset(font != nullptr ? font->Clone() : nullptr);
-    SendNamed<void>(m_NativeView, "setFont:", m_Font != nullptr ? m_Font->GetNativeFont() : nullptr);
+    SendNamed<void>(m_NativeView, Selectors::kSetFont, m_Font != nullptr ? m_Font->GetNativeFont() : nullptr);
 }
 
 int CDropDownListWidgetBase::SetListHeight(int rows, int)
@@ -81,8 +81,8 @@ void CDropDownListWidgetBase::OnItemSelected(int index)
 {
     {
         OSXGUIUtils::CAutoreleasePool const pool;
-        SendNamed<void>(m_NativeView, "setObjectValue:", Platform::Cocoa::GetNumberWithInt(index));
-        SendNamed<void>(m_NativeView, "synchronizeTitleAndSelectedItem");
+        SendNamed<void>(m_NativeView, Selectors::kSetObjectValue, Platform::Cocoa::GetNumberWithInt(index));
+        SendNamed<void>(m_NativeView, Selectors::kSynchronizeTitleAndSelectedItem);
     }
     IDropDownListEventsHandler* const handler = GetEventsHandler();
     if (handler == nullptr)
@@ -97,11 +97,11 @@ bool CDropDownListWidgetBase::DoCreateInWidget(IWidget& parent)
     OSXGUIUtils::CAutoreleasePool const pool;
     bool const created =
         CreateView(parent.GetNativeView(), Platform::Cocoa::GetAppKitClass("NSPopUpButton"), "CDropDownListWidgetBase");
-    SendNamed<void>(m_NativeView, "setPullsDown:", Platform::ObjC::kNo);
-    SendNamed<void>(m_NativeView, "setAutoenablesItems:", Platform::ObjC::kNo);
+    SendNamed<void>(m_NativeView, Selectors::kSetPullsDown, Platform::ObjC::kNo);
+    SendNamed<void>(m_NativeView, Selectors::kSetAutoenablesItems, Platform::ObjC::kNo);
     if (m_Font != nullptr)
-        SendNamed<void>(m_NativeView, "setFont:", m_Font->GetNativeFont());
-    CPopupMenu::SetItemTargetMenu(m_ItemTarget, SendNamed<Object*>(m_NativeView, "menu"));
+        SendNamed<void>(m_NativeView, Selectors::kSetFont, m_Font->GetNativeFont());
+    CPopupMenu::SetItemTargetMenu(m_ItemTarget, SendNamed<Object*>(m_NativeView, Selectors::kMenu));
     return created;
 }
 }

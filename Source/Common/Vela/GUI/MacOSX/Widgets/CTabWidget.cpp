@@ -21,7 +21,7 @@ constexpr char kTargetClassName[] = "CTabWidget_COSXTabWidgetTarget";
 constexpr char kCallbackMember[] = "m_callbackMember";
 
 // Registered once, as the image loads.
-Platform::ObjC::Selector const s_DidSelect = Platform::ObjC::RegisterSelector("tabView:didSelectTabViewItem:");
+Platform::ObjC::Selector const s_DidSelect = OSXGUIUtils::GetSelector(Selectors::kTabViewDidSelectTabViewItem);
 
 // The tab view's index as the framework's: -1 for none (NSNotFound) and for what an int
 // cannot hold.
@@ -32,7 +32,7 @@ int ToTabIndex(std::int64_t index)
 
 std::int64_t CountTabs(Object* tabView)
 {
-    return SendNamed<std::int64_t>(tabView, "numberOfTabViewItems");
+    return SendNamed<std::int64_t>(tabView, Selectors::kNumberOfTabViewItems);
 }
 }
 
@@ -48,8 +48,8 @@ CTabWidget::CTabWidget()
 CTabWidget::~CTabWidget()
 {
     // The view may outlive the widget in somebody's hands; its delegate must not.
-    SendNamed<void>(m_NativeView, "setDelegate:", static_cast<Object*>(nullptr));
-    SendNamed<void>(m_TabTarget, "release");
+    SendNamed<void>(m_NativeView, Selectors::kSetDelegate, static_cast<Object*>(nullptr));
+    SendNamed<void>(m_TabTarget, Selectors::kRelease);
 }
 
 Platform::ObjC::Class* CTabWidget::GetTargetClass()
@@ -70,16 +70,16 @@ void CTabWidget::ObjC_didSelectTabViewItem(Object* self, Platform::ObjC::Selecto
     Platform::ObjC::GetInstanceVariable(self, kCallbackMember, command);
     if (command != nullptr && tabView != nullptr)
         static_cast<Vela::Core::TIArgCommand<int>*>(command)->Execute(
-            ToTabIndex(SendNamed<std::int64_t>(tabView, "indexOfTabViewItem:", item)));
+            ToTabIndex(SendNamed<std::int64_t>(tabView, Selectors::kIndexOfTabViewItem, item)));
 }
 
 bool CTabWidget::DoCreateInWidget(IWidget& parent)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
     bool const created = CreateView(parent.GetNativeView(), Platform::Cocoa::GetAppKitClass("NSTabView"), "CTabWidget");
-    SendNamed<void>(m_NativeView, "setDelegate:", m_TabTarget);
+    SendNamed<void>(m_NativeView, Selectors::kSetDelegate, m_TabTarget);
     if (m_SelectedIndex >= 0 && m_SelectedIndex < CountTabs(m_NativeView))
-        SendNamed<void>(m_NativeView, "selectTabViewItemAtIndex:", static_cast<std::int64_t>(m_SelectedIndex));
+        SendNamed<void>(m_NativeView, Selectors::kSelectTabViewItemAtIndex, static_cast<std::int64_t>(m_SelectedIndex));
     return created;
 }
 
@@ -90,21 +90,21 @@ void CTabWidget::AddTab(ICreatableWidget& widget, char const* label)
     OSXGUIUtils::CAutoreleasePool const pool;
     Object* const item =
         SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSTabViewItem")),
-                           "initWithIdentifier:", static_cast<Object*>(nullptr));
+                           Selectors::kInitWithIdentifier, static_cast<Object*>(nullptr));
     Object* const text = OSXGUIUtils::ToNSString(label);
-    SendNamed<void>(item, "setLabel:", text);
-    SendNamed<void>(text, "release");
+    SendNamed<void>(item, Selectors::kSetLabel, text);
+    SendNamed<void>(text, Selectors::kRelease);
     if (widget.GetNativeView() == nullptr)
         widget.CreateInWidget(*this);
-    Object* const view = SendNamed<Object*>(widget.GetNativeView(), "retain");
-    SendNamed<void>(view, "removeFromSuperview");
-    SendNamed<void>(item, "setView:", view);
-    SendNamed<void>(view, "release");
-    SendNamed<void>(m_NativeView, "addTabViewItem:", item);
+    Object* const view = SendNamed<Object*>(widget.GetNativeView(), Selectors::kRetain);
+    SendNamed<void>(view, Selectors::kRemoveFromSuperview);
+    SendNamed<void>(item, Selectors::kSetView, view);
+    SendNamed<void>(view, Selectors::kRelease);
+    SendNamed<void>(m_NativeView, Selectors::kAddTabViewItem, item);
     if (CountTabs(m_NativeView) == 1)
-        SendNamed<void>(m_NativeView, "selectTabViewItem:", item);
+        SendNamed<void>(m_NativeView, Selectors::kSelectTabViewItem, item);
     widget.SetPosition({0, 0});
-    SendNamed<void>(item, "release");
+    SendNamed<void>(item, Selectors::kRelease);
 }
 
 void CTabWidget::RemoveAllTabs()
@@ -112,31 +112,31 @@ void CTabWidget::RemoveAllTabs()
     if (m_NativeView == nullptr)
         return;
     OSXGUIUtils::CAutoreleasePool const pool;
-    SendNamed<void>(m_NativeView, "setDelegate:", static_cast<Object*>(nullptr));
+    SendNamed<void>(m_NativeView, Selectors::kSetDelegate, static_cast<Object*>(nullptr));
     for (std::int64_t count = CountTabs(m_NativeView); count > 0;)
     {
-        SendNamed<void>(m_NativeView,
-                        "removeTabViewItem:", SendNamed<Object*>(m_NativeView, "tabViewItemAtIndex:", std::int64_t{0}));
+        SendNamed<void>(m_NativeView, Selectors::kRemoveTabViewItem,
+                        SendNamed<Object*>(m_NativeView, Selectors::kTabViewItemAtIndex, std::int64_t{0}));
         // A tab view that keeps its item would keep this loop going for ever.
         std::int64_t const left = CountTabs(m_NativeView);
         if (left >= count)
             break;
         count = left;
     }
-    SendNamed<void>(m_NativeView, "setDelegate:", m_TabTarget);
+    SendNamed<void>(m_NativeView, Selectors::kSetDelegate, m_TabTarget);
 }
 
 void CTabWidget::SelectTab(int index)
 {
     m_SelectedIndex = index;
     if (index >= 0 && index < CountTabs(m_NativeView))
-        SendNamed<void>(m_NativeView, "selectTabViewItemAtIndex:", static_cast<std::int64_t>(index));
+        SendNamed<void>(m_NativeView, Selectors::kSelectTabViewItemAtIndex, static_cast<std::int64_t>(index));
 }
 
 int CTabWidget::GetSelectedTab()
 {
-    if (Object* const selected = SendNamed<Object*>(m_NativeView, "selectedTabViewItem"))
-        m_SelectedIndex = ToTabIndex(SendNamed<std::int64_t>(m_NativeView, "indexOfTabViewItem:", selected));
+    if (Object* const selected = SendNamed<Object*>(m_NativeView, Selectors::kSelectedTabViewItem))
+        m_SelectedIndex = ToTabIndex(SendNamed<std::int64_t>(m_NativeView, Selectors::kIndexOfTabViewItem, selected));
     return m_SelectedIndex;
 }
 

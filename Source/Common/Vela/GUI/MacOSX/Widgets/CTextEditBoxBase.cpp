@@ -51,7 +51,8 @@ CTextEditBoxBase* FindBox(Object* view)
 // string; null when the field has no string.
 std::optional<std::string> ReadFieldText(Object* field)
 {
-    char const* const shown = SendNamed<char const*>(SendNamed<Object*>(field, "stringValue"), "UTF8String");
+    char const* const shown =
+        SendNamed<char const*>(SendNamed<Object*>(field, Selectors::kStringValue), Selectors::kUTF8String);
     return shown != nullptr ? std::optional<std::string>(shown) : std::nullopt;
 }
 
@@ -87,7 +88,7 @@ CTextEditBoxBase::~CTextEditBoxBase()
     }
 }
 
-void CTextEditBoxBase::ApplyColor(char const* setter, Vela::Graphics::CRGBColor const& color)
+void CTextEditBoxBase::ApplyColor(CCocoaSelector const& setter, Vela::Graphics::CRGBColor const& color)
 {
     if (m_NativeView == nullptr)
         return;
@@ -95,7 +96,7 @@ void CTextEditBoxBase::ApplyColor(char const* setter, Vela::Graphics::CRGBColor 
         OSXGUIUtils::ToNSColor(std::uint32_t{color.GetRed()} | (std::uint32_t{color.GetGreen()} << 8U) |
                                (std::uint32_t{color.GetBlue()} << 16U));
     SendNamed<void>(m_NativeView, setter, nsColor);
-    SendNamed<void>(nsColor, "release");
+    SendNamed<void>(nsColor, Selectors::kRelease);
 }
 
 void CTextEditBoxBase::SetTextColor(Vela::Graphics::CRGBColor const& color)
@@ -103,7 +104,7 @@ void CTextEditBoxBase::SetTextColor(Vela::Graphics::CRGBColor const& color)
     if (color == m_TextColor)
         return;
     m_TextColor = color;
-    ApplyColor("setTextColor:", color);
+    ApplyColor(Selectors::kSetTextColor, color);
 }
 
 void CTextEditBoxBase::SetBackgroundColor(Vela::Graphics::CRGBColor const& color)
@@ -112,7 +113,7 @@ void CTextEditBoxBase::SetBackgroundColor(Vela::Graphics::CRGBColor const& color
         return;
     m_BackgroundColor = color;
     if (!m_Editing)
-        ApplyColor("setBackgroundColor:", color);
+        ApplyColor(Selectors::kSetBackgroundColor, color);
 }
 
 void CTextEditBoxBase::SetEditBackgroundColor(Vela::Graphics::CRGBColor const& color)
@@ -121,13 +122,13 @@ void CTextEditBoxBase::SetEditBackgroundColor(Vela::Graphics::CRGBColor const& c
         return;
     m_EditBackgroundColor = color;
     if (m_Editing)
-        ApplyColor("setBackgroundColor:", color);
+        ApplyColor(Selectors::kSetBackgroundColor, color);
 }
 
 void CTextEditBoxBase::SetBordered(bool bordered)
 {
     m_Bordered = bordered;
-    SendNamed<void>(m_NativeView, "setBordered:", bordered ? Platform::ObjC::kYes : Platform::ObjC::kNo);
+    SendNamed<void>(m_NativeView, Selectors::kSetBordered, bordered ? Platform::ObjC::kYes : Platform::ObjC::kNo);
 }
 
 void CTextEditBoxBase::SetAbbreviatedInMiddle(bool abbreviated)
@@ -138,22 +139,22 @@ void CTextEditBoxBase::SetAbbreviatedInMiddle(bool abbreviated)
 
 void CTextEditBoxBase::ApplyLineBreakMode()
 {
-    SendNamed<void>(SendNamed<Object*>(m_NativeView, "cell"), "setLineBreakMode:",
+    SendNamed<void>(SendNamed<Object*>(m_NativeView, Selectors::kCell), Selectors::kSetLineBreakMode,
                     m_AbbreviatedInMiddle ? Platform::Cocoa::NSLineBreakByTruncatingMiddle
                                           : Platform::Cocoa::NSLineBreakByClipping);
-    SendNamed<void>(m_NativeView, "setNeedsDisplay:", Platform::ObjC::kYes);
+    SendNamed<void>(m_NativeView, Selectors::kSetNeedsDisplay, Platform::ObjC::kYes);
 }
 
 void CTextEditBoxBase::SetFont(Vela::Graphics::IFont const& font)
 {
     m_Font.reset(font.Clone());
     if (Object* const native = OSXGUIUtils::CastToFont(m_Font->GetNativeFont()))
-        SendNamed<void>(m_NativeView, "setFont:", native);
+        SendNamed<void>(m_NativeView, Selectors::kSetFont, native);
 }
 
 void CTextEditBoxBase::SelectAll()
 {
-    SendNamed<void>(m_NativeView, "selectText:", static_cast<Object*>(nullptr));
+    SendNamed<void>(m_NativeView, Selectors::kSelectText, static_cast<Object*>(nullptr));
 }
 
 void CTextEditBoxBase::Invalidate()
@@ -167,36 +168,36 @@ void CTextEditBoxBase::Invalidate()
     if (!Vela::Core::CCharString::AreEqual(GetText(shown), text))
     {
         Object* const string = OSXGUIUtils::ToNSString(text != nullptr ? text : "");
-        SendNamed<void>(m_NativeView, "setStringValue:", string);
-        SendNamed<void>(string, "release");
+        SendNamed<void>(m_NativeView, Selectors::kSetStringValue, string);
+        SendNamed<void>(string, Selectors::kRelease);
     }
     m_Updating = false;
 }
 
 bool CTextEditBoxBase::HandleKeyEquivalent(Object* event)
 {
-    if (HasFocus() && (SendNamed<std::uint64_t>(event, "modifierFlags") & kModifierFlagsMask) ==
+    if (HasFocus() && (SendNamed<std::uint64_t>(event, Selectors::kModifierFlags) & kModifierFlagsMask) ==
                           Platform::Cocoa::GetShortcutModifierFlags())
     {
-        char const* const key =
-            SendNamed<char const*>(SendNamed<Object*>(event, "charactersIgnoringModifiers"), "UTF8String");
+        char const* const key = SendNamed<char const*>(
+            SendNamed<Object*>(event, Selectors::kCharactersIgnoringModifiers), Selectors::kUTF8String);
         struct Shortcut
         {
             char const* m_Key;
-            char const* m_Action;
+            CCocoaSelector m_Action;
         };
-        for (Shortcut const& shortcut :
-             {Shortcut{"x", "cut:"}, Shortcut{"c", "copy:"}, Shortcut{"v", "paste:"}, Shortcut{"a", "selectAll:"}})
+        for (Shortcut const& shortcut : {Shortcut{"x", Selectors::kCut}, Shortcut{"c", Selectors::kCopy},
+                                         Shortcut{"v", Selectors::kPaste}, Shortcut{"a", Selectors::kSelectAll}})
         {
             if (key != nullptr && std::strcmp(key, shortcut.m_Key) == 0)
-                return SendNamed<Platform::ObjC::Bool>(
-                           Platform::Cocoa::GetApplication(),
-                           "sendAction:to:from:", Platform::ObjC::RegisterSelector(shortcut.m_Action),
-                           static_cast<Object*>(nullptr), static_cast<Object*>(nullptr)) != 0;
+                return SendNamed<Platform::ObjC::Bool>(Platform::Cocoa::GetApplication(), Selectors::kSendActionToFrom,
+                                                       OSXGUIUtils::GetSelector(shortcut.m_Action),
+                                                       static_cast<Object*>(nullptr),
+                                                       static_cast<Object*>(nullptr)) != 0;
         }
     }
     Platform::ObjC::Class* const field = Platform::Cocoa::GetAppKitClass("NSTextField");
-    Selector const selector = Platform::ObjC::RegisterSelector("performKeyEquivalent:");
+    Selector const selector = OSXGUIUtils::GetSelector(Selectors::kPerformKeyEquivalent);
     if (m_NativeView == nullptr || !Platform::ObjC::ClassRespondsToSelector(field, selector))
         return false;
     return Platform::ObjC::SendSuper<Platform::ObjC::Bool>(m_NativeView, field, selector, event) != 0;
@@ -208,7 +209,7 @@ void CTextEditBoxBase::OnBeginEditing()
     if (!m_OwnerCommits)
         m_Value.BeginCapture();
     if (m_EditBackgroundColor != m_BackgroundColor)
-        ApplyColor("setBackgroundColor:", m_EditBackgroundColor);
+        ApplyColor(Selectors::kSetBackgroundColor, m_EditBackgroundColor);
 }
 
 std::string CTextEditBoxBase::GetFieldText() const
@@ -230,7 +231,7 @@ void CTextEditBoxBase::OnEndEditing()
     if (!m_OwnerCommits)
         m_Value.EndCapture();
     if (m_EditBackgroundColor != m_BackgroundColor)
-        ApplyColor("setBackgroundColor:", m_BackgroundColor);
+        ApplyColor(Selectors::kSetBackgroundColor, m_BackgroundColor);
 }
 
 void CTextEditBoxBase::ObjC_textDidBeginEditing(Object* self, Selector selector, Object* notification)
@@ -273,13 +274,13 @@ Platform::ObjC::Bool CTextEditBoxBase::ObjC_performKeyEquivalent(Object* self, S
 Platform::ObjC::Class* CTextEditBoxBase::BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name)
 {
     Platform::ObjC::Class* const built = CWidget::BuildRuntimeClass(superclass, name);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("textDidBeginEditing:"),
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kTextDidBeginEditing),
                                &CTextEditBoxBase::ObjC_textDidBeginEditing);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("textDidChange:"),
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kTextDidChange),
                                &CTextEditBoxBase::ObjC_textDidChange);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("textDidEndEditing:"),
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kTextDidEndEditing),
                                &CTextEditBoxBase::ObjC_textDidEndEditing);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("performKeyEquivalent:"),
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kPerformKeyEquivalent),
                                &CTextEditBoxBase::ObjC_performKeyEquivalent);
     Platform::ObjC::AddInstanceVariable(built, kBoxMember, sizeof(void*), 3);
     return built;
@@ -289,7 +290,7 @@ void CTextEditBoxBase::DispatchNativeEvent(IEvent const& event)
 {
     INativeEvent* const native = event.GetNativeEvent();
     Object* const nsEvent = native != nullptr ? native->GetNSEvent() : nullptr;
-    std::int64_t const type = SendNamed<std::int64_t>(nsEvent, "type");
+    std::int64_t const type = SendNamed<std::int64_t>(nsEvent, Selectors::kType);
     // AppKit's field editor takes a press and what follows it in a tracking loop of its own, out
     // of the widget's sight; the field here follows the button itself, double clicks included.
     if (type == Platform::Cocoa::NSEventTypeLeftMouseDown || type == Platform::Cocoa::NSEventTypeLeftMouseUp ||
@@ -312,17 +313,18 @@ bool CTextEditBoxBase::DoCreateInWidget(IWidget& parent)
     if (m_Font != nullptr)
     {
         if (Object* const native = OSXGUIUtils::CastToFont(m_Font->GetNativeFont()))
-            SendNamed<void>(m_NativeView, "setFont:", native);
+            SendNamed<void>(m_NativeView, Selectors::kSetFont, native);
     }
-    ApplyColor("setTextColor:", m_TextColor);
-    ApplyColor("setBackgroundColor:", m_BackgroundColor);
-    SendNamed<void>(m_NativeView, "setBordered:", m_Bordered ? Platform::ObjC::kYes : Platform::ObjC::kNo);
-    SendNamed<void>(SendNamed<Object*>(m_NativeView, "cell"), "setScrollable:", Platform::ObjC::kYes);
+    ApplyColor(Selectors::kSetTextColor, m_TextColor);
+    ApplyColor(Selectors::kSetBackgroundColor, m_BackgroundColor);
+    SendNamed<void>(m_NativeView, Selectors::kSetBordered, m_Bordered ? Platform::ObjC::kYes : Platform::ObjC::kNo);
+    SendNamed<void>(SendNamed<Object*>(m_NativeView, Selectors::kCell), Selectors::kSetScrollable,
+                    Platform::ObjC::kYes);
     ApplyLineBreakMode();
     char const* const text = m_Value.GetValue();
     Object* const string = OSXGUIUtils::ToNSString(text != nullptr ? text : "");
-    SendNamed<void>(m_NativeView, "setStringValue:", string);
-    SendNamed<void>(string, "release");
+    SendNamed<void>(m_NativeView, Selectors::kSetStringValue, string);
+    SendNamed<void>(string, Selectors::kRelease);
     return true;
 }
 }

@@ -5,6 +5,7 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/DataModel/TICaptureValue.h"
 #include "Vela/GUI/MacOSX/CWidget.h"
+#include "Vela/GUI/MacOSX/OSXSelectors.h"
 #include "Vela/Graphics/CRGBColor.h"
 
 #include <memory>
@@ -103,7 +104,7 @@ private:
     void OnBeginEditing();
     void OnEndEditing();
     // Sends the colour with the setter to the field; nothing without a view.
-    void ApplyColor(char const* setter, Vela::Graphics::CRGBColor const& color);
+    void ApplyColor(CCocoaSelector const& setter, Vela::Graphics::CRGBColor const& color);
     // The cell's line break mode for the abbreviation setting; nothing before the view exists.
     void ApplyLineBreakMode();
 

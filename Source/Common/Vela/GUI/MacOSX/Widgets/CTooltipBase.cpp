@@ -48,7 +48,7 @@ CTooltipBase::~CTooltipBase()
     Detach();
     // The native side may hold the owner a while longer: it must not reach this tooltip.
     Platform::ObjC::SetInstanceVariable(m_Owner, kCallbackMember, nullptr);
-    SendNamed<void>(m_Owner, "release");
+    SendNamed<void>(m_Owner, Selectors::kRelease);
 }
 
 bool CTooltipBase::CreateInLightWidget(ILightWidget& parent)
@@ -88,7 +88,7 @@ Platform::ObjC::Class* CTooltipBase::GetOwnerClass()
     if (Platform::ObjC::Class* const found = OSXGUIUtils::FindRuntimeClass(name.GetString()))
         return found;
     Platform::ObjC::Class* const built = OSXGUIUtils::AllocateRuntimeClass(name.GetString(), nullptr);
-    OSXGUIUtils::AddObjCMethod(built, Platform::ObjC::RegisterSelector("view:stringForToolTip:point:userData:"),
+    OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(Selectors::kViewStringForToolTipPointUserData),
                                &CTooltipBase::ObjC_stringForToolTip);
     Platform::ObjC::AddInstanceVariable(built, kCallbackMember, sizeof(void*), 3);
     return OSXGUIUtils::RegisterRuntimeClass(built) ? built : nullptr;
@@ -101,7 +101,7 @@ Object* CTooltipBase::ObjC_stringForToolTip(Object*, Platform::ObjC::Selector, O
     if (tooltip == nullptr || !tooltip->AnswersAt(view, point))
         return nullptr;
     char const* const text = tooltip->m_Text->GetValue();
-    return SendNamed<Object*>(OSXGUIUtils::ToNSString(text != nullptr ? text : ""), "autorelease");
+    return SendNamed<Object*>(OSXGUIUtils::ToNSString(text != nullptr ? text : ""), Selectors::kAutorelease);
 }
 
 bool CTooltipBase::AnswersAt(Object* view, Platform::ObjC::Point const& point) const
@@ -121,8 +121,8 @@ void CTooltipBase::RemoveRect()
 {
     if (m_TagView == nullptr)
         return;
-    SendNamed<void>(m_TagView, "removeToolTip:", m_Tag);
-    SendNamed<void>(m_TagView, "release");
+    SendNamed<void>(m_TagView, Selectors::kRemoveToolTip, m_Tag);
+    SendNamed<void>(m_TagView, Selectors::kRelease);
     m_TagView = nullptr;
     m_Tag = -1;
 }
@@ -137,10 +137,10 @@ void CTooltipBase::AddRect()
     C2DRectangle const area = m_LightWidget != nullptr ? GetLightWidgetVisibleRect(*m_LightWidget)
                                                        : C2DRectangle({0, 0}, m_Widget->GetSize());
     OSXGUIUtils::CAutoreleasePool const pool;
-    m_Tag = SendNamed<std::int64_t>(view, "addToolTipRect:owner:userData:", OSXGUIUtils::ToCocoaViewRect(area, view),
-                                    m_Owner, static_cast<void*>(this));
+    m_Tag = SendNamed<std::int64_t>(view, Selectors::kAddToolTipRectOwnerUserData,
+                                    OSXGUIUtils::ToCocoaViewRect(area, view), m_Owner, static_cast<void*>(this));
     // Kept until the rectangle goes: the widget may give its view up first.
-    m_TagView = SendNamed<Object*>(view, "retain");
+    m_TagView = SendNamed<Object*>(view, Selectors::kRetain);
 }
 
 void CTooltipBase::PlaceToolTip()

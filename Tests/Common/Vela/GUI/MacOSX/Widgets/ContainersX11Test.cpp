@@ -57,7 +57,7 @@ protected:
         m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
         ASSERT_NE(nullptr, m_Window);
         m_Editor.SetSize({400, 300});
-        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, "contentView")));
+        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, Selectors::kContentView)));
         m_Tabs.SetPosition({10, 10});
         m_Tabs.SetSize({380, 280});
         ASSERT_TRUE(m_Tabs.CreateInWidget(m_Editor));
@@ -87,7 +87,7 @@ protected:
             return;
         m_Pane.SetContent(nullptr, false);
         m_Tabs.RemoveAllTabs();
-        SendNamed<void>(m_Window, "close");
+        SendNamed<void>(m_Window, Selectors::kClose);
         Platform::Cocoa::Testing::RunPasses(1);
     }
 

@@ -48,7 +48,7 @@ protected:
         ASSERT_NE(nullptr, m_Window);
         m_Background.m_Fills = {{{0, 0, 400, 300}, Vela::Graphics::CRGBColor(0xD0, 0xD0, 0xD0)}};
         m_Editor.SetSize({400, 300});
-        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, "contentView")));
+        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, Selectors::kContentView)));
         for (auto [box, top] : {std::pair{&m_First, kFirstTop}, std::pair{&m_Second, kSecondTop}})
         {
             box->SetPosition({kBoxLeft, top});
@@ -61,7 +61,7 @@ protected:
     {
         if (m_Window == nullptr)
             return;
-        SendNamed<void>(m_Window, "close");
+        SendNamed<void>(m_Window, Selectors::kClose);
         Platform::Cocoa::Testing::RunPasses(1);
     }
 
