@@ -9,6 +9,9 @@ namespace PluginsFilters
 {
 // The delay line's half of the chorus over a stretch of samples whose delays are known: the
 // inputs go into the line, and the outputs mix them with the line read back at their delays.
+// MixStretch is static: each file that includes it gets a copy of its own, which the compiler
+// inlines into its callers or specializes for them as it does a function of that file; a copy
+// shared between files it leaves out of line, and the chorus then loses speed.
 
 // Dry and wet gains that stay put over a stretch, or that change from sample to sample.
 struct CStillGains
@@ -63,8 +66,8 @@ struct CStillPhase
 // returns the next write index.
 // With a phase, it also advances the phase's count positions (at most count).
 template <class Gains>
-int MixStretch(float const*& input, int inputStride, float*& output, int outputStride, int count, float* line, int mask,
-               int write, float const* delays, Gains const& gains, CStillPhase* phase = nullptr)
+static int MixStretch(float const*& input, int inputStride, float*& output, int outputStride, int count, float* line,
+                      int mask, int write, float const* delays, Gains const& gains, CStillPhase* phase = nullptr)
 {
     int const phaseCount = phase != nullptr ? phase->count : 0;
     int wholes[kStretch];

@@ -7,6 +7,9 @@ namespace PluginsFilters
 {
 // The oscillator's half of the chorus over a stretch of samples whose table positions are
 // known: the delay each sample sets.
+// DelaysAt is static: each file that includes it gets a copy of its own, which the compiler
+// inlines into its callers or specializes for them as it does a function of that file; a copy
+// shared between files it leaves out of line, and the chorus then loses speed.
 
 // A still stretch's table positions: the offset plus each sample's phase, added where the
 // positions are read rather than in the phase's chain.
@@ -37,8 +40,8 @@ struct CRampShape
 // The oscillator's half of a stretch that reads one table: the delay each sample sets from
 // its table position, depth and average delay.
 template <class Shape, class Positions>
-void DelaysAt(Vela::Audio::DSP::Algorithm::CLFO::CCursor const& cursor, int count, Positions const& positions,
-              Shape const& shape, float* delays)
+static void DelaysAt(Vela::Audio::DSP::Algorithm::CLFO::CCursor const& cursor, int count, Positions const& positions,
+                     Shape const& shape, float* delays)
 {
     int indexes[kStretch];
     float fractions[kStretch];

@@ -6,6 +6,9 @@ namespace PluginsFilters
 {
 // The parameter columns of a ramping block over a stretch of samples: each moving column's
 // value after every step, where a step adds each variation row into the one above it.
+// StepColumns is static: each file that includes it gets a copy of its own, which the compiler
+// inlines into its callers or specializes for them as it does a function of that file; a copy
+// shared between files it leaves out of line, and the chorus then loses speed.
 
 // A value where the chorus takes it, inside [low, high]; NaN goes to low. Out-of-range values
 // come only from a faulty caller, but a huge delay or rate would overflow the index arithmetic.
@@ -69,8 +72,8 @@ inline bool MayReach(double const* values, int count, double value)
 // limit's work between them. With a phase chain, the same loop advances it: its additions run
 // beside the columns' instead of after them.
 template <int Lanes, bool WithPhase = false, int Columns>
-int StepColumns(double (*rows)[Columns], int rowCount, int const* columns, CParamRange const* ranges,
-                double (*track)[kStretch], bool* oneWay, int count, CPhaseChain const& chain = {})
+static int StepColumns(double (*rows)[Columns], int rowCount, int const* columns, CParamRange const* ranges,
+                       double (*track)[kStretch], bool* oneWay, int count, CPhaseChain const& chain = {})
 {
     double phase = WithPhase ? *chain.phase : 0.0;
     double values[Lanes];
