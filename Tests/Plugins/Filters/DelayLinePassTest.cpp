@@ -95,7 +95,8 @@ std::vector<float> Delays(EDelays kind, int count, int mask)
             delays[n] = static_cast<float>(mask - count) + 0.25f;
             break;
         case EDelays::kBeyondTheLine:
-            delays[n] = n == count / 2 ? static_cast<float>(mask - count + 1) : 3.5f;
+            // The first sample's read would take the stretch's last write, not yet made.
+            delays[n] = n == 0 ? static_cast<float>(mask - count + 1) + 0.5f : 3.5f;
             break;
         case EDelays::kNegative:
             delays[n] = n == count - 1 ? -1.5f : 2.25f;
@@ -218,7 +219,7 @@ TEST(DelayLinePassTest, AdvancesTheStillPhaseByItsCountWhicheverWayTheStretchGoe
         PluginsFilters::CStillPhase phase{start, increment, phases, c.phaseCount};
         float const* in = input.data();
         float* out = output.data();
-        PluginsFilters::MixStretch(in, 1, out, 1, kStretch, line.data(), 4 * kStretch - 1, 0, delays.data(),
+        PluginsFilters::MixStretch(in, 1, out, 1, kStretch, line.data(), 4 * kStretch - 1, 2 * kStretch, delays.data(),
                                    PluginsFilters::CStillGains{1.0f, 0.5f}, &phase);
         double expected = start;
         for (int n = 0; n < c.phaseCount; ++n)
