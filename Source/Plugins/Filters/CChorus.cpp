@@ -1,5 +1,9 @@
 #include "Plugins/Filters/CChorus.h"
 
+#include "Plugins/Filters/DelayLinePass.h"
+#include "Plugins/Filters/OscillatorPass.h"
+#include "Plugins/Filters/RampColumns.h"
+
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/DSP/CProcessInfo.h"
 #include "Vela/Core/CoreUtilities/TCollection.h"
@@ -12,9 +16,6 @@
 #include "Vela/Math/TFunction.h"
 
 #include <cmath>
-#include <cstddef>
-#include <cstring>
-#include <functional>
 #include <limits>
 
 namespace PluginsFilters
@@ -99,29 +100,10 @@ int ChooseShape(double value, int current)
     return current;
 }
 
-// Blocks run in stretches of this many samples, each in passes over small arrays: the
-// oscillator's half of every sample (the delay it sets), then the delay line's half. Each
-// pass is a short chain of latencies that the processor overlaps across samples, and the
-// passes without a table or line read run four samples to an instruction. Every sample
-// still sees the same operations in the same order.
-int const kStretch = 64;
-
-// A value where the chorus takes it, inside [low, high]; NaN goes to low. Out-of-range values
-// come only from a faulty caller, but a huge delay or rate would overflow the index arithmetic.
-inline double Limit(double value, double low, double high)
-{
-    return value >= low ? (value <= high ? value : high) : low;
-}
-
 // The ranges the chorus holds its timing parameters to, in their own units: Delay, Depth, Rate
 // and Phase (which also reaches a voice of the stereo chorus as a negative offset, -0.25 x
 // Spread). The levels pass as they come: the gain table clamps the gain, and the shape only
 // switches at its two values.
-struct CParamRange
-{
-    double low;
-    double high;
-};
 double const g_unlimited = std::numeric_limits<double>::infinity();
 CParamRange const g_paramRanges[CChorus::kParamCount] = {
     {-g_unlimited, g_unlimited},
@@ -150,361 +132,6 @@ double InRowUnits(int index, double value, double sampleRate)
     default:
         return value;
     }
-}
-
-// A line sample as it is stored: a NaN or an infinity would come back a delay later and, in a
-// ramp's interpolation, keep the output broken; silence stands in for it.
-inline float Storable(float x)
-{
-    return std::isfinite(x) ? x : 0.0f;
-}
-
-// The delay, in samples, that an oscillator value sets.
-inline float DelayFor(float lfo, float depth, float delayTime)
-{
-    return (lfo * depth + 1.0f) * delayTime;
-}
-
-// The output of one sample from its input, the two line samples around its delay and the
-// fraction between them.
-inline float Mix(float x, float a, float b, float fraction, float dry, float wet)
-{
-    return x * dry + (a + (b - a) * fraction) * wet;
-}
-
-// Dry and wet gains that stay put over a stretch, or that change from sample to sample.
-struct CStillGains
-{
-    float dry;
-    float wet;
-    float Dry(int) const { return dry; }
-    float Wet(int) const { return wet; }
-};
-struct CRampGains
-{
-    float const* dry;
-    float const* wet;
-    float Dry(int n) const { return dry[n]; }
-    float Wet(int n) const { return wet[n]; }
-};
-
-// True when no output sample of a stretch can land on an input sample that a later sample
-// reads: the same buffer with the same stride (in place) or buffers apart.
-bool ReadsAheadSafely(float const* input, int inputStride, float const* output, int outputStride, int count)
-{
-    if (input == output && inputStride == outputStride)
-        return true;
-    if (inputStride <= 0 || outputStride <= 0)
-        return false;
-    float const* const inputEnd = input + static_cast<std::ptrdiff_t>(count - 1) * inputStride;
-    float const* const outputEnd = output + static_cast<std::ptrdiff_t>(count - 1) * outputStride;
-    return std::less<float const*>()(inputEnd, output) || std::less<float const*>()(outputEnd, input);
-}
-
-// The oscillator's phase that a still stretch's mixing loop advances for the next stretch:
-// the running phase before each of count samples, which moves by the increment. Run beside
-// the line's loads and stores, the chain of additions costs next to nothing; run alone, it
-// sets the pace of the still path.
-struct CStillPhase
-{
-    double phase;
-    double increment;
-    double* phases;
-    int count;
-
-    void Advance(int n)
-    {
-        phases[n] = phase;
-        phase += increment;
-    }
-};
-
-// A still stretch's table positions: the offset plus each sample's phase, added where the
-// positions are read rather than in the phase's chain.
-struct CStillPositions
-{
-    double const* phases;
-    double offset;
-    double operator[](int n) const { return offset + phases[n]; }
-};
-
-// Two neighbouring samples of a table or a line, read with one load: the one before and the
-// one at a place.
-struct CPair
-{
-    float before;
-    float at;
-};
-
-inline CPair PairBefore(float const* samples, int at)
-{
-    CPair pair;
-    std::memcpy(&pair, samples + at - 1, sizeof pair);
-    return pair;
-}
-
-// The delay line's half of a stretch of count samples with their delays known: each input
-// sample goes into the line at the write index, and the output mixes it with the line read
-// back, linearly interpolated, at its delay. Moves both pointers past the stretch and
-// returns the next write index.
-// With a phase, it also advances the phase's count positions (at most count).
-template <class Gains>
-int MixStretch(float const*& input, int inputStride, float*& output, int outputStride, int count, float* line, int mask,
-               int write, float const* delays, Gains const& gains, CStillPhase* phase = nullptr)
-{
-    int const phaseCount = phase != nullptr ? phase->count : 0;
-    int wholes[kStretch];
-    float fractions[kStretch];
-    // The top bit of outside tells a whole delay below 0 or past the line's length less the
-    // stretch's (a NaN's whole is the lowest int).
-    unsigned const furthest = static_cast<unsigned>(mask - count);
-    unsigned outside = 0;
-    for (int n = 0; n < count; ++n)
-    {
-        wholes[n] = static_cast<int>(delays[n]);
-        fractions[n] = delays[n] - static_cast<float>(wholes[n]);
-        outside |= static_cast<unsigned>(wholes[n]) | (furthest - static_cast<unsigned>(wholes[n]));
-    }
-    // Each sample's line index, and the top bit of wraps where one of them is 0.
-    int ats[kStretch];
-    int wraps = 0;
-    for (int n = 0; n < count; ++n)
-    {
-        ats[n] = (write + n - wholes[n]) & mask;
-        wraps |= ats[n] - 1;
-    }
-    // The stretch goes in passes where every read lands at or before its own sample's write,
-    // no further back than the stretch's later writes reach around the line (the stretch's
-    // writes can then all go first), and takes its two samples with one load (the earlier one
-    // does not wrap to the line's end); and where no output lands on an input a later sample
-    // reads. Otherwise it goes sample by sample.
-    if (count > mask || static_cast<int>(outside) < 0 || wraps < 0 ||
-        !ReadsAheadSafely(input, inputStride, output, outputStride, count))
-    {
-        for (int n = 0; n < count; ++n)
-        {
-            // Read before writing: input and output may share samples.
-            float const x = *input;
-            line[write] = Storable(x);
-            // Below one sample of delay the read starts at the sample just written.
-            float const a = line[(write - wholes[n]) & mask];
-            float const b = line[(write - wholes[n] - 1) & mask];
-            *output = Mix(x, a, b, fractions[n], gains.Dry(n), gains.Wet(n));
-            write = (write + 1) & mask;
-            input += inputStride;
-            output += outputStride;
-        }
-        for (int n = 0; n < phaseCount; ++n)
-            phase->Advance(n);
-        return write;
-    }
-    // A contiguous input is read where it is, in place too: the line takes the stretch's
-    // inputs, and each output then overwrites only its own input after reading it.
-    float copied[kStretch];
-    float const* xs = input;
-    if (inputStride != 1)
-    {
-        for (int n = 0; n < count; ++n)
-            copied[n] = input[static_cast<std::ptrdiff_t>(n) * inputStride];
-        xs = copied;
-    }
-    input += static_cast<std::ptrdiff_t>(count) * inputStride;
-    if (write + count <= mask + 1)
-        for (int n = 0; n < count; ++n)
-            line[write + n] = Storable(xs[n]);
-    else
-        for (int n = 0; n < count; ++n)
-            line[(write + n) & mask] = Storable(xs[n]);
-    write = (write + count) & mask;
-    // The phase in a local: the pairs' stores leave it in a register.
-    CStillPhase chain = phase != nullptr ? *phase : CStillPhase{};
-    CPair pairs[kStretch];
-    // Unrolled: with two loads and a store a sample, the loop's counting is a good part of its
-    // work.
-#pragma GCC unroll 4
-    for (int n = 0; n < count; ++n)
-    {
-        pairs[n] = PairBefore(line, ats[n]);
-        if (n < phaseCount)
-            chain.Advance(n);
-    }
-    if (phase != nullptr)
-        phase->phase = chain.phase;
-    // A contiguous output takes the mix directly.
-    float mixed[kStretch];
-    float* const mixing = outputStride == 1 ? output : mixed;
-    for (int n = 0; n < count; ++n)
-        mixing[n] = Mix(xs[n], pairs[n].at, pairs[n].before, fractions[n], gains.Dry(n), gains.Wet(n));
-    if (outputStride != 1)
-        for (int n = 0; n < count; ++n)
-            output[static_cast<std::ptrdiff_t>(n) * outputStride] = mixed[n];
-    output += static_cast<std::ptrdiff_t>(count) * outputStride;
-    return write;
-}
-
-// The oscillator's phase over a stretch whose increments and offsets are known ahead: the
-// table position each sample reads at (its offset plus the running phase, which then moves
-// by its increment).
-struct CPhaseChain
-{
-    double* phase;
-    double const* increments;
-    float const* offsets;
-    double* positions;
-};
-
-// True when every step of a column over a stretch has one sign, so that its values move one
-// way: with one variation row the step is constant; with two, the steps move one way too, so
-// the first and last steps' signs hold for all. Rounding is monotone (fl(v + s) >= v for
-// s >= 0), so each value then lies between the first and the last, and a NaN or an infinity
-// that cancels stays to the last value.
-inline bool MovesOneWay(double firstStep, double lastStep)
-{
-    return (firstStep >= 0.0 && lastStep >= 0.0) || (firstStep <= 0.0 && lastStep <= 0.0);
-}
-
-// True when the first and last of count values that move one way lie inside range, and so all
-// of them do (NaN compares false).
-inline bool EndsInside(double const* values, int count, CParamRange range)
-{
-    return count > 0 && values[0] >= range.low && values[0] <= range.high && values[count - 1] >= range.low &&
-           values[count - 1] <= range.high;
-}
-
-// True when one of count values that move one way may equal value: not when the first and
-// the last lie on one side of it.
-inline bool MayReach(double const* values, int count, double value)
-{
-    if (count <= 0)
-        return false;
-    bool const below = values[0] < value && values[count - 1] < value;
-    bool const above = values[0] > value && values[count - 1] > value;
-    return !below && !above;
-}
-
-// Steps Lanes moving columns of the rows over count samples, the value after each step
-// limited into the column's range and stored in its track, and tells for each column whether
-// its values moved one way; returns Lanes. The steps store their sums as they come, and a
-// column limits its track afterwards only where it may leave its range: the chains of additions then run without the limit's work between them. With a
-// phase chain, the same loop advances it: its additions run beside the columns' instead of
-// after them.
-template <int Lanes, bool WithPhase = false>
-int StepColumns(double (*rows)[CChorus::kParamCount], int rowCount, int const* columns, CParamRange const* ranges,
-                double (*track)[kStretch], bool* oneWay, int count, CPhaseChain const& chain = {})
-{
-    double phase = WithPhase ? *chain.phase : 0.0;
-    double values[Lanes];
-    double steps[Lanes];
-    double changes[Lanes];
-    double firstSteps[Lanes];
-    for (int lane = 0; lane < Lanes; ++lane)
-    {
-        values[lane] = rows[0][columns[lane]];
-        steps[lane] = rows[1][columns[lane]];
-        changes[lane] = rowCount > 1 ? rows[2][columns[lane]] : 0.0;
-        firstSteps[lane] = steps[lane];
-    }
-    if (rowCount == 1)
-    {
-        for (int n = 0; n < count; ++n)
-        {
-            for (int lane = 0; lane < Lanes; ++lane)
-            {
-                values[lane] += steps[lane];
-                track[columns[lane]][n] = values[lane];
-            }
-            if constexpr (WithPhase)
-            {
-                chain.positions[n] = static_cast<double>(chain.offsets[n]) + phase;
-                phase += chain.increments[n];
-            }
-        }
-    }
-    else
-    {
-        for (int lane = 0; lane < Lanes; ++lane)
-            firstSteps[lane] = steps[lane] + changes[lane];
-        for (int n = 0; n < count; ++n)
-        {
-            for (int lane = 0; lane < Lanes; ++lane)
-            {
-                steps[lane] += changes[lane];
-                values[lane] += steps[lane];
-                track[columns[lane]][n] = values[lane];
-            }
-            if constexpr (WithPhase)
-            {
-                chain.positions[n] = static_cast<double>(chain.offsets[n]) + phase;
-                phase += chain.increments[n];
-            }
-        }
-    }
-    if constexpr (WithPhase)
-        *chain.phase = phase;
-    for (int lane = 0; lane < Lanes; ++lane)
-    {
-        int const i = columns[lane];
-        oneWay[i] = MovesOneWay(firstSteps[lane], steps[lane]);
-        if (!oneWay[i] || !EndsInside(track[i], count, ranges[i]))
-            for (int n = 0; n < count; ++n)
-                track[i][n] = Limit(track[i][n], ranges[i].low, ranges[i].high);
-    }
-    for (int lane = 0; lane < Lanes; ++lane)
-    {
-        rows[0][columns[lane]] = values[lane];
-        if (rowCount > 1)
-            rows[1][columns[lane]] = steps[lane];
-    }
-    return Lanes;
-}
-
-// Depths and average delays that stay put over a stretch, or that change from sample to
-// sample.
-struct CStillShape
-{
-    float depth;
-    float delayTime;
-    float Depth(int) const { return depth; }
-    float DelayTime(int) const { return delayTime; }
-};
-struct CRampShape
-{
-    float const* depths;
-    float const* delayTimes;
-    float Depth(int n) const { return depths[n]; }
-    float DelayTime(int n) const { return delayTimes[n]; }
-};
-
-// The oscillator's half of a stretch that reads one table: the delay each sample sets from
-// its table position, depth and average delay.
-template <class Shape, class Positions>
-void DelaysAt(CLFO::CCursor const& cursor, int count, Positions const& positions, Shape const& shape, float* delays)
-{
-    int indexes[kStretch];
-    float fractions[kStretch];
-    for (int n = 0; n < count; ++n)
-    {
-        indexes[n] = static_cast<int>(positions[n]);
-        fractions[n] = static_cast<float>(positions[n] - indexes[n]);
-    }
-    // Each point and the next with one load, where the next does not wrap to the table's start.
-    int places[kStretch];
-    int wraps = 0;
-    for (int n = 0; n < count; ++n)
-    {
-        places[n] = (indexes[n] & cursor.mask) + 1;
-        wraps |= cursor.mask - places[n];
-    }
-    CPair pairs[kStretch];
-    if (wraps >= 0)
-        for (int n = 0; n < count; ++n)
-            pairs[n] = PairBefore(cursor.table, places[n]);
-    else
-        for (int n = 0; n < count; ++n)
-            pairs[n] = {cursor.table[indexes[n] & cursor.mask], cursor.table[(indexes[n] + 1) & cursor.mask]};
-    for (int n = 0; n < count; ++n)
-        delays[n] = DelayFor(pairs[n].before + (pairs[n].at - pairs[n].before) * fractions[n], shape.Depth(n),
-                             shape.DelayTime(n));
 }
 }
 
@@ -713,278 +340,346 @@ void CChorus::RunStill(float const* input, int inputStride, float* output, int o
     m_DelayLine.SetWriteIndex(write);
 }
 
-void CChorus::RunRamp(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
-                      int rowCount)
+// One ramping block, stretch after stretch: the moving columns step, the working values each
+// sample reads follow from the steps, and the passes (or, where the oscillator switches inside
+// a stretch, the samples one by one) turn them into delays for the delay line's pass. Keeps
+// the block's running state in locals of its own; Finish hands it back to the chorus.
+// Its functions are defined in the class so that they inline into RunRamp.
+class CChorus::CRamp
 {
+public:
+    CRamp(CChorus& chorus, int rowCount, int sampleCount)
+        : m_Chorus(chorus)
+        , m_RowCount(rowCount)
+        , m_Cursor(chorus.m_Oscillators[chorus.m_Shape].GetCursor())
+        , m_Line(chorus.m_DelayLine.GetData())
+        , m_Mask(chorus.m_DelayLine.GetMask())
+        , m_Write(chorus.m_DelayLine.GetWriteIndex())
+        , m_Dry(chorus.m_DryGain)
+        , m_Wet(chorus.m_WetGain)
+        , m_Delay(chorus.m_Delay)
+        , m_Depth(chorus.m_Depth)
+    {
+        TakeStillSteps();
+        DeriveStillValues();
+        PrepareTracks(sampleCount);
+    }
+
+    // Thread: audio. count samples, 1 to kStretch; moves both pointers past them.
+    void Run(float const*& input, int inputStride, float*& output, int outputStride, int count)
+    {
+        bool const phaseAlong = StepMovingColumns(count);
+        if (!SwitchesInside(count) && m_Cursor.table != nullptr)
+            DelaysInPasses(count, phaseAlong);
+        else
+            DelaysSampleBySample(count);
+        m_Write = MixStretch(input, inputStride, output, outputStride, count, m_Line, m_Mask, m_Write, m_Delays,
+                             CRampGains{m_Drys, m_Wets});
+    }
+
+    // Thread: audio. The working values, the oscillator and the write index back to the chorus.
+    void Finish()
+    {
+        m_Chorus.m_DryGain = m_Dry;
+        m_Chorus.m_WetGain = m_Wet;
+        m_Chorus.m_Delay = m_Delay;
+        m_Chorus.m_Depth = m_Depth;
+        m_Chorus.m_Oscillators[m_Chorus.m_Shape].Resume(m_Cursor);
+        m_Chorus.m_DelayLine.SetWriteIndex(m_Write);
+    }
+
+private:
     // A column whose increments are all zero stands still after its first step (adding a
     // zero again changes nothing, not even a zero's sign): it takes that step here, and
     // only the moving columns are stepped after every sample.
-    bool moves[kParamCount] = {};
-    int moving[kParamCount] = {};
-    int movingCount = 0;
-    for (int i = 0; i < kParamCount; ++i)
+    void TakeStillSteps()
     {
-        for (int row = 1; row <= rowCount; ++row)
-            moves[i] = moves[i] || m_Rows[row][i] != 0.0;
-        if (moves[i])
-            moving[movingCount++] = i;
-        else
-            for (int row = rowCount - 1; row >= 0; --row)
-                m_Rows[row][i] += m_Rows[row + 1][i];
+        double(&rows)[kRowCount][kParamCount] = m_Chorus.m_Rows;
+        for (int i = 0; i < kParamCount; ++i)
+        {
+            for (int row = 1; row <= m_RowCount; ++row)
+                m_Moves[i] = m_Moves[i] || rows[row][i] != 0.0;
+            if (m_Moves[i])
+                m_Moving[m_MovingCount++] = i;
+            else
+                for (int row = m_RowCount - 1; row >= 0; --row)
+                    rows[row][i] += rows[row + 1][i];
+        }
     }
 
     // What the still columns give from the second sample on, derived once.
-    double const* const current = m_Rows[0];
-    CGainTable const& gainTable = GetGainTable();
-    // A moving gain reads the table after each step; the still one is read once, here.
-    double const stillGain = moves[kGain] ? 0.0 : gainTable.Read(current[kGain]);
-    float const stillDry = static_cast<float>(stillGain * current[kDry]);
-    float const stillWet = static_cast<float>(stillGain * current[kWet]);
-    float const stillDelay = static_cast<float>(current[kDelay]);
-    float const stillDepth = static_cast<float>(current[kDepth]);
-    int const stillShape = ChooseShape(current[kShape], m_Shape);
-    bool const levelsMove = moves[kGain] || moves[kDry] || moves[kWet];
-    bool const frequencyMoves = moves[kRate] || moves[kPhase];
-    // Without a sample rate the oscillator keeps its frequency, as SetFrequency does.
-    bool const tuned = m_SampleRate != 0.0;
-    // Per shape: the two tables need not have the same size. Read only while rate and phase
-    // stand still: moving ones set the oscillator's frequency after each step.
-    CLFO::CCursor still[kShapeCount] = {m_Oscillators[kSine].GetCursor(), m_Oscillators[kTriangle].GetCursor()};
-    if (!frequencyMoves)
-        for (CLFO::CCursor& tuning : still)
-            tuning.SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_SampleRate);
-
-    CLFO::CCursor cursor = m_Oscillators[m_Shape].GetCursor();
-    float* const line = m_DelayLine.GetData();
-    int const mask = m_DelayLine.GetMask();
-    int write = m_DelayLine.GetWriteIndex();
-    float dry = m_DryGain;
-    float wet = m_WetGain;
-    float delay = m_Delay;
-    float depth = m_Depth;
-    // The moving columns' ranges in the rows' units: whatever the increments, each step stays
-    // inside them.
-    CParamRange ranges[kParamCount];
-    for (int i = 0; i < kParamCount; ++i)
-        ranges[i] = {InRowUnits(i, g_paramRanges[i].low, m_SampleRate),
-                     InRowUnits(i, g_paramRanges[i].high, m_SampleRate)};
-    // Per column, its value after each step of the stretch. A still column is read from its
-    // track only beside a moving one it combines with: dry and wet with the gain, rate with
-    // phase.
-    double track[kParamCount][kStretch];
-    int const tracked = sampleCount < kStretch ? sampleCount : kStretch;
-    for (int i = 0; i < kParamCount; ++i)
+    void DeriveStillValues()
     {
-        bool const read = ((i == kDry || i == kWet) && levelsMove) || ((i == kRate || i == kPhase) && frequencyMoves);
-        if (!moves[i] && read)
-            for (int n = 0; n < tracked; ++n)
-                track[i][n] = current[i];
+        double const* const current = m_Chorus.m_Rows[0];
+        // A moving gain reads the table after each step; the still one is read once, here.
+        m_StillGain = m_Moves[kGain] ? 0.0 : m_GainTable.Read(current[kGain]);
+        m_StillDry = static_cast<float>(m_StillGain * current[kDry]);
+        m_StillWet = static_cast<float>(m_StillGain * current[kWet]);
+        m_StillDelay = static_cast<float>(current[kDelay]);
+        m_StillDepth = static_cast<float>(current[kDepth]);
+        m_StillShape = ChooseShape(current[kShape], m_Chorus.m_Shape);
+        m_LevelsMove = m_Moves[kGain] || m_Moves[kDry] || m_Moves[kWet];
+        m_FrequencyMoves = m_Moves[kRate] || m_Moves[kPhase];
+        // Without a sample rate the oscillator keeps its frequency, as SetFrequency does.
+        m_Tuned = m_Chorus.m_SampleRate != 0.0;
+        // Per shape: the two tables need not have the same size. Read only while rate and phase
+        // stand still: moving ones set the oscillator's frequency after each step.
+        m_Still[kSine] = m_Chorus.m_Oscillators[kSine].GetCursor();
+        m_Still[kTriangle] = m_Chorus.m_Oscillators[kTriangle].GetCursor();
+        if (!m_FrequencyMoves)
+            for (CLFO::CCursor& tuning : m_Still)
+                tuning.SetFrequency({current[kRate], static_cast<float>(current[kPhase])}, m_Chorus.m_SampleRate);
     }
-    float delays[kStretch];
-    float drys[kStretch];
-    float wets[kStretch];
-    CRampGains const gains{drys, wets};
-    double increments[kStretch];
-    float offsets[kStretch];
-    double positions[kStretch];
-    for (int done = 0; done < sampleCount; done += kStretch)
+
+    // The moving columns' ranges in the rows' units: whatever the increments, each step stays
+    // inside them. A still column is read from its track only beside a moving one it combines
+    // with: dry and wet with the gain, rate with phase.
+    void PrepareTracks(int sampleCount)
     {
-        int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
-        // Each sample reads the oscillator's frequency the previous step left: the first the
-        // one carried over, the others, unless rate or phase move, the still one.
-        auto const fillStillFrequency = [&]
+        double const sampleRate = m_Chorus.m_SampleRate;
+        for (int i = 0; i < kParamCount; ++i)
+            m_Ranges[i] = {InRowUnits(i, g_paramRanges[i].low, sampleRate),
+                           InRowUnits(i, g_paramRanges[i].high, sampleRate)};
+        int const tracked = sampleCount < kStretch ? sampleCount : kStretch;
+        for (int i = 0; i < kParamCount; ++i)
         {
-            increments[0] = cursor.increment;
-            offsets[0] = cursor.offset;
-            double const increment = tuned ? still[m_Shape].increment : cursor.increment;
-            float const offset = tuned ? still[m_Shape].offset : cursor.offset;
-            for (int n = 1; n < count; ++n)
-            {
-                increments[n] = increment;
-                offsets[n] = offset;
-            }
-        };
-        // A stretch whose oscillator neither switches nor changes frequency knows its phases
-        // before the steps: the first group of columns advances them.
-        bool const phaseAlong = !frequencyMoves && !moves[kShape] && !(count > 1 && stillShape != m_Shape) &&
-                                cursor.table != nullptr && movingCount > 0;
+            bool const read =
+                ((i == kDry || i == kWet) && m_LevelsMove) || ((i == kRate || i == kPhase) && m_FrequencyMoves);
+            if (!m_Moves[i] && read)
+                for (int n = 0; n < tracked; ++n)
+                    m_Track[i][n] = m_Chorus.m_Rows[0][i];
+        }
+    }
+
+    // Each sample reads the oscillator's frequency the previous step left: the first the one
+    // carried over, the others, unless rate or phase move, the still one.
+    void FillStillFrequency(int count)
+    {
+        m_Increments[0] = m_Cursor.increment;
+        m_Offsets[0] = m_Cursor.offset;
+        double const increment = m_Tuned ? m_Still[m_Chorus.m_Shape].increment : m_Cursor.increment;
+        float const offset = m_Tuned ? m_Still[m_Chorus.m_Shape].offset : m_Cursor.offset;
+        for (int n = 1; n < count; ++n)
+        {
+            m_Increments[n] = increment;
+            m_Offsets[n] = offset;
+        }
+    }
+
+    // The moving columns step in groups, their rows in registers: each column's sum is one
+    // chain of additions, and a group runs its chains side by side. A stretch whose oscillator
+    // neither switches nor changes frequency knows its phases before the steps: the first
+    // group advances them, and the result tells so.
+    bool StepMovingColumns(int count)
+    {
+        bool const phaseAlong = !m_FrequencyMoves && !m_Moves[kShape] &&
+                                !(count > 1 && m_StillShape != m_Chorus.m_Shape) && m_Cursor.table != nullptr &&
+                                m_MovingCount > 0;
         if (phaseAlong)
-            fillStillFrequency();
-        CPhaseChain const chain{&cursor.phase, increments, offsets, positions};
-        // Per moving column, whether its values moved one way over the stretch.
-        bool oneWay[kParamCount] = {};
-        // The moving columns step in groups, their rows in registers: each column's sum is
-        // one chain of additions, and a group runs its chains side by side.
-        for (int first = 0; first < movingCount;)
+            FillStillFrequency(count);
+        CPhaseChain const chain{&m_Cursor.phase, m_Increments, m_Offsets, m_Positions};
+        double(*rows)[kParamCount] = m_Chorus.m_Rows;
+        for (int i = 0; i < kParamCount; ++i)
+            m_OneWay[i] = false;
+        for (int first = 0; first < m_MovingCount;)
         {
-            int const left = movingCount - first;
+            int const left = m_MovingCount - first;
+            int const* const columns = m_Moving + first;
             bool const withPhase = phaseAlong && first == 0;
             if (left >= 4)
-                first += withPhase ? StepColumns<4, true>(m_Rows, rowCount, moving + first, ranges, track, oneWay,
-                                                          count, chain)
-                                   : StepColumns<4>(m_Rows, rowCount, moving + first, ranges, track, oneWay, count);
+                first += withPhase ? StepColumns<4, true>(rows, m_RowCount, columns, m_Ranges, m_Track, m_OneWay, count,
+                                                          chain)
+                                   : StepColumns<4>(rows, m_RowCount, columns, m_Ranges, m_Track, m_OneWay, count);
             else if (left >= 2)
-                first += withPhase ? StepColumns<2, true>(m_Rows, rowCount, moving + first, ranges, track, oneWay,
-                                                          count, chain)
-                                   : StepColumns<2>(m_Rows, rowCount, moving + first, ranges, track, oneWay, count);
+                first += withPhase ? StepColumns<2, true>(rows, m_RowCount, columns, m_Ranges, m_Track, m_OneWay, count,
+                                                          chain)
+                                   : StepColumns<2>(rows, m_RowCount, columns, m_Ranges, m_Track, m_OneWay, count);
             else
-                first += withPhase ? StepColumns<1, true>(m_Rows, rowCount, moving + first, ranges, track, oneWay,
-                                                          count, chain)
-                                   : StepColumns<1>(m_Rows, rowCount, moving + first, ranges, track, oneWay, count);
+                first += withPhase ? StepColumns<1, true>(rows, m_RowCount, columns, m_Ranges, m_Track, m_OneWay, count,
+                                                          chain)
+                                   : StepColumns<1>(rows, m_RowCount, columns, m_Ranges, m_Track, m_OneWay, count);
         }
+        return phaseAlong;
+    }
 
-        // The oscillator the steps choose after each sample: a stretch whose samples all read
-        // the running one goes in passes, like a still stretch; one that switches inside goes
-        // sample by sample.
-        int lastShape = stillShape;
-        bool switches = count > 1 && stillShape != m_Shape;
-        if (moves[kShape])
+    // True when a sample of the stretch after the first reads another oscillator than the
+    // running one: such a stretch goes sample by sample, the others in passes.
+    bool SwitchesInside(int count) const
+    {
+        bool switches = count > 1 && m_StillShape != m_Chorus.m_Shape;
+        if (m_Moves[kShape] && !switches)
         {
             // Only the other shape's value switches; values that move one way and keep to
             // one side of it never reach it.
-            double const otherShape = m_Shape == kSine ? 1.0 : 0.0;
-            double const* const shapes = track[kShape];
-            if (!switches && (!oneWay[kShape] || MayReach(shapes, count - 1, otherShape)))
+            double const otherShape = m_Chorus.m_Shape == kSine ? 1.0 : 0.0;
+            double const* const shapes = m_Track[kShape];
+            if (!m_OneWay[kShape] || MayReach(shapes, count - 1, otherShape))
                 for (int n = 0; n < count - 1 && !switches; ++n)
                     switches = shapes[n] == otherShape;
-            lastShape = ChooseShape(shapes[count - 1], m_Shape);
         }
-        if (!switches && cursor.table != nullptr)
+        return switches;
+    }
+
+    // The gain after each of count steps, the last one included, for moving levels.
+    void FillStepGains(int count, double* stepGains) const
+    {
+        double const* const gains = m_Track[kGain];
+        // Gains that move one way with both ends inside the table need no clamp.
+        if (m_Moves[kGain] && m_OneWay[kGain] && EndsInside(gains, count, {m_GainTable.GetMin(), m_GainTable.GetMax()}))
+            m_GainTable.ReadEachWithin(gains, stepGains, count);
+        else if (m_Moves[kGain])
+            m_GainTable.ReadEach(gains, stepGains, count);
+        else
+            for (int n = 0; n < count; ++n)
+                stepGains[n] = m_StillGain;
+    }
+
+    // Each sample's levels, depth and average delay: those the previous step left, the first
+    // sample's carried over.
+    void FillWorkingValues(int count, double const* stepGains, float* depths, float* delayTimes)
+    {
+        m_Drys[0] = m_Dry;
+        m_Wets[0] = m_Wet;
+        depths[0] = m_Depth;
+        delayTimes[0] = m_Delay;
+        for (int n = 1; n < count; ++n)
         {
-            // Each sample reads the working values the previous step left: the first those
-            // carried over, the others those of the step before.
-            float depths[kStretch];
-            float delayTimes[kStretch];
-            drys[0] = dry;
-            wets[0] = wet;
-            depths[0] = depth;
-            delayTimes[0] = delay;
-            // The gain after each step, the last one included.
-            double stepGains[kStretch];
-            if (levelsMove)
-            {
-                // Gains that move one way with both ends inside the table need no clamp.
-                if (moves[kGain] && oneWay[kGain] &&
-                    EndsInside(track[kGain], count, {gainTable.GetMin(), gainTable.GetMax()}))
-                    gainTable.ReadEachWithin(track[kGain], stepGains, count);
-                else if (moves[kGain])
-                    gainTable.ReadEach(track[kGain], stepGains, count);
-                else
-                    for (int n = 0; n < count; ++n)
-                        stepGains[n] = stillGain;
-                for (int n = 1; n < count; ++n)
-                {
-                    drys[n] = static_cast<float>(stepGains[n - 1] * track[kDry][n - 1]);
-                    wets[n] = static_cast<float>(stepGains[n - 1] * track[kWet][n - 1]);
-                }
-            }
-            else
-            {
-                for (int n = 1; n < count; ++n)
-                {
-                    drys[n] = stillDry;
-                    wets[n] = stillWet;
-                }
-            }
+            m_Drys[n] = m_LevelsMove ? static_cast<float>(stepGains[n - 1] * m_Track[kDry][n - 1]) : m_StillDry;
+            m_Wets[n] = m_LevelsMove ? static_cast<float>(stepGains[n - 1] * m_Track[kWet][n - 1]) : m_StillWet;
+        }
+        for (int n = 1; n < count; ++n)
+        {
+            delayTimes[n] = m_Moves[kDelay] ? static_cast<float>(m_Track[kDelay][n - 1]) : m_StillDelay;
+            depths[n] = m_Moves[kDepth] ? static_cast<float>(m_Track[kDepth][n - 1]) : m_StillDepth;
+        }
+    }
+
+    // Each sample's table position, where the steps did not already advance the phase: the
+    // frequency the previous step left, then the phase moves by its increment.
+    void FillPositions(int count)
+    {
+        if (m_FrequencyMoves && m_Tuned)
+        {
+            m_Increments[0] = m_Cursor.increment;
+            m_Offsets[0] = m_Cursor.offset;
+            CLFO::CCursor tuning = m_Cursor;
             for (int n = 1; n < count; ++n)
             {
-                delayTimes[n] = moves[kDelay] ? static_cast<float>(track[kDelay][n - 1]) : stillDelay;
-                depths[n] = moves[kDepth] ? static_cast<float>(track[kDepth][n - 1]) : stillDepth;
+                tuning.SetFrequency({m_Track[kRate][n - 1], static_cast<float>(m_Track[kPhase][n - 1])},
+                                    m_Chorus.m_SampleRate);
+                m_Increments[n] = tuning.increment;
+                m_Offsets[n] = tuning.offset;
             }
-            if (!phaseAlong)
-            {
-                if (frequencyMoves && tuned)
-                {
-                    increments[0] = cursor.increment;
-                    offsets[0] = cursor.offset;
-                    CLFO::CCursor tuning = cursor;
-                    for (int n = 1; n < count; ++n)
-                    {
-                        tuning.SetFrequency({track[kRate][n - 1], static_cast<float>(track[kPhase][n - 1])},
-                                            m_SampleRate);
-                        increments[n] = tuning.increment;
-                        offsets[n] = tuning.offset;
-                    }
-                }
-                else
-                {
-                    fillStillFrequency();
-                }
-                for (int n = 0; n < count; ++n)
-                {
-                    positions[n] = static_cast<double>(offsets[n]) + cursor.phase;
-                    cursor.phase += increments[n];
-                }
-            }
-            DelaysAt(cursor, count, positions, CRampShape{depths, delayTimes}, delays);
-
-            // The last sample's step, for the first sample of the next stretch.
-            int const last = count - 1;
-            if (levelsMove)
-            {
-                dry = static_cast<float>(stepGains[last] * track[kDry][last]);
-                wet = static_cast<float>(stepGains[last] * track[kWet][last]);
-            }
-            else
-            {
-                dry = stillDry;
-                wet = stillWet;
-            }
-            delay = moves[kDelay] ? static_cast<float>(track[kDelay][last]) : stillDelay;
-            depth = moves[kDepth] ? static_cast<float>(track[kDepth][last]) : stillDepth;
-            SwitchShape(lastShape, cursor);
-            if (frequencyMoves)
-            {
-                cursor.SetFrequency({track[kRate][last], static_cast<float>(track[kPhase][last])}, m_SampleRate);
-            }
-            else if (tuned)
-            {
-                cursor.increment = still[m_Shape].increment;
-                cursor.offset = still[m_Shape].offset;
-            }
-            write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
-            continue;
         }
-
-        // Each sample with the working values the previous steps left, which its step then
-        // re-derives for the next sample.
+        else
+        {
+            FillStillFrequency(count);
+        }
         for (int n = 0; n < count; ++n)
         {
-            delays[n] = DelayFor(cursor.ReadAndAdvance(), depth, delay);
-            drys[n] = dry;
-            wets[n] = wet;
-            if (levelsMove)
-            {
-                double const gain = moves[kGain] ? gainTable.Read(track[kGain][n]) : stillGain;
-                dry = static_cast<float>(gain * track[kDry][n]);
-                wet = static_cast<float>(gain * track[kWet][n]);
-            }
-            else
-            {
-                dry = stillDry;
-                wet = stillWet;
-            }
-            delay = moves[kDelay] ? static_cast<float>(track[kDelay][n]) : stillDelay;
-            depth = moves[kDepth] ? static_cast<float>(track[kDepth][n]) : stillDepth;
-            SwitchShape(moves[kShape] ? ChooseShape(track[kShape][n], m_Shape) : stillShape, cursor);
-            if (frequencyMoves)
-            {
-                cursor.SetFrequency({track[kRate][n], static_cast<float>(track[kPhase][n])}, m_SampleRate);
-            }
-            else if (tuned)
-            {
-                cursor.increment = still[m_Shape].increment;
-                cursor.offset = still[m_Shape].offset;
-            }
+            m_Positions[n] = static_cast<double>(m_Offsets[n]) + m_Cursor.phase;
+            m_Cursor.phase += m_Increments[n];
         }
-        write = MixStretch(input, inputStride, output, outputStride, count, line, mask, write, delays, gains);
     }
-    m_DryGain = dry;
-    m_WetGain = wet;
-    m_Delay = delay;
-    m_Depth = depth;
-    m_Oscillators[m_Shape].Resume(cursor);
-    m_DelayLine.SetWriteIndex(write);
+
+    // A stretch whose samples all read the running oscillator goes in passes, like a still one.
+    void DelaysInPasses(int count, bool phaseAlong)
+    {
+        float depths[kStretch];
+        float delayTimes[kStretch];
+        double stepGains[kStretch];
+        if (m_LevelsMove)
+            FillStepGains(count, stepGains);
+        FillWorkingValues(count, stepGains, depths, delayTimes);
+        if (!phaseAlong)
+            FillPositions(count);
+        DelaysAt(m_Cursor, count, m_Positions, CRampShape{depths, delayTimes}, m_Delays);
+        // The last sample's step, for the first sample of the next stretch.
+        int const last = count - 1;
+        TakeStep(last, m_LevelsMove ? stepGains[last] : m_StillGain);
+    }
+
+    // Each sample with the working values the previous steps left, which its step then
+    // re-derives for the next sample.
+    void DelaysSampleBySample(int count)
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            m_Delays[n] = DelayFor(m_Cursor.ReadAndAdvance(), m_Depth, m_Delay);
+            m_Drys[n] = m_Dry;
+            m_Wets[n] = m_Wet;
+            TakeStep(n, m_Moves[kGain] ? m_GainTable.Read(m_Track[kGain][n]) : m_StillGain);
+        }
+    }
+
+    // The working values and the oscillator after step n, with the gain after it.
+    void TakeStep(int n, double gain)
+    {
+        m_Dry = m_LevelsMove ? static_cast<float>(gain * m_Track[kDry][n]) : m_StillDry;
+        m_Wet = m_LevelsMove ? static_cast<float>(gain * m_Track[kWet][n]) : m_StillWet;
+        m_Delay = m_Moves[kDelay] ? static_cast<float>(m_Track[kDelay][n]) : m_StillDelay;
+        m_Depth = m_Moves[kDepth] ? static_cast<float>(m_Track[kDepth][n]) : m_StillDepth;
+        m_Chorus.SwitchShape(m_Moves[kShape] ? ChooseShape(m_Track[kShape][n], m_Chorus.m_Shape) : m_StillShape,
+                             m_Cursor);
+        if (m_FrequencyMoves)
+        {
+            m_Cursor.SetFrequency({m_Track[kRate][n], static_cast<float>(m_Track[kPhase][n])}, m_Chorus.m_SampleRate);
+        }
+        else if (m_Tuned)
+        {
+            m_Cursor.increment = m_Still[m_Chorus.m_Shape].increment;
+            m_Cursor.offset = m_Still[m_Chorus.m_Shape].offset;
+        }
+    }
+
+    CChorus& m_Chorus;
+    int const m_RowCount;
+    CGainTable const& m_GainTable = GetGainTable();
+    bool m_Moves[kParamCount] = {};
+    // The moving columns' indexes.
+    int m_Moving[kParamCount] = {};
+    int m_MovingCount = 0;
+    double m_StillGain = 0.0;
+    float m_StillDry = 0.0f;
+    float m_StillWet = 0.0f;
+    float m_StillDelay = 0.0f;
+    float m_StillDepth = 0.0f;
+    int m_StillShape = kSine;
+    bool m_LevelsMove = false;
+    bool m_FrequencyMoves = false;
+    bool m_Tuned = false;
+    CLFO::CCursor m_Still[kShapeCount];
+    CLFO::CCursor m_Cursor;
+    float* const m_Line;
+    int const m_Mask;
+    int m_Write;
+    float m_Dry;
+    float m_Wet;
+    float m_Delay;
+    float m_Depth;
+    CParamRange m_Ranges[kParamCount];
+    // Per column, its value after each step of the stretch.
+    double m_Track[kParamCount][kStretch];
+    // Per moving column, whether its values moved one way over the stretch.
+    bool m_OneWay[kParamCount] = {};
+    float m_Delays[kStretch];
+    float m_Drys[kStretch];
+    float m_Wets[kStretch];
+    double m_Increments[kStretch];
+    float m_Offsets[kStretch];
+    double m_Positions[kStretch];
+};
+
+void CChorus::RunRamp(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
+                      int rowCount)
+{
+    CRamp ramp(*this, rowCount, sampleCount);
+    for (int done = 0; done < sampleCount; done += kStretch)
+    {
+        int const count = sampleCount - done < kStretch ? sampleCount - done : kStretch;
+        ramp.Run(input, inputStride, output, outputStride, count);
+    }
+    ramp.Finish();
 }
 
 void CChorus::RunWithoutDelayLine(float const* input, int inputStride, float* output, int outputStride, int sampleCount,

@@ -90,6 +90,9 @@ private:
     void RunWithoutDelayLine(float const* input, int inputStride, float* output, int outputStride, int sampleCount,
                              int rowCount);
 
+    // The state and the steps of one RunRamp, in CChorus.cpp.
+    class CRamp;
+
     float m_DryGain = 0.0f;
     float m_WetGain = 0.0f;
     // In samples.
