@@ -13,15 +13,10 @@ C3DXYZCurves::C3DXYZCurves(Controls::CConstCurveObject& xCurve, Controls::CConst
     : m_XViewer(xCurve)
     , m_YViewer(yCurve)
 {
-    m_XViewer.GetViewChangedEventProvider().AddCommand(&GetChangeCommand());
-    m_YViewer.GetViewChangedEventProvider().AddCommand(&GetChangeCommand());
+    m_Subscriptions.emplace_back(&m_XViewer.GetViewChangedEventProvider(), &GetChangeCommand());
+    m_Subscriptions.emplace_back(&m_YViewer.GetViewChangedEventProvider(), &GetChangeCommand());
 }
 
-C3DXYZCurves::~C3DXYZCurves()
-{
-    m_YViewer.GetViewChangedEventProvider().RemoveCommand(&GetChangeCommand());
-    m_XViewer.GetViewChangedEventProvider().RemoveCommand(&GetChangeCommand());
-}
 
 void C3DXYZCurves::SetColor(unsigned char red, unsigned char green, unsigned char blue)
 {

@@ -12,13 +12,9 @@ namespace Vela::DataModel::GUIWidgets
 CColorScaleGraphics::CColorScaleGraphics(Controls::CParamViewerConfig& config)
     : m_Config(config)
 {
-    m_Config.GetConfigChangedEventProvider().AddCommand(&m_RedrawCommand);
+    m_RedrawSubscription = Core::CSubscription(&m_Config.GetConfigChangedEventProvider(), &m_RedrawCommand);
 }
 
-CColorScaleGraphics::~CColorScaleGraphics()
-{
-    m_Config.GetConfigChangedEventProvider().RemoveCommand(&m_RedrawCommand);
-}
 
 void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {

@@ -22,17 +22,11 @@ int RowOf(double position, int lastRow)
 CCurveGraphics::CCurveGraphics(Controls::CCurveViewer& viewer)
     : m_Viewer(viewer)
 {
-    m_Viewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
-    m_Viewer.GetViewChangedEventProvider().AddCommand(&m_InvalidateCommand);
+    m_Subscriptions.emplace_back(&m_Viewer.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&GetSizeChangedEvent(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_Viewer.GetViewChangedEventProvider(), &m_InvalidateCommand);
 }
 
-CCurveGraphics::~CCurveGraphics()
-{
-    m_Viewer.GetViewChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
-    m_Viewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
-}
 
 void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {

@@ -13,13 +13,9 @@ CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::CSurfaceViewer& v
     : CColorMapDrawerBase(viewer, viewer.GetXAxisConfig(), viewer.GetYAxisConfig())
     , m_Viewer(viewer)
 {
-    m_Viewer.GetViewChangedEventProvider().AddCommand(&m_RedrawCommand);
+    m_RedrawSubscription = Core::CSubscription(&m_Viewer.GetViewChangedEventProvider(), &m_RedrawCommand);
 }
 
-CGUISurfaceColorMapDrawer::~CGUISurfaceColorMapDrawer()
-{
-    m_Viewer.GetViewChangedEventProvider().RemoveCommand(&m_RedrawCommand);
-}
 
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {

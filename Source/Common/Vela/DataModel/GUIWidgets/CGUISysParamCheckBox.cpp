@@ -5,13 +5,9 @@ namespace Vela::DataModel::GUIWidgets
 CGUISysParamCheckBox::CGUISysParamCheckBox(Controls::CParamObject& param)
     : m_Control(param)
 {
-    m_Control.GetPositionChangedEventProvider().AddCommand(&m_InvalidateCommand);
+    m_InvalidateSubscription = Core::CSubscription(&m_Control.GetPositionChangedEventProvider(), &m_InvalidateCommand);
 }
 
-CGUISysParamCheckBox::~CGUISysParamCheckBox()
-{
-    m_Control.GetPositionChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
-}
 
 void CGUISysParamCheckBox::Invalidate()
 {

@@ -6,13 +6,9 @@ namespace Vela::DataModel::GUIWidgets
 {
 CGUIXYZoomSelectorGraphics::CGUIXYZoomSelectorGraphics()
 {
-    m_RectangleGraphics.GetRedrawEvent().AddCommand(&m_RectangleRedrawCommand);
+    m_RectangleRedrawSubscription = Graphics::CRedrawSubscription(&m_RectangleGraphics.GetRedrawEvent(), &m_RectangleRedrawCommand);
 }
 
-CGUIXYZoomSelectorGraphics::~CGUIXYZoomSelectorGraphics()
-{
-    m_RectangleGraphics.GetRedrawEvent().RemoveCommand(&m_RectangleRedrawCommand);
-}
 
 Core::C2DRectangle CGUIXYZoomSelectorGraphics::GetRectangle() const
 {

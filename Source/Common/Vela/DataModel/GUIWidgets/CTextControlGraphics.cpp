@@ -15,19 +15,13 @@ CTextControlGraphics::CTextControlGraphics(Core::TIConstValue<char const*>& text
     : m_TextDrawer(text)
     , m_State(state)
 {
-    m_TextDrawer.GetRedrawEvent().AddCommand(&m_RedrawForwarder);
-    m_TextDrawer.GetSizeChangedEvent().AddCommand(&m_SizeCommand);
-    m_State.GetValueChangedEventProvider().AddCommand(&m_StateCommand);
+    m_RedrawSubscription = Graphics::CRedrawSubscription(&m_TextDrawer.GetRedrawEvent(), &m_RedrawForwarder);
+    m_Subscriptions.emplace_back(&m_TextDrawer.GetSizeChangedEvent(), &m_SizeCommand);
+    m_Subscriptions.emplace_back(&m_State.GetValueChangedEventProvider(), &m_StateCommand);
     SetSize(m_TextDrawer.GetSize());
     OnStateChanged();
 }
 
-CTextControlGraphics::~CTextControlGraphics()
-{
-    m_TextDrawer.GetRedrawEvent().RemoveCommand(&m_RedrawForwarder);
-    m_TextDrawer.GetSizeChangedEvent().RemoveCommand(&m_SizeCommand);
-    m_State.GetValueChangedEventProvider().RemoveCommand(&m_StateCommand);
-}
 
 void CTextControlGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region)
 {
