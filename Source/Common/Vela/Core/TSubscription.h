@@ -23,14 +23,7 @@ public:
     TSubscription() = default;
 
     // A null provider or command subscribes nothing.
-    TSubscription(Provider* provider, Command* command)
-    {
-        if (provider == nullptr || command == nullptr)
-            return;
-        provider->AddCommand(command);
-        m_Provider = provider->GetLifetime();
-        m_Command = command;
-    }
+    TSubscription(Provider* provider, Command* command) { Subscribe(provider, command); }
 
     // Removes every record of the command, including any the owner added itself.
     ~TSubscription() { Reset(); }
@@ -42,6 +35,8 @@ public:
     {
     }
 
+    // Built before the old one ends: to subscribe the same command to the same provider
+    // again, use Subscribe, which ends the old one first.
     TSubscription& operator=(TSubscription&& other) noexcept
     {
         if (this != &other)
@@ -51,6 +46,18 @@ public:
             m_Command = std::exchange(other.m_Command, nullptr);
         }
         return *this;
+    }
+
+    // Ends the current subscription, then subscribes command to provider (nothing when either
+    // is null). The removal takes every record of the old command, so it comes first.
+    void Subscribe(Provider* provider, Command* command)
+    {
+        Reset();
+        if (provider == nullptr || command == nullptr)
+            return;
+        provider->AddCommand(command);
+        m_Provider = provider->GetLifetime();
+        m_Command = command;
     }
 
     // Ends the subscription now; the destructor then does nothing. Safe from inside a

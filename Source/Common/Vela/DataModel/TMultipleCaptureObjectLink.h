@@ -4,11 +4,13 @@
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IDisconnectAndPause.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace Vela::DataModel
 {
@@ -85,9 +87,9 @@ public:
         item.beginCapture = MakeCommand(&TMultipleCaptureObjectLink::OnSourceBeginCapture, source);
         item.endCapture = MakeCommand(&TMultipleCaptureObjectLink::OnSourceEndCapture, source);
         item.valueChanged = MakeCommand(&TMultipleCaptureObjectLink::OnSourceValueChanged, source);
-        source->GetBeginCaptureEventProvider().AddCommand(item.beginCapture.get());
-        source->GetEndCaptureEventProvider().AddCommand(item.endCapture.get());
-        source->GetValueChangedEventProvider().AddCommand(item.valueChanged.get());
+        item.subscriptions.emplace_back(&source->GetBeginCaptureEventProvider(), item.beginCapture.get());
+        item.subscriptions.emplace_back(&source->GetEndCaptureEventProvider(), item.endCapture.get());
+        item.subscriptions.emplace_back(&source->GetValueChangedEventProvider(), item.valueChanged.get());
         OnSourceAdded();
         if (m_Enabled && !m_TriggerOnModify && !m_Paused)
             GuardedUpdate(source);
@@ -123,6 +125,7 @@ protected:
         std::unique_ptr<CCommand> beginCapture;
         std::unique_ptr<CCommand> endCapture;
         std::unique_ptr<CCommand> valueChanged;
+        std::vector<Core::CSubscription> subscriptions;
     };
     using CItems = std::list<CItem>;
     using CTargets = std::list<Target*>;
@@ -211,12 +214,6 @@ private:
     void DropAll()
     {
         m_Targets.clear();
-        for (CItem& item : m_Sources)
-        {
-            item.source->GetBeginCaptureEventProvider().RemoveCommand(item.beginCapture.get());
-            item.source->GetEndCaptureEventProvider().RemoveCommand(item.endCapture.get());
-            item.source->GetValueChangedEventProvider().RemoveCommand(item.valueChanged.get());
-        }
         m_Sources.clear();
     }
 

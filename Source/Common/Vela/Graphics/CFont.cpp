@@ -34,7 +34,7 @@ void CFont::Subscribe()
     // Native fonts are objects of the runtime: built before any font, it goes after them all,
     // also after fonts of static storage.
     Platform::ObjC::EnsureRuntime();
-    m_DescriptionSubscription = Core::CSubscription(&GetChangedEvent(), &m_DescriptionChanged);
+    m_DescriptionSubscription.Subscribe(&GetChangedEvent(), &m_DescriptionChanged);
 }
 
 IFont* CFont::Clone() const

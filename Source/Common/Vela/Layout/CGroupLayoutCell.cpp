@@ -132,7 +132,7 @@ ILayoutOptions* CGroupLayoutCell::AddChild(ILayoutCell* child, CLayoutOptions co
     CChildRecord& record = *m_Children.emplace(m_InsertionPoint, child, options, ownership);
     child->SetParent(this, &record.options);
     InvalidateLayout();
-    record.relayout = Core::CSubscription(&record.options.GetChangedEvent(), &GetRelayoutCommand());
+    record.relayout.Subscribe(&record.options.GetChangedEvent(), &GetRelayoutCommand());
     return &record.options;
 }
 

@@ -171,7 +171,7 @@ ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, CLayoutOptions cons
     row->SetCellCount(row->GetCellCount() + 1);
     m_ColumnCount = std::max(m_ColumnCount, row->GetCellCount());
     InvalidateLayout();
-    record.relayout = Core::CSubscription(&record.options.GetChangedEvent(), &GetRelayoutCommand());
+    record.relayout.Subscribe(&record.options.GetChangedEvent(), &GetRelayoutCommand());
     return &record.options;
 }
 

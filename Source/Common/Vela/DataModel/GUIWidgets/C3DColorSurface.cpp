@@ -28,7 +28,7 @@ C3DColorSurface::C3DColorSurface(Controls::CConstSurfaceObject& surface)
 {
     m_ColorRange.SetStartColor(m_LowColor.GetRed(), m_LowColor.GetGreen(), m_LowColor.GetBlue());
     m_ColorRange.SetEndColor(m_HighColor.GetRed(), m_HighColor.GetGreen(), m_HighColor.GetBlue());
-    m_ChangeSubscription = Core::CSubscription(&m_Viewer.GetViewChangedEventProvider(), &GetChangeCommand());
+    m_ChangeSubscription.Subscribe(&m_Viewer.GetViewChangedEventProvider(), &GetChangeCommand());
 }
 
 

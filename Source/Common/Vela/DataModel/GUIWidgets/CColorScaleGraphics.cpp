@@ -12,7 +12,7 @@ namespace Vela::DataModel::GUIWidgets
 CColorScaleGraphics::CColorScaleGraphics(Controls::CParamViewerConfig& config)
     : m_Config(config)
 {
-    m_RedrawSubscription = Core::CSubscription(&m_Config.GetConfigChangedEventProvider(), &m_RedrawCommand);
+    m_RedrawSubscription.Subscribe(&m_Config.GetConfigChangedEventProvider(), &m_RedrawCommand);
 }
 
 

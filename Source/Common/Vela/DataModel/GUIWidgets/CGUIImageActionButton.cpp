@@ -11,7 +11,7 @@ CGUIImageActionButton::CGUIImageActionButton(Objects::IConstAction& action)
 {
     ConnectDrawer();
     SetFocusOnHover(true);
-    m_EnableSubscription = Core::CSubscription(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
+    m_EnableSubscription.Subscribe(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
     OnActionEnableChanged();
 }
 

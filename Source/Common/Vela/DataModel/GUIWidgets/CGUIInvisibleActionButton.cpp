@@ -10,7 +10,7 @@ CGUIInvisibleActionButton::CGUIInvisibleActionButton(Objects::IConstAction& acti
 {
     ConnectDrawer();
     SetFocusOnHover(true);
-    m_EnableSubscription = Core::CSubscription(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
+    m_EnableSubscription.Subscribe(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
     OnActionEnableChanged();
 }
 

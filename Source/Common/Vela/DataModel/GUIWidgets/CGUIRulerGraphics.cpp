@@ -15,7 +15,7 @@ CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
 {
     m_LabelDrawer.SetTransparent(true);
     m_LabelDrawer.SetAutoSize(true);
-    m_InvalidateSubscription = Core::CSubscription(&m_Axis.GetConfigChangedEventProvider(), &m_InvalidateCommand);
+    m_InvalidateSubscription.Subscribe(&m_Axis.GetConfigChangedEventProvider(), &m_InvalidateCommand);
 }
 
 

@@ -13,7 +13,7 @@ CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::CSurfaceViewer& v
     : CColorMapDrawerBase(viewer, viewer.GetXAxisConfig(), viewer.GetYAxisConfig())
     , m_Viewer(viewer)
 {
-    m_RedrawSubscription = Core::CSubscription(&m_Viewer.GetViewChangedEventProvider(), &m_RedrawCommand);
+    m_RedrawSubscription.Subscribe(&m_Viewer.GetViewChangedEventProvider(), &m_RedrawCommand);
 }
 
 

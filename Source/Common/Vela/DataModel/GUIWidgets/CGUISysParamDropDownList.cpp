@@ -5,7 +5,7 @@ namespace Vela::DataModel::GUIWidgets
 CGUISysParamDropDownList::CGUISysParamDropDownList(Controls::CParamObject& param)
     : m_Control(param)
 {
-    m_InvalidateSubscription = Core::CSubscription(&m_Control.GetPositionChangedEventProvider(), &m_InvalidateCommand);
+    m_InvalidateSubscription.Subscribe(&m_Control.GetPositionChangedEventProvider(), &m_InvalidateCommand);
 }
 
 

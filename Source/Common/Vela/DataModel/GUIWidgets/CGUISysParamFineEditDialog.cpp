@@ -8,7 +8,7 @@ CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& 
     : m_EditBox(control.GetParam())
     , m_Control(control)
 {
-    m_ReconnectSubscription = Core::CSubscription(&m_Control.GetParamInfoChangedEventProvider(), &m_ReconnectCommand);
+    m_ReconnectSubscription.Subscribe(&m_Control.GetParamInfoChangedEventProvider(), &m_ReconnectCommand);
 }
 
 CGUISysParamFineEditDialog::~CGUISysParamFineEditDialog()

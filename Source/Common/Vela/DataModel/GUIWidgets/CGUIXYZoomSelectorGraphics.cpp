@@ -6,7 +6,7 @@ namespace Vela::DataModel::GUIWidgets
 {
 CGUIXYZoomSelectorGraphics::CGUIXYZoomSelectorGraphics()
 {
-    m_RectangleRedrawSubscription = Graphics::CRedrawSubscription(&m_RectangleGraphics.GetRedrawEvent(), &m_RectangleRedrawCommand);
+    m_RectangleRedrawSubscription.Subscribe(&m_RectangleGraphics.GetRedrawEvent(), &m_RectangleRedrawCommand);
 }
 
 

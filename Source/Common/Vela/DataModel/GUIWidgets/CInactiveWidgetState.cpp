@@ -8,7 +8,7 @@ CInactiveWidgetState::CInactiveWidgetState(GUI::ILightWidget& widget)
     : TValue(InactiveWidget::kActive)
     , m_Widget(widget)
 {
-    m_UpdateSubscription = Core::CSubscription(&m_Widget.GetState().GetValueChangedEventProvider(), &m_UpdateCommand);
+    m_UpdateSubscription.Subscribe(&m_Widget.GetState().GetValueChangedEventProvider(), &m_UpdateCommand);
     Update();
 }
 

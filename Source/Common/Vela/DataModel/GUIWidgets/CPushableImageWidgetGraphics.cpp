@@ -6,8 +6,8 @@ CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(Core::TIConstValue<Pu
     : m_State(state)
 {
     m_Images.GetCatalog().SetCount(kStateCount);
-    m_StateSubscription = Core::CSubscription(&m_State.GetValueChangedEventProvider(), &m_StateCommand);
-    m_RedrawSubscription = Graphics::CRedrawSubscription(&m_Images.GetRedrawEvent(), &m_RedrawRelay);
+    m_StateSubscription.Subscribe(&m_State.GetValueChangedEventProvider(), &m_StateCommand);
+    m_RedrawSubscription.Subscribe(&m_Images.GetRedrawEvent(), &m_RedrawRelay);
     m_Images.SetCurrentImage(m_State.GetValue());
 }
 

@@ -10,7 +10,7 @@ CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget& widget)
     : TValue(kNormal)
     , m_Widget(widget)
 {
-    m_UpdateSubscription = Core::CSubscription(&m_Widget.GetState().GetValueChangedEventProvider(), &m_UpdateCommand);
+    m_UpdateSubscription.Subscribe(&m_Widget.GetState().GetValueChangedEventProvider(), &m_UpdateCommand);
     Update();
 }
 

@@ -18,7 +18,7 @@ CSkinLinearParamSlider::CSkinLinearParamSlider(Controls::CParamObject& param)
     m_Graphics.OnPositionChanged();
     SetFocusOnHover(true);
     ConnectDrawer();
-    m_PixelRangeSubscription = Core::CSubscription(&m_Graphics.GetCourseDrawer().GetSizeChangedEvent(), &m_PixelRangeCommand);
+    m_PixelRangeSubscription.Subscribe(&m_Graphics.GetCourseDrawer().GetSizeChangedEvent(), &m_PixelRangeCommand);
 }
 
 CSkinLinearParamSlider::~CSkinLinearParamSlider()

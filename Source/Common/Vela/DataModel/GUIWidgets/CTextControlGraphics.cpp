@@ -15,7 +15,7 @@ CTextControlGraphics::CTextControlGraphics(Core::TIConstValue<char const*>& text
     : m_TextDrawer(text)
     , m_State(state)
 {
-    m_RedrawSubscription = Graphics::CRedrawSubscription(&m_TextDrawer.GetRedrawEvent(), &m_RedrawForwarder);
+    m_RedrawSubscription.Subscribe(&m_TextDrawer.GetRedrawEvent(), &m_RedrawForwarder);
     m_Subscriptions.emplace_back(&m_TextDrawer.GetSizeChangedEvent(), &m_SizeCommand);
     m_Subscriptions.emplace_back(&m_State.GetValueChangedEventProvider(), &m_StateCommand);
     SetSize(m_TextDrawer.GetSize());

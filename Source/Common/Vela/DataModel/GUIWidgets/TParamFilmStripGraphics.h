@@ -35,9 +35,9 @@ public:
     {
         m_Strips.GetCatalog().SetCount(m_StripCount);
         m_Strips.SetFrameCount(frameCount);
-        m_PositionSubscription = Core::CSubscription(&m_Viewer.GetPositionChangedEventProvider(), &m_UpdateCommand);
-        m_StateSubscription = Core::CSubscription(&m_State.GetValueChangedEventProvider(), &m_UpdateCommand);
-        m_RedrawSubscription = Graphics::CRedrawSubscription(&m_Strips.GetRedrawEvent(), &m_RedrawForwarder);
+        m_PositionSubscription.Subscribe(&m_Viewer.GetPositionChangedEventProvider(), &m_UpdateCommand);
+        m_StateSubscription.Subscribe(&m_State.GetValueChangedEventProvider(), &m_UpdateCommand);
+        m_RedrawSubscription.Subscribe(&m_Strips.GetRedrawEvent(), &m_RedrawForwarder);
         UpdateFrame();
     }
 

@@ -18,11 +18,7 @@ CCaptureParamAnimation::~CCaptureParamAnimation()
 
 void CCaptureParamAnimation::Disconnect()
 {
-    if (CTarget* const target = m_Link.GetTarget())
-    {
-        target->GetValueChangedEventProvider().RemoveCommand(&m_TargetValueListener);
-        target->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_TargetInfoListener);
-    }
+    m_TargetSubscriptions.clear();
     m_Link.SetTarget(nullptr);
     m_Link.SetSource(nullptr);
 }
@@ -34,8 +30,8 @@ void CCaptureParamAnimation::Connect(CTarget& target)
     m_Link.SetTarget(&target);
     SetValue(target.GetValue());
     m_Link.SetSource(this);
-    target.GetValueChangedEventProvider().AddCommand(&m_TargetValueListener);
-    target.GetInfo().GetInfoChangedEventProvider().AddCommand(&m_TargetInfoListener);
+    m_TargetSubscriptions.emplace_back(&target.GetValueChangedEventProvider(), &m_TargetValueListener);
+    m_TargetSubscriptions.emplace_back(&target.GetInfo().GetInfoChangedEventProvider(), &m_TargetInfoListener);
 }
 
 IConstObjectInfo const& CCaptureParamAnimation::GetObjectInfo() const
