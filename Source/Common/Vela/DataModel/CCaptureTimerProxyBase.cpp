@@ -31,7 +31,6 @@ CCaptureTimerProxyBase::CCaptureTimerProxyBase(Core::IValueChangedEventProvider&
     m_PublishedCaptured.store(captured);
 }
 
-
 Core::IEventProvider& CCaptureTimerProxyBase::GetValueChangedEventProvider()
 {
     return m_ValueChanged;

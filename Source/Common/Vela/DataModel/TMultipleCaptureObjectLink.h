@@ -4,6 +4,7 @@
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
+#include "Vela/Core/TScopedValue.h"
 #include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IDisconnectAndPause.h"
 #include "Vela/DataModel/TICaptureObject.h"
@@ -167,9 +168,8 @@ private:
     {
         if (m_Updating)
             return;
-        m_Updating = true;
+        Core::TScopedValue<bool> const updating(m_Updating, true);
         Update(changed);
-        m_Updating = false;
     }
 
     void OnSourceValueChanged(Source* source)
@@ -189,26 +189,24 @@ private:
     {
         if (m_Paused || !m_Enabled || m_EndingCaptures)
             return;
-        m_EndingCaptures = true;
+        Core::TScopedValue<bool> const ending(m_EndingCaptures, true);
         for (Target* target : m_Targets)
         {
             if (!IsSame(target, source) && target->IsCaptured())
                 target->EndCapture();
         }
-        m_EndingCaptures = false;
     }
 
     void BeginTargetCaptures(Source* source)
     {
         if (m_BeginningCaptures)
             return;
-        m_BeginningCaptures = true;
+        Core::TScopedValue<bool> const beginning(m_BeginningCaptures, true);
         for (Target* target : m_Targets)
         {
             if (!IsSame(target, source) && !target->IsCaptured())
                 target->BeginCapture();
         }
-        m_BeginningCaptures = false;
     }
 
     void DropAll()

@@ -15,7 +15,6 @@ CTextDrawer::CTextDrawer(Core::TIConstValue<char const*>& text)
     UpdateAutoSize();
 }
 
-
 void CTextDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const*)
 {
     surface.SaveState();

@@ -102,6 +102,18 @@ TEST(TSubscriptionTest, AssigningOverALiveSubscriptionEndsItFirst)
     EXPECT_EQ(1, newCommand.calls);
 }
 
+// Removal takes every record of a command: the old subscription must end before the new one
+// starts, or it would take the new record with it.
+TEST(TSubscriptionTest, SubscribingAgainToTheSameProviderKeepsOneRecord)
+{
+    CEventProvider provider;
+    CCountingCommand command;
+    CSubscription subscription(&provider, &command);
+    subscription.Subscribe(&provider, &command);
+    provider.Notify();
+    EXPECT_EQ(1, command.calls);
+}
+
 TEST(TSubscriptionTest, NullProviderOrCommandSubscribesNothing)
 {
     CEventProvider provider;

@@ -20,7 +20,6 @@ namespace Vela::DataModel::Controls
 class CBaseParamTextViewer : public virtual IParamTextViewer, public Core::IUpdate
 {
 public:
-
     // Notified exactly when the text changed.
     Core::IEventProvider& GetValueChangedEventProvider() override;
     // Valid until the next change.

@@ -19,7 +19,6 @@ namespace Vela::DataModel::Controls
 class CBaseParamViewer : public CParamViewerConfig, public virtual IParamViewer, public Core::IUpdate
 {
 public:
-
     Core::IEventProvider& GetPositionChangedEventProvider() override;
     CConstParamObject& GetParam() override;
     double GetPosition() const override;

@@ -20,7 +20,6 @@ using CStringObject = TICaptureObject<char const*, Objects::IConstStringInfo>;
 class CBaseStringViewer : public virtual CConstStringObject
 {
 public:
-
     // Notified for every change of the connected object, and by a connection to an object
     // whose text differs.
     Core::IEventProvider& GetValueChangedEventProvider() override;

@@ -31,7 +31,6 @@ C3DColorSurface::C3DColorSurface(Controls::CConstSurfaceObject& surface)
     m_ChangeSubscription.Subscribe(&m_Viewer.GetViewChangedEventProvider(), &GetChangeCommand());
 }
 
-
 void C3DColorSurface::SetLowColor(unsigned char red, unsigned char green, unsigned char blue)
 {
     Graphics::CRGBColor const color(red, green, blue);

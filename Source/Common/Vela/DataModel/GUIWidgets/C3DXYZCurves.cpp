@@ -17,7 +17,6 @@ C3DXYZCurves::C3DXYZCurves(Controls::CConstCurveObject& xCurve, Controls::CConst
     m_Subscriptions.emplace_back(&m_YViewer.GetViewChangedEventProvider(), &GetChangeCommand());
 }
 
-
 void C3DXYZCurves::SetColor(unsigned char red, unsigned char green, unsigned char blue)
 {
     Graphics::CRGBColor const color(red, green, blue);

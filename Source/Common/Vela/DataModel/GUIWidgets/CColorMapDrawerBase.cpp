@@ -17,7 +17,6 @@ CColorMapDrawerBase::CColorMapDrawerBase(Controls::IAxesViewer& viewer, Controls
     m_Subscriptions.emplace_back(&m_Viewer.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
 }
 
-
 bool CColorMapDrawerBase::HitTest(Core::C2DPoint)
 {
     return true;

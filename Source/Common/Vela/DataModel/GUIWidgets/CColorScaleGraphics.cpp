@@ -15,7 +15,6 @@ CColorScaleGraphics::CColorScaleGraphics(Controls::CParamViewerConfig& config)
     m_RedrawSubscription.Subscribe(&m_Config.GetConfigChangedEventProvider(), &m_RedrawCommand);
 }
 
-
 void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     Core::C2DRectangle const whole(Core::C2DPoint(), GetSize());

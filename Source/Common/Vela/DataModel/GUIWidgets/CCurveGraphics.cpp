@@ -27,7 +27,6 @@ CCurveGraphics::CCurveGraphics(Controls::CCurveViewer& viewer)
     m_Subscriptions.emplace_back(&m_Viewer.GetViewChangedEventProvider(), &m_InvalidateCommand);
 }
 
-
 void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     CSampling sampling;

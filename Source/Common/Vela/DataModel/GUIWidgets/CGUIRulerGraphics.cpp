@@ -18,7 +18,6 @@ CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
     m_InvalidateSubscription.Subscribe(&m_Axis.GetConfigChangedEventProvider(), &m_InvalidateCommand);
 }
 
-
 void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     double const steps = m_Axis.GetZoomedStepsCountReal();

@@ -16,7 +16,6 @@ CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::CSurfaceViewer& v
     m_RedrawSubscription.Subscribe(&m_Viewer.GetViewChangedEventProvider(), &m_RedrawCommand);
 }
 
-
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     Core::C2DSize const size = GetSize();

@@ -8,7 +8,6 @@ CGUISysParamCheckBox::CGUISysParamCheckBox(Controls::CParamObject& param)
     m_InvalidateSubscription.Subscribe(&m_Control.GetPositionChangedEventProvider(), &m_InvalidateCommand);
 }
 
-
 void CGUISysParamCheckBox::Invalidate()
 {
     bool const checked = m_Control.GetPosition() > 0.5;

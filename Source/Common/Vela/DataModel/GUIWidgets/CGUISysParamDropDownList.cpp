@@ -8,7 +8,6 @@ CGUISysParamDropDownList::CGUISysParamDropDownList(Controls::CParamObject& param
     m_InvalidateSubscription.Subscribe(&m_Control.GetPositionChangedEventProvider(), &m_InvalidateCommand);
 }
 
-
 void CGUISysParamDropDownList::Invalidate()
 {
     int const count = GetItemsCount();

@@ -9,7 +9,6 @@ CGUIXYZoomSelectorGraphics::CGUIXYZoomSelectorGraphics()
     m_RectangleRedrawSubscription.Subscribe(&m_RectangleGraphics.GetRedrawEvent(), &m_RectangleRedrawCommand);
 }
 
-
 Core::C2DRectangle CGUIXYZoomSelectorGraphics::GetRectangle() const
 {
     return {m_SelectionPosition, m_RectangleGraphics.GetSize()};

@@ -98,7 +98,6 @@ CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& xConfig, Controls::IP
     m_Subscriptions.emplace_back(&m_YConfig.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
 }
 
-
 void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     Core::C2DSize const size = GetSize();

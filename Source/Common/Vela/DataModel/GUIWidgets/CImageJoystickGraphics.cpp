@@ -18,7 +18,6 @@ CImageJoystickGraphics::CImageJoystickGraphics(Core::TIConstValue<PushableWidget
     m_LastThumbPosition = GetThumbPosition();
 }
 
-
 void CImageJoystickGraphics::SetThumbImage(int state, Graphics::ISharedImage const& image,
                                            Graphics::ISharedBitmap const* mask)
 {

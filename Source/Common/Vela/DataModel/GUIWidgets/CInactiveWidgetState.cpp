@@ -12,7 +12,6 @@ CInactiveWidgetState::CInactiveWidgetState(GUI::ILightWidget& widget)
     Update();
 }
 
-
 void CInactiveWidgetState::Update()
 {
     SetValue(m_Widget.IsEnabled() ? InactiveWidget::kActive : InactiveWidget::kInactive);

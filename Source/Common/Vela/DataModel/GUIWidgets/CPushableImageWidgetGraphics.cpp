@@ -11,7 +11,6 @@ CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(Core::TIConstValue<Pu
     m_Images.SetCurrentImage(m_State.GetValue());
 }
 
-
 void CPushableImageWidgetGraphics::SetImage(int state, Graphics::ISharedImage const& image,
                                             Graphics::ISharedBitmap const* mask)
 {

@@ -8,7 +8,6 @@
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CMultiImageDrawer.h"
 
-
 namespace Vela::Graphics
 {
 class ISharedBitmap;

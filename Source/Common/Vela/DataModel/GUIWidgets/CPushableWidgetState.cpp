@@ -14,7 +14,6 @@ CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget& widget)
     Update();
 }
 
-
 void CPushableWidgetState::Update()
 {
     EStateValue state = kNormal;

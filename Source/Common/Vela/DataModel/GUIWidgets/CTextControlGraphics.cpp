@@ -1,5 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CTextControlGraphics.h"
 
+#include "Vela/Core/TScopedValue.h"
+
 namespace Vela::DataModel::GUIWidgets
 {
 namespace
@@ -22,7 +24,6 @@ CTextControlGraphics::CTextControlGraphics(Core::TIConstValue<char const*>& text
     OnStateChanged();
 }
 
-
 void CTextControlGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region)
 {
     m_TextDrawer.Draw(surface, region);
@@ -42,9 +43,10 @@ void CTextControlGraphics::SetSize(Core::C2DSize size)
 {
     // The text drawer's size event would set this drawer's size on its own, clamped: the
     // request itself follows, so that one call announces at most one change.
-    m_SettingSize = true;
-    m_TextDrawer.SetSize(size);
-    m_SettingSize = false;
+    {
+        Core::TScopedValue<bool> const settingSize(m_SettingSize, true);
+        m_TextDrawer.SetSize(size);
+    }
     C2DGraphicsBase::SetSize(size);
 }
 

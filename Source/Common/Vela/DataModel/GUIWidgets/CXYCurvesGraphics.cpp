@@ -21,7 +21,6 @@ CXYCurvesGraphics::CXYCurvesGraphics(Controls::CCurveViewer& xViewer, Controls::
     m_Subscriptions.emplace_back(&m_YViewer.GetViewChangedEventProvider(), &m_InvalidateCommand);
 }
 
-
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
     int const count = static_cast<int>(LimitGraphSteps(m_PositionsCount));

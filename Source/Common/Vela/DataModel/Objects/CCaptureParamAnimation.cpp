@@ -1,5 +1,7 @@
 #include "Vela/DataModel/Objects/CCaptureParamAnimation.h"
 
+#include "Vela/Core/TScopedValue.h"
+
 namespace Vela::DataModel::Objects
 {
 CCaptureParamAnimation::CCaptureParamAnimation(System::ITimerProvider& timerProvider, CTarget* target,
@@ -51,14 +53,13 @@ double CCaptureParamAnimation::GetValue() const
 
 void CCaptureParamAnimation::SetValue(double value)
 {
-    m_SettingValue = true;
+    Core::TScopedValue<bool> const settingValue(m_SettingValue, true);
     if (value != m_Value)
     {
         m_Value = value;
         // The link listens: it starts the target's movement towards the new goal.
         m_ValueChanged.Notify();
     }
-    m_SettingValue = false;
 }
 
 void CCaptureParamAnimation::BeginCapture()

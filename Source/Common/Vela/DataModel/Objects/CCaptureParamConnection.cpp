@@ -1,5 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureParamConnection.h"
 
+#include "Vela/Core/TScopedValue.h"
 #include "Vela/DataModel/Objects/ParamLinkTransform.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 
@@ -36,14 +37,14 @@ void CCaptureParamConnection::SetEnabled(bool enabled)
         {
             if (m_First->IsCaptured())
                 OnFirstBeginCapture();
-            m_FirstListeners = std::make_unique<CListeners>(*m_First, this, &CCaptureParamConnection::OnFirstValueChanged,
-                                                            &CCaptureParamConnection::OnFirstBeginCapture,
-                                                            &CCaptureParamConnection::OnFirstEndCapture);
+            m_FirstListeners = std::make_unique<CListeners>(
+                *m_First, this, &CCaptureParamConnection::OnFirstValueChanged,
+                &CCaptureParamConnection::OnFirstBeginCapture, &CCaptureParamConnection::OnFirstEndCapture);
             if (!m_First->IsCaptured() && m_Second->IsCaptured())
                 OnSecondBeginCapture();
-            m_SecondListeners = std::make_unique<CListeners>(*m_Second, this, &CCaptureParamConnection::OnSecondValueChanged,
-                                                             &CCaptureParamConnection::OnSecondBeginCapture,
-                                                             &CCaptureParamConnection::OnSecondEndCapture);
+            m_SecondListeners = std::make_unique<CListeners>(
+                *m_Second, this, &CCaptureParamConnection::OnSecondValueChanged,
+                &CCaptureParamConnection::OnSecondBeginCapture, &CCaptureParamConnection::OnSecondEndCapture);
             m_Enabled = true;
             m_LastFirstValue = m_First->GetValue();
             m_LastSecondValue = m_Second->GetValue();
@@ -207,15 +208,12 @@ void CCaptureParamConnection::Propagate(CParam* from, CParam* to, double lastFro
 {
     if (m_Paused)
         return;
-    ++m_PropagationDepth;
+    Core::TScopedValue<int> const depth(m_PropagationDepth, m_PropagationDepth + 1);
     // A nested propagation is the echo of this one; only the constraint in normal mode
     // lets it through, to carry back what the receiver really took.
     bool const nestedAllowed = m_Constraint && !m_DiffMode;
     if ((m_PropagationDepth > 1 && !nestedAllowed) || from == nullptr || to == nullptr)
-    {
-        --m_PropagationDepth;
         return;
-    }
     if (m_DiffMode)
     {
         to->SetValue(to->GetValue() + Transform(*from, *to, from->GetValue()) - Transform(*from, *to, lastFromValue));
@@ -230,7 +228,6 @@ void CCaptureParamConnection::Propagate(CParam* from, CParam* to, double lastFro
     }
     m_LastFirstValue = m_First->GetValue();
     m_LastSecondValue = m_Second->GetValue();
-    --m_PropagationDepth;
 }
 
 double CCaptureParamConnection::Transform(CParam const& from, CParam const& to, double x) const

@@ -20,7 +20,6 @@ namespace Vela::DataModel::Objects
 class CCaptureValueParamBase : public TIConstCaptureObjectWrapper<double, IConstParamInfo>
 {
 public:
-
     CCaptureValueParamBase(CCaptureValueParamBase const&) = delete;
     CCaptureValueParamBase& operator=(CCaptureValueParamBase const&) = delete;
 
