@@ -17,19 +17,16 @@ CForEachSkinCollection::~CForEachSkinCollection()
 void CForEachSkinCollection::Disconnect()
 {
     CSkinCollectionBase::Disconnect();
-    for (CSource const& source : m_Sources)
-    {
-        source.collection->GetCountChangedEvent().RemoveCommand(&m_OnSourceCountChanged);
-        source.collection->GetCountChangingEvent().RemoveCommand(&m_OnSourceCountChanging);
-    }
+    m_CountChangedSubscriptions.clear();
+    m_CountChangingSubscriptions.clear();
     m_Sources.clear();
 }
 
 void CForEachSkinCollection::AddSourceCollection(char const* identifier, DataModel::IConstCollection& source)
 {
     m_Sources.push_back(CSource{identifier != nullptr ? identifier : "", &source});
-    source.GetCountChangedEvent().AddCommand(&m_OnSourceCountChanged);
-    source.GetCountChangingEvent().AddCommand(&m_OnSourceCountChanging);
+    m_CountChangedSubscriptions.emplace_back(&source.GetCountChangedEvent(), &m_OnSourceCountChanged);
+    m_CountChangingSubscriptions.emplace_back(&source.GetCountChangingEvent(), &m_OnSourceCountChanging);
     OnSourceCountChanged();
 }
 

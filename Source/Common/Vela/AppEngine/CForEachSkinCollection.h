@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/CSkinCollectionBase.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 
 #include <string>
 #include <vector>
@@ -46,5 +47,7 @@ private:
     Core::TArgCommand<CForEachSkinCollection, int> m_OnSourceCountChanging{
         &CForEachSkinCollection::OnSourceCountChanging, this};
     Core::TCommand<CForEachSkinCollection> m_OnSourceCountChanged{&CForEachSkinCollection::OnSourceCountChanged, this};
+    std::vector<Core::CSubscription> m_CountChangedSubscriptions;
+    std::vector<Core::TArgSubscription<int>> m_CountChangingSubscriptions;
 };
 }

@@ -1,5 +1,7 @@
 #include "Vela/AppEngine/CSkinCollectionBase.h"
 
+#include "Vela/Core/TScopedValue.h"
+
 #include <string>
 
 namespace Vela::AppEngine
@@ -62,7 +64,7 @@ void CSkinCollectionBase::UpdateItems()
         m_CountChangedMeanwhile = true;
         return;
     }
-    m_Updating = true;
+    Core::TScopedValue<bool> const updating(m_Updating, true);
     do
     {
         m_CountChangedMeanwhile = false;
@@ -70,7 +72,6 @@ void CSkinCollectionBase::UpdateItems()
         if (have != m_Count)
             ResizeItems(have);
     } while (m_CountChangedMeanwhile);
-    m_Updating = false;
 }
 
 void CSkinCollectionBase::ResizeItems(int have)

@@ -522,9 +522,10 @@ bool CSkinModel::MakePersistent(char const* identifier, bool marked)
         return false;
     if (Core::IEventProvider* const changed = FindChangeEvent(*entry))
     {
-        changed->AddCommand(&m_OnStateChanged);
+        std::vector<Core::CSubscription>& subscriptions = m_PersistentSubscriptions[identifier];
+        subscriptions.emplace_back(changed, &m_OnStateChanged);
         if (marked)
-            changed->AddCommand(&m_OnMarkedStateChanged);
+            subscriptions.emplace_back(changed, &m_OnMarkedStateChanged);
     }
     return true;
 }
@@ -567,14 +568,8 @@ ISkinDynamicObjectsDictionary& CSkinModel::GetAllObjects()
 
 void CSkinModel::RemoveObject(char const* identifier)
 {
-    if (Runtime::IDynamicObject* const entry = m_AllObjects.Find(identifier))
-    {
-        if (Core::IEventProvider* const changed = FindChangeEvent(*entry))
-        {
-            changed->RemoveCommand(&m_OnStateChanged);
-            changed->RemoveCommand(&m_OnMarkedStateChanged);
-        }
-    }
+    if (m_AllObjects.Find(identifier) != nullptr)
+        m_PersistentSubscriptions.erase(identifier);
     m_ExposedObjects.Remove(identifier);
     m_PersistentObjects.Remove(identifier);
     m_AllObjects.Remove(identifier);
@@ -593,15 +588,7 @@ Core::IEventProvider& CSkinModel::GetMarkedStateChangedEvent()
 void CSkinModel::Clear()
 {
     SetEnabled(false);
-    auto const entries = m_PersistentObjects.CreateIterator();
-    for (entries->First(); !entries->IsEnd(); entries->Next())
-    {
-        if (Core::IEventProvider* const changed = FindChangeEvent(entries->Get()))
-        {
-            changed->RemoveCommand(&m_OnStateChanged);
-            changed->RemoveCommand(&m_OnMarkedStateChanged);
-        }
-    }
+    m_PersistentSubscriptions.clear();
     for (Core::IDisconnect* const object : m_DisconnectList)
         object->Disconnect();
     for (DataModel::IDisconnectAndPause* const object : m_PauseList)

@@ -8,6 +8,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IProxyValueUpdate.h"
 #include "Vela/DataModel/Objects/CAction.h"
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
@@ -15,7 +16,9 @@
 #include "Vela/DataModel/Objects/CCaptureString.h"
 #include "Vela/DataModel/Objects/CCaptureSurface.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Vela::AppEngine
@@ -201,6 +204,8 @@ private:
     Core::CEventProvider m_EnableChanged;
     Core::TCommand<CSkinModel> m_OnStateChanged{&CSkinModel::OnStateChanged, this};
     Core::TCommand<CSkinModel> m_OnMarkedStateChanged{&CSkinModel::OnMarkedStateChanged, this};
+    // The state commands on the change event of each persistent object, by identifier.
+    std::map<std::string, std::vector<Core::CSubscription>> m_PersistentSubscriptions;
     bool m_Enabled = false;
     CSkinModelExposure m_Exposure;
 };

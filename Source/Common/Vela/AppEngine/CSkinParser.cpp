@@ -5,6 +5,7 @@
 #include "Vela/Core/NumberText.h"
 #include "Vela/Core/TArgReturnCommand.h"
 #include "Vela/Core/TReturnCommand.h"
+#include "Vela/Core/TScopedValue.h"
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 #include "Vela/System/CFilePath.h"
@@ -183,11 +184,12 @@ bool CSkinParser::ParseFile(char const* path)
 
 bool CSkinParser::ParseXMLFile(char const* path)
 {
-    Vela::Core::CCharString const previousFile(m_CurrentFile);
-    int const previousLine = m_CurrentLine;
     Vela::System::CFilePath normalized(path);
     normalized.Normalize();
-    m_CurrentFile = normalized.GetString();
+    // The includer's file and line come back for the messages about the rest of it.
+    Vela::Core::TScopedValue<Vela::Core::CCharString> const file(m_CurrentFile,
+                                                                 Vela::Core::CCharString(normalized.GetString()));
+    Vela::Core::TScopedValue<int> const line(m_CurrentLine, m_CurrentLine);
     bool result = false;
     if (!FileExists(path))
     {
@@ -201,8 +203,6 @@ bool CSkinParser::ParseXMLFile(char const* path)
         result = ReadSkinFile(*this, path) && m_Success;
         m_IncludeChain.pop_back();
     }
-    m_CurrentFile = previousFile;
-    m_CurrentLine = previousLine;
     return result;
 }
 

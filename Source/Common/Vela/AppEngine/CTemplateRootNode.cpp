@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CTemplateRootNode.h"
 
 #include "Vela/AppEngine/CParsedTemplateRootNodeInstance.h"
+#include "Vela/Core/TScopedValue.h"
 
 namespace Vela::AppEngine
 {
@@ -14,9 +15,11 @@ std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::Instantiate(
     Vela::Containers::IConstNamedAttributes const& parameters, IParserElementHandler& handler)
 {
     auto instance = std::make_unique<CParsedTemplateRootNodeInstance>(*this, parameters, handler);
-    ++m_InstantiationDepth;
-    bool const finished = instance->Continue();
-    --m_InstantiationDepth;
+    bool finished = false;
+    {
+        Vela::Core::TScopedValue<int> const depth(m_InstantiationDepth, m_InstantiationDepth + 1);
+        finished = instance->Continue();
+    }
     if (finished)
         instance.reset();
     return instance;

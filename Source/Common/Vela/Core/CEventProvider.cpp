@@ -52,6 +52,13 @@ void CEventProvider::RemoveCommand(ICommand* command)
     }
 }
 
+std::weak_ptr<IEventProvider> CEventProvider::GetLifetime()
+{
+    if (m_Lifetime == nullptr)
+        m_Lifetime = std::shared_ptr<IEventProvider>(this, [](IEventProvider*) {});
+    return m_Lifetime;
+}
+
 void CEventProvider::Remove(CRecords::iterator record)
 {
     if (record->inCall)

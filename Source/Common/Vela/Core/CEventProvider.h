@@ -3,6 +3,7 @@
 #include "Vela/Core/IEventProvider.h"
 
 #include <list>
+#include <memory>
 
 namespace Vela::Core
 {
@@ -22,6 +23,8 @@ public:
     void AddCommand(ICommand* command) override;
     void RemoveListener(INotify*& listener, bool destroy) override;
     void RemoveCommand(ICommand* command) override;
+    // Allocates the handle at the first call only: most providers never meet a subscription.
+    std::weak_ptr<IEventProvider> GetLifetime() override;
 
     // Calls every record not already in a call; while disabled only counts the notification.
     // Const so that a provider's Notify can be bound as a command on a const provider.
@@ -61,5 +64,7 @@ private:
     mutable CRecords::iterator m_Cursor = m_Records.end();
     mutable int m_MissedCount = 0;
     bool m_Enabled = true;
+    // Points at this provider and deletes nothing; its expiry is what subscriptions watch.
+    std::shared_ptr<IEventProvider> m_Lifetime;
 };
 }

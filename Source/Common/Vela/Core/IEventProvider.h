@@ -3,6 +3,8 @@
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/INotify.h"
 
+#include <memory>
+
 namespace Vela::Core
 {
 // The subscription side of an event: one provider per kind of change an object can announce.
@@ -19,6 +21,9 @@ public:
     virtual void RemoveListener(INotify*& listener, bool destroy) = 0;
     // Removes every record of the command, which stays the caller's.
     virtual void RemoveCommand(ICommand* command) = 0;
+    // A pointer to this provider that expires when the provider goes, so that a subscription
+    // (CSubscription) that outlives it knows to leave it alone. It never keeps the provider alive.
+    virtual std::weak_ptr<IEventProvider> GetLifetime() = 0;
     virtual ~IEventProvider() = default;
 };
 }

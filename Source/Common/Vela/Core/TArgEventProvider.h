@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <list>
+#include <memory>
 
 namespace Vela::Core
 {
@@ -44,6 +45,14 @@ public:
     }
 
     void RemoveCommand(TIArgCommand<Argument>* command) override { RemoveAll(command); }
+
+    // Allocates the handle at the first call only: most providers never meet a subscription.
+    std::weak_ptr<TIArgEventProvider<Argument>> GetLifetime() override
+    {
+        if (m_Lifetime == nullptr)
+            m_Lifetime = std::shared_ptr<TIArgEventProvider<Argument>>(this, [](TIArgEventProvider<Argument>*) {});
+        return m_Lifetime;
+    }
 
     virtual void Notify(Argument argument)
     {
@@ -106,5 +115,7 @@ private:
     }
 
     CRecords m_Records;
+    // Points at this provider and deletes nothing; its expiry is what subscriptions watch.
+    std::shared_ptr<TIArgEventProvider<Argument>> m_Lifetime;
 };
 }

@@ -3,6 +3,8 @@
 #include "Vela/Core/TIArgCommand.h"
 #include "Vela/Core/TIArgNotify.h"
 
+#include <memory>
+
 namespace Vela::Core
 {
 // The subscription side of an event that hands one value to each listener.
@@ -17,6 +19,8 @@ public:
     virtual void RemoveListener(TIArgNotify<Argument>*& listener, bool destroy) = 0;
     // Removes every record of the command, which stays the caller's.
     virtual void RemoveCommand(TIArgCommand<Argument>* command) = 0;
+    // A pointer to this provider that expires when the provider goes (see IEventProvider).
+    virtual std::weak_ptr<TIArgEventProvider> GetLifetime() = 0;
     virtual ~TIArgEventProvider() = default;
 };
 }

@@ -163,6 +163,9 @@ void CCaptureMTProxyBase::ConnectToSource()
     m_PublishedCaptured.store(captured);
 }
 
+// Paired by hand, not held as subscription objects: both run on the source's thread through the
+// invoker, while the proxy is destroyed on its own thread, where an object's ending would touch
+// the source's events.
 void CCaptureMTProxyBase::DisconnectFromSource()
 {
     m_SourceCapture.GetBeginCaptureEventProvider().RemoveCommand(&m_BeginCaptureListener);

@@ -23,19 +23,12 @@ CCaptureTimerProxyBase::CCaptureTimerProxyBase(Core::IValueChangedEventProvider&
     , m_EndCaptureListener(&CCaptureTimerProxyBase::OnSourceEndCapture, this)
     , m_RefreshTime(kDefaultRefreshTime)
 {
-    m_SourceCapture.GetBeginCaptureEventProvider().AddCommand(&m_BeginCaptureListener);
-    m_SourceCapture.GetEndCaptureEventProvider().AddCommand(&m_EndCaptureListener);
-    m_SourceValue.GetValueChangedEventProvider().AddCommand(&m_ValueListener);
+    m_Subscriptions.emplace_back(&m_SourceCapture.GetBeginCaptureEventProvider(), &m_BeginCaptureListener);
+    m_Subscriptions.emplace_back(&m_SourceCapture.GetEndCaptureEventProvider(), &m_EndCaptureListener);
+    m_Subscriptions.emplace_back(&m_SourceValue.GetValueChangedEventProvider(), &m_ValueListener);
     bool const captured = m_SourceCapture.IsCaptured();
     m_SourceCaptured.store(captured);
     m_PublishedCaptured.store(captured);
-}
-
-CCaptureTimerProxyBase::~CCaptureTimerProxyBase()
-{
-    m_SourceCapture.GetBeginCaptureEventProvider().RemoveCommand(&m_BeginCaptureListener);
-    m_SourceCapture.GetEndCaptureEventProvider().RemoveCommand(&m_EndCaptureListener);
-    m_SourceValue.GetValueChangedEventProvider().RemoveCommand(&m_ValueListener);
 }
 
 Core::IEventProvider& CCaptureTimerProxyBase::GetValueChangedEventProvider()

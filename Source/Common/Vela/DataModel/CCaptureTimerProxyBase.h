@@ -5,11 +5,13 @@
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/IValueChangedEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IProxyValueUpdate.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/ITimerProvider.h"
 
 #include <atomic>
+#include <vector>
 
 namespace Vela::DataModel
 {
@@ -58,8 +60,6 @@ protected:
     // Thread: any.
     CCaptureTimerProxyBase(Core::IValueChangedEventProvider& sourceValue, Core::IConstCapture& sourceCapture,
                            System::ITimerProvider* timerProvider);
-    // Unsubscribes from the source.
-    ~CCaptureTimerProxyBase() override;
 
     // Registers the timer with the current period.
     void StartTimer();
@@ -100,6 +100,7 @@ private:
     Core::TCommand<CCaptureTimerProxyBase> m_TimerCommand;
     Core::TCommand<CCaptureTimerProxyBase> m_BeginCaptureListener;
     Core::TCommand<CCaptureTimerProxyBase> m_EndCaptureListener;
+    std::vector<Core::CSubscription> m_Subscriptions;
     std::atomic<bool> m_Running{true};
     int m_RefreshTime;
     System::CCriticalSection m_Lock;

@@ -3,8 +3,11 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IDisconnectAndPause.h"
 #include "Vela/DataModel/TICaptureObject.h"
+
+#include <vector>
 
 namespace Vela::DataModel
 {
@@ -71,19 +74,14 @@ public:
     {
         bool const enabled = m_Enabled;
         SetEnabled(false);
-        if (m_Source != nullptr)
-        {
-            m_Source->GetValueChangedEventProvider().RemoveCommand(&m_ValueChangedCommand);
-            m_Source->GetBeginCaptureEventProvider().RemoveCommand(&m_BeginCaptureCommand);
-            m_Source->GetEndCaptureEventProvider().RemoveCommand(&m_EndCaptureCommand);
-        }
+        m_SourceSubscriptions.clear();
         OnSourceChanging();
         m_Source = source;
         if (m_Source != nullptr)
         {
-            m_Source->GetValueChangedEventProvider().AddCommand(&m_ValueChangedCommand);
-            m_Source->GetBeginCaptureEventProvider().AddCommand(&m_BeginCaptureCommand);
-            m_Source->GetEndCaptureEventProvider().AddCommand(&m_EndCaptureCommand);
+            m_SourceSubscriptions.emplace_back(&m_Source->GetValueChangedEventProvider(), &m_ValueChangedCommand);
+            m_SourceSubscriptions.emplace_back(&m_Source->GetBeginCaptureEventProvider(), &m_BeginCaptureCommand);
+            m_SourceSubscriptions.emplace_back(&m_Source->GetEndCaptureEventProvider(), &m_EndCaptureCommand);
         }
         OnSourceChanged();
         SetEnabled(enabled);
@@ -203,6 +201,7 @@ private:
     Core::TCommand<TBaseCaptureObjectLink> m_ValueChangedCommand{&TBaseCaptureObjectLink::OnSourceValueChanged, this};
     Core::TCommand<TBaseCaptureObjectLink> m_BeginCaptureCommand{&TBaseCaptureObjectLink::OnSourceBeginCapture, this};
     Core::TCommand<TBaseCaptureObjectLink> m_EndCaptureCommand{&TBaseCaptureObjectLink::OnSourceEndCapture, this};
+    std::vector<Core::CSubscription> m_SourceSubscriptions;
     bool m_Enabled = false;
     bool m_Paused = false;
     Core::CEventProvider m_EnableChanged;

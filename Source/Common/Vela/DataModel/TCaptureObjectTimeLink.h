@@ -2,6 +2,7 @@
 
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TScopedValue.h"
 #include "Vela/DataModel/TBaseCaptureObjectLink.h"
 #include "Vela/System/CPreciseCPUWatch.h"
 #include "Vela/System/ITimerProvider.h"
@@ -63,9 +64,11 @@ public:
         bool const last = progress == 1.0;
         if (last)
             m_InTransition = false;
-        m_InStep = true;
-        bool const goOn = ApplyTransition(progress);
-        m_InStep = false;
+        bool goOn = false;
+        {
+            Core::TScopedValue<bool> const inStep(m_InStep, true);
+            goOn = ApplyTransition(progress);
+        }
         if (!last && goOn)
             return;
         // The last step's move may have started a transition anew (a target that a listener

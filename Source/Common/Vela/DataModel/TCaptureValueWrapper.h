@@ -3,6 +3,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/SaturatedInt.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/IConstStringInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/DataModel/TICaptureObjectWrapper.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Vela::DataModel
 {
@@ -50,16 +52,10 @@ public:
         , m_BeginCaptureSource(beginCaptureSource)
         , m_EndCaptureSource(endCaptureSource)
     {
-        if (m_BeginCaptureSource != nullptr)
-            m_BeginCaptureSource->AddCommand(&m_OnBeginCapture);
-        if (m_EndCaptureSource != nullptr)
-            m_EndCaptureSource->AddCommand(&m_OnEndCapture);
-        if (m_ValueChangedSource != nullptr)
-            m_ValueChangedSource->AddCommand(&m_OnValueChanged);
+        m_Subscriptions.emplace_back(m_BeginCaptureSource, &m_OnBeginCapture);
+        m_Subscriptions.emplace_back(m_EndCaptureSource, &m_OnEndCapture);
+        m_Subscriptions.emplace_back(m_ValueChangedSource, &m_OnValueChanged);
     }
-
-    // Unsubscribes; never touches the object.
-    ~TConstCaptureValueWrapper() override { RemoveCommands(); }
 
     Core::IEventProvider& GetValueChangedEventProvider() override { return m_ValueChangedEvent; }
 
@@ -92,7 +88,7 @@ public:
     // Thread: the thread that owns the object, outside the notifications of its events.
     void Disconnect() override
     {
-        RemoveCommands();
+        m_Subscriptions.clear();
         m_Object = nullptr;
         m_ValueChangedSource = nullptr;
         m_BeginCaptureSource = nullptr;
@@ -129,16 +125,6 @@ protected:
     void NotifyValueChanged() { m_ValueChangedEvent.Notify(); }
 
 private:
-    void RemoveCommands()
-    {
-        if (m_BeginCaptureSource != nullptr)
-            m_BeginCaptureSource->RemoveCommand(&m_OnBeginCapture);
-        if (m_EndCaptureSource != nullptr)
-            m_EndCaptureSource->RemoveCommand(&m_OnEndCapture);
-        if (m_ValueChangedSource != nullptr)
-            m_ValueChangedSource->RemoveCommand(&m_OnValueChanged);
-    }
-
     void OnValueChanged() { m_ValueChangedEvent.Notify(); }
 
     // The object's own gesture events always go through, repeated or not.
@@ -166,6 +152,7 @@ private:
     Core::TCommand<TConstCaptureValueWrapper> m_OnValueChanged{&TConstCaptureValueWrapper::OnValueChanged, this};
     Core::TCommand<TConstCaptureValueWrapper> m_OnBeginCapture{&TConstCaptureValueWrapper::OnBeginCapture, this};
     Core::TCommand<TConstCaptureValueWrapper> m_OnEndCapture{&TConstCaptureValueWrapper::OnEndCapture, this};
+    std::vector<Core::CSubscription> m_Subscriptions;
     std::atomic<bool> m_Captured{false};
 };
 

@@ -4,11 +4,14 @@
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
+#include "Vela/Core/TScopedValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IDisconnectAndPause.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace Vela::DataModel
 {
@@ -85,9 +88,9 @@ public:
         item.beginCapture = MakeCommand(&TMultipleCaptureObjectLink::OnSourceBeginCapture, source);
         item.endCapture = MakeCommand(&TMultipleCaptureObjectLink::OnSourceEndCapture, source);
         item.valueChanged = MakeCommand(&TMultipleCaptureObjectLink::OnSourceValueChanged, source);
-        source->GetBeginCaptureEventProvider().AddCommand(item.beginCapture.get());
-        source->GetEndCaptureEventProvider().AddCommand(item.endCapture.get());
-        source->GetValueChangedEventProvider().AddCommand(item.valueChanged.get());
+        item.subscriptions.emplace_back(&source->GetBeginCaptureEventProvider(), item.beginCapture.get());
+        item.subscriptions.emplace_back(&source->GetEndCaptureEventProvider(), item.endCapture.get());
+        item.subscriptions.emplace_back(&source->GetValueChangedEventProvider(), item.valueChanged.get());
         OnSourceAdded();
         if (m_Enabled && !m_TriggerOnModify && !m_Paused)
             GuardedUpdate(source);
@@ -123,6 +126,7 @@ protected:
         std::unique_ptr<CCommand> beginCapture;
         std::unique_ptr<CCommand> endCapture;
         std::unique_ptr<CCommand> valueChanged;
+        std::vector<Core::CSubscription> subscriptions;
     };
     using CItems = std::list<CItem>;
     using CTargets = std::list<Target*>;
@@ -164,9 +168,8 @@ private:
     {
         if (m_Updating)
             return;
-        m_Updating = true;
+        Core::TScopedValue<bool> const updating(m_Updating, true);
         Update(changed);
-        m_Updating = false;
     }
 
     void OnSourceValueChanged(Source* source)
@@ -186,37 +189,29 @@ private:
     {
         if (m_Paused || !m_Enabled || m_EndingCaptures)
             return;
-        m_EndingCaptures = true;
+        Core::TScopedValue<bool> const ending(m_EndingCaptures, true);
         for (Target* target : m_Targets)
         {
             if (!IsSame(target, source) && target->IsCaptured())
                 target->EndCapture();
         }
-        m_EndingCaptures = false;
     }
 
     void BeginTargetCaptures(Source* source)
     {
         if (m_BeginningCaptures)
             return;
-        m_BeginningCaptures = true;
+        Core::TScopedValue<bool> const beginning(m_BeginningCaptures, true);
         for (Target* target : m_Targets)
         {
             if (!IsSame(target, source) && !target->IsCaptured())
                 target->BeginCapture();
         }
-        m_BeginningCaptures = false;
     }
 
     void DropAll()
     {
         m_Targets.clear();
-        for (CItem& item : m_Sources)
-        {
-            item.source->GetBeginCaptureEventProvider().RemoveCommand(item.beginCapture.get());
-            item.source->GetEndCaptureEventProvider().RemoveCommand(item.endCapture.get());
-            item.source->GetValueChangedEventProvider().RemoveCommand(item.valueChanged.get());
-        }
         m_Sources.clear();
     }
 

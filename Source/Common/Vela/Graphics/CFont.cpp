@@ -27,7 +27,6 @@ CFont::CFont(CFont const& other)
 CFont::~CFont()
 {
     SafeCFRelease(m_NativeFont);
-    GetChangedEvent().RemoveCommand(&m_DescriptionChanged);
 }
 
 void CFont::Subscribe()
@@ -35,7 +34,7 @@ void CFont::Subscribe()
     // Native fonts are objects of the runtime: built before any font, it goes after them all,
     // also after fonts of static storage.
     Platform::ObjC::EnsureRuntime();
-    GetChangedEvent().AddCommand(&m_DescriptionChanged);
+    m_DescriptionSubscription.Subscribe(&GetChangedEvent(), &m_DescriptionChanged);
 }
 
 IFont* CFont::Clone() const

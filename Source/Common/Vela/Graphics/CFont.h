@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/CFontDescription.h"
 #include "Vela/Graphics/IFont.h"
 
@@ -35,5 +36,6 @@ private:
     mutable Platform::ObjC::Object* m_NativeFont = nullptr;
     mutable bool m_Stale = true;
     Core::TCommand<CFont> m_DescriptionChanged{&CFont::OnDescriptionChanged, this};
+    Core::CSubscription m_DescriptionSubscription;
 };
 }

@@ -14,14 +14,12 @@ CSharedFont::CSharedFont(CFontManager& manager, IFontDescription const& descript
     : CFontDescription(description)
     , m_Manager(&manager)
 {
-    GetChangedEvent().AddCommand(&m_DescriptionChanged);
 }
 
 CSharedFont::CSharedFont(CSharedFont const& other)
     : CFontDescription(other)
     , m_Manager(other.m_Manager)
 {
-    GetChangedEvent().AddCommand(&m_DescriptionChanged);
 }
 
 CSharedFont& CSharedFont::operator=(CSharedFont const& other)
@@ -38,7 +36,6 @@ CSharedFont& CSharedFont::operator=(CSharedFont const& other)
 CSharedFont::~CSharedFont()
 {
     GiveBack();
-    GetChangedEvent().RemoveCommand(&m_DescriptionChanged);
 }
 
 void CSharedFont::GiveBack() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/CFontDescription.h"
 #include "Vela/Graphics/IFont.h"
 
@@ -40,5 +41,6 @@ private:
     // the description became since.
     mutable std::unique_ptr<CFontDescription> m_AcquiredWith;
     Core::TCommand<CSharedFont> m_DescriptionChanged{&CSharedFont::OnDescriptionChanged, this};
+    Core::CSubscription m_DescriptionSubscription{&GetChangedEvent(), &m_DescriptionChanged};
 };
 }

@@ -12,13 +12,7 @@ CTextDrawer::CTextDrawer(Core::TIConstValue<char const*>& text)
     : m_Text(text)
     , m_Font(GetDefaultFont().Clone())
 {
-    m_Text.GetValueChangedEventProvider().AddCommand(&m_TextChangedCommand);
     UpdateAutoSize();
-}
-
-CTextDrawer::~CTextDrawer()
-{
-    m_Text.GetValueChangedEventProvider().RemoveCommand(&m_TextChangedCommand);
 }
 
 void CTextDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const*)

@@ -2,6 +2,7 @@
 
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CRGBColor.h"
 #include "Vela/Graphics/CTextFormat.h"
@@ -35,7 +36,6 @@ public:
     // One centred line in a clone of the default font, black on black with the background
     // filled, sized to the text, not shortened. The source is not owned.
     explicit CTextDrawer(Core::TIConstValue<char const*>& text);
-    ~CTextDrawer() override;
     CTextDrawer(CTextDrawer const&) = delete;
     CTextDrawer& operator=(CTextDrawer const&) = delete;
 
@@ -84,5 +84,6 @@ private:
     bool m_AutomaticHeight = true;
     int m_AbbreviationMode = kAbbreviationNone;
     Core::TCommand<CTextDrawer> m_TextChangedCommand{&CTextDrawer::OnTextChanged, this};
+    Core::CSubscription m_TextSubscription{&m_Text.GetValueChangedEventProvider(), &m_TextChangedCommand};
 };
 }

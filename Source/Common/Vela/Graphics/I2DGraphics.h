@@ -2,6 +2,7 @@
 
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/Core/TIArgEventProvider.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/I2DDrawer.h"
 #include "Vela/Graphics/I2DSize.h"
 
@@ -17,4 +18,7 @@ public:
     virtual Core::TIArgEventProvider<Core::C2DRectangle const&>& GetRedrawEvent() = 0;
     virtual bool IsTransparent() = 0;
 };
+
+// Keeps a command subscribed to a drawer's redraw event.
+using CRedrawSubscription = Core::TArgSubscription<Core::C2DRectangle const&>;
 }

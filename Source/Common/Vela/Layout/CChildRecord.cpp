@@ -15,9 +15,9 @@ Core::C2DSize CChildRecord::GetContribution(bool updateChildren) const
     return size;
 }
 
-void CChildRecord::Release(Core::ICommand& relayout, bool destroy)
+void CChildRecord::Release(bool destroy)
 {
-    options.GetChangedEvent().RemoveCommand(&relayout);
+    relayout.Reset();
     if (ownership == 1 && destroy)
         delete cell;
     else

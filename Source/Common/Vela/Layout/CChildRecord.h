@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/Core/ICommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Layout/CLayoutOptions.h"
 #include "Vela/Layout/ILayoutCell.h"
 
@@ -21,12 +21,14 @@ struct CChildRecord
     // The child's size as its group measures it. With updateChildren the child is measured
     // first, and a dimension the group derives from a fraction of itself counts 0.
     Core::C2DSize GetContribution(bool updateChildren) const;
-    // Unsubscribes the group's relayout command and either deletes the cell (owned, and asked
-    // to) or clears its links, so that the cell never reaches the freed record.
-    void Release(Core::ICommand& relayout, bool destroy);
+    // Ends the relayout subscription and either deletes the cell (owned, and asked to) or
+    // clears its links, so that the cell never reaches the freed record.
+    void Release(bool destroy);
 
     ILayoutCell* cell;
     CLayoutOptions options;
+    // The group's relayout command on the options' changes.
+    Core::CSubscription relayout;
     // 1: the group deletes the cell.
     int ownership;
     // The child's notification state from before its group's arrangement.

@@ -120,7 +120,7 @@ CGroupLayoutCell::CGroupLayoutCell(C2DSize const& fixedSize, int hMargin, int vM
 CGroupLayoutCell::~CGroupLayoutCell()
 {
     for (CChildRecord& child : m_Children)
-        child.Release(GetRelayoutCommand(), true);
+        child.Release(true);
 }
 
 ILayoutOptions* CGroupLayoutCell::AddChild(ILayoutCell* child, CLayoutOptions const& options, int ownership)
@@ -132,7 +132,7 @@ ILayoutOptions* CGroupLayoutCell::AddChild(ILayoutCell* child, CLayoutOptions co
     CChildRecord& record = *m_Children.emplace(m_InsertionPoint, child, options, ownership);
     child->SetParent(this, &record.options);
     InvalidateLayout();
-    record.options.GetChangedEvent().AddCommand(&GetRelayoutCommand());
+    record.relayout.Subscribe(&record.options.GetChangedEvent(), &GetRelayoutCommand());
     return &record.options;
 }
 
@@ -142,7 +142,7 @@ void CGroupLayoutCell::RemoveChild(ILayoutCell* child, bool destroy)
                                     [child](CChildRecord const& record) { return record.cell == child; });
     if (found != m_Children.end())
     {
-        found->Release(GetRelayoutCommand(), destroy);
+        found->Release(destroy);
         m_Children.erase(found);
         InvalidateLayout();
     }
@@ -175,7 +175,7 @@ void CGroupLayoutCell::RemoveAllChildren()
     for (CChildRecord& child : m_Children)
     {
         child.cell->RemoveAllChildren();
-        child.Release(GetRelayoutCommand(), true);
+        child.Release(true);
     }
     m_Children.clear();
     m_InsertionPoint = m_Children.end();

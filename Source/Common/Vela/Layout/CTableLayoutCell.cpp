@@ -48,7 +48,7 @@ public:
     ~CRow() override
     {
         for (CChildRecord& cell : m_Cells)
-            cell.Release(m_Table.GetRelayoutCommand(), true);
+            cell.Release(true);
     }
 
     CRow(CRow const&) = delete;
@@ -171,7 +171,7 @@ ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, CLayoutOptions cons
     row->SetCellCount(row->GetCellCount() + 1);
     m_ColumnCount = std::max(m_ColumnCount, row->GetCellCount());
     InvalidateLayout();
-    record.options.GetChangedEvent().AddCommand(&GetRelayoutCommand());
+    record.relayout.Subscribe(&record.options.GetChangedEvent(), &GetRelayoutCommand());
     return &record.options;
 }
 
@@ -184,7 +184,7 @@ void CTableLayoutCell::RemoveChild(ILayoutCell* cell, bool destroy)
                                         [cell](CChildRecord const& record) { return record.cell == cell; });
         if (found == cells.end())
             continue;
-        found->Release(GetRelayoutCommand(), destroy);
+        found->Release(destroy);
         cells.erase(found);
         int const oldCount = row->GetCellCount();
         row->SetCellCount(oldCount - 1);

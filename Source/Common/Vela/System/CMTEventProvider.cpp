@@ -30,6 +30,12 @@ void CMTEventProvider::RemoveCommand(Vela::Core::ICommand* command)
     CEventProvider::RemoveCommand(command);
 }
 
+std::weak_ptr<Vela::Core::IEventProvider> CMTEventProvider::GetLifetime()
+{
+    CAutoLock lock(&m_Lock);
+    return CEventProvider::GetLifetime();
+}
+
 void CMTEventProvider::Notify() const
 {
     CAutoLock lock(&m_Lock);

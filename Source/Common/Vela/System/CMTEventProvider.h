@@ -20,6 +20,7 @@ public:
     void AddCommand(Vela::Core::ICommand* command) override;
     void RemoveListener(Vela::Core::INotify*& listener, bool destroy) override;
     void RemoveCommand(Vela::Core::ICommand* command) override;
+    std::weak_ptr<Vela::Core::IEventProvider> GetLifetime() override;
     void Notify() const override;
     void SetEnabled(bool enabled) override;
     bool IsEnabled() const override;

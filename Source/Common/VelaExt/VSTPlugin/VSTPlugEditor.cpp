@@ -36,7 +36,7 @@ VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::
     if (m_GUI != nullptr)
     {
         m_SizeCommand = std::make_unique<Vela::Core::TCommand<VSTPlugEditor>>(&VSTPlugEditor::OnGUISizeChanged, this);
-        m_GUI->GetSizeChangedEvent().AddCommand(m_SizeCommand.get());
+        m_SizeSubscription.Subscribe(&m_GUI->GetSizeChangedEvent(), m_SizeCommand.get());
     }
     // A plain view outside any window: it holds no window-system resource.
     m_PrivateView =
@@ -46,9 +46,9 @@ VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::
 VSTPlugEditor::~VSTPlugEditor()
 {
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    if (m_SizeCommand != nullptr && m_GUI != nullptr)
-        m_GUI->GetSizeChangedEvent().RemoveCommand(m_SizeCommand.get());
-    m_SizeCommand.reset();
+    // Before the GUI closes: the sizes it announces on its way out are no concern of an
+    // editor that goes.
+    m_SizeSubscription.Reset();
     // A host that closes the effect with the editor open: the GUI leaves the host's window
     // before the foreign view over it goes.
     if (m_EmbeddingWindow != nullptr)

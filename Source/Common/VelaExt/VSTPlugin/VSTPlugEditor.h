@@ -5,6 +5,7 @@
 #include "Platform/VST2/ERect.h"
 #include "Vela/Core/C2DSize.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/System/CThreadRole.h"
 
 #include <memory>
@@ -87,6 +88,7 @@ private:
     Platform::VST2::ERect m_Rect{};
     bool m_HasRect = false;
     std::unique_ptr<Vela::Core::TCommand<VSTPlugEditor>> m_SizeCommand;
+    Vela::Core::CSubscription m_SizeSubscription;
     // Owned: one reference, given back at destruction.
     Platform::ObjC::Object* m_PrivateView = nullptr;
     // The window of the stand-in over the host's window, released by its close.

@@ -73,9 +73,10 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     m_OutputCCSettingsListener =
         std::make_unique<CCommand>(&CAudioPluginInternalsBase::OnDefaultOutputCCSettingsChanged, this);
     m_RefreshRateListener = std::make_unique<CCommand>(&CAudioPluginInternalsBase::OnOutputRefreshRateChanged, this);
-    defaults.GetInputCCSettingsChangedEvents().AddCommand(m_InputCCSettingsListener.get());
-    defaults.GetOutputCCSettingsChangedEvents().AddCommand(m_OutputCCSettingsListener.get());
-    defaults.GetOutputRefreshRateChangedEvents().AddCommand(m_RefreshRateListener.get());
+    m_DefaultsSubscriptions.emplace_back(&defaults.GetInputCCSettingsChangedEvents(), m_InputCCSettingsListener.get());
+    m_DefaultsSubscriptions.emplace_back(&defaults.GetOutputCCSettingsChangedEvents(),
+                                         m_OutputCCSettingsListener.get());
+    m_DefaultsSubscriptions.emplace_back(&defaults.GetOutputRefreshRateChangedEvents(), m_RefreshRateListener.get());
 
     if (description.productInfo != nullptr)
         m_ProductInfo = std::make_unique<DSP::CFilterProductInfo>(*description.productInfo);
@@ -113,14 +114,6 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_GUI.reset();
     m_Filter.reset();
     m_ProductInfo.reset();
-
-    CAudioPluginDefaultSettings& defaults = GetDefaultSettings();
-    defaults.GetInputCCSettingsChangedEvents().RemoveCommand(m_InputCCSettingsListener.get());
-    defaults.GetOutputCCSettingsChangedEvents().RemoveCommand(m_OutputCCSettingsListener.get());
-    defaults.GetOutputRefreshRateChangedEvents().RemoveCommand(m_RefreshRateListener.get());
-    m_InputCCSettingsListener.reset();
-    m_OutputCCSettingsListener.reset();
-    m_RefreshRateListener.reset();
 }
 
 DataModel::Objects::CParamInfo const& CAudioPluginInternalsBase::GetBypassParamInfo()

@@ -21,6 +21,7 @@
 #include "Vela/Core/Containers/TConstVectorMux.h"
 #include "Vela/Core/CoreUtilities/TCollection.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
@@ -344,5 +345,8 @@ private:
     // Claimed by the first audio call; a host may move processing to another thread whenever
     // it has stopped, so Initialize, Suspend and the idle refresh's take-over release it.
     mutable Vela::System::CThreadRole m_AudioThread{"audio"};
+    // Last, so that they end first, before any member their commands reach: every instance
+    // shares the defaults and may change them on its own thread while this one goes.
+    std::vector<Vela::Core::CSubscription> m_DefaultsSubscriptions;
 };
 }

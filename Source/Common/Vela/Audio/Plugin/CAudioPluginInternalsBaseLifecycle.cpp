@@ -150,6 +150,7 @@ void CAudioPluginInternalsBase::Shutdown()
         m_WatchdogTimerCommand = nullptr;
     }
 
+    // The input objects pair the connection's listener by hand (see CInputObjects::RemoveListener).
     if (m_ConnectionListener != nullptr)
         m_InputObjects.RemoveListener(m_ConnectionListener);
     DisconnectPreferences();

@@ -259,9 +259,9 @@ void CAudioPluginModel::LoadModel()
     model->SetMessageLog(nullptr);
     if (HasErrors(log))
         return;
-    model->GetStateChangedEvent().AddCommand(&m_ObjectsCommand);
-    model->GetMarkedStateChangedEvent().AddCommand(&m_ParamsCommand);
-    model->GetEnableChangedEventProvider().AddCommand(&m_EnableCommand);
+    m_ModelSubscriptions.emplace_back(&model->GetStateChangedEvent(), &m_ObjectsCommand);
+    m_ModelSubscriptions.emplace_back(&model->GetMarkedStateChangedEvent(), &m_ParamsCommand);
+    m_ModelSubscriptions.emplace_back(&model->GetEnableChangedEventProvider(), &m_EnableCommand);
     m_Model = std::move(model);
 }
 
@@ -274,8 +274,8 @@ void CAudioPluginModel::LoadSharedModel()
         m_SharedModelPath.Clear(true);
         return;
     }
-    m_SharedModel->GetStateChangedEvent().AddCommand(&m_ObjectsCommand);
-    m_SharedModel->GetMarkedStateChangedEvent().AddCommand(&m_ParamsCommand);
+    m_SharedModelSubscriptions.emplace_back(&m_SharedModel->GetStateChangedEvent(), &m_ObjectsCommand);
+    m_SharedModelSubscriptions.emplace_back(&m_SharedModel->GetMarkedStateChangedEvent(), &m_ParamsCommand);
 }
 
 void CAudioPluginModel::LoadGlobalModel()
@@ -304,16 +304,13 @@ void CAudioPluginModel::KeepGlobalModelState(AppEngine::CSkinModel& model) const
 
 void CAudioPluginModel::UnloadModel()
 {
-    m_Model->GetStateChangedEvent().RemoveCommand(&m_ObjectsCommand);
-    m_Model->GetMarkedStateChangedEvent().RemoveCommand(&m_ParamsCommand);
-    m_Model->GetEnableChangedEventProvider().RemoveCommand(&m_EnableCommand);
+    m_ModelSubscriptions.clear();
     m_Model.reset();
 }
 
 void CAudioPluginModel::UnloadSharedModel()
 {
-    m_SharedModel->GetStateChangedEvent().RemoveCommand(&m_ObjectsCommand);
-    m_SharedModel->GetMarkedStateChangedEvent().RemoveCommand(&m_ParamsCommand);
+    m_SharedModelSubscriptions.clear();
     m_SharedModel = nullptr;
     ReleaseSharedModel(m_SharedModelPath);
     m_SharedModelPath.Clear(true);

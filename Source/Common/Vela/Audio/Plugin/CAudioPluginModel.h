@@ -5,12 +5,14 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSingletonInstance.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CMTEventProvider.h"
 #include "Vela/System/CMessageLoopThread.h"
 
 #include <memory>
+#include <vector>
 
 namespace Vela::AppEngine
 {
@@ -131,5 +133,8 @@ private:
     Vela::Core::TCommand<CAudioPluginModel> m_ParamsCommand{&CAudioPluginModel::NotifyParamsChanged, this};
     Vela::System::CMTEventProvider m_EnableChanged;
     Vela::Core::TCommand<CAudioPluginModel> m_EnableCommand{&CAudioPluginModel::NotifyEnableChanged, this};
+    // Made and ended on the model thread, with the models they follow.
+    std::vector<Vela::Core::CSubscription> m_ModelSubscriptions;
+    std::vector<Vela::Core::CSubscription> m_SharedModelSubscriptions;
 };
 }

@@ -19,17 +19,15 @@ CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(IConstMIDICCMessage
     , m_TimerCommand(&CConstMIDICCMessageTimerProxy::OnTimer, this)
     , m_RefreshTime(kDefaultRefreshTime)
 {
-    m_Source.GetReceivedEventProvider().AddCommand(&m_SourceReceivedListener);
-    m_Source.GetChangedEventProvider().AddCommand(&m_SourceChangedListener);
+    m_SourceSubscriptions.emplace_back(&m_Source.GetReceivedEventProvider(), &m_SourceReceivedListener);
+    m_SourceSubscriptions.emplace_back(&m_Source.GetChangedEventProvider(), &m_SourceChangedListener);
     m_TimerProvider.AddTimer(m_RefreshTime, &m_TimerCommand);
 }
 
 CConstMIDICCMessageTimerProxy::~CConstMIDICCMessageTimerProxy()
 {
-    // Once removed, neither a listener nor the timer command runs again, so the flags and
-    // events they touch may go.
-    m_Source.GetReceivedEventProvider().RemoveCommand(&m_SourceReceivedListener);
-    m_Source.GetChangedEventProvider().RemoveCommand(&m_SourceChangedListener);
+    // Once removed, the timer command never runs again, so the flags and events it touches may
+    // go; the source's subscriptions, the last members, end before them too.
     m_TimerProvider.RemoveTimer(&m_TimerCommand, false);
 }
 

@@ -4,9 +4,11 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/System/ITimerProvider.h"
 
 #include <atomic>
+#include <vector>
 
 namespace Vela::Audio::Plugin
 {
@@ -61,5 +63,6 @@ private:
     CCommand m_SourceChangedListener;
     CCommand m_TimerCommand;
     int m_RefreshTime;
+    std::vector<Core::CSubscription> m_SourceSubscriptions;
 };
 }

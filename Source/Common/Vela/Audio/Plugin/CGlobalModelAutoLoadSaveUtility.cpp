@@ -46,12 +46,7 @@ CGlobalModelAutoLoadSaveUtility::CGlobalModelAutoLoadSaveUtility(AppEngine::ISki
     Serialization::CXmlDataObject document = MakeDocument();
     if (document.LoadFromFile(m_FilePath))
         document.ReadObject(m_ObjectName, m_Model);
-    m_Model.GetStateChangedEvent().AddCommand(&m_SaveCommand);
-}
-
-CGlobalModelAutoLoadSaveUtility::~CGlobalModelAutoLoadSaveUtility()
-{
-    m_Model.GetStateChangedEvent().RemoveCommand(&m_SaveCommand);
+    m_SaveSubscription.Subscribe(&m_Model.GetStateChangedEvent(), &m_SaveCommand);
 }
 
 void CGlobalModelAutoLoadSaveUtility::Save()

@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/System/CCriticalSection.h"
 
 namespace Vela::AppEngine
@@ -34,7 +35,6 @@ public:
     CGlobalModelAutoLoadSaveUtility(AppEngine::ISkinModel& model, char const* filePath);
     // Stops following the model; it does not save.
     // Thread: model.
-    ~CGlobalModelAutoLoadSaveUtility();
 
     CGlobalModelAutoLoadSaveUtility(CGlobalModelAutoLoadSaveUtility const&) = delete;
     CGlobalModelAutoLoadSaveUtility& operator=(CGlobalModelAutoLoadSaveUtility const&) = delete;
@@ -51,5 +51,6 @@ private:
     Vela::Core::CCharString m_FilePath;
     Vela::Core::CCharString m_ObjectName;
     Vela::Core::TCommand<CGlobalModelAutoLoadSaveUtility> m_SaveCommand{&CGlobalModelAutoLoadSaveUtility::Save, this};
+    Vela::Core::CSubscription m_SaveSubscription;
 };
 }

@@ -63,6 +63,9 @@ void CInputObjects::AddListener(Core::INotify* listener)
         });
 }
 
+// Paired by hand with AddListener: the subscription objects carry commands, and this is one
+// listener (the engine's connection) spread over every factory, added at Connect and removed at
+// Shutdown.
 void CInputObjects::RemoveListener(Core::INotify* listener)
 {
     ForEachKind(

@@ -8,12 +8,7 @@ CMIDILearner::CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& t
     , m_Listener(&CMIDILearner::OnMessageChanged, this)
     , m_Enabled(enabled)
 {
-    m_Message.GetChangedEventProvider().AddCommand(&m_Listener);
-}
-
-CMIDILearner::~CMIDILearner()
-{
-    m_Message.GetChangedEventProvider().RemoveCommand(&m_Listener);
+    m_MessageSubscription.Subscribe(&m_Message.GetChangedEventProvider(), &m_Listener);
 }
 
 bool CMIDILearner::IsEnabled() const

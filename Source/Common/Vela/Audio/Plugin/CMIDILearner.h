@@ -5,6 +5,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 
 #include <atomic>
 
@@ -20,7 +21,6 @@ class CMIDILearner : public virtual Core::IEnable
 {
 public:
     CMIDILearner(IConstMIDICCMessage const& message, IMIDICCSetting& target, bool enabled);
-    ~CMIDILearner() override;
 
     CMIDILearner(CMIDILearner const&) = delete;
     CMIDILearner& operator=(CMIDILearner const&) = delete;
@@ -37,6 +37,7 @@ private:
     IConstMIDICCMessage const& m_Message;
     IMIDICCSetting& m_Target;
     Core::TCommand<CMIDILearner> m_Listener;
+    Core::CSubscription m_MessageSubscription;
     // Read on the notifying thread, written on the owner's.
     std::atomic<bool> m_Enabled;
     Core::CEventProvider m_EnableChanged;

@@ -7,11 +7,6 @@ CActionControl::CActionControl(Objects::IConstAction& action)
     Connect(action);
 }
 
-CActionControl::~CActionControl()
-{
-    m_Action->GetEnableChangedEventProvider().RemoveCommand(&m_EnableListener);
-}
-
 bool CActionControl::IsEnabled() const
 {
     return m_Action->IsEnabled();
@@ -25,10 +20,8 @@ Core::IEventProvider& CActionControl::GetEnableChangedEventProvider()
 void CActionControl::Connect(Objects::IConstAction& action)
 {
     bool const wasEnabled = m_Action == nullptr || m_Action->IsEnabled();
-    if (m_Action != nullptr)
-        m_Action->GetEnableChangedEventProvider().RemoveCommand(&m_EnableListener);
     m_Action = &action;
-    m_Action->GetEnableChangedEventProvider().AddCommand(&m_EnableListener);
+    m_EnableSubscription.Subscribe(&m_Action->GetEnableChangedEventProvider(), &m_EnableListener);
     m_ActionChanged.Notify();
     if (m_Action->IsEnabled() != wasEnabled)
         m_EnableChanged.Notify();

@@ -5,6 +5,7 @@
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIConnect.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/IAction.h"
 
 namespace Vela::DataModel::Controls
@@ -19,7 +20,6 @@ class CActionControl : public Core::CCapture,
 {
 public:
     explicit CActionControl(Objects::IConstAction& action);
-    ~CActionControl() override;
 
     // The connected action's state.
     bool IsEnabled() const override;
@@ -42,5 +42,6 @@ private:
     Core::CEventProvider m_EnableChanged;
     Core::TCommand<Core::CEventProvider> m_EnableListener{&Core::CEventProvider::OnNotify, &m_EnableChanged};
     Objects::IConstAction* m_Action = nullptr;
+    Core::CSubscription m_EnableSubscription;
 };
 }

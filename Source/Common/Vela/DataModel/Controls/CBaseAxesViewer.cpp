@@ -34,28 +34,15 @@ void CBaseAxesViewer::Update()
 
 void CBaseAxesViewer::WatchAxis(CParamViewerConfig& config)
 {
-    config.GetConfigChangedEventProvider().AddCommand(&m_ConfigListener);
-    config.GetZoomChangedEventProvider().AddCommand(&m_ZoomListener);
-}
-
-void CBaseAxesViewer::UnwatchAxis(CParamViewerConfig& config)
-{
-    config.GetConfigChangedEventProvider().RemoveCommand(&m_ConfigListener);
-    config.GetZoomChangedEventProvider().RemoveCommand(&m_ZoomListener);
+    m_AxisSubscriptions.emplace_back(&config.GetConfigChangedEventProvider(), &m_ConfigListener);
+    m_AxisSubscriptions.emplace_back(&config.GetZoomChangedEventProvider(), &m_ZoomListener);
 }
 
 void CBaseAxesViewer::WatchObject(Core::IValueChangedEventProvider& value, Core::IConstCapture& capture)
 {
-    value.GetValueChangedEventProvider().AddCommand(&m_ValueListener);
-    capture.GetBeginCaptureEventProvider().AddCommand(&m_BeginListener);
-    capture.GetEndCaptureEventProvider().AddCommand(&m_EndListener);
-}
-
-void CBaseAxesViewer::UnwatchObject(Core::IValueChangedEventProvider& value, Core::IConstCapture& capture)
-{
-    value.GetValueChangedEventProvider().RemoveCommand(&m_ValueListener);
-    capture.GetBeginCaptureEventProvider().RemoveCommand(&m_BeginListener);
-    capture.GetEndCaptureEventProvider().RemoveCommand(&m_EndListener);
+    m_ValueSubscription.Subscribe(&value.GetValueChangedEventProvider(), &m_ValueListener);
+    m_BeginSubscription.Subscribe(&capture.GetBeginCaptureEventProvider(), &m_BeginListener);
+    m_EndSubscription.Subscribe(&capture.GetEndCaptureEventProvider(), &m_EndListener);
 }
 
 void CBaseAxesViewer::NotifyConfigChanged()

@@ -14,13 +14,7 @@ CBaseParamTextViewer::CBaseParamTextViewer(CConstParamObject& param)
     int const type = param.GetInfo().GetType();
     if (type == Objects::kParamTypeBoolean || type == Objects::kParamTypeInteger || type == Objects::kParamTypeTwoState)
         m_Formatter.SetNumberFormat("%.0f");
-    m_Formatter.GetChangedEventProvider().AddCommand(&m_ValueListener);
-}
-
-CBaseParamTextViewer::~CBaseParamTextViewer()
-{
-    Unsubscribe();
-    m_Formatter.GetChangedEventProvider().RemoveCommand(&m_ValueListener);
+    m_FormatterSubscription.Subscribe(&m_Formatter.GetChangedEventProvider(), &m_ValueListener);
 }
 
 Core::IEventProvider& CBaseParamTextViewer::GetValueChangedEventProvider()
@@ -71,7 +65,6 @@ Objects::CParamDataToText& CBaseParamTextViewer::GetFormatter()
 
 void CBaseParamTextViewer::ConnectParam(CConstParamObject& param)
 {
-    Unsubscribe();
     m_Param = &param;
     Subscribe();
     // The formatter announces the copy, which formats the text once its listener is in.
@@ -97,17 +90,10 @@ void CBaseParamTextViewer::OnParamInfoChanged()
 
 void CBaseParamTextViewer::Subscribe()
 {
-    m_Param->GetValueChangedEventProvider().AddCommand(&m_ValueListener);
-    m_Param->GetBeginCaptureEventProvider().AddCommand(&m_BeginListener);
-    m_Param->GetEndCaptureEventProvider().AddCommand(&m_EndListener);
-    m_Param->GetInfo().GetInfoChangedEventProvider().AddCommand(&m_InfoListener);
-}
-
-void CBaseParamTextViewer::Unsubscribe()
-{
-    m_Param->GetValueChangedEventProvider().RemoveCommand(&m_ValueListener);
-    m_Param->GetBeginCaptureEventProvider().RemoveCommand(&m_BeginListener);
-    m_Param->GetEndCaptureEventProvider().RemoveCommand(&m_EndListener);
-    m_Param->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_InfoListener);
+    m_ParamSubscriptions.clear();
+    m_ParamSubscriptions.emplace_back(&m_Param->GetValueChangedEventProvider(), &m_ValueListener);
+    m_ParamSubscriptions.emplace_back(&m_Param->GetBeginCaptureEventProvider(), &m_BeginListener);
+    m_ParamSubscriptions.emplace_back(&m_Param->GetEndCaptureEventProvider(), &m_EndListener);
+    m_ParamSubscriptions.emplace_back(&m_Param->GetInfo().GetInfoChangedEventProvider(), &m_InfoListener);
 }
 }

@@ -4,8 +4,11 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IUpdate.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/IParamTextViewer.h"
 #include "Vela/DataModel/Objects/CParamDataToText.h"
+
+#include <vector>
 
 namespace Vela::DataModel::Controls
 {
@@ -17,8 +20,6 @@ namespace Vela::DataModel::Controls
 class CBaseParamTextViewer : public virtual IParamTextViewer, public Core::IUpdate
 {
 public:
-    ~CBaseParamTextViewer() override;
-
     // Notified exactly when the text changed.
     Core::IEventProvider& GetValueChangedEventProvider() override;
     // Valid until the next change.
@@ -43,8 +44,8 @@ protected:
 
 private:
     void OnParamInfoChanged();
+    // Follows m_Param instead of the param followed so far.
     void Subscribe();
-    void Unsubscribe();
 
     Objects::CParamDataToText m_Formatter;
     Core::CCharString m_Text;
@@ -56,5 +57,7 @@ private:
     Core::TCommand<Core::CEventProvider> m_BeginListener{&Core::CEventProvider::OnNotify, &m_BeginCapture};
     Core::TCommand<Core::CEventProvider> m_EndListener{&Core::CEventProvider::OnNotify, &m_EndCapture};
     Core::TCommand<CBaseParamTextViewer> m_InfoListener{&CBaseParamTextViewer::OnParamInfoChanged, this};
+    Core::CSubscription m_FormatterSubscription;
+    std::vector<Core::CSubscription> m_ParamSubscriptions;
 };
 }

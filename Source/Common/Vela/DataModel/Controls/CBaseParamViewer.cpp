@@ -6,14 +6,8 @@ CBaseParamViewer::CBaseParamViewer(CConstParamObject& param)
     : CParamViewerConfig(param.GetInfo())
     , m_Param(&param)
 {
-    GetConfigChangedEventProvider().AddCommand(&m_ConfigListener);
+    m_ConfigSubscription.Subscribe(&GetConfigChangedEventProvider(), &m_ConfigListener);
     ConnectParam(param);
-}
-
-CBaseParamViewer::~CBaseParamViewer()
-{
-    Unsubscribe();
-    GetConfigChangedEventProvider().RemoveCommand(&m_ConfigListener);
 }
 
 Core::IEventProvider& CBaseParamViewer::GetPositionChangedEventProvider()
@@ -58,7 +52,6 @@ bool CBaseParamViewer::IsCaptured() const
 
 void CBaseParamViewer::ConnectParam(CConstParamObject& param)
 {
-    Unsubscribe();
     m_Param = &param;
     Subscribe();
     SetParamInfo(param.GetInfo());
@@ -82,15 +75,9 @@ void CBaseParamViewer::UpdatePosition()
 
 void CBaseParamViewer::Subscribe()
 {
-    m_Param->GetValueChangedEventProvider().AddCommand(&m_ValueListener);
-    m_Param->GetBeginCaptureEventProvider().AddCommand(&m_BeginListener);
-    m_Param->GetEndCaptureEventProvider().AddCommand(&m_EndListener);
-}
-
-void CBaseParamViewer::Unsubscribe()
-{
-    m_Param->GetValueChangedEventProvider().RemoveCommand(&m_ValueListener);
-    m_Param->GetBeginCaptureEventProvider().RemoveCommand(&m_BeginListener);
-    m_Param->GetEndCaptureEventProvider().RemoveCommand(&m_EndListener);
+    m_ParamSubscriptions.clear();
+    m_ParamSubscriptions.emplace_back(&m_Param->GetValueChangedEventProvider(), &m_ValueListener);
+    m_ParamSubscriptions.emplace_back(&m_Param->GetBeginCaptureEventProvider(), &m_BeginListener);
+    m_ParamSubscriptions.emplace_back(&m_Param->GetEndCaptureEventProvider(), &m_EndListener);
 }
 }

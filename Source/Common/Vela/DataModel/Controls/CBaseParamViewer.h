@@ -4,8 +4,11 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IUpdate.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CParamViewerConfig.h"
 #include "Vela/DataModel/Controls/IParamViewer.h"
+
+#include <vector>
 
 namespace Vela::DataModel::Controls
 {
@@ -16,8 +19,6 @@ namespace Vela::DataModel::Controls
 class CBaseParamViewer : public CParamViewerConfig, public virtual IParamViewer, public Core::IUpdate
 {
 public:
-    ~CBaseParamViewer() override;
-
     Core::IEventProvider& GetPositionChangedEventProvider() override;
     CConstParamObject& GetParam() override;
     double GetPosition() const override;
@@ -39,8 +40,8 @@ protected:
 
 private:
     void UpdatePosition();
+    // Follows m_Param instead of the param followed so far.
     void Subscribe();
-    void Unsubscribe();
 
     double m_Position = 0.0;
     Core::CCapture m_Gesture;
@@ -51,5 +52,7 @@ private:
     Core::TCommand<Core::CCapture> m_BeginListener{&Core::CCapture::BeginCapture, &m_ParamCapture};
     Core::TCommand<Core::CCapture> m_EndListener{&Core::CCapture::EndCapture, &m_ParamCapture};
     Core::TCommand<CBaseParamViewer> m_ConfigListener{&CBaseParamViewer::UpdatePosition, this};
+    Core::CSubscription m_ConfigSubscription;
+    std::vector<Core::CSubscription> m_ParamSubscriptions;
 };
 }

@@ -10,11 +10,6 @@ CBaseStringViewer::CBaseStringViewer(CConstStringObject& string)
     ConnectString(string);
 }
 
-CBaseStringViewer::~CBaseStringViewer()
-{
-    m_String->GetValueChangedEventProvider().RemoveCommand(&m_ValueListener);
-}
-
 Core::IEventProvider& CBaseStringViewer::GetValueChangedEventProvider()
 {
     return m_ValueChanged;
@@ -52,10 +47,9 @@ bool CBaseStringViewer::IsCaptured() const
 
 void CBaseStringViewer::ConnectString(CConstStringObject& string)
 {
-    m_String->GetValueChangedEventProvider().RemoveCommand(&m_ValueListener);
     Core::CCharString const previous(m_String->GetValue());
     m_String = &string;
-    m_String->GetValueChangedEventProvider().AddCommand(&m_ValueListener);
+    m_ValueSubscription.Subscribe(&m_String->GetValueChangedEventProvider(), &m_ValueListener);
     if (previous != m_String->GetValue())
         m_ValueChanged.Notify();
 }

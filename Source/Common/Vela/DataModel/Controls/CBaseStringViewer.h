@@ -3,6 +3,7 @@
 #include "Vela/Core/CCapture.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/IConstStringInfo.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
@@ -19,8 +20,6 @@ using CStringObject = TICaptureObject<char const*, Objects::IConstStringInfo>;
 class CBaseStringViewer : public virtual CConstStringObject
 {
 public:
-    ~CBaseStringViewer() override;
-
     // Notified for every change of the connected object, and by a connection to an object
     // whose text differs.
     Core::IEventProvider& GetValueChangedEventProvider() override;
@@ -44,5 +43,6 @@ private:
     Core::CEventProvider m_ValueChanged;
     CConstStringObject* m_String;
     Core::TCommand<Core::CEventProvider> m_ValueListener{&Core::CEventProvider::OnNotify, &m_ValueChanged};
+    Core::CSubscription m_ValueSubscription;
 };
 }

@@ -12,13 +12,6 @@ CCurveViewer::CCurveViewer(CConstCurveObject& curve)
     Connect(curve);
 }
 
-CCurveViewer::~CCurveViewer()
-{
-    UnwatchObject(*m_Curve, *m_Curve);
-    UnwatchAxis(m_XAxisConfig);
-    UnwatchAxis(m_YAxisConfig);
-}
-
 bool CCurveViewer::IsCaptured() const
 {
     return m_Curve->IsCaptured();
@@ -76,7 +69,6 @@ void CCurveViewer::ResetStepsCounts()
 
 void CCurveViewer::Connect(CConstCurveObject& curve)
 {
-    UnwatchObject(*m_Curve, *m_Curve);
     m_Curve = &curve;
     WatchObject(curve, curve);
     m_XAxisConfig.SetParamInfo(curve.GetInfo().GetXAxisInfo());

@@ -13,7 +13,6 @@ class CCurveViewer : public CBaseAxesViewer, public virtual ICurveViewer, public
 {
 public:
     explicit CCurveViewer(CConstCurveObject& curve);
-    ~CCurveViewer() override;
 
     bool IsCaptured() const override;
     void SetVertical(bool vertical) override;

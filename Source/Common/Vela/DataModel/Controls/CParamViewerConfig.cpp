@@ -32,16 +32,10 @@ CParamViewerConfig::CParamViewerConfig(Objects::IConstParamInfo const& paramInfo
     SetParamInfo(paramInfo);
 }
 
-CParamViewerConfig::~CParamViewerConfig()
-{
-    m_ParamInfo->GetInfoChangedEventProvider().RemoveCommand(&m_RefreshCommand);
-}
-
 void CParamViewerConfig::SetParamInfo(Objects::IConstParamInfo const& paramInfo)
 {
-    m_ParamInfo->GetInfoChangedEventProvider().RemoveCommand(&m_RefreshCommand);
     m_ParamInfo = &paramInfo;
-    m_ParamInfo->GetInfoChangedEventProvider().AddCommand(&m_RefreshCommand);
+    m_RefreshSubscription.Subscribe(&m_ParamInfo->GetInfoChangedEventProvider(), &m_RefreshCommand);
     RefreshFromParamInfo();
     m_ParamInfoChanged.Notify();
 }

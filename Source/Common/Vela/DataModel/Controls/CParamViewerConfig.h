@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/IParamViewerConfig.h"
 
 namespace Vela::DataModel::Controls
@@ -15,7 +16,6 @@ class CParamViewerConfig : public virtual IParamViewerConfig
 public:
     // Continuous, not reversed, linear response, zoom 1 at offset 0, through the position mapper.
     explicit CParamViewerConfig(Objects::IConstParamInfo const& paramInfo);
-    ~CParamViewerConfig() override;
 
     // Follows another description: refreshes from it (config-changed), then notifies
     // param-info-changed.
@@ -97,6 +97,7 @@ private:
     double m_ZoomOffsetTerm = 0.0;
     double m_InverseZoom = 1.0;
     Core::TCommand<CParamViewerConfig> m_RefreshCommand{&CParamViewerConfig::RefreshFromParamInfo, this};
+    Core::CSubscription m_RefreshSubscription;
     bool m_ZoomQuantized = false;
     bool m_UsePositionMapper = true;
 };

@@ -14,14 +14,6 @@ CSurfaceViewer::CSurfaceViewer(CConstSurfaceObject& surface)
     Connect(surface);
 }
 
-CSurfaceViewer::~CSurfaceViewer()
-{
-    UnwatchObject(*m_Surface, *m_Surface);
-    UnwatchAxis(m_XAxisConfig);
-    UnwatchAxis(m_YAxisConfig);
-    UnwatchAxis(m_ZAxisConfig);
-}
-
 bool CSurfaceViewer::IsCaptured() const
 {
     return m_Surface->IsCaptured();
@@ -78,7 +70,6 @@ CConstSurfaceObject& CSurfaceViewer::GetSurface()
 
 void CSurfaceViewer::Connect(CConstSurfaceObject& surface)
 {
-    UnwatchObject(*m_Surface, *m_Surface);
     m_Surface = &surface;
     WatchObject(surface, surface);
     m_XAxisConfig.SetParamInfo(surface.GetInfo().GetXAxisInfo());

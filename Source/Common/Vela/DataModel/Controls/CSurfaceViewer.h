@@ -15,7 +15,6 @@ class CSurfaceViewer : public CBaseAxesViewer,
 {
 public:
     explicit CSurfaceViewer(CConstSurfaceObject& surface);
-    ~CSurfaceViewer() override;
 
     bool IsCaptured() const override;
     CParamViewerConfig& GetXAxisConfig() override;

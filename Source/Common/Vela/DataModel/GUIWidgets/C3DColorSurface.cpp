@@ -28,12 +28,7 @@ C3DColorSurface::C3DColorSurface(Controls::CConstSurfaceObject& surface)
 {
     m_ColorRange.SetStartColor(m_LowColor.GetRed(), m_LowColor.GetGreen(), m_LowColor.GetBlue());
     m_ColorRange.SetEndColor(m_HighColor.GetRed(), m_HighColor.GetGreen(), m_HighColor.GetBlue());
-    m_Viewer.GetViewChangedEventProvider().AddCommand(&GetChangeCommand());
-}
-
-C3DColorSurface::~C3DColorSurface()
-{
-    m_Viewer.GetViewChangedEventProvider().RemoveCommand(&GetChangeCommand());
+    m_ChangeSubscription.Subscribe(&m_Viewer.GetViewChangedEventProvider(), &GetChangeCommand());
 }
 
 void C3DColorSurface::SetLowColor(unsigned char red, unsigned char green, unsigned char blue)

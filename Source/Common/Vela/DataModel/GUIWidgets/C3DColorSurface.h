@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CSurfaceViewer.h"
 #include "Vela/GUI/OpenGL/C3DObjectBase.h"
 #include "Vela/Graphics/CHSVColorRange.h"
@@ -33,7 +34,6 @@ public:
     // The surface is borrowed and must outlive the object (or be replaced through the viewer).
     // Black to white, solid.
     explicit C3DColorSurface(Controls::CConstSurfaceObject& surface);
-    ~C3DColorSurface() override;
 
     // The colour of height position 0 and of 1; a change fires the change event while visible.
     // Thread: GUI.
@@ -75,5 +75,6 @@ private:
     Graphics::CHSVColorRange m_ColorRange;
     // The previous column's samples, kept between passes so that drawing does not allocate.
     std::vector<CSample> m_Column;
+    Core::CSubscription m_ChangeSubscription;
 };
 }

@@ -58,13 +58,7 @@ C3DGrid::C3DGrid(Objects::IConstParamInfo const& xInfo, Objects::IConstParamInfo
     , m_ZAxis(zInfo)
 {
     for (Controls::CParamViewerConfig* axis : {&m_XAxis, &m_YAxis, &m_ZAxis})
-        axis->GetConfigChangedEventProvider().AddCommand(&GetChangeCommand());
-}
-
-C3DGrid::~C3DGrid()
-{
-    for (Controls::CParamViewerConfig* axis : {&m_XAxis, &m_YAxis, &m_ZAxis})
-        axis->GetConfigChangedEventProvider().RemoveCommand(&GetChangeCommand());
+        m_Subscriptions.emplace_back(&axis->GetConfigChangedEventProvider(), &GetChangeCommand());
 }
 
 void C3DGrid::DrawContent(I3DDrawing& drawing)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CParamViewerConfig.h"
 #include "Vela/GUI/OpenGL/C3DObjectBase.h"
+
+#include <vector>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -16,7 +19,6 @@ public:
     // The descriptions are borrowed and must outlive the grid (or be replaced through the axes).
     C3DGrid(Objects::IConstParamInfo const& xInfo, Objects::IConstParamInfo const& yInfo,
             Objects::IConstParamInfo const& zInfo);
-    ~C3DGrid() override;
 
     Controls::CParamViewerConfig& GetXAxisConfig() { return m_XAxis; }
     Controls::CParamViewerConfig& GetYAxisConfig() { return m_YAxis; }
@@ -32,5 +34,6 @@ private:
     Controls::CParamViewerConfig m_XAxis;
     Controls::CParamViewerConfig m_YAxis;
     Controls::CParamViewerConfig m_ZAxis;
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

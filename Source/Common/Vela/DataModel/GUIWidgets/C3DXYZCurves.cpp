@@ -13,14 +13,8 @@ C3DXYZCurves::C3DXYZCurves(Controls::CConstCurveObject& xCurve, Controls::CConst
     : m_XViewer(xCurve)
     , m_YViewer(yCurve)
 {
-    m_XViewer.GetViewChangedEventProvider().AddCommand(&GetChangeCommand());
-    m_YViewer.GetViewChangedEventProvider().AddCommand(&GetChangeCommand());
-}
-
-C3DXYZCurves::~C3DXYZCurves()
-{
-    m_YViewer.GetViewChangedEventProvider().RemoveCommand(&GetChangeCommand());
-    m_XViewer.GetViewChangedEventProvider().RemoveCommand(&GetChangeCommand());
+    m_Subscriptions.emplace_back(&m_XViewer.GetViewChangedEventProvider(), &GetChangeCommand());
+    m_Subscriptions.emplace_back(&m_YViewer.GetViewChangedEventProvider(), &GetChangeCommand());
 }
 
 void C3DXYZCurves::SetColor(unsigned char red, unsigned char green, unsigned char blue)

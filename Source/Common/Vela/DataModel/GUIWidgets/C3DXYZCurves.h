@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CCurveViewer.h"
 #include "Vela/GUI/OpenGL/C3DObjectBase.h"
 #include "Vela/Graphics/CRGBColor.h"
@@ -21,7 +22,6 @@ public:
     // The curves are borrowed and must outlive the object (or be replaced through the viewers).
     // Black, 1024 positions.
     C3DXYZCurves(Controls::CConstCurveObject& xCurve, Controls::CConstCurveObject& yCurve);
-    ~C3DXYZCurves() override;
 
     // A change fires the change event while visible.
     // Thread: GUI.
@@ -55,5 +55,6 @@ private:
     std::atomic<int> m_PositionsCount{1024};
     // The curve's points, kept between passes so that drawing does not allocate.
     std::vector<CPoint> m_Points;
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

@@ -13,14 +13,8 @@ CColorMapDrawerBase::CColorMapDrawerBase(Controls::IAxesViewer& viewer, Controls
     , m_XAxis(xAxis)
     , m_YAxis(yAxis)
 {
-    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
-    m_Viewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-}
-
-CColorMapDrawerBase::~CColorMapDrawerBase()
-{
-    m_Viewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&GetSizeChangedEvent(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_Viewer.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
 }
 
 bool CColorMapDrawerBase::HitTest(Core::C2DPoint)

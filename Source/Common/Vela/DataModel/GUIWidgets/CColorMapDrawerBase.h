@@ -2,8 +2,11 @@
 
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CHSVColorRange.h"
+
+#include <vector>
 
 namespace Vela::DataModel::Controls
 {
@@ -45,7 +48,6 @@ protected:
     // The viewer and its two axes must outlive the drawer.
     CColorMapDrawerBase(Controls::IAxesViewer& viewer, Controls::IParamViewerConfig const& xAxis,
                         Controls::IParamViewerConfig const& yAxis);
-    ~CColorMapDrawerBase() override;
 
     Graphics::CHSVColorRange const& GetColorRange() const { return m_ColorRange; }
 
@@ -60,5 +62,6 @@ private:
     float m_SampleRate = 1.0f;
     bool m_AntiAlias = false;
     Core::TCommand<CColorMapDrawerBase> m_ExtraPixelsCommand{&CColorMapDrawerBase::NotifyExtraPixelsChanged, this};
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

@@ -12,12 +12,7 @@ namespace Vela::DataModel::GUIWidgets
 CColorScaleGraphics::CColorScaleGraphics(Controls::CParamViewerConfig& config)
     : m_Config(config)
 {
-    m_Config.GetConfigChangedEventProvider().AddCommand(&m_RedrawCommand);
-}
-
-CColorScaleGraphics::~CColorScaleGraphics()
-{
-    m_Config.GetConfigChangedEventProvider().RemoveCommand(&m_RedrawCommand);
+    m_RedrawSubscription.Subscribe(&m_Config.GetConfigChangedEventProvider(), &m_RedrawCommand);
 }
 
 void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/CHSVColorRange.h"
@@ -22,7 +23,6 @@ class CColorScaleGraphics : public Graphics::C2DGraphicsBase
 public:
     // Redraws on every change of the configuration, which must outlive the drawer.
     explicit CColorScaleGraphics(Controls::CParamViewerConfig& config);
-    ~CColorScaleGraphics() override;
     CColorScaleGraphics(CColorScaleGraphics const&) = delete;
     CColorScaleGraphics& operator=(CColorScaleGraphics const&) = delete;
 
@@ -50,6 +50,7 @@ private:
     void Render(int count);
 
     Core::TCommand<CColorScaleGraphics> m_RedrawCommand{&CColorScaleGraphics::Redraw, this};
+    Core::CSubscription m_RedrawSubscription;
     int m_Orientation = 0;
     Controls::CParamViewerConfig& m_Config;
     Graphics::CHSVColorRange m_ColorRange;

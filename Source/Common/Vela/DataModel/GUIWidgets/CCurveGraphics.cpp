@@ -22,16 +22,9 @@ int RowOf(double position, int lastRow)
 CCurveGraphics::CCurveGraphics(Controls::CCurveViewer& viewer)
     : m_Viewer(viewer)
 {
-    m_Viewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
-    m_Viewer.GetViewChangedEventProvider().AddCommand(&m_InvalidateCommand);
-}
-
-CCurveGraphics::~CCurveGraphics()
-{
-    m_Viewer.GetViewChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
-    m_Viewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_Viewer.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&GetSizeChangedEvent(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_Viewer.GetViewChangedEventProvider(), &m_InvalidateCommand);
 }
 
 void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)

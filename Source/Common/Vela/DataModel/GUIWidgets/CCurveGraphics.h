@@ -4,6 +4,7 @@
 #include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CRGBColor.h"
 
@@ -34,7 +35,6 @@ public:
 
     // Redraws when the viewer's view changes; the viewer must outlive the drawer.
     explicit CCurveGraphics(Controls::CCurveViewer& viewer);
-    ~CCurveGraphics() override;
     CCurveGraphics(CCurveGraphics const&) = delete;
     CCurveGraphics& operator=(CCurveGraphics const&) = delete;
 
@@ -90,5 +90,6 @@ private:
     Core::TCommand<CCurveGraphics> m_InvalidateCommand{&CCurveGraphics::Invalidate, this};
     Core::TCommand<Core::CEventProvider> m_ExtraPixelsCommand{&Core::CEventProvider::OnNotify,
                                                               &m_ExtraPixelsChangedEvent};
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

@@ -11,14 +11,13 @@ CGUIImageActionButton::CGUIImageActionButton(Objects::IConstAction& action)
 {
     ConnectDrawer();
     SetFocusOnHover(true);
-    m_Control.GetEnableChangedEventProvider().AddCommand(&m_EnableCommand);
+    m_EnableSubscription.Subscribe(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
     OnActionEnableChanged();
 }
 
 CGUIImageActionButton::~CGUIImageActionButton()
 {
     DisconnectDrawer();
-    m_Control.GetEnableChangedEventProvider().RemoveCommand(&m_EnableCommand);
 }
 
 void CGUIImageActionButton::OnActionEnableChanged()

@@ -13,16 +13,14 @@ CGUIImageParamJoystick::CGUIImageParamJoystick(Controls::CParamObject& x, Contro
     , m_KeyboardControl(&CLightWidget::GetKeyboardTarget(), *this, m_XControl, m_YControl, m_ZControl)
 {
     ConnectDrawer();
-    m_Graphics.GetSizeChangedEvent().AddCommand(&m_RangeCommand);
-    m_Graphics.GetMarginsChangedEvent().AddCommand(&m_RangeCommand);
+    m_Subscriptions.emplace_back(&m_Graphics.GetSizeChangedEvent(), &m_RangeCommand);
+    m_Subscriptions.emplace_back(&m_Graphics.GetMarginsChangedEvent(), &m_RangeCommand);
     SetFocusOnHover(true);
 }
 
 CGUIImageParamJoystick::~CGUIImageParamJoystick()
 {
     DisconnectDrawer();
-    m_Graphics.GetSizeChangedEvent().RemoveCommand(&m_RangeCommand);
-    m_Graphics.GetMarginsChangedEvent().RemoveCommand(&m_RangeCommand);
 }
 
 void CGUIImageParamJoystick::SetZParamEnabled(bool enabled)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/DataModel/GUIWidgets/CImageJoystickGraphics.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Vela/DataModel/GUIWidgets/CScratchPadKeyboardControl.h"
 #include "Vela/DataModel/GUIWidgets/CScratchPadMouseControl.h"
 #include "Vela/GUI/CLightWidget.h"
+
+#include <vector>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -58,5 +61,6 @@ private:
     CScratchPadMouseControl m_MouseControl;
     CScratchPadKeyboardControl m_KeyboardControl;
     Core::TCommand<CGUIImageParamJoystick> m_RangeCommand{&CGUIImageParamJoystick::UpdatePixelRanges, this};
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

@@ -10,14 +10,13 @@ CGUIInvisibleActionButton::CGUIInvisibleActionButton(Objects::IConstAction& acti
 {
     ConnectDrawer();
     SetFocusOnHover(true);
-    m_Control.GetEnableChangedEventProvider().AddCommand(&m_EnableCommand);
+    m_EnableSubscription.Subscribe(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
     OnActionEnableChanged();
 }
 
 CGUIInvisibleActionButton::~CGUIInvisibleActionButton()
 {
     DisconnectDrawer();
-    m_Control.GetEnableChangedEventProvider().RemoveCommand(&m_EnableCommand);
 }
 
 void CGUIInvisibleActionButton::OnActionEnableChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CActionControl.h"
 #include "Vela/DataModel/GUIWidgets/CActionButtonUserControl.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
@@ -39,5 +40,6 @@ private:
     Graphics::C2DEmptyGraphics m_Graphics;
     CActionButtonUserControl m_UserControl;
     Core::TCommand<CGUIInvisibleActionButton> m_EnableCommand{&CGUIInvisibleActionButton::OnActionEnableChanged, this};
+    Core::CSubscription m_EnableSubscription;
 };
 }

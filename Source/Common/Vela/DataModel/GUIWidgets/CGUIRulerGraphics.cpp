@@ -15,12 +15,7 @@ CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
 {
     m_LabelDrawer.SetTransparent(true);
     m_LabelDrawer.SetAutoSize(true);
-    m_Axis.GetConfigChangedEventProvider().AddCommand(&m_InvalidateCommand);
-}
-
-CGUIRulerGraphics::~CGUIRulerGraphics()
-{
-    m_Axis.GetConfigChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
+    m_InvalidateSubscription.Subscribe(&m_Axis.GetConfigChangedEventProvider(), &m_InvalidateCommand);
 }
 
 void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)

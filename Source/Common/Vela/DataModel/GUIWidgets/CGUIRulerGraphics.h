@@ -2,6 +2,7 @@
 
 #include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CParamTextViewer.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
@@ -31,7 +32,6 @@ public:
     // Transparent labels sized to their text, centred, no margin, horizontal; redraws when the
     // configuration changes, which must outlive the drawer.
     explicit CGUIRulerGraphics(Controls::IParamViewerConfig& axis);
-    ~CGUIRulerGraphics() override;
     CGUIRulerGraphics(CGUIRulerGraphics const&) = delete;
     CGUIRulerGraphics& operator=(CGUIRulerGraphics const&) = delete;
 
@@ -71,5 +71,6 @@ private:
     Controls::CParamTextViewer m_LabelTextViewer{m_LabelParam};
     Graphics::CTextDrawer m_LabelDrawer{m_LabelTextViewer};
     Core::TCommand<CGUIRulerGraphics> m_InvalidateCommand{&CGUIRulerGraphics::Invalidate, this};
+    Core::CSubscription m_InvalidateSubscription;
 };
 }

@@ -13,12 +13,7 @@ CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::CSurfaceViewer& v
     : CColorMapDrawerBase(viewer, viewer.GetXAxisConfig(), viewer.GetYAxisConfig())
     , m_Viewer(viewer)
 {
-    m_Viewer.GetViewChangedEventProvider().AddCommand(&m_RedrawCommand);
-}
-
-CGUISurfaceColorMapDrawer::~CGUISurfaceColorMapDrawer()
-{
-    m_Viewer.GetViewChangedEventProvider().RemoveCommand(&m_RedrawCommand);
+    m_RedrawSubscription.Subscribe(&m_Viewer.GetViewChangedEventProvider(), &m_RedrawCommand);
 }
 
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/GUIWidgets/CColorMapDrawerBase.h"
 #include "Vela/Graphics/CDIBBitmap.h"
 
@@ -21,7 +22,6 @@ class CGUISurfaceColorMapDrawer : public CColorMapDrawerBase
 public:
     // Redraws when the viewer's view changes; the viewer must outlive the drawer.
     explicit CGUISurfaceColorMapDrawer(Controls::CSurfaceViewer& viewer);
-    ~CGUISurfaceColorMapDrawer() override;
     CGUISurfaceColorMapDrawer(CGUISurfaceColorMapDrawer const&) = delete;
     CGUISurfaceColorMapDrawer& operator=(CGUISurfaceColorMapDrawer const&) = delete;
 
@@ -44,6 +44,7 @@ private:
     Controls::CSurfaceViewer& m_Viewer;
     Graphics::CDIBBitmap m_Bitmap{Core::C2DSize(), 32};
     Core::TCommand<CGUISurfaceColorMapDrawer> m_RedrawCommand{&CGUISurfaceColorMapDrawer::Redraw, this};
+    Core::CSubscription m_RedrawSubscription;
     int m_Orientation = 0;
 };
 }

@@ -34,9 +34,9 @@ bool CGUISysFineEditDialogBase::OnQuery(GUI::IEvent const& event)
     LayOutContent(*content);
     GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
     box.SetFocus(true);
-    box.GetFocusEvent().AddCommand(&m_CloseCommand);
-    GetEditBoxReturnEvent().AddCommand(&m_CommitCommand);
-    GetFocusEvent().AddCommand(&m_CloseWhenInactiveCommand);
+    m_Triggers.emplace_back(&box.GetFocusEvent(), &m_CloseCommand);
+    m_Triggers.emplace_back(&GetEditBoxReturnEvent(), &m_CommitCommand);
+    m_Triggers.emplace_back(&GetFocusEvent(), &m_CloseWhenInactiveCommand);
     return true;
 }
 
@@ -89,9 +89,7 @@ void CGUISysFineEditDialogBase::Release()
 
 void CGUISysFineEditDialogBase::Disarm()
 {
-    GetEditBox().GetFocusEvent().RemoveCommand(&m_CloseCommand);
-    GetEditBoxReturnEvent().RemoveCommand(&m_CommitCommand);
-    GetFocusEvent().RemoveCommand(&m_CloseWhenInactiveCommand);
+    m_Triggers.clear();
 }
 
 void CGUISysFineEditDialogBase::CloseNow()

@@ -3,10 +3,13 @@
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/IEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/GUI/MacOSX/Widgets/CTextEditBoxBase.h"
 #include "Vela/System/CLivenessToken.h"
+
+#include <vector>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -66,6 +69,8 @@ private:
                                                                          this};
     Core::TCommand<CGUISysFineEditDialogBase> m_CloseCommand{&CGUISysFineEditDialogBase::CloseNow, this};
     Core::TCommand<CGUISysFineEditDialogBase> m_CommitCommand{&CGUISysFineEditDialogBase::Commit, this};
+    // Armed while the window shows: the box's focus, its Return and the window's focus.
+    std::vector<Core::CSubscription> m_Triggers;
     System::CLivenessToken m_Liveness;
     bool m_Closing = false;
 };

@@ -5,12 +5,7 @@ namespace Vela::DataModel::GUIWidgets
 CGUISysParamCheckBox::CGUISysParamCheckBox(Controls::CParamObject& param)
     : m_Control(param)
 {
-    m_Control.GetPositionChangedEventProvider().AddCommand(&m_InvalidateCommand);
-}
-
-CGUISysParamCheckBox::~CGUISysParamCheckBox()
-{
-    m_Control.GetPositionChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
+    m_InvalidateSubscription.Subscribe(&m_Control.GetPositionChangedEventProvider(), &m_InvalidateCommand);
 }
 
 void CGUISysParamCheckBox::Invalidate()

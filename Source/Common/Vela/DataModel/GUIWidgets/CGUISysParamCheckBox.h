@@ -2,6 +2,7 @@
 
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/GUI/IButtonEventsHandler.h"
 #include "Vela/GUI/MacOSX/Widgets/CCheckBoxBase.h"
@@ -18,7 +19,6 @@ class CGUISysParamCheckBox : public GUI::Widgets::CCheckBoxBase
 {
 public:
     explicit CGUISysParamCheckBox(Controls::CParamObject& param);
-    ~CGUISysParamCheckBox() override;
 
     CGUISysParamCheckBox(CGUISysParamCheckBox const&) = delete;
     CGUISysParamCheckBox& operator=(CGUISysParamCheckBox const&) = delete;
@@ -52,6 +52,7 @@ private:
 
     Controls::CParamControl m_Control;
     Core::TCommand<CGUISysParamCheckBox> m_InvalidateCommand{&CGUISysParamCheckBox::Invalidate, this};
+    Core::CSubscription m_InvalidateSubscription;
     CGUISysParamCheckBoxEventsHandler m_EventsHandler{*this};
 };
 }

@@ -5,12 +5,7 @@ namespace Vela::DataModel::GUIWidgets
 CGUISysParamDropDownList::CGUISysParamDropDownList(Controls::CParamObject& param)
     : m_Control(param)
 {
-    m_Control.GetPositionChangedEventProvider().AddCommand(&m_InvalidateCommand);
-}
-
-CGUISysParamDropDownList::~CGUISysParamDropDownList()
-{
-    m_Control.GetPositionChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
+    m_InvalidateSubscription.Subscribe(&m_Control.GetPositionChangedEventProvider(), &m_InvalidateCommand);
 }
 
 void CGUISysParamDropDownList::Invalidate()

@@ -2,6 +2,7 @@
 
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/GUI/IDropDownListEventsHandler.h"
 #include "Vela/GUI/MacOSX/Widgets/CDropDownListWidgetBase.h"
@@ -18,7 +19,6 @@ class CGUISysParamDropDownList : public GUI::Widgets::CDropDownListWidgetBase
 {
 public:
     explicit CGUISysParamDropDownList(Controls::CParamObject& param);
-    ~CGUISysParamDropDownList() override;
 
     CGUISysParamDropDownList(CGUISysParamDropDownList const&) = delete;
     CGUISysParamDropDownList& operator=(CGUISysParamDropDownList const&) = delete;
@@ -57,5 +57,6 @@ private:
     Controls::CParamControl m_Control;
     CGUISysParamDropDownListEventsHandler m_EventsHandler{*this};
     Core::TCommand<CGUISysParamDropDownList> m_InvalidateCommand{&CGUISysParamDropDownList::Invalidate, this};
+    Core::CSubscription m_InvalidateSubscription;
 };
 }

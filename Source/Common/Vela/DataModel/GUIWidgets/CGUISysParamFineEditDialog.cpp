@@ -8,12 +8,11 @@ CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& 
     : m_EditBox(control.GetParam())
     , m_Control(control)
 {
-    m_Control.GetParamInfoChangedEventProvider().AddCommand(&m_ReconnectCommand);
+    m_ReconnectSubscription.Subscribe(&m_Control.GetParamInfoChangedEventProvider(), &m_ReconnectCommand);
 }
 
 CGUISysParamFineEditDialog::~CGUISysParamFineEditDialog()
 {
-    m_Control.GetParamInfoChangedEventProvider().RemoveCommand(&m_ReconnectCommand);
     Release();
 }
 

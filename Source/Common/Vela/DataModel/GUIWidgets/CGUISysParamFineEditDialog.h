@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysFineEditDialogBase.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Vela/DataModel/GUIWidgets/IParamFineEditDialog.h"
@@ -50,6 +51,7 @@ private:
 
     CGUISysParamTextEditBox m_EditBox;
     Core::TCommand<CGUISysParamFineEditDialog> m_ReconnectCommand{&CGUISysParamFineEditDialog::ReconnectParam, this};
+    Core::CSubscription m_ReconnectSubscription;
     Controls::IParamControl& m_Control;
 };
 }

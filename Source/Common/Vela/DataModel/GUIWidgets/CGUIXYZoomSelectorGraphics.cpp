@@ -6,12 +6,7 @@ namespace Vela::DataModel::GUIWidgets
 {
 CGUIXYZoomSelectorGraphics::CGUIXYZoomSelectorGraphics()
 {
-    m_RectangleGraphics.GetRedrawEvent().AddCommand(&m_RectangleRedrawCommand);
-}
-
-CGUIXYZoomSelectorGraphics::~CGUIXYZoomSelectorGraphics()
-{
-    m_RectangleGraphics.GetRedrawEvent().RemoveCommand(&m_RectangleRedrawCommand);
+    m_RectangleRedrawSubscription.Subscribe(&m_RectangleGraphics.GetRedrawEvent(), &m_RectangleRedrawCommand);
 }
 
 Core::C2DRectangle CGUIXYZoomSelectorGraphics::GetRectangle() const

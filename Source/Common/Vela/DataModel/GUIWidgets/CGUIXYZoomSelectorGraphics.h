@@ -3,6 +3,7 @@
 #include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/Core/TArgCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/C2DRectangleGraphics.h"
 
@@ -16,7 +17,6 @@ class CGUIXYZoomSelectorGraphics : public Graphics::C2DGraphicsBase
 public:
     // No selection: 0 by 0 at (0, 0).
     CGUIXYZoomSelectorGraphics();
-    ~CGUIXYZoomSelectorGraphics() override;
 
     // Moves and resizes the selection (a negative side counts as 0) and redraws where it was
     // and where it is now; the same rectangle redraws nothing.
@@ -41,5 +41,6 @@ private:
     Core::C2DPoint m_SelectionPosition;
     Core::TArgCommand<CGUIXYZoomSelectorGraphics, Core::C2DRectangle const&> m_RectangleRedrawCommand{
         &CGUIXYZoomSelectorGraphics::OnRectangleRedraw, this};
+    Graphics::CRedrawSubscription m_RectangleRedrawSubscription;
 };
 }

@@ -91,20 +91,11 @@ CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& xConfig, Controls::IP
     : m_XConfig(xConfig)
     , m_YConfig(yConfig)
 {
-    m_XConfig.GetConfigChangedEventProvider().AddCommand(&m_InvalidateCommand);
-    m_YConfig.GetConfigChangedEventProvider().AddCommand(&m_InvalidateCommand);
-    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
-    m_XConfig.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-    m_YConfig.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-}
-
-CGridGraphics::~CGridGraphics()
-{
-    m_YConfig.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
-    m_XConfig.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
-    m_YConfig.GetConfigChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
-    m_XConfig.GetConfigChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
+    m_Subscriptions.emplace_back(&m_XConfig.GetConfigChangedEventProvider(), &m_InvalidateCommand);
+    m_Subscriptions.emplace_back(&m_YConfig.GetConfigChangedEventProvider(), &m_InvalidateCommand);
+    m_Subscriptions.emplace_back(&GetSizeChangedEvent(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_XConfig.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_YConfig.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
 }
 
 void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)

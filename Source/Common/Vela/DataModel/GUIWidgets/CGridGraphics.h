@@ -2,10 +2,12 @@
 
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CRGBColor.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Vela::DataModel::Controls
 {
@@ -24,7 +26,6 @@ class CGridGraphics : public Graphics::C2DGraphicsBase
 public:
     // Redraws when either configuration changes; both must outlive the drawer.
     CGridGraphics(Controls::IParamViewerConfig& xConfig, Controls::IParamViewerConfig& yConfig);
-    ~CGridGraphics() override;
     CGridGraphics(CGridGraphics const&) = delete;
     CGridGraphics& operator=(CGridGraphics const&) = delete;
 
@@ -93,5 +94,6 @@ private:
     Core::TCommand<CGridGraphics> m_InvalidateCommand{&CGridGraphics::Invalidate, this};
     Core::TCommand<Core::CEventProvider> m_ExtraPixelsCommand{&Core::CEventProvider::OnNotify,
                                                               &m_ExtraPixelsChangedEvent};
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

@@ -11,19 +11,11 @@ CImageJoystickGraphics::CImageJoystickGraphics(Core::TIConstValue<PushableWidget
     , m_X(x)
     , m_Y(y)
 {
-    m_X.GetPositionChangedEventProvider().AddCommand(&m_MoveCommand);
-    m_Y.GetPositionChangedEventProvider().AddCommand(&m_MoveCommand);
-    GetSizeChangedEvent().AddCommand(&m_MoveCommand);
-    m_State.GetValueChangedEventProvider().AddCommand(&m_RedrawCommand);
+    m_Subscriptions.emplace_back(&m_X.GetPositionChangedEventProvider(), &m_MoveCommand);
+    m_Subscriptions.emplace_back(&m_Y.GetPositionChangedEventProvider(), &m_MoveCommand);
+    m_Subscriptions.emplace_back(&GetSizeChangedEvent(), &m_MoveCommand);
+    m_Subscriptions.emplace_back(&m_State.GetValueChangedEventProvider(), &m_RedrawCommand);
     m_LastThumbPosition = GetThumbPosition();
-}
-
-CImageJoystickGraphics::~CImageJoystickGraphics()
-{
-    m_X.GetPositionChangedEventProvider().RemoveCommand(&m_MoveCommand);
-    m_Y.GetPositionChangedEventProvider().RemoveCommand(&m_MoveCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_MoveCommand);
-    m_State.GetValueChangedEventProvider().RemoveCommand(&m_RedrawCommand);
 }
 
 void CImageJoystickGraphics::SetThumbImage(int state, Graphics::ISharedImage const& image,

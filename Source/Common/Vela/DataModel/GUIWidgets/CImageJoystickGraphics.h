@@ -4,9 +4,12 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CDynamicImageCatalog.h"
+
+#include <vector>
 
 namespace Vela::DataModel::Controls
 {
@@ -34,7 +37,6 @@ public:
     // 0 by 0, no pictures, margins 0; follows the positions, the size and the state.
     CImageJoystickGraphics(Core::TIConstValue<PushableWidget::EStateValue>& state, Controls::IParamViewer& x,
                            Controls::IParamViewer& y);
-    ~CImageJoystickGraphics() override;
 
     // The thumb of a state value (0 to 4), drawn opaquely; other indexes are ignored. The
     // normal state's picture gives the thumb's size for every state.
@@ -80,6 +82,7 @@ private:
     int m_VMargin = 0;
     Core::TCommand<CImageJoystickGraphics> m_MoveCommand{&CImageJoystickGraphics::OnThumbMoved, this};
     Core::TCommand<CImageJoystickGraphics> m_RedrawCommand{&CImageJoystickGraphics::Invalidate, this};
+    std::vector<Core::CSubscription> m_Subscriptions;
     Core::CEventProvider m_MarginsChangedEvent;
 };
 }

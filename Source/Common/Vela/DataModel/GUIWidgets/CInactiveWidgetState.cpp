@@ -8,13 +8,8 @@ CInactiveWidgetState::CInactiveWidgetState(GUI::ILightWidget& widget)
     : TValue(InactiveWidget::kActive)
     , m_Widget(widget)
 {
-    m_Widget.GetState().GetValueChangedEventProvider().AddCommand(&m_UpdateCommand);
+    m_UpdateSubscription.Subscribe(&m_Widget.GetState().GetValueChangedEventProvider(), &m_UpdateCommand);
     Update();
-}
-
-CInactiveWidgetState::~CInactiveWidgetState()
-{
-    m_Widget.GetState().GetValueChangedEventProvider().RemoveCommand(&m_UpdateCommand);
 }
 
 void CInactiveWidgetState::Update()

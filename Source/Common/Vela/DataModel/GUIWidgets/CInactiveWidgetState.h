@@ -3,6 +3,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IUpdate.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 
 namespace Vela::GUI
@@ -31,7 +32,6 @@ class CInactiveWidgetState : public Core::TValue<InactiveWidget::EStateValue, Co
 public:
     // Follows the widget's own state from now on and takes its first value from it.
     explicit CInactiveWidgetState(GUI::ILightWidget& widget);
-    ~CInactiveWidgetState() override;
 
     // Active while the widget is enabled; hover and focus changes reach here too, and since
     // the value then stays, nobody hears of them.
@@ -42,6 +42,7 @@ public:
 
 private:
     Core::TCommand<CInactiveWidgetState> m_UpdateCommand{&CInactiveWidgetState::Update, this};
+    Core::CSubscription m_UpdateSubscription;
     GUI::ILightWidget& m_Widget;
 };
 }

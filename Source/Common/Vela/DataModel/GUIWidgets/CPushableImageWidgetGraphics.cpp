@@ -6,15 +6,9 @@ CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(Core::TIConstValue<Pu
     : m_State(state)
 {
     m_Images.GetCatalog().SetCount(kStateCount);
-    m_State.GetValueChangedEventProvider().AddCommand(&m_StateCommand);
-    m_Images.GetRedrawEvent().AddCommand(&m_RedrawRelay);
+    m_StateSubscription.Subscribe(&m_State.GetValueChangedEventProvider(), &m_StateCommand);
+    m_RedrawSubscription.Subscribe(&m_Images.GetRedrawEvent(), &m_RedrawRelay);
     m_Images.SetCurrentImage(m_State.GetValue());
-}
-
-CPushableImageWidgetGraphics::~CPushableImageWidgetGraphics()
-{
-    m_State.GetValueChangedEventProvider().RemoveCommand(&m_StateCommand);
-    m_Images.GetRedrawEvent().RemoveCommand(&m_RedrawRelay);
 }
 
 void CPushableImageWidgetGraphics::SetImage(int state, Graphics::ISharedImage const& image,

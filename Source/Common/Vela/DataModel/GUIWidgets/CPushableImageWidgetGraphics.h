@@ -3,6 +3,7 @@
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CMultiImageDrawer.h"
@@ -26,7 +27,6 @@ public:
 
     // Follows the state value and shows its picture at once.
     explicit CPushableImageWidgetGraphics(Core::TIConstValue<PushableWidget::EStateValue>& state);
-    ~CPushableImageWidgetGraphics() override;
 
     // The picture of a state value (0 to 4), drawn opaquely; other indexes are ignored.
     void SetImage(int state, Graphics::ISharedImage const& image, Graphics::ISharedBitmap const* mask);
@@ -49,5 +49,7 @@ private:
     Core::TCommand<CPushableImageWidgetGraphics> m_StateCommand{&CPushableImageWidgetGraphics::OnStateChanged, this};
     Core::TArgCommand<Graphics::C2DGraphicsBase, Core::C2DRectangle const&> m_RedrawRelay{
         &CPushableImageWidgetGraphics::InvalidateRect, this};
+    Core::CSubscription m_StateSubscription;
+    Graphics::CRedrawSubscription m_RedrawSubscription;
 };
 }

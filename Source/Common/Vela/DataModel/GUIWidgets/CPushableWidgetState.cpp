@@ -10,13 +10,8 @@ CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget& widget)
     : TValue(kNormal)
     , m_Widget(widget)
 {
-    m_Widget.GetState().GetValueChangedEventProvider().AddCommand(&m_UpdateCommand);
+    m_UpdateSubscription.Subscribe(&m_Widget.GetState().GetValueChangedEventProvider(), &m_UpdateCommand);
     Update();
-}
-
-CPushableWidgetState::~CPushableWidgetState()
-{
-    m_Widget.GetState().GetValueChangedEventProvider().RemoveCommand(&m_UpdateCommand);
 }
 
 void CPushableWidgetState::Update()

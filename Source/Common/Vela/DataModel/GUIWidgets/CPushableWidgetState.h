@@ -3,6 +3,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IUpdate.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 
 namespace Vela::GUI
@@ -35,7 +36,6 @@ class CPushableWidgetState : public Core::IUpdate,
 public:
     // Follows the widget's own state from now on and computes the first value.
     explicit CPushableWidgetState(GUI::ILightWidget& widget);
-    ~CPushableWidgetState() override;
 
     // Disabled wins over pushed, pushed over hover, hover over focus; listeners hear only of
     // a real change.
@@ -49,6 +49,7 @@ public:
 
 private:
     Core::TCommand<CPushableWidgetState> m_UpdateCommand{&CPushableWidgetState::Update, this};
+    Core::CSubscription m_UpdateSubscription;
     GUI::ILightWidget& m_Widget;
     bool m_Pushed = false;
 };

@@ -18,13 +18,12 @@ CSkinLinearParamSlider::CSkinLinearParamSlider(Controls::CParamObject& param)
     m_Graphics.OnPositionChanged();
     SetFocusOnHover(true);
     ConnectDrawer();
-    m_Graphics.GetCourseDrawer().GetSizeChangedEvent().AddCommand(&m_PixelRangeCommand);
+    m_PixelRangeSubscription.Subscribe(&m_Graphics.GetCourseDrawer().GetSizeChangedEvent(), &m_PixelRangeCommand);
 }
 
 CSkinLinearParamSlider::~CSkinLinearParamSlider()
 {
     DisconnectDrawer();
-    m_Graphics.GetCourseDrawer().GetSizeChangedEvent().RemoveCommand(&m_PixelRangeCommand);
 }
 
 void CSkinLinearParamSlider::SetHorizontal(bool horizontal)

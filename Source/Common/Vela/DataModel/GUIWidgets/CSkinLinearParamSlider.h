@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
 #include "Vela/DataModel/GUIWidgets/CParamSliderMouseTarget.h"
@@ -50,5 +51,6 @@ private:
     CParamSliderMouseTarget m_MouseTarget;
     CParamKnobKeyboardControl m_KeyboardControl;
     Core::TCommand<CSkinLinearParamSlider> m_PixelRangeCommand{&CSkinLinearParamSlider::OnCourseSizeChanged, this};
+    Core::CSubscription m_PixelRangeSubscription;
 };
 }

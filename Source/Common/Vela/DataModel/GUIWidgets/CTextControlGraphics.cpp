@@ -1,5 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CTextControlGraphics.h"
 
+#include "Vela/Core/TScopedValue.h"
+
 namespace Vela::DataModel::GUIWidgets
 {
 namespace
@@ -15,18 +17,11 @@ CTextControlGraphics::CTextControlGraphics(Core::TIConstValue<char const*>& text
     : m_TextDrawer(text)
     , m_State(state)
 {
-    m_TextDrawer.GetRedrawEvent().AddCommand(&m_RedrawForwarder);
-    m_TextDrawer.GetSizeChangedEvent().AddCommand(&m_SizeCommand);
-    m_State.GetValueChangedEventProvider().AddCommand(&m_StateCommand);
+    m_RedrawSubscription.Subscribe(&m_TextDrawer.GetRedrawEvent(), &m_RedrawForwarder);
+    m_Subscriptions.emplace_back(&m_TextDrawer.GetSizeChangedEvent(), &m_SizeCommand);
+    m_Subscriptions.emplace_back(&m_State.GetValueChangedEventProvider(), &m_StateCommand);
     SetSize(m_TextDrawer.GetSize());
     OnStateChanged();
-}
-
-CTextControlGraphics::~CTextControlGraphics()
-{
-    m_TextDrawer.GetRedrawEvent().RemoveCommand(&m_RedrawForwarder);
-    m_TextDrawer.GetSizeChangedEvent().RemoveCommand(&m_SizeCommand);
-    m_State.GetValueChangedEventProvider().RemoveCommand(&m_StateCommand);
 }
 
 void CTextControlGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region)
@@ -48,9 +43,10 @@ void CTextControlGraphics::SetSize(Core::C2DSize size)
 {
     // The text drawer's size event would set this drawer's size on its own, clamped: the
     // request itself follows, so that one call announces at most one change.
-    m_SettingSize = true;
-    m_TextDrawer.SetSize(size);
-    m_SettingSize = false;
+    {
+        Core::TScopedValue<bool> const settingSize(m_SettingSize, true);
+        m_TextDrawer.SetSize(size);
+    }
     C2DGraphicsBase::SetSize(size);
 }
 

@@ -3,10 +3,13 @@
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CRGBColor.h"
 #include "Vela/Graphics/CTextDrawer.h"
+
+#include <vector>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -22,7 +25,6 @@ public:
 
     // Every state colour black; the text drawer shows the current state's colour.
     CTextControlGraphics(Core::TIConstValue<char const*>& text, Core::TIConstValue<PushableWidget::EStateValue>& state);
-    ~CTextControlGraphics() override;
 
     void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region) override;
     // True everywhere.
@@ -56,6 +58,8 @@ private:
         &CTextControlGraphics::InvalidateRect, this};
     Core::TCommand<CTextControlGraphics> m_StateCommand{&CTextControlGraphics::OnStateChanged, this};
     Core::TCommand<CTextControlGraphics> m_SizeCommand{&CTextControlGraphics::OnDrawerSizeChanged, this};
+    std::vector<Core::CSubscription> m_Subscriptions;
+    Graphics::CRedrawSubscription m_RedrawSubscription;
     Core::TIConstValue<PushableWidget::EStateValue>& m_State;
     bool m_SettingSize = false;
 };

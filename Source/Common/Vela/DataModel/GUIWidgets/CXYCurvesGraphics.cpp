@@ -14,20 +14,11 @@ CXYCurvesGraphics::CXYCurvesGraphics(Controls::CCurveViewer& xViewer, Controls::
     : m_XViewer(xViewer)
     , m_YViewer(yViewer)
 {
-    m_XViewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-    m_YViewer.GetZoomChangedEventProvider().AddCommand(&m_ExtraPixelsCommand);
-    GetSizeChangedEvent().AddCommand(&m_ExtraPixelsCommand);
-    m_XViewer.GetViewChangedEventProvider().AddCommand(&m_InvalidateCommand);
-    m_YViewer.GetViewChangedEventProvider().AddCommand(&m_InvalidateCommand);
-}
-
-CXYCurvesGraphics::~CXYCurvesGraphics()
-{
-    m_YViewer.GetViewChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
-    m_XViewer.GetViewChangedEventProvider().RemoveCommand(&m_InvalidateCommand);
-    GetSizeChangedEvent().RemoveCommand(&m_ExtraPixelsCommand);
-    m_YViewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
-    m_XViewer.GetZoomChangedEventProvider().RemoveCommand(&m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_XViewer.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_YViewer.GetZoomChangedEventProvider(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&GetSizeChangedEvent(), &m_ExtraPixelsCommand);
+    m_Subscriptions.emplace_back(&m_XViewer.GetViewChangedEventProvider(), &m_InvalidateCommand);
+    m_Subscriptions.emplace_back(&m_YViewer.GetViewChangedEventProvider(), &m_InvalidateCommand);
 }
 
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)

@@ -4,6 +4,7 @@
 #include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CRGBColor.h"
 
@@ -32,7 +33,6 @@ public:
 
     // Redraws when either viewer's view changes; both must outlive the drawer.
     CXYCurvesGraphics(Controls::CCurveViewer& xViewer, Controls::CCurveViewer& yViewer);
-    ~CXYCurvesGraphics() override;
     CXYCurvesGraphics(CXYCurvesGraphics const&) = delete;
     CXYCurvesGraphics& operator=(CXYCurvesGraphics const&) = delete;
 
@@ -77,5 +77,6 @@ private:
     Core::TCommand<Core::CEventProvider> m_ExtraPixelsCommand{&Core::CEventProvider::OnNotify,
                                                               &m_ExtraPixelsChangedEvent};
     Core::TCommand<CXYCurvesGraphics> m_InvalidateCommand{&CXYCurvesGraphics::Invalidate, this};
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

@@ -6,6 +6,7 @@
 #include "Vela/Core/SaturatedInt.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/DataModel/GUIWidgets/CMultiBitmapLinearDrawer.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -42,15 +44,9 @@ public:
         m_Course.GetBackgroundImages().SetCount(N);
         m_Course.GetSelectedImages().SetCount(N);
         m_Thumb.GetCatalog().SetCount(N);
-        m_Viewer.GetPositionChangedEventProvider().AddCommand(&m_PositionCommand);
-        m_Viewer.GetReverseChangedEventProvider().AddCommand(&m_PositionCommand);
-        m_State.GetValueChangedEventProvider().AddCommand(&m_StateCommand);
-    }
-    ~TGUISkinParamLinearMeterGraphics() override
-    {
-        m_Viewer.GetPositionChangedEventProvider().RemoveCommand(&m_PositionCommand);
-        m_Viewer.GetReverseChangedEventProvider().RemoveCommand(&m_PositionCommand);
-        m_State.GetValueChangedEventProvider().RemoveCommand(&m_StateCommand);
+        m_Subscriptions.emplace_back(&m_Viewer.GetPositionChangedEventProvider(), &m_PositionCommand);
+        m_Subscriptions.emplace_back(&m_Viewer.GetReverseChangedEventProvider(), &m_PositionCommand);
+        m_Subscriptions.emplace_back(&m_State.GetValueChangedEventProvider(), &m_StateCommand);
     }
 
     // The course's size is its length along the orientation and its thickness; its catalogs
@@ -234,5 +230,6 @@ private:
         &TGUISkinParamLinearMeterGraphics::OnPositionChanged, this};
     Core::TCommand<TGUISkinParamLinearMeterGraphics> m_StateCommand{&TGUISkinParamLinearMeterGraphics::OnStateChanged,
                                                                     this};
+    std::vector<Core::CSubscription> m_Subscriptions;
 };
 }

@@ -3,6 +3,7 @@
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CMultiFilmStripDrawer.h"
@@ -34,17 +35,10 @@ public:
     {
         m_Strips.GetCatalog().SetCount(m_StripCount);
         m_Strips.SetFrameCount(frameCount);
-        m_Viewer.GetPositionChangedEventProvider().AddCommand(&m_UpdateCommand);
-        m_State.GetValueChangedEventProvider().AddCommand(&m_UpdateCommand);
-        m_Strips.GetRedrawEvent().AddCommand(&m_RedrawForwarder);
+        m_PositionSubscription.Subscribe(&m_Viewer.GetPositionChangedEventProvider(), &m_UpdateCommand);
+        m_StateSubscription.Subscribe(&m_State.GetValueChangedEventProvider(), &m_UpdateCommand);
+        m_RedrawSubscription.Subscribe(&m_Strips.GetRedrawEvent(), &m_RedrawForwarder);
         UpdateFrame();
-    }
-
-    ~TParamFilmStripGraphics() override
-    {
-        m_Viewer.GetPositionChangedEventProvider().RemoveCommand(&m_UpdateCommand);
-        m_State.GetValueChangedEventProvider().RemoveCommand(&m_UpdateCommand);
-        m_Strips.GetRedrawEvent().RemoveCommand(&m_RedrawForwarder);
     }
 
     // Frames per strip, which also become the viewer's positions; a count below 1 shows as
@@ -113,5 +107,8 @@ private:
     Core::TCommand<TParamFilmStripGraphics> m_UpdateCommand{&TParamFilmStripGraphics::UpdateFrame, this};
     Core::TArgCommand<Graphics::C2DGraphicsBase, Core::C2DRectangle const&> m_RedrawForwarder{
         &TParamFilmStripGraphics::InvalidateRect, this};
+    Core::CSubscription m_PositionSubscription;
+    Core::CSubscription m_StateSubscription;
+    Graphics::CRedrawSubscription m_RedrawSubscription;
 };
 }

@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TConstCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CActionInfo.h"
 #include "Vela/DataModel/Objects/IAction.h"
 
@@ -26,12 +27,13 @@ protected:
     ~CActionWrapperBase() override = default;
 
     void NotifyEnableChanged() const { m_EnableChanged.Notify(); }
-    // Subscribed to the target's enable event, it announces the target's changes as the action's.
-    Core::ICommand& GetRelay() { return m_Relay; }
+    // Announces the target's enable changes as the action's, for as long as the action lives.
+    void RelayEnableEvent(Core::IEventProvider& targetEvent) { m_RelaySubscription.Subscribe(&targetEvent, &m_Relay); }
 
 private:
     CActionInfo m_Info{nullptr, nullptr, nullptr, false};
     Core::CEventProvider m_EnableChanged;
     Core::TConstCommand<Core::CEventProvider> m_Relay{&Core::CEventProvider::Notify, &m_EnableChanged};
+    Core::CSubscription m_RelaySubscription;
 };
 }

@@ -24,11 +24,6 @@ CAxesInfoBase::CAxesInfoBase(std::initializer_list<IConstParamInfo const*> axes,
     ConnectAxisListeners();
 }
 
-CAxesInfoBase::~CAxesInfoBase()
-{
-    DisconnectAxisListeners();
-}
-
 char const* CAxesInfoBase::GetName() const
 {
     return m_Name.Get();
@@ -73,7 +68,8 @@ CParamInfo const& CAxesInfoBase::GetValueAxis() const
 
 void CAxesInfoBase::CopyAxesAndTexts(std::initializer_list<IConstParamInfo const*> axes, IConstObjectInfo const& texts)
 {
-    DisconnectAxisListeners();
+    // Silent while copying: one notification per axis would announce half-copied axes.
+    m_AxisSubscriptions.clear();
     std::size_t index = 0;
     for (IConstParamInfo const* axis : axes)
         m_Axes[index++].CopyFrom(*axis);
@@ -96,12 +92,6 @@ void CAxesInfoBase::OnAxisInfoChanged()
 void CAxesInfoBase::ConnectAxisListeners()
 {
     for (CParamInfo& axis : m_Axes)
-        axis.GetInfoChangedEventProvider().AddCommand(&m_AxisListener);
-}
-
-void CAxesInfoBase::DisconnectAxisListeners()
-{
-    for (CParamInfo& axis : m_Axes)
-        axis.GetInfoChangedEventProvider().RemoveCommand(&m_AxisListener);
+        m_AxisSubscriptions.emplace_back(&axis.GetInfoChangedEventProvider(), &m_AxisListener);
 }
 }

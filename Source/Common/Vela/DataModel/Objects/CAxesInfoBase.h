@@ -7,6 +7,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/COwnedText.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IObjectInfo.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 
@@ -21,7 +22,6 @@ class CAxesInfoBase : public virtual IConstObjectInfo
 public:
     CAxesInfoBase(CAxesInfoBase const&) = delete;
     CAxesInfoBase& operator=(CAxesInfoBase const&) = delete;
-    ~CAxesInfoBase() override;
 
     char const* GetName() const override;
     char const* GetComment() const override;
@@ -53,12 +53,12 @@ protected:
 private:
     void OnAxisInfoChanged();
     void ConnectAxisListeners();
-    void DisconnectAxisListeners();
 
     std::vector<CParamInfo> m_Axes;
     Core::COwnedText m_Name;
     Core::COwnedText m_Comment;
     mutable Core::CEventProvider m_InfoChanged;
     Core::TCommand<CAxesInfoBase> m_AxisListener;
+    std::vector<Core::CSubscription> m_AxisSubscriptions;
 };
 }

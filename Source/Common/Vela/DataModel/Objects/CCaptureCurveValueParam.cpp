@@ -19,11 +19,6 @@ CCaptureCurveValueParam::CCaptureCurveValueParam(CCurve* curve, CParam* x)
     SetXParam(x);
 }
 
-CCaptureCurveValueParam::~CCaptureCurveValueParam()
-{
-    Disconnect();
-}
-
 void CCaptureCurveValueParam::Disconnect()
 {
     SetCurve(nullptr);
@@ -39,14 +34,13 @@ double CCaptureCurveValueParam::GetValue() const
 
 void CCaptureCurveValueParam::SetCurve(CCurve* curve)
 {
-    if (m_Curve != nullptr)
-        m_Curve->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_InfoListener);
+    m_InfoSubscription.Reset();
     m_Curve = curve;
     WatchSource(kCurve, curve);
     if (m_Curve != nullptr)
     {
         OnCurveInfoChanged();
-        m_Curve->GetInfo().GetInfoChangedEventProvider().AddCommand(&m_InfoListener);
+        m_InfoSubscription.Subscribe(&m_Curve->GetInfo().GetInfoChangedEventProvider(), &m_InfoListener);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CCaptureValueParamBase.h"
 #include "Vela/DataModel/Objects/IConstCurveInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
@@ -21,7 +22,6 @@ public:
 
     // Either source may be null.
     CCaptureCurveValueParam(CCurve* curve, CParam* x);
-    ~CCaptureCurveValueParam() override;
 
     // The curve, then x.
     void Disconnect() override;
@@ -38,5 +38,6 @@ private:
     CCurve* m_Curve = nullptr;
     CParam* m_X = nullptr;
     Core::TCommand<CCaptureCurveValueParam> m_InfoListener{&CCaptureCurveValueParam::OnCurveInfoChanged, this};
+    Core::CSubscription m_InfoSubscription;
 };
 }

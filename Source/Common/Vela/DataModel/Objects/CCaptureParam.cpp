@@ -5,12 +5,7 @@ namespace Vela::DataModel::Objects
 CCaptureParam::CCaptureParam()
     : m_InfoListener(&CCaptureParam::OnInfoChanged, this)
 {
-    m_Info.GetInfoChangedEventProvider().AddCommand(&m_InfoListener);
-}
-
-CCaptureParam::~CCaptureParam()
-{
-    m_Info.GetInfoChangedEventProvider().RemoveCommand(&m_InfoListener);
+    m_InfoSubscription.Subscribe(&m_Info.GetInfoChangedEventProvider(), &m_InfoListener);
 }
 
 Core::IEventProvider& CCaptureParam::GetValueChangedEventProvider()

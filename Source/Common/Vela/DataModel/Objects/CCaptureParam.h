@@ -3,6 +3,7 @@
 #include "Vela/Core/CCapture.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
@@ -18,7 +19,7 @@ public:
     // A real parameter with range and default 0, value 0, not captured.
     CCaptureParam();
     // Listeners still subscribed are not told.
-    ~CCaptureParam() override;
+    ~CCaptureParam() override = default;
 
     Core::IEventProvider& GetValueChangedEventProvider() override;
     double GetValue() const override;
@@ -48,6 +49,7 @@ private:
 
     CParamInfo m_Info;
     Core::TCommand<CCaptureParam> m_InfoListener;
+    Core::CSubscription m_InfoSubscription;
     double m_Value = 0.0;
     Core::CEventProvider m_ValueChanged;
     Core::CCapture m_Capture;

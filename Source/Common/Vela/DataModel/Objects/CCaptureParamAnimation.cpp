@@ -1,5 +1,7 @@
 #include "Vela/DataModel/Objects/CCaptureParamAnimation.h"
 
+#include "Vela/Core/TScopedValue.h"
+
 namespace Vela::DataModel::Objects
 {
 CCaptureParamAnimation::CCaptureParamAnimation(System::ITimerProvider& timerProvider, CTarget* target,
@@ -18,11 +20,7 @@ CCaptureParamAnimation::~CCaptureParamAnimation()
 
 void CCaptureParamAnimation::Disconnect()
 {
-    if (CTarget* const target = m_Link.GetTarget())
-    {
-        target->GetValueChangedEventProvider().RemoveCommand(&m_TargetValueListener);
-        target->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_TargetInfoListener);
-    }
+    m_TargetSubscriptions.clear();
     m_Link.SetTarget(nullptr);
     m_Link.SetSource(nullptr);
 }
@@ -34,8 +32,8 @@ void CCaptureParamAnimation::Connect(CTarget& target)
     m_Link.SetTarget(&target);
     SetValue(target.GetValue());
     m_Link.SetSource(this);
-    target.GetValueChangedEventProvider().AddCommand(&m_TargetValueListener);
-    target.GetInfo().GetInfoChangedEventProvider().AddCommand(&m_TargetInfoListener);
+    m_TargetSubscriptions.emplace_back(&target.GetValueChangedEventProvider(), &m_TargetValueListener);
+    m_TargetSubscriptions.emplace_back(&target.GetInfo().GetInfoChangedEventProvider(), &m_TargetInfoListener);
 }
 
 IConstObjectInfo const& CCaptureParamAnimation::GetObjectInfo() const
@@ -55,14 +53,13 @@ double CCaptureParamAnimation::GetValue() const
 
 void CCaptureParamAnimation::SetValue(double value)
 {
-    m_SettingValue = true;
+    Core::TScopedValue<bool> const settingValue(m_SettingValue, true);
     if (value != m_Value)
     {
         m_Value = value;
         // The link listens: it starts the target's movement towards the new goal.
         m_ValueChanged.Notify();
     }
-    m_SettingValue = false;
 }
 
 void CCaptureParamAnimation::BeginCapture()

@@ -5,12 +5,15 @@
 #include "Vela/Core/IRefreshTime.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIConnect.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IDisconnectAndPause.h"
 #include "Vela/DataModel/Objects/CCaptureParamTimeLink.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/TICaptureObjectWrapper.h"
 #include "Vela/System/CPreciseCPUWatch.h"
 #include "Vela/System/ITimerProvider.h"
+
+#include <vector>
 
 namespace Vela::DataModel::Objects
 {
@@ -84,6 +87,7 @@ private:
     CParamInfo m_Info;
     Core::TCommand<CCaptureParamAnimation> m_TargetValueListener{&CCaptureParamAnimation::OnTargetValueChanged, this};
     Core::TCommand<CCaptureParamAnimation> m_TargetInfoListener{&CCaptureParamAnimation::OnTargetInfoChanged, this};
+    std::vector<Core::CSubscription> m_TargetSubscriptions;
     bool m_SettingValue = false;
 };
 }

@@ -1,5 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureParamConnection.h"
 
+#include "Vela/Core/TScopedValue.h"
 #include "Vela/DataModel/Objects/ParamLinkTransform.h"
 #include "Vela/DataModel/Objects/ParamValueCurves.h"
 
@@ -36,12 +37,14 @@ void CCaptureParamConnection::SetEnabled(bool enabled)
         {
             if (m_First->IsCaptured())
                 OnFirstBeginCapture();
-            Subscribe(*m_First, m_FirstListeners, &CCaptureParamConnection::OnFirstValueChanged,
-                      &CCaptureParamConnection::OnFirstBeginCapture, &CCaptureParamConnection::OnFirstEndCapture);
+            m_FirstListeners = std::make_unique<CListeners>(
+                *m_First, this, &CCaptureParamConnection::OnFirstValueChanged,
+                &CCaptureParamConnection::OnFirstBeginCapture, &CCaptureParamConnection::OnFirstEndCapture);
             if (!m_First->IsCaptured() && m_Second->IsCaptured())
                 OnSecondBeginCapture();
-            Subscribe(*m_Second, m_SecondListeners, &CCaptureParamConnection::OnSecondValueChanged,
-                      &CCaptureParamConnection::OnSecondBeginCapture, &CCaptureParamConnection::OnSecondEndCapture);
+            m_SecondListeners = std::make_unique<CListeners>(
+                *m_Second, this, &CCaptureParamConnection::OnSecondValueChanged,
+                &CCaptureParamConnection::OnSecondBeginCapture, &CCaptureParamConnection::OnSecondEndCapture);
             m_Enabled = true;
             m_LastFirstValue = m_First->GetValue();
             m_LastSecondValue = m_Second->GetValue();
@@ -49,8 +52,8 @@ void CCaptureParamConnection::SetEnabled(bool enabled)
         }
         else if (!enabled)
         {
-            Unsubscribe(*m_Second, m_SecondListeners);
-            Unsubscribe(*m_First, m_FirstListeners);
+            m_SecondListeners.reset();
+            m_FirstListeners.reset();
             if (m_SecondCapturedByConnection)
                 OnFirstEndCapture();
             if (m_FirstCapturedByConnection)
@@ -189,40 +192,28 @@ void CCaptureParamConnection::OnSecondEndCapture()
     m_First->EndCapture();
 }
 
-void CCaptureParamConnection::Subscribe(CParam& param, CListeners& listeners, CCommand::CMember onValue,
-                                        CCommand::CMember onBegin, CCommand::CMember onEnd)
+CCaptureParamConnection::CListeners::CListeners(CParam& param, CCaptureParamConnection* owner,
+                                                CCommand::CMember onValue, CCommand::CMember onBegin,
+                                                CCommand::CMember onEnd)
+    : valueChanged(onValue, owner)
+    , beginCapture(onBegin, owner)
+    , endCapture(onEnd, owner)
+    , valueSubscription(&param.GetValueChangedEventProvider(), &valueChanged)
+    , beginSubscription(&param.GetBeginCaptureEventProvider(), &beginCapture)
+    , endSubscription(&param.GetEndCaptureEventProvider(), &endCapture)
 {
-    listeners.valueChanged = std::make_unique<CCommand>(onValue, this);
-    listeners.beginCapture = std::make_unique<CCommand>(onBegin, this);
-    listeners.endCapture = std::make_unique<CCommand>(onEnd, this);
-    param.GetValueChangedEventProvider().AddCommand(listeners.valueChanged.get());
-    param.GetBeginCaptureEventProvider().AddCommand(listeners.beginCapture.get());
-    param.GetEndCaptureEventProvider().AddCommand(listeners.endCapture.get());
-}
-
-void CCaptureParamConnection::Unsubscribe(CParam& param, CListeners& listeners)
-{
-    if (listeners.valueChanged == nullptr)
-        return;
-    param.GetValueChangedEventProvider().RemoveCommand(listeners.valueChanged.get());
-    param.GetBeginCaptureEventProvider().RemoveCommand(listeners.beginCapture.get());
-    param.GetEndCaptureEventProvider().RemoveCommand(listeners.endCapture.get());
-    listeners = CListeners();
 }
 
 void CCaptureParamConnection::Propagate(CParam* from, CParam* to, double lastFromValue)
 {
     if (m_Paused)
         return;
-    ++m_PropagationDepth;
+    Core::TScopedValue<int> const depth(m_PropagationDepth, m_PropagationDepth + 1);
     // A nested propagation is the echo of this one; only the constraint in normal mode
     // lets it through, to carry back what the receiver really took.
     bool const nestedAllowed = m_Constraint && !m_DiffMode;
     if ((m_PropagationDepth > 1 && !nestedAllowed) || from == nullptr || to == nullptr)
-    {
-        --m_PropagationDepth;
         return;
-    }
     if (m_DiffMode)
     {
         to->SetValue(to->GetValue() + Transform(*from, *to, from->GetValue()) - Transform(*from, *to, lastFromValue));
@@ -237,7 +228,6 @@ void CCaptureParamConnection::Propagate(CParam* from, CParam* to, double lastFro
     }
     m_LastFirstValue = m_First->GetValue();
     m_LastSecondValue = m_Second->GetValue();
-    --m_PropagationDepth;
 }
 
 double CCaptureParamConnection::Transform(CParam const& from, CParam const& to, double x) const

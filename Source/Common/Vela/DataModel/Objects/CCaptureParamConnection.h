@@ -3,6 +3,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IDisconnectAndPause.h"
 #include "Vela/DataModel/IReverse.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
@@ -69,24 +70,27 @@ protected:
 
 private:
     using CCommand = Core::TCommand<CCaptureParamConnection>;
-    using CCommandPtr = std::unique_ptr<CCommand>;
+    // One param's commands, subscribed for as long as the connection is enabled.
     struct CListeners
     {
-        CCommandPtr valueChanged;
-        CCommandPtr beginCapture;
-        CCommandPtr endCapture;
+        CListeners(CParam& param, CCaptureParamConnection* owner, CCommand::CMember onValue, CCommand::CMember onBegin,
+                   CCommand::CMember onEnd);
+
+        CCommand valueChanged;
+        CCommand beginCapture;
+        CCommand endCapture;
+        Core::CSubscription valueSubscription;
+        Core::CSubscription beginSubscription;
+        Core::CSubscription endSubscription;
     };
 
-    void Subscribe(CParam& param, CListeners& listeners, CCommand::CMember onValue, CCommand::CMember onBegin,
-                   CCommand::CMember onEnd);
-    static void Unsubscribe(CParam& param, CListeners& listeners);
     void Propagate(CParam* from, CParam* to, double lastFromValue);
     double Transform(CParam const& from, CParam const& to, double x) const;
 
     CParam* m_First = nullptr;
     CParam* m_Second = nullptr;
-    CListeners m_FirstListeners;
-    CListeners m_SecondListeners;
+    std::unique_ptr<CListeners> m_FirstListeners;
+    std::unique_ptr<CListeners> m_SecondListeners;
     bool m_Enabled = false;
     Math::IFunction const* m_Curve = nullptr;
     Math::IFunction const* m_InverseCurve = nullptr;

@@ -37,11 +37,6 @@ CCaptureParamLink::CCaptureParamLink(CSource* source, CTarget* target)
     OnTargetChanged();
 }
 
-CCaptureParamLink::~CCaptureParamLink()
-{
-    OnTargetChanging();
-}
-
 void CCaptureParamLink::SetReverse(bool reversed)
 {
     if (reversed == m_Reversed)
@@ -138,14 +133,13 @@ void CCaptureParamLink::OnConnected()
 
 void CCaptureParamLink::OnTargetChanging()
 {
-    if (GetTarget() != nullptr)
-        GetTarget()->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_TargetInfoCommand);
+    m_TargetInfoSubscription.Reset();
 }
 
 void CCaptureParamLink::OnTargetChanged()
 {
     if (GetTarget() != nullptr)
-        GetTarget()->GetInfo().GetInfoChangedEventProvider().AddCommand(&m_TargetInfoCommand);
+        m_TargetInfoSubscription.Subscribe(&GetTarget()->GetInfo().GetInfoChangedEventProvider(), &m_TargetInfoCommand);
 }
 
 void CCaptureParamLink::OnTargetInfoChanged()

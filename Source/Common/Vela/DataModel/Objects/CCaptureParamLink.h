@@ -3,6 +3,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TOwnership.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/IReverse.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/DataModel/TCaptureObjectLink.h"
@@ -32,7 +33,6 @@ public:
 
     // Either end may be null; the transfer function starts as the shared identity.
     CCaptureParamLink(CSource* source, CTarget* target);
-    ~CCaptureParamLink() override;
 
     // The option setters below refresh the target at once, enabled and unpaused or not,
     // unless the link triggers on modify; each only when its value changes.
@@ -70,5 +70,6 @@ private:
     bool m_DiffMode = false;
     double m_LastSourceValue = 0.0;
     Core::TCommand<CCaptureParamLink> m_TargetInfoCommand{&CCaptureParamLink::OnTargetInfoChanged, this};
+    Core::CSubscription m_TargetInfoSubscription;
 };
 }

@@ -14,17 +14,10 @@ CCaptureParamToStringLink::CCaptureParamToStringLink(CSource* source, CTarget* t
     : TBaseCaptureObjectLink(source, target)
     , m_Converter("%.1f", false, "{text_value} {unit}")
 {
-    m_Converter.GetChangedEventProvider().AddCommand(&m_ConverterCommand);
+    m_ConverterSubscription.Subscribe(&m_Converter.GetChangedEventProvider(), &m_ConverterCommand);
     // The base connected the source without this class's hook: follow its description now.
     if (GetSource() != nullptr)
         OnSourceChanged();
-}
-
-CCaptureParamToStringLink::~CCaptureParamToStringLink()
-{
-    m_Converter.GetChangedEventProvider().RemoveCommand(&m_ConverterCommand);
-    if (GetSource() != nullptr)
-        GetSource()->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_SourceInfoCommand);
 }
 
 CParamDataToText& CCaptureParamToStringLink::GetConverter()
@@ -44,15 +37,14 @@ void CCaptureParamToStringLink::Update()
 
 void CCaptureParamToStringLink::OnSourceChanging()
 {
-    if (GetSource() != nullptr)
-        GetSource()->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_SourceInfoCommand);
+    m_SourceInfoSubscription.Reset();
     OnSourceInfoChanged();
 }
 
 void CCaptureParamToStringLink::OnSourceChanged()
 {
     if (GetSource() != nullptr)
-        GetSource()->GetInfo().GetInfoChangedEventProvider().AddCommand(&m_SourceInfoCommand);
+        m_SourceInfoSubscription.Subscribe(&GetSource()->GetInfo().GetInfoChangedEventProvider(), &m_SourceInfoCommand);
     OnSourceInfoChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CParamDataToText.h"
 #include "Vela/DataModel/Objects/IConstStringInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
@@ -28,7 +29,6 @@ public:
 
     // Either end may be null.
     CCaptureParamToStringLink(CSource* source, CTarget* target);
-    ~CCaptureParamToStringLink() override;
 
     // For the owner to set the format, template and flags.
     CParamDataToText& GetConverter();
@@ -46,5 +46,7 @@ private:
     Core::TCommand<CCaptureParamToStringLink> m_ConverterCommand{&CCaptureParamToStringLink::OnConverterChanged, this};
     Core::TCommand<CCaptureParamToStringLink> m_SourceInfoCommand{&CCaptureParamToStringLink::OnSourceInfoChanged,
                                                                   this};
+    Core::CSubscription m_ConverterSubscription;
+    Core::CSubscription m_SourceInfoSubscription;
 };
 }

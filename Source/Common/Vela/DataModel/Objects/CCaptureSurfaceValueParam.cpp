@@ -21,11 +21,6 @@ CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(CSurface* surface, CParam* 
     SetYParam(y);
 }
 
-CCaptureSurfaceValueParam::~CCaptureSurfaceValueParam()
-{
-    Disconnect();
-}
-
 void CCaptureSurfaceValueParam::Disconnect()
 {
     SetSurface(nullptr);
@@ -44,14 +39,13 @@ double CCaptureSurfaceValueParam::GetValue() const
 
 void CCaptureSurfaceValueParam::SetSurface(CSurface* surface)
 {
-    if (m_Surface != nullptr)
-        m_Surface->GetInfo().GetInfoChangedEventProvider().RemoveCommand(&m_InfoListener);
+    m_InfoSubscription.Reset();
     m_Surface = surface;
     WatchSource(kSurface, surface);
     if (m_Surface != nullptr)
     {
         OnSurfaceInfoChanged();
-        m_Surface->GetInfo().GetInfoChangedEventProvider().AddCommand(&m_InfoListener);
+        m_InfoSubscription.Subscribe(&m_Surface->GetInfo().GetInfoChangedEventProvider(), &m_InfoListener);
     }
 }
 

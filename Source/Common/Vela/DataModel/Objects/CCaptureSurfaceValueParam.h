@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CCaptureValueParamBase.h"
 #include "Vela/DataModel/Objects/IConstSurfaceInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
@@ -22,7 +23,6 @@ public:
 
     // Any source may be null.
     CCaptureSurfaceValueParam(CSurface* surface, CParam* x, CParam* y);
-    ~CCaptureSurfaceValueParam() override;
 
     // The surface, then x, then y.
     void Disconnect() override;
@@ -42,5 +42,6 @@ private:
     CParam* m_X = nullptr;
     CParam* m_Y = nullptr;
     Core::TCommand<CCaptureSurfaceValueParam> m_InfoListener{&CCaptureSurfaceValueParam::OnSurfaceInfoChanged, this};
+    Core::CSubscription m_InfoSubscription;
 };
 }

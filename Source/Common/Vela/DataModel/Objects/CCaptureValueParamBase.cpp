@@ -31,12 +31,6 @@ CCaptureValueParamBase::CCaptureValueParamBase(int sourceCount)
         m_Sources.push_back(std::make_unique<CSource>(*this));
 }
 
-CCaptureValueParamBase::~CCaptureValueParamBase()
-{
-    for (int i = 0; i < static_cast<int>(m_Sources.size()); ++i)
-        Watch(i, nullptr, nullptr);
-}
-
 IConstObjectInfo const& CCaptureValueParamBase::GetObjectInfo() const
 {
     return m_Info;
@@ -75,19 +69,12 @@ bool CCaptureValueParamBase::IsCaptured() const
 void CCaptureValueParamBase::Watch(int index, Core::IValueChangedEventProvider* values, Core::IConstCapture* captures)
 {
     CSource& source = *m_Sources[static_cast<std::size_t>(index)];
-    if (source.values != nullptr)
+    source.subscriptions.clear();
+    if (values != nullptr)
     {
-        source.values->GetValueChangedEventProvider().RemoveCommand(&m_ChangeListener);
-        source.captures->GetBeginCaptureEventProvider().RemoveCommand(&source.beginCapture);
-        source.captures->GetEndCaptureEventProvider().RemoveCommand(&source.endCapture);
-    }
-    source.values = values;
-    source.captures = captures;
-    if (source.values != nullptr)
-    {
-        source.values->GetValueChangedEventProvider().AddCommand(&m_ChangeListener);
-        source.captures->GetBeginCaptureEventProvider().AddCommand(&source.beginCapture);
-        source.captures->GetEndCaptureEventProvider().AddCommand(&source.endCapture);
+        source.subscriptions.emplace_back(&values->GetValueChangedEventProvider(), &m_ChangeListener);
+        source.subscriptions.emplace_back(&captures->GetBeginCaptureEventProvider(), &source.beginCapture);
+        source.subscriptions.emplace_back(&captures->GetEndCaptureEventProvider(), &source.endCapture);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/IValueChangedEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/TICaptureObjectWrapper.h"
 
@@ -19,8 +20,6 @@ namespace Vela::DataModel::Objects
 class CCaptureValueParamBase : public TIConstCaptureObjectWrapper<double, IConstParamInfo>
 {
 public:
-    ~CCaptureValueParamBase() override;
-
     CCaptureValueParamBase(CCaptureValueParamBase const&) = delete;
     CCaptureValueParamBase& operator=(CCaptureValueParamBase const&) = delete;
 
@@ -54,11 +53,10 @@ private:
         explicit CSource(CCaptureValueParamBase& sourceOwner);
 
         CCaptureValueParamBase& owner;
-        Core::IValueChangedEventProvider* values = nullptr;
-        Core::IConstCapture* captures = nullptr;
         bool captured = false;
         Core::TCommand<CSource> beginCapture;
         Core::TCommand<CSource> endCapture;
+        std::vector<Core::CSubscription> subscriptions;
 
         void OnBeginCapture();
         void OnEndCapture();

@@ -31,13 +31,7 @@ public:
         , m_EnableEvent(enableEvent)
     {
         if (m_EnableEvent != nullptr)
-            (m_Target->*m_EnableEvent)().AddCommand(&GetRelay());
-    }
-
-    ~TActionWrapper() override
-    {
-        if (m_EnableEvent != nullptr)
-            (m_Target->*m_EnableEvent)().RemoveCommand(&GetRelay());
+            RelayEnableEvent((m_Target->*m_EnableEvent)());
     }
 
     bool IsEnabled() const override

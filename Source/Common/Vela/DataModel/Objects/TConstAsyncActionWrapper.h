@@ -33,13 +33,7 @@ public:
         , m_EnableEvent(enableEvent)
     {
         if (m_EnableEvent != nullptr)
-            (m_Target->*m_EnableEvent)().AddCommand(&GetRelay());
-    }
-
-    ~TConstAsyncActionWrapper() override
-    {
-        if (m_EnableEvent != nullptr)
-            (m_Target->*m_EnableEvent)().RemoveCommand(&GetRelay());
+            RelayEnableEvent((m_Target->*m_EnableEvent)());
     }
 
     bool IsEnabled() const override { return m_IsEnabled == nullptr || (m_Target->*m_IsEnabled)(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CConstCaptureCurve.h"
 #include "Vela/DataModel/Objects/CConstCaptureSurface.h"
 #include "Vela/DataModel/Objects/CConstantToCaptureParamAdapter.h"
@@ -78,16 +79,6 @@ private:
             , m_Name(std::move(name))
             , m_Object(&object)
         {
-            object.GetBeginCaptureEventProvider().AddCommand(&m_OnBeginCapture);
-            object.GetEndCaptureEventProvider().AddCommand(&m_OnEndCapture);
-            object.GetValueChangedEventProvider().AddCommand(&m_OnValueChanged);
-        }
-
-        ~THandler()
-        {
-            m_Object->GetBeginCaptureEventProvider().RemoveCommand(&m_OnBeginCapture);
-            m_Object->GetEndCaptureEventProvider().RemoveCommand(&m_OnEndCapture);
-            m_Object->GetValueChangedEventProvider().RemoveCommand(&m_OnValueChanged);
         }
 
         // Hands the object's value to the formula under the name and announces the change when
@@ -111,6 +102,9 @@ private:
         Core::TCommand<THandler> m_OnBeginCapture{&THandler::OnBeginCapture, this};
         Core::TCommand<THandler> m_OnEndCapture{&THandler::OnEndCapture, this};
         Core::TCommand<THandler> m_OnValueChanged{&THandler::Assign, this};
+        Core::CSubscription m_BeginCaptureSubscription{&m_Object->GetBeginCaptureEventProvider(), &m_OnBeginCapture};
+        Core::CSubscription m_EndCaptureSubscription{&m_Object->GetEndCaptureEventProvider(), &m_OnEndCapture};
+        Core::CSubscription m_ValueChangedSubscription{&m_Object->GetValueChangedEventProvider(), &m_OnValueChanged};
     };
 
     template <class Object>
