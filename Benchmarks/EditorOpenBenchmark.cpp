@@ -2,7 +2,7 @@
 // host opens it: from effEditOpen until the window shows the complete skin (the first
 // opening in a fresh process, then a reopening), effEditClose, and the CPU time of the whole
 // process while the open editor, whose parameters stay put, is idled 30 times a second for
-// 10 seconds, beside the host's own share: the same loop of window flushes and sleeps for as
+// 10 seconds, beside the host's own share: the same loop of event reads and sleeps for as
 // long with the editor closed. The editor's cost is the difference. Each repetition runs in a process of its own, so that the first opening is as
 // cold as in a host. Needs a display (scripts/with-xvfb); skips with a message without one.
 //   --repetitions=N  (5)   --idle-seconds=S  (10; 0 leaves the idle figure out)
@@ -117,7 +117,9 @@ double CloseMs(VSTTestHost::CHostedPlugin& plugin)
 }
 
 // The process's CPU time over the seconds of the host's idle loop, in percent of one core;
-// without idleEditor, the loop only flushes its window and sleeps, as with the editor closed.
+// without idleEditor, the loop only takes its window's events and sleeps, as with the editor
+// closed. A host's loop waits for no answer of the X server: the loop has no round trip of its
+// own, which would count in the editor's share.
 double IdleCorePercent(VSTTestHost::CHostedPlugin& plugin, Platform::HostWindow::CHostWindow& window, int seconds,
                        bool idleEditor)
 {
@@ -130,7 +132,7 @@ double IdleCorePercent(VSTTestHost::CHostedPlugin& plugin, Platform::HostWindow:
     {
         if (idleEditor)
             plugin.EditIdle();
-        window.Flush();
+        window.DropPendingEvents();
         next += interval;
         std::this_thread::sleep_until(next);
     }

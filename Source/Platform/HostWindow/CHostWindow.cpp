@@ -160,6 +160,13 @@ void CHostWindow::Flush()
     if (m_Impl->m_Display == nullptr)
         return;
     XSync(m_Impl->m_Display, False);
+    DropPendingEvents();
+}
+
+void CHostWindow::DropPendingEvents()
+{
+    if (m_Impl->m_Display == nullptr)
+        return;
     while (XPending(m_Impl->m_Display) > 0)
     {
         XEvent event;

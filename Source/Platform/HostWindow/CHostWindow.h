@@ -32,6 +32,9 @@ public:
     void Resize(int width, int height);
     // Sends the requests made so far and drops the events that came for the host.
     void Flush();
+    // Drops the events that came for the host, without waiting for the server to answer the
+    // requests sent: one round of a host's event loop.
+    void DropPendingEvents();
     // The windows inside it (the editor's), from the server.
     int CountChildren() const;
     // The shown windows on the screen's root window, of every program: this one, and the menus

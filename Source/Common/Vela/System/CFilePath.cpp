@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Vela::System
 {
@@ -43,20 +44,16 @@ void CFilePath::InsertBeforeExtension(char const* text)
 
 void CFilePath::Normalize()
 {
-    int const length = m_Path.GetLength();
-    char const* const path = m_Path.GetString();
-    Vela::Core::CCharString normalized;
-    normalized.Reserve(length, true);
-    char previous = '\0';
-    for (int i = 0; i < length; ++i)
-    {
-        char const c = path[i] == '\\' ? '/' : path[i];
-        if (c != '/' || previous != '/')
-            normalized.Append(&c, 1, true);
-        previous = c;
-    }
-    if (m_Path.GetCount() > 0)
-        m_Path = normalized;
+    if (m_Path.GetCount() == 0)
+        return;
+    // Rewritten in one buffer and copied back once: a skin resolves several paths per element,
+    // and each resolution normalises more than one of them.
+    std::string normalized(m_Path.GetString(), static_cast<std::size_t>(m_Path.GetLength()));
+    std::replace(normalized.begin(), normalized.end(), '\\', '/');
+    auto const doubleSeparator = [](char left, char right) { return left == '/' && right == '/'; };
+    normalized.erase(std::unique(normalized.begin(), normalized.end(), doubleSeparator), normalized.end());
+    m_Path.Truncate(0, false);
+    m_Path.Append(normalized.data(), static_cast<int>(normalized.size()), false);
 }
 
 char* CFilePath::GetName() const

@@ -46,6 +46,7 @@ CMessageLoop::CMessageLoop()
     , m_Started(false)
     , m_Thread(new Vela::Core::TCommand<CMessageLoop>(&CMessageLoop::LoopRoutine, this), true, false)
     , m_WaitTime(-1)
+    , m_NextScan(kNoTimerDue)
     , m_RunningEntry(nullptr)
     , m_TimerRunsEnded(0)
     , m_TimerSerializer(this)
@@ -117,9 +118,12 @@ void CMessageLoop::AddTimer(int periodMilliseconds, Vela::Core::ICommand* comman
     entry->period = MillisecondsToNanoseconds(periodMilliseconds);
     entry->command = command;
     entry->isDue = false;
+    bool wake = false;
     {
         Vela::Core::CAutoLock lock(&m_TimerLock);
         entry->start = ReadClock();
+        // A loop busy with its work scans after it in any case.
+        wake = entry->start + entry->period < m_NextScan;
         auto const found = m_Timers.find(command);
         if (found == m_Timers.end())
         {
@@ -135,7 +139,8 @@ void CMessageLoop::AddTimer(int periodMilliseconds, Vela::Core::ICommand* comman
             RemoveFromDueList(existing);
         }
     }
-    m_Wake.Set();
+    if (wake)
+        m_Wake.Set();
 }
 
 void CMessageLoop::RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand)
@@ -321,7 +326,11 @@ int CMessageLoop::ScanTimers()
         }
     }
     if (!m_DueList.empty())
+    {
+        m_NextScan = now;
         return 0;
+    }
+    m_NextScan = earliest == kNoTimerDue ? kNoTimerDue : now + earliest;
     if (earliest == kNoTimerDue)
         return -1;
     // The time the scan itself took comes off the wait.

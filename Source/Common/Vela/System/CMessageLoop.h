@@ -45,6 +45,9 @@ public:
     ~CMessageLoop() override;
 
     // One timer per command: adding a command again changes its period and restarts its count.
+    // Wakes the loop only when the timer falls due before the loop's next scan of its timers:
+    // a plug-in instance adds its timers as it is made, and a wake per instance would hand the
+    // processor to the loop thread and back each time.
     // Thread: any. Takes the timer lock.
     void AddTimer(int periodMilliseconds, Vela::Core::ICommand* command) override;
     // Thread: any. Takes the timer lock; from another thread waits while the command runs.
@@ -123,6 +126,9 @@ private:
     CEvent m_Started;
     CCommandThread m_Thread;
     int m_WaitTime;
+    // The clock at which the loop scans its timers next unless woken, the largest value while
+    // it waits without limit. The timer lock guards it.
+    std::uint64_t m_NextScan;
 
     // The timer whose command runs now (guarded by the timer lock). A removed running entry is
     // parked in m_RetiredEntry and freed by the loop once the command has returned, so the

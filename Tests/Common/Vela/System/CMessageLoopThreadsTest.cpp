@@ -368,6 +368,34 @@ TEST(CMessageLoopThreadsTest, IdleLoopWaitsWithoutLimitAndATimerSetsTheWait)
     EXPECT_TRUE(WaitUntil([&] { return nothing.runs == 2 && loop.LastWait() == -1; }));
 }
 
+// A timer added while the loop sleeps wakes it only when it falls due before the loop's next
+// look at its timers; one due later is found at that look and keeps its period.
+TEST(CMessageLoopThreadsTest, ATimerDueBeforeTheLoopsNextScanWakesItAndALaterOneRunsOnTime)
+{
+    CSteppedClockLoop loop;
+    loop.Start();
+    CLambdaCommand minutely;
+    loop.AddTimer(60000, &minutely);
+    ASSERT_TRUE(loop.Settle());
+    ASSERT_EQ(60000, loop.LastWait());
+    // The loop sleeps for a minute of real time: only a wake brings the shorter wait in.
+    CLambdaCommand soon;
+    loop.AddTimer(10, &soon);
+    EXPECT_TRUE(WaitUntil([&] { return loop.LastWait() == 10; }));
+    CLambdaCommand later;
+    loop.AddTimer(30000, &later);
+    ASSERT_TRUE(loop.Step(10));
+    EXPECT_EQ(1, soon.runs);
+    loop.RemoveTimer(&soon, false);
+    ASSERT_TRUE(loop.Step(29989));
+    EXPECT_EQ(0, later.runs);
+    ASSERT_TRUE(loop.Step(1));
+    EXPECT_EQ(1, later.runs);
+    EXPECT_EQ(0, minutely.runs);
+    loop.RemoveTimer(&later, false);
+    loop.RemoveTimer(&minutely, false);
+}
+
 TEST(CMessageLoopThreadsTest, StopAndStartRepeatAndQueuedCommandsSurviveAStop)
 {
     CMessageLoop loop;

@@ -77,7 +77,6 @@ CGUISkinWindow::CGUISkinWindow()
     , m_ModelQueue(&GetThreadInvoker(), &m_TimerSerializer, kModelQueuePeriodMilliseconds)
     , m_SkinData(&m_TimerSerializer, &m_ModelQueue, &m_MessageLog)
     , m_Parser(&m_MessageLog)
-    , m_UIFactory(&m_MessageLog, m_Parser, *this, GUI::CResourcesManager::GetInstance())
 {
     m_SkinData.GetBeginCaptureEventProvider().AddCommand(&m_GestureBeginCommand);
     m_SkinData.GetEndCaptureEventProvider().AddCommand(&m_GestureEndCommand);
@@ -100,9 +99,17 @@ bool CGUISkinWindow::Create(GUI::IWidget& parent, char const* path, bool show)
     return CreateInWidget(parent);
 }
 
+CSkinUIFactory& CGUISkinWindow::GetUIFactory()
+{
+    if (m_UIFactory == nullptr)
+        m_UIFactory = std::make_unique<CSkinUIFactory>(&m_MessageLog, m_Parser, *this,
+                                                       GUI::CResourcesManager::GetInstance());
+    return *m_UIFactory;
+}
+
 CSkinModelExposure* CGUISkinWindow::PreParseSkin(char const* path)
 {
-    bool const parsed = m_UIFactory.PreParse(path);
+    bool const parsed = GetUIFactory().PreParse(path);
     unsigned const errors = m_MessageLog.GetMessagesCountByType(Core::IMessageLog::kError);
     ShowReport();
     m_MessageLog.Clear();
@@ -269,7 +276,7 @@ bool CGUISkinWindow::OnQuery(GUI::IEvent const& event)
     // The next attempt starts clean, whatever happened.
     m_Parser.ResetElementHandlers();
     m_Parser.ClearParsedFiles();
-    m_UIFactory.Reset();
+    GetUIFactory().Reset();
     return loaded;
 }
 
@@ -279,7 +286,7 @@ bool CGUISkinWindow::LoadSkin()
     RegisterModelThread();
     // The window enables the model itself, once the saved state is applied.
     GetModelFactory().SetEnableAfterLink(false);
-    bool const parsed = m_UIFactory.Parse(m_SkinFilePath.GetString());
+    bool const parsed = GetUIFactory().Parse(m_SkinFilePath.GetString());
     unsigned const errors = m_MessageLog.GetMessagesCountByType(Core::IMessageLog::kError);
     ShowReport();
     Core::C2DSize const size = GetSize();

@@ -129,9 +129,14 @@ public:
     // Thread: the commands run on the thread that changes the model.
     Core::ICommand& GetModelChangedCommand() { return m_ModelChangedCommand; }
     Core::ICommand& GetTrackedChangeCommand() { return m_TrackedChangeCommand; }
-    // Where the owner publishes its variables and custom actions before a load.
-    CSkinModelFactory& GetModelFactory() { return m_UIFactory.GetElementsHandler().GetModelFactory(); }
-    CSkinUIFactory& GetUIFactory() { return m_UIFactory; }
+    // Where the owner publishes its variables and custom actions before a load. The factory is
+    // made at its first use: a plug-in instance whose editor never opens has no use for its tag
+    // tables, which take most of the time of making the window.
+    // Thread: GUI, or the thread that owns the window while it has no view.
+    CSkinModelFactory& GetModelFactory() { return GetUIFactory().GetElementsHandler().GetModelFactory(); }
+    CSkinUIFactory& GetUIFactory();
+    // The parser that the factory registers its tags on.
+    CSkinParser& GetParser() { return m_Parser; }
 
     // Not owned; null for none. An edit gesture that changed tracked state takes one snapshot.
     void SetHistoryManager(Serialization::IHistoryManager* manager) { m_HistoryManager = manager; }
@@ -209,7 +214,8 @@ private:
     System::CThreadInvokerSerializer m_ModelQueue;
     CGUISkinData m_SkinData;
     CSkinParser m_Parser;
-    CSkinUIFactory m_UIFactory;
+    // Null until GetUIFactory.
+    std::unique_ptr<CSkinUIFactory> m_UIFactory;
     double m_Opacity = 1.0;
     Serialization::IHistoryManager* m_HistoryManager = nullptr;
     DataModel::Objects::IConstAction* m_RightClickAction = nullptr;

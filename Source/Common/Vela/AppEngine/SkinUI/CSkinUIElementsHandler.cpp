@@ -160,7 +160,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
     Reset();
     RegisterBuiltInSkinActions(m_ModelFactory);
-    RegisterBuildHandlers();
+    // The model factory registered its own as it was made.
+    RegisterOwnBuildHandlers();
 }
 
 CSkinUIElementsHandler::~CSkinUIElementsHandler()
@@ -171,6 +172,11 @@ CSkinUIElementsHandler::~CSkinUIElementsHandler()
 void CSkinUIElementsHandler::RegisterBuildHandlers()
 {
     m_ModelFactory.RegisterBuildHandlers();
+    RegisterOwnBuildHandlers();
+}
+
+void CSkinUIElementsHandler::RegisterOwnBuildHandlers()
+{
     // Registered again after the model factory's: the content becomes widgets, not objects.
     AddCloseElementHandler(*m_Parser, "COLLECTION", &CSkinUIElementsHandler::CloseCollection, *this);
     AddCloseElementHandler(*m_Parser, "FOREACH", &CSkinUIElementsHandler::CloseForEach, *this);

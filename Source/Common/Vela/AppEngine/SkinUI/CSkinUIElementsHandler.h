@@ -334,6 +334,8 @@ public:
     CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
 
 private:
+    // The builders' tags and the custom widget tags, over the model factory's.
+    void RegisterOwnBuildHandlers();
     // The cell of a native widget or an adapter, referred to the current light parent.
     bool PlaceNativeWidget(GUI::IWidget& widget, Containers::IConstNamedAttributes const& attributes,
                            Core::C2DSize const& size, bool autoWidth, bool autoHeight, bool applySize);

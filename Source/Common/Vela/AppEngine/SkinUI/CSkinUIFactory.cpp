@@ -50,7 +50,8 @@ CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* log, CSkinParser& parser, ISki
     , m_Handler(log, parser, window.GetSkinData(), resources, nullptr)
 {
     Reset();
-    RegisterSkinHandlers();
+    // The handler registered its build handlers as it was made.
+    RegisterRootHandlers();
 }
 
 CSkinUIFactory::~CSkinUIFactory()
@@ -105,9 +106,14 @@ void CSkinUIFactory::PrepareParser()
 
 void CSkinUIFactory::RegisterSkinHandlers()
 {
+    RegisterRootHandlers();
+    m_Handler.RegisterBuildHandlers();
+}
+
+void CSkinUIFactory::RegisterRootHandlers()
+{
     AddElementHandler(*m_Parser, kRootElement, &CSkinUIFactory::OpenSkin, *this);
     AddCloseElementHandler(*m_Parser, kRootElement, &CSkinUIFactory::CloseSkin, *this);
-    m_Handler.RegisterBuildHandlers();
 }
 
 bool CSkinUIFactory::OpenSkin(IConstNamedAttributes const& attributes)

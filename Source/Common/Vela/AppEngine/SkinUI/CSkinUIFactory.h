@@ -52,7 +52,9 @@ public:
 private:
     // Clears the parser's handlers and expects a SKIN root.
     void PrepareParser();
+    // SKIN's handlers, then the handler's build handlers.
     void RegisterSkinHandlers();
+    void RegisterRootHandlers();
     // SKIN: the model attributes, the root text style, the window's texts, report switches,
     // refresh priority and right-click action, the background ("background_image" with
     // "repeat" and "stretch", else "background_color"), the size ("width", "height"), then

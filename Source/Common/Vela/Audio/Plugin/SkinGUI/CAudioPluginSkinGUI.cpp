@@ -113,9 +113,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_OpenMenuAction);
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
-    m_SkinWindow.GetUIFactory().GetElementsHandler().GetParser().SetOtherAllowedFolder(m_DataFolder);
-    m_SkinWindow.GetModelFactory().RegisterCustomAction(PluginHost::CLoadAudioPluginActionFactory::kTypeName,
-                                                        &m_LoadPluginActionFactory, false);
+    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_DataFolder);
 
     m_PresetsAction.GetWritableInfo().SetName("Presets");
     m_LoadPresetAction.GetWritableInfo().SetName("Load...");
@@ -380,7 +378,7 @@ void CAudioPluginSkinGUI::ResumeSkinModel()
 bool CAudioPluginSkinGUI::RegisterCustomAction(char const* typeName, AppEngine::ICustomActionFactory* factory,
                                                bool owned)
 {
-    return m_SkinWindow.GetModelFactory().RegisterCustomAction(typeName, factory, owned);
+    return GetSkinModelFactory().RegisterCustomAction(typeName, factory, owned);
 }
 
 bool CAudioPluginSkinGUI::RegisterCustomWidget(char const* typeName, AppEngine::ICustomWidgetFactory* factory,
@@ -394,9 +392,21 @@ void CAudioPluginSkinGUI::SetSkinAttribute(char const* name, char const* value)
     m_SkinAttributes.SetValue(name, value);
 }
 
+AppEngine::CSkinModelFactory& CAudioPluginSkinGUI::GetSkinModelFactory()
+{
+    AppEngine::CSkinModelFactory& factory = m_SkinWindow.GetModelFactory();
+    if (!m_LoadPluginActionRegistered)
+    {
+        factory.RegisterCustomAction(PluginHost::CLoadAudioPluginActionFactory::kTypeName, &m_LoadPluginActionFactory,
+                                     false);
+        m_LoadPluginActionRegistered = true;
+    }
+    return factory;
+}
+
 void CAudioPluginSkinGUI::DefineSkinVariables()
 {
-    Containers::INamedAttributes& variables = m_SkinWindow.GetModelFactory().GetVariables();
+    Containers::INamedAttributes& variables = GetSkinModelFactory().GetVariables();
     DefinePluginSkinVariables(m_Connections, variables);
     OnSkinVariablesDefined(variables);
     std::unique_ptr<Containers::IConstValueIterator<char const*>> const names(m_SkinAttributes.CreateNamesIterator());

@@ -300,6 +300,9 @@ private:
     // Thread: any. Posts the member to the GUI thread; it does nothing once this GUI died.
     void PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
     void SetChangedSincePresetLoaded(bool changed);
+    // The skin window's model factory, with the load-plugin action registered first.
+    // Thread: GUI.
+    AppEngine::CSkinModelFactory& GetSkinModelFactory();
 
     // Thread: GUI. The caller holds the GUI lock.
     // Whether the editor that an operation began in, under the connection count it read, was
@@ -427,6 +430,8 @@ private:
     // Registered once with the skin window's model factory, which borrows it; each skin build
     // gives it that build's references before the pre-parse.
     PluginHost::CLoadAudioPluginActionFactory m_LoadPluginActionFactory{{}};
+    // Whether the skin window's model factory, made at its first use, has it.
+    bool m_LoadPluginActionRegistered = false;
 
 protected:
     // The menu and skin actions, in the order the main menu and the skins know them.

@@ -209,6 +209,6 @@ void CAudioPluginSkinGUI::SetDataFolder(char const* folder)
 {
     Core::CAutoLock const lock(&m_GUILock);
     m_DataFolder = folder;
-    m_SkinWindow.GetUIFactory().GetElementsHandler().GetParser().SetOtherAllowedFolder(m_DataFolder);
+    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_DataFolder);
 }
 }

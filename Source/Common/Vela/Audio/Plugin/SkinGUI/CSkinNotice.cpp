@@ -19,12 +19,6 @@ CSkinNotice::CSkinNotice()
     : CCustomWidget(0)
     , CMouseTarget(&m_DefaultMouseTarget)
 {
-    m_Drawer.SetAutoSize(false);
-    m_Drawer.SetTextFormat(
-        {Graphics::CTextFormat::kSingleLine, Core::Align::EVAlign::Center, Core::Align::EHAlign::Center});
-    m_Drawer.SetAbbreviationMode(Graphics::CTextDrawer::kAbbreviationTruncate);
-    m_Drawer.SetBackgroundColor(kBandColor);
-    m_Drawer.SetTextColor(kTextColor);
 }
 
 CSkinNotice::~CSkinNotice()
@@ -35,6 +29,16 @@ CSkinNotice::~CSkinNotice()
 bool CSkinNotice::ShowIn(GUI::IWidget& parent, char const* text, Core::C2DSize const& area)
 {
     Destroy();
+    if (m_Drawer == nullptr)
+    {
+        m_Drawer = std::make_unique<Graphics::CTextDrawer>(m_Text);
+        m_Drawer->SetAutoSize(false);
+        m_Drawer->SetTextFormat(
+            {Graphics::CTextFormat::kSingleLine, Core::Align::EVAlign::Center, Core::Align::EHAlign::Center});
+        m_Drawer->SetAbbreviationMode(Graphics::CTextDrawer::kAbbreviationTruncate);
+        m_Drawer->SetBackgroundColor(kBandColor);
+        m_Drawer->SetTextColor(kTextColor);
+    }
     m_Text.SetValue(text);
     SetPosition({0, std::max(0, area.GetHeight() - kBandHeight)});
     SetSize({area.GetWidth(), kBandHeight});

@@ -5,6 +5,8 @@
 #include "Vela/GUI/CMouseTarget.h"
 #include "Vela/Graphics/CTextDrawer.h"
 
+#include <memory>
+
 namespace Vela::Audio::Plugin
 {
 // A line of text across the bottom of the editor that tells why the skin that a state asked
@@ -16,7 +18,8 @@ class CSkinNotice : public GUI::CCustomWidget, public GUI::CMouseTarget
 {
 public:
     // Light text on a dark amber band, in the default font, cut at the band's end (the message
-    // log has the whole text).
+    // log has the whole text). Its drawer comes with the first ShowIn: every instance of a
+    // plug-in has a notice, and the default font is looked up among the system's fonts.
     CSkinNotice();
     ~CSkinNotice() override;
 
@@ -26,7 +29,8 @@ public:
     // Never null: the empty text before the first ShowIn.
     char const* GetText() const { return m_Text.GetValue(); }
 
-    Graphics::I2DGraphics* GetGraphics() const override { return &m_Drawer; }
+    // Null before the first ShowIn.
+    Graphics::I2DGraphics* GetGraphics() const override { return m_Drawer.get(); }
     GUI::IMouseTarget& GetMouseTarget() override { return *this; }
     void OnLeftClick(GUI::IMouseEvent const& event) override;
 
@@ -35,8 +39,7 @@ public:
 
 private:
     DataModel::CCaptureText m_Text{""};
-    // The drawer follows the text: declared after it, destroyed before it. The widget hands
-    // it out from a const getter, as the framework's widgets do with their graphics.
-    mutable Graphics::CTextDrawer m_Drawer{m_Text};
+    // The drawer follows the text: declared after it, destroyed before it.
+    std::unique_ptr<Graphics::CTextDrawer> m_Drawer;
 };
 }
