@@ -12,8 +12,8 @@ namespace Vela::Audio::Plugin
 {
 namespace
 {
-constexpr char kCountName[] = "count";
-constexpr char kItemKey[] = "s";
+constexpr char kStringCountName[] = "count";
+constexpr char kStringItemKey[] = "s";
 }
 
 CInputStringsSerializer::CInputStringsSerializer(IPluginGUIConnections::CInputStrings const& strings)
@@ -26,11 +26,11 @@ bool CInputStringsSerializer::SerializeTo(Serialization::IWriteDataStream& strea
     int const count = m_Strings.GetCount();
     if (count == 0)
         return true;
-    bool written = stream.WriteInt(kCountName, static_cast<std::int32_t>(count));
+    bool written = stream.WriteInt(kStringCountName, static_cast<std::int32_t>(count));
     Core::CCharString name;
     for (int i = 0; i < count; ++i)
     {
-        Serialization::MakeItemName(kItemKey, i, name);
+        Serialization::MakeItemName(kStringItemKey, i, name);
         std::unique_ptr<char[]> const text(m_Strings.GetAt(i).CreateValue());
         written = stream.WriteString(name, text.get()) && written;
     }
@@ -50,7 +50,7 @@ bool CInputStringsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream c
     {
         DataModel::TICaptureObjectFactory<char const*, DataModel::Objects::IConstStringInfo>& entry =
             m_Strings.GetAt(i);
-        Serialization::MakeItemName(kItemKey, i, name);
+        Serialization::MakeItemName(kStringItemKey, i, name);
         char* stored = nullptr;
         if (stream.ReadString(name, stored))
         {
@@ -62,6 +62,6 @@ bool CInputStringsDeSerializer::DeSerializeFrom(Serialization::IReadDataStream c
             entry.SetValue(entry.GetInfo().GetDefault());
     }
     std::int32_t storedCount = 0;
-    return stream.ReadInt(kCountName, storedCount) || incremental;
+    return stream.ReadInt(kStringCountName, storedCount) || incremental;
 }
 }

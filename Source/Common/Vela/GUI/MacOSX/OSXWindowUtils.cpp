@@ -17,7 +17,7 @@ using Platform::ObjC::Rect;
 
 constexpr char const* kWindowBaseMember = "m_GUIWindowBaseMember";
 
-Rect GetFrame(Object* window)
+Rect GetWindowFrame(Object* window)
 {
     return SendNamed<Rect>(window, Selectors::kFrame);
 }
@@ -34,7 +34,7 @@ Vela::Core::C2DSize GetRoundedSize(Platform::ObjC::Size const& size)
 
 Rect GetContentRect(Object* window)
 {
-    return SendNamed<Rect>(window, Selectors::kContentRectForFrameRect, GetFrame(window));
+    return SendNamed<Rect>(window, Selectors::kContentRectForFrameRect, GetWindowFrame(window));
 }
 }
 
@@ -142,7 +142,7 @@ void CloseWindow(Object* window)
 
 Vela::Core::C2DSize GetWindowSize(Object* window)
 {
-    return GetRoundedSize(GetFrame(CastToWindow(window)).m_Size);
+    return GetRoundedSize(GetWindowFrame(CastToWindow(window)).m_Size);
 }
 
 void SetWindowFrameSize(Object* window, Vela::Core::C2DSize const& size)
@@ -150,7 +150,7 @@ void SetWindowFrameSize(Object* window, Vela::Core::C2DSize const& size)
     Object* const cocoaWindow = CastToWindow(window);
     if (cocoaWindow == nullptr)
         return;
-    Rect const frame = GetFrame(cocoaWindow);
+    Rect const frame = GetWindowFrame(cocoaWindow);
     double const y =
         frame.m_Origin.m_Y + GetReferenceTop(frame.m_Size.m_Height) - GetReferenceTop(double(size.GetHeight()));
     SendNamed<void>(cocoaWindow, Selectors::kSetFrameDisplay,
@@ -193,7 +193,7 @@ void MoveWindowBy(Object* window, Vela::Core::C2DVector const& offset)
     Object* const cocoaWindow = CastToWindow(window);
     if (cocoaWindow == nullptr)
         return;
-    Point const origin = GetFrame(cocoaWindow).m_Origin;
+    Point const origin = GetWindowFrame(cocoaWindow).m_Origin;
     SendNamed<void>(cocoaWindow, Selectors::kSetFrameOrigin,
                     Point{origin.m_X + offset.GetDX(), origin.m_Y - offset.GetDY()});
 }
@@ -203,7 +203,7 @@ void WindowPointToScreen(Object* window, Vela::Core::C2DPoint& point)
     Object* const cocoaWindow = CastToWindow(window);
     if (cocoaWindow == nullptr)
         return;
-    Point const base = ToCocoaScreenPoint(point, GetFrame(cocoaWindow).m_Size.m_Height);
+    Point const base = ToCocoaScreenPoint(point, GetWindowFrame(cocoaWindow).m_Size.m_Height);
     point = FromCocoaScreenPoint(SendNamed<Point>(cocoaWindow, Selectors::kConvertBaseToScreen, base),
                                  GetFirstScreenHeight());
 }
@@ -215,6 +215,6 @@ void ScreenPointToWindow(Object* window, Vela::Core::C2DPoint& point)
         return;
     Point const screen = ToCocoaScreenPoint(point, GetFirstScreenHeight());
     point = FromCocoaScreenPoint(SendNamed<Point>(cocoaWindow, Selectors::kConvertScreenToBase, screen),
-                                 GetFrame(cocoaWindow).m_Size.m_Height);
+                                 GetWindowFrame(cocoaWindow).m_Size.m_Height);
 }
 }

@@ -33,10 +33,10 @@ using Layout::kLayoutVertical;
 // The field, its description and its defaults, under every reference.
 int constexpr kFieldReferences = 7;
 // Layout cells that their parent deletes.
-int constexpr kOwnedCell = 1;
+int constexpr kParentDeletesCell = 1;
 int constexpr kMargin = 10;
-int constexpr kColumnSpacing = 10;
-int constexpr kRowSpacing = 5;
+int constexpr kFieldColumnSpacing = 10;
+int constexpr kFieldRowSpacing = 5;
 int constexpr kFontHeight = 14;
 int constexpr kBoldWeight = 700;
 
@@ -150,9 +150,9 @@ bool CGUIControlSetupDialog::OnQuery(GUI::IEvent const& event)
     auto* const backgroundCell = new GUI::CWidgetLayoutCell(m_Background, kMargin, kMargin, 0, kLayoutVertical);
     backgroundCell->SetAutoWidth(true);
     backgroundCell->SetAutoHeight(true);
-    root.AddChild(backgroundCell, CLayoutOptions(), kOwnedCell);
-    auto* const table = new Layout::CTableLayoutCell(0, 0, 0, 0, kColumnSpacing, kRowSpacing);
-    backgroundCell->AddChild(table, CLayoutOptions(), kOwnedCell);
+    root.AddChild(backgroundCell, CLayoutOptions(), kParentDeletesCell);
+    auto* const table = new Layout::CTableLayoutCell(0, 0, 0, 0, kFieldColumnSpacing, kFieldRowSpacing);
+    backgroundCell->AddChild(table, CLayoutOptions(), kParentDeletesCell);
 
     BuildHeaderRow(*table, normal, bold);
     BuildEditorRow(*table, normal);
@@ -189,7 +189,7 @@ void CGUIControlSetupDialog::BuildHeaderRow(Layout::CTableLayoutCell& table, Gra
         CGroupLayoutCell* const group = MakeEmptyCell();
         if (cell.m_Upper.m_Text[0] == '\0')
         {
-            table.AddCell(group, CLayoutOptions(), kOwnedCell);
+            table.AddCell(group, CLayoutOptions(), kParentDeletesCell);
             return;
         }
         for (CLabel const& label : {cell.m_Upper, cell.m_Lower})
@@ -198,10 +198,10 @@ void CGUIControlSetupDialog::BuildHeaderRow(Layout::CTableLayoutCell& table, Gra
             text->GetTextDrawer().SetFont(label.m_Bold ? bold : normal);
             text->GetText().SetValue(label.m_Text);
             group->AddChild(new GUI::CLightWidgetLayoutCell(*text, 0, 0, 0, kLayoutVertical), CLayoutOptions(),
-                            kOwnedCell);
+                            kParentDeletesCell);
             AddLightWidget(std::move(text));
         }
-        table.AddCell(group, atTop, kOwnedCell);
+        table.AddCell(group, atTop, kParentDeletesCell);
     };
 
     table.AddRow({});
@@ -217,7 +217,8 @@ void CGUIControlSetupDialog::BuildEditorRow(Layout::CTableLayoutCell& table, Gra
 
     auto const placeNative = [&](std::unique_ptr<GUI::CWidget> editor, Core::IConstCapture& capture)
     {
-        table.AddCell(new GUI::CWidgetLayoutCell(*editor, 0, 0, 0, kLayoutVertical), CLayoutOptions(), kOwnedCell);
+        table.AddCell(new GUI::CWidgetLayoutCell(*editor, 0, 0, 0, kLayoutVertical), CLayoutOptions(),
+                      kParentDeletesCell);
         m_EditorWidgets.push_back(std::move(editor));
         AddCaptureSource(capture);
     };
@@ -250,7 +251,7 @@ void CGUIControlSetupDialog::BuildEditorRow(Layout::CTableLayoutCell& table, Gra
             return;
         std::unique_ptr<DataModel::GUIWidgets::CGUIParamTextControl> control = MakeRangeControl(*field, normal, height);
         table.AddCell(new GUI::CLightWidgetLayoutCell(*control, 0, 0, 0, kLayoutVertical), CLayoutOptions(),
-                      kOwnedCell);
+                      kParentDeletesCell);
         AddCaptureSource(control->GetControl());
         AddLightWidget(std::move(control));
     };
@@ -270,8 +271,8 @@ void CGUIControlSetupDialog::BuildEditorRow(Layout::CTableLayoutCell& table, Gra
         Core::IConstCapture& capture = button->GetCapture();
         placeNative(std::move(button), capture);
     }
-    table.AddCell(MakeEmptyCell(), CLayoutOptions(), kOwnedCell);
-    table.AddCell(MakeEmptyCell(), CLayoutOptions(), kOwnedCell);
+    table.AddCell(MakeEmptyCell(), CLayoutOptions(), kParentDeletesCell);
+    table.AddCell(MakeEmptyCell(), CLayoutOptions(), kParentDeletesCell);
     if (AppEngine::ModelObjects::CParam* const field = FindField("curve"))
     {
         auto list = std::make_unique<DataModel::GUIWidgets::CGUISysParamDropDownList>(*field);

@@ -18,12 +18,12 @@ enum EItem : int
 };
 }
 
-using Self = CAudioPluginSkinGUI::CMIDIAutomSetupCommand;
+using CCommand = CAudioPluginSkinGUI::CMIDIAutomSetupCommand;
 
-Self::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& guiLock, IMIDICCSetting& setting,
-                             IConstMIDICCMessage const& message, DataModel::Objects::IConstParamInfo const& param,
-                             Core::ICapture& skinCapture, Core::TIValue<bool>* useDefault, bool automationSwitchable,
-                             Core::ICommand& modelChangeRelay)
+CCommand::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& guiLock, IMIDICCSetting& setting,
+                                 IConstMIDICCMessage const& message, DataModel::Objects::IConstParamInfo const& param,
+                                 Core::ICapture& skinCapture, Core::TIValue<bool>* useDefault,
+                                 bool automationSwitchable, Core::ICommand& modelChangeRelay)
     : m_Widget(widget)
     , m_GUILock(guiLock)
     , m_Setting(setting)
@@ -39,7 +39,7 @@ Self::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& gui
         m_UseDefault->GetValueChangedEventProvider().AddCommand(&m_ModelChangeRelay);
 }
 
-Self::~CMIDIAutomSetupCommand()
+CCommand::~CMIDIAutomSetupCommand()
 {
     m_Liveness.Revoke();
     // Its callback finds the command gone.
@@ -54,7 +54,7 @@ Self::~CMIDIAutomSetupCommand()
         m_UseDefault->GetValueChangedEventProvider().RemoveCommand(&m_ModelChangeRelay);
 }
 
-void Self::Execute()
+void CCommand::Execute()
 {
     if (m_Menu != nullptr && m_Menu->IsOpen())
         return;
@@ -89,7 +89,7 @@ void Self::Execute()
     m_SkinCapture.EndCapture();
 }
 
-void Self::OnMenuClosed(int chosen, Core::C2DPoint const& mouse)
+void CCommand::OnMenuClosed(int chosen, Core::C2DPoint const& mouse)
 {
     m_Menu.reset();
     switch (chosen)
@@ -112,7 +112,7 @@ void Self::OnMenuClosed(int chosen, Core::C2DPoint const& mouse)
     m_SkinCapture.EndCapture();
 }
 
-void Self::ToggleLearning()
+void CCommand::ToggleLearning()
 {
     if (m_Learner != nullptr)
     {
@@ -126,19 +126,19 @@ void Self::ToggleLearning()
     m_Setting.SetMIDIEnabled(true);
 }
 
-void Self::Unlearn()
+void CCommand::Unlearn()
 {
     m_Learner.reset();
     m_Setting.SetMIDIEnabled(false);
 }
 
-void Self::ToggleAutomation()
+void CCommand::ToggleAutomation()
 {
     ClearUseDefault();
     m_Setting.SetAutomationEnabled(!m_Setting.IsAutomationEnabled());
 }
 
-void Self::OpenDialog(Core::C2DPoint const& position)
+void CCommand::OpenDialog(Core::C2DPoint const& position)
 {
     if (m_Dialog == nullptr)
     {
@@ -156,7 +156,7 @@ void Self::OpenDialog(Core::C2DPoint const& position)
     m_Dialog->Show(true);
 }
 
-void Self::OnDialogChanged()
+void CCommand::OnDialogChanged()
 {
     if (m_UseDefault == nullptr)
         return;
@@ -165,7 +165,7 @@ void Self::OnDialogChanged()
     m_SkinCapture.EndCapture();
 }
 
-void Self::ClearUseDefault()
+void CCommand::ClearUseDefault()
 {
     if (m_UseDefault != nullptr)
         m_UseDefault->SetValue(false);
