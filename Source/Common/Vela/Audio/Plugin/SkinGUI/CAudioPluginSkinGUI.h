@@ -37,10 +37,6 @@ namespace Vela::GUI
 class IMenu;
 class CPopupMenu;
 class CWindow;
-namespace Dialogs
-{
-class CFileDialog;
-}
 }
 
 namespace Vela::Audio::Plugin
@@ -352,7 +348,7 @@ private:
     // Thread: GUI, without the GUI lock. The menu at the mouse over the skin window, unless a
     // menu is open; it stays with the editor until it closes or the editor closes.
     void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu);
-    // Thread: GUI. Closes the open menu, box and dialogs as cancelled; their callbacks find the
+    // Thread: GUI. Closes the open menu, box and dialog as cancelled; their callbacks find the
     // editor gone.
     void CloseMenusAndDialogs();
     // Thread: GUI. The dialog (with what owns it) becomes the one open over the editor until
@@ -360,11 +356,6 @@ private:
     bool KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog);
     // Thread: GUI. Hands the open dialog over when it is that one; null otherwise.
     std::shared_ptr<GUI::CWindow> TakeShownDialog(GUI::CWindow const* dialog);
-    // Thread: GUI, without the GUI lock. Opens the file dialog, kept as the editor's open file
-    // dialog until it closed; then gets the chosen path (empty when cancelled) unless the GUI
-    // went. Nothing while one is open.
-    void BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
-                         std::function<void(Core::CCharString const& path)> then);
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
     // into the message log and onto the notice; nothing once the editor went.
@@ -405,16 +396,12 @@ private:
     // Thread: GUI, without the GUI lock.
     void OnApplyPreset(IPreset* preset);
     // The preset commands. Thread: GUI, without the GUI lock: the engine reads the GUI state
-    // back on this thread as it loads a preset. "Load..." and "Save As..." return once their
-    // file dialog shows and load or save when it closes (nothing while a file dialog of the
-    // editor is open). A failure opens a box; what follows it runs once the box closed.
+    // back on this thread as it loads a preset, and the file dialogs run modal loops. A failure
+    // opens a box; what follows it runs once the box closed.
     void OnLoadPreset();
     void OnNextPreset();
     void OnPreviousPreset();
     void OnSavePresetAs();
-    // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
-    void LoadPresetFile(int connection, Core::CCharString const& path);
-    void SavePresetFile(int connection, Core::CCharString const& path);
     void OnSaveAsDefaultPreset();
     void OnResetDefaultPreset();
     void OnResetPresetMIDISettings();
@@ -511,7 +498,6 @@ private:
     std::shared_ptr<GUI::CPopupMenu> m_ShownMenu;
     Platform::ObjC::Object* m_ShownBox = nullptr;
     std::shared_ptr<GUI::CWindow> m_ShownDialog;
-    std::shared_ptr<GUI::Dialogs::CFileDialog> m_ShownFileDialog;
     CFileChooser m_SkinFileChooser;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;

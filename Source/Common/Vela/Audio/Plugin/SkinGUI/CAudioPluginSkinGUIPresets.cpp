@@ -79,13 +79,19 @@ std::string MakeInitialFile(IAudioPluginDataPath const* paths, char const* name)
     return path.GetString();
 }
 
-// The dialog's title, start and preset files.
-void PrepareFileDialog(GUI::Dialogs::CFileDialog& dialog, char const* title, std::string const& initialFile)
+// Runs the dialog: true with the chosen path, false when the user cancelled.
+bool RunFileDialog(GUI::Dialogs::CFileDialog& dialog, char const* title, std::string const& initialFile,
+                   Core::CCharString& chosen)
 {
     dialog.SetTitle(title);
     if (!initialFile.empty())
         dialog.SetFileName(initialFile.c_str());
     dialog.AddFilter(kPresetFileType, kPresetPattern);
+    char* path = nullptr;
+    if (!dialog.Show(nullptr, path))
+        return false;
+    chosen.Attach(path);
+    return true;
 }
 
 void AddDisabledNone(GUI::IMenu& menu)
@@ -234,8 +240,6 @@ void CAudioPluginSkinGUI::FinishPresetChange(int connection)
 
 void CAudioPluginSkinGUI::OnLoadPreset()
 {
-    if (m_ShownFileDialog != nullptr)
-        return;
     int connection = 0;
     std::string initialFile;
     {
@@ -245,18 +249,11 @@ void CAudioPluginSkinGUI::OnLoadPreset()
             return;
         initialFile = MakeInitialFile(m_Connections.GetDataPath(), kPresetFileName);
     }
-    auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
-    PrepareFileDialog(*dialog, "Load Preset", initialFile);
-    BeginFileDialog(std::move(dialog),
-                    [this, connection](Core::CCharString const& path)
-                    {
-                        if (path.GetLength() > 0)
-                            LoadPresetFile(connection, path);
-                    });
-}
+    GUI::Dialogs::CFileOpenDialog dialog;
+    Core::CCharString path;
+    if (!RunFileDialog(dialog, "Load Preset", initialFile, path))
+        return;
 
-void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const& path)
-{
     IPresetsManager* presets = nullptr;
     {
         // A new connection during the dialog may have taken the presets manager away.
@@ -276,8 +273,6 @@ void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const
 
 void CAudioPluginSkinGUI::OnSavePresetAs()
 {
-    if (m_ShownFileDialog != nullptr)
-        return;
     int connection = 0;
     std::string initialFile;
     {
@@ -287,19 +282,12 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
             return;
         initialFile = MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_CurrentPresetName).c_str());
     }
-    auto dialog = std::make_shared<GUI::Dialogs::CFileSaveDialog>();
-    dialog->SetDefaultExtension(kPresetExtension);
-    PrepareFileDialog(*dialog, "Save Preset As", initialFile);
-    BeginFileDialog(std::move(dialog),
-                    [this, connection](Core::CCharString const& path)
-                    {
-                        if (path.GetLength() > 0)
-                            SavePresetFile(connection, path);
-                    });
-}
+    GUI::Dialogs::CFileSaveDialog dialog;
+    dialog.SetDefaultExtension(kPresetExtension);
+    Core::CCharString path;
+    if (!RunFileDialog(dialog, "Save Preset As", initialFile, path))
+        return;
 
-void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const& path)
-{
     IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_GUILock);

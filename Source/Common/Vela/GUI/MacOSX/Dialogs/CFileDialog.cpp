@@ -1,14 +1,11 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
 
-#include "Platform/Cocoa/AppKit.h"
 #include "Vela/Core/CCharStringTokenizer.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/System/CFilePath.h"
-
-#include <utility>
 
 namespace Vela::GUI::Dialogs
 {
@@ -52,8 +49,6 @@ CFileDialog::CFileDialog(char const* panelClassName)
 
 CFileDialog::~CFileDialog()
 {
-    m_OnEnded = nullptr;
-    End();
     OSXGUIUtils::CAutoreleasePool const pool;
     SendNamed<void>(m_Panel, "release");
     SendNamed<void>(m_AllowedTypes, "release");
@@ -128,57 +123,9 @@ bool CFileDialog::Show(IObject*, char*& path)
                     m_TreatPackagesAsFolders != 0 ? Platform::ObjC::kYes : Platform::ObjC::kNo);
     if (!RunModal())
         return false;
-    Core::CCharString chosen = TakeChosenPath();
-    if (chosen.GetLength() == 0)
-        return false;
-    path = chosen.Detach();
-    return true;
-}
-
-bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnded)
-{
-    if (m_Running)
-        return false;
-    OSXGUIUtils::CAutoreleasePool const pool;
-    SendNamed<void>(m_Panel, "setTreatsFilePackagesAsDirectories:",
-                    m_TreatPackagesAsFolders != 0 ? Platform::ObjC::kYes : Platform::ObjC::kNo);
-    // An open panel takes its types with the run, a save panel beforehand.
-    SendNamed<void>(m_Panel, "setAllowedFileTypes:", m_AllowedTypes);
-    Object* folder = nullptr;
-    Object* fileName = nullptr;
-    CreateRunTexts(folder, fileName);
-    // The panel's run ends before this object goes (the destructor ends it).
-    auto const ended = [this](std::int64_t answer)
-    {
-        m_Running = false;
-        Core::CCharString const chosen =
-            answer == Platform::Cocoa::NSFileHandlingPanelOKButton ? TakeChosenPath() : Core::CCharString();
-        std::function<void(Core::CCharString const& path)> const onEnded = std::move(m_OnEnded);
-        // Last: the owner may delete this object inside it.
-        if (onEnded)
-            onEnded(chosen);
-    };
-    bool const begun = Platform::Cocoa::BeginFilePanel(m_Panel, folder, fileName, m_AllowedTypes, ended);
-    SendNamed<void>(folder, "release");
-    SendNamed<void>(fileName, "release");
-    if (!begun)
-        return false;
-    m_Running = true;
-    m_OnEnded = std::move(onEnded);
-    return true;
-}
-
-void CFileDialog::End()
-{
-    if (m_Running)
-        Platform::Cocoa::EndModalSession(m_Panel, Platform::Cocoa::NSFileHandlingPanelCancelButton);
-}
-
-Core::CCharString CFileDialog::TakeChosenPath() const
-{
     char const* const filename = SendNamed<char const*>(SendNamed<Object*>(m_Panel, "filename"), "UTF8String");
     if (filename == nullptr)
-        return {};
+        return false;
     Core::CCharString chosen(filename);
     // The extension goes to a name without any "." of its own; a "." in a folder's name (a
     // hidden folder, "My.Presets") does not count.
@@ -188,7 +135,8 @@ Core::CCharString CFileDialog::TakeChosenPath() const
         chosen.Append(".", false);
         chosen.Append(m_DefaultExtension, false);
     }
-    return chosen;
+    path = chosen.Detach();
+    return true;
 }
 
 void CFileDialog::CreateRunTexts(Object*& folder, Object*& fileName) const
