@@ -1,7 +1,8 @@
 // Cost of the host's calls into an open editor of the built stereo plug-in with its default
 // skin, in the test host's X11 window: the idle call with nothing to do (one pass of the GUI
 // thread's run loop: X events, timers, posted calls, drawing), and the longest host call while
-// the main menu is open and the pointer moves over it. Needs a display (scripts/with-xvfb).
+// the main menu or a settings dialog is open and the pointer moves over it. Needs a display
+// (scripts/with-xvfb).
 #include "Platform/HostWindow/CHostWindow.h"
 #include "VSTTestHost/CEditorWindow.h"
 #include "VSTTestHost/CHostedPlugin.h"
@@ -40,31 +41,41 @@ void EditorIdlePass(benchmark::State& state)
 }
 BENCHMARK(EditorIdlePass);
 
-// One round of host calls while the main menu stays open: the pointer moves to the next row of
-// the menu (highlighting it) and the host idles, sets a parameter and reads and restores its
-// chunk. The counter is the longest single call over all rounds; the goal is 20 ms.
-void HostCallsWithTheMainMenuOpen(benchmark::State& state)
+// A right click on the skin's top-left background opens the main menu there.
+int constexpr kMenuX = 6;
+int constexpr kMenuY = 6;
+
+// Opens the main menu; false, with the benchmark skipped, when it does not show.
+bool OpenMainMenu(benchmark::State& state, VSTTestHost::CEditorWindow& editor, int shownBefore)
 {
-    VSTTestHost::CHostedPlugin plugin;
-    VSTTestHost::CEditorWindow editor(plugin);
-    if (!OpenStereoEditor(state, plugin, editor))
-        return;
-    editor.Idle(500);
     Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
-    int const shownBefore = window.CountShownScreenWindows();
-    // A right click on the skin's top-left background opens the menu there.
-    int constexpr kClickX = 6;
-    int constexpr kClickY = 6;
-    window.MovePointer(kClickX, kClickY);
+    window.MovePointer(kMenuX, kMenuY);
     editor.Idle(30);
     window.SetButton(3, true);
     editor.Idle(30);
     window.SetButton(3, false);
-    if (!editor.Idle(3000, [&] { return window.CountShownScreenWindows() > shownBefore; }))
-    {
-        state.SkipWithError("the main menu did not open");
-        return;
-    }
+    if (editor.Idle(3000, [&] { return window.CountShownScreenWindows() > shownBefore; }))
+        return true;
+    state.SkipWithError("the main menu did not open");
+    return false;
+}
+
+void PressKey(VSTTestHost::CEditorWindow& editor, char const* key)
+{
+    editor.GetWindow()->SetKey(key, true);
+    editor.Idle(20);
+    editor.GetWindow()->SetKey(key, false);
+    editor.Idle(20);
+}
+
+// Each round moves the pointer (movePointer(round)), then the host idles, sets a parameter and
+// reads and restores its chunk; the counter is the longest single call over all rounds, the
+// goal 20 ms. What is open must stay open throughout.
+template <class Mover>
+void TimeHostCalls(benchmark::State& state, VSTTestHost::CHostedPlugin& plugin, VSTTestHost::CEditorWindow& editor,
+                   int shownBefore, Mover const& movePointer)
+{
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
     std::vector<char> chunk = plugin.GetChunk(false);
     double longest = 0.0;
     auto const timed = [&longest](auto&& call)
@@ -74,23 +85,72 @@ void HostCallsWithTheMainMenuOpen(benchmark::State& state)
         longest = std::max(longest,
                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     };
-    int row = 0;
+    int round = 0;
     for (auto _ : state)
     {
-        // Rows 22 pixels apart below the menu's margin, over its first eight items.
-        window.MovePointer(kClickX + 40, kClickY + 15 + 22 * (row++ % 8));
+        movePointer(round++);
         timed([&] { plugin.EditIdle(); });
         timed([&] { plugin.SetParameter(1, 0.5F); });
         timed([&] { chunk = plugin.GetChunk(false); });
         timed([&] { plugin.SetChunk(chunk, false); });
     }
     if (window.CountShownScreenWindows() <= shownBefore)
-        state.SkipWithError("the main menu closed during the calls");
+        state.SkipWithError("the menu or dialog closed during the calls");
     state.counters["longest_call_ms"] = longest;
     window.SetKey("Escape", true);
     window.SetKey("Escape", false);
     editor.Idle(100);
+}
+
+// The main menu stays open while the pointer highlights its rows.
+void HostCallsWithTheMainMenuOpen(benchmark::State& state)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    VSTTestHost::CEditorWindow editor(plugin);
+    if (!OpenStereoEditor(state, plugin, editor))
+        return;
+    editor.Idle(500);
+    int const shownBefore = editor.GetWindow()->CountShownScreenWindows();
+    if (!OpenMainMenu(state, editor, shownBefore))
+        return;
+    // Rows 22 pixels apart below the menu's margin, over its first eight items.
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    TimeHostCalls(state, plugin, editor, shownBefore,
+                  [&window](int round) { window.MovePointer(kMenuX + 40, kMenuY + 15 + 22 * (round % 8)); });
     editor.Close();
 }
 BENCHMARK(HostCallsWithTheMainMenuOpen)->Iterations(200);
+
+// The "Global Settings..." dialog stays open while the pointer crosses it: its tabs, list and
+// buttons in the screen's middle, where it shows.
+void HostCallsWithASettingsDialogOpen(benchmark::State& state)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    VSTTestHost::CEditorWindow editor(plugin);
+    if (!OpenStereoEditor(state, plugin, editor))
+        return;
+    editor.Idle(500);
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    int const shownBefore = window.CountShownScreenWindows();
+    if (!OpenMainMenu(state, editor, shownBefore))
+        return;
+    // Four items above the menu's end: the user manual, the legal information and About follow.
+    for (int item = 0; item < 4; ++item)
+        PressKey(editor, "Up");
+    PressKey(editor, "Return");
+    if (!editor.Idle(3000, [&] { return window.CountShownScreenWindows() > shownBefore; }))
+    {
+        state.SkipWithError("the settings dialog did not open");
+        return;
+    }
+    // A grid of 20 by 10 points 30 pixels apart around the dialog's middle.
+    TimeHostCalls(state, plugin, editor, shownBefore,
+                  [&window](int round)
+                  {
+                      window.MovePointerOnScreen(window.GetScreenWidth() / 2 - 300 + 30 * (round % 20),
+                                                 window.GetScreenHeight() / 2 - 150 + 30 * (round / 20 % 10));
+                  });
+    editor.Close();
+}
+BENCHMARK(HostCallsWithASettingsDialogOpen)->Iterations(200);
 }

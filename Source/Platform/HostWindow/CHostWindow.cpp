@@ -242,6 +242,25 @@ bool CHostWindow::MovePointer(int x, int y)
     return true;
 }
 
+bool CHostWindow::MovePointerOnScreen(int x, int y)
+{
+    if (!m_Impl->m_HasXTest)
+        return false;
+    XTestFakeMotionEvent(m_Impl->m_Display, DefaultScreen(m_Impl->m_Display), x, y, CurrentTime);
+    XSync(m_Impl->m_Display, False);
+    return true;
+}
+
+int CHostWindow::GetScreenWidth() const
+{
+    return m_Impl->m_Display != nullptr ? DisplayWidth(m_Impl->m_Display, DefaultScreen(m_Impl->m_Display)) : 0;
+}
+
+int CHostWindow::GetScreenHeight() const
+{
+    return m_Impl->m_Display != nullptr ? DisplayHeight(m_Impl->m_Display, DefaultScreen(m_Impl->m_Display)) : 0;
+}
+
 bool CHostWindow::SetButton(int button, bool pressed)
 {
     if (!m_Impl->m_HasXTest || button < 1 || button > 7)

@@ -40,6 +40,9 @@ public:
     // The shown windows on the screen's root window, of every program: this one, and the menus
     // and dialogs that an editor opens on the screen.
     int CountShownScreenWindows() const;
+    // The screen's size in pixels; 0 by 0 without a display.
+    int GetScreenWidth() const;
+    int GetScreenHeight() const;
     // Destroys the window and keeps the connection, as a host that closes its window before
     // it closes the editor; the handle stays what it was.
     void DestroyWindow();
@@ -48,6 +51,9 @@ public:
     // wheel's notches up, down, left and right) pressed or released there. False without XTEST
     // or a window.
     bool MovePointer(int x, int y);
+    // The pointer to a point of the screen, over the menus and dialogs that an editor opens
+    // there. False without XTEST.
+    bool MovePointerOnScreen(int x, int y);
     bool SetButton(int button, bool pressed);
     // A key, named by its X keysym ("7", "Return", "Control_L"), pressed or released where the
     // keyboard focus is. False without XTEST or for a name the keyboard has no key for.

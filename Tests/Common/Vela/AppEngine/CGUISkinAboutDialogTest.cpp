@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 
 #include "SkinWindowTest.h"
+#include "Support/ModalSession.h"
 #include "Support/NotificationCounter.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Support/WidgetLabels.h"
@@ -185,7 +186,7 @@ TEST_F(CGUISkinAboutDialogTest, TheButtonClosesTheWindowAfterItsClickAndEndsTheM
             Click();
             openAfterClick = dialog.IsCreated();
         });
-    dialog.ShowModal();
+    Vela::Testing::RunModalSession(dialog);
     EXPECT_TRUE(openAfterClick);
     EXPECT_FALSE(dialog.IsCreated());
     EXPECT_EQ(1, destroyed.GetCount());
@@ -206,7 +207,7 @@ TEST_F(CGUISkinAboutDialogTest, PendingClosesNeverReachAClosedOrDeletedDialog)
                 Click();
                 Click();
             });
-        dialog.ShowModal();
+        Vela::Testing::RunModalSession(dialog);
         RunGUIPass();
         EXPECT_FALSE(dialog.IsCreated());
         EXPECT_EQ(1, destroyed.GetCount());
@@ -257,7 +258,7 @@ TEST_F(CGUISkinAboutDialogTest, EscapeAndTheCloseBoxCloseTheWindowOnce)
         ASSERT_TRUE(Open());
         CNotificationCounter destroyed(dialog.GetDestroyEvent());
         DuringModalRun([&] { c.close(Surface()); });
-        dialog.ShowModal();
+        Vela::Testing::RunModalSession(dialog);
         RunGUIPass();
         EXPECT_FALSE(dialog.IsCreated());
         EXPECT_EQ(1, destroyed.GetCount());
@@ -273,7 +274,7 @@ TEST_F(CGUISkinAboutDialogTest, ASkinThatFailsShowsItsReportAndNoWindow)
     ASSERT_EQ(1u, m_WindowSystem->GetAlerts().size());
     Platform::Cocoa::AlertContent const& report = m_WindowSystem->GetAlerts()[0].m_Content;
     EXPECT_NE(std::string::npos, (report.m_MessageText + report.m_InformativeText).find("errors while parsing"));
-    dialog.ShowModal();
+    Vela::Testing::RunModalSession(dialog);
     EXPECT_FALSE(dialog.GetSkinWindow().IsLoaded());
 }
 

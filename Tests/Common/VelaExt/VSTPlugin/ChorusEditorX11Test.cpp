@@ -53,8 +53,9 @@ protected:
     void SetUp() override { VELA_REQUIRE_X11_DISPLAY(); }
 
     // Copies of both libraries whose data folders hold the test skin, or the one given, as
-    // the default skin; each call's in a folder of its own.
-    std::vector<std::string> CopyWithTestSkin(char const* skin = kTestSkin)
+    // the default skin, and the build's about skin when asked; each call's in a folder of its
+    // own.
+    std::vector<std::string> CopyWithTestSkin(char const* skin = kTestSkin, bool aboutSkin = false)
     {
         Vela::Testing::CPNGPicture strip;
         strip.width = kKnobSize;
@@ -71,6 +72,9 @@ protected:
             std::string const data = folder / (source.stem().string() + " data");
             for (char const* folder : {"Presets", "Model", "About", "Legal"})
                 std::filesystem::create_directories(data + "/" + folder);
+            if (aboutSkin)
+                std::filesystem::copy(source.parent_path() / (source.stem().string() + " data") / "About",
+                                      data + "/About");
             std::string const skins = data + "/Skins";
             std::filesystem::create_directories(skins);
             Vela::Testing::WriteFileText(skins + "/default.xml", skin);
@@ -516,6 +520,8 @@ struct CMenuOrDialog
     std::vector<char const*> m_Answer;
     // Whether the plug-in applied the answer.
     bool (*m_Applied)(CHostedPlugin& plugin);
+    // Whether the data folder holds the build's about skin.
+    bool m_AboutSkin = false;
 };
 
 bool WaitForShown(CEditorWindow& editor, int shown)
@@ -554,16 +560,31 @@ bool OpenMenuButton(CEditorWindow& editor, int shownBefore)
     return Click(editor, 1, 150, 40) && WaitForShown(editor, shownBefore + 1);
 }
 
-// The main menu's last item, "About": the data folder has no about skin, so a box tells.
-bool OpenAboutBox(CEditorWindow& editor, int shownBefore)
+// The main menu's item that many items above its end; its window shows once the menu closed,
+// maybe within the pass that closed the menu.
+bool OpenMainMenuItem(CEditorWindow& editor, int shownBefore, int fromEnd)
 {
     if (!OpenMainMenu(editor, shownBefore))
         return false;
-    Press(editor, "Up");
+    for (int item = 0; item < fromEnd; ++item)
+        Press(editor, "Up");
     editor.GetWindow()->SetKey("Return", true);
-    bool const closed = WaitForShown(editor, shownBefore);
+    editor.Idle(1000, [&] { return editor.GetWindow()->CountShownScreenWindows() == shownBefore; });
     editor.GetWindow()->SetKey("Return", false);
-    return closed && WaitForShown(editor, shownBefore + 1);
+    return WaitForShown(editor, shownBefore + 1);
+}
+
+// The main menu's last item, "About": a box tells without an about skin, the skin's dialog
+// shows with one.
+bool OpenAbout(CEditorWindow& editor, int shownBefore)
+{
+    return OpenMainMenuItem(editor, shownBefore, 1);
+}
+
+// Above "Legal Information" (the data folder has no manual and the product no web site).
+bool OpenGlobalSettings(CEditorWindow& editor, int shownBefore)
+{
+    return OpenMainMenuItem(editor, shownBefore, 3);
 }
 
 CMenuOrDialog const kMenusAndDialogs[] = {
@@ -573,7 +594,9 @@ CMenuOrDialog const kMenusAndDialogs[] = {
      OpenMenuButton,
      {"Up", "Return"},
      [](CHostedPlugin& plugin) { return plugin.GetParameter(3) == 1.0F; }},
-    {"the About box", kTestSkin, OpenAboutBox, {"Return"}, [](CHostedPlugin&) { return true; }},
+    {"the About box", kTestSkin, OpenAbout, {"Return"}, [](CHostedPlugin&) { return true; }},
+    {"the About dialog", kTestSkin, OpenAbout, {"Escape"}, [](CHostedPlugin&) { return true; }, true},
+    {"the settings dialog", kTestSkin, OpenGlobalSettings, {"Escape"}, [](CHostedPlugin&) { return true; }},
 };
 
 // The host's GUI thread must not stand still while a person reads a menu or a dialog: each call
@@ -583,7 +606,7 @@ TEST_F(ChorusEditorX11Test, WithAMenuOrDialogOpenEveryHostCallReturnsAndTheAnswe
     for (CMenuOrDialog const& open : kMenusAndDialogs)
     {
         SCOPED_TRACE(open.m_Name);
-        CHostedPlugin* const plugin = Load(CopyWithTestSkin(open.m_Skin)[0].c_str());
+        CHostedPlugin* const plugin = Load(CopyWithTestSkin(open.m_Skin, open.m_AboutSkin)[0].c_str());
         ASSERT_NE(nullptr, plugin);
         CEditorWindow editor(*plugin);
         std::string error;
@@ -636,7 +659,7 @@ TEST_F(ChorusEditorX11Test, ClosingTheEditorOrTheEffectWithAMenuOrDialogOpenLeav
         for (CMenuOrDialog const& open : kMenusAndDialogs)
         {
             SCOPED_TRACE(std::string(open.m_Name) + (closeEffect ? ", the effect closes" : ", the editor closes"));
-            CHostedPlugin* const plugin = Load(CopyWithTestSkin(open.m_Skin)[0].c_str());
+            CHostedPlugin* const plugin = Load(CopyWithTestSkin(open.m_Skin, open.m_AboutSkin)[0].c_str());
             ASSERT_NE(nullptr, plugin);
             auto editor = std::make_unique<CEditorWindow>(*plugin);
             std::string error;

@@ -44,11 +44,6 @@ void CGUISkinAboutDialog::SetSkinVariable(char const* name, char const* value)
     m_SkinWindow.GetModelFactory().GetVariables().SetValue(name, OrEmpty(value));
 }
 
-void CGUISkinAboutDialog::ShowModal()
-{
-    RunModal();
-}
-
 bool CGUISkinAboutDialog::OnQuery(GUI::IEvent const& event)
 {
     SetWindowMode(true);

@@ -15,7 +15,7 @@ namespace Vela::AppEngine
 // action "CloseWindow" closes the panel once the event that ran it is over; the panel takes
 // the skin's size and follows it.
 // Its owner (the plug-in GUI) sets the product and any other variable before creating the
-// window, runs it modally and deletes it.
+// window, begins its modal session (CWindow::BeginModal) and deletes it once that ended.
 // Thread: GUI, all of it.
 class CGUISkinAboutDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget
 {
@@ -32,8 +32,6 @@ public:
     void SetProductInfo(DataModel::Objects::IConstProductInfo const& info);
     // Defines a variable for the skin's next load; null is the empty text.
     void SetSkinVariable(char const* name, char const* value);
-    // Runs the window modally until it closes; at once without a window.
-    void ShowModal();
 
     // The window's creation: Escape closes, the title is "About " and the product's name, the
     // SOFTWARE_ variables and the action "CloseWindow" are published, then the skin is loaded

@@ -13,6 +13,7 @@
 #include "Vela/GUI/MacOSX/OSXWindowUtils.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Vela::GUI
 {
@@ -42,6 +43,41 @@ void CWindow::RunModal()
     SendNamed<std::int64_t>(Platform::Cocoa::GetApplication(), Selectors::kRunModalForWindow, window);
     m_InModal = false;
     SendNamed<void>(window, Selectors::kRelease);
+}
+
+CWindow::~CWindow()
+{
+    m_OnModalEnded = nullptr;
+    EndModal();
+}
+
+bool CWindow::BeginModal(std::function<void()> onEnded)
+{
+    Object* const window = m_NativeWindow;
+    if (window == nullptr || m_ModalSessionWindow != nullptr)
+        return false;
+    // The session ends before this object goes (the destructor ends it), so the completion
+    // always finds it.
+    if (!Platform::Cocoa::BeginModalSession(window, [this](std::int64_t) { OnModalSessionEnded(); }))
+        return false;
+    m_ModalSessionWindow = window;
+    m_OnModalEnded = std::move(onEnded);
+    return true;
+}
+
+void CWindow::EndModal()
+{
+    if (m_ModalSessionWindow != nullptr)
+        Platform::Cocoa::EndModalSession(m_ModalSessionWindow, Platform::Cocoa::NSModalResponseStop);
+}
+
+void CWindow::OnModalSessionEnded()
+{
+    m_ModalSessionWindow = nullptr;
+    std::function<void()> const onEnded = std::move(m_OnModalEnded);
+    // Last: the owner may delete this object inside it.
+    if (onEnded)
+        onEnded();
 }
 
 void CWindow::Center(IWindow& window)
@@ -191,5 +227,9 @@ void CWindow::OnWillClose()
 {
     if (m_InModal)
         SendNamed<void>(Platform::Cocoa::GetApplication(), Selectors::kStopModal);
+    // That window's own session: another window's may be the innermost one.
+    else if (m_ModalSessionWindow != nullptr)
+        SendNamed<void>(Platform::Cocoa::GetApplication(), Selectors::kEndSheetReturnCode, m_ModalSessionWindow,
+                        Platform::Cocoa::NSModalResponseStop);
 }
 }

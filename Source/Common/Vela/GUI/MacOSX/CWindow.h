@@ -5,19 +5,22 @@
 #include "Vela/GUI/MacOSX/CWindowBase.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Vela::GUI
 {
 // The creatable native window, base of every framework window (frame windows, dialogs,
 // panels): created on demand over a light widget, a widget, a window or an owner NSWindow,
-// with the style the concrete class chooses in DoCreateInNativeParent, run modally, and closed
-// by Escape when its window mode is set. Its owner object deletes it.
+// with the style the concrete class chooses in DoCreateInNativeParent, run modally (inside the
+// call or in a session that returns at once), and closed by Escape when its window mode is set.
+// Its owner object deletes it.
 // Thread: GUI.
 class CWindow : public CWindowBase, public virtual ICreatableWindow
 {
 public:
     CWindow() = default;
-    ~CWindow() override = default;
+    // Ends a session of BeginModal, dropping its onEnded.
+    ~CWindow() override;
 
     bool CreateInLightWidget(ILightWidget& parent) override { return DoCreateInLightWidget(parent); }
     bool CreateInWidget(IWidget& parent) override { return DoCreateInWidget(parent); }
@@ -29,6 +32,17 @@ public:
     // Runs the window as an application-modal session, returning when the window closes
     // (close box, Destroy, Escape, its owner closing); at once without an NSWindow.
     void RunModal();
+    // The form of RunModal for code inside the host's calls: the window becomes the modal one in
+    // a session of its own that lives on the run loop's passes, and the call returns at once.
+    // onEnded runs once the window closed as it ends RunModal, at a later run-loop pass, or
+    // inside EndModal. False, nothing run, without an NSWindow or while a session of this window
+    // goes on. The object may be deleted inside onEnded; deleted before, it ends the session
+    // and drops onEnded.
+    bool BeginModal(std::function<void()> onEnded);
+    // Ends the session of BeginModal inside the call: onEnded runs, the window stays as it is.
+    // Nothing without one.
+    void EndModal();
+    bool IsInModalSession() const { return m_ModalSessionWindow != nullptr; }
 
     // Centres the window's NSWindow on the first screen.
     static void Center(IWindow& window);
@@ -79,5 +93,11 @@ protected:
 
 private:
     bool CreatePanel(Platform::ObjC::Object* owner, std::int64_t styleMask);
+    void OnModalSessionEnded();
+
+    // While BeginModal's session goes on: its window (held by the session, which outlives a
+    // Destroy) and what runs at its end.
+    Platform::ObjC::Object* m_ModalSessionWindow = nullptr;
+    std::function<void()> m_OnModalEnded;
 };
 }

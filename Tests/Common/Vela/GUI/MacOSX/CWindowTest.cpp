@@ -314,6 +314,70 @@ TEST_F(CWindowTest, AModalRunEndsWhenATimerDestroysTheWindowAndLaterClosesStopNo
     SendTo<void>(other, "close");
 }
 
+// The host's calls must return while a dialog shows: the session returns at once, ends at the
+// run loop's pass after its window closed (out of the handler that closed it), or inside
+// EndModal, and a deleted window takes its session along without calling back.
+TEST_F(CWindowTest, AModalSessionReturnsAtOnceAndEndsOnceAfterItsWindowClosedOrInsideEndModal)
+{
+    Object* const application = Platform::Cocoa::GetApplication();
+    struct Case
+    {
+        char const* name;
+        void (*end)(CTestDialog& dialog);
+        // Whether the session ends inside the call.
+        bool inside;
+    };
+    Case const cases[] = {
+        {"Destroy", [](CTestDialog& dialog) { dialog.Destroy(); }, false},
+        {"close box",
+         [](CTestDialog& dialog)
+         { SendTo<void>(dialog.GetNativeWindow(), "performClose:", static_cast<Object*>(nullptr)); },
+         false},
+        {"Escape", [](CTestDialog& dialog) { SendKey(dialog.GetNativeWindow(), "\x1b"); }, false},
+        {"EndModal", [](CTestDialog& dialog) { dialog.EndModal(); }, true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Dialog.SetWindowMode(true);
+        ASSERT_TRUE(m_Dialog.CreateInNativeParent(nullptr));
+        int ended = 0;
+        ASSERT_TRUE(m_Dialog.BeginModal([&ended] { ++ended; }));
+        EXPECT_TRUE(m_Dialog.IsInModalSession());
+        EXPECT_EQ(m_Dialog.GetNativeWindow(), SendTo<Object*>(application, "modalWindow"));
+        // One session per window.
+        EXPECT_FALSE(m_Dialog.BeginModal([] {}));
+        c.end(m_Dialog);
+        EXPECT_EQ(c.inside ? 1 : 0, ended);
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_EQ(1, ended);
+        EXPECT_FALSE(m_Dialog.IsInModalSession());
+        EXPECT_EQ(nullptr, SendTo<Object*>(application, "modalWindow"));
+        m_Dialog.Destroy();
+        Take();
+    }
+
+    // Deleted with its session open, or with its end pending.
+    for (bool const closedFirst : {false, true})
+    {
+        SCOPED_TRACE(closedFirst ? "closed, then deleted" : "deleted");
+        Log log;
+        auto dialog = std::make_unique<CTestDialog>(log);
+        ASSERT_TRUE(dialog->CreateInNativeParent(nullptr));
+        int ended = 0;
+        ASSERT_TRUE(dialog->BeginModal([&ended] { ++ended; }));
+        if (closedFirst)
+            dialog->Destroy();
+        dialog.reset();
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_EQ(0, ended);
+        EXPECT_EQ(nullptr, SendTo<Object*>(application, "modalWindow"));
+    }
+
+    // Without a window nothing begins.
+    EXPECT_FALSE(m_Dialog.BeginModal([] {}));
+}
+
 TEST_F(CWindowTest, CreatingAgainDestroysTheFirstWindowThenMakesOneAtTheCachedPlace)
 {
     ASSERT_TRUE(m_Dialog.CreateInNativeParent(nullptr));

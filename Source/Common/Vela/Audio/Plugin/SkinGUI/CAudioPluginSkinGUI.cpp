@@ -230,9 +230,9 @@ void CAudioPluginSkinGUI::DestroyViews()
         m_SkinLifetimeObjects.clear();
         m_EditorOpen = false;
     }
-    // Once the editor counts as gone: the callbacks of the menu and the box stop there. Only a
-    // shown skin opens them, and its views go on the GUI thread.
-    CloseMenuAndBox();
+    // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
+    // there. Only a shown skin opens them, and its views go on the GUI thread.
+    CloseMenusAndDialogs();
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)

@@ -36,6 +36,7 @@ namespace Vela::GUI
 {
 class IMenu;
 class CPopupMenu;
+class CWindow;
 }
 
 namespace Vela::Audio::Plugin
@@ -180,7 +181,8 @@ protected:
     // The operations behind the menu and skin actions. Thread: GUI.
     // The about skin of the data folder in a modal dialog over the editor, else (no about skin,
     // or one that does not load) an information box with the product, the maker, the skin and
-    // the rights notice. Takes the GUI lock, never during the modal run.
+    // the rights notice; either returns once it shows. Nothing while a dialog of the editor is
+    // open. Takes the GUI lock, never while the dialog shows.
     virtual void ShowAboutBox();
     // The maker's pages ("Skins/?plugin", "?plugin" on the global settings' web site) and the
     // data folder's manual and legal folder, through the desktop's opener; nothing without a web
@@ -248,12 +250,14 @@ protected:
     // file only while the editor shows it: never at a file that failed.
     bool ChooseSkinFile();
     // "Preset Settings..." and "Global Settings...": the settings dialog over working copies,
-    // committed on "Ok" only.
+    // committed on "Ok" only. The call returns once the dialog shows; the edits are committed
+    // when it closes. Nothing while a dialog of the editor is open.
     // Thread: GUI, without the GUI lock.
     void OnCurrentPresetSettings();
     void OnGlobalSettings();
-    // Runs the settings dialog, whose window exists, modally: true when "Ok" ended it.
-    virtual bool RunSettingsDialog(CPluginSettingsDialog& dialog);
+    // Begins the session of the settings dialog, whose window exists (CPluginSettingsDialog::
+    // Begin): onEnded gets whether "Ok" ended it. False when none began.
+    virtual bool BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded);
 
 private:
     // A read that the GUI thread finishes: whether the changed-since-preset-loaded flag
@@ -288,7 +292,8 @@ private:
     };
 
     // The isolation view, then the skin window's view, which unloads the skin; then what went
-    // with the built skin, the open flag, and the open menu and box (closed as cancelled).
+    // with the built skin, the open flag, and the open menu, box and dialog (closed as
+    // cancelled).
     // Thread: GUI (or any while no GUI thread runs the views), without the GUI lock; takes it
     // for the flag.
     void DestroyViews();
@@ -346,9 +351,14 @@ private:
     // Thread: GUI, without the GUI lock. The menu at the mouse over the skin window, unless a
     // menu is open; it stays with the editor until it closes or the editor closes.
     void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu);
-    // Thread: GUI. Closes the open menu and box as cancelled; their callbacks find the editor
-    // gone.
-    void CloseMenuAndBox();
+    // Thread: GUI. Closes the open menu, box and dialog as cancelled; their callbacks find the
+    // editor gone.
+    void CloseMenusAndDialogs();
+    // Thread: GUI. The dialog (with what owns it) becomes the one open over the editor until
+    // TakeShownDialog: false, nothing kept, while another is.
+    bool KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog);
+    // Thread: GUI. Hands the open dialog over when it is that one; null otherwise.
+    std::shared_ptr<GUI::CWindow> TakeShownDialog(GUI::CWindow const* dialog);
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
     // into the message log and onto the notice; nothing once the editor went.
@@ -489,9 +499,10 @@ private:
     bool m_SkinReloadPending = false;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
-    // The menu and the box that are open over the editor, GUI thread only.
+    // The menu, the box and the dialog that are open over the editor, GUI thread only.
     std::shared_ptr<GUI::CPopupMenu> m_ShownMenu;
     Platform::ObjC::Object* m_ShownBox = nullptr;
+    std::shared_ptr<GUI::CWindow> m_ShownDialog;
     CFileChooser m_SkinFileChooser;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;

@@ -98,6 +98,8 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     Core::CCharString skinAuthor;
     Core::CCharString skinComment;
     Core::CCharString engineVersion;
+    if (m_ShownDialog != nullptr)
+        return;
     {
         Core::CAutoLock const lock(&m_GUILock);
         connection = m_ConnectionCount;
@@ -114,23 +116,32 @@ void CAudioPluginSkinGUI::ShowAboutBox()
         engineVersion = m_SkinWindow.GetEngineLanguageVersion();
     }
 
-    // The dialog's modal run goes without the lock, as every modal loop of the GUI does.
+    // The dialog lives on the run loop's passes without the lock, as every dialog of the GUI
+    // does; the editor keeps it until it closes.
     if (aboutSkin.GetLength() > 0 && System::FileExists(aboutSkin))
     {
-        AppEngine::CGUISkinAboutDialog dialog(aboutSkin);
-        dialog.Show(false);
+        auto const dialog = std::make_shared<AppEngine::CGUISkinAboutDialog>(aboutSkin);
+        dialog->Show(false);
         if (product != nullptr)
         {
-            dialog.SetProductInfo(*product);
-            dialog.SetSkinVariable("SKIN_NAME", OrElse(skinName, "No Name"));
-            dialog.SetSkinVariable("SKIN_AUTHOR", OrElse(skinAuthor, "Unknown"));
-            dialog.SetSkinVariable("SKIN_ENGINE_VERSION", engineVersion);
+            dialog->SetProductInfo(*product);
+            dialog->SetSkinVariable("SKIN_NAME", OrElse(skinName, "No Name"));
+            dialog->SetSkinVariable("SKIN_AUTHOR", OrElse(skinAuthor, "Unknown"));
+            dialog->SetSkinVariable("SKIN_ENGINE_VERSION", engineVersion);
         }
-        if (dialog.CreateInWidget(m_SkinWindow))
+        if (dialog->CreateInWidget(m_SkinWindow))
         {
-            GUI::CWindow::CenterOverOwner(dialog);
-            dialog.Show(true);
-            dialog.ShowModal();
+            GUI::CWindow::CenterOverOwner(*dialog);
+            dialog->Show(true);
+            GUI::CWindow* const shown = dialog.get();
+            KeepShownDialog(dialog);
+            auto const ended = [this, shown, alive = m_Liveness.Watch()]
+            {
+                if (System::CLivenessToken::IsAlive(alive))
+                    TakeShownDialog(shown);
+            };
+            if (!dialog->BeginModal(ended))
+                TakeShownDialog(shown);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
+#include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/System/FileSystem.h"
 
 #include <memory>
@@ -115,13 +116,29 @@ void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
         m_ShownMenu.reset();
 }
 
-void CAudioPluginSkinGUI::CloseMenuAndBox()
+void CAudioPluginSkinGUI::CloseMenusAndDialogs()
 {
-    // Taken first: the menu's callback then leaves the member alone.
+    // Taken first: the callbacks then leave the members alone, and the dialog lives until its
+    // callback returned.
     if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_ShownMenu))
         menu->Cancel();
     if (Platform::ObjC::Object* const box = std::exchange(m_ShownBox, nullptr))
         GUI::CloseMessageBox(box);
+    if (std::shared_ptr<GUI::CWindow> const dialog = std::move(m_ShownDialog))
+        dialog->EndModal();
+}
+
+bool CAudioPluginSkinGUI::KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog)
+{
+    if (m_ShownDialog != nullptr)
+        return false;
+    m_ShownDialog = std::move(dialog);
+    return true;
+}
+
+std::shared_ptr<GUI::CWindow> CAudioPluginSkinGUI::TakeShownDialog(GUI::CWindow const* dialog)
+{
+    return m_ShownDialog.get() == dialog ? std::move(m_ShownDialog) : nullptr;
 }
 
 void CAudioPluginSkinGUI::OnSetPresetSkin()

@@ -8,8 +8,10 @@
 #include "Vela/DataModel/CCaptureText.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
@@ -33,10 +35,27 @@ private:
     IPluginGUIConnections::CInputParams const& m_Params;
 };
 
-// What one run of a settings command edits and shows, all of it local to the run; the dialog
-// goes first.
-struct CSettingsRun
+// What one run of "Preset Settings..." edits and shows, kept while its dialog is open; the
+// dialog goes first.
+struct CPresetSettingsRun
 {
+    CMIDICCSettings input;
+    CMIDICCSettings output;
+    CBoolValue useDefaultInput{false};
+    CBoolValue useDefaultOutput{false};
+    CBoolValue useGlobalSkin{false};
+    DataModel::CCaptureText skinFile;
+    std::unique_ptr<CConstMIDICCMessageTimerProxy> message;
+    std::unique_ptr<CInputParamsView> inputParams;
+    std::unique_ptr<CPluginSettingsDialog> dialog;
+};
+
+// The same for "Global Settings...".
+struct CGlobalSettingsRun
+{
+    std::unique_ptr<CInputMIDICCSettings> input;
+    std::unique_ptr<CMIDICCSettings> output;
+    CPluginSettingsDialog::CDoubleValue refreshRate{0.0};
     DataModel::CCaptureText skinFile;
     std::unique_ptr<CConstMIDICCMessageTimerProxy> message;
     std::unique_ptr<CInputParamsView> inputParams;
@@ -73,19 +92,17 @@ bool OpenDialog(CPluginSettingsDialog& dialog, GUI::IWidget& skinWindow, std::st
 }
 }
 
-bool CAudioPluginSkinGUI::RunSettingsDialog(CPluginSettingsDialog& dialog)
+bool CAudioPluginSkinGUI::BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
 {
-    return dialog.DoModal();
+    return dialog.Begin(std::move(onEnded));
 }
 
 void CAudioPluginSkinGUI::OnCurrentPresetSettings()
 {
-    CMIDICCSettings input;
-    CMIDICCSettings output;
-    CBoolValue useDefaultInput(false);
-    CBoolValue useDefaultOutput(false);
-    CBoolValue useGlobalSkin(false);
-    CSettingsRun run;
+    if (m_ShownDialog != nullptr)
+        return;
+    auto const owner = std::make_shared<CPresetSettingsRun>();
+    CPresetSettingsRun& run = *owner;
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
@@ -98,68 +115,78 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
         if (IsEditorGone(connection) || controller == nullptr || m_Connections.GetDefaultSettings() == nullptr ||
             inputParams == nullptr || outputParams == nullptr || inputDefault == nullptr || outputDefault == nullptr)
             return;
-        CopyFrom(input, controller->GetInputSettings());
-        CopyFrom(output, controller->GetOutputSettings());
-        useDefaultInput.SetValue(inputDefault->GetValue());
-        useDefaultOutput.SetValue(outputDefault->GetValue());
-        useGlobalSkin.SetValue(m_UseGlobalSkin);
+        CopyFrom(run.input, controller->GetInputSettings());
+        CopyFrom(run.output, controller->GetOutputSettings());
+        run.useDefaultInput.SetValue(inputDefault->GetValue());
+        run.useDefaultOutput.SetValue(outputDefault->GetValue());
+        run.useGlobalSkin.SetValue(m_UseGlobalSkin);
         run.skinFile.SetValue(m_CurrentSkinFile);
         run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
                                                                       m_SkinWindow.GetTimerProvider());
         run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
-        run.dialog = std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, input,
-                                                             *outputParams, output, nullptr, &useGlobalSkin,
-                                                             &useDefaultInput, &useDefaultOutput);
+        run.dialog = std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, run.input,
+                                                             *outputParams, run.output, nullptr, &run.useGlobalSkin,
+                                                             &run.useDefaultInput, &run.useDefaultOutput);
         if (!OpenDialog(*run.dialog, m_SkinWindow, MakeTitle(m_Connections.GetProductInfo(), "Current Preset Settings"),
                         m_PresetSettingsDialogState))
             return;
     }
-    // The modal loop runs without the GUI lock; a new connection meanwhile voids the run.
-    bool const accepted = RunSettingsDialog(*run.dialog);
-    bool reload = false;
+    // The dialog lives on the run loop's passes, without the GUI lock; a new connection
+    // meanwhile voids the run.
+    KeepShownDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
+    auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        m_PresetSettingsDialogState.Clear();
-        run.dialog->SerializeTo(m_PresetSettingsDialogState);
-        if (!accepted || IsEditorGone(connection))
+        if (!System::CLivenessToken::IsAlive(alive))
             return;
-        IMIDIController* const controller = m_Connections.GetMIDIController();
-        IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-        if (useDefaultInput.GetValue())
-            settings->GetInputCCSettings(controller->GetInputSettings());
-        else
-            CopyMIDICCSettings(input, controller->GetInputSettings());
-        if (useDefaultOutput.GetValue())
-            settings->GetOutputCCSettings(controller->GetOutputSettings());
-        else
-            CopyMIDICCSettings(output, controller->GetOutputSettings());
-        m_Connections.GetMIDIInputDefault()->SetValue(useDefaultInput.GetValue());
-        m_Connections.GetMIDIOutputDefault()->SetValue(useDefaultOutput.GetValue());
-        m_UseGlobalSkin = useGlobalSkin.GetValue();
-        Core::CCharString wanted =
-            m_UseGlobalSkin ? TakeGlobalSkinFile(*settings) : Core::CCharString(run.skinFile.GetValue());
-        if (wanted != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+        // Holds the run until its end is applied.
+        std::shared_ptr<GUI::CWindow> const keep = TakeShownDialog(run.dialog.get());
+        bool reload = false;
         {
-            m_CurrentSkinFile = std::move(wanted);
-            reload = true;
+            Core::CAutoLock const lock(&m_GUILock);
+            m_PresetSettingsDialogState.Clear();
+            run.dialog->SerializeTo(m_PresetSettingsDialogState);
+            if (!accepted || IsEditorGone(connection))
+                return;
+            IMIDIController* const controller = m_Connections.GetMIDIController();
+            IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+            if (run.useDefaultInput.GetValue())
+                settings->GetInputCCSettings(controller->GetInputSettings());
+            else
+                CopyMIDICCSettings(run.input, controller->GetInputSettings());
+            if (run.useDefaultOutput.GetValue())
+                settings->GetOutputCCSettings(controller->GetOutputSettings());
+            else
+                CopyMIDICCSettings(run.output, controller->GetOutputSettings());
+            m_Connections.GetMIDIInputDefault()->SetValue(run.useDefaultInput.GetValue());
+            m_Connections.GetMIDIOutputDefault()->SetValue(run.useDefaultOutput.GetValue());
+            m_UseGlobalSkin = run.useGlobalSkin.GetValue();
+            Core::CCharString wanted =
+                m_UseGlobalSkin ? TakeGlobalSkinFile(*settings) : Core::CCharString(run.skinFile.GetValue());
+            if (wanted != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+            {
+                m_CurrentSkinFile = std::move(wanted);
+                reload = true;
+            }
         }
-    }
-    run.dialog.reset();
-    if (reload)
-        LoadSkinWithFallback();
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
-        return;
-    RecordPresetEdit();
-    m_RefreshEvent.Notify();
+        run.dialog.reset();
+        if (reload)
+            LoadSkinWithFallback();
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return;
+        RecordPresetEdit();
+        m_RefreshEvent.Notify();
+    };
+    if (!BeginSettingsDialog(*run.dialog, ended))
+        TakeShownDialog(run.dialog.get());
 }
 
 void CAudioPluginSkinGUI::OnGlobalSettings()
 {
-    std::unique_ptr<CInputMIDICCSettings> input;
-    std::unique_ptr<CMIDICCSettings> output;
-    CPluginSettingsDialog::CDoubleValue refreshRate(0.0);
-    CSettingsRun run;
+    if (m_ShownDialog != nullptr)
+        return;
+    auto const owner = std::make_shared<CGlobalSettingsRun>();
+    CGlobalSettingsRun& run = *owner;
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
@@ -172,54 +199,62 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
             outputParams == nullptr)
             return;
         // Rows beyond a shorter global list keep the defaults of new settings.
-        input = std::make_unique<CInputMIDICCSettings>(inputParams->GetCount());
-        output = std::make_unique<CMIDICCSettings>(outputParams->GetCount());
-        settings->GetInputCCSettings(*input);
-        settings->GetOutputCCSettings(*output);
-        refreshRate.SetValue(settings->GetOutputRefreshRate());
+        run.input = std::make_unique<CInputMIDICCSettings>(inputParams->GetCount());
+        run.output = std::make_unique<CMIDICCSettings>(outputParams->GetCount());
+        settings->GetInputCCSettings(*run.input);
+        settings->GetOutputCCSettings(*run.output);
+        run.refreshRate.SetValue(settings->GetOutputRefreshRate());
         run.skinFile.SetValue(TakeGlobalSkinFile(*settings));
         run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
                                                                       m_SkinWindow.GetTimerProvider());
         run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
-        run.dialog =
-            std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, *input, *outputParams,
-                                                    *output, &refreshRate, nullptr, nullptr, nullptr);
+        run.dialog = std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, *run.input,
+                                                             *outputParams, *run.output, &run.refreshRate, nullptr,
+                                                             nullptr, nullptr);
         if (!OpenDialog(*run.dialog, m_SkinWindow, MakeTitle(m_Connections.GetProductInfo(), "Global Settings"),
                         m_GlobalSettingsDialogState))
             return;
     }
-    // The modal loop runs without the GUI lock; a new connection meanwhile voids the run.
-    bool const accepted = RunSettingsDialog(*run.dialog);
-    bool reload = false;
+    KeepShownDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
+    auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        m_GlobalSettingsDialogState.Clear();
-        run.dialog->SerializeTo(m_GlobalSettingsDialogState);
-        if (!accepted || IsEditorGone(connection))
+        if (!System::CLivenessToken::IsAlive(alive))
             return;
-        IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-        settings->SetInputCCSettings(*input);
-        settings->SetOutputCCSettings(*output);
-        settings->SetSkinFile(run.skinFile.GetValue());
-        settings->SetOutputRefreshRate(refreshRate.GetValue());
-        // The user is not told: the settings stay in force for this session.
-        if (!settings->SaveGlobalSettings())
-            std::fprintf(stderr, "The global settings could not be saved; the previous file stays\n");
-        Core::CCharString edited(run.skinFile.GetValue());
-        if (m_UseGlobalSkin && edited != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+        // Holds the run until its end is applied.
+        std::shared_ptr<GUI::CWindow> const keep = TakeShownDialog(run.dialog.get());
+        bool reload = false;
         {
-            m_CurrentSkinFile = std::move(edited);
-            reload = true;
+            Core::CAutoLock const lock(&m_GUILock);
+            m_GlobalSettingsDialogState.Clear();
+            run.dialog->SerializeTo(m_GlobalSettingsDialogState);
+            if (!accepted || IsEditorGone(connection))
+                return;
+            IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+            settings->SetInputCCSettings(*run.input);
+            settings->SetOutputCCSettings(*run.output);
+            settings->SetSkinFile(run.skinFile.GetValue());
+            settings->SetOutputRefreshRate(run.refreshRate.GetValue());
+            // The user is not told: the settings stay in force for this session.
+            if (!settings->SaveGlobalSettings())
+                std::fprintf(stderr, "The global settings could not be saved; the previous file stays\n");
+            Core::CCharString edited(run.skinFile.GetValue());
+            if (m_UseGlobalSkin && edited != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+            {
+                m_CurrentSkinFile = std::move(edited);
+                reload = true;
+            }
         }
-    }
-    run.dialog.reset();
-    if (!reload)
-        return;
-    LoadSkinWithFallback();
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
-        return;
-    RecordPresetEdit();
+        run.dialog.reset();
+        if (!reload)
+            return;
+        LoadSkinWithFallback();
+        Core::CAutoLock const lock(&m_GUILock);
+        if (IsEditorGone(connection))
+            return;
+        RecordPresetEdit();
+    };
+    if (!BeginSettingsDialog(*run.dialog, ended))
+        TakeShownDialog(run.dialog.get());
 }
 
 void CAudioPluginSkinGUI::OnResetPresetMIDISettings()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
@@ -81,10 +82,10 @@ CPluginSettingsDialog::~CPluginSettingsDialog()
     m_CancelButton.GetClickEvent().RemoveCommand(&m_CancelCommand);
 }
 
-bool CPluginSettingsDialog::DoModal()
+bool CPluginSettingsDialog::Begin(std::function<void(bool accepted)> onEnded)
 {
-    RunModal();
-    return m_Accepted;
+    m_Accepted = false;
+    return BeginModal([this, onEnded = std::move(onEnded)] { onEnded(m_Accepted); });
 }
 
 bool CPluginSettingsDialog::SerializeTo(Serialization::IWriteDataStream& stream) const

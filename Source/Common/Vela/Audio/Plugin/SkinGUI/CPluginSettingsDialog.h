@@ -16,14 +16,17 @@
 #include "Vela/GUI/MacOSX/Widgets/CTabWidget.h"
 #include "Vela/Serialization/ISerializable.h"
 
+#include <functional>
+
 namespace Vela::Audio::Plugin
 {
 // The modal dialog of the plug-in's settings: a "General" tab, a "Control Input" and a
 // "Control Output" tab (each only when its settings list is not empty), "Ok" and "Cancel".
-// It edits only the working copies that its caller passes and commits nothing: DoModal answers
-// whether "Ok" ended it, and the caller then copies the edits back or drops them. Its state
-// (which tab was shown) goes through ISerializable. The editor makes one per command, creates
-// its window, runs it and deletes it; every object passed is borrowed and outlives it.
+// It edits only the working copies that its caller passes and commits nothing: the end of its
+// session tells whether "Ok" ended it, and the caller then copies the edits back or drops them.
+// Its state (which tab was shown) goes through ISerializable. The editor makes one per command,
+// creates its window, begins its session and deletes it once the session ended; every object
+// passed is borrowed and outlives it.
 // Thread: GUI, all of it.
 class CPluginSettingsDialog : public Serialization::ISerializable, public GUI::CWindow, public GUI::CWidgetEventsTarget
 {
@@ -48,8 +51,10 @@ public:
     CPluginSettingsDialog(CPluginSettingsDialog const&) = delete;
     CPluginSettingsDialog& operator=(CPluginSettingsDialog const&) = delete;
 
-    // Runs the window modally until it closes: true when "Ok" closed it.
-    bool DoModal();
+    // The window's modal session (CWindow::BeginModal), returning at once: onEnded gets whether
+    // "Ok" closed the window (false for an EndModal before any answer). False, nothing run, as
+    // BeginModal.
+    bool Begin(std::function<void(bool accepted)> onEnded);
 
     // "v" (0) and "tab" (the index among the tabs shown); false when a write failed.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;

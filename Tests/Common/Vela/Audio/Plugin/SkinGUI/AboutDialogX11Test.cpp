@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 
+#include "Support/ModalSession.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
@@ -109,7 +110,7 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelCentredOverTheEditorWithNoEmptyBan
             clicked = true;
         });
     dialog.GetTimerProvider().AddTimer(20, &step);
-    dialog.ShowModal();
+    Vela::Testing::RunModalSession(dialog);
     dialog.GetTimerProvider().RemoveTimer(&step, false);
     EXPECT_FALSE(dialog.IsCreated());
 

@@ -141,7 +141,7 @@ TEST_F(CPluginSettingsDialogTest, OkAnswersTrueCancelAndAnyOtherCloseAnswerFalse
         CPluginSettingsDialog& dialog = Make(false);
         Open();
         InModalRun(dialog, [&dialog, &c] { c.answer(dialog); });
-        EXPECT_EQ(c.accepted, dialog.DoModal());
+        EXPECT_EQ(c.accepted, RunToAnswer(dialog));
         EXPECT_FALSE(dialog.IsCreated());
         m_Dialog.reset();
     }
@@ -168,7 +168,7 @@ TEST_F(CPluginSettingsDialogTest, AWindowMadeAgainAddsNoSecondListenerAndItsGene
     CFunctionCommand countDestroy([&destroyed] { ++destroyed; });
     dialog.GetDestroyEvent().AddCommand(&countDestroy);
     InModalRun(dialog, [&dialog] { dialog.GetOkButton().Click(); });
-    EXPECT_TRUE(dialog.DoModal());
+    EXPECT_TRUE(RunToAnswer(dialog));
     EXPECT_EQ(1, destroyed);
     dialog.GetDestroyEvent().RemoveCommand(&countDestroy);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Support/ThreadInvokerProbes.h"
@@ -24,6 +25,22 @@ using Vela::Testing::CFunctionCommand;
 inline void InModalRun(GUI::CWindow& window, std::function<void()> action)
 {
     window.GetThreadInvoker().Post(new CFunctionCommand(std::move(action)), true);
+}
+
+// The dialog's session run to its end as the host's passes would run it: whether "Ok" ended it.
+inline bool RunToAnswer(CPluginSettingsDialog& dialog)
+{
+    bool ended = false;
+    bool accepted = false;
+    auto const answered = [&ended, &accepted](bool ok)
+    {
+        ended = true;
+        accepted = ok;
+    };
+    if (!dialog.Begin(answered))
+        return false;
+    Platform::Cocoa::RunUntil(Platform::Cocoa::NSModalPanelRunLoopMode, [&ended] { return ended; });
+    return accepted;
 }
 
 // The window manager's close box on the window.

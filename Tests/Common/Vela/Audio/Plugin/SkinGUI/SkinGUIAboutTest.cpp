@@ -25,7 +25,7 @@ using Vela::AppEngine::CGUISkinAboutDialog;
 using Vela::Audio::Plugin::Testing::SendTo;
 using Vela::Testing::WriteFileText;
 
-// The about dialog of the modal run, found among the application's windows.
+// The open about dialog, found among the application's windows.
 CGUISkinAboutDialog* FindAboutDialog()
 {
     Platform::ObjC::Object* const windows =
@@ -59,9 +59,9 @@ protected:
         OpenEditor();
     }
 
-    // Runs the about box; the work runs once its dialog is up, during the modal run, with the
-    // dialog (null when there is none by then), and the dialog is closed after it. Without work
-    // the box runs as the unscripted boxes answer.
+    // Runs the about box; the work runs once its dialog is up, at a later run-loop pass as the
+    // host's idle calls would run it, with the dialog (null when there is none by then), and the
+    // dialog is closed after it. Without work the box runs as the unscripted boxes answer.
     void ShowAboutBox(std::function<void(CGUISkinAboutDialog*)> work = nullptr)
     {
         if (work == nullptr)
@@ -91,10 +91,14 @@ protected:
         Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
         Platform::Cocoa::RunLoopTimer* const timer =
             Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, callout, &probe);
-        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSModalPanelRunLoopMode);
+        // The deferred action opens the dialog and returns; its session ends at the pass after
+        // the probe closed it.
         gui.m_AboutAction.Execute();
         Vela::Audio::Plugin::Testing::Pump();
-        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSModalPanelRunLoopMode);
+        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
+        Platform::Cocoa::RunUntil(Platform::Cocoa::kCFRunLoopDefaultMode, [&probe] { return probe.ran; });
+        Vela::Audio::Plugin::Testing::Pump();
+        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
         Platform::Cocoa::ReleaseTimer(timer);
         dialogRan = probe.ran;
     }

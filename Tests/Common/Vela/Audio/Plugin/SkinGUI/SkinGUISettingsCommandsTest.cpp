@@ -44,31 +44,64 @@ private:
     int m_Count;
 };
 
-// The GUI whose settings dialogs run a test's script in their modal run.
+// The GUI whose settings dialogs run a test's script in their session.
 class CSettingsSkinGUI : public CTestSkinGUI
 {
 public:
-    using CAudioPluginSkinGUI::OnCurrentPresetSettings;
-    using CAudioPluginSkinGUI::OnGlobalSettings;
+    // Each command returns as its dialog shows; here the run loop then goes on until the
+    // dialog, answered by the script, ended, as the host's idle calls would run it.
+    void OnCurrentPresetSettings()
+    {
+        began = false;
+        CTestSkinGUI::OnCurrentPresetSettings();
+        RunToEnd();
+    }
+    void OnGlobalSettings()
+    {
+        began = false;
+        CTestSkinGUI::OnGlobalSettings();
+        RunToEnd();
+    }
 
-    // Runs inside the modal run, with the dialog's window shown.
+    // Runs at the session's first pass, with the dialog's window shown.
     std::function<void(CPluginSettingsDialog& dialog)> script;
+    // False: the commands return with the dialog open.
+    bool runToEnd = true;
     std::string title;
     int runs = 0;
+    CPluginSettingsDialog* shown = nullptr;
+    bool ended = false;
 
 protected:
-    bool RunSettingsDialog(CPluginSettingsDialog& dialog) override
+    bool BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded) override
     {
         ++runs;
         title = dialog.GetTitle();
+        shown = &dialog;
         InModalRun(dialog,
                    [this, &dialog]
                    {
                        if (script)
                            script(dialog);
                    });
-        return CTestSkinGUI::RunSettingsDialog(dialog);
+        ended = false;
+        began = CTestSkinGUI::BeginSettingsDialog(dialog,
+                                                  [this, onEnded = std::move(onEnded)](bool accepted)
+                                                  {
+                                                      ended = true;
+                                                      onEnded(accepted);
+                                                  });
+        return began;
     }
+
+private:
+    void RunToEnd()
+    {
+        if (began && runToEnd)
+            Platform::Cocoa::RunUntil(Platform::Cocoa::NSModalPanelRunLoopMode, [this] { return ended; });
+    }
+
+    bool began = false;
 };
 
 // The fake engine with two input parameters and one output parameter, their use-default
@@ -297,19 +330,56 @@ TEST_F(SkinGUISettingsCommandsTest, ResetPresetMIDISettingsTakesTheGlobalOnesAnd
     EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
 }
 
-TEST_F(SkinGUISettingsCommandsTest, ANewConnectionDuringTheModalRunCommitsNothing)
+// The host's call that ran the command returns while the dialog shows; as a modal window, the
+// dialog refuses a second one until it ended.
+TEST_F(SkinGUISettingsCommandsTest, TheCommandsReturnWithTheDialogOpenAndNoSecondDialogOpensMeanwhile)
 {
-    gui.script = [this](CPluginSettingsDialog& dialog)
-    {
-        gui.SetConnections(nullptr);
-        dialog.GetTabs().SelectTab(0);
-        Ok(dialog);
-    };
-    Input(0).SetNumber(3);
+    gui.runToEnd = false;
     gui.OnCurrentPresetSettings();
-    EXPECT_EQ(0, engine.history.saves);
-    EXPECT_EQ(0, refreshes);
-    EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+    ASSERT_NE(nullptr, gui.shown);
+    CPluginSettingsDialog& first = *gui.shown;
+    EXPECT_TRUE(first.IsCreated());
+    EXPECT_FALSE(gui.ended);
+    gui.OnGlobalSettings();
+    gui.OnCurrentPresetSettings();
+    EXPECT_EQ(1, gui.runs);
+
+    Cancel(first);
+    Platform::Cocoa::RunUntil(Platform::Cocoa::NSModalPanelRunLoopMode, [this] { return gui.ended; });
+    gui.runToEnd = true;
+    gui.script = Cancel;
+    gui.OnGlobalSettings();
+    EXPECT_EQ(2, gui.runs);
+    EXPECT_EQ("Chorus Global Settings", gui.title);
+}
+
+TEST_F(SkinGUISettingsCommandsTest, ANewConnectionWhileTheDialogIsOpenOrItsOkIsPendingCommitsNothing)
+{
+    struct Case
+    {
+        char const* name;
+        bool okFirst;
+    };
+    // A new connection closes an open dialog as cancelled; after "Ok" it meets the dialog's end
+    // still waiting for the run loop's next pass.
+    Case const cases[] = {{"open", false}, {"Ok pending", true}};
+    gui.runToEnd = false;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input(0).SetNumber(3);
+        gui.OnCurrentPresetSettings();
+        ASSERT_NE(nullptr, gui.shown);
+        if (c.okFirst)
+            Ok(*gui.shown);
+        gui.SetConnections(nullptr);
+        EXPECT_TRUE(gui.ended);
+        EXPECT_EQ(0, engine.history.saves);
+        EXPECT_EQ(0, refreshes);
+        EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+        gui.SetConnections(&engine.connections);
+        ASSERT_TRUE(gui.Open(host.GetView()));
+    }
 }
 }
 }
