@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Support/SampleBits.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace Vela::Testing
 {
@@ -12,8 +13,7 @@ class CSampleChecksum
 public:
     void Add(float sample)
     {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &sample, sizeof(bits));
+        std::uint32_t const bits = Bits(sample);
         for (int byte = 0; byte < 4; ++byte)
         {
             m_Value ^= (bits >> (8 * byte)) & 0xffu;

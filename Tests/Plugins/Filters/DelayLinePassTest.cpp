@@ -1,29 +1,23 @@
 #include "Plugins/Filters/DelayLinePass.h"
 
 #include "Support/Noise.h"
+#include "Support/SampleBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 using PluginsFilters::kStretch;
+using Vela::Testing::Bits;
 using Vela::Testing::Noise;
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
-std::uint32_t Bits(float x)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 // The delay line's half written out sample by sample, as the chorus was first written: every
 // pass of a stretch must give its bits, its line and its write index.
 int MixSampleBySample(float const* input, int inputStride, float* output, int outputStride, int count, float* line,

@@ -1,25 +1,20 @@
 #include "Plugins/Filters/OscillatorPass.h"
 
+#include "Support/SampleBits.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 using PluginsFilters::kStretch;
 using Vela::Audio::DSP::Algorithm::CLFO;
+using Vela::Testing::Bits;
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
-std::uint32_t Bits(float x)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 // An oscillator's start and its frequency over a stretch: the second half of the samples may
 // run at another increment and offset, as a ramping rate and phase make them.
 struct CMotion

@@ -1,14 +1,16 @@
 #include "Plugins/Filters/RampColumns.h"
 
+#include "Support/SampleBits.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
 using PluginsFilters::CParamRange;
 using PluginsFilters::kStretch;
+using Vela::Testing::Bits;
 
 namespace
 {
@@ -17,13 +19,6 @@ namespace VELA_TEST_FILE
 int const kColumns = 8;
 int const kRows = 3;
 double const g_infinity = std::numeric_limits<double>::infinity();
-
-std::uint64_t Bits(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
 
 // Per column: its value, step and change of step (the second variation row), and its range.
 struct CColumn
