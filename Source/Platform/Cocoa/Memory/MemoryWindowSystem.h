@@ -281,6 +281,8 @@ private:
     };
 
     void Perform(AlertScriptEntry const& entry, IAlertRun& run);
+    // Whether the alert began and has not ended (EndAlert).
+    bool IsAlertOpen(IAlertRun const& run) const;
     static void Perform(FilePanelScriptEntry const& entry, IFilePanelRun& run);
 
     std::thread::id const m_Thread;

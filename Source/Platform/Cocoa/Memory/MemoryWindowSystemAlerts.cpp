@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -69,7 +70,8 @@ void CMemoryWindowSystem::BeginAlert(IAlertRun& run)
     m_Alerts.push_back({run.GetContent()});
     m_OpenAlerts.push_back({&run, m_Alerts.size() - 1, GetAbsoluteTime()});
     std::size_t const record = m_Alerts.size() - 1;
-    while (run.IsRunning())
+    // An asynchronous alert that the program closes during a step is freed with its end.
+    while (IsAlertOpen(run) && run.IsRunning())
     {
         if (m_AlertScript.empty())
         {
@@ -98,7 +100,7 @@ void CMemoryWindowSystem::Perform(AlertScriptEntry const& entry, IAlertRun& run)
     case AlertScriptEntry::Kind::Wait:
     {
         auto const steps = static_cast<std::uint64_t>(std::ceil(entry.m_Seconds * 1e9 / double(kWaitStepNanoseconds)));
-        for (std::uint64_t step = 0; step < steps && run.IsRunning(); ++step)
+        for (std::uint64_t step = 0; step < steps && IsAlertOpen(run) && run.IsRunning(); ++step)
         {
             s_AlertClock += kWaitStepNanoseconds;
             RunOnce(NSModalPanelRunLoopMode);
@@ -110,6 +112,12 @@ void CMemoryWindowSystem::Perform(AlertScriptEntry const& entry, IAlertRun& run)
             entry.m_Action(*surface, run.GetContent());
         break;
     }
+}
+
+bool CMemoryWindowSystem::IsAlertOpen(IAlertRun const& run) const
+{
+    return std::any_of(m_OpenAlerts.begin(), m_OpenAlerts.end(),
+                       [&run](OpenAlert const& open) { return open.m_Run == &run; });
 }
 
 void CMemoryWindowSystem::EndAlert(IAlertRun const& run, std::int64_t answer)

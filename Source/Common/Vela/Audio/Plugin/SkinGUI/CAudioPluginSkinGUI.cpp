@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Platform/Cocoa/Foundation.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/SkinModelUtilities.h"
@@ -231,7 +232,7 @@ void CAudioPluginSkinGUI::DestroyViews()
         m_EditorOpen = false;
     }
     // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
-    // there. Only a shown skin opens them, and its views go on the GUI thread.
+    // there. A disconnection on another thread closes them on the GUI thread's next pass.
     CloseMenusAndDialogs();
 }
 
@@ -256,6 +257,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     // An earlier Open whose skin did not load may have left the isolation view and its
     // objects: they are made anew.
     DestroyViews();
+    m_MenusAndDialogsInvoker.SetThread(Platform::Cocoa::GetCurrentThread());
     {
         Core::CAutoLock const lock(&m_GUILock);
         ReleaseTimedObjects(true);

@@ -14,6 +14,7 @@
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
@@ -351,8 +352,9 @@ private:
     // Thread: GUI, without the GUI lock. The menu at the mouse over the skin window, unless a
     // menu is open; it stays with the editor until it closes or the editor closes.
     void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu);
-    // Thread: GUI. Closes the open menu, box and dialog as cancelled; their callbacks find the
-    // editor gone.
+    // Thread: any. Closes the open menu, box and dialog as cancelled; their callbacks find the
+    // editor gone. They belong to the run loop of the thread that opened the editor: from
+    // another thread (the engine's disconnection while no skin shows) the close is posted there.
     void CloseMenusAndDialogs();
     // Thread: GUI. The dialog (with what owns it) becomes the one open over the editor until
     // TakeShownDialog: false, nothing kept, while another is.
@@ -503,6 +505,8 @@ private:
     std::shared_ptr<GUI::CPopupMenu> m_ShownMenu;
     Platform::ObjC::Object* m_ShownBox = nullptr;
     std::shared_ptr<GUI::CWindow> m_ShownDialog;
+    // Bound by Open to the thread that shows the editor and with it the menus and dialogs.
+    GUI::COSXThreadInvoker m_MenusAndDialogsInvoker;
     CFileChooser m_SkinFileChooser;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;

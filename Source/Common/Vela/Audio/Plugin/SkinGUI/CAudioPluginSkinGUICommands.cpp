@@ -2,6 +2,7 @@
 // actions.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Platform/Cocoa/Foundation.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
@@ -118,6 +119,13 @@ void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
 
 void CAudioPluginSkinGUI::CloseMenusAndDialogs()
 {
+    // Once the editor is being destroyed no posted call would run: they close here then.
+    Platform::ObjC::Object* const guiThread = m_MenusAndDialogsInvoker.GetThread();
+    if (guiThread != nullptr && guiThread != Platform::Cocoa::GetCurrentThread() && m_Liveness.IsAlive() &&
+        m_MenusAndDialogsInvoker.Post(new System::TGuardedCommand<Self>(
+                                          m_Liveness.Watch(), Core::TCommand<Self>(&Self::CloseMenusAndDialogs, this)),
+                                      true))
+        return;
     // Taken first: the callbacks then leave the members alone, and the dialog lives until its
     // callback returned.
     if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_ShownMenu))

@@ -81,6 +81,27 @@ TEST_F(SkinGUIPresetsThreadsTest, ADisconnectionDuringTheSaveDialogStopsTheComma
     EXPECT_EQ(0, engine.history.saves);
 }
 
+TEST_F(SkinGUIPresetsThreadsTest, ADisconnectionDuringABoxClosesItOnTheGUIThread)
+{
+    // The box belongs to the GUI thread's run loop: the engine's thread leaves its close to the
+    // GUI thread's next pass, which comes while the user still reads it.
+    presets->succeeds = false;
+    windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
+                                    [this](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+                                    {
+                                        std::future<void> disconnected = DisconnectOnWorker();
+                                        ASSERT_EQ(std::future_status::ready,
+                                                  disconnected.wait_for(Vela::Testing::kThreadWaitLimit));
+                                        EXPECT_FALSE(windowSystem->GetAlerts().at(0).m_Ended);
+                                    }),
+                                Platform::Cocoa::WaitInAlert(1.0)});
+    gui.m_SaveAsDefaultAction.Execute();
+    Pump();
+    ASSERT_EQ(1u, windowSystem->GetAlerts().size());
+    EXPECT_TRUE(windowSystem->GetAlerts()[0].m_Ended);
+    EXPECT_FALSE(windowSystem->GetAlerts()[0].m_Unscripted);
+}
+
 TEST_F(SkinGUIPresetsThreadsTest, ADisconnectionDuringTheLoadDialogWaitsForTheCommandWhichThenStops)
 {
     // The load runs as a call posted to the GUI thread, which the disconnection waits for; the
