@@ -93,6 +93,17 @@ inline constexpr std::int64_t NSAlertFirstButtonReturn = 1000;
 inline constexpr std::int64_t NSFileHandlingPanelCancelButton = 0;
 inline constexpr std::int64_t NSFileHandlingPanelOKButton = 1;
 
+// The asynchronous form of those runs (beginWithCompletionHandler:): the panel opens over the
+// folder and the file (either nil) as the run opens it, in a session of BeginModalSession, and
+// the call returns at once; the completion runs with the run's answer (OK, with the panel's
+// filename set, or Cancel) once OK, Cancel, Escape, the close box or EndModalSession ended it.
+// An open panel allows the types (nil: every file); a save panel its setAllowedFileTypes:.
+// The panel is retained until then. False, with no completion ever, while the panel runs and
+// without a window system usable from the calling thread.
+// Thread: GUI.
+bool BeginFilePanel(Platform::ObjC::Object* panel, Platform::ObjC::Object* directory, Platform::ObjC::Object* file,
+                    Platform::ObjC::Object* types, ModalCompletion completion);
+
 // NSEvent types (the "type" message, std::int64_t).
 inline constexpr std::int64_t NSEventTypeLeftMouseDown = 1;
 inline constexpr std::int64_t NSEventTypeLeftMouseUp = 2;

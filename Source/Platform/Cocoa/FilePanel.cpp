@@ -5,6 +5,9 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/ScrollView.h"
 
+#include <memory>
+#include <utility>
+
 namespace Platform::Cocoa
 {
 using Platform::ObjC::kNo;
@@ -141,8 +144,9 @@ void EnterTypedFolder(Object* panel)
 }
 
 // Whether the user lets the save replace the file: the alert panel's question, "Replace"
-// first.
-bool AskToReplace(std::string const& name)
+// first, in a session of its own over the panel's (the panel's run, inside a host's call, must
+// not wait in a nested loop); "Replace" ends the run with the path while it goes on.
+void AskToReplace(Object* panel, std::string const& name, std::string const& path)
 {
     Object* const alert =
         Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSAlert")), RegisterSelector("init"));
@@ -151,9 +155,19 @@ bool AskToReplace(std::string const& name)
     Send<void>(alert, RegisterSelector("setAlertStyle:"), NSAlertStyleWarning);
     SetText(alert, "addButtonWithTitle:", "Replace");
     SetText(alert, "addButtonWithTitle:", "Cancel");
-    std::int64_t const answer = Send<std::int64_t>(alert, RegisterSelector("runModal"));
+    Send<Object*>(panel, GetSelectors().m_Retain);
+    auto const answered = [panel, path](std::int64_t answer)
+    {
+        GetState(panel).m_ReplaceQuestion = nullptr;
+        if (answer == NSAlertFirstButtonReturn)
+            EndRun(panel, kFilePanelOK, path);
+        Send<void>(panel, GetSelectors().m_Release);
+    };
+    if (BeginAlert(alert, answered))
+        GetState(panel).m_ReplaceQuestion = alert;
+    else
+        Send<void>(panel, GetSelectors().m_Release);
     Send<void>(alert, GetSelectors().m_Release);
-    return answer == NSAlertFirstButtonReturn;
 }
 
 // OK of a save panel: the typed name in the folder shown, with the first allowed type appended
@@ -183,8 +197,12 @@ void ConfirmSave(Object* panel)
         OpenFolder(panel, path);
         return;
     }
-    if (IsNonFolder(path) && !AskToReplace(name))
+    if (IsNonFolder(path))
+    {
+        if (state.m_ReplaceQuestion == nullptr)
+            AskToReplace(panel, name, path);
         return;
+    }
     EndRun(panel, kFilePanelOK, path);
 }
 
@@ -362,6 +380,12 @@ public:
 
     // Whether the window system was told that the run began.
     bool m_Begun = false;
+    // BeginFilePanel's: tells the window system at the first pass; gone with the run, so that
+    // nothing holds the panel once it ended. The run itself, for that pass.
+    RunLoopTimer* m_BeganTimer = nullptr;
+    std::weak_ptr<CFilePanelRun> m_Self;
+
+    Object* GetPanel() const { return m_Panel; }
 
 private:
     Object* m_Panel;
@@ -381,15 +405,19 @@ void TellRunBegan(Object* self, Selector)
     windowSystem->BeginFilePanel(*state.m_Run);
 }
 
-// One modal run over the folder and the file (either nil) with the types. Without a window
-// system usable here (no display, another thread than the GUI thread) no one could answer:
-// it answers Cancel at once.
-std::int64_t RunPanel(Object* self, Object* directory, Object* file, Object* types, bool typesGiven)
+void TellFilePanelRunBegan(RunLoopTimer*, void* info)
+{
+    // The window system may answer the panel inside the call, which ends the run and lets go
+    // of the run and the panel: both stay until the call returned.
+    std::shared_ptr<CFilePanelRun> const keep = static_cast<CFilePanelRun*>(info)->m_Self.lock();
+    CRetainScope const keepPanel(keep->GetPanel());
+    TellRunBegan(keep->GetPanel(), nullptr);
+}
+
+// The panel shows the folder and the file (either nil) with the types, centred.
+void PreparePanel(Object* self, Object* directory, Object* file, Object* types, bool typesGiven)
 {
     CFilePanelState& state = GetState(self);
-    if (GetUsableWindowSystem() == nullptr || state.m_Run != nullptr)
-        return kFilePanelCancel;
-    CRetainScope const keep(self);
     FilePanelContent& content = state.m_Content;
     content.m_Save = state.m_Save;
     content.m_Title = ToText(Send<Object*>(self, RegisterSelector("title")));
@@ -424,12 +452,21 @@ std::int64_t RunPanel(Object* self, Object* directory, Object* file, Object* typ
     }
     Send<void>(self, RegisterSelector("center"));
     content.m_Geometry = GetWindowScreenGeometry(self);
+}
 
-    CFilePanelRun run(self);
-    state.m_Run = &run;
-    PerformSelectorOnThread(self, RegisterSelector("velaFilePanelRunBegan"), GetCurrentThread(), nullptr, false);
-    std::int64_t answer = Send<std::int64_t>(GetApplication(), RegisterSelector("runModalForWindow:"), self);
+// The run over: the panel hidden, the window system told; answers OK or Cancel.
+std::int64_t EndPanelRun(Object* self, CFilePanelRun& run, std::int64_t answer)
+{
+    CFilePanelState& state = GetState(self);
+    if (run.m_BeganTimer != nullptr)
+    {
+        RemoveTimer(GetCurrentRunLoop(), run.m_BeganTimer, kCFRunLoopCommonModes);
+        ReleaseTimer(run.m_BeganTimer);
+    }
     state.m_Run = nullptr;
+    // A question still open goes with the panel, unanswered.
+    if (Object* const question = state.m_ReplaceQuestion)
+        EndModalSession(Send<Object*>(question, RegisterSelector("window")), -1);
     Send<void>(self, RegisterSelector("orderOut:"), static_cast<Object*>(nullptr));
     if (answer != kFilePanelOK)
         answer = kFilePanelCancel;
@@ -439,6 +476,23 @@ std::int64_t RunPanel(Object* self, Object* directory, Object* file, Object* typ
             windowSystem->EndFilePanel(run, answer, answer == kFilePanelOK ? ToText(state.m_Filename) : "");
     }
     return answer;
+}
+
+// One modal run over the folder and the file (either nil) with the types. Without a window
+// system usable here (no display, another thread than the GUI thread) no one could answer:
+// it answers Cancel at once.
+std::int64_t RunPanel(Object* self, Object* directory, Object* file, Object* types, bool typesGiven)
+{
+    CFilePanelState& state = GetState(self);
+    if (GetUsableWindowSystem() == nullptr || state.m_Run != nullptr)
+        return kFilePanelCancel;
+    CRetainScope const keep(self);
+    PreparePanel(self, directory, file, types, typesGiven);
+    CFilePanelRun run(self);
+    state.m_Run = &run;
+    PerformSelectorOnThread(self, RegisterSelector("velaFilePanelRunBegan"), GetCurrentThread(), nullptr, false);
+    std::int64_t const answer = Send<std::int64_t>(GetApplication(), RegisterSelector("runModalForWindow:"), self);
+    return EndPanelRun(self, run, answer);
 }
 
 std::int64_t RunOpenPanel(Object* self, Selector, Object* directory, Object* file, Object* types)
@@ -618,5 +672,33 @@ void BuildFilePanelClasses(AppKitClasses const& classes)
     AddAppKitMethod(open, "runModalForDirectory:file:types:", RunOpenPanel);
     Platform::ObjC::RegisterClass(open);
     built.m_OpenPanel = open;
+}
+
+bool BeginFilePanel(Object* panel, Object* directory, Object* file, Object* types, ModalCompletion completion)
+{
+    if (panel == nullptr || !completion)
+        return false;
+    CFilePanelState& state = GetState(panel);
+    if (GetUsableWindowSystem() == nullptr || state.m_Run != nullptr)
+        return false;
+    Send<Object*>(panel, GetSelectors().m_Retain);
+    PreparePanel(panel, directory, file, types, !state.m_Save);
+    auto run = std::make_shared<CFilePanelRun>(panel);
+    CFilePanelRun* const running = run.get();
+    auto const ended = [panel, run, completion = std::move(completion)](std::int64_t answer)
+    {
+        completion(EndPanelRun(panel, *run, answer));
+        Send<void>(panel, GetSelectors().m_Release);
+    };
+    if (!BeginModalSession(panel, ended))
+    {
+        Send<void>(panel, GetSelectors().m_Release);
+        return false;
+    }
+    state.m_Run = running;
+    running->m_Self = run;
+    running->m_BeganTimer = CreateTimer(GetAbsoluteTime(), 0.0, TellFilePanelRunBegan, running);
+    AddTimer(GetCurrentRunLoop(), running->m_BeganTimer, kCFRunLoopCommonModes);
+    return true;
 }
 }

@@ -37,6 +37,8 @@ public:
     std::vector<std::string> m_AllowedTypes;
     // The answer of the last run that chose: an NSString, retained; nil before.
     Object* m_Filename = nullptr;
+    // The NSAlert asking whether a save replaces a file, while it is open (held by its run).
+    Object* m_ReplaceQuestion = nullptr;
 
     // The run: what it shows.
     FilePanelContent m_Content;

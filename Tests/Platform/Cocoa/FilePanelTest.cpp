@@ -290,6 +290,66 @@ TEST_F(FilePanelTest, ScriptedRunRecordsWhatItWasAskedAndAnswersTheScriptOrCance
     EXPECT_EQ("", unscripted.m_Filename);
 }
 
+// Inside a host's call no one may wait for the panel: the asynchronous run returns at once and
+// answers through its completion at a later pass, as the modal run answers; the program's cancel
+// ends it inside the call, and a panel that runs refuses a second run.
+TEST_F(FilePanelTest, TheAsynchronousRunReturnsAtOnceAndAnswersAsTheModalRunAtALaterPass)
+{
+    struct Case
+    {
+        char const* name;
+        bool save;
+        std::vector<FilePanelScriptEntry> script;
+        bool endedByProgram;
+        std::int64_t answer;
+        std::string filename;
+    };
+    Case const cases[] = {
+        {"open, chosen", false, {ChooseInFilePanel("/t/a.preset")}, false, 1, "/t/a.preset"},
+        {"save, chosen", true, {ChooseInFilePanel("/t/b.preset")}, false, 1, "/t/b.preset"},
+        {"open, cancelled", false, {CancelFilePanel()}, false, 0, ""},
+        {"save, closed", true, {CloseFilePanel()}, false, 0, ""},
+        // Before the first pass, where the window system learns of the panel.
+        {"ended by the program", false, {}, true, 0, ""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetTestWindowSystem().ScriptFilePanels(c.script);
+        Object* const panel = Send<Object*>(
+            Platform::ObjC::CreateInstance(GetAppKitClass(c.save ? "NSSavePanel" : "NSOpenPanel")), Sel("init"));
+        Object* const directory = CreateStringOrNil(m_Root.GetPath());
+        int answers = 0;
+        std::int64_t answer = -1;
+        std::string filename;
+        auto const completion = [&](std::int64_t given)
+        {
+            ++answers;
+            answer = given;
+            filename = ToText(Send<Object*>(panel, Sel("filename")));
+        };
+        ASSERT_TRUE(Platform::Cocoa::BeginFilePanel(panel, directory, nullptr, nullptr, completion));
+        EXPECT_EQ(0, answers);
+        EXPECT_FALSE(Platform::Cocoa::BeginFilePanel(panel, directory, nullptr, nullptr, completion));
+        if (c.endedByProgram)
+        {
+            EXPECT_TRUE(Platform::Cocoa::EndModalSession(panel, 0));
+            EXPECT_EQ(1, answers);
+        }
+        for (int pass = 0; pass < 5 && answers == 0; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_EQ(1, answers);
+        EXPECT_EQ(c.answer, answer);
+        EXPECT_EQ(c.filename, filename);
+        if (!c.endedByProgram)
+        {
+            EXPECT_TRUE(LastRecord().m_Ended);
+        }
+        ReleaseObject(directory);
+        ReleaseObject(panel);
+    }
+}
+
 TEST_F(FilePanelTest, StartFolderIsTheDirectoryElseTheFilesFolderElseHome)
 {
     struct Case
@@ -471,9 +531,14 @@ TEST_F(FilePanelTest, SaveRefusesASlashAppendsTheTypeAndAsksBeforeReplacingAFile
                                   Key(panel, SpecialKey::Backspace);
                               Type(panel, "MySound");
                               // The question's Cancel keeps the panel; the second Return
-                              // replaces.
-                              Key(panel, SpecialKey::Return);
-                              Key(panel, SpecialKey::Return);
+                              // replaces. The question lives on the passes that follow its
+                              // opening, where the script answers it.
+                              for (int answer = 0; answer < 2; ++answer)
+                              {
+                                  Key(panel, SpecialKey::Return);
+                                  for (int pass = 0; pass < 3; ++pass)
+                                      Platform::Cocoa::RunOnce(Platform::Cocoa::NSModalPanelRunLoopMode);
+                              }
                           })},
                      &filename));
     EXPECT_EQ("A name cannot contain \"/\".", refused.m_Status);

@@ -587,6 +587,21 @@ bool OpenGlobalSettings(CEditorWindow& editor, int shownBefore)
     return OpenMainMenuItem(editor, shownBefore, 3);
 }
 
+// The Presets menu's "Load...": the main menu's first item, then its sub-menu's first.
+bool OpenLoadPresetPanel(CEditorWindow& editor, int shownBefore)
+{
+    if (!OpenMainMenu(editor, shownBefore))
+        return false;
+    Press(editor, "Down");
+    Press(editor, "Right");
+    if (!WaitForShown(editor, shownBefore + 2))
+        return false;
+    editor.GetWindow()->SetKey("Return", true);
+    editor.Idle(1000, [&] { return editor.GetWindow()->CountShownScreenWindows() == shownBefore; });
+    editor.GetWindow()->SetKey("Return", false);
+    return WaitForShown(editor, shownBefore + 1);
+}
+
 CMenuOrDialog const kMenusAndDialogs[] = {
     {"the main menu", kTestSkin, OpenMainMenu, {"Escape"}, [](CHostedPlugin&) { return true; }},
     {"a menu button's values",
@@ -597,6 +612,7 @@ CMenuOrDialog const kMenusAndDialogs[] = {
     {"the About box", kTestSkin, OpenAbout, {"Return"}, [](CHostedPlugin&) { return true; }},
     {"the About dialog", kTestSkin, OpenAbout, {"Escape"}, [](CHostedPlugin&) { return true; }, true},
     {"the settings dialog", kTestSkin, OpenGlobalSettings, {"Escape"}, [](CHostedPlugin&) { return true; }},
+    {"the file dialog", kTestSkin, OpenLoadPresetPanel, {"Escape"}, [](CHostedPlugin&) { return true; }},
 };
 
 // The host's GUI thread must not stand still while a person reads a menu or a dialog: each call

@@ -38,6 +38,10 @@ namespace Vela::GUI
 class IMenu;
 class CPopupMenu;
 class CWindow;
+namespace Dialogs
+{
+class CFileDialog;
+}
 }
 
 namespace Vela::Audio::Plugin
@@ -352,7 +356,7 @@ private:
     // Thread: GUI, without the GUI lock. The menu at the mouse over the skin window, unless a
     // menu is open; it stays with the editor until it closes or the editor closes.
     void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu);
-    // Thread: any. Closes the open menu, box and dialog as cancelled; their callbacks find the
+    // Thread: any. Closes the open menu, box and dialogs as cancelled; their callbacks find the
     // editor gone. They belong to the run loop of the thread that opened the editor: from
     // another thread (the engine's disconnection while no skin shows) the close is posted there.
     void CloseMenusAndDialogs();
@@ -361,6 +365,11 @@ private:
     bool KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog);
     // Thread: GUI. Hands the open dialog over when it is that one; null otherwise.
     std::shared_ptr<GUI::CWindow> TakeShownDialog(GUI::CWindow const* dialog);
+    // Thread: GUI, without the GUI lock. Opens the file dialog, kept as the editor's open file
+    // dialog until it closed; then gets the chosen path (empty when cancelled) unless the GUI
+    // went. Nothing while one is open.
+    void BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
+                         std::function<void(Core::CCharString const& path)> then);
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
     // into the message log and onto the notice; nothing once the editor went.
@@ -401,12 +410,16 @@ private:
     // Thread: GUI, without the GUI lock.
     void OnApplyPreset(IPreset* preset);
     // The preset commands. Thread: GUI, without the GUI lock: the engine reads the GUI state
-    // back on this thread as it loads a preset, and the file dialogs run modal loops. A failure
-    // opens a box; what follows it runs once the box closed.
+    // back on this thread as it loads a preset. "Load..." and "Save As..." return once their
+    // file dialog shows and load or save when it closes (nothing while a file dialog of the
+    // editor is open). A failure opens a box; what follows it runs once the box closed.
     void OnLoadPreset();
     void OnNextPreset();
     void OnPreviousPreset();
     void OnSavePresetAs();
+    // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
+    void LoadPresetFile(int connection, Core::CCharString const& path);
+    void SavePresetFile(int connection, Core::CCharString const& path);
     void OnSaveAsDefaultPreset();
     void OnResetDefaultPreset();
     void OnResetPresetMIDISettings();
@@ -507,6 +520,7 @@ private:
     std::shared_ptr<GUI::CWindow> m_ShownDialog;
     // Bound by Open to the thread that shows the editor and with it the menus and dialogs.
     GUI::COSXThreadInvoker m_MenusAndDialogsInvoker;
+    std::shared_ptr<GUI::Dialogs::CFileDialog> m_ShownFileDialog;
     CFileChooser m_SkinFileChooser;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;

@@ -11,6 +11,7 @@
 #include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
 #include "Vela/System/FileSystem.h"
 
 #include <memory>
@@ -134,6 +135,28 @@ void CAudioPluginSkinGUI::CloseMenusAndDialogs()
         GUI::CloseMessageBox(box);
     if (std::shared_ptr<GUI::CWindow> const dialog = std::move(m_ShownDialog))
         dialog->EndModal();
+    if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_ShownFileDialog))
+        dialog->End();
+}
+
+void CAudioPluginSkinGUI::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
+                                          std::function<void(Core::CCharString const& path)> then)
+{
+    if (m_ShownFileDialog != nullptr)
+        return;
+    GUI::Dialogs::CFileDialog* const shown = dialog.get();
+    m_ShownFileDialog = std::move(dialog);
+    auto const ended = [this, shown, then = std::move(then), alive = m_Liveness.Watch()](Core::CCharString const& path)
+    {
+        if (!System::CLivenessToken::IsAlive(alive))
+            return;
+        // Holds the dialog until then returned.
+        std::shared_ptr<GUI::Dialogs::CFileDialog> const keep =
+            m_ShownFileDialog.get() == shown ? std::move(m_ShownFileDialog) : nullptr;
+        then(path);
+    };
+    if (!shown->Begin(ended))
+        m_ShownFileDialog.reset();
 }
 
 bool CAudioPluginSkinGUI::KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog)

@@ -79,19 +79,13 @@ std::string MakeInitialFile(IAudioPluginDataPath const* paths, char const* name)
     return path.GetString();
 }
 
-// Runs the dialog: true with the chosen path, false when the user cancelled.
-bool RunFileDialog(GUI::Dialogs::CFileDialog& dialog, char const* title, std::string const& initialFile,
-                   Core::CCharString& chosen)
+// The dialog's title, start and preset files.
+void PrepareFileDialog(GUI::Dialogs::CFileDialog& dialog, char const* title, std::string const& initialFile)
 {
     dialog.SetTitle(title);
     if (!initialFile.empty())
         dialog.SetFileName(initialFile.c_str());
     dialog.AddFilter(kPresetFileType, kPresetPattern);
-    char* path = nullptr;
-    if (!dialog.Show(nullptr, path))
-        return false;
-    chosen.Attach(path);
-    return true;
 }
 
 void AddDisabledNone(GUI::IMenu& menu)
@@ -240,6 +234,8 @@ void CAudioPluginSkinGUI::FinishPresetChange(int connection)
 
 void CAudioPluginSkinGUI::OnLoadPreset()
 {
+    if (m_ShownFileDialog != nullptr)
+        return;
     int connection = 0;
     std::string initialFile;
     {
@@ -249,11 +245,18 @@ void CAudioPluginSkinGUI::OnLoadPreset()
             return;
         initialFile = MakeInitialFile(m_Connections.GetDataPath(), kPresetFileName);
     }
-    GUI::Dialogs::CFileOpenDialog dialog;
-    Core::CCharString path;
-    if (!RunFileDialog(dialog, "Load Preset", initialFile, path))
-        return;
+    auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
+    PrepareFileDialog(*dialog, "Load Preset", initialFile);
+    BeginFileDialog(std::move(dialog),
+                    [this, connection](Core::CCharString const& path)
+                    {
+                        if (path.GetLength() > 0)
+                            LoadPresetFile(connection, path);
+                    });
+}
 
+void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const& path)
+{
     IPresetsManager* presets = nullptr;
     {
         // A new connection during the dialog may have taken the presets manager away.
@@ -273,6 +276,8 @@ void CAudioPluginSkinGUI::OnLoadPreset()
 
 void CAudioPluginSkinGUI::OnSavePresetAs()
 {
+    if (m_ShownFileDialog != nullptr)
+        return;
     int connection = 0;
     std::string initialFile;
     {
@@ -282,12 +287,19 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
             return;
         initialFile = MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_CurrentPresetName).c_str());
     }
-    GUI::Dialogs::CFileSaveDialog dialog;
-    dialog.SetDefaultExtension(kPresetExtension);
-    Core::CCharString path;
-    if (!RunFileDialog(dialog, "Save Preset As", initialFile, path))
-        return;
+    auto dialog = std::make_shared<GUI::Dialogs::CFileSaveDialog>();
+    dialog->SetDefaultExtension(kPresetExtension);
+    PrepareFileDialog(*dialog, "Save Preset As", initialFile);
+    BeginFileDialog(std::move(dialog),
+                    [this, connection](Core::CCharString const& path)
+                    {
+                        if (path.GetLength() > 0)
+                            SavePresetFile(connection, path);
+                    });
+}
 
+void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const& path)
+{
     IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_GUILock);

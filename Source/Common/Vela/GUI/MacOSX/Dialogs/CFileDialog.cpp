@@ -1,11 +1,14 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
 
+#include "Platform/Cocoa/AppKit.h"
 #include "Vela/Core/CCharStringTokenizer.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/System/CFilePath.h"
+
+#include <utility>
 
 namespace Vela::GUI::Dialogs
 {
@@ -50,6 +53,8 @@ CFileDialog::CFileDialog(char const* panelClassName)
 
 CFileDialog::~CFileDialog()
 {
+    m_OnEnded = nullptr;
+    End();
     OSXGUIUtils::CAutoreleasePool const pool;
     SendNamed<void>(m_Panel, Selectors::kRelease);
     SendNamed<void>(m_AllowedTypes, Selectors::kRelease);
@@ -124,10 +129,58 @@ bool CFileDialog::Show(IObject*, char*& path)
                     m_TreatPackagesAsFolders != 0 ? Platform::ObjC::kYes : Platform::ObjC::kNo);
     if (!RunModal())
         return false;
+    Core::CCharString chosen = TakeChosenPath();
+    if (chosen.GetLength() == 0)
+        return false;
+    path = chosen.Detach();
+    return true;
+}
+
+bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnded)
+{
+    if (m_Running)
+        return false;
+    OSXGUIUtils::CAutoreleasePool const pool;
+    SendNamed<void>(m_Panel, Selectors::kSetTreatsFilePackagesAsDirectories,
+                    m_TreatPackagesAsFolders != 0 ? Platform::ObjC::kYes : Platform::ObjC::kNo);
+    // An open panel takes its types with the run, a save panel beforehand.
+    SendNamed<void>(m_Panel, Selectors::kSetAllowedFileTypes, m_AllowedTypes);
+    Object* folder = nullptr;
+    Object* fileName = nullptr;
+    CreateRunTexts(folder, fileName);
+    // The panel's run ends before this object goes (the destructor ends it).
+    auto const ended = [this](std::int64_t answer)
+    {
+        m_Running = false;
+        Core::CCharString const chosen =
+            answer == Platform::Cocoa::NSFileHandlingPanelOKButton ? TakeChosenPath() : Core::CCharString();
+        std::function<void(Core::CCharString const& path)> const onEnded = std::move(m_OnEnded);
+        // Last: the owner may delete this object inside it.
+        if (onEnded)
+            onEnded(chosen);
+    };
+    bool const begun = Platform::Cocoa::BeginFilePanel(m_Panel, folder, fileName, m_AllowedTypes, ended);
+    SendNamed<void>(folder, Selectors::kRelease);
+    SendNamed<void>(fileName, Selectors::kRelease);
+    if (!begun)
+        return false;
+    m_Running = true;
+    m_OnEnded = std::move(onEnded);
+    return true;
+}
+
+void CFileDialog::End()
+{
+    if (m_Running)
+        Platform::Cocoa::EndModalSession(m_Panel, Platform::Cocoa::NSFileHandlingPanelCancelButton);
+}
+
+Core::CCharString CFileDialog::TakeChosenPath() const
+{
     char const* const filename =
         SendNamed<char const*>(SendNamed<Object*>(m_Panel, Selectors::kFilename), Selectors::kUTF8String);
     if (filename == nullptr)
-        return false;
+        return {};
     Core::CCharString chosen(filename);
     // The extension goes to a name without any "." of its own; a "." in a folder's name (a
     // hidden folder, "My.Presets") does not count.
@@ -137,8 +190,7 @@ bool CFileDialog::Show(IObject*, char*& path)
         chosen.Append(".", false);
         chosen.Append(m_DefaultExtension, false);
     }
-    path = chosen.Detach();
-    return true;
+    return chosen;
 }
 
 void CFileDialog::CreateRunTexts(Object*& folder, Object*& fileName) const

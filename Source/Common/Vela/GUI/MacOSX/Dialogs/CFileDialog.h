@@ -4,6 +4,7 @@
 #include "Vela/Core/CCharString.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Vela::GUI
 {
@@ -14,8 +15,10 @@ namespace Vela::GUI::Dialogs
 {
 // What the file-open and file-save dialogs share: a Cocoa file panel (of the class the derived
 // class names), its title, initial folder and file, its allowed file types and the default
-// extension of the answer. Callers make one on the stack for one run.
-// Thread: GUI (Show blocks in the panel's modal run); the setters any thread before Show.
+// extension of the answer. Callers make one for one run: on the stack for Show, kept until its
+// end for Begin.
+// Thread: GUI (Show blocks in the panel's modal run, Begin returns at once); the setters any
+// thread before Show or Begin.
 class CFileDialog
 {
 public:
@@ -43,6 +46,15 @@ public:
     // caller frees with delete[]; false with path null when cancelled. The parent is not used.
     // Thread: GUI.
     bool Show(IObject* parent, char*& path);
+    // The form of Show for code inside the host's calls (Platform::Cocoa::BeginFilePanel): the
+    // panel opens and the call returns at once; onEnded gets the path that Show answers, empty
+    // when cancelled, once the panel closed, at a later run-loop pass, or inside End. False,
+    // nothing run, while the panel runs and where no panel can open (no display). The dialog
+    // may be deleted inside onEnded; deleted before, it ends its panel and drops onEnded.
+    // Thread: GUI.
+    bool Begin(std::function<void(Core::CCharString const& path)> onEnded);
+    // Ends the panel of Begin inside the call as its Cancel does. Nothing without one.
+    void End();
 
 protected:
     // Makes a panel of that Cocoa class ("NSOpenPanel", "NSSavePanel"), released with the dialog.
@@ -61,7 +73,13 @@ protected:
     void CreateRunTexts(Platform::ObjC::Object*& folder, Platform::ObjC::Object*& fileName) const;
 
 private:
+    // The panel's answer after OK, with the default extension; empty without one.
+    Core::CCharString TakeChosenPath() const;
+
     Platform::ObjC::Object* m_Panel;
+    // While Begin's panel runs: what runs at its end.
+    bool m_Running = false;
+    std::function<void(Core::CCharString const& path)> m_OnEnded;
     Platform::ObjC::Object* m_AllowedTypes = nullptr;
     Core::CCharString m_Folder;
     Core::CCharString m_FileName;

@@ -153,14 +153,18 @@ TEST_F(SkinGUIPresetsEngineTest, APresetSavedAsAFileLoadsItsParametersBack)
     std::vector<double> const saved = chorus.Params();
     std::string const file = presetsFolder + "/Round.preset";
     windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(presetsFolder + "/Round")});
+    // The file dialog opens, the script answers it at the pass after, and it ends at the next.
     chorus.gui->m_SavePresetAsAction.Execute();
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
     ASSERT_TRUE(std::filesystem::exists(file));
 
     chorus.MoveParams(0.75);
     ASSERT_NE(saved, chorus.Params());
     windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
     chorus.gui->m_LoadPresetAction.Execute();
-    Pump();
+    for (int pass = 0; pass < 4; ++pass)
+        Pump();
     EXPECT_EQ(saved, chorus.Params());
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
 }
@@ -174,8 +178,9 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNo
     Vela::Testing::WriteFileText(file, "<Preset><something value='1'/></Preset>");
     windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
     chorus.gui->m_LoadPresetAction.Execute();
-    // The deferred action, then its box, which the script answers at the next passes.
-    for (int pass = 0; pass < 3; ++pass)
+    // The deferred action, the file dialog's passes, then its box, which the script answers at
+    // the next passes.
+    for (int pass = 0; pass < 6; ++pass)
         Pump();
     EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not load preset file. Invalid preset file."},
               Boxes());

@@ -339,8 +339,9 @@ TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsI
         {
             c.action->Execute();
         }
-        // A deferred command, a failure's box and what follows it, then the snapshot posted.
-        for (int pass = 0; pass < 5; ++pass)
+        // A deferred command, its file dialog's passes, a failure's box and what follows it, then
+        // the snapshot posted.
+        for (int pass = 0; pass < 8; ++pass)
             Pump();
         EXPECT_EQ(c.log, presets.log);
         EXPECT_EQ(c.changedAfter, gui.IsChangedSincePresetLoaded());
@@ -374,7 +375,9 @@ TEST_F(SkinGUIPresetsTest, TheFileDialogsStartInTheUserPresetsFolderWithTheirTit
         SCOPED_TRACE(c.name);
         presets.currentName = c.presetName;
         OpenEditor();
+        // The file dialog shows at the pass after the command.
         c.action->Execute();
+        Pump();
         Pump();
         ASSERT_EQ(1u, windowSystem->GetFilePanels().size());
         Platform::Cocoa::FilePanelContent const& shown = windowSystem->GetFilePanels()[0].m_Content;
@@ -394,6 +397,8 @@ TEST_F(SkinGUIPresetsTest, SavingAsAddsThePresetExtensionToANameWithout)
     OpenEditor();
     windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(engine.folder / "Presets/Mine")});
     gui.m_SavePresetAsAction.Execute();
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
     EXPECT_EQ(std::vector<std::string>{"save " + engine.folder / "Presets/Mine.preset"}, presets.log);
 }
 
@@ -402,6 +407,7 @@ TEST_F(SkinGUIPresetsTest, WithoutDataPathsTheDialogsStartWithoutAFile)
     engine.connections.dataPath = nullptr;
     OpenEditor();
     gui.m_SavePresetAsAction.Execute();
+    Pump();
     ASSERT_EQ(1u, windowSystem->GetFilePanels().size());
     EXPECT_EQ("", windowSystem->GetFilePanels()[0].m_Content.m_FileName);
     EXPECT_EQ("", windowSystem->GetFilePanels()[0].m_Content.m_Directory);
@@ -415,15 +421,15 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
     OpenEditor();
     windowSystem->ScriptFilePanels(
         {Platform::Cocoa::ChooseInFilePanel(chosen), Platform::Cocoa::ChooseInFilePanel(chosen)});
-    // Each box opens and the script answers it on the passes after its command: a person meets
-    // them one at a time, as each one keeps the editor from a second command.
+    // Each file dialog and box opens and the script answers it on the passes after its command:
+    // a person meets them one at a time, as each one keeps the editor from a second command.
     for (Vela::DataModel::Objects::IConstAction* const action :
          std::initializer_list<Vela::DataModel::Objects::IConstAction*>{
              &gui.m_LoadPresetAction, &gui.m_SavePresetAsAction, &gui.m_SaveAsDefaultAction, &gui.m_CopyPresetAction,
              &gui.m_PastePresetAction})
     {
         action->Execute();
-        for (int pass = 0; pass < 3; ++pass)
+        for (int pass = 0; pass < 6; ++pass)
             Pump();
     }
     EXPECT_EQ((std::vector<std::string>{

@@ -1,4 +1,5 @@
 #include "../CocoaTestObjects.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Support/CScopedEnvironment.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -136,6 +137,68 @@ TEST_F(CFileDialogTest, SaveAnswerGetsTheDefaultExtensionWhenItsNameHasNone)
         EXPECT_EQ("Save Preset As", LastRecord().m_Content.m_Title);
         EXPECT_EQ(Strings{"preset"}, LastRecord().m_Content.m_Types);
         EXPECT_TRUE(LastRecord().m_Content.m_Save);
+    }
+}
+
+// The form for the host's calls answers as Show does, later: the open and the save panel with
+// their types and the default extension, a cancel, the program's end and the dialog's deletion.
+TEST_F(CFileDialogTest, BeginReturnsAtOnceAndAnswersAsShowOnceThePanelClosed)
+{
+    struct Case
+    {
+        char const* name;
+        bool save;
+        std::vector<Platform::Cocoa::FilePanelScriptEntry> script;
+        // 0: the script ends the panel; 1: End; 2: the dialog's deletion.
+        int end;
+        int answers;
+        std::string answer;
+    };
+    Case const cases[] = {
+        {"open, chosen", false, {ChooseInFilePanel("/t/a.preset")}, 0, 1, "/t/a.preset"},
+        {"save, chosen", true, {ChooseInFilePanel("/t/MySound")}, 0, 1, "/t/MySound.preset"},
+        {"cancelled", true, {CancelFilePanel()}, 0, 1, ""},
+        {"End", false, {}, 1, 1, ""},
+        {"deleted", false, {}, 2, 0, ""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Vela::GUI::Dialogs::CFileDialog> dialog;
+        if (c.save)
+            dialog = std::make_unique<CFileSaveDialog>();
+        else
+            dialog = std::make_unique<CFileOpenDialog>();
+        dialog->AddFilter("Presets Files (*.preset)", "*.preset");
+        dialog->SetDefaultExtension("preset");
+        GetTestWindowSystem()->ScriptFilePanels(c.script);
+        int answers = 0;
+        std::string answer = "(none)";
+        auto const ended = [&](Vela::Core::CCharString const& path)
+        {
+            ++answers;
+            answer = path.GetString();
+        };
+        ASSERT_TRUE(dialog->Begin(ended));
+        EXPECT_FALSE(dialog->Begin(ended));
+        EXPECT_EQ(0, answers);
+        if (c.end == 1)
+            dialog->End();
+        else if (c.end == 2)
+            dialog.reset();
+        for (int pass = 0; pass < 5; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_EQ(c.answers, answers);
+        if (c.answers > 0)
+        {
+            EXPECT_EQ(c.answer, answer);
+        }
+        if (c.end == 0)
+        {
+            EXPECT_EQ(Strings{"preset"}, LastRecord().m_Content.m_Types);
+            EXPECT_EQ(c.save, LastRecord().m_Content.m_Save);
+        }
+        GetTestWindowSystem()->ResetFilePanels();
     }
 }
 
