@@ -76,6 +76,9 @@ TEST_F(SkinGUIPresetsThreadsTest, ADisconnectionDuringTheSaveDialogStopsTheComma
             run.Choose(engine.folder / "Chosen.preset");
         })});
     gui.m_SavePresetAsAction.Execute();
+    // The file dialog shows at the passes after the command.
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
     EXPECT_EQ(1u, windowSystem->GetFilePanels().size());
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
     EXPECT_EQ(0, engine.history.saves);
@@ -114,7 +117,9 @@ TEST_F(SkinGUIPresetsThreadsTest, ADisconnectionDuringTheLoadDialogWaitsForTheCo
             run.Choose(engine.folder / "Chosen.preset");
         })});
     gui.m_LoadPresetAction.Execute();
-    Pump();
+    // The deferred command, then its file dialog at the passes after it.
+    for (int pass = 0; pass < 3 && !disconnected.valid(); ++pass)
+        Pump();
     ASSERT_TRUE(disconnected.valid());
     ASSERT_EQ(std::future_status::ready, disconnected.wait_for(Vela::Testing::kThreadWaitLimit));
     presets.reset();
