@@ -100,11 +100,23 @@ Platform::ObjC::Object* BeginErrorMessageBox(Platform::ObjC::Object* parent, cha
     return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleCritical, std::move(onClosed));
 }
 
+Platform::ObjC::Object* BeginWarningMessageBox(Platform::ObjC::Object* parent, char const* message,
+                                               char const* title, std::function<void()> onClosed)
+{
+    return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleWarning, std::move(onClosed));
+}
+
 Platform::ObjC::Object* BeginInformationMessageBox(Platform::ObjC::Object* parent, char const* message,
                                                    char const* title, std::function<void()> onClosed)
 {
     return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleInformational,
                                       std::move(onClosed));
+}
+
+Platform::ObjC::Object* BeginMessageBox(CMessageBoxDescription const& description,
+                                        std::function<void(std::int32_t result)> onClosed)
+{
+    return OSXGUIUtils::BeginMessageBox(description, std::move(onClosed));
 }
 
 void CloseMessageBox(Platform::ObjC::Object* box)

@@ -78,6 +78,31 @@ void CloseOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
     SendNamed<void>(window, Selectors::kClose);
 }
 
+// The time-out of a box of BeginMessageBox: its session ends at the next pass, where the box's
+// completion removes this timer.
+void EndSessionOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
+{
+    SendNamed<void>(Platform::Cocoa::GetApplication(), Selectors::kEndSheetReturnCode,
+                    SendNamed<Object*>(static_cast<Object*>(info), Selectors::kWindow), kClosedAnswer);
+}
+
+// A new alert of the description with its buttons.
+Object* CreateCustomAlert(CMessageBoxDescription const& description)
+{
+    Object* const alert =
+        CreateAlert(description.m_Message, description.m_Title, ToAlertStyle(description.m_Style));
+    std::int32_t const buttons = std::min(description.m_ButtonCount, kMaximumButtons);
+    for (std::int32_t index = 0; index < buttons; ++index)
+        SendText(alert, Selectors::kAddButtonWithTitle, description.m_ButtonTitles[index]);
+    return alert;
+}
+
+Platform::Cocoa::RunLoop* GetCurrentCFRunLoop()
+{
+    return static_cast<Platform::Cocoa::RunLoop*>(
+        SendNamed<void*>(Platform::Cocoa::GetCurrentNSRunLoop(), Selectors::kGetCFRunLoop));
+}
+
 // The window of the parent, a view or a window; nil for anything else.
 Object* FindParentWindow(Object* parent)
 {
@@ -149,19 +174,14 @@ void ShowInformationAlert(Object* parent, char const* text, char const* title)
 
 std::int32_t RunMessageBox(CMessageBoxDescription const& description)
 {
-    int const alertStyle = ToAlertStyle(description.m_Style);
     CAutoreleasePool const pool;
-    Object* const alert = CreateAlert(description.m_Message, description.m_Title, alertStyle);
-    std::int32_t const buttons = std::min(description.m_ButtonCount, kMaximumButtons);
-    for (std::int32_t index = 0; index < buttons; ++index)
-        SendText(alert, Selectors::kAddButtonWithTitle, description.m_ButtonTitles[index]);
+    Object* const alert = CreateCustomAlert(description);
 
     Platform::Cocoa::RunLoop* loop = nullptr;
     Platform::Cocoa::RunLoopTimer* timer = nullptr;
     if (description.m_TimeOut > 0)
     {
-        loop = static_cast<Platform::Cocoa::RunLoop*>(
-            SendNamed<void*>(Platform::Cocoa::GetCurrentNSRunLoop(), Selectors::kGetCFRunLoop));
+        loop = GetCurrentCFRunLoop();
         timer = Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + description.m_TimeOut, 0.0,
                                              CloseOnTimeOut, alert);
         Platform::Cocoa::AddTimer(loop, timer, kTimeOutModes);
@@ -177,5 +197,38 @@ std::int32_t RunMessageBox(CMessageBoxDescription const& description)
     }
     SendNamed<void>(alert, Selectors::kRelease);
     return ToResult(answer, description.m_ButtonCount);
+}
+
+Object* BeginMessageBox(CMessageBoxDescription const& description, std::function<void(std::int32_t result)> onClosed)
+{
+    CAutoreleasePool const pool;
+    Object* const alert = CreateCustomAlert(description);
+    Platform::Cocoa::RunLoop* const loop = GetCurrentCFRunLoop();
+    Platform::Cocoa::RunLoopTimer* const timer =
+        description.m_TimeOut > 0 ? Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() +
+                                                                      description.m_TimeOut,
+                                                                  0.0, EndSessionOnTimeOut, alert)
+                                  : nullptr;
+    std::int32_t const buttonCount = description.m_ButtonCount;
+    auto const ended = [alert, loop, timer, buttonCount, onClosed](std::int64_t answer)
+    {
+        // Out of the run loop whether or not it fired: a later box must not meet it.
+        if (timer != nullptr)
+        {
+            Platform::Cocoa::RemoveTimer(loop, timer, kTimeOutModes);
+            Platform::Cocoa::ReleaseTimer(timer);
+        }
+        SendNamed<void>(alert, Selectors::kRelease);
+        if (onClosed)
+            onClosed(ToResult(answer, buttonCount));
+    };
+    if (!Platform::Cocoa::BeginAlert(alert, ended))
+    {
+        ended(kClosedAnswer);
+        return nullptr;
+    }
+    if (timer != nullptr)
+        Platform::Cocoa::AddTimer(loop, timer, kTimeOutModes);
+    return alert;
 }
 }

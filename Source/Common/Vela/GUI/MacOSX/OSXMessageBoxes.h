@@ -45,4 +45,11 @@ void CloseAlertBox(Platform::ObjC::Object* box);
 // (its time-out, the window system's close request, no display, another thread than the GUI
 // thread); 0 for a box without buttons whose run answered 0.
 std::int32_t RunMessageBox(CMessageBoxDescription const& description);
+// The custom box of RunMessageBox in a modal session of its own, as BeginAlertBox opens the plain
+// one: the call returns at once, and onClosed gets what RunMessageBox answers once a button, the
+// time-out or the close request ended the box (at a later run-loop pass), or -1 inside
+// CloseAlertBox. Answers the open box for CloseAlertBox, valid until onClosed ran; nil when no
+// box could open, after onClosed ran inside the call with -1.
+Platform::ObjC::Object* BeginMessageBox(CMessageBoxDescription const& description,
+                                        std::function<void(std::int32_t result)> onClosed);
 }

@@ -29,6 +29,23 @@ class OSXMessageBoxesTest : public CMessageBoxTest
 
 std::vector<std::string> const kTwoTitles = {"First", "Second"};
 
+// The windows on the screen; an open box is one.
+int CountVisibleWindows()
+{
+    int visible = 0;
+    for (Platform::Cocoa::MemoryWindowRecord const& record : Platform::Cocoa::GetTopLevelWindowRecords())
+        visible += record.m_Visible ? 1 : 0;
+    return visible;
+}
+
+// The host's passes, as many as it takes for the flag to rise, never more than a hundred.
+bool PassUntil(bool const& done)
+{
+    for (int pass = 0; pass < 100 && !done; ++pass)
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    return done;
+}
+
 TEST_F(OSXMessageBoxesTest, ResultIsThePressedButtonOrMinusOneWhenTheBoxEndedWithoutOne)
 {
     struct Case
@@ -66,6 +83,69 @@ TEST_F(OSXMessageBoxesTest, ResultIsThePressedButtonOrMinusOneWhenTheBoxEndedWit
         EXPECT_FALSE(record.m_Unscripted);
         EXPECT_NEAR(c.m_Duration, record.m_Duration, 0.011);
     }
+}
+
+// The box of BeginMessageBox shows only once the call returned, at the next pass, and its
+// callback gets what RunMessageBox answers for the same input.
+TEST_F(OSXMessageBoxesTest, ABegunBoxReturnsAtOnceAndItsCallbackGetsTheModalBoxesAnswer)
+{
+    struct Case
+    {
+        char const* m_Name;
+        std::int32_t m_ButtonCount;
+        std::int32_t m_TimeOut;
+        std::vector<AlertScriptEntry> m_Script;
+        std::int32_t m_Result;
+        double m_Duration;
+    };
+    std::vector<Case> const cases = {
+        {"second of two", 2, 0, {PressAlertButton(1)}, 1, 0.0},
+        {"time-out of 2 s in a wait of 3 s", 3, 2, {WaitInAlert(3.0)}, -1, 2.0},
+        {"close request", 2, 0, {CloseAlert()}, -1, 0.0},
+        {"count of 0", 0, 0, {PressAlertButton(0)}, 0, 0.0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        m_System->ResetAlerts();
+        Script(c.m_Script);
+        std::vector<std::int32_t> results;
+        bool closed = false;
+        Platform::ObjC::Object* const box = OSXGUIUtils::BeginMessageBox(MakeBox(c.m_ButtonCount, c.m_TimeOut),
+                                                                         [&](std::int32_t result)
+                                                                         {
+                                                                             results.push_back(result);
+                                                                             closed = true;
+                                                                         });
+        EXPECT_NE(nullptr, box);
+        EXPECT_TRUE(GetAlerts().empty());
+        EXPECT_TRUE(results.empty());
+        ASSERT_TRUE(PassUntil(closed));
+        EXPECT_EQ(std::vector<std::int32_t>{c.m_Result}, results);
+        ASSERT_EQ(1U, GetAlerts().size());
+        EXPECT_TRUE(GetAlerts()[0].m_Ended);
+        EXPECT_FALSE(GetAlerts()[0].m_Unscripted);
+        EXPECT_NEAR(c.m_Duration, GetAlerts()[0].m_Duration, 0.011);
+        EXPECT_EQ(0, CountVisibleWindows());
+    }
+}
+
+// The owner's close: -1 inside the call, no window, and its time-out is gone with it.
+TEST_F(OSXMessageBoxesTest, ABegunBoxClosedByItsOwnerAnswersMinusOneAndLeavesNoWindowOrTimer)
+{
+    std::vector<std::int32_t> results;
+    Platform::ObjC::Object* const box =
+        OSXGUIUtils::BeginMessageBox(MakeBox(2, 1), [&results](std::int32_t result) { results.push_back(result); });
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(1, CountVisibleWindows());
+    OSXGUIUtils::CloseAlertBox(box);
+    EXPECT_EQ(std::vector<std::int32_t>{-1}, results);
+    EXPECT_EQ(0, CountVisibleWindows());
+    Script({WaitInAlert(2.0), PressAlertButton(1)});
+    EXPECT_EQ(1, OSXGUIUtils::RunMessageBox(MakeBox(2)));
+    ASSERT_EQ(1U, GetAlerts().size());
+    EXPECT_NEAR(2.0, GetAlerts()[0].m_Duration, 0.011);
+    EXPECT_EQ(std::vector<std::int32_t>{-1}, results);
 }
 
 TEST_F(OSXMessageBoxesTest, OnlyAPositiveTimeOutArmsATimerInTheModalPanelMode)

@@ -34,10 +34,6 @@ CDropDownDialog::CDropDownDialog()
 CDropDownDialog::~CDropDownDialog()
 {
     GetDefaultButtonManager().RemoveAllButtons();
-    if (m_OkSubscription != nullptr)
-        m_OkButton.GetClickEvent().RemoveCommand(m_OkSubscription.get());
-    if (m_CancelSubscription != nullptr)
-        m_CancelButton.GetClickEvent().RemoveCommand(m_CancelSubscription.get());
 }
 
 void CDropDownDialog::SetMessage(char const* message)
@@ -63,6 +59,13 @@ bool CDropDownDialog::Run(int& selectedIndex)
     return m_Result;
 }
 
+bool CDropDownDialog::Begin(std::function<void(bool ok, int selectedIndex)> onEnded)
+{
+    m_Result = false;
+    m_SelectedIndex = -1;
+    return BeginModal([this, onEnded = std::move(onEnded)] { onEnded(m_Result, m_SelectedIndex); });
+}
+
 bool CDropDownDialog::OnQuery(IEvent const&)
 {
     return OnCreate();
@@ -86,14 +89,6 @@ bool CDropDownDialog::OnCreate()
     m_CancelButton.SetText("Cancel");
     LayOutContent(*content);
     Center(*this);
-    if (m_OkSubscription == nullptr)
-    {
-        m_OkSubscription = std::make_unique<Vela::Core::TCommand<CDropDownDialog>>(&CDropDownDialog::OnOk, this);
-        m_CancelSubscription =
-            std::make_unique<Vela::Core::TCommand<CDropDownDialog>>(&CDropDownDialog::OnCancel, this);
-        m_OkButton.GetClickEvent().AddCommand(m_OkSubscription.get());
-        m_CancelButton.GetClickEvent().AddCommand(m_CancelSubscription.get());
-    }
     m_List.SetFocus(true);
     return true;
 }

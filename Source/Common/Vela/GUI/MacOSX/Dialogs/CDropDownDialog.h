@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
@@ -9,7 +10,7 @@
 #include "Vela/GUI/MacOSX/Widgets/CButton.h"
 #include "Vela/GUI/MacOSX/Widgets/CDropDownList.h"
 
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace Vela::GUI::Dialogs
@@ -17,16 +18,16 @@ namespace Vela::GUI::Dialogs
 // A small application-modal dialog that asks the user to pick one entry of a list: a message
 // line, a drop-down list of the entries and the buttons "Ok" (the default button, Return) and
 // "Cancel"; Escape and the close box close it too. The owner fills it (title, message,
-// entries), creates it over one of its widgets and runs it; the dialog handles its own window
-// events and builds its content when its window is made (the VST 2 host chooses a plug-in of a
-// shell with it).
+// entries), creates it over one of its widgets and runs it (Run inside the call, Begin in a
+// session that returns at once); the dialog handles its own window events and builds its
+// content when its window is made (the VST 2 host chooses a plug-in of a shell with it).
 // Thread: GUI; Run blocks in the application's modal loop.
 class CDropDownDialog : public CWindow, public CWidgetEventsTarget
 {
 public:
     // Registers "Ok" and then "Cancel" with the default-button manager; Escape closes.
     CDropDownDialog();
-    // Lets go of the buttons' click events before the buttons go.
+    // Lets go of the buttons; the window's end then ends Begin's session, dropping its onEnded.
     ~CDropDownDialog() override;
 
     void SetMessage(char const* message);
@@ -37,6 +38,12 @@ public:
     // list's selection at the button's press (-1 for none), also with "Cancel", and -1 when the
     // window closed otherwise. Nothing runs without a window: false and -1.
     bool Run(int& selectedIndex);
+    // The form of Run for code inside the host's calls (CWindow::BeginModal): the call returns
+    // at once, and onEnded gets what Run answers once the window closed, at a later run-loop
+    // pass, or inside EndModal (false and -1 then). False, nothing run, without a window or
+    // while a session goes on. The dialog may be deleted inside onEnded; deleted before, it
+    // drops onEnded.
+    bool Begin(std::function<void(bool ok, int selectedIndex)> onEnded);
 
     // The window's creation: builds and lays out the content, centred on the screen, the list
     // holding the keyboard focus. False, nothing built, without a content widget.
@@ -57,14 +64,15 @@ private:
     // Notes the list's selection and destroys the window, which ends the modal run.
     void Close();
 
-    // Subscribed to the buttons' click events with the first content.
-    std::unique_ptr<Vela::Core::TCommand<CDropDownDialog>> m_OkSubscription;
-    std::unique_ptr<Vela::Core::TCommand<CDropDownDialog>> m_CancelSubscription;
+    Vela::Core::TCommand<CDropDownDialog> m_OkCommand{&CDropDownDialog::OnOk, this};
+    Vela::Core::TCommand<CDropDownDialog> m_CancelCommand{&CDropDownDialog::OnCancel, this};
     LightWidgets::CTextLightWidget m_MessageLabel{true};
     CLightWidgetAdapter m_LabelHost{m_MessageLabel, false};
     Widgets::CDropDownList m_List;
     Widgets::CButton m_OkButton;
     Widgets::CButton m_CancelButton;
+    Vela::Core::CSubscription m_OkSubscription{&m_OkButton.GetClickEvent(), &m_OkCommand};
+    Vela::Core::CSubscription m_CancelSubscription{&m_CancelButton.GetClickEvent(), &m_CancelCommand};
     bool m_Result = false;
     std::vector<Vela::Core::CCharString> m_Entries;
     int m_EntryCount = 0;

@@ -1,10 +1,13 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
 
+#include "Platform/Cocoa/AppKit.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/System/CFilePath.h"
+
+#include <utility>
 
 namespace Vela::GUI::Dialogs
 {
@@ -29,6 +32,8 @@ CFolderSelectDialog::CFolderSelectDialog()
 
 CFolderSelectDialog::~CFolderSelectDialog()
 {
+    m_OnEnded = nullptr;
+    End();
     OSXGUIUtils::CAutoreleasePool const pool;
     SendNamed<void>(m_Panel, Selectors::kRelease);
 }
@@ -45,12 +50,17 @@ void CFolderSelectDialog::SetFolder(char const* path)
     m_Folder = normalised.GetString();
 }
 
+Object* CFolderSelectDialog::PrepareRun()
+{
+    SendNamed<void>(m_Panel, Selectors::kSetCanChooseDirectories, Platform::ObjC::kYes);
+    SendNamed<void>(m_Panel, Selectors::kSetCanChooseFiles, Platform::ObjC::kNo);
+    return m_Folder.GetLength() > 0 ? OSXGUIUtils::ToNSString(m_Folder) : nullptr;
+}
+
 bool CFolderSelectDialog::Show(IObject*, char*& path)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
-    Object* const folder = m_Folder.GetLength() > 0 ? OSXGUIUtils::ToNSString(m_Folder) : nullptr;
-    SendNamed<void>(m_Panel, Selectors::kSetCanChooseDirectories, Platform::ObjC::kYes);
-    SendNamed<void>(m_Panel, Selectors::kSetCanChooseFiles, Platform::ObjC::kNo);
+    Object* const folder = PrepareRun();
     std::int64_t const answer = SendNamed<std::int64_t>(m_Panel, Selectors::kRunModalForDirectoryFileTypes, folder,
                                                         static_cast<Object*>(nullptr), static_cast<Object*>(nullptr));
     SendNamed<void>(folder, Selectors::kRelease);
@@ -60,5 +70,40 @@ bool CFolderSelectDialog::Show(IObject*, char*& path)
         SendNamed<char const*>(SendNamed<Object*>(m_Panel, Selectors::kFilename), Selectors::kUTF8String));
     path = chosen.Detach();
     return true;
+}
+
+bool CFolderSelectDialog::Begin(std::function<void(Core::CCharString const& path)> onEnded)
+{
+    if (m_Running)
+        return false;
+    OSXGUIUtils::CAutoreleasePool const pool;
+    Object* const folder = PrepareRun();
+    // The panel's run ends before this object goes (the destructor ends it).
+    auto const ended = [this](std::int64_t answer)
+    {
+        m_Running = false;
+        char const* const chosen =
+            answer == Platform::Cocoa::NSFileHandlingPanelOKButton
+                ? SendNamed<char const*>(SendNamed<Object*>(m_Panel, Selectors::kFilename), Selectors::kUTF8String)
+                : nullptr;
+        Core::CCharString const path(chosen != nullptr ? chosen : "");
+        std::function<void(Core::CCharString const& path)> const onEnded = std::move(m_OnEnded);
+        // Last: the owner may delete this object inside it.
+        if (onEnded)
+            onEnded(path);
+    };
+    bool const begun = Platform::Cocoa::BeginFilePanel(m_Panel, folder, nullptr, nullptr, ended);
+    SendNamed<void>(folder, Selectors::kRelease);
+    if (!begun)
+        return false;
+    m_Running = true;
+    m_OnEnded = std::move(onEnded);
+    return true;
+}
+
+void CFolderSelectDialog::End()
+{
+    if (m_Running)
+        Platform::Cocoa::EndModalSession(m_Panel, Platform::Cocoa::NSFileHandlingPanelCancelButton);
 }
 }

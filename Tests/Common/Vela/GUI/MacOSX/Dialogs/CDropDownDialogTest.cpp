@@ -5,6 +5,7 @@
 #include "../WindowTestObjects.h"
 #include "DropDownDialogTestObjects.h"
 #include "Platform/Cocoa/Memory/MemoryMenuScript.h"
+#include "Platform/Cocoa/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vela::GUI::Testing
@@ -222,6 +224,52 @@ TEST_F(CDropDownDialogTest, AWindowWithoutAContentWidgetIsDestroyedAgainAndTheDi
     int index = 99;
     EXPECT_FALSE(m_Dialog->Run(index));
     EXPECT_EQ(-1, index);
+}
+
+// The form for the host's calls: the dialog is the modal window once the call returned, the
+// user's answer comes through the callback as Run answers it, EndModal answers a cancel, and
+// the dialog's deletion with it open drops the callback and leaves no window.
+TEST_F(CDropDownDialogTest, BeginReturnsAtOnceAndAnswersAsRunOnceTheDialogClosed)
+{
+    struct Case
+    {
+        char const* name;
+        std::function<void()> act;
+        std::vector<std::pair<bool, int>> answers;
+    };
+    Case const cases[] = {
+        {"second entry, Ok",
+         [this]
+         {
+             CContent const content = Read();
+             content.m_List->SelectItem(1);
+             ClickOn(*content.m_Ok);
+         },
+         {{true, 1}}},
+        {"Escape", [this] { Type(SpecialKey::Escape); }, {{false, -1}}},
+        {"EndModal", [this] { m_Dialog->EndModal(); }, {{false, -1}}},
+        {"deleted", [this] { m_Dialog.reset(); }, {}},
+    };
+    std::size_t const windows = Platform::Cocoa::GetTopLevelWindowRecords().size();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeDialog(true);
+        ASSERT_TRUE(m_Dialog->CreateInWidget(m_Parent));
+        std::vector<std::pair<bool, int>> answers;
+        auto const ended = [&answers](bool ok, int index) { answers.emplace_back(ok, index); };
+        ASSERT_TRUE(m_Dialog->Begin(ended));
+        EXPECT_FALSE(m_Dialog->Begin(ended));
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(m_Dialog->GetNativeWindow(), SendTo<Object*>(Platform::Cocoa::GetApplication(), "modalWindow"));
+        c.act();
+        for (int pass = 0; pass < 5; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_EQ(c.answers, answers);
+        EXPECT_EQ(nullptr, SendTo<Object*>(Platform::Cocoa::GetApplication(), "modalWindow"));
+        m_Dialog.reset();
+        EXPECT_EQ(windows, Platform::Cocoa::GetTopLevelWindowRecords().size());
+    }
 }
 }
 }

@@ -261,6 +261,54 @@ TEST_F(CFileDialogTest, FolderDialogListsFoldersOnlyKeepsThePointerOnCancelAndHa
     EXPECT_NE(kept, path);
     EXPECT_EQ(m_Root / "Presets", path);
 }
+
+// The folder dialog's form for the host's calls: the folders-only panel at the set folder
+// opens at the next pass, and the choice (empty when cancelled or ended) comes once it closed;
+// the dialog's deletion drops the callback.
+TEST_F(CFileDialogTest, FolderDialogBeginReturnsAtOnceAndAnswersOnceThePanelClosed)
+{
+    struct Case
+    {
+        char const* name;
+        std::vector<Platform::Cocoa::FilePanelScriptEntry> script;
+        // 0: the script ends the panel; 1: End; 2: the dialog's deletion.
+        int end;
+        Strings answers;
+    };
+    std::string const presets = m_Root / "Presets";
+    Case const cases[] = {
+        {"chosen", {ChooseInFilePanel(presets)}, 0, {presets}},
+        {"cancelled", {CancelFilePanel()}, 0, {""}},
+        {"End", {}, 1, {""}},
+        {"deleted", {}, 2, {}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto dialog = std::make_unique<CFolderSelectDialog>();
+        dialog->SetFolder(m_Root.GetPath().c_str());
+        GetTestWindowSystem()->ScriptFilePanels(c.script);
+        Strings answers;
+        auto const ended = [&answers](Vela::Core::CCharString const& path) { answers.push_back(path.GetString()); };
+        ASSERT_TRUE(dialog->Begin(ended));
+        EXPECT_FALSE(dialog->Begin(ended));
+        EXPECT_TRUE(GetTestWindowSystem()->GetFilePanels().empty());
+        if (c.end == 1)
+            dialog->End();
+        else if (c.end == 2)
+            dialog.reset();
+        for (int pass = 0; pass < 5; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_EQ(c.answers, answers);
+        if (c.end == 0)
+        {
+            EXPECT_TRUE(LastRecord().m_Content.m_CanChooseDirectories);
+            EXPECT_FALSE(LastRecord().m_Content.m_CanChooseFiles);
+            EXPECT_EQ(m_Root.GetPath(), LastRecord().m_Content.m_Directory);
+        }
+        GetTestWindowSystem()->ResetFilePanels();
+    }
+}
 }
 }
 }
