@@ -306,6 +306,7 @@ TEST_F(BindingByIdentifierWindowTest, AFailedBindingFailsTheLoadAndItsErrorReach
     std::string const path = WriteSkin("<SKIN><MODEL><PARAM id='gain' persistent='true' max='1'/></MODEL></SKIN>");
     handler.ConnectParam(target, Element({{"param_id", "gane"}}), nullptr);
     EXPECT_FALSE(Create(path));
+    RunGUIPass();
     ASSERT_EQ(1U, m_WindowSystem->GetAlerts().size());
     std::string const& report = m_WindowSystem->GetAlerts()[0].m_Content.m_InformativeText;
     EXPECT_NE(std::string::npos, report.find("error: gane: Unknown identifier (object does not exist)."));
@@ -315,6 +316,7 @@ TEST_F(BindingByIdentifierWindowTest, AFailedBindingFailsTheLoadAndItsErrorReach
     handler.ConnectParam(target, Element({{"param_id", "gain"}}), nullptr);
     ASSERT_TRUE(Create(path));
     EXPECT_EQ(FindParam("gain"), target.connected);
+    RunGUIPass();
     EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
     // The unload hands the target the placeholder.
     m_Window->Destroy();

@@ -157,12 +157,27 @@ protected:
         return FindModelObject<ModelObjects::CString>(GetModel().GetAllObjects(), identifier, false);
     }
 
-    // Runs the action, which must exist.
+    // Runs the action, which must exist, as a host's call would: its box or dialog shows only
+    // once the call returned, and the host's next passes answer it.
     void Run(char const* identifier)
     {
         Vela::DataModel::Objects::IConstAction* const action = Action(identifier);
         ASSERT_NE(nullptr, action) << identifier;
+        std::size_t const alerts = m_System->GetAlerts().size();
+        std::size_t const panels = m_System->GetFilePanels().size();
         action->Execute();
+        EXPECT_EQ(alerts, m_System->GetAlerts().size());
+        EXPECT_EQ(panels, m_System->GetFilePanels().size());
+        for (int pass = 0; pass < 5; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    }
+
+    static int CountVisibleWindows()
+    {
+        int visible = 0;
+        for (Platform::Cocoa::MemoryWindowRecord const& record : Platform::Cocoa::GetTopLevelWindowRecords())
+            visible += record.m_Visible ? 1 : 0;
+        return visible;
     }
 
     Platform::Cocoa::CMemoryWindowSystem* const m_System = Vela::Testing::InstallTestWindowSystem();
@@ -417,6 +432,30 @@ TEST_F(BuiltInSkinActionsTest, ADialogWithoutItsStringStillOpensAndDropsTheChoic
     EXPECT_EQ("", m_System->GetFilePanels()[0].m_Content.m_FileName);
     EXPECT_EQ(1, m_System->GetFilePanels()[1].m_Answer);
     EXPECT_DOUBLE_EQ(before, Param("p")->GetValue());
+}
+
+// While one is open a second run of its action opens nothing; the skin's end closes them, and
+// nothing is answered.
+TEST_F(BuiltInSkinActionsTest, ABoxOrDialogOpenWhenTheSkinGoesClosesAndAnswersNothing)
+{
+    ASSERT_TRUE(Parse("<PARAM id='result' min='-1' max='3' default='2'/><STRING id='file' default='/a.xml'/>"
+                      "<ACTION type='RunLog' id='zero'/>"
+                      "<ACTION type='DisplayMessageBox' id='box' button0='A' close_button='button0' "
+                      "button0_action_id='zero' result_param_id='result'/>"
+                      "<ACTION type='DisplayFileOpenDialog' id='open' file_path_string_id='file'/>"
+                      "<ACTION type='DisplayFolderSelectDialog' id='pick' file_path_string_id='file'/>",
+                      {"box", "open", "pick"}));
+    int const before = CountVisibleWindows();
+    for (char const* identifier : {"box", "open", "pick", "box", "open", "pick"})
+        Action(identifier)->Execute();
+    EXPECT_EQ(before + 3, CountVisibleWindows());
+    m_Build.reset();
+    EXPECT_EQ(before, CountVisibleWindows());
+    for (int pass = 0; pass < 5; ++pass)
+        Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    EXPECT_TRUE(m_System->GetAlerts().empty());
+    EXPECT_TRUE(m_System->GetFilePanels().empty());
+    EXPECT_EQ(CStrings{}, m_Journal);
 }
 
 TEST_F(BuiltInSkinActionsTest, OpenUrlHandsOnlyAddressesAndFilesToTheOpenerAsOneUnchangedArgument)

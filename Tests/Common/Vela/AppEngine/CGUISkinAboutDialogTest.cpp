@@ -271,6 +271,7 @@ TEST_F(CGUISkinAboutDialogTest, ASkinThatFailsShowsItsReportAndNoWindow)
     CGUISkinAboutDialog& dialog = Make("<SKIN width='100' height='100'><TEXT value='x'></SKIN>");
     EXPECT_FALSE(dialog.CreateInWidget(m_Parent));
     EXPECT_FALSE(dialog.IsCreated());
+    RunGUIPass();
     ASSERT_EQ(1u, m_WindowSystem->GetAlerts().size());
     Platform::Cocoa::AlertContent const& report = m_WindowSystem->GetAlerts()[0].m_Content;
     EXPECT_NE(std::string::npos, (report.m_MessageText + report.m_InformativeText).find("errors while parsing"));

@@ -242,6 +242,9 @@ TEST_F(CGUISkinWindowTest, AFailedLoadReportsOnceShrinksToTheFallbackSizeAndKeep
         EXPECT_FALSE(m_Window->IsLoaded());
         EXPECT_EQ(0, loadedChanged.GetCount());
         EXPECT_EQ(C2DSize(20, 20), m_Window->GetSize());
+        // The report's box opened without waiting; it shows at the next pass.
+        EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
+        RunGUIPass();
         EXPECT_EQ(c.errorBoxes, m_WindowSystem->GetAlerts().size());
         EXPECT_EQ(c.errorBoxes, AlertsTitled("Skin Parsing Error"));
         for (Platform::Cocoa::AlertRecord const& alert : m_WindowSystem->GetAlerts())
@@ -273,6 +276,7 @@ TEST_F(CGUISkinWindowTest, PreParsingAnswersTheModelsExposureOnlyWithoutErrors)
         m_WindowSystem->ResetAlerts();
         Vela::AppEngine::CSkinModelExposure* const exposure = m_Window->PreParseSkin(WriteSkin(c.skin).c_str());
         EXPECT_EQ(c.exposed ? &m_Window->GetSkinData().GetModel().GetExposure() : nullptr, exposure);
+        RunGUIPass();
         EXPECT_EQ(c.boxes, AlertsTitled("Skin Parsing Error"));
     }
     // The pre-parse of the good skin is kept for its load.

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CSkinUICollectionItemFactory.h"
 
 #include "CRecordingMessageLog.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -241,6 +242,9 @@ TEST_F(CSkinUICollectionItemFactoryTest, AnItemWhoseContentFailsReportsOnceAndKe
                       "<ROW><COLLECTION id='c' count='3'><IMAGE_PARAM_KNOB image='knob.png' "
                       "param_id='$item_id$.gain'/></COLLECTION></ROW>"));
     EXPECT_EQ((std::vector<std::string>{"c[0].gain", "?", "c[2].gain"}), BoundParams());
+    // The report's box opened without waiting; it shows at the next pass.
+    EXPECT_TRUE(system->GetAlerts().empty());
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
     ASSERT_EQ(1U, system->GetAlerts().size());
     std::string const report = system->GetAlerts()[0].m_Content.m_InformativeText;
     EXPECT_NE(std::string::npos, report.find("error: c[1].gain")) << report;

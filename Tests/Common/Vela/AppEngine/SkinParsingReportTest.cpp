@@ -1,12 +1,17 @@
 #include "Vela/AppEngine/SkinUI/SkinParsingReport.h"
 
+#include "Vela/AppEngine/SkinUI/CSkinReportBoxes.h"
+
 #include "CSkinParserRecording.h"
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/IMessageLog.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,24 +114,56 @@ TEST(SkinParsingReportTest, ShowsOneBoxForTheWorstRecordAndListsWhatWasAskedFor)
     }
 }
 
-// The product's boxes are the GUI's: the in-memory window system records the one box shown.
-TEST(SkinParsingReportTest, ProductsBoxesShowOneErrorBoxWithTheReportsText)
+// The product's boxes are the GUI's, over the in-memory window system: each report's box shows
+// at once beside one still open, is answered at the next pass, and those still open close with
+// their owner.
+TEST(SkinParsingReportTest, ProductsBoxesOpenAtOnceBesideEachOtherAndThoseOpenCloseWithTheirOwner)
 {
     Platform::Cocoa::CMemoryWindowSystem* const system = Vela::Testing::InstallTestWindowSystem();
     ASSERT_NE(nullptr, system);
     system->ResetAlerts();
+    auto const countVisible = []
+    {
+        int visible = 0;
+        for (Platform::Cocoa::MemoryWindowRecord const& record : Platform::Cocoa::GetTopLevelWindowRecords())
+            visible += record.m_Visible ? 1 : 0;
+        return visible;
+    };
     Vela::CoreUtilities::CMemMessageLog log;
     log.AddMessage(IMessageLog::kError, "unknown element \"KNOB\"", 0);
     log.AddMessage(IMessageLog::kWarning, "odd", 0);
+    auto const report = [&log](Vela::AppEngine::CSkinReportBoxes& boxes)
+    {
+        Vela::AppEngine::ShowSkinParsingReport(log, nullptr, false, false, boxes);
+        Vela::AppEngine::ShowSkinParsingReport(log, nullptr, true, false, boxes);
+    };
+    auto const pass = []
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    };
 
-    Vela::AppEngine::ShowSkinParsingReport(log, nullptr, false, false);
+    auto gone = std::make_unique<Vela::AppEngine::CSkinReportBoxes>();
+    report(*gone);
+    EXPECT_EQ(2, countVisible());
+    gone.reset();
+    EXPECT_EQ(0, countVisible());
+    pass();
+    EXPECT_TRUE(system->GetAlerts().empty());
 
-    ASSERT_EQ(1U, system->GetAlerts().size());
+    Vela::AppEngine::CSkinReportBoxes boxes;
+    report(boxes);
+    EXPECT_TRUE(system->GetAlerts().empty());
+    pass();
+    ASSERT_EQ(2U, system->GetAlerts().size());
     Platform::Cocoa::AlertContent const& content = system->GetAlerts()[0].m_Content;
     EXPECT_EQ("Skin Parsing Error", content.m_MessageText);
     EXPECT_EQ("There were errors while parsing the skin:\n- error: unknown element \"KNOB\"",
               content.m_InformativeText);
     EXPECT_EQ(Platform::Cocoa::NSAlertStyleCritical, content.m_Style);
+    EXPECT_EQ("There were errors while parsing the skin:\n- error: unknown element \"KNOB\"\n- warning: odd",
+              system->GetAlerts()[1].m_Content.m_InformativeText);
+    EXPECT_EQ(0, countVisible());
     system->ResetAlerts();
 }
 }

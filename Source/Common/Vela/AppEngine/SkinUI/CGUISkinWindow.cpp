@@ -362,7 +362,7 @@ void CGUISkinWindow::ShowReport()
         m_LastErrors.Append(records.GetData()[i].text, false);
     }
     if (m_ShowReport)
-        ShowSkinParsingReport(m_MessageLog, this, m_ShowWarnings, m_ShowInfos);
+        ShowSkinParsingReport(m_MessageLog, this, m_ShowWarnings, m_ShowInfos, m_ReportBoxes);
 }
 
 void CGUISkinWindow::OnRightClick(GUI::IMouseEvent const&)

@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/SkinUI/CGUISkinData.h"
+#include "Vela/AppEngine/SkinUI/CSkinReportBoxes.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/AppEngine/SkinUI/ISkinWindow.h"
 #include "Vela/Core/CCharString.h"
@@ -228,5 +229,7 @@ private:
     std::unique_ptr<Graphics::I2DGraphics> m_Background;
     // Refreshes posted to the GUI thread reach the window only while it lives.
     System::CLivenessToken m_Liveness;
+    // The reports shown after the loads; those still open close with the window.
+    CSkinReportBoxes m_ReportBoxes;
 };
 }

@@ -2,9 +2,6 @@
 
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
-
-#include <memory>
 
 namespace Vela::AppEngine
 {
@@ -24,20 +21,28 @@ bool CLaunchFileOpenDialogAction::Link(IAppModelConnect& connection)
 
 void CLaunchFileOpenDialogAction::Unlink()
 {
+    m_Dialog.reset();
     m_Target = nullptr;
 }
 
 void CLaunchFileOpenDialogAction::Execute()
 {
-    GUI::Dialogs::CFileOpenDialog dialog;
+    if (m_Dialog != nullptr)
+        return;
+    m_Dialog = std::make_unique<GUI::Dialogs::CFileOpenDialog>();
     if (m_Target != nullptr)
-        dialog.SetFileName(m_Target->GetValue());
-    dialog.AddFilter("Files", m_FileTypes);
-    char* path = nullptr;
-    bool const chosen = dialog.Show(nullptr, path);
-    std::unique_ptr<char[]> const answer(path);
-    if (chosen && answer != nullptr && m_Target != nullptr)
-        m_Target->SetValue(answer.get());
+        m_Dialog->SetFileName(m_Target->GetValue());
+    m_Dialog->AddFilter("Files", m_FileTypes);
+    // The dialog ends with this action, dropping the callback.
+    bool const begun = m_Dialog->Begin(
+        [this](Core::CCharString const& path)
+        {
+            m_Dialog.reset();
+            if (path.GetLength() > 0 && m_Target != nullptr)
+                m_Target->SetValue(path.GetString());
+        });
+    if (!begun)
+        m_Dialog.reset();
 }
 
 std::unique_ptr<ICustomAction> CLaunchFileOpenDialogActionFactory::CreateAction(

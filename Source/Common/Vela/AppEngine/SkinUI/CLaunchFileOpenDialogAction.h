@@ -4,6 +4,9 @@
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
+
+#include <memory>
 
 namespace Vela::AppEngine
 {
@@ -21,9 +24,11 @@ public:
     // True without a string identifier; otherwise whether it names a writable string (the
     // failure reported).
     bool Link(IAppModelConnect& connection) override;
+    // Also closes an open dialog as cancelled.
     void Unlink() override;
-    // Shows the dialog, one filter labelled "Files", and waits for it. A confirmed path is
-    // set on the string, without an edit gesture; without a string the choice is dropped.
+    // Opens the dialog, one filter labelled "Files", and returns at once; nothing while it is
+    // open. When it closes, a confirmed path is set on the string, without an edit gesture;
+    // without a string the choice is dropped. The action's end closes it as cancelled.
     // Thread: GUI.
     void Execute() override;
 
@@ -31,6 +36,8 @@ private:
     ModelObjects::CString* m_Target = nullptr;
     Core::CCharString m_TargetId;
     Core::CCharString m_FileTypes;
+    // While it is open.
+    std::unique_ptr<GUI::Dialogs::CFileOpenDialog> m_Dialog;
 };
 
 // Makes a CLaunchFileOpenDialogAction from the attributes of every element.

@@ -2,9 +2,6 @@
 
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
-
-#include <memory>
 
 namespace Vela::AppEngine
 {
@@ -23,19 +20,27 @@ bool CLaunchFolderSelectDialogAction::Link(IAppModelConnect& connection)
 
 void CLaunchFolderSelectDialogAction::Unlink()
 {
+    m_Dialog.reset();
     m_Target = nullptr;
 }
 
 void CLaunchFolderSelectDialogAction::Execute()
 {
-    GUI::Dialogs::CFolderSelectDialog dialog;
+    if (m_Dialog != nullptr)
+        return;
+    m_Dialog = std::make_unique<GUI::Dialogs::CFolderSelectDialog>();
     if (m_Target != nullptr)
-        dialog.SetFolder(m_Target->GetValue());
-    char* path = nullptr;
-    bool const chosen = dialog.Show(nullptr, path);
-    std::unique_ptr<char[]> const answer(path);
-    if (chosen && answer != nullptr && m_Target != nullptr)
-        m_Target->SetValue(answer.get());
+        m_Dialog->SetFolder(m_Target->GetValue());
+    // The dialog ends with this action, dropping the callback.
+    bool const begun = m_Dialog->Begin(
+        [this](Core::CCharString const& path)
+        {
+            m_Dialog.reset();
+            if (path.GetLength() > 0 && m_Target != nullptr)
+                m_Target->SetValue(path.GetString());
+        });
+    if (!begun)
+        m_Dialog.reset();
 }
 
 std::unique_ptr<ICustomAction> CLaunchFolderSelectDialogActionFactory::CreateAction(

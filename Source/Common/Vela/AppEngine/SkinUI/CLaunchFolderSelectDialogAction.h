@@ -4,6 +4,9 @@
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
+
+#include <memory>
 
 namespace Vela::AppEngine
 {
@@ -20,15 +23,19 @@ public:
     // True without a string identifier; otherwise whether it names a writable string (the
     // failure reported).
     bool Link(IAppModelConnect& connection) override;
+    // Also closes an open dialog as cancelled.
     void Unlink() override;
-    // Shows the dialog and waits for it. A confirmed folder is set on the string, without an
-    // edit gesture; without a string the choice is dropped.
+    // Opens the dialog and returns at once; nothing while it is open. When it closes, a
+    // confirmed folder is set on the string, without an edit gesture; without a string the
+    // choice is dropped. The action's end closes it as cancelled.
     // Thread: GUI.
     void Execute() override;
 
 private:
     ModelObjects::CString* m_Target = nullptr;
     Core::CCharString m_TargetId;
+    // While it is open.
+    std::unique_ptr<GUI::Dialogs::CFolderSelectDialog> m_Dialog;
 };
 
 // Makes a CLaunchFolderSelectDialogAction from the attributes of every element.

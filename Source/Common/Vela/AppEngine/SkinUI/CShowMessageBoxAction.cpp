@@ -2,7 +2,7 @@
 
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 #include "Vela/Containers/AttributeReaders.h"
-#include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/CMessageBoxDescription.h"
 
 #include <string>
 
@@ -77,6 +77,7 @@ bool CShowMessageBoxAction::Link(IAppModelConnect& connection)
 
 void CShowMessageBoxAction::Unlink()
 {
+    m_Box.Close();
     for (DataModel::Objects::IConstAction*& action : m_ButtonActions)
         action = nullptr;
     m_ResultParam = nullptr;
@@ -92,7 +93,12 @@ void CShowMessageBoxAction::Execute()
     box.m_ButtonCount = m_ButtonCount;
     box.m_TimeOut = m_Timeout;
     box.m_Style = m_Style;
-    int result = GUI::ShowMessageBox(box);
+    // The box ends with this action, dropping the callback.
+    m_Box.BeginCustom(box, [this](std::int32_t result) { Answer(result); });
+}
+
+void CShowMessageBoxAction::Answer(int result)
+{
     if (result < 0)
         result = m_CloseButton;
     if (m_ResultParam != nullptr)

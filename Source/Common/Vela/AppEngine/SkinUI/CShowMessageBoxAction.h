@@ -4,6 +4,7 @@
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/GUI/COwnedMessageBox.h"
 
 namespace Vela::AppEngine
 {
@@ -26,14 +27,18 @@ public:
     // the result parameter. True when every named button action was found: a missing result
     // parameter is reported but does not count.
     bool Link(IAppModelConnect& connection) override;
+    // Also closes an open box as cancelled: nothing is answered.
     void Unlink() override;
-    // Shows the box and waits for it; a box closed without a button answers the close
-    // button's index (-1 without one). The answer is written to the result parameter as one
-    // edit gesture, then the action of a pressed button below the count runs.
+    // Opens the box and returns at once; nothing while it is open. When it closes, a box
+    // closed without a button answers the close button's index (-1 without one). The answer is
+    // written to the result parameter as one edit gesture, then the action of a pressed button
+    // below the count runs. The action's end closes the box with no answer.
     // Thread: GUI.
     void Execute() override;
 
 private:
+    void Answer(int result);
+
     Core::CCharString m_ButtonTexts[kMaxButtons];
     Core::CCharString m_ButtonActionIds[kMaxButtons];
     int m_ButtonCount = 0;
@@ -48,6 +53,7 @@ private:
     ModelObjects::CParam* m_ResultParam = nullptr;
     Core::CCharString m_Title;
     Core::CCharString m_Message;
+    GUI::COwnedMessageBox m_Box;
 };
 
 // Makes a CShowMessageBoxAction from the attributes of every element.

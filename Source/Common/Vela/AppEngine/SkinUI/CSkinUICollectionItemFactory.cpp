@@ -92,7 +92,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUICollectionItemFactory::Build(
     parentObjects.SetMessageLog(parentLog);
     // What the item did build stays, whatever failed; the user hears of it once per item.
     if (log.GetMessagesCountByType(Core::IMessageLog::kError) > 0)
-        ShowSkinParsingReport(log, nullptr, true, true);
+        ShowSkinParsingReport(log, nullptr, true, true, m_ReportBoxes);
     return builder.GetState();
 }
 

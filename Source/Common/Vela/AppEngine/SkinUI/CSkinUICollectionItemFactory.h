@@ -2,6 +2,7 @@
 
 #include "Vela/AppEngine/IParsedTemplate.h"
 #include "Vela/AppEngine/ISkinCollectionItemFactory.h"
+#include "Vela/AppEngine/SkinUI/CSkinReportBoxes.h"
 #include "Vela/AppEngine/SkinUI/CSkinUICollectionItem.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -81,5 +82,7 @@ private:
     std::vector<CSkinUIElementsHandler::CHandlerState> m_States;
     std::vector<std::unique_ptr<CSkinUICollectionItem>> m_Items;
     std::thread::id m_Thread;
+    // The reports of the items that logged an error; they close with the collection.
+    CSkinReportBoxes m_ReportBoxes;
 };
 }

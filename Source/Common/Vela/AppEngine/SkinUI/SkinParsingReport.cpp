@@ -3,37 +3,11 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/IMessageLog.h"
-#include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/IWidget.h"
 
 namespace Vela::AppEngine
 {
 namespace
 {
-// The GUI's modal boxes, shown over the parent's view.
-class CGUIBoxes final : public ISkinReportBoxes
-{
-public:
-    void ShowErrorMessageBox(Vela::GUI::IWidget* parent, char const* message, char const* title) override
-    {
-        Vela::GUI::ShowErrorMessageBox(GetView(parent), message, title);
-    }
-    void ShowWarningMessageBox(Vela::GUI::IWidget* parent, char const* message, char const* title) override
-    {
-        Vela::GUI::ShowWarningMessageBox(GetView(parent), message, title);
-    }
-    void ShowInformationMessageBox(Vela::GUI::IWidget* parent, char const* message, char const* title) override
-    {
-        Vela::GUI::ShowInformationMessageBox(GetView(parent), message, title);
-    }
-
-private:
-    static Platform::ObjC::Object* GetView(Vela::GUI::IWidget const* parent)
-    {
-        return parent != nullptr ? parent->GetNativeView() : nullptr;
-    }
-};
-
 // The introduction, then "\n- ", the prefix and the text of every record that prefixOf
 // gives a prefix for (null: not listed).
 template <class PrefixOf>
@@ -54,18 +28,6 @@ Vela::Core::CCharString ListRecords(Vela::CoreUtilities::CMemMessageLog const& l
     }
     return text;
 }
-}
-
-ISkinReportBoxes& GetSkinReportBoxes()
-{
-    static CGUIBoxes s_Boxes;
-    return s_Boxes;
-}
-
-void ShowSkinParsingReport(Vela::CoreUtilities::CMemMessageLog& log, Vela::GUI::IWidget* parent,
-                           bool const showWarnings, bool const showInformation)
-{
-    ShowSkinParsingReport(log, parent, showWarnings, showInformation, GetSkinReportBoxes());
 }
 
 void ShowSkinParsingReport(Vela::CoreUtilities::CMemMessageLog& log, Vela::GUI::IWidget* parent,

@@ -14,7 +14,8 @@ class IWidget;
 // the builder of content made later calls it when that content logged an error.
 namespace Vela::AppEngine
 {
-// The message boxes the report shows: the GUI's modal boxes, or a test's recording double.
+// The message boxes the report shows: the GUI's boxes (CSkinReportBoxes), or a test's
+// recording double. Each returns at once.
 // Thread: GUI.
 class ISkinReportBoxes
 {
@@ -26,20 +27,12 @@ public:
     virtual ~ISkinReportBoxes() = default;
 };
 
-// The boxes the product shows: the GUI's application-modal message boxes, which return once
-// the user dismissed them (without a display they write their texts to the standard error
-// stream instead and return at once).
-// Thread: GUI.
-ISkinReportBoxes& GetSkinReportBoxes();
-
-// One box for the log: with an error, the error box listing the errors (and the
+// One box for the log, through boxes: with an error, the error box listing the errors (and the
 // warnings and information when asked for); else, with a warning and warnings asked for,
 // the warning box; else "Skin parsing successful" is logged as information and, when
-// information is asked for, the information box lists every information. Returns when
-// the box was closed.
+// information is asked for, the information box lists every information. Returns once the box
+// shows.
 // Thread: GUI.
-void ShowSkinParsingReport(Vela::CoreUtilities::CMemMessageLog& log, Vela::GUI::IWidget* parent, bool showWarnings,
-                           bool showInformation);
 void ShowSkinParsingReport(Vela::CoreUtilities::CMemMessageLog& log, Vela::GUI::IWidget* parent, bool showWarnings,
                            bool showInformation, ISkinReportBoxes& boxes);
 }
