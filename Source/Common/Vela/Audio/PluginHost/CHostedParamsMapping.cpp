@@ -270,9 +270,8 @@ void CHostedParamsMapping::AssignParameterFromMenu(int index)
 {
     if (m_Bindings.m_MappingProperty == nullptr || LearnParameter(index))
         return;
-    GUI::ShowErrorMessageBox(m_References.m_SkinWindow != nullptr ? m_References.m_SkinWindow->GetOwningWindow()
-                                                                  : nullptr,
-                             "Could not map parameter: all controls are already assigned.", "Parameter Mapping Failed");
+    m_Box.BeginError(GetOwningWindow(), "Could not map parameter: all controls are already assigned.",
+                     "Parameter Mapping Failed");
 }
 
 void CHostedParamsMapping::MapAllParams()
@@ -284,6 +283,7 @@ void CHostedParamsMapping::MapAllParams()
     property->BeginCapture();
     CParamsMappingTable copy = CopyOf(table);
     AssignParameter(copy, -1);
+    bool shortage = false;
     if (m_Bindings.m_PluginProperty != nullptr && m_Bindings.m_PluginPropertyIndex != -1 &&
         GetLoadedPlugin() != nullptr)
     {
@@ -294,14 +294,21 @@ void CHostedParamsMapping::MapAllParams()
         if (index < count && m_Bindings.m_MessageString != nullptr)
             WriteMessage(kMapAllShort);
         else if (index < count)
-            GUI::ShowWarningMessageBox(
-                m_References.m_SkinWindow != nullptr ? m_References.m_SkinWindow->GetOwningWindow() : nullptr,
-                "All parameters could not be mapped: not enough controls available.",
-                "Not Enough Controls for All Parameters");
+            shortage = true;
     }
     // The parameters assigned before a shortage stay assigned.
     property->SetValue(copy);
     property->EndCapture();
+    // The box only reports: the table is stored before it opens, so that no edit stays open
+    // while the host goes on.
+    if (shortage)
+        m_Box.BeginWarning(GetOwningWindow(), "All parameters could not be mapped: not enough controls available.",
+                           "Not Enough Controls for All Parameters");
+}
+
+Platform::ObjC::Object* CHostedParamsMapping::GetOwningWindow() const
+{
+    return m_References.m_SkinWindow != nullptr ? m_References.m_SkinWindow->GetOwningWindow() : nullptr;
 }
 
 std::unique_ptr<GUI::IMenu> CHostedParamsMapping::CreateParamsMapMenu()

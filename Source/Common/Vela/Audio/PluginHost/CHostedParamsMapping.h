@@ -3,6 +3,7 @@
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Vela/Audio/PluginHost/CParameterListener.h"
 #include "Vela/Audio/PluginHost/CParamsMappingTable.h"
+#include "Vela/GUI/COwnedMessageBox.h"
 #include "Vela/GUI/IMenu.h"
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/IThreadInvoker.h"
@@ -96,7 +97,7 @@ public:
     void AssignParameterFromMenu(int index);
     // "Map All Params": this plug-in's assignments are replaced by its parameters in index
     // order up to the first that finds no control, reported in the message string or, without
-    // one, in the warning box "Not Enough Controls for All Parameters".
+    // one, in the warning box "Not Enough Controls for All Parameters" once the table is stored.
     void MapAllParams();
     // The "Params Map" sub-menu: "Map All Params", the learn mode, "Reset All Assignments", a
     // separator and one entry per hosted parameter, ticked and followed by " (<control>)" or
@@ -124,6 +125,8 @@ private:
     template <class Item>
     static Item* At(std::vector<Item*> const& items, int index);
     void WriteMessage(char const* text);
+    // The skin window's, over which the boxes open; null without one.
+    Platform::ObjC::Object* GetOwningWindow() const;
 
     CLoadAudioPluginReferences m_References;
     CBindings m_Bindings;
@@ -132,5 +135,7 @@ private:
     std::vector<std::unique_ptr<CParamLearner>> m_Learners;
     // Watched by every listener's queued calls; replaced when unbound or the plug-in goes.
     std::unique_ptr<System::CLivenessToken> m_Liveness = std::make_unique<System::CLivenessToken>();
+    // The boxes of the two entries return at once; one still open closes with the mapping.
+    GUI::COwnedMessageBox m_Box;
 };
 }

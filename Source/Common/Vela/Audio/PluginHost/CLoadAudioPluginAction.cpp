@@ -12,9 +12,6 @@
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
-#include "Vela/GUI/MacOSX/CPopupMenu.h"
-#include "Vela/GUI/MacOSX/Dialogs/CDropDownDialog.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/Runtime/Guids.h"
 #include "Vela/Serialization/CObjectClipboard.h"
 #include "Vela/System/MacOSX/CClipboard.h"
@@ -104,18 +101,12 @@ std::vector<Interface*> FindAll(AppEngine::IAppModelConnect& connection, Core::I
     return found;
 }
 
+// Follows the object's value changes until the subscriptions end; nothing without it.
 template <class Object>
-void Subscribe(Object* object, Core::ICommand& command)
+void Follow(std::vector<Core::CSubscription>& subscriptions, Object* object, Core::ICommand& command)
 {
     if (object != nullptr)
-        object->GetValueChangedEventProvider().AddCommand(&command);
-}
-
-template <class Object>
-void Unsubscribe(Object* object, Core::ICommand& command)
-{
-    if (object != nullptr)
-        object->GetValueChangedEventProvider().RemoveCommand(&command);
+        subscriptions.emplace_back(&object->GetValueChangedEventProvider(), &command);
 }
 
 IAudioPluginPropertyValue const* GetPluginValue(CLoadAudioPluginAction::CProperty const* property)
@@ -134,7 +125,11 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(CIdentifiers identifiers, CLoadAu
 {
 }
 
-CLoadAudioPluginAction::~CLoadAudioPluginAction() = default;
+CLoadAudioPluginAction::~CLoadAudioPluginAction()
+{
+    // The menu's entries point here: it must not outlive the action open.
+    CloseMenuAndDialogs();
+}
 
 Core::IMessageLog* CLoadAudioPluginAction::SetMessageLog(Core::IMessageLog* log)
 {
@@ -190,40 +185,29 @@ bool CLoadAudioPluginAction::Link(AppEngine::IAppModelConnect& connection)
 
     if (m_PluginProperty != nullptr)
     {
-        Subscribe(m_PluginProperty, m_PluginPropertyCommand);
+        Follow(m_LinkSubscriptions, m_PluginProperty, m_PluginPropertyCommand);
         OnPluginPropertyChanged();
     }
     if (m_MappingProperty != nullptr)
     {
-        Subscribe(m_MappingProperty, m_MappingPropertyCommand);
+        Follow(m_LinkSubscriptions, m_MappingProperty, m_MappingPropertyCommand);
         m_Mapping->ApplyMapping();
     }
-    Subscribe(m_AliveParam, m_AliveCommand);
-    Subscribe(m_TrackUndoParam, m_TrackUndoCommand);
-    Subscribe(m_PluginBypassParam, m_BypassCommand);
-    Subscribe(m_ShowEditorParam, m_ShowEditorCommand);
-    Subscribe(m_EditorHPositionParam, m_PositionCommand);
-    Subscribe(m_EditorVPositionParam, m_PositionCommand);
+    Follow(m_LinkSubscriptions, m_AliveParam, m_AliveCommand);
+    Follow(m_LinkSubscriptions, m_TrackUndoParam, m_TrackUndoCommand);
+    Follow(m_LinkSubscriptions, m_PluginBypassParam, m_BypassCommand);
+    Follow(m_LinkSubscriptions, m_ShowEditorParam, m_ShowEditorCommand);
+    Follow(m_LinkSubscriptions, m_EditorHPositionParam, m_PositionCommand);
+    Follow(m_LinkSubscriptions, m_EditorVPositionParam, m_PositionCommand);
     if (m_References.m_SkinWindow != nullptr)
-    {
-        m_References.m_SkinWindow->GetWindowChangedEvent().AddCommand(&m_SkinWindowCommand);
-        m_SkinWindowSubscribed = true;
-    }
+        m_LinkSubscriptions.emplace_back(&m_References.m_SkinWindow->GetWindowChangedEvent(), &m_SkinWindowCommand);
     return m_PluginProperty != nullptr && m_SampleRateParam != nullptr && m_AliveParam != nullptr;
 }
 
 void CLoadAudioPluginAction::Unlink()
 {
-    if (std::exchange(m_SkinWindowSubscribed, false))
-        m_References.m_SkinWindow->GetWindowChangedEvent().RemoveCommand(&m_SkinWindowCommand);
-    Unsubscribe(m_PluginProperty, m_PluginPropertyCommand);
-    Unsubscribe(m_MappingProperty, m_MappingPropertyCommand);
-    Unsubscribe(m_TrackUndoParam, m_TrackUndoCommand);
-    Unsubscribe(m_PluginBypassParam, m_BypassCommand);
-    Unsubscribe(m_ShowEditorParam, m_ShowEditorCommand);
-    Unsubscribe(m_EditorHPositionParam, m_PositionCommand);
-    Unsubscribe(m_EditorVPositionParam, m_PositionCommand);
-    Unsubscribe(m_AliveParam, m_AliveCommand);
+    CloseMenuAndDialogs();
+    m_LinkSubscriptions.clear();
 
     m_PluginProperty = nullptr;
     m_SampleRateParam = nullptr;
@@ -260,22 +244,14 @@ void CLoadAudioPluginAction::Execute()
     char const* const editorTitle = hasValue && plugin == nullptr ? "More Info"
                                     : editorShown                 ? "Hide Editor"
                                                                   : "Show Editor";
-    // The entries go after the menu, which lets go of them first.
-    CMenuEntry editor(this, &Self::ToggleEditor, editorTitle, hasValue);
-    CMenuEntry center(this, &Self::CenterEditor, "Center Editor", true);
-    CMenuEntry bypass(this, &Self::ToggleBypass, "Bypass", plugin != nullptr);
-    CMenuEntry load(this, &Self::LoadPluginFromFile, "Load VST...", true);
-    CMenuEntry copy(this, &Self::CopyPlugin, "Copy", true);
-    CMenuEntry paste(this, &Self::PastePlugin, "Paste", CanPaste());
-    CMenuEntry none(this, &Self::RemovePlugin, "No Plug-in", true);
-    CMenuEntry undo(this, &Self::ToggleTrackUndo, "Track Undo", true);
-
-    GUI::CPopupMenu menu;
+    auto const entry = [this](void (CLoadAudioPluginAction::*execute)(), char const* title, bool enabled)
+    { return new CMenuEntry(this, execute, title, enabled); };
+    auto menu = std::make_shared<GUI::CPopupMenu>();
     int bypassItem = -1;
     if (hasValue)
     {
-        menu.AddAction(&editor, false);
-        bypassItem = menu.AddAction(&bypass, false);
+        menu->AddAction(entry(&Self::ToggleEditor, editorTitle, hasValue), true);
+        bypassItem = menu->AddAction(entry(&Self::ToggleBypass, "Bypass", plugin != nullptr), true);
     }
     if (plugin != nullptr)
     {
@@ -283,34 +259,37 @@ void CLoadAudioPluginAction::Execute()
         Containers::IVector<Plugin::IPreset>& programs = plugin->GetPresets();
         for (int index = 0; index < programs.GetCount(); ++index)
         {
-            auto* const entry = new DataModel::Objects::CAction(new CApplyPresetCommand(programs.GetAt(index)), true);
-            entry->GetWritableInfo().SetName(programs.GetAt(index).GetName());
-            presets->AddAction(entry, true);
+            auto* const preset = new DataModel::Objects::CAction(new CApplyPresetCommand(programs.GetAt(index)), true);
+            preset->GetWritableInfo().SetName(programs.GetAt(index).GetName());
+            presets->AddAction(preset, true);
         }
-        int const presetsItem = menu.AddSubMenu(presets.release(), true);
-        menu.SetItemEnabled(presetsItem, programs.GetCount() > 0);
-        menu.AddAction(&copy, false);
-        menu.AddAction(&center, false);
+        int const presetsItem = menu->AddSubMenu(presets.release(), true);
+        menu->SetItemEnabled(presetsItem, programs.GetCount() > 0);
+        menu->AddAction(entry(&Self::CopyPlugin, "Copy", true), true);
+        menu->AddAction(entry(&Self::CenterEditor, "Center Editor", true), true);
     }
     if (hasValue)
-        menu.AddSeparator();
-    menu.AddAction(&load, false);
-    menu.AddAction(&paste, false);
+        menu->AddSeparator();
+    menu->AddAction(entry(&Self::LoadPluginFromFile, "Load VST...", true), true);
+    menu->AddAction(entry(&Self::PastePlugin, "Paste", CanPaste()), true);
     if (hasValue)
-        menu.SetItemChecked(menu.AddAction(&none, false), false);
-    menu.AddSeparator();
+        menu->SetItemChecked(menu->AddAction(entry(&Self::RemovePlugin, "No Plug-in", true), true), false);
+    menu->AddSeparator();
     if (plugin != nullptr && m_MappingProperty != nullptr && m_PluginPropertyIndex != -1)
     {
         if (std::unique_ptr<GUI::IMenu> paramsMap = m_Mapping->CreateParamsMapMenu())
         {
-            int const mapItem = menu.AddSubMenu(paramsMap.release(), true);
-            menu.SetItemEnabled(mapItem, plugin->GetAudioProcessor().GetParams().GetCount() > 0);
+            int const mapItem = menu->AddSubMenu(paramsMap.release(), true);
+            menu->SetItemEnabled(mapItem, plugin->GetAudioProcessor().GetParams().GetCount() > 0);
         }
     }
-    menu.SetItemChecked(menu.AddAction(&undo, false), m_TrackUndo.load());
+    menu->SetItemChecked(menu->AddAction(entry(&Self::ToggleTrackUndo, "Track Undo", true), true), m_TrackUndo.load());
     if (plugin != nullptr)
-        menu.SetItemChecked(bypassItem, plugin->GetAudioProcessor().IsBypassed());
-    menu.Popup(m_References.m_SkinWindow, GUI::GetMouseScreenPosition());
+        menu->SetItemChecked(bypassItem, plugin->GetAudioProcessor().IsBypassed());
+    // The menu keeps itself while it is open; Unlink cancels it before its entries' action
+    // goes. The chosen entry runs as it closes.
+    m_Menu = menu;
+    GUI::CPopupMenu::ShowAsync(std::move(menu), m_References.m_SkinWindow, GUI::GetMouseScreenPosition(), {});
 }
 
 void CLoadAudioPluginAction::ToggleEditor()
@@ -340,51 +319,64 @@ void CLoadAudioPluginAction::ToggleBypass()
 
 void CLoadAudioPluginAction::LoadPluginFromFile()
 {
-    if (m_PluginProperty == nullptr)
+    if (m_PluginProperty == nullptr || m_FileDialog != nullptr || m_ShellChoice != nullptr)
         return;
-    std::unique_ptr<char[]> path;
-    {
-        GUI::Dialogs::CFileOpenDialog dialog;
-        dialog.SetTitle((std::string("Open ") + kPluginTypeName).c_str());
-        // A Linux plug-in is one file: there is no bundle to look into.
-        dialog.SetTreatPackagesAsFolders(0);
-        dialog.SetExtraOption(true);
-        char const* const folder = m_VstPathString != nullptr ? m_VstPathString->GetValue() : nullptr;
-        dialog.SetFolder(folder != nullptr && folder[0] != '\0' ? folder : GetDefaultVSTFolder().GetString());
-        dialog.AddFilter(kPluginTypeName, (std::string("*.") + GetVSTFileExtension()).c_str());
-        char* chosen = nullptr;
-        if (!dialog.Show(m_References.m_SkinWindow, chosen))
-            return;
-        path.reset(chosen);
-    }
+    m_FileDialog = std::make_unique<GUI::Dialogs::CFileOpenDialog>();
+    m_FileDialog->SetTitle((std::string("Open ") + kPluginTypeName).c_str());
+    // A Linux plug-in is one file: there is no bundle to look into.
+    m_FileDialog->SetTreatPackagesAsFolders(0);
+    m_FileDialog->SetExtraOption(true);
+    char const* const folder = m_VstPathString != nullptr ? m_VstPathString->GetValue() : nullptr;
+    m_FileDialog->SetFolder(folder != nullptr && folder[0] != '\0' ? folder : GetDefaultVSTFolder().GetString());
+    m_FileDialog->AddFilter(kPluginTypeName, (std::string("*.") + GetVSTFileExtension()).c_str());
+    // Unlink ends the dialog, dropping this: the action is there whenever it runs.
+    bool const begun = m_FileDialog->Begin(
+        [this](Core::CCharString const& path)
+        {
+            m_FileDialog.reset();
+            if (path.GetLength() > 0)
+                ChoosePluginOfFile(path.GetString());
+        });
+    if (!begun)
+        m_FileDialog.reset();
+}
 
-    std::int32_t pluginID = 0;
-    std::vector<VSTHost::ShellPluginInfo> const plugins = VSTHost::ListShellPlugins(path.get());
-    if (plugins.size() >= 2)
+void CLoadAudioPluginAction::ChoosePluginOfFile(std::string const& path)
+{
+    std::vector<VSTHost::ShellPluginInfo> const plugins = VSTHost::ListShellPlugins(path.c_str());
+    if (plugins.size() < 2)
     {
-        GUI::Dialogs::CDropDownDialog choice;
-        choice.SetTitle("VST Plug-In Shell - Select");
-        choice.SetMessage("Please select the plug-in to insert:");
-        for (VSTHost::ShellPluginInfo const& plugin : plugins)
-            choice.AddItem(plugin.m_Name);
-        bool const created = m_References.m_SkinWindow != nullptr ? choice.CreateInWidget(*m_References.m_SkinWindow)
-                                                                  : choice.CreateInNativeParent(nullptr);
-        int index = -1;
-        if (!created || !choice.Run(index) || index < 0 || index >= static_cast<int>(plugins.size()))
-            return;
-        pluginID = plugins[static_cast<std::size_t>(index)].m_UniqueID;
-    }
-    // The dialogs ran modally: the skin may have gone meanwhile.
-    if (m_PluginProperty == nullptr)
+        LoadPluginFile(path, 0);
         return;
+    }
+    m_ShellChoice = std::make_unique<GUI::Dialogs::CDropDownDialog>();
+    m_ShellChoice->SetTitle("VST Plug-In Shell - Select");
+    m_ShellChoice->SetMessage("Please select the plug-in to insert:");
+    for (VSTHost::ShellPluginInfo const& plugin : plugins)
+        m_ShellChoice->AddItem(plugin.m_Name);
+    bool const created = m_References.m_SkinWindow != nullptr
+                             ? m_ShellChoice->CreateInWidget(*m_References.m_SkinWindow)
+                             : m_ShellChoice->CreateInNativeParent(nullptr);
+    bool const begun = created && m_ShellChoice->Begin(
+                                      [this, path, plugins](bool ok, int index)
+                                      {
+                                          m_ShellChoice.reset();
+                                          if (ok && index >= 0 && index < static_cast<int>(plugins.size()))
+                                              LoadPluginFile(path, plugins[static_cast<std::size_t>(index)].m_UniqueID);
+                                      });
+    if (!begun)
+        m_ShellChoice.reset();
+}
 
+void CLoadAudioPluginAction::LoadPluginFile(std::string const& path, std::int32_t pluginID)
+{
     CVSTAudioPluginPropertyValue value;
     PrepareValue(value);
-    if (!value.LoadPlugin(path.get(), pluginID))
+    if (!value.LoadPlugin(path.c_str(), pluginID))
     {
         std::string const text = std::string("Could not load \"") + value.GetPluginName().GetString() +
                                  "\"\n\nPlease check that this is a compatible 64-bit VST plug-in.";
-        GUI::ShowErrorMessageBox(GetSkinOwningWindow(), text.c_str(), "Error Loading the Plug-In");
+        m_Box.BeginError(GetSkinOwningWindow(), text.c_str(), "Error Loading the Plug-In");
         return;
     }
     if (value.IsEqual(m_PluginProperty->GetValue()))
@@ -395,6 +387,15 @@ void CLoadAudioPluginAction::LoadPluginFromFile()
     m_PluginProperty->EndCapture();
     if (!IsEditorWindowOpen())
         ShowEditorOrReportMissing(true, true);
+}
+
+void CLoadAudioPluginAction::CloseMenuAndDialogs()
+{
+    if (std::shared_ptr<GUI::CPopupMenu> const menu = m_Menu.lock())
+        menu->Cancel();
+    m_FileDialog.reset();
+    m_ShellChoice.reset();
+    m_Box.Close();
 }
 
 void CLoadAudioPluginAction::CopyPlugin()
@@ -487,7 +488,7 @@ void CLoadAudioPluginAction::ShowEditorOrReportMissing(bool show, bool writePara
     std::string const text = std::string("Could not load the following plug-in:\n") + vst.GetPath().GetString() +
                              "\n\nPlease check that your VST plug-in is properly installed and 64-bit compatible."
                              "\n\nYou may also want to verify your vst plug-ins directory in the preferences.";
-    GUI::ShowInformationMessageBox(GetSkinOwningWindow(), text.c_str(), title.c_str());
+    m_Box.BeginInformation(GetSkinOwningWindow(), text.c_str(), title.c_str());
 }
 
 void CLoadAudioPluginAction::SetEditorShown(bool show, bool writeParameter)
@@ -598,22 +599,16 @@ void CLoadAudioPluginAction::ReleasePlugin()
 
 void CLoadAudioPluginAction::SubscribeEditListeners(bool subscribe)
 {
+    m_EditSubscriptions.clear();
+    if (!subscribe)
+        return;
     Containers::IVector<Plugin::IAudioProcessor::CParam>& params = GetLoadedPlugin()->GetAudioProcessor().GetParams();
     for (int index = 0; index < params.GetCount(); ++index)
     {
         Plugin::IAudioProcessor::CParam& param = params.GetAt(index);
-        if (subscribe)
-        {
-            param.GetBeginCaptureEventProvider().AddCommand(&m_BeginEditCommand);
-            param.GetValueChangedEventProvider().AddCommand(&m_ChangedCommand);
-            param.GetEndCaptureEventProvider().AddCommand(&m_EndEditCommand);
-        }
-        else
-        {
-            param.GetBeginCaptureEventProvider().RemoveCommand(&m_BeginEditCommand);
-            param.GetValueChangedEventProvider().RemoveCommand(&m_ChangedCommand);
-            param.GetEndCaptureEventProvider().RemoveCommand(&m_EndEditCommand);
-        }
+        m_EditSubscriptions.emplace_back(&param.GetBeginCaptureEventProvider(), &m_BeginEditCommand);
+        m_EditSubscriptions.emplace_back(&param.GetValueChangedEventProvider(), &m_ChangedCommand);
+        m_EditSubscriptions.emplace_back(&param.GetEndCaptureEventProvider(), &m_EndEditCommand);
     }
 }
 
@@ -746,17 +741,17 @@ void CLoadAudioPluginAction::FollowEditorWindowMoves(bool follow)
         return;
     m_FollowingMoves = follow;
     if (follow)
-        m_EditorWindow->GetWindowFrameEvent().AddCommand(&m_EditorMovedCommand);
+        m_EditorMovedSubscription.Subscribe(&m_EditorWindow->GetWindowFrameEvent(), &m_EditorMovedCommand);
     else
-        m_EditorWindow->GetWindowFrameEvent().RemoveCommand(&m_EditorMovedCommand);
+        m_EditorMovedSubscription.Reset();
 }
 
 void CLoadAudioPluginAction::SubscribeEditorWindow(bool subscribe)
 {
     if (subscribe)
-        m_EditorWindow->GetUserClosedEvent().AddCommand(&m_EditorClosedCommand);
+        m_EditorClosedSubscription.Subscribe(&m_EditorWindow->GetUserClosedEvent(), &m_EditorClosedCommand);
     else
-        m_EditorWindow->GetUserClosedEvent().RemoveCommand(&m_EditorClosedCommand);
+        m_EditorClosedSubscription.Reset();
     FollowEditorWindowMoves(subscribe);
 }
 

@@ -9,16 +9,23 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/IConstCustomPropertyInfo.h"
 #include "Vela/DataModel/Objects/IConstStringInfo.h"
 #include "Vela/DataModel/Objects/IDynamicPropertyValue.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/DataModel/TICaptureObject.h"
+#include "Vela/GUI/COwnedMessageBox.h"
+#include "Vela/GUI/MacOSX/CPopupMenu.h"
+#include "Vela/GUI/MacOSX/Dialogs/CDropDownDialog.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/IThreadInvoker.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Vela::Audio::PluginHost
@@ -46,6 +53,8 @@ struct CLoadAudioPluginReferences
 // bypass it, apply its programs, copy and paste it through the clipboard, remove it, map its
 // parameters and switch undo tracking. The editor window follows the skin's show-editor and
 // position parameters, and they follow the window.
+// Its menu, dialogs and boxes open and return at once; what follows them runs when they close,
+// and Unlink closes them as cancelled, dropping what would have followed.
 // Its mapping (CHostedParamsMapping) maps the plug-in's parameters onto the skin's controls.
 // The skin model's wrapper owns it; it keeps one reference on the plug-in's holder while it
 // holds a plug-in, and owns its editor window and its mapping.
@@ -89,8 +98,9 @@ public:
 
     // Unlinked, holding no plug-in; undo tracking on.
     CLoadAudioPluginAction(CIdentifiers identifiers, CLoadAudioPluginReferences const& references);
-    // Frees the action; it must have been unlinked. Commands it posted and that still wait on
-    // the GUI thread do nothing.
+    // Frees the action; it must have been unlinked (an open menu, dialog or box closes as
+    // cancelled all the same). Commands it posted and that still wait on the GUI thread do
+    // nothing.
     ~CLoadAudioPluginAction() override;
     CLoadAudioPluginAction(CLoadAudioPluginAction const&) = delete;
     CLoadAudioPluginAction& operator=(CLoadAudioPluginAction const&) = delete;
@@ -101,11 +111,13 @@ public:
     // plug-in property, the sample-rate parameter and "alive" were found; the objects found
     // stay bound either way.
     bool Link(AppEngine::IAppModelConnect& connection) override;
-    // Unsubscribes, forgets every object, closes and deletes the editor window and lets go of
-    // the plug-in. Commands posted before and still waiting do nothing.
+    // Closes the open menu, dialog or box as cancelled, unsubscribes, forgets every object,
+    // closes and deletes the editor window and lets go of the plug-in. Commands posted before
+    // and still waiting do nothing.
     void Unlink() override;
-    // Pops the menu up over the skin window at the mouse and runs the chosen entry; nothing
-    // without the plug-in property or the sample-rate parameter.
+    // Pops the menu up over the skin window at the mouse and returns at once; the chosen entry
+    // runs as the menu closes. Nothing without the plug-in property or the sample-rate
+    // parameter, or while a menu is open.
     void Execute() override;
 
     // The menu's entries.
@@ -116,7 +128,8 @@ public:
     void ToggleBypass();
     // Asks for a plug-in library, and for one plug-in of a shell, loads it into a new value
     // and stores that in the property as one edit, then shows its editor. Cancelling changes
-    // nothing; a library that does not load is reported and changes nothing either.
+    // nothing; a library that does not load is reported and changes nothing either. Returns
+    // once the file dialog shows; nothing while it or the shell choice is open.
     void LoadPluginFromFile();
     // Puts the property's value, with the hosted plug-in's state, on the system clipboard.
     void CopyPlugin();
@@ -147,7 +160,12 @@ public:
     CHostedParamsMapping& GetMapping() { return *m_Mapping; }
 
 private:
-    // Thread: GUI.
+    // Thread: GUI. The steps of LoadPluginFromFile once the file was chosen: the shell choice
+    // when the library holds several plug-ins, then the load.
+    void ChoosePluginOfFile(std::string const& path);
+    void LoadPluginFile(std::string const& path, std::int32_t pluginID);
+    // Closes the menu, the dialogs and the box as cancelled; what would have followed is dropped.
+    void CloseMenuAndDialogs();
     void OnPluginPropertyChanged();
     void OnMappingPropertyChanged();
     void OnTrackUndoChanged();
@@ -237,13 +255,24 @@ private:
     // Set while the action writes the window's position into the parameters.
     bool m_WritingPosition = false;
     bool m_FollowingMoves = false;
-    // The skin window's window-changed event is followed.
-    bool m_SkinWindowSubscribed = false;
     // Read by the edit listeners on any thread.
     std::atomic<bool> m_TrackUndo{true};
     int m_PluginPropertyIndex = -1;
     // Watched by every posted command; a new token each time the plug-in is let go, once no
     // listener of the old plug-in can run any more.
     std::unique_ptr<System::CLivenessToken> m_Liveness = std::make_unique<System::CLivenessToken>();
+
+    // Link's: the bound objects' changes and the skin window's window changes.
+    std::vector<Core::CSubscription> m_LinkSubscriptions;
+    // The loaded plug-in's parameters' edits.
+    std::vector<Core::CSubscription> m_EditSubscriptions;
+    // The editor window's close by hand while it exists, its moves while they are followed.
+    Core::CSubscription m_EditorClosedSubscription;
+    Core::CSubscription m_EditorMovedSubscription;
+    // While open: the menu (which holds itself), the dialogs and a box.
+    std::weak_ptr<GUI::CPopupMenu> m_Menu;
+    std::unique_ptr<GUI::Dialogs::CFileOpenDialog> m_FileDialog;
+    std::unique_ptr<GUI::Dialogs::CDropDownDialog> m_ShellChoice;
+    GUI::COwnedMessageBox m_Box;
 };
 }

@@ -3,6 +3,7 @@
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -436,21 +437,55 @@ TEST_F(CHostedParamsMappingTest, FailuresFromTheMenuShowTheirBoxes)
          "Not Enough Controls for All Parameters",
          "All parameters could not be mapped: not enough controls available."},
     };
+    auto const countVisible = []
+    {
+        int visible = 0;
+        for (Platform::Cocoa::MemoryWindowRecord const& record : Platform::Cocoa::GetTopLevelWindowRecords())
+            visible += record.m_Visible ? 1 : 0;
+        return visible;
+    };
+    auto const pass = []
+    {
+        for (int pass = 0; pass < 5; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    };
     for (Case const& c : cases)
     {
-        SCOPED_TRACE(c.label);
-        Load(4, c.message);
-        Mapping().MapAllParams();
-        windowSystem->ResetAlerts();
-        PopUpParamsMap(c.path);
-        std::vector<Platform::Cocoa::AlertRecord> const& alerts = windowSystem->GetAlerts();
-        ASSERT_EQ(1u, alerts.size());
-        EXPECT_EQ(c.style, alerts[0].m_Content.m_Style);
-        EXPECT_EQ(c.title, alerts[0].m_Content.m_MessageText);
-        EXPECT_EQ(c.text, alerts[0].m_Content.m_InformativeText);
-        EXPECT_EQ((std::vector<Entry>{{0, 0}, {0, 1}, {0, 2}}), Table());
-        model.Clear();
-        model.DeleteAllObjects();
+        // The box returns at once; the skin's end with it open closes it unanswered.
+        for (bool const skinGoes : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.label) + (skinGoes ? ", the skin goes" : ""));
+            Load(4, c.message);
+            Mapping().MapAllParams();
+            // Its own shortage's box, without a message string.
+            pass();
+            windowSystem->ResetAlerts();
+            GetMenuView();
+            int const visible = countVisible();
+            PopUpParamsMap(c.path);
+            std::vector<Platform::Cocoa::AlertRecord> const& alerts = windowSystem->GetAlerts();
+            EXPECT_TRUE(alerts.empty());
+            EXPECT_EQ(visible + 1, countVisible());
+            EXPECT_EQ((std::vector<Entry>{{0, 0}, {0, 1}, {0, 2}}), Table());
+            if (skinGoes)
+            {
+                model.Clear();
+                model.DeleteAllObjects();
+            }
+            pass();
+            EXPECT_EQ(visible, countVisible());
+            if (skinGoes)
+            {
+                EXPECT_TRUE(alerts.empty());
+                continue;
+            }
+            ASSERT_EQ(1u, alerts.size());
+            EXPECT_EQ(c.style, alerts[0].m_Content.m_Style);
+            EXPECT_EQ(c.title, alerts[0].m_Content.m_MessageText);
+            EXPECT_EQ(c.text, alerts[0].m_Content.m_InformativeText);
+            model.Clear();
+            model.DeleteAllObjects();
+        }
     }
 }
 

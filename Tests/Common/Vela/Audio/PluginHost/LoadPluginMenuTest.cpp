@@ -3,6 +3,7 @@
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Memory/MemoryMenuScript.h"
+#include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Runtime.h"
@@ -35,10 +36,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -308,8 +311,40 @@ protected:
             m_WindowSystem->GetMenus().Choose(path);
         std::size_t const before = m_WindowSystem->GetMenus().GetRecords().size();
         (action != nullptr ? *action : Action()).Execute();
+        // The menu is still open as the call returns: the passes answer it.
+        EXPECT_TRUE(Platform::Cocoa::IsPopUpMenuOpen());
+        Settle();
         std::vector<Platform::Cocoa::MenuRecord> const& records = m_WindowSystem->GetMenus().GetRecords();
         return records.size() > before ? Items(records.back().m_Items) : CStrings{};
+    }
+
+    // The host's passes until no menu, dialog or box is open for three passes in a row (the
+    // shell choice's answer waits for its timer), bounded.
+    static void Settle()
+    {
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < end;)
+        {
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+            bool const open = Platform::Cocoa::IsPopUpMenuOpen() || GetModalWindow() != nullptr;
+            quiet = open ? 0 : quiet + 1;
+            if (open)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static Platform::ObjC::Object* GetModalWindow()
+    {
+        return Platform::ObjC::Send<Platform::ObjC::Object*>(Platform::Cocoa::GetApplication(),
+                                                            Platform::ObjC::RegisterSelector("modalWindow"));
+    }
+
+    static int CountVisibleWindows()
+    {
+        int visible = 0;
+        for (Platform::Cocoa::MemoryWindowRecord const& record : Platform::Cocoa::GetTopLevelWindowRecords())
+            visible += record.m_Visible ? 1 : 0;
+        return visible;
     }
 
     // The items of the last menu's sub-menu at that index.
@@ -337,8 +372,7 @@ protected:
     {
         m_ChoiceHook = [this, index]
         {
-            Platform::ObjC::Object* const modal = Platform::ObjC::Send<Platform::ObjC::Object*>(
-                Platform::Cocoa::GetApplication(), Platform::ObjC::RegisterSelector("modalWindow"));
+            Platform::ObjC::Object* const modal = GetModalWindow();
             auto* const dialog = dynamic_cast<Vela::GUI::Dialogs::CDropDownDialog*>(
                 Vela::GUI::CWindowRoot::GetWindowBehindNativeWindow(modal));
             // On a busy machine the timer can fire in an earlier modal run (the file panel's)
@@ -677,6 +711,7 @@ TEST_F(LoadPluginMenuTest, ALoadedAndMappedPluginComesBackWithTheSkinsState)
     m_WindowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(VSTFolder() + "/editor.so")});
     m_WindowSystem->GetMenus().Choose({0});
     Click(20, 10);
+    Settle();
     ASSERT_EQ(1u, m_WindowSystem->GetMenus().GetRecords().size());
     Vela::Audio::Plugin::IAudioPlugin* const plugin = Plugin(Property());
     ASSERT_NE(nullptr, plugin);
@@ -688,6 +723,7 @@ TEST_F(LoadPluginMenuTest, ALoadedAndMappedPluginComesBackWithTheSkinsState)
     plugin->GetAudioProcessor().GetParams().GetAt(1).SetValue(0.75);
     m_WindowSystem->GetMenus().Choose({10, 0});
     Click(20, 10);
+    Settle();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {0, 1}}), Table(*m_Window));
     EXPECT_DOUBLE_EQ(2.5, Value("a"));
     EXPECT_DOUBLE_EQ(7.5, Value("b"));
@@ -708,6 +744,62 @@ TEST_F(LoadPluginMenuTest, ALoadedAndMappedPluginComesBackWithTheSkinsState)
     CPluginEditorWindow* const window = ActionOf(*m_Second).GetEditorWindow();
     ASSERT_NE(nullptr, window);
     EXPECT_TRUE(window->IsCreated());
+}
+
+// The skin goes (the editor closes) with the menu, the file panel, the shell choice or a box
+// open: each closes, no window stays, and what would have followed does not happen.
+TEST_F(LoadPluginMenuTest, TheSkinsEndClosesAnOpenMenuPanelChoiceOrBoxAndNothingFollows)
+{
+    struct Case
+    {
+        char const* label;
+        std::function<void(CLoadAudioPluginAction& action)> open;
+    };
+    Case const cases[] = {
+        {"menu", [](CLoadAudioPluginAction& action) { action.Execute(); }},
+        {"file panel", [](CLoadAudioPluginAction& action) { action.LoadPluginFromFile(); }},
+        {"shell choice",
+         [this](CLoadAudioPluginAction& action)
+         {
+             m_WindowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(VSTFolder() + "/shell.so")});
+             action.LoadPluginFromFile();
+             auto const choiceShows = []
+             {
+                 return dynamic_cast<Vela::GUI::Dialogs::CDropDownDialog*>(
+                            Vela::GUI::CWindowRoot::GetWindowBehindNativeWindow(GetModalWindow())) != nullptr;
+             };
+             for (int pass = 0; pass < 100 && !choiceShows(); ++pass)
+                 Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+             EXPECT_TRUE(choiceShows());
+         }},
+        {"box",
+         [this](CLoadAudioPluginAction& action)
+         {
+             CVSTAudioPluginPropertyValue missing;
+             EXPECT_FALSE(missing.LoadPlugin((VSTFolder() + "/gone.so").c_str(), 0));
+             Property().SetValue(missing);
+             action.ShowEditorOrReportMissing(true, false);
+         }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        m_Window = std::make_unique<Vela::AppEngine::CGUISkinWindow>();
+        m_Factory.SetReferences({m_Window.get(), &m_Capture, nullptr, nullptr});
+        m_Window->GetModelFactory().RegisterCustomAction("load_plugin_action", &m_Factory, false);
+        ASSERT_TRUE(Create(WriteSkin(kSkin)));
+        m_WindowSystem->ResetFilePanels();
+        m_WindowSystem->ResetAlerts();
+        int const visible = CountVisibleWindows();
+        c.open(Action());
+        EXPECT_TRUE(Platform::Cocoa::IsPopUpMenuOpen() || CountVisibleWindows() == visible + 1);
+        m_Window.reset();
+        EXPECT_EQ(visible, CountVisibleWindows());
+        EXPECT_FALSE(Platform::Cocoa::IsPopUpMenuOpen());
+        EXPECT_EQ(nullptr, GetModalWindow());
+        Settle();
+        EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
+    }
 }
 }
 }

@@ -7,7 +7,6 @@
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 #include "Vela/Layout/CLayoutOptions.h"
@@ -193,15 +192,22 @@ void CGeneralSettingsPane::LinkEnabledToGlobalSkin(Core::IEnable& widget)
 
 void CGeneralSettingsPane::OnBrowse()
 {
-    GUI::Dialogs::CFileOpenDialog dialog;
-    dialog.AddFilter("Skin Files (*.xml)", "*.xml");
+    if (m_BrowseDialog != nullptr)
+        return;
+    m_BrowseDialog = std::make_unique<GUI::Dialogs::CFileOpenDialog>();
+    m_BrowseDialog->AddFilter("Skin Files (*.xml)", "*.xml");
     char const* const current = m_PathEdit.GetTextValue().GetValue();
     if (current != nullptr && current[0] != '\0' && System::FileExists(current))
-        dialog.SetFileName(current);
-    char* path = nullptr;
-    if (!dialog.Show(this, path))
-        return;
-    m_SkinFile.SetValue(path);
-    delete[] path;
+        m_BrowseDialog->SetFileName(current);
+    // The dialog ends with the pane, dropping this: the pane is there whenever it runs.
+    bool const begun = m_BrowseDialog->Begin(
+        [this](Core::CCharString const& path)
+        {
+            m_BrowseDialog.reset();
+            if (path.GetLength() > 0)
+                m_SkinFile.SetValue(path.GetString());
+        });
+    if (!begun)
+        m_BrowseDialog.reset();
 }
 }

@@ -12,6 +12,7 @@
 #include "Vela/DataModel/TICaptureObject.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
 #include "Vela/GUI/MacOSX/Widgets/CButton.h"
 #include "Vela/GUI/MacOSX/Widgets/CScrollablePane.h"
@@ -58,7 +59,8 @@ public:
     void ReleaseContent();
 
     // "Browse...": a file dialog for skin files, starting at the current path when that file
-    // exists; the chosen path becomes the text. Runs the dialog's modal loop.
+    // exists, returning at once; the chosen path becomes the text when it closes. Nothing while
+    // it is open; the pane's end closes it as cancelled.
     void OnBrowse();
 
     // What the pane shows, for its tests.
@@ -92,5 +94,7 @@ private:
     std::unique_ptr<CParam> m_GlobalSkinParam;
     std::unique_ptr<CParam> m_RefreshRateParam;
     std::vector<std::unique_ptr<CParam>> m_EnableParams;
+    // While "Browse..." is open.
+    std::unique_ptr<GUI::Dialogs::CFileOpenDialog> m_BrowseDialog;
 };
 }

@@ -233,6 +233,10 @@ TEST_F(CPluginSettingsDialogTest, BrowseStartsAtAnExistingPathAndTakesTheChosenO
         windowSystem->ScriptFilePanels(
             {c.choose ? Platform::Cocoa::ChooseInFilePanel("/chosen/other.xml") : Platform::Cocoa::CancelFilePanel()});
         m_Dialog->GetGeneralPane().GetBrowseButton().Click();
+        // The panel opened without waiting; the host's passes answer it.
+        EXPECT_TRUE(windowSystem->GetFilePanels().empty());
+        for (int pass = 0; pass < 5; ++pass)
+            Pump();
         ASSERT_EQ(1U, windowSystem->GetFilePanels().size());
         Platform::Cocoa::FilePanelRecord const& panel = windowSystem->GetFilePanels().front();
         EXPECT_EQ(c.presetName.empty() ? std::string() : std::string("mine.xml"), panel.m_Content.m_FileName);
@@ -240,6 +244,34 @@ TEST_F(CPluginSettingsDialogTest, BrowseStartsAtAnExistingPathAndTakesTheChosenO
         EXPECT_EQ(c.result, FieldText(m_Dialog->GetGeneralPane().GetPathEdit()));
         m_Dialog.reset();
     }
+}
+
+// The dialog goes (the editor closes) with "Browse..." open: the panel closes, no window stays
+// and the path is not touched; a second click meanwhile opened nothing.
+TEST_F(CPluginSettingsDialogTest, TheDialogsEndClosesAnOpenBrowsePanelAndKeepsThePath)
+{
+    auto const countVisible = []
+    {
+        int visible = 0;
+        for (Platform::Cocoa::MemoryWindowRecord const& record : Platform::Cocoa::GetTopLevelWindowRecords())
+            visible += record.m_Visible ? 1 : 0;
+        return visible;
+    };
+    m_SkinFile.SetValue("/skins/chorus.xml");
+    Make(false);
+    Open();
+    int const visible = countVisible();
+    windowSystem->ResetFilePanels();
+    windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel("/chosen/other.xml")});
+    m_Dialog->GetGeneralPane().GetBrowseButton().Click();
+    m_Dialog->GetGeneralPane().GetBrowseButton().Click();
+    EXPECT_EQ(visible + 1, countVisible());
+    m_Dialog.reset();
+    EXPECT_EQ(visible - 1, countVisible());
+    for (int pass = 0; pass < 5; ++pass)
+        Pump();
+    EXPECT_TRUE(windowSystem->GetFilePanels().empty());
+    EXPECT_STREQ("/skins/chorus.xml", m_SkinFile.GetValue());
 }
 }
 }

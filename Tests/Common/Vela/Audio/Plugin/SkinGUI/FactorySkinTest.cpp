@@ -224,6 +224,9 @@ TEST_F(FactorySkinTest, ItsInformationReportHoldsOnlyTheLoadingSteps)
     // A skin that the user picks reports as it asks: the build's report comes last (the
     // pre-parse, which knows the skin's wish from the first build now, reports before it).
     ASSERT_TRUE(editor.GUI().LoadSkinWithFallback());
+    // Its boxes open without waiting; the host's passes show them.
+    for (int pass = 0; pass < 5; ++pass)
+        Vela::Audio::Plugin::Testing::Pump();
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ("Skin Parsing Info|Information logged during skin parsing:\n- Parsing the skin...\n"
               "- Pre-Linking objects (managing dynamic collections)...\n- Setting up collections count...\n"

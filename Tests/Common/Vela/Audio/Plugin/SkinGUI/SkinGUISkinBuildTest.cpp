@@ -211,6 +211,9 @@ TEST_F(SkinGUISkinBuildTest, ASkinThatFailsItsPreParseShowsItsReportAndLeavesNoS
     EXPECT_FALSE(gui.BuildSkin());
     EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
     EXPECT_TRUE(gui.hooks.empty());
+    // The report's box opened without waiting; the next pass shows it.
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    Vela::Audio::Plugin::Testing::Pump();
     ASSERT_EQ(1u, windowSystem->GetAlerts().size());
     EXPECT_EQ(2, windowSystem->GetAlerts()[0].m_Content.m_Style);
 }
