@@ -583,6 +583,10 @@ void CLoadAudioPluginAction::OnBypassChanged()
 
 void CLoadAudioPluginAction::ReleasePlugin()
 {
+    // The host may replace the plug-in while the menu is open: its presets and mapping entries
+    // are that plug-in's.
+    if (std::shared_ptr<GUI::CPopupMenu> const menu = m_Menu.lock())
+        menu->Cancel();
     m_Mapping->ReleasePlugin();
     if (m_Plugin != nullptr)
     {

@@ -22,6 +22,7 @@
 #include "Vela/Audio/PluginHost/CVSTAudioPluginPropertyValue.h"
 #include "Vela/Core/Containers/I2WaysIterator.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/DataModel/Objects/CEmptyDynamicPropertyValue.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
@@ -800,6 +801,21 @@ TEST_F(LoadPluginMenuTest, TheSkinsEndClosesAnOpenMenuPanelChoiceOrBoxAndNothing
         Settle();
         EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
     }
+}
+
+// The host replaces the plug-in (a chunk, an undo) while the menu is open: the menu, whose
+// presets and mapping entries were the old plug-in's, closes and chooses nothing.
+TEST_F(LoadPluginMenuTest, AMenuOpenWhenThePluginGoesClosesAndChoosesNothing)
+{
+    LoadFake();
+    int const before = m_Fake.CountCalls(CFakeVSTEffect::ECallKind::Dispatcher, VST2::effSetProgram);
+    m_WindowSystem->GetMenus().Choose({2, 1});
+    Action().Execute();
+    ASSERT_TRUE(Platform::Cocoa::IsPopUpMenuOpen());
+    Property().SetValue(Vela::DataModel::Objects::CEmptyDynamicPropertyValue());
+    EXPECT_FALSE(Platform::Cocoa::IsPopUpMenuOpen());
+    Settle();
+    EXPECT_EQ(before, m_Fake.CountCalls(CFakeVSTEffect::ECallKind::Dispatcher, VST2::effSetProgram));
 }
 }
 }
