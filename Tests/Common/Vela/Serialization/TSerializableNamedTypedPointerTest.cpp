@@ -2,6 +2,7 @@
 
 #include "CountedShapes.h"
 #include "Support/CIncrementalView.h"
+#include "Support/XmlText.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 
@@ -25,16 +26,9 @@ using Vela::Serialization::Testing::CRound;
 using Vela::Serialization::Testing::ICountedShape;
 using Vela::Serialization::Testing::kBoxClass;
 using Vela::Serialization::Testing::kRoundClass;
+using Vela::Testing::XmlText;
 
 constexpr char kUnknownClass[] = "{00000000-0000-0000-0000-000000000000}";
-
-std::string Print(CXmlDataObject const& document)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(document.PrintText(text));
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "";
-}
 
 // Writes whatever its function writes, to store records that no object would write.
 class CRecord final : public Vela::Serialization::ISerialize
@@ -65,12 +59,12 @@ TEST(TSerializableNamedTypedPointerTest, AnObjectIsStoredAsItsTypedRecordAndNoOb
     EXPECT_EQ(
         std::string("<?xml version=\"1.0\" encoding=\"utf-8\" ?><element name=\"curve1\"><value isNull=\"0\" type=\"") +
             kRoundClass + "\"><" + contentName.get() + " size=\"4\" /></value></element>",
-        Print(document));
+        XmlText(document));
 
     CXmlDataObject empty("element");
     ASSERT_TRUE(CNamedShape("curve2", nullptr).SerializeTo(empty));
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><element name=\"curve2\"><value isNull=\"1\" /></element>",
-              Print(empty));
+              XmlText(empty));
 }
 
 TEST(TSerializableNamedTypedPointerTest, ReadingKeepsAnObjectOfTheStoredClassAndDeletesOneItReplaces)
