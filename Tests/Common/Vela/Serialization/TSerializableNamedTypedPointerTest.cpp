@@ -1,6 +1,7 @@
 #include "Vela/Serialization/TSerializableNamedTypedPointer.h"
 
 #include "CountedShapes.h"
+#include "Support/CHandWrittenRecord.h"
 #include "Support/CIncrementalView.h"
 #include "Support/XmlText.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -30,23 +31,7 @@ using Vela::Testing::XmlText;
 
 constexpr char kUnknownClass[] = "{00000000-0000-0000-0000-000000000000}";
 
-// Writes whatever its function writes, to store records that no object would write.
-class CRecord final : public Vela::Serialization::ISerialize
-{
-public:
-    explicit CRecord(std::function<void(IWriteDataStream&)> write)
-        : m_Write(std::move(write))
-    {
-    }
-    bool SerializeTo(IWriteDataStream& stream) const override
-    {
-        m_Write(stream);
-        return true;
-    }
-
-private:
-    std::function<void(IWriteDataStream&)> m_Write;
-};
+using Vela::Testing::CHandWrittenRecord;
 
 TEST(TSerializableNamedTypedPointerTest, AnObjectIsStoredAsItsTypedRecordAndNoObjectAsANullRecord)
 {
@@ -77,7 +62,7 @@ TEST(TSerializableNamedTypedPointerTest, ReadingKeepsAnObjectOfTheStoredClassAnd
             stream.WriteString("type", classId);
             std::unique_ptr<char[]> const encoded(CTypeSerializer::NewContentName(classId));
             stream.WriteObject(contentName != nullptr ? contentName : encoded.get(),
-                               CRecord([=](IWriteDataStream& content) { content.WriteInt("size", size); }));
+                               CHandWrittenRecord([=](IWriteDataStream& content) { content.WriteInt("size", size); }));
         };
     };
     enum class EObject
@@ -114,7 +99,7 @@ TEST(TSerializableNamedTypedPointerTest, ReadingKeepsAnObjectOfTheStoredClassAnd
         CMemDataObject stream;
         stream.WriteString("name", "curve1");
         if (c.value)
-            stream.WriteObject("value", CRecord(c.value));
+            stream.WriteObject("value", CHandWrittenRecord(c.value));
         Vela::Testing::CIncrementalView const view(stream);
         IReadDataStream const& source = c.incremental ? static_cast<IReadDataStream const&>(view) : stream;
 
