@@ -2,6 +2,7 @@
 
 #include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
+#include "Support/ValueText.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
@@ -33,11 +34,7 @@ using Vela::AppEngine::Testing::Element;
 
 std::string Text(CParamInfo const& description, double value)
 {
-    char* text = nullptr;
-    description.GetValueToText()->ValueToText(value, text);
-    std::string const result = text;
-    delete[] text;
-    return result;
+    return Vela::Testing::ValueText(*description.GetValueToText(), value);
 }
 
 // Keeps the names referenced, in order.

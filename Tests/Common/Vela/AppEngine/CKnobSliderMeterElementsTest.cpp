@@ -150,15 +150,7 @@ protected:
         return FindModelObject<ModelObjects::CParam>(Model().GetAllObjects(), identifier, false);
     }
     // The texts of the messages of that type, in order.
-    std::vector<std::string> Messages(unsigned type)
-    {
-        std::string const prefix = std::to_string(type) + " 0 ";
-        std::vector<std::string> texts;
-        for (std::string const& message : log.Take())
-            if (message.rfind(prefix, 0) == 0)
-                texts.push_back(message.substr(prefix.size()));
-        return texts;
-    }
+    std::vector<std::string> Messages(unsigned type) { return log.TakeTexts(type); }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Vela::Testing::CTemporaryFolder folder;

@@ -6,6 +6,7 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
+#include "Support/ValueText.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
@@ -47,11 +48,7 @@ using Vela::Layout::ITableLayoutRow;
 
 std::string Text(ModelObjects::CConstParam const& param, double value)
 {
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(value, text);
-    std::string const result = text != nullptr ? text : "";
-    delete[] text;
-    return result;
+    return Vela::Testing::ValueText(*param.GetInfo().GetValueToText(), value);
 }
 
 // A skin window's factory whose root cell is a recording group of 200 × 100; the elements

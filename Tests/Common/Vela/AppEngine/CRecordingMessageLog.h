@@ -23,6 +23,17 @@ public:
         messages.swap(m_Messages);
         return messages;
     }
+    // The texts of the plain (level 0) messages of that type so far, in order; the others
+    // are dropped with them.
+    std::vector<std::string> TakeTexts(unsigned type)
+    {
+        std::string const prefix = std::to_string(type) + " 0 ";
+        std::vector<std::string> texts;
+        for (std::string const& message : Take())
+            if (message.rfind(prefix, 0) == 0)
+                texts.push_back(message.substr(prefix.size()));
+        return texts;
+    }
 
 private:
     std::vector<std::string> m_Messages;

@@ -1,5 +1,6 @@
 #include "SkinModelFakes.h"
 #include "Support/CIncrementalView.h"
+#include "Support/XmlText.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/ICommand.h"
@@ -20,6 +21,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Testing::XmlText;
 using namespace Vela::AppEngine::ModelObjects;
 using Vela::AppEngine::CSkinModel;
 using Vela::AppEngine::Testing::CJournal;
@@ -32,14 +34,6 @@ using Vela::Serialization::CXmlDataObject;
 using Vela::Serialization::IReadDataStream;
 
 using CParamProxyFake = TJournalingObject<CParamProxy, CCaptureParam, double, IConstParamInfo>;
-
-std::string Print(CXmlDataObject const& document)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(document.PrintText(text));
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "";
-}
 
 // A collection that only keeps its count.
 class CCountOnlyCollection final : public Vela::DataModel::ICollection
@@ -133,7 +127,7 @@ TEST_F(CSkinModelSavedStateTest, OneWritableParameterIsSavedInTheDocumentedXmlLa
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Skin><state version=\"3\"><params pCount=\"1\">"
               "<p0 name=\"knob1\" value=\"0.5\" /></params><curves cCount=\"0\" /><surfaces sCount=\"0\" />"
               "<strings sCount=\"0\" /><collectionCounts cCount=\"0\" /><properties pCount=\"0\" /></state></Skin>",
-              Print(document));
+              XmlText(document));
 }
 
 TEST_F(CSkinModelSavedStateTest, AnEnabledModelIsDisabledWhileAStateIsAppliedAndRefreshesItsProxiesAfter)

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CSkinModelState.h"
 
 #include "Support/CIncrementalView.h"
+#include "Support/XmlText.h"
 #include "Vela/DataModel/Objects/CEmptyDynamicPropertyValue.h"
 #include "Vela/Math/CConstantBinaryFunction.h"
 #include "Vela/Math/CConstantFunction.h"
@@ -23,16 +24,9 @@ using Vela::AppEngine::CSkinModelState;
 using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CXmlDataObject;
 using Vela::Serialization::IReadDataStream;
+using Vela::Testing::XmlText;
 
 constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
-
-std::string Print(CXmlDataObject const& document)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(document.PrintText(text));
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "";
-}
 
 // The element names of a list, in list order.
 template <class List>
@@ -81,7 +75,7 @@ TEST(CSkinModelStateTest, OneParameterIsSavedInTheDocumentedXmlLayout)
                   "<Skin><state version=\"3\"><params pCount=\"1\"><p0 name=\"knob1\" value=\"0.5\" /></params>"
                   "<curves cCount=\"0\" /><surfaces sCount=\"0\" /><strings sCount=\"0\" />"
                   "<collectionCounts cCount=\"0\" /><properties pCount=\"0\" /></state></Skin>",
-              Print(document));
+              XmlText(document));
 }
 
 TEST(CSkinModelStateTest, EveryKindComesBackFromItsXmlSortedByName)
@@ -122,7 +116,8 @@ TEST(CSkinModelStateTest, EveryKindComesBackFromItsXmlSortedByName)
     ASSERT_TRUE(sorted.WriteObject("state", saved));
     CXmlDataObject again("Skin");
     ASSERT_TRUE(again.WriteObject("state", state));
-    EXPECT_EQ(Print(sorted), Print(again));
+    EXPECT_NE("<failed>", XmlText(sorted));
+    EXPECT_EQ(XmlText(sorted), XmlText(again));
 }
 
 TEST(CSkinModelStateTest, OlderVersionsIgnoreTheListsAddedLaterUnlessTheStreamIsIncremental)

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CTemplateParser.h"
 
 #include "CRecordingElementHandler.h"
+#include "Support/CHandWrittenRecord.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -29,23 +30,7 @@ namespace VELA_TEST_FILE
 {
 using CEvents = std::vector<std::string>;
 
-// Writes whatever its function writes: stored data shaped by hand.
-class CWriter : public Vela::Serialization::ISerialize
-{
-public:
-    explicit CWriter(std::function<void(IWriteDataStream&)> write)
-        : m_Write(std::move(write))
-    {
-    }
-    bool SerializeTo(IWriteDataStream& stream) const override
-    {
-        m_Write(stream);
-        return true;
-    }
-
-private:
-    std::function<void(IWriteDataStream&)> m_Write;
-};
+using Vela::Testing::CHandWrittenRecord;
 
 CNamedAttributes Attributes(std::vector<std::pair<char const*, char const*>> const& pairs)
 {
@@ -136,27 +121,27 @@ TEST(CTemplateParserTest, ReadingAddsToTheTemplatesHeldAndKeepsATemplateAlreadyN
 {
     CMemDataObject data;
     data.WriteInt("itemsCount", 2);
-    data.WriteObject("item0",
-                     CWriter(
-                         [](IWriteDataStream& item)
-                         {
-                             item.WriteString("name", "A");
-                             item.WriteObject("value",
-                                              CWriter(
-                                                  [](IWriteDataStream& node)
-                                                  {
-                                                      WriteNodeHeader(node, "A", 1);
-                                                      node.WriteObject("child0",
-                                                                       CWriter([](IWriteDataStream& child)
+    data.WriteObject(
+        "item0", CHandWrittenRecord(
+                     [](IWriteDataStream& item)
+                     {
+                         item.WriteString("name", "A");
+                         item.WriteObject(
+                             "value", CHandWrittenRecord(
+                                          [](IWriteDataStream& node)
+                                          {
+                                              WriteNodeHeader(node, "A", 1);
+                                              node.WriteObject(
+                                                  "child0", CHandWrittenRecord([](IWriteDataStream& child)
                                                                                { WriteNodeHeader(child, "KNOB", 0); }));
-                                                  }));
-                         }));
-    data.WriteObject("item1", CWriter(
+                                          }));
+                     }));
+    data.WriteObject("item1", CHandWrittenRecord(
                                   [](IWriteDataStream& item)
                                   {
                                       item.WriteString("name", "B");
-                                      item.WriteObject("value", CWriter([](IWriteDataStream& node)
-                                                                        { WriteNodeHeader(node, "B", 0); }));
+                                      item.WriteObject("value", CHandWrittenRecord([](IWriteDataStream& node)
+                                                                                   { WriteNodeHeader(node, "B", 0); }));
                                   }));
     CTemplateParser parser("TEMPLATE", "TEMPLATE_INNER_CONTENT", nullptr);
     CNamedAttributes const none;
@@ -186,12 +171,13 @@ TEST(CTemplateParserTest, CorruptCountsFailWithoutLongLoops)
         SCOPED_TRACE(c.name);
         CMemDataObject data;
         data.WriteInt("itemsCount", c.count);
-        data.WriteObject("item0", CWriter(
+        data.WriteObject("item0", CHandWrittenRecord(
                                       [](IWriteDataStream& item)
                                       {
                                           item.WriteString("name", "A");
-                                          item.WriteObject("value", CWriter([](IWriteDataStream& node)
-                                                                            { WriteNodeHeader(node, "A", 0); }));
+                                          item.WriteObject("value",
+                                                           CHandWrittenRecord([](IWriteDataStream& node)
+                                                                              { WriteNodeHeader(node, "A", 0); }));
                                       }));
         CTemplateParser parser("TEMPLATE", "TEMPLATE_INNER_CONTENT", nullptr);
 
@@ -220,8 +206,10 @@ TEST(CTemplateParserTest, NodeStopsReadingChildrenAtTheFirstThatFails)
         SCOPED_TRACE(c.name);
         CMemDataObject data;
         WriteNodeHeader(data, "ROW", c.count);
-        data.WriteObject("child0", CWriter([](IWriteDataStream& child) { WriteNodeHeader(child, "KNOB", 0); }));
-        data.WriteObject("child2", CWriter([](IWriteDataStream& child) { WriteNodeHeader(child, "LABEL", 0); }));
+        data.WriteObject("child0",
+                         CHandWrittenRecord([](IWriteDataStream& child) { WriteNodeHeader(child, "KNOB", 0); }));
+        data.WriteObject("child2",
+                         CHandWrittenRecord([](IWriteDataStream& child) { WriteNodeHeader(child, "LABEL", 0); }));
         CTemplateNode node;
 
         EXPECT_FALSE(node.DeSerializeFrom(data));

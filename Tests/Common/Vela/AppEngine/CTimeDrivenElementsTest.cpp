@@ -4,6 +4,7 @@
 #include "SkinModelFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/NotificationCounter.h"
+#include "Support/ValueText.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/Math/CSweptValues.h"
 
@@ -31,10 +32,7 @@ std::string const kSources = "<PARAM id='g' max='1' default='0.3'/><CURVE id='c'
 
 std::string Text(ModelObjects::CParam const& param)
 {
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(param.GetValue(), text);
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "";
+    return Vela::Testing::ValueText(*param.GetInfo().GetValueToText(), param.GetValue());
 }
 
 // Model files parsed through both passes into a model whose timers the test ticks.

@@ -4,6 +4,7 @@
 #include "SkinWindowTest.h"
 #include "Support/C3DRecordingDrawing.h"
 #include "Support/NotificationCounter.h"
+#include "Support/ValueText.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/DataModel/GUIWidgets/CGUICurveViewer.h"
 #include "Vela/GUI/IMouseEvent.h"
@@ -46,11 +47,7 @@ public:
 
 std::string ValueText(ModelObjects::CConstParam const& param, double value)
 {
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(value, text);
-    std::string const result = text != nullptr ? text : "";
-    delete[] text;
-    return result;
+    return Vela::Testing::ValueText(*param.GetInfo().GetValueToText(), value);
 }
 
 // Every binding of each object; one that is absent fails the link pass.

@@ -5,6 +5,7 @@
 #include "SkinUIFakes.h"
 #include "Support/NotificationCounter.h"
 #include "Support/TestWindowSystem.h"
+#include "Support/ValueText.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
@@ -43,11 +44,7 @@ using Vela::DataModel::Objects::kParamTypeReal;
 
 std::string Text(ModelObjects::CConstParam const& param, double value)
 {
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(value, text);
-    std::string const result = text != nullptr ? text : "";
-    delete[] text;
-    return result;
+    return Vela::Testing::ValueText(*param.GetInfo().GetValueToText(), value);
 }
 
 // A native widget that keeps the offscreen mode and the deferred redraw it was given.

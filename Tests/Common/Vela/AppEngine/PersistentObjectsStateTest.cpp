@@ -1,5 +1,6 @@
 #include "ModelEntries.h"
 #include "Support/CIncrementalView.h"
+#include "Support/XmlText.h"
 #include "Vela/AppEngine/CDynamicObjectsDictionary.h"
 #include "Vela/AppEngine/CSkinModelState.h"
 #include "Vela/Core/CEventProvider.h"
@@ -31,6 +32,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Testing::XmlText;
 using namespace Vela::AppEngine::ModelObjects;
 using Vela::AppEngine::CDynamicObjectsDictionary;
 using Vela::AppEngine::CSkinModelState;
@@ -116,19 +118,11 @@ private:
     Vela::Core::CEventProvider m_Changed;
 };
 
-std::string Print(CXmlDataObject const& document)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(document.PrintText(text));
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "";
-}
-
 std::string Saved(CSkinModelState const& state)
 {
     CXmlDataObject document("Skin");
     EXPECT_TRUE(document.WriteObject("state", state));
-    return Print(document);
+    return XmlText(document);
 }
 
 // The persistent objects of a skin: one writable object of each kind away from its default,
@@ -212,6 +206,7 @@ TEST_F(PersistentObjectsStateTest, FillingSavesEveryWritableKindAndACollectionOn
 
     CSkinModelState again;
     again.FillFrom(persistent);
+    EXPECT_NE("<failed>", Saved(state));
     EXPECT_EQ(Saved(state), Saved(again));
 }
 

@@ -125,22 +125,14 @@ protected:
     template <class Widget>
     std::vector<Widget*> Widgets() const
     {
-        std::vector<Widget*> found;
-        for (GUI::ILightWidget* const widget : m_Window.m_Data.m_Widgets)
-            if (auto* const typed = dynamic_cast<Widget*>(widget))
-                found.push_back(typed);
-        return found;
+        return OfClass<Widget>(m_Window.m_Data.m_Widgets);
     }
 
     // The placed native widgets of that class, in element order.
     template <class Widget>
     std::vector<Widget*> NativeWidgets() const
     {
-        std::vector<Widget*> found;
-        for (GUI::IChildCreate* const widget : m_Window.m_Data.m_NativeWidgets)
-            if (auto* const typed = dynamic_cast<Widget*>(widget))
-                found.push_back(typed);
-        return found;
+        return OfClass<Widget>(m_Window.m_Data.m_NativeWidgets);
     }
 
     ISkinModel& Model() { return m_Window.m_Data.GetModel(); }
@@ -150,15 +142,7 @@ protected:
         return FindModelObject<Object>(Model().GetAllObjects(), identifier, false);
     }
     // The texts of the messages of that type, in order.
-    std::vector<std::string> Messages(unsigned type)
-    {
-        std::string const prefix = std::to_string(type) + " 0 ";
-        std::vector<std::string> texts;
-        for (std::string const& message : m_Log.Take())
-            if (message.rfind(prefix, 0) == 0)
-                texts.push_back(message.substr(prefix.size()));
-        return texts;
-    }
+    std::vector<std::string> Messages(unsigned type) { return m_Log.TakeTexts(type); }
 
     Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;

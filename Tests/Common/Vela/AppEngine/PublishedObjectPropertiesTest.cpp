@@ -3,6 +3,7 @@
 #include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
 #include "Support/NotificationCounter.h"
+#include "Support/ValueText.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
@@ -55,11 +56,7 @@ private:
 
 std::string Text(ModelObjects::CParam const& param)
 {
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(param.GetValue(), text);
-    std::string const result = text;
-    delete[] text;
-    return result;
+    return Vela::Testing::ValueText(*param.GetInfo().GetValueToText(), param.GetValue());
 }
 
 class PublishedObjectPropertiesTest : public testing::Test

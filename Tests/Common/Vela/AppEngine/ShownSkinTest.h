@@ -49,22 +49,14 @@ public:
     template <class Widget>
     std::vector<Widget*> Find() const
     {
-        std::vector<Widget*> found;
-        for (GUI::ILightWidget* const widget : m_Widgets)
-            if (auto* const typed = dynamic_cast<Widget*>(widget))
-                found.push_back(typed);
-        return found;
+        return OfClass<Widget>(m_Widgets);
     }
 
     // The kept native widgets of that class, in order.
     template <class Widget>
     std::vector<Widget*> FindNative() const
     {
-        std::vector<Widget*> found;
-        for (GUI::IChildCreate* const widget : m_NativeWidgets)
-            if (auto* const typed = dynamic_cast<Widget*>(widget))
-                found.push_back(typed);
-        return found;
+        return OfClass<Widget>(m_NativeWidgets);
     }
 
     std::vector<GUI::ILightWidget*> m_Widgets;
@@ -148,15 +140,7 @@ protected:
         return FindModelObject<Object>(Model().GetAllObjects(), identifier, false);
     }
     // The texts of the messages of that type, in order.
-    std::vector<std::string> Messages(unsigned type)
-    {
-        std::string const prefix = std::to_string(type) + " 0 ";
-        std::vector<std::string> texts;
-        for (std::string const& message : m_Log.Take())
-            if (message.rfind(prefix, 0) == 0)
-                texts.push_back(message.substr(prefix.size()));
-        return texts;
-    }
+    std::vector<std::string> Messages(unsigned type) { return m_Log.TakeTexts(type); }
 
     // The widget's rectangle in the surface's pixels.
     Platform::Cocoa::PixelRect PlaceOf(GUI::ILightWidget const& widget) const

@@ -21,6 +21,17 @@ namespace Vela::AppEngine::Testing
 {
 using CSkinJournal = std::vector<std::string>;
 
+// The items of that class, in order.
+template <class Item, class Base>
+std::vector<Item*> OfClass(std::vector<Base*> const& items)
+{
+    std::vector<Item*> found;
+    for (Base* const item : items)
+        if (auto* const typed = dynamic_cast<Item*>(item))
+            found.push_back(typed);
+    return found;
+}
+
 // A native widget that records its openings and stacking instead of making a view.
 class CRecordingWidget : public GUI::CWidget
 {

@@ -1,55 +1,36 @@
 #include "Vela/Core/CCapture.h"
 
+#include "Support/CaptureGesture.h"
+#include "Support/NotificationCounter.h"
+
 #include <gtest/gtest.h>
 
 using namespace Vela::Core;
+using Vela::Testing::CNotificationCounter;
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
-struct CCounter : INotify
-{
-    void OnNotify() override { ++count; }
-    int count = 0;
-};
-
 TEST(CCaptureTest, NestedBeginsAreNotCountedAndEachMoveIsAnnouncedOnce)
 {
     CCapture capture;
-    CCounter begins;
-    CCounter ends;
-    capture.GetBeginCaptureEventProvider().AddListener(&begins);
-    capture.GetEndCaptureEventProvider().AddListener(&ends);
-    EXPECT_FALSE(capture.IsCaptured());
-
-    capture.EndCapture();
-    EXPECT_EQ(0, ends.count);
-    capture.BeginCapture();
-    capture.BeginCapture();
-    EXPECT_TRUE(capture.IsCaptured());
-    capture.EndCapture();
-    EXPECT_FALSE(capture.IsCaptured());
-    capture.EndCapture();
-    EXPECT_EQ(1, begins.count);
-    EXPECT_EQ(1, ends.count);
+    Vela::Testing::ExpectACaptureIsOneFlagAnnouncedOncePerGesture(capture);
 }
 
 TEST(CCaptureTest, AnnouncedGesturesReachTheListenersButLeaveTheStateAlone)
 {
     CCapture capture;
-    CCounter begins;
-    CCounter ends;
-    capture.GetBeginCaptureEventProvider().AddListener(&begins);
-    capture.GetEndCaptureEventProvider().AddListener(&ends);
+    CNotificationCounter begins(capture.GetBeginCaptureEventProvider());
+    CNotificationCounter ends(capture.GetEndCaptureEventProvider());
 
     capture.NotifyBeginCapture();
     EXPECT_FALSE(capture.IsCaptured());
     capture.BeginCapture();
     capture.NotifyEndCapture();
     EXPECT_TRUE(capture.IsCaptured());
-    EXPECT_EQ(2, begins.count);
-    EXPECT_EQ(1, ends.count);
+    EXPECT_EQ(2, begins.GetCount());
+    EXPECT_EQ(1, ends.GetCount());
 }
 }
 }

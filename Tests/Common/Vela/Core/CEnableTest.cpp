@@ -1,5 +1,7 @@
 #include "Vela/Core/CEnable.h"
 
+#include "Support/NotificationCounter.h"
+
 #include <gtest/gtest.h>
 
 using namespace Vela::Core;
@@ -8,24 +10,17 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-struct CCounter : INotify
-{
-    void OnNotify() override { ++count; }
-    int count = 0;
-};
-
 TEST(CEnableTest, SetEnabledNotifiesOnlyChanges)
 {
     CEnable enable;
-    CCounter changes;
-    enable.GetEnableChangedEventProvider().AddListener(&changes);
+    Vela::Testing::CNotificationCounter changes(enable.GetEnableChangedEventProvider());
     EXPECT_TRUE(enable.IsEnabled());
     enable.SetEnabled(true);
-    EXPECT_EQ(0, changes.count);
+    EXPECT_EQ(0, changes.GetCount());
     enable.SetEnabled(false);
     enable.SetEnabled(false);
     EXPECT_FALSE(enable.IsEnabled());
-    EXPECT_EQ(1, changes.count);
+    EXPECT_EQ(1, changes.GetCount());
 }
 }
 }

@@ -2,6 +2,8 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TConstCommand.h"
 
+#include "LoggingListeners.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,56 +19,22 @@ namespace VELA_TEST_FILE
 {
 // A named listener that records its calls into a shared log and runs an optional action
 // from inside its call.
-class CLoggingListener : public INotify
+class CLoggingListener : public INotify, public Vela::Testing::CListenerLog
 {
 public:
-    CLoggingListener(char const* name, std::string& log)
-        : m_Name(name)
-        , m_Log(log)
-    {
-    }
+    using CListenerLog::CListenerLog;
 
-    void OnNotify() override
-    {
-        m_Log += m_Name;
-        if (action)
-        {
-            // Runs once, so that nested notifications do not recurse without end.
-            std::function<void()> const once = action;
-            action = nullptr;
-            once();
-        }
-    }
-
-    std::function<void()> action;
-
-private:
-    char const* m_Name;
-    std::string& m_Log;
+    void OnNotify() override { Record(""); }
 };
 
-// Listeners A, B and C subscribed in that order, and D ready to be added.
-struct CThreeListeners
+struct CThreeListeners : Vela::Testing::TThreeListeners<CLoggingListener, CEventProvider>
 {
-    CThreeListeners()
-    {
-        for (CLoggingListener* listener : {&a, &b, &c})
-            provider.AddListener(listener);
-    }
-
     std::string NotifyAndLog()
     {
         log.clear();
         provider.Notify();
         return log;
     }
-
-    std::string log;
-    CLoggingListener a{"A", log};
-    CLoggingListener b{"B", log};
-    CLoggingListener c{"C", log};
-    CLoggingListener d{"D", log};
-    CEventProvider provider;
 };
 
 class CEventProviderTest : public ::testing::Test, protected CThreeListeners

@@ -1,6 +1,8 @@
 #include "Vela/Core/TArgEventProvider.h"
 #include "Vela/Core/TArgCommand.h"
 
+#include "LoggingListeners.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,41 +18,16 @@ namespace VELA_TEST_FILE
 using CProvider = TArgEventProvider<int>;
 
 // Records "<name><argument>" for each call and runs an optional action once from inside it.
-class CLoggingListener : public TIArgNotify<int>
+class CLoggingListener : public TIArgNotify<int>, public Vela::Testing::CListenerLog
 {
 public:
-    CLoggingListener(char const* name, std::string& log)
-        : m_Name(name)
-        , m_Log(log)
-    {
-    }
+    using CListenerLog::CListenerLog;
 
-    void OnNotify(int argument) override
-    {
-        m_Log += m_Name + std::to_string(argument);
-        if (action)
-        {
-            std::function<void()> const once = action;
-            action = nullptr;
-            once();
-        }
-    }
-
-    std::function<void()> action;
-
-private:
-    std::string m_Name;
-    std::string& m_Log;
+    void OnNotify(int argument) override { Record(std::to_string(argument)); }
 };
 
-struct CThreeListeners
+struct CThreeListeners : Vela::Testing::TThreeListeners<CLoggingListener, CProvider>
 {
-    CThreeListeners()
-    {
-        for (CLoggingListener* listener : {&a, &b, &c})
-            provider.AddListener(listener);
-    }
-
     std::string NotifyAndLog(int argument)
     {
         log.clear();
@@ -63,13 +40,6 @@ struct CThreeListeners
         TIArgNotify<int>* removed = &listener;
         provider.RemoveListener(removed, false);
     }
-
-    std::string log;
-    CLoggingListener a{"A", log};
-    CLoggingListener b{"B", log};
-    CLoggingListener c{"C", log};
-    CLoggingListener d{"D", log};
-    CProvider provider;
 };
 
 TEST(TArgEventProviderTest, WalkStaysValidWhenListenersChangeTheListDuringIt)

@@ -1,5 +1,6 @@
 #include "Vela/DataModel/CCaptureText.h"
 
+#include "Support/CaptureGesture.h"
 #include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,5 @@ TEST(CCaptureTextTest, EverySetValueNotifiesEvenWithTheSameText)
 TEST(CCaptureTextTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
 {
     CCaptureText text;
-    CNotificationCounter begins(text.GetBeginCaptureEventProvider());
-    CNotificationCounter ends(text.GetEndCaptureEventProvider());
-    text.EndCapture();
-    text.BeginCapture();
-    text.BeginCapture();
-    EXPECT_TRUE(text.IsCaptured());
-    text.EndCapture();
-    EXPECT_EQ(1, begins.GetCount());
-    EXPECT_EQ(1, ends.GetCount());
+    Vela::Testing::ExpectACaptureIsOneFlagAnnouncedOncePerGesture(text);
 }

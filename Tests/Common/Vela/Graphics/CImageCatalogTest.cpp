@@ -1,7 +1,7 @@
 #include "Vela/Graphics/CImageCatalog.h"
 
-#include "CDrawerListeners.h"
 #include "CSurfacePixels.h"
+#include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/BitmapContext.h"
 #include "Vela/Graphics/BitmapPixel.h"
 #include "Vela/Graphics/CImageHolder.h"

@@ -1,7 +1,7 @@
 #include "Vela/Graphics/CImageGraphics.h"
 
-#include "CDrawerListeners.h"
 #include "CSurfacePixels.h"
+#include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/CDrawSurface.h"
 #include "Vela/Graphics/CSharedImage.h"
 #include "Vela/Graphics/CSimple2DRegion.h"

@@ -1,8 +1,8 @@
 #include "Vela/Graphics/CTextDrawer.h"
 
-#include "CDrawerListeners.h"
 #include "CPinnedFonts.h"
 #include "CSurfacePixels.h"
+#include "Support/CDrawerListeners.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Graphics/CDrawSurface.h"

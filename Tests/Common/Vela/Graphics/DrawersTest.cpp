@@ -1,4 +1,4 @@
-#include "CDrawerListeners.h"
+#include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/C2DRectangleGraphics.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/CDrawSurface.h"

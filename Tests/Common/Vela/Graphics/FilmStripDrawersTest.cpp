@@ -1,8 +1,8 @@
 #include "Vela/Graphics/CMultiFilmStripDrawer.h"
 #include "Vela/Graphics/CMultiImageDrawer.h"
 
-#include "CDrawerListeners.h"
 #include "CSurfacePixels.h"
+#include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/CSharedImage.h"
 
 #include <gtest/gtest.h>

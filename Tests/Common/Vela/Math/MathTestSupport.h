@@ -6,6 +6,8 @@
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/ISerialize.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 
@@ -33,5 +35,23 @@ inline double ValueOf(Vela::Serialization::ITypeSerializable const& object, doub
     if (auto const* const function = dynamic_cast<Vela::Math::IFunction const*>(&object))
         return function->Evaluate(x);
     return dynamic_cast<Vela::Math::IBinaryFunction const&>(object).Evaluate(x, y);
+}
+
+// A shared member's instance is the same at every ask; a clone of it is another object of the
+// same class that computes the same, and the shared instance still works once the clone is gone.
+template <class Function, class... Arguments>
+void ExpectOneSharedInstanceThatOutlivesItsClones(Function* (*getInstance)(), double expected, Arguments... arguments)
+{
+    Function* const shared = getInstance();
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(shared, getInstance());
+
+    std::unique_ptr<Function> clone(shared->Clone());
+    ASSERT_NE(nullptr, clone);
+    EXPECT_NE(shared, clone.get());
+    EXPECT_STREQ(shared->GetClassGUID(), clone->GetClassGUID());
+    EXPECT_EQ(expected, clone->Evaluate(arguments...));
+    clone.reset();
+    EXPECT_EQ(expected, shared->Evaluate(arguments...));
 }
 }

@@ -1,5 +1,7 @@
 #include "Vela/Math/TBinaryFunction.h"
 
+#include "MathTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,17 +50,7 @@ TEST(TBinaryFunctionTest, SharedMembersHaveOneInstanceThatOutlivesItsClones)
     for (SharedRow const& row : kSharedMembers)
     {
         SCOPED_TRACE(row.name);
-        IBinaryFunction* const shared = row.getInstance();
-        ASSERT_NE(nullptr, shared);
-        EXPECT_EQ(shared, row.getInstance());
-
-        std::unique_ptr<IBinaryFunction> clone(shared->Clone());
-        ASSERT_NE(nullptr, clone);
-        EXPECT_NE(shared, clone.get());
-        EXPECT_STREQ(shared->GetClassGUID(), clone->GetClassGUID());
-        EXPECT_EQ(row.function(7.9, 2.5), clone->Evaluate(7.9, 2.5));
-        clone.reset();
-        EXPECT_EQ(row.function(7.9, 2.5), shared->Evaluate(7.9, 2.5));
+        Testing::ExpectOneSharedInstanceThatOutlivesItsClones(row.getInstance, row.function(7.9, 2.5), 7.9, 2.5);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Vela/Math/TFunction.h"
 
+#include "MathTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -52,17 +54,7 @@ TEST(TFunctionTest, EveryMemberHasOneSharedInstanceThatOutlivesItsClones)
     for (SharedRow const& row : kMembers)
     {
         SCOPED_TRACE(row.name);
-        IFunction* const shared = row.getInstance();
-        ASSERT_NE(nullptr, shared);
-        EXPECT_EQ(shared, row.getInstance());
-
-        std::unique_ptr<IFunction> clone(shared->Clone());
-        ASSERT_NE(nullptr, clone);
-        EXPECT_NE(shared, clone.get());
-        EXPECT_STREQ(shared->GetClassGUID(), clone->GetClassGUID());
-        EXPECT_EQ(row.function(0.75), clone->Evaluate(0.75));
-        clone.reset();
-        EXPECT_EQ(row.function(0.75), shared->Evaluate(0.75));
+        Testing::ExpectOneSharedInstanceThatOutlivesItsClones(row.getInstance, row.function(0.75), 0.75);
     }
 }
 

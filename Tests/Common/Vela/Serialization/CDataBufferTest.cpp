@@ -1,5 +1,6 @@
 #include "Vela/Serialization/CDataBuffer.h"
 
+#include "Support/CIncrementalView.h"
 #include "Vela/Runtime/CObjectsFactory.h"
 #include "Vela/Runtime/Guids.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -18,8 +19,6 @@ namespace VELA_TEST_FILE
 {
 using Vela::Serialization::CDataBuffer;
 using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::IDeSerialize;
-using Vela::Serialization::IReadDataStream;
 using Vela::Serialization::ISerialize;
 using Vela::Serialization::IWriteDataStream;
 
@@ -290,30 +289,6 @@ TEST(CDataBufferTest, StreamWithoutTypeKeepsThePreviousTag)
     EXPECT_EQ(12, value);
 }
 
-// A complete or incremental view of another stream.
-class CIncrementalView final : public IReadDataStream
-{
-public:
-    explicit CIncrementalView(IReadDataStream const& inner)
-        : m_Inner(inner)
-    {
-    }
-    bool IsIncremental() const override { return true; }
-    bool ReadBool(char const* n, bool& v) const override { return m_Inner.ReadBool(n, v); }
-    bool ReadInt(char const* n, std::int32_t& v) const override { return m_Inner.ReadInt(n, v); }
-    bool ReadFloat(char const* n, float& v) const override { return m_Inner.ReadFloat(n, v); }
-    bool ReadDouble(char const* n, double& v) const override { return m_Inner.ReadDouble(n, v); }
-    bool ReadString(char const* n, char*& v) const override { return m_Inner.ReadString(n, v); }
-    bool ReadBinary(char const* n, unsigned char*& d, std::int32_t& c) const override
-    {
-        return m_Inner.ReadBinary(n, d, c);
-    }
-    bool ReadObject(char const* n, IDeSerialize& o) const override { return m_Inner.ReadObject(n, o); }
-
-private:
-    IReadDataStream const& m_Inner;
-};
-
 TEST(CDataBufferTest, ObjectCellWithoutItsObjectKeepsAChildOnlyInAnIncrementalStream)
 {
     CMemDataObject stream;
@@ -334,7 +309,7 @@ TEST(CDataBufferTest, ObjectCellWithoutItsObjectKeepsAChildOnlyInAnIncrementalSt
     EXPECT_EQ(nullptr, data);
 
     CDataBuffer incremental;
-    EXPECT_FALSE(incremental.DeSerializeFrom(CIncrementalView(stream)));
+    EXPECT_FALSE(incremental.DeSerializeFrom(Vela::Testing::CIncrementalView(stream)));
     CMemDataObject incrementalWritten;
     EXPECT_TRUE(incremental.SerializeTo(incrementalWritten));
     EXPECT_FALSE(incrementalWritten.ReadBinary("value", data, count));

@@ -1,6 +1,7 @@
 #include "Vela/Serialization/CXmlBaseDataObject.h"
 
 #include "Support/CommaDecimalLocale.h"
+#include "Support/XmlText.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/Serialization/IDeSerialize.h"
@@ -22,23 +23,15 @@ using Vela::Serialization::IDeSerialize;
 using Vela::Serialization::IReadDataStream;
 using Vela::Serialization::ISerialize;
 using Vela::Serialization::IWriteDataStream;
+using Vela::Testing::XmlText;
 using ELayout = Vela::Serialization::CXmlBaseDataObject::ELayout;
 
 char const kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
 
-std::string Print(CXmlDataObject const& object)
-{
-    char* text = nullptr;
-    if (!object.PrintText(text))
-        return "<failed>";
-    std::unique_ptr<char[]> const owned(text);
-    return text;
-}
-
 // The compact document without its declaration.
 std::string PrintRoot(CXmlDataObject const& object)
 {
-    std::string const text = Print(object);
+    std::string const text = XmlText(object);
     return text.rfind(kDeclaration, 0) == 0 ? text.substr(std::strlen(kDeclaration)) : text;
 }
 

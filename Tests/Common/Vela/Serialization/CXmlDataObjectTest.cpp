@@ -1,5 +1,6 @@
 #include "Vela/Serialization/CXmlDataObject.h"
 
+#include "Support/XmlText.h"
 #include "Vela/Serialization/ISerialize.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 
@@ -21,6 +22,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::Serialization::CXmlDataObject;
+using Vela::Testing::XmlText;
 namespace fs = std::filesystem;
 
 // Writes one double under "D" as a child object.
@@ -34,15 +36,6 @@ public:
 };
 
 char const kEmptyPreset[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset />";
-
-std::string Print(CXmlDataObject const& object)
-{
-    char* text = nullptr;
-    if (!object.PrintText(text))
-        return "<failed>";
-    std::unique_ptr<char[]> const owned(text);
-    return text;
-}
 
 bool Parse(CXmlDataObject& object, std::string const& text)
 {
@@ -58,14 +51,14 @@ void ExpectNoRoot(CXmlDataObject& object)
     EXPECT_EQ(7, value);
     EXPECT_FALSE(object.WriteInt("A", 1));
     EXPECT_FALSE(object.HasValue("A"));
-    EXPECT_EQ("<failed>", Print(object));
+    EXPECT_EQ("<failed>", XmlText(object));
 }
 
 TEST(CXmlDataObjectTest, ANewPresetPrintsTheDeclarationAndAnEmptyRootInCompactForm)
 {
     CXmlDataObject preset("Preset");
     EXPECT_TRUE(preset.HasRoot());
-    EXPECT_EQ(kEmptyPreset, Print(preset));
+    EXPECT_EQ(kEmptyPreset, XmlText(preset));
 
     CXmlDataObject unnamed("not a name");
     ExpectNoRoot(unnamed);
@@ -106,7 +99,7 @@ TEST(CXmlDataObjectTest, AChunkEndingInANulOrWhiteSpaceParses)
 {
     CXmlDataObject source("Preset");
     ASSERT_TRUE(source.WriteInt("A", 3));
-    std::string const chunk = Print(source);
+    std::string const chunk = XmlText(source);
     // The host hands the chunk back with the NUL that its size counted.
     std::string const suffixes[] = {std::string(1, '\0'), "\n", " \r\n\t"};
     for (std::string const& suffix : suffixes)
@@ -117,7 +110,7 @@ TEST(CXmlDataObjectTest, AChunkEndingInANulOrWhiteSpaceParses)
         std::int32_t a = 0;
         EXPECT_TRUE(object.ReadInt("A", a));
         EXPECT_EQ(3, a);
-        EXPECT_EQ(chunk, Print(object));
+        EXPECT_EQ(chunk, XmlText(object));
     }
 }
 
@@ -129,7 +122,7 @@ TEST(CXmlDataObjectTest, ADocumentWithAnotherRootTagIsTakenAsItIs)
     ASSERT_TRUE(object.ReadString("Skin", skin));
     std::unique_ptr<char[]> const owned(skin);
     EXPECT_STREQ("Dark", skin);
-    EXPECT_EQ("<GlobalSettings Skin=\"Dark\" />", Print(object));
+    EXPECT_EQ("<GlobalSettings Skin=\"Dark\" />", XmlText(object));
 }
 
 TEST(CXmlDataObjectTest, NestingPastTheLimitIsRefusedWithoutRecursingIntoIt)
@@ -250,7 +243,7 @@ TEST(CXmlDataObjectTest, CharacterReferencesReadAsUTF8WhateverTheDeclarationSays
         CXmlDataObject again("Preset");
         ASSERT_TRUE(again.WriteString("A", read));
         CXmlDataObject reread("Preset");
-        ASSERT_TRUE(Parse(reread, Print(again)));
+        ASSERT_TRUE(Parse(reread, XmlText(again)));
         char* rereadValue = nullptr;
         ASSERT_TRUE(reread.ReadString("A", rereadValue));
         std::unique_ptr<char[]> const rereadOwned(rereadValue);
@@ -286,7 +279,7 @@ TEST_F(CXmlDataObjectFileTest, SaveWritesTheIndentedDocumentThatLoadReadsBack)
 
     CXmlDataObject loaded("Preset");
     ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
-    EXPECT_EQ(Print(preset), Print(loaded));
+    EXPECT_EQ(XmlText(preset), XmlText(loaded));
 }
 
 TEST_F(CXmlDataObjectFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFile)

@@ -1,7 +1,9 @@
 #include "Vela/Serialization/TSerializableNamedTypedPointer.h"
 
 #include "CountedShapes.h"
+#include "Support/CHandWrittenRecord.h"
 #include "Support/CIncrementalView.h"
+#include "Support/XmlText.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 
@@ -25,34 +27,11 @@ using Vela::Serialization::Testing::CRound;
 using Vela::Serialization::Testing::ICountedShape;
 using Vela::Serialization::Testing::kBoxClass;
 using Vela::Serialization::Testing::kRoundClass;
+using Vela::Testing::XmlText;
 
 constexpr char kUnknownClass[] = "{00000000-0000-0000-0000-000000000000}";
 
-std::string Print(CXmlDataObject const& document)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(document.PrintText(text));
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "";
-}
-
-// Writes whatever its function writes, to store records that no object would write.
-class CRecord final : public Vela::Serialization::ISerialize
-{
-public:
-    explicit CRecord(std::function<void(IWriteDataStream&)> write)
-        : m_Write(std::move(write))
-    {
-    }
-    bool SerializeTo(IWriteDataStream& stream) const override
-    {
-        m_Write(stream);
-        return true;
-    }
-
-private:
-    std::function<void(IWriteDataStream&)> m_Write;
-};
+using Vela::Testing::CHandWrittenRecord;
 
 TEST(TSerializableNamedTypedPointerTest, AnObjectIsStoredAsItsTypedRecordAndNoObjectAsANullRecord)
 {
@@ -65,12 +44,12 @@ TEST(TSerializableNamedTypedPointerTest, AnObjectIsStoredAsItsTypedRecordAndNoOb
     EXPECT_EQ(
         std::string("<?xml version=\"1.0\" encoding=\"utf-8\" ?><element name=\"curve1\"><value isNull=\"0\" type=\"") +
             kRoundClass + "\"><" + contentName.get() + " size=\"4\" /></value></element>",
-        Print(document));
+        XmlText(document));
 
     CXmlDataObject empty("element");
     ASSERT_TRUE(CNamedShape("curve2", nullptr).SerializeTo(empty));
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><element name=\"curve2\"><value isNull=\"1\" /></element>",
-              Print(empty));
+              XmlText(empty));
 }
 
 TEST(TSerializableNamedTypedPointerTest, ReadingKeepsAnObjectOfTheStoredClassAndDeletesOneItReplaces)
@@ -83,7 +62,7 @@ TEST(TSerializableNamedTypedPointerTest, ReadingKeepsAnObjectOfTheStoredClassAnd
             stream.WriteString("type", classId);
             std::unique_ptr<char[]> const encoded(CTypeSerializer::NewContentName(classId));
             stream.WriteObject(contentName != nullptr ? contentName : encoded.get(),
-                               CRecord([=](IWriteDataStream& content) { content.WriteInt("size", size); }));
+                               CHandWrittenRecord([=](IWriteDataStream& content) { content.WriteInt("size", size); }));
         };
     };
     enum class EObject
@@ -120,7 +99,7 @@ TEST(TSerializableNamedTypedPointerTest, ReadingKeepsAnObjectOfTheStoredClassAnd
         CMemDataObject stream;
         stream.WriteString("name", "curve1");
         if (c.value)
-            stream.WriteObject("value", CRecord(c.value));
+            stream.WriteObject("value", CHandWrittenRecord(c.value));
         Vela::Testing::CIncrementalView const view(stream);
         IReadDataStream const& source = c.incremental ? static_cast<IReadDataStream const&>(view) : stream;
 

@@ -2,6 +2,7 @@
 
 #include "CountedShapes.h"
 #include "Support/CIncrementalView.h"
+#include "Support/CReadStreamView.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CTypeSerializer.h"
 
@@ -58,34 +59,19 @@ std::vector<std::string> Contents(CNumbers const& list)
 }
 
 // Forwards a complete stream and counts the child objects asked for.
-class CCountingView final : public IReadDataStream
+class CCountingView final : public Vela::Testing::CReadStreamView
 {
 public:
-    explicit CCountingView(IReadDataStream const& stream)
-        : m_Stream(stream)
-    {
-    }
+    using CReadStreamView::CReadStreamView;
 
     bool IsIncremental() const override { return false; }
-    bool ReadBool(char const* name, bool& value) const override { return m_Stream.ReadBool(name, value); }
-    bool ReadInt(char const* name, std::int32_t& value) const override { return m_Stream.ReadInt(name, value); }
-    bool ReadFloat(char const* name, float& value) const override { return m_Stream.ReadFloat(name, value); }
-    bool ReadDouble(char const* name, double& value) const override { return m_Stream.ReadDouble(name, value); }
-    bool ReadString(char const* name, char*& value) const override { return m_Stream.ReadString(name, value); }
-    bool ReadBinary(char const* name, unsigned char*& data, std::int32_t& count) const override
-    {
-        return m_Stream.ReadBinary(name, data, count);
-    }
     bool ReadObject(char const* name, IDeSerialize& object) const override
     {
         ++objectReads;
-        return m_Stream.ReadObject(name, object);
+        return CReadStreamView::ReadObject(name, object);
     }
 
     mutable int objectReads = 0;
-
-private:
-    IReadDataStream const& m_Stream;
 };
 
 TEST(TStdContainerDeSerializerTest, ElementsAreMatchedByPositionAndTheStoredCountShapesTheList)

@@ -3,6 +3,7 @@
 
 #include "BoundedWait.h"
 #include "CWaiterThread.h"
+#include "CountingCommand.h"
 #include "Support/CThreadBreachRecorder.h"
 
 #include <gtest/gtest.h>
@@ -24,35 +25,7 @@ using std::chrono::milliseconds;
 using Vela::System::CEvent;
 using Vela::System::CMessageLoop;
 using Vela::System::CMessageLoopThread;
-
-// A command for commands that run on another thread: counts its runs atomically.
-class CLambdaCommand : public Vela::Core::ICommand
-{
-public:
-    explicit CLambdaCommand(std::function<void()> body = {}, std::atomic<bool>* deleted = nullptr)
-        : m_Body(std::move(body))
-        , m_Deleted(deleted)
-    {
-    }
-    ~CLambdaCommand() override
-    {
-        if (m_Deleted != nullptr)
-            *m_Deleted = true;
-    }
-    void Execute() override
-    {
-        if (m_Body)
-            m_Body();
-        // Last: once a waiter sees the count, the command is no longer touched.
-        ++runs;
-    }
-
-    std::atomic<int> runs{0};
-
-private:
-    std::function<void()> m_Body;
-    std::atomic<bool>* m_Deleted;
-};
+using Vela::Testing::CCountingCommand;
 
 // Text appended by commands on the loop thread and read by the test.
 class CTrace
@@ -100,7 +73,7 @@ public:
             m_MarkRun = false;
             m_Settled = false;
         }
-        Post(new CLambdaCommand(
+        Post(new CCountingCommand(
                  [this]
                  {
                      std::lock_guard<std::mutex> lock(m_Mutex);
@@ -151,9 +124,9 @@ TEST(CMessageLoopThreadsTest, PostedCommandsRunFirstInFirstOutOnTheLoopThread)
     CEvent done(false);
     std::thread::id const testThread = std::this_thread::get_id();
     std::atomic<bool> onOtherThread{false};
-    loop.Post(new CLambdaCommand([&] { trace.Add("a"); }), true);
-    loop.Post(new CLambdaCommand([&] { trace.Add("b"); }), true);
-    loop.Post(new CLambdaCommand(
+    loop.Post(new CCountingCommand([&] { trace.Add("a"); }), true);
+    loop.Post(new CCountingCommand([&] { trace.Add("b"); }), true);
+    loop.Post(new CCountingCommand(
                   [&]
                   {
                       onOtherThread = std::this_thread::get_id() != testThread;
@@ -179,15 +152,15 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
     CEvent entered(false);
     CEvent release(false);
     CEvent done(false);
-    loop.Post(new CLambdaCommand(
+    loop.Post(new CCountingCommand(
                   [&]
                   {
                       entered.Set();
                       release.Wait(5000);
                   }),
               true);
-    loop.Post(new CLambdaCommand([&] { trace.Add("a"); }), true);
-    loop.Post(new CLambdaCommand(
+    loop.Post(new CCountingCommand([&] { trace.Add("a"); }), true);
+    loop.Post(new CCountingCommand(
                   [&]
                   {
                       trace.Add("b");
@@ -196,7 +169,7 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
               true);
     // The loop is busy with the first command before anything else is queued.
     entered.Wait(5000);
-    CWaiterThread invoker([&] { return loop.Invoke(new CLambdaCommand([&] { trace.Add("invoked,"); }), true); });
+    CWaiterThread invoker([&] { return loop.Invoke(new CCountingCommand([&] { trace.Add("invoked,"); }), true); });
     EXPECT_TRUE(invoker.StillBlocked());
     release.Set();
     EXPECT_TRUE(invoker.Join());
@@ -220,10 +193,10 @@ TEST(CMessageLoopThreadsTest, InvokeOnALoopThatIsNotRunningReportsTheBreachAndRe
             loop.Stop();
         }
         std::atomic<bool> deleted{false};
-        auto* const command = new CLambdaCommand([] { ADD_FAILURE() << "ran on a stopped loop"; }, &deleted);
+        auto* const command = new CCountingCommand([] { ADD_FAILURE() << "ran on a stopped loop"; }, &deleted);
         EXPECT_FALSE(loop.Invoke(command, true));
         EXPECT_TRUE(deleted);
-        CLambdaCommand notOwned;
+        CCountingCommand notOwned;
         EXPECT_FALSE(loop.Invoke(&notOwned, false));
         EXPECT_EQ(0, notOwned.runs);
     }
@@ -237,18 +210,18 @@ TEST(CMessageLoopThreadsTest, InvokeOnTheLoopThreadRunsInlineAndPostWaitsForTheC
     loop.Start();
     CTrace trace;
     CEvent done(false);
-    loop.Post(new CLambdaCommand(
+    loop.Post(new CCountingCommand(
                   [&]
                   {
                       trace.Add("1");
-                      loop.Post(new CLambdaCommand(
+                      loop.Post(new CCountingCommand(
                                     [&]
                                     {
                                         trace.Add("4");
                                         done.Set();
                                     }),
                                 true);
-                      loop.Invoke(new CLambdaCommand([&] { trace.Add("2"); }), true);
+                      loop.Invoke(new CCountingCommand([&] { trace.Add("2"); }), true);
                       trace.Add("3");
                   }),
               true);
@@ -260,7 +233,7 @@ TEST(CMessageLoopThreadsTest, TimerRunsOncePerPeriodAndNeverAfterRemoveTimerRetu
 {
     CSteppedClockLoop loop;
     loop.Start();
-    CLambdaCommand timer;
+    CCountingCommand timer;
     loop.AddTimer(5, &timer);
     ASSERT_TRUE(loop.Step(4));
     EXPECT_EQ(0, timer.runs);
@@ -280,7 +253,7 @@ TEST(CMessageLoopThreadsTest, TimerRunsRepeatedlyOnTheRealClock)
 {
     CMessageLoop loop;
     loop.Start();
-    CLambdaCommand timer;
+    CCountingCommand timer;
     loop.AddTimer(5, &timer);
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 3; }));
     loop.RemoveTimer(&timer, false);
@@ -290,13 +263,13 @@ TEST(CMessageLoopThreadsTest, AddingATimerAgainKeepsOneTimerWithTheNewPeriod)
 {
     CSteppedClockLoop loop;
     loop.Start();
-    CLambdaCommand timer;
+    CCountingCommand timer;
     // A period of 0 falls due at every pass, also without time passing.
     loop.AddTimer(0, &timer);
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 50; }));
     loop.AddTimer(60000, &timer);
     // A run that had already started ends before the loop takes the next queued command.
-    loop.Invoke(new CLambdaCommand, true);
+    loop.Invoke(new CCountingCommand, true);
     int const runs = timer.runs;
     ASSERT_TRUE(loop.Step(59999));
     EXPECT_EQ(runs, timer.runs);
@@ -304,12 +277,12 @@ TEST(CMessageLoopThreadsTest, AddingATimerAgainKeepsOneTimerWithTheNewPeriod)
     EXPECT_EQ(runs + 1, timer.runs);
     loop.RemoveTimer(&timer, false);
     // A negative period counts as 0 instead of wrapping to a huge tick count.
-    CLambdaCommand negative;
+    CCountingCommand negative;
     loop.AddTimer(-5, &negative);
     EXPECT_TRUE(WaitUntil([&] { return negative.runs >= 50; }));
     loop.RemoveTimer(&negative, false);
     std::atomic<bool> deleted{false};
-    loop.RemoveTimer(new CLambdaCommand({}, &deleted), true);
+    loop.RemoveTimer(new CCountingCommand({}, &deleted), true);
     EXPECT_TRUE(deleted);
 }
 
@@ -317,7 +290,7 @@ TEST(CMessageLoopThreadsTest, AnOverdueTimerRunsOnceAndThenKeepsItsPeriod)
 {
     CSteppedClockLoop loop;
     std::vector<int> starts;
-    CLambdaCommand timer([&] { starts.push_back(loop.Now()); });
+    CCountingCommand timer([&] { starts.push_back(loop.Now()); });
     loop.AddTimer(30, &timer);
     // Time counts while the loop is stopped: the timer is three periods late at Start.
     loop.Advance(90);
@@ -340,7 +313,7 @@ TEST(CMessageLoopThreadsTest, TimerRunsAreAPeriodApartOnTheRealClock)
 {
     CMessageLoop loop;
     std::vector<std::chrono::steady_clock::time_point> starts;
-    CLambdaCommand timer([&] { starts.push_back(std::chrono::steady_clock::now()); });
+    CCountingCommand timer([&] { starts.push_back(std::chrono::steady_clock::now()); });
     loop.AddTimer(20, &timer);
     loop.Start();
     EXPECT_TRUE(WaitUntil([&] { return timer.runs >= 2; }));
@@ -354,10 +327,10 @@ TEST(CMessageLoopThreadsTest, IdleLoopWaitsWithoutLimitAndATimerSetsTheWait)
 {
     CSteppedClockLoop loop;
     loop.Start();
-    CLambdaCommand nothing;
+    CCountingCommand nothing;
     loop.Post(&nothing, false);
     EXPECT_TRUE(WaitUntil([&] { return nothing.runs == 1 && loop.LastWait() == -1; }));
-    CLambdaCommand timer;
+    CCountingCommand timer;
     loop.AddTimer(1000, &timer);
     ASSERT_TRUE(loop.Settle());
     EXPECT_EQ(1000, loop.LastWait());
@@ -374,15 +347,15 @@ TEST(CMessageLoopThreadsTest, ATimerDueBeforeTheLoopsNextScanWakesItAndALaterOne
 {
     CSteppedClockLoop loop;
     loop.Start();
-    CLambdaCommand minutely;
+    CCountingCommand minutely;
     loop.AddTimer(60000, &minutely);
     ASSERT_TRUE(loop.Settle());
     ASSERT_EQ(60000, loop.LastWait());
     // The loop sleeps for a minute of real time: only a wake brings the shorter wait in.
-    CLambdaCommand soon;
+    CCountingCommand soon;
     loop.AddTimer(10, &soon);
     EXPECT_TRUE(WaitUntil([&] { return loop.LastWait() == 10; }));
-    CLambdaCommand later;
+    CCountingCommand later;
     loop.AddTimer(30000, &later);
     ASSERT_TRUE(loop.Step(10));
     EXPECT_EQ(1, soon.runs);
@@ -406,7 +379,7 @@ TEST(CMessageLoopThreadsTest, StopAndStartRepeatAndQueuedCommandsSurviveAStop)
     loop.Stop();
     EXPECT_FALSE(loop.IsRunning());
     EXPECT_FALSE(loop.IsInLoop());
-    CLambdaCommand queued;
+    CCountingCommand queued;
     loop.Post(&queued, false);
     std::this_thread::sleep_for(milliseconds(20));
     EXPECT_EQ(0, queued.runs);
@@ -423,14 +396,14 @@ TEST(CMessageLoopThreadsTest, StopFromALoopCommandEndsTheLoopAfterThatCommand)
     CMessageLoop loop;
     loop.Start();
     CTrace trace;
-    loop.Post(new CLambdaCommand(
+    loop.Post(new CCountingCommand(
                   [&]
                   {
                       loop.Stop();
                       trace.Add("stopping,");
                   }),
               true);
-    loop.Post(new CLambdaCommand([&] { trace.Add("later"); }), true);
+    loop.Post(new CCountingCommand([&] { trace.Add("later"); }), true);
     EXPECT_TRUE(WaitUntil([&] { return !loop.IsInLoop(); }));
     EXPECT_EQ("stopping,", trace.Get());
     // The ended thread is joined before a new one starts.
@@ -441,12 +414,12 @@ TEST(CMessageLoopThreadsTest, StopFromALoopCommandEndsTheLoopAfterThatCommand)
 TEST(CMessageLoopThreadsTest, DestroyingTheLoopDeletesOwnedQueuedCommandsUnrun)
 {
     std::atomic<bool> deleted{false};
-    CLambdaCommand notOwned;
+    CCountingCommand notOwned;
     {
         CMessageLoop loop;
         loop.Start();
         loop.Stop();
-        loop.Post(new CLambdaCommand([] { ADD_FAILURE() << "ran after Stop"; }, &deleted), true);
+        loop.Post(new CCountingCommand([] { ADD_FAILURE() << "ran after Stop"; }, &deleted), true);
         loop.Post(&notOwned, false);
         loop.AddTimer(10, &notOwned);
     }
@@ -495,14 +468,14 @@ TEST(CMessageLoopThreadsTest, TimersOfTheEmbeddedSerializerRunOnTheLoopThread)
     CSteppedClockLoop loop;
     loop.Start();
     std::atomic<std::thread::id> ranOn{};
-    CLambdaCommand timer([&] { ranOn = std::this_thread::get_id(); });
+    CCountingCommand timer([&] { ranOn = std::this_thread::get_id(); });
     loop.GetTimerSerializer().AddTimer(10, &timer);
     ASSERT_TRUE(loop.Step(10));
     ASSERT_TRUE(loop.Step(10));
     EXPECT_EQ(2, timer.runs);
     loop.GetTimerSerializer().RemoveTimer(&timer, false);
     std::thread::id loopThread;
-    loop.Invoke(new CLambdaCommand([&] { loopThread = std::this_thread::get_id(); }), true);
+    loop.Invoke(new CCountingCommand([&] { loopThread = std::this_thread::get_id(); }), true);
     EXPECT_EQ(loopThread, ranOn.load());
 }
 
@@ -511,7 +484,7 @@ TEST(CMessageLoopThreadsTest, MessageLoopThreadRunsFromCreationUntilDeletion)
     auto loop = std::make_unique<CMessageLoopThread>();
     EXPECT_TRUE(loop->IsInLoop());
     std::thread::id ranOn;
-    loop->Invoke(new CLambdaCommand([&] { ranOn = std::this_thread::get_id(); }), true);
+    loop->Invoke(new CCountingCommand([&] { ranOn = std::this_thread::get_id(); }), true);
     EXPECT_NE(std::this_thread::get_id(), ranOn);
     loop.reset();
 }

@@ -3,6 +3,7 @@
 #include "Vela/System/CMessageLoopThread.h"
 
 #include "BoundedWait.h"
+#include "CountingCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +22,7 @@ namespace VELA_TEST_FILE
 using std::chrono::milliseconds;
 using Vela::System::CMessageLoopThread;
 using Vela::System::CThreadedTimer;
-
-class CCountingCommand : public Vela::Core::ICommand
-{
-public:
-    explicit CCountingCommand(std::function<void()> body = {})
-        : m_Body(std::move(body))
-    {
-    }
-    void Execute() override
-    {
-        if (m_Body)
-            m_Body();
-        // Last: once a waiter sees the count, the command is no longer touched.
-        ++runs;
-    }
-    std::atomic<int> runs{0};
-
-private:
-    std::function<void()> m_Body;
-};
+using Vela::Testing::CCountingCommand;
 
 // An invoker whose thread never gets round to the posted runs until the test says so.
 class CBlockedInvoker : public Vela::System::IThreadInvoker

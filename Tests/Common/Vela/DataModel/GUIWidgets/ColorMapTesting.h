@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/CDrawerListeners.h"
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/Core/INotify.h"
 #include "Vela/Core/TIArgNotify.h"
@@ -110,17 +111,6 @@ private:
     std::unique_ptr<Graphics::IDrawSurface> m_Surface;
 };
 
-class CNotifyCounter : public Core::INotify
-{
-public:
-    void OnNotify() override { ++m_Count; }
-    int m_Count = 0;
-};
-
-class CRedrawRecorder : public Core::TIArgNotify<Core::C2DRectangle const&>
-{
-public:
-    void OnNotify(Core::C2DRectangle const& rectangle) override { m_Rectangles.push_back(rectangle); }
-    std::vector<Core::C2DRectangle> m_Rectangles;
-};
+using CNotifyCounter = Vela::Testing::CCounter;
+using Vela::Testing::CRedrawRecorder;
 }

@@ -1,5 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureCurve.h"
 
+#include "Support/CaptureGesture.h"
 #include "Support/NotificationCounter.h"
 #include "Vela/Math/CConstantFunction.h"
 
@@ -81,15 +82,7 @@ TEST(CCaptureCurveTest, AReadOnlyCurveNeverDeletesABorrowedFunction)
 TEST(CCaptureCurveTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
 {
     CCaptureCurve curve;
-    CNotificationCounter begins(curve.GetBeginCaptureEventProvider());
-    CNotificationCounter ends(curve.GetEndCaptureEventProvider());
-    curve.EndCapture();
-    curve.BeginCapture();
-    curve.BeginCapture();
-    curve.EndCapture();
-    EXPECT_EQ(1, begins.GetCount());
-    EXPECT_EQ(1, ends.GetCount());
-    EXPECT_FALSE(curve.IsCaptured());
+    Vela::Testing::ExpectACaptureIsOneFlagAnnouncedOncePerGesture(curve);
 }
 }
 }

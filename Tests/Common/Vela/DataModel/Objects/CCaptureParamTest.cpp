@@ -1,5 +1,6 @@
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 
+#include "Support/CaptureGesture.h"
 #include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
@@ -144,24 +145,14 @@ TEST_F(CCaptureParamTest, ADescriptionChangeClampsAgainWithoutFiringValueSet)
 
 TEST_F(CCaptureParamTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
 {
-    CNotificationCounter begins(param.GetBeginCaptureEventProvider());
-    CNotificationCounter ends(param.GetEndCaptureEventProvider());
+    Vela::Testing::ExpectACaptureIsOneFlagAnnouncedOncePerGesture(param);
 
-    param.EndCapture();
-    EXPECT_EQ(0, ends.GetCount());
-
+    // The value still takes changes while captured.
     param.BeginCapture();
-    param.BeginCapture();
-    EXPECT_TRUE(param.IsCaptured());
-    EXPECT_EQ(1, begins.GetCount());
-
     param.SetValue(0.75);
     EXPECT_EQ(0.75, param.GetValue());
-
-    param.EndCapture();
     param.EndCapture();
     EXPECT_FALSE(param.IsCaptured());
-    EXPECT_EQ(1, ends.GetCount());
 }
 }
 }

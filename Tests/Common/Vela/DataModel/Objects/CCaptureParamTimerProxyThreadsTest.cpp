@@ -1,6 +1,7 @@
 #include "Vela/DataModel/Objects/CCaptureParamTimerProxy.h"
 
 #include "FakeTimerProvider.h"
+#include "Support/NotificationCounter.h"
 #include "Vela/DataModel/Objects/CMTCaptureParam.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-class CCountingListener : public Vela::Core::INotify
-{
-public:
-    void OnNotify() override { ++count; }
-    int count = 0;
-};
-
 // The audio thread changes the source while the timer thread ticks: the source-side listeners
 // only raise flags, and every publication happens on the ticking thread.
 TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtTheTicksWithTheLastValue)
@@ -30,10 +24,8 @@ TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtT
     CMTCaptureParam source;
     source.GetWritableInfo().SetMax(5000.0);
     CConstCaptureParamTimerProxy proxy(&source, &timer);
-    CCountingListener values;
-    CCountingListener begins;
-    proxy.GetValueChangedEventProvider().AddListener(&values);
-    proxy.GetBeginCaptureEventProvider().AddListener(&begins);
+    Vela::Testing::CNotificationCounter values(proxy.GetValueChangedEventProvider());
+    Vela::Testing::CNotificationCounter begins(proxy.GetBeginCaptureEventProvider());
 
     std::atomic<bool> done{false};
     std::thread audio(
@@ -61,9 +53,9 @@ TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtT
 
     EXPECT_EQ(5000.0, proxy.GetValue());
     EXPECT_FALSE(proxy.IsCaptured());
-    EXPECT_GE(values.count, 1);
-    EXPECT_LE(values.count, ticks);
-    EXPECT_LE(begins.count, ticks);
+    EXPECT_GE(values.GetCount(), 1);
+    EXPECT_LE(values.GetCount(), ticks);
+    EXPECT_LE(begins.GetCount(), ticks);
 
     Vela::Core::INotify* listener = &values;
     proxy.GetValueChangedEventProvider().RemoveListener(listener, false);

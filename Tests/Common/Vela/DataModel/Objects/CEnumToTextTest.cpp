@@ -1,5 +1,7 @@
 #include "Vela/DataModel/Objects/CEnumToText.h"
 
+#include "Support/ValueText.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -7,20 +9,12 @@
 
 using Vela::DataModel::Objects::CEnumToText;
 using Vela::DataModel::Objects::IParamValueToText;
+using Vela::Testing::ValueText;
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
-std::string TextOf(IParamValueToText const& converter, double value)
-{
-    char* text = nullptr;
-    converter.ValueToText(value, text);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
-
 TEST(CEnumToTextTest, ValuesRoundToTheirItemOrAreOutOfBounds)
 {
     CEnumToText const shapes("Sine;Triangle", 0);
@@ -46,17 +40,17 @@ TEST(CEnumToTextTest, ValuesRoundToTheirItemOrAreOutOfBounds)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(c.expected, TextOf(shapes, c.value));
+        EXPECT_EQ(c.expected, ValueText(shapes, c.value));
     }
 }
 
 TEST(CEnumToTextTest, TheFirstValueShiftsEveryItem)
 {
     CEnumToText const modes("Low;Mid;High", 1);
-    EXPECT_EQ("Out Of Bounds", TextOf(modes, 0.0));
-    EXPECT_EQ("Low", TextOf(modes, 1.0));
-    EXPECT_EQ("High", TextOf(modes, 3.0));
-    EXPECT_EQ("Out Of Bounds", TextOf(modes, 4.0));
+    EXPECT_EQ("Out Of Bounds", ValueText(modes, 0.0));
+    EXPECT_EQ("Low", ValueText(modes, 1.0));
+    EXPECT_EQ("High", ValueText(modes, 3.0));
+    EXPECT_EQ("Out Of Bounds", ValueText(modes, 4.0));
     double value = 0.0;
     EXPECT_TRUE(modes.TextToValue("Mid", value));
     EXPECT_EQ(2.0, value);
@@ -130,14 +124,14 @@ TEST(CEnumToTextTest, SetItemsReplacesAndCloneCopies)
     EXPECT_EQ(5, modes.GetFirstValue());
     std::unique_ptr<IParamValueToText> clone(modes.Clone());
     modes.SetItems("X", 0);
-    EXPECT_EQ("C", TextOf(*clone, 7.0));
-    EXPECT_EQ("X", TextOf(modes, 0.0));
+    EXPECT_EQ("C", ValueText(*clone, 7.0));
+    EXPECT_EQ("X", ValueText(modes, 0.0));
 
     // A list taken from the converter's own items.
     modes.SetItems("P;Q", 0);
     modes.SetItems(modes.GetItem(1), 0);
     EXPECT_EQ(1, modes.GetItemCount());
-    EXPECT_EQ("Q", TextOf(modes, 0.0));
+    EXPECT_EQ("Q", ValueText(modes, 0.0));
 }
 }
 }

@@ -1,5 +1,6 @@
 #include "Vela/DataModel/Objects/CMTCaptureParam.h"
 
+#include "Support/CaptureGesture.h"
 #include "Support/NotificationCounter.h"
 #include "Vela/Core/CoreUtilities/TDynamicCollection.h"
 
@@ -98,16 +99,7 @@ TEST_F(CMTCaptureParamTest, ACollectionKeepsItsParametersWhenItGrows)
 
 TEST_F(CMTCaptureParamTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
 {
-    CNotificationCounter begins(param.GetBeginCaptureEventProvider());
-    CNotificationCounter ends(param.GetEndCaptureEventProvider());
-    param.EndCapture();
-    param.BeginCapture();
-    param.BeginCapture();
-    EXPECT_TRUE(param.IsCaptured());
-    param.EndCapture();
-    EXPECT_FALSE(param.IsCaptured());
-    EXPECT_EQ(1, begins.GetCount());
-    EXPECT_EQ(1, ends.GetCount());
+    Vela::Testing::ExpectACaptureIsOneFlagAnnouncedOncePerGesture(param);
 }
 }
 }

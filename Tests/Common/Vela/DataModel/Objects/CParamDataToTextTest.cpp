@@ -4,6 +4,7 @@
 #include "Vela/DataModel/Objects/EParamType.h"
 
 #include "Support/NotificationCounter.h"
+#include "Support/ValueText.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,20 +12,12 @@
 
 using namespace Vela::DataModel::Objects;
 using Vela::Testing::CNotificationCounter;
+using Vela::Testing::ValueText;
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
-std::string TextOf(IParamValueToText const& converter, double value)
-{
-    char* text = nullptr;
-    converter.ValueToText(value, text);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
-
 CParamInfo MakeShape()
 {
     return CParamInfo(kParamTypeInteger, "Shape", "wave", "LFO form", new CEnumToText("Sine;Triangle", 0), nullptr, 0.0,
@@ -50,14 +43,14 @@ TEST(CParamDataToTextTest, FillsEveryPlaceholderFromTheDescription)
     {
         SCOPED_TRACE(c.textTemplate);
         converter.SetTemplate(c.textTemplate);
-        EXPECT_EQ(c.expected, TextOf(converter, 1.0));
+        EXPECT_EQ(c.expected, ValueText(converter, 1.0));
     }
 }
 
 TEST(CParamDataToTextTest, TheDefaultDescriptionHasNoTexts)
 {
     CParamDataToText const converter("%.1f", false, "[{name}|{unit}|{comment}|{text_value}|{max}]");
-    EXPECT_EQ("[|||2.50|0.0]", TextOf(converter, 2.5));
+    EXPECT_EQ("[|||2.50|0.0]", ValueText(converter, 2.5));
 }
 
 TEST(CParamDataToTextTest, TextGoesThroughTheParametersOwnConverterFirst)
@@ -84,10 +77,10 @@ TEST(CParamDataToTextTest, SetParamInfoNotifiesAndCloneStartsWithTheDefaultDescr
     CNotificationCounter counter(converter.GetChangedEventProvider());
     converter.SetParamInfo(CParamInfo(kParamTypeReal, "Rate", "Hz", nullptr, nullptr, nullptr, 0, 20, 0.4));
     EXPECT_EQ(1, counter.GetCount());
-    EXPECT_EQ("1.5kHz", TextOf(converter, 1500.0));
+    EXPECT_EQ("1.5kHz", ValueText(converter, 1500.0));
 
     std::unique_ptr<IParamValueToText> clone(converter.Clone());
-    EXPECT_EQ("1.5k", TextOf(*clone, 1500.0));
+    EXPECT_EQ("1.5k", ValueText(*clone, 1500.0));
     EXPECT_EQ(nullptr, dynamic_cast<CParamDataToText&>(*clone).GetParamInfo().GetUnit());
 }
 }

@@ -6,6 +6,7 @@
 #include "Vela/DataModel/Objects/EParamType.h"
 
 #include "Support/NotificationCounter.h"
+#include "Support/ValueText.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -20,11 +21,7 @@ namespace VELA_TEST_FILE
 {
 std::string TextOf(IConstParamInfo const& info, double value)
 {
-    char* text = nullptr;
-    info.GetValueToText()->ValueToText(value, text);
-    std::string result = text;
-    delete[] text;
-    return result;
+    return Vela::Testing::ValueText(*info.GetValueToText(), value);
 }
 
 // Records its own destruction, to show who deletes what.

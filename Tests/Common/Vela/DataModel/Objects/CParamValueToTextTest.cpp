@@ -2,6 +2,7 @@
 
 #include "Support/CommaDecimalLocale.h"
 #include "Support/NotificationCounter.h"
+#include "Support/ValueText.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -11,6 +12,7 @@
 using Vela::DataModel::Objects::CParamValueToText;
 using Vela::DataModel::Objects::IParamValueToText;
 using Vela::Testing::CNotificationCounter;
+using Vela::Testing::ValueText;
 
 namespace
 {
@@ -18,15 +20,6 @@ namespace VELA_TEST_FILE
 {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-std::string TextOf(IParamValueToText const& converter, double value)
-{
-    char* text = nullptr;
-    converter.ValueToText(value, text);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
 
 struct CFormatCase
 {
@@ -48,7 +41,7 @@ void Check(CFormatCase const& c)
     converter.SetSignificantDigits(c.digits);
     converter.SetRemoveTrailingZeros(c.removeZeros);
     converter.SetSpaceBeforePrefix(c.space);
-    EXPECT_EQ(c.expected, TextOf(converter, c.value));
+    EXPECT_EQ(c.expected, ValueText(converter, c.value));
 }
 
 TEST(CParamValueToTextTest, FormatsNumbersWithPrefixesDigitsAndTrimming)
@@ -123,7 +116,7 @@ TEST(CParamValueToTextTest, HostileFormatsPrintAsTwoDecimals)
 
 TEST(CParamValueToTextTest, ALongPrintedNumberIsCutToTheBuffer)
 {
-    std::string const text = TextOf(CParamValueToText("%999.2f", false, "{value}"), 1.0);
+    std::string const text = ValueText(CParamValueToText("%999.2f", false, "{value}"), 1.0);
     EXPECT_EQ(519u, text.size());
     EXPECT_EQ(' ', text.front());
 }
@@ -152,7 +145,7 @@ TEST(CParamValueToTextTest, TemplatesExpandOnlyTheirPlaceholder)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.textTemplate);
-        EXPECT_EQ(c.expected, TextOf(CParamValueToText("%.0f", false, c.textTemplate), 440.0));
+        EXPECT_EQ(c.expected, ValueText(CParamValueToText("%.0f", false, c.textTemplate), 440.0));
     }
 }
 
@@ -161,7 +154,7 @@ TEST(CParamValueToTextTest, PrintsAPointWhateverTheProcessLocale)
     VELA_USE_COMMA_DECIMAL_LOCALE(locale);
     CParamValueToText converter("%.2f", false, "{value}");
     converter.SetRemoveTrailingZeros(true);
-    EXPECT_EQ("2.5", TextOf(converter, 2.5));
+    EXPECT_EQ("2.5", ValueText(converter, 2.5));
     double value = 0.0;
     EXPECT_TRUE(converter.TextToValue("0.75", value));
     EXPECT_EQ(0.75, value);
@@ -197,8 +190,8 @@ TEST(CParamValueToTextTest, CloneKeepsEverySettingButNoListener)
     CNotificationCounter counter(converter.GetChangedEventProvider());
 
     std::unique_ptr<IParamValueToText> clone(converter.Clone());
-    EXPECT_EQ(TextOf(converter, 1234.0), TextOf(*clone, 1234.0));
-    EXPECT_EQ("[1.2 k]", TextOf(*clone, 1234.0));
+    EXPECT_EQ(ValueText(converter, 1234.0), ValueText(*clone, 1234.0));
+    EXPECT_EQ("[1.2 k]", ValueText(*clone, 1234.0));
     dynamic_cast<CParamValueToText&>(*clone).SetTemplate("{value}");
     EXPECT_EQ(0, counter.GetCount());
 }
