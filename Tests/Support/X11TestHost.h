@@ -295,6 +295,42 @@ protected:
 
     bool IsReady() const { return !IsSkipped() && !HasFatalFailure(); }
 
+    // The user's input through XTEST on the test host's connection, each step sent at once:
+    // the pointer moves to a point of the screen, and a button or key goes down or up.
+    void MovePointer(int x, int y) const
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // The test host puts the editor's parent window at (50, 50) on the screen.
+    void MovePointerInParent(int x, int y) const { MovePointer(50 + x, 50 + y); }
+
+    void SetButton(unsigned button, bool down) const
+    {
+        XTestFakeButtonEvent(m_Display, button, down ? True : False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void SetKey(KeySym keysym, bool down) const
+    {
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), down ? True : False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // A press and release where the pointer is.
+    void Click(unsigned button = 1) const
+    {
+        SetButton(button, true);
+        SetButton(button, false);
+    }
+
+    void PressKey(KeySym keysym) const
+    {
+        SetKey(keysym, true);
+        SetKey(keysym, false);
+    }
+
     // Our top-level windows: the root window's children with a window type (Cairo keeps a
     // helper window of its own there).
     std::vector<Window> GetOurTopLevels() const

@@ -5,7 +5,6 @@
 #include "Platform/Cocoa/Foundation.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace Platform::Cocoa::Testing
@@ -158,18 +157,8 @@ protected:
 
     void ClickAt(int x, int y)
     {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void TypeKey(KeySym keysym)
-    {
-        KeyCode const code = XKeysymToKeycode(m_Display, keysym);
-        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
-        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
-        XSync(m_Display, False);
+        MovePointer(x, y);
+        Click();
     }
 
     // Clicks the button's centre, its rectangle laid out as the panel lays it out.
@@ -210,7 +199,7 @@ TEST_F(X11AlertTest, TwoButtonBoxAnswersTheClickedButtonAndReturnTheDefaultOne)
     };
     std::vector<Case> const cases = {
         {"click on the second button", [&](Window panel) { ClickButton(panel, content, 1); }, 1001},
-        {"Return", [&](Window) { TypeKey(XK_Return); }, 1000},
+        {"Return", [&](Window) { PressKey(XK_Return); }, 1000},
     };
     for (Case const& c : cases)
     {
@@ -257,7 +246,7 @@ TEST_F(X11AlertTest, PanelIsAModalDialogTransientForTheHostsTopLevel)
                                     long supplied = 0;
                                     XGetWMNormalHints(m_Display, panel, &hints, &supplied);
                                 },
-                                [&](Window) { TypeKey(XK_Escape); }}));
+                                [&](Window) { PressKey(XK_Escape); }}));
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()}, transientFor);
     EXPECT_EQ(std::vector<unsigned long>{GetAtom("_NET_WM_STATE_MODAL")}, state);
     EXPECT_EQ(hints.min_width, hints.max_width);
@@ -301,7 +290,7 @@ TEST_F(X11AlertTest, WhileABoxIsUpAClickIntoTheEditorReachesNoViewAndATimerKeeps
                                 [&](Window)
                                 {
                                     firesWhileUp = fires - firesWhileUp;
-                                    TypeKey(XK_Return);
+                                    PressKey(XK_Return);
                                 }}));
     EXPECT_TRUE(m_Probe.m_Events.empty());
     EXPECT_GE(firesWhileUp, 4);
@@ -340,7 +329,7 @@ TEST_F(X11AlertTest, BodyOfTwoHundredLinesGivesAPanelNoTallerThanTheScreen)
                                 {
                                     attributes = m_Host->GetAttributes(panel);
                                     EXPECT_TRUE(m_Host->WritePicture(panel, testing::TempDir() + "x11-alert-long.png"));
-                                    TypeKey(XK_Return);
+                                    PressKey(XK_Return);
                                 }}));
     EXPECT_LE(attributes.height, m_ScreenHeight);
     EXPECT_GT(attributes.height, m_ScreenHeight / 2);

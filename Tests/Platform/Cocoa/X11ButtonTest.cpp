@@ -17,26 +17,17 @@ using Platform::ObjC::Send;
 
 // An editor open in the test host's parent window holding a panel of 400 by 300 with the
 // settings pages' native controls.
-class X11ButtonTest : public X11HostTest
+class X11ButtonTest : public X11EditorTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_Panel = CreatePlainView(MakeRect(0, 0, 400, 300));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_Panel);
+        Send<void>(m_HostView, Sel("addSubview:"), m_Panel);
         ReleaseObject(m_Panel);
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
-        RunPasses(1);
     }
 
     // A control of the AppKit class, its top left at (x, y) of the panel.
@@ -52,7 +43,6 @@ protected:
         return control;
     }
 
-    Object* m_Window = nullptr;
     Object* m_Panel = nullptr;
 };
 

@@ -9,7 +9,6 @@
 #include "Support/X11TestHost.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <sys/stat.h>
@@ -112,23 +111,11 @@ protected:
         return None;
     }
 
-    void TypeKey(KeySym keysym)
-    {
-        KeyCode const code = XKeysymToKeycode(m_Display, keysym);
-        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
-        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
     void DoubleClickAt(int x, int y)
     {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        for (int click = 0; click < 2; ++click)
-        {
-            XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-            XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-        }
-        XSync(m_Display, False);
+        MovePointer(x, y);
+        Click();
+        Click();
     }
 
     Vela::Testing::CTemporaryFolder m_Root;
@@ -157,7 +144,7 @@ TEST_F(X11FilePanelTest, SavePanelIsAModalDialogTransientForTheHostsTopLevelAndE
                   m_Host->ReadPixel(panel, list.m_X + list.m_Width / 2, list.m_Y + list.m_Height - 4)};
         EXPECT_TRUE(m_Host->WritePicture(panel, testing::TempDir() + "x11-file-panel.png"));
     };
-    EXPECT_EQ(0, RunSavePanel({look, [&](Window) { TypeKey(XK_Escape); }}, &filename));
+    EXPECT_EQ(0, RunSavePanel({look, [&](Window) { PressKey(XK_Escape); }}, &filename));
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()}, transientFor);
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_STATE_MODAL")}, state);
     ASSERT_EQ(2U, pixels.size());
@@ -187,14 +174,13 @@ TEST_F(X11FilePanelTest, TypedNameAndReturnAnswerTheFileWithItsTypeInTheFolderEn
         Platform::Cocoa::PixelRect const& name = layout.m_NameField;
         int const x = attributes.x + name.m_X + 10;
         int const y = attributes.y + name.m_Y + name.m_Height / 2;
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-        TypeKey(XK_End);
+        MovePointer(x, y);
+        Click();
+        PressKey(XK_End);
         for (int count = 0; count < 20; ++count)
-            TypeKey(XK_BackSpace);
+            PressKey(XK_BackSpace);
         for (KeySym key : {XK_x, XK_Return})
-            TypeKey(key);
+            PressKey(key);
     };
     std::vector<Step> const steps = {doubleClickFirstFolder, typeName};
     EXPECT_EQ(1, RunSavePanel(steps, &filename));

@@ -3,8 +3,6 @@
 // Xlib after the framework's headers.
 #include "Support/X11TestHost.h"
 
-#include <X11/extensions/XTest.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,8 +73,7 @@ TEST_F(X11ToolTipTest, ATooltipWindowShowsNearTheRestingPointerAndGoesOnAClick)
     int const pointerX = kParentLeft + 60;
     int const pointerY = kParentTop + 80;
     for (int const x : {pointerX - 10, pointerX})
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, pointerY, CurrentTime);
-    XSync(m_Display, False);
+        MovePointer(x, pointerY);
     // Nothing before the delay.
     RunPasses(2);
     EXPECT_TRUE(GetToolTipWindows().empty());
@@ -109,9 +106,7 @@ TEST_F(X11ToolTipTest, ATooltipWindowShowsNearTheRestingPointerAndGoesOnAClick)
     EXPECT_GT(dark, 20);
     EXPECT_TRUE(m_Host->WritePicture(tip, testing::TempDir() + "x11-tooltip.png"));
 
-    XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-    XSync(m_Display, False);
+    Click();
     EXPECT_TRUE(RunUntilTrue([this] { return GetToolTipWindows().empty(); }));
 }
 }

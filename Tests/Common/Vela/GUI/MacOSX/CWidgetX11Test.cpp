@@ -9,8 +9,6 @@
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11TestHost.h"
 
-#include <X11/extensions/XTest.h>
-
 namespace Vela::GUI::Testing
 {
 namespace
@@ -101,9 +99,7 @@ TEST_F(CWidgetX11Test, AWidgetInTheUpperPartOfTheHostIsEnteredMovedAndLeftExactl
     for (Step const& step : steps)
     {
         SCOPED_TRACE(step.y);
-        // The parent is at (50, 50) on the screen.
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 50 + 30, 50 + step.y, CurrentTime);
-        XSync(m_Display, False);
+        MovePointerInParent(30, step.y);
         if (step.calls.empty())
             Platform::Cocoa::Testing::RunPasses(3);
         else
