@@ -86,6 +86,10 @@ inline Platform::Cocoa::IWindowSystem* GetX11TestSystem()
     return s_System;
 }
 
+// The test host puts the editor's parent window at (50, 50) on the screen.
+int constexpr kParentLeft = 50;
+int constexpr kParentTop = 50;
+
 // Passes of the GUI thread's run loop until the condition holds, for at most two seconds: the
 // server sends our connection its events while the test's own requests return.
 inline bool RunUntilTrue(std::function<bool()> const& condition)
@@ -303,8 +307,7 @@ protected:
         XSync(m_Display, False);
     }
 
-    // The test host puts the editor's parent window at (50, 50) on the screen.
-    void MovePointerInParent(int x, int y) const { MovePointer(50 + x, 50 + y); }
+    void MovePointerInParent(int x, int y) const { MovePointer(kParentLeft + x, kParentTop + y); }
 
     void SetButton(unsigned button, bool down) const
     {
@@ -329,6 +332,27 @@ protected:
     {
         SetKey(keysym, true);
         SetKey(keysym, false);
+    }
+
+    // Gives the host's top-level window the keyboard focus, as a click on the host does.
+    void FocusHost() const
+    {
+        XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // The parent window's one child once it is viewable; None when it does not come.
+    Window WaitForOneChild()
+    {
+        Window found = None;
+        RunUntilTrue(
+            [&]
+            {
+                std::vector<Window> const children = m_Host->GetChildren(m_Host->GetParent());
+                found = children.size() == 1 ? children[0] : None;
+                return found != None && m_Host->GetAttributes(found).map_state == IsViewable;
+            });
+        return found;
     }
 
     // Our top-level windows: the root window's children with a window type (Cairo keeps a
@@ -388,5 +412,17 @@ protected:
 
     Platform::ObjC::Object* m_Window = nullptr;
     Platform::ObjC::Object* m_HostView = nullptr;
+};
+
+// An editor test that checks the backend's messages of its own: those of the tests before are
+// dropped.
+class X11EditorLogTest : public X11EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        X11EditorTest::SetUp();
+        GetX11Log().clear();
+    }
 };
 }

@@ -302,17 +302,7 @@ TEST_F(X11AlertTest, WhileABoxIsUpAClickIntoTheEditorReachesNoViewAndATimerKeeps
 TEST_F(X11AlertTest, WindowManagersDeleteMessageGivesMinusOne)
 {
     Object* const alert = CreateAlert(MakeContent());
-    EXPECT_EQ(-1, Run(alert, {[&](Window panel)
-                              {
-                                  XEvent event{};
-                                  event.xclient.type = ClientMessage;
-                                  event.xclient.window = panel;
-                                  event.xclient.message_type = GetAtom("WM_PROTOCOLS");
-                                  event.xclient.format = 32;
-                                  event.xclient.data.l[0] = static_cast<long>(GetAtom("WM_DELETE_WINDOW"));
-                                  XSendEvent(m_Display, panel, False, NoEventMask, &event);
-                                  XSync(m_Display, False);
-                              }}));
+    EXPECT_EQ(-1, Run(alert, {[&](Window panel) { m_Host->RequestClose(panel); }}));
     ReleaseObject(alert);
 }
 

@@ -32,15 +32,9 @@ protected:
         Send<void>(m_HostView, Sel("addSubview:"), m_View);
         ReleaseObject(m_View);
         MovePointer(5, 5);
-        ASSERT_TRUE(RunUntilTrue(
-            [this]
-            {
-                std::vector<Window> const children = m_Host->GetChildren(m_Host->GetParent());
-                return children.size() == 1 && m_Host->GetAttributes(children[0]).map_state == IsViewable;
-            }));
-        m_Child = m_Host->GetChildren(m_Host->GetParent())[0];
-        XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-        XSync(m_Display, False);
+        m_Child = WaitForOneChild();
+        ASSERT_NE(None, m_Child);
+        FocusHost();
         RunPasses(2);
         m_Probe.m_Events.clear();
     }

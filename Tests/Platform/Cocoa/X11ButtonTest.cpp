@@ -1,7 +1,7 @@
 #include "AppKitTestViews.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/Foundation.h"
-#include "Support/X11TestHost.h"
+#include "X11PanelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,9 @@ using Platform::ObjC::Send;
 
 // An editor open in the test host's parent window holding a panel of 400 by 300 with the
 // settings pages' native controls.
-class X11ButtonTest : public X11EditorTest
+class X11ButtonTest : public X11PanelTest
 {
 protected:
-    void SetUp() override
-    {
-        X11EditorTest::SetUp();
-        if (!IsReady())
-            return;
-        m_Panel = CreatePlainView(MakeRect(0, 0, 400, 300));
-        Send<void>(m_HostView, Sel("addSubview:"), m_Panel);
-        ReleaseObject(m_Panel);
-    }
-
     // A control of the AppKit class, its top left at (x, y) of the panel.
     Object* Add(char const* className, char const* title, int x, int y, int width, int height)
     {
@@ -42,8 +32,6 @@ protected:
         ReleaseObject(text);
         return control;
     }
-
-    Object* m_Panel = nullptr;
 };
 
 TEST_F(X11ButtonTest, PushButtonsACheckBoxAndAPopUpButtonShowOnTheScreen)

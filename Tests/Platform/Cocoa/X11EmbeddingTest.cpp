@@ -16,17 +16,9 @@ std::uint32_t constexpr kBlue = 0x0000FFU;
 std::uint32_t constexpr kGreen = 0x00FF00U;
 
 // An editor open in the test host's parent window: its embedding window and host view.
-class X11EmbeddingTest : public X11EditorTest
+class X11EmbeddingTest : public X11EditorLogTest
 {
 protected:
-    void SetUp() override
-    {
-        X11EditorTest::SetUp();
-        if (!IsReady())
-            return;
-        GetX11Log().clear();
-    }
-
     Object* Embed(ViewProbe& probe, Rect const& frame, double red, double green, double blue)
     {
         probe.m_Fills = true;

@@ -50,15 +50,9 @@ protected:
         m_Surface->SetVisible(true);
         // The pointer starts outside the child, over the host's own window.
         MovePointer(5, 5);
-        ASSERT_TRUE(RunUntilTrue(
-            [this]
-            {
-                std::vector<Window> const children = m_Host->GetChildren(m_Host->GetParent());
-                return children.size() == 1 && m_Host->GetAttributes(children[0]).map_state == IsViewable;
-            }));
-        m_Child = m_Host->GetChildren(m_Host->GetParent())[0];
-        XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-        XSync(m_Display, False);
+        m_Child = WaitForOneChild();
+        ASSERT_NE(None, m_Child);
+        FocusHost();
         RunPasses(2);
         m_Records.clear();
     }
@@ -221,8 +215,7 @@ TEST_F(X11InputTest, FocusRequestTakesTheFocusAndTheHostTakingItBackIsAFocusOut)
     MovePointer(kLeft + 10, kTop + 10);
     TakeFocus();
     EXPECT_EQ(m_Child, m_Host->GetFocus());
-    XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-    XSync(m_Display, False);
+    FocusHost();
     EXPECT_EQ(1U, WaitFor({InputKind::FocusOut}, 1).size());
 }
 

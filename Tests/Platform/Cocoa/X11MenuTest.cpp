@@ -11,10 +11,6 @@ namespace VELA_TEST_FILE
 {
 using Platform::ObjC::Send;
 
-// The editor's parent window is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-
 // An editor open in the test host's parent window: a flipped popper view fills it and pops the
 // test's menu up where the left button presses it. The user's input comes through XTEST, step
 // by step from a timer of the event-tracking mode while the menu tracks; a step answers false

@@ -1,7 +1,7 @@
 #include "ToolTipTestObjects.h"
 
 // Xlib after the framework's headers.
-#include "Support/X11TestHost.h"
+#include "X11PanelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +15,16 @@ namespace VELA_TEST_FILE
 {
 using Platform::ObjC::Send;
 
-// The editor's parent window is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-
 // An editor open in the test host's parent window with a panel of 400 by 300 whose tooltip
 // rectangle covers it all; the user's pointer comes through XTEST.
-class X11ToolTipTest : public X11EditorTest
+class X11ToolTipTest : public X11PanelTest
 {
 protected:
     void SetUp() override
     {
-        X11EditorTest::SetUp();
+        X11PanelTest::SetUp();
         if (!IsReady())
             return;
-        m_Panel = CreatePlainView(MakeRect(0, 0, 400, 300));
-        Send<void>(m_HostView, Sel("addSubview:"), m_Panel);
-        ReleaseObject(m_Panel);
         m_Owner = CreateOwner(m_Probe);
         m_Probe.m_Text = "Rate: 0.40 Hz";
         Send<std::int64_t>(m_Panel, Sel("addToolTipRect:owner:userData:"), MakeRect(0, 0, 400, 300), m_Owner,
@@ -41,7 +34,7 @@ protected:
 
     void TearDown() override
     {
-        X11EditorTest::TearDown();
+        X11PanelTest::TearDown();
         ReleaseObject(m_Owner);
     }
 
@@ -62,7 +55,6 @@ protected:
     }
 
     OwnerProbe m_Probe;
-    Object* m_Panel = nullptr;
     Object* m_Owner = nullptr;
 };
 

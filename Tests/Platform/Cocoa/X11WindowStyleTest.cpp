@@ -21,17 +21,9 @@ std::uint32_t constexpr kUnfocused = 0x808080U;
 
 // Windows of the AppKit stand-in on the X server while the test host's editor is open: what
 // the window manager reads of them, and what the user does through it.
-class X11WindowStyleTest : public X11EditorTest
+class X11WindowStyleTest : public X11EditorLogTest
 {
 protected:
-    void SetUp() override
-    {
-        X11EditorTest::SetUp();
-        if (!IsReady())
-            return;
-        GetX11Log().clear();
-    }
-
     std::vector<unsigned long> GetAtoms(Window window, char const* name) const
     {
         return m_Host->GetProperty(window, name, XA_ATOM);

@@ -36,8 +36,7 @@ TEST_F(CWindowX11Test, AModalDialogTakesTheFocusEndsOnTheWindowManagersCloseAndG
 {
     if (!IsReady())
         return;
-    XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-    XSync(m_Display, False);
+    FocusHost();
     ASSERT_TRUE(RunUntilTrue([&] { return m_Host->GetFocus() == m_Host->GetTopLevel(); }));
 
     Log log;
