@@ -1,12 +1,11 @@
 #include "Vela/Audio/Plugin/COutputPublisher.h"
 
 #include "CEngineFakes.h"
+#include "CLockHeldByReader.h"
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -41,17 +40,7 @@ TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpda
 
     // The factory answers to the publisher's output objects lock.
     Vela::Core::ILock& outputLock = publisher.GetStrings().GetItem(0);
-    std::promise<void> held;
-    std::promise<void> release;
-    std::thread reader(
-        [&]
-        {
-            outputLock.Lock();
-            held.set_value();
-            release.get_future().wait();
-            outputLock.Unlock();
-        });
-    held.get_future().wait();
+    Vela::Testing::CLockHeldByReader reader(outputLock);
 
     filter.SetOutputText(0, "second");
     filter.SetOutputValue(0, 3.0);
@@ -61,8 +50,7 @@ TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpda
     publisher.Update(true);
     EXPECT_TRUE(changed.IsDirty()) << "the filter's change waits for the lock";
 
-    release.set_value();
-    reader.join();
+    reader.Release();
     EXPECT_EQ(0, announced.count);
 
     publisher.Update(false);
