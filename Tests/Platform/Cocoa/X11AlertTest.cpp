@@ -1,5 +1,4 @@
-#include "InputTestViews.h"
-#include "Support/X11TestHost.h"
+#include "X11InputViewTest.h"
 
 #include "Platform/Cocoa/AlertLayout.h"
 #include "Platform/Cocoa/Foundation.h"
@@ -59,7 +58,7 @@ void CountFire(Platform::Cocoa::RunLoopTimer*, void* info)
 
 // An editor open in the test host's parent window, with an input view at (20, 30); alerts run
 // over it, driven by a run-loop timer of the real clock that plays the user through XTEST.
-class X11AlertTest : public X11EditorTest
+class X11AlertTest : public X11InputViewTest
 {
 protected:
     // One thing the user does once the panel shows, given the panel's window.
@@ -67,14 +66,10 @@ protected:
 
     void SetUp() override
     {
-        X11EditorTest::SetUp();
+        m_Probe.m_AcceptsFirstMouse = true;
+        X11InputViewTest::SetUp();
         if (!IsReady())
             return;
-        m_Probe.m_AcceptsFirstMouse = true;
-        Object* const view = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(m_HostView, Sel("addSubview:"), view);
-        ReleaseObject(view);
-        ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
         RunPasses(2);
         m_ScreenHeight = DisplayHeight(m_Display, DefaultScreen(m_Display));
     }
@@ -180,7 +175,6 @@ protected:
         return content;
     }
 
-    InputProbe m_Probe;
     int m_ScreenHeight = 0;
     Object* m_Alert = nullptr;
     std::vector<Step> m_Steps;

@@ -1,5 +1,4 @@
-#include "InputTestViews.h"
-#include "Support/X11TestHost.h"
+#include "X11InputViewTest.h"
 
 #include <X11/keysym.h>
 
@@ -19,21 +18,17 @@ int constexpr kTop = 80;
 
 // An editor open in the test host's parent window with an input view embedded at (20, 30),
 // 200 by 100, which accepts becoming first responder; the user's input comes through XTEST.
-class X11AppKitInputTest : public X11EditorTest
+class X11AppKitInputTest : public X11InputViewTest
 {
 protected:
     void SetUp() override
     {
-        X11EditorTest::SetUp();
+        m_Probe.m_AcceptsFirstResponder = true;
+        X11InputViewTest::SetUp();
         if (!IsReady())
             return;
-        m_Probe.m_AcceptsFirstResponder = true;
-        m_View = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(m_HostView, Sel("addSubview:"), m_View);
-        ReleaseObject(m_View);
+        // The pointer starts outside the view, over the host's own window.
         MovePointer(5, 5);
-        m_Child = WaitForOneChild();
-        ASSERT_NE(None, m_Child);
         FocusHost();
         RunPasses(2);
         m_Probe.m_Events.clear();
@@ -58,11 +53,6 @@ protected:
     }
 
     bool IsKey() const { return Send<ObjCBool>(m_Window, Sel("isKeyWindow")) == Platform::ObjC::kYes; }
-
-    // The probe outlives the view, which goes with the window in TearDown.
-    InputProbe m_Probe;
-    Object* m_View = nullptr;
-    Window m_Child = None;
 };
 
 TEST_F(X11AppKitInputTest, HoveringMakesTheWindowKeyAndLeavesTheFocusWithTheHostUntilAClick)

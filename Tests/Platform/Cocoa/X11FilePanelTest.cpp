@@ -1,12 +1,11 @@
 // Before Xlib's headers, whose Bool macro would hide the runtime's type.
 #include "Platform/Cocoa/FilePanel.h"
 
-#include "InputTestViews.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Support/X11TestHost.h"
+#include "X11InputViewTest.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -33,7 +32,7 @@ bool IsNear(std::uint32_t pixel, std::uint32_t colour)
 
 // An editor open in the test host's parent window; file panels run over it, driven by a
 // run-loop timer of the real clock that plays the user through XTEST.
-class X11FilePanelTest : public X11EditorTest
+class X11FilePanelTest : public X11InputViewTest
 {
 protected:
     // One thing the user does once the panel shows, given the panel's window.
@@ -41,14 +40,9 @@ protected:
 
     void SetUp() override
     {
-        X11EditorTest::SetUp();
+        X11InputViewTest::SetUp();
         if (!IsReady())
             return;
-        // The editor's view: a child window of the host's parent.
-        Object* const view = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(m_HostView, Sel("addSubview:"), view);
-        ReleaseObject(view);
-        ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
         RunPasses(2);
         ASSERT_EQ(0, mkdir((m_Root / "Presets").c_str(), 0700));
         for (char const* name : {"Chorus.preset", "Wide.preset", "notes.txt"})
@@ -119,7 +113,6 @@ protected:
     }
 
     Vela::Testing::CTemporaryFolder m_Root;
-    InputProbe m_Probe;
     Object* m_Panel = nullptr;
     std::vector<Step> m_Steps;
     std::size_t m_NextStep = 0;
