@@ -1,4 +1,4 @@
-#include "X11InputViewTest.h"
+#include "X11ModalPanelTest.h"
 
 #include "Platform/Cocoa/AlertLayout.h"
 #include "Platform/Cocoa/Foundation.h"
@@ -25,16 +25,6 @@ std::uint32_t constexpr kBackground = 0xECECEC;
 std::uint32_t constexpr kAccent = 0x2970E0;
 std::uint32_t constexpr kWarningMark = 0xF29E1A;
 
-bool IsNear(std::uint32_t pixel, std::uint32_t colour)
-{
-    for (unsigned shift = 0; shift < 24; shift += 8)
-    {
-        if (std::abs(int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU)) > 1)
-            return false;
-    }
-    return true;
-}
-
 void SendString(Object* receiver, char const* message, char const* text)
 {
     Object* const string = Platform::Cocoa::CreateString(text);
@@ -56,18 +46,14 @@ void CountFire(Platform::Cocoa::RunLoopTimer*, void* info)
     ++*static_cast<int*>(info);
 }
 
-// An editor open in the test host's parent window, with an input view at (20, 30); alerts run
-// over it, driven by a run-loop timer of the real clock that plays the user through XTEST.
-class X11AlertTest : public X11InputViewTest
+// Alerts run over an editor with an input view at (20, 30).
+class X11AlertTest : public X11ModalPanelTest
 {
 protected:
-    // One thing the user does once the panel shows, given the panel's window.
-    using Step = std::function<void(Window panel)>;
-
     void SetUp() override
     {
         m_Probe.m_AcceptsFirstMouse = true;
-        X11InputViewTest::SetUp();
+        X11ModalPanelTest::SetUp();
         if (!IsReady())
             return;
         RunPasses(2);
@@ -85,39 +71,13 @@ protected:
         return alert;
     }
 
-    // runModal of the alert while a timer plays the steps, one a tick once the panel is drawn;
-    // ten seconds after the start the run ends with -2, so that no test hangs.
+    // runModal of the alert while the steps are played, once the panel shows its background.
     std::int64_t Run(Object* alert, std::vector<Step> steps)
     {
-        m_Alert = alert;
-        m_Steps = std::move(steps);
-        m_NextStep = 0;
-        m_Deadline = Platform::Cocoa::GetAbsoluteTime() + 10.0;
-        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-        Platform::Cocoa::RunLoopTimer* const timer =
-            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + 0.1, 0.1, &Tick, this);
-        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        std::int64_t const answer = Send<std::int64_t>(alert, Sel("runModal"));
-        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        Platform::Cocoa::ReleaseTimer(timer);
-        m_Alert = nullptr;
-        return answer;
-    }
-
-    static void Tick(Platform::Cocoa::RunLoopTimer*, void* info)
-    {
-        auto& test = *static_cast<X11AlertTest*>(info);
-        Object* const panel = Send<Object*>(test.m_Alert, Sel("window"));
-        if (Platform::Cocoa::GetAbsoluteTime() > test.m_Deadline)
-        {
-            Send<void>(GetApplication(), Sel("endSheet:returnCode:"), panel, std::int64_t{-2});
-            return;
-        }
-        Window const shown = test.FindPanel();
-        if (shown == None || test.m_NextStep >= test.m_Steps.size() ||
-            test.m_Host->ReadPixel(shown, 2, 2) != kBackground)
-            return;
-        test.m_Steps[test.m_NextStep++](shown);
+        return RunPlaying(
+            std::move(steps), [](std::uint32_t pixel) { return pixel == kBackground; },
+            [alert] { return Send<Object*>(alert, Sel("window")); },
+            [alert] { return Send<std::int64_t>(alert, Sel("runModal")); });
     }
 
     // Our dialog windows on the root window.
@@ -131,16 +91,6 @@ protected:
                 dialogs.push_back(window);
         }
         return dialogs;
-    }
-
-    Window FindPanel() const
-    {
-        for (Window window : FindDialogs())
-        {
-            if (m_Host->GetAttributes(window).map_state == IsViewable)
-                return window;
-        }
-        return None;
     }
 
     std::vector<unsigned long> GetProperty(Window window, char const* name, Atom type) const
@@ -176,10 +126,6 @@ protected:
     }
 
     int m_ScreenHeight = 0;
-    Object* m_Alert = nullptr;
-    std::vector<Step> m_Steps;
-    std::size_t m_NextStep = 0;
-    double m_Deadline = 0.0;
 };
 
 TEST_F(X11AlertTest, TwoButtonBoxAnswersTheClickedButtonAndReturnTheDefaultOne)
@@ -217,10 +163,10 @@ TEST_F(X11AlertTest, TwoButtonBoxAnswersTheClickedButtonAndReturnTheDefaultOne)
         };
         EXPECT_EQ(c.m_Answer, Run(alert, {look, c.m_Press}));
         ASSERT_EQ(4U, pixels.size());
-        EXPECT_TRUE(IsNear(pixels[0], kBackground)) << std::hex << pixels[0];
-        EXPECT_TRUE(IsNear(pixels[1], kWarningMark)) << std::hex << pixels[1];
-        EXPECT_TRUE(IsNear(pixels[2], kAccent)) << std::hex << pixels[2];
-        EXPECT_TRUE(IsNear(pixels[3], 0xFFFFFF)) << std::hex << pixels[3];
+        EXPECT_TRUE(IsColourWithin(pixels[0], kBackground, 1)) << std::hex << pixels[0];
+        EXPECT_TRUE(IsColourWithin(pixels[1], kWarningMark, 1)) << std::hex << pixels[1];
+        EXPECT_TRUE(IsColourWithin(pixels[2], kAccent, 1)) << std::hex << pixels[2];
+        EXPECT_TRUE(IsColourWithin(pixels[3], 0xFFFFFF, 1)) << std::hex << pixels[3];
         ReleaseObject(alert);
         XSync(m_Display, False);
         EXPECT_TRUE(FindDialogs().empty());

@@ -5,7 +5,7 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "X11InputViewTest.h"
+#include "X11ModalPanelTest.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -20,27 +20,13 @@ namespace VELA_TEST_FILE
 {
 using Platform::ObjC::Send;
 
-bool IsNear(std::uint32_t pixel, std::uint32_t colour)
-{
-    for (unsigned shift = 0; shift < 24; shift += 8)
-    {
-        if (std::abs(int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU)) > 2)
-            return false;
-    }
-    return true;
-}
-
-// An editor open in the test host's parent window; file panels run over it, driven by a
-// run-loop timer of the real clock that plays the user through XTEST.
-class X11FilePanelTest : public X11InputViewTest
+// File panels run over an editor with an input view, in a folder of presets.
+class X11FilePanelTest : public X11ModalPanelTest
 {
 protected:
-    // One thing the user does once the panel shows, given the panel's window.
-    using Step = std::function<void(Window panel)>;
-
     void SetUp() override
     {
-        X11InputViewTest::SetUp();
+        X11ModalPanelTest::SetUp();
         if (!IsReady())
             return;
         RunPasses(2);
@@ -60,49 +46,17 @@ protected:
         Send<void>(m_Panel, Sel("setAllowedFileTypes:"), types);
         Object* const directory = Platform::Cocoa::CreateString(m_Root.GetPath().c_str());
         Object* const file = Platform::Cocoa::CreateString("Default.preset");
-        m_Steps = std::move(steps);
-        m_NextStep = 0;
-        m_Deadline = Platform::Cocoa::GetAbsoluteTime() + 10.0;
-        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-        Platform::Cocoa::RunLoopTimer* const timer =
-            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + 0.1, 0.1, &Tick, this);
-        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        std::int64_t const answer = Send<std::int64_t>(m_Panel, Sel("runModalForDirectory:file:"), directory, file);
-        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        Platform::Cocoa::ReleaseTimer(timer);
+        std::int64_t const answer = RunPlaying(
+            std::move(steps),
+            [](std::uint32_t pixel) { return IsColourWithin(pixel, Platform::Cocoa::kFilePanelBackgroundColour, 2); },
+            [this] { return m_Panel; },
+            [&] { return Send<std::int64_t>(m_Panel, Sel("runModalForDirectory:file:"), directory, file); });
         if (Object* const chosen = Send<Object*>(m_Panel, Sel("filename")))
             *filename = Send<char const*>(chosen, Sel("UTF8String"));
         for (Object* object : {type, types, directory, file, m_Panel})
             ReleaseObject(object);
         m_Panel = nullptr;
         return answer;
-    }
-
-    static void Tick(Platform::Cocoa::RunLoopTimer*, void* info)
-    {
-        auto& test = *static_cast<X11FilePanelTest*>(info);
-        if (Platform::Cocoa::GetAbsoluteTime() > test.m_Deadline)
-        {
-            Send<void>(GetApplication(), Sel("endSheet:returnCode:"), test.m_Panel, std::int64_t{-2});
-            return;
-        }
-        Window const shown = test.FindPanel();
-        if (shown == None || test.m_NextStep >= test.m_Steps.size() ||
-            !IsNear(test.m_Host->ReadPixel(shown, 2, 2), Platform::Cocoa::kFilePanelBackgroundColour))
-            return;
-        test.m_Steps[test.m_NextStep++](shown);
-    }
-
-    Window FindPanel() const
-    {
-        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
-        {
-            if (m_Host->GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM) ==
-                    std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_WINDOW_TYPE_DIALOG")} &&
-                m_Host->GetAttributes(window).map_state == IsViewable)
-                return window;
-        }
-        return None;
     }
 
     void DoubleClickAt(int x, int y)
@@ -114,9 +68,6 @@ protected:
 
     Vela::Testing::CTemporaryFolder m_Root;
     Object* m_Panel = nullptr;
-    std::vector<Step> m_Steps;
-    std::size_t m_NextStep = 0;
-    double m_Deadline = 0.0;
 };
 
 TEST_F(X11FilePanelTest, SavePanelIsAModalDialogTransientForTheHostsTopLevelAndEscapeAnswersZero)
@@ -141,8 +92,8 @@ TEST_F(X11FilePanelTest, SavePanelIsAModalDialogTransientForTheHostsTopLevelAndE
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()}, transientFor);
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_STATE_MODAL")}, state);
     ASSERT_EQ(2U, pixels.size());
-    EXPECT_TRUE(IsNear(pixels[0], Platform::Cocoa::kButtonAccentColour)) << std::hex << pixels[0];
-    EXPECT_TRUE(IsNear(pixels[1], Platform::Cocoa::kFileListBackgroundColour)) << std::hex << pixels[1];
+    EXPECT_TRUE(IsColourWithin(pixels[0], Platform::Cocoa::kButtonAccentColour, 2)) << std::hex << pixels[0];
+    EXPECT_TRUE(IsColourWithin(pixels[1], Platform::Cocoa::kFileListBackgroundColour, 2)) << std::hex << pixels[1];
     EXPECT_EQ("", filename);
     XSync(m_Display, False);
     EXPECT_EQ(None, FindPanel());
