@@ -2,6 +2,7 @@
 
 #include "CEngineFakes.h"
 #include "CLockHeldByReader.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@ namespace VELA_TEST_FILE
 {
 using Vela::Audio::Plugin::COutputPublisher;
 
-class CCountingListener : public Vela::Core::INotify
-{
-public:
-    void OnNotify() override { ++count; }
-    int count = 0;
-};
-
 std::string TextOf(COutputPublisher& publisher)
 {
     return std::unique_ptr<char[]>(publisher.GetStrings().GetAt(0).CreateValue()).get();
@@ -29,14 +23,12 @@ std::string TextOf(COutputPublisher& publisher)
 // never waits for it, and what was refused goes out with the next update, due or not.
 TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpdateRetriesIt)
 {
-    // Outlives the publisher, whose event keeps a pointer to it.
-    CCountingListener announced;
     Vela::Testing::CEngineFakeFilter filter(2, 2);
     filter.AddOutputParam(0.0);
     filter.AddOutputString("first");
     COutputPublisher publisher(filter, nullptr);
     ASSERT_TRUE(publisher.Publish(true));
-    publisher.GetStrings().GetAt(0).GetValueChangedEventProvider().AddListener(&announced);
+    Vela::Testing::CNotificationCounter const announced(publisher.GetStrings().GetAt(0).GetValueChangedEventProvider());
 
     // The factory answers to the publisher's output objects lock.
     Vela::Core::ILock& outputLock = publisher.GetStrings().GetItem(0);
@@ -51,11 +43,11 @@ TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpda
     EXPECT_TRUE(changed.IsDirty()) << "the filter's change waits for the lock";
 
     reader.Release();
-    EXPECT_EQ(0, announced.count);
+    EXPECT_EQ(0, announced.GetCount());
 
     publisher.Update(false);
     EXPECT_FALSE(changed.IsDirty());
-    EXPECT_EQ(1, announced.count);
+    EXPECT_EQ(1, announced.GetCount());
     EXPECT_EQ("second", TextOf(publisher));
 }
 }
