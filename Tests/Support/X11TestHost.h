@@ -355,6 +355,26 @@ protected:
         return found;
     }
 
+    // The editor's parent window's pixel as 0xRRGGBB.
+    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
+
+    // A point of the editor's parent window and the colour it should show.
+    struct CPixel
+    {
+        int x;
+        int y;
+        std::uint32_t colour;
+    };
+
+    void ExpectParentPixels(std::vector<CPixel> const& pixels) const
+    {
+        for (CPixel const& pixel : pixels)
+        {
+            SCOPED_TRACE(testing::Message() << pixel.x << ", " << pixel.y);
+            EXPECT_EQ(pixel.colour, ParentPixel(pixel.x, pixel.y));
+        }
+    }
+
     // Our top-level windows: the root window's children with a window type (Cairo keeps a
     // helper window of its own there).
     std::vector<Window> GetOurTopLevels() const

@@ -30,8 +30,6 @@ std::uint32_t constexpr kHostGrey = 0x404040U;
 class CWidgetX11Test : public Platform::Cocoa::Testing::X11EditorTest
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
 };
 
@@ -55,23 +53,24 @@ TEST_F(CWidgetX11Test, WidgetsDrawTheirGraphicsTopDownIntoViewsEmbeddedInTheHost
     ASSERT_TRUE(buffered.CreatePlainViewInNativeParent(m_HostView));
 
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(35, 45) == kYellow && ParentPixel(35, 175) == kYellow; }));
-    struct Case
-    {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-    Case const cases[] = {
-        {20, 30, kRed},        {219, 79, kRed},      {30, 40, kYellow}, {59, 59, kYellow},
-        {60, 40, kRed},        {20, 80, kBlue},      {219, 129, kBlue}, {19, 30, kHostGrey},
-        {220, 129, kHostGrey}, {20, 130, kHostGrey}, {20, 160, kRed},   {30, 170, kYellow},
-        {59, 189, kYellow},    {20, 210, kBlue},     {219, 259, kBlue}, {20, 260, kHostGrey},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
-    }
+    ExpectParentPixels({
+        {20, 30, kRed},
+        {219, 79, kRed},
+        {30, 40, kYellow},
+        {59, 59, kYellow},
+        {60, 40, kRed},
+        {20, 80, kBlue},
+        {219, 129, kBlue},
+        {19, 30, kHostGrey},
+        {220, 129, kHostGrey},
+        {20, 130, kHostGrey},
+        {20, 160, kRed},
+        {30, 170, kYellow},
+        {59, 189, kYellow},
+        {20, 210, kBlue},
+        {219, 259, kBlue},
+        {20, 260, kHostGrey},
+    });
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-native-widget.png"));
 }
 

@@ -82,24 +82,6 @@ protected:
         X11EditorTest::TearDown();
     }
 
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    struct Case
-    {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-
-    void ExpectPixels(std::vector<Case> const& cases) const
-    {
-        for (Case const& c : cases)
-        {
-            SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-            EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
-        }
-    }
-
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CTestGraphics m_Bands;
     CTestGraphics m_Plain;
@@ -116,7 +98,7 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
         return;
     int const scrollerX = kPageLeft + 300 - 7;
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(kPageLeft + 10, kPageTop + 10) == kYellow; }));
-    ExpectPixels({
+    ExpectParentPixels({
         {kPageLeft, kPageTop, kRed},
         {kPageLeft + 259, kPageTop + 19, kRed},
         {kPageLeft, kPageTop + 20, kGreen},
@@ -133,7 +115,7 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
     MovePointerInParent(kPageLeft + 100, kPageTop + 100);
     Click(5);
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(kPageLeft + 100, kPageTop) == kGreen; }));
-    ExpectPixels({
+    ExpectParentPixels({
         {kPageLeft + 10, kPageTop, kGreen},
         {kPageLeft + 10, kPageTop + 19, kGreen},
         {kPageLeft + 10, kPageTop + 20, kRed},
@@ -147,7 +129,7 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
     Click(1);
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(kPageLeft, kPageTop) == kBlue; }));
     EXPECT_EQ(1, m_Tabs.GetSelectedTab());
-    ExpectPixels({
+    ExpectParentPixels({
         {kPageLeft + 199, kPageTop + 99, kBlue},
         {kPageLeft + 200, kPageTop + 10, Grey(Platform::Cocoa::kTabContentGrey)},
         {scrollerX, kPageTop + 5, Grey(Platform::Cocoa::kTabContentGrey)},

@@ -49,8 +49,6 @@ protected:
         }
     }
 
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
     void ClickInParent(int x, int y) const
     {
         MovePointerInParent(x, y);
