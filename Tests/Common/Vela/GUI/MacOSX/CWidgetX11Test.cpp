@@ -7,7 +7,7 @@
 #include "Vela/Graphics/CRGBColor.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "X11WidgetsTest.h"
 
 namespace Vela::GUI::Testing
 {
@@ -27,10 +27,8 @@ std::uint32_t constexpr kYellow = 0xFFFF00U;
 std::uint32_t constexpr kHostGrey = 0x404040U;
 
 // An editor open in the test host's parent window, whose host view holds native widgets.
-class CWidgetX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class CWidgetX11Test : public X11WidgetsTest
 {
-protected:
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
 };
 
 TEST_F(CWidgetX11Test, WidgetsDrawTheirGraphicsTopDownIntoViewsEmbeddedInTheHostWindow)

@@ -8,7 +8,7 @@
 #include "WidgetsTestObjects.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "../X11WidgetsTest.h"
 
 namespace Vela::GUI::Testing
 {
@@ -39,7 +39,7 @@ int constexpr kPageTop = 10 + 24;
 // An editor open in the test host's parent window: a tab widget whose first page scrolls a
 // document of bands 20 rows high (red, green, red...) with a yellow mark in its top left, and
 // whose second page is blue. The user's input comes through XTEST.
-class ContainersX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class ContainersX11Test : public X11WidgetsTest
 {
 protected:
     void SetUp() override
@@ -82,7 +82,6 @@ protected:
         X11EditorTest::TearDown();
     }
 
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CTestGraphics m_Bands;
     CTestGraphics m_Plain;
     CPlainWidget m_Editor;

@@ -8,7 +8,7 @@
 #include "WidgetsTestObjects.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "../X11WidgetsTest.h"
 
 #include <X11/keysym.h>
 
@@ -30,7 +30,7 @@ int constexpr kSecondTop = 60;
 
 // An editor open in the test host's parent window, grey, holding two text edit boxes over
 // texts: the user's clicks and keys come through XTEST.
-class TextEditBoxX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class TextEditBoxX11Test : public X11WidgetsTest
 {
 protected:
     void SetUp() override
@@ -77,7 +77,6 @@ protected:
         return false;
     }
 
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CTestGraphics m_Background;
     CPlainWidget m_Editor{&m_Background};
     Vela::DataModel::CCaptureText m_FirstText{"Name"};
