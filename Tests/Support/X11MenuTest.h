@@ -6,7 +6,6 @@
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/RunLoop.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -21,26 +20,6 @@ class X11MenuTest : public X11EditorTest
 protected:
     // The background of a menu's window.
     static constexpr std::uint32_t kMenuBackground = 0xF5F5F5U;
-
-    void MovePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Click()
-    {
-        for (Bool const press : {True, False})
-            XTestFakeButtonEvent(m_Display, 1, press, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void PressKey(KeySym key)
-    {
-        for (Bool const press : {True, False})
-            XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), press, CurrentTime);
-        XSync(m_Display, False);
-    }
 
     // The one override-redirect window on the screen once it shows a menu's background.
     Window FindMenuWindow() const

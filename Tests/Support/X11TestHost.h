@@ -86,6 +86,10 @@ inline Platform::Cocoa::IWindowSystem* GetX11TestSystem()
     return s_System;
 }
 
+// The test host puts the editor's parent window at (50, 50) on the screen.
+int constexpr kParentLeft = 50;
+int constexpr kParentTop = 50;
+
 // Passes of the GUI thread's run loop until the condition holds, for at most two seconds: the
 // server sends our connection its events while the test's own requests return.
 inline bool RunUntilTrue(std::function<bool()> const& condition)
@@ -295,6 +299,82 @@ protected:
 
     bool IsReady() const { return !IsSkipped() && !HasFatalFailure(); }
 
+    // The user's input through XTEST on the test host's connection, each step sent at once:
+    // the pointer moves to a point of the screen, and a button or key goes down or up.
+    void MovePointer(int x, int y) const
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void MovePointerInParent(int x, int y) const { MovePointer(kParentLeft + x, kParentTop + y); }
+
+    void SetButton(unsigned button, bool down) const
+    {
+        XTestFakeButtonEvent(m_Display, button, down ? True : False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void SetKey(KeySym keysym, bool down) const
+    {
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), down ? True : False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // A press and release where the pointer is.
+    void Click(unsigned button = 1) const
+    {
+        SetButton(button, true);
+        SetButton(button, false);
+    }
+
+    void PressKey(KeySym keysym) const
+    {
+        SetKey(keysym, true);
+        SetKey(keysym, false);
+    }
+
+    // Gives the host's top-level window the keyboard focus, as a click on the host does.
+    void FocusHost() const
+    {
+        XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // The parent window's one child once it is viewable; None when it does not come.
+    Window WaitForOneChild()
+    {
+        Window found = None;
+        RunUntilTrue(
+            [&]
+            {
+                std::vector<Window> const children = m_Host->GetChildren(m_Host->GetParent());
+                found = children.size() == 1 ? children[0] : None;
+                return found != None && m_Host->GetAttributes(found).map_state == IsViewable;
+            });
+        return found;
+    }
+
+    // The editor's parent window's pixel as 0xRRGGBB.
+    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
+
+    // A point of the editor's parent window and the colour it should show.
+    struct CPixel
+    {
+        int x;
+        int y;
+        std::uint32_t colour;
+    };
+
+    void ExpectParentPixels(std::vector<CPixel> const& pixels) const
+    {
+        for (CPixel const& pixel : pixels)
+        {
+            SCOPED_TRACE(testing::Message() << pixel.x << ", " << pixel.y);
+            EXPECT_EQ(pixel.colour, ParentPixel(pixel.x, pixel.y));
+        }
+    }
+
     // Our top-level windows: the root window's children with a window type (Cairo keeps a
     // helper window of its own there).
     std::vector<Window> GetOurTopLevels() const
@@ -352,5 +432,17 @@ protected:
 
     Platform::ObjC::Object* m_Window = nullptr;
     Platform::ObjC::Object* m_HostView = nullptr;
+};
+
+// An editor test that checks the backend's messages of its own: those of the tests before are
+// dropped.
+class X11EditorLogTest : public X11EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        X11EditorTest::SetUp();
+        GetX11Log().clear();
+    }
 };
 }

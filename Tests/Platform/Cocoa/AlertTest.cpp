@@ -64,13 +64,7 @@ PixelPoint GetCentre(PixelRect const& rect)
 // per channel.
 bool IsNear(std::uint32_t pixel, std::uint32_t colour)
 {
-    for (unsigned shift = 0; shift < 24; shift += 8)
-    {
-        int const difference = int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU);
-        if (std::abs(difference) > 1)
-            return false;
-    }
-    return (pixel >> 24U) == 0xFFU;
+    return (pixel >> 24U) == 0xFFU && IsColourWithin(pixel, colour, 1);
 }
 
 class AlertTest : public ::testing::Test

@@ -57,6 +57,19 @@ struct ViewProbe
     std::vector<std::string> m_DrawingMessages;
 };
 
+// Whether the pixel's red, green and blue (0x..RRGGBB) are each within that many steps of the
+// colour's: the panels' drawing blends its edges and rounds its shades.
+inline bool IsColourWithin(std::uint32_t pixel, std::uint32_t colour, int steps)
+{
+    for (unsigned shift = 0; shift < 24; shift += 8)
+    {
+        int const difference = int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU);
+        if (difference > steps || -difference > steps)
+            return false;
+    }
+    return true;
+}
+
 inline Platform::ObjC::Selector Sel(char const* name)
 {
     return Platform::ObjC::RegisterSelector(name);

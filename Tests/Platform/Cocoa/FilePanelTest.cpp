@@ -84,17 +84,6 @@ std::string ToText(Object* string)
     return text != nullptr ? text : "";
 }
 
-// Whether a pixel of a surface (0xAARRGGBB, opaque) is the colour (0xRRGGBB) within two steps.
-bool IsNear(std::uint32_t pixel, std::uint32_t colour)
-{
-    for (unsigned shift = 0; shift < 24; shift += 8)
-    {
-        if (std::abs(int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU)) > 2)
-            return false;
-    }
-    return true;
-}
-
 // A folder of fixtures: sub-folders "A", "b" and the hidden ".vst" (holding "x.preset"),
 // files of several types, a hidden file, and HOME pointed at the folder "home" inside.
 class FilePanelTest : public ::testing::Test
@@ -585,9 +574,9 @@ TEST_F(FilePanelTest, PanelDrawsTheSelectedRowInTheAccentAndTheStatusLine)
                                         background = panel.GetPixel(2, 2);
                                     }),
                                 CancelFilePanel()}));
-    EXPECT_TRUE(IsNear(selected, Platform::Cocoa::kButtonAccentColour)) << std::hex << selected;
-    EXPECT_TRUE(IsNear(unselected, Platform::Cocoa::kFileListBackgroundColour)) << std::hex << unselected;
-    EXPECT_TRUE(IsNear(background, Platform::Cocoa::kFilePanelBackgroundColour)) << std::hex << background;
+    EXPECT_TRUE(IsColourWithin(selected, Platform::Cocoa::kButtonAccentColour, 2)) << std::hex << selected;
+    EXPECT_TRUE(IsColourWithin(unselected, Platform::Cocoa::kFileListBackgroundColour, 2)) << std::hex << unselected;
+    EXPECT_TRUE(IsColourWithin(background, Platform::Cocoa::kFilePanelBackgroundColour, 2)) << std::hex << background;
 }
 }
 }

@@ -1,11 +1,9 @@
-#include "InputTestViews.h"
-#include "Support/X11TestHost.h"
+#include "X11ModalPanelTest.h"
 
 #include "Platform/Cocoa/AlertLayout.h"
 #include "Platform/Cocoa/Foundation.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace Platform::Cocoa::Testing
@@ -26,16 +24,6 @@ int constexpr kViewTop = 80;
 std::uint32_t constexpr kBackground = 0xECECEC;
 std::uint32_t constexpr kAccent = 0x2970E0;
 std::uint32_t constexpr kWarningMark = 0xF29E1A;
-
-bool IsNear(std::uint32_t pixel, std::uint32_t colour)
-{
-    for (unsigned shift = 0; shift < 24; shift += 8)
-    {
-        if (std::abs(int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU)) > 1)
-            return false;
-    }
-    return true;
-}
 
 void SendString(Object* receiver, char const* message, char const* text)
 {
@@ -58,24 +46,16 @@ void CountFire(Platform::Cocoa::RunLoopTimer*, void* info)
     ++*static_cast<int*>(info);
 }
 
-// An editor open in the test host's parent window, with an input view at (20, 30); alerts run
-// over it, driven by a run-loop timer of the real clock that plays the user through XTEST.
-class X11AlertTest : public X11EditorTest
+// Alerts run over an editor with an input view at (20, 30).
+class X11AlertTest : public X11ModalPanelTest
 {
 protected:
-    // One thing the user does once the panel shows, given the panel's window.
-    using Step = std::function<void(Window panel)>;
-
     void SetUp() override
     {
-        X11EditorTest::SetUp();
+        m_Probe.m_AcceptsFirstMouse = true;
+        X11ModalPanelTest::SetUp();
         if (!IsReady())
             return;
-        m_Probe.m_AcceptsFirstMouse = true;
-        Object* const view = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(m_HostView, Sel("addSubview:"), view);
-        ReleaseObject(view);
-        ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
         RunPasses(2);
         m_ScreenHeight = DisplayHeight(m_Display, DefaultScreen(m_Display));
     }
@@ -91,39 +71,13 @@ protected:
         return alert;
     }
 
-    // runModal of the alert while a timer plays the steps, one a tick once the panel is drawn;
-    // ten seconds after the start the run ends with -2, so that no test hangs.
+    // runModal of the alert while the steps are played, once the panel shows its background.
     std::int64_t Run(Object* alert, std::vector<Step> steps)
     {
-        m_Alert = alert;
-        m_Steps = std::move(steps);
-        m_NextStep = 0;
-        m_Deadline = Platform::Cocoa::GetAbsoluteTime() + 10.0;
-        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-        Platform::Cocoa::RunLoopTimer* const timer =
-            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + 0.1, 0.1, &Tick, this);
-        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        std::int64_t const answer = Send<std::int64_t>(alert, Sel("runModal"));
-        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        Platform::Cocoa::ReleaseTimer(timer);
-        m_Alert = nullptr;
-        return answer;
-    }
-
-    static void Tick(Platform::Cocoa::RunLoopTimer*, void* info)
-    {
-        auto& test = *static_cast<X11AlertTest*>(info);
-        Object* const panel = Send<Object*>(test.m_Alert, Sel("window"));
-        if (Platform::Cocoa::GetAbsoluteTime() > test.m_Deadline)
-        {
-            Send<void>(GetApplication(), Sel("endSheet:returnCode:"), panel, std::int64_t{-2});
-            return;
-        }
-        Window const shown = test.FindPanel();
-        if (shown == None || test.m_NextStep >= test.m_Steps.size() ||
-            test.m_Host->ReadPixel(shown, 2, 2) != kBackground)
-            return;
-        test.m_Steps[test.m_NextStep++](shown);
+        return RunPlaying(
+            std::move(steps), [](std::uint32_t pixel) { return pixel == kBackground; },
+            [alert] { return Send<Object*>(alert, Sel("window")); },
+            [alert] { return Send<std::int64_t>(alert, Sel("runModal")); });
     }
 
     // Our dialog windows on the root window.
@@ -139,16 +93,6 @@ protected:
         return dialogs;
     }
 
-    Window FindPanel() const
-    {
-        for (Window window : FindDialogs())
-        {
-            if (m_Host->GetAttributes(window).map_state == IsViewable)
-                return window;
-        }
-        return None;
-    }
-
     std::vector<unsigned long> GetProperty(Window window, char const* name, Atom type) const
     {
         return m_Host->GetProperty(window, name, type);
@@ -158,18 +102,8 @@ protected:
 
     void ClickAt(int x, int y)
     {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void TypeKey(KeySym keysym)
-    {
-        KeyCode const code = XKeysymToKeycode(m_Display, keysym);
-        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
-        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
-        XSync(m_Display, False);
+        MovePointer(x, y);
+        Click();
     }
 
     // Clicks the button's centre, its rectangle laid out as the panel lays it out.
@@ -191,12 +125,7 @@ protected:
         return content;
     }
 
-    InputProbe m_Probe;
     int m_ScreenHeight = 0;
-    Object* m_Alert = nullptr;
-    std::vector<Step> m_Steps;
-    std::size_t m_NextStep = 0;
-    double m_Deadline = 0.0;
 };
 
 TEST_F(X11AlertTest, TwoButtonBoxAnswersTheClickedButtonAndReturnTheDefaultOne)
@@ -210,7 +139,7 @@ TEST_F(X11AlertTest, TwoButtonBoxAnswersTheClickedButtonAndReturnTheDefaultOne)
     };
     std::vector<Case> const cases = {
         {"click on the second button", [&](Window panel) { ClickButton(panel, content, 1); }, 1001},
-        {"Return", [&](Window) { TypeKey(XK_Return); }, 1000},
+        {"Return", [&](Window) { PressKey(XK_Return); }, 1000},
     };
     for (Case const& c : cases)
     {
@@ -234,10 +163,10 @@ TEST_F(X11AlertTest, TwoButtonBoxAnswersTheClickedButtonAndReturnTheDefaultOne)
         };
         EXPECT_EQ(c.m_Answer, Run(alert, {look, c.m_Press}));
         ASSERT_EQ(4U, pixels.size());
-        EXPECT_TRUE(IsNear(pixels[0], kBackground)) << std::hex << pixels[0];
-        EXPECT_TRUE(IsNear(pixels[1], kWarningMark)) << std::hex << pixels[1];
-        EXPECT_TRUE(IsNear(pixels[2], kAccent)) << std::hex << pixels[2];
-        EXPECT_TRUE(IsNear(pixels[3], 0xFFFFFF)) << std::hex << pixels[3];
+        EXPECT_TRUE(IsColourWithin(pixels[0], kBackground, 1)) << std::hex << pixels[0];
+        EXPECT_TRUE(IsColourWithin(pixels[1], kWarningMark, 1)) << std::hex << pixels[1];
+        EXPECT_TRUE(IsColourWithin(pixels[2], kAccent, 1)) << std::hex << pixels[2];
+        EXPECT_TRUE(IsColourWithin(pixels[3], 0xFFFFFF, 1)) << std::hex << pixels[3];
         ReleaseObject(alert);
         XSync(m_Display, False);
         EXPECT_TRUE(FindDialogs().empty());
@@ -257,7 +186,7 @@ TEST_F(X11AlertTest, PanelIsAModalDialogTransientForTheHostsTopLevel)
                                     long supplied = 0;
                                     XGetWMNormalHints(m_Display, panel, &hints, &supplied);
                                 },
-                                [&](Window) { TypeKey(XK_Escape); }}));
+                                [&](Window) { PressKey(XK_Escape); }}));
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()}, transientFor);
     EXPECT_EQ(std::vector<unsigned long>{GetAtom("_NET_WM_STATE_MODAL")}, state);
     EXPECT_EQ(hints.min_width, hints.max_width);
@@ -301,7 +230,7 @@ TEST_F(X11AlertTest, WhileABoxIsUpAClickIntoTheEditorReachesNoViewAndATimerKeeps
                                 [&](Window)
                                 {
                                     firesWhileUp = fires - firesWhileUp;
-                                    TypeKey(XK_Return);
+                                    PressKey(XK_Return);
                                 }}));
     EXPECT_TRUE(m_Probe.m_Events.empty());
     EXPECT_GE(firesWhileUp, 4);
@@ -313,17 +242,7 @@ TEST_F(X11AlertTest, WhileABoxIsUpAClickIntoTheEditorReachesNoViewAndATimerKeeps
 TEST_F(X11AlertTest, WindowManagersDeleteMessageGivesMinusOne)
 {
     Object* const alert = CreateAlert(MakeContent());
-    EXPECT_EQ(-1, Run(alert, {[&](Window panel)
-                              {
-                                  XEvent event{};
-                                  event.xclient.type = ClientMessage;
-                                  event.xclient.window = panel;
-                                  event.xclient.message_type = GetAtom("WM_PROTOCOLS");
-                                  event.xclient.format = 32;
-                                  event.xclient.data.l[0] = static_cast<long>(GetAtom("WM_DELETE_WINDOW"));
-                                  XSendEvent(m_Display, panel, False, NoEventMask, &event);
-                                  XSync(m_Display, False);
-                              }}));
+    EXPECT_EQ(-1, Run(alert, {[&](Window panel) { m_Host->RequestClose(panel); }}));
     ReleaseObject(alert);
 }
 
@@ -340,7 +259,7 @@ TEST_F(X11AlertTest, BodyOfTwoHundredLinesGivesAPanelNoTallerThanTheScreen)
                                 {
                                     attributes = m_Host->GetAttributes(panel);
                                     EXPECT_TRUE(m_Host->WritePicture(panel, testing::TempDir() + "x11-alert-long.png"));
-                                    TypeKey(XK_Return);
+                                    PressKey(XK_Return);
                                 }}));
     EXPECT_LE(attributes.height, m_ScreenHeight);
     EXPECT_GT(attributes.height, m_ScreenHeight / 2);

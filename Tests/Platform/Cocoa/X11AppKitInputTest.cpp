@@ -1,7 +1,5 @@
-#include "InputTestViews.h"
-#include "Support/X11TestHost.h"
+#include "X11InputViewTest.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace Platform::Cocoa::Testing
@@ -20,57 +18,20 @@ int constexpr kTop = 80;
 
 // An editor open in the test host's parent window with an input view embedded at (20, 30),
 // 200 by 100, which accepts becoming first responder; the user's input comes through XTEST.
-class X11AppKitInputTest : public X11HostTest
+class X11AppKitInputTest : public X11InputViewTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        m_Probe.m_AcceptsFirstResponder = true;
+        X11InputViewTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
-        m_Probe.m_AcceptsFirstResponder = true;
-        m_View = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_View);
-        ReleaseObject(m_View);
+        // The pointer starts outside the view, over the host's own window.
         MovePointer(5, 5);
-        ASSERT_TRUE(RunUntilTrue(
-            [this]
-            {
-                std::vector<Window> const children = m_Host->GetChildren(m_Host->GetParent());
-                return children.size() == 1 && m_Host->GetAttributes(children[0]).map_state == IsViewable;
-            }));
-        m_Child = m_Host->GetChildren(m_Host->GetParent())[0];
-        XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-        XSync(m_Display, False);
+        FocusHost();
         RunPasses(2);
         m_Probe.m_Events.clear();
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
-        RunPasses(1);
-    }
-
-    void MovePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Button(bool press)
-    {
-        XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Key(KeySym keysym, bool press)
-    {
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), press ? True : False, CurrentTime);
-        XSync(m_Display, False);
     }
 
     // The events of those handlers, once at least count came.
@@ -92,12 +53,6 @@ protected:
     }
 
     bool IsKey() const { return Send<ObjCBool>(m_Window, Sel("isKeyWindow")) == Platform::ObjC::kYes; }
-
-    // The probe outlives the view, which goes with the window in TearDown.
-    InputProbe m_Probe;
-    Object* m_Window = nullptr;
-    Object* m_View = nullptr;
-    Window m_Child = None;
 };
 
 TEST_F(X11AppKitInputTest, HoveringMakesTheWindowKeyAndLeavesTheFocusWithTheHostUntilAClick)
@@ -107,8 +62,7 @@ TEST_F(X11AppKitInputTest, HoveringMakesTheWindowKeyAndLeavesTheFocusWithTheHost
     RunPasses(3);
     EXPECT_EQ(m_Host->GetTopLevel(), m_Host->GetFocus());
 
-    Button(true);
-    Button(false);
+    Click();
     EXPECT_TRUE(RunUntilTrue([this] { return m_Host->GetFocus() == m_Child; }));
     MovePointer(5, 5);
     RunPasses(3);
@@ -120,8 +74,7 @@ TEST_F(X11AppKitInputTest, ClickAndDoubleClickArriveWithTheirCountsAtTheirPlace)
     MovePointer(kLeft + 30, kTop + 20);
     for (int click = 0; click < 2; ++click)
     {
-        Button(true);
-        Button(false);
+        Click();
     }
     std::vector<ReceivedEvent> const downs = WaitFor({"mouseDown:"}, 2);
     ASSERT_EQ(2U, downs.size());
@@ -137,9 +90,9 @@ TEST_F(X11AppKitInputTest, ClickAndDoubleClickArriveWithTheirCountsAtTheirPlace)
 TEST_F(X11AppKitInputTest, DragLeavingTheChildWindowKeepsGoingToThePressedView)
 {
     MovePointer(kLeft + 10, kTop + 10);
-    Button(true);
+    SetButton(1, true);
     MovePointer(kLeft + 300, kTop + 150);
-    Button(false);
+    SetButton(1, false);
     std::vector<ReceivedEvent> const events = WaitFor({"mouseDown:", "mouseDragged:", "mouseUp:"}, 3);
     ASSERT_GE(events.size(), 3U);
     EXPECT_EQ("mouseDown:", events.front().m_Handler);
@@ -150,14 +103,11 @@ TEST_F(X11AppKitInputTest, DragLeavingTheChildWindowKeepsGoingToThePressedView)
 TEST_F(X11AppKitInputTest, KeysComeToTheFirstResponderOnceAClickTookTheFocus)
 {
     MovePointer(kLeft + 10, kTop + 10);
-    Button(true);
-    Button(false);
+    Click();
     ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetFocus() == m_Child; }));
     m_Probe.m_Events.clear();
-    Key(XK_a, true);
-    Key(XK_a, false);
-    Key(XK_Shift_L, true);
-    Key(XK_Shift_L, false);
+    PressKey(XK_a);
+    PressKey(XK_Shift_L);
     std::vector<ReceivedEvent> const events = WaitFor({"keyDown:", "keyUp:", "flagsChanged:"}, 4);
     ASSERT_EQ(4U, events.size());
     EXPECT_EQ((Handlers{"keyDown:", "keyUp:", "flagsChanged:", "flagsChanged:"}),

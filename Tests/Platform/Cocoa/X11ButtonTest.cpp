@@ -1,7 +1,7 @@
 #include "AppKitTestViews.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/Foundation.h"
-#include "Support/X11TestHost.h"
+#include "X11PanelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,9 @@ using Platform::ObjC::Send;
 
 // An editor open in the test host's parent window holding a panel of 400 by 300 with the
 // settings pages' native controls.
-class X11ButtonTest : public X11HostTest
+class X11ButtonTest : public X11PanelTest
 {
 protected:
-    void SetUp() override
-    {
-        X11HostTest::SetUp();
-        if (!IsReady())
-            return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
-        m_Panel = CreatePlainView(MakeRect(0, 0, 400, 300));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_Panel);
-        ReleaseObject(m_Panel);
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
-        RunPasses(1);
-    }
-
     // A control of the AppKit class, its top left at (x, y) of the panel.
     Object* Add(char const* className, char const* title, int x, int y, int width, int height)
     {
@@ -51,9 +32,6 @@ protected:
         ReleaseObject(text);
         return control;
     }
-
-    Object* m_Window = nullptr;
-    Object* m_Panel = nullptr;
 };
 
 TEST_F(X11ButtonTest, PushButtonsACheckBoxAndAPopUpButtonShowOnTheScreen)

@@ -16,27 +16,9 @@ std::uint32_t constexpr kBlue = 0x0000FFU;
 std::uint32_t constexpr kGreen = 0x00FF00U;
 
 // An editor open in the test host's parent window: its embedding window and host view.
-class X11EmbeddingTest : public X11HostTest
+class X11EmbeddingTest : public X11EditorLogTest
 {
 protected:
-    void SetUp() override
-    {
-        X11HostTest::SetUp();
-        if (!IsReady())
-            return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
-        m_HostView = Send<Object*>(m_Window, Sel("contentView"));
-        GetX11Log().clear();
-    }
-
-    void TearDown() override
-    {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
-        RunPasses(1);
-    }
-
     Object* Embed(ViewProbe& probe, Rect const& frame, double red, double green, double blue)
     {
         probe.m_Fills = true;
@@ -69,8 +51,6 @@ protected:
     ViewProbe m_FirstProbe;
     ViewProbe m_SecondProbe;
     ViewProbe m_InnerProbe;
-    Object* m_Window = nullptr;
-    Object* m_HostView = nullptr;
 };
 
 TEST_F(X11EmbeddingTest, EmbeddedViewIsOneMappedChildWindowPlacedByItsFrameShowingWhatItDraws)

@@ -1,15 +1,13 @@
 // Before Xlib's headers, whose Bool macro would hide the runtime's type.
 #include "Platform/Cocoa/FilePanel.h"
 
-#include "InputTestViews.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Support/X11TestHost.h"
+#include "X11ModalPanelTest.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <sys/stat.h>
@@ -22,34 +20,15 @@ namespace VELA_TEST_FILE
 {
 using Platform::ObjC::Send;
 
-bool IsNear(std::uint32_t pixel, std::uint32_t colour)
-{
-    for (unsigned shift = 0; shift < 24; shift += 8)
-    {
-        if (std::abs(int((pixel >> shift) & 0xFFU) - int((colour >> shift) & 0xFFU)) > 2)
-            return false;
-    }
-    return true;
-}
-
-// An editor open in the test host's parent window; file panels run over it, driven by a
-// run-loop timer of the real clock that plays the user through XTEST.
-class X11FilePanelTest : public X11EditorTest
+// File panels run over an editor with an input view, in a folder of presets.
+class X11FilePanelTest : public X11ModalPanelTest
 {
 protected:
-    // One thing the user does once the panel shows, given the panel's window.
-    using Step = std::function<void(Window panel)>;
-
     void SetUp() override
     {
-        X11EditorTest::SetUp();
+        X11ModalPanelTest::SetUp();
         if (!IsReady())
             return;
-        // The editor's view: a child window of the host's parent.
-        Object* const view = CreateInputView(m_Probe, MakeRect(20, 30, 200, 100));
-        Send<void>(m_HostView, Sel("addSubview:"), view);
-        ReleaseObject(view);
-        ASSERT_TRUE(RunUntilTrue([this] { return m_Host->GetChildren(m_Host->GetParent()).size() == 1; }));
         RunPasses(2);
         ASSERT_EQ(0, mkdir((m_Root / "Presets").c_str(), 0700));
         for (char const* name : {"Chorus.preset", "Wide.preset", "notes.txt"})
@@ -67,16 +46,11 @@ protected:
         Send<void>(m_Panel, Sel("setAllowedFileTypes:"), types);
         Object* const directory = Platform::Cocoa::CreateString(m_Root.GetPath().c_str());
         Object* const file = Platform::Cocoa::CreateString("Default.preset");
-        m_Steps = std::move(steps);
-        m_NextStep = 0;
-        m_Deadline = Platform::Cocoa::GetAbsoluteTime() + 10.0;
-        Platform::Cocoa::RunLoop* const loop = Platform::Cocoa::GetCurrentRunLoop();
-        Platform::Cocoa::RunLoopTimer* const timer =
-            Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + 0.1, 0.1, &Tick, this);
-        Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        std::int64_t const answer = Send<std::int64_t>(m_Panel, Sel("runModalForDirectory:file:"), directory, file);
-        Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::kCFRunLoopCommonModes);
-        Platform::Cocoa::ReleaseTimer(timer);
+        std::int64_t const answer = RunPlaying(
+            std::move(steps),
+            [](std::uint32_t pixel) { return IsColourWithin(pixel, Platform::Cocoa::kFilePanelBackgroundColour, 2); },
+            [this] { return m_Panel; },
+            [&] { return Send<std::int64_t>(m_Panel, Sel("runModalForDirectory:file:"), directory, file); });
         if (Object* const chosen = Send<Object*>(m_Panel, Sel("filename")))
             *filename = Send<char const*>(chosen, Sel("UTF8String"));
         for (Object* object : {type, types, directory, file, m_Panel})
@@ -85,58 +59,15 @@ protected:
         return answer;
     }
 
-    static void Tick(Platform::Cocoa::RunLoopTimer*, void* info)
-    {
-        auto& test = *static_cast<X11FilePanelTest*>(info);
-        if (Platform::Cocoa::GetAbsoluteTime() > test.m_Deadline)
-        {
-            Send<void>(GetApplication(), Sel("endSheet:returnCode:"), test.m_Panel, std::int64_t{-2});
-            return;
-        }
-        Window const shown = test.FindPanel();
-        if (shown == None || test.m_NextStep >= test.m_Steps.size() ||
-            !IsNear(test.m_Host->ReadPixel(shown, 2, 2), Platform::Cocoa::kFilePanelBackgroundColour))
-            return;
-        test.m_Steps[test.m_NextStep++](shown);
-    }
-
-    Window FindPanel() const
-    {
-        for (Window window : m_Host->GetChildren(DefaultRootWindow(m_Display)))
-        {
-            if (m_Host->GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM) ==
-                    std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_WINDOW_TYPE_DIALOG")} &&
-                m_Host->GetAttributes(window).map_state == IsViewable)
-                return window;
-        }
-        return None;
-    }
-
-    void TypeKey(KeySym keysym)
-    {
-        KeyCode const code = XKeysymToKeycode(m_Display, keysym);
-        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
-        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
     void DoubleClickAt(int x, int y)
     {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        for (int click = 0; click < 2; ++click)
-        {
-            XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-            XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-        }
-        XSync(m_Display, False);
+        MovePointer(x, y);
+        Click();
+        Click();
     }
 
     Vela::Testing::CTemporaryFolder m_Root;
-    InputProbe m_Probe;
     Object* m_Panel = nullptr;
-    std::vector<Step> m_Steps;
-    std::size_t m_NextStep = 0;
-    double m_Deadline = 0.0;
 };
 
 TEST_F(X11FilePanelTest, SavePanelIsAModalDialogTransientForTheHostsTopLevelAndEscapeAnswersZero)
@@ -157,12 +88,12 @@ TEST_F(X11FilePanelTest, SavePanelIsAModalDialogTransientForTheHostsTopLevelAndE
                   m_Host->ReadPixel(panel, list.m_X + list.m_Width / 2, list.m_Y + list.m_Height - 4)};
         EXPECT_TRUE(m_Host->WritePicture(panel, testing::TempDir() + "x11-file-panel.png"));
     };
-    EXPECT_EQ(0, RunSavePanel({look, [&](Window) { TypeKey(XK_Escape); }}, &filename));
+    EXPECT_EQ(0, RunSavePanel({look, [&](Window) { PressKey(XK_Escape); }}, &filename));
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()}, transientFor);
     EXPECT_EQ(std::vector<unsigned long>{m_Host->GetAtom("_NET_WM_STATE_MODAL")}, state);
     ASSERT_EQ(2U, pixels.size());
-    EXPECT_TRUE(IsNear(pixels[0], Platform::Cocoa::kButtonAccentColour)) << std::hex << pixels[0];
-    EXPECT_TRUE(IsNear(pixels[1], Platform::Cocoa::kFileListBackgroundColour)) << std::hex << pixels[1];
+    EXPECT_TRUE(IsColourWithin(pixels[0], Platform::Cocoa::kButtonAccentColour, 2)) << std::hex << pixels[0];
+    EXPECT_TRUE(IsColourWithin(pixels[1], Platform::Cocoa::kFileListBackgroundColour, 2)) << std::hex << pixels[1];
     EXPECT_EQ("", filename);
     XSync(m_Display, False);
     EXPECT_EQ(None, FindPanel());
@@ -187,14 +118,13 @@ TEST_F(X11FilePanelTest, TypedNameAndReturnAnswerTheFileWithItsTypeInTheFolderEn
         Platform::Cocoa::PixelRect const& name = layout.m_NameField;
         int const x = attributes.x + name.m_X + 10;
         int const y = attributes.y + name.m_Y + name.m_Height / 2;
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-        TypeKey(XK_End);
+        MovePointer(x, y);
+        Click();
+        PressKey(XK_End);
         for (int count = 0; count < 20; ++count)
-            TypeKey(XK_BackSpace);
+            PressKey(XK_BackSpace);
         for (KeySym key : {XK_x, XK_Return})
-            TypeKey(key);
+            PressKey(key);
     };
     std::vector<Step> const steps = {doubleClickFirstFolder, typeName};
     EXPECT_EQ(1, RunSavePanel(steps, &filename));

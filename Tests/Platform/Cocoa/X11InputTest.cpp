@@ -50,15 +50,9 @@ protected:
         m_Surface->SetVisible(true);
         // The pointer starts outside the child, over the host's own window.
         MovePointer(5, 5);
-        ASSERT_TRUE(RunUntilTrue(
-            [this]
-            {
-                std::vector<Window> const children = m_Host->GetChildren(m_Host->GetParent());
-                return children.size() == 1 && m_Host->GetAttributes(children[0]).map_state == IsViewable;
-            }));
-        m_Child = m_Host->GetChildren(m_Host->GetParent())[0];
-        XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-        XSync(m_Display, False);
+        m_Child = WaitForOneChild();
+        ASSERT_NE(None, m_Child);
+        FocusHost();
         RunPasses(2);
         m_Records.clear();
     }
@@ -68,24 +62,6 @@ protected:
         m_Surface.reset();
         m_HostSurface.reset();
         RunPasses(1);
-    }
-
-    void MovePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Button(unsigned button, bool press)
-    {
-        XTestFakeButtonEvent(m_Display, button, press ? True : False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Key(KeySym keysym, bool press)
-    {
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), press ? True : False, CurrentTime);
-        XSync(m_Display, False);
     }
 
     // The records of those kinds, once at least count came.
@@ -133,8 +109,7 @@ TEST_F(X11InputTest, PointerOverAnOpenGLWindowOfTheRootStaysInTheRootWhereItsInp
     // Into the root, onto the OpenGL window, a click there, back and out.
     MovePointer(kLeft + 10, kTop + 10);
     MovePointer(kLeft + 70, kTop + 30);
-    Button(1, true);
-    Button(1, false);
+    Click(1);
     MovePointer(kLeft + 10, kTop + 10);
     MovePointer(5, 5);
     std::vector<InputRecord> const records =
@@ -164,8 +139,7 @@ TEST_F(X11InputTest, ButtonsArriveAsPressesAndReleasesAtTheirPlaceInTheRoot)
     {
         SCOPED_TRACE(c.m_XButton);
         m_Records.clear();
-        Button(c.m_XButton, true);
-        Button(c.m_XButton, false);
+        Click(c.m_XButton);
         std::vector<InputRecord> const records = WaitFor({InputKind::PointerPress, InputKind::PointerRelease}, 2);
         ASSERT_EQ(2U, records.size());
         EXPECT_EQ(InputKind::PointerPress, records[0].m_Kind);
@@ -182,9 +156,9 @@ TEST_F(X11InputTest, ButtonsArriveAsPressesAndReleasesAtTheirPlaceInTheRoot)
 TEST_F(X11InputTest, DragLeavingTheRootKeepsComingToItOutsideItsPixels)
 {
     MovePointer(kLeft + 10, kTop + 10);
-    Button(1, true);
+    SetButton(1, true);
     MovePointer(kLeft + 250, kTop - 20);
-    Button(1, false);
+    SetButton(1, false);
     std::vector<InputRecord> records =
         WaitFor({InputKind::PointerPress, InputKind::PointerMotion, InputKind::PointerRelease}, 3);
     // From the press on: the pointer moved into the root before.
@@ -207,8 +181,7 @@ TEST_F(X11InputTest, WheelButtonsArriveAsNotchesWithoutPresses)
     MovePointer(kLeft + 10, kTop + 10);
     for (unsigned button : {4U, 5U, 6U, 7U})
     {
-        Button(button, true);
-        Button(button, false);
+        Click(button);
     }
     std::vector<InputRecord> const records =
         WaitFor({InputKind::Wheel, InputKind::PointerPress, InputKind::PointerRelease}, 4);
@@ -242,8 +215,7 @@ TEST_F(X11InputTest, FocusRequestTakesTheFocusAndTheHostTakingItBackIsAFocusOut)
     MovePointer(kLeft + 10, kTop + 10);
     TakeFocus();
     EXPECT_EQ(m_Child, m_Host->GetFocus());
-    XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-    XSync(m_Display, False);
+    FocusHost();
     EXPECT_EQ(1U, WaitFor({InputKind::FocusOut}, 1).size());
 }
 
@@ -277,8 +249,7 @@ TEST_F(X11InputTest, KeysArriveAsTextOrSpecialKeysAndModifiersAsTheirOwnRecords)
     {
         SCOPED_TRACE(XKeysymToString(c.m_Keysym));
         m_Records.clear();
-        Key(c.m_Keysym, true);
-        Key(c.m_Keysym, false);
+        PressKey(c.m_Keysym);
         std::vector<InputRecord> const records = WaitFor(
             {InputKind::KeyPress, InputKind::KeyRelease, InputKind::ModifierPress, InputKind::ModifierRelease}, 2);
         ASSERT_EQ(2U, records.size());
@@ -318,10 +289,9 @@ TEST_F(X11InputTest, ShiftedAndControlledKeysTypeTheirTextWithoutControlsEffect)
     {
         SCOPED_TRACE(c.m_Text);
         m_Records.clear();
-        Key(c.m_Modifier, true);
-        Key(XK_a, true);
-        Key(XK_a, false);
-        Key(c.m_Modifier, false);
+        SetKey(c.m_Modifier, true);
+        PressKey(XK_a);
+        SetKey(c.m_Modifier, false);
         std::vector<InputRecord> const records = WaitFor({InputKind::KeyPress}, 1);
         ASSERT_EQ(1U, records.size());
         EXPECT_EQ(c.m_Text, records[0].m_Text);
@@ -359,9 +329,9 @@ TEST_F(X11InputTest, HeldKeyRepeatsAsFlaggedPressesAndEndsWithOneRelease)
     // The server repeats after 30 ms, every 10 ms.
     ASSERT_TRUE(XkbSetAutoRepeatRate(m_Display, XkbUseCoreKbd, 30, 10));
     XAutoRepeatOn(m_Display);
-    Key(XK_Up, true);
+    SetKey(XK_Up, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Key(XK_Up, false);
+    SetKey(XK_Up, false);
     std::vector<InputRecord> records = WaitFor({InputKind::KeyRelease}, 1);
     RunPasses(2);
     records = WaitFor({InputKind::KeyPress, InputKind::KeyRelease}, 3);

@@ -1,7 +1,6 @@
 #include "MenuTestObjects.h"
 #include "Support/X11TestHost.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace Platform::Cocoa::Testing
@@ -12,28 +11,22 @@ namespace VELA_TEST_FILE
 {
 using Platform::ObjC::Send;
 
-// The editor's parent window is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-
 // An editor open in the test host's parent window: a flipped popper view fills it and pops the
 // test's menu up where the left button presses it. The user's input comes through XTEST, step
 // by step from a timer of the event-tracking mode while the menu tracks; a step answers false
 // to be tried again at the next fire. After five seconds the steps give up with Escape.
-class X11MenuTest : public X11HostTest
+class X11MenuTest : public X11EditorTest
 {
 protected:
     using Action = std::function<bool()>;
 
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_View = CreatePopperView(m_Popper, MakeRect(0, 0, 400, 300));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_View);
+        Send<void>(m_HostView, Sel("addSubview:"), m_View);
         ReleaseObject(m_View);
         m_Target = CreateMenuTarget(m_Chosen);
         m_Menu = CreateMenu();
@@ -55,30 +48,9 @@ protected:
 
     void TearDown() override
     {
-        if (m_Window != nullptr)
-            Send<void>(m_Window, Sel("close"));
+        X11EditorTest::TearDown();
         ReleaseObject(m_Menu);
         ReleaseObject(m_Target);
-        RunPasses(1);
-    }
-
-    void MovePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Button(bool press)
-    {
-        XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Key(KeySym keysym)
-    {
-        for (Bool const press : {True, False})
-            XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), press, CurrentTime);
-        XSync(m_Display, False);
     }
 
     // The override-redirect windows on the screen: our menus.
@@ -120,7 +92,7 @@ protected:
             Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime(), 0.01, RunStep, this);
         Platform::Cocoa::AddTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
         MovePointer(x, y);
-        Button(true);
+        SetButton(1, true);
         bool const returned = RunUntilTrue([this] { return m_Popper.m_PopUps == 1; });
         Platform::Cocoa::RemoveTimer(loop, timer, Platform::Cocoa::NSEventTrackingRunLoopMode);
         Platform::Cocoa::ReleaseTimer(timer);
@@ -135,7 +107,7 @@ protected:
         {
             ADD_FAILURE() << "the menu still tracks at step " << self->m_Next;
             self->m_Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            self->Key(XK_Escape);
+            self->PressKey(XK_Escape);
             return;
         }
         if (self->m_Next < self->m_Steps.size() && self->m_Steps[self->m_Next]())
@@ -147,7 +119,7 @@ protected:
         ADD_FAILURE() << "the menu tracked under another client's grab";
         auto* const self = static_cast<X11MenuTest*>(info);
         XUngrabPointer(self->m_Display, CurrentTime);
-        self->Key(XK_Escape);
+        self->PressKey(XK_Escape);
     }
 
     // Whether a second client can take both grabs now, as after the menu.
@@ -166,7 +138,6 @@ protected:
 
     PopperProbe m_Popper;
     TargetProbe m_Chosen;
-    Object* m_Window = nullptr;
     Object* m_View = nullptr;
     Object* m_Target = nullptr;
     Object* m_Menu = nullptr;
@@ -189,7 +160,7 @@ TEST_F(X11MenuTest, AClickInTheEditorOpensTheMenuAtThePointerAndAClickOnTheThird
         PopUpAt(x, y,
                 {[this]
                  {
-                     Button(false);
+                     SetButton(1, false);
                      return true;
                  },
                  WaitForMenu(),
@@ -216,8 +187,7 @@ TEST_F(X11MenuTest, AClickInTheEditorOpensTheMenuAtThePointerAndAClickOnTheThird
                      }
                      EXPECT_GT(dark, 4);
                      EXPECT_TRUE(m_Host->WritePicture(m_MenuWindow, testing::TempDir() + "x11-menu.png"));
-                     Button(true);
-                     Button(false);
+                     Click();
                      return true;
                  }});
     ASSERT_TRUE(returned);
@@ -246,7 +216,7 @@ TEST_F(X11MenuTest, EscapeAndAPressOutsideDismissTheMenuAndReleaseTheGrabs)
         bool const returned = PopUpAt(kParentLeft + 60, kParentTop + 50,
                                       {[this]
                                        {
-                                           Button(false);
+                                           SetButton(1, false);
                                            return true;
                                        },
                                        WaitForMenu(),
@@ -254,15 +224,15 @@ TEST_F(X11MenuTest, EscapeAndAPressOutsideDismissTheMenuAndReleaseTheGrabs)
                                        {
                                            if (c.m_X < 0)
                                            {
-                                               Key(XK_Escape);
+                                               PressKey(XK_Escape);
                                                return true;
                                            }
                                            MovePointer(c.m_X, c.m_Y);
-                                           Button(true);
+                                           SetButton(1, true);
                                            return true;
                                        }});
         ASSERT_TRUE(returned);
-        Button(false);
+        SetButton(1, false);
         RunPasses(3);
         EXPECT_TRUE(m_Chosen.m_Senders.empty());
         EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, m_Popper.m_Handlers);

@@ -104,8 +104,6 @@ protected:
         return view;
     }
 
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
     // The mapped windows inside our root's window.
     std::vector<Window> GetMappedGLWindows() const
     {
@@ -210,18 +208,7 @@ TEST_F(X11OpenGLTest, AttachedViewShowsWhatItsContextRendersAboveTheRootAndFollo
     // Where the view lies the context's frame shows, not what the view drew into the root.
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(80, 65) == kRed; }));
     EXPECT_EQ((std::array<GLubyte, 4>{255, 0, 0, 255}), RedRenderer::ReadBack());
-    struct Case
-    {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-    Case const cases[] = {{30, 40, kRed}, {129, 89, kRed}, {29, 40, kGreen}, {130, 89, kGreen}, {30, 90, kGreen}};
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
-    }
+    ExpectParentPixels({{30, 40, kRed}, {129, 89, kRed}, {29, 40, kGreen}, {130, 89, kGreen}, {30, 90, kGreen}});
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-opengl-view.png"));
 
     // Hidden, the view's window goes and the root shows; shown again, it is drawn anew.

@@ -1,9 +1,7 @@
 #include "ToolTipTestObjects.h"
 
 // Xlib after the framework's headers.
-#include "Support/X11TestHost.h"
-
-#include <X11/extensions/XTest.h>
+#include "X11PanelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +15,16 @@ namespace VELA_TEST_FILE
 {
 using Platform::ObjC::Send;
 
-// The editor's parent window is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-
 // An editor open in the test host's parent window with a panel of 400 by 300 whose tooltip
 // rectangle covers it all; the user's pointer comes through XTEST.
-class X11ToolTipTest : public X11EditorTest
+class X11ToolTipTest : public X11PanelTest
 {
 protected:
     void SetUp() override
     {
-        X11EditorTest::SetUp();
+        X11PanelTest::SetUp();
         if (!IsReady())
             return;
-        m_Panel = CreatePlainView(MakeRect(0, 0, 400, 300));
-        Send<void>(m_HostView, Sel("addSubview:"), m_Panel);
-        ReleaseObject(m_Panel);
         m_Owner = CreateOwner(m_Probe);
         m_Probe.m_Text = "Rate: 0.40 Hz";
         Send<std::int64_t>(m_Panel, Sel("addToolTipRect:owner:userData:"), MakeRect(0, 0, 400, 300), m_Owner,
@@ -43,7 +34,7 @@ protected:
 
     void TearDown() override
     {
-        X11EditorTest::TearDown();
+        X11PanelTest::TearDown();
         ReleaseObject(m_Owner);
     }
 
@@ -64,7 +55,6 @@ protected:
     }
 
     OwnerProbe m_Probe;
-    Object* m_Panel = nullptr;
     Object* m_Owner = nullptr;
 };
 
@@ -75,8 +65,7 @@ TEST_F(X11ToolTipTest, ATooltipWindowShowsNearTheRestingPointerAndGoesOnAClick)
     int const pointerX = kParentLeft + 60;
     int const pointerY = kParentTop + 80;
     for (int const x : {pointerX - 10, pointerX})
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, pointerY, CurrentTime);
-    XSync(m_Display, False);
+        MovePointer(x, pointerY);
     // Nothing before the delay.
     RunPasses(2);
     EXPECT_TRUE(GetToolTipWindows().empty());
@@ -109,9 +98,7 @@ TEST_F(X11ToolTipTest, ATooltipWindowShowsNearTheRestingPointerAndGoesOnAClick)
     EXPECT_GT(dark, 20);
     EXPECT_TRUE(m_Host->WritePicture(tip, testing::TempDir() + "x11-tooltip.png"));
 
-    XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-    XSync(m_Display, False);
+    Click();
     EXPECT_TRUE(RunUntilTrue([this] { return GetToolTipWindows().empty(); }));
 }
 }

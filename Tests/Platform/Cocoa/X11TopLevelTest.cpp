@@ -152,22 +152,14 @@ TEST_F(X11TopLevelTest, WindowManagersDeleteMessageArrivesAsACloseRequest)
     surface->SetCloseListener([&] { ++requests; });
     surface->SetVisible(true);
     Window const window = WaitForOneTopLevel(IsViewable);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = GetAtom("WM_PROTOCOLS");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(GetAtom("WM_DELETE_WINDOW"));
-    XSendEvent(m_Display, window, False, NoEventMask, &event);
-    XSync(m_Display, False);
+    m_Host->RequestClose(window);
     EXPECT_TRUE(RunUntilTrue([&] { return requests == 1; }));
     EXPECT_EQ(window, WaitForOneTopLevel(IsViewable));
 }
 
 TEST_F(X11TopLevelTest, FocusGivenToARootReturnsToTheWindowThatHadItWhenTheRootGoes)
 {
-    XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-    XSync(m_Display, False);
+    FocusHost();
     struct Case
     {
         char const* m_Way;

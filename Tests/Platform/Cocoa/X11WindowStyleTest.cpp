@@ -5,7 +5,6 @@
 #include "Support/X11TestHost.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace Platform::Cocoa::Testing
@@ -22,38 +21,9 @@ std::uint32_t constexpr kUnfocused = 0x808080U;
 
 // Windows of the AppKit stand-in on the X server while the test host's editor is open: what
 // the window manager reads of them, and what the user does through it.
-class X11WindowStyleTest : public X11HostTest
+class X11WindowStyleTest : public X11EditorLogTest
 {
 protected:
-    void SetUp() override
-    {
-        X11HostTest::SetUp();
-        if (!IsReady())
-            return;
-        m_Editor = CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Editor);
-        GetX11Log().clear();
-    }
-
-    void TearDown() override
-    {
-        if (m_Editor != nullptr)
-            Send<void>(m_Editor, Sel("close"));
-        RunPasses(1);
-    }
-
-    void Key(KeySym keysym, bool press)
-    {
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), press ? True : False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void TypeKey(KeySym keysym)
-    {
-        Key(keysym, true);
-        Key(keysym, false);
-    }
-
     std::vector<unsigned long> GetAtoms(Window window, char const* name) const
     {
         return m_Host->GetProperty(window, name, XA_ATOM);
@@ -66,8 +36,6 @@ protected:
             atoms.push_back(m_Host->GetAtom(name));
         return atoms;
     }
-
-    Object* m_Editor = nullptr;
 };
 
 long constexpr kMotifMove = 1L << 2;
@@ -110,15 +78,15 @@ TEST_F(X11WindowStyleTest, ClosablePanelCarriesItsHintsTabMovesItsFocusAndTheClo
     // The first key view, at the top, took the keys as the panel became key.
     ASSERT_TRUE(RunUntilTrue([&] { return m_Host->GetFocus() == ours; }));
     EXPECT_TRUE(RunUntilTrue([&] { return m_Host->ReadPixel(ours, 100, 25) == kFocused; }));
-    TypeKey(XK_Tab);
+    PressKey(XK_Tab);
     EXPECT_TRUE(RunUntilTrue([&] { return m_Host->ReadPixel(ours, 100, 70) == kFocused; }));
     EXPECT_EQ(kUnfocused, m_Host->ReadPixel(ours, 100, 25));
     EXPECT_EQ(kUnfocused, m_Host->ReadPixel(ours, 100, 115));
     EXPECT_EQ(0xECECECU, m_Host->ReadPixel(ours, 10, 70));
     EXPECT_TRUE(m_Host->WritePicture(ours, testing::TempDir() + "x11-panel-key-views.png"));
-    Key(XK_Shift_L, true);
-    TypeKey(XK_Tab);
-    Key(XK_Shift_L, false);
+    SetKey(XK_Shift_L, true);
+    PressKey(XK_Tab);
+    SetKey(XK_Shift_L, false);
     EXPECT_TRUE(RunUntilTrue([&] { return m_Host->ReadPixel(ours, 100, 25) == kFocused; }));
 
     m_Host->RequestClose(ours);
@@ -135,7 +103,7 @@ TEST_F(X11WindowStyleTest, ScreenSaverLevelAndAlphaReachTheWindowManagerButNever
                            Platform::Cocoa::NSWindowStyleMaskTitled | Platform::Cocoa::NSWindowStyleMaskClosable);
     Send<void>(window, Sel("setLevel:"), Platform::Cocoa::kCGScreenSaverWindowLevel);
     Send<void>(window, Sel("setAlphaValue:"), 0.5);
-    Send<void>(m_Editor, Sel("setAlphaValue:"), 0.5);
+    Send<void>(m_Window, Sel("setAlphaValue:"), 0.5);
     Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
     Window const ours = WaitForOneTopLevel(IsViewable);
     ASSERT_NE(None, ours);

@@ -17,8 +17,6 @@
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11TestHost.h"
 
-#include <X11/extensions/XTest.h>
-
 namespace Vela::GUI::Testing
 {
 namespace
@@ -137,17 +135,7 @@ protected:
     // The pixel of the parent window at the host's point.
     std::uint32_t HostPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x + 20, y + 30); }
 
-    void MovePointerToHost(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 50 + 20 + x, 50 + 30 + y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Button(bool press)
-    {
-        XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
-        XSync(m_Display, False);
-    }
+    void MovePointerToHost(int x, int y) const { MovePointerInParent(20 + x, 30 + y); }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CColourWidget m_Root{{0, 0, 300, 200}, kSlate};
@@ -210,8 +198,7 @@ TEST_F(CLightWidgetAdapterX11Test, TheHostShowsItsOverlappingLightWidgetsAndACli
     MovePointerToHost(150, 130);
     RunUntilTrue([&] { return m_B.IsMouseOver(); });
     MovePointerToHost(151, 131);
-    Button(true);
-    Button(false);
+    Click();
     ASSERT_TRUE(RunUntilTrue([&] { return HostPixel(150, 130) == kBlue; }));
     Log const calls = recolour.Take();
     ASSERT_FALSE(calls.empty());

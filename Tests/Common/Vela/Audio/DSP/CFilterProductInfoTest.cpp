@@ -1,6 +1,6 @@
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 
-#include "Vela/Core/INotify.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +10,12 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-class CCountingListener : public Vela::Core::INotify
-{
-public:
-    void OnNotify() override { ++count; }
-    int count = 0;
-};
-
 // A filter's own description: no short name, category 9.
 class CFilterProductInfoTest : public testing::Test
 {
 protected:
-    CFilterProductInfoTest()
-        : info("Maker", "Chorus", "2.0", "(c) Maker", "A classic chorus.", 9, "")
-    {
-        info.GetInfoChangedEventProvider().AddListener(&listener);
-    }
-
-    CFilterProductInfo info;
-    CCountingListener listener;
+    CFilterProductInfo info{"Maker", "Chorus", "2.0", "(c) Maker", "A classic chorus.", 9, ""};
+    Vela::Testing::CNotificationCounter listener{info.GetInfoChangedEventProvider()};
 };
 
 TEST_F(CFilterProductInfoTest, ConstructorTakesTheTextsInItsOwnOrder)
@@ -81,9 +68,9 @@ TEST_F(CFilterProductInfoTest, SettersNotifyOnlyOnChange)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        listener.count = 0;
+        listener.Take();
         c.set(info);
-        EXPECT_EQ(c.notifications, listener.count);
+        EXPECT_EQ(c.notifications, listener.GetCount());
     }
     EXPECT_STREQ("Flanger", info.GetName());
     EXPECT_STREQ("", info.GetComment());
@@ -93,16 +80,16 @@ TEST_F(CFilterProductInfoTest, SettersNotifyOnlyOnChange)
 TEST_F(CFilterProductInfoTest, CopyFromNotifiesEachChangeAndOnceMore)
 {
     info.CopyFrom(CFilterProductInfo("Maker", "Chorus", "2.0", "(c) Maker", "A classic chorus.", 9, ""));
-    EXPECT_EQ(2, listener.count) << "the short name takes the name, then the final notification";
+    EXPECT_EQ(2, listener.GetCount()) << "the short name takes the name, then the final notification";
 
-    listener.count = 0;
+    listener.Take();
     info.CopyFrom(info);
-    EXPECT_EQ(1, listener.count) << "an identical description still notifies once";
+    EXPECT_EQ(1, listener.GetCount()) << "an identical description still notifies once";
 
-    listener.count = 0;
+    listener.Take();
     CFilterProductInfo const other("Other", "Ensemble", "3.0", "(c) Other", "", 5, "Ens");
     info.CopyFrom(other);
-    EXPECT_EQ(8, listener.count);
+    EXPECT_EQ(8, listener.GetCount());
     EXPECT_STREQ("Ens", info.GetShortName());
     EXPECT_STREQ("3.0", info.GetVersion());
     EXPECT_STREQ("Other", info.GetVendor());

@@ -1,6 +1,6 @@
 #include "Vela/Audio/DSP/CProcessInfo.h"
 
-#include "Vela/Core/INotify.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-class CCountingListener : public Vela::Core::INotify
-{
-public:
-    void OnNotify() override { ++count; }
-    int count = 0;
-};
-
 CInputInfo NamedInput(char const* name)
 {
     CInputInfo input;
@@ -65,18 +58,17 @@ TEST(CProcessInfoTest, BusCopyTakesNameThenChannelsWithOneNotification)
     EXPECT_EQ(-1, bus.GetFirstChannel());
     EXPECT_EQ(-1, bus.GetSecondChannel());
 
-    CCountingListener listener;
-    bus.GetInfoChangedEventProvider().AddListener(&listener);
+    Vela::Testing::CNotificationCounter const listener(bus.GetInfoChangedEventProvider());
     bus.CopyFrom(CBusInfo("Stereo", 0, 1));
     EXPECT_STREQ("Stereo", bus.GetName());
     EXPECT_EQ(0, bus.GetFirstChannel());
     EXPECT_EQ(1, bus.GetSecondChannel());
-    EXPECT_EQ(1, listener.count);
+    EXPECT_EQ(1, listener.GetCount());
 
     bus = CBusInfo("Side", 2, 3);
     EXPECT_STREQ("Side", bus.GetName());
     EXPECT_EQ(3, bus.GetSecondChannel());
-    EXPECT_EQ(2, listener.count);
+    EXPECT_EQ(2, listener.GetCount());
 }
 
 TEST(CProcessInfoTest, AssignmentTakesEveryListWithTheSourceCounts)

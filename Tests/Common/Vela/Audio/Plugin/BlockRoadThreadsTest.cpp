@@ -1,4 +1,5 @@
 #include "CBlockRoadFakes.h"
+#include "CLockHeldByReader.h"
 
 #include <gtest/gtest.h>
 
@@ -28,25 +29,14 @@ TEST(BlockRoadThreadsTest, APublicationRefusedByABusyReaderIsRetriedAtTheNextUpd
     auto& outputLock = const_cast<Vela::Core::ILock&>(dynamic_cast<Vela::Core::ILock const&>(strings->GetAt(0)));
     int const published = filter->updateOutputsCount;
 
-    std::promise<void> held;
-    std::promise<void> release;
-    std::thread reader(
-        [&]
-        {
-            outputLock.Lock();
-            held.set_value();
-            release.get_future().wait();
-            outputLock.Unlock();
-        });
-    held.get_future().wait();
+    Vela::Testing::CLockHeldByReader reader(outputLock);
 
     filter->SetOutputString("second");
     host.RunBlock(10);
     EXPECT_EQ(1, host.dueCount);
     EXPECT_EQ(published, filter->updateOutputsCount);
 
-    release.set_value();
-    reader.join();
+    reader.Release();
     EXPECT_STREQ("first", std::unique_ptr<char[]>(strings->GetAt(0).CreateValue()).get());
 
     host.RunBlock(10);

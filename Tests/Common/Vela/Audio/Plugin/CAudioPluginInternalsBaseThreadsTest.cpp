@@ -1,6 +1,7 @@
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
 #include "CEngineFakes.h"
+#include "CLockHeldByReader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,39 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
 
+// An engine over a fake filter of two inputs and two outputs, connected to no host: each test
+// gives the filter its objects, then starts the engine for blocks of 256 at 44.1 kHz.
+class CAudioPluginInternalsBaseThreadsTest : public ::testing::Test
+{
+protected:
+    CAudioPluginInternalsBase& StartEngine()
+    {
+        CAudioPluginDescription description;
+        description.filter = m_NewFilter.release();
+        m_Engine = std::make_unique<CAudioPluginInternalsBase>(description, m_Settings);
+        m_Engine->Connect(nullptr, nullptr, nullptr, nullptr);
+        Vela::Audio::DSP::CProcessSetup setup;
+        setup.maxBlockSize = 256;
+        m_Engine->Initialize(setup, 44100.0);
+        return *m_Engine;
+    }
+
+    Vela::Testing::CTestStaticSettings m_Settings{nullptr};
+    // The engine owns the filter once it started.
+    std::unique_ptr<Vela::Testing::CEngineFakeFilter> m_NewFilter =
+        std::make_unique<Vela::Testing::CEngineFakeFilter>(2, 2);
+    Vela::Testing::CEngineFakeFilter* const m_Filter = m_NewFilter.get();
+    std::unique_ptr<CAudioPluginInternalsBase> m_Engine;
+};
+
 // A GUI thread writes an input text over and over while the host's threads collect it for
 // the filter and the engine's loop frees the replaced texts every 100 ms: every collected
 // text is whole, and the last one written is the last one collected.
-TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedArriveWhole)
+TEST_F(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedArriveWhole)
 {
-    Vela::Testing::CTestStaticSettings settings(nullptr);
-    auto* filter = new Vela::Testing::CEngineFakeFilter(2, 2);
-    filter->AddInputParams(2);
-    filter->AddInputString("start");
-    CAudioPluginDescription description;
-    description.filter = filter;
-    CAudioPluginInternalsBase engine(description, settings);
-    engine.Connect(nullptr, nullptr, nullptr, nullptr);
-    Vela::Audio::DSP::CProcessSetup setup;
-    setup.maxBlockSize = 256;
-    engine.Initialize(setup, 44100.0);
+    m_Filter->AddInputParams(2);
+    m_Filter->AddInputString("start");
+    CAudioPluginInternalsBase& engine = StartEngine();
 
     constexpr int kWrites = 2000;
     std::atomic<bool> written{false};
@@ -71,44 +89,23 @@ TEST(CAudioPluginInternalsBaseThreadsTest, TextsWrittenWhileCollectedAndCleanedA
 // A reader on another thread holds the output objects lock (as while it copies a value): the
 // audio thread's publication does not wait for it, publishes the output parameters and
 // reports the rest as pending; once the lock is free the next publication goes through.
-TEST(CAudioPluginInternalsBaseThreadsTest, APublicationThatFindsTheOutputLockBusyReturnsFalseWithoutWaiting)
+TEST_F(CAudioPluginInternalsBaseThreadsTest, APublicationThatFindsTheOutputLockBusyReturnsFalseWithoutWaiting)
 {
-    Vela::Testing::CTestStaticSettings settings(nullptr);
-    auto* filter = new Vela::Testing::CEngineFakeFilter(2, 2);
-    filter->AddOutputParam(0.0);
-    filter->AddOutputString("first");
-    CAudioPluginDescription description;
-    description.filter = filter;
-    CAudioPluginInternalsBase engine(description, settings);
-    engine.Connect(nullptr, nullptr, nullptr, nullptr);
-    Vela::Audio::DSP::CProcessSetup setup;
-    setup.maxBlockSize = 256;
-    engine.Initialize(setup, 44100.0);
+    m_Filter->AddOutputParam(0.0);
+    m_Filter->AddOutputString("first");
+    CAudioPluginInternalsBase& engine = StartEngine();
     auto const& text = engine.GetConnections().GetOutputStrings()->GetAt(0);
     // The factory's lock is the engine's output objects lock; readers take it through the
     // factory.
     auto& lock = const_cast<Vela::Core::ILock&>(dynamic_cast<Vela::Core::ILock const&>(text));
 
-    std::atomic<bool> locked{false};
-    std::atomic<bool> release{false};
-    std::thread reader(
-        [&]
-        {
-            lock.Lock();
-            locked.store(true);
-            while (!release.load())
-                std::this_thread::yield();
-            lock.Unlock();
-        });
-    while (!locked.load())
-        std::this_thread::yield();
+    Vela::Testing::CLockHeldByReader reader(lock);
 
-    filter->SetOutputValue(0, 5.0);
-    filter->SetOutputText(0, "second");
+    m_Filter->SetOutputValue(0, 5.0);
+    m_Filter->SetOutputText(0, "second");
     EXPECT_FALSE(engine.PublishOutputs(false));
     EXPECT_EQ(5.0, engine.GetConnections().GetOutputParams()->GetAt(0).GetValue());
-    release.store(true);
-    reader.join();
+    reader.Release();
 
     EXPECT_TRUE(engine.PublishOutputs(false));
     std::unique_ptr<char[]> const published(text.CreateValue());

@@ -170,6 +170,23 @@ TEST(CMIDICCSettingTest, EveryCurveNameRoundTripsToItsIndex)
     }
 }
 
+// A whole record with the one "enabled" flag of the older versions, of that version (none when
+// 0): channel 5, number 74, enabled, from 0.25 to 7.5.
+CRecordStream RecordWithTheOldFlag(int version, char const* curve, char const* type)
+{
+    CRecordStream stream;
+    stream.Int("channel", 5);
+    if (version != 0)
+        stream.Int("version", version);
+    stream.Int("number", 74)
+        .Bool("enabled", true)
+        .String("curve", curve)
+        .Double("min", 0.25)
+        .Double("max", 7.5)
+        .String("type", type);
+    return stream;
+}
+
 // A record of each version, and a difference of the undo history, read into a setting that
 // holds other values.
 TEST(CMIDICCSettingTest, ReaderFollowsTheRulesOfEachRecordVersion)
@@ -197,52 +214,17 @@ TEST(CMIDICCSettingTest, ReaderFollowsTheRulesOfEachRecordVersion)
              .String("type", "NoteOnOff"),
          true, CValues{5, 74, true, true, kParamValueCurveExp2, 0.25, 7.5, 1}},
         // "enabled" gives MIDI; automation comes from the default flag of an input setting.
-        {"version 2 input", true,
-         CRecordStream()
-             .Int("channel", 5)
-             .Int("version", 2)
-             .Int("number", 74)
-             .Bool("enabled", true)
-             .String("curve", "Log")
-             .Double("min", 0.25)
-             .Double("max", 7.5)
-             .String("type", "Note"),
-         true, CValues{5, 74, true, true, kParamValueCurveLog, 0.25, 7.5, 2}},
+        {"version 2 input", true, RecordWithTheOldFlag(2, "Log", "Note"), true,
+         CValues{5, 74, true, true, kParamValueCurveLog, 0.25, 7.5, 2}},
         // No "type" in version 1: the type stays.
-        {"version 1 output", false,
-         CRecordStream()
-             .Int("channel", 5)
-             .Int("version", 1)
-             .Int("number", 74)
-             .Bool("enabled", true)
-             .String("curve", "Exp")
-             .Double("min", 0.25)
-             .Double("max", 7.5)
-             .String("type", "CC"),
-         true, CValues{5, 74, true, false, kParamValueCurveExp, 0.25, 7.5, 2}},
+        {"version 1 output", false, RecordWithTheOldFlag(1, "Exp", "CC"), true,
+         CValues{5, 74, true, false, kParamValueCurveExp, 0.25, 7.5, 2}},
         // No "version": the legacy path, and the missing version fails the read.
-        {"no version output", false,
-         CRecordStream()
-             .Int("channel", 5)
-             .Int("number", 74)
-             .Bool("enabled", true)
-             .String("curve", "Linear")
-             .Double("min", 0.25)
-             .Double("max", 7.5)
-             .String("type", "CC"),
-         false, CValues{5, 74, true, false, kParamValueCurveLinear, 0.25, 7.5, 2}},
+        {"no version output", false, RecordWithTheOldFlag(0, "Linear", "CC"), false,
+         CValues{5, 74, true, false, kParamValueCurveLinear, 0.25, 7.5, 2}},
         // A version 3 record with the old flag: the new flags are missing and stay.
-        {"version 3 with the old flag", true,
-         CRecordStream()
-             .Int("channel", 5)
-             .Int("version", 3)
-             .Int("number", 74)
-             .Bool("enabled", true)
-             .String("curve", "Linear")
-             .Double("min", 0.25)
-             .Double("max", 7.5)
-             .String("type", "CC"),
-         false, CValues{5, 74, false, false, kParamValueCurveLinear, 0.25, 7.5, 0}},
+        {"version 3 with the old flag", true, RecordWithTheOldFlag(3, "Linear", "CC"), false,
+         CValues{5, 74, false, false, kParamValueCurveLinear, 0.25, 7.5, 0}},
         // A difference holds only what changed; everything else, the curve included, stays.
         {"incremental", true,
          CRecordStream(true).Bool("automationEnabled", true).Double("max", 7.5).String("type", "CC"), false,

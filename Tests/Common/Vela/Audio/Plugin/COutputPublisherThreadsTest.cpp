@@ -1,25 +1,18 @@
 #include "Vela/Audio/Plugin/COutputPublisher.h"
 
 #include "CEngineFakes.h"
+#include "CLockHeldByReader.h"
+#include "Support/NotificationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <memory>
-#include <thread>
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
 using Vela::Audio::Plugin::COutputPublisher;
-
-class CCountingListener : public Vela::Core::INotify
-{
-public:
-    void OnNotify() override { ++count; }
-    int count = 0;
-};
 
 std::string TextOf(COutputPublisher& publisher)
 {
@@ -30,28 +23,16 @@ std::string TextOf(COutputPublisher& publisher)
 // never waits for it, and what was refused goes out with the next update, due or not.
 TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpdateRetriesIt)
 {
-    // Outlives the publisher, whose event keeps a pointer to it.
-    CCountingListener announced;
     Vela::Testing::CEngineFakeFilter filter(2, 2);
     filter.AddOutputParam(0.0);
     filter.AddOutputString("first");
     COutputPublisher publisher(filter, nullptr);
     ASSERT_TRUE(publisher.Publish(true));
-    publisher.GetStrings().GetAt(0).GetValueChangedEventProvider().AddListener(&announced);
+    Vela::Testing::CNotificationCounter const announced(publisher.GetStrings().GetAt(0).GetValueChangedEventProvider());
 
     // The factory answers to the publisher's output objects lock.
     Vela::Core::ILock& outputLock = publisher.GetStrings().GetItem(0);
-    std::promise<void> held;
-    std::promise<void> release;
-    std::thread reader(
-        [&]
-        {
-            outputLock.Lock();
-            held.set_value();
-            release.get_future().wait();
-            outputLock.Unlock();
-        });
-    held.get_future().wait();
+    Vela::Testing::CLockHeldByReader reader(outputLock);
 
     filter.SetOutputText(0, "second");
     filter.SetOutputValue(0, 3.0);
@@ -61,13 +42,12 @@ TEST(COutputPublisherThreadsTest, ABusyReaderRefusesThePublicationAndTheNextUpda
     publisher.Update(true);
     EXPECT_TRUE(changed.IsDirty()) << "the filter's change waits for the lock";
 
-    release.set_value();
-    reader.join();
-    EXPECT_EQ(0, announced.count);
+    reader.Release();
+    EXPECT_EQ(0, announced.GetCount());
 
     publisher.Update(false);
     EXPECT_FALSE(changed.IsDirty());
-    EXPECT_EQ(1, announced.count);
+    EXPECT_EQ(1, announced.GetCount());
     EXPECT_EQ("second", TextOf(publisher));
 }
 }

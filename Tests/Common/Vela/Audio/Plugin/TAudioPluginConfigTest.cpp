@@ -1,13 +1,9 @@
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 
-#include "Vela/Audio/Plugin/CPackageInfo.h"
-#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
-
-#include "CTemporaryHome.h"
+#include "CTemporaryHomeConfig.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace
@@ -15,19 +11,12 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::IConstParamInfo;
-
-using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
-                                                        Vela::Containers::IConstVector<IConstParamInfo>>;
+using CParams = Vela::Testing::CParamDescriptions;
 
 TEST(TAudioPluginConfigTest, OnlyTheFirstInitialisationPreparesAndLoadsTheSettings)
 {
-    CTemporaryHome const home;
-    CPackageInfo const package("Harrow Audio", "Harrow's Chorus 4", "Stereo");
-    CAudioPluginConfig config(&package);
-    std::ofstream(config.GetDataPaths().GetGlobalSettingsFilePath())
-        << "<GlobalSettings version=\"3\" outputRefreshRate=\"20\"/>";
+    Vela::Testing::CTemporaryHomeConfig configured;
+    CAudioPluginConfig& config = configured.m_Config;
 
     CParams first;
     first.SetCount(2, true);

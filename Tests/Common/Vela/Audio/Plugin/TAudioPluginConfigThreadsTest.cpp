@@ -1,13 +1,9 @@
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 
-#include "Vela/Audio/Plugin/CPackageInfo.h"
-#include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
-
-#include "CTemporaryHome.h"
+#include "CTemporaryHomeConfig.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -16,22 +12,15 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::IConstParamInfo;
-
-using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
-                                                        Vela::Containers::IConstVector<IConstParamInfo>>;
+using CParams = Vela::Testing::CParamDescriptions;
 
 // Hosts may build several instances at once on different threads: every engine must find
 // the settings prepared and loaded when its own initialisation returns.
 TEST(TAudioPluginConfigThreadsTest, EnginesInitialisingTogetherAllFindTheLoadedSettings)
 {
     // The environment is set before any thread starts and put back after they all ended.
-    CTemporaryHome const home;
-    CPackageInfo const package("Harrow Audio", "Harrow's Chorus 4", "Stereo");
-    CAudioPluginConfig config(&package);
-    std::ofstream(config.GetDataPaths().GetGlobalSettingsFilePath())
-        << "<GlobalSettings version=\"3\" outputRefreshRate=\"20\"/>";
+    Vela::Testing::CTemporaryHomeConfig configured;
+    CAudioPluginConfig& config = configured.m_Config;
 
     constexpr int kEngines = 4;
     std::vector<CParams> params(kEngines);

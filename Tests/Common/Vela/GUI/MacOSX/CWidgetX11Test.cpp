@@ -7,9 +7,7 @@
 #include "Vela/Graphics/CRGBColor.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
-
-#include <X11/extensions/XTest.h>
+#include "X11WidgetsTest.h"
 
 namespace Vela::GUI::Testing
 {
@@ -29,12 +27,8 @@ std::uint32_t constexpr kYellow = 0xFFFF00U;
 std::uint32_t constexpr kHostGrey = 0x404040U;
 
 // An editor open in the test host's parent window, whose host view holds native widgets.
-class CWidgetX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class CWidgetX11Test : public X11WidgetsTest
 {
-protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
 };
 
 TEST_F(CWidgetX11Test, WidgetsDrawTheirGraphicsTopDownIntoViewsEmbeddedInTheHostWindow)
@@ -57,23 +51,24 @@ TEST_F(CWidgetX11Test, WidgetsDrawTheirGraphicsTopDownIntoViewsEmbeddedInTheHost
     ASSERT_TRUE(buffered.CreatePlainViewInNativeParent(m_HostView));
 
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(35, 45) == kYellow && ParentPixel(35, 175) == kYellow; }));
-    struct Case
-    {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-    Case const cases[] = {
-        {20, 30, kRed},        {219, 79, kRed},      {30, 40, kYellow}, {59, 59, kYellow},
-        {60, 40, kRed},        {20, 80, kBlue},      {219, 129, kBlue}, {19, 30, kHostGrey},
-        {220, 129, kHostGrey}, {20, 130, kHostGrey}, {20, 160, kRed},   {30, 170, kYellow},
-        {59, 189, kYellow},    {20, 210, kBlue},     {219, 259, kBlue}, {20, 260, kHostGrey},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
-    }
+    ExpectParentPixels({
+        {20, 30, kRed},
+        {219, 79, kRed},
+        {30, 40, kYellow},
+        {59, 59, kYellow},
+        {60, 40, kRed},
+        {20, 80, kBlue},
+        {219, 129, kBlue},
+        {19, 30, kHostGrey},
+        {220, 129, kHostGrey},
+        {20, 130, kHostGrey},
+        {20, 160, kRed},
+        {30, 170, kYellow},
+        {59, 189, kYellow},
+        {20, 210, kBlue},
+        {219, 259, kBlue},
+        {20, 260, kHostGrey},
+    });
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-native-widget.png"));
 }
 
@@ -101,9 +96,7 @@ TEST_F(CWidgetX11Test, AWidgetInTheUpperPartOfTheHostIsEnteredMovedAndLeftExactl
     for (Step const& step : steps)
     {
         SCOPED_TRACE(step.y);
-        // The parent is at (50, 50) on the screen.
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), 50 + 30, 50 + step.y, CurrentTime);
-        XSync(m_Display, False);
+        MovePointerInParent(30, step.y);
         if (step.calls.empty())
             Platform::Cocoa::Testing::RunPasses(3);
         else

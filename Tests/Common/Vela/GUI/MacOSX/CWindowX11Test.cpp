@@ -7,7 +7,7 @@
 #include "WindowTestObjects.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "X11WidgetsTest.h"
 
 #include <algorithm>
 
@@ -24,10 +24,8 @@ std::uint32_t constexpr kPanelGreen = 0x2E7D32U;
 std::uint32_t constexpr kButtonBlue = 0x1565C0U;
 
 // An editor open in the test host, over which dialogs run.
-class CWindowX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class CWindowX11Test : public X11WidgetsTest
 {
-protected:
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
 };
 
 // A settings dialog: a green panel with a blue button at its bottom right, run modally over
@@ -36,8 +34,7 @@ TEST_F(CWindowX11Test, AModalDialogTakesTheFocusEndsOnTheWindowManagersCloseAndG
 {
     if (!IsReady())
         return;
-    XSetInputFocus(m_Display, m_Host->GetTopLevel(), RevertToParent, CurrentTime);
-    XSync(m_Display, False);
+    FocusHost();
     ASSERT_TRUE(RunUntilTrue([&] { return m_Host->GetFocus() == m_Host->GetTopLevel(); }));
 
     Log log;

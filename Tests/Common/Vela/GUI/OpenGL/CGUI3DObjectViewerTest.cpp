@@ -3,9 +3,7 @@
 #include "C3DProbeObject.h"
 #include "GLCallCounter.h"
 #include "OpenGLTestObjects.h"
-#include "Platform/Cocoa/RunLoop.h"
-#include "Support/TestWindowSystem.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "ShownViewTest.h"
 #include "Vela/GUI/OpenGL/C3DCompositeObject.h"
 
 #include <gtest/gtest.h>
@@ -19,43 +17,25 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-// A 3D object viewer that counts its drawing passes and lets the test draw its scene.
-class CProbeViewer : public CGUI3DObjectViewer
-{
-public:
-    using CGUI3DObjectViewer::CGUI3DObjectViewer;
-    using CGUI3DObjectViewer::DrawScene;
-
-    int m_Draws = 0;
-
-protected:
-    void Draw(Private::COSXNativeDrawEvent& event) override
-    {
-        ++m_Draws;
-        CGUI3DObjectViewer::Draw(event);
-    }
-};
-
 // A viewer of root > child in a shown window of the in-memory window system, which has no
 // OpenGL: the viewer's passes run, and the scene's OpenGL calls reach the counting stand-in
 // only when the test draws it.
-class CGUI3DObjectViewerTest : public ::testing::Test
+class CGUI3DObjectViewerTest : public ShownViewTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-        m_Window = std::make_unique<CShownWindow>();
-        IWidget* const parent = m_Window->GetContentWidget();
-        ASSERT_NE(nullptr, parent);
+        ShownViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         auto root = std::make_unique<C3DProbeObject>("root", m_Deleted);
         auto child = std::make_unique<C3DProbeObject>("child", m_Deleted);
         m_Root = root.get();
         m_Child = child.get();
         m_Root->AddChild(std::move(child));
-        m_Viewer = std::make_unique<CProbeViewer>(std::move(root));
+        m_Viewer = std::make_unique<CCountingViewer>(std::move(root));
         m_Viewer->SetSize({200, 100});
-        ASSERT_TRUE(m_Viewer->CreateInWidget(*parent));
+        ASSERT_TRUE(m_Viewer->CreateInWidget(*m_Parent));
         Display();
         m_Viewer->m_Draws = 0;
     }
@@ -66,14 +46,10 @@ protected:
         m_Window.reset();
     }
 
-    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
-
-    OSXGUIUtils::CAutoreleasePool const m_Pool;
-    std::unique_ptr<CShownWindow> m_Window;
     int m_Deleted = 0;
     C3DProbeObject* m_Root = nullptr;
     C3DProbeObject* m_Child = nullptr;
-    std::unique_ptr<CProbeViewer> m_Viewer;
+    std::unique_ptr<CCountingViewer> m_Viewer;
 };
 
 TEST_F(CGUI3DObjectViewerTest, ChangesThatReachTheRootRedrawTheViewOnce)
@@ -121,7 +97,7 @@ TEST_F(CGUI3DObjectViewerTest, DeletingTheViewerDeletesEveryObjectOnce)
     m_Viewer.reset();
     EXPECT_EQ(2, m_Deleted);
     // A viewer given no root draws an empty group.
-    CProbeViewer viewer(nullptr);
+    CCountingViewer viewer(nullptr);
     EXPECT_TRUE(viewer.GetObject().IsVisible());
 }
 }

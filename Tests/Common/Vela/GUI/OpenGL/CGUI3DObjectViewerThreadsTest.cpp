@@ -1,9 +1,7 @@
 #include "Vela/GUI/OpenGL/CGUI3DObjectViewer.h"
 
 #include "OpenGLTestObjects.h"
-#include "Platform/Cocoa/RunLoop.h"
-#include "Support/TestWindowSystem.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "ShownViewTest.h"
 #include "Vela/GUI/OpenGL/C3DCompositeObject.h"
 
 #include <gtest/gtest.h>
@@ -18,38 +16,20 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-class CCountingViewer : public CGUI3DObjectViewer
-{
-public:
-    using CGUI3DObjectViewer::CGUI3DObjectViewer;
-
-    int m_Draws = 0;
-
-protected:
-    void Draw(Private::COSXNativeDrawEvent& event) override
-    {
-        ++m_Draws;
-        CGUI3DObjectViewer::Draw(event);
-    }
-};
-
 // A viewer of 200 x 100 made in a shown window of the test window system.
-class CGUI3DObjectViewerThreadsTest : public ::testing::Test
+class CGUI3DObjectViewerThreadsTest : public ShownViewTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-        m_Window = std::make_unique<CShownWindow>();
-        IWidget* const parent = m_Window->GetContentWidget();
-        ASSERT_NE(nullptr, parent);
+        ShownViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Viewer = std::make_unique<CCountingViewer>(std::make_unique<C3DCompositeObject>());
         m_Viewer->SetSize({200, 100});
-        ASSERT_TRUE(m_Viewer->CreateInWidget(*parent));
+        ASSERT_TRUE(m_Viewer->CreateInWidget(*m_Parent));
     }
 
-    OSXGUIUtils::CAutoreleasePool const m_Pool;
-    std::unique_ptr<CShownWindow> m_Window;
     // Goes before the window it lies in.
     std::unique_ptr<CCountingViewer> m_Viewer;
 };

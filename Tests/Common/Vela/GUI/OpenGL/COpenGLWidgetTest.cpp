@@ -2,9 +2,7 @@
 
 #include "GLCallCounter.h"
 #include "OpenGLTestObjects.h"
-#include "Platform/Cocoa/RunLoop.h"
-#include "Support/TestWindowSystem.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "ShownViewTest.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +20,17 @@ using Platform::ObjC::Object;
 using Strings = std::vector<std::string>;
 
 // A 3D view of 200 by 100 in a shown window of the in-memory window system, which has no OpenGL.
-class COpenGLWidgetTest : public ::testing::Test
+class COpenGLWidgetTest : public ShownViewTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-        m_Window = std::make_unique<CShownWindow>();
-        IWidget* const parent = m_Window->GetContentWidget();
-        ASSERT_NE(nullptr, parent);
+        ShownViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_View->SetPosition({10, 10});
         m_View->SetSize({200, 100});
-        ASSERT_TRUE(m_View->CreateInWidget(*parent));
+        ASSERT_TRUE(m_View->CreateInWidget(*m_Parent));
         Display();
         m_Log->Take();
         TakeDraws();
@@ -46,8 +43,6 @@ protected:
         m_Window.reset();
     }
 
-    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
-
     // The view's drawings since the last call.
     int TakeDraws()
     {
@@ -56,8 +51,6 @@ protected:
         return draws;
     }
 
-    OSXGUIUtils::CAutoreleasePool const m_Pool;
-    std::unique_ptr<CShownWindow> m_Window;
     std::unique_ptr<CProbeView> m_View = std::make_unique<CProbeView>();
     std::unique_ptr<CViewLog> m_Log = std::make_unique<CViewLog>(*m_View);
 };

@@ -65,8 +65,6 @@ protected:
         return RunUntilTrue([&] { return m_View->m_Draws > draws; });
     }
 
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
     OSXGUIUtils::CAutoreleasePool const m_Pool;
     IWidget* m_Parent = nullptr;
     std::unique_ptr<CProbeView> m_View = std::make_unique<CProbeView>();

@@ -6,6 +6,7 @@
 #include "Vela/GUI/IMouseWheelEvent.h"
 #include "Vela/GUI/MacOSX/CWidgetAdapter.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/OpenGL/CGUI3DObjectViewer.h"
 #include "Vela/GUI/OpenGL/COpenGLWidget.h"
 
 #include <GL/gl.h>
@@ -13,8 +14,9 @@
 #include <string>
 #include <vector>
 
-// What the 3D view's tests share: a window to put views in, mouse events made by hand, a log of
-// the view's events and gestures, and a 3D view that notes its Reshape and Render calls.
+// What the 3D view's tests share: mouse events made by hand, a log of the view's events and
+// gestures, a 3D view that notes its Reshape and Render calls, and a viewer that counts its
+// drawing passes.
 namespace Vela::GUI::OpenGL::Testing
 {
 // The modifier and button indices of the mouse events.
@@ -22,34 +24,6 @@ int constexpr kShift = 1;
 int constexpr kControl = 2;
 int constexpr kLeftButton = 0;
 int constexpr kRightButton = 1;
-
-// A titled window of 300 by 200 of the installed window system, shown, and closed when it goes.
-class CShownWindow
-{
-public:
-    CShownWindow()
-        : m_Window(OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(
-              Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
-              Selectors::kInitWithContentRectStyleMaskBackingDefer,
-              Platform::ObjC::Rect{{100.0, 100.0}, {300.0, 200.0}}, Platform::Cocoa::NSWindowStyleMaskTitled,
-              Platform::Cocoa::NSBackingStoreBuffered, Platform::ObjC::kNo))
-    {
-        OSXGUIUtils::SendNamed<void>(m_Window, Selectors::kOrderFront, static_cast<Platform::ObjC::Object*>(nullptr));
-    }
-    ~CShownWindow() { OSXGUIUtils::SendNamed<void>(m_Window, Selectors::kClose); }
-    CShownWindow(CShownWindow const&) = delete;
-    CShownWindow& operator=(CShownWindow const&) = delete;
-
-    // The widget of the content view, in which the views tested are made.
-    IWidget* GetContentWidget() const
-    {
-        return CWidgetAdapter::GetWidgetForView(
-            OSXGUIUtils::SendNamed<Platform::ObjC::Object*>(m_Window, Selectors::kContentView));
-    }
-
-private:
-    Platform::ObjC::Object* m_Window;
-};
 
 class CTestMouseEvent : public IMouseEvent
 {
@@ -202,5 +176,22 @@ protected:
 
 private:
     std::vector<std::string> m_Calls;
+};
+
+// A 3D object viewer that counts its drawing passes and lets the test draw its scene.
+class CCountingViewer : public CGUI3DObjectViewer
+{
+public:
+    using CGUI3DObjectViewer::CGUI3DObjectViewer;
+    using CGUI3DObjectViewer::DrawScene;
+
+    int m_Draws = 0;
+
+protected:
+    void Draw(Private::COSXNativeDrawEvent& event) override
+    {
+        ++m_Draws;
+        CGUI3DObjectViewer::Draw(event);
+    }
 };
 }

@@ -23,7 +23,6 @@ std::uint32_t constexpr kHostGrey = 0x404040U;
 class CAudioPluginSkinGUIX11Test : public Vela::Audio::Plugin::Testing::CSkinGUIX11Fixture
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
 };
 
 TEST_F(CAudioPluginSkinGUIX11Test, TheEditorShowsTheSkinInTheHostsWindowOnlyWhileShownAndOpen)
@@ -41,21 +40,15 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheEditorShowsTheSkinInTheHostsWindowOnlyWhil
 
     gui.Show(true);
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kTeal; }));
-    struct Case
-    {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-    Case const cases[] = {
-        {0, 0, kTeal},        {199, 0, kTeal},       {0, 119, kTeal},       {199, 119, kTeal},
-        {200, 60, kHostGrey}, {100, 120, kHostGrey}, {300, 200, kHostGrey},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
-    }
+    ExpectParentPixels({
+        {0, 0, kTeal},
+        {199, 0, kTeal},
+        {0, 119, kTeal},
+        {199, 119, kTeal},
+        {200, 60, kHostGrey},
+        {100, 120, kHostGrey},
+        {300, 200, kHostGrey},
+    });
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-plugin-skin-gui.png"));
 
     gui.Close();

@@ -6,6 +6,7 @@
 #include "SkinGUIHost.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Support/LightWidgetSearch.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
@@ -29,31 +30,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::DataModel::GUIWidgets::CGUIImageParamKnob;
-
-// The first knob of the light-widget trees under the native widget.
-CGUIImageParamKnob* FindKnob(Vela::GUI::ILightWidget& widget)
-{
-    if (auto* const knob = dynamic_cast<CGUIImageParamKnob*>(&widget))
-        return knob;
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        if (CGUIImageParamKnob* const knob = FindKnob(children->Get()))
-            return knob;
-    return nullptr;
-}
-
-CGUIImageParamKnob* FindKnob(Vela::GUI::IWidget& widget)
-{
-    if (auto* const adapter = dynamic_cast<Vela::GUI::CLightWidgetAdapter*>(&widget))
-        if (adapter->GetRootLightWidget() != nullptr)
-            if (CGUIImageParamKnob* const knob = FindKnob(*adapter->GetRootLightWidget()))
-                return knob;
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        if (CGUIImageParamKnob* const knob = FindKnob(children->Get()))
-            return knob;
-    return nullptr;
-}
 
 TEST(EngineKnobTest, ADragOfSixtyPixelsTurnsTheEnginesParameterOverItsWholeRange)
 {
@@ -100,7 +76,7 @@ TEST(EngineKnobTest, ADragOfSixtyPixelsTurnsTheEnginesParameterOverItsWholeRange
                                                   nullptr, nullptr, nullptr);
     ASSERT_TRUE(window.Create(parent, skin.c_str(), true));
     Vela::Audio::Plugin::Testing::Pump();
-    CGUIImageParamKnob* const knob = FindKnob(window);
+    CGUIImageParamKnob* const knob = Vela::Testing::FindLightWidget<CGUIImageParamKnob>(window);
     ASSERT_NE(nullptr, knob);
     EXPECT_EQ(0, knob->GetGraphics().GetCurrentFrame());
 

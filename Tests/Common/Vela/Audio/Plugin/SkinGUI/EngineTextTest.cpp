@@ -6,6 +6,7 @@
 #include "SkinGUIHost.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Support/LightWidgetSearch.h"
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
@@ -39,33 +40,6 @@ std::atomic<std::uint64_t> s_Nanoseconds{1'000'000'000};
 std::uint64_t ReadClock()
 {
     return s_Nanoseconds.load();
-}
-
-// The first widget of that class in the light-widget trees under the native widget.
-template <class Widget>
-Widget* FindWidget(Vela::GUI::ILightWidget& widget)
-{
-    if (auto* const found = dynamic_cast<Widget*>(&widget))
-        return found;
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        if (Widget* const found = FindWidget<Widget>(children->Get()))
-            return found;
-    return nullptr;
-}
-
-template <class Widget>
-Widget* FindWidget(Vela::GUI::IWidget& widget)
-{
-    if (auto* const adapter = dynamic_cast<Vela::GUI::CLightWidgetAdapter*>(&widget))
-        if (adapter->GetRootLightWidget() != nullptr)
-            if (Widget* const found = FindWidget<Widget>(*adapter->GetRootLightWidget()))
-                return found;
-    auto children = widget.CreateChildIterator();
-    for (children->First(); !children->IsEnd(); children->Next())
-        if (Widget* const found = FindWidget<Widget>(children->Get()))
-            return found;
-    return nullptr;
 }
 
 // The stereo chorus's engine with a product description, and a skin window in a host window
@@ -135,7 +109,7 @@ protected:
 TEST_F(EngineTextTest, ALabelShowsThePluginsName)
 {
     ASSERT_TRUE(Load("<SKIN><TEXT value='$PLUGIN_NAME$'/></SKIN>"));
-    CTextLightWidget* const label = FindWidget<CTextLightWidget>(m_Window);
+    CTextLightWidget* const label = Vela::Testing::FindLightWidget<CTextLightWidget>(m_Window);
     ASSERT_NE(nullptr, label);
     EXPECT_STREQ("Harrow's Chorus Test", label->GetText().GetValue());
 }
@@ -143,7 +117,7 @@ TEST_F(EngineTextTest, ALabelShowsThePluginsName)
 TEST_F(EngineTextTest, AValueTextShowsTheEnginesTextAndUnitAndFollowsAChangeAtTheNextTick)
 {
     ASSERT_TRUE(Load("<SKIN><PARAM_TEXT param_id='dsp.input1'/></SKIN>"));
-    CGUIParamTextWidget* const text = FindWidget<CGUIParamTextWidget>(m_Window);
+    CGUIParamTextWidget* const text = Vela::Testing::FindLightWidget<CGUIParamTextWidget>(m_Window);
     ASSERT_NE(nullptr, text);
     auto& param = m_Connections.GetInputParams()->GetAt(1);
     Vela::DataModel::Objects::IConstParamInfo const& info = param.GetInfo();

@@ -2,16 +2,13 @@
 #include "Platform/Cocoa/ScrollView.h"
 #include "Platform/Cocoa/TabView.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/Widgets/CScrollablePane.h"
 #include "Vela/GUI/MacOSX/Widgets/CTabWidget.h"
 #include "Vela/Graphics/CRGBColor.h"
 #include "WidgetsTestObjects.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
-
-#include <X11/extensions/XTest.h>
+#include "../X11WidgetsTest.h"
 
 namespace Vela::GUI::Testing
 {
@@ -19,7 +16,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::Graphics::CRGBColor;
 using Vela::GUI::Widgets::CScrollablePane;
@@ -36,9 +32,6 @@ std::uint32_t Grey(int level)
     return (channel << 16U) | (channel << 8U) | channel;
 }
 
-// The test host's parent window is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
 // The tab widget lies at (10, 10) in the editor; its content area starts 1 right and 24 down.
 int constexpr kPageLeft = 10 + 1;
 int constexpr kPageTop = 10 + 24;
@@ -46,18 +39,16 @@ int constexpr kPageTop = 10 + 24;
 // An editor open in the test host's parent window: a tab widget whose first page scrolls a
 // document of bands 20 rows high (red, green, red...) with a yellow mark in its top left, and
 // whose second page is blue. The user's input comes through XTEST.
-class ContainersX11Test : public Platform::Cocoa::Testing::X11HostTest
+class ContainersX11Test : public X11WidgetsTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_Editor.SetSize({400, 300});
-        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, Selectors::kContentView)));
+        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(m_HostView));
         m_Tabs.SetPosition({10, 10});
         m_Tabs.SetSize({380, 280});
         ASSERT_TRUE(m_Tabs.CreateInWidget(m_Editor));
@@ -83,47 +74,14 @@ protected:
 
     void TearDown() override
     {
-        if (m_Window == nullptr)
-            return;
-        m_Pane.SetContent(nullptr, false);
-        m_Tabs.RemoveAllTabs();
-        SendNamed<void>(m_Window, Selectors::kClose);
-        Platform::Cocoa::Testing::RunPasses(1);
-    }
-
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    void MovePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), kParentLeft + x, kParentTop + y, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Button(unsigned button)
-    {
-        XTestFakeButtonEvent(m_Display, button, True, CurrentTime);
-        XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    struct Case
-    {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-
-    void ExpectPixels(std::vector<Case> const& cases) const
-    {
-        for (Case const& c : cases)
+        if (m_Window != nullptr)
         {
-            SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-            EXPECT_EQ(c.colour, ParentPixel(c.x, c.y));
+            m_Pane.SetContent(nullptr, false);
+            m_Tabs.RemoveAllTabs();
         }
+        X11EditorTest::TearDown();
     }
 
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
     CTestGraphics m_Bands;
     CTestGraphics m_Plain;
     CPlainWidget m_Editor;
@@ -139,7 +97,7 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
         return;
     int const scrollerX = kPageLeft + 300 - 7;
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(kPageLeft + 10, kPageTop + 10) == kYellow; }));
-    ExpectPixels({
+    ExpectParentPixels({
         {kPageLeft, kPageTop, kRed},
         {kPageLeft + 259, kPageTop + 19, kRed},
         {kPageLeft, kPageTop + 20, kGreen},
@@ -153,10 +111,10 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
     });
 
     // One wheel notch down over the page's document scrolls it by one band.
-    MovePointer(kPageLeft + 100, kPageTop + 100);
-    Button(5);
+    MovePointerInParent(kPageLeft + 100, kPageTop + 100);
+    Click(5);
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(kPageLeft + 100, kPageTop) == kGreen; }));
-    ExpectPixels({
+    ExpectParentPixels({
         {kPageLeft + 10, kPageTop, kGreen},
         {kPageLeft + 10, kPageTop + 19, kGreen},
         {kPageLeft + 10, kPageTop + 20, kRed},
@@ -166,11 +124,11 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
 
     // A click on the second label shows the plain page in place of the scrolling one.
     Rect const label = Platform::Cocoa::GetTabLabelRect(m_Tabs.GetNativeView(), 1);
-    MovePointer(10 + int(label.m_Origin.m_X + label.m_Size.m_Width / 2), 10 + 12);
-    Button(1);
+    MovePointerInParent(10 + int(label.m_Origin.m_X + label.m_Size.m_Width / 2), 10 + 12);
+    Click(1);
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(kPageLeft, kPageTop) == kBlue; }));
     EXPECT_EQ(1, m_Tabs.GetSelectedTab());
-    ExpectPixels({
+    ExpectParentPixels({
         {kPageLeft + 199, kPageTop + 99, kBlue},
         {kPageLeft + 200, kPageTop + 10, Grey(Platform::Cocoa::kTabContentGrey)},
         {scrollerX, kPageTop + 5, Grey(Platform::Cocoa::kTabContentGrey)},

@@ -3,15 +3,13 @@
 #include "Platform/Cocoa/TextField.h"
 #include "Vela/DataModel/CCaptureText.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/Widgets/CTextEditBoxBase.h"
 #include "Vela/Graphics/CRGBColor.h"
 #include "WidgetsTestObjects.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "../X11WidgetsTest.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <string>
@@ -22,13 +20,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using OSXGUIUtils::SendNamed;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::GUI::Widgets::CTextEditBoxBase;
 
-// The test host's parent window is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
 // The boxes, 200 by 23, at (20, 20) and (20, 60) of the editor.
 int constexpr kBoxLeft = 20;
 int constexpr kFirstTop = 20;
@@ -36,19 +30,17 @@ int constexpr kSecondTop = 60;
 
 // An editor open in the test host's parent window, grey, holding two text edit boxes over
 // texts: the user's clicks and keys come through XTEST.
-class TextEditBoxX11Test : public Platform::Cocoa::Testing::X11HostTest
+class TextEditBoxX11Test : public X11WidgetsTest
 {
 protected:
     void SetUp() override
     {
-        X11HostTest::SetUp();
+        X11EditorTest::SetUp();
         if (!IsReady())
             return;
-        m_Window = Platform::Cocoa::CreateEmbeddingWindow(m_Host->GetParent());
-        ASSERT_NE(nullptr, m_Window);
         m_Background.m_Fills = {{{0, 0, 400, 300}, Vela::Graphics::CRGBColor(0xD0, 0xD0, 0xD0)}};
         m_Editor.SetSize({400, 300});
-        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(SendNamed<Object*>(m_Window, Selectors::kContentView)));
+        ASSERT_TRUE(m_Editor.CreatePlainViewInNativeParent(m_HostView));
         for (auto [box, top] : {std::pair{&m_First, kFirstTop}, std::pair{&m_Second, kSecondTop}})
         {
             box->SetPosition({kBoxLeft, top});
@@ -57,42 +49,21 @@ protected:
         }
     }
 
-    void TearDown() override
+    void ClickInParent(int x, int y) const
     {
-        if (m_Window == nullptr)
-            return;
-        SendNamed<void>(m_Window, Selectors::kClose);
-        Platform::Cocoa::Testing::RunPasses(1);
-    }
-
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    void Click(int x, int y)
-    {
-        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), kParentLeft + x, kParentTop + y, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    void Key(KeySym keysym, bool press)
-    {
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), press ? True : False, CurrentTime);
-        XSync(m_Display, False);
+        MovePointerInParent(x, y);
+        Click();
     }
 
     // The keys, each pressed and released while the modifier (if any) is held.
     void Type(std::vector<KeySym> const& keys, KeySym modifier = NoSymbol)
     {
         if (modifier != NoSymbol)
-            Key(modifier, true);
+            SetKey(modifier, true);
         for (KeySym const key : keys)
-        {
-            Key(key, true);
-            Key(key, false);
-        }
+            PressKey(key);
         if (modifier != NoSymbol)
-            Key(modifier, false);
+            SetKey(modifier, false);
     }
 
     // Whether a pixel of the box's text area on that row is dark: text is drawn there.
@@ -106,8 +77,6 @@ protected:
         return false;
     }
 
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Object* m_Window = nullptr;
     CTestGraphics m_Background;
     CPlainWidget m_Editor{&m_Background};
     Vela::DataModel::CCaptureText m_FirstText{"Name"};
@@ -124,7 +93,7 @@ TEST_F(TextEditBoxX11Test, TypingCopyingAndPastingBetweenTwoBoxesShowsOnTheDispl
     EXPECT_EQ(Platform::Cocoa::kTextFieldEdgeColour, ParentPixel(kBoxLeft + 20, kFirstTop));
 
     // A click at the right of the first box takes the keys there, the caret after "Name".
-    Click(kBoxLeft + 190, kFirstTop + 11);
+    ClickInParent(kBoxLeft + 190, kFirstTop + 11);
     ASSERT_TRUE(
         RunUntilTrue([&] { return ParentPixel(kBoxLeft + 20, kFirstTop) == Platform::Cocoa::kFocusRingColour; }));
     Type({XK_space, XK_4, XK_4, XK_0, XK_space});
@@ -134,7 +103,7 @@ TEST_F(TextEditBoxX11Test, TypingCopyingAndPastingBetweenTwoBoxesShowsOnTheDispl
 
     // Control-A and Control-C copy it all; a click into the second box and Control-V paste it.
     Type({XK_a, XK_c}, XK_Control_L);
-    Click(kBoxLeft + 100, kSecondTop + 11);
+    ClickInParent(kBoxLeft + 100, kSecondTop + 11);
     ASSERT_TRUE(
         RunUntilTrue([&] { return ParentPixel(kBoxLeft + 20, kSecondTop) == Platform::Cocoa::kFocusRingColour; }));
     Type({XK_v}, XK_Control_L);
