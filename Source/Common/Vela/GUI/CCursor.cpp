@@ -2,6 +2,7 @@
 
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 
 namespace Vela::GUI
@@ -10,6 +11,13 @@ CCursor::CCursor(Platform::ObjC::Object* nativeCursor)
     : m_Record(new CRecord)
 {
     m_Record->m_NativeCursor = nativeCursor;
+}
+
+std::unique_ptr<CCursor> CCursor::CreateSystemCursorOnFirstUse(int kind)
+{
+    auto cursor = std::make_unique<CCursor>();
+    cursor->m_Record->m_SystemKindToLookUp = kind;
+    return cursor;
 }
 
 CCursor::CCursor(CRecord* record)
@@ -26,7 +34,14 @@ CCursor::~CCursor()
 
 Platform::ObjC::Object* CCursor::GetNativeCursor() const
 {
-    return m_Record != nullptr ? m_Record->m_NativeCursor : nullptr;
+    if (m_Record == nullptr)
+        return nullptr;
+    if (m_Record->m_SystemKindToLookUp >= 0)
+    {
+        m_Record->m_NativeCursor = CreateSystemNativeCursor(m_Record->m_SystemKindToLookUp);
+        m_Record->m_SystemKindToLookUp = -1;
+    }
+    return m_Record->m_NativeCursor;
 }
 
 Platform::ObjC::Object* CCursor::GetNativeCursor()

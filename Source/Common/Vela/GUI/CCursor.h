@@ -13,6 +13,10 @@ class CCursor : public ICursor
 public:
     // Takes over the caller's reference to the native cursor (null for none).
     explicit CCursor(Platform::ObjC::Object* nativeCursor = nullptr);
+    // The system cursor of the kind (CreateSystemCursor's kinds), looked up at the first
+    // GetNativeCursor: every widget has a cursor from the start, and the lookup builds the
+    // Cocoa stand-in's classes, which a plug-in instance whose editor never opens does without.
+    static std::unique_ptr<CCursor> CreateSystemCursorOnFirstUse(int kind);
     ~CCursor() override;
 
     Platform::ObjC::Object* GetNativeCursor() const override;
@@ -36,6 +40,8 @@ private:
     {
         Vela::Core::CEventProvider m_Changed;
         Platform::ObjC::Object* m_NativeCursor = nullptr;
+        // The system cursor kind that m_NativeCursor is still to be looked up as; -1 for none.
+        int m_SystemKindToLookUp = -1;
         int m_ShareCount = 1;
     };
 

@@ -43,7 +43,6 @@ CMessageLoop::CMessageLoop()
     , m_Running(false)
     , m_InLoop(false)
     , m_Wake(false)
-    , m_Started(false)
     , m_Thread(new Vela::Core::TCommand<CMessageLoop>(&CMessageLoop::LoopRoutine, this), true, false)
     , m_WaitTime(-1)
     , m_NextScan(kNoTimerDue)
@@ -181,14 +180,18 @@ bool CMessageLoop::Start()
     // A loop stopped from its own thread has ended, or is ending, without being joined.
     JoinLoopThread();
     m_Running = true;
+    // In the loop from here on, for Stop too: the caller does not wait for the thread to run,
+    // which on a busy machine takes the scheduler milliseconds, inside a host's first
+    // plug-in instance.
+    m_InLoop = true;
     // The first pass runs at once: timers may have fallen due while the loop was stopped.
     m_Wake.Set();
     if (m_Thread.Start() != 0)
     {
         m_Running = false;
+        m_InLoop = false;
         return false;
     }
-    m_Started.Wait(-1);
     return true;
 }
 
@@ -233,8 +236,6 @@ std::uint64_t CMessageLoop::ReadClock() const
 
 void CMessageLoop::LoopRoutine()
 {
-    m_InLoop = true;
-    m_Started.Set();
     while (m_Running)
     {
         OnWait(m_WaitTime);
@@ -246,7 +247,6 @@ void CMessageLoop::LoopRoutine()
             break;
         m_WaitTime = ScanTimers();
     }
-    m_Started.Reset();
     m_InLoop = false;
 }
 

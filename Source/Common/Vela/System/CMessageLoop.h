@@ -53,8 +53,8 @@ public:
     // Thread: any. Takes the timer lock; from another thread waits while the command runs.
     void RemoveTimer(Vela::Core::ICommand* command, bool deleteCommand) override;
 
-    // Starts the loop thread and returns once it runs; does nothing while it runs. On the loop
-    // thread, after Stop, it keeps the loop going.
+    // Starts the loop thread without waiting for it to run; does nothing while it runs. On the
+    // loop thread, after Stop, it keeps the loop going.
     // Thread: any.
     bool Start();
     // Ends the loop after the command it is running and joins its thread; called on the loop
@@ -64,7 +64,7 @@ public:
     void Stop();
     // True between Start and Stop.
     bool IsRunning() const;
-    // True while the loop routine executes.
+    // True from Start until the loop routine ends.
     bool IsInLoop() const;
 
     // Timers added to it run on the loop thread like the loop's own; it registers with the loop.
@@ -123,7 +123,6 @@ private:
     std::atomic<bool> m_Running;
     std::atomic<bool> m_InLoop;
     CWaitableEvent m_Wake;
-    CEvent m_Started;
     CCommandThread m_Thread;
     int m_WaitTime;
     // The clock at which the loop scans its timers next unless woken, the largest value while

@@ -9,7 +9,7 @@ namespace Vela::System
 class CMessageLoopThread : public CMessageLoop
 {
 public:
-    // Thread: any. Returns once the loop thread runs.
+    // Thread: any. Starts the loop thread.
     CMessageLoopThread();
     // Thread: any but the loop thread. Stops and joins the loop thread.
     ~CMessageLoopThread() override;

@@ -32,23 +32,24 @@ VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::
     , m_GUI(gui)
     , m_Effect(effect)
 {
-    Vela::GUI::OSXGUIUtils::LoadApplication();
+    // Cocoa waits for the first getRect or open: a host that scans plug-ins makes and closes
+    // effects without ever asking for their editors.
     if (m_GUI != nullptr)
     {
         m_SizeCommand = std::make_unique<Vela::Core::TCommand<VSTPlugEditor>>(&VSTPlugEditor::OnGUISizeChanged, this);
         m_SizeSubscription.Subscribe(&m_GUI->GetSizeChangedEvent(), m_SizeCommand.get());
     }
-    // A plain view outside any window: it holds no window-system resource.
-    m_PrivateView =
-        SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSView")), Selectors::kInit);
 }
 
 VSTPlugEditor::~VSTPlugEditor()
 {
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     // Before the GUI closes: the sizes it announces on its way out are no concern of an
     // editor that goes.
     m_SizeSubscription.Reset();
+    // An editor that never reached Cocoa has nothing of it to give back.
+    if (m_EmbeddingWindow == nullptr && m_PrivateView == nullptr)
+        return;
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     // A host that closes the effect with the editor open: the GUI leaves the host's window
     // before the foreign view over it goes.
     if (m_EmbeddingWindow != nullptr)
@@ -95,7 +96,10 @@ bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
         // The GUI opened here stays in the private view for the open that follows.
         CHostCallScope const scope(*this);
         if (!m_HasRect && !m_Open && m_HostCalls == 1)
-            OpenInView(m_PrivateView, m_PrivateView);
+        {
+            Object* const view = GetPrivateView();
+            OpenInView(view, view);
+        }
         if (m_Open)
             StoreRect(m_GUI->GetSize());
     }
@@ -105,7 +109,8 @@ bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
         // again, leaving no view or timer on a thread that may never run its loop.
         CHostCallScope const scope(*this);
         Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-        OpenInView(m_PrivateView, m_PrivateView);
+        Object* const view = GetPrivateView();
+        OpenInView(view, view);
         StoreRect(m_GUI->GetSize());
         m_GUI->Close();
         m_Open = false;
@@ -118,6 +123,18 @@ bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
     }
     *rect = &m_Rect;
     return true;
+}
+
+Object* VSTPlugEditor::GetPrivateView()
+{
+    // A plain view outside any window: it holds no window-system resource.
+    if (m_PrivateView == nullptr)
+    {
+        Vela::GUI::OSXGUIUtils::LoadApplication();
+        m_PrivateView = SendNamed<Object*>(Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSView")),
+                                           Selectors::kInit);
+    }
+    return m_PrivateView;
 }
 
 void VSTPlugEditor::StoreRect(Vela::Core::C2DSize const& size)

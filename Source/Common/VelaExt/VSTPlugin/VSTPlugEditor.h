@@ -77,6 +77,8 @@ private:
     void CloseNow();
     // Closes the embedding window over the host's window, when there is one.
     void ReleaseEmbedding();
+    // Made at its first use, with Cocoa.
+    Platform::ObjC::Object* GetPrivateView();
     void StoreRect(Vela::Core::C2DSize const& size);
     // Reports the refused call once per editor.
     void Refuse(char const* text);
@@ -89,7 +91,7 @@ private:
     bool m_HasRect = false;
     std::unique_ptr<Vela::Core::TCommand<VSTPlugEditor>> m_SizeCommand;
     Vela::Core::CSubscription m_SizeSubscription;
-    // Owned: one reference, given back at destruction.
+    // Owned: one reference, given back at destruction; null until getRect needs it.
     Platform::ObjC::Object* m_PrivateView = nullptr;
     // The window of the stand-in over the host's window, released by its close.
     Platform::ObjC::Object* m_EmbeddingWindow = nullptr;

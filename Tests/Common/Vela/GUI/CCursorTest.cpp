@@ -1,9 +1,11 @@
 #include "Vela/GUI/CCursor.h"
 
+#include "Platform/Cocoa/AppKit.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/TypedMethods.h"
 #include "Support/NotificationCounter.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,36 @@ TEST_F(CCursorTest, ClonesJoiningAndLeavingTellTheRecordsEvent)
     EXPECT_EQ(original.GetChangeEvent(), static_cast<CCursor&>(*clone).GetChangeEvent());
     clone.reset();
     EXPECT_EQ(1, changes.Take());
+}
+
+TEST_F(CCursorTest, ASystemCursorLookedUpOnFirstUseIsTheSystemsOwnForItsCloneAndOutlivesItsMaker)
+{
+    struct Case
+    {
+        int kind;
+        Platform::Cocoa::CursorShape shape;
+    };
+    Case const cases[] = {
+        {OSXGUIUtils::kCursorNormal, Platform::Cocoa::CursorShape::Arrow},
+        {OSXGUIUtils::kCursorIBeam, Platform::Cocoa::CursorShape::IBeam},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<CCursor> cursor = CCursor::CreateSystemCursorOnFirstUse(c.kind);
+        // Cloned before the lookup: the clone looks it up for both.
+        std::unique_ptr<ICursor> clone = cursor->Clone();
+        Object* const system = Platform::Cocoa::GetSystemCursor(c.shape);
+        ASSERT_NE(nullptr, system);
+        EXPECT_EQ(system, clone->GetNativeCursor());
+        EXPECT_EQ(system, cursor->GetNativeCursor());
+        cursor.reset();
+        EXPECT_EQ(system, clone->GetNativeCursor());
+        // The record's reference was its own: the shared cursor stays when the last clone goes.
+        clone.reset();
+        EXPECT_EQ(system, Platform::Cocoa::GetSystemCursor(c.shape));
+        EXPECT_NE(nullptr, Platform::ObjC::GetObjectClass(system));
+    }
 }
 
 TEST_F(CCursorTest, ACursorWithoutANativeOneClonesToCursorsWithoutOne)

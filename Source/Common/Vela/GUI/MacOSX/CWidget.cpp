@@ -12,6 +12,7 @@
 #include "Vela/GUI/MacOSX/OSXCoordinates.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
+#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/GUI/MacOSX/OSXWidgetUtils.h"
 #include "Vela/Graphics/CDIBBitmap.h"
@@ -94,8 +95,7 @@ struct CWidgetMethods
 
 CWidget::CWidget()
 {
-    m_Cursor = std::make_unique<CCursor>(
-        SendNamed<Object*>(Platform::Cocoa::GetSystemCursor(Platform::Cocoa::CursorShape::Arrow), Selectors::kRetain));
+    m_Cursor = CCursor::CreateSystemCursorOnFirstUse(OSXGUIUtils::kCursorNormal);
 }
 
 CWidget::~CWidget() = default;

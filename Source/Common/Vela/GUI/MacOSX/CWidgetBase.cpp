@@ -204,12 +204,9 @@ struct CWidgetBaseMethods
     }
 };
 
-CWidgetBase::CWidgetBase()
-{
-    OSXGUIUtils::LoadApplication();
-    m_Tracker = Platform::ObjC::CreateInstance(CWidgetBaseMethods::GetTrackerClass());
-    Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, this);
-}
+// Cocoa is made usable, and the tracker built, once the widget gets a view: a plug-in makes
+// its editor's widgets with each instance, and a host that scans plug-ins never opens one.
+CWidgetBase::CWidgetBase() = default;
 
 CWidgetBase::~CWidgetBase()
 {
@@ -222,8 +219,11 @@ CWidgetBase::~CWidgetBase()
         OSXGUIUtils::RemoveViewFromSuperview(view);
     }
     ReleaseTrackingArea();
-    Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, nullptr);
-    SendNamed<void>(m_Tracker, Selectors::kRelease);
+    if (m_Tracker != nullptr)
+    {
+        Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, nullptr);
+        SendNamed<void>(m_Tracker, Selectors::kRelease);
+    }
     m_ThreadInvoker.CancelAll();
 }
 
@@ -295,6 +295,7 @@ std::unique_ptr<Vela::Containers::I2WaysIterator<IWidget>> CWidgetBase::CreateCh
 
 Class* CWidgetBase::GetRuntimeClass(CWidgetBase& widget, Class* superclass, char const* baseName)
 {
+    OSXGUIUtils::LoadApplication();
     widget.m_NativeSuperclass = superclass;
     return OSXGUIUtils::GetOrBuildRuntimeClass(
         superclass, baseName, [&](char const* name) { return widget.BuildRuntimeClass(superclass, name); });
@@ -345,6 +346,11 @@ void CWidgetBase::InstallObservers()
                     Platform::Cocoa::NSViewFrameDidChangeNotification(), m_NativeView);
     SendNamed<void>(m_NativeView, Selectors::kSetPostsFrameChangedNotifications, Platform::ObjC::kYes);
     ReleaseTrackingArea();
+    if (m_Tracker == nullptr)
+    {
+        m_Tracker = Platform::ObjC::CreateInstance(CWidgetBaseMethods::GetTrackerClass());
+        Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, this);
+    }
     Object* const area = Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSTrackingArea"));
     m_TrackingArea = SendNamed<Object*>(area, Selectors::kInitWithRectOptionsOwnerUserInfo,
                                         SendNamed<Platform::ObjC::Rect>(m_NativeView, Selectors::kBounds),

@@ -25,7 +25,8 @@ namespace Vela::GUI
 class CWidgetBase : public CWidgetRoot
 {
 public:
-    // Makes Cocoa usable in the host and builds the tracking-area owner.
+    // Touches no Cocoa: the first view the widget gets makes Cocoa usable in the host, and the
+    // first tracking area builds its owner.
     CWidgetBase();
     // Clears the view's back pointer before the view leaves its superview, so that its
     // dealloc no longer reaches the widget.
@@ -60,7 +61,8 @@ public:
 
     // The view class of this kind of widget under the Cocoa superclass, built by the first
     // widget of its kind with its BuildRuntimeClass and registered; the widget's native
-    // superclass becomes the Cocoa one. Null when no class can be made.
+    // superclass becomes the Cocoa one. Null when no class can be made. Makes Cocoa usable in
+    // the host first.
     static Platform::ObjC::Class* GetRuntimeClass(CWidgetBase& widget, Platform::ObjC::Class* superclass,
                                                   char const* baseName);
 
