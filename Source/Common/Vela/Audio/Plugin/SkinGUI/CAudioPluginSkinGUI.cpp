@@ -21,7 +21,9 @@
 #include "Vela/System/FileSystem.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
@@ -70,21 +72,6 @@ std::string FirstError(Core::CCharString const& errors, char const* path)
             text.replace(found, full.size(), FileNameOf(path));
     return text;
 }
-
-// The file-open dialog over the Cocoa stand-in's file panel.
-bool ChooseInFileDialog(CAudioPluginSkinGUI::CFileChoice const& choice, Core::CCharString& chosen)
-{
-    GUI::Dialogs::CFileOpenDialog dialog;
-    dialog.SetTitle(choice.m_Title);
-    if (choice.m_PresetFile[0] != '\0')
-        dialog.SetFileName(choice.m_PresetFile);
-    dialog.AddFilter(choice.m_FileType, choice.m_Pattern);
-    char* path = nullptr;
-    if (!dialog.Show(nullptr, path))
-        return false;
-    chosen.Attach(path);
-    return true;
-}
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
@@ -103,7 +90,6 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     , m_LegalInformationAction(this, &Self::OpenLegalInformation)
     , m_CopyPresetAction(this, &Self::OnCopyPreset)
     , m_PastePresetAction(this, &Self::OnPastePreset, &Self::CanPastePreset)
-    , m_SkinFileChooser(&ChooseInFileDialog)
 {
     char* folder = nullptr;
     GetModuleDataFolderPath(folder);
@@ -542,62 +528,90 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
     PublishPluginObjects(skinModel, m_Connections, &preParsedSkin, models, actions, commands);
 }
 
-bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
 {
-    if (!BuildWithFallback())
-        return false;
-    StoreGlobalSkin();
-    return true;
-}
-
-bool CAudioPluginSkinGUI::BuildWithFallback()
-{
-    int connection = 0;
+    CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
         if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
             m_UseGlobalSkin = true;
         }
+        choice = {m_ConnectionCount, m_StateReadCount, !m_UseGlobalSkin};
     }
+    // Every end of the chain passes here.
+    CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
+    {
+        if (built)
+            StoreGlobalSkin();
+        if (loaded)
+            loaded(built);
+    };
     if (BuildSkin())
-        return true;
-    if (!ShowBox(kCouldNotLoadSkin, true, connection))
-        return false;
-    if (ChooseSkinFile())
-        return true;
+    {
+        ended(true);
+        return;
+    }
+    OpenSkinChoiceBox(kCouldNotLoadSkin, true, choice,
+                      [this, choice, ended]
+                      {
+                          OfferSkinFile(choice,
+                                        [this, choice, ended](bool built)
+                                        {
+                                            if (built)
+                                                ended(true);
+                                            else
+                                                FallBackToGlobalSkin(choice, ended);
+                                        });
+                      });
+}
 
+void CAudioPluginSkinGUI::FallBackToGlobalSkin(CSkinChoice const& choice, CSkinLoaded const& loaded)
+{
     bool presetSkinFailed = false;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return false;
+        if (!EndSkinChoiceStep(choice))
+            return;
         presetSkinFailed = !m_UseGlobalSkin;
         m_UseGlobalSkin = true;
     }
-    if (presetSkinFailed)
+    if (!presetSkinFailed)
     {
-        if (!ShowBox("Loading global skin.", false, connection))
-            return false;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-        }
-        if (BuildSkin())
-            return true;
-        if (!ShowBox("Could not load global skin. Loading factory default skin instead.", true, connection))
-            return false;
+        FallBackToFactorySkin(choice, loaded);
+        return;
     }
+    OpenSkinChoiceBox("Loading global skin.", false, choice,
+                      [this, choice, loaded]
+                      {
+                          {
+                              Core::CAutoLock const lock(&m_GUILock);
+                              TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+                          }
+                          if (BuildSkin())
+                          {
+                              loaded(true);
+                              return;
+                          }
+                          OpenSkinChoiceBox("Could not load global skin. Loading factory default skin instead.", true,
+                                            choice, [this, choice, loaded] { FallBackToFactorySkin(choice, loaded); });
+                      });
+}
+
+void CAudioPluginSkinGUI::FallBackToFactorySkin(CSkinChoice const& choice, CSkinLoaded const& loaded)
+{
     {
         Core::CAutoLock const lock(&m_GUILock);
         TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
     if (BuildSkin())
-        return true;
-    ShowBox("Could not load factory default skin. Please reinstall the software.", true, connection);
-    return false;
+    {
+        loaded(true);
+        return;
+    }
+    OpenSkinChoiceBox("Could not load factory default skin. Please reinstall the software.", true, choice,
+                      [loaded] { loaded(false); });
 }
 
 bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
@@ -651,41 +665,112 @@ void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core
     m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize());
 }
 
-bool CAudioPluginSkinGUI::ChooseSkinFile()
+void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
 {
-    int connection = 0;
-    CFileChoice choice;
-    choice.m_FileType = "Skin Files (*.xml)";
-    choice.m_Pattern = "*.xml";
+    CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        choice.m_Title = m_UseGlobalSkin ? "Choose global skin" : "Choose skin for current preset";
+        choice = {m_ConnectionCount, m_StateReadCount, forPreset || !m_UseGlobalSkin};
     }
-    for (;;)
+    OfferSkinFile(choice, loaded);
+}
+
+void CAudioPluginSkinGUI::OfferSkinFile(CSkinChoice const& choice, CSkinLoaded const& loaded)
+{
+    CFileChoice fileChoice;
+    fileChoice.m_FileType = "Skin Files (*.xml)";
+    fileChoice.m_Pattern = "*.xml";
+    // The shown skin is the one to start at; a file that just failed would only start the chain
+    // again on a plain "OK".
+    Core::CCharString offered;
     {
-        // The shown skin is the one to start at; a file that just failed would only start the
-        // chain again on a plain "OK".
-        Core::CCharString offered;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (m_CurrentSkinFile == m_BuiltSkinFile)
-                offered = m_BuiltSkinFile;
-        }
-        choice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
-        Core::CCharString chosen;
-        bool const chose = m_SkinFileChooser(choice, chosen);
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (!chose || IsEditorGone(connection))
-                return false;
-            m_CurrentSkinFile = std::move(chosen);
-        }
-        if (BuildSkin())
-            return true;
-        if (!ShowBox(kCouldNotLoadSkin, true, connection))
-            return false;
+        Core::CAutoLock const lock(&m_GUILock);
+        if (!EndSkinChoiceStep(choice))
+            return;
+        fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
+        if (m_CurrentSkinFile == m_BuiltSkinFile)
+            offered = m_BuiltSkinFile;
     }
+    fileChoice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
+    CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
+    {
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            if (!EndSkinChoiceStep(choice))
+                return;
+            if (path.GetLength() > 0)
+                m_CurrentSkinFile = path;
+        }
+        if (path.GetLength() == 0)
+            loaded(false);
+        else if (BuildSkin())
+            loaded(true);
+        else
+            OpenSkinChoiceBox(kCouldNotLoadSkin, true, choice,
+                              [this, choice, loaded] { OfferSkinFile(choice, loaded); });
+    };
+    if (m_SkinFileChooser)
+        m_SkinFileChooser(fileChoice, std::move(chosen));
+    else
+        ChooseInFileDialog(fileChoice, std::move(chosen));
+}
+
+void CAudioPluginSkinGUI::ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen)
+{
+    auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
+    dialog->SetTitle(choice.m_Title);
+    if (choice.m_PresetFile[0] != '\0')
+        dialog->SetFileName(choice.m_PresetFile);
+    dialog->AddFilter(choice.m_FileType, choice.m_Pattern);
+    // As the editor keeps it: the base class's address.
+    GUI::Dialogs::CFileDialog const* const shown = dialog.get();
+    // Another file dialog open (a skin's "Load..."): the choice goes on as after a cancel.
+    if (!BeginFileDialog(std::move(dialog), chosen))
+    {
+        chosen({});
+        return;
+    }
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinChoiceWindow = shown;
+}
+
+bool CAudioPluginSkinGUI::EndSkinChoiceStep(CSkinChoice const& choice)
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinChoiceWindow = nullptr;
+    return !IsEditorGone(choice.m_Connection) && choice.m_Read == m_StateReadCount;
+}
+
+void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice,
+                                            std::function<void()> then)
+{
+    Platform::ObjC::Object* const box = OpenBox(message, error, choice.m_Connection,
+                                                [this, choice, then = std::move(then)]
+                                                {
+                                                    if (EndSkinChoiceStep(choice))
+                                                        then();
+                                                });
+    if (box == nullptr)
+        return;
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinChoiceWindow = box;
+}
+
+void CAudioPluginSkinGUI::CloseSkinChoice()
+{
+    void const* window = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        window = std::exchange(m_SkinChoiceWindow, nullptr);
+    }
+    if (window == nullptr)
+        return;
+    // Taken first, as CloseMenusAndDialogs takes them; their callbacks find the choice overtaken.
+    if (window == m_ShownBox)
+        GUI::CloseMessageBox(std::exchange(m_ShownBox, nullptr));
+    else if (m_ShownFileDialog != nullptr && window == m_ShownFileDialog.get())
+        if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_ShownFileDialog))
+            dialog->End();
 }
 
 void CAudioPluginSkinGUI::StoreGlobalSkin()
@@ -732,33 +817,15 @@ Core::CCharString CAudioPluginSkinGUI::GetProductName() const
     return name != nullptr && name[0] != '\0' ? name : "This Plug-in";
 }
 
-bool CAudioPluginSkinGUI::ShowBox(char const* message, bool error, int connection)
+Platform::ObjC::Object* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection,
+                                                     std::function<void()> then)
 {
     Platform::ObjC::Object* view = nullptr;
     Core::CCharString title;
     {
         Core::CAutoLock const lock(&m_GUILock);
         if (IsEditorGone(connection))
-            return false;
-        view = m_IsolationView.GetNativeView();
-        title = GetProductName();
-    }
-    if (error)
-        GUI::ShowErrorMessageBox(view, message, title.GetString());
-    else
-        GUI::ShowInformationMessageBox(view, message, title.GetString());
-    Core::CAutoLock const lock(&m_GUILock);
-    return !IsEditorGone(connection);
-}
-
-void CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection, std::function<void()> then)
-{
-    Platform::ObjC::Object* view = nullptr;
-    Core::CCharString title;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return;
+            return nullptr;
         view = m_IsolationView.GetNativeView();
         title = GetProductName();
     }
@@ -766,7 +833,7 @@ void CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connectio
     {
         if (then)
             then();
-        return;
+        return nullptr;
     }
     auto closed = [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
     {
@@ -787,6 +854,7 @@ void CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connectio
     // A box that could not open ran its callback already, which may have opened another.
     if (box != nullptr)
         m_ShownBox = box;
+    return box;
 }
 
 void CAudioPluginSkinGUI::MakeTimedObjects()

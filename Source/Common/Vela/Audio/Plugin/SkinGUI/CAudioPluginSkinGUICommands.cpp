@@ -127,6 +127,10 @@ void CAudioPluginSkinGUI::CloseMenusAndDialogs()
                                           m_Liveness.Watch(), Core::TCommand<Self>(&Self::CloseMenusAndDialogs, this)),
                                       true))
         return;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        m_SkinChoiceWindow = nullptr;
+    }
     // Taken first: the callbacks then leave the members alone, and the dialog lives until its
     // callback returned.
     if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_ShownMenu))
@@ -139,11 +143,11 @@ void CAudioPluginSkinGUI::CloseMenusAndDialogs()
         dialog->End();
 }
 
-void CAudioPluginSkinGUI::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
+bool CAudioPluginSkinGUI::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
                                           std::function<void(Core::CCharString const& path)> then)
 {
     if (m_ShownFileDialog != nullptr)
-        return;
+        return false;
     GUI::Dialogs::CFileDialog* const shown = dialog.get();
     m_ShownFileDialog = std::move(dialog);
     auto const ended = [this, shown, then = std::move(then), alive = m_Liveness.Watch()](Core::CCharString const& path)
@@ -155,8 +159,10 @@ void CAudioPluginSkinGUI::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDia
             m_ShownFileDialog.get() == shown ? std::move(m_ShownFileDialog) : nullptr;
         then(path);
     };
-    if (!shown->Begin(ended))
-        m_ShownFileDialog.reset();
+    if (shown->Begin(ended))
+        return true;
+    m_ShownFileDialog.reset();
+    return false;
 }
 
 bool CAudioPluginSkinGUI::KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog)
@@ -174,8 +180,9 @@ std::shared_ptr<GUI::CWindow> CAudioPluginSkinGUI::TakeShownDialog(GUI::CWindow 
 
 void CAudioPluginSkinGUI::OnSetPresetSkin()
 {
+    if (m_ShownFileDialog != nullptr)
+        return;
     Core::CCharString remembered;
-    bool rememberedGlobal = true;
     Core::C2DPoint position;
     int connection = 0;
     {
@@ -184,33 +191,32 @@ void CAudioPluginSkinGUI::OnSetPresetSkin()
         if (IsEditorGone(connection))
             return;
         remembered = m_CurrentSkinFile;
-        rememberedGlobal = m_UseGlobalSkin;
         position = m_SkinWindow.GetPosition();
-        m_UseGlobalSkin = false;
     }
-    if (!ChooseSkinFile())
-    {
-        bool reload = false;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (IsEditorGone(connection))
-                return;
-            // A cancelled choice leaves the choice as it was; a failed file that replaced
-            // the shown skin gives way to the remembered one again.
-            m_UseGlobalSkin = rememberedGlobal;
-            reload = m_CurrentSkinFile != remembered;
-            m_CurrentSkinFile = std::move(remembered);
-        }
-        if (reload)
-            LoadSkinWithFallback();
-        return;
-    }
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
-        return;
-    m_UseGlobalSkin = false;
-    m_SkinWindow.SetPosition(position);
-    RecordPresetEdit();
+    // The choice in use stays until a file builds: the host may save the state meanwhile. The
+    // choice ends only while the editor of this connection is open.
+    ChooseSkinFile(true,
+                   [this, remembered, position](bool built)
+                   {
+                       if (!built)
+                       {
+                           bool reload = false;
+                           {
+                               Core::CAutoLock const lock(&m_GUILock);
+                               // A failed file that replaced the shown skin gives way to the remembered one
+                               // again.
+                               reload = m_CurrentSkinFile != remembered;
+                               m_CurrentSkinFile = remembered;
+                           }
+                           if (reload)
+                               LoadSkinWithFallback();
+                           return;
+                       }
+                       Core::CAutoLock const lock(&m_GUILock);
+                       m_UseGlobalSkin = false;
+                       m_SkinWindow.SetPosition(position);
+                       RecordPresetEdit();
+                   });
 }
 
 void CAudioPluginSkinGUI::OnUseGlobalSkin()
@@ -227,11 +233,12 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
         if (m_CurrentSkinFile == previous)
             return;
     }
-    LoadSkinWithFallback();
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
-        return;
-    RecordPresetEdit();
+    LoadSkinWithFallback(
+        [this](bool)
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            RecordPresetEdit();
+        });
 }
 
 void CAudioPluginSkinGUI::RecordPresetEdit()

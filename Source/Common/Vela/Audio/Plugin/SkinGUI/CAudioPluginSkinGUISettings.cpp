@@ -169,13 +169,17 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
             }
         }
         run.dialog.reset();
+        auto const record = [this]
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            RecordPresetEdit();
+            m_RefreshEvent.Notify();
+        };
+        // The skin load ends only while the editor of this connection is open.
         if (reload)
-            LoadSkinWithFallback();
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return;
-        RecordPresetEdit();
-        m_RefreshEvent.Notify();
+            LoadSkinWithFallback([record](bool) { record(); });
+        else
+            record();
     };
     if (!BeginSettingsDialog(*run.dialog, ended))
         TakeShownDialog(run.dialog.get());
@@ -247,11 +251,12 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
         run.dialog.reset();
         if (!reload)
             return;
-        LoadSkinWithFallback();
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return;
-        RecordPresetEdit();
+        LoadSkinWithFallback(
+            [this](bool)
+            {
+                Core::CAutoLock const lock(&m_GUILock);
+                RecordPresetEdit();
+            });
     };
     if (!BeginSettingsDialog(*run.dialog, ended))
         TakeShownDialog(run.dialog.get());

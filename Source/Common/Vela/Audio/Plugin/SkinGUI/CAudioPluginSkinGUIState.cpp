@@ -140,6 +140,12 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
 bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag)
 {
     ++m_StateReadCount;
+    // A skin choice under way belonged to the preset that this read replaces.
+    if (m_SkinChoiceWindow != nullptr)
+        m_MenusAndDialogsInvoker.Post(
+            new System::TGuardedCommand<CAudioPluginSkinGUI>(
+                m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)),
+            true);
     Core::CCharString const previousFile = m_CurrentSkinFile;
     bool const previousGlobal = m_UseGlobalSkin;
     bool const incremental = stream.IsIncremental();

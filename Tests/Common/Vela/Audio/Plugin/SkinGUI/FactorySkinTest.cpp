@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,7 @@ TEST_F(FactorySkinTest, ItsInformationReportHoldsOnlyTheLoadingSteps)
     EXPECT_TRUE(alerts.empty());
     // A skin that the user picks reports as it asks: the build's report comes last (the
     // pre-parse, which knows the skin's wish from the first build now, reports before it).
-    ASSERT_TRUE(editor.GUI().LoadSkinWithFallback());
+    ASSERT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(editor.GUI()));
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ("Skin Parsing Info|Information logged during skin parsing:\n- Parsing the skin...\n"
               "- Pre-Linking objects (managing dynamic collections)...\n- Setting up collections count...\n"
