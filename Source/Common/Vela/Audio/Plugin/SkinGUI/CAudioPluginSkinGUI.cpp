@@ -1,6 +1,5 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Platform/Cocoa/Foundation.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/SkinModelUtilities.h"
@@ -15,7 +14,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TIValue.h"
-#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
@@ -243,7 +241,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     // An earlier Open whose skin did not load may have left the isolation view and its
     // objects: they are made anew.
     DestroyViews();
-    m_MenusAndDialogsInvoker.SetThread(Platform::Cocoa::GetCurrentThread());
+    m_Windows.BindToCurrentThread();
     {
         Core::CAutoLock const lock(&m_GUILock);
         ReleaseTimedObjects(true);
@@ -725,7 +723,7 @@ void CAudioPluginSkinGUI::ChooseInFileDialog(CFileChoice const& choice, CFileCho
     // As the editor keeps it: the base class's address.
     GUI::Dialogs::CFileDialog const* const shown = dialog.get();
     // Another file dialog open (a skin's "Load..."): the choice goes on as after a cancel.
-    if (!BeginFileDialog(std::move(dialog), chosen))
+    if (!m_Windows.BeginFileDialog(std::move(dialog), chosen))
     {
         chosen({});
         return;
@@ -763,14 +761,8 @@ void CAudioPluginSkinGUI::CloseSkinChoice()
         Core::CAutoLock const lock(&m_GUILock);
         window = std::exchange(m_SkinChoiceWindow, nullptr);
     }
-    if (window == nullptr)
-        return;
-    // Taken first, as CloseMenusAndDialogs takes them; their callbacks find the choice overtaken.
-    if (window == m_ShownBox)
-        GUI::CloseMessageBox(std::exchange(m_ShownBox, nullptr));
-    else if (m_ShownFileDialog != nullptr && window == m_ShownFileDialog.get())
-        if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_ShownFileDialog))
-            dialog->End();
+    // Its callback finds the choice overtaken.
+    m_Windows.Close(window);
 }
 
 void CAudioPluginSkinGUI::StoreGlobalSkin()
@@ -829,32 +821,19 @@ Platform::ObjC::Object* CAudioPluginSkinGUI::OpenBox(char const* message, bool e
         view = m_IsolationView.GetNativeView();
         title = GetProductName();
     }
-    if (m_ShownBox != nullptr)
-    {
-        if (then)
-            then();
-        return nullptr;
-    }
-    auto closed = [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        m_ShownBox = nullptr;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (IsEditorGone(connection))
-                return;
-        }
-        if (then)
-            then();
-    };
-    Platform::ObjC::Object* const box =
-        error ? GUI::BeginErrorMessageBox(view, message, title.GetString(), std::move(closed))
-              : GUI::BeginInformationMessageBox(view, message, title.GetString(), std::move(closed));
-    // A box that could not open ran its callback already, which may have opened another.
-    if (box != nullptr)
-        m_ShownBox = box;
-    return box;
+    return m_Windows.OpenBox(view, message, title.GetString(), error,
+                             [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
+                             {
+                                 if (!System::CLivenessToken::IsAlive(alive))
+                                     return;
+                                 {
+                                     Core::CAutoLock const lock(&m_GUILock);
+                                     if (IsEditorGone(connection))
+                                         return;
+                                 }
+                                 if (then)
+                                     then();
+                             });
 }
 
 void CAudioPluginSkinGUI::MakeTimedObjects()

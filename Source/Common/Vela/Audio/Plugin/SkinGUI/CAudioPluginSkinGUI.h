@@ -4,6 +4,7 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -14,7 +15,6 @@
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
@@ -37,11 +37,6 @@ namespace Vela::GUI
 {
 class IMenu;
 class CPopupMenu;
-class CWindow;
-namespace Dialogs
-{
-class CFileDialog;
-}
 }
 
 namespace Vela::Audio::Plugin
@@ -394,16 +389,6 @@ private:
     // editor gone. They belong to the run loop of the thread that opened the editor: from
     // another thread (the engine's disconnection while no skin shows) the close is posted there.
     void CloseMenusAndDialogs();
-    // Thread: GUI. The dialog (with what owns it) becomes the one open over the editor until
-    // TakeShownDialog: false, nothing kept, while another is.
-    bool KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog);
-    // Thread: GUI. Hands the open dialog over when it is that one; null otherwise.
-    std::shared_ptr<GUI::CWindow> TakeShownDialog(GUI::CWindow const* dialog);
-    // Thread: GUI, without the GUI lock. Opens the file dialog, kept as the editor's open file
-    // dialog until it closed; then gets the chosen path (empty when cancelled) unless the GUI
-    // went. False, and nothing done, while one is open or when it could not open.
-    bool BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
-                         std::function<void(Core::CCharString const& path)> then);
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
     // into the message log and onto the notice; nothing once the editor went.
@@ -548,15 +533,11 @@ private:
     bool m_SkinReloadPending = false;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
-    // The menu, the box and the dialog that are open over the editor, GUI thread only.
-    std::shared_ptr<GUI::CPopupMenu> m_ShownMenu;
-    Platform::ObjC::Object* m_ShownBox = nullptr;
-    std::shared_ptr<GUI::CWindow> m_ShownDialog;
-    // Bound by Open to the thread that shows the editor and with it the menus and dialogs.
-    GUI::COSXThreadInvoker m_MenusAndDialogsInvoker;
-    std::shared_ptr<GUI::Dialogs::CFileDialog> m_ShownFileDialog;
+    // The menu, the box and the dialogs that are open over the editor; bound by Open to the
+    // thread that shows the editor.
+    CEditorWindows m_Windows;
     CFileChooser m_SkinFileChooser;
-    // The box or file dialog for which a skin choice waits (one of the above), null while none:
+    // The box or file dialog for which a skin choice waits (one of m_Windows), null while none:
     // a state read closes it. The GUI lock guards it.
     void const* m_SkinChoiceWindow = nullptr;
     // The settings dialog's state ("v", "tab") between two openings, per command.

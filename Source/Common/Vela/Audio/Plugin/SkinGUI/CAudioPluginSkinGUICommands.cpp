@@ -2,7 +2,6 @@
 // actions.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Platform/Cocoa/Foundation.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
@@ -10,8 +9,6 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
-#include "Vela/GUI/MacOSX/CWindow.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
 #include "Vela/System/FileSystem.h"
 
 #include <memory>
@@ -57,7 +54,7 @@ public:
 
 void CAudioPluginSkinGUI::OpenMenu()
 {
-    if (m_ShownMenu != nullptr)
+    if (m_Windows.IsMenuOpen())
         return;
     auto const owner = std::make_shared<CMainMenu>(*this);
     CMainMenu& main = *owner;
@@ -105,82 +102,21 @@ void CAudioPluginSkinGUI::OpenMenu()
 
 void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
 {
-    if (m_ShownMenu != nullptr)
-        return;
-    GUI::CPopupMenu* const shown = menu.get();
-    m_ShownMenu = menu;
-    auto const closed = [this, shown, alive = m_Liveness.Watch()](int)
-    {
-        if (System::CLivenessToken::IsAlive(alive) && m_ShownMenu.get() == shown)
-            m_ShownMenu.reset();
-    };
-    if (!GUI::CPopupMenu::ShowAsync(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition(), closed))
-        m_ShownMenu.reset();
+    m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition());
 }
 
 void CAudioPluginSkinGUI::CloseMenusAndDialogs()
 {
-    // Once the editor is being destroyed no posted call would run: they close here then.
-    Platform::ObjC::Object* const guiThread = m_MenusAndDialogsInvoker.GetThread();
-    if (guiThread != nullptr && guiThread != Platform::Cocoa::GetCurrentThread() && m_Liveness.IsAlive() &&
-        m_MenusAndDialogsInvoker.Post(new System::TGuardedCommand<Self>(
-                                          m_Liveness.Watch(), Core::TCommand<Self>(&Self::CloseMenusAndDialogs, this)),
-                                      true))
-        return;
     {
         Core::CAutoLock const lock(&m_GUILock);
         m_SkinChoiceWindow = nullptr;
     }
-    // Taken first: the callbacks then leave the members alone, and the dialog lives until its
-    // callback returned.
-    if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_ShownMenu))
-        menu->Cancel();
-    if (Platform::ObjC::Object* const box = std::exchange(m_ShownBox, nullptr))
-        GUI::CloseMessageBox(box);
-    if (std::shared_ptr<GUI::CWindow> const dialog = std::move(m_ShownDialog))
-        dialog->EndModal();
-    if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_ShownFileDialog))
-        dialog->End();
-}
-
-bool CAudioPluginSkinGUI::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
-                                          std::function<void(Core::CCharString const& path)> then)
-{
-    if (m_ShownFileDialog != nullptr)
-        return false;
-    GUI::Dialogs::CFileDialog* const shown = dialog.get();
-    m_ShownFileDialog = std::move(dialog);
-    auto const ended = [this, shown, then = std::move(then), alive = m_Liveness.Watch()](Core::CCharString const& path)
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        // Holds the dialog until then returned.
-        std::shared_ptr<GUI::Dialogs::CFileDialog> const keep =
-            m_ShownFileDialog.get() == shown ? std::move(m_ShownFileDialog) : nullptr;
-        then(path);
-    };
-    if (shown->Begin(ended))
-        return true;
-    m_ShownFileDialog.reset();
-    return false;
-}
-
-bool CAudioPluginSkinGUI::KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog)
-{
-    if (m_ShownDialog != nullptr)
-        return false;
-    m_ShownDialog = std::move(dialog);
-    return true;
-}
-
-std::shared_ptr<GUI::CWindow> CAudioPluginSkinGUI::TakeShownDialog(GUI::CWindow const* dialog)
-{
-    return m_ShownDialog.get() == dialog ? std::move(m_ShownDialog) : nullptr;
+    m_Windows.CloseAll();
 }
 
 void CAudioPluginSkinGUI::OnSetPresetSkin()
 {
-    if (m_ShownFileDialog != nullptr)
+    if (m_Windows.IsFileDialogOpen())
         return;
     Core::CCharString remembered;
     Core::C2DPoint position;

@@ -174,7 +174,7 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
 
 void CAudioPluginSkinGUI::OpenPresetsMenu()
 {
-    if (m_ShownMenu != nullptr)
+    if (m_Windows.IsMenuOpen())
         return;
     auto const menu = std::make_shared<GUI::CPopupMenu>();
     FillPresetsMenu(*menu);
@@ -234,7 +234,7 @@ void CAudioPluginSkinGUI::FinishPresetChange(int connection)
 
 void CAudioPluginSkinGUI::OnLoadPreset()
 {
-    if (m_ShownFileDialog != nullptr)
+    if (m_Windows.IsFileDialogOpen())
         return;
     int connection = 0;
     std::string initialFile;
@@ -247,12 +247,12 @@ void CAudioPluginSkinGUI::OnLoadPreset()
     }
     auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
     PrepareFileDialog(*dialog, "Load Preset", initialFile);
-    BeginFileDialog(std::move(dialog),
-                    [this, connection](Core::CCharString const& path)
-                    {
-                        if (path.GetLength() > 0)
-                            LoadPresetFile(connection, path);
-                    });
+    m_Windows.BeginFileDialog(std::move(dialog),
+                              [this, connection](Core::CCharString const& path)
+                              {
+                                  if (path.GetLength() > 0)
+                                      LoadPresetFile(connection, path);
+                              });
 }
 
 void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const& path)
@@ -276,7 +276,7 @@ void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const
 
 void CAudioPluginSkinGUI::OnSavePresetAs()
 {
-    if (m_ShownFileDialog != nullptr)
+    if (m_Windows.IsFileDialogOpen())
         return;
     int connection = 0;
     std::string initialFile;
@@ -290,12 +290,12 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
     auto dialog = std::make_shared<GUI::Dialogs::CFileSaveDialog>();
     dialog->SetDefaultExtension(kPresetExtension);
     PrepareFileDialog(*dialog, "Save Preset As", initialFile);
-    BeginFileDialog(std::move(dialog),
-                    [this, connection](Core::CCharString const& path)
-                    {
-                        if (path.GetLength() > 0)
-                            SavePresetFile(connection, path);
-                    });
+    m_Windows.BeginFileDialog(std::move(dialog),
+                              [this, connection](Core::CCharString const& path)
+                              {
+                                  if (path.GetLength() > 0)
+                                      SavePresetFile(connection, path);
+                              });
 }
 
 void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const& path)

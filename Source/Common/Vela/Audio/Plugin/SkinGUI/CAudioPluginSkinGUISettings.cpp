@@ -99,7 +99,7 @@ bool CAudioPluginSkinGUI::BeginSettingsDialog(CPluginSettingsDialog& dialog, std
 
 void CAudioPluginSkinGUI::OnCurrentPresetSettings()
 {
-    if (m_ShownDialog != nullptr)
+    if (m_Windows.IsDialogOpen())
         return;
     auto const owner = std::make_shared<CPresetSettingsRun>();
     CPresetSettingsRun& run = *owner;
@@ -133,13 +133,13 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
     }
     // The dialog lives on the run loop's passes, without the GUI lock; a new connection
     // meanwhile voids the run.
-    KeepShownDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
+    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
     auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
         // Holds the run until its end is applied.
-        std::shared_ptr<GUI::CWindow> const keep = TakeShownDialog(run.dialog.get());
+        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(run.dialog.get());
         bool reload = false;
         {
             Core::CAutoLock const lock(&m_GUILock);
@@ -182,12 +182,12 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
             record();
     };
     if (!BeginSettingsDialog(*run.dialog, ended))
-        TakeShownDialog(run.dialog.get());
+        m_Windows.TakeDialog(run.dialog.get());
 }
 
 void CAudioPluginSkinGUI::OnGlobalSettings()
 {
-    if (m_ShownDialog != nullptr)
+    if (m_Windows.IsDialogOpen())
         return;
     auto const owner = std::make_shared<CGlobalSettingsRun>();
     CGlobalSettingsRun& run = *owner;
@@ -219,13 +219,13 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
                         m_GlobalSettingsDialogState))
             return;
     }
-    KeepShownDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
+    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
     auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
         // Holds the run until its end is applied.
-        std::shared_ptr<GUI::CWindow> const keep = TakeShownDialog(run.dialog.get());
+        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(run.dialog.get());
         bool reload = false;
         {
             Core::CAutoLock const lock(&m_GUILock);
@@ -259,7 +259,7 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
             });
     };
     if (!BeginSettingsDialog(*run.dialog, ended))
-        TakeShownDialog(run.dialog.get());
+        m_Windows.TakeDialog(run.dialog.get());
 }
 
 void CAudioPluginSkinGUI::OnResetPresetMIDISettings()

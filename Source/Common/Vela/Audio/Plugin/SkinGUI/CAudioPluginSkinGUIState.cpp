@@ -142,10 +142,8 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     ++m_StateReadCount;
     // A skin choice under way belonged to the preset that this read replaces.
     if (m_SkinChoiceWindow != nullptr)
-        m_MenusAndDialogsInvoker.Post(
-            new System::TGuardedCommand<CAudioPluginSkinGUI>(
-                m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)),
-            true);
+        m_Windows.Post(new System::TGuardedCommand<CAudioPluginSkinGUI>(
+            m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)));
     Core::CCharString const previousFile = m_CurrentSkinFile;
     bool const previousGlobal = m_UseGlobalSkin;
     bool const incremental = stream.IsIncremental();
