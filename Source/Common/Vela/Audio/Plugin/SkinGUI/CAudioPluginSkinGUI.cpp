@@ -136,7 +136,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         // which takes the GUI lock to learn that its connection went and then stops.
         {
             Core::CAutoLock const lock(&m_GUILock);
-            ++m_ConnectionCount;
+            m_Editor.Connect();
         }
         // A loaded skin's model and queue run on the GUI thread's timers, which only that
         // thread may stop: the views go there, as a call that waits for its next run-loop pass
@@ -150,7 +150,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         DestroyViews();
     }
     Core::CAutoLock const lock(&m_GUILock);
-    ++m_ConnectionCount;
+    m_Editor.Connect();
     bool const onGUIThread = m_IsolationView.IsGUIThread();
 
     if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
@@ -213,7 +213,7 @@ void CAudioPluginSkinGUI::DestroyViews()
         Core::CAutoLock const lock(&m_GUILock);
         // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
         m_SkinLifetimeObjects.clear();
-        m_EditorOpen = false;
+        m_Editor.SetOpen(false);
     }
     // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
     // there. A disconnection on another thread closes them on the GUI thread's next pass.
@@ -250,17 +250,17 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         m_IsolationView.Show(false);
         if (!m_IsolationView.CreateInNativeParent(static_cast<Platform::ObjC::Object*>(parentView)))
             return false;
-        m_EditorOpen = true;
+        m_Editor.SetOpen(true);
         m_SkinWindow.GetFrameChangedEvent().AddCommand(&m_EditorSizeCommand);
         MakeTimedObjects();
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.
     LoadSkinWithoutAsking();
 
-    Core::CAutoLock const lock(&m_GUILock);
+    CEditorTracker::CLock const lock(m_Editor, connection);
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
-    if (IsEditorGone(connection))
+    if (lock.IsEditorGone())
         return true;
     m_IsolationView.SetSize(m_SkinWindow.GetSize());
     m_IsolationView.BringToFront();
@@ -328,7 +328,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
     Core::CAutoLock const lock(&m_GUILock);
     // The GUI thread may be building the skin without the lock: only the editor's open flag
     // tells another thread whether the skin model is the GUI thread's.
-    if (!m_EditorOpen || m_IsolationView.IsGUIThread())
+    if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
     {
         SuspendSkinModel();
         return;
@@ -341,7 +341,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
 void CAudioPluginSkinGUI::EndStateLoad()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    if (!m_EditorOpen || m_IsolationView.IsGUIThread())
+    if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
         ResumeSkinModel();
     else
         PostToGUIThread(&Self::ResumeSkinModel);
@@ -442,8 +442,8 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Editor.IsGone(connection))
             return false;
         m_SkinNotice.Destroy();
         m_SkinWindow.Destroy();
@@ -459,7 +459,7 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     AppEngine::CSkinModelExposure* const preParsedSkin = m_SkinWindow.PreParseSkin(path);
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (preParsedSkin == nullptr || IsEditorGone(connection))
+        if (preParsedSkin == nullptr || m_Editor.IsGone(connection))
             return false;
         OnSkinPreParsed(*preParsedSkin);
         PublishGUIObjects(*preParsedSkin);
@@ -467,8 +467,8 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     // Creating the view parses and builds the skin, and may show the report in a box too.
     bool const created = m_SkinWindow.Create(m_IsolationView, path, true);
 
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
+    CEditorTracker::CLock const lock(m_Editor, connection);
+    if (lock.IsEditorGone())
     {
         // What was published for a view that never came must not outlive the connection.
         m_SkinWindow.Destroy();
@@ -536,7 +536,7 @@ void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
             m_UseGlobalSkin = true;
         }
-        choice = {m_ConnectionCount, m_StateReadCount, !m_UseGlobalSkin};
+        choice = {m_Editor.GetConnection(), m_StateReadCount, !m_UseGlobalSkin};
     }
     // Every end of the chain passes here.
     CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
@@ -618,7 +618,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     Core::CCharString wanted;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
@@ -635,8 +635,8 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     Core::CCharString const errors(m_SkinWindow.GetLastErrors());
     Core::CCharString factory;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
             return false;
         factory = ReadSettingsSkinFile(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
@@ -648,8 +648,8 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
 void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors,
                                            bool factoryShown, int connection)
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
+    CEditorTracker::CLock const lock(m_Editor, connection);
+    if (lock.IsEditorGone())
         return;
     Core::CCharString const name = GetProductName();
     std::string reason = errors.GetLength() > 0 ? FirstError(errors, failed) : "it could not be built";
@@ -668,7 +668,7 @@ void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
     CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        choice = {m_ConnectionCount, m_StateReadCount, forPreset || !m_UseGlobalSkin};
+        choice = {m_Editor.GetConnection(), m_StateReadCount, forPreset || !m_UseGlobalSkin};
     }
     OfferSkinFile(choice, loaded);
 }
@@ -736,7 +736,7 @@ bool CAudioPluginSkinGUI::EndSkinChoiceStep(CSkinChoice const& choice)
 {
     Core::CAutoLock const lock(&m_GUILock);
     m_SkinChoiceWindow = nullptr;
-    return !IsEditorGone(choice.m_Connection) && choice.m_Read == m_StateReadCount;
+    return !m_Editor.IsGone(choice.m_Connection) && choice.m_Read == m_StateReadCount;
 }
 
 void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice,
@@ -780,11 +780,6 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
     settings->SaveGlobalSettings();
 }
 
-bool CAudioPluginSkinGUI::IsEditorGone(int connection) const
-{
-    return !m_EditorOpen || connection != m_ConnectionCount;
-}
-
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
 {
     if (m_Connections.GetDefaultSettings() != nullptr)
@@ -815,8 +810,8 @@ Platform::ObjC::Object* CAudioPluginSkinGUI::OpenBox(char const* message, bool e
     Platform::ObjC::Object* view = nullptr;
     Core::CCharString title;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
             return nullptr;
         view = m_IsolationView.GetNativeView();
         title = GetProductName();
@@ -827,8 +822,8 @@ Platform::ObjC::Object* CAudioPluginSkinGUI::OpenBox(char const* message, bool e
                                  if (!System::CLivenessToken::IsAlive(alive))
                                      return;
                                  {
-                                     Core::CAutoLock const lock(&m_GUILock);
-                                     if (IsEditorGone(connection))
+                                     CEditorTracker::CLock const lock(m_Editor, connection);
+                                     if (lock.IsEditorGone())
                                          return;
                                  }
                                  if (then)

@@ -4,6 +4,7 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
@@ -328,9 +329,6 @@ private:
     AppEngine::CSkinModelFactory& GetSkinModelFactory();
 
     // Thread: GUI. The caller holds the GUI lock.
-    // Whether the editor that an operation began in, under the connection count it read, was
-    // closed or emptied since.
-    bool IsEditorGone(int connection) const;
     // A skin or settings edit outside a preset's load: the preset counts as changed and the
     // history takes a snapshot.
     void RecordPresetEdit();
@@ -519,12 +517,9 @@ private:
     std::atomic<bool> m_ChangedSincePresetLoaded{false};
     Core::CEventProvider m_ChangedSincePresetLoadedEvent;
     Containers::CNamedAttributes m_SkinAttributes;
-    // Whether the isolation view exists: set by Open once it made the view and cleared once
-    // the views are gone, under the GUI lock; read by other threads in place of the views.
-    std::atomic<bool> m_EditorOpen{false};
-    // Raised by every SetConnections: an Open that let the lock go sees that the editor it was
-    // building was emptied meanwhile.
-    int m_ConnectionCount = 0;
+    // Open once the isolation view exists, until the views are gone; connected anew by every
+    // SetConnections.
+    CEditorTracker m_Editor{m_GUILock};
     // Raised by every read of the GUI state: a read that let the lock go sees that a later
     // one brought newer values meanwhile.
     int m_StateReadCount = 0;

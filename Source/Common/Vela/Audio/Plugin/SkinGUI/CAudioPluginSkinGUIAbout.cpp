@@ -102,8 +102,8 @@ void CAudioPluginSkinGUI::ShowAboutBox()
         return;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Editor.IsGone(connection))
             return;
         if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
             aboutSkin = paths->GetAboutFilePath();

@@ -123,8 +123,8 @@ void CAudioPluginSkinGUI::OnSetPresetSkin()
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Editor.IsGone(connection))
             return;
         remembered = m_CurrentSkinFile;
         position = m_SkinWindow.GetPosition();
@@ -160,8 +160,8 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (m_UseGlobalSkin || IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_UseGlobalSkin || m_Editor.IsGone(connection))
             return;
         m_UseGlobalSkin = true;
         Core::CCharString const previous = m_CurrentSkinFile;

@@ -147,7 +147,7 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
     IPresetsManager* const presets = m_Connections.GetPresetsManager();
     if (presets == nullptr)
         return;
-    m_PresetItemsConnection = m_ConnectionCount;
+    m_PresetItemsConnection = m_Editor.GetConnection();
     CPresetItems const items{CApplyPresetCommand(&Self::OnApplyPreset, this),
                              Core::CCharString(presets->GetCurrentPresetName(), true).GetString()};
 
@@ -187,9 +187,9 @@ void CAudioPluginSkinGUI::OnApplyPreset(IPreset* preset)
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         // The preset belonged to the presets manager of the connection that filled the menu.
-        if (preset == nullptr || m_PresetItemsConnection != connection || IsEditorGone(connection))
+        if (preset == nullptr || m_PresetItemsConnection != connection || m_Editor.IsGone(connection))
             return;
     }
     preset->Apply();
@@ -212,7 +212,7 @@ void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
     IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         presets = m_Connections.GetPresetsManager();
     }
     if (presets == nullptr)
@@ -225,7 +225,7 @@ void CAudioPluginSkinGUI::FinishPresetChange(int connection)
 {
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_ConnectionCount)
+        if (connection != m_Editor.GetConnection())
             return;
         SetChangedSincePresetLoaded(false);
     }
@@ -240,8 +240,8 @@ void CAudioPluginSkinGUI::OnLoadPreset()
     std::string initialFile;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (m_Connections.GetPresetsManager() == nullptr || IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
             return;
         initialFile = MakeInitialFile(m_Connections.GetDataPath(), kPresetFileName);
     }
@@ -260,8 +260,8 @@ void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const
     IPresetsManager* presets = nullptr;
     {
         // A new connection during the dialog may have taken the presets manager away.
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
             return;
         presets = m_Connections.GetPresetsManager();
     }
@@ -282,8 +282,8 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
     std::string initialFile;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (m_Connections.GetPresetsManager() == nullptr || IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
             return;
         initialFile = MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_CurrentPresetName).c_str());
     }
@@ -302,8 +302,8 @@ void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const
 {
     IPresetsManager* presets = nullptr;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
             return;
         presets = m_Connections.GetPresetsManager();
         SetChangedSincePresetLoaded(false);
@@ -322,7 +322,7 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         presets = m_Connections.GetPresetsManager();
         if (presets == nullptr)
             return;
@@ -357,7 +357,7 @@ void CAudioPluginSkinGUI::OnCopyPreset()
         // Writing the state reads only: the engine calls nothing modal, and the lock keeps the
         // state connected meanwhile.
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         Serialization::ISerializable const* const state = m_Connections.GetPluginState();
         if (state == nullptr)
             return;
@@ -377,7 +377,7 @@ void CAudioPluginSkinGUI::OnPastePreset()
     std::string dataType;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         state = m_Connections.GetPluginState();
         if (state == nullptr)
             return;
@@ -392,7 +392,7 @@ void CAudioPluginSkinGUI::OnPastePreset()
     }
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_ConnectionCount)
+        if (connection != m_Editor.GetConnection())
             return;
     }
     PostUndoSnapshot();

@@ -106,13 +106,13 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         IMIDIController* const controller = m_Connections.GetMIDIController();
         IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
         IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
         Core::TIValue<bool>* const inputDefault = m_Connections.GetMIDIInputDefault();
         Core::TIValue<bool>* const outputDefault = m_Connections.GetMIDIOutputDefault();
-        if (IsEditorGone(connection) || controller == nullptr || m_Connections.GetDefaultSettings() == nullptr ||
+        if (m_Editor.IsGone(connection) || controller == nullptr || m_Connections.GetDefaultSettings() == nullptr ||
             inputParams == nullptr || outputParams == nullptr || inputDefault == nullptr || outputDefault == nullptr)
             return;
         CopyFrom(run.input, controller->GetInputSettings());
@@ -145,7 +145,7 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
             Core::CAutoLock const lock(&m_GUILock);
             m_PresetSettingsDialogState.Clear();
             run.dialog->SerializeTo(m_PresetSettingsDialogState);
-            if (!accepted || IsEditorGone(connection))
+            if (!accepted || m_Editor.IsGone(connection))
                 return;
             IMIDIController* const controller = m_Connections.GetMIDIController();
             IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
@@ -194,12 +194,12 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         IMIDIController* const controller = m_Connections.GetMIDIController();
         IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
         IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
         IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
-        if (IsEditorGone(connection) || controller == nullptr || settings == nullptr || inputParams == nullptr ||
+        if (m_Editor.IsGone(connection) || controller == nullptr || settings == nullptr || inputParams == nullptr ||
             outputParams == nullptr)
             return;
         // Rows beyond a shorter global list keep the defaults of new settings.
@@ -231,7 +231,7 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
             Core::CAutoLock const lock(&m_GUILock);
             m_GlobalSettingsDialogState.Clear();
             run.dialog->SerializeTo(m_GlobalSettingsDialogState);
-            if (!accepted || IsEditorGone(connection))
+            if (!accepted || m_Editor.IsGone(connection))
                 return;
             IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
             settings->SetInputCCSettings(*run.input);

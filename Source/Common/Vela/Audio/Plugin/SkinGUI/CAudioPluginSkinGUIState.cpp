@@ -69,7 +69,7 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& 
     }
     Core::CAutoLock const lock(&m_GUILock);
     // Open takes the lock to create the editor's view: the editor stays closed meanwhile.
-    if (!m_EditorOpen)
+    if (!m_Editor.IsOpen())
     {
         LoadState(stream);
         return true;
@@ -115,7 +115,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         Core::CAutoLock const lock(&m_GUILock);
         bool changedFlag = false;
         // A choice that an earlier read on the host's thread changed is built here first.
-        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_EditorOpen);
+        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_Editor.IsOpen());
         if (changedFlag)
             m_ChangedSincePresetLoadedEvent.Notify();
         if (!reload)
@@ -124,7 +124,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
             return;
         }
         m_SkinReloadPending = false;
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         read = m_StateReadCount;
     }
     // Only an open editor reloads, and only on the GUI thread, without the lock, as Open does.
@@ -132,7 +132,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
 
     Core::CAutoLock const lock(&m_GUILock);
     // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
-    if (IsEditorGone(connection) || read != m_StateReadCount)
+    if (m_Editor.IsGone(connection) || read != m_StateReadCount)
         return;
     stream.ReadObject("skin", m_SkinWindow);
 }
@@ -173,7 +173,7 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     if ((version >= 1 || incremental) && stream.ReadBool("changedSincePresetLoaded", changed))
         changedFlag = m_ChangedSincePresetLoaded.exchange(changed) != changed;
 
-    return m_EditorOpen && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
+    return m_Editor.IsOpen() && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
 }
 
 void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
@@ -193,19 +193,19 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
             m_ChangedSincePresetLoadedEvent.Notify();
         // One build serves every read that changed the choice meanwhile; a closed editor builds
         // the current choice at its next Open.
-        bool const reload = m_SkinReloadPending && m_EditorOpen;
+        bool const reload = m_SkinReloadPending && m_Editor.IsOpen();
         m_SkinReloadPending = false;
         if (!reload)
         {
             applySkinState();
             return;
         }
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
     }
     LoadSkinWithoutAsking();
 
     Core::CAutoLock const lock(&m_GUILock);
-    if (!IsEditorGone(connection))
+    if (!m_Editor.IsGone(connection))
         applySkinState();
 }
 
