@@ -186,14 +186,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         m_RedoAction->GetWritableInfo().SetName("Redo");
     }
     if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
-    {
-        Core::CCharString name(presets->GetCurrentPresetName(), true);
-        if (name != m_CurrentPresetName)
-        {
-            m_CurrentPresetName = std::move(name);
-            m_PresetNameChangedEvent.Notify();
-        }
-    }
+        m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
     bool const savesState = m_Connections.GetOptions().IsStateSavingEnabled();
     m_SavePresetAsAction.SetEnabled(savesState);
     m_SaveAsDefaultAction.SetEnabled(savesState);
@@ -861,12 +854,6 @@ void CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
         new System::TGuardedCommand<Self>(m_Liveness.Watch(), Core::TCommand<Self>(member, this)), true);
 }
 
-void CAudioPluginSkinGUI::SetChangedSincePresetLoaded(bool changed)
-{
-    if (m_ChangedSincePresetLoaded.exchange(changed) != changed)
-        m_ChangedSincePresetLoadedEvent.Notify();
-}
-
 void CAudioPluginSkinGUI::FitEditorToSkin()
 {
     if (!m_SkinWindow.IsCreated())
@@ -879,13 +866,13 @@ void CAudioPluginSkinGUI::OnSkinRefresh()
 {
     // An edit under way changes the preset before any gesture ends.
     if (m_SkinWindow.GetSkinData().IsCaptured())
-        SetChangedSincePresetLoaded(true);
+        m_PresetStatus.SetChanged(true);
     m_RefreshEvent.Notify();
 }
 
 void CAudioPluginSkinGUI::OnSkinStateChanged()
 {
-    SetChangedSincePresetLoaded(true);
+    m_PresetStatus.SetChanged(true);
 }
 
 void CAudioPluginSkinGUI::RelayModelChange()
@@ -898,13 +885,8 @@ void CAudioPluginSkinGUI::UpdateCurrentPresetName()
 {
     Core::CAutoLock const lock(&m_GUILock);
     IPresetsManager* const presets = m_Connections.GetPresetsManager();
-    if (presets == nullptr)
-        return;
-    Core::CCharString name(presets->GetCurrentPresetName(), true);
-    if (name == m_CurrentPresetName)
-        return;
-    m_CurrentPresetName = std::move(name);
-    m_PresetNameChangedEvent.Notify();
+    if (presets != nullptr)
+        m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
 }
 
 void CAudioPluginSkinGUI::ClearDefaultMIDIInput()

@@ -6,6 +6,7 @@
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -22,7 +23,6 @@
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CTimerCommandAdapter.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -156,11 +156,11 @@ public:
                               std::vector<CNamedAction> const& actions, Core::ICommand* const (&commands)[4]);
 
     // Thread: GUI.
-    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded.load(); }
-    Core::IEventProvider& GetChangedSincePresetLoadedEvent() { return m_ChangedSincePresetLoadedEvent; }
+    bool IsChangedSincePresetLoaded() const { return m_PresetStatus.IsChanged(); }
+    Core::IEventProvider& GetChangedSincePresetLoadedEvent() { return m_PresetStatus.GetChangedEvent(); }
     // Never null: the empty text until a presets manager named a preset.
-    char const* GetCurrentPresetName() const { return m_CurrentPresetName; }
-    Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetNameChangedEvent; }
+    char const* GetCurrentPresetName() const { return m_PresetStatus.GetName(); }
+    Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetStatus.GetNameChangedEvent(); }
 
     // The skin choice: the global skin (the global settings' file) or the preset's own skin.
     // Thread: any. Take the GUI lock.
@@ -323,7 +323,6 @@ private:
     void ReleaseTimedObjects(bool onGUIThread);
     // Thread: any. Posts the member to the GUI thread; it does nothing once this GUI died.
     void PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
-    void SetChangedSincePresetLoaded(bool changed);
     // The skin window's model factory, with the load-plugin action registered first.
     // Thread: GUI.
     AppEngine::CSkinModelFactory& GetSkinModelFactory();
@@ -511,11 +510,9 @@ private:
     CTimedObjects m_TimedObjects;
     // Those that SetConnections released off the GUI thread.
     CTimedObjects m_RetiredTimedObjects;
-    Core::CEventProvider m_PresetNameChangedEvent;
-    Core::CCharString m_CurrentPresetName;
-    // Written by a state read on the host's thread, read on the GUI thread without the lock.
-    std::atomic<bool> m_ChangedSincePresetLoaded{false};
-    Core::CEventProvider m_ChangedSincePresetLoadedEvent;
+    // The name under the GUI lock; the changed flag written by a state read on the host's
+    // thread, read on the GUI thread without the lock.
+    CPresetStatus m_PresetStatus;
     Containers::CNamedAttributes m_SkinAttributes;
     // Open once the isolation view exists, until the views are gone; connected anew by every
     // SetConnections.

@@ -179,7 +179,7 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
 
 void CAudioPluginSkinGUI::RecordPresetEdit()
 {
-    SetChangedSincePresetLoaded(true);
+    m_PresetStatus.SetChanged(true);
     if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
         history->SaveState();
 }

@@ -227,7 +227,7 @@ void CAudioPluginSkinGUI::FinishPresetChange(int connection)
         Core::CAutoLock const lock(&m_GUILock);
         if (connection != m_Editor.GetConnection())
             return;
-        SetChangedSincePresetLoaded(false);
+        m_PresetStatus.SetChanged(false);
     }
     PostUndoSnapshot();
 }
@@ -285,7 +285,8 @@ void CAudioPluginSkinGUI::OnSavePresetAs()
         connection = m_Editor.GetConnection();
         if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
             return;
-        initialFile = MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_CurrentPresetName).c_str());
+        initialFile =
+            MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_PresetStatus.GetName()).c_str());
     }
     auto dialog = std::make_shared<GUI::Dialogs::CFileSaveDialog>();
     dialog->SetDefaultExtension(kPresetExtension);
@@ -306,7 +307,7 @@ void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const
         if (lock.IsEditorGone())
             return;
         presets = m_Connections.GetPresetsManager();
-        SetChangedSincePresetLoaded(false);
+        m_PresetStatus.SetChanged(false);
     }
     if (!presets->SavePresetToFile(path))
     {
@@ -326,7 +327,7 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
         presets = m_Connections.GetPresetsManager();
         if (presets == nullptr)
             return;
-        SetChangedSincePresetLoaded(false);
+        m_PresetStatus.SetChanged(false);
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.

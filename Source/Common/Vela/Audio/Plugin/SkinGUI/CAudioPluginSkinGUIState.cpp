@@ -55,7 +55,7 @@ bool CAudioPluginSkinGUI::SaveState(Serialization::IWriteDataStream& stream) con
     written = stream.WriteBool("useDefault", m_UseGlobalSkin) && written;
     if (!m_UseGlobalSkin)
         written = stream.WriteString("skinFile", MakeStoredSkinFile(m_CurrentSkinFile, m_DataFolder)) && written;
-    written = stream.WriteBool("changedSincePresetLoaded", m_ChangedSincePresetLoaded.load()) && written;
+    written = stream.WriteBool("changedSincePresetLoaded", m_PresetStatus.IsChanged()) && written;
     return stream.WriteObject("skin", m_SkinWindow) && written;
 }
 
@@ -117,7 +117,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         // A choice that an earlier read on the host's thread changed is built here first.
         bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_Editor.IsOpen());
         if (changedFlag)
-            m_ChangedSincePresetLoadedEvent.Notify();
+            m_PresetStatus.NotifyChanged();
         if (!reload)
         {
             stream.ReadObject("skin", m_SkinWindow);
@@ -171,7 +171,7 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     // Documents before version 1 stored a flag that meant nothing.
     bool changed = false;
     if ((version >= 1 || incremental) && stream.ReadBool("changedSincePresetLoaded", changed))
-        changedFlag = m_ChangedSincePresetLoaded.exchange(changed) != changed;
+        changedFlag = m_PresetStatus.ExchangeChanged(changed);
 
     return m_Editor.IsOpen() && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
 }
@@ -190,7 +190,7 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
     {
         Core::CAutoLock const lock(&m_GUILock);
         if (state->m_ChangedFlagChanged)
-            m_ChangedSincePresetLoadedEvent.Notify();
+            m_PresetStatus.NotifyChanged();
         // One build serves every read that changed the choice meanwhile; a closed editor builds
         // the current choice at its next Open.
         bool const reload = m_SkinReloadPending && m_Editor.IsOpen();
