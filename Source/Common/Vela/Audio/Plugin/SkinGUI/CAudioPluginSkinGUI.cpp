@@ -93,8 +93,6 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     GetModuleDataFolderPath(folder);
     m_DataFolder.Attach(folder);
 
-    m_SkinWindow.GetRefreshEvent().AddCommand(&m_RefreshCommand);
-    m_SkinWindow.GetEditEvent().AddCommand(&m_SkinStateCommand);
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_OpenMenuAction);
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
@@ -118,9 +116,10 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
     m_Liveness.Revoke();
-    m_SkinWindow.GetRefreshEvent().RemoveCommand(&m_RefreshCommand);
-    m_SkinWindow.GetEditEvent().RemoveCommand(&m_SkinStateCommand);
-    m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+    // First: destroying the views below tells nobody of a refresh, an edit or a new size.
+    m_RefreshSubscription.Reset();
+    m_SkinStateSubscription.Reset();
+    m_EditorSizeSubscription.Reset();
     DestroyViews();
     SetConnections(nullptr);
     m_SkinLifetimeObjects.clear();
@@ -153,11 +152,8 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
     m_Editor.Connect();
     bool const onGUIThread = m_IsolationView.IsGUIThread();
 
-    if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
-    {
-        model->GetObjectsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetModelChangedCommand());
-        model->GetParamsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetTrackedChangeCommand());
-    }
+    m_ModelObjectsSubscription.Reset();
+    m_ModelParamsSubscription.Reset();
     m_RedoAction.reset();
     m_UndoAction.reset();
     m_SkinLifetimeObjects.clear();
@@ -170,8 +166,10 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
 
     if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
     {
-        model->GetObjectsChangedEventProvider().AddCommand(&m_SkinWindow.GetModelChangedCommand());
-        model->GetParamsChangedEventProvider().AddCommand(&m_SkinWindow.GetTrackedChangeCommand());
+        m_ModelObjectsSubscription.Subscribe(&model->GetObjectsChangedEventProvider(),
+                                             &m_SkinWindow.GetModelChangedCommand());
+        m_ModelParamsSubscription.Subscribe(&model->GetParamsChangedEventProvider(),
+                                            &m_SkinWindow.GetTrackedChangeCommand());
     }
     if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
     {
@@ -229,7 +227,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
             m_SkinWindow.ApplyOpacity();
             return true;
         }
-        m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+        m_EditorSizeSubscription.Reset();
     }
     // An earlier Open whose skin did not load may have left the isolation view and its
     // objects: they are made anew.
@@ -244,7 +242,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         if (!m_IsolationView.CreateInNativeParent(static_cast<Platform::ObjC::Object*>(parentView)))
             return false;
         m_Editor.SetOpen(true);
-        m_SkinWindow.GetFrameChangedEvent().AddCommand(&m_EditorSizeCommand);
+        m_EditorSizeSubscription.Subscribe(&m_SkinWindow.GetFrameChangedEvent(), &m_EditorSizeCommand);
         MakeTimedObjects();
         connection = m_Editor.GetConnection();
     }
@@ -266,7 +264,7 @@ void CAudioPluginSkinGUI::Close()
 {
     {
         Core::CAutoLock const lock(&m_GUILock);
-        m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+        m_EditorSizeSubscription.Reset();
     }
     DestroyViews();
     Core::CAutoLock const lock(&m_GUILock);
@@ -833,15 +831,15 @@ void CAudioPluginSkinGUI::MakeTimedObjects()
     {
         m_TimedObjects.presetNameUpdater = std::make_unique<System::CTimerCommandAdapter>(
             &m_IsolationView.GetTimerProvider(), new Core::TCommand<Self>(&Self::UpdateCurrentPresetName, this), true);
-        presets->GetPresetChangedEvents().AddCommand(m_TimedObjects.presetNameUpdater.get());
+        m_TimedObjects.presetNameSubscription.Subscribe(&presets->GetPresetChangedEvents(),
+                                                        m_TimedObjects.presetNameUpdater.get());
     }
 }
 
 void CAudioPluginSkinGUI::ReleaseTimedObjects(bool onGUIThread)
 {
-    if (m_TimedObjects.presetNameUpdater != nullptr)
-        if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
-            presets->GetPresetChangedEvents().RemoveCommand(m_TimedObjects.presetNameUpdater.get());
+    // Also when the updater waits for the GUI thread: the presets manager tells it nothing more.
+    m_TimedObjects.presetNameSubscription.Reset();
     if (onGUIThread)
         m_TimedObjects = {};
     else if (m_TimedObjects.midiMessageProxy != nullptr || m_TimedObjects.presetNameUpdater != nullptr)

@@ -14,6 +14,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Vela/GUI/CIsolationWidget.h"
@@ -308,6 +309,8 @@ private:
     {
         std::unique_ptr<CConstMIDICCMessageTimerProxy> midiMessageProxy;
         std::unique_ptr<System::CTimerCommandAdapter> presetNameUpdater;
+        // The updater's to the presets manager's preset changes.
+        Core::CSubscription presetNameSubscription;
     };
 
     // The isolation view, then the skin window's view, which unloads the skin; then what went
@@ -462,6 +465,13 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_RefreshCommand{&CAudioPluginSkinGUI::OnSkinRefresh, this};
     Core::TCommand<CAudioPluginSkinGUI> m_SkinStateCommand{&CAudioPluginSkinGUI::OnSkinStateChanged, this};
     AppEngine::CGUISkinWindow m_SkinWindow;
+    Core::CSubscription m_RefreshSubscription{&m_SkinWindow.GetRefreshEvent(), &m_RefreshCommand};
+    Core::CSubscription m_SkinStateSubscription{&m_SkinWindow.GetEditEvent(), &m_SkinStateCommand};
+    // While the editor is open.
+    Core::CSubscription m_EditorSizeSubscription;
+    // The skin window's to the connected engine model's changes.
+    Core::CSubscription m_ModelObjectsSubscription;
+    Core::CSubscription m_ModelParamsSubscription;
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
