@@ -1,6 +1,5 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Platform/Cocoa/Foundation.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/SkinModelUtilities.h"
@@ -15,13 +14,14 @@
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TIValue.h"
-#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
@@ -70,21 +70,6 @@ std::string FirstError(Core::CCharString const& errors, char const* path)
             text.replace(found, full.size(), FileNameOf(path));
     return text;
 }
-
-// The file-open dialog over the Cocoa stand-in's file panel.
-bool ChooseInFileDialog(CAudioPluginSkinGUI::CFileChoice const& choice, Core::CCharString& chosen)
-{
-    GUI::Dialogs::CFileOpenDialog dialog;
-    dialog.SetTitle(choice.m_Title);
-    if (choice.m_PresetFile[0] != '\0')
-        dialog.SetFileName(choice.m_PresetFile);
-    dialog.AddFilter(choice.m_FileType, choice.m_Pattern);
-    char* path = nullptr;
-    if (!dialog.Show(nullptr, path))
-        return false;
-    chosen.Attach(path);
-    return true;
-}
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
@@ -103,14 +88,11 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     , m_LegalInformationAction(this, &Self::OpenLegalInformation)
     , m_CopyPresetAction(this, &Self::OnCopyPreset)
     , m_PastePresetAction(this, &Self::OnPastePreset, &Self::CanPastePreset)
-    , m_SkinFileChooser(&ChooseInFileDialog)
 {
     char* folder = nullptr;
     GetModuleDataFolderPath(folder);
     m_DataFolder.Attach(folder);
 
-    m_SkinWindow.GetRefreshEvent().AddCommand(&m_RefreshCommand);
-    m_SkinWindow.GetEditEvent().AddCommand(&m_SkinStateCommand);
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_OpenMenuAction);
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
@@ -134,9 +116,10 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
     m_Liveness.Revoke();
-    m_SkinWindow.GetRefreshEvent().RemoveCommand(&m_RefreshCommand);
-    m_SkinWindow.GetEditEvent().RemoveCommand(&m_SkinStateCommand);
-    m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+    // First: destroying the views below tells nobody of a refresh, an edit or a new size.
+    m_RefreshSubscription.Reset();
+    m_SkinStateSubscription.Reset();
+    m_EditorSizeSubscription.Reset();
     DestroyViews();
     SetConnections(nullptr);
     m_SkinLifetimeObjects.clear();
@@ -152,7 +135,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         // which takes the GUI lock to learn that its connection went and then stops.
         {
             Core::CAutoLock const lock(&m_GUILock);
-            ++m_ConnectionCount;
+            m_Editor.Connect();
         }
         // A loaded skin's model and queue run on the GUI thread's timers, which only that
         // thread may stop: the views go there, as a call that waits for its next run-loop pass
@@ -166,14 +149,11 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         DestroyViews();
     }
     Core::CAutoLock const lock(&m_GUILock);
-    ++m_ConnectionCount;
+    m_Editor.Connect();
     bool const onGUIThread = m_IsolationView.IsGUIThread();
 
-    if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
-    {
-        model->GetObjectsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetModelChangedCommand());
-        model->GetParamsChangedEventProvider().RemoveCommand(&m_SkinWindow.GetTrackedChangeCommand());
-    }
+    m_ModelObjectsSubscription.Reset();
+    m_ModelParamsSubscription.Reset();
     m_RedoAction.reset();
     m_UndoAction.reset();
     m_SkinLifetimeObjects.clear();
@@ -186,8 +166,10 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
 
     if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
     {
-        model->GetObjectsChangedEventProvider().AddCommand(&m_SkinWindow.GetModelChangedCommand());
-        model->GetParamsChangedEventProvider().AddCommand(&m_SkinWindow.GetTrackedChangeCommand());
+        m_ModelObjectsSubscription.Subscribe(&model->GetObjectsChangedEventProvider(),
+                                             &m_SkinWindow.GetModelChangedCommand());
+        m_ModelParamsSubscription.Subscribe(&model->GetParamsChangedEventProvider(),
+                                            &m_SkinWindow.GetTrackedChangeCommand());
     }
     if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
     {
@@ -202,14 +184,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         m_RedoAction->GetWritableInfo().SetName("Redo");
     }
     if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
-    {
-        Core::CCharString name(presets->GetCurrentPresetName(), true);
-        if (name != m_CurrentPresetName)
-        {
-            m_CurrentPresetName = std::move(name);
-            m_PresetNameChangedEvent.Notify();
-        }
-    }
+        m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
     bool const savesState = m_Connections.GetOptions().IsStateSavingEnabled();
     m_SavePresetAsAction.SetEnabled(savesState);
     m_SaveAsDefaultAction.SetEnabled(savesState);
@@ -229,7 +204,7 @@ void CAudioPluginSkinGUI::DestroyViews()
         Core::CAutoLock const lock(&m_GUILock);
         // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
         m_SkinLifetimeObjects.clear();
-        m_EditorOpen = false;
+        m_Editor.SetOpen(false);
     }
     // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
     // there. A disconnection on another thread closes them on the GUI thread's next pass.
@@ -252,12 +227,12 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
             m_SkinWindow.ApplyOpacity();
             return true;
         }
-        m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+        m_EditorSizeSubscription.Reset();
     }
     // An earlier Open whose skin did not load may have left the isolation view and its
     // objects: they are made anew.
     DestroyViews();
-    m_MenusAndDialogsInvoker.SetThread(Platform::Cocoa::GetCurrentThread());
+    m_Windows.BindToCurrentThread();
     {
         Core::CAutoLock const lock(&m_GUILock);
         ReleaseTimedObjects(true);
@@ -266,17 +241,17 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         m_IsolationView.Show(false);
         if (!m_IsolationView.CreateInNativeParent(static_cast<Platform::ObjC::Object*>(parentView)))
             return false;
-        m_EditorOpen = true;
-        m_SkinWindow.GetFrameChangedEvent().AddCommand(&m_EditorSizeCommand);
+        m_Editor.SetOpen(true);
+        m_EditorSizeSubscription.Subscribe(&m_SkinWindow.GetFrameChangedEvent(), &m_EditorSizeCommand);
         MakeTimedObjects();
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.
     LoadSkinWithoutAsking();
 
-    Core::CAutoLock const lock(&m_GUILock);
+    CEditorTracker::CLock const lock(m_Editor, connection);
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
-    if (IsEditorGone(connection))
+    if (lock.IsEditorGone())
         return true;
     m_IsolationView.SetSize(m_SkinWindow.GetSize());
     m_IsolationView.BringToFront();
@@ -289,7 +264,7 @@ void CAudioPluginSkinGUI::Close()
 {
     {
         Core::CAutoLock const lock(&m_GUILock);
-        m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_EditorSizeCommand);
+        m_EditorSizeSubscription.Reset();
     }
     DestroyViews();
     Core::CAutoLock const lock(&m_GUILock);
@@ -344,7 +319,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
     Core::CAutoLock const lock(&m_GUILock);
     // The GUI thread may be building the skin without the lock: only the editor's open flag
     // tells another thread whether the skin model is the GUI thread's.
-    if (!m_EditorOpen || m_IsolationView.IsGUIThread())
+    if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
     {
         SuspendSkinModel();
         return;
@@ -357,7 +332,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
 void CAudioPluginSkinGUI::EndStateLoad()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    if (!m_EditorOpen || m_IsolationView.IsGUIThread())
+    if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
         ResumeSkinModel();
     else
         PostToGUIThread(&Self::ResumeSkinModel);
@@ -458,8 +433,8 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Editor.IsGone(connection))
             return false;
         m_SkinNotice.Destroy();
         m_SkinWindow.Destroy();
@@ -475,7 +450,7 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     AppEngine::CSkinModelExposure* const preParsedSkin = m_SkinWindow.PreParseSkin(path);
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (preParsedSkin == nullptr || IsEditorGone(connection))
+        if (preParsedSkin == nullptr || m_Editor.IsGone(connection))
             return false;
         OnSkinPreParsed(*preParsedSkin);
         PublishGUIObjects(*preParsedSkin);
@@ -483,8 +458,8 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     // Creating the view parses and builds the skin, and may show the report in a box too.
     bool const created = m_SkinWindow.Create(m_IsolationView, path, true);
 
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
+    CEditorTracker::CLock const lock(m_Editor, connection);
+    if (lock.IsEditorGone())
     {
         // What was published for a view that never came must not outlive the connection.
         m_SkinWindow.Destroy();
@@ -542,62 +517,90 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
     PublishPluginObjects(skinModel, m_Connections, &preParsedSkin, models, actions, commands);
 }
 
-bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
 {
-    if (!BuildWithFallback())
-        return false;
-    StoreGlobalSkin();
-    return true;
-}
-
-bool CAudioPluginSkinGUI::BuildWithFallback()
-{
-    int connection = 0;
+    CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
         if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
             m_UseGlobalSkin = true;
         }
+        choice = {m_Editor.GetConnection(), m_StateReadCount, !m_UseGlobalSkin};
     }
+    // Every end of the chain passes here.
+    CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
+    {
+        if (built)
+            StoreGlobalSkin();
+        if (loaded)
+            loaded(built);
+    };
     if (BuildSkin())
-        return true;
-    if (!ShowBox(kCouldNotLoadSkin, true, connection))
-        return false;
-    if (ChooseSkinFile())
-        return true;
+    {
+        ended(true);
+        return;
+    }
+    OpenSkinChoiceBox(kCouldNotLoadSkin, true, choice,
+                      [this, choice, ended]
+                      {
+                          OfferSkinFile(choice,
+                                        [this, choice, ended](bool built)
+                                        {
+                                            if (built)
+                                                ended(true);
+                                            else
+                                                FallBackToGlobalSkin(choice, ended);
+                                        });
+                      });
+}
 
+void CAudioPluginSkinGUI::FallBackToGlobalSkin(CSkinChoice const& choice, CSkinLoaded const& loaded)
+{
     bool presetSkinFailed = false;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return false;
+        if (!EndSkinChoiceStep(choice))
+            return;
         presetSkinFailed = !m_UseGlobalSkin;
         m_UseGlobalSkin = true;
     }
-    if (presetSkinFailed)
+    if (!presetSkinFailed)
     {
-        if (!ShowBox("Loading global skin.", false, connection))
-            return false;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-        }
-        if (BuildSkin())
-            return true;
-        if (!ShowBox("Could not load global skin. Loading factory default skin instead.", true, connection))
-            return false;
+        FallBackToFactorySkin(choice, loaded);
+        return;
     }
+    OpenSkinChoiceBox("Loading global skin.", false, choice,
+                      [this, choice, loaded]
+                      {
+                          {
+                              Core::CAutoLock const lock(&m_GUILock);
+                              TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+                          }
+                          if (BuildSkin())
+                          {
+                              loaded(true);
+                              return;
+                          }
+                          OpenSkinChoiceBox("Could not load global skin. Loading factory default skin instead.", true,
+                                            choice, [this, choice, loaded] { FallBackToFactorySkin(choice, loaded); });
+                      });
+}
+
+void CAudioPluginSkinGUI::FallBackToFactorySkin(CSkinChoice const& choice, CSkinLoaded const& loaded)
+{
     {
         Core::CAutoLock const lock(&m_GUILock);
         TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
     if (BuildSkin())
-        return true;
-    ShowBox("Could not load factory default skin. Please reinstall the software.", true, connection);
-    return false;
+    {
+        loaded(true);
+        return;
+    }
+    OpenSkinChoiceBox("Could not load factory default skin. Please reinstall the software.", true, choice,
+                      [loaded] { loaded(false); });
 }
 
 bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
@@ -606,7 +609,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     Core::CCharString wanted;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
@@ -623,8 +626,8 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     Core::CCharString const errors(m_SkinWindow.GetLastErrors());
     Core::CCharString factory;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
             return false;
         factory = ReadSettingsSkinFile(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
@@ -636,8 +639,8 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
 void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors,
                                            bool factoryShown, int connection)
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
+    CEditorTracker::CLock const lock(m_Editor, connection);
+    if (lock.IsEditorGone())
         return;
     Core::CCharString const name = GetProductName();
     std::string reason = errors.GetLength() > 0 ? FirstError(errors, failed) : "it could not be built";
@@ -651,41 +654,106 @@ void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core
     m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize());
 }
 
-bool CAudioPluginSkinGUI::ChooseSkinFile()
+void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
 {
-    int connection = 0;
-    CFileChoice choice;
-    choice.m_FileType = "Skin Files (*.xml)";
-    choice.m_Pattern = "*.xml";
+    CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        choice.m_Title = m_UseGlobalSkin ? "Choose global skin" : "Choose skin for current preset";
+        choice = {m_Editor.GetConnection(), m_StateReadCount, forPreset || !m_UseGlobalSkin};
     }
-    for (;;)
+    OfferSkinFile(choice, loaded);
+}
+
+void CAudioPluginSkinGUI::OfferSkinFile(CSkinChoice const& choice, CSkinLoaded const& loaded)
+{
+    CFileChoice fileChoice;
+    fileChoice.m_FileType = "Skin Files (*.xml)";
+    fileChoice.m_Pattern = "*.xml";
+    // The shown skin is the one to start at; a file that just failed would only start the chain
+    // again on a plain "OK".
+    Core::CCharString offered;
     {
-        // The shown skin is the one to start at; a file that just failed would only start the
-        // chain again on a plain "OK".
-        Core::CCharString offered;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (m_CurrentSkinFile == m_BuiltSkinFile)
-                offered = m_BuiltSkinFile;
-        }
-        choice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
-        Core::CCharString chosen;
-        bool const chose = m_SkinFileChooser(choice, chosen);
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (!chose || IsEditorGone(connection))
-                return false;
-            m_CurrentSkinFile = std::move(chosen);
-        }
-        if (BuildSkin())
-            return true;
-        if (!ShowBox(kCouldNotLoadSkin, true, connection))
-            return false;
+        Core::CAutoLock const lock(&m_GUILock);
+        if (!EndSkinChoiceStep(choice))
+            return;
+        fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
+        if (m_CurrentSkinFile == m_BuiltSkinFile)
+            offered = m_BuiltSkinFile;
     }
+    fileChoice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
+    CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
+    {
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            if (!EndSkinChoiceStep(choice))
+                return;
+            if (path.GetLength() > 0)
+                m_CurrentSkinFile = path;
+        }
+        if (path.GetLength() == 0)
+            loaded(false);
+        else if (BuildSkin())
+            loaded(true);
+        else
+            OpenSkinChoiceBox(kCouldNotLoadSkin, true, choice,
+                              [this, choice, loaded] { OfferSkinFile(choice, loaded); });
+    };
+    if (m_SkinFileChooser)
+        m_SkinFileChooser(fileChoice, std::move(chosen));
+    else
+        ChooseInFileDialog(fileChoice, std::move(chosen));
+}
+
+void CAudioPluginSkinGUI::ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen)
+{
+    auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
+    dialog->SetTitle(choice.m_Title);
+    if (choice.m_PresetFile[0] != '\0')
+        dialog->SetFileName(choice.m_PresetFile);
+    dialog->AddFilter(choice.m_FileType, choice.m_Pattern);
+    // As the editor keeps it: the base class's address.
+    GUI::Dialogs::CFileDialog const* const shown = dialog.get();
+    // Another file dialog open (a skin's "Load..."): the choice goes on as after a cancel.
+    if (!m_Windows.BeginFileDialog(std::move(dialog), chosen))
+    {
+        chosen({});
+        return;
+    }
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinChoiceWindow = shown;
+}
+
+bool CAudioPluginSkinGUI::EndSkinChoiceStep(CSkinChoice const& choice)
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinChoiceWindow = nullptr;
+    return !m_Editor.IsGone(choice.m_Connection) && choice.m_Read == m_StateReadCount;
+}
+
+void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice,
+                                            std::function<void()> then)
+{
+    Platform::ObjC::Object* const box = OpenBox(message, error, choice.m_Connection,
+                                                [this, choice, then = std::move(then)]
+                                                {
+                                                    if (EndSkinChoiceStep(choice))
+                                                        then();
+                                                });
+    if (box == nullptr)
+        return;
+    Core::CAutoLock const lock(&m_GUILock);
+    m_SkinChoiceWindow = box;
+}
+
+void CAudioPluginSkinGUI::CloseSkinChoice()
+{
+    void const* window = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        window = std::exchange(m_SkinChoiceWindow, nullptr);
+    }
+    // Its callback finds the choice overtaken.
+    m_Windows.Close(window);
 }
 
 void CAudioPluginSkinGUI::StoreGlobalSkin()
@@ -701,11 +769,6 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
         return;
     settings->SetSkinFile(m_CurrentSkinFile);
     settings->SaveGlobalSettings();
-}
-
-bool CAudioPluginSkinGUI::IsEditorGone(int connection) const
-{
-    return !m_EditorOpen || connection != m_ConnectionCount;
 }
 
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
@@ -732,61 +795,31 @@ Core::CCharString CAudioPluginSkinGUI::GetProductName() const
     return name != nullptr && name[0] != '\0' ? name : "This Plug-in";
 }
 
-bool CAudioPluginSkinGUI::ShowBox(char const* message, bool error, int connection)
+Platform::ObjC::Object* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection,
+                                                     std::function<void()> then)
 {
     Platform::ObjC::Object* view = nullptr;
     Core::CCharString title;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return false;
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
+            return nullptr;
         view = m_IsolationView.GetNativeView();
         title = GetProductName();
     }
-    if (error)
-        GUI::ShowErrorMessageBox(view, message, title.GetString());
-    else
-        GUI::ShowInformationMessageBox(view, message, title.GetString());
-    Core::CAutoLock const lock(&m_GUILock);
-    return !IsEditorGone(connection);
-}
-
-void CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection, std::function<void()> then)
-{
-    Platform::ObjC::Object* view = nullptr;
-    Core::CCharString title;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return;
-        view = m_IsolationView.GetNativeView();
-        title = GetProductName();
-    }
-    if (m_ShownBox != nullptr)
-    {
-        if (then)
-            then();
-        return;
-    }
-    auto closed = [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        m_ShownBox = nullptr;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (IsEditorGone(connection))
-                return;
-        }
-        if (then)
-            then();
-    };
-    Platform::ObjC::Object* const box =
-        error ? GUI::BeginErrorMessageBox(view, message, title.GetString(), std::move(closed))
-              : GUI::BeginInformationMessageBox(view, message, title.GetString(), std::move(closed));
-    // A box that could not open ran its callback already, which may have opened another.
-    if (box != nullptr)
-        m_ShownBox = box;
+    return m_Windows.OpenBox(view, message, title.GetString(), error,
+                             [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
+                             {
+                                 if (!System::CLivenessToken::IsAlive(alive))
+                                     return;
+                                 {
+                                     CEditorTracker::CLock const lock(m_Editor, connection);
+                                     if (lock.IsEditorGone())
+                                         return;
+                                 }
+                                 if (then)
+                                     then();
+                             });
 }
 
 void CAudioPluginSkinGUI::MakeTimedObjects()
@@ -798,15 +831,15 @@ void CAudioPluginSkinGUI::MakeTimedObjects()
     {
         m_TimedObjects.presetNameUpdater = std::make_unique<System::CTimerCommandAdapter>(
             &m_IsolationView.GetTimerProvider(), new Core::TCommand<Self>(&Self::UpdateCurrentPresetName, this), true);
-        presets->GetPresetChangedEvents().AddCommand(m_TimedObjects.presetNameUpdater.get());
+        m_TimedObjects.presetNameSubscription.Subscribe(&presets->GetPresetChangedEvents(),
+                                                        m_TimedObjects.presetNameUpdater.get());
     }
 }
 
 void CAudioPluginSkinGUI::ReleaseTimedObjects(bool onGUIThread)
 {
-    if (m_TimedObjects.presetNameUpdater != nullptr)
-        if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
-            presets->GetPresetChangedEvents().RemoveCommand(m_TimedObjects.presetNameUpdater.get());
+    // Also when the updater waits for the GUI thread: the presets manager tells it nothing more.
+    m_TimedObjects.presetNameSubscription.Reset();
     if (onGUIThread)
         m_TimedObjects = {};
     else if (m_TimedObjects.midiMessageProxy != nullptr || m_TimedObjects.presetNameUpdater != nullptr)
@@ -817,12 +850,6 @@ void CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
 {
     m_IsolationView.GetThreadInvoker().Post(
         new System::TGuardedCommand<Self>(m_Liveness.Watch(), Core::TCommand<Self>(member, this)), true);
-}
-
-void CAudioPluginSkinGUI::SetChangedSincePresetLoaded(bool changed)
-{
-    if (m_ChangedSincePresetLoaded.exchange(changed) != changed)
-        m_ChangedSincePresetLoadedEvent.Notify();
 }
 
 void CAudioPluginSkinGUI::FitEditorToSkin()
@@ -837,13 +864,13 @@ void CAudioPluginSkinGUI::OnSkinRefresh()
 {
     // An edit under way changes the preset before any gesture ends.
     if (m_SkinWindow.GetSkinData().IsCaptured())
-        SetChangedSincePresetLoaded(true);
+        m_PresetStatus.SetChanged(true);
     m_RefreshEvent.Notify();
 }
 
 void CAudioPluginSkinGUI::OnSkinStateChanged()
 {
-    SetChangedSincePresetLoaded(true);
+    m_PresetStatus.SetChanged(true);
 }
 
 void CAudioPluginSkinGUI::RelayModelChange()
@@ -856,13 +883,8 @@ void CAudioPluginSkinGUI::UpdateCurrentPresetName()
 {
     Core::CAutoLock const lock(&m_GUILock);
     IPresetsManager* const presets = m_Connections.GetPresetsManager();
-    if (presets == nullptr)
-        return;
-    Core::CCharString name(presets->GetCurrentPresetName(), true);
-    if (name == m_CurrentPresetName)
-        return;
-    m_CurrentPresetName = std::move(name);
-    m_PresetNameChangedEvent.Notify();
+    if (presets != nullptr)
+        m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
 }
 
 void CAudioPluginSkinGUI::ClearDefaultMIDIInput()

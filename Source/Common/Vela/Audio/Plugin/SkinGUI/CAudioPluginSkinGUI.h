@@ -4,6 +4,9 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -11,17 +14,16 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CTimerCommandAdapter.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -37,11 +39,6 @@ namespace Vela::GUI
 {
 class IMenu;
 class CPopupMenu;
-class CWindow;
-namespace Dialogs
-{
-class CFileDialog;
-}
 }
 
 namespace Vela::Audio::Plugin
@@ -83,9 +80,14 @@ public:
         char const* m_Pattern = "";
         char const* m_PresetFile = "";
     };
-    // Runs the dialog modally: true with the chosen path, false when the user cancelled.
+    // What a file dialog's end hands on: the chosen path, empty when the user cancelled.
+    using CFileChosen = std::function<void(Core::CCharString const& chosen)>;
+    // Opens the dialog and returns; chosen runs once it closed (inside the call when none could
+    // open, with a cancel). The choice's texts are valid during the call only.
     // Thread: GUI, called without the GUI lock.
-    using CFileChooser = std::function<bool(CFileChoice const& choice, Core::CCharString& chosen)>;
+    using CFileChooser = std::function<void(CFileChoice const& choice, CFileChosen chosen)>;
+    // What a skin load that the user started hands on: whether a skin was built.
+    using CSkinLoaded = std::function<void(bool built)>;
 
     // Opens no native view and no display connection: hosts make effects while they scan.
     // Thread: host.
@@ -155,18 +157,18 @@ public:
                               std::vector<CNamedAction> const& actions, Core::ICommand* const (&commands)[4]);
 
     // Thread: GUI.
-    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded.load(); }
-    Core::IEventProvider& GetChangedSincePresetLoadedEvent() { return m_ChangedSincePresetLoadedEvent; }
+    bool IsChangedSincePresetLoaded() const { return m_PresetStatus.IsChanged(); }
+    Core::IEventProvider& GetChangedSincePresetLoadedEvent() { return m_PresetStatus.GetChangedEvent(); }
     // Never null: the empty text until a presets manager named a preset.
-    char const* GetCurrentPresetName() const { return m_CurrentPresetName; }
-    Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetNameChangedEvent; }
+    char const* GetCurrentPresetName() const { return m_PresetStatus.GetName(); }
+    Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetStatus.GetNameChangedEvent(); }
 
     // The skin choice: the global skin (the global settings' file) or the preset's own skin.
     // Thread: any. Take the GUI lock.
     bool IsGlobalSkinUsed() const;
     Core::CCharString GetCurrentSkinFile() const;
-    // The dialog in which the user picks a skin file: the file-open dialog unless a test sets
-    // its own.
+    // The dialog in which the user picks a skin file: the editor's file-open dialog unless a
+    // test sets its own (null: that dialog again).
     // Thread: GUI, with no skin choice running.
     void SetSkinFileChooser(CFileChooser chooser) { m_SkinFileChooser = std::move(chooser); }
     // The line over the editor's bottom that tells why its skin fell back; without a view when none did.
@@ -240,20 +242,25 @@ protected:
     bool BuildSkin(char const* file = nullptr);
     // The load that the user started (a skin picked in a menu or a dialog): the current skin,
     // else a file the user picks, else the global skin (for a preset skin that failed), else the
-    // factory default skin, each step announced in a box whose modal loop runs without the GUI
-    // lock. True when one was built; a skin built while the global skin is in use becomes the
+    // factory default skin, each step announced in a box. Returns once the first box or dialog
+    // shows; each step follows when the one before closed. loaded gets whether one was built,
+    // unless the editor closed or a state was read meanwhile (its box or dialog then closes as
+    // cancelled and the chain stops); a skin built while the global skin is in use becomes the
     // global skin.
-    bool LoadSkinWithFallback();
+    void LoadSkinWithFallback(CSkinLoaded loaded = {});
     // The load inside a host call (Open, a state or a preset read): the current skin, else the
     // factory default skin, at once, with no box and no dialog. The skin choice stays as the
     // state gave it, so that the next save loses nothing and the skin comes back once its file
     // is mended; the reason goes to the message log and onto the notice over the editor's bottom. True
     // when a skin was built.
     bool LoadSkinWithoutAsking();
-    // Offers the skin file dialog until a chosen file builds (true) or the user cancels
-    // (false). A failed choice stays the current skin file. The dialog starts at the current
-    // file only while the editor shows it: never at a file that failed.
-    bool ChooseSkinFile();
+    // Offers the skin file dialog until a chosen file builds (loaded gets true) or the user
+    // cancels (false), each failure told in a box first; returns once the dialog shows, and stops
+    // as LoadSkinWithFallback does. The dialog asks for the preset's own skin when forPreset says
+    // so or the preset's own skin is in use, else for the global skin. A failed choice stays the
+    // current skin file. The dialog starts at the current file only while the editor shows it:
+    // never at a file that failed.
+    void ChooseSkinFile(bool forPreset, CSkinLoaded loaded);
     // "Preset Settings..." and "Global Settings...": the settings dialog over working copies,
     // committed on "Ok" only. The call returns once the dialog shows; the edits are committed
     // when it closes. Nothing while a dialog of the editor is open.
@@ -276,6 +283,14 @@ private:
         // The count of reads when this one was made: a later read supersedes its skin state.
         int m_Read = 0;
     };
+    // The counts under which a skin choice began, whose chain stops once either moved, and
+    // whether it asks for the preset's own skin.
+    struct CSkinChoice
+    {
+        int m_Connection = 0;
+        int m_Read = 0;
+        bool m_ForPreset = false;
+    };
     // Posted with a CTempState; runs ApplyDeferredState while the GUI lives.
     class CDeferredStateCommand;
     // The main menu with the actions that only it offers (its own file).
@@ -294,6 +309,8 @@ private:
     {
         std::unique_ptr<CConstMIDICCMessageTimerProxy> midiMessageProxy;
         std::unique_ptr<System::CTimerCommandAdapter> presetNameUpdater;
+        // The updater's to the presets manager's preset changes.
+        Core::CSubscription presetNameSubscription;
     };
 
     // The isolation view, then the skin window's view, which unloads the skin; then what went
@@ -309,15 +326,11 @@ private:
     void ReleaseTimedObjects(bool onGUIThread);
     // Thread: any. Posts the member to the GUI thread; it does nothing once this GUI died.
     void PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
-    void SetChangedSincePresetLoaded(bool changed);
     // The skin window's model factory, with the load-plugin action registered first.
     // Thread: GUI.
     AppEngine::CSkinModelFactory& GetSkinModelFactory();
 
     // Thread: GUI. The caller holds the GUI lock.
-    // Whether the editor that an operation began in, under the connection count it read, was
-    // closed or emptied since.
-    bool IsEditorGone(int connection) const;
     // A skin or settings edit outside a preset's load: the preset counts as changed and the
     // history takes a snapshot.
     void RecordPresetEdit();
@@ -341,18 +354,34 @@ private:
     // Thread: GUI. Takes the GUI lock.
     void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const);
 
-    // Thread: GUI, without the GUI lock. The fallback chain: true when a skin was built.
-    bool BuildWithFallback();
+    // The steps of LoadSkinWithFallback after the current skin failed. Thread: GUI, without the
+    // GUI lock.
+    // The chooser with the title of the skin choice in use, then the chosen file built, else its
+    // failure told and the chooser offered again.
+    void OfferSkinFile(CSkinChoice const& choice, CSkinLoaded const& loaded);
+    // At the end of a box or dialog of the choice: forgets it as the choice's window, and tells
+    // whether the choice that began under the counts is still the editor's: neither closed,
+    // emptied by a new connection nor overtaken by a state read. Takes the GUI lock.
+    bool EndSkinChoiceStep(CSkinChoice const& choice);
+    // A chooser cancelled: the global skin (for a preset skin that failed), else the factory skin.
+    void FallBackToGlobalSkin(CSkinChoice const& choice, CSkinLoaded const& loaded);
+    void FallBackToFactorySkin(CSkinChoice const& choice, CSkinLoaded const& loaded);
+    // The skin choice's box: then runs once it closed while the choice is live (EndSkinChoiceStep).
+    void OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice, std::function<void()> then);
+    // The file-open dialog for skins, kept as the editor's open file dialog; chosen gets a cancel
+    // at once while another file dialog is open.
+    void ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen);
+    // Thread: GUI, posted by the state read that overtook the choice. Takes the GUI lock. Closes
+    // the box or the file dialog for which a skin choice waits as cancelled.
+    void CloseSkinChoice();
 
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
-    // information box, titled with the product's name, over the editor: false when the editor
-    // went before or while it showed. Runs the box's modal loop: only the skin loads that the
-    // user started, which also run the skin file dialog, still wait for their boxes.
-    bool ShowBox(char const* message, bool error, int connection);
-    // Thread: GUI, without the GUI lock. The box of ShowBox, returning at once: then runs once
-    // the user dismissed it, unless the editor went meanwhile (closing the editor closes the box
-    // and drops then). While a box is open another one is refused: then runs at once.
-    void OpenBox(char const* message, bool error, int connection, std::function<void()> then = {});
+    // information box, titled with the product's name, over the editor, returning at once: then
+    // runs once the user dismissed it, unless the editor went meanwhile (closing the editor
+    // closes the box and drops then). While a box is open another one is refused: then runs at
+    // once.
+    // The box that opened, null when none did.
+    Platform::ObjC::Object* OpenBox(char const* message, bool error, int connection, std::function<void()> then = {});
     // Thread: GUI, without the GUI lock. The menu at the mouse over the skin window, unless a
     // menu is open; it stays with the editor until it closes or the editor closes.
     void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu);
@@ -360,16 +389,6 @@ private:
     // editor gone. They belong to the run loop of the thread that opened the editor: from
     // another thread (the engine's disconnection while no skin shows) the close is posted there.
     void CloseMenusAndDialogs();
-    // Thread: GUI. The dialog (with what owns it) becomes the one open over the editor until
-    // TakeShownDialog: false, nothing kept, while another is.
-    bool KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog);
-    // Thread: GUI. Hands the open dialog over when it is that one; null otherwise.
-    std::shared_ptr<GUI::CWindow> TakeShownDialog(GUI::CWindow const* dialog);
-    // Thread: GUI, without the GUI lock. Opens the file dialog, kept as the editor's open file
-    // dialog until it closed; then gets the chosen path (empty when cancelled) unless the GUI
-    // went. Nothing while one is open.
-    void BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
-                         std::function<void(Core::CCharString const& path)> then);
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
     // into the message log and onto the notice; nothing once the editor went.
@@ -446,6 +465,13 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_RefreshCommand{&CAudioPluginSkinGUI::OnSkinRefresh, this};
     Core::TCommand<CAudioPluginSkinGUI> m_SkinStateCommand{&CAudioPluginSkinGUI::OnSkinStateChanged, this};
     AppEngine::CGUISkinWindow m_SkinWindow;
+    Core::CSubscription m_RefreshSubscription{&m_SkinWindow.GetRefreshEvent(), &m_RefreshCommand};
+    Core::CSubscription m_SkinStateSubscription{&m_SkinWindow.GetEditEvent(), &m_SkinStateCommand};
+    // While the editor is open.
+    Core::CSubscription m_EditorSizeSubscription;
+    // The skin window's to the connected engine model's changes.
+    Core::CSubscription m_ModelObjectsSubscription;
+    Core::CSubscription m_ModelParamsSubscription;
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
@@ -494,18 +520,13 @@ private:
     CTimedObjects m_TimedObjects;
     // Those that SetConnections released off the GUI thread.
     CTimedObjects m_RetiredTimedObjects;
-    Core::CEventProvider m_PresetNameChangedEvent;
-    Core::CCharString m_CurrentPresetName;
-    // Written by a state read on the host's thread, read on the GUI thread without the lock.
-    std::atomic<bool> m_ChangedSincePresetLoaded{false};
-    Core::CEventProvider m_ChangedSincePresetLoadedEvent;
+    // The name under the GUI lock; the changed flag written by a state read on the host's
+    // thread, read on the GUI thread without the lock.
+    CPresetStatus m_PresetStatus;
     Containers::CNamedAttributes m_SkinAttributes;
-    // Whether the isolation view exists: set by Open once it made the view and cleared once
-    // the views are gone, under the GUI lock; read by other threads in place of the views.
-    std::atomic<bool> m_EditorOpen{false};
-    // Raised by every SetConnections: an Open that let the lock go sees that the editor it was
-    // building was emptied meanwhile.
-    int m_ConnectionCount = 0;
+    // Open once the isolation view exists, until the views are gone; connected anew by every
+    // SetConnections.
+    CEditorTracker m_Editor{m_GUILock};
     // Raised by every read of the GUI state: a read that let the lock go sees that a later
     // one brought newer values meanwhile.
     int m_StateReadCount = 0;
@@ -514,14 +535,13 @@ private:
     bool m_SkinReloadPending = false;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
-    // The menu, the box and the dialog that are open over the editor, GUI thread only.
-    std::shared_ptr<GUI::CPopupMenu> m_ShownMenu;
-    Platform::ObjC::Object* m_ShownBox = nullptr;
-    std::shared_ptr<GUI::CWindow> m_ShownDialog;
-    // Bound by Open to the thread that shows the editor and with it the menus and dialogs.
-    GUI::COSXThreadInvoker m_MenusAndDialogsInvoker;
-    std::shared_ptr<GUI::Dialogs::CFileDialog> m_ShownFileDialog;
+    // The menu, the box and the dialogs that are open over the editor; bound by Open to the
+    // thread that shows the editor.
+    CEditorWindows m_Windows;
     CFileChooser m_SkinFileChooser;
+    // The box or file dialog for which a skin choice waits (one of m_Windows), null while none:
+    // a state read closes it. The GUI lock guards it.
+    void const* m_SkinChoiceWindow = nullptr;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;
     Serialization::CMemDataObject m_GlobalSettingsDialogState;

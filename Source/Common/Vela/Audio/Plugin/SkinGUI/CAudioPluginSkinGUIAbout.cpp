@@ -98,12 +98,12 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     Core::CCharString skinAuthor;
     Core::CCharString skinComment;
     Core::CCharString engineVersion;
-    if (m_ShownDialog != nullptr)
+    if (m_Windows.IsDialogOpen())
         return;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Editor.IsGone(connection))
             return;
         if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
             aboutSkin = paths->GetAboutFilePath();
@@ -134,14 +134,14 @@ void CAudioPluginSkinGUI::ShowAboutBox()
             GUI::CWindow::CenterOverOwner(*dialog);
             dialog->Show(true);
             GUI::CWindow* const shown = dialog.get();
-            KeepShownDialog(dialog);
+            m_Windows.KeepDialog(dialog);
             auto const ended = [this, shown, alive = m_Liveness.Watch()]
             {
                 if (System::CLivenessToken::IsAlive(alive))
-                    TakeShownDialog(shown);
+                    m_Windows.TakeDialog(shown);
             };
             if (!dialog->BeginModal(ended))
-                TakeShownDialog(shown);
+                m_Windows.TakeDialog(shown);
             return;
         }
     }

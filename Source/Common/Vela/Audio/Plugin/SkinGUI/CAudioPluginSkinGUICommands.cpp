@@ -2,7 +2,6 @@
 // actions.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Platform/Cocoa/Foundation.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
@@ -10,8 +9,6 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
-#include "Vela/GUI/MacOSX/CWindow.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
 #include "Vela/System/FileSystem.h"
 
 #include <memory>
@@ -57,7 +54,7 @@ public:
 
 void CAudioPluginSkinGUI::OpenMenu()
 {
-    if (m_ShownMenu != nullptr)
+    if (m_Windows.IsMenuOpen())
         return;
     auto const owner = std::make_shared<CMainMenu>(*this);
     CMainMenu& main = *owner;
@@ -105,112 +102,57 @@ void CAudioPluginSkinGUI::OpenMenu()
 
 void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
 {
-    if (m_ShownMenu != nullptr)
-        return;
-    GUI::CPopupMenu* const shown = menu.get();
-    m_ShownMenu = menu;
-    auto const closed = [this, shown, alive = m_Liveness.Watch()](int)
-    {
-        if (System::CLivenessToken::IsAlive(alive) && m_ShownMenu.get() == shown)
-            m_ShownMenu.reset();
-    };
-    if (!GUI::CPopupMenu::ShowAsync(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition(), closed))
-        m_ShownMenu.reset();
+    m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition());
 }
 
 void CAudioPluginSkinGUI::CloseMenusAndDialogs()
 {
-    // Once the editor is being destroyed no posted call would run: they close here then.
-    Platform::ObjC::Object* const guiThread = m_MenusAndDialogsInvoker.GetThread();
-    if (guiThread != nullptr && guiThread != Platform::Cocoa::GetCurrentThread() && m_Liveness.IsAlive() &&
-        m_MenusAndDialogsInvoker.Post(new System::TGuardedCommand<Self>(
-                                          m_Liveness.Watch(), Core::TCommand<Self>(&Self::CloseMenusAndDialogs, this)),
-                                      true))
-        return;
-    // Taken first: the callbacks then leave the members alone, and the dialog lives until its
-    // callback returned.
-    if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_ShownMenu))
-        menu->Cancel();
-    if (Platform::ObjC::Object* const box = std::exchange(m_ShownBox, nullptr))
-        GUI::CloseMessageBox(box);
-    if (std::shared_ptr<GUI::CWindow> const dialog = std::move(m_ShownDialog))
-        dialog->EndModal();
-    if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_ShownFileDialog))
-        dialog->End();
-}
-
-void CAudioPluginSkinGUI::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
-                                          std::function<void(Core::CCharString const& path)> then)
-{
-    if (m_ShownFileDialog != nullptr)
-        return;
-    GUI::Dialogs::CFileDialog* const shown = dialog.get();
-    m_ShownFileDialog = std::move(dialog);
-    auto const ended = [this, shown, then = std::move(then), alive = m_Liveness.Watch()](Core::CCharString const& path)
     {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        // Holds the dialog until then returned.
-        std::shared_ptr<GUI::Dialogs::CFileDialog> const keep =
-            m_ShownFileDialog.get() == shown ? std::move(m_ShownFileDialog) : nullptr;
-        then(path);
-    };
-    if (!shown->Begin(ended))
-        m_ShownFileDialog.reset();
-}
-
-bool CAudioPluginSkinGUI::KeepShownDialog(std::shared_ptr<GUI::CWindow> dialog)
-{
-    if (m_ShownDialog != nullptr)
-        return false;
-    m_ShownDialog = std::move(dialog);
-    return true;
-}
-
-std::shared_ptr<GUI::CWindow> CAudioPluginSkinGUI::TakeShownDialog(GUI::CWindow const* dialog)
-{
-    return m_ShownDialog.get() == dialog ? std::move(m_ShownDialog) : nullptr;
+        Core::CAutoLock const lock(&m_GUILock);
+        m_SkinChoiceWindow = nullptr;
+    }
+    m_Windows.CloseAll();
 }
 
 void CAudioPluginSkinGUI::OnSetPresetSkin()
 {
+    if (m_Windows.IsFileDialogOpen())
+        return;
     Core::CCharString remembered;
-    bool rememberedGlobal = true;
     Core::C2DPoint position;
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Editor.IsGone(connection))
             return;
         remembered = m_CurrentSkinFile;
-        rememberedGlobal = m_UseGlobalSkin;
         position = m_SkinWindow.GetPosition();
-        m_UseGlobalSkin = false;
     }
-    if (!ChooseSkinFile())
-    {
-        bool reload = false;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (IsEditorGone(connection))
-                return;
-            // A cancelled choice leaves the choice as it was; a failed file that replaced
-            // the shown skin gives way to the remembered one again.
-            m_UseGlobalSkin = rememberedGlobal;
-            reload = m_CurrentSkinFile != remembered;
-            m_CurrentSkinFile = std::move(remembered);
-        }
-        if (reload)
-            LoadSkinWithFallback();
-        return;
-    }
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
-        return;
-    m_UseGlobalSkin = false;
-    m_SkinWindow.SetPosition(position);
-    RecordPresetEdit();
+    // The choice in use stays until a file builds: the host may save the state meanwhile. The
+    // choice ends only while the editor of this connection is open.
+    ChooseSkinFile(true,
+                   [this, remembered, position](bool built)
+                   {
+                       if (!built)
+                       {
+                           bool reload = false;
+                           {
+                               Core::CAutoLock const lock(&m_GUILock);
+                               // A failed file that replaced the shown skin gives way to the remembered one
+                               // again.
+                               reload = m_CurrentSkinFile != remembered;
+                               m_CurrentSkinFile = remembered;
+                           }
+                           if (reload)
+                               LoadSkinWithFallback();
+                           return;
+                       }
+                       Core::CAutoLock const lock(&m_GUILock);
+                       m_UseGlobalSkin = false;
+                       m_SkinWindow.SetPosition(position);
+                       RecordPresetEdit();
+                   });
 }
 
 void CAudioPluginSkinGUI::OnUseGlobalSkin()
@@ -218,8 +160,8 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (m_UseGlobalSkin || IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_UseGlobalSkin || m_Editor.IsGone(connection))
             return;
         m_UseGlobalSkin = true;
         Core::CCharString const previous = m_CurrentSkinFile;
@@ -227,16 +169,17 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
         if (m_CurrentSkinFile == previous)
             return;
     }
-    LoadSkinWithFallback();
-    Core::CAutoLock const lock(&m_GUILock);
-    if (IsEditorGone(connection))
-        return;
-    RecordPresetEdit();
+    LoadSkinWithFallback(
+        [this](bool)
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            RecordPresetEdit();
+        });
 }
 
 void CAudioPluginSkinGUI::RecordPresetEdit()
 {
-    SetChangedSincePresetLoaded(true);
+    m_PresetStatus.SetChanged(true);
     if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
         history->SaveState();
 }

@@ -147,7 +147,7 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
     IPresetsManager* const presets = m_Connections.GetPresetsManager();
     if (presets == nullptr)
         return;
-    m_PresetItemsConnection = m_ConnectionCount;
+    m_PresetItemsConnection = m_Editor.GetConnection();
     CPresetItems const items{CApplyPresetCommand(&Self::OnApplyPreset, this),
                              Core::CCharString(presets->GetCurrentPresetName(), true).GetString()};
 
@@ -174,7 +174,7 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
 
 void CAudioPluginSkinGUI::OpenPresetsMenu()
 {
-    if (m_ShownMenu != nullptr)
+    if (m_Windows.IsMenuOpen())
         return;
     auto const menu = std::make_shared<GUI::CPopupMenu>();
     FillPresetsMenu(*menu);
@@ -187,9 +187,9 @@ void CAudioPluginSkinGUI::OnApplyPreset(IPreset* preset)
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         // The preset belonged to the presets manager of the connection that filled the menu.
-        if (preset == nullptr || m_PresetItemsConnection != connection || IsEditorGone(connection))
+        if (preset == nullptr || m_PresetItemsConnection != connection || m_Editor.IsGone(connection))
             return;
     }
     preset->Apply();
@@ -212,7 +212,7 @@ void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
     IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         presets = m_Connections.GetPresetsManager();
     }
     if (presets == nullptr)
@@ -225,34 +225,34 @@ void CAudioPluginSkinGUI::FinishPresetChange(int connection)
 {
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_ConnectionCount)
+        if (connection != m_Editor.GetConnection())
             return;
-        SetChangedSincePresetLoaded(false);
+        m_PresetStatus.SetChanged(false);
     }
     PostUndoSnapshot();
 }
 
 void CAudioPluginSkinGUI::OnLoadPreset()
 {
-    if (m_ShownFileDialog != nullptr)
+    if (m_Windows.IsFileDialogOpen())
         return;
     int connection = 0;
     std::string initialFile;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (m_Connections.GetPresetsManager() == nullptr || IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
             return;
         initialFile = MakeInitialFile(m_Connections.GetDataPath(), kPresetFileName);
     }
     auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
     PrepareFileDialog(*dialog, "Load Preset", initialFile);
-    BeginFileDialog(std::move(dialog),
-                    [this, connection](Core::CCharString const& path)
-                    {
-                        if (path.GetLength() > 0)
-                            LoadPresetFile(connection, path);
-                    });
+    m_Windows.BeginFileDialog(std::move(dialog),
+                              [this, connection](Core::CCharString const& path)
+                              {
+                                  if (path.GetLength() > 0)
+                                      LoadPresetFile(connection, path);
+                              });
 }
 
 void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const& path)
@@ -260,8 +260,8 @@ void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const
     IPresetsManager* presets = nullptr;
     {
         // A new connection during the dialog may have taken the presets manager away.
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
             return;
         presets = m_Connections.GetPresetsManager();
     }
@@ -276,37 +276,38 @@ void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const
 
 void CAudioPluginSkinGUI::OnSavePresetAs()
 {
-    if (m_ShownFileDialog != nullptr)
+    if (m_Windows.IsFileDialogOpen())
         return;
     int connection = 0;
     std::string initialFile;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
-        if (m_Connections.GetPresetsManager() == nullptr || IsEditorGone(connection))
+        connection = m_Editor.GetConnection();
+        if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
             return;
-        initialFile = MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_CurrentPresetName).c_str());
+        initialFile =
+            MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_PresetStatus.GetName()).c_str());
     }
     auto dialog = std::make_shared<GUI::Dialogs::CFileSaveDialog>();
     dialog->SetDefaultExtension(kPresetExtension);
     PrepareFileDialog(*dialog, "Save Preset As", initialFile);
-    BeginFileDialog(std::move(dialog),
-                    [this, connection](Core::CCharString const& path)
-                    {
-                        if (path.GetLength() > 0)
-                            SavePresetFile(connection, path);
-                    });
+    m_Windows.BeginFileDialog(std::move(dialog),
+                              [this, connection](Core::CCharString const& path)
+                              {
+                                  if (path.GetLength() > 0)
+                                      SavePresetFile(connection, path);
+                              });
 }
 
 void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const& path)
 {
     IPresetsManager* presets = nullptr;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
+        CEditorTracker::CLock const lock(m_Editor, connection);
+        if (lock.IsEditorGone())
             return;
         presets = m_Connections.GetPresetsManager();
-        SetChangedSincePresetLoaded(false);
+        m_PresetStatus.SetChanged(false);
     }
     if (!presets->SavePresetToFile(path))
     {
@@ -322,11 +323,11 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     IPresetsManager* presets = nullptr;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         presets = m_Connections.GetPresetsManager();
         if (presets == nullptr)
             return;
-        SetChangedSincePresetLoaded(false);
+        m_PresetStatus.SetChanged(false);
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
@@ -357,7 +358,7 @@ void CAudioPluginSkinGUI::OnCopyPreset()
         // Writing the state reads only: the engine calls nothing modal, and the lock keeps the
         // state connected meanwhile.
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         Serialization::ISerializable const* const state = m_Connections.GetPluginState();
         if (state == nullptr)
             return;
@@ -377,7 +378,7 @@ void CAudioPluginSkinGUI::OnPastePreset()
     std::string dataType;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         state = m_Connections.GetPluginState();
         if (state == nullptr)
             return;
@@ -392,7 +393,7 @@ void CAudioPluginSkinGUI::OnPastePreset()
     }
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_ConnectionCount)
+        if (connection != m_Editor.GetConnection())
             return;
     }
     PostUndoSnapshot();

@@ -99,20 +99,20 @@ bool CAudioPluginSkinGUI::BeginSettingsDialog(CPluginSettingsDialog& dialog, std
 
 void CAudioPluginSkinGUI::OnCurrentPresetSettings()
 {
-    if (m_ShownDialog != nullptr)
+    if (m_Windows.IsDialogOpen())
         return;
     auto const owner = std::make_shared<CPresetSettingsRun>();
     CPresetSettingsRun& run = *owner;
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         IMIDIController* const controller = m_Connections.GetMIDIController();
         IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
         IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
         Core::TIValue<bool>* const inputDefault = m_Connections.GetMIDIInputDefault();
         Core::TIValue<bool>* const outputDefault = m_Connections.GetMIDIOutputDefault();
-        if (IsEditorGone(connection) || controller == nullptr || m_Connections.GetDefaultSettings() == nullptr ||
+        if (m_Editor.IsGone(connection) || controller == nullptr || m_Connections.GetDefaultSettings() == nullptr ||
             inputParams == nullptr || outputParams == nullptr || inputDefault == nullptr || outputDefault == nullptr)
             return;
         CopyFrom(run.input, controller->GetInputSettings());
@@ -133,19 +133,19 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
     }
     // The dialog lives on the run loop's passes, without the GUI lock; a new connection
     // meanwhile voids the run.
-    KeepShownDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
+    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
     auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
         // Holds the run until its end is applied.
-        std::shared_ptr<GUI::CWindow> const keep = TakeShownDialog(run.dialog.get());
+        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(run.dialog.get());
         bool reload = false;
         {
             Core::CAutoLock const lock(&m_GUILock);
             m_PresetSettingsDialogState.Clear();
             run.dialog->SerializeTo(m_PresetSettingsDialogState);
-            if (!accepted || IsEditorGone(connection))
+            if (!accepted || m_Editor.IsGone(connection))
                 return;
             IMIDIController* const controller = m_Connections.GetMIDIController();
             IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
@@ -169,33 +169,37 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
             }
         }
         run.dialog.reset();
+        auto const record = [this]
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            RecordPresetEdit();
+            m_RefreshEvent.Notify();
+        };
+        // The skin load ends only while the editor of this connection is open.
         if (reload)
-            LoadSkinWithFallback();
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return;
-        RecordPresetEdit();
-        m_RefreshEvent.Notify();
+            LoadSkinWithFallback([record](bool) { record(); });
+        else
+            record();
     };
     if (!BeginSettingsDialog(*run.dialog, ended))
-        TakeShownDialog(run.dialog.get());
+        m_Windows.TakeDialog(run.dialog.get());
 }
 
 void CAudioPluginSkinGUI::OnGlobalSettings()
 {
-    if (m_ShownDialog != nullptr)
+    if (m_Windows.IsDialogOpen())
         return;
     auto const owner = std::make_shared<CGlobalSettingsRun>();
     CGlobalSettingsRun& run = *owner;
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         IMIDIController* const controller = m_Connections.GetMIDIController();
         IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
         IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
         IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
-        if (IsEditorGone(connection) || controller == nullptr || settings == nullptr || inputParams == nullptr ||
+        if (m_Editor.IsGone(connection) || controller == nullptr || settings == nullptr || inputParams == nullptr ||
             outputParams == nullptr)
             return;
         // Rows beyond a shorter global list keep the defaults of new settings.
@@ -215,19 +219,19 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
                         m_GlobalSettingsDialogState))
             return;
     }
-    KeepShownDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
+    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
     auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
         // Holds the run until its end is applied.
-        std::shared_ptr<GUI::CWindow> const keep = TakeShownDialog(run.dialog.get());
+        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(run.dialog.get());
         bool reload = false;
         {
             Core::CAutoLock const lock(&m_GUILock);
             m_GlobalSettingsDialogState.Clear();
             run.dialog->SerializeTo(m_GlobalSettingsDialogState);
-            if (!accepted || IsEditorGone(connection))
+            if (!accepted || m_Editor.IsGone(connection))
                 return;
             IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
             settings->SetInputCCSettings(*run.input);
@@ -247,14 +251,15 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
         run.dialog.reset();
         if (!reload)
             return;
-        LoadSkinWithFallback();
-        Core::CAutoLock const lock(&m_GUILock);
-        if (IsEditorGone(connection))
-            return;
-        RecordPresetEdit();
+        LoadSkinWithFallback(
+            [this](bool)
+            {
+                Core::CAutoLock const lock(&m_GUILock);
+                RecordPresetEdit();
+            });
     };
     if (!BeginSettingsDialog(*run.dialog, ended))
-        TakeShownDialog(run.dialog.get());
+        m_Windows.TakeDialog(run.dialog.get());
 }
 
 void CAudioPluginSkinGUI::OnResetPresetMIDISettings()

@@ -55,7 +55,7 @@ bool CAudioPluginSkinGUI::SaveState(Serialization::IWriteDataStream& stream) con
     written = stream.WriteBool("useDefault", m_UseGlobalSkin) && written;
     if (!m_UseGlobalSkin)
         written = stream.WriteString("skinFile", MakeStoredSkinFile(m_CurrentSkinFile, m_DataFolder)) && written;
-    written = stream.WriteBool("changedSincePresetLoaded", m_ChangedSincePresetLoaded.load()) && written;
+    written = stream.WriteBool("changedSincePresetLoaded", m_PresetStatus.IsChanged()) && written;
     return stream.WriteObject("skin", m_SkinWindow) && written;
 }
 
@@ -69,7 +69,7 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& 
     }
     Core::CAutoLock const lock(&m_GUILock);
     // Open takes the lock to create the editor's view: the editor stays closed meanwhile.
-    if (!m_EditorOpen)
+    if (!m_Editor.IsOpen())
     {
         LoadState(stream);
         return true;
@@ -115,16 +115,16 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         Core::CAutoLock const lock(&m_GUILock);
         bool changedFlag = false;
         // A choice that an earlier read on the host's thread changed is built here first.
-        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_EditorOpen);
+        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_Editor.IsOpen());
         if (changedFlag)
-            m_ChangedSincePresetLoadedEvent.Notify();
+            m_PresetStatus.NotifyChanged();
         if (!reload)
         {
             stream.ReadObject("skin", m_SkinWindow);
             return;
         }
         m_SkinReloadPending = false;
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
         read = m_StateReadCount;
     }
     // Only an open editor reloads, and only on the GUI thread, without the lock, as Open does.
@@ -132,7 +132,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
 
     Core::CAutoLock const lock(&m_GUILock);
     // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
-    if (IsEditorGone(connection) || read != m_StateReadCount)
+    if (m_Editor.IsGone(connection) || read != m_StateReadCount)
         return;
     stream.ReadObject("skin", m_SkinWindow);
 }
@@ -140,6 +140,10 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
 bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag)
 {
     ++m_StateReadCount;
+    // A skin choice under way belonged to the preset that this read replaces.
+    if (m_SkinChoiceWindow != nullptr)
+        m_Windows.Post(new System::TGuardedCommand<CAudioPluginSkinGUI>(
+            m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)));
     Core::CCharString const previousFile = m_CurrentSkinFile;
     bool const previousGlobal = m_UseGlobalSkin;
     bool const incremental = stream.IsIncremental();
@@ -167,9 +171,9 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     // Documents before version 1 stored a flag that meant nothing.
     bool changed = false;
     if ((version >= 1 || incremental) && stream.ReadBool("changedSincePresetLoaded", changed))
-        changedFlag = m_ChangedSincePresetLoaded.exchange(changed) != changed;
+        changedFlag = m_PresetStatus.ExchangeChanged(changed);
 
-    return m_EditorOpen && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
+    return m_Editor.IsOpen() && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
 }
 
 void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
@@ -186,22 +190,22 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
     {
         Core::CAutoLock const lock(&m_GUILock);
         if (state->m_ChangedFlagChanged)
-            m_ChangedSincePresetLoadedEvent.Notify();
+            m_PresetStatus.NotifyChanged();
         // One build serves every read that changed the choice meanwhile; a closed editor builds
         // the current choice at its next Open.
-        bool const reload = m_SkinReloadPending && m_EditorOpen;
+        bool const reload = m_SkinReloadPending && m_Editor.IsOpen();
         m_SkinReloadPending = false;
         if (!reload)
         {
             applySkinState();
             return;
         }
-        connection = m_ConnectionCount;
+        connection = m_Editor.GetConnection();
     }
     LoadSkinWithoutAsking();
 
     Core::CAutoLock const lock(&m_GUILock);
-    if (!IsEditorGone(connection))
+    if (!m_Editor.IsGone(connection))
         applySkinState();
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,7 +180,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxOf
                                     }),
                                 Platform::Cocoa::PressAlertButton(0)});
 
-    EXPECT_TRUE(gui.LoadSkinWithFallback());
+    EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
     worker.Join();
     // The parse report, then the fallback's own box; the factory default skin loads.
     ASSERT_EQ(2u, windowSystem->GetAlerts().size());
@@ -207,14 +208,14 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForTheFal
                                      { returnedInBox = inBox.Run(stateLoad); }),
          Platform::Cocoa::PressAlertButton(0)});
     gui.SetSkinFileChooser(
-        [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&, Vela::Core::CCharString& chosen)
+        [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&,
+            Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChosen chosen)
         {
             returnedInDialog = inDialog.Run(stateLoad);
-            chosen = engine.goodSkin.c_str();
-            return true;
+            chosen(engine.goodSkin.c_str());
         });
 
-    EXPECT_TRUE(gui.LoadSkinWithFallback());
+    EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
     inBox.Join();
     inDialog.Join();
     EXPECT_TRUE(returnedInBox);
@@ -257,17 +258,17 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringAFallbackB
         windowSystem->ScriptAlerts(script);
         std::size_t dialogs = 0;
         gui.SetSkinFileChooser(
-            [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&, Vela::Core::CCharString& chosen)
+            [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&,
+                Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChosen chosen)
             {
                 if (c.box < 0)
                     disconnect();
-                chosen = c.answers.at(dialogs++).c_str();
-                return true;
+                chosen(c.answers.at(dialogs++).c_str());
             });
 
         ASSERT_TRUE(gui.Open(host.GetView()));
         ASSERT_TRUE(windowSystem->GetAlerts().empty());
-        EXPECT_FALSE(gui.LoadSkinWithFallback());
+        EXPECT_EQ(std::nullopt, Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
         worker.Join();
         EXPECT_TRUE(returned);
         EXPECT_EQ(c.boxes, windowSystem->GetAlerts().size());
@@ -292,7 +293,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringABoxStopsT
                                      { returned = worker.Run([this] { gui.SetConnections(nullptr); }); }),
          Platform::Cocoa::PressAlertButton(0)});
 
-    EXPECT_FALSE(gui.LoadSkinWithFallback());
+    EXPECT_EQ(std::nullopt, Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
     worker.Join();
     EXPECT_TRUE(returned);
     EXPECT_EQ(nullptr, gui.GetNativeView());

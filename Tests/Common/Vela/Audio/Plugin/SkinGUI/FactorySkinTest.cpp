@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,7 @@ TEST_F(FactorySkinTest, ItsInformationReportHoldsOnlyTheLoadingSteps)
     EXPECT_TRUE(alerts.empty());
     // A skin that the user picks reports as it asks: the build's report comes last (the
     // pre-parse, which knows the skin's wish from the first build now, reports before it).
-    ASSERT_TRUE(editor.GUI().LoadSkinWithFallback());
+    ASSERT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(editor.GUI()));
     // Its boxes open without waiting; the host's passes show them.
     for (int pass = 0; pass < 5; ++pass)
         Vela::Audio::Plugin::Testing::Pump();

@@ -266,16 +266,17 @@ public:
     void InstallIn(CAudioPluginSkinGUI& gui, Platform::Cocoa::CMemoryWindowSystem const* boxes = nullptr)
     {
         gui.SetSkinFileChooser(
-            [this, boxes](CAudioPluginSkinGUI::CFileChoice const& choice, Core::CCharString& chosen)
+            [this, boxes](CAudioPluginSkinGUI::CFileChoice const& choice, CAudioPluginSkinGUI::CFileChosen chosen)
             {
                 asked.push_back({choice.m_Title, choice.m_FileType, choice.m_Pattern, choice.m_PresetFile});
                 boxesBefore.push_back(boxes != nullptr ? boxes->GetAlerts().size() : 0);
-                if (answers.empty())
-                    return false;
-                std::string const answer = answers.front();
-                answers.pop_front();
-                chosen = answer.c_str();
-                return !answer.empty();
+                std::string answer;
+                if (!answers.empty())
+                {
+                    answer = answers.front();
+                    answers.pop_front();
+                }
+                chosen(answer.c_str());
             });
     }
 

@@ -7,6 +7,8 @@
 #include "Support/TestWindowSystem.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace Vela::Audio::Plugin::Testing
@@ -57,6 +59,20 @@ inline Platform::ObjC::Object* ParentOf(void* view)
 inline void Pump()
 {
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+}
+
+// Starts the skin load that the user starts (LoadSkinWithFallback) and runs the GUI thread's
+// passes while its boxes and dialogs answer: whether it built a skin, nothing when it stopped.
+template <typename SkinGUI>
+std::optional<bool> RunSkinLoad(SkinGUI& gui)
+{
+    // Enough for the longest chain: four boxes and the chooser twice.
+    int const kPasses = 32;
+    auto const result = std::make_shared<std::optional<bool>>();
+    gui.LoadSkinWithFallback([result](bool built) { *result = built; });
+    for (int pass = 0; pass < kPasses && !result->has_value(); ++pass)
+        Pump();
+    return *result;
 }
 
 // Runs the body once on the GUI thread while a menu tracks: a one-shot timer of the run

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,7 +119,7 @@ TEST_F(SkinGUISkinChoiceTest, TheFallbackChainShowsItsBoxesInOrderAndEndsInTheSt
         for (EFile const file : c.answers)
             chooser.answers.push_back(paths[file]);
 
-        EXPECT_EQ(c.built, gui.LoadSkinWithFallback());
+        EXPECT_EQ(std::optional<bool>(c.built), Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
         EXPECT_EQ(c.shown, Shown());
         EXPECT_EQ(c.built, gui.GetSkinWindow().IsLoaded());
         EXPECT_EQ(paths[c.current], CurrentSkin());
@@ -137,7 +139,7 @@ TEST_F(SkinGUISkinChoiceTest, TheDialogNeverStartsAtAFileThatFailed)
     WriteFileText(presetSkin, Vela::Audio::Plugin::Testing::kBrokenSkin);
     OpenEditor();
     chooser.answers = {presetSkin, otherSkin};
-    EXPECT_TRUE(gui.LoadSkinWithFallback());
+    EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
 
     ASSERT_EQ(2u, chooser.asked.size());
     for (auto const& asked : chooser.asked)
@@ -166,7 +168,7 @@ TEST_F(SkinGUISkinChoiceTest, AMissingPreviousFileGivesTheDialogNoStartingFile)
     std::string const missing = engine.folder / "missing.xml";
     engine.settings.SetSkinFile(missing.c_str());
     OpenEditor();
-    gui.LoadSkinWithFallback();
+    Vela::Audio::Plugin::Testing::RunSkinLoad(gui);
     ASSERT_EQ(1u, chooser.asked.size());
     EXPECT_EQ("", chooser.asked[0].presetFile);
 }
@@ -197,7 +199,7 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogCancelsSoABrokenGlobalSkinGivesWa
     product.SetConnections(&engine.connections);
     ASSERT_TRUE(product.Open(host.GetView()));
     EXPECT_TRUE(Shown().empty());
-    EXPECT_TRUE(product.LoadSkinWithFallback());
+    EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(product));
 
     EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
     EXPECT_EQ(std::vector<std::string>{kCouldNotLoadSkin}, Shown());
@@ -214,7 +216,7 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogIsTheFilePanelOfSkinFilesStarting
     windowSystem->ResetFilePanels();
     ASSERT_TRUE(product.Open(host.GetView()));
     windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(otherSkin)});
-    EXPECT_TRUE(product.LoadSkinWithFallback());
+    EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(product));
 
     std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
     ASSERT_EQ(1U, panels.size());
@@ -239,7 +241,7 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogComesBackAfterABrokenChoiceAndIts
     ASSERT_TRUE(product.Open(host.GetView()));
     windowSystem->ScriptFilePanels(
         {Platform::Cocoa::ChooseInFilePanel(brokenChoice), Platform::Cocoa::CancelFilePanel()});
-    EXPECT_TRUE(product.LoadSkinWithFallback());
+    EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(product));
 
     std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
     ASSERT_EQ(2U, panels.size());
@@ -252,6 +254,33 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogComesBackAfterABrokenChoiceAndIts
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, kCouldNotLoadSkin}), Shown());
     EXPECT_EQ(engine.defaultSkin, product.GetCurrentSkinFile().GetString());
     EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
+    windowSystem->ResetFilePanels();
+}
+
+TEST_F(SkinGUISkinChoiceTest, ThePlugInThatGoesWithItsSkinChooserOpenClosesItAsCancelled)
+{
+    auto product = std::make_unique<Vela::Audio::Plugin::Testing::CTestSkinGUI>();
+    product->GetSkinWindow().SetShowReport(false);
+    product->SetConnections(&engine.connections);
+    windowSystem->ResetFilePanels();
+    ASSERT_TRUE(product->Open(host.GetView()));
+    // A choice that came after the chooser should have closed would reach the freed editor.
+    windowSystem->ScriptFilePanels(
+        {Platform::Cocoa::ActInFilePanel([&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::IFilePanelRun&)
+                                         { product.reset(); }),
+         Platform::Cocoa::ChooseInFilePanel(otherSkin)});
+    windowSystem->GetMenus().Choose({2});
+    product->OpenMenu();
+    for (int pass = 0; pass < 4; ++pass)
+        Vela::Audio::Plugin::Testing::Pump();
+
+    EXPECT_EQ(nullptr, product);
+    std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
+    ASSERT_EQ(1u, panels.size());
+    EXPECT_TRUE(panels[0].m_Ended);
+    EXPECT_EQ(0, panels[0].m_Answer);
+    EXPECT_FALSE(panels[0].m_Unscripted);
+    EXPECT_EQ(engine.goodSkin, engine.GetGlobalSkin());
     windowSystem->ResetFilePanels();
 }
 
@@ -295,7 +324,9 @@ TEST_F(SkinGUISkinChoiceTest, SetPresetSkinCancelledLeavesTheChoiceAsItWas)
         chooser.answers.assign(c.answers.begin(), c.answers.end());
         windowSystem->GetMenus().Choose({2});
         gui.OpenMenu();
-        Vela::Audio::Plugin::Testing::Pump();
+        // The menu's passes, then those of the box of the failed file.
+        for (int pass = 0; pass < 8; ++pass)
+            Vela::Audio::Plugin::Testing::Pump();
 
         EXPECT_EQ(c.shown, Shown());
         EXPECT_TRUE(gui.IsGlobalSkinUsed());

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::Audio::Plugin::Testing::CStoredGUIState;
+using Vela::Audio::Plugin::Testing::Pump;
 using Vela::Serialization::CIncrementalMemDataObject;
 using Vela::Serialization::CMemDataObject;
 
@@ -338,6 +340,61 @@ TEST_F(SkinGUIStateTest, AStateReadWhileTheEditorIsClosedIsBuiltAtTheNextOpen)
     EXPECT_EQ(2, Builds());
     EXPECT_EQ(engine.goodSkin, CurrentSkin());
     EXPECT_EQ(20, gui.GetSize().GetWidth());
+}
+// The editor's own skin chooser: what happens meanwhile answers it as a cancel, and the choice
+// that began before stays undone.
+TEST_F(SkinGUIStateTest, TheSkinChooserClosesAsCancelledWhenTheEditorClosesOrAPresetLoads)
+{
+    struct Case
+    {
+        char const* name;
+        std::function<void()> meanwhile;
+        std::string current;
+        // The width of the skin shown afterwards; 0 for none.
+        int width;
+    };
+    Case const cases[] = {
+        {"the editor closes", [this] { gui.Close(); }, engine.goodSkin, 0},
+        // As the engine reads the GUI state back while it loads a preset.
+        {"a preset loads", [this] { RestorePresetSkin(altSkin); }, altSkin, 31},
+    };
+    gui.SetSkinFileChooser(nullptr);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OpenEditor();
+        windowSystem->ResetFilePanels();
+        int const saves = engine.history.saves;
+        // A choice that came after the chooser should have closed would apply this file.
+        windowSystem->ScriptFilePanels({Platform::Cocoa::ActInFilePanel(
+                                            [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::IFilePanelRun&)
+                                            {
+                                                c.meanwhile();
+                                                Pump();
+                                            }),
+                                        Platform::Cocoa::ChooseInFilePanel(outsideSkin)});
+        windowSystem->GetMenus().Choose({2});
+        gui.OpenMenu();
+        for (int pass = 0; pass < 4; ++pass)
+            Pump();
+
+        std::vector<Platform::Cocoa::FilePanelRecord> const& panels = windowSystem->GetFilePanels();
+        ASSERT_EQ(1u, panels.size());
+        EXPECT_EQ("Choose skin for current preset", panels[0].m_Content.m_Title);
+        EXPECT_TRUE(panels[0].m_Ended);
+        EXPECT_EQ(0, panels[0].m_Answer);
+        EXPECT_FALSE(panels[0].m_Unscripted);
+        EXPECT_EQ(c.current, CurrentSkin());
+        EXPECT_EQ(c.width != 0, gui.GetSkinWindow().IsLoaded());
+        if (c.width != 0)
+        {
+            EXPECT_EQ(c.width, gui.GetSize().GetWidth());
+        }
+        EXPECT_TRUE(windowSystem->GetAlerts().empty());
+        EXPECT_EQ(saves, engine.history.saves);
+        gui.Close();
+        windowSystem->ResetFilePanels();
+    }
 }
 }
 }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -115,7 +116,7 @@ TEST_F(SkinGUIStateThreadsTest, AStateLoadFromTheHostsThreadReturnsWhileTheUsers
                 });
         })});
 
-    EXPECT_TRUE(gui.LoadSkinWithFallback());
+    EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
     worker.Join();
     EXPECT_TRUE(returned);
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, "dialog: Choose global skin"}), Shown());
@@ -148,7 +149,7 @@ TEST_F(SkinGUIStateThreadsTest, ADisconnectionFromTheHostsThreadDuringTheBoxOfTh
         })});
 
     engineThatGoes->settings.SetSkinFile(broken.c_str());
-    EXPECT_FALSE(gui.LoadSkinWithFallback());
+    EXPECT_EQ(std::nullopt, Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
     EXPECT_TRUE(returned);
     EXPECT_FALSE(engineThatGoes);
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin}), Shown());
