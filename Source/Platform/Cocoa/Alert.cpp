@@ -2,6 +2,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/RunLoopState.h"
 
@@ -12,11 +13,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // The titles, the style and the panel of one NSAlert, and what its panel shows while it runs.

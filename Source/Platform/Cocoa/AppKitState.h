@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -14,14 +15,6 @@
 // of views and windows, and the geometry between them. Internal to this module.
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Bool;
-using Platform::ObjC::Class;
-using Platform::ObjC::Object;
-using Platform::ObjC::Point;
-using Platform::ObjC::Rect;
-using Platform::ObjC::Selector;
-using Platform::ObjC::Size;
-
 struct AppKitClasses
 {
     Class* m_Responder = nullptr;

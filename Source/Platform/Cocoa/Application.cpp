@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/MenuState.h"
 #include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoop.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // One runModalForWindow: that runs, or a session of BeginModalSession; stopModal ends the

@@ -4,15 +4,12 @@
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Menu.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <cmath>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 using Platform::ObjC::SendSuper;
 
 namespace

@@ -3,6 +3,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Button.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/Graphics/Font.h"
@@ -14,11 +15,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 double Channel(std::uint32_t colour, unsigned shift)

@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,9 +10,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 enum class ColorSpace

@@ -1,13 +1,12 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <array>
 #include <atomic>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
-
 namespace
 {
 constexpr std::size_t kShapeCount = static_cast<std::size_t>(CursorShape::OpenHand) + 1;

@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
@@ -11,7 +12,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
 namespace Graphics = Platform::Graphics;
 
 namespace

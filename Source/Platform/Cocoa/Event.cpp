@@ -1,13 +1,10 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 namespace
 {
 // An NSEvent's fields and its characters as one NSString (retained, nil for none).

@@ -2,14 +2,11 @@
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/FilePanel.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/ScrollView.h"
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 constexpr double kRowTextInset = 6.0;

@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoopState.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -13,11 +14,6 @@ namespace Platform::Cocoa
 {
 namespace
 {
-using Platform::ObjC::Class;
-using Platform::ObjC::Object;
-using Platform::ObjC::Selector;
-using Platform::ObjC::Send;
-
 // The text as stored, and its UTF-16 units for length and characterAtIndex:.
 class CStringState : public Platform::ObjC::IObjectState
 {

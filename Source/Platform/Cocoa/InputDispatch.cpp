@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <cstdlib>
 #include <map>
@@ -7,10 +8,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // The view that received a button's press, retained until the release: it gets the drags and

@@ -3,14 +3,10 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 CMenuState* GetMenuState(Object* menu)
 {
     return IsInstanceOf(menu, GetAppKitClasses().m_Menu)

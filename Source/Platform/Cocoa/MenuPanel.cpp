@@ -2,6 +2,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/MenuState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/TextWrap.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
@@ -13,10 +14,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 namespace Graphics = Platform::Graphics;
 
 namespace

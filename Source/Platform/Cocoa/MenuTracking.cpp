@@ -1,13 +1,12 @@
 #include "Platform/Cocoa/MenuTracking.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
-
 PixelPoint GetContentScreenOrigin(Object* window)
 {
     CWindowState const* const state = GetWindowState(window);

@@ -1,10 +1,8 @@
 #include "Platform/Cocoa/PanelWindow.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 Bool IsPanelViewFlipped(Object*, Selector)

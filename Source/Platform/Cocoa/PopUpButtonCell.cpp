@@ -5,6 +5,7 @@
 #include "Platform/Cocoa/MenuScript.h"
 #include "Platform/Cocoa/MenuState.h"
 #include "Platform/Cocoa/MenuTracking.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoop.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // An NSPopUpButtonCell's state: the title and the menu are retained.

@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/ViewPainter.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 using Platform::ObjC::SendSuper;
 
 namespace

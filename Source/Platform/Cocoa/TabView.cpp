@@ -2,6 +2,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/ViewPainter.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Font.h"
@@ -13,9 +14,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 using Platform::ObjC::SendSuper;
 
 namespace

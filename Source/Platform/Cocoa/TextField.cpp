@@ -5,6 +5,7 @@
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/Font.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/Pasteboard.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/TextFieldEditor.h"
@@ -19,10 +20,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 using Platform::ObjC::SendSuper;
 
 namespace

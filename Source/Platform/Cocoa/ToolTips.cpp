@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/MenuTracking.h"
+#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/PanelWindow.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/TextWrap.h"
@@ -15,10 +16,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 namespace Graphics = Platform::Graphics;
 
 namespace

@@ -1,14 +1,11 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // An NSTrackingArea's state. The owner is not retained, as in AppKit; the user information is.

@@ -1,15 +1,12 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 Point ViewMapping::Apply(Point const& point) const
 {
     return {point.m_X + m_X, m_Y + m_YScale * point.m_Y};

@@ -2,15 +2,12 @@
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <cmath>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 CWindowState::~CWindowState() = default;
 
 CWindowState* GetWindowState(Object* window)

@@ -1,16 +1,12 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 #include <string>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 CWindowState& GetState(Object* window)

@@ -1,14 +1,11 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 namespace
 {
 // A standard button of a window's title bar. The window manager draws it: hiding it takes its
