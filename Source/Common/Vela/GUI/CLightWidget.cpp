@@ -631,10 +631,25 @@ CLightWidget::CLightMouseTarget::CLightMouseTarget(CLightWidget& owner)
 }
 
 template <class Event>
-void CLightWidget::CLightMouseTarget::Forward(void (IMouseTarget::*handler)(Event const&), Event const& event)
+void CLightWidget::CLightMouseTarget::Forward(THandler<Event> handler, Event const& event)
 {
     (m_Owner.m_MouseForwarder.*handler)(event);
     m_Owner.m_EventReceivedEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::Relay(THandler<IMouseEvent> handler, IMouseEvent const& event)
+{
+    Forward(handler, event);
+}
+
+void CLightWidget::CLightMouseTarget::Relay(THandler<IMouseWheelEvent> handler, IMouseWheelEvent const& event)
+{
+    Forward(handler, event);
+}
+
+void CLightWidget::CLightMouseTarget::Relay(THandler<IEvent> handler, IEvent const& event)
+{
+    Forward(handler, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
@@ -644,41 +659,11 @@ void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
     m_Owner.SetFocus(true);
 }
 
-void CLightWidget::CLightMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnLeftButtonUp, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnLeftClick, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnLeftDoubleClick, event);
-}
-
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(IMouseEvent const& event)
 {
     SetMouseOver(true);
     Forward(&IMouseTarget::OnRightButtonDown, event);
     m_Owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightButtonUp(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnRightButtonUp, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnRightClick, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
@@ -691,11 +676,6 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
     IWidget* const host = m_Owner.GetHostWidget();
     if (host != nullptr && IsWidgetInKeyWindow(*host))
         m_Owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseMove(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnMouseMove, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMousePosition(IMouseEvent const& event)
@@ -712,16 +692,6 @@ void CLightWidget::CLightMouseTarget::OnMouseLeave(IEvent const& event)
     m_Owner.m_HoverEvent.Notify();
 }
 
-void CLightWidget::CLightMouseTarget::OnMouseDrag(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnMouseDrag, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
-{
-    Forward(&IMouseTarget::OnMouseWheel, event);
-}
-
 void CLightWidget::CLightMouseTarget::SetMouseOver(bool mouseOver)
 {
     m_MouseOver = mouseOver;
@@ -734,25 +704,20 @@ CLightWidget::CLightKeyboardTarget::CLightKeyboardTarget(CLightWidget& owner)
 }
 
 template <class Event>
-void CLightWidget::CLightKeyboardTarget::Forward(void (IKeyboardTarget::*handler)(Event const&), Event const& event)
+void CLightWidget::CLightKeyboardTarget::Forward(THandler<Event> handler, Event const& event)
 {
     (m_Owner.m_KeyboardForwarder.*handler)(event);
     m_Owner.m_EventReceivedEvent.Notify(event);
 }
 
-void CLightWidget::CLightKeyboardTarget::OnKeyDown(IKeyEvent const& event)
+void CLightWidget::CLightKeyboardTarget::Relay(THandler<IKeyEvent> handler, IKeyEvent const& event)
 {
-    Forward(&IKeyboardTarget::OnKeyDown, event);
+    Forward(handler, event);
 }
 
-void CLightWidget::CLightKeyboardTarget::OnKeyUp(IKeyEvent const& event)
+void CLightWidget::CLightKeyboardTarget::Relay(THandler<IEvent> handler, IEvent const& event)
 {
-    Forward(&IKeyboardTarget::OnKeyUp, event);
-}
-
-void CLightWidget::CLightKeyboardTarget::OnKeyNotify(IKeyEvent const& event)
-{
-    Forward(&IKeyboardTarget::OnKeyNotify, event);
+    Forward(handler, event);
 }
 
 bool CLightWidget::CLightKeyboardTarget::WantsKey(IKeyEvent const& event)

@@ -373,34 +373,10 @@ CLightWidgetAdapter::CKeyboardTarget::CKeyboardTarget(CInputManager& inputManage
 {
 }
 
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyDown(IKeyEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnKeyDown(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyUp(IKeyEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnKeyUp(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyNotify(IKeyEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnKeyNotify(event);
-}
-
 bool CLightWidgetAdapter::CKeyboardTarget::WantsKey(IKeyEvent const& event)
 {
     IKeyboardTarget* const target = GetFocusTarget();
     return target != nullptr && target->WantsKey(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnFocusGained(IEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnFocusGained(event);
 }
 
 void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(IEvent const&)
