@@ -41,8 +41,8 @@ CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget& root, bool owned)
 {
     SetDrawBufferMode(2);
     root.SetHost(this, &m_InputManager);
-    root.GetEnableChangedEventProvider().AddCommand(&m_EnableFollower);
-    root.GetDrawer()->GetSizeChangedEvent().AddCommand(&m_SizeFollower);
+    m_EnableSubscription.Subscribe(&root.GetEnableChangedEventProvider(), &m_EnableFollower);
+    m_SizeSubscription.Subscribe(&root.GetDrawer()->GetSizeChangedEvent(), &m_SizeFollower);
     SetSize(root.GetDrawer()->GetSize());
     SetEnabled(root.IsEnabled());
 }
@@ -50,8 +50,8 @@ CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget& root, bool owned)
 CLightWidgetAdapter::~CLightWidgetAdapter()
 {
     ILightWidget& root = *m_Root.GetPointer();
-    root.GetEnableChangedEventProvider().RemoveCommand(&m_EnableFollower);
-    root.GetDrawer()->GetSizeChangedEvent().RemoveCommand(&m_SizeFollower);
+    m_EnableSubscription.Reset();
+    m_SizeSubscription.Reset();
     // A root that outlives the host must not reach it; an owned one goes without repainting it.
     root.SetHost(nullptr, nullptr);
     m_Root.Set(nullptr, false);

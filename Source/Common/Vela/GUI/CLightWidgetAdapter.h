@@ -2,6 +2,7 @@
 
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TOwnership.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CKeyboardRelay.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/GUI/IInputManager.h"
@@ -195,5 +196,8 @@ private:
     CKeyboardTarget m_KeyboardRouter{m_InputManager};
     Vela::Core::TCommand<CLightWidgetAdapter> m_SizeFollower{&CLightWidgetAdapter::FollowRootSize, this};
     Vela::Core::TCommand<CLightWidgetAdapter> m_EnableFollower{&CLightWidgetAdapter::FollowRootEnable, this};
+    // Ended first in the destructor, so that an owned root going no longer reaches the host.
+    Vela::Core::CSubscription m_SizeSubscription;
+    Vela::Core::CSubscription m_EnableSubscription;
 };
 }
