@@ -3,12 +3,13 @@
 namespace Vela::GUI
 {
 CKeyboardTarget::CKeyboardTarget(IKeyboardTarget* handler)
-    : m_Handler(handler)
+    : TNextHandler(handler)
 {
 }
 
 bool CKeyboardTarget::WantsKey(IKeyEvent const& event)
 {
-    return m_Handler != nullptr && m_Handler->WantsKey(event);
+    IKeyboardTarget* const handler = GetHandler();
+    return handler != nullptr && handler->WantsKey(event);
 }
 }

@@ -3,7 +3,7 @@
 namespace Vela::GUI
 {
 CMouseTarget::CMouseTarget(IMouseTarget* handler)
-    : m_Handler(handler)
+    : TNextHandler(handler)
 {
 }
 }
