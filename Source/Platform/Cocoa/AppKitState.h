@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cocoa/ObjCNames.h"
+#include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -15,6 +15,14 @@
 // of views and windows, and the geometry between them. Internal to this module.
 namespace Platform::Cocoa
 {
+using Platform::ObjC::Bool;
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Point;
+using Platform::ObjC::Rect;
+using Platform::ObjC::Selector;
+using Platform::ObjC::Size;
+
 struct AppKitClasses
 {
     Class* m_Responder = nullptr;
@@ -41,6 +49,13 @@ struct AppKitClasses
 
 // Thread: any. Builds the classes on first use.
 AppKitClasses const& GetAppKitClasses();
+
+// The messaging names that the stand-in's files write unqualified, as Objective-C code sends
+// its messages.
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::RegisterSelector;
+using Platform::ObjC::Send;
 
 // The selectors the stand-in sends, registered once.
 struct AppKitSelectors

@@ -4,7 +4,6 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/MenuState.h"
 #include "Platform/Cocoa/NotificationCenter.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoop.h"
 
 #include <algorithm>

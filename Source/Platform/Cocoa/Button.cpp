@@ -1,10 +1,10 @@
 #include "Platform/Cocoa/Button.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Menu.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "Platform/Cocoa/ButtonDrawing.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Font.h"
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Button.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/Graphics/Font.h"

@@ -1,7 +1,6 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 #include <atomic>

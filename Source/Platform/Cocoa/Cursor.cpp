@@ -1,6 +1,5 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 #include <array>
 #include <atomic>

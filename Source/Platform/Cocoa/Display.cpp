@@ -1,6 +1,5 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"

@@ -1,8 +1,8 @@
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/FilePanel.h"
 #include "Platform/Cocoa/Foundation.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/ScrollView.h"
 
 namespace Platform::Cocoa

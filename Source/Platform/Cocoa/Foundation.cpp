@@ -1,5 +1,4 @@
 #include "Platform/Cocoa/Foundation.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoopState.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -14,6 +13,11 @@ namespace Platform::Cocoa
 {
 namespace
 {
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Selector;
+using Platform::ObjC::Send;
+
 // The text as stored, and its UTF-16 units for length and characterAtIndex:.
 class CStringState : public Platform::ObjC::IObjectState
 {

@@ -1,9 +1,9 @@
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuState.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 namespace Platform::Cocoa
 {

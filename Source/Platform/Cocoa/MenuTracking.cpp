@@ -1,7 +1,7 @@
 #include "Platform/Cocoa/MenuTracking.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuState.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #include "Platform/Cocoa/NotificationCenter.h"
 
 #include "Platform/Cocoa/Foundation.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 
@@ -17,6 +16,11 @@ namespace Platform::Cocoa
 {
 namespace
 {
+using Platform::ObjC::Class;
+using Platform::ObjC::Object;
+using Platform::ObjC::Selector;
+using Platform::ObjC::Send;
+
 void ReleaseObject(Object* object)
 {
     Send<void>(object, Platform::ObjC::RegisterSelector("release"));

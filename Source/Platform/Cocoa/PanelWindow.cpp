@@ -1,5 +1,4 @@
 #include "Platform/Cocoa/PanelWindow.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 namespace Platform::Cocoa
 {

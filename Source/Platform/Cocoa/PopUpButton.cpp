@@ -1,7 +1,7 @@
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/ButtonDrawing.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 namespace Platform::Cocoa
 {

@@ -1,11 +1,11 @@
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuScript.h"
 #include "Platform/Cocoa/MenuState.h"
 #include "Platform/Cocoa/MenuTracking.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoop.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
 #include "Platform/Cocoa/RunLoop.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/RunLoopState.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -16,6 +15,9 @@ namespace Platform::Cocoa
 {
 namespace
 {
+using Platform::ObjC::Object;
+using Platform::ObjC::Send;
+
 constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
 constexpr std::int64_t kNanosecondsPerMillisecond = 1000000;
 

@@ -3,7 +3,6 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/NotificationCenter.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/ViewPainter.h"
 
 #include <algorithm>

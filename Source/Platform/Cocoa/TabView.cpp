@@ -2,7 +2,6 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/ViewPainter.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Font.h"

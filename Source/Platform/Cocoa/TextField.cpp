@@ -1,11 +1,11 @@
 #include "Platform/Cocoa/TextField.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/Font.h"
 #include "Platform/Cocoa/Foundation.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/Pasteboard.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/TextFieldEditor.h"

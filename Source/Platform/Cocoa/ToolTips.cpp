@@ -1,7 +1,6 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/MenuTracking.h"
-#include "Platform/Cocoa/ObjCNames.h"
 #include "Platform/Cocoa/PanelWindow.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/TextWrap.h"

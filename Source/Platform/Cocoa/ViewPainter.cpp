@@ -1,7 +1,7 @@
 #include "Platform/Cocoa/ViewPainter.h"
 
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/ObjCNames.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 

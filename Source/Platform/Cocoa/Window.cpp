@@ -2,7 +2,6 @@
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/NotificationCenter.h"
-#include "Platform/Cocoa/ObjCNames.h"
 
 #include <cmath>
 
