@@ -432,8 +432,8 @@ C2DSize CLightWidget::GetSize() const
 void CLightWidget::ConnectDrawer()
 {
     Vela::Graphics::I2DGraphics& drawer = *GetDrawer();
-    drawer.GetRedrawEvent().AddCommand(&m_RedrawCommand);
-    drawer.GetSizeChangedEvent().AddCommand(&m_DrawerResizeCommand);
+    m_DrawerRedrawSubscription.Subscribe(&drawer.GetRedrawEvent(), &m_RedrawCommand);
+    m_DrawerResizeSubscription.Subscribe(&drawer.GetSizeChangedEvent(), &m_DrawerResizeCommand);
     // The first resize then repaints the area the drawer had.
     m_LastDrawerSize = drawer.GetSize();
     m_DrawerDisconnected = false;
@@ -442,8 +442,8 @@ void CLightWidget::ConnectDrawer()
 void CLightWidget::DisconnectDrawer()
 {
     Vela::Graphics::I2DGraphics& drawer = *GetDrawer();
-    drawer.GetRedrawEvent().RemoveCommand(&m_RedrawCommand);
-    drawer.GetSizeChangedEvent().RemoveCommand(&m_DrawerResizeCommand);
+    m_DrawerRedrawSubscription.Reset();
+    m_DrawerResizeSubscription.Reset();
     m_LastDrawerSize = drawer.GetSize();
     m_DrawerDisconnected = true;
 }
@@ -477,13 +477,10 @@ CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
     : m_Owner(owner)
     , m_OwnerInvalidatedCommand(&CRecursiveGraphics::OnOwnerInvalidated, this)
 {
-    m_Owner.m_InvalidatedRectEvent.AddCommand(&m_OwnerInvalidatedCommand);
+    m_OwnerInvalidatedSubscription.Subscribe(&m_Owner.m_InvalidatedRectEvent, &m_OwnerInvalidatedCommand);
 }
 
-CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
-{
-    m_Owner.m_InvalidatedRectEvent.RemoveCommand(&m_OwnerInvalidatedCommand);
-}
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() = default;
 
 void CLightWidget::CRecursiveGraphics::Draw(Vela::Graphics::IDrawSurface& surface,
                                             Vela::Graphics::ISimple2DRegion const* region)

@@ -5,6 +5,7 @@
 #include "Vela/Core/TArgEventProvider.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TOwnership.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/GUI/CKeyboardRelay.h"
 #include "Vela/GUI/CKeyboardTarget.h"
@@ -75,6 +76,7 @@ public:
         CLightWidget& m_Owner;
         Vela::Core::TArgEventProvider<Vela::Core::C2DRectangle const&> m_RedrawEvent;
         Vela::Core::TArgCommand<CRecursiveGraphics, Vela::Core::C2DRectangle const&> m_OwnerInvalidatedCommand;
+        Vela::Core::TArgSubscription<Vela::Core::C2DRectangle const&> m_OwnerInvalidatedSubscription;
         bool m_LayerCaching = false;
         std::unique_ptr<Vela::Graphics::IBitmap> m_Layer;
         bool m_LayerDirty = true;
@@ -285,6 +287,9 @@ private:
     Vela::Core::TArgCommand<IWidgetBase, Vela::Core::C2DRectangle const&> m_RedrawCommand{&IWidgetBase::InvalidateRect,
                                                                                           this};
     Vela::Core::TCommand<CLightWidget> m_DrawerResizeCommand{&CLightWidget::OnDrawerSizeChanged, this};
+    // From ConnectDrawer to DisconnectDrawer.
+    Vela::Core::TArgSubscription<Vela::Core::C2DRectangle const&> m_DrawerRedrawSubscription;
+    Vela::Core::CSubscription m_DrawerResizeSubscription;
     Vela::Core::C2DSize m_LastDrawerSize;
     // Set by DisconnectDrawer: the drawer may be gone, its last size stands for it.
     bool m_DrawerDisconnected = false;
