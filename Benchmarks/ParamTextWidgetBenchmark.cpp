@@ -52,26 +52,8 @@ double NextValue(int step)
     return step % 2 == 0 ? 0.5 + step % 7 : 987.25 - step % 5;
 }
 
-void BM_OneTextFollowsAChange(benchmark::State& state)
-{
-    if (!InstallMemoryWindowSystem())
-    {
-        state.SkipWithError("another window system is installed");
-        return;
-    }
-    CTextsEditor editor;
-    int step = 0;
-    for (auto _ : state)
-    {
-        editor.GetParam(3).SetValue(NextValue(++step));
-        Display();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_OneTextFollowsAChange)->Unit(benchmark::kMicrosecond);
-
-// One idle pass of the editor: all eight texts change, then one display pass.
-void BM_EightTextsFollowOneIdlePass(benchmark::State& state)
+// Each pass changes count texts from the first one on, then runs one display pass.
+void ChangeTextsAndDisplay(benchmark::State& state, int first, int count)
 {
     if (!InstallMemoryWindowSystem())
     {
@@ -83,11 +65,23 @@ void BM_EightTextsFollowOneIdlePass(benchmark::State& state)
     for (auto _ : state)
     {
         ++step;
-        for (int index = 0; index < CTextsEditor::kTexts; ++index)
-            editor.GetParam(index).SetValue(NextValue(step + index));
+        for (int index = 0; index < count; ++index)
+            editor.GetParam(first + index).SetValue(NextValue(step + index));
         Display();
     }
-    state.SetItemsProcessed(state.iterations() * CTextsEditor::kTexts);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_OneTextFollowsAChange(benchmark::State& state)
+{
+    ChangeTextsAndDisplay(state, 3, 1);
+}
+BENCHMARK(BM_OneTextFollowsAChange)->Unit(benchmark::kMicrosecond);
+
+// One idle pass of the editor: all eight texts change, then one display pass.
+void BM_EightTextsFollowOneIdlePass(benchmark::State& state)
+{
+    ChangeTextsAndDisplay(state, 0, CTextsEditor::kTexts);
 }
 BENCHMARK(BM_EightTextsFollowOneIdlePass)->Unit(benchmark::kMicrosecond);
 }

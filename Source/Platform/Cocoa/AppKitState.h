@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -48,6 +49,13 @@ struct AppKitClasses
 
 // Thread: any. Builds the classes on first use.
 AppKitClasses const& GetAppKitClasses();
+
+// The messaging names that the stand-in's files write unqualified, as Objective-C code sends
+// its messages.
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
+using Platform::ObjC::RegisterSelector;
+using Platform::ObjC::Send;
 
 // The selectors the stand-in sends, registered once.
 struct AppKitSelectors

@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/ButtonDrawing.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Font.h"
 
 #include "Platform/Cocoa/AppKit.h"
@@ -14,11 +15,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 double Channel(std::uint32_t colour, unsigned shift)

@@ -9,9 +9,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 enum class ColorSpace

@@ -6,8 +6,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
-
 namespace
 {
 constexpr std::size_t kShapeCount = static_cast<std::size_t>(CursorShape::OpenHand) + 1;

@@ -11,7 +11,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
 namespace Graphics = Platform::Graphics;
 
 namespace

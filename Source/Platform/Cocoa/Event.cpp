@@ -4,10 +4,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 namespace
 {
 // An NSEvent's fields and its characters as one NSString (retained, nil for none).

@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/FilePanel.h"
 
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
@@ -10,11 +11,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 constexpr std::int64_t kFilePanelOK = NSFileHandlingPanelOKButton;
@@ -393,7 +389,6 @@ private:
 
 namespace
 {
-
 // Runs inside the modal run's first pass, queued as the run began.
 void TellRunBegan(Object* self, Selector)
 {

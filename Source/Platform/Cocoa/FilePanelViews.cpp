@@ -1,3 +1,4 @@
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/FilePanel.h"
@@ -6,10 +7,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 constexpr double kRowTextInset = 6.0;

@@ -7,10 +7,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // The view that received a button's press, retained until the release: it gets the drags and

@@ -1,16 +1,12 @@
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuState.h"
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 CMenuState* GetMenuState(Object* menu)
 {
     return IsInstanceOf(menu, GetAppKitClasses().m_Menu)

@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/MenuState.h"
 #include "Platform/Cocoa/TextWrap.h"
@@ -13,10 +14,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 namespace Graphics = Platform::Graphics;
 
 namespace

@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/MenuTracking.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/MenuPanel.h"
 #include "Platform/Cocoa/MenuState.h"
 
@@ -6,8 +7,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
-
 PixelPoint GetContentScreenOrigin(Object* window)
 {
     CWindowState const* const state = GetWindowState(window);

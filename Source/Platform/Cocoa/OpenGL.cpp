@@ -8,8 +8,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
-
 namespace
 {
 class CPixelFormatState : public Platform::ObjC::IObjectState

@@ -2,9 +2,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 Bool IsPanelViewFlipped(Object*, Selector)

@@ -8,8 +8,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::Send;
-
 namespace
 {
 // Set as the objects below are released; it has no destructor, so it outlives them.

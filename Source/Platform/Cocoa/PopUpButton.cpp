@@ -1,13 +1,10 @@
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/ButtonDrawing.h"
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 using Platform::ObjC::SendSuper;
 
 namespace

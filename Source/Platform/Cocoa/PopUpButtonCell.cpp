@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/MenuPanel.h"
@@ -14,11 +15,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // An NSPopUpButtonCell's state: the title and the menu are retained.

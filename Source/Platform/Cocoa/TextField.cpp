@@ -1,6 +1,7 @@
 #include "Platform/Cocoa/TextField.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Button.h"
 #include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/Font.h"
@@ -19,10 +20,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
 using Platform::ObjC::SendSuper;
 
 namespace

@@ -5,10 +5,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 // An NSTrackingArea's state. The owner is not retained, as in AppKit; the user information is.

@@ -6,10 +6,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 Point ViewMapping::Apply(Point const& point) const
 {
     return {point.m_X + m_X, m_Y + m_YScale * point.m_Y};

@@ -1,15 +1,12 @@
 #include "Platform/Cocoa/ViewPainter.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::RegisterSelector;
-using Platform::ObjC::Send;
-
 namespace
 {
 bool IsFlipped(Object* view)

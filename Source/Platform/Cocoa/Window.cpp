@@ -7,10 +7,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 CWindowState::~CWindowState() = default;
 
 CWindowState* GetWindowState(Object* window)

@@ -5,10 +5,6 @@
 
 namespace Platform::Cocoa
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 namespace
 {
 // A standard button of a window's title bar. The window manager draws it: hiding it takes its

@@ -6,22 +6,14 @@
 
 namespace Vela::GUI
 {
-CDefaultButtonManager::~CDefaultButtonManager()
-{
-    RemoveAllButtons();
-    WatchDefault(nullptr);
-}
-
 void CDefaultButtonManager::RegisterButton(IButton& button)
 {
     CRecord record;
     record.m_Button = &button;
-    record.m_FocusEvent = &button.GetFocusEvent();
-    record.m_DeletingEvent = &button.GetDeletingEvent();
     record.m_FocusCommand = std::make_unique<CButtonCommand>(*this, button, &CDefaultButtonManager::SetDefaultButton);
     record.m_DeletingCommand = std::make_unique<CButtonCommand>(*this, button, &CDefaultButtonManager::Unregister);
-    record.m_FocusEvent->AddCommand(record.m_FocusCommand.get());
-    record.m_DeletingEvent->AddCommand(record.m_DeletingCommand.get());
+    record.m_FocusSubscription.Subscribe(&button.GetFocusEvent(), record.m_FocusCommand.get());
+    record.m_DeletingSubscription.Subscribe(&button.GetDeletingEvent(), record.m_DeletingCommand.get());
     m_Buttons.push_back(std::move(record));
 }
 
@@ -42,10 +34,9 @@ void CDefaultButtonManager::SetDefaultButton(IButton* button)
 
 void CDefaultButtonManager::RemoveAllButtons()
 {
+    // The records end their subscriptions as they go, outside the list.
     std::vector<CRecord> records;
     records.swap(m_Buttons);
-    for (CRecord& record : records)
-        Unsubscribe(record);
 }
 
 bool CDefaultButtonManager::IsRegistered(IButton const* button) const
@@ -61,31 +52,20 @@ void CDefaultButtonManager::Unregister(IButton* button)
     if (found == m_Buttons.end())
         return;
     // The running deleting command goes with its record; it touches nothing once this returns.
-    CRecord record = std::move(*found);
+    CRecord const record = std::move(*found);
     m_Buttons.erase(found);
-    Unsubscribe(record);
-}
-
-void CDefaultButtonManager::Unsubscribe(CRecord& record)
-{
-    record.m_FocusEvent->RemoveCommand(record.m_FocusCommand.get());
-    record.m_DeletingEvent->RemoveCommand(record.m_DeletingCommand.get());
 }
 
 void CDefaultButtonManager::WatchDefault(IButton* button)
 {
-    if (m_DefaultDeletingEvent != nullptr)
-        m_DefaultDeletingEvent->RemoveCommand(&m_DefaultDeletingCommand);
     m_Default = button;
-    m_DefaultDeletingEvent = button != nullptr ? &button->GetDeletingEvent() : nullptr;
-    if (m_DefaultDeletingEvent != nullptr)
-        m_DefaultDeletingEvent->AddCommand(&m_DefaultDeletingCommand);
+    m_DefaultDeletingSubscription.Subscribe(button != nullptr ? &button->GetDeletingEvent() : nullptr,
+                                            &m_DefaultDeletingCommand);
 }
 
 void CDefaultButtonManager::OnDefaultDeleting()
 {
-    m_DefaultDeletingEvent->RemoveCommand(&m_DefaultDeletingCommand);
-    m_DefaultDeletingEvent = nullptr;
+    m_DefaultDeletingSubscription.Reset();
     m_Default = nullptr;
 }
 }

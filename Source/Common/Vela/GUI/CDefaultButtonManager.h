@@ -3,6 +3,7 @@
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/IEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,7 @@ class CDefaultButtonManager
 public:
     CDefaultButtonManager() = default;
     // Lets go of every button's events.
-    virtual ~CDefaultButtonManager();
+    virtual ~CDefaultButtonManager() = default;
 
     // Null before the first default and after a default was cleared or deleted.
     IButton* GetDefaultButton() const { return m_Default; }
@@ -61,29 +62,29 @@ private:
         CMember m_Member;
     };
 
-    // The events are kept as they were at registration: a button being deleted has lost its
-    // own interfaces when its widget root announces the deletion.
+    // The subscriptions keep the events as they were at registration: a button being deleted
+    // has lost its own interfaces when its widget root announces the deletion. A record that
+    // goes ends them.
     struct CRecord
     {
         IButton* m_Button = nullptr;
-        Vela::Core::IEventProvider* m_FocusEvent = nullptr;
-        Vela::Core::IEventProvider* m_DeletingEvent = nullptr;
         std::unique_ptr<CButtonCommand> m_FocusCommand;
         std::unique_ptr<CButtonCommand> m_DeletingCommand;
+        Vela::Core::CSubscription m_FocusSubscription;
+        Vela::Core::CSubscription m_DeletingSubscription;
     };
 
     bool IsRegistered(IButton const* button) const;
     // Drops the button's record and its subscriptions; nothing for an unregistered button.
     void Unregister(IButton* button);
-    static void Unsubscribe(CRecord& record);
     // Follows the deletion of the default, registered or not.
     void WatchDefault(IButton* button);
     void OnDefaultDeleting();
 
     IButton* m_Default = nullptr;
-    Vela::Core::IEventProvider* m_DefaultDeletingEvent = nullptr;
     Vela::Core::TCommand<CDefaultButtonManager> m_DefaultDeletingCommand{&CDefaultButtonManager::OnDefaultDeleting,
                                                                          this};
+    Vela::Core::CSubscription m_DefaultDeletingSubscription;
     std::vector<CRecord> m_Buttons;
 };
 }

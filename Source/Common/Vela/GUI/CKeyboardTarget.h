@@ -1,28 +1,22 @@
 #pragma once
 
-#include "Vela/GUI/IKeyboardTarget.h"
+#include "Vela/GUI/CKeyboardRelay.h"
+#include "Vela/GUI/TNextHandler.h"
 
 namespace Vela::GUI
 {
 // Passes every keyboard call on to a next handler (not owned); with none, nothing happens and
 // no key is wanted.
 // Thread: GUI.
-class CKeyboardTarget : public IKeyboardTarget
+class CKeyboardTarget : public CKeyboardRelay, public TNextHandler<IKeyboardTarget>
 {
 public:
     explicit CKeyboardTarget(IKeyboardTarget* handler);
 
-    void OnKeyDown(IKeyEvent const& event) override;
-    void OnKeyUp(IKeyEvent const& event) override;
-    void OnKeyNotify(IKeyEvent const& event) override;
     bool WantsKey(IKeyEvent const& event) override;
-    void OnFocusGained(IEvent const& event) override;
-    void OnFocusLost(IEvent const& event) override;
 
-    IKeyboardTarget* GetHandler() const { return m_Handler; }
-    void SetHandler(IKeyboardTarget* handler) { m_Handler = handler; }
-
-private:
-    IKeyboardTarget* m_Handler;
+protected:
+    void Relay(THandler<IKeyEvent> handler, IKeyEvent const& event) override { PassOn(handler, event); }
+    void Relay(THandler<IEvent> handler, IEvent const& event) override { PassOn(handler, event); }
 };
 }

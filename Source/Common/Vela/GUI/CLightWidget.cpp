@@ -432,8 +432,8 @@ C2DSize CLightWidget::GetSize() const
 void CLightWidget::ConnectDrawer()
 {
     Vela::Graphics::I2DGraphics& drawer = *GetDrawer();
-    drawer.GetRedrawEvent().AddCommand(&m_RedrawCommand);
-    drawer.GetSizeChangedEvent().AddCommand(&m_DrawerResizeCommand);
+    m_DrawerRedrawSubscription.Subscribe(&drawer.GetRedrawEvent(), &m_RedrawCommand);
+    m_DrawerResizeSubscription.Subscribe(&drawer.GetSizeChangedEvent(), &m_DrawerResizeCommand);
     // The first resize then repaints the area the drawer had.
     m_LastDrawerSize = drawer.GetSize();
     m_DrawerDisconnected = false;
@@ -442,8 +442,8 @@ void CLightWidget::ConnectDrawer()
 void CLightWidget::DisconnectDrawer()
 {
     Vela::Graphics::I2DGraphics& drawer = *GetDrawer();
-    drawer.GetRedrawEvent().RemoveCommand(&m_RedrawCommand);
-    drawer.GetSizeChangedEvent().RemoveCommand(&m_DrawerResizeCommand);
+    m_DrawerRedrawSubscription.Reset();
+    m_DrawerResizeSubscription.Reset();
     m_LastDrawerSize = drawer.GetSize();
     m_DrawerDisconnected = true;
 }
@@ -477,13 +477,10 @@ CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
     : m_Owner(owner)
     , m_OwnerInvalidatedCommand(&CRecursiveGraphics::OnOwnerInvalidated, this)
 {
-    m_Owner.m_InvalidatedRectEvent.AddCommand(&m_OwnerInvalidatedCommand);
+    m_OwnerInvalidatedSubscription.Subscribe(&m_Owner.m_InvalidatedRectEvent, &m_OwnerInvalidatedCommand);
 }
 
-CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
-{
-    m_Owner.m_InvalidatedRectEvent.RemoveCommand(&m_OwnerInvalidatedCommand);
-}
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() = default;
 
 void CLightWidget::CRecursiveGraphics::Draw(Vela::Graphics::IDrawSurface& surface,
                                             Vela::Graphics::ISimple2DRegion const* region)
@@ -631,10 +628,25 @@ CLightWidget::CLightMouseTarget::CLightMouseTarget(CLightWidget& owner)
 }
 
 template <class Event>
-void CLightWidget::CLightMouseTarget::Forward(void (IMouseTarget::*handler)(Event const&), Event const& event)
+void CLightWidget::CLightMouseTarget::Forward(THandler<Event> handler, Event const& event)
 {
     (m_Owner.m_MouseForwarder.*handler)(event);
     m_Owner.m_EventReceivedEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::Relay(THandler<IMouseEvent> handler, IMouseEvent const& event)
+{
+    Forward(handler, event);
+}
+
+void CLightWidget::CLightMouseTarget::Relay(THandler<IMouseWheelEvent> handler, IMouseWheelEvent const& event)
+{
+    Forward(handler, event);
+}
+
+void CLightWidget::CLightMouseTarget::Relay(THandler<IEvent> handler, IEvent const& event)
+{
+    Forward(handler, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
@@ -644,41 +656,11 @@ void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
     m_Owner.SetFocus(true);
 }
 
-void CLightWidget::CLightMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnLeftButtonUp, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnLeftClick, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnLeftDoubleClick, event);
-}
-
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(IMouseEvent const& event)
 {
     SetMouseOver(true);
     Forward(&IMouseTarget::OnRightButtonDown, event);
     m_Owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightButtonUp(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnRightButtonUp, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnRightClick, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
@@ -691,11 +673,6 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
     IWidget* const host = m_Owner.GetHostWidget();
     if (host != nullptr && IsWidgetInKeyWindow(*host))
         m_Owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseMove(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnMouseMove, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMousePosition(IMouseEvent const& event)
@@ -712,16 +689,6 @@ void CLightWidget::CLightMouseTarget::OnMouseLeave(IEvent const& event)
     m_Owner.m_HoverEvent.Notify();
 }
 
-void CLightWidget::CLightMouseTarget::OnMouseDrag(IMouseEvent const& event)
-{
-    Forward(&IMouseTarget::OnMouseDrag, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
-{
-    Forward(&IMouseTarget::OnMouseWheel, event);
-}
-
 void CLightWidget::CLightMouseTarget::SetMouseOver(bool mouseOver)
 {
     m_MouseOver = mouseOver;
@@ -734,25 +701,20 @@ CLightWidget::CLightKeyboardTarget::CLightKeyboardTarget(CLightWidget& owner)
 }
 
 template <class Event>
-void CLightWidget::CLightKeyboardTarget::Forward(void (IKeyboardTarget::*handler)(Event const&), Event const& event)
+void CLightWidget::CLightKeyboardTarget::Forward(THandler<Event> handler, Event const& event)
 {
     (m_Owner.m_KeyboardForwarder.*handler)(event);
     m_Owner.m_EventReceivedEvent.Notify(event);
 }
 
-void CLightWidget::CLightKeyboardTarget::OnKeyDown(IKeyEvent const& event)
+void CLightWidget::CLightKeyboardTarget::Relay(THandler<IKeyEvent> handler, IKeyEvent const& event)
 {
-    Forward(&IKeyboardTarget::OnKeyDown, event);
+    Forward(handler, event);
 }
 
-void CLightWidget::CLightKeyboardTarget::OnKeyUp(IKeyEvent const& event)
+void CLightWidget::CLightKeyboardTarget::Relay(THandler<IEvent> handler, IEvent const& event)
 {
-    Forward(&IKeyboardTarget::OnKeyUp, event);
-}
-
-void CLightWidget::CLightKeyboardTarget::OnKeyNotify(IKeyEvent const& event)
-{
-    Forward(&IKeyboardTarget::OnKeyNotify, event);
+    Forward(handler, event);
 }
 
 bool CLightWidget::CLightKeyboardTarget::WantsKey(IKeyEvent const& event)

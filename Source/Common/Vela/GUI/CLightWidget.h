@@ -5,8 +5,11 @@
 #include "Vela/Core/TArgEventProvider.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TOwnership.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
+#include "Vela/GUI/CKeyboardRelay.h"
 #include "Vela/GUI/CKeyboardTarget.h"
+#include "Vela/GUI/CMouseRelay.h"
 #include "Vela/GUI/CMouseTarget.h"
 #include "Vela/GUI/ICursor.h"
 #include "Vela/GUI/IKeyboardTarget.h"
@@ -73,6 +76,7 @@ public:
         CLightWidget& m_Owner;
         Vela::Core::TArgEventProvider<Vela::Core::C2DRectangle const&> m_RedrawEvent;
         Vela::Core::TArgCommand<CRecursiveGraphics, Vela::Core::C2DRectangle const&> m_OwnerInvalidatedCommand;
+        Vela::Core::TArgSubscription<Vela::Core::C2DRectangle const&> m_OwnerInvalidatedSubscription;
         bool m_LayerCaching = false;
         std::unique_ptr<Vela::Graphics::IBitmap> m_Layer;
         bool m_LayerDirty = true;
@@ -81,26 +85,22 @@ public:
     // The widget's mouse target: it records the mouse over the widget, keeps the state, takes
     // the focus on a press, and forwards every call to the widget's mouse forwarder.
     // Thread: GUI.
-    class CLightMouseTarget : public IMouseTarget
+    class CLightMouseTarget : public CMouseRelay
     {
     public:
         explicit CLightMouseTarget(CLightWidget& owner);
 
         void OnLeftButtonDown(IMouseEvent const& event) override;
-        void OnLeftButtonUp(IMouseEvent const& event) override;
-        void OnLeftClick(IMouseEvent const& event) override;
-        void OnLeftDoubleClick(IMouseEvent const& event) override;
         void OnRightButtonDown(IMouseEvent const& event) override;
-        void OnRightButtonUp(IMouseEvent const& event) override;
-        void OnRightClick(IMouseEvent const& event) override;
-        void OnRightDoubleClick(IMouseEvent const& event) override;
         // Takes the focus when focus-on-hover is set and the host's window is the key window.
         void OnMouseEnter(IMouseEvent const& event) override;
-        void OnMouseMove(IMouseEvent const& event) override;
         void OnMousePosition(IMouseEvent const& event) override;
         void OnMouseLeave(IEvent const& event) override;
-        void OnMouseDrag(IMouseEvent const& event) override;
-        void OnMouseWheel(IMouseWheelEvent const& event) override;
+
+    protected:
+        void Relay(THandler<IMouseEvent> handler, IMouseEvent const& event) override;
+        void Relay(THandler<IMouseWheelEvent> handler, IMouseWheelEvent const& event) override;
+        void Relay(THandler<IEvent> handler, IEvent const& event) override;
 
     private:
         friend class CLightWidget;
@@ -108,7 +108,7 @@ public:
         void SetMouseOver(bool mouseOver);
         // Calls the forwarder's handler, then fires the event-received event.
         template <class Event>
-        void Forward(void (IMouseTarget::*handler)(Event const&), Event const& event);
+        void Forward(THandler<Event> handler, Event const& event);
 
         CLightWidget& m_Owner;
         bool m_MouseOver = false;
@@ -118,23 +118,24 @@ public:
     // The widget's keyboard target: it keeps the state and fires the focus event on focus
     // changes, and forwards every call to the widget's keyboard forwarder.
     // Thread: GUI.
-    class CLightKeyboardTarget : public IKeyboardTarget
+    class CLightKeyboardTarget : public CKeyboardRelay
     {
     public:
         explicit CLightKeyboardTarget(CLightWidget& owner);
 
-        void OnKeyDown(IKeyEvent const& event) override;
-        void OnKeyUp(IKeyEvent const& event) override;
-        void OnKeyNotify(IKeyEvent const& event) override;
         // The forwarder's answer: false without an attached handler.
         bool WantsKey(IKeyEvent const& event) override;
         void OnFocusGained(IEvent const& event) override;
         void OnFocusLost(IEvent const& event) override;
 
+    protected:
+        void Relay(THandler<IKeyEvent> handler, IKeyEvent const& event) override;
+        void Relay(THandler<IEvent> handler, IEvent const& event) override;
+
     private:
         // Calls the forwarder's handler, then fires the event-received event.
         template <class Event>
-        void Forward(void (IKeyboardTarget::*handler)(Event const&), Event const& event);
+        void Forward(THandler<Event> handler, Event const& event);
 
         CLightWidget& m_Owner;
     };
@@ -286,6 +287,9 @@ private:
     Vela::Core::TArgCommand<IWidgetBase, Vela::Core::C2DRectangle const&> m_RedrawCommand{&IWidgetBase::InvalidateRect,
                                                                                           this};
     Vela::Core::TCommand<CLightWidget> m_DrawerResizeCommand{&CLightWidget::OnDrawerSizeChanged, this};
+    // From ConnectDrawer to DisconnectDrawer.
+    Vela::Core::TArgSubscription<Vela::Core::C2DRectangle const&> m_DrawerRedrawSubscription;
+    Vela::Core::CSubscription m_DrawerResizeSubscription;
     Vela::Core::C2DSize m_LastDrawerSize;
     // Set by DisconnectDrawer: the drawer may be gone, its last size stands for it.
     bool m_DrawerDisconnected = false;

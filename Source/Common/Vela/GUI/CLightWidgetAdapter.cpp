@@ -41,8 +41,8 @@ CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget& root, bool owned)
 {
     SetDrawBufferMode(2);
     root.SetHost(this, &m_InputManager);
-    root.GetEnableChangedEventProvider().AddCommand(&m_EnableFollower);
-    root.GetDrawer()->GetSizeChangedEvent().AddCommand(&m_SizeFollower);
+    m_EnableSubscription.Subscribe(&root.GetEnableChangedEventProvider(), &m_EnableFollower);
+    m_SizeSubscription.Subscribe(&root.GetDrawer()->GetSizeChangedEvent(), &m_SizeFollower);
     SetSize(root.GetDrawer()->GetSize());
     SetEnabled(root.IsEnabled());
 }
@@ -50,8 +50,8 @@ CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget& root, bool owned)
 CLightWidgetAdapter::~CLightWidgetAdapter()
 {
     ILightWidget& root = *m_Root.GetPointer();
-    root.GetEnableChangedEventProvider().RemoveCommand(&m_EnableFollower);
-    root.GetDrawer()->GetSizeChangedEvent().RemoveCommand(&m_SizeFollower);
+    m_EnableSubscription.Reset();
+    m_SizeSubscription.Reset();
     // A root that outlives the host must not reach it; an owned one goes without repainting it.
     root.SetHost(nullptr, nullptr);
     m_Root.Set(nullptr, false);
@@ -373,34 +373,10 @@ CLightWidgetAdapter::CKeyboardTarget::CKeyboardTarget(CInputManager& inputManage
 {
 }
 
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyDown(IKeyEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnKeyDown(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyUp(IKeyEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnKeyUp(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyNotify(IKeyEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnKeyNotify(event);
-}
-
 bool CLightWidgetAdapter::CKeyboardTarget::WantsKey(IKeyEvent const& event)
 {
     IKeyboardTarget* const target = GetFocusTarget();
     return target != nullptr && target->WantsKey(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnFocusGained(IEvent const& event)
-{
-    if (IKeyboardTarget* const target = GetFocusTarget())
-        target->OnFocusGained(event);
 }
 
 void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(IEvent const&)

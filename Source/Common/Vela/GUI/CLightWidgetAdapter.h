@@ -2,6 +2,8 @@
 
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TOwnership.h"
+#include "Vela/Core/TSubscription.h"
+#include "Vela/GUI/CKeyboardRelay.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/GUI/IInputManager.h"
 #include "Vela/GUI/IKeyboardTarget.h"
@@ -117,22 +119,28 @@ public:
 
     // The keyboard router: keys to the focus holder; the view's focus changes to the manager.
     // Thread: GUI.
-    class CKeyboardTarget : public IKeyboardTarget
+    class CKeyboardTarget : public CKeyboardRelay
     {
     public:
         explicit CKeyboardTarget(CInputManager& inputManager);
 
-        void OnKeyDown(IKeyEvent const& event) override;
-        void OnKeyUp(IKeyEvent const& event) override;
-        void OnKeyNotify(IKeyEvent const& event) override;
         // The focus holder's answer; false without one, leaving the key to the view.
         bool WantsKey(IKeyEvent const& event) override;
-        void OnFocusGained(IEvent const& event) override;
         // The focus holder loses the focus.
         void OnFocusLost(IEvent const& event) override;
 
+    protected:
+        void Relay(THandler<IKeyEvent> handler, IKeyEvent const& event) override { PassOn(handler, event); }
+        void Relay(THandler<IEvent> handler, IEvent const& event) override { PassOn(handler, event); }
+
     private:
         IKeyboardTarget* GetFocusTarget() const;
+        template <class Event>
+        void PassOn(THandler<Event> handler, Event const& event)
+        {
+            if (IKeyboardTarget* const target = GetFocusTarget())
+                (target->*handler)(event);
+        }
 
         CInputManager& m_InputManager;
     };
@@ -188,5 +196,8 @@ private:
     CKeyboardTarget m_KeyboardRouter{m_InputManager};
     Vela::Core::TCommand<CLightWidgetAdapter> m_SizeFollower{&CLightWidgetAdapter::FollowRootSize, this};
     Vela::Core::TCommand<CLightWidgetAdapter> m_EnableFollower{&CLightWidgetAdapter::FollowRootEnable, this};
+    // Ended first in the destructor, so that an owned root going no longer reaches the host.
+    Vela::Core::CSubscription m_SizeSubscription;
+    Vela::Core::CSubscription m_EnableSubscription;
 };
 }

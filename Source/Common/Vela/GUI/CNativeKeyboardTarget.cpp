@@ -9,27 +9,7 @@ CNativeKeyboardTarget::CNativeKeyboardTarget(IWindowProc& windowProc)
 {
 }
 
-void CNativeKeyboardTarget::OnKeyDown(IKeyEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeKeyboardTarget::OnKeyUp(IKeyEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeKeyboardTarget::OnKeyNotify(IKeyEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeKeyboardTarget::OnFocusGained(IEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeKeyboardTarget::OnFocusLost(IEvent const& event)
+void CNativeKeyboardTarget::Relay(THandler<IKeyEvent>, IKeyEvent const& event)
 {
     PassOn(event);
 }

@@ -10,52 +10,12 @@ CNativeMouseTarget::CNativeMouseTarget(IWindowProc& windowProc)
 {
 }
 
-void CNativeMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
+void CNativeMouseTarget::Relay(THandler<IMouseEvent>, IMouseEvent const& event)
 {
     PassOn(event);
 }
 
-void CNativeMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnLeftClick(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnRightButtonDown(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnRightButtonUp(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnMousePosition(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnMouseDrag(IMouseEvent const& event)
-{
-    PassOn(event);
-}
-
-void CNativeMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
+void CNativeMouseTarget::Relay(THandler<IMouseWheelEvent>, IMouseWheelEvent const& event)
 {
     PassOn(event);
 }

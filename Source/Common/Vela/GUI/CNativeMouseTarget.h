@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/GUI/IMouseTarget.h"
+#include "Vela/GUI/CMouseRelay.h"
 #include "Vela/GUI/IWindowProc.h"
 
 namespace Vela::GUI
@@ -9,26 +9,21 @@ namespace Vela::GUI
 // wheel go back to the view's native handling; enter, move, leave and the right click, which
 // the view sends no native message of its own for, do nothing.
 // Thread: GUI.
-class CNativeMouseTarget : public IMouseTarget
+class CNativeMouseTarget : public CMouseRelay
 {
 public:
     // The widget's native handling, not owned.
     explicit CNativeMouseTarget(IWindowProc& windowProc);
 
-    void OnLeftButtonDown(IMouseEvent const& event) override;
-    void OnLeftButtonUp(IMouseEvent const& event) override;
-    void OnLeftClick(IMouseEvent const& event) override;
-    void OnLeftDoubleClick(IMouseEvent const& event) override;
-    void OnRightButtonDown(IMouseEvent const& event) override;
-    void OnRightButtonUp(IMouseEvent const& event) override;
     void OnRightClick(IMouseEvent const&) override {}
-    void OnRightDoubleClick(IMouseEvent const& event) override;
     void OnMouseEnter(IMouseEvent const&) override {}
     void OnMouseMove(IMouseEvent const&) override {}
-    void OnMousePosition(IMouseEvent const& event) override;
-    void OnMouseLeave(IEvent const&) override {}
-    void OnMouseDrag(IMouseEvent const& event) override;
-    void OnMouseWheel(IMouseWheelEvent const& event) override;
+
+protected:
+    void Relay(THandler<IMouseEvent> handler, IMouseEvent const& event) override;
+    void Relay(THandler<IMouseWheelEvent> handler, IMouseWheelEvent const& event) override;
+    // Only the leave comes this way, and the view sends no native message for it.
+    void Relay(THandler<IEvent>, IEvent const&) override {}
 
 private:
     void PassOn(IEvent const& event);

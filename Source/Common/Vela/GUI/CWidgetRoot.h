@@ -4,6 +4,7 @@
 #include "Vela/GUI/ICursor.h"
 #include "Vela/GUI/IWidget.h"
 #include "Vela/GUI/IWindowProc.h"
+#include "Vela/GUI/TObjectRoot.h"
 
 #include <memory>
 
@@ -16,22 +17,18 @@ namespace Vela::GUI
 // which it finds through the views' back pointers and its adapters of foreign views) and fires
 // the native events. The view is its superview's; the root only forgets it.
 // Thread: GUI for every call; other threads reach a widget through GetThreadInvoker.
-class CWidgetRoot : public virtual IWidget, public IWindowProc
+class CWidgetRoot : public TObjectRoot<IWidget>, public IWindowProc
 {
 public:
     CWidgetRoot() = default;
     // Fires the deleting event first, while listeners can still ask the widget.
     ~CWidgetRoot() override;
 
-    bool IsEnabled() const override { return m_Enabled; }
-    Vela::Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChangedEvent; }
     void SetEnabled(bool enabled) override;
     Platform::ObjC::Object* GetOwningWindow() const override;
     void Show(bool show) override;
-    bool IsShown() const override { return m_Shown; }
     // True without a view.
     bool IsVisible() const override;
-    Vela::Core::IEventProvider& GetShowChangedEvent() override { return m_ShowChangedEvent; }
     // Without a view the position is stored and the answer is false.
     bool SetPosition(Vela::Core::C2DPoint const& position) override;
     void Move(Vela::Core::C2DVector const& offset) override;
@@ -42,12 +39,8 @@ public:
     // False leaves the focus where it is.
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Vela::Core::IEventProvider& GetFocusEvent() override { return m_FocusEvent; }
     // Clamped to 0..1; redraws and fires on a change.
     void SetAlpha(float alpha) override;
-    float GetAlpha() const override { return m_Alpha; }
-    Vela::Core::IEventProvider& GetAlphaChangedEvent() override { return m_AlphaChangedEvent; }
-    Vela::Core::TArgEventProvider<IEvent const&>& GetEventReceivedEvent() override { return m_EventReceivedEvent; }
 
     void SetFocusOnHover(bool focusOnHover) override { m_FocusOnHover = focusOnHover; }
     bool GetFocusOnHover() const override { return m_FocusOnHover; }
@@ -79,7 +72,6 @@ public:
 
     // Removes the view from its superview and forgets it.
     void Destroy() override;
-    Vela::Core::IEventProvider& GetDestroyEvent() override { return m_DestroyEvent; }
     bool IsCreated() const override { return m_NativeView != nullptr; }
     // Stored, then applied to a view of another size, its top-left corner kept. The frame
     // event comes from the view's frame change, not from here.
@@ -101,22 +93,10 @@ protected:
     std::unique_ptr<ICursor> m_Cursor;
     Vela::Core::CEventProvider m_HoverEvent;
     bool m_MouseOver = false;
-    Vela::Core::CEventProvider m_DeletingEvent;
-    Vela::Core::CEventProvider m_DestroyEvent;
     Vela::Core::CEventProvider m_FrameChangedEvent;
-    Vela::Core::CEventProvider m_FocusEvent;
     Vela::Core::TArgEventProvider<Vela::Core::C2DPoint const&> m_MousePositionEvent;
-    Vela::Core::TArgEventProvider<IEvent const&> m_EventReceivedEvent;
-    Vela::Core::CEventProvider m_AlphaChangedEvent;
-    Vela::Core::CEventProvider m_EnableChangedEvent;
-    Vela::Core::CEventProvider m_ShowChangedEvent;
     Vela::Core::CEventProvider m_MovedEvent;
     Vela::Core::CEventProvider m_WindowChangedEvent;
-    bool m_Enabled = true;
-    mutable Vela::Core::C2DSize m_Size;
-    bool m_Shown = true;
-    mutable Vela::Core::C2DPoint m_Position;
-    float m_Alpha = 1.0f;
     bool m_Behavior = true;
     bool m_FocusOnHover = false;
 };

@@ -8,6 +8,7 @@
 #include "Vela/GUI/IWidget.h"
 #include "Vela/GUI/IWindow.h"
 #include "Vela/GUI/IWindowProc.h"
+#include "Vela/GUI/TObjectRoot.h"
 
 namespace Vela::GUI
 {
@@ -17,7 +18,7 @@ namespace Vela::GUI
 // requests to the NSWindow once it does. The Cocoa side (CWindowBase, CWindow) creates the
 // NSWindow, fills in the pure operations and fires the events that come from Cocoa.
 // Thread: GUI for every call; other threads reach a window through GetThreadInvoker.
-class CWindowRoot : public virtual IWindow, public IWindowProc
+class CWindowRoot : public TObjectRoot<IWindow>, public IWindowProc
 {
 public:
     CWindowRoot() = default;
@@ -25,8 +26,6 @@ public:
     // and of the default buttons.
     ~CWindowRoot() override;
 
-    bool IsEnabled() const override { return m_Enabled; }
-    Vela::Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChangedEvent; }
     // Stored and announced; Cocoa's windows have no enabled state.
     void SetEnabled(bool enabled) override;
     // What the NSWindow answers as its owner (CWindowBase_GetOwningWindow), else its parent
@@ -34,10 +33,8 @@ public:
     Platform::ObjC::Object* GetOwningWindow() const override;
     // Orders the window front or out.
     void Show(bool show) override;
-    bool IsShown() const override { return m_Shown; }
     // False without an NSWindow.
     bool IsVisible() const override;
-    Vela::Core::IEventProvider& GetShowChangedEvent() override { return m_ShowChangedEvent; }
     // Stored; an NSWindow elsewhere moves its top-left corner there. True when it moved.
     bool SetPosition(Vela::Core::C2DPoint const& position) override;
     void Move(Vela::Core::C2DVector const& offset) override;
@@ -51,13 +48,9 @@ public:
     void SetFocus(bool focus) override;
     // The window is the key window.
     bool HasFocus() const override;
-    Vela::Core::IEventProvider& GetFocusEvent() override { return m_FocusEvent; }
     // Clamped to 0..1; a value that does not compare (not a number) counts as the stored one.
     // Applied to the NSWindow and announced on a change.
     void SetAlpha(float alpha) override;
-    float GetAlpha() const override { return m_Alpha; }
-    Vela::Core::IEventProvider& GetAlphaChangedEvent() override { return m_AlphaChangedEvent; }
-    Vela::Core::TArgEventProvider<IEvent const&>& GetEventReceivedEvent() override { return m_EventReceivedEvent; }
 
     Platform::ObjC::Object* GetNativeWindow() const override { return m_NativeWindow; }
     // Raises the window to the screen-saver level, makes it key and orders it front.
@@ -78,7 +71,6 @@ public:
     Vela::Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChangedEvent; }
     // Takes the NSWindow out of its parent window and closes it.
     void Destroy() override;
-    Vela::Core::IEventProvider& GetDestroyEvent() override { return m_DestroyEvent; }
     bool IsCreated() const override { return m_NativeWindow != nullptr; }
     // The content area's size; 0 x 0 without an NSWindow.
     Vela::Core::C2DSize GetNativeSize() const override;
@@ -100,22 +92,10 @@ protected:
 
     // The state the Cocoa side reads and writes as the NSWindow's messages arrive.
     Platform::ObjC::Object* m_NativeWindow = nullptr;
-    Vela::Core::CEventProvider m_DeletingEvent;
-    Vela::Core::CEventProvider m_DestroyEvent;
     Vela::Core::CEventProvider m_SizeChangedEvent;
-    Vela::Core::CEventProvider m_FocusEvent;
-    Vela::Core::CEventProvider m_AlphaChangedEvent;
-    Vela::Core::CEventProvider m_EnableChangedEvent;
-    Vela::Core::CEventProvider m_ShowChangedEvent;
     Vela::Core::CEventProvider m_UserClosedEvent;
     Vela::Core::CEventProvider m_WindowFrameEvent;
-    Vela::Core::TArgEventProvider<IEvent const&> m_EventReceivedEvent;
     Vela::Core::CCharString m_Title;
-    bool m_Enabled = true;
-    mutable Vela::Core::C2DSize m_Size;
-    bool m_Shown = true;
-    mutable Vela::Core::C2DPoint m_Position;
-    float m_Alpha = 1.0f;
     Vela::Core::TOwnership<IWidget> m_ContentWidget{nullptr, false};
     Vela::Core::TCommand<CWindowRoot> m_FollowContentSizeCommand{&CWindowRoot::OnContentSizeChanged, this};
     CDefaultButtonManager m_DefaultButtonManager;

@@ -3,25 +3,15 @@
 namespace Vela::DataModel::GUIWidgets
 {
 CGUIImageActionButton::CGUIImageActionButton(Objects::IConstAction& action)
-    : m_Control(action)
-    , m_PushableState(*this)
-    , m_Graphics(m_PushableState)
-    , m_UserControl(&CLightWidget::GetMouseTarget(), &CLightWidget::GetKeyboardTarget(), *this, m_Control,
-                    m_PushableState)
+    : CGUIActionButtonBase(action)
+    , m_Graphics(GetPushableState())
 {
     ConnectDrawer();
-    SetFocusOnHover(true);
-    m_EnableSubscription.Subscribe(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
-    OnActionEnableChanged();
+    FollowAction();
 }
 
 CGUIImageActionButton::~CGUIImageActionButton()
 {
     DisconnectDrawer();
-}
-
-void CGUIImageActionButton::OnActionEnableChanged()
-{
-    SetEnabled(m_Control.IsEnabled());
 }
 }

@@ -2,16 +2,5 @@
 
 namespace Vela::DataModel::GUIWidgets
 {
-CGUIImageParamDropDownList::CGUIImageParamDropDownList(Controls::CParamObject& param)
-    : TRefHolder(param)
-    , CGUIImageActionButton(GetHeld())
-    , m_DropDownControl(&GetUserControl(), &GetUserControl(), GetHeld().GetControl())
-{
-    GetHeld().SetWidget(this);
-}
-
-CGUIImageParamDropDownList::~CGUIImageParamDropDownList()
-{
-    GetHeld().SetWidget(nullptr);
-}
+template class TGUIParamDropDownList<CGUIImageActionButton>;
 }

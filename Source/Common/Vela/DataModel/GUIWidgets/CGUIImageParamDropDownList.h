@@ -1,31 +1,11 @@
 #pragma once
 
-#include "Vela/Core/TRefHolder.h"
-#include "Vela/DataModel/GUIWidgets/CDropDownListButtonAction.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageActionButton.h"
-#include "Vela/DataModel/GUIWidgets/CSkinParamDropDownUserControl.h"
+#include "Vela/DataModel/GUIWidgets/TGUIParamDropDownList.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
-// The skin's image menu button on a parameter: a click or Return pops up a menu of the
-// parameter's steps and moves it to the one chosen; a right click or "d" resets it to its
-// default. Drawn as an action button whose action is the menu, held ahead of the button so
-// that it outlives the button's control. The parameter must outlive it or be replaced through
-// the action's control first.
-// Thread: GUI.
-class CGUIImageParamDropDownList : public Core::TRefHolder<CDropDownListButtonAction, 0>, public CGUIImageActionButton
-{
-public:
-    explicit CGUIImageParamDropDownList(Controls::CParamObject& param);
-    ~CGUIImageParamDropDownList() override;
-
-    GUI::IMouseTarget& GetMouseTarget() override { return m_DropDownControl; }
-    GUI::IKeyboardTarget& GetKeyboardTarget() override { return m_DropDownControl; }
-
-    CDropDownListButtonAction& GetAction() { return GetHeld(); }
-    CSkinParamDropDownUserControl& GetDropDownControl() { return m_DropDownControl; }
-
-private:
-    CSkinParamDropDownUserControl m_DropDownControl;
-};
+// The skin's image menu button on a parameter, drawn as an image action button.
+using CGUIImageParamDropDownList = TGUIParamDropDownList<CGUIImageActionButton>;
+extern template class TGUIParamDropDownList<CGUIImageActionButton>;
 }

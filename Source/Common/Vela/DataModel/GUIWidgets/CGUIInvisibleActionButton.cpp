@@ -3,24 +3,14 @@
 namespace Vela::DataModel::GUIWidgets
 {
 CGUIInvisibleActionButton::CGUIInvisibleActionButton(Objects::IConstAction& action)
-    : m_Control(action)
-    , m_PushableState(*this)
-    , m_UserControl(&CLightWidget::GetMouseTarget(), &CLightWidget::GetKeyboardTarget(), *this, m_Control,
-                    m_PushableState)
+    : CGUIActionButtonBase(action)
 {
     ConnectDrawer();
-    SetFocusOnHover(true);
-    m_EnableSubscription.Subscribe(&m_Control.GetEnableChangedEventProvider(), &m_EnableCommand);
-    OnActionEnableChanged();
+    FollowAction();
 }
 
 CGUIInvisibleActionButton::~CGUIInvisibleActionButton()
 {
     DisconnectDrawer();
-}
-
-void CGUIInvisibleActionButton::OnActionEnableChanged()
-{
-    SetEnabled(m_Control.IsEnabled());
 }
 }

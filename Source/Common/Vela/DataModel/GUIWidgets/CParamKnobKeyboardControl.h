@@ -1,19 +1,9 @@
 #pragma once
 
-#include "Vela/DataModel/GUIWidgets/IParamFineEditDialog.h"
+#include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
 #include "Vela/GUI/CKeyboardTarget.h"
 
 #include <memory>
-
-namespace Vela::DataModel::Controls
-{
-class IParamControl;
-}
-
-namespace Vela::GUI
-{
-class ILightWidget;
-}
 
 namespace Vela::DataModel::GUIWidgets
 {

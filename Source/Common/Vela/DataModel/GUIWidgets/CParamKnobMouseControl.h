@@ -1,20 +1,10 @@
 #pragma once
 
 #include "Vela/Core/C2DPoint.h"
-#include "Vela/DataModel/GUIWidgets/IParamFineEditDialog.h"
+#include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
 #include "Vela/GUI/CMouseTarget.h"
 
 #include <memory>
-
-namespace Vela::DataModel::Controls
-{
-class IParamControl;
-}
-
-namespace Vela::GUI
-{
-class ILightWidget;
-}
 
 namespace Vela::DataModel::GUIWidgets
 {

@@ -180,9 +180,8 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
         // Cocoa keeps the bottom-left corner; the framework's windows keep their top edge.
         OSXGUIUtils::SetWindowPosition(m_NativeWindow, position);
     }
-    widget->GetSizeChangedEvent().AddCommand(&m_FollowContentSizeCommand);
-    widget->GetDeletingEvent().AddCommand(&m_ContentDeletingCommand);
-    m_ContentSubscribed = true;
+    m_ContentSizeSubscription.Subscribe(&widget->GetSizeChangedEvent(), &m_FollowContentSizeCommand);
+    m_ContentDeletingSubscription.Subscribe(&widget->GetDeletingEvent(), &m_ContentDeletingCommand);
 }
 
 void CWindowBase::Destroy()
@@ -339,13 +338,8 @@ void CWindowBase::BindToCurrentThread()
 
 void CWindowBase::StopFollowingContent()
 {
-    IWidget* const content = m_ContentWidget.GetPointer();
-    if (m_ContentSubscribed && content != nullptr)
-    {
-        content->GetSizeChangedEvent().RemoveCommand(&m_FollowContentSizeCommand);
-        content->GetDeletingEvent().RemoveCommand(&m_ContentDeletingCommand);
-    }
-    m_ContentSubscribed = false;
+    m_ContentSizeSubscription.Reset();
+    m_ContentDeletingSubscription.Reset();
 }
 
 void CWindowBase::OnContentDeleting()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ObjC/Types.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CWindowRoot.h"
 #include "Vela/GUI/MacOSX/COSXNativeEvents.h"
 #include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
@@ -89,9 +90,6 @@ protected:
     Platform::ObjC::Class* m_CocoaSuperclass = nullptr;
     Vela::GUI::COSXTimerProvider m_TimerProvider;
     Vela::GUI::COSXThreadInvoker m_ThreadInvoker;
-    // The follow-content-size command is subscribed to the content widget's size event, and
-    // the window follows the widget's deletion.
-    bool m_ContentSubscribed = false;
     // Not retained.
     Platform::ObjC::Object* m_ObservedOwner = nullptr;
 
@@ -105,6 +103,9 @@ private:
     void OnMoved();
 
     Vela::Core::TCommand<CWindowBase> m_ContentDeletingCommand{&CWindowBase::OnContentDeleting, this};
+    // The window follows the content widget's size and its deletion.
+    Vela::Core::CSubscription m_ContentSizeSubscription;
+    Vela::Core::CSubscription m_ContentDeletingSubscription;
 
     // The Cocoa methods of the window class reach the window's internals.
     friend struct CWindowBaseMethods;

@@ -8,14 +8,11 @@ namespace Vela::GUI::OpenGL
 CGUI3DObjectViewer::CGUI3DObjectViewer(std::unique_ptr<I3DObject> object)
     : m_Object(object != nullptr ? std::move(object) : std::make_unique<C3DCompositeObject>())
 {
-    m_Object->GetChangedEvent().AddCommand(&m_RedrawCommand);
+    m_RedrawSubscription.Subscribe(&m_Object->GetChangedEvent(), &m_RedrawCommand);
 }
 
-CGUI3DObjectViewer::~CGUI3DObjectViewer()
-{
-    m_Object->GetChangedEvent().RemoveCommand(&m_RedrawCommand);
-    m_Object.reset();
-}
+// The subscription ends before the object goes, which is before the widget's own parts go.
+CGUI3DObjectViewer::~CGUI3DObjectViewer() = default;
 
 void CGUI3DObjectViewer::DrawScene()
 {

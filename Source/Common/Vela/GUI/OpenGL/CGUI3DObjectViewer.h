@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/OpenGL/COpenGLWidget.h"
 #include "Vela/GUI/OpenGL/I3DObject.h"
 
@@ -33,5 +34,6 @@ private:
 
     std::unique_ptr<I3DObject> m_Object;
     Core::TCommand<CGUI3DObjectViewer> m_RedrawCommand{&CGUI3DObjectViewer::Redraw, this};
+    Core::CSubscription m_RedrawSubscription;
 };
 }

@@ -68,7 +68,7 @@ CTextEditBoxBase::CTextEditBoxBase(Vela::DataModel::TICaptureValue<char const*>&
     , m_BackgroundColor(GetSystemRGBColor(kSystemTextBackgroundColor))
     , m_EditBackgroundColor(m_BackgroundColor)
 {
-    m_Value.GetValueChangedEventProvider().AddCommand(&m_RefreshCommand);
+    m_RefreshSubscription.Subscribe(&m_Value.GetValueChangedEventProvider(), &m_RefreshCommand);
     std::unique_ptr<CCursor> const cursor = CreateSystemCursor(OSXGUIUtils::kCursorIBeam);
     SetCursor(cursor.get());
     SetSize({75, 23});
@@ -77,7 +77,9 @@ CTextEditBoxBase::CTextEditBoxBase(Vela::DataModel::TICaptureValue<char const*>&
 
 CTextEditBoxBase::~CTextEditBoxBase()
 {
-    m_Value.GetValueChangedEventProvider().RemoveCommand(&m_RefreshCommand);
+    // Ended first: committing a pending edit below changes the value, which must not redraw a box
+    // that is going.
+    m_RefreshSubscription.Reset();
     // The view may outlive the box in somebody's hands; its messages must no longer reach it.
     Platform::ObjC::SetInstanceVariable(m_NativeView, kBoxMember, nullptr);
     if (m_Editing && !m_OwnerCommits)

@@ -3,6 +3,7 @@
 #include "Platform/ObjC/Types.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/TICaptureValue.h"
 #include "Vela/GUI/MacOSX/CWidget.h"
 #include "Vela/GUI/MacOSX/OSXSelectors.h"
@@ -110,6 +111,7 @@ private:
 
     Vela::DataModel::TICaptureValue<char const*>& m_Value;
     Vela::Core::TCommand<CTextEditBoxBase> m_RefreshCommand{&CTextEditBoxBase::Invalidate, this};
+    Vela::Core::CSubscription m_RefreshSubscription;
     bool m_Updating = false;
     bool m_NotifyOnChange = true;
     bool m_OwnerCommits = false;

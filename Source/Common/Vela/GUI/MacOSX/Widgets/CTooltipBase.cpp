@@ -39,12 +39,11 @@ CTooltipBase::CTooltipBase(Vela::Core::TIConstValue<char const*>& text)
 {
     m_Owner = Platform::ObjC::CreateInstance(GetOwnerClass());
     Platform::ObjC::SetInstanceVariable(m_Owner, kCallbackMember, this);
-    m_Text->GetValueChangedEventProvider().AddCommand(&m_TextChanged);
+    m_TextSubscription.Subscribe(&m_Text->GetValueChangedEventProvider(), &m_TextChanged);
 }
 
 CTooltipBase::~CTooltipBase()
 {
-    m_Text->GetValueChangedEventProvider().RemoveCommand(&m_TextChanged);
     Detach();
     // The native side may hold the owner a while longer: it must not reach this tooltip.
     Platform::ObjC::SetInstanceVariable(m_Owner, kCallbackMember, nullptr);
@@ -157,31 +156,18 @@ void CTooltipBase::PlaceToolTip()
 // host that it trades for another.
 void CTooltipBase::SubscribePlacement()
 {
-    if (m_LightWidget != nullptr)
-    {
-        m_LightWidget->GetSizeChangedEvent().AddCommand(&m_Placement);
-        m_LightWidget->GetMovedEvent().AddCommand(&m_Placement);
-    }
-    else if (m_Widget != nullptr)
-    {
-        m_Widget->GetSizeChangedEvent().AddCommand(&m_Placement);
-        m_Widget->GetMovedEvent().AddCommand(&m_Placement);
-    }
+    IWidgetBase* const followed = m_LightWidget != nullptr ? static_cast<IWidgetBase*>(m_LightWidget) : m_Widget;
+    if (followed == nullptr)
+        return;
+    m_SizeSubscription.Subscribe(&followed->GetSizeChangedEvent(), &m_Placement);
+    m_MovedSubscription.Subscribe(&followed->GetMovedEvent(), &m_Placement);
 }
 
 void CTooltipBase::Detach()
 {
     RemoveRect();
-    if (m_LightWidget != nullptr)
-    {
-        m_LightWidget->GetSizeChangedEvent().RemoveCommand(&m_Placement);
-        m_LightWidget->GetMovedEvent().RemoveCommand(&m_Placement);
-    }
-    else if (m_Widget != nullptr)
-    {
-        m_Widget->GetSizeChangedEvent().RemoveCommand(&m_Placement);
-        m_Widget->GetMovedEvent().RemoveCommand(&m_Placement);
-    }
+    m_SizeSubscription.Reset();
+    m_MovedSubscription.Reset();
     m_Widget = nullptr;
     m_LightWidget = nullptr;
 }

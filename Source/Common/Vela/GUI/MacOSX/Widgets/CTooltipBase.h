@@ -3,6 +3,7 @@
 #include "Platform/ObjC/Types.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/IChildCreate.h"
 #include "Vela/Graphics/CRGBColor.h"
 #include "Vela/Graphics/IFont.h"
@@ -85,6 +86,10 @@ private:
     ILightWidget* m_LightWidget = nullptr;
     Vela::Core::TCommand<CTooltipBase> m_TextChanged{&CTooltipBase::OnTextChanged, this};
     Vela::Core::TCommand<CTooltipBase> m_Placement{&CTooltipBase::PlaceToolTip, this};
+    Vela::Core::CSubscription m_TextSubscription;
+    // The placement follows the followed widget's size and moves.
+    Vela::Core::CSubscription m_SizeSubscription;
+    Vela::Core::CSubscription m_MovedSubscription;
     std::int64_t m_Tag = -1;
     // The view the rectangle is registered on, while it is.
     Platform::ObjC::Object* m_TagView = nullptr;
