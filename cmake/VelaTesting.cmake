@@ -3,10 +3,14 @@ include(GoogleTest)
 
 # Test files compile without UndefinedBehaviorSanitizer: its checks on every pointer use,
 # virtual call and arithmetic step cost a third of the test build, while the framework's own
-# files keep every check and AddressSanitizer still watches the test files' memory.
+# files keep every check and AddressSanitizer still watches the test files' memory. Its checks
+# there are calls into the runtime rather than inline code: the same checks in less code for
+# the compiler to generate in test bodies full of assertions, while the hot loops under test
+# are the framework's, which keep their inline checks.
 add_library(VelaTestFlags INTERFACE)
 if(VELA_SANITIZER STREQUAL "address")
-    target_compile_options(VelaTestFlags INTERFACE -fno-sanitize=undefined)
+    target_compile_options(VelaTestFlags INTERFACE -fno-sanitize=undefined
+        $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>)
 endif()
 
 # GoogleTest's header costs more to compile than most test files: every test executable
@@ -46,6 +50,11 @@ function(vela_add_test name)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_EMULATOR})
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Vela::BuildFlags VelaTestFlags GTest::gtest GTest::gmock GTest::gtest_main)
+    # A position-independent executable carries a run-time relocation for every address its data
+    # holds: with AddressSanitizer and UndefinedBehaviorSanitizer that is millions (each check's
+    # source location and type), a third of each executable's bytes, written at every link and
+    # applied at every start. A test executable has no use for a random load address.
+    target_link_options(${name} PRIVATE -no-pie)
     target_precompile_headers(${name} REUSE_FROM VelaTestHeaders)
     set(properties)
     if(ARG_LABELS)

@@ -27,9 +27,6 @@ namespace Vela::AppEngine
 {
 namespace
 {
-// Nested internal entities stop here instead of filling memory.
-constexpr XMLSize_t kMostEntityExpansions = 50000;
-
 // The factory skin holds 2 KB, and the largest skin written by hand stays far below this; a
 // bigger file is a mistake (a sample or a picture chosen as the skin), and reading it would
 // hold the GUI thread, and the host's call with it, for seconds.
@@ -190,7 +187,7 @@ bool IsSkinReaderReady()
     return s_XMLPlatform.IsReady();
 }
 
-bool ReadSkinFile(CSkinParser& parser, char const* path)
+bool ReadSkinFile(CSkinParser& parser, char const* path, std::size_t const mostEntityExpansions)
 {
     std::string contents;
     if (!ReadWholeFile(parser, path, contents))
@@ -199,7 +196,7 @@ bool ReadSkinFile(CSkinParser& parser, char const* path)
     {
         CReaderHandler handler(parser);
         xercesc::SecurityManager securityManager;
-        securityManager.setEntityExpansionLimit(kMostEntityExpansions);
+        securityManager.setEntityExpansionLimit(mostEntityExpansions);
         std::unique_ptr<xercesc::SAX2XMLReader> const reader(xercesc::XMLReaderFactory::createXMLReader());
         reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
         reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);

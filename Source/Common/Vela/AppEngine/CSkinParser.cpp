@@ -200,7 +200,7 @@ bool CSkinParser::ParseXMLFile(char const* path)
     else
     {
         m_IncludeChain.push_back(m_CurrentFile);
-        result = ReadSkinFile(*this, path) && m_Success;
+        result = ReadSkinFile(*this, path, m_MostEntityExpansions) && m_Success;
         m_IncludeChain.pop_back();
     }
     return result;

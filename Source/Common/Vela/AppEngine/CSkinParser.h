@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vela/AppEngine/CDefineParser.h"
+#include "Vela/AppEngine/CSkinFileReader.h"
 #include "Vela/AppEngine/CSkinFiles.h"
 #include "Vela/AppEngine/CSkinVariables.h"
 #include "Vela/AppEngine/CTemplateParser.h"
@@ -105,6 +106,9 @@ public:
     // reader failed or any element failed. Afterwards only the handlers, the allowed
     // folder and the file-existence answers remain.
     bool ParseFile(char const* path);
+    // How many entity expansions a file may take before its reader stops it
+    // (kMostSkinEntityExpansions unless set).
+    void SetMostEntityExpansions(std::size_t count) { m_MostEntityExpansions = count; }
     // Reads one XML file into the dispatch, as the current file; the parse's success so far.
     bool ParseXMLFile(char const* path);
     // Whether a file is at path, asking the file system once per path until
@@ -277,6 +281,7 @@ private:
     // The files being read, the root file first: a file on it may not be included again.
     std::vector<Vela::Core::CCharString> m_IncludeChain;
     std::set<std::string> m_IncludedOnce;
+    std::size_t m_MostEntityExpansions = kMostSkinEntityExpansions;
     CPublicState m_PublicState{*this};
 };
 }

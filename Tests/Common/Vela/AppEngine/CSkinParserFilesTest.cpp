@@ -241,25 +241,51 @@ TEST_F(CSkinParserFilesTest, TheReaderFetchesNoDTDAndNoExternalEntity)
     }
 }
 
-TEST_F(CSkinParserFilesTest, NestedInternalEntitiesStopAtTheExpansionLimitWithAReaderError)
+// The bound on entity expansions, at a size a test reaches in a moment: the skins' own
+// bound (kMostSkinEntityExpansions) holds the same way after as many expansions, each a
+// reader of its own.
+TEST_F(CSkinParserFilesTest, NestedInternalEntitiesStopAtTheExpansionBoundWithAReaderError)
 {
-    std::string dtd = "<!DOCTYPE SKIN [<!ENTITY e0 'x'>";
-    for (int i = 1; i < 10; ++i)
+    // &e2; expands 111 times: itself, ten &e1; and a hundred &e0;.
+    std::string const dtd = "<!DOCTYPE SKIN [<!ENTITY e0 'x'><!ENTITY e1 '&e0;&e0;&e0;&e0;&e0;&e0;&e0;&e0;&e0;&e0;'>"
+                            "<!ENTITY e2 '&e1;&e1;&e1;&e1;&e1;&e1;&e1;&e1;&e1;&e1;'>]>";
+    // The skins' own bound lets their entities expand far beyond the bound below.
+    Write("root.xml", dtd + "<SKIN><LABEL/>&e2;&e2;&e2;</SKIN>");
+    EXPECT_TRUE(parser.ParseFile((folder / "skin/root.xml").c_str()));
+    EXPECT_EQ(CSteps{}, LoggedMessages());
+
+    struct Case
     {
-        std::string const previous = "&e" + std::to_string(i - 1) + ";";
-        dtd += "<!ENTITY e" + std::to_string(i) + " '";
-        for (int j = 0; j < 10; ++j)
-            dtd += previous;
-        dtd += "'>";
+        char const* name;
+        char const* content;
+        bool read;
+    };
+    Case const cases[] = {
+        {"at the bound", "<LABEL/>&e2;", true},
+        {"one past the bound", "<LABEL/>&e2;&e0;", false},
+    };
+    parser.SetMostEntityExpansions(111);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        log.Clear();
+        Write("root.xml", dtd + "<SKIN>" + c.content + "</SKIN>");
+
+        EXPECT_EQ(c.read, parser.ParseFile((folder / "skin/root.xml").c_str()));
+
+        CSteps const messages = LoggedMessages();
+        if (c.read)
+        {
+            EXPECT_EQ(CSteps{}, messages);
+        }
+        else
+        {
+            ASSERT_EQ(1u, messages.size());
+            EXPECT_EQ(0u, messages[0].find("E:Fatal error line 1: ")) << messages[0];
+            EXPECT_NE(std::string::npos, messages[0].find(" (root.xml)")) << messages[0];
+        }
     }
-    Write("root.xml", dtd + "]><SKIN><LABEL/>&e9;</SKIN>");
-
-    EXPECT_FALSE(parser.ParseFile((folder / "skin/root.xml").c_str()));
-
-    CSteps const messages = LoggedMessages();
-    ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(0u, messages[0].find("E:Fatal error line 1: ")) << messages[0];
-    EXPECT_NE(std::string::npos, messages[0].find(" (root.xml)")) << messages[0];
 }
 
 TEST_F(CSkinParserFilesTest, VariablesFollowTheSkinsDefinitionsAndFormulas)
