@@ -5,7 +5,6 @@
 #include "Vela/Serialization/CMemDataObject.h"
 
 #include <algorithm>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -263,8 +262,8 @@ TEST_F(CSkinParserReplayTest, ExpansionStopsAtTheBoundWithOneErrorAndPairedEvent
 }
 
 // Each element of a tag no handler knows leaves a message, so a skin that reaches the bound
-// with them logs fifty thousand. The bound is generous for a sanitizer build: it only catches
-// a parse whose cost per element grows with the elements before it (that took minutes).
+// with them logs fifty thousand, and the bound still stops it with one error. That such a
+// parse costs the same per element however many came before is SkinParseScalingBenchmark's.
 TEST_F(CSkinParserReplayTest, ASkinAtTheBoundIsRefusedSoonEvenWhenEveryElementLogs)
 {
     struct Case
@@ -284,11 +283,9 @@ TEST_F(CSkinParserReplayTest, ASkinAtTheBoundIsRefusedSoonEvenWhenEveryElementLo
     {
         SCOPED_TRACE(c.name);
         log.Clear();
-        auto const start = std::chrono::steady_clock::now();
 
         EXPECT_FALSE(ParseRoot(c.content));
 
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         CSteps const messages = LoggedMessages();
         EXPECT_EQ(c.unknown, std::count(messages.begin(), messages.end(), "I:Skipping 'UNKNOWN': unknown tag"));
         EXPECT_EQ(1, std::count(messages.begin(), messages.end(),
