@@ -1,43 +1,28 @@
 #pragma once
 
-#include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
-#include "Vela/AppEngine/ModelObjectKinds.h"
+#include "Vela/AppEngine/SkinUI/TPathDialogAction.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
-
-#include <memory>
 
 namespace Vela::AppEngine
 {
 // The skin action "DisplayFileOpenDialog": asks for a file of the skin's types, starting at
 // the path a writable string holds, and puts the chosen path into that string. Its model
-// action owns it; the string belongs to the skin model.
+// action owns it; the string belongs to the skin model. The dialog has one filter labelled
+// "Files".
 // Thread: as ICustomAction.
-class CLaunchFileOpenDialogAction : public CBaseCustomAction
+class CLaunchFileOpenDialogAction : public TPathDialogAction<GUI::Dialogs::CFileOpenDialog>
 {
 public:
     // Reads "file_path_string_id" and "file_types" ("*" when absent): patterns "*.ext"
     // separated by ";".
     explicit CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes);
 
-    // True without a string identifier; otherwise whether it names a writable string (the
-    // failure reported).
-    bool Link(IAppModelConnect& connection) override;
-    // Also closes an open dialog as cancelled.
-    void Unlink() override;
-    // Opens the dialog, one filter labelled "Files", and returns at once; nothing while it is
-    // open. When it closes, a confirmed path is set on the string, without an edit gesture;
-    // without a string the choice is dropped. The action's end closes it as cancelled.
-    // Thread: GUI.
-    void Execute() override;
-
 private:
-    ModelObjects::CString* m_Target = nullptr;
-    Core::CCharString m_TargetId;
+    void Prepare(GUI::Dialogs::CFileOpenDialog& dialog, char const* start) const override;
+
     Core::CCharString m_FileTypes;
-    // While it is open.
-    std::unique_ptr<GUI::Dialogs::CFileOpenDialog> m_Dialog;
 };
 
 // Makes a CLaunchFileOpenDialogAction from the attributes of every element.
