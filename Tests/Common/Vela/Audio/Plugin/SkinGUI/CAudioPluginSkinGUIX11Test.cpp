@@ -117,17 +117,7 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
 
     // "About" is the last item: after the presets, skin, undo and settings groups.
     int const aboutMiddle = kMenuMargin + 7 * kItemHeight + 4 * kSeparatorHeight + kItemHeight / 2;
-    RunWhileMenuTracks([&] { gui.OpenMenu(); },
-                       [&]
-                       {
-                           Window const menu = FindMenuWindow();
-                           if (menu == None)
-                               return false;
-                           XWindowAttributes const geometry = m_Host->GetAttributes(menu);
-                           MovePointer(geometry.x + 40, geometry.y + aboutMiddle);
-                           Click();
-                           return true;
-                       });
+    ClickMainMenuRow(gui, aboutMiddle);
 
     // The box runs modally in the deferred command: this step plays the user meanwhile.
     constexpr std::uint32_t kButtonDisc = 0x353A40U;

@@ -46,17 +46,7 @@ protected:
     bool OpenSkinChooser(Vela::Audio::Plugin::Testing::CTestSkinGUI& gui)
     {
         int const rowMiddle = kMenuMargin + kItemHeight + kSeparatorHeight + kItemHeight / 2;
-        RunWhileMenuTracks([&] { gui.OpenMenu(); },
-                           [&]
-                           {
-                               Window const menu = FindMenuWindow();
-                               if (menu == None)
-                                   return false;
-                               XWindowAttributes const geometry = m_Host->GetAttributes(menu);
-                               MovePointer(geometry.x + 40, geometry.y + rowMiddle);
-                               Click();
-                               return true;
-                           });
+        ClickMainMenuRow(gui, rowMiddle);
         return RunUntilTrue(
             [this]
             {

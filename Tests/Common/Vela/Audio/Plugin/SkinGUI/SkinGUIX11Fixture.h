@@ -45,6 +45,23 @@ protected:
             [] { return GUI::GetMouseScreenPosition() == Core::C2DPoint(kInEditorX, kInEditorY); });
     }
 
+    // Opens the main menu and clicks the row whose middle lies rowMiddle pixels below the
+    // menu's top.
+    void ClickMainMenuRow(CTestSkinGUI& gui, int rowMiddle)
+    {
+        RunWhileMenuTracks([&] { gui.OpenMenu(); },
+                           [&]
+                           {
+                               Window const menu = FindMenuWindow();
+                               if (menu == None)
+                                   return false;
+                               XWindowAttributes const geometry = m_Host->GetAttributes(menu);
+                               MovePointer(geometry.x + 40, geometry.y + rowMiddle);
+                               Click();
+                               return true;
+                           });
+    }
+
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CFakeEngine m_Engine;
 };
