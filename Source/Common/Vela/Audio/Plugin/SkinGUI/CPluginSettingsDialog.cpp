@@ -78,8 +78,6 @@ CPluginSettingsDialog::~CPluginSettingsDialog()
 {
     // The window's end reaches OnNotify while every member still lives.
     Destroy();
-    m_OkButton.GetClickEvent().RemoveCommand(&m_OkCommand);
-    m_CancelButton.GetClickEvent().RemoveCommand(&m_CancelCommand);
 }
 
 bool CPluginSettingsDialog::Begin(std::function<void(bool accepted)> onEnded)
@@ -152,12 +150,8 @@ bool CPluginSettingsDialog::OnQuery(GUI::IEvent const& event)
     root.AddChild(buttons, right, kOwnedCell);
     root.Layout({0, 0});
 
-    if (!m_ButtonsListened)
-    {
-        m_OkButton.GetClickEvent().AddCommand(&m_OkCommand);
-        m_CancelButton.GetClickEvent().AddCommand(&m_CancelCommand);
-        m_ButtonsListened = true;
-    }
+    m_OkClicked.Subscribe(&m_OkButton.GetClickEvent(), &m_OkCommand);
+    m_CancelClicked.Subscribe(&m_CancelButton.GetClickEvent(), &m_CancelCommand);
     return true;
 }
 

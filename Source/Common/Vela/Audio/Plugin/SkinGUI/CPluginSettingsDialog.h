@@ -8,6 +8,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/CCaptureText.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
@@ -88,8 +89,6 @@ protected:
 private:
     Core::TCommand<CPluginSettingsDialog> m_OkCommand{&CPluginSettingsDialog::OnOk, this};
     Core::TCommand<CPluginSettingsDialog> m_CancelCommand{&CPluginSettingsDialog::OnCancel, this};
-    // The commands listen from the first build on: a window made again adds none.
-    bool m_ButtonsListened = false;
     // Asked for the shown tab when the state is written.
     mutable GUI::Widgets::CTabWidget m_Tabs;
     CGeneralSettingsPane m_GeneralPane;
@@ -99,6 +98,9 @@ private:
     CMIDICCSettingsPane m_OutputPane;
     GUI::Widgets::CButton m_OkButton;
     GUI::Widgets::CButton m_CancelButton;
+    // From the first build on; a window made again subscribes them anew.
+    Core::CSubscription m_OkClicked;
+    Core::CSubscription m_CancelClicked;
     bool m_Accepted = false;
 };
 }
