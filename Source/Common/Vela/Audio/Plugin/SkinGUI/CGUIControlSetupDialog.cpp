@@ -292,21 +292,14 @@ AppEngine::ModelObjects::CParam* CGUIControlSetupDialog::FindField(char const* i
 
 void CGUIControlSetupDialog::AddCaptureSource(Core::IConstCapture& source)
 {
-    m_CaptureSources.push_back(&source);
-    source.GetBeginCaptureEventProvider().AddCommand(&m_BeginCaptureCommand);
-    source.GetBeginCaptureEventProvider().AddCommand(&m_EditEventCommand);
-    source.GetEndCaptureEventProvider().AddCommand(&m_EndCaptureCommand);
+    m_CaptureSubscriptions.emplace_back(&source.GetBeginCaptureEventProvider(), &m_BeginCaptureCommand);
+    m_CaptureSubscriptions.emplace_back(&source.GetBeginCaptureEventProvider(), &m_EditEventCommand);
+    m_CaptureSubscriptions.emplace_back(&source.GetEndCaptureEventProvider(), &m_EndCaptureCommand);
 }
 
 void CGUIControlSetupDialog::RemoveCaptureSources()
 {
-    for (Core::IConstCapture* const source : m_CaptureSources)
-    {
-        source->GetBeginCaptureEventProvider().RemoveCommand(&m_BeginCaptureCommand);
-        source->GetBeginCaptureEventProvider().RemoveCommand(&m_EditEventCommand);
-        source->GetEndCaptureEventProvider().RemoveCommand(&m_EndCaptureCommand);
-    }
-    m_CaptureSources.clear();
+    m_CaptureSubscriptions.clear();
 }
 
 void CGUIControlSetupDialog::AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget)

@@ -7,6 +7,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/ICapture.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
@@ -109,8 +110,9 @@ private:
     std::vector<std::unique_ptr<GUI::ILightWidget>> m_RetiredLightWidgets;
     Core::TCommand<Core::ICapture> m_BeginCaptureCommand;
     Core::TCommand<Core::ICapture> m_EndCaptureCommand;
-    std::vector<Core::IConstCapture*> m_CaptureSources;
     Core::CEventProvider m_EditEvent;
     Core::TCommand<Core::CEventProvider> m_EditEventCommand{&Core::CEventProvider::OnNotify, &m_EditEvent};
+    // The three commands on each source's gestures; after them, so that they end first.
+    std::vector<Core::CSubscription> m_CaptureSubscriptions;
 };
 }
