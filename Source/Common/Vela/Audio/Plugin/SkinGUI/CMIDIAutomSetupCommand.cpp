@@ -34,9 +34,9 @@ CCommand::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection&
     , m_AutomationSwitchable(automationSwitchable)
     , m_ModelChangeRelay(modelChangeRelay)
 {
-    m_Setting.GetChangedEventProvider().AddCommand(&m_ModelChangeRelay);
+    m_SettingChanged.Subscribe(&m_Setting.GetChangedEventProvider(), &m_ModelChangeRelay);
     if (m_UseDefault != nullptr)
-        m_UseDefault->GetValueChangedEventProvider().AddCommand(&m_ModelChangeRelay);
+        m_UseDefaultChanged.Subscribe(&m_UseDefault->GetValueChangedEventProvider(), &m_ModelChangeRelay);
 }
 
 CCommand::~CMIDIAutomSetupCommand()
@@ -45,13 +45,10 @@ CCommand::~CMIDIAutomSetupCommand()
     // Its callback finds the command gone.
     if (m_Menu != nullptr)
         m_Menu->Cancel();
-    if (m_Dialog != nullptr)
-        m_Dialog->GetEditEvent().RemoveCommand(&m_DialogChangeCommand);
+    // The dialog's teardown must not reach a command that is going.
+    m_DialogChanged.Reset();
     m_Learner.reset();
     m_Dialog.reset();
-    m_Setting.GetChangedEventProvider().RemoveCommand(&m_ModelChangeRelay);
-    if (m_UseDefault != nullptr)
-        m_UseDefault->GetValueChangedEventProvider().RemoveCommand(&m_ModelChangeRelay);
 }
 
 void CCommand::Execute()
@@ -144,7 +141,7 @@ void CCommand::OpenDialog(Core::C2DPoint const& position)
     {
         m_Dialog = std::make_unique<CGUIControlSetupDialog>(m_Setting, m_Message, m_Param, m_SkinCapture,
                                                             m_AutomationSwitchable);
-        m_Dialog->GetEditEvent().AddCommand(&m_DialogChangeCommand);
+        m_DialogChanged.Subscribe(&m_Dialog->GetEditEvent(), &m_DialogChangeCommand);
     }
     if (!m_Dialog->IsCreated())
     {

@@ -10,6 +10,7 @@
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/GUI/IWidget.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
@@ -88,6 +89,9 @@ private:
     std::shared_ptr<GUI::CPopupMenu> m_Menu;
     Core::ICommand& m_ModelChangeRelay;
     Core::TCommand<CMIDIAutomSetupCommand> m_DialogChangeCommand{&CMIDIAutomSetupCommand::OnDialogChanged, this};
+    Core::CSubscription m_SettingChanged;
+    Core::CSubscription m_UseDefaultChanged;
+    Core::CSubscription m_DialogChanged;
     // Revoked first by the destructor: the callback of a menu that outlived the command stops.
     System::CLivenessToken m_Liveness;
 };
