@@ -23,12 +23,6 @@ CGUISkinAboutDialog::CGUISkinAboutDialog(char const* skinFilePath)
     : CWidgetEventsTarget(m_WidgetEventsHandler)
     , m_SkinFilePath(OrEmpty(skinFilePath))
 {
-    m_SkinWindow.GetFrameChangedEvent().AddCommand(&m_FitCommand);
-}
-
-CGUISkinAboutDialog::~CGUISkinAboutDialog()
-{
-    m_SkinWindow.GetFrameChangedEvent().RemoveCommand(&m_FitCommand);
 }
 
 void CGUISkinAboutDialog::SetProductInfo(DataModel::Objects::IConstProductInfo const& info)

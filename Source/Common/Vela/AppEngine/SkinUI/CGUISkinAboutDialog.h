@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
@@ -22,8 +23,6 @@ class CGUISkinAboutDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget
 public:
     // The skin file is read each time the window is created; the product texts start empty.
     explicit CGUISkinAboutDialog(char const* skinFilePath);
-    // Stops following the skin's frame before the skin window (and its loaded skin) goes.
-    ~CGUISkinAboutDialog() override;
 
     CGUISkinAboutDialog(CGUISkinAboutDialog const&) = delete;
     CGUISkinAboutDialog& operator=(CGUISkinAboutDialog const&) = delete;
@@ -55,5 +54,8 @@ private:
     DataModel::Objects::CProductInfo m_ProductInfo{nullptr, nullptr, nullptr, nullptr, nullptr};
     Core::TCommand<CGUISkinAboutDialog> m_FitCommand{&CGUISkinAboutDialog::FitContentToSkin, this};
     CGUISkinWindow m_SkinWindow;
+    // After the window: it stops following the skin's frame before the window (and its
+    // loaded skin) goes.
+    Core::CSubscription m_FitOnFrameChange{&m_SkinWindow.GetFrameChangedEvent(), &m_FitCommand};
 };
 }
