@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 #include <tuple>
 #include <utility>
 
@@ -188,6 +189,11 @@ bool AddFontFile(std::string const& file)
     if (cache.m_AddedFiles.count(file) != 0)
         return true;
     FcConfig* const config = cache.GetConfig();
+    // FreeType opens what it is given and reads it to the end: a pipe would block the caller
+    // (an editor opening in a host's call) until someone writes to it.
+    struct stat info;
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
     auto const* const path = reinterpret_cast<FcChar8 const*>(file.c_str());
     // Fontconfig accepts a readable file without any font in it; count the faces first.
     int faces = 0;

@@ -7,6 +7,7 @@
 #include "Vela/Graphics/NativeFonts.h"
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace Vela::Graphics::Testing
 {
@@ -58,6 +59,17 @@ TEST_F(FontFilesTest, FilesWithoutFontsAreRefused)
     EXPECT_FALSE(LoadFontFile((m_Folder / "missing.ttf").c_str()));
     EXPECT_FALSE(LoadFontFile(""));
     EXPECT_FALSE(LoadFontFile(nullptr));
+}
+
+// A skin names its font files: one that is a pipe must not hang the editor's open on a read
+// that no writer ever answers, and a folder is no font.
+TEST_F(FontFilesTest, OnlyRegularFilesAreRead)
+{
+    std::string const pipe = m_Folder / "pipe.ttf";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+
+    EXPECT_FALSE(LoadFontFile(pipe.c_str()));
+    EXPECT_FALSE(LoadFontFile(m_Folder.GetPath().c_str()));
 }
 }
 }
