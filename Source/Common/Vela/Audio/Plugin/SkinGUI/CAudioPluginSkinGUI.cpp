@@ -73,44 +73,15 @@ std::string FirstError(Core::CCharString const& errors, char const* path)
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
-    : m_OpenMenuAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OpenMenu)
-    , m_PresetsAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OpenPresetsMenu)
-    , m_LoadPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnLoadPreset)
-    , m_NextPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnNextPreset)
-    , m_PreviousPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnPreviousPreset)
-    , m_AboutAction(&m_IsolationView.GetThreadInvoker(), this, &Self::ShowAboutBox)
-    , m_SavePresetAsAction(this, &Self::OnSavePresetAs)
-    , m_SaveAsDefaultAction(this, &Self::OnSaveAsDefaultPreset)
-    , m_ResetDefaultAction(this, &Self::OnResetDefaultPreset)
-    , m_UserManualAction(this, &Self::OpenUserManual)
-    , m_CheckForUpdatesAction(this, &Self::OpenPluginWebPage)
-    , m_ResetPresetMIDISettingsAction(this, &Self::OnResetPresetMIDISettings)
-    , m_LegalInformationAction(this, &Self::OpenLegalInformation)
-    , m_CopyPresetAction(this, &Self::OnCopyPreset)
-    , m_PastePresetAction(this, &Self::OnPastePreset, &Self::CanPastePreset)
 {
     char* folder = nullptr;
     GetModuleDataFolderPath(folder);
     m_DataFolder.Attach(folder);
 
     // The main menu opens from the skin's background unless the skin sets its own right click.
-    m_SkinWindow.SetDefaultRightClickCommand(&m_OpenMenuAction);
+    m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
     m_SkinWindow.GetParser().SetOtherAllowedFolder(m_DataFolder);
-
-    m_PresetsAction.GetWritableInfo().SetName("Presets");
-    m_LoadPresetAction.GetWritableInfo().SetName("Load...");
-    m_NextPresetAction.GetWritableInfo().SetName("Next Preset");
-    m_PreviousPresetAction.GetWritableInfo().SetName("Previous Preset");
-    m_AboutAction.GetWritableInfo().SetName("About");
-    m_SavePresetAsAction.GetWritableInfo().SetName("Save As...");
-    m_SaveAsDefaultAction.GetWritableInfo().SetName("Save As Default");
-    m_ResetDefaultAction.GetWritableInfo().SetName("Reset Default");
-    m_UserManualAction.GetWritableInfo().SetName("User Manual");
-    m_CheckForUpdatesAction.GetWritableInfo().SetName("Check for Updates");
-    m_LegalInformationAction.GetWritableInfo().SetName("Legal Information");
-    m_CopyPresetAction.GetWritableInfo().SetName("Copy");
-    m_PastePresetAction.GetWritableInfo().SetName("Paste");
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -154,8 +125,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
 
     m_ModelObjectsSubscription.Reset();
     m_ModelParamsSubscription.Reset();
-    m_RedoAction.reset();
-    m_UndoAction.reset();
+    m_Actions.ReleaseHistory();
     m_SkinLifetimeObjects.clear();
     ReleaseTimedObjects(onGUIThread);
 
@@ -171,23 +141,9 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         m_ModelParamsSubscription.Subscribe(&model->GetParamsChangedEventProvider(),
                                             &m_SkinWindow.GetTrackedChangeCommand());
     }
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
-    {
-        System::IThreadInvoker* const invoker = &m_IsolationView.GetThreadInvoker();
-        m_UndoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Undo,
-                                                        &Serialization::IHistoryManager::CanUndo,
-                                                        &Serialization::IHistoryManager::GetUndoStateEvents);
-        m_UndoAction->GetWritableInfo().SetName("Undo");
-        m_RedoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Redo,
-                                                        &Serialization::IHistoryManager::CanRedo,
-                                                        &Serialization::IHistoryManager::GetRedoStateEvents);
-        m_RedoAction->GetWritableInfo().SetName("Redo");
-    }
+    m_Actions.Connect();
     if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
         m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
-    bool const savesState = m_Connections.GetOptions().IsStateSavingEnabled();
-    m_SavePresetAsAction.SetEnabled(savesState);
-    m_SaveAsDefaultAction.SetEnabled(savesState);
     if (IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings())
     {
         char* skinFile = nullptr;
@@ -483,26 +439,8 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
             if (each != nullptr)
                 models.push_back(each);
 
-    bool const presets = m_Connections.GetPresetsManager() != nullptr;
-    CNamedAction const rows[] = {
-        {"OpenMenu", &m_OpenMenuAction},
-        {"OpenPresetsMenu", &m_PresetsAction},
-        {"DisplayAbout", &m_AboutAction},
-        {"OpenManual", &m_UserManualAction},
-        {"OpenWebsite", &m_CheckForUpdatesAction},
-        {"Undo", m_UndoAction.get()},
-        {"Redo", m_RedoAction.get()},
-        {"LoadPreset", presets ? &m_LoadPresetAction : nullptr},
-        {"SavePreset", presets ? &m_SavePresetAsAction : nullptr},
-        {"SaveAsDefaultPreset", presets ? &m_SaveAsDefaultAction : nullptr},
-        {"NextPreset", presets ? &m_NextPresetAction : nullptr},
-        {"PreviousPreset", presets ? &m_PreviousPresetAction : nullptr},
-        {"ResetPresetMIDISettings", &m_ResetPresetMIDISettingsAction},
-    };
-    std::vector<CNamedAction> actions;
-    for (CNamedAction const& row : rows)
-        if (row.second != nullptr && preParsedSkin.IsReferenced(row.first))
-            actions.push_back(row);
+    std::vector<CNamedAction> const actions =
+        m_Actions.GetReferencedBy(preParsedSkin, m_Connections.GetPresetsManager() != nullptr);
 
     if (m_Connections.GetMIDIController() != nullptr && m_TimedObjects.midiMessageProxy != nullptr)
     {
@@ -512,8 +450,9 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
     }
 
     Core::ICommand* const commands[4] = {&m_SkinWindow.GetModelChangedCommand(),
-                                         &m_SkinWindow.GetTrackedChangeCommand(), &m_ClearDefaultMIDIInputCommand,
-                                         &m_ClearDefaultMIDIOutputCommand};
+                                         &m_SkinWindow.GetTrackedChangeCommand(),
+                                         &m_Actions.GetClearDefaultMIDIInputCommand(),
+                                         &m_Actions.GetClearDefaultMIDIOutputCommand()};
     PublishPluginObjects(skinModel, m_Connections, &preParsedSkin, models, actions, commands);
 }
 
@@ -887,15 +826,4 @@ void CAudioPluginSkinGUI::UpdateCurrentPresetName()
         m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
 }
 
-void CAudioPluginSkinGUI::ClearDefaultMIDIInput()
-{
-    if (Core::TIValue<bool>* const value = m_Connections.GetMIDIInputDefault())
-        value->SetValue(false);
-}
-
-void CAudioPluginSkinGUI::ClearDefaultMIDIOutput()
-{
-    if (Core::TIValue<bool>* const value = m_Connections.GetMIDIOutputDefault())
-        value->SetValue(false);
-}
 }

@@ -4,6 +4,7 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorActions.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
@@ -65,9 +66,9 @@ class CAudioPluginSkinGUI : public ICustomPluginGUI
 public:
     using CDeferredAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
     using CImmediateAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
-    using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+    using CHistoryAction = CEditorActions::CHistoryAction;
     // Identifier and action, for publishing into a skin model; the action is borrowed.
-    using CNamedAction = std::pair<char const*, DataModel::Objects::IConstAction*>;
+    using CNamedAction = CEditorActions::CNamedAction;
     // The MIDI and automation menu of one control (its own files).
     class CMIDIAutomSetupCommand;
 
@@ -227,6 +228,7 @@ protected:
     void FillPresetsMenu(GUI::IMenu& menu);
 
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+    CEditorActions& GetActions() { return m_Actions; }
     GUI::CIsolationWidget& GetIsolationView() { return m_IsolationView; }
     // The folder that skin paths in the GUI state are stored relative to; the constructor
     // takes the module's data folder. Thread: host, before the editor opens.
@@ -272,6 +274,9 @@ protected:
     virtual bool BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded);
 
 private:
+    // Its actions run the operations of this class.
+    friend class CEditorActions;
+
     // A read that the GUI thread finishes: whether the changed-since-preset-loaded flag
     // changed, and the skin's state when the stream held one.
     struct CTempState
@@ -420,9 +425,6 @@ private:
     void RelayModelChange();
     // Thread: GUI, at the preset-name updater's tick. Takes the GUI lock.
     void UpdateCurrentPresetName();
-    // Thread: any; the skin's MIDI setting objects change on the GUI thread.
-    void ClearDefaultMIDIInput();
-    void ClearDefaultMIDIOutput();
 
     // The command of the presets menu's preset items: applies the preset unless the GUI was
     // connected anew or the editor closed since the menu was filled.
@@ -484,36 +486,9 @@ private:
     // Whether the skin window's model factory, made at its first use, has it.
     bool m_LoadPluginActionRegistered = false;
 
-protected:
-    // The menu and skin actions, in the order the main menu and the skins know them.
-    CDeferredAction m_OpenMenuAction;
-    CDeferredAction m_PresetsAction;
-    CDeferredAction m_LoadPresetAction;
-    CDeferredAction m_NextPresetAction;
-    CDeferredAction m_PreviousPresetAction;
-    CDeferredAction m_AboutAction;
-    CImmediateAction m_SavePresetAsAction;
-    CImmediateAction m_SaveAsDefaultAction;
-    CImmediateAction m_ResetDefaultAction;
-    CImmediateAction m_UserManualAction;
-    CImmediateAction m_CheckForUpdatesAction;
-    CImmediateAction m_ResetPresetMIDISettingsAction;
-    CImmediateAction m_LegalInformationAction;
-    CImmediateAction m_CopyPresetAction;
-    CImmediateAction m_PastePresetAction;
-
-private:
-    Core::TCommand<CAudioPluginSkinGUI> m_ClearDefaultMIDIInputCommand{&CAudioPluginSkinGUI::ClearDefaultMIDIInput,
-                                                                       this};
-    Core::TCommand<CAudioPluginSkinGUI> m_ClearDefaultMIDIOutputCommand{&CAudioPluginSkinGUI::ClearDefaultMIDIOutput,
-                                                                        this};
-
-protected:
-    // From one SetConnections with an undo history to the next.
-    std::unique_ptr<CHistoryAction> m_UndoAction;
-    std::unique_ptr<CHistoryAction> m_RedoAction;
-
-private:
+    // The menu and skin actions, the undo and redo, and the MIDI setting commands; after the
+    // isolation view, whose invoker its deferred actions use.
+    CEditorActions m_Actions{*this, m_IsolationView.GetThreadInvoker(), m_Connections};
     mutable System::CCriticalSection m_GUILock;
     // What a skin build makes that must go with the built skin.
     std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_SkinLifetimeObjects;
