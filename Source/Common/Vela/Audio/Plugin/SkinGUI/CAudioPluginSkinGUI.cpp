@@ -13,7 +13,6 @@
 #include "Vela/Audio/Plugin/PluginSkinModel.h"
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
-#include "Vela/Core/TIValue.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
@@ -51,6 +50,13 @@ private:
     bool const m_Shown;
 };
 
+Core::CCharString ModuleDataFolder()
+{
+    char* folder = nullptr;
+    GetModuleDataFolderPath(folder);
+    return Core::CCharString(folder, true);
+}
+
 // The path's last part, which the notice names: the whole path is in the message log.
 std::string FileNameOf(char const* path)
 {
@@ -73,23 +79,19 @@ std::string FirstError(Core::CCharString const& errors, char const* path)
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
+    : m_SkinFiles(ModuleDataFolder())
 {
-    char* folder = nullptr;
-    GetModuleDataFolderPath(folder);
-    m_DataFolder.Attach(folder);
-
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
-    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_DataFolder);
+    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_SkinFiles.GetDataFolder());
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
     m_Liveness.Revoke();
     // First: destroying the views below tells nobody of a refresh, an edit or a new size.
-    m_RefreshSubscription.Reset();
-    m_SkinStateSubscription.Reset();
+    m_SkinEdits.Stop();
     m_EditorSizeSubscription.Reset();
     DestroyViews();
     SetConnections(nullptr);
@@ -148,7 +150,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
     {
         char* skinFile = nullptr;
         settings->GetSkinFile(skinFile);
-        m_CurrentSkinFile.Attach(skinFile);
+        m_SkinFiles.SetCurrent(Core::CCharString(skinFile, true));
     }
 }
 
@@ -374,13 +376,13 @@ void CAudioPluginSkinGUI::OnSkinBuilt() {}
 bool CAudioPluginSkinGUI::IsGlobalSkinUsed() const
 {
     Core::CAutoLock const lock(&m_GUILock);
-    return m_UseGlobalSkin;
+    return m_SkinFiles.IsGlobalUsed();
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetCurrentSkinFile() const
 {
     Core::CAutoLock const lock(&m_GUILock);
-    return m_CurrentSkinFile;
+    return m_SkinFiles.GetCurrent();
 }
 
 bool CAudioPluginSkinGUI::BuildSkin(char const* file)
@@ -394,10 +396,10 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
             return false;
         m_SkinNotice.Destroy();
         m_SkinWindow.Destroy();
-        m_BuiltSkinFile.Clear(false);
+        m_SkinFiles.SetBuilt({});
         m_SkinLifetimeObjects.clear();
         DefineSkinVariables();
-        path = file != nullptr ? Core::CCharString(file) : m_CurrentSkinFile;
+        path = file != nullptr ? Core::CCharString(file) : m_SkinFiles.GetCurrent();
         IAudioPluginModel* const model = m_Connections.GetPluginModel();
         m_LoadPluginActionFactory.SetReferences({&m_SkinWindow, &m_SkinWindow.GetSkinData(), &m_ModelChangeRelay,
                                                  model != nullptr ? model->GetGlobalModel() : nullptr});
@@ -424,7 +426,7 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     }
     if (created)
     {
-        m_BuiltSkinFile = path;
+        m_SkinFiles.SetBuilt(path);
         OnSkinBuilt();
     }
     return created;
@@ -461,12 +463,12 @@ void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
     CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
+        if (m_SkinFiles.GetCurrent().GetLength() == 0 || m_SkinFiles.IsGlobalUsed())
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_UseGlobalSkin = true;
+            m_SkinFiles.SetGlobalUsed(true);
         }
-        choice = {m_Editor.GetConnection(), m_StateReadCount, !m_UseGlobalSkin};
+        choice = {m_Editor.GetConnection(), m_StateReadCount, !m_SkinFiles.IsGlobalUsed()};
     }
     // Every end of the chain passes here.
     CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
@@ -502,8 +504,8 @@ void CAudioPluginSkinGUI::FallBackToGlobalSkin(CSkinChoice const& choice, CSkinL
         Core::CAutoLock const lock(&m_GUILock);
         if (!EndSkinChoiceStep(choice))
             return;
-        presetSkinFailed = !m_UseGlobalSkin;
-        m_UseGlobalSkin = true;
+        presetSkinFailed = !m_SkinFiles.IsGlobalUsed();
+        m_SkinFiles.SetGlobalUsed(true);
     }
     if (!presetSkinFailed)
     {
@@ -549,12 +551,12 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     {
         Core::CAutoLock const lock(&m_GUILock);
         connection = m_Editor.GetConnection();
-        if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
+        if (m_SkinFiles.GetCurrent().GetLength() == 0 || m_SkinFiles.IsGlobalUsed())
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_UseGlobalSkin = true;
+            m_SkinFiles.SetGlobalUsed(true);
         }
-        wanted = m_CurrentSkinFile;
+        wanted = m_SkinFiles.GetCurrent();
     }
     CQuietReport const quiet(m_SkinWindow);
     if (BuildSkin())
@@ -598,7 +600,7 @@ void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
     CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        choice = {m_Editor.GetConnection(), m_StateReadCount, forPreset || !m_UseGlobalSkin};
+        choice = {m_Editor.GetConnection(), m_StateReadCount, forPreset || !m_SkinFiles.IsGlobalUsed()};
     }
     OfferSkinFile(choice, loaded);
 }
@@ -616,8 +618,8 @@ void CAudioPluginSkinGUI::OfferSkinFile(CSkinChoice const& choice, CSkinLoaded c
         if (!EndSkinChoiceStep(choice))
             return;
         fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
-        if (m_CurrentSkinFile == m_BuiltSkinFile)
-            offered = m_BuiltSkinFile;
+        if (m_SkinFiles.GetCurrent() == m_SkinFiles.GetBuilt())
+            offered = m_SkinFiles.GetBuilt();
     }
     fileChoice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
     CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
@@ -627,7 +629,7 @@ void CAudioPluginSkinGUI::OfferSkinFile(CSkinChoice const& choice, CSkinLoaded c
             if (!EndSkinChoiceStep(choice))
                 return;
             if (path.GetLength() > 0)
-                m_CurrentSkinFile = path;
+                m_SkinFiles.SetCurrent(path);
         }
         if (path.GetLength() == 0)
             loaded(false);
@@ -699,32 +701,26 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 {
     Core::CAutoLock const lock(&m_GUILock);
     IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-    if (!m_UseGlobalSkin || settings == nullptr)
+    if (!m_SkinFiles.IsGlobalUsed() || settings == nullptr)
         return;
     char* globalSkin = nullptr;
     settings->GetSkinFile(globalSkin);
     Core::CCharString const global(globalSkin, true);
-    if (global == m_CurrentSkinFile)
+    if (global == m_SkinFiles.GetCurrent())
         return;
-    settings->SetSkinFile(m_CurrentSkinFile);
+    settings->SetSkinFile(m_SkinFiles.GetCurrent());
     settings->SaveGlobalSettings();
 }
 
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
 {
-    if (m_Connections.GetDefaultSettings() != nullptr)
-        m_CurrentSkinFile = ReadSettingsSkinFile(getter);
+    m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), getter);
 }
 
 Core::CCharString CAudioPluginSkinGUI::ReadSettingsSkinFile(void (IAudioPluginDefaultSettings::*getter)(char*&)
                                                                 const) const
 {
-    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-    if (settings == nullptr)
-        return {};
-    char* path = nullptr;
-    (settings->*getter)(path);
-    return Core::CCharString(path, true);
+    return CSkinFiles::ReadFrom(m_Connections.GetDefaultSettings(), getter);
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetProductName() const
@@ -797,19 +793,6 @@ void CAudioPluginSkinGUI::FitEditorToSkin()
         return;
     m_IsolationView.SetSize(m_SkinWindow.GetSize());
     PostToGUIThread(&Self::NotifySizeChanged);
-}
-
-void CAudioPluginSkinGUI::OnSkinRefresh()
-{
-    // An edit under way changes the preset before any gesture ends.
-    if (m_SkinWindow.GetSkinData().IsCaptured())
-        m_PresetStatus.SetChanged(true);
-    m_RefreshEvent.Notify();
-}
-
-void CAudioPluginSkinGUI::OnSkinStateChanged()
-{
-    m_PresetStatus.SetChanged(true);
 }
 
 void CAudioPluginSkinGUI::RelayModelChange()

@@ -8,6 +8,8 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -132,7 +134,7 @@ public:
     char const* GetText() const override;
     void* GetNativeView() const override;
     Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChangedEvent; }
-    Core::IEventProvider& GetRefreshEvent() override { return m_RefreshEvent; }
+    Core::IEventProvider& GetRefreshEvent() override { return m_SkinEdits.GetRefreshEvent(); }
     double GetOpacity() const override;
     Core::IEventProvider& GetOpacityChangedEvent() override;
     // Thread: any. Take the GUI lock. Off the GUI thread, while the skin is shown, the skin
@@ -420,8 +422,6 @@ private:
     // Thread: GUI.
     void FitEditorToSkin();
     void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
-    void OnSkinRefresh();
-    void OnSkinStateChanged();
     void RelayModelChange();
     // Thread: GUI, at the preset-name updater's tick. Takes the GUI lock.
     void UpdateCurrentPresetName();
@@ -457,18 +457,9 @@ private:
     bool CanRedoFromMenu() const;
 
     Core::TCommand<CAudioPluginSkinGUI> m_ModelChangeRelay{&CAudioPluginSkinGUI::RelayModelChange, this};
-    bool m_UseGlobalSkin = true;
-    Core::CCharString m_CurrentSkinFile;
-    Core::CCharString m_DataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_EditorSizeCommand{&CAudioPluginSkinGUI::FitEditorToSkin, this};
-    Core::TCommand<CAudioPluginSkinGUI> m_SizeNotificationCommand{&CAudioPluginSkinGUI::NotifySizeChanged, this};
     Core::CEventProvider m_SizeChangedEvent;
-    Core::CEventProvider m_RefreshEvent;
-    Core::TCommand<CAudioPluginSkinGUI> m_RefreshCommand{&CAudioPluginSkinGUI::OnSkinRefresh, this};
-    Core::TCommand<CAudioPluginSkinGUI> m_SkinStateCommand{&CAudioPluginSkinGUI::OnSkinStateChanged, this};
     AppEngine::CGUISkinWindow m_SkinWindow;
-    Core::CSubscription m_RefreshSubscription{&m_SkinWindow.GetRefreshEvent(), &m_RefreshCommand};
-    Core::CSubscription m_SkinStateSubscription{&m_SkinWindow.GetEditEvent(), &m_SkinStateCommand};
     // While the editor is open.
     Core::CSubscription m_EditorSizeSubscription;
     // The skin window's to the connected engine model's changes.
@@ -477,9 +468,9 @@ private:
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
-    // The file the skin window shows; empty while it shows none. The GUI lock guards it.
-    Core::CCharString m_BuiltSkinFile;
     CGUIConnections m_Connections;
+    // The skin choice and the files it names. The GUI lock guards it.
+    CSkinFiles m_SkinFiles;
     // Registered once with the skin window's model factory, which borrows it; each skin build
     // gives it that build's references before the pre-parse.
     PluginHost::CLoadAudioPluginActionFactory m_LoadPluginActionFactory{{}};
@@ -498,6 +489,8 @@ private:
     // The name under the GUI lock; the changed flag written by a state read on the host's
     // thread, read on the GUI thread without the lock.
     CPresetStatus m_PresetStatus;
+    // Marks the preset changed as the skin is edited and passes the skin's refreshes on.
+    CSkinEditRelay m_SkinEdits{m_SkinWindow, m_PresetStatus};
     Containers::CNamedAttributes m_SkinAttributes;
     // Open once the isolation view exists, until the views are gone; connected anew by every
     // SetConnections.
@@ -505,9 +498,6 @@ private:
     // Raised by every read of the GUI state: a read that let the lock go sees that a later
     // one brought newer values meanwhile.
     int m_StateReadCount = 0;
-    // Set by a read on the host's thread that changed the skin choice of the open editor; the
-    // GUI thread's next read builds the skin and clears it.
-    bool m_SkinReloadPending = false;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the

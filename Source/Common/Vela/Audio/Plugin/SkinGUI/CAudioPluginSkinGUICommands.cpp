@@ -60,7 +60,7 @@ void CAudioPluginSkinGUI::OpenMenu()
     CMainMenu& main = *owner;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        main.m_UseGlobalSkin.SetEnabled(!m_UseGlobalSkin);
+        main.m_UseGlobalSkin.SetEnabled(!m_SkinFiles.IsGlobalUsed());
         IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
         CMainMenuItems items;
         if (m_Connections.GetPresetsManager() != nullptr)
@@ -79,7 +79,7 @@ void CAudioPluginSkinGUI::OpenMenu()
             items.m_GetMoreSkins = &main.m_MoreSkins;
         }
         items.m_About = &m_Actions.Get(CEditorActions::EAction::About);
-        items.m_GlobalSkinUsed = m_UseGlobalSkin;
+        items.m_GlobalSkinUsed = m_SkinFiles.IsGlobalUsed();
         if (CHistoryAction const* const undo = m_Actions.GetUndo().get())
         {
             main.m_Undo.GetWritableInfo().SetName(undo->GetInfo().GetName());
@@ -126,7 +126,7 @@ void CAudioPluginSkinGUI::OnSetPresetSkin()
         connection = m_Editor.GetConnection();
         if (m_Editor.IsGone(connection))
             return;
-        remembered = m_CurrentSkinFile;
+        remembered = m_SkinFiles.GetCurrent();
         position = m_SkinWindow.GetPosition();
     }
     // The choice in use stays until a file builds: the host may save the state meanwhile. The
@@ -141,15 +141,15 @@ void CAudioPluginSkinGUI::OnSetPresetSkin()
                                Core::CAutoLock const lock(&m_GUILock);
                                // A failed file that replaced the shown skin gives way to the remembered one
                                // again.
-                               reload = m_CurrentSkinFile != remembered;
-                               m_CurrentSkinFile = remembered;
+                               reload = m_SkinFiles.GetCurrent() != remembered;
+                               m_SkinFiles.SetCurrent(remembered);
                            }
                            if (reload)
                                LoadSkinWithFallback();
                            return;
                        }
                        Core::CAutoLock const lock(&m_GUILock);
-                       m_UseGlobalSkin = false;
+                       m_SkinFiles.SetGlobalUsed(false);
                        m_SkinWindow.SetPosition(position);
                        RecordPresetEdit();
                    });
@@ -161,12 +161,12 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
     {
         Core::CAutoLock const lock(&m_GUILock);
         connection = m_Editor.GetConnection();
-        if (m_UseGlobalSkin || m_Editor.IsGone(connection))
+        if (m_SkinFiles.IsGlobalUsed() || m_Editor.IsGone(connection))
             return;
-        m_UseGlobalSkin = true;
-        Core::CCharString const previous = m_CurrentSkinFile;
+        m_SkinFiles.SetGlobalUsed(true);
+        Core::CCharString const previous = m_SkinFiles.GetCurrent();
         TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-        if (m_CurrentSkinFile == previous)
+        if (m_SkinFiles.GetCurrent() == previous)
             return;
     }
     LoadSkinWithFallback(
