@@ -451,10 +451,9 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
         OnSkinModelReady(preParsedSkin, skinModel);
     }
 
-    Core::ICommand* const commands[4] = {&m_SkinWindow.GetModelChangedCommand(),
-                                         &m_SkinWindow.GetTrackedChangeCommand(),
-                                         &m_Actions.GetClearDefaultMIDIInputCommand(),
-                                         &m_Actions.GetClearDefaultMIDIOutputCommand()};
+    Core::ICommand* const commands[4] = {
+        &m_SkinWindow.GetModelChangedCommand(), &m_SkinWindow.GetTrackedChangeCommand(),
+        &m_Actions.GetClearDefaultMIDIInputCommand(), &m_Actions.GetClearDefaultMIDIOutputCommand()};
     PublishPluginObjects(skinModel, m_Connections, &preParsedSkin, models, actions, commands);
 }
 
@@ -468,7 +467,7 @@ void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
             m_SkinFiles.SetGlobalUsed(true);
         }
-        choice = {m_Editor.GetConnection(), m_StateReadCount, !m_SkinFiles.IsGlobalUsed()};
+        choice = {m_Editor.GetConnection(), m_StateKeys.GetReadCount(), !m_SkinFiles.IsGlobalUsed()};
     }
     // Every end of the chain passes here.
     CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
@@ -600,7 +599,7 @@ void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
     CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        choice = {m_Editor.GetConnection(), m_StateReadCount, forPreset || !m_SkinFiles.IsGlobalUsed()};
+        choice = {m_Editor.GetConnection(), m_StateKeys.GetReadCount(), forPreset || !m_SkinFiles.IsGlobalUsed()};
     }
     OfferSkinFile(choice, loaded);
 }
@@ -668,7 +667,7 @@ bool CAudioPluginSkinGUI::EndSkinChoiceStep(CSkinChoice const& choice)
 {
     Core::CAutoLock const lock(&m_GUILock);
     m_SkinChoiceWindow = nullptr;
-    return !m_Editor.IsGone(choice.m_Connection) && choice.m_Read == m_StateReadCount;
+    return !m_Editor.IsGone(choice.m_Connection) && choice.m_Read == m_StateKeys.GetReadCount();
 }
 
 void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice,

@@ -7,6 +7,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorActions.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
+#include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
@@ -495,9 +496,8 @@ private:
     // Open once the isolation view exists, until the views are gone; connected anew by every
     // SetConnections.
     CEditorTracker m_Editor{m_GUILock};
-    // Raised by every read of the GUI state: a read that let the lock go sees that a later
-    // one brought newer values meanwhile.
-    int m_StateReadCount = 0;
+    // The GUI's keys in the state document, and the count of reads.
+    CGUIStateKeys m_StateKeys;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the

@@ -7,17 +7,11 @@
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 
-#include <cstdint>
 #include <memory>
 #include <utility>
 
 namespace Vela::Audio::Plugin
 {
-namespace
-{
-constexpr std::int32_t kStateVersion = 1;
-}
-
 class CAudioPluginSkinGUI::CDeferredStateCommand : public Core::ICommand
 {
 public:
@@ -49,9 +43,7 @@ bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) c
 
 bool CAudioPluginSkinGUI::SaveState(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.WriteInt("version", kStateVersion);
-    written = m_SkinFiles.Write(stream) && written;
-    written = stream.WriteBool("changedSincePresetLoaded", m_PresetStatus.IsChanged()) && written;
+    bool const written = CGUIStateKeys::Write(stream, m_SkinFiles, m_PresetStatus);
     return stream.WriteObject("skin", m_SkinWindow) && written;
 }
 
@@ -97,7 +89,7 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& 
     state->m_Incremental = stream.IsIncremental();
     CStateDeSerializer reader(m_SkinWindow, state->m_SkinState);
     state->m_HasSkinState = stream.ReadObject("skin", reader);
-    state->m_Read = m_StateReadCount;
+    state->m_Read = m_StateKeys.GetReadCount();
     m_IsolationView.GetThreadInvoker().Post(new CDeferredStateCommand(m_Liveness.Watch(), *this, std::move(state)),
                                             true);
     return true;
@@ -121,38 +113,28 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         }
         m_SkinFiles.TakeReloadPending();
         connection = m_Editor.GetConnection();
-        read = m_StateReadCount;
+        read = m_StateKeys.GetReadCount();
     }
     // Only an open editor reloads, and only on the GUI thread, without the lock, as Open does.
     LoadSkinWithoutAsking();
 
     Core::CAutoLock const lock(&m_GUILock);
     // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
-    if (m_Editor.IsGone(connection) || read != m_StateReadCount)
+    if (m_Editor.IsGone(connection) || read != m_StateKeys.GetReadCount())
         return;
     stream.ReadObject("skin", m_SkinWindow);
 }
 
 bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag)
 {
-    ++m_StateReadCount;
+    CGUIStateKeys::CRead const read =
+        m_StateKeys.Read(stream, m_SkinFiles, m_PresetStatus, m_Connections.GetDefaultSettings());
     // A skin choice under way belonged to the preset that this read replaces.
     if (m_SkinChoiceWindow != nullptr)
         m_Windows.Post(new System::TGuardedCommand<CAudioPluginSkinGUI>(
             m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)));
-    bool const incremental = stream.IsIncremental();
-
-    std::int32_t version = 0;
-    stream.ReadInt("version", version);
-    bool const choiceChanged = m_SkinFiles.Read(stream, m_Connections.GetDefaultSettings());
-
-    changedFlag = false;
-    // Documents before version 1 stored a flag that meant nothing.
-    bool changed = false;
-    if ((version >= 1 || incremental) && stream.ReadBool("changedSincePresetLoaded", changed))
-        changedFlag = m_PresetStatus.ExchangeChanged(changed);
-
-    return m_Editor.IsOpen() && choiceChanged;
+    changedFlag = read.m_ChangedFlagChanged;
+    return m_Editor.IsOpen() && read.m_ChoiceChanged;
 }
 
 void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
@@ -162,7 +144,7 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
     auto const applySkinState = [this, state]
     {
         // A later read brought newer values, or applies its own soon.
-        if (state->m_HasSkinState && state->m_Read == m_StateReadCount)
+        if (state->m_HasSkinState && state->m_Read == m_StateKeys.GetReadCount())
             m_SkinWindow.SetModelState(state->m_SkinState, state->m_Incremental);
     };
     int connection = 0;

@@ -94,9 +94,8 @@ void CEditorActions::Connect()
 std::vector<CEditorActions::CNamedAction> CEditorActions::GetReferencedBy(AppEngine::ISkinModelExposure const& skin,
                                                                           bool presets)
 {
-    auto const preset = [&](EAction action) -> DataModel::Objects::IConstAction* {
-        return presets ? &Get(action) : nullptr;
-    };
+    auto const preset = [&](EAction action) -> DataModel::Objects::IConstAction*
+    { return presets ? &Get(action) : nullptr; };
     CNamedAction const rows[] = {
         {"OpenMenu", &Get(EAction::OpenMenu)},
         {"OpenPresetsMenu", &Get(EAction::Presets)},

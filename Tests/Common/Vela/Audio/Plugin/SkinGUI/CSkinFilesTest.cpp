@@ -92,8 +92,8 @@ TEST_F(CSkinFilesTest, WithoutSettingsTheGlobalChoiceKeepsItsFile)
     document.WriteBool("useDefault", true);
     EXPECT_FALSE(files.Read(document, nullptr));
     EXPECT_EQ(skin, files.GetCurrent().GetString());
-    EXPECT_STREQ("", CSkinFiles::ReadFrom(nullptr, &Vela::Audio::Plugin::IAudioPluginDefaultSettings::GetSkinFile)
-                         .GetString());
+    EXPECT_STREQ(
+        "", CSkinFiles::ReadFrom(nullptr, &Vela::Audio::Plugin::IAudioPluginDefaultSettings::GetSkinFile).GetString());
 }
 }
 }

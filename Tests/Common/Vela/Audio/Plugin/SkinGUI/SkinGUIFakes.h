@@ -305,17 +305,21 @@ public:
 
     // The editor's actions under the names the tests knew them by.
     DataModel::Objects::IConstAction& m_AboutAction = GetActions().Get(CEditorActions::EAction::About);
-    DataModel::Objects::IConstAction& m_CheckForUpdatesAction = GetActions().Get(CEditorActions::EAction::CheckForUpdates);
+    DataModel::Objects::IConstAction& m_CheckForUpdatesAction =
+        GetActions().Get(CEditorActions::EAction::CheckForUpdates);
     DataModel::Objects::IConstAction& m_CopyPresetAction = GetActions().Get(CEditorActions::EAction::CopyPreset);
-    DataModel::Objects::IConstAction& m_LegalInformationAction = GetActions().Get(CEditorActions::EAction::LegalInformation);
+    DataModel::Objects::IConstAction& m_LegalInformationAction =
+        GetActions().Get(CEditorActions::EAction::LegalInformation);
     DataModel::Objects::IConstAction& m_LoadPresetAction = GetActions().Get(CEditorActions::EAction::LoadPreset);
     DataModel::Objects::IConstAction& m_NextPresetAction = GetActions().Get(CEditorActions::EAction::NextPreset);
     DataModel::Objects::IConstAction& m_OpenMenuAction = GetActions().Get(CEditorActions::EAction::OpenMenu);
     DataModel::Objects::IConstAction& m_PastePresetAction = GetActions().Get(CEditorActions::EAction::PastePreset);
     DataModel::Objects::IConstAction& m_PresetsAction = GetActions().Get(CEditorActions::EAction::Presets);
-    DataModel::Objects::IConstAction& m_PreviousPresetAction = GetActions().Get(CEditorActions::EAction::PreviousPreset);
+    DataModel::Objects::IConstAction& m_PreviousPresetAction =
+        GetActions().Get(CEditorActions::EAction::PreviousPreset);
     DataModel::Objects::IConstAction& m_ResetDefaultAction = GetActions().Get(CEditorActions::EAction::ResetDefault);
-    DataModel::Objects::IConstAction& m_ResetPresetMIDISettingsAction = GetActions().Get(CEditorActions::EAction::ResetPresetMIDISettings);
+    DataModel::Objects::IConstAction& m_ResetPresetMIDISettingsAction =
+        GetActions().Get(CEditorActions::EAction::ResetPresetMIDISettings);
     DataModel::Objects::IConstAction& m_SaveAsDefaultAction = GetActions().Get(CEditorActions::EAction::SaveAsDefault);
     DataModel::Objects::IConstAction& m_SavePresetAsAction = GetActions().Get(CEditorActions::EAction::SavePresetAs);
     DataModel::Objects::IConstAction& m_UserManualAction = GetActions().Get(CEditorActions::EAction::UserManual);
