@@ -62,13 +62,6 @@ struct CGlobalSettingsRun
     std::unique_ptr<CPluginSettingsDialog> dialog;
 };
 
-Core::CCharString TakeGlobalSkinFile(IAudioPluginDefaultSettings const& settings)
-{
-    char* path = nullptr;
-    settings.GetSkinFile(path);
-    return Core::CCharString(path, true);
-}
-
 std::string MakeTitle(DSP::IConstFilterProductInfo const* product, char const* command)
 {
     if (product == nullptr || product->GetName() == nullptr)
@@ -160,8 +153,9 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
             m_Connections.GetMIDIInputDefault()->SetValue(run.useDefaultInput.GetValue());
             m_Connections.GetMIDIOutputDefault()->SetValue(run.useDefaultOutput.GetValue());
             m_SkinFiles.SetGlobalUsed(run.useGlobalSkin.GetValue());
-            Core::CCharString wanted =
-                m_SkinFiles.IsGlobalUsed() ? TakeGlobalSkinFile(*settings) : Core::CCharString(run.skinFile.GetValue());
+            Core::CCharString wanted = m_SkinFiles.IsGlobalUsed()
+                                           ? CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile)
+                                           : Core::CCharString(run.skinFile.GetValue());
             if (wanted != m_SkinFiles.GetCurrent() && m_SkinWindow.IsCreated())
             {
                 m_SkinFiles.SetCurrent(std::move(wanted));
@@ -208,7 +202,7 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
         settings->GetInputCCSettings(*run.input);
         settings->GetOutputCCSettings(*run.output);
         run.refreshRate.SetValue(settings->GetOutputRefreshRate());
-        run.skinFile.SetValue(TakeGlobalSkinFile(*settings));
+        run.skinFile.SetValue(CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile));
         run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
                                                                       m_SkinWindow.GetTimerProvider());
         run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
