@@ -13,7 +13,6 @@
 #include "Vela/Audio/Plugin/PluginSkinModel.h"
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
-#include "Vela/Core/TIValue.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
@@ -51,6 +50,13 @@ private:
     bool const m_Shown;
 };
 
+Core::CCharString ModuleDataFolder()
+{
+    char* folder = nullptr;
+    GetModuleDataFolderPath(folder);
+    return Core::CCharString(folder, true);
+}
+
 // The path's last part, which the notice names: the whole path is in the message log.
 std::string FileNameOf(char const* path)
 {
@@ -73,52 +79,19 @@ std::string FirstError(Core::CCharString const& errors, char const* path)
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
-    : m_OpenMenuAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OpenMenu)
-    , m_PresetsAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OpenPresetsMenu)
-    , m_LoadPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnLoadPreset)
-    , m_NextPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnNextPreset)
-    , m_PreviousPresetAction(&m_IsolationView.GetThreadInvoker(), this, &Self::OnPreviousPreset)
-    , m_AboutAction(&m_IsolationView.GetThreadInvoker(), this, &Self::ShowAboutBox)
-    , m_SavePresetAsAction(this, &Self::OnSavePresetAs)
-    , m_SaveAsDefaultAction(this, &Self::OnSaveAsDefaultPreset)
-    , m_ResetDefaultAction(this, &Self::OnResetDefaultPreset)
-    , m_UserManualAction(this, &Self::OpenUserManual)
-    , m_CheckForUpdatesAction(this, &Self::OpenPluginWebPage)
-    , m_ResetPresetMIDISettingsAction(this, &Self::OnResetPresetMIDISettings)
-    , m_LegalInformationAction(this, &Self::OpenLegalInformation)
-    , m_CopyPresetAction(this, &Self::OnCopyPreset)
-    , m_PastePresetAction(this, &Self::OnPastePreset, &Self::CanPastePreset)
+    : m_SkinFiles(ModuleDataFolder())
 {
-    char* folder = nullptr;
-    GetModuleDataFolderPath(folder);
-    m_DataFolder.Attach(folder);
-
     // The main menu opens from the skin's background unless the skin sets its own right click.
-    m_SkinWindow.SetDefaultRightClickCommand(&m_OpenMenuAction);
+    m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
-    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_DataFolder);
-
-    m_PresetsAction.GetWritableInfo().SetName("Presets");
-    m_LoadPresetAction.GetWritableInfo().SetName("Load...");
-    m_NextPresetAction.GetWritableInfo().SetName("Next Preset");
-    m_PreviousPresetAction.GetWritableInfo().SetName("Previous Preset");
-    m_AboutAction.GetWritableInfo().SetName("About");
-    m_SavePresetAsAction.GetWritableInfo().SetName("Save As...");
-    m_SaveAsDefaultAction.GetWritableInfo().SetName("Save As Default");
-    m_ResetDefaultAction.GetWritableInfo().SetName("Reset Default");
-    m_UserManualAction.GetWritableInfo().SetName("User Manual");
-    m_CheckForUpdatesAction.GetWritableInfo().SetName("Check for Updates");
-    m_LegalInformationAction.GetWritableInfo().SetName("Legal Information");
-    m_CopyPresetAction.GetWritableInfo().SetName("Copy");
-    m_PastePresetAction.GetWritableInfo().SetName("Paste");
+    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_SkinFiles.GetDataFolder());
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
     m_Liveness.Revoke();
     // First: destroying the views below tells nobody of a refresh, an edit or a new size.
-    m_RefreshSubscription.Reset();
-    m_SkinStateSubscription.Reset();
+    m_SkinEdits.Stop();
     m_EditorSizeSubscription.Reset();
     DestroyViews();
     SetConnections(nullptr);
@@ -154,8 +127,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
 
     m_ModelObjectsSubscription.Reset();
     m_ModelParamsSubscription.Reset();
-    m_RedoAction.reset();
-    m_UndoAction.reset();
+    m_Actions.ReleaseHistory();
     m_SkinLifetimeObjects.clear();
     ReleaseTimedObjects(onGUIThread);
 
@@ -171,28 +143,14 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
         m_ModelParamsSubscription.Subscribe(&model->GetParamsChangedEventProvider(),
                                             &m_SkinWindow.GetTrackedChangeCommand());
     }
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
-    {
-        System::IThreadInvoker* const invoker = &m_IsolationView.GetThreadInvoker();
-        m_UndoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Undo,
-                                                        &Serialization::IHistoryManager::CanUndo,
-                                                        &Serialization::IHistoryManager::GetUndoStateEvents);
-        m_UndoAction->GetWritableInfo().SetName("Undo");
-        m_RedoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Redo,
-                                                        &Serialization::IHistoryManager::CanRedo,
-                                                        &Serialization::IHistoryManager::GetRedoStateEvents);
-        m_RedoAction->GetWritableInfo().SetName("Redo");
-    }
+    m_Actions.Connect();
     if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
         m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
-    bool const savesState = m_Connections.GetOptions().IsStateSavingEnabled();
-    m_SavePresetAsAction.SetEnabled(savesState);
-    m_SaveAsDefaultAction.SetEnabled(savesState);
     if (IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings())
     {
         char* skinFile = nullptr;
         settings->GetSkinFile(skinFile);
-        m_CurrentSkinFile.Attach(skinFile);
+        m_SkinFiles.SetCurrent(Core::CCharString(skinFile, true));
     }
 }
 
@@ -418,13 +376,13 @@ void CAudioPluginSkinGUI::OnSkinBuilt() {}
 bool CAudioPluginSkinGUI::IsGlobalSkinUsed() const
 {
     Core::CAutoLock const lock(&m_GUILock);
-    return m_UseGlobalSkin;
+    return m_SkinFiles.IsGlobalUsed();
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetCurrentSkinFile() const
 {
     Core::CAutoLock const lock(&m_GUILock);
-    return m_CurrentSkinFile;
+    return m_SkinFiles.GetCurrent();
 }
 
 bool CAudioPluginSkinGUI::BuildSkin(char const* file)
@@ -438,10 +396,10 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
             return false;
         m_SkinNotice.Destroy();
         m_SkinWindow.Destroy();
-        m_BuiltSkinFile.Clear(false);
+        m_SkinFiles.SetBuilt({});
         m_SkinLifetimeObjects.clear();
         DefineSkinVariables();
-        path = file != nullptr ? Core::CCharString(file) : m_CurrentSkinFile;
+        path = file != nullptr ? Core::CCharString(file) : m_SkinFiles.GetCurrent();
         IAudioPluginModel* const model = m_Connections.GetPluginModel();
         m_LoadPluginActionFactory.SetReferences({&m_SkinWindow, &m_SkinWindow.GetSkinData(), &m_ModelChangeRelay,
                                                  model != nullptr ? model->GetGlobalModel() : nullptr});
@@ -468,7 +426,7 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
     }
     if (created)
     {
-        m_BuiltSkinFile = path;
+        m_SkinFiles.SetBuilt(path);
         OnSkinBuilt();
     }
     return created;
@@ -483,26 +441,8 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
             if (each != nullptr)
                 models.push_back(each);
 
-    bool const presets = m_Connections.GetPresetsManager() != nullptr;
-    CNamedAction const rows[] = {
-        {"OpenMenu", &m_OpenMenuAction},
-        {"OpenPresetsMenu", &m_PresetsAction},
-        {"DisplayAbout", &m_AboutAction},
-        {"OpenManual", &m_UserManualAction},
-        {"OpenWebsite", &m_CheckForUpdatesAction},
-        {"Undo", m_UndoAction.get()},
-        {"Redo", m_RedoAction.get()},
-        {"LoadPreset", presets ? &m_LoadPresetAction : nullptr},
-        {"SavePreset", presets ? &m_SavePresetAsAction : nullptr},
-        {"SaveAsDefaultPreset", presets ? &m_SaveAsDefaultAction : nullptr},
-        {"NextPreset", presets ? &m_NextPresetAction : nullptr},
-        {"PreviousPreset", presets ? &m_PreviousPresetAction : nullptr},
-        {"ResetPresetMIDISettings", &m_ResetPresetMIDISettingsAction},
-    };
-    std::vector<CNamedAction> actions;
-    for (CNamedAction const& row : rows)
-        if (row.second != nullptr && preParsedSkin.IsReferenced(row.first))
-            actions.push_back(row);
+    std::vector<CNamedAction> const actions =
+        m_Actions.GetReferencedBy(preParsedSkin, m_Connections.GetPresetsManager() != nullptr);
 
     if (m_Connections.GetMIDIController() != nullptr && m_TimedObjects.midiMessageProxy != nullptr)
     {
@@ -511,9 +451,9 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
         OnSkinModelReady(preParsedSkin, skinModel);
     }
 
-    Core::ICommand* const commands[4] = {&m_SkinWindow.GetModelChangedCommand(),
-                                         &m_SkinWindow.GetTrackedChangeCommand(), &m_ClearDefaultMIDIInputCommand,
-                                         &m_ClearDefaultMIDIOutputCommand};
+    Core::ICommand* const commands[4] = {
+        &m_SkinWindow.GetModelChangedCommand(), &m_SkinWindow.GetTrackedChangeCommand(),
+        &m_Actions.GetClearDefaultMIDIInputCommand(), &m_Actions.GetClearDefaultMIDIOutputCommand()};
     PublishPluginObjects(skinModel, m_Connections, &preParsedSkin, models, actions, commands);
 }
 
@@ -522,12 +462,12 @@ void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
     CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
+        if (m_SkinFiles.GetCurrent().GetLength() == 0 || m_SkinFiles.IsGlobalUsed())
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_UseGlobalSkin = true;
+            m_SkinFiles.SetGlobalUsed(true);
         }
-        choice = {m_Editor.GetConnection(), m_StateReadCount, !m_UseGlobalSkin};
+        choice = {m_Editor.GetConnection(), m_StateKeys.GetReadCount(), !m_SkinFiles.IsGlobalUsed()};
     }
     // Every end of the chain passes here.
     CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
@@ -563,8 +503,8 @@ void CAudioPluginSkinGUI::FallBackToGlobalSkin(CSkinChoice const& choice, CSkinL
         Core::CAutoLock const lock(&m_GUILock);
         if (!EndSkinChoiceStep(choice))
             return;
-        presetSkinFailed = !m_UseGlobalSkin;
-        m_UseGlobalSkin = true;
+        presetSkinFailed = !m_SkinFiles.IsGlobalUsed();
+        m_SkinFiles.SetGlobalUsed(true);
     }
     if (!presetSkinFailed)
     {
@@ -610,12 +550,12 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     {
         Core::CAutoLock const lock(&m_GUILock);
         connection = m_Editor.GetConnection();
-        if (m_CurrentSkinFile.GetLength() == 0 || m_UseGlobalSkin)
+        if (m_SkinFiles.GetCurrent().GetLength() == 0 || m_SkinFiles.IsGlobalUsed())
         {
             TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_UseGlobalSkin = true;
+            m_SkinFiles.SetGlobalUsed(true);
         }
-        wanted = m_CurrentSkinFile;
+        wanted = m_SkinFiles.GetCurrent();
     }
     CQuietReport const quiet(m_SkinWindow);
     if (BuildSkin())
@@ -659,7 +599,7 @@ void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
     CSkinChoice choice;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        choice = {m_Editor.GetConnection(), m_StateReadCount, forPreset || !m_UseGlobalSkin};
+        choice = {m_Editor.GetConnection(), m_StateKeys.GetReadCount(), forPreset || !m_SkinFiles.IsGlobalUsed()};
     }
     OfferSkinFile(choice, loaded);
 }
@@ -677,8 +617,8 @@ void CAudioPluginSkinGUI::OfferSkinFile(CSkinChoice const& choice, CSkinLoaded c
         if (!EndSkinChoiceStep(choice))
             return;
         fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
-        if (m_CurrentSkinFile == m_BuiltSkinFile)
-            offered = m_BuiltSkinFile;
+        if (m_SkinFiles.GetCurrent() == m_SkinFiles.GetBuilt())
+            offered = m_SkinFiles.GetBuilt();
     }
     fileChoice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
     CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
@@ -688,7 +628,7 @@ void CAudioPluginSkinGUI::OfferSkinFile(CSkinChoice const& choice, CSkinLoaded c
             if (!EndSkinChoiceStep(choice))
                 return;
             if (path.GetLength() > 0)
-                m_CurrentSkinFile = path;
+                m_SkinFiles.SetCurrent(path);
         }
         if (path.GetLength() == 0)
             loaded(false);
@@ -727,7 +667,7 @@ bool CAudioPluginSkinGUI::EndSkinChoiceStep(CSkinChoice const& choice)
 {
     Core::CAutoLock const lock(&m_GUILock);
     m_SkinChoiceWindow = nullptr;
-    return !m_Editor.IsGone(choice.m_Connection) && choice.m_Read == m_StateReadCount;
+    return !m_Editor.IsGone(choice.m_Connection) && choice.m_Read == m_StateKeys.GetReadCount();
 }
 
 void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice,
@@ -760,32 +700,26 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 {
     Core::CAutoLock const lock(&m_GUILock);
     IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-    if (!m_UseGlobalSkin || settings == nullptr)
+    if (!m_SkinFiles.IsGlobalUsed() || settings == nullptr)
         return;
     char* globalSkin = nullptr;
     settings->GetSkinFile(globalSkin);
     Core::CCharString const global(globalSkin, true);
-    if (global == m_CurrentSkinFile)
+    if (global == m_SkinFiles.GetCurrent())
         return;
-    settings->SetSkinFile(m_CurrentSkinFile);
+    settings->SetSkinFile(m_SkinFiles.GetCurrent());
     settings->SaveGlobalSettings();
 }
 
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
 {
-    if (m_Connections.GetDefaultSettings() != nullptr)
-        m_CurrentSkinFile = ReadSettingsSkinFile(getter);
+    m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), getter);
 }
 
 Core::CCharString CAudioPluginSkinGUI::ReadSettingsSkinFile(void (IAudioPluginDefaultSettings::*getter)(char*&)
                                                                 const) const
 {
-    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-    if (settings == nullptr)
-        return {};
-    char* path = nullptr;
-    (settings->*getter)(path);
-    return Core::CCharString(path, true);
+    return CSkinFiles::ReadFrom(m_Connections.GetDefaultSettings(), getter);
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetProductName() const
@@ -860,19 +794,6 @@ void CAudioPluginSkinGUI::FitEditorToSkin()
     PostToGUIThread(&Self::NotifySizeChanged);
 }
 
-void CAudioPluginSkinGUI::OnSkinRefresh()
-{
-    // An edit under way changes the preset before any gesture ends.
-    if (m_SkinWindow.GetSkinData().IsCaptured())
-        m_PresetStatus.SetChanged(true);
-    m_RefreshEvent.Notify();
-}
-
-void CAudioPluginSkinGUI::OnSkinStateChanged()
-{
-    m_PresetStatus.SetChanged(true);
-}
-
 void CAudioPluginSkinGUI::RelayModelChange()
 {
     m_SkinWindow.GetModelChangedCommand().Execute();
@@ -887,15 +808,4 @@ void CAudioPluginSkinGUI::UpdateCurrentPresetName()
         m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
 }
 
-void CAudioPluginSkinGUI::ClearDefaultMIDIInput()
-{
-    if (Core::TIValue<bool>* const value = m_Connections.GetMIDIInputDefault())
-        value->SetValue(false);
-}
-
-void CAudioPluginSkinGUI::ClearDefaultMIDIOutput()
-{
-    if (Core::TIValue<bool>* const value = m_Connections.GetMIDIOutputDefault())
-        value->SetValue(false);
-}
 }

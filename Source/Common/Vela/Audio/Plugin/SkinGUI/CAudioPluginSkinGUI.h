@@ -4,9 +4,13 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorActions.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
+#include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -65,9 +69,9 @@ class CAudioPluginSkinGUI : public ICustomPluginGUI
 public:
     using CDeferredAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
     using CImmediateAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
-    using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+    using CHistoryAction = CEditorActions::CHistoryAction;
     // Identifier and action, for publishing into a skin model; the action is borrowed.
-    using CNamedAction = std::pair<char const*, DataModel::Objects::IConstAction*>;
+    using CNamedAction = CEditorActions::CNamedAction;
     // The MIDI and automation menu of one control (its own files).
     class CMIDIAutomSetupCommand;
 
@@ -131,7 +135,7 @@ public:
     char const* GetText() const override;
     void* GetNativeView() const override;
     Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChangedEvent; }
-    Core::IEventProvider& GetRefreshEvent() override { return m_RefreshEvent; }
+    Core::IEventProvider& GetRefreshEvent() override { return m_SkinEdits.GetRefreshEvent(); }
     double GetOpacity() const override;
     Core::IEventProvider& GetOpacityChangedEvent() override;
     // Thread: any. Take the GUI lock. Off the GUI thread, while the skin is shown, the skin
@@ -227,6 +231,7 @@ protected:
     void FillPresetsMenu(GUI::IMenu& menu);
 
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+    CEditorActions& GetActions() { return m_Actions; }
     GUI::CIsolationWidget& GetIsolationView() { return m_IsolationView; }
     // The folder that skin paths in the GUI state are stored relative to; the constructor
     // takes the module's data folder. Thread: host, before the editor opens.
@@ -272,6 +277,9 @@ protected:
     virtual bool BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded);
 
 private:
+    // Its actions run the operations of this class.
+    friend class CEditorActions;
+
     // A read that the GUI thread finishes: whether the changed-since-preset-loaded flag
     // changed, and the skin's state when the stream held one.
     struct CTempState
@@ -415,14 +423,9 @@ private:
     // Thread: GUI.
     void FitEditorToSkin();
     void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
-    void OnSkinRefresh();
-    void OnSkinStateChanged();
     void RelayModelChange();
     // Thread: GUI, at the preset-name updater's tick. Takes the GUI lock.
     void UpdateCurrentPresetName();
-    // Thread: any; the skin's MIDI setting objects change on the GUI thread.
-    void ClearDefaultMIDIInput();
-    void ClearDefaultMIDIOutput();
 
     // The command of the presets menu's preset items: applies the preset unless the GUI was
     // connected anew or the editor closed since the menu was filled.
@@ -455,18 +458,9 @@ private:
     bool CanRedoFromMenu() const;
 
     Core::TCommand<CAudioPluginSkinGUI> m_ModelChangeRelay{&CAudioPluginSkinGUI::RelayModelChange, this};
-    bool m_UseGlobalSkin = true;
-    Core::CCharString m_CurrentSkinFile;
-    Core::CCharString m_DataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_EditorSizeCommand{&CAudioPluginSkinGUI::FitEditorToSkin, this};
-    Core::TCommand<CAudioPluginSkinGUI> m_SizeNotificationCommand{&CAudioPluginSkinGUI::NotifySizeChanged, this};
     Core::CEventProvider m_SizeChangedEvent;
-    Core::CEventProvider m_RefreshEvent;
-    Core::TCommand<CAudioPluginSkinGUI> m_RefreshCommand{&CAudioPluginSkinGUI::OnSkinRefresh, this};
-    Core::TCommand<CAudioPluginSkinGUI> m_SkinStateCommand{&CAudioPluginSkinGUI::OnSkinStateChanged, this};
     AppEngine::CGUISkinWindow m_SkinWindow;
-    Core::CSubscription m_RefreshSubscription{&m_SkinWindow.GetRefreshEvent(), &m_RefreshCommand};
-    Core::CSubscription m_SkinStateSubscription{&m_SkinWindow.GetEditEvent(), &m_SkinStateCommand};
     // While the editor is open.
     Core::CSubscription m_EditorSizeSubscription;
     // The skin window's to the connected engine model's changes.
@@ -475,45 +469,18 @@ private:
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
-    // The file the skin window shows; empty while it shows none. The GUI lock guards it.
-    Core::CCharString m_BuiltSkinFile;
     CGUIConnections m_Connections;
+    // The skin choice and the files it names. The GUI lock guards it.
+    CSkinFiles m_SkinFiles;
     // Registered once with the skin window's model factory, which borrows it; each skin build
     // gives it that build's references before the pre-parse.
     PluginHost::CLoadAudioPluginActionFactory m_LoadPluginActionFactory{{}};
     // Whether the skin window's model factory, made at its first use, has it.
     bool m_LoadPluginActionRegistered = false;
 
-protected:
-    // The menu and skin actions, in the order the main menu and the skins know them.
-    CDeferredAction m_OpenMenuAction;
-    CDeferredAction m_PresetsAction;
-    CDeferredAction m_LoadPresetAction;
-    CDeferredAction m_NextPresetAction;
-    CDeferredAction m_PreviousPresetAction;
-    CDeferredAction m_AboutAction;
-    CImmediateAction m_SavePresetAsAction;
-    CImmediateAction m_SaveAsDefaultAction;
-    CImmediateAction m_ResetDefaultAction;
-    CImmediateAction m_UserManualAction;
-    CImmediateAction m_CheckForUpdatesAction;
-    CImmediateAction m_ResetPresetMIDISettingsAction;
-    CImmediateAction m_LegalInformationAction;
-    CImmediateAction m_CopyPresetAction;
-    CImmediateAction m_PastePresetAction;
-
-private:
-    Core::TCommand<CAudioPluginSkinGUI> m_ClearDefaultMIDIInputCommand{&CAudioPluginSkinGUI::ClearDefaultMIDIInput,
-                                                                       this};
-    Core::TCommand<CAudioPluginSkinGUI> m_ClearDefaultMIDIOutputCommand{&CAudioPluginSkinGUI::ClearDefaultMIDIOutput,
-                                                                        this};
-
-protected:
-    // From one SetConnections with an undo history to the next.
-    std::unique_ptr<CHistoryAction> m_UndoAction;
-    std::unique_ptr<CHistoryAction> m_RedoAction;
-
-private:
+    // The menu and skin actions, the undo and redo, and the MIDI setting commands; after the
+    // isolation view, whose invoker its deferred actions use.
+    CEditorActions m_Actions{*this, m_IsolationView.GetThreadInvoker(), m_Connections};
     mutable System::CCriticalSection m_GUILock;
     // What a skin build makes that must go with the built skin.
     std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_SkinLifetimeObjects;
@@ -523,16 +490,14 @@ private:
     // The name under the GUI lock; the changed flag written by a state read on the host's
     // thread, read on the GUI thread without the lock.
     CPresetStatus m_PresetStatus;
+    // Marks the preset changed as the skin is edited and passes the skin's refreshes on.
+    CSkinEditRelay m_SkinEdits{m_SkinWindow, m_PresetStatus};
     Containers::CNamedAttributes m_SkinAttributes;
     // Open once the isolation view exists, until the views are gone; connected anew by every
     // SetConnections.
     CEditorTracker m_Editor{m_GUILock};
-    // Raised by every read of the GUI state: a read that let the lock go sees that a later
-    // one brought newer values meanwhile.
-    int m_StateReadCount = 0;
-    // Set by a read on the host's thread that changed the skin choice of the open editor; the
-    // GUI thread's next read builds the skin and clears it.
-    bool m_SkinReloadPending = false;
+    // The GUI's keys in the state document, and the count of reads.
+    CGUIStateKeys m_StateKeys;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the

@@ -60,7 +60,7 @@ void CAudioPluginSkinGUI::OpenMenu()
     CMainMenu& main = *owner;
     {
         Core::CAutoLock const lock(&m_GUILock);
-        main.m_UseGlobalSkin.SetEnabled(!m_UseGlobalSkin);
+        main.m_UseGlobalSkin.SetEnabled(!m_SkinFiles.IsGlobalUsed());
         IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
         CMainMenuItems items;
         if (m_Connections.GetPresetsManager() != nullptr)
@@ -75,25 +75,25 @@ void CAudioPluginSkinGUI::OpenMenu()
         // Without the maker's web site there is no page to offer.
         if (GetWebSite().GetLength() > 0)
         {
-            items.m_CheckForUpdates = &m_CheckForUpdatesAction;
+            items.m_CheckForUpdates = &m_Actions.Get(CEditorActions::EAction::CheckForUpdates);
             items.m_GetMoreSkins = &main.m_MoreSkins;
         }
-        items.m_About = &m_AboutAction;
-        items.m_GlobalSkinUsed = m_UseGlobalSkin;
-        if (m_UndoAction != nullptr)
+        items.m_About = &m_Actions.Get(CEditorActions::EAction::About);
+        items.m_GlobalSkinUsed = m_SkinFiles.IsGlobalUsed();
+        if (CHistoryAction const* const undo = m_Actions.GetUndo().get())
         {
-            main.m_Undo.GetWritableInfo().SetName(m_UndoAction->GetInfo().GetName());
+            main.m_Undo.GetWritableInfo().SetName(undo->GetInfo().GetName());
             items.m_Undo = &main.m_Undo;
         }
-        if (m_RedoAction != nullptr)
+        if (CHistoryAction const* const redo = m_Actions.GetRedo().get())
         {
-            main.m_Redo.GetWritableInfo().SetName(m_RedoAction->GetInfo().GetName());
+            main.m_Redo.GetWritableInfo().SetName(redo->GetInfo().GetName());
             items.m_Redo = &main.m_Redo;
         }
         if (paths != nullptr && System::FileExists(paths->GetManualFilePath()))
-            items.m_UserManual = &m_UserManualAction;
+            items.m_UserManual = &m_Actions.Get(CEditorActions::EAction::UserManual);
         if (paths != nullptr && System::IsFolder(paths->GetLegalPath()))
-            items.m_LegalInformation = &m_LegalInformationAction;
+            items.m_LegalInformation = &m_Actions.Get(CEditorActions::EAction::LegalInformation);
         items.Fill(main.m_Menu);
     }
     // The chosen command runs as the menu closes and checks the editor itself.
@@ -126,7 +126,7 @@ void CAudioPluginSkinGUI::OnSetPresetSkin()
         connection = m_Editor.GetConnection();
         if (m_Editor.IsGone(connection))
             return;
-        remembered = m_CurrentSkinFile;
+        remembered = m_SkinFiles.GetCurrent();
         position = m_SkinWindow.GetPosition();
     }
     // The choice in use stays until a file builds: the host may save the state meanwhile. The
@@ -141,15 +141,15 @@ void CAudioPluginSkinGUI::OnSetPresetSkin()
                                Core::CAutoLock const lock(&m_GUILock);
                                // A failed file that replaced the shown skin gives way to the remembered one
                                // again.
-                               reload = m_CurrentSkinFile != remembered;
-                               m_CurrentSkinFile = remembered;
+                               reload = m_SkinFiles.GetCurrent() != remembered;
+                               m_SkinFiles.SetCurrent(remembered);
                            }
                            if (reload)
                                LoadSkinWithFallback();
                            return;
                        }
                        Core::CAutoLock const lock(&m_GUILock);
-                       m_UseGlobalSkin = false;
+                       m_SkinFiles.SetGlobalUsed(false);
                        m_SkinWindow.SetPosition(position);
                        RecordPresetEdit();
                    });
@@ -161,12 +161,12 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
     {
         Core::CAutoLock const lock(&m_GUILock);
         connection = m_Editor.GetConnection();
-        if (m_UseGlobalSkin || m_Editor.IsGone(connection))
+        if (m_SkinFiles.IsGlobalUsed() || m_Editor.IsGone(connection))
             return;
-        m_UseGlobalSkin = true;
-        Core::CCharString const previous = m_CurrentSkinFile;
+        m_SkinFiles.SetGlobalUsed(true);
+        Core::CCharString const previous = m_SkinFiles.GetCurrent();
         TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-        if (m_CurrentSkinFile == previous)
+        if (m_SkinFiles.GetCurrent() == previous)
             return;
     }
     LoadSkinWithFallback(
@@ -187,26 +187,28 @@ void CAudioPluginSkinGUI::RecordPresetEdit()
 void CAudioPluginSkinGUI::UndoFromMenu()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    if (m_UndoAction != nullptr)
-        m_UndoAction->Execute();
+    if (CHistoryAction* const undo = m_Actions.GetUndo().get())
+        undo->Execute();
 }
 
 void CAudioPluginSkinGUI::RedoFromMenu()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    if (m_RedoAction != nullptr)
-        m_RedoAction->Execute();
+    if (CHistoryAction* const redo = m_Actions.GetRedo().get())
+        redo->Execute();
 }
 
 bool CAudioPluginSkinGUI::CanUndoFromMenu() const
 {
     Core::CAutoLock const lock(&m_GUILock);
-    return m_UndoAction != nullptr && m_UndoAction->IsEnabled();
+    CHistoryAction const* const undo = m_Actions.GetUndo().get();
+    return undo != nullptr && undo->IsEnabled();
 }
 
 bool CAudioPluginSkinGUI::CanRedoFromMenu() const
 {
     Core::CAutoLock const lock(&m_GUILock);
-    return m_RedoAction != nullptr && m_RedoAction->IsEnabled();
+    CHistoryAction const* const redo = m_Actions.GetRedo().get();
+    return redo != nullptr && redo->IsEnabled();
 }
 }

@@ -162,14 +162,14 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
 
     if (m_Connections.GetPluginState() == nullptr)
         return;
-    menu.AddAction(&m_LoadPresetAction, false);
-    menu.AddAction(&m_SavePresetAsAction, false);
+    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::LoadPreset), false);
+    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::SavePresetAs), false);
     menu.AddSeparator();
-    menu.AddAction(&m_CopyPresetAction, false);
-    menu.AddAction(&m_PastePresetAction, false);
+    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::CopyPreset), false);
+    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::PastePreset), false);
     menu.AddSeparator();
-    menu.AddAction(&m_SaveAsDefaultAction, false);
-    menu.AddAction(&m_ResetDefaultAction, false);
+    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::SaveAsDefault), false);
+    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::ResetDefault), false);
 }
 
 void CAudioPluginSkinGUI::OpenPresetsMenu()

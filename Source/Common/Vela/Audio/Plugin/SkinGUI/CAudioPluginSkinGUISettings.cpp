@@ -62,13 +62,6 @@ struct CGlobalSettingsRun
     std::unique_ptr<CPluginSettingsDialog> dialog;
 };
 
-Core::CCharString TakeGlobalSkinFile(IAudioPluginDefaultSettings const& settings)
-{
-    char* path = nullptr;
-    settings.GetSkinFile(path);
-    return Core::CCharString(path, true);
-}
-
 std::string MakeTitle(DSP::IConstFilterProductInfo const* product, char const* command)
 {
     if (product == nullptr || product->GetName() == nullptr)
@@ -119,8 +112,8 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
         CopyFrom(run.output, controller->GetOutputSettings());
         run.useDefaultInput.SetValue(inputDefault->GetValue());
         run.useDefaultOutput.SetValue(outputDefault->GetValue());
-        run.useGlobalSkin.SetValue(m_UseGlobalSkin);
-        run.skinFile.SetValue(m_CurrentSkinFile);
+        run.useGlobalSkin.SetValue(m_SkinFiles.IsGlobalUsed());
+        run.skinFile.SetValue(m_SkinFiles.GetCurrent());
         run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
                                                                       m_SkinWindow.GetTimerProvider());
         run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
@@ -159,12 +152,13 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
                 CopyMIDICCSettings(run.output, controller->GetOutputSettings());
             m_Connections.GetMIDIInputDefault()->SetValue(run.useDefaultInput.GetValue());
             m_Connections.GetMIDIOutputDefault()->SetValue(run.useDefaultOutput.GetValue());
-            m_UseGlobalSkin = run.useGlobalSkin.GetValue();
-            Core::CCharString wanted =
-                m_UseGlobalSkin ? TakeGlobalSkinFile(*settings) : Core::CCharString(run.skinFile.GetValue());
-            if (wanted != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+            m_SkinFiles.SetGlobalUsed(run.useGlobalSkin.GetValue());
+            Core::CCharString wanted = m_SkinFiles.IsGlobalUsed()
+                                           ? CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile)
+                                           : Core::CCharString(run.skinFile.GetValue());
+            if (wanted != m_SkinFiles.GetCurrent() && m_SkinWindow.IsCreated())
             {
-                m_CurrentSkinFile = std::move(wanted);
+                m_SkinFiles.SetCurrent(std::move(wanted));
                 reload = true;
             }
         }
@@ -173,7 +167,7 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
         {
             Core::CAutoLock const lock(&m_GUILock);
             RecordPresetEdit();
-            m_RefreshEvent.Notify();
+            m_SkinEdits.GetRefreshEvent().Notify();
         };
         // The skin load ends only while the editor of this connection is open.
         if (reload)
@@ -208,7 +202,7 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
         settings->GetInputCCSettings(*run.input);
         settings->GetOutputCCSettings(*run.output);
         run.refreshRate.SetValue(settings->GetOutputRefreshRate());
-        run.skinFile.SetValue(TakeGlobalSkinFile(*settings));
+        run.skinFile.SetValue(CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile));
         run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
                                                                       m_SkinWindow.GetTimerProvider());
         run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
@@ -242,9 +236,9 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
             if (!settings->SaveGlobalSettings())
                 std::fprintf(stderr, "The global settings could not be saved; the previous file stays\n");
             Core::CCharString edited(run.skinFile.GetValue());
-            if (m_UseGlobalSkin && edited != m_CurrentSkinFile && m_SkinWindow.IsCreated())
+            if (m_SkinFiles.IsGlobalUsed() && edited != m_SkinFiles.GetCurrent() && m_SkinWindow.IsCreated())
             {
-                m_CurrentSkinFile = std::move(edited);
+                m_SkinFiles.SetCurrent(std::move(edited));
                 reload = true;
             }
         }

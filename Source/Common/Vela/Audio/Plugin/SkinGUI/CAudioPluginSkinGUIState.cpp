@@ -2,24 +2,16 @@
 // changed-since-preset-loaded flag and the skin's own saved values.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
-#include "Vela/Audio/Plugin/StoredSkinFile.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Serialization/IDeSerialize.h"
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 
-#include <cstdint>
 #include <memory>
 #include <utility>
 
 namespace Vela::Audio::Plugin
 {
-namespace
-{
-constexpr std::int32_t kStateVersion = 1;
-}
-
 class CAudioPluginSkinGUI::CDeferredStateCommand : public Core::ICommand
 {
 public:
@@ -51,11 +43,7 @@ bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) c
 
 bool CAudioPluginSkinGUI::SaveState(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.WriteInt("version", kStateVersion);
-    written = stream.WriteBool("useDefault", m_UseGlobalSkin) && written;
-    if (!m_UseGlobalSkin)
-        written = stream.WriteString("skinFile", MakeStoredSkinFile(m_CurrentSkinFile, m_DataFolder)) && written;
-    written = stream.WriteBool("changedSincePresetLoaded", m_PresetStatus.IsChanged()) && written;
+    bool const written = CGUIStateKeys::Write(stream, m_SkinFiles, m_PresetStatus);
     return stream.WriteObject("skin", m_SkinWindow) && written;
 }
 
@@ -97,11 +85,11 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& 
 
     auto state = std::make_unique<CTempState>();
     if (ReadGUIState(stream, state->m_ChangedFlagChanged))
-        m_SkinReloadPending = true;
+        m_SkinFiles.SetReloadPending();
     state->m_Incremental = stream.IsIncremental();
     CStateDeSerializer reader(m_SkinWindow, state->m_SkinState);
     state->m_HasSkinState = stream.ReadObject("skin", reader);
-    state->m_Read = m_StateReadCount;
+    state->m_Read = m_StateKeys.GetReadCount();
     m_IsolationView.GetThreadInvoker().Post(new CDeferredStateCommand(m_Liveness.Watch(), *this, std::move(state)),
                                             true);
     return true;
@@ -115,7 +103,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         Core::CAutoLock const lock(&m_GUILock);
         bool changedFlag = false;
         // A choice that an earlier read on the host's thread changed is built here first.
-        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinReloadPending && m_Editor.IsOpen());
+        bool const reload = ReadGUIState(stream, changedFlag) || (m_SkinFiles.IsReloadPending() && m_Editor.IsOpen());
         if (changedFlag)
             m_PresetStatus.NotifyChanged();
         if (!reload)
@@ -123,57 +111,30 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
             stream.ReadObject("skin", m_SkinWindow);
             return;
         }
-        m_SkinReloadPending = false;
+        m_SkinFiles.TakeReloadPending();
         connection = m_Editor.GetConnection();
-        read = m_StateReadCount;
+        read = m_StateKeys.GetReadCount();
     }
     // Only an open editor reloads, and only on the GUI thread, without the lock, as Open does.
     LoadSkinWithoutAsking();
 
     Core::CAutoLock const lock(&m_GUILock);
     // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
-    if (m_Editor.IsGone(connection) || read != m_StateReadCount)
+    if (m_Editor.IsGone(connection) || read != m_StateKeys.GetReadCount())
         return;
     stream.ReadObject("skin", m_SkinWindow);
 }
 
 bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag)
 {
-    ++m_StateReadCount;
+    CGUIStateKeys::CRead const read =
+        m_StateKeys.Read(stream, m_SkinFiles, m_PresetStatus, m_Connections.GetDefaultSettings());
     // A skin choice under way belonged to the preset that this read replaces.
     if (m_SkinChoiceWindow != nullptr)
         m_Windows.Post(new System::TGuardedCommand<CAudioPluginSkinGUI>(
             m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)));
-    Core::CCharString const previousFile = m_CurrentSkinFile;
-    bool const previousGlobal = m_UseGlobalSkin;
-    bool const incremental = stream.IsIncremental();
-
-    std::int32_t version = 0;
-    stream.ReadInt("version", version);
-    // A complete state without the flag keeps it; then it keeps the preset's skin file too.
-    bool const flagRead = stream.ReadBool("useDefault", m_UseGlobalSkin);
-    if (m_UseGlobalSkin)
-    {
-        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-    }
-    else if (flagRead || incremental)
-    {
-        char* text = nullptr;
-        if (stream.ReadString("skinFile", text))
-        {
-            Core::CCharString const stored(text, true);
-            if (!ResolveStoredSkinFile(stored, m_DataFolder, m_CurrentSkinFile))
-                TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
-        }
-    }
-
-    changedFlag = false;
-    // Documents before version 1 stored a flag that meant nothing.
-    bool changed = false;
-    if ((version >= 1 || incremental) && stream.ReadBool("changedSincePresetLoaded", changed))
-        changedFlag = m_PresetStatus.ExchangeChanged(changed);
-
-    return m_Editor.IsOpen() && (m_UseGlobalSkin != previousGlobal || m_CurrentSkinFile != previousFile);
+    changedFlag = read.m_ChangedFlagChanged;
+    return m_Editor.IsOpen() && read.m_ChoiceChanged;
 }
 
 void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
@@ -183,7 +144,7 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
     auto const applySkinState = [this, state]
     {
         // A later read brought newer values, or applies its own soon.
-        if (state->m_HasSkinState && state->m_Read == m_StateReadCount)
+        if (state->m_HasSkinState && state->m_Read == m_StateKeys.GetReadCount())
             m_SkinWindow.SetModelState(state->m_SkinState, state->m_Incremental);
     };
     int connection = 0;
@@ -193,8 +154,7 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
             m_PresetStatus.NotifyChanged();
         // One build serves every read that changed the choice meanwhile; a closed editor builds
         // the current choice at its next Open.
-        bool const reload = m_SkinReloadPending && m_Editor.IsOpen();
-        m_SkinReloadPending = false;
+        bool const reload = m_SkinFiles.TakeReloadPending() && m_Editor.IsOpen();
         if (!reload)
         {
             applySkinState();
@@ -212,7 +172,7 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
 void CAudioPluginSkinGUI::SetDataFolder(char const* folder)
 {
     Core::CAutoLock const lock(&m_GUILock);
-    m_DataFolder = folder;
-    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_DataFolder);
+    m_SkinFiles.SetDataFolder(Core::CCharString(folder));
+    m_SkinWindow.GetParser().SetOtherAllowedFolder(m_SkinFiles.GetDataFolder());
 }
 }

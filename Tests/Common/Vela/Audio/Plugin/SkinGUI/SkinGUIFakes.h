@@ -297,28 +297,34 @@ public:
     using CAudioPluginSkinGUI::GetIsolationView;
     using CAudioPluginSkinGUI::GetSkinWindow;
     using CAudioPluginSkinGUI::LoadSkinWithFallback;
-    using CAudioPluginSkinGUI::m_AboutAction;
-    using CAudioPluginSkinGUI::m_CheckForUpdatesAction;
-    using CAudioPluginSkinGUI::m_CopyPresetAction;
-    using CAudioPluginSkinGUI::m_LegalInformationAction;
-    using CAudioPluginSkinGUI::m_LoadPresetAction;
-    using CAudioPluginSkinGUI::m_NextPresetAction;
-    using CAudioPluginSkinGUI::m_OpenMenuAction;
-    using CAudioPluginSkinGUI::m_PastePresetAction;
-    using CAudioPluginSkinGUI::m_PresetsAction;
-    using CAudioPluginSkinGUI::m_PreviousPresetAction;
-    using CAudioPluginSkinGUI::m_RedoAction;
-    using CAudioPluginSkinGUI::m_ResetDefaultAction;
-    using CAudioPluginSkinGUI::m_ResetPresetMIDISettingsAction;
-    using CAudioPluginSkinGUI::m_SaveAsDefaultAction;
-    using CAudioPluginSkinGUI::m_SavePresetAsAction;
-    using CAudioPluginSkinGUI::m_UndoAction;
-    using CAudioPluginSkinGUI::m_UserManualAction;
     using CAudioPluginSkinGUI::OpenMenu;
     using CAudioPluginSkinGUI::OpenPresetsMenu;
     using CAudioPluginSkinGUI::SetDataFolder;
 
     AppEngine::ISkinModel& GetSkinModel() { return GetSkinWindow().GetSkinData().GetModel(); }
+
+    // The editor's actions under the names the tests knew them by.
+    DataModel::Objects::IConstAction& m_AboutAction = GetActions().Get(CEditorActions::EAction::About);
+    DataModel::Objects::IConstAction& m_CheckForUpdatesAction =
+        GetActions().Get(CEditorActions::EAction::CheckForUpdates);
+    DataModel::Objects::IConstAction& m_CopyPresetAction = GetActions().Get(CEditorActions::EAction::CopyPreset);
+    DataModel::Objects::IConstAction& m_LegalInformationAction =
+        GetActions().Get(CEditorActions::EAction::LegalInformation);
+    DataModel::Objects::IConstAction& m_LoadPresetAction = GetActions().Get(CEditorActions::EAction::LoadPreset);
+    DataModel::Objects::IConstAction& m_NextPresetAction = GetActions().Get(CEditorActions::EAction::NextPreset);
+    DataModel::Objects::IConstAction& m_OpenMenuAction = GetActions().Get(CEditorActions::EAction::OpenMenu);
+    DataModel::Objects::IConstAction& m_PastePresetAction = GetActions().Get(CEditorActions::EAction::PastePreset);
+    DataModel::Objects::IConstAction& m_PresetsAction = GetActions().Get(CEditorActions::EAction::Presets);
+    DataModel::Objects::IConstAction& m_PreviousPresetAction =
+        GetActions().Get(CEditorActions::EAction::PreviousPreset);
+    DataModel::Objects::IConstAction& m_ResetDefaultAction = GetActions().Get(CEditorActions::EAction::ResetDefault);
+    DataModel::Objects::IConstAction& m_ResetPresetMIDISettingsAction =
+        GetActions().Get(CEditorActions::EAction::ResetPresetMIDISettings);
+    DataModel::Objects::IConstAction& m_SaveAsDefaultAction = GetActions().Get(CEditorActions::EAction::SaveAsDefault);
+    DataModel::Objects::IConstAction& m_SavePresetAsAction = GetActions().Get(CEditorActions::EAction::SavePresetAs);
+    DataModel::Objects::IConstAction& m_UserManualAction = GetActions().Get(CEditorActions::EAction::UserManual);
+    std::unique_ptr<CHistoryAction> const& m_UndoAction = GetActions().GetUndo();
+    std::unique_ptr<CHistoryAction> const& m_RedoAction = GetActions().GetRedo();
 
     // The skin build's hooks, in the order they ran, each with whether the skin model then
     // held "current_preset.name".
