@@ -23,11 +23,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-namespace VST2 = Platform::VST2;
 using namespace Vela::Audio::PluginHost;
 using namespace Vela::Audio::PluginHost::Testing;
-using Vela::Tests::CFakeVSTEffect;
-using CParam = CLoadAudioPluginAction::CParam;
 
 CFakeVSTEffect::SScript Script()
 {

@@ -25,10 +25,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-namespace VST2 = Platform::VST2;
 using namespace Vela::Audio::PluginHost;
-using Vela::Audio::PluginHost::Testing::CLockedQueue;
-using Vela::Tests::CFakeVSTEffect;
+using namespace Vela::Audio::PluginHost::Testing;
 
 class CCountingCommand : public Vela::Core::ICommand
 {
