@@ -3,7 +3,10 @@
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/WindowSystem.h"
 #include "Vela/Core/Containers/IVector.h"
+#include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/CLightWidget.h"
@@ -21,6 +24,12 @@
 // and the user's input on a window's surface.
 namespace Vela::Audio::Plugin::Testing
 {
+// The widgets a set-up pane shows its settings in.
+using Vela::DataModel::GUIWidgets::CGUIParamTextControl;
+using Vela::DataModel::GUIWidgets::CGUISysParamCheckBox;
+using Vela::DataModel::GUIWidgets::CGUISysParamDropDownList;
+using Vela::DataModel::GUIWidgets::CGUISysParamTextEditBox;
+
 // Real parameters named "Param <i>" in milliseconds from 0 to 20 (default 5), seen as the
 // engine's input (writable) or output (read-only) parameter list.
 template <class Item>
