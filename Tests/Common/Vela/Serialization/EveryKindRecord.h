@@ -67,7 +67,9 @@ inline void ExpectEveryKind(IReadDataStream const& object, CEveryKind const& val
     EXPECT_EQ(values.m_Gain, d);
     EXPECT_EQ(values.m_Mode, ReadText(object, "Mode"));
     if (values.m_WithNull)
+    {
         EXPECT_EQ("<null>", ReadText(object, "Nothing"));
+    }
     unsigned char* data = nullptr;
     std::int32_t count = 0;
     ASSERT_TRUE(object.ReadBinary("Blob", data, count));
