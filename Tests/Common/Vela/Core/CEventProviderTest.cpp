@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,14 +42,7 @@ class CEventProviderTest : public ::testing::Test, protected CThreeListeners
 
 TEST_F(CEventProviderTest, ListenersChangingTheListDuringAWalkGetTheCallsOfTheirScenario)
 {
-    struct Case
-    {
-        char const* name;
-        std::function<void(CThreeListeners&)> arrange;
-        char const* firstWalk;
-        char const* secondWalk;
-    };
-    Case const cases[] = {
+    Vela::Testing::TWalkScenario<CThreeListeners> const cases[] = {
         {"plain walk", [](CThreeListeners&) {}, "ABC", "ABC"},
         {"B removes itself",
          [](CThreeListeners& t)
@@ -119,14 +111,7 @@ TEST_F(CEventProviderTest, ListenersChangingTheListDuringAWalkGetTheCallsOfTheir
          },
          "A", "A"},
     };
-    for (Case const& scenario : cases)
-    {
-        SCOPED_TRACE(scenario.name);
-        CThreeListeners listeners;
-        scenario.arrange(listeners);
-        EXPECT_EQ(scenario.firstWalk, listeners.NotifyAndLog());
-        EXPECT_EQ(scenario.secondWalk, listeners.NotifyAndLog());
-    }
+    Vela::Testing::ExpectWalks(cases, [](CThreeListeners& listeners, int) { return listeners.NotifyAndLog(); });
 }
 
 TEST_F(CEventProviderTest, DisabledProviderCountsMissedNotificationsAndEnablingResetsTheCount)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -53,4 +56,30 @@ struct TThreeListeners
     Listener d{"D", log};
     Provider provider;
 };
+
+// A change the listeners make to the list from inside a walk, and what that walk and the next
+// one call.
+template <class Listeners>
+struct TWalkScenario
+{
+    char const* name;
+    std::function<void(Listeners&)> arrange;
+    char const* firstWalk;
+    char const* secondWalk;
+};
+
+// Arranges each scenario on listeners of its own and checks its two walks; walk notifies once
+// with the walk's number, 1 or 2, and answers what that walk logged.
+template <class Listeners, std::size_t Count, class Walk>
+void ExpectWalks(TWalkScenario<Listeners> const (&scenarios)[Count], Walk walk)
+{
+    for (TWalkScenario<Listeners> const& scenario : scenarios)
+    {
+        SCOPED_TRACE(scenario.name);
+        Listeners listeners;
+        scenario.arrange(listeners);
+        EXPECT_EQ(scenario.firstWalk, walk(listeners, 1));
+        EXPECT_EQ(scenario.secondWalk, walk(listeners, 2));
+    }
+}
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 using Vela::Core::TArgEventProvider;
@@ -44,14 +43,7 @@ struct CThreeListeners : Vela::Testing::TThreeListeners<CLoggingListener, CProvi
 
 TEST(TArgEventProviderTest, WalkStaysValidWhenListenersChangeTheListDuringIt)
 {
-    struct Case
-    {
-        char const* name;
-        std::function<void(CThreeListeners&)> arrange;
-        char const* firstWalk;
-        char const* secondWalk;
-    };
-    Case const cases[] = {
+    Vela::Testing::TWalkScenario<CThreeListeners> const cases[] = {
         {"plain walk", [](CThreeListeners&) {}, "A1B1C1", "A2B2C2"},
         {"B removes itself", [](CThreeListeners& t) { t.b.action = [&t] { t.Remove(t.b); }; }, "A1B1C1", "A2C2"},
         {"A removes the later B", [](CThreeListeners& t) { t.a.action = [&t] { t.Remove(t.b); }; }, "A1C1", "A2C2"},
@@ -72,14 +64,8 @@ TEST(TArgEventProviderTest, WalkStaysValidWhenListenersChangeTheListDuringIt)
         {"B notifies again", [](CThreeListeners& t) { t.b.action = [&t] { t.provider.Notify(7); }; }, "A1B1A7C7C1",
          "A2B2C2"},
     };
-    for (Case const& scenario : cases)
-    {
-        SCOPED_TRACE(scenario.name);
-        CThreeListeners listeners;
-        scenario.arrange(listeners);
-        EXPECT_EQ(scenario.firstWalk, listeners.NotifyAndLog(1));
-        EXPECT_EQ(scenario.secondWalk, listeners.NotifyAndLog(2));
-    }
+    Vela::Testing::ExpectWalks(cases,
+                               [](CThreeListeners& listeners, int walk) { return listeners.NotifyAndLog(walk); });
 }
 
 TEST(TArgEventProviderTest, RemoveListenerRemovesEveryRecordAndDestroysOnRequest)

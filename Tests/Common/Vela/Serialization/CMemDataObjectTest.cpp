@@ -1,5 +1,6 @@
 #include "Vela/Serialization/CMemDataObject.h"
 
+#include "EveryKindRecord.h"
 #include "Vela/Serialization/CDataBuffer.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,10 @@ namespace VELA_TEST_FILE
 {
 using Vela::Serialization::CDataBuffer;
 using Vela::Serialization::CMemDataObject;
+using namespace Vela::Serialization::Testing;
 
-std::string ReadText(CMemDataObject const& object, char const* name)
-{
-    char* text = nullptr;
-    if (!object.ReadString(name, text))
-        return "<absent>";
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "<null>";
-}
+// Values each kind keeps exactly in memory, and a null string.
+CEveryKind const kEveryKind{1, 0.5f, -6.5, "Stereo", true};
 
 TEST(CMemDataObjectTest, ValuesAreReadOnlyAsTheKindTheyWereWritten)
 {
@@ -57,54 +53,10 @@ TEST(CMemDataObjectTest, WritingANameAgainReplacesItsValueAndKind)
     EXPECT_TRUE(object.RemoveValue("State"));
 }
 
-// Fills an object with one value of every kind, a nested object among them.
-void FillWithEveryKind(CMemDataObject& object)
-{
-    unsigned char const bytes[] = {0, 1, 254};
-    CMemDataObject nested;
-    nested.WriteDouble("Depth", 0.75);
-    object.WriteBool("Bypass", true);
-    object.WriteInt("Shape", 1);
-    object.WriteFloat("Rate", 0.5f);
-    object.WriteDouble("Gain", -6.5);
-    object.WriteString("Mode", "Stereo");
-    object.WriteString("Nothing", nullptr);
-    object.WriteBinary("Blob", bytes, 3);
-    object.WriteBinary("EmptyBlob", bytes, 0);
-    object.WriteObject("Nested", nested);
-}
-
-void ExpectEveryKind(CMemDataObject const& object)
-{
-    EXPECT_EQ(9u, object.GetCount());
-    bool b = false;
-    std::int32_t i = 0;
-    float f = 0.0f;
-    double d = 0.0;
-    EXPECT_TRUE(object.ReadBool("Bypass", b) && b);
-    EXPECT_TRUE(object.ReadInt("Shape", i) && i == 1);
-    EXPECT_TRUE(object.ReadFloat("Rate", f) && f == 0.5f);
-    EXPECT_TRUE(object.ReadDouble("Gain", d) && d == -6.5);
-    EXPECT_EQ("Stereo", ReadText(object, "Mode"));
-    EXPECT_EQ("<null>", ReadText(object, "Nothing"));
-    unsigned char* data = nullptr;
-    std::int32_t count = 0;
-    ASSERT_TRUE(object.ReadBinary("Blob", data, count));
-    std::unique_ptr<unsigned char[]> const owned(data);
-    ASSERT_EQ(3, count);
-    EXPECT_EQ(254, data[2]);
-    unsigned char* empty = nullptr;
-    EXPECT_TRUE(object.ReadBinary("EmptyBlob", empty, count));
-    EXPECT_EQ(nullptr, empty);
-    CMemDataObject nested;
-    ASSERT_TRUE(object.ReadObject("Nested", nested));
-    EXPECT_TRUE(nested.ReadDouble("Depth", d) && d == 0.75);
-}
-
 TEST(CMemDataObjectTest, ContentRoundTripKeepsEveryValueAndKind)
 {
     CMemDataObject source;
-    FillWithEveryKind(source);
+    FillWithEveryKind(source, kEveryKind);
     CMemDataObject stream;
     ASSERT_TRUE(source.WriteContentTo(stream));
     std::int32_t itemsCount = 0;
@@ -117,7 +69,8 @@ TEST(CMemDataObjectTest, ContentRoundTripKeepsEveryValueAndKind)
     copy.WriteInt("Stale", 1);
     ASSERT_TRUE(copy.ReadContentFrom(stream));
     EXPECT_FALSE(copy.HasValue("Stale"));
-    ExpectEveryKind(copy);
+    EXPECT_EQ(9u, copy.GetCount());
+    ExpectEveryKind(copy, kEveryKind);
 }
 
 TEST(CMemDataObjectTest, EmptyObjectWritesOnlyItsCountAndReadsBackEmpty)

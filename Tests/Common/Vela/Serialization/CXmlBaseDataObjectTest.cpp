@@ -1,5 +1,6 @@
 #include "Vela/Serialization/CXmlBaseDataObject.h"
 
+#include "EveryKindRecord.h"
 #include "Support/CommaDecimalLocale.h"
 #include "Support/XmlText.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -24,6 +25,7 @@ using Vela::Serialization::IReadDataStream;
 using Vela::Serialization::ISerialize;
 using Vela::Serialization::IWriteDataStream;
 using Vela::Testing::XmlText;
+using namespace Vela::Serialization::Testing;
 using ELayout = Vela::Serialization::CXmlBaseDataObject::ELayout;
 
 char const kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
@@ -33,15 +35,6 @@ std::string PrintRoot(CXmlDataObject const& object)
 {
     std::string const text = XmlText(object);
     return text.rfind(kDeclaration, 0) == 0 ? text.substr(std::strlen(kDeclaration)) : text;
-}
-
-std::string ReadText(IReadDataStream const& object, char const* name)
-{
-    char* text = nullptr;
-    if (!object.ReadString(name, text))
-        return "<absent>";
-    std::unique_ptr<char[]> const owned(text);
-    return text != nullptr ? text : "<null>";
 }
 
 // A document parsed from the text of its root element.
@@ -322,51 +315,9 @@ TEST(CXmlBaseDataObjectTest, RemoveValueAndClearTakeValuesAndChildObjectsAway)
 }
 
 // Every kind of value, written into the document through a memory data object and
-// through the data object itself.
-void FillWithEveryKind(IWriteDataStream& object)
-{
-    unsigned char const bytes[] = {0, 1, 254};
-    CMemDataObject nested;
-    nested.WriteDouble("Depth", 0.75);
-    object.WriteBool("Bypass", true);
-    object.WriteInt("Shape", -3);
-    object.WriteFloat("Rate", 0.1f);
-    object.WriteDouble("Gain", 0.1);
-    object.WriteString("Mode", "Stereo & <Wide>");
-    object.WriteBinary("Blob", bytes, 3);
-    object.WriteBinary("EmptyBlob", bytes, 0);
-    object.WriteObject("Nested", nested);
-}
-
-void ExpectEveryKind(IReadDataStream const& object)
-{
-    bool b = false;
-    std::int32_t i = 0;
-    float f = 0.0f;
-    double d = 0.0;
-    EXPECT_TRUE(object.ReadBool("Bypass", b));
-    EXPECT_TRUE(b);
-    EXPECT_TRUE(object.ReadInt("Shape", i));
-    EXPECT_EQ(-3, i);
-    EXPECT_TRUE(object.ReadFloat("Rate", f));
-    EXPECT_EQ(0.1f, f);
-    EXPECT_TRUE(object.ReadDouble("Gain", d));
-    EXPECT_EQ(0.1, d);
-    EXPECT_EQ("Stereo & <Wide>", ReadText(object, "Mode"));
-    unsigned char* data = nullptr;
-    std::int32_t count = 0;
-    ASSERT_TRUE(object.ReadBinary("Blob", data, count));
-    std::unique_ptr<unsigned char[]> const owned(data);
-    ASSERT_EQ(3, count);
-    EXPECT_EQ(254, data[2]);
-    unsigned char* empty = nullptr;
-    EXPECT_TRUE(object.ReadBinary("EmptyBlob", empty, count));
-    EXPECT_EQ(0, count);
-    CMemDataObject nested;
-    ASSERT_TRUE(object.ReadObject("Nested", nested));
-    EXPECT_TRUE(nested.ReadDouble("Depth", d));
-    EXPECT_EQ(0.75, d);
-}
+// through the data object itself: values whose text must keep every digit, and characters the
+// document escapes.
+CEveryKind const kEveryKind{-3, 0.1f, 0.1, "Stereo & <Wide>", false};
 
 TEST(CXmlBaseDataObjectTest, EveryKindSurvivesTheDocumentTextInEveryLayout)
 {
@@ -374,22 +325,22 @@ TEST(CXmlBaseDataObjectTest, EveryKindSurvivesTheDocumentTextInEveryLayout)
     {
         SCOPED_TRACE(static_cast<int>(layout));
         CXmlDataObject object("Root", layout);
-        FillWithEveryKind(object);
-        ExpectEveryKind(*Parsed(PrintRoot(object), layout));
+        FillWithEveryKind(object, kEveryKind);
+        ExpectEveryKind(*Parsed(PrintRoot(object), layout), kEveryKind);
     }
 }
 
 TEST(CXmlBaseDataObjectTest, AMemoryDataObjectWrittenInAttributesIsReadBackWithEveryKind)
 {
     CMemDataObject source;
-    FillWithEveryKind(source);
+    FillWithEveryKind(source, kEveryKind);
     CXmlDataObject object("Root");
     ASSERT_TRUE(object.WriteObject("State", source));
 
     CMemDataObject restored;
     ASSERT_TRUE(Parsed(PrintRoot(object))->ReadObject("State", restored));
     EXPECT_EQ(source.GetCount(), restored.GetCount());
-    ExpectEveryKind(restored);
+    ExpectEveryKind(restored, kEveryKind);
 }
 }
 }

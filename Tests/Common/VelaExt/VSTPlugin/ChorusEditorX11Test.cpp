@@ -141,23 +141,45 @@ protected:
         editor.Idle(20);
     }
 
+    // Opens the editor and idles it until the test skin's background shows.
+    testing::AssertionResult OpenShowingTheSkin(CEditorWindow& editor)
+    {
+        std::string error;
+        if (!editor.Open(error))
+            return testing::AssertionFailure() << error;
+        if (!WaitForPixel(editor, 150, 140, kTestBackground))
+            return testing::AssertionFailure() << "the test skin's background did not show";
+        return testing::AssertionSuccess();
+    }
+
+    // Loads each product with the test skin and hands the check its plug-in and the editor's
+    // rectangle, asked for before any opening.
+    void ForEachProductsRectangle(std::function<void(CHostedPlugin& plugin, int width, int height)> const& check)
+    {
+        for (std::string const& copy : CopyWithTestSkin())
+        {
+            SCOPED_TRACE(copy);
+            CHostedPlugin* const plugin = Load(copy.c_str());
+            ASSERT_NE(nullptr, plugin);
+            int width = 0;
+            int height = 0;
+            ASSERT_TRUE(plugin->EditGetRect(width, height));
+            check(*plugin, width, height);
+        }
+    }
+
     Vela::Testing::CTemporaryFolder m_Libraries;
     int m_Copies = 0;
 };
 
 TEST_F(ChorusEditorX11Test, TheRectangleBeforeOpeningIsTheSkinsSizeInBothProducts)
 {
-    for (std::string const& copy : CopyWithTestSkin())
-    {
-        SCOPED_TRACE(copy);
-        CHostedPlugin* const plugin = Load(copy.c_str());
-        ASSERT_NE(nullptr, plugin);
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(plugin->EditGetRect(width, height));
-        EXPECT_EQ(kTestSkinWidth, width);
-        EXPECT_EQ(kTestSkinHeight, height);
-    }
+    ForEachProductsRectangle(
+        [](CHostedPlugin&, int width, int height)
+        {
+            EXPECT_EQ(kTestSkinWidth, width);
+            EXPECT_EQ(kTestSkinHeight, height);
+        });
 }
 
 TEST_F(ChorusEditorX11Test, ReopeningReloadsTheSkinWithOneChildWindowAtATime)
@@ -165,9 +187,7 @@ TEST_F(ChorusEditorX11Test, ReopeningReloadsTheSkinWithOneChildWindowAtATime)
     CHostedPlugin* const plugin = Load(CopyWithTestSkin()[0].c_str());
     ASSERT_NE(nullptr, plugin);
     CEditorWindow editor(*plugin);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+    ASSERT_TRUE(OpenShowingTheSkin(editor));
     EXPECT_EQ(1, editor.GetWindow()->CountChildren());
     editor.Close();
     editor.GetWindow()->Flush();
@@ -218,9 +238,7 @@ TEST_F(ChorusEditorX11Test, AHostThatDestroysItsWindowBeforeTheCloseKeepsRunning
     CHostedPlugin* const plugin = Load(CopyWithTestSkin()[0].c_str());
     ASSERT_NE(nullptr, plugin);
     CEditorWindow editor(*plugin);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+    ASSERT_TRUE(OpenShowingTheSkin(editor));
     editor.GetWindow()->DestroyWindow();
     editor.Idle(50);
     editor.Close();
@@ -229,16 +247,7 @@ TEST_F(ChorusEditorX11Test, AHostThatDestroysItsWindowBeforeTheCloseKeepsRunning
 
 TEST_F(ChorusEditorX11Test, TheRectangleWithoutAnyOpeningThenTheEffectsEndFreeEverything)
 {
-    for (std::string const& copy : CopyWithTestSkin())
-    {
-        SCOPED_TRACE(copy);
-        CHostedPlugin* const plugin = Load(copy.c_str());
-        ASSERT_NE(nullptr, plugin);
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(plugin->EditGetRect(width, height));
-        plugin->Unload();
-    }
+    ForEachProductsRectangle([](CHostedPlugin& plugin, int, int) { plugin.Unload(); });
 }
 
 TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBeginAndOneEndEdit)
@@ -246,9 +255,7 @@ TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBegin
     CHostedPlugin* const plugin = Load(CopyWithTestSkin()[0].c_str());
     ASSERT_NE(nullptr, plugin);
     CEditorWindow editor(*plugin);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+    ASSERT_TRUE(OpenShowingTheSkin(editor));
     // The knob is where its grey is; the pointer takes its middle.
     int knobX = -1;
     int knobY = -1;
@@ -625,9 +632,7 @@ TEST_F(ChorusEditorX11Test, WithAMenuOrDialogOpenEveryHostCallReturnsAndTheAnswe
         CHostedPlugin* const plugin = Load(CopyWithTestSkin(open.m_Skin, open.m_AboutSkin)[0].c_str());
         ASSERT_NE(nullptr, plugin);
         CEditorWindow editor(*plugin);
-        std::string error;
-        ASSERT_TRUE(editor.Open(error)) << error;
-        ASSERT_TRUE(WaitForPixel(editor, 150, 140, kTestBackground));
+        ASSERT_TRUE(OpenShowingTheSkin(editor));
         Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
         int const before = window.CountShownScreenWindows();
         ASSERT_TRUE(open.m_Open(editor, before));

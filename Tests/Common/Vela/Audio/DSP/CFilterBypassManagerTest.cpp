@@ -151,18 +151,32 @@ std::vector<float> Samples(IAudioStream const& stream, int n)
     return samples;
 }
 
+// A manager over a constant-output filter, set up for blocks of blockSize at the rate with the
+// fade time, and a host block of that size whose inputs are a steady 1.0.
+struct CBypassRig
+{
+    CBypassRig(int inputs, int outputs, int latency, int blockSize, double sampleRate, double fadeMilliseconds)
+        : filter(inputs, outputs, latency)
+        , block(inputs, outputs, blockSize)
+    {
+        manager.Setup(&filter, blockSize, sampleRate);
+        manager.SetFadeTime(fadeMilliseconds);
+        block.FillInputs(1.0f);
+    }
+
+    CConstantOutputFilter filter;
+    CHostBlock block;
+    CFilterBypassManager manager;
+};
+
 // Mono filter with latency 4 at 1000 Hz and 1 ms: the step is capped at exactly 1/4, so a
 // fade phase spans one block of 4 samples and every gain is exact. Input is a steady 1.0.
-class FadeFixture : public ::testing::Test
+class FadeFixture : public ::testing::Test, protected CBypassRig
 {
 protected:
     FadeFixture()
-        : filter(1, 1, 4)
-        , block(1, 1, 4)
+        : CBypassRig(1, 1, 4, 4, 1000.0, 1.0)
     {
-        manager.Setup(&filter, 4, 1000.0);
-        manager.SetFadeTime(1.0);
-        block.FillInputs(1.0f);
         // One processed block fills the latency history, so the dry signal reads 1.0 from now on.
         Run();
     }
@@ -180,10 +194,6 @@ protected:
         manager.ProcessSilentInput(silent.Context());
         return silent.Output(0);
     }
-
-    CConstantOutputFilter filter;
-    CHostBlock block;
-    CFilterBypassManager manager;
 };
 
 TEST(CFilterBypassManagerTest, DelayInputsStartsWithLatencyZerosAndCarriesTheLastSamplesOver)
@@ -204,11 +214,9 @@ TEST(CFilterBypassManagerTest, DelayInputsStartsWithLatencyZerosAndCarriesTheLas
 
 TEST(CFilterBypassManagerTest, WithoutLatencyTheDrySignalIsTheInputsThemselves)
 {
-    CConstantOutputFilter filter(2, 2, 0);
-    CFilterBypassManager manager;
-    manager.Setup(&filter, 4, 44100.0);
-    manager.SetFadeTime(10.0);
-    CHostBlock block(2, 2, 4);
+    CBypassRig rig(2, 2, 0, 4, 44100.0, 10.0);
+    CFilterBypassManager& manager = rig.manager;
+    CHostBlock& block = rig.block;
     EXPECT_EQ(&block.Inputs(), &manager.DelayInputs(block.Inputs(), 4));
 
     manager.SetBypass(true);
@@ -266,37 +274,29 @@ TEST(CFilterBypassManagerTest, UnusableFadeTimeMidFadeEndsTheFadeAtOnce)
     for (double const milliseconds : {0.0, 1e300})
     {
         SCOPED_TRACE(milliseconds);
-        CConstantOutputFilter filter(1, 1, 0);
-        CFilterBypassManager manager;
-        manager.Setup(&filter, 4, 44100.0);
-        manager.SetFadeTime(10.0);
+        CBypassRig rig(1, 1, 0, 4, 44100.0, 10.0);
+        CFilterBypassManager& manager = rig.manager;
         manager.SetBypass(true);
         ASSERT_EQ(State::eOutputFade, manager.GetState());
 
         manager.SetFadeTime(milliseconds);
         EXPECT_EQ(State::eSteady, manager.GetState());
         EXPECT_EQ(0.0f, manager.GetStep());
-        CHostBlock block(1, 1, 4);
-        block.FillInputs(1.0f);
-        manager.Process(block.Context());
-        EXPECT_EQ((std::vector<float>{1, 1, 1, 1}), block.Output(0));
+        manager.Process(rig.block.Context());
+        EXPECT_EQ((std::vector<float>{1, 1, 1, 1}), rig.block.Output(0));
     }
 }
 
 TEST(CFilterBypassManagerTest, TenMillisecondFadePhaseLasts441SamplesAt44100Hz)
 {
-    CConstantOutputFilter filter(1, 1, 0);
-    CFilterBypassManager manager;
-    manager.Setup(&filter, 1, 44100.0);
-    manager.SetFadeTime(10.0);
-    CHostBlock block(1, 1, 1);
-    block.FillInputs(1.0f);
+    CBypassRig rig(1, 1, 0, 1, 44100.0, 10.0);
+    CFilterBypassManager& manager = rig.manager;
 
     manager.SetBypass(true);
     int samples = 0;
     while (manager.GetState() == State::eOutputFade && samples < 1000)
     {
-        manager.Process(block.Context());
+        manager.Process(rig.block.Context());
         ++samples;
     }
     EXPECT_EQ(441, samples);
@@ -461,12 +461,9 @@ TEST_F(FadeFixture, EmptyBlockSkipsNoFadePhase)
 
 TEST(CFilterBypassManagerTest, OutputsBeyondTheInputsAreSilentWhileDryAndFadeFromSilence)
 {
-    CConstantOutputFilter filter(1, 2, 0);
-    CFilterBypassManager manager;
-    manager.Setup(&filter, 4, 1000.0);
-    manager.SetFadeTime(4.0);
-    CHostBlock block(1, 2, 4);
-    block.FillInputs(1.0f);
+    CBypassRig rig(1, 2, 0, 4, 1000.0, 4.0);
+    CFilterBypassManager& manager = rig.manager;
+    CHostBlock& block = rig.block;
 
     manager.SetBypass(true);
     manager.Process(block.Context());

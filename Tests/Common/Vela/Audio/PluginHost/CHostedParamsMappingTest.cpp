@@ -33,14 +33,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-namespace VST2 = Platform::VST2;
 using namespace Vela::Audio::PluginHost;
 using namespace Vela::Audio::PluginHost::Testing;
-using Vela::Tests::CFakeVSTEffect;
-using CStrings = std::vector<std::string>;
-using CParam = CLoadAudioPluginAction::CParam;
-using CString = CLoadAudioPluginAction::CString;
-using CProperty = CLoadAudioPluginAction::CProperty;
 using Entry = std::pair<int, int>;
 
 CFakeVSTEffect::SScript Script(int params)

@@ -2,32 +2,23 @@
 
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Vela/AppEngine/CSkinModel.h"
-#include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 
-#include "LoadPluginActionTesting.h"
+#include "PluginThreadTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <string>
 #include <thread>
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
-namespace VST2 = Platform::VST2;
 using namespace Vela::Audio::PluginHost;
 using namespace Vela::Audio::PluginHost::Testing;
-using Vela::Tests::CFakeVSTEffect;
-using CParam = CLoadAudioPluginAction::CParam;
 
 CFakeVSTEffect::SScript Script()
 {
@@ -42,23 +33,15 @@ CFakeVSTEffect::SScript Script()
 // queue and maps, unmaps and learns; then the action is unlinked while the plug-in goes on.
 TEST(CHostedParamsMappingThreadsTest, MovesFromThePluginsThreadReachTheKnobWhileTheMappingChangesAndNoneAfterUnlink)
 {
-    Vela::Testing::CTemporaryFolder folder;
-    CLockedQueue queue;
     CCapture capture;
-    CLoadAudioPluginActionFactory actionFactory({nullptr, &capture, nullptr, nullptr});
-    Vela::AppEngine::CSkinModel model(nullptr, &queue, nullptr);
-    Vela::AppEngine::CSkinParser parser(nullptr);
-    Vela::AppEngine::CSkinModelFactory modelFactory(nullptr, parser, model, nullptr);
-    modelFactory.RegisterCustomAction("load_plugin_action", &actionFactory, false);
-    std::string const path = folder / "model.xml";
-    Vela::Testing::WriteFileText(
-        path, "<MODEL><PROPERTY id='dsp.input_property0'/><PROPERTY id='map'/><PARAM id='dsp.sample_rate'/>"
-              "<PARAM id='dsp.max_block_size'/><PARAM id='dsp.connected_inputs_count'/>"
-              "<PARAM id='dsp.connected_outputs_count'/><PARAM id='a' max='10'/><PARAM id='b' max='10'/>"
-              "<ACTION type='load_plugin_action' id='load' plugin_property_id='dsp.input_property0' "
-              "param_mapping_property_id='map' mapping_parameters_ids='a;b'/></MODEL>");
-    model.GetExposure().AddReference("load");
-    ASSERT_TRUE(modelFactory.Parse(path.c_str(), true));
+    CThreadedLoadModel rig({nullptr, &capture, nullptr, nullptr});
+    CLockedQueue& queue = rig.queue;
+    Vela::AppEngine::CSkinModel& model = rig.model;
+    ASSERT_TRUE(rig.Parse("<MODEL><PROPERTY id='dsp.input_property0'/><PROPERTY id='map'/><PARAM id='dsp.sample_rate'/>"
+                          "<PARAM id='dsp.max_block_size'/><PARAM id='dsp.connected_inputs_count'/>"
+                          "<PARAM id='dsp.connected_outputs_count'/><PARAM id='a' max='10'/><PARAM id='b' max='10'/>"
+                          "<ACTION type='load_plugin_action' id='load' plugin_property_id='dsp.input_property0' "
+                          "param_mapping_property_id='map' mapping_parameters_ids='a;b'/></MODEL>"));
     auto find = [&](char const* identifier)
     { return Vela::AppEngine::FindModelObject<CParam>(model.GetAllObjects(), identifier, false); };
     CFakeVSTEffect fake(Script());
@@ -72,9 +55,7 @@ TEST(CHostedParamsMappingThreadsTest, MovesFromThePluginsThreadReachTheKnobWhile
 
     int constexpr kGestures = 1000;
     std::atomic<int> gestures{0};
-    std::atomic<bool> unlinked{false};
-    std::atomic<int> afterUnlink{0};
-    std::thread pluginThread(
+    CPluginThread pluginThread(
         [&]
         {
             for (int gesture = 0; gesture < kGestures; ++gesture)
@@ -84,14 +65,8 @@ TEST(CHostedParamsMappingThreadsTest, MovesFromThePluginsThreadReachTheKnobWhile
                 fake.CallHost(VST2::audioMasterEndEdit, gesture % 2, 0, nullptr, 0.0f);
                 gestures.fetch_add(1);
             }
-            while (!unlinked.load())
-                std::this_thread::yield();
-            for (int move = 0; move < 10; ++move)
-            {
-                fake.CallHost(VST2::audioMasterAutomate, move % 2, 0, nullptr, 0.0f);
-                afterUnlink.fetch_add(1);
-            }
-        });
+        },
+        [&](int move) { fake.CallHost(VST2::audioMasterAutomate, move % 2, 0, nullptr, 0.0f); });
     // Listeners come and go while the plug-in's thread notifies them: the mapping of "Time"
     // toggles, and learn mode arms and disarms the learners.
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -117,11 +92,7 @@ TEST(CHostedParamsMappingThreadsTest, MovesFromThePluginsThreadReachTheKnobWhile
     EXPECT_FALSE(find("b")->IsCaptured());
 
     find("a")->SetValue(1.0);
-    model.Clear();
-    unlinked.store(true);
-    while (afterUnlink.load() < 10)
-        std::this_thread::yield();
-    pluginThread.join();
+    pluginThread.UnlinkAndJoin(model);
     queue.Pump();
     EXPECT_EQ(1.0, find("a")->GetValue());
     model.DeleteAllObjects();

@@ -31,18 +31,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-namespace VST2 = Platform::VST2;
 using namespace Vela::Audio::PluginHost;
-using Vela::Tests::CFakeVSTEffect;
-using CStrings = std::vector<std::string>;
-using CParam = CLoadAudioPluginAction::CParam;
-using CString = CLoadAudioPluginAction::CString;
-using CProperty = CLoadAudioPluginAction::CProperty;
-using Vela::Audio::PluginHost::Testing::CCapture;
-using Vela::Audio::PluginHost::Testing::CFakeValue;
-using Vela::Audio::PluginHost::Testing::CLog;
-using Vela::Audio::PluginHost::Testing::FindLoadAction;
-using Vela::Audio::PluginHost::Testing::SetFakePlugin;
+using namespace Vela::Audio::PluginHost::Testing;
 
 // Counts its runs, and those that ran inside the capture.
 class CStateChangedCommand : public Vela::Core::ICommand
@@ -65,13 +55,10 @@ private:
     Vela::Core::IConstCapture const& m_Capture;
 };
 
+// The delay with two inputs and two outputs.
 CFakeVSTEffect::SScript FakeScript()
 {
-    CFakeVSTEffect::SScript script;
-    script.m_EffectName = "Fake Delay";
-    script.m_Flags = VST2::effFlagsHasEditor;
-    script.m_Rect = VST2::ERect{0, 0, 100, 200};
-    script.m_Params = {{"Time", "", "", 0.0f}, {"Mix", "", "", 0.0f}};
+    CFakeVSTEffect::SScript script = FakeDelayScript();
     script.m_InputPins.resize(2);
     script.m_OutputPins.resize(2);
     return script;

@@ -2,33 +2,22 @@
 
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Vela/AppEngine/CSkinModel.h"
-#include "Vela/AppEngine/CSkinModelFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 
-#include "LoadPluginActionTesting.h"
+#include "PluginThreadTesting.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
-namespace VST2 = Platform::VST2;
 using namespace Vela::Audio::PluginHost;
-using Vela::Audio::PluginHost::Testing::CLockedQueue;
-using Vela::Tests::CFakeVSTEffect;
+using namespace Vela::Audio::PluginHost::Testing;
 
 class CCountingCommand : public Vela::Core::ICommand
 {
@@ -62,22 +51,15 @@ CFakeVSTEffect::SScript FakeScript()
 // its queue, then unlinks the action while the plug-in goes on.
 TEST(CLoadAudioPluginActionThreadsTest, GesturesFromThePluginsThreadArriveInOrderAndNoneRunsAfterUnlink)
 {
-    Vela::Testing::CTemporaryFolder folder;
-    CLockedQueue queue;
     CNoCapture capture;
     CCountingCommand stateChanged;
-    CLoadAudioPluginActionFactory actionFactory({nullptr, &capture, &stateChanged, nullptr});
-    Vela::AppEngine::CSkinModel model(nullptr, &queue, nullptr);
-    Vela::AppEngine::CSkinParser parser(nullptr);
-    Vela::AppEngine::CSkinModelFactory modelFactory(nullptr, parser, model, nullptr);
-    modelFactory.RegisterCustomAction("load_plugin_action", &actionFactory, false);
-    std::string const path = folder / "model.xml";
-    Vela::Testing::WriteFileText(path, "<MODEL><PROPERTY id='p'/><PARAM id='dsp.sample_rate'/>"
-                                       "<PARAM id='dsp.max_block_size'/><PARAM id='dsp.connected_inputs_count'/>"
-                                       "<PARAM id='dsp.connected_outputs_count'/>"
-                                       "<ACTION type='load_plugin_action' id='load' plugin_property_id='p'/></MODEL>");
-    model.GetExposure().AddReference("load");
-    ASSERT_TRUE(modelFactory.Parse(path.c_str(), true));
+    CThreadedLoadModel rig({nullptr, &capture, &stateChanged, nullptr});
+    CLockedQueue& queue = rig.queue;
+    Vela::AppEngine::CSkinModel& model = rig.model;
+    ASSERT_TRUE(rig.Parse("<MODEL><PROPERTY id='p'/><PARAM id='dsp.sample_rate'/>"
+                          "<PARAM id='dsp.max_block_size'/><PARAM id='dsp.connected_inputs_count'/>"
+                          "<PARAM id='dsp.connected_outputs_count'/>"
+                          "<ACTION type='load_plugin_action' id='load' plugin_property_id='p'/></MODEL>"));
 
     CFakeVSTEffect fake(FakeScript());
     auto* const property =
@@ -86,9 +68,7 @@ TEST(CLoadAudioPluginActionThreadsTest, GesturesFromThePluginsThreadArriveInOrde
     Vela::Audio::PluginHost::Testing::SetFakePlugin(*property, fake);
 
     int constexpr kGestures = 100;
-    std::atomic<bool> unlinked{false};
-    std::atomic<int> afterUnlink{0};
-    std::thread pluginThread(
+    CPluginThread pluginThread(
         [&]
         {
             // Each gesture changes the value twice; the next one starts from another value.
@@ -99,14 +79,8 @@ TEST(CLoadAudioPluginActionThreadsTest, GesturesFromThePluginsThreadArriveInOrde
                 fake.CallHost(VST2::audioMasterAutomate, 0, 0, nullptr, 0.5f);
                 fake.CallHost(VST2::audioMasterEndEdit, 0, 0, nullptr, 0.0f);
             }
-            while (!unlinked.load())
-                std::this_thread::yield();
-            for (int gesture = 0; gesture < 10; ++gesture)
-            {
-                fake.CallHost(VST2::audioMasterAutomate, 0, 0, nullptr, gesture % 2 == 0 ? 0.75f : 0.125f);
-                afterUnlink.fetch_add(1);
-            }
-        });
+        },
+        [&](int move) { fake.CallHost(VST2::audioMasterAutomate, 0, 0, nullptr, move % 2 == 0 ? 0.75f : 0.125f); });
     // Two changes and, at the end of the gesture, the report inside the skin capture.
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (stateChanged.m_Runs < 3 * kGestures && std::chrono::steady_clock::now() < deadline)
@@ -116,11 +90,7 @@ TEST(CLoadAudioPluginActionThreadsTest, GesturesFromThePluginsThreadArriveInOrde
     }
     EXPECT_EQ(3 * kGestures, stateChanged.m_Runs);
 
-    model.Clear();
-    unlinked.store(true);
-    while (afterUnlink.load() < 10)
-        std::this_thread::yield();
-    pluginThread.join();
+    pluginThread.UnlinkAndJoin(model);
     queue.Pump();
     EXPECT_EQ(3 * kGestures, stateChanged.m_Runs);
     model.DeleteAllObjects();

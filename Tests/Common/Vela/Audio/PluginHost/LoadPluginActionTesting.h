@@ -20,6 +20,25 @@
 
 namespace Vela::Audio::PluginHost::Testing
 {
+// The names the load-plug-in action's tests speak in.
+namespace VST2 = Platform::VST2;
+using Vela::Tests::CFakeVSTEffect;
+using CStrings = std::vector<std::string>;
+using CParam = CLoadAudioPluginAction::CParam;
+using CString = CLoadAudioPluginAction::CString;
+using CProperty = CLoadAudioPluginAction::CProperty;
+
+// An effect with an editor of 100 by 200 and two parameters, "Time" and "Mix".
+inline CFakeVSTEffect::SScript FakeDelayScript()
+{
+    CFakeVSTEffect::SScript script;
+    script.m_EffectName = "Fake Delay";
+    script.m_Flags = VST2::effFlagsHasEditor;
+    script.m_Rect = VST2::ERect{0, 0, 100, 200};
+    script.m_Params = {{"Time", "", "", 0.0f}, {"Mix", "", "", 0.0f}};
+    return script;
+}
+
 // The errors and warnings a model's parse or an action's link reported.
 class CLog : public Vela::Core::IMessageLog
 {

@@ -3,8 +3,8 @@
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Memory/MemoryMenuScript.h"
-#include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
+#include "Platform/Cocoa/Menu.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AEffectOpcodes.h"
@@ -49,16 +49,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-namespace VST2 = Platform::VST2;
 namespace fs = std::filesystem;
 using namespace Vela::Audio::PluginHost;
-using Vela::Tests::CFakeVSTEffect;
-using CStrings = std::vector<std::string>;
-using CParam = CLoadAudioPluginAction::CParam;
-using CString = CLoadAudioPluginAction::CString;
-using CProperty = CLoadAudioPluginAction::CProperty;
-using Vela::Audio::PluginHost::Testing::CCapture;
-using Vela::Audio::PluginHost::Testing::FindLoadAction;
+using namespace Vela::Audio::PluginHost::Testing;
 using Vela::GUI::OSXGUIUtils::SendNamed;
 using Vela::Testing::CShownWindow;
 
@@ -84,14 +77,10 @@ char const* const kSkin =
     "vst_path_string_id='folder' mapping_parameters_ids='a;b' display_prefix='FX - '/>"
     "</MODEL><INVISIBLE_ACTION_BUTTON action='load' width='40' height='20'/></SKIN>";
 
-// An effect with an editor, two parameters and two programs.
+// The delay with two programs.
 CFakeVSTEffect::SScript FakeScript()
 {
-    CFakeVSTEffect::SScript script;
-    script.m_EffectName = "Fake Delay";
-    script.m_Flags = VST2::effFlagsHasEditor;
-    script.m_Rect = VST2::ERect{0, 0, 100, 200};
-    script.m_Params = {{"Time", "", "", 0.0f}, {"Mix", "", "", 0.0f}};
+    CFakeVSTEffect::SScript script = FakeDelayScript();
     script.m_Programs = {"Warm", "Cold"};
     return script;
 }
@@ -337,7 +326,7 @@ protected:
     static Platform::ObjC::Object* GetModalWindow()
     {
         return Platform::ObjC::Send<Platform::ObjC::Object*>(Platform::Cocoa::GetApplication(),
-                                                            Platform::ObjC::RegisterSelector("modalWindow"));
+                                                             Platform::ObjC::RegisterSelector("modalWindow"));
     }
 
     static int CountVisibleWindows()

@@ -16,8 +16,10 @@
 // effect, and the host side of a block (channels, MIDI events, transport).
 namespace Vela::Audio::VSTHost::Testing
 {
+using Vela::Audio::VSTHost::CVSTAudioProcessor;
 using Vela::Testing::CAudioChannels;
 using Vela::Tests::CFakeVSTEffect;
+using Kind = CFakeVSTEffect::ECallKind;
 
 inline Platform::VST2::VstPinProperties Pin(std::string const& label)
 {

@@ -15,8 +15,6 @@
 using namespace Vela::Audio::VSTHost::Testing;
 using namespace Platform::VST2;
 using Vela::Testing::CAllocationCounter;
-using Kind = CFakeVSTEffect::ECallKind;
-using Vela::Audio::VSTHost::CVSTAudioProcessor;
 
 namespace
 {

@@ -2,7 +2,6 @@
 
 #include "ColorMapTesting.h"
 #include "Objects3DTesting.h"
-#include "Support/C3DRecordingDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using GUI::OpenGL::I3DDrawing;
-using Strings = std::vector<std::string>;
-using Vela::Testing::C3DRecordedVertex;
-using Vela::Testing::C3DRecordingDrawing;
-
 // z = 1.4 at (0, 0), NaN at (1, 0), 0.5 at (1, 1) and -0.5 at (0, 1), over a z axis of [0, 1].
 class CCornerSurface final : public Math::IBinaryFunction
 {

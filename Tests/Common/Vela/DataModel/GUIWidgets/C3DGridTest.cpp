@@ -2,7 +2,6 @@
 
 #include "ColorMapTesting.h"
 #include "Objects3DTesting.h"
-#include "Support/C3DRecordingDrawing.h"
 #include "Vela/DataModel/GUIWidgets/GraphSteps.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +16,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using GUI::OpenGL::I3DDrawing;
-using Strings = std::vector<std::string>;
-using Vela::Testing::C3DRecordedVertex;
-using Vela::Testing::C3DRecordingDrawing;
-
 struct CLine
 {
     C3DRecordedVertex m_From;

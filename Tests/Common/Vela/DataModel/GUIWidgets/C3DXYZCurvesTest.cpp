@@ -2,7 +2,6 @@
 
 #include "GraphTesting.h"
 #include "Objects3DTesting.h"
-#include "Support/C3DRecordingDrawing.h"
 #include "Vela/DataModel/GUIWidgets/GraphSteps.h"
 #include "Vela/Math/CConstantFunction.h"
 
@@ -17,11 +16,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using GUI::OpenGL::I3DDrawing;
-using Strings = std::vector<std::string>;
-using Vela::Testing::C3DRecordedVertex;
-using Vela::Testing::C3DRecordingDrawing;
-
 // XYZ curves of two identity curves over [0, 1]: the curve runs from (0, 0, 0) to (1, 1, 1)
 // and its band down to the z axis.
 class C3DXYZCurvesTest : public ::testing::Test

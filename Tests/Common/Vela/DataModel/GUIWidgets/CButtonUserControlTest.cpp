@@ -18,9 +18,6 @@ namespace VELA_TEST_FILE
 {
 using namespace PushableWidget;
 
-C2DPoint const kInside(24, 34);
-C2DPoint const kOutside(100, 100);
-
 // An image parameter button of 8 by 8 at (20, 30) on a parameter, with the values its state
 // took written down.
 class CButtonUserControlTest : public CHostedWidgetTest

@@ -11,23 +11,16 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DRectangle;
-using Core::C2DSize;
-
-// A colour scale widget over an axis of its own, black to white unless a test says otherwise,
-// whose redraws are written down.
+// A colour scale widget over an axis of its own, black to white unless a test says otherwise.
 class CColorScaleGraphicsTest : public ::testing::Test
 {
 public:
-    CColorScaleGraphicsTest() { Scale().GetRedrawEvent().AddListener(&m_Redraws); }
-
     CColorScaleGraphics& Scale() { return m_Viewer.GetColorScaleGraphics(); }
     Controls::CParamViewerConfig& Config() { return m_Viewer.GetViewerConfig(); }
 
     Objects::CParamInfo const m_Axis = MakeAxis(0.0, 1.0);
     Objects::CParamInfo const m_LogarithmicAxis = MakeAxis(1.0, 100.0);
     Objects::CParamInfo const m_HugeAxis = MakeAxis(0.0, 1e9, Objects::kParamTypeInteger);
-    CRedrawRecorder m_Redraws;
     CGUIColorScaleViewer m_Viewer{m_Axis};
 };
 
@@ -130,29 +123,15 @@ TEST_F(CColorScaleGraphicsTest, WithFewerThanTwoColoursTheLastScaleIsStretchedAg
 TEST_F(CColorScaleGraphicsTest, ColoursRedrawOnEveryCallTheOrientationAndTheAxisOnChanges)
 {
     Scale().SetSize(C2DSize(30, 20));
-    struct Case
-    {
-        char const* what;
-        void (*change)(CColorScaleGraphicsTest&);
-        std::size_t redraws;
-    };
-    Case const cases[] = {
-        {"the same start colour twice",
-         [](auto& t) { t.Scale().SetStartColor(0, 0, 0), t.Scale().SetStartColor(0, 0, 0); }, 2},
-        {"an end colour", [](auto& t) { t.Scale().SetEndColor(1, 2, 3); }, 1},
-        {"the same orientation", [](auto& t) { t.Scale().SetOrientation(0); }, 0},
-        {"another orientation", [](auto& t) { t.Scale().SetOrientation(1); }, 1},
-        {"an axis option", [](auto& t) { t.Config().SetStepsCount(3); }, 1},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        m_Redraws.m_Rectangles.clear();
-        c.change(*this);
-        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
-        for (C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
-            EXPECT_EQ(C2DRectangle(0, 0, 30, 20), rectangle);
-    }
+    ExpectRedraws(Scale(),
+                  {
+                      {"the same start colour twice",
+                       [this] { Scale().SetStartColor(0, 0, 0), Scale().SetStartColor(0, 0, 0); }, 2},
+                      {"an end colour", [this] { Scale().SetEndColor(1, 2, 3); }, 1},
+                      {"the same orientation", [this] { Scale().SetOrientation(0); }, 0},
+                      {"another orientation", [this] { Scale().SetOrientation(1); }, 1},
+                      {"an axis option", [this] { Config().SetStepsCount(3); }, 1},
+                  });
 }
 
 TEST_F(CColorScaleGraphicsTest, AnAxisOfABillionStepsIsShownWith4096ColoursInASmallBitmap)

@@ -18,8 +18,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-C2DPoint const kInside(24, 34);
-
 // An image menu button of 8 by 8 at (20, 30) on a parameter; the in-memory window system
 // answers its menus from the script the test queues.
 class CDropDownListButtonActionTest : public CHostedWidgetTest

@@ -19,9 +19,6 @@ namespace VELA_TEST_FILE
 {
 using namespace PushableWidget;
 
-C2DPoint const kInside(24, 34);
-C2DPoint const kOutside(100, 100);
-
 // One log for what a test watches: the action's runs, the control's capture begins and ends,
 // and the mouse and key calls that reach the widget's next handlers.
 class CLog

@@ -13,18 +13,11 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DRectangle;
-using Core::C2DSize;
-
-// A map of the difference surface, black to white, whose redraws are written down.
+// A map of the difference surface, black to white.
 class CGUISurfaceColorMapTest : public ::testing::Test
 {
 public:
-    CGUISurfaceColorMapTest()
-    {
-        SetUpDifferenceSurface(m_Surface);
-        Drawer().GetRedrawEvent().AddListener(&m_Redraws);
-    }
+    CGUISurfaceColorMapTest() { SetUpDifferenceSurface(m_Surface); }
 
     CGUISurfaceColorMapDrawer& Drawer() { return m_Map->GetColorMapDrawer(); }
     Controls::CSurfaceViewer& Viewer() { return m_Map->GetSurfaceViewer(); }
@@ -39,7 +32,6 @@ public:
     }
 
     Objects::CCaptureSurface m_Surface;
-    CRedrawRecorder m_Redraws;
     Objects::CParamInfo const m_HugeAxis = MakeAxis(0.0, 1e9, Objects::kParamTypeInteger);
     std::unique_ptr<CGUISurfaceColorMap> m_Map = std::make_unique<CGUISurfaceColorMap>(m_Surface);
 };
@@ -173,31 +165,17 @@ TEST_F(CGUISurfaceColorMapTest, HugeRatesAndStepCountsAreSampledAt4096PerAxisWit
 TEST_F(CGUISurfaceColorMapTest, OnlyTheOrientationAndTheViewRedrawSettersWaitForTheNextPass)
 {
     Drawer().SetSize(C2DSize(20, 10));
-    struct Case
-    {
-        char const* what;
-        void (*change)(CGUISurfaceColorMapTest&);
-        std::size_t redraws;
-    };
-    Case const cases[] = {
-        {"low colour", [](auto& t) { t.Drawer().SetLowColor(255, 0, 0); }, 0},
-        {"high colour", [](auto& t) { t.Drawer().SetHighColor(0, 0, 255); }, 0},
-        {"sample rate", [](auto& t) { t.Drawer().SetSampleRate(0.5f); }, 0},
-        {"anti-alias", [](auto& t) { t.Drawer().SetAntiAlias(true); }, 0},
-        {"orientation", [](auto& t) { t.Drawer().SetOrientation(1); }, 1},
-        {"the same orientation", [](auto& t) { t.Drawer().SetOrientation(1); }, 0},
-        {"surface value", [](auto& t) { t.m_Surface.SetValue(t.m_Surface.GetValue()); }, 1},
-        {"axis option", [](auto& t) { t.Viewer().GetZAxisConfig().SetReverse(true); }, 1},
-    };
-    for (Case const& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        m_Redraws.m_Rectangles.clear();
-        c.change(*this);
-        ASSERT_EQ(c.redraws, m_Redraws.m_Rectangles.size());
-        for (C2DRectangle const& rectangle : m_Redraws.m_Rectangles)
-            EXPECT_EQ(C2DRectangle(0, 0, 20, 10), rectangle);
-    }
+    ExpectRedraws(Drawer(),
+                  {
+                      {"low colour", [this] { Drawer().SetLowColor(255, 0, 0); }, 0},
+                      {"high colour", [this] { Drawer().SetHighColor(0, 0, 255); }, 0},
+                      {"sample rate", [this] { Drawer().SetSampleRate(0.5f); }, 0},
+                      {"anti-alias", [this] { Drawer().SetAntiAlias(true); }, 0},
+                      {"orientation", [this] { Drawer().SetOrientation(1); }, 1},
+                      {"the same orientation", [this] { Drawer().SetOrientation(1); }, 0},
+                      {"surface value", [this] { m_Surface.SetValue(m_Surface.GetValue()); }, 1},
+                      {"axis option", [this] { Viewer().GetZAxisConfig().SetReverse(true); }, 1},
+                  });
     // The next pass takes the new settings: turned, x = 1 and y = 0 are at the top left, where
     // z = 1 reversed takes the new low colour, and 10 × 5 samples.
     std::unique_ptr<CCanvas> const canvas = Draw(20, 10);

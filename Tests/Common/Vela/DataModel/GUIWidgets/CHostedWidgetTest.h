@@ -20,6 +20,10 @@ Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... a
     return Platform::ObjC::Send<Result>(receiver, Platform::ObjC::RegisterSelector(name), arguments...);
 }
 
+// A point on and one off the widget of 8 by 8 that the push button and switch tests put at (20, 30).
+C2DPoint const kInside(24, 34);
+C2DPoint const kOutside(100, 100);
+
 // A key window of the in-memory window system, content 300 by 300 at (100, 100) from the
 // screen's bottom left; closed and released when the test ends.
 class CKeyWindow

@@ -18,9 +18,6 @@ namespace VELA_TEST_FILE
 {
 using namespace PushableWidget;
 
-C2DPoint const kInside(24, 34);
-C2DPoint const kOutside(100, 100);
-
 // An image switch of 8 by 8 at (20, 30) and an invisible one of the same size beside it at
 // (40, 30), on a parameter of -10 to 30 at 5 each; the switch under test is chosen by index.
 class CToggleSwitchUserControlTest : public CHostedWidgetTest

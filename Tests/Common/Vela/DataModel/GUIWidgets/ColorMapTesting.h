@@ -1,26 +1,35 @@
 #pragma once
 
 #include "Support/CDrawerListeners.h"
+#include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/C2DRectangle.h"
 #include "Vela/Core/INotify.h"
 #include "Vela/Core/TIArgNotify.h"
 #include "Vela/DataModel/Objects/CCaptureSurface.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
+#include "Vela/Graphics/C2DGraphicsBase.h"
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/IBitmap.h"
 #include "Vela/Graphics/IDrawSurface.h"
 #include "Vela/Math/TBinaryFunction.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
-// What the colour-map tests share: axes, a canvas to draw into, pixel reads and recorders.
+// What the colour-map tests share: axes, a canvas to draw into, pixel reads, recorders and
+// tables of redraws.
 namespace Vela::DataModel::GUIWidgets::Testing
 {
+using Core::C2DRectangle;
+using Core::C2DSize;
+
 inline Objects::CParamInfo MakeAxis(double min, double max, int type = Objects::kParamTypeReal)
 {
     return Objects::CParamInfo(type, nullptr, nullptr, nullptr, nullptr, nullptr, min, max, min);
@@ -113,4 +122,30 @@ private:
 
 using CNotifyCounter = Vela::Testing::CCounter;
 using Vela::Testing::CRedrawRecorder;
+
+// A change of a drawer's settings or of what it shows, and the redraws it asks for.
+struct CRedrawCase
+{
+    char const* m_What;
+    std::function<void()> m_Change;
+    std::size_t m_Redraws;
+};
+
+// Makes each change in turn: each must ask for that many redraws, each of the whole drawer.
+inline void ExpectRedraws(Graphics::C2DGraphicsBase& drawer, std::vector<CRedrawCase> const& cases)
+{
+    CRedrawRecorder redraws;
+    drawer.GetRedrawEvent().AddListener(&redraws);
+    for (CRedrawCase const& c : cases)
+    {
+        SCOPED_TRACE(c.m_What);
+        redraws.m_Rectangles.clear();
+        c.m_Change();
+        EXPECT_EQ(c.m_Redraws, redraws.m_Rectangles.size());
+        for (Core::C2DRectangle const& rectangle : redraws.m_Rectangles)
+            EXPECT_EQ(Core::C2DRectangle(Core::C2DPoint(), drawer.GetSize()), rectangle);
+    }
+    Core::TIArgNotify<Core::C2DRectangle const&>* listener = &redraws;
+    drawer.GetRedrawEvent().RemoveListener(listener, false);
+}
 }

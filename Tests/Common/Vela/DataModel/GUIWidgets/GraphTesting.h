@@ -199,32 +199,6 @@ private:
     Graphics::IDrawSurface& m_Inner;
 };
 
-// A change of a drawer's settings or of what it shows, and the redraws it asks for.
-struct CRedrawCase
-{
-    char const* m_What;
-    std::function<void()> m_Change;
-    std::size_t m_Redraws;
-};
-
-// Makes each change in turn: each must ask for that many redraws, each of the whole drawer.
-inline void ExpectRedraws(Graphics::C2DGraphicsBase& drawer, std::vector<CRedrawCase> const& cases)
-{
-    CRedrawRecorder redraws;
-    drawer.GetRedrawEvent().AddListener(&redraws);
-    for (CRedrawCase const& c : cases)
-    {
-        SCOPED_TRACE(c.m_What);
-        redraws.m_Rectangles.clear();
-        c.m_Change();
-        EXPECT_EQ(c.m_Redraws, redraws.m_Rectangles.size());
-        for (Core::C2DRectangle const& rectangle : redraws.m_Rectangles)
-            EXPECT_EQ(Core::C2DRectangle(Core::C2DPoint(), drawer.GetSize()), rectangle);
-    }
-    Core::TIArgNotify<Core::C2DRectangle const&>* listener = &redraws;
-    drawer.GetRedrawEvent().RemoveListener(listener, false);
-}
-
 // The x coordinates of the points, in order.
 inline std::vector<float> XsOf(std::vector<Core::C2DFloatPoint> const& points)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/C3DRecordingDrawing.h"
 #include "Support/NotificationCounter.h"
 #include "Vela/GUI/OpenGL/I3DObject.h"
 
@@ -7,10 +8,18 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
-// What the 3D objects' tests share: tables of changes and the change events they fire.
+// What the 3D objects' tests share: the recorded drawing they draw into, tables of changes and
+// the change events they fire.
 namespace Vela::DataModel::GUIWidgets::Testing
 {
+using GUI::OpenGL::I3DDrawing;
+using Strings = std::vector<std::string>;
+using Vela::Testing::C3DRecordedVertex;
+using Vela::Testing::C3DRecordingDrawing;
+
 struct C3DChangeStep
 {
     char const* name;

@@ -29,11 +29,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::Testing::CFakeEngine;
-using Vela::Audio::Plugin::Testing::CHostWindow;
-using Vela::Audio::Plugin::Testing::CTestSkinGUI;
-using Vela::Audio::Plugin::Testing::CWorker;
-using Vela::Audio::Plugin::Testing::Pump;
+using namespace Vela::Audio::Plugin::Testing;
 using Vela::Testing::CNotificationCounter;
 
 // A proxy of the skin model that only remembers whether it may publish.
@@ -168,17 +164,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxOf
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
     CWorker worker;
     bool returned = false;
-    windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
-                                    [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
-                                    {
-                                        returned = worker.Run(
-                                            [this]
-                                            {
-                                                gui.BeginStateLoad();
-                                                gui.EndStateLoad();
-                                            });
-                                    }),
-                                Platform::Cocoa::PressAlertButton(0)});
+    windowSystem->ScriptAlerts({LoadStateFromWorkerInBox(worker, gui, returned), Platform::Cocoa::PressAlertButton(0)});
 
     EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
     worker.Join();
@@ -194,24 +180,17 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForTheFal
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     gui.SetConnections(&engine.connections);
     EXPECT_TRUE(gui.Open(host.GetView()));
-    auto const stateLoad = [this]
-    {
-        gui.BeginStateLoad();
-        gui.EndStateLoad();
-    };
     CWorker inBox;
     CWorker inDialog;
     bool returnedInBox = false;
     bool returnedInDialog = false;
     windowSystem->ScriptAlerts(
-        {Platform::Cocoa::ActInAlert([&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
-                                     { returnedInBox = inBox.Run(stateLoad); }),
-         Platform::Cocoa::PressAlertButton(0)});
+        {LoadStateFromWorkerInBox(inBox, gui, returnedInBox), Platform::Cocoa::PressAlertButton(0)});
     gui.SetSkinFileChooser(
         [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&,
             Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChosen chosen)
         {
-            returnedInDialog = inDialog.Run(stateLoad);
+            returnedInDialog = inDialog.Run([this] { LoadState(gui); });
             chosen(engine.goodSkin.c_str());
         });
 

@@ -68,39 +68,35 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkin
     int const useGlobalSkinTop = setPresetSkinTop + kItemHeight;
     int const undoTop = useGlobalSkinTop + kItemHeight + kSeparatorHeight;
     int const redoTop = undoTop + kItemHeight;
-    RunWhileMenuTracks([&] { gui.OpenMenu(); },
-                       [&]
-                       {
-                           Window const menu = FindMenuWindow();
-                           if (menu == None)
-                               return false;
-                           XWindowAttributes const geometry = m_Host->GetAttributes(menu);
-                           EXPECT_EQ(kInEditorX, geometry.x);
-                           EXPECT_EQ(kInEditorY, geometry.y);
-                           // Pixels of a part of a row that pass the test.
-                           auto const countPixels = [&](int top, int left, int right, auto const& test)
+    RunWhileMainMenuTracks(gui,
+                           [&](Window menu, XWindowAttributes const& geometry)
                            {
-                               int count = 0;
-                               for (int checkY = top + 4; checkY < top + kItemHeight - 2; ++checkY)
-                                   for (int checkX = left; checkX < right; ++checkX)
-                                       count += test(m_Host->ReadPixel(menu, checkX, checkY)) ? 1 : 0;
-                               return count;
-                           };
-                           auto const drawn = [](std::uint32_t pixel) { return pixel != kMenuBackground; };
-                           // Darker than the grey of disabled items.
-                           auto const dark = [](std::uint32_t pixel) { return pixel < 0x505050U; };
-                           // A check mark beside "Use Global Skin" only, whose title is grey as
-                           // that of "Redo", while "Set Preset Skin..." and "Undo" are dark.
-                           EXPECT_GT(countPixels(useGlobalSkinTop, 4, 20, drawn), 4);
-                           EXPECT_EQ(0, countPixels(setPresetSkinTop, 4, 20, drawn));
-                           EXPECT_GT(countPixels(setPresetSkinTop, 20, 100, dark), 20);
-                           EXPECT_EQ(0, countPixels(useGlobalSkinTop, 20, 100, dark));
-                           EXPECT_GT(countPixels(undoTop, 20, 100, dark), 10);
-                           EXPECT_EQ(0, countPixels(redoTop, 20, 100, dark));
-                           EXPECT_TRUE(m_Host->WritePicture(menu, testing::TempDir() + "x11-plugin-main-menu.png"));
-                           PressKey(XK_Escape);
-                           return true;
-                       });
+                               EXPECT_EQ(kInEditorX, geometry.x);
+                               EXPECT_EQ(kInEditorY, geometry.y);
+                               // Pixels of a part of a row that pass the test.
+                               auto const countPixels = [&](int top, int left, int right, auto const& test)
+                               {
+                                   int count = 0;
+                                   for (int checkY = top + 4; checkY < top + kItemHeight - 2; ++checkY)
+                                       for (int checkX = left; checkX < right; ++checkX)
+                                           count += test(m_Host->ReadPixel(menu, checkX, checkY)) ? 1 : 0;
+                                   return count;
+                               };
+                               auto const drawn = [](std::uint32_t pixel) { return pixel != kMenuBackground; };
+                               // Darker than the grey of disabled items.
+                               auto const dark = [](std::uint32_t pixel) { return pixel < 0x505050U; };
+                               // A check mark beside "Use Global Skin" only, whose title is grey as
+                               // that of "Redo", while "Set Preset Skin..." and "Undo" are dark.
+                               EXPECT_GT(countPixels(useGlobalSkinTop, 4, 20, drawn), 4);
+                               EXPECT_EQ(0, countPixels(setPresetSkinTop, 4, 20, drawn));
+                               EXPECT_GT(countPixels(setPresetSkinTop, 20, 100, dark), 20);
+                               EXPECT_EQ(0, countPixels(useGlobalSkinTop, 20, 100, dark));
+                               EXPECT_GT(countPixels(undoTop, 20, 100, dark), 10);
+                               EXPECT_EQ(0, countPixels(redoTop, 20, 100, dark));
+                               EXPECT_TRUE(m_Host->WritePicture(menu, testing::TempDir() + "x11-plugin-main-menu.png"));
+                               PressKey(XK_Escape);
+                               return true;
+                           });
     EXPECT_TRUE(RunUntilTrue([&] { return FindMenuWindow() == None; }));
     gui.Close();
 }
@@ -175,14 +171,12 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
         }));
     // The editor goes on: its menu opens again.
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
-    RunWhileMenuTracks([&] { gui.OpenMenu(); },
-                       [&]
-                       {
-                           if (FindMenuWindow() == None)
-                               return false;
-                           PressKey(XK_Escape);
-                           return true;
-                       });
+    RunWhileMainMenuTracks(gui,
+                           [&](Window, XWindowAttributes const&)
+                           {
+                               PressKey(XK_Escape);
+                               return true;
+                           });
     gui.Close();
 }
 }

@@ -2,10 +2,6 @@
 
 #include "Support/NotificationCounter.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
-#include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
-#include "Vela/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
-#include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 
 #include "ControlSetupTesting.h"
@@ -24,10 +20,6 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
 using namespace Vela::Audio::Plugin::Testing;
-using Vela::DataModel::GUIWidgets::CGUIParamTextControl;
-using Vela::DataModel::GUIWidgets::CGUISysParamCheckBox;
-using Vela::DataModel::GUIWidgets::CGUISysParamDropDownList;
-using Vela::DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::Testing::CNotificationCounter;
 

@@ -3,10 +3,6 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CMIDICCMessage.h"
-#include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
-#include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
-#include "Vela/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
-#include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
 #include "Vela/GUI/MacOSX/CWidgetAdapter.h"
 
@@ -27,10 +23,6 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
 using namespace Vela::Audio::Plugin::Testing;
-using Vela::DataModel::GUIWidgets::CGUIParamTextControl;
-using Vela::DataModel::GUIWidgets::CGUISysParamCheckBox;
-using Vela::DataModel::GUIWidgets::CGUISysParamDropDownList;
-using Vela::DataModel::GUIWidgets::CGUISysParamTextEditBox;
 
 // A setting that counts every call of its setters, changed or not, and the listeners of its
 // change event.

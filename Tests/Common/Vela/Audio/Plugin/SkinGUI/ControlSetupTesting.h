@@ -2,8 +2,12 @@
 
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/WindowSystem.h"
+#include "Support/SurfaceInput.h"
 #include "Vela/Core/Containers/IVector.h"
+#include "Vela/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
+#include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/CLightWidget.h"
@@ -21,6 +25,12 @@
 // and the user's input on a window's surface.
 namespace Vela::Audio::Plugin::Testing
 {
+// The widgets a set-up pane shows its settings in.
+using Vela::DataModel::GUIWidgets::CGUIParamTextControl;
+using Vela::DataModel::GUIWidgets::CGUISysParamCheckBox;
+using Vela::DataModel::GUIWidgets::CGUISysParamDropDownList;
+using Vela::DataModel::GUIWidgets::CGUISysParamTextEditBox;
+
 // Real parameters named "Param <i>" in milliseconds from 0 to 20 (default 5), seen as the
 // engine's input (writable) or output (read-only) parameter list.
 template <class Item>
@@ -49,60 +59,7 @@ private:
     std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_Params;
 };
 
-// The user's pointer and keys on a surface of the in-memory window system, in the surface's
-// content coordinates.
-class CUserInput
-{
-public:
-    static void Deliver(Platform::Cocoa::CMemorySurface& surface, Platform::Cocoa::InputKind kind, Core::C2DPoint point)
-    {
-        Platform::Cocoa::InputRecord record;
-        record.m_Kind = kind;
-        record.m_Position = {point.GetX(), point.GetY()};
-        record.m_Button = Platform::Cocoa::kLeftButton;
-        // A second apart: no press makes a double click.
-        record.m_Time = (s_Time += 1.0);
-        surface.Deliver(record);
-    }
-    static void ClickOn(Platform::Cocoa::CMemorySurface& surface, Core::C2DPoint point)
-    {
-        Deliver(surface, Platform::Cocoa::InputKind::PointerPress, point);
-        Deliver(surface, Platform::Cocoa::InputKind::PointerRelease, point);
-    }
-    // Pressed at the point, moved by dy and released there.
-    static void DragBy(Platform::Cocoa::CMemorySurface& surface, Core::C2DPoint point, int dy)
-    {
-        Deliver(surface, Platform::Cocoa::InputKind::PointerPress, point);
-        Core::C2DPoint const end(point.GetX(), point.GetY() + dy);
-        Deliver(surface, Platform::Cocoa::InputKind::PointerMotion, end);
-        Deliver(surface, Platform::Cocoa::InputKind::PointerRelease, end);
-    }
-    // Pressed and released; only pressed for a key that closes the surface's window.
-    static void Key(Platform::Cocoa::CMemorySurface& surface, Platform::Cocoa::SpecialKey key, std::string const& text,
-                    bool release = true)
-    {
-        for (Platform::Cocoa::InputKind const kind :
-             {Platform::Cocoa::InputKind::KeyPress, Platform::Cocoa::InputKind::KeyRelease})
-        {
-            if (kind == Platform::Cocoa::InputKind::KeyRelease && !release)
-                return;
-            Platform::Cocoa::InputRecord record;
-            record.m_Kind = kind;
-            record.m_Key = key;
-            record.m_Text = text;
-            record.m_Time = (s_Time += 0.01);
-            surface.Deliver(record);
-        }
-    }
-    static void Type(Platform::Cocoa::CMemorySurface& surface, std::string const& text)
-    {
-        for (char const character : text)
-            Key(surface, Platform::Cocoa::SpecialKey::None, std::string(1, character));
-    }
-
-private:
-    static inline double s_Time = 9000.0;
-};
+using CUserInput = Vela::Testing::CSurfaceInput;
 
 // A click on a check box, as Cocoa delivers it: the box toggled, then its handler told.
 inline void Click(DataModel::GUIWidgets::CGUISysParamCheckBox& box)

@@ -4,7 +4,9 @@
 #include "SkinGUIPresetFakes.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
@@ -50,6 +52,22 @@ protected:
         return dark;
     }
 
+    // Opens the main menu with a right click at the pointer and runs the step on each pass of
+    // the menus' loop until it returns true; the click ends once clicked is set and the menus
+    // are gone.
+    void RunWhileRightClickMenusTrack(bool const& clicked, std::function<bool()> step)
+    {
+        RunWhileMenuTracks(
+            [&]
+            {
+                for (Bool const press : {True, False})
+                    XTestFakeButtonEvent(m_Display, 3, press, CurrentTime);
+                XSync(m_Display, False);
+                RunUntilTrue([&] { return clicked && MenuWindows().empty(); });
+            },
+            std::move(step));
+    }
+
     Vela::Audio::Plugin::Testing::CListPresets m_Presets;
 };
 
@@ -66,14 +84,8 @@ TEST_F(SkinGUIPresetsX11Test, ARightClickThenPresetsThenAUserPresetAppliesIt)
     // The main menu's first row is "Presets"; its sub-menu's first row the user preset.
     Window mainMenu = None;
     bool clicked = false;
-    RunWhileMenuTracks(
-        [&]
-        {
-            for (Bool const press : {True, False})
-                XTestFakeButtonEvent(m_Display, 3, press, CurrentTime);
-            XSync(m_Display, False);
-            RunUntilTrue([&] { return clicked && MenuWindows().empty(); });
-        },
+    RunWhileRightClickMenusTrack(
+        clicked,
         [&]
         {
             std::vector<Window> const menus = MenuWindows();
@@ -118,14 +130,8 @@ TEST_F(SkinGUIPresetsX11Test, TheLoadedFactoryPresetIsTickedInTheFactorySubMenu)
     std::vector<Window> opened;
     std::vector<int> ticks;
     bool clicked = false;
-    RunWhileMenuTracks(
-        [&]
-        {
-            for (Bool const press : {True, False})
-                XTestFakeButtonEvent(m_Display, 3, press, CurrentTime);
-            XSync(m_Display, False);
-            RunUntilTrue([&] { return clicked && MenuWindows().empty(); });
-        },
+    RunWhileRightClickMenusTrack(
+        clicked,
         [&]
         {
             for (Window const menu : MenuWindows())

@@ -25,11 +25,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::Testing::CFakeEngine;
-using Vela::Audio::Plugin::Testing::CStoredGUIState;
-using Vela::Audio::Plugin::Testing::CWorker;
-using Vela::Audio::Plugin::Testing::kCouldNotLoadSkin;
-using Vela::Audio::Plugin::Testing::Pump;
+using namespace Vela::Audio::Plugin::Testing;
 using Vela::Serialization::CMemDataObject;
 
 // The skin's "page" in a saved GUI state; -1 without one.
@@ -105,16 +101,7 @@ TEST_F(SkinGUIStateThreadsTest, AStateLoadFromTheHostsThreadReturnsWhileTheUsers
     engine.settings.SetSkinFile(engine.brokenSkin.c_str());
     CWorker worker;
     bool returned = false;
-    windowSystem->ScriptAlerts({Platform::Cocoa::ActInAlert(
-        [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
-        {
-            returned = worker.Run(
-                [this]
-                {
-                    gui.BeginStateLoad();
-                    gui.EndStateLoad();
-                });
-        })});
+    windowSystem->ScriptAlerts({LoadStateFromWorkerInBox(worker, gui, returned)});
 
     EXPECT_EQ(std::optional<bool>(true), Vela::Audio::Plugin::Testing::RunSkinLoad(gui));
     worker.Join();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 #include <functional>
 #include <future>
@@ -30,4 +32,21 @@ public:
 private:
     std::thread m_Thread;
 };
+
+// A state load, as a host restoring a session makes it: the skin model suspended, then resumed.
+inline void LoadState(CAudioPluginSkinGUI& gui)
+{
+    gui.BeginStateLoad();
+    gui.EndStateLoad();
+}
+
+// The box's step in which the worker loads a state into the GUI, as a host's thread does while
+// the box shows; returned says whether the load came back within the limit.
+inline Platform::Cocoa::AlertScriptEntry LoadStateFromWorkerInBox(CWorker& worker, CAudioPluginSkinGUI& gui,
+                                                                  bool& returned)
+{
+    return Platform::Cocoa::ActInAlert(
+        [&worker, &gui, &returned](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&)
+        { returned = worker.Run([&gui] { LoadState(gui); }); });
+}
 }

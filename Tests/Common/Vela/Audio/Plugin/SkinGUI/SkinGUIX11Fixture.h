@@ -6,6 +6,8 @@
 
 #include "SkinGUIFakes.h"
 
+#include <functional>
+
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11MenuTest.h"
 
@@ -45,21 +47,30 @@ protected:
             [] { return GUI::GetMouseScreenPosition() == Core::C2DPoint(kInEditorX, kInEditorY); });
     }
 
-    // Opens the main menu and clicks the row whose middle lies rowMiddle pixels below the
-    // menu's top.
-    void ClickMainMenuRow(CTestSkinGUI& gui, int rowMiddle)
+    // Opens the main menu and, on each pass of its loop once its window shows, runs the step on
+    // that window and its screen geometry until the step returns true.
+    void RunWhileMainMenuTracks(CTestSkinGUI& gui,
+                                std::function<bool(Window menu, XWindowAttributes const& geometry)> const& step)
     {
         RunWhileMenuTracks([&] { gui.OpenMenu(); },
                            [&]
                            {
                                Window const menu = FindMenuWindow();
-                               if (menu == None)
-                                   return false;
-                               XWindowAttributes const geometry = m_Host->GetAttributes(menu);
-                               MovePointer(geometry.x + 40, geometry.y + rowMiddle);
-                               Click();
-                               return true;
+                               return menu != None && step(menu, m_Host->GetAttributes(menu));
                            });
+    }
+
+    // Opens the main menu and clicks the row whose middle lies rowMiddle pixels below the
+    // menu's top.
+    void ClickMainMenuRow(CTestSkinGUI& gui, int rowMiddle)
+    {
+        RunWhileMainMenuTracks(gui,
+                               [&](Window, XWindowAttributes const& geometry)
+                               {
+                                   MovePointer(geometry.x + 40, geometry.y + rowMiddle);
+                                   Click();
+                                   return true;
+                               });
     }
 
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
