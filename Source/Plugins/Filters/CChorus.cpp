@@ -34,7 +34,7 @@ CParamValueToText* NumberText(char const* format)
     return new CParamValueToText(format, false, "{value}");
 }
 
-// The eight descriptions and the collection of their copies that every chorus hands its base.
+// The eight descriptions, and the collection of their copies that every chorus shows.
 class CChorusDescriptions
 {
 public:
@@ -144,9 +144,9 @@ CChorus::CGainTable const& CChorus::GetGainTable()
 CChorus::CChorus()
     : m_Oscillators{CLFO(kOscillatorPoints), CLFO(kOscillatorPoints)}
 {
-    SetInputParamsInfo(GetDescriptions().GetCollection());
-    // The shared gain table and process information are built here, never by the
-    // first block on the audio thread.
+    // The shared descriptions, gain table and process information are built here, never by
+    // the first block on the audio thread.
+    GetDescriptions();
     GetGainTable();
     GetProcessInfo();
     m_Oscillators[kSine].FillSine(-1.0f, 1.0f);
@@ -165,6 +165,11 @@ Vela::Audio::DSP::IConstFilterProductInfo const& CChorus::GetProductInfo() const
         "Harrow Audio", "Harrow's Chorus", "2.0", "",
         "Classic chorus: the input mixed with a copy of itself delayed by a slowly swinging time.", 9, "");
     return info;
+}
+
+Vela::Audio::DSP::IFilter::IParamsInfo const& CChorus::GetInputParamsInfo() const
+{
+    return GetDescriptions().GetCollection();
 }
 
 Vela::Audio::DSP::IProcessInfo const& CChorus::GetProcessInfo() const

@@ -43,6 +43,8 @@ public:
 
     Vela::Audio::DSP::IFilter* Clone() const override;
     Vela::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const override;
+    // The descriptions shared by every chorus of the process: an instance copies none.
+    IParamsInfo const& GetInputParamsInfo() const override;
     Vela::Audio::DSP::IProcessInfo const& GetProcessInfo() const override;
     // A delay line that could not be allocated or copied passes the signal through, with no tail.
     int GetTailLength() const override;

@@ -232,6 +232,19 @@ TEST(CStereoChorusTest, CloneIsAStereoChorusOfItsOwn)
     EXPECT_NE(outL, outR);
 }
 
+// A host that opens fifty inserts must not pay for fifty copies of the descriptions.
+TEST(CStereoChorusTest, InstancesClonesAndVoicesShowTheSameDescriptionLists)
+{
+    CStereoChorus first;
+    CStereoChorus second;
+    std::unique_ptr<Vela::Audio::DSP::IFilter> clone(first.Clone());
+    EXPECT_EQ(&first.GetInputParamsInfo(), &second.GetInputParamsInfo());
+    EXPECT_EQ(&first.GetInputParamsInfo(), &clone->GetInputParamsInfo());
+    CChorus const mono;
+    for (CChorus const* voice : {&first.GetLeftVoice(), &first.GetRightVoice(), &second.GetRightVoice()})
+        EXPECT_EQ(&mono.GetInputParamsInfo(), &voice->GetInputParamsInfo());
+}
+
 TEST(CStereoChorusTest, BlocksNeverAllocateOnceInitialized)
 {
     CStereoChorus chorus;

@@ -34,12 +34,12 @@ class TStereoFromMonoFilter : public virtual IFilter
 
 public:
     TStereoFromMonoFilter()
-        : TStereoFromMonoFilter(Voice(), Voice())
+        : TStereoFromMonoFilter(nullptr)
     {
     }
     // The voices are copied; everything derived from them is built again over the copies.
     TStereoFromMonoFilter(TStereoFromMonoFilter const& other)
-        : TStereoFromMonoFilter(other.m_Left, other.m_Right)
+        : TStereoFromMonoFilter(&other)
     {
     }
     TStereoFromMonoFilter& operator=(TStereoFromMonoFilter const&) = delete;
@@ -240,9 +240,11 @@ private:
     using CValuesMux = Vela::Containers::TConstValueVectorMux<Value, Vela::Containers::IConstValueVector<Value>>;
     using CFlagsMux = Vela::Containers::TVectorMux<Vela::Core::IDirty, IDirtyFlags>;
 
-    TStereoFromMonoFilter(Voice const& left, Voice const& right)
-        : m_Left(left)
-        , m_Right(right)
+    // The voices are made in place, new ones or copies of source's: making an instance makes
+    // two voices, not four.
+    explicit TStereoFromMonoFilter(TStereoFromMonoFilter const* source)
+        : m_Left(source != nullptr ? Voice(source->m_Left) : Voice())
+        , m_Right(source != nullptr ? Voice(source->m_Right) : Voice())
         , m_ExtraParamsInfo(m_Left.GetExtraParamsInfo(), 0, -1)
         , m_OutputParamsInfo(m_Left.GetOutputParamsInfo(), 0, -1)
         , m_OutputStringsInfo(m_Left.GetOutputStringsInfo(), 0, -1)

@@ -18,7 +18,8 @@ namespace Vela::Audio::DSP
 // Thread: as IFilter; the engine serialises every call (the per-voice values are scratch
 // space shared by all of them).
 //
-// Voice: as for TStereoFromMonoFilter, with a parameter at the modulation index.
+// Voice: as for TStereoFromMonoFilter, with a parameter at the modulation index, and the
+// same parameter descriptions in every instance (the stereo list is built once per process).
 template <class Voice>
 class TStereoModulationFilter : public TStereoFromMonoFilter<Voice>
 {
@@ -27,16 +28,8 @@ public:
     static constexpr double kMaxSpread = 100.0;
 
     TStereoModulationFilter()
-        : m_StereoParamsInfo(this->m_Left.GetInputParamsInfo())
+        : m_StereoParamsInfo(SharedStereoParamsInfo(this->m_Left.GetInputParamsInfo()))
     {
-        if (m_StereoParamsInfo.GetCount() > kModulationIndex)
-        {
-            Vela::DataModel::Objects::CParamInfo const spread(
-                Vela::DataModel::Objects::kParamTypeReal, "Spread", "%", "Stereo effect proportion",
-                new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0, kMaxSpread,
-                100.0);
-            m_StereoParamsInfo.SetAt(kModulationIndex, spread);
-        }
     }
     // The per-voice values start empty again; Initialize sizes them.
     TStereoModulationFilter(TStereoModulationFilter const& other)
@@ -63,9 +56,9 @@ public:
         }
     }
 
-    typename IFilter::IParamsInfo const& GetInputParamsInfo() const override { return m_StereoParamsInfo; }
+    typename IFilter::IParamsInfo const& GetInputParamsInfo() const override { return *m_StereoParamsInfo; }
     // The same list as GetInputParamsInfo.
-    virtual typename IFilter::IParamsInfo const& GetStereoParamsInfo() const { return m_StereoParamsInfo; }
+    virtual typename IFilter::IParamsInfo const& GetStereoParamsInfo() const { return *m_StereoParamsInfo; }
 
     void UpdateProperties(IConstFilterProperties const& properties) override
     {
@@ -112,6 +105,26 @@ private:
         Vela::CoreUtilities::TCollection<Vela::DataModel::Objects::CParamInfo,
                                          Vela::DataModel::Objects::IConstParamInfo,
                                          Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>>;
+
+    // The voice's list with Spread at the modulation index. Built from the first voice made
+    // and shared by every filter of the process: an instance copies no description.
+    static CParamsCollection const* SharedStereoParamsInfo(typename IFilter::IParamsInfo const& voiceInfo)
+    {
+        static CParamsCollection const list = [&voiceInfo]
+        {
+            CParamsCollection built(voiceInfo);
+            if (built.GetCount() > kModulationIndex)
+            {
+                Vela::DataModel::Objects::CParamInfo const spread(
+                    Vela::DataModel::Objects::kParamTypeReal, "Spread", "%", "Stereo effect proportion",
+                    new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0,
+                    kMaxSpread, 100.0);
+                built.SetAt(kModulationIndex, spread);
+            }
+            return built;
+        }();
+        return &list;
+    }
 
     // Spread inside its range (NaN at 0) before it becomes the voices' offsets; the ramp rows
     // hold increments and stay as they are.
@@ -242,7 +255,7 @@ private:
         return &m_VoiceVariations;
     }
 
-    CParamsCollection m_StereoParamsInfo;
+    CParamsCollection const* m_StereoParamsInfo;
     CVoiceVariations m_VoiceVariations;
 };
 }
