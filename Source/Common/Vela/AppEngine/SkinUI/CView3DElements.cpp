@@ -10,6 +10,7 @@
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/IDisconnect.h"
 #include "Vela/Core/IMessageLog.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/GUIWidgets/C3DColorSurface.h"
 #include "Vela/DataModel/GUIWidgets/C3DGrid.h"
 #include "Vela/DataModel/GUIWidgets/C3DXYZCurves.h"
@@ -139,18 +140,17 @@ public:
     // Takes the object and passes its changes on.
     explicit C3DItemObjectHolder(std::unique_ptr<I3DObject> object)
         : m_Object(std::move(object))
+        , m_ObjectChange(&m_Object->GetChangedEvent(), &GetChangeCommand())
     {
-        m_Object->GetChangedEvent().AddCommand(&GetChangeCommand());
     }
-
-    ~C3DItemObjectHolder() override { Release(); }
 
     // Deletes the object and redraws what is left.
     void Disconnect() override
     {
         if (m_Object == nullptr)
             return;
-        Release();
+        m_ObjectChange.Reset();
+        m_Object.reset();
         OnChildChanged();
     }
 
@@ -163,15 +163,8 @@ protected:
     }
 
 private:
-    void Release()
-    {
-        if (m_Object == nullptr)
-            return;
-        m_Object->GetChangedEvent().RemoveCommand(&GetChangeCommand());
-        m_Object.reset();
-    }
-
     std::unique_ptr<I3DObject> m_Object;
+    Core::CSubscription m_ObjectChange;
 };
 }
 
