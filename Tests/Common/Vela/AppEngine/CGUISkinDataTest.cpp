@@ -99,6 +99,26 @@ TEST_F(CGUISkinDataTest, ReleaseUnhooksTheSourcesWithoutEndingTheirGesture)
     EXPECT_FALSE(data.IsCaptured());
 }
 
+TEST_F(CGUISkinDataTest, ARemovedOrVanishedSourceLeavesTheOtherSourcesCounting)
+{
+    auto transient = std::make_unique<Vela::Core::CCapture>();
+    data.AddCaptureSource(*transient);
+    data.AddCaptureSource(knob);
+    data.AddCaptureSource(slider);
+    // A source may go before the skin lets it go: nothing touches it afterwards.
+    transient.reset();
+    data.RemoveCaptureSource(knob);
+
+    knob.BeginCapture();
+    EXPECT_FALSE(data.IsCaptured());
+    slider.BeginCapture();
+    EXPECT_TRUE(data.IsCaptured());
+    slider.EndCapture();
+    EXPECT_EQ(1, begins.GetCount());
+    EXPECT_EQ(1, ends.GetCount());
+    data.Release();
+}
+
 TEST_F(CGUISkinDataTest, ClearRunsEveryResetCommandOnceInOrder)
 {
     CSkinJournal journal;

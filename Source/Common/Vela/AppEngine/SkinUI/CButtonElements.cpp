@@ -6,6 +6,7 @@
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamButton.h"
@@ -15,7 +16,6 @@
 #include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
 #include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamDropDownList.h"
 #include "Vela/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 
 #include <algorithm>
 #include <memory>
@@ -35,10 +35,6 @@ using DataModel::GUIWidgets::CGUIInvisibleActionButton;
 using DataModel::GUIWidgets::CGUIInvisibleParamButton;
 using DataModel::GUIWidgets::CGUIInvisibleParamDropDownList;
 using DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch;
-
-template <class Button>
-using TLoopProperty = DataModel::TCaptureValueWrapper<Button, DataModel::Objects::IConstParamInfo,
-                                                      DataModel::Objects::CParamInfo, bool, bool, Core::IEventProvider>;
 
 char const* const kInvisibleActionButtonTag = "INVISIBLE_ACTION_BUTTON";
 char const* const kActionButtonTag = "IMAGE_ACTION_BUTTON";
@@ -65,7 +61,7 @@ bool PublishLoop(CSkinUIElementsHandler& handler, Button& button, bool (Button::
     description.max = 1.0;
     description.texts = "false;true";
     description.fixedDefault = (button.*get)() ? 1.0 : 0.0;
-    return publisher.Publish<TLoopProperty<Button>>("loop", description, &button, get, &Button::SetLoop);
+    return publisher.Publish<TPublishedProperty<Button, bool>>("loop", description, &button, get, &Button::SetLoop);
 }
 }
 

@@ -82,16 +82,16 @@ void CGUISkinData::AddResetCommand(std::unique_ptr<Core::ICommand> command)
 
 void CGUISkinData::AddCaptureSource(Core::IConstCapture& source)
 {
-    m_CaptureSources.push_back(&source);
-    source.GetBeginCaptureEventProvider().AddCommand(&m_CountUp);
-    source.GetEndCaptureEventProvider().AddCommand(&m_CountDown);
+    m_CaptureHooks.push_back({&source,
+                              {&source.GetBeginCaptureEventProvider(), &m_CountUp},
+                              {&source.GetEndCaptureEventProvider(), &m_CountDown}});
 }
 
 void CGUISkinData::RemoveCaptureSource(Core::IConstCapture& source)
 {
-    m_CaptureSources.erase(std::remove(m_CaptureSources.begin(), m_CaptureSources.end(), &source),
-                           m_CaptureSources.end());
-    UnhookCaptureSource(source);
+    m_CaptureHooks.erase(std::remove_if(m_CaptureHooks.begin(), m_CaptureHooks.end(),
+                                        [&source](CCaptureHook const& hook) { return hook.source == &source; }),
+                         m_CaptureHooks.end());
 }
 
 void CGUISkinData::Clear()
@@ -116,9 +116,7 @@ void CGUISkinData::Clear()
 
 void CGUISkinData::Release()
 {
-    for (Core::IConstCapture* const source : m_CaptureSources)
-        UnhookCaptureSource(*source);
-    m_CaptureSources.clear();
+    m_CaptureHooks.clear();
     m_GestureCount = 0;
     Clear();
     m_Model.DeleteAllObjects();
@@ -140,11 +138,5 @@ void CGUISkinData::CloseOpenedWidgets(ISkinWidgetOpenList& list)
 {
     for (std::unique_ptr<GUI::IChildCreate> const& widget : m_Widgets)
         list.RemoveOpenedWidget(*widget);
-}
-
-void CGUISkinData::UnhookCaptureSource(Core::IConstCapture& source)
-{
-    source.GetBeginCaptureEventProvider().RemoveCommand(&m_CountUp);
-    source.GetEndCaptureEventProvider().RemoveCommand(&m_CountDown);
 }
 }

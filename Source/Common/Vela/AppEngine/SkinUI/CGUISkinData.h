@@ -5,6 +5,7 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 
 #include <memory>
 #include <vector>
@@ -66,7 +67,13 @@ public:
     CGUISkinData& operator=(CGUISkinData const&) = delete;
 
 private:
-    void UnhookCaptureSource(Core::IConstCapture& source);
+    // One capture source's two gesture events, counted while the hook lives.
+    struct CCaptureHook
+    {
+        Core::IConstCapture* source = nullptr;
+        Core::CSubscription begin;
+        Core::CSubscription end;
+    };
 
     // Declared first: the model dies after everything that may point into it.
     CSkinModel m_Model;
@@ -76,12 +83,13 @@ private:
     std::vector<std::unique_ptr<Layout::ILayoutCell>> m_LayoutCells;
     std::vector<Core::IDisconnect*> m_Disconnectables;
     std::vector<Core::CCharString> m_FontFiles;
-    std::vector<Core::IConstCapture*> m_CaptureSources;
     std::vector<std::unique_ptr<Core::ICommand>> m_ResetCommands;
     int m_GestureCount = 0;
     Core::CEventProvider m_BeginCaptureEvent;
     Core::CEventProvider m_EndCaptureEvent;
     Core::TCommand<CGUISkinData> m_CountUp{&CGUISkinData::BeginCapture, this};
     Core::TCommand<CGUISkinData> m_CountDown{&CGUISkinData::EndCapture, this};
+    // After the commands the hooks call.
+    std::vector<CCaptureHook> m_CaptureHooks;
 };
 }

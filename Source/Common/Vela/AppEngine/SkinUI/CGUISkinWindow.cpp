@@ -78,15 +78,15 @@ CGUISkinWindow::CGUISkinWindow()
     , m_SkinData(&m_TimerSerializer, &m_ModelQueue, &m_MessageLog)
     , m_Parser(&m_MessageLog)
 {
-    m_SkinData.GetBeginCaptureEventProvider().AddCommand(&m_GestureBeginCommand);
-    m_SkinData.GetEndCaptureEventProvider().AddCommand(&m_GestureEndCommand);
 }
 
 CGUISkinWindow::~CGUISkinWindow()
 {
     m_Liveness.Revoke();
-    m_SkinData.GetBeginCaptureEventProvider().RemoveCommand(&m_GestureBeginCommand);
-    m_SkinData.GetEndCaptureEventProvider().RemoveCommand(&m_GestureEndCommand);
+    // No gesture reaches a window that unloads on its way out: neither its edit event nor the
+    // owner's history hears of a skin that goes.
+    m_GestureBeginSubscription.Reset();
+    m_GestureEndSubscription.Reset();
     UnloadSkin();
     m_Background.reset();
     GUI::CResourcesManager::GetInstance().Clear(false);
@@ -163,13 +163,11 @@ bool CGUISkinWindow::ReadState(Serialization::IReadDataStream const& stream, CSk
 
 void CGUISkinWindow::SetModelState(CSkinModel::CState const& state, bool incremental)
 {
-    Core::IEventProvider& tracked = m_SkinData.GetModel().GetMarkedStateChangedEvent();
-    // The command is registered only while a skin is loaded.
-    if (m_Loaded)
-        tracked.RemoveCommand(&m_TrackedChangeCommand);
+    // Applying a state is no edit: the tracked changes it makes are not counted.
+    m_TrackedChangeSubscription.Reset();
     m_SkinData.GetModel().SetState(state, incremental);
     if (m_Loaded)
-        tracked.AddCommand(&m_TrackedChangeCommand);
+        FollowTrackedChanges();
     PublishState();
 }
 
@@ -301,8 +299,8 @@ bool CGUISkinWindow::LoadSkin()
     CSkinModel& model = m_SkinData.GetModel();
     model.SetState(m_SavedState, false);
     model.SetEnabled(true);
-    model.GetStateChangedEvent().AddCommand(&m_ModelChangedCommand);
-    model.GetMarkedStateChangedEvent().AddCommand(&m_TrackedChangeCommand);
+    m_ModelChangedSubscription.Subscribe(&model.GetStateChangedEvent(), &m_ModelChangedCommand);
+    FollowTrackedChanges();
     m_MessageLog.Clear();
     m_ModelQueue.Start();
     if (m_SkinData.GetRefreshPriority() != 0)
@@ -328,9 +326,8 @@ void CGUISkinWindow::UnloadSkin()
     m_ThreadedTimer.SetEnabled(false);
     m_ModelQueue.Stop();
     m_ModelQueue.Clear();
-    CSkinModel& model = m_SkinData.GetModel();
-    model.GetStateChangedEvent().RemoveCommand(&m_ModelChangedCommand);
-    model.GetMarkedStateChangedEvent().RemoveCommand(&m_TrackedChangeCommand);
+    m_ModelChangedSubscription.Reset();
+    m_TrackedChangeSubscription.Reset();
     m_SkinData.Release();
     // Releasing the model's objects may have queued commands of theirs.
     m_ModelQueue.Clear();
@@ -339,6 +336,11 @@ void CGUISkinWindow::UnloadSkin()
     m_Loaded = false;
     PublishState();
     m_LoadedChangedEvent.Notify();
+}
+
+void CGUISkinWindow::FollowTrackedChanges()
+{
+    m_TrackedChangeSubscription.Subscribe(&m_SkinData.GetModel().GetMarkedStateChangedEvent(), &m_TrackedChangeCommand);
 }
 
 void CGUISkinWindow::RegisterModelThread()

@@ -9,6 +9,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CCustomWidget.h"
 #include "Vela/GUI/CMouseTarget.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
@@ -163,6 +164,8 @@ public:
 private:
     bool LoadSkin();
     void UnloadSkin();
+    // Subscribes the tracked-change command to the loaded model.
+    void FollowTrackedChanges();
     // Registers the dynamic object "model_thread" that publishes the model queue's period.
     void RegisterModelThread();
     // Shows the report as the settings ask and keeps its errors.
@@ -214,6 +217,11 @@ private:
     System::CTimerSerializer m_TimerSerializer;
     System::CThreadInvokerSerializer m_ModelQueue;
     CGUISkinData m_SkinData;
+    Core::CSubscription m_GestureBeginSubscription{&m_SkinData.GetBeginCaptureEventProvider(), &m_GestureBeginCommand};
+    Core::CSubscription m_GestureEndSubscription{&m_SkinData.GetEndCaptureEventProvider(), &m_GestureEndCommand};
+    // On the model's two events while a skin is loaded.
+    Core::CSubscription m_ModelChangedSubscription;
+    Core::CSubscription m_TrackedChangeSubscription;
     CSkinParser m_Parser;
     // Null until GetUIFactory.
     std::unique_ptr<CSkinUIFactory> m_UIFactory;

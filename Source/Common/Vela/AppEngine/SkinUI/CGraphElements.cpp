@@ -6,6 +6,7 @@
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/AppEngine/SkinUI/PlotElementSteps.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/DataModel/GUIWidgets/CGUICurveGridViewer.h"
@@ -26,11 +27,6 @@ using Containers::AttributeEquals;
 using Containers::IConstNamedAttributes;
 using DataModel::GUIWidgets::CCurveGraphics;
 using DataModel::GUIWidgets::CXYCurvesGraphics;
-
-template <class Target, class Value, class Conversion = Value>
-using TDrawerSetting =
-    DataModel::TCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, Value,
-                                    Conversion, Core::IEventProvider>;
 
 char const* const kCurveGraphTag = "CURVE_GRAPH";
 char const* const kXYCurvesGraphTag = "XY_CURVES_GRAPH";
@@ -88,7 +84,7 @@ bool CGraphElements::OpenCurveGraph(IConstNamedAttributes const& attributes)
 
     CPropertyPublisher const publisher = MakePlotPublisher(*m_Handler, attributes);
     bool const extraPixels = PublishExtraPixels(publisher, graphics);
-    bool const antiAlias = publisher.Publish<TDrawerSetting<CCurveGraphics, bool>>(
+    bool const antiAlias = publisher.Publish<TPublishedProperty<CCurveGraphics, bool>>(
         "anti_alias", MakeSwitchDescription("Off;On"), &graphics, &CCurveGraphics::IsAntiAlias,
         &CCurveGraphics::SetAntiAlias);
     bool const placed = PlacePlot(*m_Handler, std::move(graph), attributes, size);
@@ -116,14 +112,14 @@ bool CGraphElements::OpenXYCurvesGraph(IConstNamedAttributes const& attributes)
 
     CPropertyPublisher const publisher = MakePlotPublisher(*m_Handler, attributes);
     bool const extraPixels = PublishExtraPixels(publisher, graphics);
-    bool const antiAlias = publisher.Publish<TDrawerSetting<CXYCurvesGraphics, bool>>(
+    bool const antiAlias = publisher.Publish<TPublishedProperty<CXYCurvesGraphics, bool>>(
         "anti_alias", MakeSwitchDescription("Off;On"), &graphics, &CXYCurvesGraphics::GetAntiAlias,
         &CXYCurvesGraphics::SetAntiAlias);
     CPropertyDescription graphStyle = MakeSwitchDescription("Dots;Curve");
     graphStyle.type = DataModel::Objects::kParamTypeInteger;
-    bool const style = publisher.Publish<TDrawerSetting<CXYCurvesGraphics, CXYCurvesGraphics::EGraphStyle>>(
+    bool const style = publisher.Publish<TPublishedProperty<CXYCurvesGraphics, CXYCurvesGraphics::EGraphStyle>>(
         "graph_style", graphStyle, &graphics, &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle);
-    bool const positions = publisher.Publish<TDrawerSetting<CXYCurvesGraphics, int>>(
+    bool const positions = publisher.Publish<TPublishedProperty<CXYCurvesGraphics, int>>(
         "positions_count",
         {nullptr, DataModel::Objects::kParamTypeInteger, 0.0, INT_MAX, nullptr, nullptr, std::nullopt}, &graphics,
         &CXYCurvesGraphics::GetPositionsCount, &CXYCurvesGraphics::SetPositionsCount);

@@ -4,10 +4,10 @@
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/TCaptureValueSubStructWrapper.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
@@ -27,9 +27,6 @@ using DataModel::Objects::kParamTypeBoolean;
 using DataModel::Objects::kParamTypeInteger;
 using DataModel::Objects::kParamTypeReal;
 
-template <class Target, class Value, class SetterArgument = Value>
-using TProperty =
-    DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value, SetterArgument, Core::IEventProvider>;
 // The size comes from a virtual base of ILayoutCell, which a member pointer of ILayoutCell
 // cannot reach: the size fields are bound through CLayoutCell, where every cell has them.
 using CSizeField = DataModel::TCaptureValueSubStructWrapper<Layout::CLayoutCell, IConstParamInfo, CParamInfo,
@@ -299,12 +296,12 @@ bool CLayoutElements::ParseLayoutOptions(Layout::ILayoutOptions* options, IConst
 
     using COptions = Layout::ILayoutOptions;
     CPropertyPublisher const publisher = MakePublisher(*m_Handler, attributes);
-    return publisher.Publish<TProperty<COptions, int>>("h_align", Enumeration("H Align", kHorizontalTexts), options,
-                                                       &COptions::GetHAlign, &COptions::SetHAlign) &&
-           publisher.Publish<TProperty<COptions, int>>("v_align", Enumeration("V Align", kVerticalTexts), options,
-                                                       &COptions::GetVAlign, &COptions::SetVAlign) &&
-           publisher.Publish<TProperty<COptions, float>>("flex", Number("Flex", kParamTypeReal, 0.0, 100.0), options,
-                                                         &COptions::GetFlex, &COptions::SetFlex);
+    return publisher.Publish<TPublishedProperty<COptions, int>>("h_align", Enumeration("H Align", kHorizontalTexts),
+                                                                options, &COptions::GetHAlign, &COptions::SetHAlign) &&
+           publisher.Publish<TPublishedProperty<COptions, int>>("v_align", Enumeration("V Align", kVerticalTexts),
+                                                                options, &COptions::GetVAlign, &COptions::SetVAlign) &&
+           publisher.Publish<TPublishedProperty<COptions, float>>("flex", Number("Flex", kParamTypeReal, 0.0, 100.0),
+                                                                  options, &COptions::GetFlex, &COptions::SetFlex);
 }
 
 bool CLayoutElements::ParseGroupCellOptions(Layout::CBaseGroupLayoutCell& cell, IConstNamedAttributes const& attributes)
@@ -330,20 +327,20 @@ bool CLayoutElements::ParseGroupCellOptions(Layout::CBaseGroupLayoutCell& cell, 
     hOffset.fixedDefault = 0.0;
     vOffset.fixedDefault = 0.0;
     CPropertyPublisher const publisher = MakePublisher(*m_Handler, attributes);
-    return publisher.Publish<TProperty<CGroup, int>>("h_margin",
-                                                     Ranged("H Margin", attributes, "min_h_margin", "max_h_margin"),
-                                                     group, &CGroup::GetHMargin, &CGroup::SetHMargin) &&
-           publisher.Publish<TProperty<CGroup, int>>("v_margin",
-                                                     Ranged("V Margin", attributes, "min_v_margin", "max_v_margin"),
-                                                     group, &CGroup::GetVMargin, &CGroup::SetVMargin) &&
-           publisher.Publish<TProperty<CGroup, int>>("internal_h_align",
-                                                     Enumeration("Internal H-Align", kHorizontalTexts), group,
-                                                     &CGroup::GetHAlign, &CGroup::SetHAlign) &&
-           publisher.Publish<TProperty<CGroup, int>>("internal_v_align",
-                                                     Enumeration("Internal V-Align", kVerticalTexts), group,
-                                                     &CGroup::GetVAlign, &CGroup::SetVAlign) &&
-           publisher.Publish<TProperty<CCell, bool>>("display", Switch("Display", "false;true"), target,
-                                                     &CCell::IsDisplayed, &CCell::SetDisplayed) &&
+    return publisher.Publish<TPublishedProperty<CGroup, int>>(
+               "h_margin", Ranged("H Margin", attributes, "min_h_margin", "max_h_margin"), group, &CGroup::GetHMargin,
+               &CGroup::SetHMargin) &&
+           publisher.Publish<TPublishedProperty<CGroup, int>>(
+               "v_margin", Ranged("V Margin", attributes, "min_v_margin", "max_v_margin"), group, &CGroup::GetVMargin,
+               &CGroup::SetVMargin) &&
+           publisher.Publish<TPublishedProperty<CGroup, int>>("internal_h_align",
+                                                              Enumeration("Internal H-Align", kHorizontalTexts), group,
+                                                              &CGroup::GetHAlign, &CGroup::SetHAlign) &&
+           publisher.Publish<TPublishedProperty<CGroup, int>>("internal_v_align",
+                                                              Enumeration("Internal V-Align", kVerticalTexts), group,
+                                                              &CGroup::GetVAlign, &CGroup::SetVAlign) &&
+           publisher.Publish<TPublishedProperty<CCell, bool>>("display", Switch("Display", "false;true"), target,
+                                                              &CCell::IsDisplayed, &CCell::SetDisplayed) &&
            publisher.Publish<CSizeField>("width", Extent("Width"), sized, &CSized::GetSize, &CSized::SetFixedWidth,
                                          &C2DSize::GetWidth, &C2DSize::SetWidth, &sized->GetSizeChangedEvent()) &&
            publisher.Publish<CSizeField>("height", Extent("Height"), sized, &CSized::GetSize, &CSized::SetFixedHeight,
@@ -366,14 +363,14 @@ bool CLayoutElements::ParseGroupLayoutOptions(Layout::CGroupLayoutCell& cell, IC
     if (!parsed || !publisher.HasIdentifier())
         return parsed;
     using CGroup = Layout::CGroupLayoutCell;
-    return publisher.Publish<TProperty<CGroup, Layout::ELayoutType>>(
+    return publisher.Publish<TPublishedProperty<CGroup, Layout::ELayoutType>>(
                "layout_type", Enumeration("Layout", "horizontal;vertical;stack"), &cell, &CGroup::GetLayoutType,
                &CGroup::SetLayoutType) &&
-           publisher.Publish<TProperty<CGroup, int>>("spacing",
-                                                     Ranged("Spacing", attributes, "min_spacing", "max_spacing"), &cell,
-                                                     &CGroup::GetSpacing, &CGroup::SetSpacing) &&
-           publisher.Publish<TProperty<CGroup, bool>>("reflow", Switch("Reflow", "Off;On"), &cell, &CGroup::IsReflow,
-                                                      &CGroup::SetReflow);
+           publisher.Publish<TPublishedProperty<CGroup, int>>(
+               "spacing", Ranged("Spacing", attributes, "min_spacing", "max_spacing"), &cell, &CGroup::GetSpacing,
+               &CGroup::SetSpacing) &&
+           publisher.Publish<TPublishedProperty<CGroup, bool>>("reflow", Switch("Reflow", "Off;On"), &cell,
+                                                               &CGroup::IsReflow, &CGroup::SetReflow);
 }
 
 template <class Cell>
@@ -394,8 +391,8 @@ Cell* CLayoutElements::CreateLayoutCell(typename TCellWidget<Cell>::Type& widget
     if (!options || !placed)
         return nullptr;
     CPropertyPublisher const publisher = MakePublisher(*m_Handler, attributes);
-    bool const published = publisher.Publish<TProperty<Cell, bool>>("visible", Switch(nullptr, "Hide;Show"), &cell,
-                                                                    &Cell::IsWidgetVisible, &Cell::SetWidgetVisible);
+    bool const published = publisher.Publish<TPublishedProperty<Cell, bool>>(
+        "visible", Switch(nullptr, "Hide;Show"), &cell, &Cell::IsWidgetVisible, &Cell::SetWidgetVisible);
     return published ? &cell : nullptr;
 }
 

@@ -6,13 +6,13 @@
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 #include "Vela/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Vela/DataModel/GUIWidgets/CParamScratchPad.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/Graphics/I2DGraphics.h"
 
@@ -33,10 +33,6 @@ using DataModel::GUIWidgets::CGUIImageParamJoystick;
 using DataModel::GUIWidgets::CGUIParamMouseCoordinates;
 using DataModel::GUIWidgets::CGUIXYZoomSelector;
 using DataModel::GUIWidgets::CParamScratchPad;
-
-using TPixelRangeProperty =
-    DataModel::TCaptureValueWrapper<CParamScratchPad, DataModel::Objects::IConstParamInfo,
-                                    DataModel::Objects::CParamInfo, int, int, Core::IEventProvider>;
 
 char const* const kXYPadTag = "XY_PARAM_PAD";
 char const* const kZoomSelectTag = "XY_ZOOM_SELECT_PAD";
@@ -255,7 +251,7 @@ bool CPadElements::OpenXYZParamScratchPad(IConstNamedAttributes const& attribute
         int const pixels = Containers::GetAttributeAsInt(attributes, name.c_str(), -1);
         if (pixels != -1)
             (pad.get()->*axis.setter)(pixels);
-        ranges = publisher.Publish<TPixelRangeProperty>(
+        ranges = publisher.Publish<TPublishedProperty<CParamScratchPad, int>>(
                      name.c_str(),
                      {nullptr, DataModel::Objects::kParamTypeInteger, 0.0, INT_MAX, nullptr, nullptr, std::nullopt},
                      pad.get(), axis.getter, axis.setter) &&

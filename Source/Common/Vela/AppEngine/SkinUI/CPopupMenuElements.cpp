@@ -7,6 +7,7 @@
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CAction.h"
 
 #include <cassert>
@@ -34,10 +35,9 @@ public:
         : m_Param(&param)
         , m_Menu(&menu)
         , m_Index(index)
+        , m_ValueSubscription(&param.GetValueChangedEventProvider(), this)
     {
-        m_Param->GetValueChangedEventProvider().AddCommand(this);
     }
-    ~CMenuItemCheckListener() override { Disconnect(); }
 
     CMenuItemCheckListener(CMenuItemCheckListener const&) = delete;
     CMenuItemCheckListener& operator=(CMenuItemCheckListener const&) = delete;
@@ -51,8 +51,7 @@ public:
 
     void Disconnect() override
     {
-        if (m_Param != nullptr)
-            m_Param->GetValueChangedEventProvider().RemoveCommand(this);
+        m_ValueSubscription.Reset();
         m_Param = nullptr;
         m_Menu = nullptr;
     }
@@ -63,6 +62,7 @@ private:
     int m_Index;
     // The thread that linked the skin: the GUI thread.
     std::thread::id const m_Thread = std::this_thread::get_id();
+    Core::CSubscription m_ValueSubscription;
 };
 
 // The link step of one MENU_ITEM: adds its item to the menu and, with a checked parameter, the

@@ -6,6 +6,7 @@
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/AppEngine/SkinUI/PlotElementSteps.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUICurveOverTimeColorMap.h"
@@ -207,9 +208,7 @@ bool CScaleElements::OpenCurveOverTimeColorMap(IConstNamedAttributes const& attr
 
     CPropertyPublisher const publisher = MakePlotPublisher(*m_Handler, attributes);
     bool const extraPixels = PublishExtraPixels(publisher, drawer);
-    using CPaused =
-        DataModel::TCaptureValueWrapper<CGUICurveOverTimeColorMapDrawer, DataModel::Objects::IConstParamInfo,
-                                        DataModel::Objects::CParamInfo, bool, bool, Core::IEventProvider>;
+    using CPaused = TPublishedProperty<CGUICurveOverTimeColorMapDrawer, bool>;
     bool const paused = publisher.Publish<CPaused>("paused", MakeSwitchDescription("running;paused"), &drawer,
                                                    &CGUICurveOverTimeColorMapDrawer::IsPaused,
                                                    &CGUICurveOverTimeColorMapDrawer::SetPaused);

@@ -7,6 +7,7 @@
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/AppEngine/SkinUI/ISkinWindow.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/AppEngine/TConnectCommand.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
@@ -14,7 +15,6 @@
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
 #include "Vela/DataModel/Objects/IAction.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/Graphics/CColorDrawer.h"
@@ -237,12 +237,8 @@ void CSkinUIFactory::BindRightClickAction(IConstNamedAttributes const& attribute
 
 bool CSkinUIFactory::PublishWindowProperties(double opacity)
 {
-    using DataModel::Objects::CParamInfo;
-    using DataModel::Objects::IConstParamInfo;
-    using COpacity =
-        DataModel::TCaptureValueWrapper<ISkinWindow, IConstParamInfo, CParamInfo, double, double, Core::IEventProvider>;
-    using CLoaded =
-        DataModel::TConstCaptureValueWrapper<ISkinWindow, IConstParamInfo, CParamInfo, bool, Core::IEventProvider>;
+    using COpacity = TPublishedProperty<ISkinWindow, double>;
+    using CLoaded = TConstPublishedProperty<ISkinWindow, bool>;
     CSkinModelFactory& factory = m_Handler.GetModelFactory();
     CPropertyPublisher const publisher(factory.GetModel(), factory.GetReferences(), "window");
     bool const published = publisher.Publish<COpacity>(

@@ -7,9 +7,11 @@
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/AppEngine/SkinUI/PlotElementSteps.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/IDisconnect.h"
 #include "Vela/Core/IMessageLog.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/GUIWidgets/C3DColorSurface.h"
 #include "Vela/DataModel/GUIWidgets/C3DGrid.h"
 #include "Vela/DataModel/GUIWidgets/C3DXYZCurves.h"
@@ -36,10 +38,6 @@ using GUI::OpenGL::CGUI3DObjectViewer;
 using GUI::OpenGL::COpenGLWidget;
 using GUI::OpenGL::I3DObject;
 
-template <class Target, class Value, class Conversion = Value>
-using TTargetSetting =
-    DataModel::TCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, Value,
-                                    Conversion, Core::IEventProvider>;
 using CViewText =
     DataModel::TConstCaptureValueWrapper<GUI::OpenGL::COpenGLWidgetBase, DataModel::Objects::IConstStringInfo,
                                          DataModel::Objects::CStringInfo, char const*, Core::IEventProvider>;
@@ -139,18 +137,17 @@ public:
     // Takes the object and passes its changes on.
     explicit C3DItemObjectHolder(std::unique_ptr<I3DObject> object)
         : m_Object(std::move(object))
+        , m_ObjectChange(&m_Object->GetChangedEvent(), &GetChangeCommand())
     {
-        m_Object->GetChangedEvent().AddCommand(&GetChangeCommand());
     }
-
-    ~C3DItemObjectHolder() override { Release(); }
 
     // Deletes the object and redraws what is left.
     void Disconnect() override
     {
         if (m_Object == nullptr)
             return;
-        Release();
+        m_ObjectChange.Reset();
+        m_Object.reset();
         OnChildChanged();
     }
 
@@ -163,15 +160,8 @@ protected:
     }
 
 private:
-    void Release()
-    {
-        if (m_Object == nullptr)
-            return;
-        m_Object->GetChangedEvent().RemoveCommand(&GetChangeCommand());
-        m_Object.reset();
-    }
-
     std::unique_ptr<I3DObject> m_Object;
+    Core::CSubscription m_ObjectChange;
 };
 }
 
@@ -236,14 +226,14 @@ bool CView3DElements::OpenView3D(IConstNamedAttributes const& attributes)
         CSkinModelFactory& factory = m_Handler->GetModelFactory();
         CPropertyPublisher const publisher = MakePlotPublisher(*m_Handler, attributes);
         for (CRatio const& ratio : kRatios)
-            published &= publisher.Publish<TTargetSetting<COpenGLWidget, float>>(
+            published &= publisher.Publish<TPublishedProperty<COpenGLWidget, float>>(
                 ratio.name, MakeRealDescription(0.0, 1.0), view.get(), ratio.get, ratio.set);
         Core::ICapture& capture = view->GetCapture();
         m_Handler->GetSkinData().AddCaptureSource(capture);
         std::string const identifier = attributes.GetValue("id");
         for (CViewpointComponent const& component : kViewpoint)
         {
-            published &= publisher.Publish<TTargetSetting<COpenGLWidget, float>>(
+            published &= publisher.Publish<TPublishedProperty<COpenGLWidget, float>>(
                 component.name, MakeRealDescription(component.min, component.max), view.get(), component.get,
                 component.set, nullptr, nullptr, &((*view).*component.changed)(),
                 &capture.GetBeginCaptureEventProvider(), &capture.GetEndCaptureEventProvider());
@@ -310,7 +300,7 @@ bool CView3DElements::OpenXYCurves3D(IConstNamedAttributes const& attributes)
     curves.SetPositionsCount(Containers::GetAttributeAsInt(attributes, "positions_count", 1024));
     bool const positions =
         MakePlotPublisher(*m_Handler, attributes)
-            .Publish<TTargetSetting<C3DXYZCurves, int>>(
+            .Publish<TPublishedProperty<C3DXYZCurves, int>>(
                 "positions_count",
                 {nullptr, DataModel::Objects::kParamTypeInteger, 0.0, INT_MAX, nullptr, nullptr, std::nullopt}, &curves,
                 &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount);
@@ -337,7 +327,7 @@ bool CView3DElements::OpenColorSurface3D(IConstNamedAttributes const& attributes
     drawStyle.firstValue = DataModel::GUIWidgets::k3DDrawWireframe;
     bool const style =
         MakePlotPublisher(*m_Handler, attributes)
-            .Publish<TTargetSetting<C3DColorSurface, E3DDrawStyle, int>>(
+            .Publish<TPublishedProperty<C3DColorSurface, E3DDrawStyle, int>>(
                 "draw_style", drawStyle, &surface, &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle);
     return shared && settings && style;
 }
@@ -350,9 +340,9 @@ bool CView3DElements::Apply3DObjectAttributes(I3DObject& object, IConstNamedAttr
                        Containers::GetAttributeAsFloat(attributes, "y_position", 0.0f),
                        Containers::GetAttributeAsFloat(attributes, "z_position", 0.0f));
     CPropertyPublisher const publisher = MakePlotPublisher(*m_Handler, attributes);
-    bool const opacity = publisher.Publish<TTargetSetting<I3DObject, float>>(
+    bool const opacity = publisher.Publish<TPublishedProperty<I3DObject, float>>(
         "opacity", MakeRealDescription(0.0, 1.0), &object, &I3DObject::GetOpacity, &I3DObject::SetOpacity);
-    bool const visible = publisher.Publish<TTargetSetting<I3DObject, bool>>(
+    bool const visible = publisher.Publish<TPublishedProperty<I3DObject, bool>>(
         "visible", MakeSwitchDescription("false;true"), &object, &I3DObject::IsVisible, &I3DObject::SetVisible);
     return opacity && visible;
 }

@@ -5,13 +5,13 @@
 #include "Vela/AppEngine/ParamAttributeDecoders.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/DataModel/Controls/ICurveViewer.h"
 #include "Vela/DataModel/Controls/ISurfaceViewer.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/GUI/CCursor.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IWidget.h"
@@ -30,18 +30,9 @@ using Containers::IConstNamedAttributes;
 using DataModel::Controls::CParamControl;
 using DataModel::Controls::IParamViewer;
 using DataModel::Controls::IParamViewerConfig;
-using DataModel::Objects::CParamInfo;
-using DataModel::Objects::IConstParamInfo;
 using DataModel::Objects::kParamTypeBoolean;
 using DataModel::Objects::kParamTypeInteger;
 using DataModel::Objects::kParamTypeReal;
-
-template <class Target, class Value>
-using TProperty =
-    DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value, Value, Core::IEventProvider>;
-template <class Target, class Value>
-using TConstProperty =
-    DataModel::TConstCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value, Core::IEventProvider>;
 
 int constexpr kOffscreenNone = 0;
 int constexpr kOffscreenCard = 1;
@@ -105,15 +96,15 @@ bool CWidgetAttributes::ParseParamViewerSettings(IParamViewerConfig& settings, I
     // positions, so the range holds them all.
     CPropertyDescription const positionsCount{
         nullptr, kParamTypeInteger, -1.0, INT_MAX, nullptr, nullptr, settings.GetZoomedStepsCount()};
-    ok &= publisher.Publish<TProperty<IParamViewerConfig, int>>(name("positions_count").c_str(), positionsCount,
-                                                                &settings, &IParamViewerConfig::GetStepsCount,
-                                                                &IParamViewerConfig::SetStepsCount);
+    ok &= publisher.Publish<TPublishedProperty<IParamViewerConfig, int>>(
+        name("positions_count").c_str(), positionsCount, &settings, &IParamViewerConfig::GetStepsCount,
+        &IParamViewerConfig::SetStepsCount);
     double const maxZoom = Containers::GetAttributeAsDouble(attributes, name("max_zoom").c_str(), 10.0);
-    ok &= publisher.Publish<TProperty<IParamViewerConfig, double>>(
+    ok &= publisher.Publish<TPublishedProperty<IParamViewerConfig, double>>(
         name("zoom").c_str(), {nullptr, kParamTypeReal, 1.0, maxZoom, nullptr, nullptr, std::nullopt}, &settings,
         &IParamViewerConfig::GetZoom, &IParamViewerConfig::SetZoom, nullptr, nullptr,
         &settings.GetZoomChangedEventProvider());
-    ok &= publisher.Publish<TProperty<IParamViewerConfig, double>>(
+    ok &= publisher.Publish<TPublishedProperty<IParamViewerConfig, double>>(
         name("offset").c_str(), {nullptr, kParamTypeReal, 0.0, 1.0, nullptr, nullptr, std::nullopt}, &settings,
         &IParamViewerConfig::GetZoomOffset, &IParamViewerConfig::SetZoomOffset, nullptr, nullptr,
         &settings.GetZoomOffsetChangedEventProvider());
@@ -138,9 +129,9 @@ bool CWidgetAttributes::ParseCurveViewerSettings(DataModel::Controls::ICurveView
     viewer.SetVertical(Containers::AttributeEquals(attributes, "orientation", "vertical"));
     bool const orientation =
         MakePublisher(*m_Handler, attributes)
-            .Publish<TProperty<ICurveViewer, bool>>(Prefixed(prefix, "orientation").c_str(),
-                                                    Switch("horizontal;vertical", viewer.IsVertical() ? 1.0 : 0.0),
-                                                    &viewer, &ICurveViewer::IsVertical, &ICurveViewer::SetVertical);
+            .Publish<TPublishedProperty<ICurveViewer, bool>>(
+                Prefixed(prefix, "orientation").c_str(), Switch("horizontal;vertical", viewer.IsVertical() ? 1.0 : 0.0),
+                &viewer, &ICurveViewer::IsVertical, &ICurveViewer::SetVertical);
     return x && y && orientation;
 }
 
@@ -148,7 +139,7 @@ bool CWidgetAttributes::ParseMeterSettings(IParamViewer& viewer, IConstNamedAttr
 {
     bool const settings = ParseParamViewerSettings(viewer, attributes, nullptr);
     bool const value = MakePublisher(*m_Handler, attributes)
-                           .Publish<TConstProperty<IParamViewer, double>>(
+                           .Publish<TConstPublishedProperty<IParamViewer, double>>(
                                "value", {nullptr, kParamTypeReal, 0.0, 1.0, nullptr, nullptr, std::nullopt}, &viewer,
                                &IParamViewer::GetPosition, &viewer.GetPositionChangedEventProvider(),
                                &viewer.GetBeginCaptureEventProvider(), &viewer.GetEndCaptureEventProvider());
@@ -169,7 +160,7 @@ bool CWidgetAttributes::PublishControlValue(CParamControl& control, IConstNamedA
                                             char const* prefix)
 {
     return MakePublisher(*m_Handler, attributes)
-        .Publish<TProperty<CParamControl, double>>(
+        .Publish<TPublishedProperty<CParamControl, double>>(
             Prefixed(prefix, "value").c_str(), {nullptr, kParamTypeInteger, 0.0, 1.0, nullptr, nullptr, std::nullopt},
             &control, &CParamControl::GetPosition, &CParamControl::SetPosition, &CParamControl::BeginCapture,
             &CParamControl::EndCapture, &control.GetPositionChangedEventProvider(),
@@ -183,7 +174,7 @@ bool CWidgetAttributes::PublishPushedState(DataModel::GUIWidgets::CPushableWidge
     CPropertyDescription description = Switch("up;down", state.IsPushed() ? 1.0 : 0.0);
     description.label = "Pushed";
     return MakePublisher(*m_Handler, attributes)
-        .Publish<TConstProperty<CPushableWidgetState, bool>>(
+        .Publish<TConstPublishedProperty<CPushableWidgetState, bool>>(
             "pushed", description, &state, &CPushableWidgetState::IsPushed, &state.GetValueChangedEventProvider());
 }
 
@@ -250,11 +241,12 @@ bool CWidgetAttributes::PublishWidgetState(GUI::IWidgetBase& widget, IConstNamed
     using GUI::IObject;
     using GUI::IWidgetBase;
     CPropertyPublisher const publisher = MakePublisher(*m_Handler, attributes);
-    return publisher.Publish<TConstProperty<IWidgetBase, bool>>("mouse_over", Switch(nullptr, 0.0), &widget,
-                                                                &IWidgetBase::IsMouseOver, &widget.GetHoverEvent()) &&
-           publisher.Publish<TProperty<IObject, bool>>("focus", Switch(nullptr, 0.0), &widget, &IObject::HasFocus,
-                                                       &IObject::SetFocus, nullptr, nullptr, &widget.GetFocusEvent()) &&
-           publisher.Publish<TProperty<IObject, float>>(
+    return publisher.Publish<TConstPublishedProperty<IWidgetBase, bool>>(
+               "mouse_over", Switch(nullptr, 0.0), &widget, &IWidgetBase::IsMouseOver, &widget.GetHoverEvent()) &&
+           publisher.Publish<TPublishedProperty<IObject, bool>>("focus", Switch(nullptr, 0.0), &widget,
+                                                                &IObject::HasFocus, &IObject::SetFocus, nullptr,
+                                                                nullptr, &widget.GetFocusEvent()) &&
+           publisher.Publish<TPublishedProperty<IObject, float>>(
                "opacity", {nullptr, kParamTypeReal, 0.0, 1.0, nullptr, nullptr, std::nullopt}, &widget,
                &IObject::GetAlpha, &IObject::SetAlpha, nullptr, nullptr, &widget.GetAlphaChangedEvent());
 }

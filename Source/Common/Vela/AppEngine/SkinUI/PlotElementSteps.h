@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Vela/AppEngine/CPropertyPublisher.h"
+#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
 #include "Vela/Core/C2DSize.h"
 #include "Vela/Core/Containers/INamedAttributes.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/Graphics/CRGBColor.h"
 
 #include <climits>
@@ -48,9 +48,7 @@ CPropertyDescription MakeSwitchDescription(char const* texts);
 template <class Drawer>
 bool PublishExtraPixels(CPropertyPublisher const& publisher, Drawer& drawer)
 {
-    using CExtraPixels =
-        DataModel::TConstCaptureValueWrapper<Drawer, DataModel::Objects::IConstParamInfo,
-                                             DataModel::Objects::CParamInfo, double, Core::IEventProvider>;
+    using CExtraPixels = TConstPublishedProperty<Drawer, double>;
     CPropertyDescription const pixels{
         nullptr, DataModel::Objects::kParamTypeInteger, 0.0, INT_MAX, nullptr, nullptr, std::nullopt};
     bool const x = publisher.Publish<CExtraPixels>("x_extra_pixels", pixels, &drawer, &Drawer::GetXExtraPixels,

@@ -31,26 +31,19 @@ CParameterListener::CParameterListener(CHostedParam& parameter, System::IThreadI
     , m_BeginCommand({&CParameterListener::RunBeginCapture, this}, invoker)
     , m_ValueCommand({&CParameterListener::RunValueChanged, this}, invoker)
     , m_EndCommand({&CParameterListener::RunEndCapture, this}, invoker)
+    , m_BeginSubscription(&parameter.GetBeginCaptureEventProvider(), &m_BeginCommand)
+    , m_ValueSubscription(&parameter.GetValueChangedEventProvider(), &m_ValueCommand)
+    , m_EndSubscription(&parameter.GetEndCaptureEventProvider(), &m_EndCommand)
 {
-    parameter.GetBeginCaptureEventProvider().AddCommand(&m_BeginCommand);
-    parameter.GetValueChangedEventProvider().AddCommand(&m_ValueCommand);
-    parameter.GetEndCaptureEventProvider().AddCommand(&m_EndCommand);
-}
-
-CParameterListener::~CParameterListener()
-{
-    CParameterListener::Disconnect();
 }
 
 void CParameterListener::Disconnect()
 {
-    if (m_Parameter == nullptr)
-        return;
-    // The providers hold their lock while they notify: once removed, no event of another
-    // thread reaches the commands any more.
-    m_Parameter->GetBeginCaptureEventProvider().RemoveCommand(&m_BeginCommand);
-    m_Parameter->GetValueChangedEventProvider().RemoveCommand(&m_ValueCommand);
-    m_Parameter->GetEndCaptureEventProvider().RemoveCommand(&m_EndCommand);
+    // The providers hold their lock while they notify: once the subscriptions end, no event of
+    // another thread reaches the commands any more.
+    m_BeginSubscription.Reset();
+    m_ValueSubscription.Reset();
+    m_EndSubscription.Reset();
     m_Parameter = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Vela/Core/ICommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/DataModel/TICaptureObject.h"
 #include "Vela/System/CLivenessToken.h"
@@ -29,8 +30,7 @@ public:
     // events do nothing) is the GUI thread's.
     CParameterListener(CHostedParam& parameter, System::IThreadInvoker* invoker,
                        System::CLivenessToken::CWatch ownerWatch);
-    // Disconnects when still connected.
-    virtual ~CParameterListener();
+    virtual ~CParameterListener() = default;
     CParameterListener(CParameterListener const&) = delete;
     CParameterListener& operator=(CParameterListener const&) = delete;
 
@@ -61,6 +61,9 @@ private:
     System::TAsyncCommand<CParameterListener> m_BeginCommand;
     System::TAsyncCommand<CParameterListener> m_ValueCommand;
     System::TAsyncCommand<CParameterListener> m_EndCommand;
+    Core::CSubscription m_BeginSubscription;
+    Core::CSubscription m_ValueSubscription;
+    Core::CSubscription m_EndSubscription;
 };
 
 // One hosted parameter mirrored onto one skin control, one way: the control takes the hosted

@@ -1,5 +1,6 @@
 #include "Vela/Audio/PluginHost/CPluginEditorWindow.h"
 
+#include "Vela/Core/TScopedValue.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ bool CPluginEditorWindow::SetEditor(Plugin::IPluginEditor* editor, DSP::IConstFi
     m_Editor = editor;
     if (m_Editor == nullptr)
         return false;
-    m_Editor->GetSizeChangedEvent().AddCommand(&m_SizeCommand);
+    m_SizeSubscription.Subscribe(&m_Editor->GetSizeChangedEvent(), &m_SizeCommand);
     SetTitle(kLoadingTitle);
     bool const opened = CreateInNativeParent(parent);
     m_PluginName = productInfo != nullptr ? productInfo->GetName() : kUnnamedPlugin;
@@ -59,16 +60,15 @@ void CPluginEditorWindow::CloseEditor()
     if (m_Editor == nullptr)
         return;
     // A closed editor reports the size 0 x 0, which is no size for the window that goes.
-    m_ClosingEditor = true;
+    Core::TScopedValue<bool> const closing(m_ClosingEditor, true);
     m_Editor->Close();
-    m_ClosingEditor = false;
 }
 
 void CPluginEditorWindow::DetachEditor()
 {
     if (m_Editor == nullptr)
         return;
-    m_Editor->GetSizeChangedEvent().RemoveCommand(&m_SizeCommand);
+    m_SizeSubscription.Reset();
     CloseEditor();
     m_Editor = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "Vela/Audio/Plugin/IPluginEditor.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/GUI/MacOSX/CFrameWindow.h"
 
@@ -79,6 +80,8 @@ private:
 
     Plugin::IPluginEditor* m_Editor = nullptr;
     Core::TCommand<CPluginEditorWindow> m_SizeCommand{&CPluginEditorWindow::OnEditorSizeChanged, this};
+    // On the attached editor's size event.
+    Core::CSubscription m_SizeSubscription;
     CWindowEvents m_Events{m_WidgetEventsHandler, *this};
     Core::CCharString m_TitlePrefix;
     Core::CCharString m_PluginName;

@@ -51,6 +51,7 @@ CMenuBase::CItemData::CItemData(DataModel::Objects::IConstAction* action, bool a
     , m_EnableCommand(&CItemData::OnActionEnableChanged, this)
     , m_Index(index)
     , m_Owner(owner)
+    , m_EnableSubscription(action != nullptr ? &action->GetEnableChangedEventProvider() : nullptr, &m_EnableCommand)
 {
 }
 
@@ -112,9 +113,7 @@ int CMenuBase::AddAction(DataModel::Objects::IConstAction* action, bool owned)
     assert(action != nullptr && "a menu action item needs an action");
     OSXGUIUtils::CAutoreleasePool const pool;
     int const index = AddTargetedItem(action->GetInfo().GetName());
-    auto record = std::make_unique<CItemData>(action, owned, nullptr, false, index, this);
-    action->GetEnableChangedEventProvider().AddCommand(&record->m_EnableCommand);
-    m_Items[static_cast<std::size_t>(index)] = std::move(record);
+    m_Items[static_cast<std::size_t>(index)] = std::make_unique<CItemData>(action, owned, nullptr, false, index, this);
     SetItemEnabled(index, action->IsEnabled());
     return index;
 }
@@ -138,8 +137,6 @@ void CMenuBase::RemoveAllItems(bool recursive)
             continue;
         if (recursive && record->m_SubMenu.GetPointer() != nullptr)
             record->m_SubMenu.GetPointer()->RemoveAllItems(true);
-        if (DataModel::Objects::IConstAction* const action = record->m_Action.GetPointer())
-            action->GetEnableChangedEventProvider().RemoveCommand(&record->m_EnableCommand);
         record.reset();
     }
     m_Items.clear();

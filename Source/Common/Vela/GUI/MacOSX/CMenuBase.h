@@ -4,6 +4,7 @@
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TOwnership.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/IMenu.h"
 
 #include <memory>
@@ -32,6 +33,8 @@ public:
         Core::TCommand<CItemData> m_EnableCommand;
         int m_Index;
         CMenuBase* m_Owner;
+        // On the action's enable event; ends before an owned action goes.
+        Core::CSubscription m_EnableSubscription;
     };
 
     explicit CMenuBase(char const* title);

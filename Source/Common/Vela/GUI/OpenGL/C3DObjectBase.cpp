@@ -4,15 +4,6 @@
 
 namespace Vela::GUI::OpenGL
 {
-C3DObjectBase::~C3DObjectBase()
-{
-    for (std::unique_ptr<I3DObject>& child : m_Children)
-    {
-        child->GetChangedEvent().RemoveCommand(&m_ChangeCommand);
-        child.reset();
-    }
-}
-
 void C3DObjectBase::SetVisible(bool visible)
 {
     if (m_Visible.exchange(visible) == visible)
@@ -52,10 +43,10 @@ void C3DObjectBase::Draw(I3DDrawing& drawing)
     drawing.PushMatrix();
     drawing.Translate(m_X, m_Y, m_Z);
     DrawContent(drawing);
-    for (std::unique_ptr<I3DObject> const& child : m_Children)
+    for (CChild const& child : m_Children)
     {
-        if (child->IsVisible())
-            child->Draw(drawing);
+        if (child.object->IsVisible())
+            child.object->Draw(drawing);
     }
     drawing.PopMatrix();
 }
@@ -64,8 +55,8 @@ void C3DObjectBase::AddChild(std::unique_ptr<I3DObject> child)
 {
     if (child == nullptr)
         return;
-    child->GetChangedEvent().AddCommand(&m_ChangeCommand);
-    m_Children.push_back(std::move(child));
+    Core::IEventProvider* const changes = &child->GetChangedEvent();
+    m_Children.push_back({std::move(child), {changes, &m_ChangeCommand}});
     m_ChangedEvent.Notify();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/OpenGL/I3DObject.h"
 
 #include <atomic>
@@ -18,8 +19,6 @@ namespace Vela::GUI::OpenGL
 class C3DObjectBase : public I3DObject
 {
 public:
-    // Unsubscribes from each child and deletes it.
-    ~C3DObjectBase() override;
     C3DObjectBase(C3DObjectBase const&) = delete;
     C3DObjectBase& operator=(C3DObjectBase const&) = delete;
 
@@ -51,10 +50,17 @@ protected:
     // Thread: the caller's; the change event fires on it.
     void OnChildChanged();
     // Runs OnChildChanged; a derived object subscribes it to the events of the viewers it
-    // draws from and unsubscribes it in its destructor.
+    // draws from, through subscriptions that end before the command.
     Core::ICommand& GetChangeCommand() { return m_ChangeCommand; }
 
 private:
+    // A child, and the subscription that passes its changes on; the subscription ends first.
+    struct CChild
+    {
+        std::unique_ptr<I3DObject> object;
+        Core::CSubscription changes;
+    };
+
     Core::TCommand<C3DObjectBase> m_ChangeCommand{&C3DObjectBase::OnChildChanged, this};
     // Published properties may write these from another thread while the view draws.
     std::atomic<float> m_Opacity{1.0f};
@@ -63,6 +69,6 @@ private:
     float m_Y = 0.0f;
     float m_Z = 0.0f;
     Core::CEventProvider m_ChangedEvent;
-    std::vector<std::unique_ptr<I3DObject>> m_Children;
+    std::vector<CChild> m_Children;
 };
 }

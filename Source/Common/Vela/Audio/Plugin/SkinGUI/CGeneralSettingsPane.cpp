@@ -75,7 +75,6 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinFile, CU
     , m_RefreshRateLabel(false)
     , m_RefreshRateUnitLabel(false)
 {
-    m_BrowseButton.GetClickEvent().AddCommand(&m_BrowseCommand);
     m_PathEdit.SetAbbreviatedInMiddle(true);
     if (useGlobalSkin != nullptr)
     {
@@ -99,7 +98,6 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinFile, CU
 CGeneralSettingsPane::~CGeneralSettingsPane()
 {
     SetContent(nullptr, false);
-    m_BrowseButton.GetClickEvent().RemoveCommand(&m_BrowseCommand);
     ReleaseContent();
     // The controls let go of their parameters before the parameters go.
     m_GlobalSkinLink.reset();

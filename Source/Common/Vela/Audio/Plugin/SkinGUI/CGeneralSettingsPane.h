@@ -3,6 +3,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/CCaptureText.h"
 #include "Vela/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
@@ -85,6 +86,7 @@ private:
     GUI::Widgets::CTooltipBase m_PathTooltip;
     GUI::LightWidgets::CTextLightWidget m_PathLabel;
     GUI::Widgets::CButton m_BrowseButton;
+    Core::CSubscription m_BrowseOnClick{&m_BrowseButton.GetClickEvent(), &m_BrowseCommand};
     std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox> m_GlobalSkinCheckBox;
     GUI::LightWidgets::CTextLightWidget m_GlobalSkinLabel;
     std::unique_ptr<DataModel::GUIWidgets::CGUISysParamTextEditBox> m_RefreshRateEdit;
