@@ -37,6 +37,19 @@ protected:
         return None;
     }
 
+    // The menu's window once it shows, which should lie at the point of the screen; None before.
+    Window FindMenuWindowAt(int x, int y) const
+    {
+        Window const window = FindMenuWindow();
+        if (window != None)
+        {
+            XWindowAttributes const geometry = m_Host->GetAttributes(window);
+            EXPECT_EQ(x, geometry.x);
+            EXPECT_EQ(y, geometry.y);
+        }
+        return window;
+    }
+
     // How many pixels of the columns from left to right of a row of the menu's window are
     // darker than a disabled title's grey: a check mark's or an enabled title's.
     int CountDarkPixels(Window menuWindow, int row, int left, int right) const

@@ -61,12 +61,9 @@ TEST_F(PopupMenuElementsX11Test, TheSkinsMenuShowsAtThePointerWithItsChecksAndRu
     RunWhileMenuTracks([&] { popup->Execute(); },
                        [&]
                        {
-                           Window const menuWindow = FindMenuWindow();
+                           Window const menuWindow = FindMenuWindowAt(x, y);
                            if (menuWindow == None)
                                return false;
-                           XWindowAttributes const geometry = m_Host->GetAttributes(menuWindow);
-                           EXPECT_EQ(x, geometry.x);
-                           EXPECT_EQ(y, geometry.y);
                            // Dark pixels in the check mark's column of a row.
                            EXPECT_EQ(0, CountDarkPixels(menuWindow, 0, 4, 20));
                            EXPECT_EQ(0, CountDarkPixels(menuWindow, 1, 4, 20));

@@ -72,26 +72,23 @@ TEST_F(CPopupMenuX11Test, ContextMenuOpensAtThePointShowingItsStatesAndAClickAns
     int const x = kParentLeft + 60;
     int const y = kParentTop + 50;
     MovePointer(x - 20, y - 20);
-    int const result = PopUpWhile(
-        menu, x, y,
-        [&]
-        {
-            Window const menuWindow = FindMenuWindow();
-            if (menuWindow == None)
-                return false;
-            XWindowAttributes const geometry = m_Host->GetAttributes(menuWindow);
-            EXPECT_EQ(x, geometry.x);
-            EXPECT_EQ(y, geometry.y);
-            // A check mark beside the first title only; the disabled action's title is grey.
-            EXPECT_GT(CountDarkPixels(menuWindow, 0, 4, 20), 4);
-            EXPECT_EQ(0, CountDarkPixels(menuWindow, 1, 4, 20));
-            EXPECT_GT(CountDarkPixels(menuWindow, 1, 20, 100), 20);
-            EXPECT_EQ(0, CountDarkPixels(menuWindow, 2, 20, 100));
-            EXPECT_TRUE(m_Host->WritePicture(menuWindow, testing::TempDir() + "x11-popup-menu.png"));
-            MovePointer(x + 30, y + kRowMiddle + kRowHeight);
-            Click();
-            return true;
-        });
+    int const result =
+        PopUpWhile(menu, x, y,
+                   [&]
+                   {
+                       Window const menuWindow = FindMenuWindowAt(x, y);
+                       if (menuWindow == None)
+                           return false;
+                       // A check mark beside the first title only; the disabled action's title is grey.
+                       EXPECT_GT(CountDarkPixels(menuWindow, 0, 4, 20), 4);
+                       EXPECT_EQ(0, CountDarkPixels(menuWindow, 1, 4, 20));
+                       EXPECT_GT(CountDarkPixels(menuWindow, 1, 20, 100), 20);
+                       EXPECT_EQ(0, CountDarkPixels(menuWindow, 2, 20, 100));
+                       EXPECT_TRUE(m_Host->WritePicture(menuWindow, testing::TempDir() + "x11-popup-menu.png"));
+                       MovePointer(x + 30, y + kRowMiddle + kRowHeight);
+                       Click();
+                       return true;
+                   });
     EXPECT_EQ(1, result);
     EXPECT_EQ(0, command->m_Runs);
     EXPECT_EQ(Platform::Cocoa::NSControlStateValueOn,
