@@ -20,6 +20,9 @@ class X11MenuTest : public X11EditorTest
 protected:
     // The background of a menu's window.
     static constexpr std::uint32_t kMenuBackground = 0xF5F5F5U;
+    // A menu row is 22 pixels high below a margin of 4.
+    static constexpr int kRowMiddle = 4 + 11;
+    static constexpr int kRowHeight = 22;
 
     // The one override-redirect window on the screen once it shows a menu's background.
     Window FindMenuWindow() const
@@ -32,6 +35,32 @@ protected:
                 return window;
         }
         return None;
+    }
+
+    // The menu's window once it shows, which should lie at the point of the screen; None before.
+    Window FindMenuWindowAt(int x, int y) const
+    {
+        Window const window = FindMenuWindow();
+        if (window != None)
+        {
+            XWindowAttributes const geometry = m_Host->GetAttributes(window);
+            EXPECT_EQ(x, geometry.x);
+            EXPECT_EQ(y, geometry.y);
+        }
+        return window;
+    }
+
+    // How many pixels of the columns from left to right of a row of the menu's window are
+    // darker than a disabled title's grey: a check mark's or an enabled title's.
+    int CountDarkPixels(Window menuWindow, int row, int left, int right) const
+    {
+        int dark = 0;
+        for (int y = 4 + row * kRowHeight + 4; y < 4 + (row + 1) * kRowHeight - 2; ++y)
+        {
+            for (int x = left; x < right; ++x)
+                dark += m_Host->ReadPixel(menuWindow, x, y) < 0x505050U ? 1 : 0;
+        }
+        return dark;
     }
 
     // Runs open, which shows a menu, and returns once the menu closed: open returns then

@@ -25,7 +25,6 @@ using Platform::Cocoa::InputRecord;
 using Platform::Cocoa::PixelRect;
 using Platform::Cocoa::PressAlertButton;
 using Platform::Cocoa::SpecialKey;
-using Platform::ObjC::Send;
 
 // What an alert of the test is made of.
 struct AlertTexts

@@ -19,11 +19,20 @@
 // override NSView's methods.
 namespace Platform::Cocoa::Testing
 {
+using Platform::ObjC::Bool;
+using Platform::ObjC::kNo;
+using Platform::ObjC::kYes;
 using Platform::ObjC::Object;
 using Platform::ObjC::Point;
 using Platform::ObjC::Rect;
 using Platform::ObjC::Selector;
+using Platform::ObjC::Send;
 using Platform::ObjC::Size;
+
+// Opaque pixels as the in-memory surfaces hold them, alpha in the top byte.
+std::uint32_t constexpr kRed = 0xFFFF0000U;
+std::uint32_t constexpr kGreen = 0xFF00FF00U;
+std::uint32_t constexpr kBlue = 0xFF0000FFU;
 
 int constexpr kScreenWidth = Vela::Testing::kTestScreenWidth;
 int constexpr kScreenHeight = Vela::Testing::kTestScreenHeight;

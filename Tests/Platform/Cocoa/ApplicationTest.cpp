@@ -8,8 +8,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 TEST(ApplicationTest, ApplicationLoadIsIdempotentAndOpensNothing)
 {
     std::size_t const surfaces = GetTestWindowSystem().GetTopLevelSurfaces().size();

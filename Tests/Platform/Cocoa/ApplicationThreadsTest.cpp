@@ -13,8 +13,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 // What the modal run saw: the modal window when the posted command ran, and the window's
 // content view's deallocation count when the timer closed the window.
 struct ModalRecord

@@ -15,11 +15,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Bool;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 // A push button of 80 by 25 at (10, 20) of the window, titled "Ok", its action onAction: to
 // the recording target; its bezel's inside runs from (13, 23) to (86, 42).
 class ButtonTest : public ControlTest

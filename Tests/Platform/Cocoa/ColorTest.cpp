@@ -12,8 +12,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 // An autorelease pool for the test's colours.
 class ColorTest : public ::testing::Test
 {

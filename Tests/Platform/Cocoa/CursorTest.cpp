@@ -9,7 +9,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::CursorShape;
-using Platform::ObjC::Send;
 
 TEST(CursorTest, ASetCursorIsWhatTheWindowSystemShowsAndWhatCurrentCursorAnswers)
 {

@@ -12,12 +12,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
-std::uint32_t constexpr kRed = 0xFFFF0000U;
-std::uint32_t constexpr kGreen = 0xFF00FF00U;
-std::uint32_t constexpr kBlue = 0xFF0000FFU;
-
 // A shown window of 100 by 50 at the screen's top left, its content unflipped.
 class DisplayTest : public ::testing::Test
 {

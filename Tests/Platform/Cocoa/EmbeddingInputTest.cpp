@@ -10,10 +10,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::InputKind;
-using Platform::ObjC::Bool;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
 
 using Handlers = std::vector<std::string>;
 

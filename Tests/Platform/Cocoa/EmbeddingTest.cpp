@@ -10,11 +10,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::PixelRect;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
-std::uint32_t constexpr kRed = 0xFFFF0000U;
-std::uint32_t constexpr kBlue = 0xFF0000FFU;
 
 void ExpectGeometry(PixelRect const& expected, PixelRect const& actual)
 {

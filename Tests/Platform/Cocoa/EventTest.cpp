@@ -8,8 +8,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 TEST(EventTest, AnEventKeepsItsWindowAliveAndOnlyKeyEventsHaveCharacters)
 {
     GetTestWindowSystem();

@@ -34,9 +34,6 @@ using Platform::Cocoa::InputRecord;
 using Platform::Cocoa::PixelRect;
 using Platform::Cocoa::PressAlertButton;
 using Platform::Cocoa::SpecialKey;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
 using Vela::Testing::WriteFileText;
 
 using Strings = std::vector<std::string>;

@@ -12,8 +12,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 TEST(FontTest, AFontObjectHoldsItsFaceUntilItGoes)
 {
     Platform::Graphics::CNativeFont* const font = Platform::Graphics::CreateFont("DejaVu Sans", 11.0);

@@ -11,8 +11,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 // The framework's side of the conversions, as the Cocoa helpers do them: integer top-left
 // coordinates against a reference height, top(H) = max(H - 1, 0), flipped views unflipped.
 struct FrameworkPoint

@@ -14,10 +14,6 @@ using Platform::Cocoa::InputRecord;
 using Platform::Cocoa::kLeftButton;
 using Platform::Cocoa::kMiddleButton;
 using Platform::Cocoa::kRightButton;
-using Platform::ObjC::Bool;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
 
 using Handlers = std::vector<std::string>;
 

@@ -13,8 +13,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 std::atomic<bool> g_CommandRan{false};
 int g_Fires = 0;
 

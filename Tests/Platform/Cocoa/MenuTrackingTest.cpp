@@ -17,7 +17,6 @@ using Platform::Cocoa::InputKind;
 using Platform::Cocoa::PixelPoint;
 using Platform::Cocoa::PixelRect;
 using Platform::Cocoa::SpecialKey;
-using Platform::ObjC::Send;
 
 // One thing the user does while the menu tracks, at a point of the screen, or a look the test
 // takes at that moment.

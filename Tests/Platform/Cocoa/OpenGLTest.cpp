@@ -10,8 +10,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 TEST(OpenGLTest, WithoutOpenGLInTheWindowSystemPixelFormatsAndContextsAreNil)
 {
     GetTestWindowSystem();

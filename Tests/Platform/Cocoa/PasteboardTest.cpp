@@ -15,10 +15,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::ClipboardContents;
-using Platform::ObjC::Bool;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
 
 using Bytes = std::vector<unsigned char>;
 

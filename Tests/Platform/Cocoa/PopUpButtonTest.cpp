@@ -15,10 +15,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Bool;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 // A pop-up button of 120 by 25 at (10, 20) of the window holding "A", "B" and "A", each item's
 // action onAction: to the recording target, as the framework's list sets them; the menus are
 // answered by the window system's script.

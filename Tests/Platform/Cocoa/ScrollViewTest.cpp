@@ -14,11 +14,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
-std::uint32_t constexpr kRed = 0xFFFF0000U;
-std::uint32_t constexpr kBlue = 0xFF0000FFU;
-
 // A shown window of 200 by 200 at the screen's top left whose unflipped content holds a scroll
 // view of 100 by 100 at its top left. The document, 80 wide and 300 high, is red in its top 20
 // rows and blue below.

@@ -17,11 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
-std::uint32_t constexpr kRed = 0xFFFF0000U;
-std::uint32_t constexpr kBlue = 0xFF0000FFU;
-
 // What a delegate of the tests heard: the index of each selected item in its tab view.
 std::vector<std::int64_t>& GetSelections()
 {

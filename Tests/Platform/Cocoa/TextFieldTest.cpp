@@ -18,11 +18,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Bool;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 ModifierSet constexpr kControl = ToModifierSet(ModifierKey::Control);
 ModifierSet constexpr kShift = ToModifierSet(ModifierKey::Shift);
 

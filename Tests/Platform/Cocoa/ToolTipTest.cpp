@@ -15,7 +15,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::InputKind;
-using Platform::ObjC::Send;
 
 bool IsShown()
 {

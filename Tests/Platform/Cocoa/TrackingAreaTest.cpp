@@ -9,7 +9,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::InputKind;
-using Platform::ObjC::Send;
 
 using Handlers = std::vector<std::string>;
 

@@ -8,10 +8,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 class ViewTest : public ::testing::Test
 {
 protected:

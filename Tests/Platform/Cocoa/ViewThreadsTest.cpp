@@ -11,9 +11,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 // The editor makes its private view when the effect is made, on the host's thread of the
 // moment; the view draws and takes a surface only once the GUI thread embeds it.
 TEST(ViewThreadsTest, ViewTreeMadeOnAnotherThreadDrawsOnceEmbeddedOnTheGuiThread)

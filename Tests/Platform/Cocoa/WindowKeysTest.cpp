@@ -8,11 +8,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Bool;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 int g_Clicks = 0;
 
 void CountClick(Object*, Selector, Object*)

@@ -8,9 +8,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 // The record of the window among the live top-level windows; fails the test without one.
 Platform::Cocoa::MemoryWindowRecord GetRecord(Object* window)
 {

@@ -12,11 +12,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Bool;
-using Platform::ObjC::kNo;
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 // A responder whose answers to becoming and resigning the test chooses, and which records them.
 struct ResponderProbe
 {

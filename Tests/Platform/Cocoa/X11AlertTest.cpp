@@ -14,7 +14,6 @@ namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::AlertContent;
 using Platform::Cocoa::PixelRect;
-using Platform::ObjC::Send;
 
 // The editor's parent window is at (50, 50) on the screen; its view at (20, 30) in it.
 int constexpr kViewLeft = 70;

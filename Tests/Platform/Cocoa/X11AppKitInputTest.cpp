@@ -8,8 +8,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 using Handlers = std::vector<std::string>;
 
 // The child window is at (20, 30) in the parent, which is at (50, 50) on the screen.

@@ -13,8 +13,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 // An editor open in the test host's parent window holding a panel of 400 by 300 with the
 // settings pages' native controls.
 class X11ButtonTest : public X11PanelTest

@@ -21,9 +21,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Object;
-using Platform::ObjC::Send;
-
 using Bytes = std::vector<unsigned char>;
 
 Bytes ToBytes(std::string const& text)

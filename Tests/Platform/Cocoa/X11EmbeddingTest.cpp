@@ -9,8 +9,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 std::uint32_t constexpr kRed = 0xFF0000U;
 std::uint32_t constexpr kBlue = 0x0000FFU;
 std::uint32_t constexpr kGreen = 0x00FF00U;

@@ -18,8 +18,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 // File panels run over an editor with an input view, in a folder of presets.
 class X11FilePanelTest : public X11ModalPanelTest
 {

@@ -9,8 +9,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 // An editor open in the test host's parent window: a flipped popper view fills it and pops the
 // test's menu up where the left button presses it. The user's input comes through XTEST, step
 // by step from a timer of the event-tracking mode while the menu tracks; a step answers false

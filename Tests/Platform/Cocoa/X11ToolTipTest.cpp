@@ -13,8 +13,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::Send;
-
 // An editor open in the test host's parent window with a panel of 400 by 300 whose tooltip
 // rectangle covers it all; the user's pointer comes through XTEST.
 class X11ToolTipTest : public X11PanelTest

@@ -13,7 +13,6 @@ namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::TopLevelKind;
 using Platform::Cocoa::TopLevelStyle;
-using Platform::ObjC::Send;
 
 // Top-level windows of ours beside the test host, whose editor (its parent window) is open.
 class X11TopLevelTest : public X11HostTest

@@ -13,9 +13,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::ObjC::kYes;
-using Platform::ObjC::Send;
-
 std::uint32_t constexpr kFocused = 0x0000FFU;
 std::uint32_t constexpr kUnfocused = 0x808080U;
 

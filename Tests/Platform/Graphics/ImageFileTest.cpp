@@ -3,13 +3,13 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/PNGDecoder.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/JPEG/JPEGFiles.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <string>
 #include <vector>
@@ -39,32 +39,10 @@ bool WritePNG(std::string const& path, int width, int height, std::vector<std::u
 
 bool WriteJPEG(std::string const& path, int width, int height)
 {
-    std::FILE* const file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-    while (info.next_scanline < info.image_height)
-    {
-        // A busy picture, so that most of the file is picture data.
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<JSAMPLE>((i * 37 + info.next_scanline * 101) * 2654435761u >> 24);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+    // A busy picture, so that most of the file is picture data.
+    return Vela::Testing::WriteJPEG(path, width, height,
+                                    [](JDIMENSION row, std::size_t i)
+                                    { return static_cast<JSAMPLE>((i * 37 + row * 101) * 2654435761u >> 24); });
 }
 
 void Truncate(std::string const& path)

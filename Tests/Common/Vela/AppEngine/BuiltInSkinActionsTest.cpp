@@ -1,19 +1,14 @@
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 
-#include "CRecordingMessageLog.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "Support/CFakeOpener.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
-#include "Vela/AppEngine/CBaseCustomAction.h"
-#include "Vela/AppEngine/CBaseCustomActionFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
-#include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/System/OpenURL.h"
 
@@ -31,19 +26,15 @@ namespace VELA_TEST_FILE
 using namespace Vela::AppEngine;
 using Platform::Cocoa::AlertScriptEntry;
 using Platform::Cocoa::FilePanelScriptEntry;
-using Vela::AppEngine::Testing::CRecordingSkinWindow;
+using Vela::AppEngine::Testing::CSkinBuild;
 using CStrings = std::vector<std::string>;
 
 // A skin action type of the test's: each run files "<id> ran at <result>", the value the
 // parameter "result" has by then.
-class CRunLog : public CBaseCustomAction
+class CRunLog : public Vela::AppEngine::Testing::CJournalAction
 {
 public:
-    CRunLog(CStrings& journal, std::string name)
-        : m_Journal(journal)
-        , m_Name(std::move(name))
-    {
-    }
+    using CJournalAction::CJournalAction;
 
     bool Link(IAppModelConnect& connection) override
     {
@@ -58,43 +49,16 @@ public:
     }
 
 private:
-    CStrings& m_Journal;
-    std::string m_Name;
     ModelObjects::CParam* m_Result = nullptr;
 };
 
-class CRunLogFactory : public CBaseCustomActionFactory
-{
-public:
-    explicit CRunLogFactory(CStrings& journal)
-        : m_Journal(journal)
-    {
-    }
-    std::unique_ptr<ICustomAction> CreateAction(
-        Vela::Containers::IConstNamedAttributes const& attributes) const override
-    {
-        char const* const identifier = attributes.GetValue("id");
-        return std::make_unique<CRunLog>(m_Journal, identifier != nullptr ? identifier : "?");
-    }
-
-private:
-    CStrings& m_Journal;
-};
+using CRunLogFactory = Vela::AppEngine::Testing::TJournalActionFactory<CRunLog>;
 
 class CCountCommand : public Vela::Core::ICommand
 {
 public:
     void Execute() override { ++m_Count; }
     int m_Count = 0;
-};
-
-// One skin load into a skin window without a view.
-struct CSkinBuild
-{
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CRecordingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 // The in-memory window system answers the boxes and panels from each test's script; scripted

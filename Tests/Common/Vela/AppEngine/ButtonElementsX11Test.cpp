@@ -1,16 +1,13 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <cstdint>
 #include <string>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "SkinX11Test.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -42,13 +39,9 @@ void WritePicture(std::string const& path, int width, int height, std::uint32_t 
 }
 
 // A skin window at the top left of the test host's parent window.
-class ButtonElementsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class ButtonElementsX11Test : public Vela::AppEngine::Testing::CSkinX11Test
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(ButtonElementsX11Test, ASwitchOnAGroupBoxShowsItsPushedPictureWhileHeld)
@@ -62,17 +55,14 @@ TEST_F(ButtonElementsX11Test, ASwitchOnAGroupBoxShowsItsPushedPictureWhileHeld)
     WritePicture(m_Folder / "box_center.png", 10, 10, kCentreColour);
     WritePicture(m_Folder / "switch.png", 20, 20, kOffColour);
     WritePicture(m_Folder / "switch_pushed.png", 20, 20, kOnColour);
-    std::string const path = m_Folder / "skin.xml";
     // The switch lies in the middle of the box: (40, 20) to (60, 40).
-    Vela::Testing::WriteFileText(path, "<SKIN><MODEL><PARAM id='trigger' type='boolean'/></MODEL><LAYER_STACK>"
+    std::string const path = WriteSkin("<SKIN><MODEL><PARAM id='trigger' type='boolean'/></MODEL><LAYER_STACK>"
                                        "<IMAGE_GROUP_BOX image='box.png' width='100' height='60'/>"
                                        "<IMAGE_PARAM_TOGGLE_SWITCH param_id='trigger' image='switch.png'/>"
                                        "</LAYER_STACK></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
     Vela::AppEngine::CGUISkinWindow window;
-    ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
+    ASSERT_TRUE(OpenSkin(isolation, window, path));
 
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(50, 30) == kOffColour; }));
     struct Place

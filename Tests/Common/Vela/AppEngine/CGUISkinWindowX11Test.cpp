@@ -1,15 +1,12 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Graphics/CColorDrawer.h"
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "SkinX11Test.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -35,11 +32,9 @@ public:
 
 // An editor open in the test host's parent window: an isolation widget in its host view holds
 // the skin window.
-class CGUISkinWindowX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class CGUISkinWindowX11Test : public Vela::AppEngine::Testing::CSkinX11Test
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
     // A button pressed and released at the parent's point.
     void Click(int x, int y, unsigned button)
     {
@@ -49,22 +44,17 @@ protected:
         XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
         XSync(m_Display, False);
     }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRightClicks)
 {
     if (!IsReady())
         return;
-    std::string const path = m_Folder / "skin.xml";
     // The skin's background, in light mode a light widget in an adapter, lets clicks through.
-    Vela::Testing::WriteFileText(path, "<SKIN width='200' height='120' background_color='#208080'>"
+    std::string const path = WriteSkin("<SKIN width='200' height='120' background_color='#208080'>"
                                        "<MODEL><PARAM id='gain' persistent='true' max='1'/></MODEL></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
+    ASSERT_TRUE(PlaceIsolation(isolation));
     CCounter menu;
     {
         Vela::AppEngine::CGUISkinWindow window;
@@ -121,14 +111,11 @@ TEST_F(CGUISkinWindowX11Test, ASystemModeSkinTilesItsBackgroundPictureOverTheWin
                                 {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)});
         }
     ASSERT_TRUE(Vela::Testing::WritePNG(m_Folder / "tile.png", tile));
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN light_mode='false' background_image='tile.png' repeat='true' "
+    std::string const path = WriteSkin("<SKIN light_mode='false' background_image='tile.png' repeat='true' "
                                        "width='95' height='60'/>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
     Vela::AppEngine::CGUISkinWindow window;
-    ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
+    ASSERT_TRUE(OpenSkin(isolation, window, path));
     EXPECT_NE(nullptr, window.GetGraphics());
 
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(2, 2) == kRed; }));

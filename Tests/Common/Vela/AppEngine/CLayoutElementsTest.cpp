@@ -1,21 +1,15 @@
 #include "Vela/AppEngine/SkinUI/CLayoutElements.h"
 
-#include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
+#include "SkinUIElementsTest.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Support/TestWindowSystem.h"
-#include "Support/ValueText.h"
-#include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
-#include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 #include "Vela/Layout/CTableLayoutCell.h"
 
@@ -31,13 +25,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Vela::AppEngine::Testing::CAttributeList;
-using Vela::AppEngine::Testing::CRecordingCell;
-using Vela::AppEngine::Testing::CRecordingLightWidget;
-using Vela::AppEngine::Testing::CRecordingSkinWindow;
-using Vela::AppEngine::Testing::CRecordingWidget;
-using Vela::AppEngine::Testing::CSkinJournal;
-using Vela::AppEngine::Testing::Element;
+using namespace Vela::AppEngine::Testing;
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
 using Vela::Core::C2DVector;
@@ -46,45 +34,19 @@ using Vela::Layout::CTableLayoutCell;
 using Vela::Layout::ELayoutType;
 using Vela::Layout::ITableLayoutRow;
 
-std::string Text(ModelObjects::CConstParam const& param, double value)
-{
-    return Vela::Testing::ValueText(*param.GetInfo().GetValueToText(), value);
-}
-
 // A skin window's factory whose root cell is a recording group of 200 × 100; the elements
 // are opened directly or through skin files.
-class CLayoutElementsTest : public testing::Test
+class CLayoutElementsTest : public CSkinUIElementsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
-        root.SetAutoWidth(false);
-        root.SetAutoHeight(false);
-        root.SetFixedGroupSize(C2DSize(200, 100));
-        CSkinUIElementsHandler::CHandlerState state;
-        state.rootCell = &root;
-        Handler().SetState(state);
+        CSkinUIElementsTest::SetUp();
+        UseRoot(C2DSize(200, 100), true);
     }
 
-    CSkinUIElementsHandler& Handler() { return factory.GetElementsHandler(); }
     CLayoutElements& Elements() { return Handler().GetLayoutElements(); }
-    ISkinModel& Model() { return window.m_SkinData.GetModel(); }
     CGroupLayoutCell& Top() { return dynamic_cast<CGroupLayoutCell&>(*Handler().GetParentCell()); }
-
-    void Reference(std::initializer_list<char const*> names)
-    {
-        for (char const* name : names)
-            Model().GetExposure().AddReference(name);
-    }
-    ModelObjects::CConstParam* Find(char const* name)
-    {
-        return FindModelObject<ModelObjects::CConstParam>(Model().GetAllObjects(), name, false);
-    }
-    ModelObjects::CParam* FindWritable(char const* name)
-    {
-        return FindModelObject<ModelObjects::CParam>(Model().GetAllObjects(), name, false);
-    }
 
     bool Parse(std::string const& skin)
     {
@@ -98,15 +60,7 @@ protected:
         return std::find(messages.begin(), messages.end(), message) != messages.end();
     }
 
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Vela::Testing::CTemporaryFolder folder;
-    CSkinJournal journal;
-    // Outlives the skin data, which detaches the cells it holds.
-    CRecordingCell root{journal, "root"};
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CRecordingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 TEST_F(CLayoutElementsTest, GroupElementsTakeTheirTypeMarginsSpacingAndGroupOptions)
@@ -287,7 +241,7 @@ TEST_F(CLayoutElementsTest, ReferencedLayoutPropertiesArePublishedWithTheirDescr
         EXPECT_EQ(c.max, param->GetInfo().GetMax());
         EXPECT_EQ(c.defaultValue, param->GetInfo().GetDefault());
         EXPECT_EQ(c.value, param->GetValue());
-        EXPECT_EQ(c.text, Text(*param, c.value));
+        EXPECT_EQ(c.text, ParamText(*param, c.value));
         // Only the positions are read-only.
         EXPECT_EQ(std::string(c.name).find("_position") == std::string::npos, FindWritable(name.c_str()) != nullptr);
     }
@@ -411,8 +365,8 @@ void CheckVisibleWish(CLayoutElements& elements, ISkinModel& model, Widget& widg
     EXPECT_EQ(Vela::DataModel::Objects::kParamTypeBoolean, visible->GetInfo().GetType());
     EXPECT_EQ(0.0, visible->GetInfo().GetDefault());
     EXPECT_EQ(0.0, visible->GetValue());
-    EXPECT_EQ("Hide", Text(*visible, 0.0));
-    EXPECT_EQ("Show", Text(*visible, 1.0));
+    EXPECT_EQ("Hide", ParamText(*visible, 0.0));
+    EXPECT_EQ("Show", ParamText(*visible, 1.0));
 
     visible->SetValue(1.0);
     EXPECT_TRUE(cell->IsWidgetVisible());

@@ -1,14 +1,9 @@
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 
-#include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
+#include "SkinUIElementsTest.h"
 #include "SkinUIFakes.h"
 #include "Support/NotificationCounter.h"
-#include "Support/TestWindowSystem.h"
-#include "Support/ValueText.h"
-#include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/FindModelObject.h"
-#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/DataModel/Controls/CCurveViewer.h"
 #include "Vela/DataModel/Controls/CParamControl.h"
 #include "Vela/DataModel/Controls/CParamViewer.h"
@@ -16,8 +11,6 @@
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/EParamType.h"
-#include "Vela/GUI/CResourcesManager.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +24,10 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Vela::AppEngine::Testing::CAttributeList;
-using Vela::AppEngine::Testing::CRecordingLightWidget;
-using Vela::AppEngine::Testing::CRecordingSkinWindow;
-using Vela::AppEngine::Testing::CRecordingWidget;
-using Vela::AppEngine::Testing::CSkinDataRelease;
-using Vela::AppEngine::Testing::CSkinJournal;
-using Vela::AppEngine::Testing::Element;
+using namespace Vela::AppEngine::Testing;
 using Vela::DataModel::Objects::kParamTypeBoolean;
 using Vela::DataModel::Objects::kParamTypeInteger;
 using Vela::DataModel::Objects::kParamTypeReal;
-
-std::string Text(ModelObjects::CConstParam const& param, double value)
-{
-    return Vela::Testing::ValueText(*param.GetInfo().GetValueToText(), value);
-}
 
 // A native widget that keeps the offscreen mode and the deferred redraw it was given.
 class CBufferedWidget : public CRecordingWidget
@@ -72,33 +54,10 @@ public:
 };
 
 // A skin window's elements handler whose model records what the skin refers to.
-class CWidgetAttributesTest : public testing::Test
+class CWidgetAttributesTest : public CSkinUIElementsTest
 {
 protected:
-    void SetUp() override { ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem()); }
-
-    CWidgetAttributes& Attributes() { return factory.GetElementsHandler().GetWidgetAttributes(); }
-    ISkinModel& Model() { return window.m_SkinData.GetModel(); }
-    void Reference(std::initializer_list<char const*> names)
-    {
-        for (char const* name : names)
-            Model().GetExposure().AddReference(name);
-    }
-    ModelObjects::CConstParam* Find(char const* name)
-    {
-        return FindModelObject<ModelObjects::CConstParam>(Model().GetAllObjects(), name, false);
-    }
-    ModelObjects::CParam* FindWritable(char const* name)
-    {
-        return FindModelObject<ModelObjects::CParam>(Model().GetAllObjects(), name, false);
-    }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    CSkinJournal journal;
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CRecordingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
+    CWidgetAttributes& Attributes() { return Handler().GetWidgetAttributes(); }
 };
 
 TEST_F(CWidgetAttributesTest, WidgetAttributesChangeTheWidgetOnlyForTheirExactTexts)
@@ -368,7 +327,7 @@ TEST_F(CWidgetAttributesTest, MetersCurvesAndPushableStatesPublishTheirOwnProper
     ASSERT_NE(nullptr, orientation);
     EXPECT_EQ(nullptr, Find("c1.orientation"));
     EXPECT_EQ(nullptr, Find("c2.x_orientation")) << "not referenced";
-    EXPECT_EQ("vertical", Text(*orientation, 1.0));
+    EXPECT_EQ("vertical", ParamText(*orientation, 1.0));
     EXPECT_DOUBLE_EQ(1.0, orientation->GetInfo().GetDefault());
     orientation->SetValue(0.0);
     EXPECT_FALSE(vertical.IsVertical());
@@ -382,7 +341,7 @@ TEST_F(CWidgetAttributesTest, MetersCurvesAndPushableStatesPublishTheirOwnProper
     EXPECT_EQ(kParamTypeBoolean, pushed->GetInfo().GetType());
     EXPECT_DOUBLE_EQ(1.0, pushed->GetInfo().GetMax());
     EXPECT_DOUBLE_EQ(1.0, pushed->GetInfo().GetDefault());
-    EXPECT_EQ("down", Text(*pushed, 1.0));
+    EXPECT_EQ("down", ParamText(*pushed, 1.0));
     state.SetPushed(false);
     EXPECT_DOUBLE_EQ(0.0, pushed->GetValue());
 }

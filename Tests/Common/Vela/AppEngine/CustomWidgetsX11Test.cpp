@@ -1,13 +1,10 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
 #include "Platform/Graphics/Drawing.h"
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +13,7 @@
 #include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "SkinX11Test.h"
 
 namespace
 {
@@ -93,27 +90,21 @@ private:
     std::vector<CSwatch*>* m_Made;
 };
 
-class CustomWidgetsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class CustomWidgetsX11Test : public Vela::AppEngine::Testing::CSkinX11Test
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(CustomWidgetsX11Test, ASwatchShowsItsModelStringsColourAtItsPlaceAndRedrawsWhenItAsks)
 {
     if (!IsReady())
         return;
-    std::string const path = m_Folder / "skin.xml";
     // The swatch lies at (20, 10) to (80, 40) on a grey skin.
-    Vela::Testing::WriteFileText(path, "<SKIN background_color='#404040'>"
+    std::string const path = WriteSkin("<SKIN background_color='#404040'>"
                                        "<MODEL><STRING id='colour' default='#20A040'/></MODEL>"
                                        "<COLUMN h_margin='20' v_margin='10'><SWATCH/></COLUMN></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
+    ASSERT_TRUE(PlaceIsolation(isolation));
     std::vector<CSwatch*> made;
     CGUISkinWindow window;
     ASSERT_TRUE(window.GetUIFactory().RegisterCustomWidget("SWATCH", new CSwatchFactory(made), true));

@@ -1,16 +1,13 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <cstdint>
 #include <string>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "SkinX11Test.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -41,16 +38,12 @@ void WriteStrip(std::string const& path)
 }
 
 // A skin window at the top left of the test host's parent window.
-class KnobElementsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class KnobElementsX11Test : public Vela::AppEngine::Testing::CSkinX11Test
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
     // The middle of the knob at that index of the row.
     static int KnobX(int index) { return kFrameSide * index + kFrameSide / 2; }
     static int KnobY() { return kFrameSide / 2; }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(KnobElementsX11Test, KnobsShowTheFrameOfTheirParameterAndTheMouseTurnsThem)
@@ -58,19 +51,16 @@ TEST_F(KnobElementsX11Test, KnobsShowTheFrameOfTheirParameterAndTheMouseTurnsThe
     if (!IsReady())
         return;
     WriteStrip(m_Folder / "knob.png");
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path,
-                                 "<SKIN><MODEL><PARAM id='low' max='1'/><PARAM id='middle' max='1' default='0.5'/>"
-                                 "<PARAM id='high' max='1' default='1'/></MODEL><ROW>"
-                                 "<IMAGE_PARAM_KNOB param_id='low' image='knob.png' images_count='3'/>"
-                                 "<IMAGE_PARAM_KNOB param_id='middle' image='knob.png' images_count='3'/>"
-                                 "<IMAGE_PARAM_KNOB param_id='high' image='knob.png' images_count='3'/>"
-                                 "</ROW></SKIN>");
+    std::string const path =
+        WriteSkin("<SKIN><MODEL><PARAM id='low' max='1'/><PARAM id='middle' max='1' default='0.5'/>"
+                  "<PARAM id='high' max='1' default='1'/></MODEL><ROW>"
+                  "<IMAGE_PARAM_KNOB param_id='low' image='knob.png' images_count='3'/>"
+                  "<IMAGE_PARAM_KNOB param_id='middle' image='knob.png' images_count='3'/>"
+                  "<IMAGE_PARAM_KNOB param_id='high' image='knob.png' images_count='3'/>"
+                  "</ROW></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
     Vela::AppEngine::CGUISkinWindow window;
-    ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
+    ASSERT_TRUE(OpenSkin(isolation, window, path));
 
     ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(KnobX(2), KnobY()) == kFrameColours[2]; }));
     for (int index = 0; index < 3; ++index)

@@ -1,16 +1,13 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <cstdint>
 #include <string>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "SkinX11Test.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -29,10 +26,9 @@ int constexpr kParentOnScreen = 50;
 
 // A skin window at the top left of the test host's parent window: a joystick and a zoom
 // selector side by side.
-class PadElementsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class PadElementsX11Test : public Vela::AppEngine::Testing::CSkinX11Test
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
     void MoveTo(int x, int y)
     {
         XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), kParentOnScreen + x, kParentOnScreen + y,
@@ -49,9 +45,6 @@ protected:
             XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
         XSync(m_Display, False);
     }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(PadElementsX11Test, TheJoysticksThumbFollowsADragAndTheSelectorShowsItsSelectionInItsColour)
@@ -66,19 +59,16 @@ TEST_F(PadElementsX11Test, TheJoysticksThumbFollowsADragAndTheSelectorShowsItsSe
                              {static_cast<std::uint8_t>(kThumbColour >> 16),
                               static_cast<std::uint8_t>(kThumbColour >> 8), static_cast<std::uint8_t>(kThumbColour)});
     ASSERT_TRUE(Vela::Testing::WritePNG(m_Folder / "thumb.png", thumb));
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(
-        path, "<SKIN><MODEL><PARAM id='x' max='1' default='0.5'/><PARAM id='y' max='1' default='0.5'/>"
-              "<PARAM id='zoom' min='1' max='10' default='1'/></MODEL><ROW>"
-              "<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='x' y_param_id='y' thumb_image='thumb.png' width='100' "
-              "height='100'/>"
-              "<XY_ZOOM_SELECT_PAD x_zoom_param_id='zoom' color='#FFFF00' width='100' height='100'/>"
-              "</ROW></SKIN>");
+    std::string const path =
+        WriteSkin("<SKIN><MODEL><PARAM id='x' max='1' default='0.5'/><PARAM id='y' max='1' default='0.5'/>"
+                  "<PARAM id='zoom' min='1' max='10' default='1'/></MODEL><ROW>"
+                  "<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='x' y_param_id='y' thumb_image='thumb.png' width='100' "
+                  "height='100'/>"
+                  "<XY_ZOOM_SELECT_PAD x_zoom_param_id='zoom' color='#FFFF00' width='100' height='100'/>"
+                  "</ROW></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
     Vela::AppEngine::CGUISkinWindow window;
-    ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
+    ASSERT_TRUE(OpenSkin(isolation, window, path));
 
     // The thumb in the middle of the joystick.
     int const middle = kPadSide / 2;

@@ -1,15 +1,10 @@
 #include "Vela/AppEngine/SkinUI/CPopupMenuElements.h"
 
-#include "CRecordingMessageLog.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
-#include "Vela/AppEngine/CBaseCustomAction.h"
-#include "Vela/AppEngine/CBaseCustomActionFactory.h"
-#include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/SkinUI/CPopupMenuWidget.h"
-#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
-#include "Vela/GUI/CResourcesManager.h"
 
 #include <gtest/gtest.h>
 
@@ -24,59 +19,30 @@ namespace VELA_TEST_FILE
 using namespace Vela::AppEngine;
 using Platform::Cocoa::MenuRecord;
 using Vela::AppEngine::Testing::CEmbeddingWindow;
-using Vela::AppEngine::Testing::CRecordingSkinWindow;
 using CStrings = std::vector<std::string>;
 
 // A skin action type of the test's: each run files "<id> ran".
-class CRunLog : public CBaseCustomAction
+class CRunLog : public Vela::AppEngine::Testing::CJournalAction
 {
 public:
-    CRunLog(CStrings& journal, std::string name)
-        : m_Journal(journal)
-        , m_Name(std::move(name))
-    {
-    }
+    using CJournalAction::CJournalAction;
+
     bool Link(IAppModelConnect&) override { return true; }
     void Unlink() override {}
     void Execute() override { m_Journal.push_back(m_Name + " ran"); }
-
-private:
-    CStrings& m_Journal;
-    std::string m_Name;
 };
 
-class CRunLogFactory : public CBaseCustomActionFactory
-{
-public:
-    explicit CRunLogFactory(CStrings& journal)
-        : m_Journal(journal)
-    {
-    }
-    std::unique_ptr<ICustomAction> CreateAction(
-        Vela::Containers::IConstNamedAttributes const& attributes) const override
-    {
-        char const* const identifier = attributes.GetValue("id");
-        return std::make_unique<CRunLog>(m_Journal, identifier != nullptr ? identifier : "?");
-    }
-
-private:
-    CStrings& m_Journal;
-};
+using CRunLogFactory = Vela::AppEngine::Testing::TJournalActionFactory<CRunLog>;
 
 // One skin load into a skin window shown at (20, 20) in a window whose content's top-left
 // corner is at (100, 400) on the screen.
-struct CSkinBuild
+struct CSkinBuild : Vela::AppEngine::Testing::CSkinBuild
 {
     explicit CSkinBuild(CStrings& journal)
     {
         factory.GetElementsHandler().GetModelFactory().RegisterCustomAction("RunLog", new CRunLogFactory(journal),
                                                                             true);
     }
-
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CRecordingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 // An "on" switch, a menu of a plain item, an item of an action declared after the menu and an

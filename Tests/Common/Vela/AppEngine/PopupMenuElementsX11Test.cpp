@@ -17,14 +17,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using Platform::Cocoa::Testing::kParentLeft;
+using Platform::Cocoa::Testing::kParentTop;
 using Platform::Cocoa::Testing::RunUntilTrue;
-
-// The test host's parent window, where the editor opens, is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-// A menu row is 22 pixels high below a margin of 4.
-int constexpr kRowMiddle = 4 + 11;
-int constexpr kRowHeight = 22;
 
 // A skin's context menu in an editor under Xvfb: the user sees it at the pointer, with the
 // check marks of its parameters, and clicks an item that runs a skin action.
@@ -63,35 +58,22 @@ TEST_F(PopupMenuElementsX11Test, TheSkinsMenuShowsAtThePointerWithItsChecksAndRu
     int const x = kParentLeft + 60;
     int const y = kParentTop + 50;
     MovePointer(x, y);
-    RunWhileMenuTracks(
-        [&] { popup->Execute(); },
-        [&]
-        {
-            Window const menuWindow = FindMenuWindow();
-            if (menuWindow == None)
-                return false;
-            XWindowAttributes const geometry = m_Host->GetAttributes(menuWindow);
-            EXPECT_EQ(x, geometry.x);
-            EXPECT_EQ(y, geometry.y);
-            // Dark pixels in the check mark's column of a row.
-            auto const checkPixels = [&](int row)
-            {
-                int dark = 0;
-                for (int checkY = 4 + row * kRowHeight + 4; checkY < 4 + (row + 1) * kRowHeight - 2; ++checkY)
-                {
-                    for (int checkX = 4; checkX < 20; ++checkX)
-                        dark += m_Host->ReadPixel(menuWindow, checkX, checkY) < 0x505050U ? 1 : 0;
-                }
-                return dark;
-            };
-            EXPECT_EQ(0, checkPixels(0));
-            EXPECT_EQ(0, checkPixels(1));
-            EXPECT_GT(checkPixels(2), 4);
-            EXPECT_TRUE(m_Host->WritePicture(menuWindow, testing::TempDir() + "x11-skin-popup-menu.png"));
-            MovePointer(x + 30, y + kRowMiddle + kRowHeight);
-            Click();
-            return true;
-        });
+    RunWhileMenuTracks([&] { popup->Execute(); },
+                       [&]
+                       {
+                           Window const menuWindow = FindMenuWindowAt(x, y);
+                           if (menuWindow == None)
+                               return false;
+                           // Dark pixels in the check mark's column of a row.
+                           EXPECT_EQ(0, CountDarkPixels(menuWindow, 0, 4, 20));
+                           EXPECT_EQ(0, CountDarkPixels(menuWindow, 1, 4, 20));
+                           EXPECT_GT(CountDarkPixels(menuWindow, 2, 4, 20), 4);
+                           EXPECT_TRUE(
+                               m_Host->WritePicture(menuWindow, testing::TempDir() + "x11-skin-popup-menu.png"));
+                           MovePointer(x + 30, y + kRowMiddle + kRowHeight);
+                           Click();
+                           return true;
+                       });
     std::vector<Vela::Testing::CFakeOpener::Call> const calls = opener.WaitForCalls(1);
     ASSERT_EQ(1U, calls.size());
     EXPECT_EQ(std::vector<std::string>{"https://a.example/"}, calls[0].arguments);

@@ -1,19 +1,16 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <cstdint>
 #include <string>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "SkinX11Test.h"
 
 namespace
 {
@@ -42,15 +39,11 @@ void WriteStrip(std::string const& path)
 }
 
 // A skin window at the top left of the test host's parent window.
-class SkinCollectionsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class SkinCollectionsX11Test : public Vela::AppEngine::Testing::CSkinX11Test
 {
 protected:
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
     // The colour in the middle of the knob at that index of the row.
     std::uint32_t Knob(int index) const { return ParentPixel(kSide * index + kSide / 2, kSide / 2); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(SkinCollectionsX11Test, ARowOfItemsGrowsAndShrinksWithItsCountBeforeTheKnobThatFollowsIt)
@@ -58,17 +51,14 @@ TEST_F(SkinCollectionsX11Test, ARowOfItemsGrowsAndShrinksWithItsCountBeforeTheKn
     if (!IsReady())
         return;
     WriteStrip(m_Folder / "knob.png");
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><PARAM id='last' max='1' default='1'/>"
+    std::string const path = WriteSkin("<SKIN><PARAM id='last' max='1' default='1'/>"
                                        "<PARAM id='count' max='10'/><PARAM_LINK from='c.count' to='count'/><ROW>"
                                        "<COLLECTION id='c' count='2'><PARAM id='$item_id$.gain' max='1'/>"
                                        "<IMAGE_PARAM_KNOB param_id='$item_id$.gain' image='knob.png'/></COLLECTION>"
                                        "<IMAGE_PARAM_KNOB param_id='last' image='knob.png'/></ROW></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
     Vela::AppEngine::CGUISkinWindow window;
-    ASSERT_TRUE(window.Create(isolation, path.c_str(), true));
+    ASSERT_TRUE(OpenSkin(isolation, window, path));
     Vela::AppEngine::ISkinModel& model = window.GetSkinData().GetModel();
     auto const param = [&model](char const* identifier)
     {

@@ -1,15 +1,12 @@
 #include "Vela/AppEngine/SkinUI/CTooltipElements.h"
 
-#include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
-#include "Vela/AppEngine/CSkinParser.h"
-#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/DataModel/CCaptureText.h"
-#include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/MacOSX/Widgets/CTooltipBase.h"
 #include "Vela/Graphics/DefaultFont.h"
 
@@ -27,7 +24,7 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
 using Platform::Cocoa::InputKind;
-using Vela::AppEngine::Testing::CRecordingSkinWindow;
+using Vela::AppEngine::Testing::CSkinBuild;
 using Vela::AppEngine::Testing::Element;
 using Vela::AppEngine::Testing::SendTo;
 
@@ -37,15 +34,6 @@ std::uint64_t ReadClock()
 {
     return g_Nanoseconds.load();
 }
-
-// One skin load: its parser, the skin window whose skin data keeps the tooltips, the factory.
-struct CSkinBuild
-{
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CRecordingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
-};
 
 // A key window of 300 by 200 whose content holds the skin window at (20, 20), 100 by 50, once a
 // test shows it. Run loops read a fake clock.

@@ -1,18 +1,15 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
 #include "CountingHistory.h"
-#include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "SkinX11Test.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -35,19 +32,14 @@ bool IsNearColor(std::uint32_t expected, std::uint32_t actual, int tolerance)
 
 // A skin window at the top left of the test host's parent window, which lies at (50, 50) on
 // the screen.
-class View3DElementsX11Test : public Platform::Cocoa::Testing::X11EditorTest
+class View3DElementsX11Test : public Vela::AppEngine::Testing::CSkinX11Test
 {
 protected:
     void TearDown() override
     {
         Platform::Cocoa::Testing::KeepOpenGLDriversLoaded();
-        X11EditorTest::TearDown();
+        CSkinX11Test::TearDown();
     }
-
-    std::uint32_t ParentPixel(int x, int y) const { return m_Host->ReadPixel(m_Host->GetParent(), x, y); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Testing::CTemporaryFolder m_Folder;
 };
 
 TEST_F(View3DElementsX11Test, ASkinsViewShowsItsSurfaceAndTheUsersDragTurnsItInOneEdit)
@@ -56,16 +48,14 @@ TEST_F(View3DElementsX11Test, ASkinsViewShowsItsSurfaceAndTheUsersDragTurnsItInO
         return;
     // The surface z = x from red to blue, its middle on the view's axis, seen from 2 units: the
     // middle of the view sees x = 0.5, green; the driver's vendor is referred to by a tooltip.
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(
-        path, "<SKIN><MODEL><FORMULA_SURFACE id='slope' formula='x' x_max='1' y_max='1' z_max='1'/></MODEL>"
-              "<VIEW_3D id='v' persistent_viewpoint='true' width='300' height='200'>"
-              "<TOOLTIP string_id='v.vendor'/>"
-              "<COLOR_SURFACE_3D surface_id='slope' low_color='#FF0000' high_color='#0000FF' "
-              "x_position='-0.5' y_position='-0.5'/></VIEW_3D></SKIN>");
+    std::string const path =
+        WriteSkin("<SKIN><MODEL><FORMULA_SURFACE id='slope' formula='x' x_max='1' y_max='1' z_max='1'/></MODEL>"
+                  "<VIEW_3D id='v' persistent_viewpoint='true' width='300' height='200'>"
+                  "<TOOLTIP string_id='v.vendor'/>"
+                  "<COLOR_SURFACE_3D surface_id='slope' low_color='#FF0000' high_color='#0000FF' "
+                  "x_position='-0.5' y_position='-0.5'/></VIEW_3D></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
-    isolation.SetSize({400, 300});
-    ASSERT_TRUE(isolation.CreateInNativeParent(m_HostView));
+    ASSERT_TRUE(PlaceIsolation(isolation));
     Vela::AppEngine::CGUISkinWindow window;
     CCountingHistory history;
     window.SetHistoryManager(&history);

@@ -1,15 +1,14 @@
 #include "CRecordingMessageLog.h"
 #include "ElementAttributes.h"
+#include "SkinUIElementsTest.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
-#include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 #include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/CWidgetLayoutCell.h"
-#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +20,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Vela::AppEngine::Testing::CAttributeList;
-using Vela::AppEngine::Testing::CRecordingCell;
-using Vela::AppEngine::Testing::CRecordingLightWidget;
-using Vela::AppEngine::Testing::CRecordingSkinWindow;
-using Vela::AppEngine::Testing::CRecordingWidget;
-using Vela::AppEngine::Testing::CSkinDataRelease;
-using Vela::AppEngine::Testing::CSkinJournal;
-using Vela::AppEngine::Testing::Element;
+using namespace Vela::AppEngine::Testing;
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DSize;
 using Vela::GUI::CLightWidgetAdapter;
@@ -36,27 +28,16 @@ using Vela::GUI::ILightWidget;
 
 // A skin window's elements handler over a root layer stack of 300 by 200, in which the tests
 // place their widgets.
-class WidgetPlacementTest : public testing::Test
+class WidgetPlacementTest : public CSkinUIElementsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+        CSkinUIElementsTest::SetUp();
         root.SetLayoutType(Vela::Layout::kLayoutStack);
-        root.SetAutoWidth(false);
-        root.SetAutoHeight(false);
-        root.SetFixedGroupSize(C2DSize(300, 200));
-        SetLightMode(true);
+        UseRoot(C2DSize(300, 200), true);
     }
 
-    CSkinUIElementsHandler& Handler() { return factory.GetElementsHandler(); }
-    void SetLightMode(bool lightMode)
-    {
-        CSkinUIElementsHandler::CHandlerState state;
-        state.rootCell = &root;
-        state.lightMode = lightMode;
-        Handler().SetState(state);
-    }
     // A new recording light widget of 40 by 30, placed with the attributes.
     CRecordingLightWidget& Place(char const* name, CAttributeList attributes, bool mouseSensitive = true)
     {
@@ -73,14 +54,6 @@ protected:
         auto* const adapter = dynamic_cast<CLightWidgetAdapter*>(widget.GetHostWidget());
         return adapter != nullptr && adapter->GetRootLightWidget() == &widget ? adapter : nullptr;
     }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    CSkinJournal journal;
-    CRecordingCell root{journal, "root"};
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CRecordingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 TEST_F(WidgetPlacementTest, ALightWidgetGoesIntoItsLightParentUnlessSomethingAsksForAnAdapter)

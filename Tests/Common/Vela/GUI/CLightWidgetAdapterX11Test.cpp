@@ -15,7 +15,7 @@
 #include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
-#include "Support/X11TestHost.h"
+#include "MacOSX/X11WidgetsTest.h"
 
 namespace Vela::GUI::Testing
 {
@@ -23,20 +23,11 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using OSXGUIUtils::SendNamed;
-using Platform::Cocoa::Testing::RunUntilTrue;
-using Platform::ObjC::Object;
 using Vela::Core::C2DPoint;
 using Vela::Core::C2DRectangle;
-using Vela::Graphics::CRGBColor;
 using Log = std::vector<std::string>;
 
-std::uint32_t constexpr kRed = 0xFF0000U;
-std::uint32_t constexpr kGreen = 0x00FF00U;
-std::uint32_t constexpr kBlue = 0x0000FFU;
 std::uint32_t constexpr kSlate = 0x306090U;
-std::uint32_t constexpr kYellow = 0xFFFF00U;
-std::uint32_t constexpr kHostGrey = 0x404040U;
 
 CRGBColor ToColor(std::uint32_t rgb)
 {

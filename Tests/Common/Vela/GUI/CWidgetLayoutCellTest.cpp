@@ -16,9 +16,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
 using Vela::Layout::CGroupLayoutCell;
 using Vela::Layout::CLayoutOptions;
 

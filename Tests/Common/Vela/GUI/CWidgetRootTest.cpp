@@ -17,10 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
-
 class CNoInvoker : public Vela::System::IThreadInvoker
 {
 public:

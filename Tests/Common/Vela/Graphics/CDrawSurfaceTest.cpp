@@ -2,6 +2,7 @@
 
 #include "CSurfacePixels.h"
 #include "CTestFont.h"
+#include "DrawingNames.h"
 #include "Vela/Graphics/CBitmapAdapter.h"
 #include "Vela/Graphics/ISharedImage.h"
 #include "Vela/Graphics/NativeImage.h"
@@ -25,10 +26,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
-using Graphics::CRGBColor;
 using Graphics::CTextFormat;
 using Graphics::ISharedImage;
 

@@ -1,6 +1,7 @@
 #include "Vela/Graphics/CImageCatalog.h"
 
 #include "CSurfacePixels.h"
+#include "DrawingNames.h"
 #include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/BitmapContext.h"
 #include "Vela/Graphics/BitmapPixel.h"
@@ -17,11 +18,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
-using Graphics::CRGBColor;
-
 CRGBColor Grey(unsigned char level)
 {
     return {level, level, level};

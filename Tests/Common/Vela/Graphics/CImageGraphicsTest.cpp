@@ -1,6 +1,7 @@
 #include "Vela/Graphics/CImageGraphics.h"
 
 #include "CSurfacePixels.h"
+#include "DrawingNames.h"
 #include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/CDrawSurface.h"
 #include "Vela/Graphics/CSharedImage.h"
@@ -18,11 +19,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
 using Graphics::CImageGraphics;
-using Graphics::CRGBColor;
 
 // A surface without a context that writes down the unscaled image parts drawn into it.
 class CImagePartsSurface : public Graphics::CDrawSurface

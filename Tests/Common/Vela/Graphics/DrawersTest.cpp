@@ -1,3 +1,4 @@
+#include "DrawingNames.h"
 #include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/C2DRectangleGraphics.h"
 #include "Vela/Graphics/CColorDrawer.h"
@@ -17,11 +18,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
-using Graphics::CRGBColor;
-
 std::string Text(C2DRectangle const& r)
 {
     std::ostringstream text;

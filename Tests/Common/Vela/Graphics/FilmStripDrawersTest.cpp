@@ -2,6 +2,7 @@
 #include "Vela/Graphics/CMultiImageDrawer.h"
 
 #include "CSurfacePixels.h"
+#include "DrawingNames.h"
 #include "Support/CDrawerListeners.h"
 #include "Vela/Graphics/CSharedImage.h"
 
@@ -16,11 +17,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
 using Core::C2DVector;
-using Graphics::CRGBColor;
 
 // Every pixel of a strip tells where it lies: red and green the low bytes of x and y, blue
 // their high bits.

@@ -2,6 +2,7 @@
 
 #include "CSurfacePixels.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/JPEG/JPEGFiles.h"
 #include "Vela/Graphics/BitmapContext.h"
 #include "Vela/Graphics/CSharedImage.h"
 
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <jpeglib.h>
 #include <string>
 #include <vector>
 
@@ -38,33 +38,11 @@ bool WriteTranslucentPNG(std::string const& path)
     return bool(file);
 }
 
-// A plain grey 4 × 3 JPEG.
+// A plain grey 4 × 3 JPEG, at the best quality so that it stays plain.
 bool WriteGreyJPEG(std::string const& path)
 {
-    std::FILE* const file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = 4;
-    info.image_height = 3;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(4 * 3, 128);
-    while (info.next_scanline < info.image_height)
-    {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+    return WriteJPEG(
+        path, 4, 3, [](JDIMENSION, std::size_t) -> JSAMPLE { return 128; }, 100);
 }
 
 TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)

@@ -1,3 +1,4 @@
+#include "FormulaKind.h"
 #include "Support/CAllocationCounter.h"
 #include "Support/CommaDecimalLocale.h"
 #include "Vela/Math/CBinaryFunctionComposition.h"
@@ -32,12 +33,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-enum class EKind
-{
-    Constant,
-    Function,
-    Binary,
-};
+using Vela::SkinEngine::Testing::EKind;
 
 std::optional<double> const kNothing;
 double const kPi = 3.141592653589793;

@@ -1,4 +1,5 @@
 #include "Vela/SkinEngine/TParametrizedFunctionFormulaBuilder.h"
+#include "FormulaKind.h"
 #include "Vela/Math/TBinaryFunction.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-enum class EKind
-{
-    Constant,
-    Function,
-    Binary,
-};
+using Vela::SkinEngine::Testing::EKind;
 
 // A function of x with a fixed value that counts its living instances and logs its
 // evaluations, so that a test sees which clones a parametrized function kept.

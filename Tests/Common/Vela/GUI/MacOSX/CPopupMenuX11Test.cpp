@@ -16,16 +16,11 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using Platform::Cocoa::Testing::kParentLeft;
+using Platform::Cocoa::Testing::kParentTop;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
 using Vela::GUI::OSXGUIUtils::SendNamed;
-
-// The test host's parent window, where the editor opens, is at (50, 50) on the screen.
-int constexpr kParentLeft = 50;
-int constexpr kParentTop = 50;
-// A menu row is 22 pixels high below a margin of 4.
-int constexpr kRowMiddle = 4 + 11;
-int constexpr kRowHeight = 22;
 
 // A context menu of the framework popped up in an editor under Xvfb: the user sees it at the
 // pointer and clicks an item, the way the plug-in's context menus are used.
@@ -77,37 +72,23 @@ TEST_F(CPopupMenuX11Test, ContextMenuOpensAtThePointShowingItsStatesAndAClickAns
     int const x = kParentLeft + 60;
     int const y = kParentTop + 50;
     MovePointer(x - 20, y - 20);
-    int const result = PopUpWhile(
-        menu, x, y,
-        [&]
-        {
-            Window const menuWindow = FindMenuWindow();
-            if (menuWindow == None)
-                return false;
-            XWindowAttributes const geometry = m_Host->GetAttributes(menuWindow);
-            EXPECT_EQ(x, geometry.x);
-            EXPECT_EQ(y, geometry.y);
-            // Pixels darker than the disabled grey in a part of a row.
-            auto const darkPixels = [&](int row, int left, int right)
-            {
-                int dark = 0;
-                for (int checkY = 4 + row * kRowHeight + 4; checkY < 4 + (row + 1) * kRowHeight - 2; ++checkY)
-                {
-                    for (int checkX = left; checkX < right; ++checkX)
-                        dark += m_Host->ReadPixel(menuWindow, checkX, checkY) < 0x505050U ? 1 : 0;
-                }
-                return dark;
-            };
-            // A check mark beside the first title only; the disabled action's title is grey.
-            EXPECT_GT(darkPixels(0, 4, 20), 4);
-            EXPECT_EQ(0, darkPixels(1, 4, 20));
-            EXPECT_GT(darkPixels(1, 20, 100), 20);
-            EXPECT_EQ(0, darkPixels(2, 20, 100));
-            EXPECT_TRUE(m_Host->WritePicture(menuWindow, testing::TempDir() + "x11-popup-menu.png"));
-            MovePointer(x + 30, y + kRowMiddle + kRowHeight);
-            Click();
-            return true;
-        });
+    int const result =
+        PopUpWhile(menu, x, y,
+                   [&]
+                   {
+                       Window const menuWindow = FindMenuWindowAt(x, y);
+                       if (menuWindow == None)
+                           return false;
+                       // A check mark beside the first title only; the disabled action's title is grey.
+                       EXPECT_GT(CountDarkPixels(menuWindow, 0, 4, 20), 4);
+                       EXPECT_EQ(0, CountDarkPixels(menuWindow, 1, 4, 20));
+                       EXPECT_GT(CountDarkPixels(menuWindow, 1, 20, 100), 20);
+                       EXPECT_EQ(0, CountDarkPixels(menuWindow, 2, 20, 100));
+                       EXPECT_TRUE(m_Host->WritePicture(menuWindow, testing::TempDir() + "x11-popup-menu.png"));
+                       MovePointer(x + 30, y + kRowMiddle + kRowHeight);
+                       Click();
+                       return true;
+                   });
     EXPECT_EQ(1, result);
     EXPECT_EQ(0, command->m_Runs);
     EXPECT_EQ(Platform::Cocoa::NSControlStateValueOn,

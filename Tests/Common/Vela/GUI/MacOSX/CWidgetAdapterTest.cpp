@@ -17,8 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DPoint;
-
 std::string GetClassName(Object* object)
 {
     return Platform::ObjC::GetClassName(Platform::ObjC::GetObjectClass(object));

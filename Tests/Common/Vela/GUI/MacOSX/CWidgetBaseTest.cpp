@@ -17,8 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DRectangle;
-
 // A window 300 by 300 at Cocoa (100, 100) with a widget at (10, 10), 200 by 100, in its
 // unflipped content view.
 class CWidgetBaseTest : public CCocoaTest

@@ -25,9 +25,6 @@ namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::InputKind;
 using Platform::Cocoa::InputRecord;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
 using Vela::Graphics::CRGBColor;
 using Log = std::vector<std::string>;
 

@@ -15,17 +15,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using OSXGUIUtils::SendNamed;
-using Platform::Cocoa::Testing::RunUntilTrue;
-using Platform::ObjC::Object;
-using Vela::Graphics::CRGBColor;
-
-std::uint32_t constexpr kRed = 0xFF0000U;
-std::uint32_t constexpr kBlue = 0x0000FFU;
-std::uint32_t constexpr kYellow = 0xFFFF00U;
-// The test host's parent window where nothing of ours lies.
-std::uint32_t constexpr kHostGrey = 0x404040U;
-
 // An editor open in the test host's parent window, whose host view holds native widgets.
 class CWidgetX11Test : public X11WidgetsTest
 {

@@ -27,8 +27,6 @@ namespace VELA_TEST_FILE
 {
 using Platform::Cocoa::MemoryWindowRecord;
 using Platform::Cocoa::PixelRect;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
 using EStyle = CTestDialog::EStyle;
 
 // A plain NSWindow at that Cocoa frame, released when closed, for owners and foreign windows.

@@ -17,9 +17,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::Testing::RunUntilTrue;
-using Vela::Graphics::CRGBColor;
-
 std::uint32_t constexpr kPanelGreen = 0x2E7D32U;
 std::uint32_t constexpr kButtonBlue = 0x1565C0U;
 

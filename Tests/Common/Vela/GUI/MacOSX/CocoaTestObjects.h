@@ -5,6 +5,9 @@
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/TypedMethods.h"
 #include "Support/TestWindowSystem.h"
+#include "Vela/Core/C2DPoint.h"
+#include "Vela/Core/C2DRectangle.h"
+#include "Vela/Core/C2DSize.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,9 @@
 // "hwaExtShouldNotMoveWhileResize" as a test says.
 namespace Vela::GUI::Testing
 {
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
 using Platform::ObjC::Object;
 using Platform::ObjC::Point;
 using Platform::ObjC::Rect;

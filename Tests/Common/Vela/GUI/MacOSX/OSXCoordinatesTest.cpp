@@ -14,8 +14,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DRectangle;
 
 void ExpectRect(Rect const& expected, Rect const& actual)
 {

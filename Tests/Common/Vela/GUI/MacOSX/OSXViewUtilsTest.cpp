@@ -14,9 +14,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
 
 // Any address serves as the widget of a framework view.
 int g_Widget = 0;

@@ -11,8 +11,6 @@ namespace
 namespace VELA_TEST_FILE
 {
 namespace OSXGUIUtils = Vela::GUI::OSXGUIUtils;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
 
 // Any address serves as the framework window.
 int g_WindowBase = 0;

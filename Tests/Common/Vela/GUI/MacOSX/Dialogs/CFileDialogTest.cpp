@@ -47,6 +47,19 @@ protected:
 
     void TearDown() override { GetTestWindowSystem()->ResetFilePanels(); }
 
+    // Ends the dialog as a case asks (0: its panel's script, 1: End, 2: its deletion), then runs
+    // the run loop's passes that deliver its answer.
+    template <class Dialog>
+    static void EndAndDeliver(std::unique_ptr<Dialog>& dialog, int end)
+    {
+        if (end == 1)
+            dialog->End();
+        else if (end == 2)
+            dialog.reset();
+        for (int pass = 0; pass < 5; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    }
+
     static FilePanelRecord const& LastRecord()
     {
         std::vector<FilePanelRecord> const& records = GetTestWindowSystem()->GetFilePanels();
@@ -182,12 +195,7 @@ TEST_F(CFileDialogTest, BeginReturnsAtOnceAndAnswersAsShowOnceThePanelClosed)
         ASSERT_TRUE(dialog->Begin(ended));
         EXPECT_FALSE(dialog->Begin(ended));
         EXPECT_EQ(0, answers);
-        if (c.end == 1)
-            dialog->End();
-        else if (c.end == 2)
-            dialog.reset();
-        for (int pass = 0; pass < 5; ++pass)
-            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EndAndDeliver(dialog, c.end);
         EXPECT_EQ(c.answers, answers);
         if (c.answers > 0)
         {
@@ -293,12 +301,7 @@ TEST_F(CFileDialogTest, FolderDialogBeginReturnsAtOnceAndAnswersOnceThePanelClos
         ASSERT_TRUE(dialog->Begin(ended));
         EXPECT_FALSE(dialog->Begin(ended));
         EXPECT_TRUE(GetTestWindowSystem()->GetFilePanels().empty());
-        if (c.end == 1)
-            dialog->End();
-        else if (c.end == 2)
-            dialog.reset();
-        for (int pass = 0; pass < 5; ++pass)
-            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EndAndDeliver(dialog, c.end);
         EXPECT_EQ(c.answers, answers);
         if (c.end == 0)
         {

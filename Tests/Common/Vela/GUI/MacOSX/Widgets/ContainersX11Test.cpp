@@ -16,15 +16,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::Testing::RunUntilTrue;
-using Vela::Graphics::CRGBColor;
 using Vela::GUI::Widgets::CScrollablePane;
 using Vela::GUI::Widgets::CTabWidget;
-
-std::uint32_t constexpr kRed = 0xFF0000U;
-std::uint32_t constexpr kGreen = 0x00FF00U;
-std::uint32_t constexpr kBlue = 0x0000FFU;
-std::uint32_t constexpr kYellow = 0xFFFF00U;
 
 std::uint32_t Grey(int level)
 {

@@ -20,7 +20,6 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::GUI::Widgets::CTextEditBoxBase;
 
 // The boxes, 200 by 23, at (20, 20) and (20, 60) of the editor.

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CRecordingMessageLog.h"
+#include "SkinUIFakes.h"
+#include "Vela/AppEngine/CBaseCustomAction.h"
+#include "Vela/AppEngine/CBaseCustomActionFactory.h"
+#include "Vela/AppEngine/CSkinParser.h"
+#include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
+#include "Vela/GUI/CResourcesManager.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Vela::AppEngine::Testing
+{
+// One skin load into a recording skin window without a view: its log, parser and factory.
+struct CSkinBuild
+{
+    Vela::Testing::CRecordingMessageLog log;
+    CSkinParser parser{&log};
+    CRecordingSkinWindow window{&log};
+    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
+};
+
+// A test's skin action, which writes what it does into the test's journal under its name.
+class CJournalAction : public CBaseCustomAction
+{
+public:
+    CJournalAction(std::vector<std::string>& journal, std::string name)
+        : m_Journal(journal)
+        , m_Name(std::move(name))
+    {
+    }
+
+protected:
+    std::vector<std::string>& m_Journal;
+    std::string const m_Name;
+};
+
+// Makes a test's skin action for each of its elements, named by the element's "id" ("?" when it
+// has none) and writing into the test's journal. Action is a CJournalAction.
+template <class Action>
+class TJournalActionFactory : public CBaseCustomActionFactory
+{
+    static_assert(std::is_base_of_v<CJournalAction, Action>);
+
+public:
+    explicit TJournalActionFactory(std::vector<std::string>& journal)
+        : m_Journal(journal)
+    {
+    }
+    std::unique_ptr<ICustomAction> CreateAction(
+        Vela::Containers::IConstNamedAttributes const& attributes) const override
+    {
+        char const* const identifier = attributes.GetValue("id");
+        return std::make_unique<Action>(m_Journal, identifier != nullptr ? identifier : "?");
+    }
+
+private:
+    std::vector<std::string>& m_Journal;
+};
+}
