@@ -25,7 +25,8 @@ public:
     // Every write is attempted, also after a failed one; true only when all succeeded.
     bool SerializeTo(IWriteDataStream& stream) const override
     {
-        return WriteNumberedItems(stream, m_ItemKey, m_Vector.GetCount(), [&](char const* name, int index)
+        return WriteNumberedItems(stream, m_ItemKey, m_Vector.GetCount(),
+                                  [&](char const* name, int index)
                                   { return WriteItem(stream, name, ItemAt(m_Vector, index)); });
     }
 

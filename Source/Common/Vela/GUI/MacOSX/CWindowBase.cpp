@@ -35,7 +35,7 @@ struct CWindowBaseMethods
     static void KeyDown(Object* self, Selector selector, Object* event)
     {
         OSXGUIUtils::DeliverToOwner<Private::COSXNativeNSEvent>(Find(self), &CWindowBase::OnNativeKeyDown, self,
-                                                                 selector, event);
+                                                                selector, event);
     }
 
     static Bool AcceptsFirstResponder(Object* self, Selector selector)
