@@ -2,7 +2,6 @@
 // source change reaching the proxy thread in push mode (the post, the loop's wake-up and the
 // publication, measured as a round trip), and a pull-mode read with nothing pending, which
 // every widget that draws a proxied value pays.
-#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 #include "Vela/DataModel/Objects/CCaptureString.h"
@@ -18,7 +17,18 @@ namespace
 {
 // Runs every command at once on the calling thread: the benchmark's thread is the source
 // thread.
-using Vela::Testing::CImmediateInvoker;
+class CImmediateInvoker : public Vela::System::IThreadInvoker
+{
+public:
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
+    {
+        command->Execute();
+        if (deleteAfter)
+            delete command;
+        return true;
+    }
+    bool Post(Vela::Core::ICommand* command, bool deleteAfter) override { return Invoke(command, deleteAfter); }
+};
 
 // Counts the publications on the proxy thread.
 class CPublicationCounter
