@@ -2,13 +2,11 @@
 // by a formula of its own (of 5 to 30 nodes, with calls, comparisons, logic and the values
 // of variables before it), against the same skin with the formulas' values written out:
 // milliseconds per parse, and microseconds per formula.
+#include "CTemporaryFolder.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -46,15 +44,12 @@ std::string FormulaOf(int i)
 }
 
 // The skins in a temporary folder, removed when the program ends.
-class CSkins
+class CSkins : public CTemporaryFolder
 {
 public:
     CSkins()
+        : CTemporaryFolder("vela-formula-skin")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vela-formula-skin-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            return;
-        m_Folder = pattern;
         std::string formulated = "<SKIN>";
         std::string written = "<SKIN>";
         for (int i = 0; i < kFormulas; ++i)
@@ -63,21 +58,9 @@ public:
             formulated += "<VARIABLE id='" + id + "' formula='" + FormulaOf(i) + "'/>";
             written += "<VARIABLE id='" + id + "' value='" + std::to_string(i) + "'/>";
         }
-        std::ofstream(m_Folder / "formulated.xml") << formulated << "</SKIN>";
-        std::ofstream(m_Folder / "written.xml") << written << "</SKIN>";
+        Write("formulated.xml", formulated + "</SKIN>");
+        Write("written.xml", written + "</SKIN>");
     }
-    ~CSkins()
-    {
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder);
-    }
-    CSkins(CSkins const&) = delete;
-    CSkins& operator=(CSkins const&) = delete;
-
-    std::string Path(char const* name) const { return (m_Folder / name).string(); }
-
-private:
-    std::filesystem::path m_Folder;
 };
 
 CSkins const s_Skins;

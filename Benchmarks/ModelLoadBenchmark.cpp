@@ -1,14 +1,12 @@
 // The plug-in loads its model files when it starts, and every skin its MODEL part. A model
 // file of 500 parameters of which links refer to 100, read in both passes: milliseconds per
 // load into a fresh model.
+#include "CTemporaryFolder.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/SkinModelUtilities.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -22,10 +20,6 @@ class CModelFile
 public:
     CModelFile()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vela-model-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            return;
-        m_Folder = pattern;
         std::string text = "<MODEL id='shared' refresh_time_ms='40'>";
         for (int param = 0; param < kParams; ++param)
         {
@@ -35,20 +29,13 @@ public:
         }
         for (int link = 0; link < kReferenced; link += 2)
             text += "<PARAM_LINK from='p" + std::to_string(link) + "' to='p" + std::to_string(link + 1) + "'/>";
-        std::ofstream(Path()) << text << "</MODEL>";
+        m_Folder.Write("shared.model", text + "</MODEL>");
     }
-    ~CModelFile()
-    {
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder);
-    }
-    CModelFile(CModelFile const&) = delete;
-    CModelFile& operator=(CModelFile const&) = delete;
 
-    std::string Path() const { return (m_Folder / "shared.model").string(); }
+    std::string Path() const { return m_Folder.Path("shared.model"); }
 
 private:
-    std::filesystem::path m_Folder;
+    CTemporaryFolder const m_Folder{"vela-model"};
 };
 
 CModelFile const s_File;

@@ -3,14 +3,13 @@
 // complete frame, with the factory skin and with a chunk that names a skin that cannot be used
 // (which falls back to the factory skin at once, with its notice over it). The fallback's cost
 // over the factory skin alone is the failed skin's read.
+#include "CTemporaryFolder.h"
 #include "EditorReopenings.h"
 
 #include "VSTTestHost/CHostedPlugin.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -18,14 +17,14 @@
 namespace
 {
 // The unusable skins, in a temporary folder for the program's run.
-class CSkinFiles
+class CSkinFiles : public CTemporaryFolder
 {
 public:
     CSkinFiles()
+        : CTemporaryFolder("vela-skin-fallback")
     {
-        char folder[] = "/tmp/vela-skin-fallback-XXXXXX";
-        if (mkdtemp(folder) != nullptr)
-            m_Folder = folder;
+        if (!IsMade())
+            return;
         Write("not-xml.xml", "This is a letter, not a skin.\n");
         std::string nested;
         for (int i = 0; i < 100000; ++i)
@@ -35,24 +34,6 @@ public:
         Write("deep.xml", "<SKIN>" + nested + "</SKIN>");
         mkfifo(Path("fifo.xml").c_str(), 0600);
     }
-    ~CSkinFiles()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
-    }
-    std::string Path(char const* name) const { return m_Folder + "/" + name; }
-
-private:
-    void Write(char const* name, std::string const& text) const
-    {
-        if (std::FILE* const file = std::fopen(Path(name).c_str(), "wb"))
-        {
-            std::fwrite(text.data(), 1, text.size(), file);
-            std::fclose(file);
-        }
-    }
-
-    std::string m_Folder;
 };
 
 CSkinFiles const& GetSkinFiles()

@@ -1,14 +1,13 @@
 // A skin is parsed whenever the editor opens. A skin of about 2,000 elements written with
 // an include, definitions, a template, nested REPEATs and 400 formulas, the same without
 // the formulas, and a plain file of the same elements: milliseconds per parse.
+#include "CTemporaryFolder.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 #include "Vela/Core/TIArgReturnCommand.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -36,16 +35,15 @@ int const kRows = 20;
 int const kColumns = 20;
 
 // The skins in a temporary folder, removed when the program ends.
-class CSkins
+class CSkins : public CTemporaryFolder
 {
 public:
     CSkins()
+        : CTemporaryFolder("vela-skin")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vela-skin-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (!IsMade())
             return;
-        m_Folder = pattern;
-        std::filesystem::create_directory(m_Folder / "parts");
+        std::filesystem::create_directory(Path("parts"));
         Write("parts/definitions.xml",
               "<ROW><DEFINE><BIG_KNOB base_type='KNOB' size='48' style='big'/></DEFINE>"
               "<TEMPLATE id='CELL' size='32'><GROUP><KNOB size='$size$' param='$name$'/>"
@@ -68,15 +66,6 @@ public:
         }
         Write("plain.xml", plain + "</SKIN>");
     }
-    ~CSkins()
-    {
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder);
-    }
-    CSkins(CSkins const&) = delete;
-    CSkins& operator=(CSkins const&) = delete;
-
-    std::string Path(char const* name) const { return (m_Folder / name).string(); }
 
 private:
     // Rows of cells, each cell a local variable set by the given attribute and
@@ -88,10 +77,6 @@ private:
                "' index_name='column'><LOCAL_VARIABLE id='w' " + variableValue +
                "/><CELL name='k$row$_$column$'/></REPEAT></ROW></REPEAT></SKIN>";
     }
-
-    void Write(char const* name, std::string const& text) const { std::ofstream(m_Folder / name) << text; }
-
-    std::filesystem::path m_Folder;
 };
 
 CSkins const s_Skins;

@@ -3,13 +3,11 @@
 // and expanded from a REPEAT (up to the expansion bound, which counts each iteration as one
 // more element: 90,000 elements there). The elements are of a tag no handler knows, so each
 // one also leaves a message in the log, as a skin full of mistakes does. Time per element.
+#include "CTemporaryFolder.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -65,31 +63,16 @@ std::string SkinText(CShape shape, int elements)
 class CSkins
 {
 public:
-    CSkins()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vela-skin-scaling-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_Folder = pattern;
-    }
-    ~CSkins()
-    {
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder);
-    }
-    CSkins(CSkins const&) = delete;
-    CSkins& operator=(CSkins const&) = delete;
-
     std::string Write(CShape shape, int elements) const
     {
-        std::string const path =
-            (m_Folder / ("skin-" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(elements) + ".xml"))
-                .string();
-        std::ofstream(path) << SkinText(shape, elements);
-        return path;
+        std::string const name =
+            "skin-" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(elements) + ".xml";
+        m_Folder.Write(name, SkinText(shape, elements));
+        return m_Folder.Path(name);
     }
 
 private:
-    std::filesystem::path m_Folder;
+    CTemporaryFolder const m_Folder{"vela-skin-scaling"};
 };
 
 CSkins const s_Skins;

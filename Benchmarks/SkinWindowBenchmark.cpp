@@ -2,6 +2,7 @@
 // change of a persistent parameter posts one refresh to the GUI thread. A skin of 300 model
 // elements with 100 widget bindings loaded and unloaded, milliseconds; 200 persistent
 // parameters all changed, then the posted refreshes delivered, posts per second.
+#include "CTemporaryFolder.h"
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/RunLoop.h"
@@ -16,9 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,16 +60,14 @@ class CSkinEditor
 public:
     CSkinEditor()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vela-skin-window-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (!m_Folder.IsMade())
             return;
-        m_Folder = pattern;
         std::string skin = "<SKIN><MODEL>";
         for (int index = 0; index < kParams; ++index)
             skin += "<PARAM id='p" + std::to_string(index) + "' persistent='true' max='1'/>";
         for (int index = 0; index < kStrings; ++index)
             skin += "<STRING id='s" + std::to_string(index) + "' persistent='true' default='text'/>";
-        std::ofstream(m_Folder / "skin.xml") << skin << "</MODEL></SKIN>";
+        m_Folder.Write("skin.xml", skin + "</MODEL></SKIN>");
 
         Object* const window = Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow"));
         m_Window = SendTo<Object*>(
@@ -89,8 +85,6 @@ public:
         m_SkinWindow.Destroy();
         SendTo<void>(m_Window, "close");
         SendTo<void>(m_Window, "release");
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder);
     }
     CSkinEditor(CSkinEditor const&) = delete;
     CSkinEditor& operator=(CSkinEditor const&) = delete;
@@ -105,14 +99,14 @@ public:
             element.SetValue("param_id", ("p" + std::to_string(index * 2)).c_str());
             handler.ConnectParam(m_Parts[static_cast<std::size_t>(index)], element, nullptr);
         }
-        return m_SkinWindow.Create(m_Parent, (m_Folder / "skin.xml").c_str(), true);
+        return m_SkinWindow.Create(m_Parent, m_Folder.Path("skin.xml").c_str(), true);
     }
 
     Vela::AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
 
 private:
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    std::filesystem::path m_Folder;
+    CTemporaryFolder const m_Folder{"vela-skin-window"};
     Object* m_Window = nullptr;
     Vela::GUI::CIsolationWidget m_Parent;
     std::vector<CBoundPart> m_Parts{kBindings};

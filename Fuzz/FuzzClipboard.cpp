@@ -68,10 +68,7 @@ std::string Printed(IAudioPluginPropertyValue const& value)
 {
     Vela::Serialization::CXmlDataObject document("Value");
     value.SerializeTo(document);
-    char* text = nullptr;
-    Require(document.PrintText(text), "a document with a root prints");
-    std::unique_ptr<char[]> const owned(text);
-    return text;
+    return PrintedText(document);
 }
 
 void PasteHostedPlugin()

@@ -58,10 +58,7 @@ std::string Printed(Vela::Serialization::CMemDataObject const& object)
 {
     Vela::Serialization::CXmlDataObject document("Data");
     Require(object.WriteContentTo(document), "a memory data object read writes into a document");
-    char* text = nullptr;
-    Require(document.PrintText(text), "a document with a root prints");
-    std::unique_ptr<char[]> const owned(text);
-    return text;
+    return PrintedText(document);
 }
 
 void CheckMemDataObject(std::uint8_t const* data, std::size_t size)

@@ -27,10 +27,7 @@ std::string SavedState(Vela::AppEngine::CSkinModel const& model)
 {
     Vela::Serialization::CXmlDataObject document("Model");
     Require(model.SerializeTo(document), "a loaded model saves its state");
-    char* text = nullptr;
-    Require(document.PrintText(text), "a document with a root prints");
-    std::unique_ptr<char[]> const owned(text);
-    return text;
+    return PrintedText(document);
 }
 }
 

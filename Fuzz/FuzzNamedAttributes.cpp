@@ -42,10 +42,7 @@ std::string Printed(Vela::Containers::IConstNamedAttributes const& table)
     Vela::Serialization::CXmlDataObject document("Attributes");
     Require(Vela::Serialization::CNamedAttributesSerializer(table).SerializeTo(document),
             "a table read writes into a document");
-    char* text = nullptr;
-    Require(document.PrintText(text), "a document with a root prints");
-    std::unique_ptr<char[]> const owned(text);
-    return text;
+    return PrintedText(document);
 }
 }
 

@@ -1,10 +1,13 @@
 #include "FuzzSupport.h"
 
+#include "Vela/Serialization/CXmlDataObject.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 namespace Fuzz
@@ -77,6 +80,14 @@ std::string ReadScratchFile(std::string const& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string PrintedText(Vela::Serialization::CXmlDataObject const& document)
+{
+    char* text = nullptr;
+    Require(document.PrintText(text), "a document with a root prints");
+    std::unique_ptr<char[]> const owned(text);
+    return text;
 }
 
 std::string AsText(std::uint8_t const* data, std::size_t size)

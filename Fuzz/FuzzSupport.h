@@ -6,6 +6,11 @@
 
 // What the fuzz targets share. A broken promise ends the process: that is what the fuzzing
 // engine keeps as a crash and what the corpus replay counts as a failed test.
+namespace Vela::Serialization
+{
+class CXmlDataObject;
+}
+
 namespace Fuzz
 {
 // Prints the promise to the standard error stream and aborts when it does not hold.
@@ -22,6 +27,9 @@ std::string const& GetScratchFolder();
 std::string WriteScratchFile(std::string const& name, std::uint8_t const* data, std::size_t size);
 // The file's bytes; empty when it cannot be read.
 std::string ReadScratchFile(std::string const& path);
+
+// The document's printed text; a document with a root always prints.
+std::string PrintedText(Vela::Serialization::CXmlDataObject const& document);
 
 // The bytes as a C string: a copy ended by a NUL, cut at the first NUL inside.
 std::string AsText(std::uint8_t const* data, std::size_t size);

@@ -332,16 +332,6 @@ void PanelKeyDown(Object* self, Selector, Object* event)
         PressAlertButton(state, 0);
 }
 
-Bool ViewIsFlipped(Object*, Selector)
-{
-    return kYes;
-}
-
-Bool ViewAcceptsFirstMouse(Object*, Selector, Object*)
-{
-    return kYes;
-}
-
 void ViewDrawRect(Object* self, Selector, Rect)
 {
     CAlertState const* const found = FindAlertState(self);
@@ -420,10 +410,7 @@ void BuildAlertClasses(AppKitClasses const& classes)
     AddAppKitMethod(alertClasses.m_Panel, "keyDown:", PanelKeyDown);
     Platform::ObjC::RegisterClass(alertClasses.m_Panel);
 
-    alertClasses.m_View = Platform::ObjC::AllocateClass(classes.m_View, "VelaAlertView");
-    Platform::ObjC::AddInstanceVariable(alertClasses.m_View, "m_Alert", sizeof(void*), 3);
-    AddAppKitMethod(alertClasses.m_View, "isFlipped", ViewIsFlipped);
-    AddAppKitMethod(alertClasses.m_View, "acceptsFirstMouse:", ViewAcceptsFirstMouse);
+    alertClasses.m_View = AllocateFlippedViewClass(classes.m_View, "VelaAlertView", "m_Alert");
     AddAppKitMethod(alertClasses.m_View, "drawRect:", ViewDrawRect);
     AddAppKitMethod(alertClasses.m_View, "mouseDown:", ViewMouseDown);
     AddAppKitMethod(alertClasses.m_View, "mouseDragged:", ViewMouseDragged);

@@ -436,6 +436,18 @@ void BuildOpenGLClasses(AppKitClasses& classes);
 void BuildTextFieldClasses(AppKitClasses& classes);
 void BuildToolTipClasses(AppKitClasses& classes);
 
+// Implementations of messages whose answer is fixed whatever the receiver (isFlipped,
+// acceptsFirstResponder...); the "To" forms for messages with an event or sender argument
+// (acceptsFirstMouse:, performKeyEquivalent:). Defined in View.cpp.
+Bool AnswerYes(Object*, Selector);
+Bool AnswerNo(Object*, Selector);
+Bool AnswerYesTo(Object*, Selector, Object*);
+Bool AnswerNoTo(Object*, Selector, Object*);
+// A view class under the superclass, with a pointer-sized instance variable of that name for
+// its owner's state, that draws top-down and takes the click that activates its window
+// (isFlipped and acceptsFirstMouse: answer YES). The caller adds the rest and registers it.
+Class* AllocateFlippedViewClass(Class* superclass, char const* name, char const* ownerVariable);
+
 // Adds a method to a class being built, its encoding from the implementation's signature.
 template <typename Result, typename... Arguments>
 void AddAppKitMethod(Class* runtimeClass, char const* name, Result (*implementation)(Object*, Selector, Arguments...))

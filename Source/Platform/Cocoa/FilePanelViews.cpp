@@ -20,16 +20,6 @@ void DrawText(CControlPainter const& painter, std::string const& text, std::uint
     Send<void>(string, GetSelectors().m_Release);
 }
 
-Bool AnswerYes(Object*, Selector)
-{
-    return kYes;
-}
-
-Bool AnswerYesTo(Object*, Selector, Object*)
-{
-    return kYes;
-}
-
 // The content view: the panel's grey, the status line under the list and the name label.
 void DrawContent(Object* self, Selector, Rect)
 {
@@ -163,17 +153,11 @@ void ShowSelectedRow(Object* panel)
 FilePanelPartClasses BuildFilePanelPartClasses(AppKitClasses const& classes)
 {
     FilePanelPartClasses parts;
-    parts.m_ContentView = Platform::ObjC::AllocateClass(classes.m_View, "VelaFilePanelView");
-    Platform::ObjC::AddInstanceVariable(parts.m_ContentView, "m_Panel", sizeof(void*), 3);
-    AddAppKitMethod(parts.m_ContentView, "isFlipped", AnswerYes);
-    AddAppKitMethod(parts.m_ContentView, "acceptsFirstMouse:", AnswerYesTo);
+    parts.m_ContentView = AllocateFlippedViewClass(classes.m_View, "VelaFilePanelView", "m_Panel");
     AddAppKitMethod(parts.m_ContentView, "drawRect:", DrawContent);
     Platform::ObjC::RegisterClass(parts.m_ContentView);
 
-    parts.m_List = Platform::ObjC::AllocateClass(classes.m_View, "VelaFileListView");
-    Platform::ObjC::AddInstanceVariable(parts.m_List, "m_Panel", sizeof(void*), 3);
-    AddAppKitMethod(parts.m_List, "isFlipped", AnswerYes);
-    AddAppKitMethod(parts.m_List, "acceptsFirstMouse:", AnswerYesTo);
+    parts.m_List = AllocateFlippedViewClass(classes.m_View, "VelaFileListView", "m_Panel");
     AddAppKitMethod(parts.m_List, "acceptsFirstResponder", AnswerYes);
     AddAppKitMethod(parts.m_List, "canBecomeKeyView", AnswerYes);
     AddAppKitMethod(parts.m_List, "becomeFirstResponder", ListFollowFocus);

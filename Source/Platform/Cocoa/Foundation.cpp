@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoopState.h"
+#include "Platform/Graphics/TextEncoding.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/ObjC/ThreadValues.h"
@@ -87,45 +88,9 @@ bool DecodeUtf8(std::string const& text, std::u16string& units)
     std::size_t index = 0;
     while (index < text.size())
     {
-        auto const lead = static_cast<unsigned char>(text[index]);
-        std::size_t length = 0;
         char32_t code = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80)
-        {
-            length = 1;
-            code = lead;
-        }
-        else if ((lead & 0xE0) == 0xC0)
-        {
-            length = 2;
-            code = lead & 0x1F;
-            minimum = 0x80;
-        }
-        else if ((lead & 0xF0) == 0xE0)
-        {
-            length = 3;
-            code = lead & 0x0F;
-            minimum = 0x800;
-        }
-        else if ((lead & 0xF8) == 0xF0)
-        {
-            length = 4;
-            code = lead & 0x07;
-            minimum = 0x10000;
-        }
-        else
-            return false;
-        if (index + length > text.size())
-            return false;
-        for (std::size_t next = 1; next < length; ++next)
-        {
-            auto const unit = static_cast<unsigned char>(text[index + next]);
-            if ((unit & 0xC0) != 0x80)
-                return false;
-            code = (code << 6U) | (unit & 0x3FU);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        std::size_t length = 0;
+        if (!Platform::Graphics::DecodeUTF8Sequence(text.data() + index, text.size() - index, code, length))
             return false;
         if (code >= 0x10000)
         {

@@ -4,11 +4,6 @@ namespace Platform::Cocoa
 {
 namespace
 {
-Bool IsPanelViewFlipped(Object*, Selector)
-{
-    return Platform::ObjC::kYes;
-}
-
 void DrawPanelView(Object* self, Selector, Rect)
 {
     void* panel = nullptr;
@@ -54,7 +49,7 @@ Class* BuildPanelViewClass(Class* viewClass, char const* name)
     Class* const view = Platform::ObjC::AllocateClass(viewClass, name);
     Platform::ObjC::AddInstanceVariable(view, "m_Panel", 8, 3);
     Platform::ObjC::AddInstanceVariable(view, "m_Drawer", 8, 3);
-    AddAppKitMethod(view, "isFlipped", IsPanelViewFlipped);
+    AddAppKitMethod(view, "isFlipped", AnswerYes);
     AddAppKitMethod(view, "drawRect:", DrawPanelView);
     Platform::ObjC::RegisterClass(view);
     return view;

@@ -414,11 +414,6 @@ void TabMouseDown(Object* self, Selector selector, Object* event)
     else
         SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);
 }
-
-Bool AnswerYes(Object*, Selector)
-{
-    return kYes;
-}
 }
 
 Rect GetTabLabelRect(Object* tabView, std::int64_t index)

@@ -126,6 +126,35 @@ void MoveSubtreeToWindow(Object* view, Object* window)
     }
 }
 
+Bool AnswerYes(Object*, Selector)
+{
+    return kYes;
+}
+
+Bool AnswerNo(Object*, Selector)
+{
+    return kNo;
+}
+
+Bool AnswerYesTo(Object*, Selector, Object*)
+{
+    return kYes;
+}
+
+Bool AnswerNoTo(Object*, Selector, Object*)
+{
+    return kNo;
+}
+
+Class* AllocateFlippedViewClass(Class* superclass, char const* name, char const* ownerVariable)
+{
+    Class* const view = Platform::ObjC::AllocateClass(superclass, name);
+    Platform::ObjC::AddInstanceVariable(view, ownerVariable, sizeof(void*), 3);
+    AddAppKitMethod(view, "isFlipped", AnswerYes);
+    AddAppKitMethod(view, "acceptsFirstMouse:", AnswerYesTo);
+    return view;
+}
+
 namespace
 {
 // Clears the window of a subtree whose top is going away with its superview, without messages.
@@ -173,21 +202,6 @@ void PassToNextResponder(Object* self, Selector selector, Object* event)
     Object* const next = Send<Object*>(self, Platform::ObjC::RegisterSelector("nextResponder"));
     if (next != nullptr)
         Send<void>(next, selector, event);
-}
-
-Bool AnswerNo(Object*, Selector)
-{
-    return kNo;
-}
-
-Bool AnswerYes(Object*, Selector)
-{
-    return kYes;
-}
-
-Bool AnswerNoToEvent(Object*, Selector, Object*)
-{
-    return kNo;
 }
 
 void DoNothing(Object*, Selector) {}
@@ -512,7 +526,7 @@ void BuildViewClasses(AppKitClasses& classes)
     AddAppKitMethod(classes.m_Responder, "acceptsFirstResponder", AnswerNo);
     AddAppKitMethod(classes.m_Responder, "becomeFirstResponder", AnswerYes);
     AddAppKitMethod(classes.m_Responder, "resignFirstResponder", AnswerYes);
-    AddAppKitMethod(classes.m_Responder, "performKeyEquivalent:", AnswerNoToEvent);
+    AddAppKitMethod(classes.m_Responder, "performKeyEquivalent:", AnswerNoTo);
     for (char const* const handler :
          {"mouseDown:", "mouseUp:", "mouseDragged:", "mouseMoved:", "mouseEntered:", "mouseExited:", "rightMouseDown:",
           "rightMouseUp:", "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:",
@@ -563,7 +577,7 @@ void BuildViewClasses(AppKitClasses& classes)
     AddAppKitMethod(view, "viewDidHide", DoNothing);
     AddAppKitMethod(view, "viewDidUnhide", DoNothing);
     AddAppKitMethod(view, "canBecomeKeyView", CanBecomeKeyView);
-    AddAppKitMethod(view, "acceptsFirstMouse:", AnswerNoToEvent);
+    AddAppKitMethod(view, "acceptsFirstMouse:", AnswerNoTo);
     AddAppKitMethod(view, "performKeyEquivalent:", PerformKeyEquivalent);
     AddViewTrackingMethods(view);
     AddViewToolTipMethods(view);

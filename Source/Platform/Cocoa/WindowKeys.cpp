@@ -189,11 +189,6 @@ Bool PerformKeyEquivalent(Object* self, Selector selector, Object* event)
     return Send<Bool>(GetState(self).m_ContentView, selector, event);
 }
 
-Bool AnswerYes(Object*, Selector)
-{
-    return kYes;
-}
-
 // A window with a title bar takes the keys; a borderless one (a menu, an embedding window)
 // does not.
 Bool CanBecomeKeyWindow(Object* self, Selector)

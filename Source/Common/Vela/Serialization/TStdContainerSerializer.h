@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Vela/Core/CCharString.h"
 #include "Vela/Serialization/ISerialize.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 #include "Vela/Serialization/VectorItems.h"
-
-#include <cstdint>
 
 namespace Vela::Serialization
 {
@@ -29,16 +26,9 @@ public:
     // Every write is attempted, also after a failed one; true only when all succeeded.
     bool SerializeTo(IWriteDataStream& stream) const override
     {
-        Vela::Core::CCharString name;
-        MakeItemCountName(m_Prefix, name);
-        bool written = stream.WriteInt(name, static_cast<std::int32_t>(m_Container.size()));
-        int index = 0;
-        for (auto const& element : m_Container)
-        {
-            MakeItemName(m_Prefix, index++, name);
-            written = stream.WriteObject(name, element) && written;
-        }
-        return written;
+        auto element = m_Container.begin();
+        return WriteNumberedItems(stream, m_Prefix, static_cast<int>(m_Container.size()),
+                                  [&](char const* name, int) { return stream.WriteObject(name, *element++); });
     }
 
 private:

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Vela/Core/CCharString.h"
 #include "Vela/Serialization/ISerialize.h"
 #include "Vela/Serialization/IWriteDataStream.h"
 #include "Vela/Serialization/VectorItems.h"
-
-#include <cstdint>
 
 namespace Vela::Serialization
 {
@@ -28,16 +25,9 @@ public:
     // Every write is attempted, also after a failed one; true only when all succeeded.
     bool SerializeTo(IWriteDataStream& stream) const override
     {
-        Vela::Core::CCharString name;
-        MakeItemCountName(m_ItemKey, name);
-        int const count = m_Vector.GetCount();
-        bool written = stream.WriteInt(name, static_cast<std::int32_t>(count));
-        for (int i = 0; i < count; ++i)
-        {
-            MakeItemName(m_ItemKey, i, name);
-            written = WriteItem(stream, name, ItemAt(m_Vector, i)) && written;
-        }
-        return written;
+        return WriteNumberedItems(stream, m_ItemKey, m_Vector.GetCount(),
+                                  [&](char const* name, int index)
+                                  { return WriteItem(stream, name, ItemAt(m_Vector, index)); });
     }
 
 private:

@@ -33,21 +33,23 @@ C3DColorSurface::C3DColorSurface(Controls::CConstSurfaceObject& surface)
 
 void C3DColorSurface::SetLowColor(unsigned char red, unsigned char green, unsigned char blue)
 {
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_LowColor)
-        return;
-    m_LowColor = color;
-    m_ColorRange.SetStartColor(red, green, blue);
-    OnChildChanged();
+    SetEndColor(m_LowColor, &Graphics::CHSVColorRange::SetStartColor, Graphics::CRGBColor(red, green, blue));
 }
 
 void C3DColorSurface::SetHighColor(unsigned char red, unsigned char green, unsigned char blue)
 {
-    Graphics::CRGBColor const color(red, green, blue);
-    if (color == m_HighColor)
+    SetEndColor(m_HighColor, &Graphics::CHSVColorRange::SetEndColor, Graphics::CRGBColor(red, green, blue));
+}
+
+void C3DColorSurface::SetEndColor(Graphics::CRGBColor& stored,
+                                  void (Graphics::CHSVColorRange::*setRangeEnd)(unsigned char, unsigned char,
+                                                                                unsigned char),
+                                  Graphics::CRGBColor const& color)
+{
+    if (color == stored)
         return;
-    m_HighColor = color;
-    m_ColorRange.SetEndColor(red, green, blue);
+    stored = color;
+    (m_ColorRange.*setRangeEnd)(color.GetRed(), color.GetGreen(), color.GetBlue());
     OnChildChanged();
 }
 

@@ -67,6 +67,10 @@ private:
     // The height at the positions, not limited, and its colour: that of the nearer end outside
     // [0, 1], of the high end for a height that is not a number.
     CSample Sample(double x, double y) const;
+    // Stores the colour of one end of the range and gives it to the range; redraws on a change.
+    void SetEndColor(Graphics::CRGBColor& stored,
+                     void (Graphics::CHSVColorRange::*setRangeEnd)(unsigned char, unsigned char, unsigned char),
+                     Graphics::CRGBColor const& color);
 
     Controls::CSurfaceViewer m_Viewer;
     Graphics::CRGBColor m_LowColor{0, 0, 0};

@@ -11,6 +11,7 @@
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 #include "Vela/GUI/MacOSX/OSXCoordinates.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXOwnerMethods.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
@@ -71,19 +72,14 @@ struct CWidgetMethods
 
     static void DrawRect(Object* self, Selector selector, Rect rect)
     {
-        CWidget* const widget = Find(self);
-        if (widget == nullptr)
-            return;
-        Private::COSXNativeDrawEvent native(self, selector, rect);
-        widget->Draw(native);
+        OSXGUIUtils::DeliverToOwner<Private::COSXNativeDrawEvent>(Find(self), &CWidget::Draw, self, selector, rect);
     }
 
     static Bool IsOpaque(Object* self, Selector selector)
     {
         CWidget* const widget = Find(self);
         if (widget == nullptr)
-            return Platform::ObjC::SendSuper<Bool>(
-                self, Platform::ObjC::GetSuperclass(Platform::ObjC::GetObjectClass(self)), selector);
+            return Platform::ObjC::SendSuper<Bool>(self, OSXGUIUtils::GetReceiverSuperclass(self), selector);
         return widget->IsTransparent() ? Platform::ObjC::kNo : Platform::ObjC::kYes;
     }
 

@@ -11,6 +11,7 @@
 #include "Vela/GUI/MacOSX/CWidgetIterator.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXOwnerMethods.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/GUI/MacOSX/OSXWidgetUtils.h"
@@ -64,42 +65,33 @@ struct CWidgetBaseMethods
 
     static Bool AcceptsFirstResponder(Object* self, Selector selector)
     {
-        CWidgetBase* const widget = Find(self);
-        if (widget == nullptr)
-            return Platform::ObjC::kNo;
-        Private::COSXNativeBoolReturnEvent native(self, selector);
-        widget->OnAcceptsFirstResponder(native);
-        return native.GetAnswer();
+        return OSXGUIUtils::AskOwner(Find(self), &CWidgetBase::OnAcceptsFirstResponder, self, selector,
+                                     Platform::ObjC::kNo);
     }
 
     static Bool BecomeFirstResponder(Object* self, Selector selector)
     {
-        CWidgetBase* const widget = Find(self);
-        if (widget == nullptr)
-            return Platform::ObjC::kYes;
-        Private::COSXNativeBoolReturnEvent native(self, selector);
-        widget->OnBecomeFirstResponder(native);
-        if (native.GetAnswer() != 0 && !widget->m_HasFocus)
-        {
-            widget->m_HasFocus = true;
-            widget->m_FocusEvent.Notify();
-        }
-        return native.GetAnswer();
+        return ChangeFocus(self, selector, &CWidgetBase::OnBecomeFirstResponder, true);
     }
 
     static Bool ResignFirstResponder(Object* self, Selector selector)
     {
+        return ChangeFocus(self, selector, &CWidgetBase::OnResignFirstResponder, false);
+    }
+
+    // The handler may refuse the change; an accepted one that changes the focus fires the
+    // focus event.
+    static Bool ChangeFocus(Object* self, Selector selector,
+                            void (CWidgetBase::*handler)(Private::COSXNativeBoolReturnEvent&), bool hasFocus)
+    {
         CWidgetBase* const widget = Find(self);
-        if (widget == nullptr)
-            return Platform::ObjC::kYes;
-        Private::COSXNativeBoolReturnEvent native(self, selector);
-        widget->OnResignFirstResponder(native);
-        if (native.GetAnswer() != 0 && widget->m_HasFocus)
+        Bool const answer = OSXGUIUtils::AskOwner(widget, handler, self, selector, Platform::ObjC::kYes);
+        if (widget != nullptr && answer != 0 && widget->m_HasFocus != hasFocus)
         {
-            widget->m_HasFocus = false;
+            widget->m_HasFocus = hasFocus;
             widget->m_FocusEvent.Notify();
         }
-        return native.GetAnswer();
+        return answer;
     }
 
     static Bool CanBecomeKeyView(Object* self, Selector)
@@ -112,15 +104,7 @@ struct CWidgetBaseMethods
 
     static void Dealloc(Object* self, Selector selector)
     {
-        CWidgetBase* const widget = Find(self);
-        if (widget == nullptr)
-        {
-            Platform::ObjC::SendSuper<void>(self, Platform::ObjC::GetSuperclass(Platform::ObjC::GetObjectClass(self)),
-                                            selector);
-            return;
-        }
-        Private::COSXNativeEvent native(self, selector);
-        widget->DetachNativeView(native);
+        OSXGUIUtils::DeliverOrSendSuper(Find(self), &CWidgetBase::DetachNativeView, self, selector);
     }
 
     static void OnHiddenChanged(Object* self, Selector)

@@ -8,6 +8,7 @@
 #include "Vela/GUI/MacOSX/CWidgetAdapter.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXOwnerMethods.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXWindowUtils.h"
 
@@ -22,13 +23,6 @@ using Platform::ObjC::Bool;
 using Platform::ObjC::Class;
 using Platform::ObjC::Object;
 using Platform::ObjC::Selector;
-
-// The Cocoa superclass of the receiver's own class: what a message goes on to without a
-// framework window.
-Class* GetReceiverSuperclass(Object* receiver)
-{
-    return Platform::ObjC::GetSuperclass(Platform::ObjC::GetObjectClass(receiver));
-}
 }
 
 // The implementations of the Cocoa methods that the window classes carry. Each tolerates an
@@ -40,31 +34,20 @@ struct CWindowBaseMethods
 
     static void KeyDown(Object* self, Selector selector, Object* event)
     {
-        CWindowBase* const window = Find(self);
-        if (window == nullptr)
-            return;
-        Private::COSXNativeNSEvent native(self, selector, event);
-        window->OnNativeKeyDown(native);
+        OSXGUIUtils::DeliverToOwner<Private::COSXNativeNSEvent>(Find(self), &CWindowBase::OnNativeKeyDown, self,
+                                                                selector, event);
     }
 
     static Bool AcceptsFirstResponder(Object* self, Selector selector)
     {
-        CWindowBase* const window = Find(self);
-        if (window == nullptr)
-            return Platform::ObjC::kNo;
-        Private::COSXNativeBoolReturnEvent native(self, selector);
-        window->OnAcceptsFirstResponder(native);
-        return native.GetAnswer();
+        return OSXGUIUtils::AskOwner(Find(self), &CWindowBase::OnAcceptsFirstResponder, self, selector,
+                                     Platform::ObjC::kNo);
     }
 
     static Bool CanBecomeKeyWindow(Object* self, Selector selector)
     {
-        CWindowBase* const window = Find(self);
-        if (window == nullptr)
-            return Platform::ObjC::kNo;
-        Private::COSXNativeBoolReturnEvent native(self, selector);
-        window->OnCanBecomeKeyWindow(native);
-        return native.GetAnswer();
+        return OSXGUIUtils::AskOwner(Find(self), &CWindowBase::OnCanBecomeKeyWindow, self, selector,
+                                     Platform::ObjC::kNo);
     }
 
     // becomeKeyWindow and resignKeyWindow: Cocoa's part first, then the focus event.
@@ -73,7 +56,7 @@ struct CWindowBaseMethods
         if (self == nullptr)
             return;
         Private::COSXNativeEvent native(self, selector);
-        native.CallSuper(GetReceiverSuperclass(self));
+        native.CallSuper(OSXGUIUtils::GetReceiverSuperclass(self));
         if (CWindowBase* const window = Find(self))
             window->m_FocusEvent.Notify();
     }
@@ -106,14 +89,7 @@ struct CWindowBaseMethods
 
     static void Dealloc(Object* self, Selector selector)
     {
-        CWindowBase* const window = Find(self);
-        if (window == nullptr)
-        {
-            Platform::ObjC::SendSuper<void>(self, GetReceiverSuperclass(self), selector);
-            return;
-        }
-        Private::COSXNativeEvent native(self, selector);
-        window->DetachNativeWindow(native);
+        OSXGUIUtils::DeliverOrSendSuper(Find(self), &CWindowBase::DetachNativeWindow, self, selector);
     }
 
     static void OnResized(Object* self, Selector, Object*)

@@ -6,6 +6,7 @@
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXNativeEvents.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
+#include "Vela/GUI/MacOSX/OSXOwnerMethods.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 
 #include <array>
@@ -66,15 +67,8 @@ struct COpenGLWidgetBaseMethods
     {
         void* member = nullptr;
         Platform::ObjC::GetInstanceVariable(self, kWidgetMember, member);
-        auto* const widget = static_cast<COpenGLWidgetBase*>(member);
-        if (widget == nullptr)
-        {
-            Platform::ObjC::SendSuper<void>(self, Platform::ObjC::GetSuperclass(Platform::ObjC::GetObjectClass(self)),
-                                            selector);
-            return;
-        }
-        Private::COSXNativeEvent native(self, selector);
-        widget->LockFocus(native);
+        OSXGUIUtils::DeliverOrSendSuper(static_cast<COpenGLWidgetBase*>(member), &COpenGLWidgetBase::LockFocus, self,
+                                        selector);
     }
 };
 

@@ -145,9 +145,7 @@ bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnd
                     m_TreatPackagesAsFolders != 0 ? Platform::ObjC::kYes : Platform::ObjC::kNo);
     // An open panel takes its types with the run, a save panel beforehand.
     SendNamed<void>(m_Panel, Selectors::kSetAllowedFileTypes, m_AllowedTypes);
-    Object* folder = nullptr;
-    Object* fileName = nullptr;
-    CreateRunTexts(folder, fileName);
+    CRunTexts const texts(*this);
     // The panel's run ends before this object goes (the destructor ends it).
     auto const ended = [this](std::int64_t answer)
     {
@@ -159,10 +157,7 @@ bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnd
         if (onEnded)
             onEnded(chosen);
     };
-    bool const begun = Platform::Cocoa::BeginFilePanel(m_Panel, folder, fileName, m_AllowedTypes, ended);
-    SendNamed<void>(folder, Selectors::kRelease);
-    SendNamed<void>(fileName, Selectors::kRelease);
-    if (!begun)
+    if (!Platform::Cocoa::BeginFilePanel(m_Panel, texts.GetFolder(), texts.GetFileName(), m_AllowedTypes, ended))
         return false;
     m_Running = true;
     m_OnEnded = std::move(onEnded);
@@ -193,17 +188,23 @@ Core::CCharString CFileDialog::TakeChosenPath() const
     return chosen;
 }
 
-void CFileDialog::CreateRunTexts(Object*& folder, Object*& fileName) const
+CFileDialog::CRunTexts::CRunTexts(CFileDialog const& dialog)
 {
-    Core::CCharString folderText = m_Folder;
-    Core::CCharString nameText = m_FileName;
+    Core::CCharString folderText = dialog.m_Folder;
+    Core::CCharString nameText = dialog.m_FileName;
     if (folderText.GetLength() == 0 && nameText.GetLength() > 0)
     {
-        System::CFilePath const path(m_FileName);
+        System::CFilePath const path(dialog.m_FileName);
         folderText.Attach(path.GetFolder());
         nameText.Attach(path.GetName());
     }
-    folder = CreateStringOrNil(folderText);
-    fileName = CreateStringOrNil(nameText);
+    m_Folder = CreateStringOrNil(folderText);
+    m_FileName = CreateStringOrNil(nameText);
+}
+
+CFileDialog::CRunTexts::~CRunTexts()
+{
+    SendNamed<void>(m_Folder, Selectors::kRelease);
+    SendNamed<void>(m_FileName, Selectors::kRelease);
 }
 }

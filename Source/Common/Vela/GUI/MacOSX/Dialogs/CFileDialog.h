@@ -67,10 +67,24 @@ protected:
     Platform::ObjC::Object* GetPanel() const { return m_Panel; }
     // NSStrings of the strings, nil for empty ones.
     Platform::ObjC::Object* GetAllowedTypes() const { return m_AllowedTypes; }
-    // The folder and the file name a run starts at, as new NSStrings that the caller releases
-    // (nil for empty texts): without a folder, a file name that has one is split into its
+    // The folder and the file name a run starts at, as NSStrings (nil for empty texts) that
+    // live as long as this object: without a folder, a file name that has one is split into its
     // folder (up to the last "/", included) and its name.
-    void CreateRunTexts(Platform::ObjC::Object*& folder, Platform::ObjC::Object*& fileName) const;
+    class CRunTexts
+    {
+    public:
+        explicit CRunTexts(CFileDialog const& dialog);
+        ~CRunTexts();
+        CRunTexts(CRunTexts const&) = delete;
+        CRunTexts& operator=(CRunTexts const&) = delete;
+
+        Platform::ObjC::Object* GetFolder() const { return m_Folder; }
+        Platform::ObjC::Object* GetFileName() const { return m_FileName; }
+
+    private:
+        Platform::ObjC::Object* m_Folder = nullptr;
+        Platform::ObjC::Object* m_FileName = nullptr;
+    };
 
 private:
     // The panel's answer after OK, with the default extension; empty without one.

@@ -7,7 +7,6 @@ namespace Vela::GUI::Dialogs
 namespace
 {
 using OSXGUIUtils::SendNamed;
-using Platform::ObjC::Object;
 }
 
 CFileOpenDialog::CFileOpenDialog()
@@ -17,13 +16,8 @@ CFileOpenDialog::CFileOpenDialog()
 
 bool CFileOpenDialog::RunModal()
 {
-    Object* folder = nullptr;
-    Object* fileName = nullptr;
-    CreateRunTexts(folder, fileName);
-    std::int64_t const answer = SendNamed<std::int64_t>(GetPanel(), Selectors::kRunModalForDirectoryFileTypes, folder,
-                                                        fileName, GetAllowedTypes());
-    SendNamed<void>(folder, Selectors::kRelease);
-    SendNamed<void>(fileName, Selectors::kRelease);
-    return answer == 1;
+    CRunTexts const texts(*this);
+    return SendNamed<std::int64_t>(GetPanel(), Selectors::kRunModalForDirectoryFileTypes, texts.GetFolder(),
+                                   texts.GetFileName(), GetAllowedTypes()) == 1;
 }
 }

@@ -7,7 +7,6 @@ namespace Vela::GUI::Dialogs
 namespace
 {
 using OSXGUIUtils::SendNamed;
-using Platform::ObjC::Object;
 }
 
 CFileSaveDialog::CFileSaveDialog()
@@ -17,14 +16,9 @@ CFileSaveDialog::CFileSaveDialog()
 
 bool CFileSaveDialog::RunModal()
 {
-    Object* folder = nullptr;
-    Object* fileName = nullptr;
-    CreateRunTexts(folder, fileName);
+    CRunTexts const texts(*this);
     SendNamed<void>(GetPanel(), Selectors::kSetAllowedFileTypes, GetAllowedTypes());
-    std::int64_t const answer =
-        SendNamed<std::int64_t>(GetPanel(), Selectors::kRunModalForDirectoryFile, folder, fileName);
-    SendNamed<void>(folder, Selectors::kRelease);
-    SendNamed<void>(fileName, Selectors::kRelease);
-    return answer == 1;
+    return SendNamed<std::int64_t>(GetPanel(), Selectors::kRunModalForDirectoryFile, texts.GetFolder(),
+                                   texts.GetFileName()) == 1;
 }
 }
