@@ -6,6 +6,15 @@
 # sharing a single symbol, and let dlclose really unload them.
 set(VELA_PLUGIN_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/VelaPluginExports.map)
 
+# The link option that makes a missing symbol a link error rather than a failed dlopen in a
+# host. Clang's sanitizer and fuzzer runtimes live in the executable that loads the plug-in,
+# so their builds leave the runtime's symbols to the loader.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT VELA_SANITIZER STREQUAL "")
+    set(VELA_PLUGIN_NO_UNDEFINED)
+else()
+    set(VELA_PLUGIN_NO_UNDEFINED -Wl,--no-undefined)
+endif()
+
 function(vela_add_vst_plugin name)
     cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;LIBRARIES" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
@@ -23,10 +32,5 @@ function(vela_add_vst_plugin name)
         -Wl,--version-script=${VELA_PLUGIN_EXPORTS_MAP}
         -Wl,--exclude-libs,ALL
         -Wl,-Bsymbolic)
-    # A missing symbol is a link error here rather than a failed dlopen in a host. Clang's
-    # sanitizer and fuzzer runtimes live in the executable that loads the plug-in, so their
-    # builds leave the runtime's symbols to the loader.
-    if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT VELA_SANITIZER STREQUAL ""))
-        target_link_options(${name} PRIVATE -Wl,--no-undefined)
-    endif()
+    target_link_options(${name} PRIVATE ${VELA_PLUGIN_NO_UNDEFINED})
 endfunction()

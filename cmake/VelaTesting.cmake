@@ -10,7 +10,8 @@ include(GoogleTest)
 add_library(VelaTestFlags INTERFACE)
 if(VELA_SANITIZER STREQUAL "address")
     target_compile_options(VelaTestFlags INTERFACE -fno-sanitize=undefined
-        $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>)
+        $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>
+        "$<$<CXX_COMPILER_ID:Clang>:SHELL:-mllvm -asan-instrumentation-with-call-threshold=0>")
 endif()
 
 # GoogleTest's header costs more to compile than most test files: every test executable
@@ -18,6 +19,9 @@ endif()
 add_executable(VelaTestHeaders ${CMAKE_CURRENT_LIST_DIR}/VelaTestHeaders.cpp)
 target_link_libraries(VelaTestHeaders PRIVATE Vela::BuildFlags VelaTestFlags GTest::gtest GTest::gtest_main)
 target_precompile_headers(VelaTestHeaders PRIVATE <gtest/gtest.h>)
+# Clang stamps a precompiled header with its build time, which ccache would take for a
+# changed input at every use: without the stamp a second run finds the tests in the cache.
+target_compile_options(VelaTestHeaders PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 
 # The test executables that the ThreadSanitizer build compiles and runs.
 add_custom_target(vela_thread_tests)

@@ -37,8 +37,7 @@ class CTestBitmap
 {
 public:
     CTestBitmap(int width, int height, CBitmapFormat const& format = kARGB32)
-        : m_Width(width)
-        , m_Height(height)
+        : m_Height(height)
         , m_RowBytes(format.GetRowBytes(width))
         , m_Pixels(static_cast<std::size_t>(m_RowBytes) * height)
     {
@@ -76,7 +75,6 @@ public:
     }
 
 private:
-    int const m_Width;
     int const m_Height;
     int const m_RowBytes;
     std::vector<std::uint8_t> m_Pixels;

@@ -69,7 +69,8 @@ inline void ExpectNewObjectsPerInstance(std::type_info const& filterType)
     ASSERT_NE(nullptr, first);
     ASSERT_NE(nullptr, second);
     EXPECT_NE(first.get(), second.get());
-    EXPECT_TRUE(typeid(*first) == filterType);
+    Vela::Audio::DSP::IFilter const& firstFilter = *first;
+    EXPECT_TRUE(typeid(firstFilter) == filterType);
     std::unique_ptr<IPluginGUI> const firstGUI(CreatePluginGUI());
     std::unique_ptr<IPluginGUI> const secondGUI(CreatePluginGUI());
     ASSERT_NE(nullptr, firstGUI);

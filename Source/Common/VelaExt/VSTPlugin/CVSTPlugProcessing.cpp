@@ -155,9 +155,12 @@ VstInt32 CVSTPlug::processEvents(Platform::VST2::VstEvents* events)
         return 1;
     Vela::Audio::Plugin::CMIDICCMessage message;
     bool changed = false;
+    // The record is declared with two pointers and the host makes room for numEvents of them:
+    // indexing the declared array past two would be out of its bounds.
+    Platform::VST2::VstEvent* const* const list = events->events;
     for (int i = 0; i < events->numEvents; ++i)
     {
-        Platform::VST2::VstEvent const* const event = events->events[i];
+        Platform::VST2::VstEvent const* const event = list[i];
         if (event == nullptr || event->type != Platform::VST2::kVstMidiType)
             continue;
         auto const* const midiEvent = reinterpret_cast<Platform::VST2::VstMidiEvent const*>(event);

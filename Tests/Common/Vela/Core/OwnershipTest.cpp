@@ -85,7 +85,9 @@ TEST(OwnershipTest, CopiesOfOwnershipWithCloneOwnAClone)
         assigned = source;
         EXPECT_EQ(3, live);
         EXPECT_EQ(7, assigned.GetPointer()->GetId());
-        assigned = assigned;
+        // Through a reference: the compiler refuses a self-assignment spelled out.
+        TOwnershipWithClone<CTracked const> const& self = assigned;
+        assigned = self;
         EXPECT_EQ(3, live);
 
         TOwnershipWithClone<CTracked const> none;

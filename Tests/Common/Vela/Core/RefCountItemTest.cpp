@@ -99,7 +99,8 @@ TEST(RefCountItemTest, ItemPointerAddsBeforeItReleasesAndReleasesWhenDestroyed)
 
             // Storing the held item again must not free it in between.
             first = item;
-            first = first;
+            RefCountItemPtr<IShape const&> const& self = first;
+            first = self;
             EXPECT_EQ(1, item->GetRefCount());
             EXPECT_EQ(id, first.Get()->GetValue().GetId());
 

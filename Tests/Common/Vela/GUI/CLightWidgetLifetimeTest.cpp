@@ -52,9 +52,9 @@ protected:
 
     CTestLightWidget m_Root{{0, 0, 100, 100}};
     CTestMouseEvent const m_Mouse{{5, 5}};
-    Private::CDummyEvent const m_Leave;
-    CTestKeyEvent const m_Key;
-    CTestWheelEvent const m_Wheel;
+    Private::CDummyEvent const m_Leave{};
+    CTestKeyEvent const m_Key{};
+    CTestWheelEvent const m_Wheel{};
 };
 
 TEST_F(CLightWidgetLifetimeTest, ADeletedHolderLeavesItsListAndTheInputManagerAndLaterEventsReachNoFreedMemory)

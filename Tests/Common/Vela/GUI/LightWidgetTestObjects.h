@@ -182,7 +182,7 @@ private:
     ILightWidget* m_Capture = nullptr;
     ILightWidget* m_Hover = nullptr;
     int m_Forgotten = 0;
-    Private::CDummyEvent const m_NoMessage;
+    Private::CDummyEvent const m_NoMessage{};
 };
 
 // Events without a native message; the mouse event has a position and the left button down.

@@ -170,7 +170,8 @@ TEST(CBitmapTest, RequestedDepthsGiveTheirFormats)
                   std::vector<std::uint8_t>(bytes, bytes + c.clearedBytes));
         std::unique_ptr<IRGBPixelAccess> const access(bitmap.CreatePixelAccess());
         ASSERT_NE(nullptr, access);
-        EXPECT_EQ(*c.access, typeid(*access));
+        IRGBPixelAccess const& made = *access;
+        EXPECT_EQ(*c.access, typeid(made));
     }
 }
 

@@ -59,8 +59,16 @@ public:
 
     int GetCount() const override { return m_Count; }
     Interface const& GetAt(int index) const override { return *m_Items[index]; }
-    // Overrides the writable GetAt when View is an IVector.
+    // Overrides the writable GetAt when View is an IVector. It cannot say override, which an
+    // IConstVector View would refuse; clang takes that for a forgotten override.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     Interface& GetAt(int index) { return *m_Items[index]; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     // Replaces entry index by a new copy of item.
     void SetAt(int index, Interface const& item)

@@ -51,8 +51,16 @@ public:
 
     int GetCount() const override { return m_Items.GetCount(); }
     Interface const& GetAt(int index) const override { return m_Items.GetData()[index]; }
-    // Overrides the writable GetAt when View is an IVector.
+    // Overrides the writable GetAt when View is an IVector. It cannot say override, which an
+    // IConstVector View would refuse; clang takes that for a forgotten override.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     Interface& GetAt(int index) { return m_Items.GetData()[index]; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     Item const& GetItem(int index) const { return m_Items.GetData()[index]; }
     Item& GetItem(int index) { return m_Items.GetData()[index]; }

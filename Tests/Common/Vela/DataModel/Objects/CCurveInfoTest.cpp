@@ -88,7 +88,9 @@ TEST(CCurveInfoTest, CopyingFromItselfKeepsAUsableDefaultAndTexts)
         EXPECT_STREQ("comment", curve.GetComment());
         EXPECT_EQ(4.0, curve.GetYAxisInfo().GetDefault());
     }
-    curve = curve;
+    // Through a reference: the compiler refuses a self-assignment spelled out.
+    CCurveInfo const& self = curve;
+    curve = self;
     EXPECT_EQ(4.0, curve.GetDefaultFunction().Evaluate(1.0));
 }
 

@@ -95,10 +95,8 @@ private:
     // Adds the light widget to the background, kept by the dialog.
     void AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget);
 
-    IConstMIDICCMessage const& m_Message;
     IMIDICCSetting& m_Setting;
     DataModel::Objects::IConstParamInfo const& m_Param;
-    Core::ICapture& m_EditCapture;
     bool const m_Output;
     AppEngine::CSkinModel m_Model;
     CMIDILearner m_Learner;
