@@ -311,6 +311,10 @@ bool IsPointerButtonHeld();
 // capture would keep its view for ever.
 // Thread: GUI.
 void EndPointerCapturesOf(Object* window);
+// Forgets the last press when it was in the root view that goes: a root made later at the same
+// address would otherwise count its first click as the second of a double click.
+// Thread: GUI.
+void ForgetLastPressIn(Object* rootView);
 
 // The modifierFlags of a set of modifier keys.
 // Thread: any.

@@ -335,6 +335,13 @@ void EndPointerCapturesOf(Object* window)
         Send<void>(view, GetSelectors().m_Release);
 }
 
+void ForgetLastPressIn(Object* rootView)
+{
+    LastPress& last = GetInputState().m_LastPress;
+    if (last.m_Root == rootView)
+        last = {};
+}
+
 void DispatchInput(Object* rootView, InputRecord const& record)
 {
     CViewState const* const rootState = GetViewState(rootView);
