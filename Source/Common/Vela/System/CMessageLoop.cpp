@@ -76,6 +76,7 @@ bool CMessageLoop::Invoke(Vela::Core::ICommand* command, bool deleteAfter)
         Vela::Core::CAutoLock lock(&m_QueueLock);
         m_Queue.emplace_front(command, deleteAfter, &completion);
     }
+    OnQueued();
     m_Wake.Set();
     completion.Wait(-1);
     return true;
@@ -89,6 +90,7 @@ bool CMessageLoop::Post(Vela::Core::ICommand* command, bool deleteAfter)
         Vela::Core::CAutoLock lock(&m_QueueLock);
         m_Queue.emplace_back(command, deleteAfter, nullptr);
     }
+    OnQueued();
     m_Wake.Set();
     return true;
 }
@@ -228,6 +230,8 @@ CTimerSerializer& CMessageLoop::GetTimerSerializer()
 }
 
 void CMessageLoop::OnWait(int) {}
+
+void CMessageLoop::OnQueued() {}
 
 std::uint64_t CMessageLoop::ReadClock() const
 {

@@ -81,6 +81,10 @@ protected:
     // override.
     // Thread: loop, and any thread that adds a timer. Called under the timer lock.
     virtual std::uint64_t ReadClock() const;
+    // Called once a command of Invoke or Post is in the queue, so that tests can tell when a
+    // waiting caller has been queued. Same rules as OnWait for an override.
+    // Thread: the caller of Invoke or Post. Called outside the queue lock.
+    virtual void OnQueued();
 
 private:
     struct CQueuedRecord

@@ -144,9 +144,32 @@ TEST(CMessageLoopThreadsTest, PostedCommandsRunFirstInFirstOutOnTheLoopThread)
     EXPECT_FALSE(loop.Invoke(nullptr, true));
 }
 
+// A loop that tells when a given number of commands have been queued.
+class CQueueWatchingLoop : public CMessageLoop
+{
+public:
+    explicit CQueueWatchingLoop(int watched) : m_Watched(watched) {}
+    ~CQueueWatchingLoop() override { Stop(); }
+
+    bool WaitForWatchedCount(int milliseconds) { return m_Reached.Wait(milliseconds); }
+
+protected:
+    void OnQueued() override
+    {
+        if (++m_Queued == m_Watched)
+            m_Reached.Set();
+    }
+
+private:
+    int const m_Watched;
+    std::atomic<int> m_Queued{0};
+    CEvent m_Reached{false};
+};
+
 TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCommands)
 {
-    CMessageLoop loop;
+    // The three posted commands, then the invoke.
+    CQueueWatchingLoop loop(4);
     loop.Start();
     CTrace trace;
     CEvent entered(false);
@@ -170,6 +193,8 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
     // The loop is busy with the first command before anything else is queued.
     entered.Wait(5000);
     CWaiterThread invoker([&] { return loop.Invoke(new CCountingCommand([&] { trace.Add("invoked,"); }), true); });
+    // Released only once the invoke is queued behind the busy command, ahead of the posted two.
+    ASSERT_TRUE(loop.WaitForWatchedCount(5000));
     EXPECT_TRUE(invoker.StillBlocked());
     release.Set();
     EXPECT_TRUE(invoker.Join());
