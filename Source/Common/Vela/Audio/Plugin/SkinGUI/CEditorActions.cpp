@@ -9,6 +9,18 @@
 
 namespace Vela::Audio::Plugin
 {
+namespace
+{
+// The action with its menu row's name; an unnamed one keeps its empty name.
+template <class Action>
+std::unique_ptr<Action> Named(std::unique_ptr<Action> action, char const* name)
+{
+    if (name != nullptr)
+        action->GetWritableInfo().SetName(name);
+    return action;
+}
+}
+
 CEditorActions::CEditorActions(CAudioPluginSkinGUI& editor, System::IThreadInvoker& invoker,
                                CGUIConnections const& connections)
     : m_Connections(connections)
@@ -47,19 +59,10 @@ CEditorActions::CEditorActions(CAudioPluginSkinGUI& editor, System::IThreadInvok
     {
         std::unique_ptr<DataModel::Objects::IConstAction>& slot = m_Actions[static_cast<int>(row.action)];
         if (row.deferred)
-        {
-            auto action = std::make_unique<Self::CDeferredAction>(&invoker, &editor, row.execute, row.isEnabled);
-            if (row.name != nullptr)
-                action->GetWritableInfo().SetName(row.name);
-            slot = std::move(action);
-        }
+            slot =
+                Named(std::make_unique<Self::CDeferredAction>(&invoker, &editor, row.execute, row.isEnabled), row.name);
         else
-        {
-            auto action = std::make_unique<Self::CImmediateAction>(&editor, row.execute, row.isEnabled);
-            if (row.name != nullptr)
-                action->GetWritableInfo().SetName(row.name);
-            slot = std::move(action);
-        }
+            slot = Named(std::make_unique<Self::CImmediateAction>(&editor, row.execute, row.isEnabled), row.name);
     }
 }
 
