@@ -22,9 +22,7 @@
 namespace
 {
 using namespace Platform::VST2;
-using Vela::Audio::DSP::CAudioStream;
-using Vela::Audio::DSP::CAudioStreams;
-using Vela::Audio::DSP::CProcessContext;
+using namespace Vela::Audio::DSP;
 
 constexpr int kStereo = 2;
 constexpr int kEventsPerBlock = 8;

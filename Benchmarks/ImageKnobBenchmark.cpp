@@ -15,11 +15,8 @@
 
 namespace
 {
-using Vela::Benchmarks::CEditorWindow;
-using Vela::Benchmarks::Display;
-using Vela::Benchmarks::InstallMemoryWindowSystem;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
+using namespace Vela::Benchmarks;
+using namespace Vela::Core;
 using Vela::DataModel::GUIWidgets::CGUIImageParamKnob;
 using Vela::Graphics::CRGBColor;
 

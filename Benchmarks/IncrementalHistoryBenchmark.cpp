@@ -78,11 +78,7 @@ void operator delete[](void* pointer, std::size_t) noexcept
 
 namespace
 {
-using Vela::Serialization::CIncrementalHistoryManager;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ISerializable;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 constexpr int kParameters = 9;
 constexpr int kSteps = 128;

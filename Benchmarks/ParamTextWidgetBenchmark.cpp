@@ -12,9 +12,7 @@
 
 namespace
 {
-using Vela::Benchmarks::CEditorWindow;
-using Vela::Benchmarks::Display;
-using Vela::Benchmarks::InstallMemoryWindowSystem;
+using namespace Vela::Benchmarks;
 using Vela::DataModel::GUIWidgets::CGUIParamTextWidget;
 using Vela::DataModel::Objects::CCaptureParam;
 

@@ -23,10 +23,7 @@ namespace Fuzz
 {
 namespace
 {
-using Vela::Math::IBinaryFunction;
-using Vela::Math::IConstant;
-using Vela::Math::IFunction;
-using Vela::Math::TIParametrizedFunction;
+using namespace Vela::Math;
 
 double const kArguments[] = {-1.0e6, -1.0, 0.0, 0.5, 3.0, 1.0e9};
 

@@ -20,9 +20,8 @@ namespace Fuzz
 {
 namespace
 {
+using namespace Vela::DataModel::Objects;
 using Vela::Audio::Plugin::CAudioPluginDefaultSettings;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::IConstParamInfo;
 using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
                                                         Vela::Containers::IConstVector<IConstParamInfo>>;
 

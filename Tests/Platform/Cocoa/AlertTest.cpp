@@ -15,16 +15,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::ActInAlert;
-using Platform::Cocoa::AlertContent;
-using Platform::Cocoa::AlertScriptEntry;
-using Platform::Cocoa::CloseAlert;
-using Platform::Cocoa::CMemorySurface;
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::InputRecord;
-using Platform::Cocoa::PixelRect;
-using Platform::Cocoa::PressAlertButton;
-using Platform::Cocoa::SpecialKey;
+using namespace Platform::Cocoa;
 
 // What an alert of the test is made of.
 struct AlertTexts

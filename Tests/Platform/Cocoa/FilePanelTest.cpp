@@ -19,21 +19,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::ActInFilePanel;
-using Platform::Cocoa::CancelFilePanel;
-using Platform::Cocoa::ChooseInFilePanel;
-using Platform::Cocoa::CloseFilePanel;
-using Platform::Cocoa::CMemorySurface;
-using Platform::Cocoa::FilePanelContent;
-using Platform::Cocoa::FilePanelListing;
-using Platform::Cocoa::FilePanelRecord;
-using Platform::Cocoa::FilePanelScriptEntry;
-using Platform::Cocoa::IFilePanelRun;
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::InputRecord;
-using Platform::Cocoa::PixelRect;
-using Platform::Cocoa::PressAlertButton;
-using Platform::Cocoa::SpecialKey;
+using namespace Platform::Cocoa;
 using Vela::Testing::WriteFileText;
 
 using Strings = std::vector<std::string>;

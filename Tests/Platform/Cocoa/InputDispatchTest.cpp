@@ -9,11 +9,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::InputRecord;
-using Platform::Cocoa::kLeftButton;
-using Platform::Cocoa::kMiddleButton;
-using Platform::Cocoa::kRightButton;
+using namespace Platform::Cocoa;
 
 using Handlers = std::vector<std::string>;
 

@@ -11,9 +11,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::MenuItemRecord;
-using Platform::Cocoa::MenuOutcome;
-using Platform::Cocoa::MenuRecord;
+using namespace Platform::Cocoa;
 
 // A titled window with its top-left corner at (300, 200) on the screen, 400 by 300, holding a
 // flipped popper view that fills it; menus answered by the in-memory window system's script.

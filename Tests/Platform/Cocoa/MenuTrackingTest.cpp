@@ -12,11 +12,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::CMemorySurface;
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::PixelPoint;
-using Platform::Cocoa::PixelRect;
-using Platform::Cocoa::SpecialKey;
+using namespace Platform::Cocoa;
 
 // One thing the user does while the menu tracks, at a point of the screen, or a look the test
 // takes at that moment.

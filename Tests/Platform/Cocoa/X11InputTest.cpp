@@ -14,12 +14,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::InputRecord;
-using Platform::Cocoa::ModifierKey;
-using Platform::Cocoa::SpecialKey;
-using Platform::Cocoa::ToModifierSet;
-using Platform::Cocoa::WheelDirection;
+using namespace Platform::Cocoa;
 
 // SpecialKey::None, whose name Xlib's None macro takes.
 SpecialKey constexpr kNoSpecialKey = SpecialKey{};

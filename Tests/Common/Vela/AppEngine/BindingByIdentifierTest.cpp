@@ -27,11 +27,9 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine::ModelObjects;
+using namespace Vela::AppEngine::Testing;
+using namespace Vela::DataModel::Objects;
 using Vela::AppEngine::CSkinUIElementsHandler;
-using Vela::AppEngine::Testing::CAttributeList;
-using Vela::AppEngine::Testing::Element;
-using Vela::DataModel::Objects::IConstAction;
-using Vela::DataModel::Objects::IConstParamInfo;
 using CStrings = std::vector<std::string>;
 
 // A widget part that keeps what it was connected to.

@@ -24,8 +24,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Platform::Cocoa::AlertScriptEntry;
-using Platform::Cocoa::FilePanelScriptEntry;
+using namespace Platform::Cocoa;
 using Vela::AppEngine::Testing::CSkinBuild;
 using CStrings = std::vector<std::string>;
 

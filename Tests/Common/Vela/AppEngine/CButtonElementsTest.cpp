@@ -27,14 +27,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Vela::DataModel::GUIWidgets::CGUIImageActionButton;
-using Vela::DataModel::GUIWidgets::CGUIImageParamButton;
-using Vela::DataModel::GUIWidgets::CGUIImageParamDropDownList;
-using Vela::DataModel::GUIWidgets::CGUIImageParamToggleSwitch;
-using Vela::DataModel::GUIWidgets::CGUIInvisibleActionButton;
-using Vela::DataModel::GUIWidgets::CGUIInvisibleParamButton;
-using Vela::DataModel::GUIWidgets::CGUIInvisibleParamDropDownList;
-using Vela::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch;
+using namespace Vela::DataModel::GUIWidgets;
 using Vela::DataModel::Objects::CAction;
 
 // Counts its runs.

@@ -19,13 +19,10 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::CMemorySurface;
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::InputRecord;
+using namespace Platform::Cocoa;
+using namespace Vela::Testing;
 using Vela::AppEngine::CGUISkinAboutDialog;
 using Vela::Core::C2DSize;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::FindLabels;
 
 // A skin of 200 by 100: the version over the whole width at the top, the close button of
 // 200 by 80 under it.

@@ -17,12 +17,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine::Testing;
 using Vela::AppEngine::CGUISkinData;
-using Vela::AppEngine::Testing::CRecordingCell;
-using Vela::AppEngine::Testing::CRecordingCommand;
-using Vela::AppEngine::Testing::CRecordingLightWidget;
-using Vela::AppEngine::Testing::CRecordingWidget;
-using Vela::AppEngine::Testing::CSkinJournal;
 using Vela::Testing::CNotificationCounter;
 
 class CGUISkinDataTest : public testing::Test

@@ -26,8 +26,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::AppEngine::CGUISkinWindow;
-using Vela::AppEngine::CSkinModel;
+using namespace Vela::AppEngine;
 using Vela::AppEngine::Testing::CCountingHistory;
 using Vela::Core::C2DSize;
 using Vela::Serialization::CMemDataObject;

@@ -22,14 +22,9 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Vela::AppEngine::Testing::CDrawing;
-using Vela::AppEngine::Testing::Element;
+using namespace Vela::AppEngine::Testing;
+using namespace Vela::DataModel::GUIWidgets;
 using Vela::Core::C2DSize;
-using Vela::DataModel::GUIWidgets::CGUICurveGridViewer;
-using Vela::DataModel::GUIWidgets::CGUICurveViewer;
-using Vela::DataModel::GUIWidgets::CGUIGrid;
-using Vela::DataModel::GUIWidgets::CXYCurvesGraphics;
-using Vela::DataModel::GUIWidgets::CXYCurvesViewer;
 using Vela::Graphics::CRGBColor;
 
 // A rising line over x and y in [0, 1], and a parameter of five positions.

@@ -32,13 +32,9 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
+using namespace Vela::Core;
+using namespace Vela::DataModel::GUIWidgets;
 using Vela::AppEngine::Testing::CRecordingSkinWindow;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::DataModel::GUIWidgets::CGUIImageParamKnob;
-using Vela::DataModel::GUIWidgets::CGUIImageParamLinearMeter;
-using Vela::DataModel::GUIWidgets::CGUIImageParamMeter;
-using Vela::DataModel::GUIWidgets::CSkinLinearParamSlider;
 
 // Skin data that keeps a pointer to each knob, slider and meter it is given, hosted in a
 // light parent or in an adapter of its own, in the order of their elements.

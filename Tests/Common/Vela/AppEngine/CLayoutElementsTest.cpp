@@ -26,13 +26,8 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
 using namespace Vela::AppEngine::Testing;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::Core::C2DVector;
-using Vela::Layout::CGroupLayoutCell;
-using Vela::Layout::CTableLayoutCell;
-using Vela::Layout::ELayoutType;
-using Vela::Layout::ITableLayoutRow;
+using namespace Vela::Core;
+using namespace Vela::Layout;
 
 // A skin window's factory whose root cell is a recording group of 200 × 100; the elements
 // are opened directly or through skin files.

@@ -22,16 +22,9 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::ModifierKey;
-using Platform::Cocoa::ModifierSet;
-using Platform::Cocoa::ToModifierSet;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::DataModel::GUIWidgets::CGUIImageParamJoystick;
-using Vela::DataModel::GUIWidgets::CGUIParamMouseCoordinates;
-using Vela::DataModel::GUIWidgets::CGUIXYZoomSelector;
-using Vela::DataModel::GUIWidgets::CParamScratchPad;
+using namespace Platform::Cocoa;
+using namespace Vela::Core;
+using namespace Vela::DataModel::GUIWidgets;
 
 // Counts its runs.
 class CCountingCommand : public Vela::Core::ICommand

@@ -22,17 +22,10 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
+using namespace Vela::DataModel::GUIWidgets;
+using namespace Vela::DataModel::GUIWidgets::Testing;
 using Vela::AppEngine::Testing::CDrawing;
 using Vela::Core::C2DSize;
-using Vela::DataModel::GUIWidgets::CGUIColorScaleViewer;
-using Vela::DataModel::GUIWidgets::CGUICurveOverTimeColorMap;
-using Vela::DataModel::GUIWidgets::CGUICurveRuler;
-using Vela::DataModel::GUIWidgets::CGUIRuler;
-using Vela::DataModel::GUIWidgets::CGUIRulerGraphics;
-using Vela::DataModel::GUIWidgets::CGUISurfaceColorMap;
-using Vela::DataModel::GUIWidgets::kMaxColorMapSamples;
-using Vela::DataModel::GUIWidgets::Testing::IsNear;
-using Vela::DataModel::GUIWidgets::Testing::Opaque;
 
 // A rising line over x and y in [0, 1], the surface z = x - y, and a parameter.
 char const* const kModel = "<MODEL><FORMULA_CURVE id='ramp' formula='x' x_max='1' y_max='1'/>"

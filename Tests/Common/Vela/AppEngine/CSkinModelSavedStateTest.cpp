@@ -23,15 +23,10 @@ namespace VELA_TEST_FILE
 {
 using Vela::Testing::XmlText;
 using namespace Vela::AppEngine::ModelObjects;
+using namespace Vela::AppEngine::Testing;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Serialization;
 using Vela::AppEngine::CSkinModel;
-using Vela::AppEngine::Testing::CJournal;
-using Vela::AppEngine::Testing::CJournalingLink;
-using Vela::AppEngine::Testing::TJournalingObject;
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureString;
-using Vela::DataModel::Objects::IConstParamInfo;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::IReadDataStream;
 
 using CParamProxyFake = TJournalingObject<CParamProxy, CCaptureParam, double, IConstParamInfo>;
 

@@ -20,10 +20,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Serialization;
 using Vela::AppEngine::CSkinModelState;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::IReadDataStream;
 using Vela::Testing::XmlText;
 
 constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";

@@ -19,13 +19,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine::Testing;
 using Vela::AppEngine::CSkinUIElementsHandler;
-using Vela::AppEngine::Testing::CJournalLog;
-using Vela::AppEngine::Testing::CRecordingCell;
-using Vela::AppEngine::Testing::CRecordingCommand;
-using Vela::AppEngine::Testing::CRecordingLightWidget;
-using Vela::AppEngine::Testing::CRecordingWidget;
-using Vela::AppEngine::Testing::CSkinJournal;
 using CHost = CSkinUIElementsHandler::CHost;
 using CHandlerState = CSkinUIElementsHandler::CHandlerState;
 

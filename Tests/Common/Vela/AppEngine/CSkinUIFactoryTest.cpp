@@ -17,11 +17,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::AppEngine::CSkinUIElementsHandler;
-using Vela::AppEngine::CSkinUIFactory;
-using Vela::AppEngine::Testing::CRecordingSkinWindow;
-using Vela::AppEngine::Testing::CRecordingWidget;
-using Vela::AppEngine::Testing::CSkinJournal;
+using namespace Vela::AppEngine;
+using namespace Vela::AppEngine::Testing;
 using Vela::CoreUtilities::CMemMessageLog;
 
 char const* const kFatal = "Fatal error: skin parsing failed";

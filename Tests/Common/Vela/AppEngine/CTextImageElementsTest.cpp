@@ -29,21 +29,12 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
+using namespace Vela::Core;
+using namespace Vela::DataModel::GUIWidgets;
+using namespace Vela::GUI::LightWidgets;
 using Platform::Cocoa::SpecialKey;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::DataModel::GUIWidgets::CGUIImageGroupBox;
-using Vela::DataModel::GUIWidgets::CGUIImageParamButton;
-using Vela::DataModel::GUIWidgets::CGUIParamTextControl;
-using Vela::DataModel::GUIWidgets::CGUIParamTextWidget;
-using Vela::DataModel::GUIWidgets::CGUIStringEditableViewer;
-using Vela::DataModel::GUIWidgets::CGUIStringViewer;
-using Vela::DataModel::GUIWidgets::CGUISysParamTextEditBox;
-using Vela::DataModel::GUIWidgets::CGUISysStringEditBox;
 using Vela::DataModel::GUIWidgets::Testing::CCaptureCounter;
 using Vela::Graphics::CRGBColor;
-using Vela::GUI::LightWidgets::CBitmapLightWidget;
-using Vela::GUI::LightWidgets::CTextLightWidget;
 namespace PushableWidget = Vela::DataModel::GUIWidgets::PushableWidget;
 
 std::uint32_t constexpr kPictureColour = 0x30A040U;

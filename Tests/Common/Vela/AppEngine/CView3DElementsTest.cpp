@@ -23,10 +23,9 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
+using namespace Vela::Testing;
 using Vela::GUI::OpenGL::CGUI3DObjectViewer;
 using Vela::Serialization::CMemDataObject;
-using Vela::Testing::C3DRecordingDrawing;
-using Vela::Testing::CNotificationCounter;
 
 // A rising curve and its square over [0, 1], a surface whose height is its x, and a parameter.
 char const* const kModel = "<MODEL><FORMULA_CURVE id='ramp' formula='x' x_max='1' y_max='1'/>"

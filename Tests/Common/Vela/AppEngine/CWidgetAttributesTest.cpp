@@ -25,9 +25,7 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
 using namespace Vela::AppEngine::Testing;
-using Vela::DataModel::Objects::kParamTypeBoolean;
-using Vela::DataModel::Objects::kParamTypeInteger;
-using Vela::DataModel::Objects::kParamTypeReal;
+using namespace Vela::DataModel::Objects;
 
 // A native widget that keeps the offscreen mode and the deferred redraw it was given.
 class CBufferedWidget : public CRecordingWidget

@@ -23,10 +23,8 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
-using Vela::Containers::AttributeEquals;
-using Vela::Containers::IConstNamedAttributes;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
+using namespace Vela::Containers;
+using namespace Vela::Core;
 using CStrings = std::vector<std::string>;
 
 class CTestWidget;

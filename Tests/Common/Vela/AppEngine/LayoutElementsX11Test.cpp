@@ -30,9 +30,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
 using Vela::Containers::IConstNamedAttributes;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
 using Vela::Graphics::CRGBColor;
 
 std::uint32_t constexpr kSlate = 0x306090U;

@@ -34,12 +34,9 @@ namespace VELA_TEST_FILE
 {
 using Vela::Testing::XmlText;
 using namespace Vela::AppEngine::ModelObjects;
-using Vela::AppEngine::CDynamicObjectsDictionary;
-using Vela::AppEngine::CSkinModelState;
-using Vela::AppEngine::Testing::AddOnly;
-using Vela::AppEngine::Testing::AddWritable;
-using Vela::DataModel::ICollection;
-using Vela::DataModel::IConstCollection;
+using namespace Vela::AppEngine;
+using namespace Vela::AppEngine::Testing;
+using namespace Vela::DataModel;
 using Vela::DataModel::Objects::IDynamicPropertyValue;
 using Vela::Serialization::CXmlDataObject;
 

@@ -17,9 +17,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::Testing::kParentLeft;
-using Platform::Cocoa::Testing::kParentTop;
-using Platform::Cocoa::Testing::RunUntilTrue;
+using namespace Platform::Cocoa::Testing;
 
 // A skin's context menu in an editor under Xvfb: the user sees it at the pointer, with the
 // check marks of its parameters, and clicks an item that runs a skin action.

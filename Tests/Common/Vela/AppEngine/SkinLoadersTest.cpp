@@ -35,14 +35,10 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+using namespace Vela::Graphics;
 using Vela::AppEngine::CSkinFiles;
 using Vela::Containers::IConstNamedAttributes;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
-using Vela::Graphics::CRGBColor;
-using Vela::Graphics::ISharedBitmap;
-using Vela::Graphics::ISharedImage;
 using namespace Vela::DataModel::GUIWidgets::PushableWidget;
 
 std::string const kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";

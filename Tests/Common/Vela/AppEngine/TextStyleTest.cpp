@@ -18,11 +18,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine::Testing;
+using namespace Vela::Graphics;
 using Vela::AppEngine::CSkinUIElementsHandler;
-using Vela::AppEngine::Testing::CAttributeList;
-using Vela::AppEngine::Testing::Element;
-using Vela::Graphics::CFontDescription;
-using Vela::Graphics::IFontDescription;
 
 // A font manager that makes no native font and records the description of every font
 // resolved through it.

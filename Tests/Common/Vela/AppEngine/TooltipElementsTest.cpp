@@ -23,10 +23,8 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
+using namespace Vela::AppEngine::Testing;
 using Platform::Cocoa::InputKind;
-using Vela::AppEngine::Testing::CSkinBuild;
-using Vela::AppEngine::Testing::Element;
-using Vela::AppEngine::Testing::SendTo;
 
 std::atomic<std::uint64_t> g_Nanoseconds{1000000000};
 

@@ -21,10 +21,8 @@ namespace VELA_TEST_FILE
 {
 using namespace Vela::AppEngine;
 using namespace Vela::AppEngine::Testing;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::GUI::CLightWidgetAdapter;
-using Vela::GUI::ILightWidget;
+using namespace Vela::Core;
+using namespace Vela::GUI;
 
 // A skin window's elements handler over a root layer stack of 300 by 200, in which the tests
 // place their widgets.

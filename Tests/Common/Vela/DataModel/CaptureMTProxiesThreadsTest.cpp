@@ -8,11 +8,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Testing;
 using Vela::DataModel::Testing::CParamKind;
-using Vela::Testing::CCurveKind;
-using Vela::Testing::CCustomPropertyKind;
-using Vela::Testing::CStringKind;
-using Vela::Testing::CSurfaceKind;
 using CEvents = std::vector<std::string>;
 using Vela::DataModel::Testing::TMTProxyInstance;
 

@@ -12,8 +12,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::DataModel::Testing::CParamKind;
-using Vela::DataModel::Testing::TMTProxyRig;
+using namespace Vela::DataModel::Testing;
 using Vela::Testing::CStringKind;
 using CEvents = std::vector<std::string>;
 

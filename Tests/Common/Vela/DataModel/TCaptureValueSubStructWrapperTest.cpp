@@ -14,11 +14,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DSize;
-using Vela::Core::C2DVector;
-using Vela::Core::CEventProvider;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::IConstParamInfo;
+using namespace Vela::Core;
+using namespace Vela::DataModel::Objects;
 using Vela::Testing::CNotificationCounter;
 
 // A cell-like target: a size that announces its changes and an offset that does not; it

@@ -8,12 +8,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::DataModel::Testing::CParamKind;
-using Vela::DataModel::Testing::TMTProxyInstance;
-using Vela::Testing::CCurveKind;
-using Vela::Testing::CCustomPropertyKind;
-using Vela::Testing::CStringKind;
-using Vela::Testing::CSurfaceKind;
+using namespace Vela::DataModel::Testing;
+using namespace Vela::Testing;
 using CEvents = std::vector<std::string>;
 
 // Writes and gestures through each of the five writable proxies, on the proxy thread, while

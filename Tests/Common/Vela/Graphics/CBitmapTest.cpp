@@ -24,14 +24,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DSize;
-using Graphics::CBitmapAdapter;
-using Graphics::CDIBBitmap;
-using Graphics::CRGBColor;
-using Graphics::IRGBPixelAccess;
-using Graphics::ISharedBitmap;
-using Graphics::ISharedImage;
+using namespace Core;
+using namespace Graphics;
 
 std::uint32_t WordAt(Graphics::IBitmap const& bitmap, int x, int y)
 {

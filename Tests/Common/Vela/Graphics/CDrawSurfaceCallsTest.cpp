@@ -19,13 +19,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DFloatPoint;
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
-using Core::C2DVector;
-using Graphics::CDrawSurface;
-using Graphics::CRGBColor;
+using namespace Core;
+using namespace Graphics;
 using Calls = std::vector<std::string>;
 
 // An image over a native image of the stand-in, which it releases.

@@ -17,9 +17,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Graphics::CGraphicResourcesManager;
-using Graphics::ISharedBitmap;
-using Graphics::ISharedImage;
+using namespace Graphics;
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kGreen = 0xFF00FF00u;

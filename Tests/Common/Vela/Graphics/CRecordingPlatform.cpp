@@ -131,12 +131,7 @@ std::vector<std::string>& CRecordingPlatform::GetCalls()
 
 namespace Platform::Graphics
 {
-using Vela::Testing::Number;
-using Vela::Testing::Point;
-using Vela::Testing::Record;
-using Vela::Testing::Rect;
-using Vela::Testing::ReleaseRecorded;
-using Vela::Testing::RetainRecorded;
+using namespace Vela::Testing;
 
 // What the surface draws with: written down.
 void SetStrokeColor(CNativeContext*, double red, double green, double blue)

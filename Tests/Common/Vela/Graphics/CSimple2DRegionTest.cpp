@@ -11,8 +11,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DRectangle;
-using Core::C2DVector;
+using namespace Core;
 using Graphics::CSimple2DRegion;
 
 TEST(CSimple2DRegionTest, OperationsChangeTheRegionAsSetsOfPixels)

@@ -25,13 +25,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
-using Vela::Testing::CCounter;
-using Vela::Testing::CRedrawRecorder;
-using Vela::Testing::CSurfacePixels;
-using Vela::Testing::OpaqueWord;
+using namespace Core;
+using namespace Vela::Testing;
 
 // A text source that notifies on every SetText, equal text or not; null stays null.
 class CTestText : public Core::TIConstValue<char const*>

@@ -11,12 +11,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Graphics::CDIB16BGRIterator;
-using Graphics::CDIB24BGRIterator;
-using Graphics::CDIB32BGRIterator;
-using Graphics::CDIB8MonoIterator;
-using Graphics::CRGBColor;
-using Graphics::TDIBPixelWriter;
+using namespace Graphics;
 
 // One pixel blended towards a pen: the channel values before and after.
 struct CBlendCase

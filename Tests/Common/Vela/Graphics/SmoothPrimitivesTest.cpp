@@ -15,11 +15,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DFloatPoint;
-using Core::C2DRectangle;
-using Core::C2DVector;
-using Graphics::CRGBColor;
-using Graphics::IDrawSurface;
+using namespace Core;
+using namespace Graphics;
 
 std::uint32_t constexpr kOpaqueBlack = 0xFF000000U;
 std::uint32_t constexpr kWhite = 0xFFFFFFFFU;

@@ -21,11 +21,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DVector;
-using Graphics::CRGBColor;
-using Graphics::IDrawSurface;
+using namespace Core;
+using namespace Graphics;
 
 std::uint32_t constexpr kRed = 0xFFFF0000U;
 std::uint32_t constexpr kGreen = 0xFF00FF00U;

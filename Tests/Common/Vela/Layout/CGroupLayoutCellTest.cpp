@@ -8,15 +8,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::Layout::CGroupLayoutCell;
-using Vela::Layout::CLayoutOptions;
-using Vela::Layout::ELayoutType;
-using Vela::Layout::ILayoutCell;
-using Vela::Layout::kLayoutHorizontal;
-using Vela::Layout::kLayoutStack;
-using Vela::Layout::kLayoutVertical;
+using namespace Vela::Core;
+using namespace Vela::Layout;
 using Vela::Layout::Testing::CLeafCell;
 
 // A child of a layout: its content size and its options.

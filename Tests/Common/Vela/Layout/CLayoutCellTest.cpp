@@ -6,15 +6,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::Layout::CGroupLayoutCell;
-using Vela::Layout::CLayoutOptions;
-using Vela::Layout::kLayoutHorizontal;
-using Vela::Layout::kLayoutVertical;
-using Vela::Layout::Testing::CCountingCommand;
-using Vela::Layout::Testing::CCountingGroup;
-using Vela::Layout::Testing::CLeafCell;
+using namespace Vela::Core;
+using namespace Vela::Layout;
+using namespace Vela::Layout::Testing;
 
 TEST(CLayoutCellTest, SetSizeKeepsFixedDimensionsYetAnnouncesWhenOnlyTheyDiffered)
 {

@@ -11,11 +11,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DSize;
-using Vela::Layout::CLayoutOptions;
-using Vela::Layout::CTableLayoutCell;
-using Vela::Layout::ITableLayoutRow;
+using namespace Vela::Core;
+using namespace Vela::Layout;
 using Vela::Layout::Testing::CLeafCell;
 using CRowOptions = CTableLayoutCell::CRowOptions;
 

@@ -25,12 +25,8 @@ namespace VELA_TEST_FILE
 {
 using Vela::Math::Testing::WriteThroughXmlText;
 namespace FL = Vela::Math::FunctionsLibrary;
-using Vela::Math::CConstantFunction;
-using Vela::Math::CSweptCurvesFunction;
-using Vela::Math::IBinaryFunction;
-using Vela::Math::IFunction;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Math;
+using namespace Vela::Serialization;
 using CIdentity = Vela::Math::TFunction<&FL::Identity>;
 using CSquare = Vela::Math::TFunction<&FL::Square>;
 

@@ -25,12 +25,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Math::CSweptHistory;
-using Vela::Math::CSweptValues;
-using Vela::Math::IFunction;
+using namespace Vela::Math;
+using namespace Vela::Serialization;
 using Vela::Math::Testing::WriteThroughXmlText;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::IWriteDataStream;
 
 double const kNaN = std::numeric_limits<double>::quiet_NaN();
 double const kDefault = -7.0;

@@ -28,10 +28,7 @@ using Vela::Math::Testing::ValueOf;
 namespace FL = Vela::Math::FunctionsLibrary;
 namespace ClassGuid = Vela::Runtime::ClassGuid;
 using namespace Vela::Math;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CTypeSerializer;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ITypeSerializable;
+using namespace Vela::Serialization;
 
 IFunction* SharedIdentity()
 {

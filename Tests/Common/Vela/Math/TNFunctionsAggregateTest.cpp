@@ -30,13 +30,8 @@ namespace VELA_TEST_FILE
 using Vela::Math::Testing::WriteThroughXmlText;
 namespace FL = Vela::Math::FunctionsLibrary;
 namespace ClassGuid = Vela::Runtime::ClassGuid;
-using Vela::Math::CConstantFunction;
-using Vela::Math::CFunctionsComposition;
-using Vela::Math::IFunction;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CTypeSerializer;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::IReadDataStream;
+using namespace Vela::Math;
+using namespace Vela::Serialization;
 using CAggregate = Vela::Math::TNFunctionsAggregate<IFunction>;
 using CSum = Vela::Math::TFunctionsOperation<&FL::Sum>;
 using CDifference = Vela::Math::TFunctionsOperation<&FL::Difference>;

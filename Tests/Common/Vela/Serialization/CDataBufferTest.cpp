@@ -17,10 +17,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CDataBuffer;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::ISerialize;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 // Asks the cell for every kind and reports the ones it answered, as tag numbers.
 std::string KindsAnswered(CDataBuffer const& cell)

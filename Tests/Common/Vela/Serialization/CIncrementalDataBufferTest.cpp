@@ -13,11 +13,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CDataBuffer;
-using Vela::Serialization::CIncrementalDataBuffer;
-using Vela::Serialization::CIncrementalMemDataObject;
-using Vela::Serialization::ISerialize;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 struct CGain final : ISerialize
 {

@@ -15,10 +15,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CIncrementalHistoryManager;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ISerializable;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 // A small state like a plug-in's: two parameters, a shape and a MIDI child object.
 // It keeps the names it found in the last stream it read, so a test can tell a

@@ -16,11 +16,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CIncrementalMemDataObject;
-using Vela::Serialization::IDeSerialize;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ISerialize;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 using CWrite = std::function<bool(IWriteDataStream&)>;
 

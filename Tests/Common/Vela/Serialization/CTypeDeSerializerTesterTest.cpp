@@ -9,9 +9,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CTypeDeSerializerTester;
-using Vela::Serialization::IReadDataStream;
+using namespace Vela::Serialization;
 
 TEST(CTypeDeSerializerTesterTest, LooksIntoIncrementalRecordsOnly)
 {

@@ -16,12 +16,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CTypeSerializer;
-using Vela::Serialization::IDeSerialize;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ISerialize;
-using Vela::Serialization::ITypeSerializable;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 constexpr char kBinaryFunctionGuid[] = "{C3FE0CFA-7AAC-413b-B803-A9B885B86EE1}";
 

@@ -18,12 +18,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::IDeSerialize;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ISerialize;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 using Vela::Testing::XmlText;
 using namespace Vela::Serialization::Testing;
 using ELayout = Vela::Serialization::CXmlBaseDataObject::ELayout;

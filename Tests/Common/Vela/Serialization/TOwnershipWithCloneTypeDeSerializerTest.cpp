@@ -11,11 +11,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CTypeSerializer;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ITypeSerializable;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 constexpr char kToneInterface[] = "{3C7A9E21-64B8-4D0F-A2E5-8B1C6F3D9A47}";
 constexpr char kSineClass[] = "{A51E7C08-2B9D-4E63-9F14-7D0C3B8A6E25}";

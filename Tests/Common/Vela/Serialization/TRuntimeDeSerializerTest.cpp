@@ -14,11 +14,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CTypeSerializer;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::ITypeSerializable;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 constexpr char kShapeInterface[] = "{6F1D3A52-0C3B-4E0A-9D51-1B2A7C9E4F10}";
 constexpr char kCircleClass[] = "{0B8E1C27-5A44-4F6B-8E21-3C9D0A7B6E51}";

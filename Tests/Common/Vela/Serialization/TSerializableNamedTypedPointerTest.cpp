@@ -17,16 +17,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CTypeSerializer;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::IWriteDataStream;
-using Vela::Serialization::Testing::CNamedShape;
-using Vela::Serialization::Testing::CRound;
-using Vela::Serialization::Testing::ICountedShape;
-using Vela::Serialization::Testing::kBoxClass;
-using Vela::Serialization::Testing::kRoundClass;
+using namespace Vela::Serialization;
+using namespace Vela::Serialization::Testing;
 using Vela::Testing::XmlText;
 
 constexpr char kUnknownClass[] = "{00000000-0000-0000-0000-000000000000}";

@@ -13,9 +13,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::TSerializableNamedValue;
+using namespace Vela::Serialization;
 
 std::string ReadText(CMemDataObject const& stream, char const* name)
 {

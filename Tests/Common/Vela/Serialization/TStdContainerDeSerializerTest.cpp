@@ -19,14 +19,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::IDeSerialize;
-using Vela::Serialization::IReadDataStream;
-using Vela::Serialization::TSerializableNamedValue;
-using Vela::Serialization::TStdContainerDeSerializer;
-using Vela::Serialization::Testing::CNamedShape;
-using Vela::Serialization::Testing::CRound;
-using Vela::Serialization::Testing::ICountedShape;
+using namespace Vela::Serialization;
+using namespace Vela::Serialization::Testing;
 
 using CNumber = TSerializableNamedValue<int>;
 using CNumbers = std::list<CNumber>;

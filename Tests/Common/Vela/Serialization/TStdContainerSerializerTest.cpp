@@ -16,12 +16,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::ISerialize;
-using Vela::Serialization::IWriteDataStream;
-using Vela::Serialization::TSerializableNamedValue;
-using Vela::Serialization::TStdContainerSerializer;
+using namespace Vela::Serialization;
 
 using CTexts = std::list<TSerializableNamedValue<char*>>;
 

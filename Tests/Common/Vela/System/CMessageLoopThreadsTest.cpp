@@ -21,10 +21,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::System;
 using std::chrono::milliseconds;
-using Vela::System::CEvent;
-using Vela::System::CMessageLoop;
-using Vela::System::CMessageLoopThread;
 using Vela::Testing::CCountingCommand;
 
 // Text appended by commands on the loop thread and read by the test.

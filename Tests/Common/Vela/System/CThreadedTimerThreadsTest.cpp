@@ -19,9 +19,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::System;
 using std::chrono::milliseconds;
-using Vela::System::CMessageLoopThread;
-using Vela::System::CThreadedTimer;
 using Vela::Testing::CCountingCommand;
 
 // An invoker whose thread never gets round to the posted runs until the test says so.

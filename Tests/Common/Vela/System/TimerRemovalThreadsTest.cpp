@@ -19,11 +19,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::System;
 using std::chrono::milliseconds;
-using Vela::System::CMessageLoop;
-using Vela::System::CMessageLoopThread;
-using Vela::System::CThreadedTimer;
-using Vela::System::ITimerProvider;
 
 class CProbeCommand : public Vela::Core::ICommand
 {

@@ -9,13 +9,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::VST2::kVstPinIsActive;
-using Platform::VST2::kVstPinIsStereo;
-using Platform::VST2::kVstPinUseSpeaker;
-using Platform::VST2::VstInt32;
-using Platform::VST2::VstIntPtr;
-using Platform::VST2::VstPinProperties;
-using Platform::VST2::VstSpeakerArrangement;
+using namespace Platform::VST2;
 
 class CVSTPlugChannelsTest : public CHostedChorus
 {

@@ -28,9 +28,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace VSTTestHost;
 using Platform::VST2::VstInt32;
-using VSTTestHost::CEditorWindow;
-using VSTTestHost::CHostedPlugin;
 
 // The host's parameters that the test skin's widgets edit.
 int constexpr kBypass = 0;

@@ -27,9 +27,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace VSTTestHost;
 using Platform::VST2::VstInt32;
-using VSTTestHost::CEditorWindow;
-using VSTTestHost::CHostedPlugin;
 
 // The test skin: a fixed size, a background, and one knob of a grey film strip on "dsp.input3".
 int constexpr kTestSkinWidth = 300;

@@ -27,9 +27,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace VSTTestHost;
 using Platform::HostWindow::CDisplayProbe;
-using VSTTestHost::CEditorWindow;
-using VSTTestHost::CHostedPlugin;
 
 char const* const kProducts[] = {VELA_CHORUS_STEREO, VELA_CHORUS_MONO};
 

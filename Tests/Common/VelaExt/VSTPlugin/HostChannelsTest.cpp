@@ -13,10 +13,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace VelaExt::VSTPlugin;
-using Platform::VST2::kVstPinIsActive;
-using Platform::VST2::kVstPinIsStereo;
-using Platform::VST2::kVstPinUseSpeaker;
-using Platform::VST2::VstPinProperties;
+using namespace Platform::VST2;
 using CBuses = std::vector<std::pair<int, int>>;
 
 // What the host left in the record before asking; nothing but flags and type may change.

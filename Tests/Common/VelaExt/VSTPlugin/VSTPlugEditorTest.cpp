@@ -30,12 +30,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::VST2;
+using namespace VelaExt::VSTPlugin::Testing;
 using Platform::ObjC::Object;
-using Platform::VST2::VstInt32;
-using Platform::VST2::VstIntPtr;
-using VelaExt::VSTPlugin::Testing::CFakeGUI;
-using VelaExt::VSTPlugin::Testing::CGUIRecord;
-using VelaExt::VSTPlugin::Testing::VST24Host;
 
 template <typename Result, typename... Arguments>
 Result SendTo(Object* receiver, char const* name, Arguments... arguments)

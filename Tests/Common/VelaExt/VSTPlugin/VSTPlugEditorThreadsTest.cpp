@@ -30,8 +30,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::VST2::VstInt32;
-using Platform::VST2::VstIntPtr;
+using namespace Platform::VST2;
 using VelaExt::VSTPlugin::Testing::VST24Host;
 
 VstIntPtr Dispatch(Platform::VST2::AEffect* effect, VstInt32 opcode, void* pointer = nullptr)

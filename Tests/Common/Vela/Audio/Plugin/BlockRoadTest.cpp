@@ -11,9 +11,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Testing::CFakeHostWrapper;
-using Vela::Testing::CRoadBlock;
-using Vela::Testing::CRoadFilter;
+using namespace Vela::Testing;
 
 constexpr int kBlock = 100;
 

@@ -12,10 +12,8 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::MIDI;
-using Vela::Audio::Plugin::CMIDICCMessage;
-using Vela::Audio::Plugin::IMIDICCSetting;
-using Vela::Testing::CFakeHostWrapper;
-using Vela::Testing::CRoadFilter;
+using namespace Vela::Audio::Plugin;
+using namespace Vela::Testing;
 
 CMIDIEvent MakeEvent(unsigned char status, unsigned char data1, unsigned char data2)
 {

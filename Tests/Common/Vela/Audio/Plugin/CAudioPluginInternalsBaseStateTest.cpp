@@ -17,10 +17,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CXmlDataObject;
-using Vela::Serialization::ISerialize;
-using Vela::Serialization::IWriteDataStream;
+using namespace Vela::Serialization;
 
 // Keeps the names written at the top level, in order; child objects are written into a
 // memory object and not looked at.

@@ -21,10 +21,9 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
+using namespace Vela::Testing;
 using Vela::Audio::DSP::CProcessSetup;
 using Vela::DataModel::Objects::IConstParamInfo;
-using Vela::Testing::CEngineFakeFilter;
-using Vela::Testing::CEngineFakeGUI;
 
 using Vela::Testing::CHostParams;
 using Vela::Testing::FillHostParams;

@@ -28,15 +28,11 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::Plugin::Testing;
+using namespace Vela::Testing;
 using Vela::AppEngine::ISkinModel;
 using Vela::AppEngine::ModelObjects::CConstString;
 using Vela::Audio::Plugin::CAudioPluginModel;
-using Vela::Audio::Plugin::Testing::CConnectedModel;
-using Vela::Audio::Plugin::Testing::CModelFolders;
-using Vela::Audio::Plugin::Testing::GetModelParam;
-using Vela::Audio::Plugin::Testing::SetModelParam;
-using Vela::Testing::CountThreads;
-using Vela::Testing::ThreadCountReturnsTo;
 
 class CAudioPluginModelTest : public testing::Test
 {

@@ -19,10 +19,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
-using Vela::Audio::Plugin::Testing::CModelDataPaths;
-using Vela::Audio::Plugin::Testing::CModelFolders;
-using Vela::Audio::Plugin::Testing::GetModelParam;
-using Vela::Audio::Plugin::Testing::SetModelParam;
+using namespace Vela::Audio::Plugin::Testing;
 
 // Two hosts' threads build, connect, use and shut down engines at the same time, each
 // instance holding the process's one model thread and the shared and global models for a

@@ -13,11 +13,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::Plugin::Testing;
 using Vela::AppEngine::ISkinModel;
 using Vela::Audio::Plugin::CGlobalModelAutoLoadSaveUtility;
-using Vela::Audio::Plugin::Testing::CConnectedModel;
-using Vela::Audio::Plugin::Testing::CModelDataPaths;
-using Vela::Audio::Plugin::Testing::CModelFolders;
 using Vela::Testing::FolderEntryNames;
 
 // Reads nothing, and so tells whether a stream holds an object of a name.

@@ -16,8 +16,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::CInputParamsDeSerializer;
-using Vela::Audio::Plugin::CInputParamsSerializer;
+using namespace Vela::Audio::Plugin;
 using Vela::Serialization::CMemDataObject;
 using CParams = Vela::CoreUtilities::TDynamicCollection<
     Vela::DataModel::Objects::CMTCaptureParam,

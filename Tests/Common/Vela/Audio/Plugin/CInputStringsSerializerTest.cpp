@@ -15,8 +15,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::CInputStringsDeSerializer;
-using Vela::Audio::Plugin::CInputStringsSerializer;
+using namespace Vela::Audio::Plugin;
 using Vela::Serialization::CMemDataObject;
 using CInfos =
     Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CStringInfo,

@@ -11,9 +11,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::CXMLPresetFile;
-using Vela::Audio::Plugin::IPreset;
-using Vela::Audio::Plugin::IPresetOwner;
+using namespace Vela::Audio::Plugin;
 
 // Records the engine calls in order and answers loads as told.
 class CRecordingOwner : public IPresetOwner

@@ -23,12 +23,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::AppEngine::CSkinModel;
-using Vela::AppEngine::FindModelObject;
+using namespace Vela::AppEngine;
+using namespace Vela::Audio::Plugin;
 using Vela::AppEngine::ModelObjects::CParam;
-using Vela::Audio::Plugin::CGUIConnections;
-using Vela::Audio::Plugin::DefinePluginSkinVariables;
-using Vela::Audio::Plugin::LoadPluginSkinModel;
 using CVariables = std::map<std::string, std::string>;
 
 CVariables ToMap(Vela::Containers::CNamedAttributes const& variables)

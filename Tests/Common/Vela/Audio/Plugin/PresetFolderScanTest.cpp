@@ -17,10 +17,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::CPresetFiles;
-using Vela::Audio::Plugin::CPresetsFolder;
-using Vela::Audio::Plugin::IPresetOwner;
-using Vela::Audio::Plugin::ScanPresetFolder;
+using namespace Vela::Audio::Plugin;
 
 class CNoOwner final : public IPresetOwner
 {

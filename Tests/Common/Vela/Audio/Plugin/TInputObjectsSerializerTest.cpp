@@ -15,8 +15,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Math::CConstantFunction;
-using Vela::Math::IFunction;
+using namespace Vela::Math;
 using Vela::Serialization::CMemDataObject;
 using CInfos =
     Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CCurveInfo,

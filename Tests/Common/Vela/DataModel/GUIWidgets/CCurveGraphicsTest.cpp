@@ -17,9 +17,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DFloatPoint;
-using Core::C2DPoint;
-using Core::C2DSize;
+using namespace Core;
 
 Graphics::CRGBColor const kRed(255, 0, 0);
 

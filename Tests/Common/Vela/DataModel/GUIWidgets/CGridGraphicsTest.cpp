@@ -18,8 +18,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Core::C2DPoint;
-using Core::C2DSize;
+using namespace Core;
 using Graphics::CRGBColor;
 
 std::uint32_t const kMain = Opaque(255, 0, 0);

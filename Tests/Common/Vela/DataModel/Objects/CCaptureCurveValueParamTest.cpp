@@ -18,13 +18,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 namespace FL = Vela::Math::FunctionsLibrary;
-using Vela::DataModel::Objects::CCaptureCurve;
-using Vela::DataModel::Objects::CCaptureCurveValueParam;
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureSurface;
-using Vela::DataModel::Objects::CCaptureSurfaceValueParam;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::kParamTypeReal;
+using namespace Vela::DataModel::Objects;
 using Vela::Testing::CEventCounter;
 
 CParamInfo Axis(char const* name, double min, double max, double defaultValue)

@@ -12,11 +12,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureParamAnimation;
-using Vela::Testing::CEventCounter;
-using Vela::Testing::CFakeClock;
-using Vela::Testing::CFakeTimerProvider;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
 
 // The animated parameter, set up before the animation connects to it.
 class CTarget : public CCaptureParam

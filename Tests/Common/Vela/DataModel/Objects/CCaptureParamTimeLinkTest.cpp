@@ -10,11 +10,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureParamTimeLink;
-using Vela::Testing::CEventCounter;
-using Vela::Testing::CFakeClock;
-using Vela::Testing::CFakeTimerProvider;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
 
 // Counts the registrations, to see which calls touch the provider.
 class CCountingTimerProvider : public CFakeTimerProvider

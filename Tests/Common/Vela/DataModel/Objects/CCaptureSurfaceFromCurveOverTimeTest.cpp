@@ -14,14 +14,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::DataModel::Objects::CCaptureCurve;
-using Vela::DataModel::Objects::CCaptureSurfaceFromCurveOverTime;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::Math::CConstantFunction;
-using Vela::Math::CSweptCurvesFunction;
-using Vela::Testing::CEventCounter;
-using Vela::Testing::CFakeClock;
-using Vela::Testing::CFakeTimerProvider;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Math;
+using namespace Vela::Testing;
 
 class CCaptureSurfaceFromCurveOverTimeTest : public testing::Test
 {

@@ -12,11 +12,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCurveFromParamOverTime;
-using Vela::Testing::CEventCounter;
-using Vela::Testing::CFakeClock;
-using Vela::Testing::CFakeTimerProvider;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
 
 class CCurveFromParamOverTimeTest : public testing::Test
 {

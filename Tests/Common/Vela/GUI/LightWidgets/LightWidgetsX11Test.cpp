@@ -26,11 +26,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
-using Vela::Core::C2DPoint;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
 using Vela::Graphics::CRGBColor;
 using Vela::GUI::OSXGUIUtils::SendNamed;
 

@@ -13,10 +13,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::GUI::Private;
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::InputRecord;
-using Platform::Cocoa::ModifierKey;
-using Platform::Cocoa::SpecialKey;
+using namespace Platform::Cocoa;
 
 // What the last event message said through the framework's events.
 struct EventProbe

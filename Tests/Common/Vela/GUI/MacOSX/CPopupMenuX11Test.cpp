@@ -16,9 +16,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::Testing::kParentLeft;
-using Platform::Cocoa::Testing::kParentTop;
-using Platform::Cocoa::Testing::RunUntilTrue;
+using namespace Platform::Cocoa::Testing;
 using Platform::ObjC::Object;
 using Vela::GUI::OSXGUIUtils::SendNamed;
 

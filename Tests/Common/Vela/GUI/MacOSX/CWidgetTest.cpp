@@ -23,8 +23,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::InputRecord;
+using namespace Platform::Cocoa;
 using Vela::Graphics::CRGBColor;
 using Log = std::vector<std::string>;
 

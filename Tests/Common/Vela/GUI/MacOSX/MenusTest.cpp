@@ -18,17 +18,12 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::MenuOutcome;
-using Platform::Cocoa::MenuRecord;
+using namespace Platform::Cocoa;
+using namespace Vela::GUI;
+using namespace Vela::GUI::Testing;
 using Platform::ObjC::Object;
 using Vela::Core::C2DPoint;
 using Vela::DataModel::Objects::CAction;
-using Vela::GUI::CMenu;
-using Vela::GUI::CPopupMenu;
-using Vela::GUI::Testing::CRecordingCommand;
-using Vela::GUI::Testing::CTestWindow;
-using Vela::GUI::Testing::MakeRect;
-using Vela::GUI::Testing::SendTo;
 
 // An index command that keeps every index it is run with.
 class CIndexLog : public Vela::Core::TIArgCommand<int>

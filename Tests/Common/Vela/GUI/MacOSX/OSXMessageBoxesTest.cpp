@@ -19,9 +19,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::CloseAlert;
-using Platform::Cocoa::PressAlertButton;
-using Platform::Cocoa::WaitInAlert;
+using namespace Platform::Cocoa;
 
 class OSXMessageBoxesTest : public CMessageBoxTest
 {

@@ -15,9 +15,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::ActInAlert;
-using Platform::Cocoa::PressAlertButton;
-using Platform::Cocoa::WaitInAlert;
+using namespace Platform::Cocoa;
 
 class OSXMessageBoxesThreadsTest : public CMessageBoxTest
 {

@@ -16,9 +16,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::Cocoa::Testing;
 using OSXGUIUtils::SendNamed;
-using Platform::Cocoa::Testing::RunPasses;
-using Platform::Cocoa::Testing::RunUntilTrue;
 using Platform::ObjC::Object;
 using Strings = std::vector<std::string>;
 

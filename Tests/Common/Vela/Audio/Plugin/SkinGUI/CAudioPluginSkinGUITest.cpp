@@ -16,11 +16,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::Testing::CFakeEngine;
-using Vela::Audio::Plugin::Testing::CHostWindow;
-using Vela::Audio::Plugin::Testing::CTestSkinGUI;
-using Vela::Audio::Plugin::Testing::ParentOf;
-using Vela::Audio::Plugin::Testing::Pump;
+using namespace Vela::Audio::Plugin::Testing;
 using Vela::Testing::CNotificationCounter;
 
 // Notifies an event of the skin window as the window itself would.

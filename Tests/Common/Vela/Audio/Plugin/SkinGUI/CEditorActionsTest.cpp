@@ -17,10 +17,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::CEditorActions;
-using Vela::Audio::Plugin::CGUIConnections;
-using Vela::Audio::Plugin::Testing::CFakeHistory;
-using Vela::Audio::Plugin::Testing::CTestSkinGUI;
+using namespace Vela::Audio::Plugin;
+using namespace Vela::Audio::Plugin::Testing;
 using EAction = CEditorActions::EAction;
 
 // Actions of their own around an editor that is never connected, over connections of the test.

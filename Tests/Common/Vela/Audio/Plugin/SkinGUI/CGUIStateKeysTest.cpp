@@ -14,9 +14,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::CGUIStateKeys;
-using Vela::Audio::Plugin::CPresetStatus;
-using Vela::Audio::Plugin::CSkinFiles;
+using namespace Vela::Audio::Plugin;
 using Vela::Core::CCharString;
 using Vela::Serialization::CMemDataObject;
 

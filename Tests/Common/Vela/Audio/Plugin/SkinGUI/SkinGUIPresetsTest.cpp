@@ -18,9 +18,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::Testing::CListPresets;
-using Vela::Audio::Plugin::Testing::CNumberState;
-using Vela::Audio::Plugin::Testing::Pump;
+using namespace Vela::Audio::Plugin::Testing;
 
 // An item as "title", with " (off)" when disabled, " (ticked)" with a check mark and " [a, b]"
 // for a sub-menu's items; "-" for a separator.

@@ -17,12 +17,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::Testing::kCouldNotLoadFactorySkin;
-using Vela::Audio::Plugin::Testing::kCouldNotLoadGlobalSkin;
-using Vela::Audio::Plugin::Testing::kCouldNotLoadSkin;
-using Vela::Audio::Plugin::Testing::kLoadingGlobalSkin;
-using Vela::Testing::ReadFileText;
-using Vela::Testing::WriteFileText;
+using namespace Vela::Audio::Plugin::Testing;
+using namespace Vela::Testing;
 
 class SkinGUISkinChoiceTest : public Vela::Audio::Plugin::Testing::CSkinGUIFixture
 {

@@ -21,10 +21,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::Testing::CStoredGUIState;
-using Vela::Audio::Plugin::Testing::Pump;
-using Vela::Serialization::CIncrementalMemDataObject;
-using Vela::Serialization::CMemDataObject;
+using namespace Vela::Audio::Plugin::Testing;
+using namespace Vela::Serialization;
 
 // A write stream that keeps its values in a memory data object, remembers the names in the
 // order they came and refuses the one it is told to, as a full or broken stream would.

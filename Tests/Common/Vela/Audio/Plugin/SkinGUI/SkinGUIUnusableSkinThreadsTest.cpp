@@ -14,9 +14,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Vela::Audio::Plugin::Testing::CUnusableSkin;
-using Vela::Audio::Plugin::Testing::CWorker;
-using Vela::Audio::Plugin::Testing::Pump;
+using namespace Vela::Audio::Plugin::Testing;
 
 class SkinGUIUnusableSkinThreadsTest : public Vela::Audio::Plugin::Testing::CUnusableSkinFixture
 {

@@ -23,11 +23,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::MemoryWindowRecord;
-using Platform::Cocoa::SpecialKey;
-using Vela::Core::C2DRectangle;
-using Vela::Core::C2DSize;
+using namespace Platform::Cocoa;
+using namespace Vela::Core;
 using Vela::GUI::Dialogs::CDropDownDialog;
 
 // A drop-down dialog whose window can be made to show no content widget.

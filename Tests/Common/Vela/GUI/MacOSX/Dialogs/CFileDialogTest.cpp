@@ -21,13 +21,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::CancelFilePanel;
-using Platform::Cocoa::ChooseInFilePanel;
-using Platform::Cocoa::FilePanelRecord;
-using Platform::Cocoa::IFilePanelRun;
-using Vela::GUI::Dialogs::CFileOpenDialog;
-using Vela::GUI::Dialogs::CFileSaveDialog;
-using Vela::GUI::Dialogs::CFolderSelectDialog;
+using namespace Platform::Cocoa;
+using namespace Vela::GUI::Dialogs;
 
 using Strings = std::vector<std::string>;
 

@@ -13,8 +13,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::WheelDirection;
+using namespace Platform::Cocoa;
 using Vela::GUI::Widgets::CScrollablePane;
 
 std::uint32_t constexpr kRed = 0xFFFF0000U;

@@ -17,10 +17,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::WheelDirection;
-using Vela::GUI::Widgets::CScrollablePane;
-using Vela::GUI::Widgets::CTabWidget;
+using namespace Platform::Cocoa;
+using namespace Vela::GUI::Widgets;
 
 // A tab widget of 280 by 200 at (10, 20) in the parent widget, room for three labels, with three pages of 100 by 60 whose views are
 // made by the tab widget as they are added.

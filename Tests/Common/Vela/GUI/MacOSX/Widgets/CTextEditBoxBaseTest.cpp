@@ -21,10 +21,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Platform::Cocoa::InputKind;
-using Platform::Cocoa::ModifierKey;
-using Platform::Cocoa::ModifierSet;
-using Platform::Cocoa::SpecialKey;
+using namespace Platform::Cocoa;
 using Vela::GUI::Widgets::CTextEditBoxBase;
 
 ModifierSet constexpr kControl = Platform::Cocoa::ToModifierSet(ModifierKey::Control);

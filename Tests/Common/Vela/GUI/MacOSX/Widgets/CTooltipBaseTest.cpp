@@ -21,9 +21,8 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::GUI::Widgets;
 using Platform::Cocoa::InputKind;
-using Vela::GUI::Widgets::CTooltip;
-using Vela::GUI::Widgets::CTooltipBase;
 
 // The text of the tooltip on the screen; "(none)" while none shows.
 std::string GetShownText()
