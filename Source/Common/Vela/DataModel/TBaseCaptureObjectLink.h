@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
-#include "Vela/DataModel/IDisconnectAndPause.h"
+#include "Vela/DataModel/CCaptureLinkSwitches.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
 #include <vector>
@@ -20,13 +18,9 @@ namespace Vela::DataModel
 // Source: a TIConstCaptureObject<Value, Info>; Target: the TICaptureObject of the same
 //         Value and Info.
 template <class Source, class Target>
-class TBaseCaptureObjectLink : public Core::IEnable, public virtual IDisconnectAndPause
+class TBaseCaptureObjectLink : public CCaptureLinkSwitches
 {
 public:
-    bool IsEnabled() const override { return m_Enabled; }
-
-    Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
-
     // Unsubscribes from the source without ending a capture begun on the target, then
     // disables without notifying anyone but the enable-changed listeners.
     ~TBaseCaptureObjectLink() override
@@ -40,24 +34,10 @@ public:
     // unless triggered on modify. Off: ends a capture the link began.
     void SetEnabled(bool enabled) override
     {
-        if (enabled == m_Enabled)
+        if (enabled == IsEnabled())
             return;
         RunEnablingCore(enabled);
-        m_EnableChanged.Notify();
-    }
-
-    // Resuming an enabled link re-runs the enabling quietly: a forwarded capture is ended
-    // and begun again and the target refreshed.
-    void Pause(bool paused) override
-    {
-        if (paused == m_Paused)
-            return;
-        m_Paused = paused;
-        if (!paused && m_Enabled)
-        {
-            RunEnablingCore(false);
-            RunEnablingCore(true);
-        }
+        NotifyEnableChanged();
     }
 
     // The target is forgotten first, so a capture the link began on it stays. The enabled
@@ -72,7 +52,7 @@ public:
     // again around the change (two enable-changed notifications).
     void SetSource(Source* source)
     {
-        bool const enabled = m_Enabled;
+        bool const enabled = IsEnabled();
         SetEnabled(false);
         m_SourceSubscriptions.clear();
         OnSourceChanging();
@@ -107,8 +87,6 @@ public:
 
     Target* GetTarget() const { return m_Target; }
 
-    bool IsPaused() const { return m_Paused; }
-
     TBaseCaptureObjectLink(TBaseCaptureObjectLink const&) = delete;
     TBaseCaptureObjectLink& operator=(TBaseCaptureObjectLink const&) = delete;
 
@@ -131,9 +109,17 @@ protected:
     virtual void OnTargetChanging() {}
     virtual void OnTargetChanged() {}
 
+    // Resuming re-runs the enabling quietly: a forwarded capture is ended and begun again and
+    // the target refreshed.
+    void OnResume() override
+    {
+        RunEnablingCore(false);
+        RunEnablingCore(true);
+    }
+
     virtual void OnSourceBeginCapture()
     {
-        if (!m_Enabled || m_Paused || m_Target == nullptr)
+        if (!IsEnabled() || IsPaused() || m_Target == nullptr)
             return;
         m_TargetCapturedByLink = true;
         m_Target->BeginCapture();
@@ -141,13 +127,13 @@ protected:
 
     virtual void OnSourceValueChanged()
     {
-        if (m_Enabled && !m_Paused)
+        if (IsEnabled() && !IsPaused())
             Update();
     }
 
     virtual void OnSourceEndCapture()
     {
-        if (!m_Enabled || m_Paused || m_Target == nullptr)
+        if (!IsEnabled() || IsPaused() || m_Target == nullptr)
             return;
         m_TargetCapturedByLink = false;
         m_Target->EndCapture();
@@ -164,12 +150,12 @@ private:
     {
         if (m_Source == nullptr)
         {
-            m_Enabled = enabled;
+            SetEnabledFlag(enabled);
             return;
         }
         if (!enabled)
         {
-            m_Enabled = false;
+            SetEnabledFlag(false);
             if (m_TargetCapturedByLink)
             {
                 m_TargetCapturedByLink = false;
@@ -179,7 +165,7 @@ private:
             OnDisconnected();
             return;
         }
-        m_Enabled = true;
+        SetEnabledFlag(true);
         if (m_Source->IsCaptured())
             OnSourceBeginCapture();
         OnConnected();
@@ -202,8 +188,5 @@ private:
     Core::TCommand<TBaseCaptureObjectLink> m_BeginCaptureCommand{&TBaseCaptureObjectLink::OnSourceBeginCapture, this};
     Core::TCommand<TBaseCaptureObjectLink> m_EndCaptureCommand{&TBaseCaptureObjectLink::OnSourceEndCapture, this};
     std::vector<Core::CSubscription> m_SourceSubscriptions;
-    bool m_Enabled = false;
-    bool m_Paused = false;
-    Core::CEventProvider m_EnableChanged;
 };
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/IEnable.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
 #include "Vela/Core/TScopedValue.h"
 #include "Vela/Core/TSubscription.h"
-#include "Vela/DataModel/IDisconnectAndPause.h"
+#include "Vela/DataModel/CCaptureLinkSwitches.h"
 #include "Vela/DataModel/TICaptureObject.h"
 
 #include <list>
@@ -25,13 +23,9 @@ namespace Vela::DataModel
 // Source: a TIConstCaptureObject<Value, Info>; Target: the TICaptureObject of the same
 //         Value and Info.
 template <class Source, class Target>
-class TMultipleCaptureObjectLink : public Core::IEnable, public virtual IDisconnectAndPause
+class TMultipleCaptureObjectLink : public CCaptureLinkSwitches
 {
 public:
-    bool IsEnabled() const override { return m_Enabled; }
-
-    Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
-
     ~TMultipleCaptureObjectLink() override
     {
         SetEnabled(false);
@@ -42,33 +36,20 @@ public:
     // targets. Off: only the flag; captures and subscriptions stay.
     void SetEnabled(bool enabled) override
     {
-        if (enabled == m_Enabled)
+        if (enabled == IsEnabled())
             return;
-        m_Enabled = enabled;
+        SetEnabledFlag(enabled);
         if (enabled)
         {
             bool anyCaptured = false;
             for (CItem const& item : m_Sources)
                 anyCaptured = item.source->IsCaptured() || anyCaptured;
-            if (anyCaptured && !m_Paused)
+            if (anyCaptured && !IsPaused())
                 BeginTargetCaptures(nullptr);
-            if (!m_TriggerOnModify && !m_Paused)
+            if (!m_TriggerOnModify && !IsPaused())
                 GuardedUpdate(nullptr);
         }
-        m_EnableChanged.Notify();
-    }
-
-    // Resuming an enabled link disables and enables it again (two notifications).
-    void Pause(bool paused) override
-    {
-        if (paused == m_Paused)
-            return;
-        m_Paused = paused;
-        if (!paused && m_Enabled)
-        {
-            SetEnabled(false);
-            SetEnabled(true);
-        }
+        NotifyEnableChanged();
     }
 
     // Forgets every target and source; the enabled and paused flags stay.
@@ -92,7 +73,7 @@ public:
         item.subscriptions.emplace_back(&source->GetEndCaptureEventProvider(), item.endCapture.get());
         item.subscriptions.emplace_back(&source->GetValueChangedEventProvider(), item.valueChanged.get());
         OnSourceAdded();
-        if (m_Enabled && !m_TriggerOnModify && !m_Paused)
+        if (IsEnabled() && !m_TriggerOnModify && !IsPaused())
             GuardedUpdate(source);
     }
 
@@ -102,7 +83,7 @@ public:
         if (target == nullptr)
             return;
         m_Targets.push_back(target);
-        if (m_Enabled && !m_TriggerOnModify && !m_Paused)
+        if (IsEnabled() && !m_TriggerOnModify && !IsPaused())
             GuardedUpdate(nullptr);
     }
 
@@ -142,7 +123,7 @@ protected:
     // updating.
     void Refresh()
     {
-        if (m_Enabled && !m_TriggerOnModify)
+        if (IsEnabled() && !m_TriggerOnModify)
             GuardedUpdate(nullptr);
     }
 
@@ -174,20 +155,20 @@ private:
 
     void OnSourceValueChanged(Source* source)
     {
-        if (!m_Paused && m_Enabled)
+        if (!IsPaused() && IsEnabled())
             GuardedUpdate(source);
     }
 
     void OnSourceBeginCapture(Source* source)
     {
-        if (!m_Paused && m_Enabled)
+        if (!IsPaused() && IsEnabled())
             BeginTargetCaptures(source);
     }
 
     // The end of any one source's gesture ends the targets' captures, whoever began them.
     void OnSourceEndCapture(Source* source)
     {
-        if (m_Paused || !m_Enabled || m_EndingCaptures)
+        if (IsPaused() || !IsEnabled() || m_EndingCaptures)
             return;
         Core::TScopedValue<bool> const ending(m_EndingCaptures, true);
         for (Target* target : m_Targets)
@@ -217,12 +198,9 @@ private:
 
     CItems m_Sources;
     CTargets m_Targets;
-    bool m_Enabled = false;
-    bool m_Paused = false;
     bool m_TriggerOnModify = false;
     bool m_Updating = false;
     bool m_BeginningCaptures = false;
     bool m_EndingCaptures = false;
-    Core::CEventProvider m_EnableChanged;
 };
 }

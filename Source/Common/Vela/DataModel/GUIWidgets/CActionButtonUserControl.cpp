@@ -11,8 +11,7 @@ namespace Vela::DataModel::GUIWidgets
 CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
                                                    GUI::ILightWidget& widget, Controls::CActionControl& control,
                                                    CPushableWidgetState& pushableState)
-    : CMouseTarget(nextMouse)
-    , CKeyboardTarget(nextKeys)
+    : CPushButtonUserControl(nextMouse, nextKeys)
     , m_Widget(widget)
     , m_Control(control)
     , m_PushableState(pushableState)
@@ -29,6 +28,11 @@ void CActionButtonUserControl::SetPushed(bool pushed, bool execute)
     m_PushableState.SetPushed(pushed);
     if (!pushed && execute && !m_ExecuteOnMouseDown)
         RunAction();
+}
+
+bool CActionButtonUserControl::IsPushed() const
+{
+    return m_PushableState.IsPushed();
 }
 
 void CActionButtonUserControl::RunAction()
@@ -48,8 +52,7 @@ void CActionButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 
 void CActionButtonUserControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 {
-    SetPushed(false, m_Widget.IsMouseOver());
-    m_RePress = false;
+    EndClick(m_Widget.IsMouseOver());
     CMouseTarget::OnLeftButtonUp(event);
 }
 
@@ -59,26 +62,12 @@ void CActionButtonUserControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
     CMouseTarget::OnLeftDoubleClick(event);
     if (m_ExecuteOnMouseDown)
         RunAction();
-    SetPushed(false, m_Widget.IsMouseOver());
-    m_RePress = false;
-}
-
-void CActionButtonUserControl::OnMouseEnter(GUI::IMouseEvent const& event)
-{
-    SetPushed(m_RePress, false);
-    CMouseTarget::OnMouseEnter(event);
-}
-
-void CActionButtonUserControl::OnMouseLeave(GUI::IEvent const& event)
-{
-    m_RePress = m_PushableState.IsPushed();
-    SetPushed(false, false);
-    CMouseTarget::OnMouseLeave(event);
+    EndClick(m_Widget.IsMouseOver());
 }
 
 void CActionButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
-    if (event.GetKeyCode() == GUI::OSXGUIUtils::kKeyReturn)
+    if (IsPushKey(event))
     {
         // A held key repeats its key down: the action runs for the first one only.
         bool const pressed = !m_PushableState.IsPushed();
@@ -89,15 +78,8 @@ void CActionButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
     CKeyboardTarget::OnKeyDown(event);
 }
 
-void CActionButtonUserControl::OnKeyUp(GUI::IKeyEvent const& event)
+bool CActionButtonUserControl::IsPushKey(GUI::IKeyEvent const& event) const
 {
-    if (event.GetKeyCode() == GUI::OSXGUIUtils::kKeyReturn)
-        SetPushed(false, true);
-    CKeyboardTarget::OnKeyUp(event);
-}
-
-bool CActionButtonUserControl::WantsKey(GUI::IKeyEvent const& event)
-{
-    return event.GetKeyCode() == GUI::OSXGUIUtils::kKeyReturn || CKeyboardTarget::WantsKey(event);
+    return event.GetKeyCode() == GUI::OSXGUIUtils::kKeyReturn;
 }
 }

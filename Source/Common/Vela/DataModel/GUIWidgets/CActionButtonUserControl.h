@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Vela/GUI/CKeyboardTarget.h"
-#include "Vela/GUI/CMouseTarget.h"
+#include "Vela/DataModel/GUIWidgets/CPushButtonUserControl.h"
 
 namespace Vela::DataModel::Controls
 {
@@ -23,7 +22,7 @@ class CPushableWidgetState;
 // running and dragging back in presses again. Every call then goes on to the next handlers.
 // The widget owns it, with the control and the pushable state, which outlive it.
 // Thread: GUI.
-class CActionButtonUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
+class CActionButtonUserControl : public CPushButtonUserControl
 {
 public:
     CActionButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys, GUI::ILightWidget& widget,
@@ -34,7 +33,7 @@ public:
 
     // Presses or releases; a release with execute runs the action unless it runs on the press.
     // Nothing when the button already is that way. A press opens no capture.
-    void SetPushed(bool pushed, bool execute);
+    void SetPushed(bool pushed, bool execute) override;
 
     // Presses; with execute-on-mouse-down, runs the action once the event went on.
     void OnLeftButtonDown(GUI::IMouseEvent const& event) override;
@@ -43,28 +42,19 @@ public:
     // A press and a release: the second click of a double click runs the action too, as it
     // gives no button down of its own. Only the double click goes on.
     void OnLeftDoubleClick(GUI::IMouseEvent const& event) override;
-    // Pushes again when the button was pushed as the mouse left.
-    void OnMouseEnter(GUI::IMouseEvent const& event) override;
-    // Releases without running.
-    void OnMouseLeave(GUI::IEvent const& event) override;
 
-    // Return presses; with execute-on-mouse-down, that press runs the action.
+    // Return, the only push key, presses; with execute-on-mouse-down, that press runs the
+    // action. Its release runs the action unless it ran on the press.
     void OnKeyDown(GUI::IKeyEvent const& event) override;
-    // Return releases and runs the action unless it ran on the press.
-    void OnKeyUp(GUI::IKeyEvent const& event) override;
-    // Return; other keys as the next handler answers.
-    bool WantsKey(GUI::IKeyEvent const& event) override;
-
-    CActionButtonUserControl(CActionButtonUserControl const&) = delete;
-    CActionButtonUserControl& operator=(CActionButtonUserControl const&) = delete;
 
 private:
+    bool IsPushed() const override;
+    bool IsPushKey(GUI::IKeyEvent const& event) const override;
     // Begins the control's capture, executes its action (a disabled one does nothing) and
     // ends the capture.
     void RunAction();
 
     GUI::ILightWidget& m_Widget;
-    bool m_RePress = false;
     bool m_ExecuteOnMouseDown = false;
     Controls::CActionControl& m_Control;
     CPushableWidgetState& m_PushableState;

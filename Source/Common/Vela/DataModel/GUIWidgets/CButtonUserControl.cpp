@@ -17,13 +17,6 @@ namespace
 {
 using namespace GUI::OSXGUIUtils;
 
-// Return, the arrows and the page keys (codes 7 to 12).
-bool IsPressKey(GUI::IKeyEvent const& event)
-{
-    int const code = event.GetKeyCode();
-    return code == kKeyReturn || (code >= kKeyUp && code <= kKeyPageDown);
-}
-
 // Toward zero, held inside the 32-bit range; NaN gives 0.
 std::int32_t TruncateToInt32(double value)
 {
@@ -38,8 +31,7 @@ std::int32_t TruncateToInt32(double value)
 CButtonUserControl::CButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
                                        GUI::ILightWidget& widget, Controls::IParamControl& control,
                                        CPushableWidgetState& pushableState)
-    : CMouseTarget(nextMouse)
-    , CKeyboardTarget(nextKeys)
+    : CPushButtonUserControl(nextMouse, nextKeys)
     , m_Widget(widget)
     , m_Control(control)
     , m_PushableState(pushableState)
@@ -63,6 +55,11 @@ void CButtonUserControl::SetPushed(bool pushed, bool step)
         m_Control.EndCapture();
     }
     m_PushableState.SetPushed(pushed);
+}
+
+bool CButtonUserControl::IsPushed() const
+{
+    return m_PushableState.IsPushed();
 }
 
 void CButtonUserControl::Advance()
@@ -92,8 +89,7 @@ void CButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 void CButtonUserControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
-    SetPushed(false, m_Widget.IsMouseOver());
-    m_RePress = false;
+    EndClick(m_Widget.IsMouseOver());
     CMouseTarget::OnLeftButtonUp(event);
 }
 
@@ -117,37 +113,15 @@ void CButtonUserControl::OnRightButtonUp(GUI::IMouseEvent const& event)
     CMouseTarget::OnRightButtonUp(event);
 }
 
-void CButtonUserControl::OnMouseEnter(GUI::IMouseEvent const& event)
-{
-    SetPushed(m_RePress, false);
-    CMouseTarget::OnMouseEnter(event);
-}
-
-void CButtonUserControl::OnMouseLeave(GUI::IEvent const& event)
-{
-    m_RePress = m_PushableState.IsPushed();
-    SetPushed(false, false);
-    CMouseTarget::OnMouseLeave(event);
-}
-
 void CButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
-    if (IsPressKey(event))
-        SetPushed(true, true);
-    else if (event.GetCharacter() == 'd')
+    if (!IsPushKey(event) && event.GetCharacter() == 'd')
         m_Control.ResetToDefault();
-    CKeyboardTarget::OnKeyDown(event);
-}
-
-void CButtonUserControl::OnKeyUp(GUI::IKeyEvent const& event)
-{
-    if (IsPressKey(event))
-        SetPushed(false, true);
-    CKeyboardTarget::OnKeyUp(event);
+    CPushButtonUserControl::OnKeyDown(event);
 }
 
 bool CButtonUserControl::WantsKey(GUI::IKeyEvent const& event)
 {
-    return IsPressKey(event) || event.GetCharacter() == 'd' || CKeyboardTarget::WantsKey(event);
+    return event.GetCharacter() == 'd' || CPushButtonUserControl::WantsKey(event);
 }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Vela/GUI/CKeyboardTarget.h"
-#include "Vela/GUI/CMouseTarget.h"
+#include "Vela/DataModel/GUIWidgets/CPushButtonUserControl.h"
 
 namespace Vela::DataModel::Controls
 {
@@ -24,7 +23,7 @@ class CPushableWidgetState;
 // back in presses again. Every call then goes on to the next handlers. The widget owns it,
 // with the control and the pushable state, which outlive it.
 // Thread: GUI.
-class CButtonUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
+class CButtonUserControl : public CPushButtonUserControl
 {
 public:
     // Looping, reset with Option.
@@ -39,7 +38,7 @@ public:
 
     // Presses (a capture begins) or releases (with step, the parameter advances; the capture
     // ends); nothing when the button already is that way.
-    void SetPushed(bool pushed, bool step);
+    void SetPushed(bool pushed, bool step) override;
 
     void OnLeftButtonDown(GUI::IMouseEvent const& event) override;
     // Steps only when released over the widget.
@@ -48,27 +47,20 @@ public:
     void OnLeftDoubleClick(GUI::IMouseEvent const& event) override;
     void OnRightButtonDown(GUI::IMouseEvent const& event) override;
     void OnRightButtonUp(GUI::IMouseEvent const& event) override;
-    // Pushes again when the button was pushed as the mouse left.
-    void OnMouseEnter(GUI::IMouseEvent const& event) override;
-    // Releases without a step.
-    void OnMouseLeave(GUI::IEvent const& event) override;
 
-    // Return, the arrows and the page keys press; their release steps.
+    // "d" resets; the push keys (Return, the arrows and the page keys) press, and their
+    // release steps.
     void OnKeyDown(GUI::IKeyEvent const& event) override;
-    void OnKeyUp(GUI::IKeyEvent const& event) override;
     // Return, the arrows, the page keys and "d"; other keys as the next handler answers.
     bool WantsKey(GUI::IKeyEvent const& event) override;
 
-    CButtonUserControl(CButtonUserControl const&) = delete;
-    CButtonUserControl& operator=(CButtonUserControl const&) = delete;
-
 private:
+    bool IsPushed() const override;
     // The next step of the zoomed positions, in the single-precision arithmetic that decides
     // which position the ends write.
     void Advance();
 
     GUI::ILightWidget& m_Widget;
-    bool m_RePress = false;
     Controls::IParamControl& m_Control;
     CPushableWidgetState& m_PushableState;
     bool m_Loop = true;

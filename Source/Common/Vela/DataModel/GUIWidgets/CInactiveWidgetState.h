@@ -1,15 +1,6 @@
 #pragma once
 
-#include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/IUpdate.h"
-#include "Vela/Core/TCommand.h"
-#include "Vela/Core/TSubscription.h"
-#include "Vela/Core/TValue.h"
-
-namespace Vela::GUI
-{
-class ILightWidget;
-}
+#include "Vela/DataModel/GUIWidgets/TWidgetStateValue.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -23,11 +14,10 @@ enum EStateValue : int
 };
 }
 
-// Whether a light widget is enabled, as an observable value for widgets that have no hover,
-// focus or pushed look. The widget that embeds it destroys it before the light widget base.
+// Whether a light widget is enabled, the look of widgets that have no hover, focus or pushed
+// look.
 // Thread: GUI.
-class CInactiveWidgetState : public Core::TValue<InactiveWidget::EStateValue, Core::CEventProvider>,
-                             public Core::IUpdate
+class CInactiveWidgetState : public TWidgetStateValue<InactiveWidget::EStateValue>
 {
 public:
     // Follows the widget's own state from now on and takes its first value from it.
@@ -36,13 +26,5 @@ public:
     // Active while the widget is enabled; hover and focus changes reach here too, and since
     // the value then stays, nobody hears of them.
     void Update() override;
-
-    CInactiveWidgetState(CInactiveWidgetState const&) = delete;
-    CInactiveWidgetState& operator=(CInactiveWidgetState const&) = delete;
-
-private:
-    Core::TCommand<CInactiveWidgetState> m_UpdateCommand{&CInactiveWidgetState::Update, this};
-    Core::CSubscription m_UpdateSubscription;
-    GUI::ILightWidget& m_Widget;
 };
 }

@@ -14,7 +14,7 @@ namespace Vela::DataModel::GUIWidgets
 {
 CParamKnobMouseControl::CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget,
                                                CPushableWidgetState& pushableState, Controls::IParamControl& control)
-    : CMouseTarget(next)
+    : CParamMouseControlBase(next, {&control})
     , m_Widget(widget)
     , m_Control(control)
     , m_PushableState(pushableState)
@@ -26,8 +26,8 @@ CParamKnobMouseControl::~CParamKnobMouseControl() = default;
 void CParamKnobMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
-    if (event.IsModifierDown(m_ResetModifierKey))
-        ResetInOneCapture(m_Control);
+    if (IsResetClick(event))
+        ResetAsOneEdit();
     else
     {
         m_Dragging = true;
@@ -57,19 +57,6 @@ void CParamKnobMouseControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
     GUI::LightWidgetToScreen(m_Widget, point);
     m_FineEditDialog = OpenParamFineEditDialog(m_Control, m_Widget, point);
     CMouseTarget::OnLeftDoubleClick(event);
-}
-
-void CParamKnobMouseControl::OnRightButtonDown(GUI::IMouseEvent const& event)
-{
-    m_Control.BeginCapture();
-    m_Control.ResetToDefault();
-    CMouseTarget::OnRightButtonDown(event);
-}
-
-void CParamKnobMouseControl::OnRightButtonUp(GUI::IMouseEvent const& event)
-{
-    m_Control.EndCapture();
-    CMouseTarget::OnRightButtonUp(event);
 }
 
 void CParamKnobMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)

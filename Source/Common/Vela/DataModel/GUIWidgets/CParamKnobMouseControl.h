@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Vela/Core/C2DPoint.h"
+#include "Vela/DataModel/GUIWidgets/CParamMouseControlBase.h"
 #include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
-#include "Vela/GUI/CMouseTarget.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class CPushableWidgetState;
 // event then goes on to the next handler. The widget owns it, with the widget's control and
 // pushable state, which outlive it; it owns the last dialog it opened.
 // Thread: GUI.
-class CParamKnobMouseControl : public GUI::CMouseTarget
+class CParamKnobMouseControl : public CParamMouseControlBase
 {
 public:
     // Vertical, over 60 pixels, reset with Option.
@@ -26,9 +26,6 @@ public:
 
     void SetPixelRange(int pixels) { m_PixelRange = pixels; }
     double GetPixelRange() const { return m_PixelRange; }
-    // A modifier index as mouse events test it: 0 Option, 1 Shift, 2 Control.
-    void SetResetModifierKey(int modifier) { m_ResetModifierKey = modifier; }
-    int GetResetModifierKey() const { return m_ResetModifierKey; }
     void SetHorizontal(bool horizontal) { m_Horizontal = horizontal; }
     bool IsHorizontal() const { return m_Horizontal; }
     // The dialog that the last double click opened; null without one.
@@ -40,16 +37,10 @@ public:
     void OnLeftButtonUp(GUI::IMouseEvent const& event) override;
     // Replaces the open dialog with a new one at the pointer.
     void OnLeftDoubleClick(GUI::IMouseEvent const& event) override;
-    // Resets inside a capture that the right release ends.
-    void OnRightButtonDown(GUI::IMouseEvent const& event) override;
-    void OnRightButtonUp(GUI::IMouseEvent const& event) override;
     // Passed on as a move, dragging or not.
     void OnMouseDrag(GUI::IMouseEvent const& event) override;
     // One step per notch inside a capture of its own; fine mode ends with it.
     void OnMouseWheel(GUI::IMouseWheelEvent const& event) override;
-
-    CParamKnobMouseControl(CParamKnobMouseControl const&) = delete;
-    CParamKnobMouseControl& operator=(CParamKnobMouseControl const&) = delete;
 
 protected:
     Controls::IParamControl& GetControl() const { return m_Control; }
@@ -60,7 +51,6 @@ private:
     CPushableWidgetState& m_PushableState;
     bool m_Dragging = false;
     bool m_FineAtAnchor = false;
-    int m_ResetModifierKey = 0;
     Core::C2DPoint m_AnchorPoint;
     Core::C2DPoint m_LastPoint;
     double m_AnchorPosition = 0.0;

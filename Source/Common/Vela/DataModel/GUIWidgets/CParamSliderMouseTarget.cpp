@@ -22,7 +22,7 @@ void CParamSliderMouseTarget::OnLeftButtonDown(GUI::IMouseEvent const& event)
     Core::C2DPoint const thumb = m_Graphics.GetThumbPosition();
     Core::C2DPoint inThumb = point;
     inThumb += Core::C2DVector(-thumb.GetX(), -thumb.GetY());
-    if (!m_Graphics.GetThumbDrawer().HitTest(inThumb) && !event.IsModifierDown(GetResetModifierKey()))
+    if (!m_Graphics.GetThumbDrawer().HitTest(inThumb) && !IsResetClick(event))
     {
         // The drag that the knob's press anchors then starts from the new position, inside
         // this capture.

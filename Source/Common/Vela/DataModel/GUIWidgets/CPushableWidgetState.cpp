@@ -1,29 +1,25 @@
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 
-#include "Vela/GUI/ILightWidget.h"
-
 namespace Vela::DataModel::GUIWidgets
 {
 using namespace PushableWidget;
 
 CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget& widget)
-    : TValue(kNormal)
-    , m_Widget(widget)
+    : TWidgetStateValue(widget, kNormal)
 {
-    m_UpdateSubscription.Subscribe(&m_Widget.GetState().GetValueChangedEventProvider(), &m_UpdateCommand);
     Update();
 }
 
 void CPushableWidgetState::Update()
 {
     EStateValue state = kNormal;
-    if (!m_Widget.IsEnabled())
+    if (!GetWidget().IsEnabled())
         state = kDisabled;
     else if (m_Pushed)
         state = kPushed;
-    else if (m_Widget.IsMouseOver())
+    else if (GetWidget().IsMouseOver())
         state = kMouseOver;
-    else if (m_Widget.HasFocus())
+    else if (GetWidget().HasFocus())
         state = kFocused;
     SetValue(state);
 }

@@ -1,15 +1,6 @@
 #pragma once
 
-#include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/IUpdate.h"
-#include "Vela/Core/TCommand.h"
-#include "Vela/Core/TSubscription.h"
-#include "Vela/Core/TValue.h"
-
-namespace Vela::GUI
-{
-class ILightWidget;
-}
+#include "Vela/DataModel/GUIWidgets/TWidgetStateValue.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
@@ -28,10 +19,9 @@ enum EStateValue : int
 
 // Folds a light widget's enable, hover and focus state and a pushed flag into one observable
 // value that the widget's drawer shows. The widget that embeds it builds it after its control
-// and before its drawer, and destroys it before the light widget base.
+// and before its drawer.
 // Thread: GUI.
-class CPushableWidgetState : public Core::IUpdate,
-                             public Core::TValue<PushableWidget::EStateValue, Core::CEventProvider>
+class CPushableWidgetState : public TWidgetStateValue<PushableWidget::EStateValue>
 {
 public:
     // Follows the widget's own state from now on and computes the first value.
@@ -44,13 +34,7 @@ public:
     void SetPushed(bool pushed);
     bool IsPushed() const { return m_Pushed; }
 
-    CPushableWidgetState(CPushableWidgetState const&) = delete;
-    CPushableWidgetState& operator=(CPushableWidgetState const&) = delete;
-
 private:
-    Core::TCommand<CPushableWidgetState> m_UpdateCommand{&CPushableWidgetState::Update, this};
-    Core::CSubscription m_UpdateSubscription;
-    GUI::ILightWidget& m_Widget;
     bool m_Pushed = false;
 };
 }

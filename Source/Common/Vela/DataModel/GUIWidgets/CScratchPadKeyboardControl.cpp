@@ -1,7 +1,6 @@
 #include "Vela/DataModel/GUIWidgets/CScratchPadKeyboardControl.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
-#include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
 #include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/ILightWidget.h"
@@ -27,10 +26,7 @@ CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* nex
                                                        Controls::IParamControl& x, Controls::IParamControl& y,
                                                        Controls::IParamControl& z)
     : CKeyboardTarget(next)
-    , m_Widget(widget)
-    , m_X(x)
-    , m_Y(y)
-    , m_Z(z)
+    , CScratchPadAxes(widget, x, y, z)
 {
 }
 
@@ -52,31 +48,31 @@ void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
     switch (event.GetKeyCode())
     {
     case kKeyUp:
-        Step(m_Y, count, m_YPixelRange);
+        Step(m_Y, count, GetYPixelRange());
         break;
     case kKeyDown:
-        Step(m_Y, -count, m_YPixelRange);
+        Step(m_Y, -count, GetYPixelRange());
         break;
     case kKeyLeft:
-        Step(m_X, -count, m_XPixelRange);
+        Step(m_X, -count, GetXPixelRange());
         break;
     case kKeyRight:
-        Step(m_X, count, m_XPixelRange);
+        Step(m_X, count, GetXPixelRange());
         break;
     case kKeyPageUp:
-        Step(m_Y, count * m_Y.GetPageStepFactor(), m_YPixelRange);
+        Step(m_Y, count * m_Y.GetPageStepFactor(), GetYPixelRange());
         break;
     case kKeyPageDown:
-        Step(m_Y, -count * m_Y.GetPageStepFactor(), m_YPixelRange);
+        Step(m_Y, -count * m_Y.GetPageStepFactor(), GetYPixelRange());
         break;
     default:
         switch (event.GetCharacter())
         {
         case '+':
-            Step(m_Z, valueward, m_ZPixelRange);
+            Step(m_Z, valueward, GetZPixelRange());
             break;
         case '-':
-            Step(m_Z, -valueward, m_ZPixelRange);
+            Step(m_Z, -valueward, GetZPixelRange());
             break;
         case 'd':
         case 'D':
@@ -86,16 +82,14 @@ void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
             break;
         case 'e':
         case 'E':
-            if (m_ZParamEnabled)
-            {
-                m_FineEditDialog.reset();
-                Core::C2DPoint point = GUI::GetLightWidgetScreenPosition(m_Widget);
-                Graphics::I2DGraphics const* const drawer = m_Widget.GetDrawer();
-                if (drawer != nullptr)
-                    point += Core::C2DVector(drawer->GetSize().GetWidth() / 2, drawer->GetSize().GetHeight() / 2);
-                m_FineEditDialog = OpenParamFineEditDialog(m_Z, m_Widget, point);
-            }
+        {
+            Core::C2DPoint point = GUI::GetLightWidgetScreenPosition(m_Widget);
+            Graphics::I2DGraphics const* const drawer = m_Widget.GetDrawer();
+            if (drawer != nullptr)
+                point += Core::C2DVector(drawer->GetSize().GetWidth() / 2, drawer->GetSize().GetHeight() / 2);
+            OpenZFineEditDialog(point);
             break;
+        }
         default:
             break;
         }

@@ -1,7 +1,6 @@
 #include "Vela/DataModel/GUIWidgets/CScratchPadMouseControl.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
-#include "Vela/DataModel/GUIWidgets/ParamFineEditDialogs.h"
 #include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/GUI/IMouseEvent.h"
@@ -24,11 +23,8 @@ double DragScale(Controls::IParamControl const& control, bool fine)
 CScratchPadMouseControl::CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget,
                                                  Controls::IParamControl& x, Controls::IParamControl& y,
                                                  Controls::IParamControl& z)
-    : CMouseTarget(next)
-    , m_Widget(widget)
-    , m_X(x)
-    , m_Y(y)
-    , m_Z(z)
+    : CParamMouseControlBase(next, {&x, &y, &z})
+    , CScratchPadAxes(widget, x, y, z)
 {
 }
 
@@ -43,15 +39,8 @@ void CScratchPadMouseControl::SetDragFineMode(GUI::IMouseEvent const& event)
 
 void CScratchPadMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {
-    if (event.IsModifierDown(m_ResetModifierKey))
-    {
-        for (Controls::IParamControl* control : {&m_X, &m_Y, &m_Z})
-            control->BeginCapture();
-        for (Controls::IParamControl* control : {&m_X, &m_Y, &m_Z})
-            control->ResetToDefault();
-        for (Controls::IParamControl* control : {&m_X, &m_Y, &m_Z})
-            control->EndCapture();
-    }
+    if (IsResetClick(event))
+        ResetAsOneEdit();
     else
     {
         m_Dragging = true;
@@ -81,31 +70,10 @@ void CScratchPadMouseControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 
 void CScratchPadMouseControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
 {
-    if (m_ZParamEnabled)
-    {
-        m_FineEditDialog.reset();
-        Core::C2DPoint point = event.GetPosition();
-        GUI::LightWidgetToScreen(m_Widget, point);
-        m_FineEditDialog = OpenParamFineEditDialog(m_Z, m_Widget, point);
-    }
+    Core::C2DPoint point = event.GetPosition();
+    GUI::LightWidgetToScreen(m_Widget, point);
+    OpenZFineEditDialog(point);
     CMouseTarget::OnLeftDoubleClick(event);
-}
-
-void CScratchPadMouseControl::OnRightButtonDown(GUI::IMouseEvent const& event)
-{
-    for (Controls::IParamControl* control : {&m_X, &m_Y, &m_Z})
-    {
-        control->BeginCapture();
-        control->ResetToDefault();
-    }
-    CMouseTarget::OnRightButtonDown(event);
-}
-
-void CScratchPadMouseControl::OnRightButtonUp(GUI::IMouseEvent const& event)
-{
-    for (Controls::IParamControl* control : {&m_X, &m_Y, &m_Z})
-        control->EndCapture();
-    CMouseTarget::OnRightButtonUp(event);
 }
 
 void CScratchPadMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
@@ -122,10 +90,12 @@ void CScratchPadMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
             m_YAnchor = m_Y.GetPosition();
         }
         Core::C2DPoint const point = event.GetPosition();
-        if (m_XPixelRange != 0.0)
-            m_X.SetPosition(m_XAnchor + (point.GetX() - m_AnchorPoint.GetX()) * DragScale(m_X, fine) / m_XPixelRange);
-        if (m_YPixelRange != 0.0)
-            m_Y.SetPosition(m_YAnchor + (m_AnchorPoint.GetY() - point.GetY()) * DragScale(m_Y, fine) / m_YPixelRange);
+        double const xRange = GetXPixelRange();
+        double const yRange = GetYPixelRange();
+        if (xRange != 0.0)
+            m_X.SetPosition(m_XAnchor + (point.GetX() - m_AnchorPoint.GetX()) * DragScale(m_X, fine) / xRange);
+        if (yRange != 0.0)
+            m_Y.SetPosition(m_YAnchor + (m_AnchorPoint.GetY() - point.GetY()) * DragScale(m_Y, fine) / yRange);
         m_LastPoint = point;
         m_LastFine = fine;
     }
@@ -137,7 +107,7 @@ void CScratchPadMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
     m_Z.BeginCapture();
     m_Z.SetFineMode(event.IsModifierDown(GUI::OSXGUIUtils::kModifierShift));
     // One position of a one-position axis moves nothing (no 0 / 0).
-    double const increment = GetParamKnobIncrement(m_Z, event.GetWheelDelta(), m_ZPixelRange);
+    double const increment = GetParamKnobIncrement(m_Z, event.GetWheelDelta(), GetZPixelRange());
     m_Z.SetPosition(m_Z.GetPosition() + increment);
     m_Z.SetFineMode(false);
     m_Z.EndCapture();

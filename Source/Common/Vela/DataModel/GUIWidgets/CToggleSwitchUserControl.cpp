@@ -2,34 +2,19 @@
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
 #include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
-#include "Vela/GUI/IKeyEvent.h"
-#include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
-namespace
-{
-using namespace GUI::OSXGUIUtils;
-
-// Return, the arrows and the page keys (codes 7 to 12).
-bool IsSwitchKey(GUI::IKeyEvent const& event)
-{
-    int const code = event.GetKeyCode();
-    return code == kKeyReturn || (code >= kKeyUp && code <= kKeyPageDown);
-}
-}
-
 CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
                                                    Controls::IParamControl& control,
                                                    CPushableWidgetState& pushableState)
-    : CMouseTarget(nextMouse)
-    , CKeyboardTarget(nextKeys)
+    : CPushButtonUserControl(nextMouse, nextKeys)
     , m_Control(control)
     , m_PushableState(pushableState)
 {
 }
 
-void CToggleSwitchUserControl::SetOn(bool on)
+void CToggleSwitchUserControl::SetPushed(bool on, bool)
 {
     if (on == m_On)
         return;
@@ -49,56 +34,22 @@ void CToggleSwitchUserControl::SetOn(bool on)
 
 void CToggleSwitchUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {
-    SetOn(true);
+    SetPushed(true, true);
     CMouseTarget::OnLeftButtonDown(event);
 }
 
 void CToggleSwitchUserControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 {
-    SetOn(false);
-    m_RePress = false;
+    EndClick(true);
     CMouseTarget::OnLeftButtonUp(event);
 }
 
 void CToggleSwitchUserControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
 {
-    SetOn(true);
+    SetPushed(true, true);
     CMouseTarget::OnLeftButtonDown(event);
-    SetOn(false);
-    m_RePress = false;
+    EndClick(true);
     CMouseTarget::OnLeftButtonUp(event);
     CMouseTarget::OnLeftDoubleClick(event);
-}
-
-void CToggleSwitchUserControl::OnMouseEnter(GUI::IMouseEvent const& event)
-{
-    SetOn(m_RePress);
-    CMouseTarget::OnMouseEnter(event);
-}
-
-void CToggleSwitchUserControl::OnMouseLeave(GUI::IEvent const& event)
-{
-    m_RePress = m_On;
-    SetOn(false);
-    CMouseTarget::OnMouseLeave(event);
-}
-
-void CToggleSwitchUserControl::OnKeyDown(GUI::IKeyEvent const& event)
-{
-    if (IsSwitchKey(event))
-        SetOn(true);
-    CKeyboardTarget::OnKeyDown(event);
-}
-
-void CToggleSwitchUserControl::OnKeyUp(GUI::IKeyEvent const& event)
-{
-    if (IsSwitchKey(event))
-        SetOn(false);
-    CKeyboardTarget::OnKeyUp(event);
-}
-
-bool CToggleSwitchUserControl::WantsKey(GUI::IKeyEvent const& event)
-{
-    return IsSwitchKey(event) || CKeyboardTarget::WantsKey(event);
 }
 }

@@ -1,5 +1,7 @@
 #include "Vela/DataModel/Objects/CCaptureParam.h"
 
+#include "Vela/DataModel/Objects/ParamValueRounding.h"
+
 namespace Vela::DataModel::Objects
 {
 CCaptureParam::CCaptureParam()
@@ -86,12 +88,6 @@ void CCaptureParam::OnInfoChanged()
 
 double CCaptureParam::Clamp(double value) const
 {
-    // The minimum test leaves NaN alone; the maximum test then turns it into the maximum, as
-    // it does every value when the minimum exceeds the maximum.
-    if (m_Info.GetMin() > value)
-        value = m_Info.GetMin();
-    if (!(m_Info.GetMax() >= value))
-        value = m_Info.GetMax();
-    return value;
+    return ClampParamValue(value, m_Info.GetMin(), m_Info.GetMax());
 }
 }

@@ -18,19 +18,9 @@ CCaptureParamConnection::~CCaptureParamConnection()
     SetEnabled(false);
 }
 
-bool CCaptureParamConnection::IsEnabled() const
-{
-    return m_Enabled;
-}
-
-Core::IEventProvider& CCaptureParamConnection::GetEnableChangedEventProvider()
-{
-    return m_EnableChanged;
-}
-
 void CCaptureParamConnection::SetEnabled(bool enabled)
 {
-    bool const wasEnabled = m_Enabled;
+    bool const wasEnabled = IsEnabled();
     if (m_First != nullptr && m_Second != nullptr)
     {
         if (enabled && !wasEnabled)
@@ -45,7 +35,7 @@ void CCaptureParamConnection::SetEnabled(bool enabled)
             m_SecondListeners = std::make_unique<CListeners>(
                 *m_Second, this, &CCaptureParamConnection::OnSecondValueChanged,
                 &CCaptureParamConnection::OnSecondBeginCapture, &CCaptureParamConnection::OnSecondEndCapture);
-            m_Enabled = true;
+            SetEnabledFlag(true);
             m_LastFirstValue = m_First->GetValue();
             m_LastSecondValue = m_Second->GetValue();
             OnFirstValueChanged();
@@ -60,21 +50,9 @@ void CCaptureParamConnection::SetEnabled(bool enabled)
                 OnSecondEndCapture();
         }
     }
-    m_Enabled = enabled;
+    SetEnabledFlag(enabled);
     if (enabled != wasEnabled)
-        m_EnableChanged.Notify();
-}
-
-void CCaptureParamConnection::Pause(bool paused)
-{
-    if (paused == m_Paused)
-        return;
-    m_Paused = paused;
-    if (!paused && m_Enabled)
-    {
-        SetEnabled(false);
-        SetEnabled(true);
-    }
+        NotifyEnableChanged();
 }
 
 void CCaptureParamConnection::Disconnect()
@@ -88,7 +66,7 @@ void CCaptureParamConnection::SetReverse(bool reversed)
     if (reversed == m_Reversed)
         return;
     m_Reversed = reversed;
-    if (m_Enabled)
+    if (IsEnabled())
         OnFirstValueChanged();
     m_ReverseChanged.Notify();
 }
@@ -105,7 +83,7 @@ Core::IEventProvider& CCaptureParamConnection::GetReverseChangedEventProvider()
 
 void CCaptureParamConnection::SetFirst(CParam* first)
 {
-    bool const enabled = m_Enabled;
+    bool const enabled = IsEnabled();
     SetEnabled(false);
     m_First = first;
     SetEnabled(enabled);
@@ -113,7 +91,7 @@ void CCaptureParamConnection::SetFirst(CParam* first)
 
 void CCaptureParamConnection::SetSecond(CParam* second)
 {
-    bool const enabled = m_Enabled;
+    bool const enabled = IsEnabled();
     SetEnabled(false);
     m_Second = second;
     SetEnabled(enabled);
@@ -126,7 +104,7 @@ void CCaptureParamConnection::SetResponseCurve(int curve)
     GetParamValueCurveFunctions(curve, function, inverse);
     m_Curve = function;
     m_InverseCurve = inverse;
-    if (m_Enabled)
+    if (IsEnabled())
         OnFirstValueChanged();
 }
 
@@ -135,7 +113,7 @@ void CCaptureParamConnection::SetDiffMode(bool diffMode)
     if (diffMode == m_DiffMode)
         return;
     m_DiffMode = diffMode;
-    if (!diffMode && m_Enabled)
+    if (!diffMode && IsEnabled())
         OnFirstValueChanged();
 }
 
@@ -154,7 +132,7 @@ void CCaptureParamConnection::SetNormalized(bool normalized)
     if (normalized == m_Normalized)
         return;
     m_Normalized = normalized;
-    if (m_Enabled)
+    if (IsEnabled())
         OnFirstValueChanged();
 }
 
@@ -206,7 +184,7 @@ CCaptureParamConnection::CListeners::CListeners(CParam& param, CCaptureParamConn
 
 void CCaptureParamConnection::Propagate(CParam* from, CParam* to, double lastFromValue)
 {
-    if (m_Paused)
+    if (IsPaused())
         return;
     Core::TScopedValue<int> const depth(m_PropagationDepth, m_PropagationDepth + 1);
     // A nested propagation is the echo of this one; only the constraint in normal mode

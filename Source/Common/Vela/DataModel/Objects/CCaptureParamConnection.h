@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/IEnable.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
-#include "Vela/DataModel/IDisconnectAndPause.h"
+#include "Vela/DataModel/CCaptureLinkSwitches.h"
 #include "Vela/DataModel/IReverse.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
 #include "Vela/DataModel/TICaptureObject.h"
@@ -20,7 +19,7 @@ namespace Vela::DataModel::Objects
 // only) a value the receiver could not take is pushed back to the sender. Neither
 // parameter is owned or watched: whoever destroys one first disconnects the connection.
 // Thread: one thread at a time, the one that changes the parameters; handlers run on it.
-class CCaptureParamConnection : public Core::IEnable, public IReverse, public virtual IDisconnectAndPause
+class CCaptureParamConnection : public CCaptureLinkSwitches, public IReverse
 {
 public:
     using CParam = TICaptureObject<double, IConstParamInfo>;
@@ -31,15 +30,12 @@ public:
     // Disables, which ends the captures the connection began.
     ~CCaptureParamConnection() override;
 
-    bool IsEnabled() const override;
-    Core::IEventProvider& GetEnableChangedEventProvider() override;
     // With both parameters set, enabling subscribes to both, forwards a capture in progress
     // and carries first to second; disabling unsubscribes and ends the captures it began.
     // With one missing only the flag changes.
-    void SetEnabled(bool enabled) override;
     // Resuming an enabled connection disables and enables it again (two notifications),
     // which carries first to second.
-    void Pause(bool paused) override;
+    void SetEnabled(bool enabled) override;
     // Lets go of first, then of second, keeping the enabled flag.
     void Disconnect() override;
 
@@ -91,7 +87,6 @@ private:
     CParam* m_Second = nullptr;
     std::unique_ptr<CListeners> m_FirstListeners;
     std::unique_ptr<CListeners> m_SecondListeners;
-    bool m_Enabled = false;
     Math::IFunction const* m_Curve = nullptr;
     Math::IFunction const* m_InverseCurve = nullptr;
     bool m_Reversed = false;
@@ -102,8 +97,6 @@ private:
     bool m_DiffMode = false;
     double m_LastFirstValue = 0.0;
     double m_LastSecondValue = 0.0;
-    Core::CEventProvider m_EnableChanged;
-    bool m_Paused = false;
     bool m_SecondCapturedByConnection = false;
     bool m_FirstCapturedByConnection = false;
 };

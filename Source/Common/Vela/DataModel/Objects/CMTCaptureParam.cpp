@@ -1,5 +1,7 @@
 #include "Vela/DataModel/Objects/CMTCaptureParam.h"
 
+#include "Vela/DataModel/Objects/ParamValueRounding.h"
+
 namespace Vela::DataModel::Objects
 {
 CMTCaptureParam::CMTCaptureParam() = default;
@@ -42,12 +44,7 @@ IConstParamInfo const& CMTCaptureParam::GetInfo() const
 
 void CMTCaptureParam::SetValue(double value)
 {
-    // The minimum test leaves NaN alone; the maximum test then turns it into the maximum, as
-    // it does every value when the minimum exceeds the maximum.
-    if (m_Info.GetMin() > value)
-        value = m_Info.GetMin();
-    if (!(m_Info.GetMax() >= value))
-        value = m_Info.GetMax();
+    value = ClampParamValue(value, m_Info.GetMin(), m_Info.GetMax());
     double const stored = m_Value.load(std::memory_order_relaxed);
     if (!(value < stored) && !(value > stored))
         return;

@@ -32,6 +32,16 @@ double RoundMagnitude(int digits, double magnitude)
 }
 }
 
+double ClampParamValue(double value, double min, double max)
+{
+    // The minimum test leaves NaN alone; the maximum test then turns it into the maximum.
+    if (min > value)
+        value = min;
+    if (!(max >= value))
+        value = max;
+    return value;
+}
+
 double RoundParamValue(int type, double value, double min, double max)
 {
     switch (type)

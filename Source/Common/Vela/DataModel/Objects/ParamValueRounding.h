@@ -1,9 +1,13 @@
 #pragma once
 
-// Snapping of parameter values to what their type can hold, and rounding for display.
+// Snapping of parameter values to their range and to what their type can hold, and rounding
+// for display.
 // Thread: any. Pure functions, no allocation.
 namespace Vela::DataModel::Objects
 {
+// Into [min, max]. NaN becomes max, and so does every value when min exceeds max.
+double ClampParamValue(double value, double min, double max);
+
 // Integer: the nearest whole number, halves away from zero. Boolean and two-state: min up to
 // and including the midpoint of the range (and for a NaN), max above it. Other types: the
 // value as it is. Never clamps; NaN and the infinities pass through integer rounding unchanged.

@@ -68,8 +68,7 @@ TEST(CActionControlTest, CarriesTheWidgetsGestureOnce)
     CAction action(nullptr, false);
     CActionControl control(action);
     CEventRecorder recorder;
-    recorder.Listen(control.GetBeginCaptureEventProvider(), "begin");
-    recorder.Listen(control.GetEndCaptureEventProvider(), "end");
+    recorder.ListenToGesture(control, "");
     control.BeginCapture();
     control.BeginCapture();
     control.EndCapture();

@@ -54,8 +54,7 @@ void ListenToViewer(CEventRecorder& recorder, IAxesViewer& viewer)
     recorder.Listen(viewer.GetZoomChangedEventProvider(), "zoom");
     recorder.Listen(viewer.GetConfigChangedEventProvider(), "config");
     recorder.Listen(viewer.GetViewChangedEventProvider(), "view");
-    recorder.Listen(viewer.GetBeginCaptureEventProvider(), "begin");
-    recorder.Listen(viewer.GetEndCaptureEventProvider(), "end");
+    recorder.ListenToGesture(viewer, "");
 }
 
 CEvents const kOptionChanged = {"config", "view"};

@@ -31,11 +31,9 @@ protected:
         param.GetWritableInfo().SetDefault(40.0);
         param.SetValue(25.0);
         recorder.Listen(param.GetValueChangedEventProvider(), "param:value");
-        recorder.Listen(param.GetBeginCaptureEventProvider(), "param:begin");
-        recorder.Listen(param.GetEndCaptureEventProvider(), "param:end");
+        recorder.ListenToGesture(param, "param:");
         recorder.Listen(control.GetPositionChangedEventProvider(), "position");
-        recorder.Listen(control.GetBeginCaptureEventProvider(), "control:begin");
-        recorder.Listen(control.GetEndCaptureEventProvider(), "control:end");
+        recorder.ListenToGesture(control, "control:");
     }
 
     CCaptureParam param;
@@ -108,8 +106,7 @@ TEST_F(CParamControlTest, ADisabledControlIgnoresWritesButPassesItsGestureOnOnce
 TEST_F(CParamControlTest, TheParamCaptureMirrorFollowsWhoeverCapturesTheParameter)
 {
     CEventRecorder mirror;
-    mirror.Listen(control.GetParamCapture().GetBeginCaptureEventProvider(), "mirror:begin");
-    mirror.Listen(control.GetParamCapture().GetEndCaptureEventProvider(), "mirror:end");
+    mirror.ListenToGesture(control.GetParamCapture(), "mirror:");
     param.BeginCapture();
     EXPECT_TRUE(control.GetParamCapture().IsCaptured());
     EXPECT_FALSE(control.IsCaptured());

@@ -107,8 +107,7 @@ TEST_F(CParamTextControlTest, TheControlsGestureAndCaptureAreTheParameters)
 {
     CParamTextControl control(param);
     CEventRecorder recorder;
-    recorder.Listen(control.GetBeginCaptureEventProvider(), "begin");
-    recorder.Listen(control.GetEndCaptureEventProvider(), "end");
+    recorder.ListenToGesture(control, "");
     control.BeginCapture();
     EXPECT_TRUE(param.IsCaptured());
     EXPECT_TRUE(control.IsCaptured());

@@ -55,10 +55,8 @@ TEST(CStringControlTest, AControlWritesThroughAndRunsItsGestureOnce)
     CStringControl control(string);
     CEventRecorder recorder;
     recorder.Listen(control.GetValueChangedEventProvider(), "value");
-    recorder.Listen(control.GetBeginCaptureEventProvider(), "control:begin");
-    recorder.Listen(control.GetEndCaptureEventProvider(), "control:end");
-    recorder.Listen(string.GetBeginCaptureEventProvider(), "string:begin");
-    recorder.Listen(string.GetEndCaptureEventProvider(), "string:end");
+    recorder.ListenToGesture(control, "control:");
+    recorder.ListenToGesture(string, "string:");
 
     control.SetValue("Chorus");
     control.EndCapture();

@@ -28,6 +28,15 @@ public:
         provider.AddCommand(&m_Entries.back());
     }
 
+    // The begin and the end of the object's edit gesture, as the prefix followed by "begin" and
+    // by "end".
+    template <class Capture>
+    void ListenToGesture(Capture& object, std::string const& prefix)
+    {
+        Listen(object.GetBeginCaptureEventProvider(), prefix + "begin");
+        Listen(object.GetEndCaptureEventProvider(), prefix + "end");
+    }
+
     // The notifications so far, starting again from none.
     std::vector<std::string> Take()
     {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 using namespace Vela::DataModel::Objects;
 
@@ -14,6 +15,23 @@ namespace VELA_TEST_FILE
 {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ParamValueRoundingTest, ClampParamValueHoldsValuesInTheRangeAndSendsNaNToTheMaximum)
+{
+    // Each value and what [0, 10] makes of it.
+    std::pair<double, double> const cases[] = {{2.5, 2.5}, {-3.0, 0.0}, {12.0, 10.0}, {-kInf, 0.0}, {kNaN, 10.0}};
+    for (auto const& [value, clamped] : cases)
+    {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(clamped, ClampParamValue(value, 0.0, 10.0));
+    }
+    // A minimum above the maximum leaves only the maximum.
+    for (double const value : {1.0, 4.0, 6.0})
+    {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(3.0, ClampParamValue(value, 5.0, 3.0));
+    }
+}
 
 TEST(ParamValueRoundingTest, RoundParamValueSnapsToWhatEachTypeHolds)
 {
