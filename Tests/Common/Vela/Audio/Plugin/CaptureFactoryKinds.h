@@ -10,8 +10,6 @@
 #include "Vela/Math/CConstantBinaryFunction.h"
 #include "Vela/Math/CConstantFunction.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -182,25 +180,4 @@ private:
     std::atomic<int> m_Count{0};
     bool m_NotifiedUnderLock = false;
 };
-
-// A factory tells the begin and the end of a capture once per change of its state: an end
-// without a begin, a second begin and a second end tell nothing.
-template <class Factory>
-void ExpectCaptureEventsOnlyOnAStateChange()
-{
-    Factory factory;
-    CCountingListener begins(factory.GetBeginCaptureEventProvider());
-    CCountingListener ends(factory.GetEndCaptureEventProvider());
-
-    factory.EndCapture();
-    EXPECT_EQ(0, ends.Take());
-    factory.BeginCapture();
-    factory.BeginCapture();
-    EXPECT_TRUE(factory.IsCaptured());
-    EXPECT_EQ(1, begins.Take());
-    factory.EndCapture();
-    factory.EndCapture();
-    EXPECT_FALSE(factory.IsCaptured());
-    EXPECT_EQ(1, ends.Take());
-}
 }

@@ -1,5 +1,7 @@
 #include "CaptureFactoryKinds.h"
 
+#include "Support/CaptureGesture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -167,7 +169,8 @@ TEST(TMTCaptureObjectFactoryTextTest, NullTextCopiesToNullAndEqualTextStoresNoth
 
 TEST(TMTCaptureObjectFactoryCaptureTest, CaptureEventsFireOnlyOnAStateChange)
 {
-    ExpectCaptureEventsOnlyOnAStateChange<CStringKind::Factory>();
+    CStringKind::Factory factory;
+    ExpectACaptureIsOneFlagAnnouncedOncePerGesture(factory);
 }
 }
 }

@@ -1,6 +1,7 @@
 #include "CaptureFactoryKinds.h"
 
 #include "Support/CAllocationCounter.h"
+#include "Support/CaptureGesture.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/System/CCriticalSection.h"
 
@@ -251,7 +252,8 @@ TEST(TMTRefCountCaptureObjectFactoryTextTest, NullAndEmptyTextsFollowTheTextComp
 
 TEST(TMTRefCountCaptureObjectFactoryCaptureTest, CaptureEventsFireOnlyOnAStateChange)
 {
-    ExpectCaptureEventsOnlyOnAStateChange<CStringKind::RefCountFactory>();
+    CStringKind::RefCountFactory factory;
+    ExpectACaptureIsOneFlagAnnouncedOncePerGesture(factory);
 }
 }
 }

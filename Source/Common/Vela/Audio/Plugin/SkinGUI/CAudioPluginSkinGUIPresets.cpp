@@ -212,16 +212,18 @@ void CAudioPluginSkinGUI::OnPreviousPreset()
 void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
 {
     int connection = 0;
-    IPresetsManager* presets = nullptr;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        presets = m_Connections.GetPresetsManager();
-    }
+    IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
     (presets->*select)();
     FinishPresetChange(connection);
+}
+
+IPresetsManager* CAudioPluginSkinGUI::GetPresetsManager(int& connection) const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    connection = m_Editor.GetConnection();
+    return m_Connections.GetPresetsManager();
 }
 
 void CAudioPluginSkinGUI::FinishPresetChange(int connection)
@@ -303,12 +305,7 @@ void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const
         presets = m_Connections.GetPresetsManager();
         m_PresetStatus.SetChanged(false);
     }
-    if (!presets->SavePresetToFile(path))
-    {
-        OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
-        return;
-    }
-    PostUndoSnapshot();
+    FinishPresetSave(presets->SavePresetToFile(path), connection);
 }
 
 void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
@@ -325,12 +322,15 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
-    if (!presets->SaveAsDefaultPreset())
-    {
+    FinishPresetSave(presets->SaveAsDefaultPreset(), connection);
+}
+
+void CAudioPluginSkinGUI::FinishPresetSave(bool saved, int connection)
+{
+    if (saved)
+        PostUndoSnapshot();
+    else
         OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
-        return;
-    }
-    PostUndoSnapshot();
 }
 
 void CAudioPluginSkinGUI::OnResetDefaultPreset()
