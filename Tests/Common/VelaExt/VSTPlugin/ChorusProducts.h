@@ -12,3 +12,18 @@ inline CChorusProduct const kChorusProducts[] = {
     {"stereo", VELA_CHORUS_STEREO, 2},
     {"mono", VELA_CHORUS_MONO, 1},
 };
+
+// Their parameters as a host numbers them: Bypass, then the chorus's eight in order (the
+// seventh is Phase in the mono plug-in, Spread in the stereo one).
+enum EChorusHostParam : int
+{
+    kBypass,
+    kGain,
+    kDry,
+    kWet,
+    kDelay,
+    kDepth,
+    kRate,
+    kPhase,
+    kShape
+};
