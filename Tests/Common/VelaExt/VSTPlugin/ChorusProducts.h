@@ -13,17 +13,17 @@ inline CChorusProduct const kChorusProducts[] = {
     {"mono", VELA_CHORUS_MONO, 1},
 };
 
-// Their parameters as a host numbers them: Bypass, then the chorus's eight in order (the
+// The numbers under which a host sees their parameters: Bypass, then the chorus's eight (the
 // seventh is Phase in the mono plug-in, Spread in the stereo one).
 enum EChorusHostParam : int
 {
-    kBypass,
-    kGain,
-    kDry,
-    kWet,
-    kDelay,
-    kDepth,
-    kRate,
-    kPhase,
-    kShape
+    kBypass = 0,
+    kGain = 1,
+    kDry = 2,
+    kWet = 3,
+    kDelay = 4,
+    kDepth = 5,
+    kRate = 6,
+    kPhase = 7,
+    kShape = 8
 };
