@@ -8,66 +8,50 @@
 
 #include "Plugins/Filters/CStereoChorus.h"
 
+#include <string>
+
 namespace
 {
 using PluginsFilters::CChorus;
 using PluginsFilters::CStereoChorus;
 
-void MonoStatic(benchmark::State& state)
+struct CCase
 {
-    ProcessChorusBlocks<CChorus>(state, 1, EAutomation::kNone);
-}
-void MonoAutomatedOne(benchmark::State& state)
-{
-    ProcessChorusBlocks<CChorus>(state, 1, EAutomation::kOne);
-}
-void MonoAutomated(benchmark::State& state)
-{
-    ProcessChorusBlocks<CChorus>(state, 1, EAutomation::kFour);
-}
-void MonoAutomatedAll(benchmark::State& state)
-{
-    ProcessChorusBlocks<CChorus>(state, 1, EAutomation::kAll);
-}
-void MonoDecaying(benchmark::State& state)
-{
-    ProcessChorusBlocks<CChorus>(state, 1, EAutomation::kNone, EInput::kDecaying);
-}
-void StereoStatic(benchmark::State& state)
-{
-    ProcessChorusBlocks<CStereoChorus>(state, 2, EAutomation::kNone);
-}
-void StereoAutomatedOne(benchmark::State& state)
-{
-    ProcessChorusBlocks<CStereoChorus>(state, 2, EAutomation::kOne);
-}
-void StereoAutomated(benchmark::State& state)
-{
-    ProcessChorusBlocks<CStereoChorus>(state, 2, EAutomation::kFour);
-}
-void StereoAutomatedAll(benchmark::State& state)
-{
-    ProcessChorusBlocks<CStereoChorus>(state, 2, EAutomation::kAll);
-}
-void StereoDecaying(benchmark::State& state)
-{
-    ProcessChorusBlocks<CStereoChorus>(state, 2, EAutomation::kNone, EInput::kDecaying);
-}
-}
+    char const* name;
+    EAutomation automation;
+    EInput input;
+    // The decaying input is measured in long blocks only.
+    bool shortBlocks;
+};
 
-BENCHMARK(MonoStatic)->Arg(64)->Arg(512);
-BENCHMARK(MonoAutomatedOne)->Arg(64)->Arg(512);
-BENCHMARK(MonoAutomated)->Arg(64)->Arg(512);
-BENCHMARK(MonoAutomatedAll)->Arg(64)->Arg(512);
-BENCHMARK(MonoDecaying)->Arg(512);
-BENCHMARK(StereoStatic)->Arg(64)->Arg(512);
-BENCHMARK(StereoAutomatedOne)->Arg(64)->Arg(512);
-BENCHMARK(StereoAutomated)->Arg(64)->Arg(512);
-BENCHMARK(StereoAutomatedAll)->Arg(64)->Arg(512);
-BENCHMARK(StereoDecaying)->Arg(512);
+CCase const g_cases[] = {
+    {"Static", EAutomation::kNone, EInput::kSine, true},
+    {"AutomatedOne", EAutomation::kOne, EInput::kSine, true},
+    {"Automated", EAutomation::kFour, EInput::kSine, true},
+    {"AutomatedAll", EAutomation::kAll, EInput::kSine, true},
+    {"Decaying", EAutomation::kNone, EInput::kDecaying, false},
+};
+
+// Each case for the filter, named after the filter's channels ("MonoStatic/64").
+template <class Filter>
+void RegisterCases(char const* filterName, int channels)
+{
+    for (CCase const& c : g_cases)
+    {
+        benchmark::internal::Benchmark* const benchmark = benchmark::RegisterBenchmark(
+            (std::string(filterName) + c.name).c_str(), [c, channels](benchmark::State& state)
+            { ProcessChorusBlocks<Filter>(state, channels, c.automation, c.input); });
+        if (c.shortBlocks)
+            benchmark->Arg(64);
+        benchmark->Arg(512);
+    }
+}
+}
 
 int main(int argc, char** argv)
 {
+    RegisterCases<CChorus>("Mono", 1);
+    RegisterCases<CStereoChorus>("Stereo", 2);
     return RunAndPrintRatios(argc, argv,
                              {
                                  {"MonoAutomatedOne/64", "MonoStatic/64"},

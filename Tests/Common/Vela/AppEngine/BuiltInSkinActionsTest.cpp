@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "SkinBuild.h"
 #include "SkinUIFakes.h"
+#include "Support/CCountingCommand.h"
 #include "Support/CFakeOpener.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -53,12 +54,7 @@ private:
 
 using CRunLogFactory = Vela::AppEngine::Testing::TJournalActionFactory<CRunLog>;
 
-class CCountCommand : public Vela::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    int m_Count = 0;
-};
+using Vela::Testing::CCountingCommand;
 
 // The in-memory window system answers the boxes and panels from each test's script; scripted
 // waits step the clock the run loops read.
@@ -291,7 +287,7 @@ TEST_F(BuiltInSkinActionsTest, MessageBoxAnswersReachTheResultThenRunThePressedB
         EXPECT_EQ(CStrings{}, Errors());
         m_System->ResetAlerts();
         m_System->ScriptAlerts(c.m_Script);
-        CCountCommand counter;
+        CCountingCommand counter;
         Param("result")->GetEndCaptureEventProvider().AddCommand(&counter);
         Run("box");
         Param("result")->GetEndCaptureEventProvider().RemoveCommand(&counter);
@@ -304,7 +300,7 @@ TEST_F(BuiltInSkinActionsTest, MessageBoxAnswersReachTheResultThenRunThePressedB
         EXPECT_NEAR(c.m_Duration, alert.m_Duration, 0.011);
         EXPECT_DOUBLE_EQ(c.m_Result, Param("result")->GetValue());
         // One edit gesture, also for -1.
-        EXPECT_EQ(1, counter.m_Count);
+        EXPECT_EQ(1, counter.GetRuns());
         EXPECT_EQ(c.m_Runs, m_Journal);
     }
 }
@@ -346,11 +342,11 @@ TEST_F(BuiltInSkinActionsTest, FileDialogsOfferTheSkinsTypesAndPutTheChoiceIntoT
     EXPECT_EQ(CStrings{}, Errors());
     m_System->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel("/home/u/Cold.xml")});
     // A plain set: no edit gesture.
-    CCountCommand captures;
+    CCountingCommand captures;
     String("file")->GetBeginCaptureEventProvider().AddCommand(&captures);
     Run("open");
     String("file")->GetBeginCaptureEventProvider().RemoveCommand(&captures);
-    EXPECT_EQ(0, captures.m_Count);
+    EXPECT_EQ(0, captures.GetRuns());
     ASSERT_EQ(1U, m_System->GetFilePanels().size());
     Platform::Cocoa::FilePanelContent const& open = m_System->GetFilePanels()[0].m_Content;
     EXPECT_FALSE(open.m_AllTypes);

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CPadElements.h"
 
 #include "ShownSkinTest.h"
+#include "Support/CCountingCommand.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/Core/ICommand.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
@@ -26,13 +27,7 @@ using namespace Platform::Cocoa;
 using namespace Vela::Core;
 using namespace Vela::DataModel::GUIWidgets;
 
-// Counts its runs.
-class CCountingCommand : public Vela::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Runs; }
-    int m_Runs = 0;
-};
+using Vela::Testing::CCountingCommand;
 
 // The begin and end of a parameter's edit gestures, counted while it lives.
 class CGestureCounter
@@ -315,10 +310,10 @@ TEST_F(CPadElementsTest, ADragIsOneEditGesturePerBoundAxis)
         EXPECT_LT(0.5, Param("py").GetValue());
         for (CGestureCounter const* const counter : {&x, &y})
         {
-            EXPECT_EQ(1, counter->m_Begins.m_Runs);
-            EXPECT_EQ(1, counter->m_Ends.m_Runs);
+            EXPECT_EQ(1, counter->m_Begins.GetRuns());
+            EXPECT_EQ(1, counter->m_Ends.GetRuns());
         }
-        EXPECT_EQ(0, z.m_Begins.m_Runs);
+        EXPECT_EQ(0, z.m_Begins.GetRuns());
         EXPECT_FALSE(m_Window.m_Data.IsCaptured());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Cocoa/Font.h"
 #include "Platform/Graphics/Font.h"
+#include "Support/CCountingCommand.h"
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/CFontManager.h"
 #include "Vela/Graphics/CSharedFont.h"
@@ -47,12 +48,7 @@ Platform::ObjC::Object* WrapFace(Platform::Graphics::CNativeFont* face)
     return font;
 }
 
-class CCountingCommand : public Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    int m_Count = 0;
-};
+using Vela::Testing::CCountingCommand;
 
 // A font manager of the test's own, so that entries and counts start empty.
 class CTestFontManager : public CFontManager
@@ -94,7 +90,7 @@ TEST(CFontDescriptionTest, SettersAnnounceOnlyChanges)
         CCountingCommand changes;
         description.GetChangedEvent().AddCommand(&changes);
         c.set(description);
-        EXPECT_EQ(c.expectedNotifications, changes.m_Count);
+        EXPECT_EQ(c.expectedNotifications, changes.GetRuns());
         EXPECT_FALSE(std::isnan(description.GetAngle()));
     }
 }
@@ -137,7 +133,7 @@ TEST(CFontDescriptionTest, CopyFromCopiesEveryFieldWithOneNotification)
 
         target.CopyFrom(source);
 
-        EXPECT_EQ(c.expectedNotifications, changes.m_Count);
+        EXPECT_EQ(c.expectedNotifications, changes.GetRuns());
         EXPECT_STREQ(source.GetName(), target.GetName());
         EXPECT_EQ(source.GetHeight(), target.GetHeight());
         EXPECT_EQ(source.IsUnderline(), target.IsUnderline());

@@ -54,6 +54,18 @@ protected:
         }
         return rendered;
     }
+
+    // A source instance of the product with values away from the defaults (SetOtherValues) and
+    // a fresh target; false when either did not load (Load tells why).
+    bool LoadSourceAndTarget(char const* path, VSTTestHost::CHostedPlugin*& source, VSTTestHost::CHostedPlugin*& target)
+    {
+        source = Load(path);
+        target = Load(path);
+        if (source == nullptr || target == nullptr)
+            return false;
+        SetOtherValues(*source);
+        return true;
+    }
 };
 
 TEST_F(CVSTPlugStateTest, ChunkIsAPresetDocumentWhoseLengthCountsItsNul)
@@ -83,11 +95,9 @@ TEST_F(CVSTPlugStateTest, ChunkRoundTripRestoresEveryParameterWithoutAutomation)
     for (char const* path : {VELA_CHORUS_STEREO, VELA_CHORUS_MONO})
     {
         SCOPED_TRACE(path);
-        VSTTestHost::CHostedPlugin* const source = Load(path);
-        VSTTestHost::CHostedPlugin* const target = Load(path);
-        ASSERT_NE(nullptr, source);
-        ASSERT_NE(nullptr, target);
-        SetOtherValues(*source);
+        VSTTestHost::CHostedPlugin* source = nullptr;
+        VSTTestHost::CHostedPlugin* target = nullptr;
+        ASSERT_TRUE(LoadSourceAndTarget(path, source, target));
         std::vector<char> const chunk = source->GetChunk(false);
         ASSERT_FALSE(chunk.empty());
         ASSERT_NE(GetParameters(*source), GetParameters(*target)) << "the test sets nothing away from the defaults";
@@ -187,11 +197,9 @@ TEST_F(CVSTPlugStateTest, ThereIsOneProgramAlwaysNamedUserProgram)
 
 TEST_F(CVSTPlugStateTest, StateLoadedIntoAFreshInstanceRendersTheSameOutputFromTheFirstSample)
 {
-    VSTTestHost::CHostedPlugin* const source = Load(VELA_CHORUS_STEREO);
-    VSTTestHost::CHostedPlugin* const target = Load(VELA_CHORUS_STEREO);
-    ASSERT_NE(nullptr, source);
-    ASSERT_NE(nullptr, target);
-    SetOtherValues(*source);
+    VSTTestHost::CHostedPlugin* source = nullptr;
+    VSTTestHost::CHostedPlugin* target = nullptr;
+    ASSERT_TRUE(LoadSourceAndTarget(VELA_CHORUS_STEREO, source, target));
     ASSERT_EQ(1, target->SetChunk(source->GetChunk(false), false));
 
     // Suspend and resume both, as a host does before it plays from the start.
@@ -279,11 +287,9 @@ TEST_F(CVSTPlugStateTest, NumbersOutsideAParametersRangeLoadAsItsNearestLimitAnd
 
 TEST_F(CVSTPlugStateTest, ChunksRestoreOrAreRefusedSafelyOnAWorkerThreadWithASmallStack)
 {
-    VSTTestHost::CHostedPlugin* const source = Load(VELA_CHORUS_STEREO);
-    VSTTestHost::CHostedPlugin* const target = Load(VELA_CHORUS_STEREO);
-    ASSERT_NE(nullptr, source);
-    ASSERT_NE(nullptr, target);
-    SetOtherValues(*source);
+    VSTTestHost::CHostedPlugin* source = nullptr;
+    VSTTestHost::CHostedPlugin* target = nullptr;
+    ASSERT_TRUE(LoadSourceAndTarget(VELA_CHORUS_STEREO, source, target));
     std::vector<char> const chunk = source->GetChunk(false);
     std::vector<char> const before = target->GetChunk(false);
 

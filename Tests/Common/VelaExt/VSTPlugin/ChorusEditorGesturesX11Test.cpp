@@ -3,6 +3,7 @@
 // one edit (beginEdit, audioMasterAutomate with the value that getParameter then answers,
 // endEdit), and every change that does not come from the editor arrives as no edit at all.
 #include "CHostedChorus.h"
+#include "ChorusProducts.h"
 
 #include "Platform/HostWindow/CDisplayProbe.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -30,15 +31,6 @@ namespace VELA_TEST_FILE
 {
 using namespace VSTTestHost;
 using Platform::VST2::VstInt32;
-
-// The host's parameters that the test skin's widgets edit.
-int constexpr kBypass = 0;
-int constexpr kGain = 1;
-int constexpr kWet = 3;
-int constexpr kDelay = 4;
-int constexpr kDepth = 5;
-int constexpr kPhase = 7;
-int constexpr kShape = 8;
 
 // The test skin: each widget at a place of its own on a layer stack, each picture a strip of
 // one grey. Wet's knob, the Bypass button, Delay's value text (dragged like a knob), Gain's

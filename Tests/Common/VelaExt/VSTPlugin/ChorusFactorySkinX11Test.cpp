@@ -2,6 +2,7 @@
 // are, how they follow the host's parameters, and knobs, the Bypass button and the main menu
 // worked through XTEST. The screenshots stay in the temporary folder for review.
 #include "CHostedChorus.h"
+#include "ChorusProducts.h"
 
 #include "Platform/HostWindow/CDisplayProbe.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
@@ -48,11 +49,6 @@ std::uint32_t constexpr kMenuBars = 0xC8CCD2U;
 // (40 by 20) a spacing of 8 before it, both centred in the header's height.
 int constexpr kMenuLeft = kWidth - 12 - 24;
 int constexpr kBypassLeft = kMenuLeft - 8 - 40;
-int constexpr kRate = 6;
-int constexpr kGain = 1;
-int constexpr kDry = 2;
-int constexpr kWet = 3;
-int constexpr kBypass = 0;
 // The MIDI button's socket at rest, beside each knob's name.
 std::uint32_t constexpr kMIDISocket = 0x7A838EU;
 // How long a test waits for what an editor shows.

@@ -67,6 +67,13 @@ CProcessSetup ProcessSetup(bool applyDefaults, int ioConfiguration = -1)
     return setup;
 }
 
+// Ready at 44.1 kHz, without applying the defaults, with a tail of tail samples.
+void InitializeWithTail(CFakeFilter& filter, int tail)
+{
+    filter.tailToSet = tail;
+    filter.Initialize(ProcessSetup(false), 44100.0);
+}
+
 TEST(CBaseCoreDSPFilterTest, InitializeAllocatesAppliesTheDefaultsAndResetsInThatOrder)
 {
     CFakeFilter filter;
@@ -135,8 +142,7 @@ TEST(CBaseCoreDSPFilterTest, SilentBlocksRunUntilTheTailHasPlayedThenAreSkipped)
 TEST(CBaseCoreDSPFilterTest, ABlockWithSoundStartsTheTailAgain)
 {
     CFakeFilter filter;
-    filter.tailToSet = 1000;
-    filter.Initialize(ProcessSetup(false), 44100.0);
+    InitializeWithTail(filter, 1000);
     CBlock block;
     for (int round = 0; round < 2; ++round)
     {
@@ -165,8 +171,7 @@ TEST(CBaseCoreDSPFilterTest, ASkippedBlockWritesSilenceAndSkipsItsSamplesWithout
 TEST(CBaseCoreDSPFilterTest, AProcessedSilentBlockReadsZerosForEveryInputOfTheConfiguration)
 {
     CFakeFilter filter(3, 2);
-    filter.tailToSet = -1;
-    filter.Initialize(ProcessSetup(false), 44100.0);
+    InitializeWithTail(filter, -1);
     CBlock block;
     block.in[1][kBlock - 1] = 9.0f;
     filter.ClearCalls();
@@ -186,8 +191,7 @@ TEST(CBaseCoreDSPFilterTest, AProcessedSilentBlockReadsZerosForEveryInputOfTheCo
 TEST(CBaseCoreDSPFilterTest, SilentInputWithoutOutputsDoesNothingAndCountsNothing)
 {
     CFakeFilter filter;
-    filter.tailToSet = kBlock;
-    filter.Initialize(ProcessSetup(false), 44100.0);
+    InitializeWithTail(filter, kBlock);
     CBlock block;
     CProcessContext noOutputs = block.context;
     noOutputs.outputs = nullptr;
@@ -201,8 +205,7 @@ TEST(CBaseCoreDSPFilterTest, SilentInputWithoutOutputsDoesNothingAndCountsNothin
 TEST(CBaseCoreDSPFilterTest, ProcessWithoutAListLeavesOutProcessCoreButStillPostProcessesAndRestartsTheTail)
 {
     CFakeFilter filter;
-    filter.tailToSet = kBlock;
-    filter.Initialize(ProcessSetup(false), 44100.0);
+    InitializeWithTail(filter, kBlock);
     CBlock block;
     EXPECT_TRUE(filter.ProcessSilentInput(block.context));
     EXPECT_FALSE(filter.ProcessSilentInput(block.context));
@@ -233,8 +236,7 @@ TEST(CBaseCoreDSPFilterTest, ProcessHandsTheWholeBlockToProcessCore)
 TEST(CBaseCoreDSPFilterTest, ResetKeepsTheSilenceCount)
 {
     CFakeFilter filter;
-    filter.tailToSet = kBlock;
-    filter.Initialize(ProcessSetup(false), 44100.0);
+    InitializeWithTail(filter, kBlock);
     CBlock block;
     EXPECT_TRUE(filter.ProcessSilentInput(block.context));
     filter.ClearCalls();
@@ -274,8 +276,7 @@ TEST(CBaseCoreDSPFilterTest, ASkippedBlockAppliesTheStartAndThenTheEndValues)
 TEST(CBaseCoreDSPFilterTest, ProcessedBlocksPassTheVariationsToProcessCore)
 {
     CFakeFilter filter;
-    filter.tailToSet = -1;
-    filter.Initialize(ProcessSetup(false), 44100.0);
+    InitializeWithTail(filter, -1);
     CFilterPropertiesVariations variations;
     CBlock block;
     block.context.variations = &variations;

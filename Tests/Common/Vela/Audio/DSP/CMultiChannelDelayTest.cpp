@@ -33,6 +33,29 @@ std::vector<float> Impulse(int length, int at)
     return samples;
 }
 
+// A delay of lines of length samples on each channel, set to delaySamples, with silent inputs
+// and outputs of a block on as many channels.
+struct CDelayRig
+{
+    CDelayRig(int channels, int length, int delaySamples, int block, int inStride = 1, int outStride = 1)
+        : delay(channels)
+        , in(channels, block, inStride)
+        , out(channels, block, outStride)
+        , block(block)
+    {
+        delay.Configure(length, channels);
+        delay.SetDelay(delaySamples);
+    }
+
+    // The block from the inputs to the outputs.
+    void Process() { delay.Process(Context(&in, &out, block)); }
+
+    CMultiChannelDelay delay;
+    CChannels in;
+    CChannels out;
+    int const block;
+};
+
 TEST(CMultiChannelDelayTest, OutputIsTheInputDelayedBySetDelaySamples)
 {
     struct Case
@@ -45,67 +68,52 @@ TEST(CMultiChannelDelayTest, OutputIsTheInputDelayedBySetDelaySamples)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.delay);
-        CMultiChannelDelay delay(2);
-        delay.Configure(c.length, 2);
-        CChannels in(2, 16);
-        CChannels out(2, 16);
-        in.At(0, 0) = 1.0f;
-        in.At(1, 1) = 1.0f;
+        CDelayRig rig(2, c.length, 0, 16);
+        rig.in.At(0, 0) = 1.0f;
+        rig.in.At(1, 1) = 1.0f;
         CAllocationCounter counter;
-        delay.SetDelay(c.delay);
-        delay.Process(Context(&in, &out, 16));
+        rig.delay.SetDelay(c.delay);
+        rig.Process();
         EXPECT_EQ(0, counter.GetCount());
-        EXPECT_EQ(c.delay, delay.GetDelay());
-        EXPECT_EQ(Impulse(16, c.delay), out.Channel(0));
-        EXPECT_EQ(Impulse(16, c.delay + 1), out.Channel(1));
+        EXPECT_EQ(c.delay, rig.delay.GetDelay());
+        EXPECT_EQ(Impulse(16, c.delay), rig.out.Channel(0));
+        EXPECT_EQ(Impulse(16, c.delay + 1), rig.out.Channel(1));
     }
 }
 
 TEST(CMultiChannelDelayTest, DelayedImpulseCrossesBlocks)
 {
-    CMultiChannelDelay delay(1);
-    delay.Configure(8, 1);
-    delay.SetDelay(5);
-    CChannels in(1, 4);
-    CChannels out(1, 4);
-    in.At(0, 2) = 1.0f;
-    delay.Process(Context(&in, &out, 4));
-    EXPECT_EQ(std::vector<float>(4, 0.0f), out.Channel(0));
-    in.At(0, 2) = 0.0f;
-    delay.Process(Context(&in, &out, 4));
-    EXPECT_EQ(Impulse(4, 3), out.Channel(0));
+    CDelayRig rig(1, 8, 5, 4);
+    rig.in.At(0, 2) = 1.0f;
+    rig.Process();
+    EXPECT_EQ(std::vector<float>(4, 0.0f), rig.out.Channel(0));
+    rig.in.At(0, 2) = 0.0f;
+    rig.Process();
+    EXPECT_EQ(Impulse(4, 3), rig.out.Channel(0));
 }
 
 TEST(CMultiChannelDelayTest, DelayZeroCopiesTheInputAndStillRecordsIt)
 {
-    CMultiChannelDelay delay(1);
-    delay.Configure(8, 1);
-    delay.SetDelay(0);
-    CChannels in(1, 4);
-    CChannels out(1, 4);
+    CDelayRig rig(1, 8, 0, 4);
     for (int i = 0; i < 4; ++i)
-        in.At(0, i) = i + 1.0f;
-    delay.Process(Context(&in, &out, 4));
-    EXPECT_EQ(in.Channel(0), out.Channel(0));
+        rig.in.At(0, i) = i + 1.0f;
+    rig.Process();
+    EXPECT_EQ(rig.in.Channel(0), rig.out.Channel(0));
     // The ring now ends with the block: a delay of 4 plays it back.
-    delay.SetDelay(4);
+    rig.delay.SetDelay(4);
     CChannels silence(1, 4);
-    delay.Process(Context(&silence, &out, 4));
-    EXPECT_EQ(in.Channel(0), out.Channel(0));
+    rig.delay.Process(Context(&silence, &rig.out, 4));
+    EXPECT_EQ(rig.in.Channel(0), rig.out.Channel(0));
 }
 
 TEST(CMultiChannelDelayTest, PlayOutEmptiesTheLinesAndSaysWhenTheyAreDone)
 {
     constexpr int kDelay = 256;
     constexpr int kBlock = 100;
-    CMultiChannelDelay delay(1);
-    delay.Configure(kDelay, 1);
-    delay.SetDelay(kDelay);
-    CChannels in(1, 400);
-    CChannels recorded(1, 400);
+    CDelayRig rig(1, kDelay, kDelay, 400);
     for (int i = 0; i < 400; ++i)
-        in.At(0, i) = i + 1.0f;
-    delay.Process(Context(&in, &recorded, 400));
+        rig.in.At(0, i) = i + 1.0f;
+    rig.Process();
 
     CChannels out(1, kBlock);
     std::vector<float> played;
@@ -113,7 +121,7 @@ TEST(CMultiChannelDelayTest, PlayOutEmptiesTheLinesAndSaysWhenTheyAreDone)
     for (bool const more : expected)
     {
         CAllocationCounter counter;
-        EXPECT_EQ(more, delay.PlayOut(Context(nullptr, &out, kBlock)));
+        EXPECT_EQ(more, rig.delay.PlayOut(Context(nullptr, &out, kBlock)));
         EXPECT_EQ(0, counter.GetCount());
         for (float const sample : out.Channel(0))
             played.push_back(sample);
@@ -127,17 +135,13 @@ TEST(CMultiChannelDelayTest, PlayOutEmptiesTheLinesAndSaysWhenTheyAreDone)
 
 TEST(CMultiChannelDelayTest, ProcessWithoutInputsPlaysOutAndWithoutOutputsDoesNothing)
 {
-    CMultiChannelDelay delay(1);
-    delay.Configure(4, 1);
-    delay.SetDelay(2);
-    CChannels in(1, 2);
-    CChannels out(1, 2);
-    in.At(0, 0) = 1.0f;
-    in.At(0, 1) = 2.0f;
-    delay.Record(Context(&in, &out, 2));
-    delay.Process(Context(&in, nullptr, 2));
-    delay.Process(Context(nullptr, &out, 2));
-    EXPECT_EQ(in.Channel(0), out.Channel(0));
+    CDelayRig rig(1, 4, 2, 2);
+    rig.in.At(0, 0) = 1.0f;
+    rig.in.At(0, 1) = 2.0f;
+    rig.delay.Record(Context(&rig.in, &rig.out, 2));
+    rig.delay.Process(Context(&rig.in, nullptr, 2));
+    rig.delay.Process(Context(nullptr, &rig.out, 2));
+    EXPECT_EQ(rig.in.Channel(0), rig.out.Channel(0));
 }
 
 TEST(CMultiChannelDelayTest, StridesGiveTheSameSamplesAsContiguousStreams)
@@ -154,19 +158,15 @@ TEST(CMultiChannelDelayTest, StridesGiveTheSameSamplesAsContiguousStreams)
         std::vector<float> results[2];
         for (int strided = 0; strided < 2; ++strided)
         {
-            CMultiChannelDelay delay(2);
-            delay.Configure(8, 2);
-            delay.SetDelay(3);
-            CChannels in(2, 8, strided != 0 ? c.inStride : 1);
-            CChannels out(2, 8, strided != 0 ? c.outStride : 1);
+            CDelayRig rig(2, 8, 3, 8, strided != 0 ? c.inStride : 1, strided != 0 ? c.outStride : 1);
             for (int i = 0; i < 8; ++i)
             {
-                in.At(0, i) = i + 1.0f;
-                in.At(1, i) = -i - 1.0f;
+                rig.in.At(0, i) = i + 1.0f;
+                rig.in.At(1, i) = -i - 1.0f;
             }
-            delay.Process(Context(&in, &out, 8));
-            results[strided] = out.Channel(0);
-            std::vector<float> const second = out.Channel(1);
+            rig.Process();
+            results[strided] = rig.out.Channel(0);
+            std::vector<float> const second = rig.out.Channel(1);
             results[strided].insert(results[strided].end(), second.begin(), second.end());
         }
         EXPECT_EQ(results[0], results[1]);

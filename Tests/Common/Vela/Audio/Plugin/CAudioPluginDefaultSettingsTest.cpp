@@ -6,6 +6,7 @@
 #include "Vela/Core/ICommand.h"
 
 #include "CTemporaryHome.h"
+#include "Support/CCountingCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,7 @@ std::string ReadFile(std::string const& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-class CCounter : public Vela::Core::ICommand
-{
-public:
-    int count = 0;
-    void Execute() override { ++count; }
-};
+using Vela::Testing::CCountingCommand;
 
 class CAudioPluginDefaultSettingsTest : public ::testing::Test
 {
@@ -305,9 +301,9 @@ TEST_F(CAudioPluginDefaultSettingsTest, AMissingOrBrokenFileGivesTheFactoryValue
 TEST_F(CAudioPluginDefaultSettingsTest, ChangeEventsFireOnlyForRealChanges)
 {
     Prepare(2, 1);
-    CCounter rate;
-    CCounter skin;
-    CCounter inputs;
+    CCountingCommand rate;
+    CCountingCommand skin;
+    CCountingCommand inputs;
     m_Settings.GetOutputRefreshRateChangedEvents().AddCommand(&rate);
     m_Settings.GetSkinFileChangedEvents().AddCommand(&skin);
     m_Settings.GetInputCCSettingsChangedEvents().AddCommand(&inputs);
@@ -315,20 +311,20 @@ TEST_F(CAudioPluginDefaultSettingsTest, ChangeEventsFireOnlyForRealChanges)
     m_Settings.SetOutputRefreshRate(50.0);
     m_Settings.SetOutputRefreshRate(std::numeric_limits<double>::quiet_NaN());
     m_Settings.SetOutputRefreshRate(0.5);
-    EXPECT_EQ(0, rate.count);
+    EXPECT_EQ(0, rate.GetRuns());
     EXPECT_EQ(50.0, m_Settings.GetOutputRefreshRate());
     m_Settings.SetOutputRefreshRate(20.0);
-    EXPECT_EQ(1, rate.count);
+    EXPECT_EQ(1, rate.GetRuns());
 
     m_Settings.SetSkinFile(m_Paths.GetDefaultSkinFilePath());
-    EXPECT_EQ(0, skin.count);
+    EXPECT_EQ(0, skin.GetRuns());
     m_Settings.SetSkinFile("/mine.xml");
-    EXPECT_EQ(1, skin.count);
+    EXPECT_EQ(1, skin.GetRuns());
 
     CMIDICCSettings settings;
     settings.SetCount(2, true);
     m_Settings.SetInputCCSettings(settings);
-    EXPECT_EQ(1, inputs.count);
+    EXPECT_EQ(1, inputs.GetRuns());
 
     m_Settings.GetOutputRefreshRateChangedEvents().RemoveCommand(&rate);
     m_Settings.GetSkinFileChangedEvents().RemoveCommand(&skin);

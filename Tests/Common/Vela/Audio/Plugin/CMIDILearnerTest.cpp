@@ -27,20 +27,30 @@ void Receive(CMIDICCMessage& message, int channel, int number, int value)
     message.Set(batch, true);
 }
 
-TEST(CMIDILearnerTest, DisabledLearnerLeavesTheSettingUntouched)
+// The messages that a learner follows and the setting that it assigns, unassigned.
+class CMIDILearnerTest : public testing::Test
 {
+protected:
+    // A control change arrives and the setting stays unassigned.
+    void ExpectAChangeLeavesTheSettingUntouched()
+    {
+        Receive(message, 5, 7, 100);
+        EXPECT_EQ(0, setting.GetNumber());
+        EXPECT_EQ(0, setting.GetChannel());
+    }
+
     CMIDICCMessage message;
     CInputMIDICCSetting setting;
+};
+
+TEST_F(CMIDILearnerTest, DisabledLearnerLeavesTheSettingUntouched)
+{
     CMIDILearner learner(message, setting, false);
-    Receive(message, 5, 7, 100);
-    EXPECT_EQ(0, setting.GetNumber());
-    EXPECT_EQ(0, setting.GetChannel());
+    ExpectAChangeLeavesTheSettingUntouched();
 }
 
-TEST(CMIDILearnerTest, EnabledLearnerTakesNumberThenChannelOfEveryChange)
+TEST_F(CMIDILearnerTest, EnabledLearnerTakesNumberThenChannelOfEveryChange)
 {
-    CMIDICCMessage message;
-    CInputMIDICCSetting setting;
     CMIDILearner learner(message, setting, false);
     CEventLog log;
     log.Listen(setting.GetChangedEventProvider(), "setting",
@@ -63,12 +73,10 @@ TEST(CMIDILearnerTest, EnabledLearnerTakesNumberThenChannelOfEveryChange)
     EXPECT_EQ(16, setting.GetChannel());
 }
 
-TEST(CMIDILearnerTest, LearnerOverAProxyLearnsOnTheTimerTick)
+TEST_F(CMIDILearnerTest, LearnerOverAProxyLearnsOnTheTimerTick)
 {
-    CMIDICCMessage message;
     CManualTimerProvider timers;
     CConstMIDICCMessageTimerProxy proxy(message, timers);
-    CInputMIDICCSetting setting;
     CMIDILearner learner(proxy, setting, true);
 
     Receive(message, 2, 10, 1);
@@ -79,15 +87,12 @@ TEST(CMIDILearnerTest, LearnerOverAProxyLearnsOnTheTimerTick)
     EXPECT_EQ(3, setting.GetChannel());
 }
 
-TEST(CMIDILearnerTest, DestroyedLearnerStopsListening)
+TEST_F(CMIDILearnerTest, DestroyedLearnerStopsListening)
 {
-    CMIDICCMessage message;
-    CInputMIDICCSetting setting;
     {
         CMIDILearner learner(message, setting, true);
     }
-    Receive(message, 5, 7, 100);
-    EXPECT_EQ(0, setting.GetNumber());
+    ExpectAChangeLeavesTheSettingUntouched();
 }
 }
 }

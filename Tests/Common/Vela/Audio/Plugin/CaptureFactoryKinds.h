@@ -20,56 +20,56 @@
 // small positive number, reads the number back from a value or from a copy, and frees a copy.
 namespace Vela::Testing
 {
-struct CCurveKind
+// What a kind names: its value as a filter shows it, its descriptions, and the factories of the
+// plug-in that carry it across threads.
+template <class ValueType, class InfoType, class CInfoType>
+struct TKindTypes
 {
-    using Value = Vela::Math::IFunction const&;
-    using Owned = std::unique_ptr<Vela::Math::IFunction>;
-    using CInfo = Vela::DataModel::Objects::CCurveInfo;
-    using Info = Vela::DataModel::Objects::IConstCurveInfo;
-    using Factory = Vela::Audio::Plugin::CMTCurveFactory;
-    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountCurveFactory;
-    using Factories = Vela::Audio::Plugin::CConstMTCurveFactories;
-    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountCurveFactories;
+    using Value = ValueType;
+    using Info = InfoType;
+    using CInfo = CInfoType;
+    using Factory = Vela::Audio::Plugin::TMTCaptureObjectFactory<Value, Info, CInfo>;
+    using RefCountFactory = Vela::Audio::Plugin::TMTRefCountCaptureObjectFactory<Value, Info, CInfo>;
+    using Factories = Vela::Audio::Plugin::TConstMTCaptureObjectFactories<Value, Info, CInfo>;
+    using RefCountFactories = Vela::Audio::Plugin::TMTRefCountCaptureObjectFactories<Value, Info, CInfo>;
+};
+
+// A kind whose values are objects behind Interface: a copy is a new object that its reader
+// deletes, and Kind::Read reads the number from an object.
+template <class Kind, class Interface, class InfoType, class CInfoType>
+struct TObjectKind : TKindTypes<Interface const&, InfoType, CInfoType>
+{
+    using Owned = std::unique_ptr<Interface>;
+
+    static Interface const& View(Owned const& owned) { return *owned; }
+    static int ReadCopy(Interface* copy) { return copy != nullptr ? Kind::Read(*copy) : -1; }
+    static void Free(Interface* copy) { delete copy; }
+};
+
+struct CCurveKind : TObjectKind<CCurveKind, Vela::Math::IFunction, Vela::DataModel::Objects::IConstCurveInfo,
+                                Vela::DataModel::Objects::CCurveInfo>
+{
     // Functions are only the same when they are the same object.
     static constexpr bool kEqualContentIsSame = false;
 
     static Owned Make(int n) { return std::make_unique<Vela::Math::CConstantFunction>(n); }
-    static Value View(Owned const& owned) { return *owned; }
     static int Read(Value value) { return static_cast<int>(value.Evaluate(0.0)); }
-    static int ReadCopy(Vela::Math::IFunction* copy) { return copy != nullptr ? Read(*copy) : -1; }
-    static void Free(Vela::Math::IFunction* copy) { delete copy; }
 };
 
-struct CSurfaceKind
+struct CSurfaceKind : TObjectKind<CSurfaceKind, Vela::Math::IBinaryFunction,
+                                  Vela::DataModel::Objects::IConstSurfaceInfo, Vela::DataModel::Objects::CSurfaceInfo>
 {
-    using Value = Vela::Math::IBinaryFunction const&;
-    using Owned = std::unique_ptr<Vela::Math::IBinaryFunction>;
-    using CInfo = Vela::DataModel::Objects::CSurfaceInfo;
-    using Info = Vela::DataModel::Objects::IConstSurfaceInfo;
-    using Factory = Vela::Audio::Plugin::CMTSurfaceFactory;
-    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountSurfaceFactory;
-    using Factories = Vela::Audio::Plugin::CConstMTSurfaceFactories;
-    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountSurfaceFactories;
     static constexpr bool kEqualContentIsSame = false;
 
     static Owned Make(int n) { return std::make_unique<Vela::Math::CConstantBinaryFunction>(n); }
-    static Value View(Owned const& owned) { return *owned; }
     static int Read(Value value) { return static_cast<int>(value.Evaluate(0.0, 0.0)); }
-    static int ReadCopy(Vela::Math::IBinaryFunction* copy) { return copy != nullptr ? Read(*copy) : -1; }
-    static void Free(Vela::Math::IBinaryFunction* copy) { delete copy; }
 };
 
 // Texts of n letters, so that no number is written as text.
 struct CStringKind
+    : TKindTypes<char const*, Vela::DataModel::Objects::IConstStringInfo, Vela::DataModel::Objects::CStringInfo>
 {
-    using Value = char const*;
     using Owned = std::string;
-    using CInfo = Vela::DataModel::Objects::CStringInfo;
-    using Info = Vela::DataModel::Objects::IConstStringInfo;
-    using Factory = Vela::Audio::Plugin::CMTStringFactory;
-    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountStringFactory;
-    using Factories = Vela::Audio::Plugin::CConstMTStringFactories;
-    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountStringFactories;
     static constexpr bool kEqualContentIsSame = true;
 
     static Owned Make(int n) { return std::string(static_cast<std::size_t>(n), 'v'); }
@@ -80,25 +80,13 @@ struct CStringKind
 };
 
 struct CCustomPropertyKind
+    : TObjectKind<CCustomPropertyKind, Vela::DataModel::Objects::IDynamicPropertyValue,
+                  Vela::DataModel::Objects::IConstCustomPropertyInfo, Vela::DataModel::Objects::CCustomPropertyInfo>
 {
-    using Value = Vela::DataModel::Objects::IDynamicPropertyValue const&;
-    using Owned = std::unique_ptr<CTestPropertyValue>;
-    using CInfo = Vela::DataModel::Objects::CCustomPropertyInfo;
-    using Info = Vela::DataModel::Objects::IConstCustomPropertyInfo;
-    using Factory = Vela::Audio::Plugin::CMTCustomPropertyFactory;
-    using RefCountFactory = Vela::Audio::Plugin::CMTRefCountCustomPropertyFactory;
-    using Factories = Vela::Audio::Plugin::CConstMTCustomPropertyFactories;
-    using RefCountFactories = Vela::Audio::Plugin::CMTRefCountCustomPropertyFactories;
     static constexpr bool kEqualContentIsSame = true;
 
     static Owned Make(int n) { return std::make_unique<CTestPropertyValue>(n); }
-    static Value View(Owned const& owned) { return *owned; }
     static int Read(Value value) { return CTestPropertyValue::ContentOf(value); }
-    static int ReadCopy(Vela::DataModel::Objects::IDynamicPropertyValue* copy)
-    {
-        return copy != nullptr ? Read(*copy) : -1;
-    }
-    static void Free(Vela::DataModel::Objects::IDynamicPropertyValue* copy) { delete copy; }
 };
 
 // A filter's descriptions of one kind, named "in0", "in1"…

@@ -1,5 +1,7 @@
 #include "CaptureFactoryKinds.h"
 
+#include "Support/CaptureGesture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -168,19 +170,7 @@ TEST(TMTCaptureObjectFactoryTextTest, NullTextCopiesToNullAndEqualTextStoresNoth
 TEST(TMTCaptureObjectFactoryCaptureTest, CaptureEventsFireOnlyOnAStateChange)
 {
     CStringKind::Factory factory;
-    CCountingListener begins(factory.GetBeginCaptureEventProvider());
-    CCountingListener ends(factory.GetEndCaptureEventProvider());
-
-    factory.EndCapture();
-    EXPECT_EQ(0, ends.Take());
-    factory.BeginCapture();
-    factory.BeginCapture();
-    EXPECT_TRUE(factory.IsCaptured());
-    EXPECT_EQ(1, begins.Take());
-    factory.EndCapture();
-    factory.EndCapture();
-    EXPECT_FALSE(factory.IsCaptured());
-    EXPECT_EQ(1, ends.Take());
+    ExpectACaptureIsOneFlagAnnouncedOncePerGesture(factory);
 }
 }
 }

@@ -1,6 +1,7 @@
 #include "CaptureFactoryKinds.h"
 
 #include "Support/CAllocationCounter.h"
+#include "Support/CaptureGesture.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/System/CCriticalSection.h"
 
@@ -252,18 +253,7 @@ TEST(TMTRefCountCaptureObjectFactoryTextTest, NullAndEmptyTextsFollowTheTextComp
 TEST(TMTRefCountCaptureObjectFactoryCaptureTest, CaptureEventsFireOnlyOnAStateChange)
 {
     CStringKind::RefCountFactory factory;
-    CCountingListener begins(factory.GetBeginCaptureEventProvider());
-    CCountingListener ends(factory.GetEndCaptureEventProvider());
-
-    factory.EndCapture();
-    factory.BeginCapture();
-    factory.BeginCapture();
-    EXPECT_TRUE(factory.IsCaptured());
-    factory.EndCapture();
-    factory.EndCapture();
-    EXPECT_FALSE(factory.IsCaptured());
-    EXPECT_EQ(1, begins.Take());
-    EXPECT_EQ(1, ends.Take());
+    ExpectACaptureIsOneFlagAnnouncedOncePerGesture(factory);
 }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "FakeVSTEffect/CFakeVSTEffect.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Support/CCountingCommand.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/FindModelObject.h"
 
@@ -19,12 +20,7 @@ namespace VELA_TEST_FILE
 using namespace Vela::Audio::PluginHost;
 using namespace Vela::Audio::PluginHost::Testing;
 
-class CCountingCommand : public Vela::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Runs; }
-    int m_Runs = 0;
-};
+using Vela::Testing::CCountingCommand;
 
 class CNoCapture : public Vela::Core::ICapture
 {
@@ -83,16 +79,16 @@ TEST(CLoadAudioPluginActionThreadsTest, GesturesFromThePluginsThreadArriveInOrde
         [&](int move) { fake.CallHost(VST2::audioMasterAutomate, 0, 0, nullptr, move % 2 == 0 ? 0.75f : 0.125f); });
     // Two changes and, at the end of the gesture, the report inside the skin capture.
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (stateChanged.m_Runs < 3 * kGestures && std::chrono::steady_clock::now() < deadline)
+    while (stateChanged.GetRuns() < 3 * kGestures && std::chrono::steady_clock::now() < deadline)
     {
         queue.Pump();
         std::this_thread::yield();
     }
-    EXPECT_EQ(3 * kGestures, stateChanged.m_Runs);
+    EXPECT_EQ(3 * kGestures, stateChanged.GetRuns());
 
     pluginThread.UnlinkAndJoin(model);
     queue.Pump();
-    EXPECT_EQ(3 * kGestures, stateChanged.m_Runs);
+    EXPECT_EQ(3 * kGestures, stateChanged.GetRuns());
     model.DeleteAllObjects();
 }
 }

@@ -4,6 +4,8 @@
 
 #include "Vela/DataModel/Objects/CAction.h"
 
+#include "Support/CCountingCommand.h"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -29,16 +31,7 @@ std::uint32_t constexpr kCyan = 0x40E0F0U;
 // The action button's picture of each state: disabled, normal, focused, mouse over, pushed.
 std::uint32_t constexpr kPictures[] = {0x808080U, 0x3060A0U, 0x30A070U, 0x4080E0U, 0xE09030U};
 
-// Counts its runs.
-class CCountingCommand : public Core::ICommand
-{
-public:
-    void Execute() override { ++m_Runs; }
-    int GetRuns() const { return m_Runs; }
-
-private:
-    int m_Runs = 0;
-};
+using Vela::Testing::CCountingCommand;
 
 // A grey panel 300 by 150 holding an action button of 40 by 40 at (10, 10), a parameter label
 // at (70, 10) and, over the panel's grey, a parameter text control at (70, 50) in yellow,

@@ -383,6 +383,14 @@ private:
     // the box or the file dialog for which a skin choice waits as cancelled.
     void CloseSkinChoice();
 
+    // Thread: GUI, without the GUI lock. The settings dialog (whose window shows, and which run
+    // keeps with what it edits) as the editor's dialog, its session begun. As it ends its tab
+    // goes into state; on "Ok", while the editor of the connection is open, commit applies the
+    // edits under the GUI lock and says whether the skin must load again. Then the dialog goes
+    // and then runs: after that load, when there was one.
+    void RunSettingsDialog(std::shared_ptr<void> const& run, std::unique_ptr<CPluginSettingsDialog>& dialog,
+                           int connection, Serialization::CMemDataObject& state, std::function<bool()> commit,
+                           std::function<void(bool reloaded)> then);
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
     // information box, titled with the product's name, over the editor, returning at once: then
     // runs once the user dismissed it, unless the editor went meanwhile (closing the editor
@@ -419,6 +427,11 @@ private:
     void FinishPresetChange(int connection);
     // Next or previous preset, then FinishPresetChange; nothing without a presets manager.
     void StepPreset(void (IPresetsManager::*select)());
+    // Takes the GUI lock. The presets manager (null without one) and the connection count.
+    IPresetsManager* GetPresetsManager(int& connection) const;
+    // Thread: GUI, without the GUI lock. A save's end: posts the undo snapshot, after the box
+    // that tells a failure closed.
+    void FinishPresetSave(bool saved, int connection);
 
     // Thread: GUI.
     void FitEditorToSkin();
@@ -439,6 +452,11 @@ private:
     void OnNextPreset();
     void OnPreviousPreset();
     void OnSavePresetAs();
+    // The file dialog of "Load..." or "Save As...", made by makeDialog, titled, at the user
+    // presets folder with the current preset's name (suggestPresetName) or a general name;
+    // use gets the chosen file and the connection it was chosen for.
+    void ChoosePresetFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(), char const* title,
+                          bool suggestPresetName, void (CAudioPluginSkinGUI::*use)(int, Core::CCharString const&));
     // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
     void LoadPresetFile(int connection, Core::CCharString const& path);
     void SavePresetFile(int connection, Core::CCharString const& path);

@@ -79,13 +79,16 @@ std::string MakeInitialFile(IAudioPluginDataPath const* paths, char const* name)
     return path.GetString();
 }
 
-// The dialog's title, start and preset files.
-void PrepareFileDialog(GUI::Dialogs::CFileDialog& dialog, char const* title, std::string const& initialFile)
+std::shared_ptr<GUI::Dialogs::CFileDialog> MakeLoadDialog()
 {
-    dialog.SetTitle(title);
-    if (!initialFile.empty())
-        dialog.SetFileName(initialFile.c_str());
-    dialog.AddFilter(kPresetFileType, kPresetPattern);
+    return std::make_shared<GUI::Dialogs::CFileOpenDialog>();
+}
+
+std::shared_ptr<GUI::Dialogs::CFileDialog> MakeSaveDialog()
+{
+    auto dialog = std::make_shared<GUI::Dialogs::CFileSaveDialog>();
+    dialog->SetDefaultExtension(kPresetExtension);
+    return dialog;
 }
 
 void AddDisabledNone(GUI::IMenu& menu)
@@ -209,16 +212,18 @@ void CAudioPluginSkinGUI::OnPreviousPreset()
 void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
 {
     int connection = 0;
-    IPresetsManager* presets = nullptr;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        presets = m_Connections.GetPresetsManager();
-    }
+    IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
     (presets->*select)();
     FinishPresetChange(connection);
+}
+
+IPresetsManager* CAudioPluginSkinGUI::GetPresetsManager(int& connection) const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    connection = m_Editor.GetConnection();
+    return m_Connections.GetPresetsManager();
 }
 
 void CAudioPluginSkinGUI::FinishPresetChange(int connection)
@@ -234,6 +239,13 @@ void CAudioPluginSkinGUI::FinishPresetChange(int connection)
 
 void CAudioPluginSkinGUI::OnLoadPreset()
 {
+    ChoosePresetFile(&MakeLoadDialog, "Load Preset", false, &Self::LoadPresetFile);
+}
+
+void CAudioPluginSkinGUI::ChoosePresetFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(),
+                                           char const* title, bool suggestPresetName,
+                                           void (CAudioPluginSkinGUI::*use)(int, Core::CCharString const&))
+{
     if (m_Windows.IsFileDialogOpen())
         return;
     int connection = 0;
@@ -243,15 +255,19 @@ void CAudioPluginSkinGUI::OnLoadPreset()
         connection = m_Editor.GetConnection();
         if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
             return;
-        initialFile = MakeInitialFile(m_Connections.GetDataPath(), kPresetFileName);
+        std::string const name = suggestPresetName ? MakeSuggestedFileName(m_PresetStatus.GetName()) : kPresetFileName;
+        initialFile = MakeInitialFile(m_Connections.GetDataPath(), name.c_str());
     }
-    auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
-    PrepareFileDialog(*dialog, "Load Preset", initialFile);
+    std::shared_ptr<GUI::Dialogs::CFileDialog> dialog = makeDialog();
+    dialog->SetTitle(title);
+    if (!initialFile.empty())
+        dialog->SetFileName(initialFile.c_str());
+    dialog->AddFilter(kPresetFileType, kPresetPattern);
     m_Windows.BeginFileDialog(std::move(dialog),
-                              [this, connection](Core::CCharString const& path)
+                              [this, connection, use](Core::CCharString const& path)
                               {
                                   if (path.GetLength() > 0)
-                                      LoadPresetFile(connection, path);
+                                      (this->*use)(connection, path);
                               });
 }
 
@@ -276,27 +292,7 @@ void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const
 
 void CAudioPluginSkinGUI::OnSavePresetAs()
 {
-    if (m_Windows.IsFileDialogOpen())
-        return;
-    int connection = 0;
-    std::string initialFile;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
-            return;
-        initialFile =
-            MakeInitialFile(m_Connections.GetDataPath(), MakeSuggestedFileName(m_PresetStatus.GetName()).c_str());
-    }
-    auto dialog = std::make_shared<GUI::Dialogs::CFileSaveDialog>();
-    dialog->SetDefaultExtension(kPresetExtension);
-    PrepareFileDialog(*dialog, "Save Preset As", initialFile);
-    m_Windows.BeginFileDialog(std::move(dialog),
-                              [this, connection](Core::CCharString const& path)
-                              {
-                                  if (path.GetLength() > 0)
-                                      SavePresetFile(connection, path);
-                              });
+    ChoosePresetFile(&MakeSaveDialog, "Save Preset As", true, &Self::SavePresetFile);
 }
 
 void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const& path)
@@ -309,12 +305,7 @@ void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const
         presets = m_Connections.GetPresetsManager();
         m_PresetStatus.SetChanged(false);
     }
-    if (!presets->SavePresetToFile(path))
-    {
-        OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
-        return;
-    }
-    PostUndoSnapshot();
+    FinishPresetSave(presets->SavePresetToFile(path), connection);
 }
 
 void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
@@ -331,12 +322,15 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
-    if (!presets->SaveAsDefaultPreset())
-    {
+    FinishPresetSave(presets->SaveAsDefaultPreset(), connection);
+}
+
+void CAudioPluginSkinGUI::FinishPresetSave(bool saved, int connection)
+{
+    if (saved)
+        PostUndoSnapshot();
+    else
         OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
-        return;
-    }
-    PostUndoSnapshot();
 }
 
 void CAudioPluginSkinGUI::OnResetDefaultPreset()

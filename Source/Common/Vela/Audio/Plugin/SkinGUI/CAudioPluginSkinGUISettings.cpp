@@ -124,22 +124,10 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
                         m_PresetSettingsDialogState))
             return;
     }
-    // The dialog lives on the run loop's passes, without the GUI lock; a new connection
-    // meanwhile voids the run.
-    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
-    auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        // Holds the run until its end is applied.
-        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(run.dialog.get());
-        bool reload = false;
+    RunSettingsDialog(
+        owner, run.dialog, connection, m_PresetSettingsDialogState,
+        [this, &run]
         {
-            Core::CAutoLock const lock(&m_GUILock);
-            m_PresetSettingsDialogState.Clear();
-            run.dialog->SerializeTo(m_PresetSettingsDialogState);
-            if (!accepted || m_Editor.IsGone(connection))
-                return;
             IMIDIController* const controller = m_Connections.GetMIDIController();
             IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
             if (run.useDefaultInput.GetValue())
@@ -156,27 +144,17 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
             Core::CCharString wanted = m_SkinFiles.IsGlobalUsed()
                                            ? CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile)
                                            : Core::CCharString(run.skinFile.GetValue());
-            if (wanted != m_SkinFiles.GetCurrent() && m_SkinWindow.IsCreated())
-            {
-                m_SkinFiles.SetCurrent(std::move(wanted));
-                reload = true;
-            }
-        }
-        run.dialog.reset();
-        auto const record = [this]
+            if (wanted == m_SkinFiles.GetCurrent() || !m_SkinWindow.IsCreated())
+                return false;
+            m_SkinFiles.SetCurrent(std::move(wanted));
+            return true;
+        },
+        [this](bool)
         {
             Core::CAutoLock const lock(&m_GUILock);
             RecordPresetEdit();
             m_SkinEdits.GetRefreshEvent().Notify();
-        };
-        // The skin load ends only while the editor of this connection is open.
-        if (reload)
-            LoadSkinWithFallback([record](bool) { record(); });
-        else
-            record();
-    };
-    if (!BeginSettingsDialog(*run.dialog, ended))
-        m_Windows.TakeDialog(run.dialog.get());
+        });
 }
 
 void CAudioPluginSkinGUI::OnGlobalSettings()
@@ -213,20 +191,10 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
                         m_GlobalSettingsDialogState))
             return;
     }
-    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(owner, run.dialog.get()));
-    auto const ended = [this, &run, connection, alive = m_Liveness.Watch()](bool accepted)
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        // Holds the run until its end is applied.
-        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(run.dialog.get());
-        bool reload = false;
+    RunSettingsDialog(
+        owner, run.dialog, connection, m_GlobalSettingsDialogState,
+        [this, &run]
         {
-            Core::CAutoLock const lock(&m_GUILock);
-            m_GlobalSettingsDialogState.Clear();
-            run.dialog->SerializeTo(m_GlobalSettingsDialogState);
-            if (!accepted || m_Editor.IsGone(connection))
-                return;
             IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
             settings->SetInputCCSettings(*run.input);
             settings->SetOutputCCSettings(*run.output);
@@ -236,24 +204,53 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
             if (!settings->SaveGlobalSettings())
                 std::fprintf(stderr, "The global settings could not be saved; the previous file stays\n");
             Core::CCharString edited(run.skinFile.GetValue());
-            if (m_SkinFiles.IsGlobalUsed() && edited != m_SkinFiles.GetCurrent() && m_SkinWindow.IsCreated())
-            {
-                m_SkinFiles.SetCurrent(std::move(edited));
-                reload = true;
-            }
-        }
-        run.dialog.reset();
-        if (!reload)
+            if (!m_SkinFiles.IsGlobalUsed() || edited == m_SkinFiles.GetCurrent() || !m_SkinWindow.IsCreated())
+                return false;
+            m_SkinFiles.SetCurrent(std::move(edited));
+            return true;
+        },
+        [this](bool reloaded)
+        {
+            if (!reloaded)
+                return;
+            Core::CAutoLock const lock(&m_GUILock);
+            RecordPresetEdit();
+        });
+}
+
+void CAudioPluginSkinGUI::RunSettingsDialog(std::shared_ptr<void> const& run,
+                                            std::unique_ptr<CPluginSettingsDialog>& dialog, int connection,
+                                            Serialization::CMemDataObject& state, std::function<bool()> commit,
+                                            std::function<void(bool reloaded)> then)
+{
+    // The dialog lives on the run loop's passes, without the GUI lock; a new connection
+    // meanwhile voids the run.
+    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(run, dialog.get()));
+    auto const ended = [this, &dialog, &state, connection, commit = std::move(commit), then = std::move(then),
+                        alive = m_Liveness.Watch()](bool accepted)
+    {
+        if (!System::CLivenessToken::IsAlive(alive))
             return;
-        LoadSkinWithFallback(
-            [this](bool)
-            {
-                Core::CAutoLock const lock(&m_GUILock);
-                RecordPresetEdit();
-            });
+        // Holds the run until its end is applied.
+        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(dialog.get());
+        bool reload = false;
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            state.Clear();
+            dialog->SerializeTo(state);
+            if (!accepted || m_Editor.IsGone(connection))
+                return;
+            reload = commit();
+        }
+        dialog.reset();
+        // The skin load ends only while the editor of this connection is open.
+        if (reload)
+            LoadSkinWithFallback([then](bool) { then(true); });
+        else
+            then(false);
     };
-    if (!BeginSettingsDialog(*run.dialog, ended))
-        m_Windows.TakeDialog(run.dialog.get());
+    if (!BeginSettingsDialog(*dialog, ended))
+        m_Windows.TakeDialog(dialog.get());
 }
 
 void CAudioPluginSkinGUI::OnResetPresetMIDISettings()

@@ -23,11 +23,57 @@ using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::Audio::Plugin::CPluginSettingsDialog;
 using Vela::Audio::Plugin::Testing::CParams;
 
-// The editor open in the test host's parent window and the "Current Preset Settings" dialog
-// over it.
+// What a dialog edits: one setting per parameter, the preset variant's switches off until a
+// test sets them, the global variant's refresh rate at 20; the dialog goes first.
+struct CDialogRun
+{
+    CDialogRun(std::vector<char const*> const& inputNames, std::vector<char const*> const& outputNames,
+               char const* skinPath)
+        : inputs(inputNames)
+        , outputs(outputNames)
+        , inputSettings(inputs.GetCount())
+        , outputSettings(outputs.GetCount())
+        , skinFile(skinPath)
+    {
+    }
+
+    CParams const inputs;
+    CParams const outputs;
+    Vela::Audio::Plugin::CInputMIDICCSettings inputSettings;
+    Vela::Audio::Plugin::CMIDICCSettings outputSettings;
+    Vela::DataModel::CCaptureText skinFile;
+    CPluginSettingsDialog::CBoolValue useGlobalSkin{false};
+    CPluginSettingsDialog::CBoolValue useGlobalInput{false};
+    CPluginSettingsDialog::CBoolValue useGlobalOutput{false};
+    CPluginSettingsDialog::CDoubleValue refreshRate{20.0};
+    std::unique_ptr<CPluginSettingsDialog> dialog;
+};
+
+// The editor open in the test host's parent window and a settings dialog over it.
 class PluginSettingsDialogX11Test : public Vela::Audio::Plugin::Testing::CSkinGUIX11Fixture
 {
 protected:
+    // Opens the editor, then the run's dialog over it, titled: the global variant (with the
+    // refresh rate) or the preset variant (with the switches); once it has drawn, its picture
+    // goes into the test's folder. Its X11 window, or None.
+    Window OpenDialog(Vela::Audio::Plugin::Testing::CTestSkinGUI& gui, CDialogRun& run, bool global, char const* title,
+                      char const* picture)
+    {
+        if (!OpenEditor(gui))
+            return None;
+        run.dialog = std::make_unique<CPluginSettingsDialog>(
+            m_Engine.midi.GetCCMessage(), run.skinFile, run.inputs, run.inputSettings, run.outputs, run.outputSettings,
+            global ? &run.refreshRate : nullptr, global ? nullptr : &run.useGlobalSkin,
+            global ? nullptr : &run.useGlobalInput, global ? nullptr : &run.useGlobalOutput);
+        Window const window = Show(*run.dialog, gui, title);
+        if (window == None)
+            return None;
+        Platform::Cocoa::Testing::RunPasses(5);
+        EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + picture));
+        return window;
+    }
+
+private:
     // The dialog's window over the editor, shown: its X11 window, or None.
     Window Show(CPluginSettingsDialog& dialog, Vela::Audio::Plugin::Testing::CTestSkinGUI& gui, char const* title)
     {
@@ -56,22 +102,12 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     if (!IsReady())
         return;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    ASSERT_TRUE(OpenEditor(gui));
-    CParams const inputs({"Rate", "Depth"});
-    CParams const outputs({"Level"});
-    Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(2);
-    Vela::Audio::Plugin::CMIDICCSettings outputSettings(1);
-    Vela::DataModel::CCaptureText skinFile("/usr/share/chorus/skins/dark.xml");
-    CPluginSettingsDialog::CBoolValue useGlobalSkin(true);
-    CPluginSettingsDialog::CBoolValue useGlobalInput(false);
-    CPluginSettingsDialog::CBoolValue useGlobalOutput(false);
-    auto dialog = std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings,
-                                                          outputs, outputSettings, nullptr, &useGlobalSkin,
-                                                          &useGlobalInput, &useGlobalOutput);
-    Window const window = Show(*dialog, gui, "Chorus Current Preset Settings");
+    CDialogRun run({"Rate", "Depth"}, {"Level"}, "/usr/share/chorus/skins/dark.xml");
+    run.useGlobalSkin.SetValue(true);
+    Window const window =
+        OpenDialog(gui, run, false, "Chorus Current Preset Settings", "x11-plugin-settings-dialog.png");
     ASSERT_NE(None, window);
-    Platform::Cocoa::Testing::RunPasses(5);
-    EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-dialog.png"));
+    CPluginSettingsDialog* const dialog = run.dialog.get();
 
     // The tab widget and the button row with margins of 4.
     XWindowAttributes const geometry = m_Host->GetAttributes(window);
@@ -91,7 +127,7 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     std::uint32_t const background = Vela::GUI::GetSystemColor(Vela::GUI::kSystemTextBackgroundColor) & 0xFFFFFFU;
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 5, 4 + 24 + 150));
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 600, 4 + 24 + 400));
-    dialog.reset();
+    run.dialog.reset();
     gui.Close();
 }
 
@@ -100,25 +136,14 @@ TEST_F(PluginSettingsDialogX11Test, TheGlobalVariantShowsTheRefreshRateRowUnderA
     if (!IsReady())
         return;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    ASSERT_TRUE(OpenEditor(gui));
-    CParams const inputs({"Rate"});
-    CParams const outputs({});
-    Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(1);
-    Vela::Audio::Plugin::CMIDICCSettings outputSettings;
-    Vela::DataModel::CCaptureText skinFile("/usr/share/chorus/skins/dark.xml");
-    CPluginSettingsDialog::CDoubleValue refreshRate(20.0);
-    auto dialog =
-        std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings, outputs,
-                                                outputSettings, &refreshRate, nullptr, nullptr, nullptr);
-    Window const window = Show(*dialog, gui, "Chorus Global Settings");
-    ASSERT_NE(None, window);
-    Platform::Cocoa::Testing::RunPasses(5);
-    EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-dialog-global.png"));
+    CDialogRun run({"Rate"}, {}, "/usr/share/chorus/skins/dark.xml");
+    ASSERT_NE(None, OpenDialog(gui, run, true, "Chorus Global Settings", "x11-plugin-settings-dialog-global.png"));
+    CPluginSettingsDialog* const dialog = run.dialog.get();
     // The refresh-rate box, 35 wide, under the path row.
     Vela::GUI::CWidget& rate = *dialog->GetGeneralPane().GetRefreshRateEdit();
     EXPECT_EQ(35, rate.GetSize().GetWidth());
     EXPECT_GT(rate.GetPosition().GetY(), dialog->GetGeneralPane().GetPathEdit().GetPosition().GetY());
-    dialog.reset();
+    run.dialog.reset();
     gui.Close();
 }
 
@@ -127,24 +152,13 @@ TEST_F(PluginSettingsDialogX11Test, ALongSkinPathShowsItsStartAndFileNameAroundA
     if (!IsReady())
         return;
     Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
-    ASSERT_TRUE(OpenEditor(gui));
-    CParams const inputs({"Rate"});
-    CParams const outputs({});
-    Vela::Audio::Plugin::CInputMIDICCSettings inputSettings(1);
-    Vela::Audio::Plugin::CMIDICCSettings outputSettings;
     std::string const path = "/home/someone/Documents/Harrow Audio/Harrow's Chorus 4/Stereo/Skins/"
                              "Borrowed From A Friend/Very Dark With Large Knobs/dark-large-knobs.xml";
-    Vela::DataModel::CCaptureText skinFile(path.c_str());
-    CPluginSettingsDialog::CBoolValue useGlobalSkin(false);
-    CPluginSettingsDialog::CBoolValue useGlobalInput(false);
-    CPluginSettingsDialog::CBoolValue useGlobalOutput(false);
-    auto dialog = std::make_unique<CPluginSettingsDialog>(m_Engine.midi.GetCCMessage(), skinFile, inputs, inputSettings,
-                                                          outputs, outputSettings, nullptr, &useGlobalSkin,
-                                                          &useGlobalInput, &useGlobalOutput);
-    Window const window = Show(*dialog, gui, "Chorus Current Preset Settings");
+    CDialogRun run({"Rate"}, {}, path.c_str());
+    Window const window =
+        OpenDialog(gui, run, false, "Chorus Current Preset Settings", "x11-plugin-settings-general-long-path.png");
     ASSERT_NE(None, window);
-    Platform::Cocoa::Testing::RunPasses(5);
-    EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-general-long-path.png"));
+    CPluginSettingsDialog* const dialog = run.dialog.get();
 
     // The box keeps the path's start and its file name.
     Vela::GUI::Widgets::CTextEditBoxBase& box = dialog->GetGeneralPane().GetPathEdit();
@@ -175,7 +189,7 @@ TEST_F(PluginSettingsDialogX11Test, ALongSkinPathShowsItsStartAndFileNameAroundA
     Platform::Cocoa::ShownToolTip tip;
     EXPECT_TRUE(RunUntilTrue([&] { return Platform::Cocoa::GetShownToolTip(tip); }));
     EXPECT_EQ(path, tip.m_Text);
-    dialog.reset();
+    run.dialog.reset();
     gui.Close();
 }
 }

@@ -24,6 +24,24 @@ namespace VELA_TEST_FILE
 using namespace Vela::Audio::Plugin::Testing;
 using namespace Vela::Serialization;
 
+// The stored state written into a document of either kind that a state read brings: an undo
+// step's difference (incremental) or a whole state.
+class CStateDocument
+{
+public:
+    CStateDocument(CStoredGUIState const& stored, bool incremental)
+        : m_Document(incremental ? static_cast<Vela::Serialization::IReadWriteDataStream&>(m_Difference) : m_Whole)
+    {
+        stored.WriteTo(m_Document);
+    }
+    Vela::Serialization::IReadWriteDataStream& Get() { return m_Document; }
+
+private:
+    CIncrementalMemDataObject m_Difference{nullptr, true};
+    CMemDataObject m_Whole;
+    Vela::Serialization::IReadWriteDataStream& m_Document;
+};
+
 // A write stream that keeps its values in a memory data object, remembers the names in the
 // order they came and refuses the one it is told to, as a full or broken stream would.
 class COrderedStream : public Vela::Serialization::IWriteDataStream
@@ -232,11 +250,8 @@ TEST_F(SkinGUIStateTest, TheChangedFlagIsReadFromVersionOneOnOrFromADifference)
         CStoredGUIState stored;
         stored.version = c.version;
         stored.changed = true;
-        CIncrementalMemDataObject difference(nullptr, true);
-        CMemDataObject complete;
-        Vela::Serialization::IReadWriteDataStream& document =
-            c.incremental ? static_cast<Vela::Serialization::IReadWriteDataStream&>(difference) : complete;
-        stored.WriteTo(document);
+        CStateDocument written(stored, c.incremental);
+        Vela::Serialization::IReadWriteDataStream& document = written.Get();
         ASSERT_EQ(c.incremental, document.IsIncremental());
 
         EXPECT_TRUE(gui.DeSerializeFrom(document));
@@ -279,11 +294,8 @@ TEST_F(SkinGUIStateTest, AStateWithoutTheSkinFlagKeepsIt)
 
         CStoredGUIState stored;
         stored.skinFile = outsideSkin;
-        CIncrementalMemDataObject difference(nullptr, true);
-        CMemDataObject complete;
-        Vela::Serialization::IReadWriteDataStream& document =
-            c.incremental ? static_cast<Vela::Serialization::IReadWriteDataStream&>(difference) : complete;
-        stored.WriteTo(document);
+        CStateDocument written(stored, c.incremental);
+        Vela::Serialization::IReadWriteDataStream& document = written.Get();
         EXPECT_TRUE(gui.DeSerializeFrom(document));
         EXPECT_EQ(!c.presetSkin, gui.IsGlobalSkinUsed());
         EXPECT_EQ(c.current, CurrentSkin());
