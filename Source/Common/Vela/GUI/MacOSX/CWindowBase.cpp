@@ -242,6 +242,7 @@ void CWindowBase::DetachNativeObject(INativeEvent& event)
         m_UserClosedEvent.Notify();
     }
     TOSXObjectBase::DetachNativeObject(event);
+    m_ObservedOwner = nullptr;
 }
 
 void CWindowBase::OnNativeKeyDown(Private::COSXNativeNSEvent& event)

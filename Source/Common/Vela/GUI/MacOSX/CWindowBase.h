@@ -51,7 +51,8 @@ protected:
     void InstallObservers();
     // Undoes InstallObservers, stops following the content widget and ends the ownership.
     void RemoveObservers() override;
-    // A window the user asked to close fires the user-closed event first.
+    // A window the user asked to close fires the user-closed event first; the owner is
+    // forgotten last.
     void DetachNativeObject(INativeEvent& event) override;
     // Key messages carrying an NSEvent go to OnKeyDown.
     void OnNativeKeyDown(Private::COSXNativeNSEvent& event);
@@ -75,11 +76,7 @@ private:
     Platform::ObjC::Object* GetNativeObject() const override { return m_NativeWindow; }
     void ReleaseNativeObject(Platform::ObjC::Object* window) override;
     void UnlinkNativeObject() override;
-    void ForgetNativeObject() override
-    {
-        m_NativeWindow = nullptr;
-        m_ObservedOwner = nullptr;
-    }
+    void ForgetNativeObject() override { m_NativeWindow = nullptr; }
 
     Vela::Core::TCommand<CWindowBase> m_ContentDeletingCommand{&CWindowBase::OnContentDeleting, this};
     // The window follows the content widget's size and its deletion.
