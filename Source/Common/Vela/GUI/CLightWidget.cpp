@@ -623,30 +623,8 @@ void CLightWidget::CRecursiveGraphics::DrawContent(Vela::Graphics::IDrawSurface&
 }
 
 CLightWidget::CLightMouseTarget::CLightMouseTarget(CLightWidget& owner)
-    : m_Owner(owner)
+    : TForwardingTarget(owner, owner.m_MouseForwarder)
 {
-}
-
-template <class Event>
-void CLightWidget::CLightMouseTarget::Forward(THandler<Event> handler, Event const& event)
-{
-    (m_Owner.m_MouseForwarder.*handler)(event);
-    m_Owner.m_EventReceivedEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::Relay(THandler<IMouseEvent> handler, IMouseEvent const& event)
-{
-    Forward(handler, event);
-}
-
-void CLightWidget::CLightMouseTarget::Relay(THandler<IMouseWheelEvent> handler, IMouseWheelEvent const& event)
-{
-    Forward(handler, event);
-}
-
-void CLightWidget::CLightMouseTarget::Relay(THandler<IEvent> handler, IEvent const& event)
-{
-    Forward(handler, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
@@ -696,25 +674,8 @@ void CLightWidget::CLightMouseTarget::SetMouseOver(bool mouseOver)
 }
 
 CLightWidget::CLightKeyboardTarget::CLightKeyboardTarget(CLightWidget& owner)
-    : m_Owner(owner)
+    : TForwardingTarget(owner, owner.m_KeyboardForwarder)
 {
-}
-
-template <class Event>
-void CLightWidget::CLightKeyboardTarget::Forward(THandler<Event> handler, Event const& event)
-{
-    (m_Owner.m_KeyboardForwarder.*handler)(event);
-    m_Owner.m_EventReceivedEvent.Notify(event);
-}
-
-void CLightWidget::CLightKeyboardTarget::Relay(THandler<IKeyEvent> handler, IKeyEvent const& event)
-{
-    Forward(handler, event);
-}
-
-void CLightWidget::CLightKeyboardTarget::Relay(THandler<IEvent> handler, IEvent const& event)
-{
-    Forward(handler, event);
 }
 
 bool CLightWidget::CLightKeyboardTarget::WantsKey(IKeyEvent const& event)

@@ -12,9 +12,12 @@
 #include "Vela/GUI/CMouseRelay.h"
 #include "Vela/GUI/CMouseTarget.h"
 #include "Vela/GUI/ICursor.h"
+#include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/IKeyboardTarget.h"
 #include "Vela/GUI/ILightWidget.h"
+#include "Vela/GUI/IMouseEvent.h"
 #include "Vela/GUI/IMouseTarget.h"
+#include "Vela/GUI/IMouseWheelEvent.h"
 #include "Vela/Graphics/I2DGraphics.h"
 #include "Vela/Graphics/IBitmap.h"
 
@@ -82,10 +85,37 @@ public:
         bool m_LayerDirty = true;
     };
 
+    // What the widget's mouse and keyboard targets share: each call the relay names goes to the
+    // widget's forwarder of its kind, then the widget's event-received event fires. Relay:
+    // CMouseRelay or CKeyboardRelay; Target: the interface it relays.
+    // Thread: GUI.
+    template <class Relay, class Target>
+    class TForwardingTarget : public Relay
+    {
+    protected:
+        TForwardingTarget(CLightWidget& owner, Target& forwarder)
+            : m_Owner(owner)
+            , m_Forwarder(forwarder)
+        {
+        }
+
+        template <class Event>
+        void Forward(void (Target::*handler)(Event const&), Event const& event)
+        {
+            (m_Forwarder.*handler)(event);
+            m_Owner.m_EventReceivedEvent.Notify(event);
+        }
+
+        CLightWidget& m_Owner;
+
+    private:
+        Target& m_Forwarder;
+    };
+
     // The widget's mouse target: it records the mouse over the widget, keeps the state, takes
     // the focus on a press, and forwards every call to the widget's mouse forwarder.
     // Thread: GUI.
-    class CLightMouseTarget : public CMouseRelay
+    class CLightMouseTarget : public TForwardingTarget<CMouseRelay, IMouseTarget>
     {
     public:
         explicit CLightMouseTarget(CLightWidget& owner);
@@ -98,19 +128,18 @@ public:
         void OnMouseLeave(IEvent const& event) override;
 
     protected:
-        void Relay(THandler<IMouseEvent> handler, IMouseEvent const& event) override;
-        void Relay(THandler<IMouseWheelEvent> handler, IMouseWheelEvent const& event) override;
-        void Relay(THandler<IEvent> handler, IEvent const& event) override;
+        void Relay(THandler<IMouseEvent> handler, IMouseEvent const& event) override { Forward(handler, event); }
+        void Relay(THandler<IMouseWheelEvent> handler, IMouseWheelEvent const& event) override
+        {
+            Forward(handler, event);
+        }
+        void Relay(THandler<IEvent> handler, IEvent const& event) override { Forward(handler, event); }
 
     private:
         friend class CLightWidget;
 
         void SetMouseOver(bool mouseOver);
-        // Calls the forwarder's handler, then fires the event-received event.
-        template <class Event>
-        void Forward(THandler<Event> handler, Event const& event);
 
-        CLightWidget& m_Owner;
         bool m_MouseOver = false;
         bool m_FocusOnHover = false;
     };
@@ -118,7 +147,7 @@ public:
     // The widget's keyboard target: it keeps the state and fires the focus event on focus
     // changes, and forwards every call to the widget's keyboard forwarder.
     // Thread: GUI.
-    class CLightKeyboardTarget : public CKeyboardRelay
+    class CLightKeyboardTarget : public TForwardingTarget<CKeyboardRelay, IKeyboardTarget>
     {
     public:
         explicit CLightKeyboardTarget(CLightWidget& owner);
@@ -129,15 +158,8 @@ public:
         void OnFocusLost(IEvent const& event) override;
 
     protected:
-        void Relay(THandler<IKeyEvent> handler, IKeyEvent const& event) override;
-        void Relay(THandler<IEvent> handler, IEvent const& event) override;
-
-    private:
-        // Calls the forwarder's handler, then fires the event-received event.
-        template <class Event>
-        void Forward(THandler<Event> handler, Event const& event);
-
-        CLightWidget& m_Owner;
+        void Relay(THandler<IKeyEvent> handler, IKeyEvent const& event) override { Forward(handler, event); }
+        void Relay(THandler<IEvent> handler, IEvent const& event) override { Forward(handler, event); }
     };
 
     // Shown, enabled, opaque, at (0, 0), in the normal state, with the normal system cursor;

@@ -3,6 +3,7 @@
 #include "LightWidgetTestObjects.h"
 #include "MacOSX/CTestGraphicsWidget.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Support/SurfaceInput.h"
 #include "Vela/GUI/CursorFactory.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
@@ -407,18 +408,10 @@ protected:
         SendTo<void>(m_Window.Get(), "makeKeyWindow");
     }
 
-    // At the window pixel.
-    void Deliver(InputKind kind, int x, int y)
-    {
-        Platform::Cocoa::InputRecord record;
-        record.m_Kind = kind;
-        record.m_Position = {x, y};
-        record.m_Time = (m_Time += 1.0);
-        m_Surface->Deliver(record);
-    }
+    // At the window pixel, a second after the last record: no press makes a double click.
+    void Deliver(InputKind kind, int x, int y) { Vela::Testing::CSurfaceInput::Deliver(*m_Surface, kind, {x, y}); }
 
     Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
-    double m_Time = 0.0;
 };
 
 TEST_F(CLightWidgetAdapterInputTest, ClicksReachTheWidgetUnderThePointerInItsCoordinatesAndTheCursorFollows)
@@ -450,7 +443,6 @@ TEST_F(CLightWidgetAdapterInputTest, ClicksReachTheWidgetUnderThePointerInItsCoo
     {
         SCOPED_TRACE(testing::Message() << step.x << ", " << step.y);
         Deliver(step.kind, step.x, step.y);
-        m_Time += 1.0;
         EXPECT_EQ(step.a, m_A.m_Targets.Take());
         EXPECT_EQ(step.b, m_B.m_Targets.Take());
     }

@@ -63,6 +63,14 @@ protected:
         widget.GetRecursiveGraphics().Draw(m_Canvas.GetSurface(), &repaint);
     }
 
+    // Draws the whole tree of the widget on a new canvas: what a second drawing shows.
+    static std::unique_ptr<CCanvas> DrawOnNewCanvas(CLightWidget& widget)
+    {
+        auto canvas = std::make_unique<CCanvas>();
+        widget.GetRecursiveGraphics().Draw(canvas->GetSurface(), nullptr);
+        return canvas;
+    }
+
     CCanvas m_Canvas;
 };
 
@@ -102,12 +110,11 @@ TEST_F(CLightWidgetDrawingTest, TheOpacityByteDecidesBetweenDrawingStraightThrou
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.alpha);
-        CCanvas canvas;
         CTestLightWidget widget({0, 0, 20, 20});
         widget.SetAlpha(c.alpha);
-        widget.GetRecursiveGraphics().Draw(canvas.GetSurface(), nullptr);
-        EXPECT_EQ(c.pixel, canvas.At(10, 10));
-        EXPECT_EQ(0u, canvas.At(30, 30));
+        std::unique_ptr<CCanvas> const canvas = DrawOnNewCanvas(widget);
+        EXPECT_EQ(c.pixel, canvas->At(10, 10));
+        EXPECT_EQ(0u, canvas->At(30, 30));
         EXPECT_EQ(std::size_t(c.draws), widget.m_Drawer.m_Regions.size());
     }
 }
@@ -147,10 +154,9 @@ TEST_F(CLightWidgetDrawingTest, TheLayerFollowsTheDrawersSize)
 
     // A layer of the old size would come out stretched to the new one.
     widget.m_Drawer.SetSize({40, 40});
-    CCanvas canvas;
-    widget.GetRecursiveGraphics().Draw(canvas.GetSurface(), nullptr);
-    EXPECT_EQ(0x80800000u, canvas.At(5, 5));
-    EXPECT_EQ(0u, canvas.At(15, 15));
+    std::unique_ptr<CCanvas> const canvas = DrawOnNewCanvas(widget);
+    EXPECT_EQ(0x80800000u, canvas->At(5, 5));
+    EXPECT_EQ(0u, canvas->At(15, 15));
 }
 
 TEST_F(CLightWidgetDrawingTest, ATransparentWidgetClearsItsLayerBeforeEachDrawing)
@@ -163,10 +169,9 @@ TEST_F(CLightWidgetDrawingTest, ATransparentWidgetClearsItsLayerBeforeEachDrawin
     DrawTree(widget);
 
     widget.m_Drawer.m_Part = {20, 20, 10, 10};
-    CCanvas canvas;
-    widget.GetRecursiveGraphics().Draw(canvas.GetSurface(), nullptr);
-    EXPECT_EQ(0u, canvas.At(5, 5));
-    EXPECT_EQ(0x80800000u, canvas.At(25, 25));
+    std::unique_ptr<CCanvas> const canvas = DrawOnNewCanvas(widget);
+    EXPECT_EQ(0u, canvas->At(5, 5));
+    EXPECT_EQ(0x80800000u, canvas->At(25, 25));
 }
 
 TEST_F(CLightWidgetDrawingTest, TurningCachingOnRedrawsALayerThatHeldOnlyARepaintedPart)
@@ -179,9 +184,8 @@ TEST_F(CLightWidgetDrawingTest, TurningCachingOnRedrawsALayerThatHeldOnlyARepain
     DrawTree(widget, &corner);
 
     widget.SetLayerCaching(true);
-    CCanvas canvas;
-    widget.GetRecursiveGraphics().Draw(canvas.GetSurface(), nullptr);
-    EXPECT_EQ(0x80800000u, canvas.At(30, 30));
+    std::unique_ptr<CCanvas> const canvas = DrawOnNewCanvas(widget);
+    EXPECT_EQ(0x80800000u, canvas->At(30, 30));
 }
 
 TEST_F(CLightWidgetDrawingTest, EachChildGetsOnlyItsPartOfTheRegion)

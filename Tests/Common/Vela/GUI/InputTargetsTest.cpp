@@ -192,11 +192,24 @@ protected:
         };
     }
 
+    // The life and geometry calls that widgets and windows share, in the order the view gives them.
+    void CallBaseEventHandlers(IWidgetBaseEventsTarget& events) const
+    {
+        events.OnSize(m_Size);
+        events.OnMove(m_Position);
+        events.OnEnable(m_Enable);
+        events.OnOpen(m_Create);
+    }
+
     CDummyEvent m_Native;
     CTestMouseEvent m_Mouse{&m_Native};
     CTestKeyEvent m_Key{&m_Native};
     CTestWheelEvent m_Wheel{&m_Native};
     Vela::GUI::Private::CEvent m_Plain{&m_Native};
+    CTestSizeEvent m_Size;
+    CTestPositionEvent m_Position;
+    CTestEnableEvent m_Enable;
+    CTestCreateEvent m_Create;
 };
 
 TEST_F(InputTargetsTest, ForwardersWithoutHandlerIgnoreEveryCallAndWantNoKey)
@@ -227,14 +240,7 @@ TEST_F(InputTargetsTest, ForwardersPassEachCallToTheSameHandlerOfTheNextTarget)
 
     next.m_Calls.clear();
     CWidgetEventsTarget events(next);
-    CTestSizeEvent const size;
-    CTestPositionEvent const position;
-    CTestEnableEvent const enable;
-    CTestCreateEvent const create;
-    events.OnSize(size);
-    events.OnMove(position);
-    events.OnEnable(enable);
-    events.OnOpen(create);
+    CallBaseEventHandlers(events);
     EXPECT_FALSE(events.OnQuery(m_Plain));
     events.OnNotify(m_Plain);
     events.OnNativeEvent(m_Plain);
@@ -266,14 +272,7 @@ TEST_F(InputTargetsTest, NativeEventsHandlerLetsCreationProceedAndPassesNativeEv
 {
     CRecordingWindowProc windowProc;
     CNativeWidgetEventsHandler events(windowProc);
-    CTestSizeEvent const size;
-    CTestPositionEvent const position;
-    CTestEnableEvent const enable;
-    CTestCreateEvent const create;
-    events.OnSize(size);
-    events.OnMove(position);
-    events.OnEnable(enable);
-    events.OnOpen(create);
+    CallBaseEventHandlers(events);
     events.OnNotify(m_Plain);
     EXPECT_TRUE(events.OnQuery(m_Plain));
     EXPECT_TRUE(windowProc.m_Events.empty());

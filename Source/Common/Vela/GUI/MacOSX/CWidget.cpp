@@ -445,11 +445,11 @@ void CWidget::OnTrackingEvent(IEvent const& event)
     }
 }
 
-void CWidget::OnViewDetached(IEvent const& event)
+void CWidget::OnDetached(IEvent const& event)
 {
     Private::CEvent const detached(event.GetNativeEvent());
     GetEventsTarget().OnNotify(detached);
-    CWidgetBase::OnViewDetached(event);
+    CWidgetBase::OnDetached(event);
 }
 
 void CWidget::OnViewFrameChanged()

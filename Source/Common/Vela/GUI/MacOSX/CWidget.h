@@ -95,7 +95,7 @@ protected:
     void DispatchNativeEvent(IEvent const& event) override;
     void OnTrackingEvent(IEvent const& event) override;
     // Tells the events target, then cancels what the invoker has pending.
-    void OnViewDetached(IEvent const& event) override;
+    void OnDetached(IEvent const& event) override;
     void OnViewFrameChanged() override;
     // Transparent parts of the widget let the views behind it take the click.
     void OnHitTest(Private::COSXNativeHitTestEvent& event) override;

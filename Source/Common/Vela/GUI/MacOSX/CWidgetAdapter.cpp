@@ -81,16 +81,16 @@ void CWidgetAdapter::Destroy()
         return;
     m_DestroyEvent.Notify();
     Private::CDummyEvent const detached;
-    OnViewDetached(detached);
+    OnDetached(detached);
     Detach();
 }
 
-void CWidgetAdapter::DetachNativeView(INativeEvent& event)
+void CWidgetAdapter::DetachNativeObject(INativeEvent& event)
 {
     if (m_NativeSuperclass != nullptr)
         OSXGUIUtils::SetObjectClass(m_NativeView, m_NativeSuperclass);
     Unregister(m_NativeView);
-    CWidgetBase::DetachNativeView(event);
+    CWidgetBase::DetachNativeObject(event);
     delete this;
 }
 }

@@ -38,7 +38,7 @@ public:
 
 protected:
     // Switches the view back, then lets its own class deallocate it; deletes the adapter.
-    void DetachNativeView(INativeEvent& event) override;
+    void DetachNativeObject(INativeEvent& event) override;
 
 private:
     void Attach(Platform::ObjC::Object* view);

@@ -3,7 +3,6 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/NotificationCenter.h"
-#include "Platform/Cocoa/RunLoop.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
@@ -104,7 +103,7 @@ struct CWidgetBaseMethods
 
     static void Dealloc(Object* self, Selector selector)
     {
-        OSXGUIUtils::DeliverOrSendSuper(Find(self), &CWidgetBase::DetachNativeView, self, selector);
+        OSXGUIUtils::DeliverOrSendSuper(Find(self), &CWidgetBase::DetachNativeObject, self, selector);
     }
 
     static void OnHiddenChanged(Object* self, Selector)
@@ -194,14 +193,7 @@ CWidgetBase::CWidgetBase() = default;
 
 CWidgetBase::~CWidgetBase()
 {
-    if (m_NativeView != nullptr)
-    {
-        Object* const view = m_NativeView;
-        OSXGUIUtils::SetViewWidget(view, nullptr);
-        RemoveObservers();
-        m_NativeView = nullptr;
-        OSXGUIUtils::RemoveViewFromSuperview(view);
-    }
+    ReleaseOnDestruction();
     ReleaseTrackingArea();
     if (m_Tracker != nullptr)
     {
@@ -246,25 +238,6 @@ bool CWidgetBase::AcceptsFocus() const
     return SendNamed<Bool>(OSXGUIUtils::CastToView(m_NativeView), Selectors::kCanBecomeKeyView) != 0;
 }
 
-void CWidgetBase::Destroy()
-{
-    if (m_NativeView == nullptr)
-        return;
-    OSXGUIUtils::RemoveViewFromSuperview(m_NativeView);
-    // The superview held the only reference, unless somebody else keeps the view alive: then
-    // its dealloc has not detached it.
-    if (m_NativeView == nullptr)
-        return;
-    m_DestroyEvent.Notify();
-    Private::CDummyEvent const detached;
-    OnViewDetached(detached);
-    OSXGUIUtils::SetViewWidget(m_NativeView, nullptr);
-    RemoveObservers();
-    m_NativeView = nullptr;
-    m_NativeSuperclass = nullptr;
-    m_ShouldNotMoveWhileResize = false;
-}
-
 IWidget* CWidgetBase::GetParent()
 {
     if (m_NativeView == nullptr)
@@ -277,14 +250,6 @@ std::unique_ptr<Vela::Containers::I2WaysIterator<IWidget>> CWidgetBase::CreateCh
     return std::make_unique<CWidgetIterator>(*this);
 }
 
-Class* CWidgetBase::GetRuntimeClass(CWidgetBase& widget, Class* superclass, char const* baseName)
-{
-    OSXGUIUtils::LoadApplication();
-    widget.m_NativeSuperclass = superclass;
-    return OSXGUIUtils::GetOrBuildRuntimeClass(
-        superclass, baseName, [&](char const* name) { return widget.BuildRuntimeClass(superclass, name); });
-}
-
 bool CWidgetBase::IsGUIThread() const
 {
     Object* const thread = m_ThreadInvoker.GetThread();
@@ -294,7 +259,7 @@ bool CWidgetBase::IsGUIThread() const
 Class* CWidgetBase::BuildRuntimeClass(Class* superclass, char const* name)
 {
     using Methods = CWidgetBaseMethods;
-    Class* const built = OSXGUIUtils::AllocateRuntimeClass(name, OSXGUIUtils::GetRuntimeClassName(superclass));
+    Class* const built = TOSXObjectBase::BuildRuntimeClass(superclass, name);
     auto const add = [built](CCocoaSelector const& selector, auto implementation)
     { OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(selector), implementation); };
     for (CCocoaSelector const& selector :
@@ -361,23 +326,14 @@ void CWidgetBase::ReleaseTrackingArea()
     m_TrackingArea = nullptr;
 }
 
-void CWidgetBase::DetachNativeView(INativeEvent& event)
+void CWidgetBase::ReleaseNativeObject(Object* view)
 {
-    Private::CEvent const detached(&event);
-    m_DestroyEvent.Notify();
-    OnViewDetached(detached);
-    RemoveObservers();
-    NotifyNativeEvent(detached);
-    CallSuperImplementation(&event);
-    m_NativeView = nullptr;
-    m_NativeSuperclass = nullptr;
-    m_ShouldNotMoveWhileResize = false;
+    OSXGUIUtils::RemoveViewFromSuperview(view);
 }
 
-void CWidgetBase::CallSuperImplementation(INativeEvent* event)
+void CWidgetBase::UnlinkNativeObject()
 {
-    if (event != nullptr && m_NativeView != nullptr && m_NativeSuperclass != nullptr)
-        event->CallSuper(m_NativeSuperclass);
+    OSXGUIUtils::SetViewWidget(m_NativeView, nullptr);
 }
 
 void CWidgetBase::DispatchNativeEvent(IEvent const& event)
@@ -385,10 +341,9 @@ void CWidgetBase::DispatchNativeEvent(IEvent const& event)
     CallSuperImplementation(event.GetNativeEvent());
 }
 
-void CWidgetBase::OnViewDetached(IEvent const&)
+void CWidgetBase::OnDetached(IEvent const& event)
 {
-    m_ThreadInvoker.SetThread(nullptr);
-    m_ThreadInvoker.CancelAll();
+    TOSXObjectBase::OnDetached(event);
     // The timers wait for the next view, which a host may open on another thread.
     m_TimerProvider.UnbindFromCurrentThread();
     m_RedrawPending = false;
@@ -413,12 +368,6 @@ void CWidgetBase::OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& eve
 void CWidgetBase::OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event)
 {
     CallSuperImplementation(&event);
-}
-
-void CWidgetBase::BindToCurrentThread()
-{
-    m_ThreadInvoker.SetThread(Platform::Cocoa::GetCurrentThread());
-    m_TimerProvider.SetRunLoop(Platform::Cocoa::GetCurrentRunLoop());
 }
 
 void CWidgetBase::NotifyNativeEvent(IEvent const& event)

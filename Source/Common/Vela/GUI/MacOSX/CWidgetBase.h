@@ -4,8 +4,7 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/GUI/CWidgetRoot.h"
 #include "Vela/GUI/MacOSX/COSXNativeEvents.h"
-#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
-#include "Vela/GUI/MacOSX/COSXTimerProvider.h"
+#include "Vela/GUI/MacOSX/TOSXObjectBase.h"
 #include "Vela/System/CCriticalSection.h"
 
 #include <atomic>
@@ -14,15 +13,14 @@
 namespace Vela::GUI
 {
 // The Cocoa side of every widget with an NSView: the framework's own views (CWidget and its
-// kinds) and the foreign views that adapters take over (CWidgetAdapter). It builds the view's
-// run-time class, whose methods route the view's messages back into the widget; it watches the
-// view's frame (keeping child views at their distance from the top edge) and the mouse through
-// a tracking area; it invalidates, and redraws at once when asked; and it owns one thread
-// invoker and one timer provider bound to the thread that created or adopted the view. The
+// kinds) and the foreign views that adapters take over (CWidgetAdapter). The view's run-time
+// class routes its mouse, key, focus, frame and visibility messages back into the widget; the
+// widget watches the view's frame (keeping child views at their distance from the top edge)
+// and the mouse through a tracking area, and invalidates, and redraws at once when asked. The
 // view belongs to its superview: removing it deallocates it, and its dealloc detaches it from
 // the widget.
 // Thread: GUI, where Cocoa's messages arrive; Invalidate and InvalidateRect any (see there).
-class CWidgetBase : public CWidgetRoot
+class CWidgetBase : public TOSXObjectBase<CWidgetRoot>
 {
 public:
     // Touches no Cocoa: the first view the widget gets makes Cocoa usable in the host, and the
@@ -47,47 +45,28 @@ public:
     bool AcceptsFocus() const override;
     void SetAcceptsFocus(bool acceptsFocus) override { m_AcceptsKeyView = acceptsFocus; }
     void SetDeferredRedraw(bool deferredRedraw) override { m_DeferredRedraw = deferredRedraw; }
-    // Removes the view from its superview; also forgets a view that somebody else keeps alive.
-    void Destroy() override;
-    // The view's Cocoa superclass handles the message.
-    void WindowProc(INativeEvent* event) override { CallSuperImplementation(event); }
     // A foreign superview answers as its adapter.
     IWidget* GetParent() override;
     // Foreign subviews come as adapters.
     std::unique_ptr<Vela::Containers::I2WaysIterator<IWidget>> CreateChildIterator() override;
-    Vela::System::ITimerProvider& GetTimerProvider() override { return m_TimerProvider; }
-    // Thread: any.
-    Vela::System::IThreadInvoker& GetThreadInvoker() override { return m_ThreadInvoker; }
-
-    // The view class of this kind of widget under the Cocoa superclass, built by the first
-    // widget of its kind with its BuildRuntimeClass and registered; the widget's native
-    // superclass becomes the Cocoa one. Null when no class can be made. Makes Cocoa usable in
-    // the host first.
-    static Platform::ObjC::Class* GetRuntimeClass(CWidgetBase& widget, Platform::ObjC::Class* superclass,
-                                                  char const* baseName);
 
     // Whether the caller runs on the thread that created or adopted the view.
     // Thread: any.
     bool IsGUIThread() const;
 
 protected:
-    // A new class of that name under the Cocoa superclass with the widget base's methods;
-    // derived widgets add theirs after calling it (a method added twice keeps the first).
-    virtual Platform::ObjC::Class* BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name);
+    // Adds the widget base's methods.
+    Platform::ObjC::Class* BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name) override;
     // Observes the view's frame and the mouse over it.
     void InstallObservers();
-    void RemoveObservers();
-    // The view is being deallocated: the event is its dealloc message, passed on to the
-    // superclass here.
-    virtual void DetachNativeView(INativeEvent& event);
-    // Lets the view's Cocoa superclass handle the message; nothing without a view.
-    void CallSuperImplementation(INativeEvent* event);
+    void RemoveObservers() override;
     // Mouse, key and wheel messages.
     virtual void DispatchNativeEvent(IEvent const& event);
     // Mouse moved, entered and exited over the view, and cursor updates.
     virtual void OnTrackingEvent(IEvent const&) {}
-    // Cancels what the invoker has pending.
-    virtual void OnViewDetached(IEvent const& event);
+    // Also lets the timers wait for the next view and drops the pending redraw and
+    // invalidations.
+    void OnDetached(IEvent const& event) override;
     virtual void OnViewFrameChanged() {}
     virtual void OnHitTest(Private::COSXNativeHitTestEvent& event);
     virtual void OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event);
@@ -95,8 +74,6 @@ protected:
     virtual void OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event);
     virtual void OnEnableChanged(Private::COSXNativeBoolEvent&) {}
 
-    // Binds the invoker and the timer provider to the calling thread and its run loop.
-    void BindToCurrentThread();
     // Every native-event listener sees the event once, after the widget handled it.
     void NotifyNativeEvent(IEvent const& event);
     // Re-reads the frame, keeps the children at their distance from the top edge and fires the
@@ -106,9 +83,6 @@ protected:
     // views: not when a child or another view lies over it there.
     bool IsViewHitByEvent(Platform::ObjC::Object* nsEvent) const;
 
-    Platform::ObjC::Class* m_NativeSuperclass = nullptr;
-    Vela::GUI::COSXTimerProvider m_TimerProvider;
-    Vela::GUI::COSXThreadInvoker m_ThreadInvoker;
     Platform::ObjC::Object* m_TrackingArea = nullptr;
     Platform::ObjC::Object* m_Tracker = nullptr;
     bool m_HasFocus = false;
@@ -142,6 +116,14 @@ private:
     void DropPendingInvalidation();
     void OnTrackingAreaEvent(Private::COSXNativeNSEvent& event);
     void ReleaseTrackingArea();
+    Platform::ObjC::Object* GetNativeObject() const override { return m_NativeView; }
+    void ReleaseNativeObject(Platform::ObjC::Object* view) override;
+    void UnlinkNativeObject() override;
+    void ForgetNativeObject() override
+    {
+        m_NativeView = nullptr;
+        m_ShouldNotMoveWhileResize = false;
+    }
 
     Vela::System::CCriticalSection m_PendingLock;
     CPendingInvalidation m_Pending;

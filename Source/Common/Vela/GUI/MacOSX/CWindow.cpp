@@ -200,10 +200,10 @@ Class* CWindow::BuildRuntimeClass(Class* superclass, char const* name)
     return built;
 }
 
-void CWindow::OnWindowDetached(IEvent const& event)
+void CWindow::OnDetached(IEvent const& event)
 {
     GetWidgetEventsHandler().OnNotify(event);
-    CWindowBase::OnWindowDetached(event);
+    CWindowBase::OnDetached(event);
 }
 
 void CWindow::OnKeyDown(Private::COSXNativeNSEvent& event)

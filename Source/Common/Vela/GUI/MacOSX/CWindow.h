@@ -79,7 +79,7 @@ protected:
     // Adds the back-pointer variable "m_GUIWindowBaseMember".
     Platform::ObjC::Class* BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name) override;
     // Tells the events handler, then cancels what the invoker has pending.
-    void OnWindowDetached(IEvent const& event) override;
+    void OnDetached(IEvent const& event) override;
     // Escape destroys the window while its window mode is set; everything else goes on to
     // Cocoa.
     void OnKeyDown(Private::COSXNativeNSEvent& event) override;

@@ -1,9 +1,7 @@
 #include "Vela/GUI/MacOSX/CWindowBase.h"
 
 #include "Platform/Cocoa/AppKit.h"
-#include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/NotificationCenter.h"
-#include "Platform/Cocoa/RunLoop.h"
 #include "Vela/GUI/IWidget.h"
 #include "Vela/GUI/MacOSX/CWidgetAdapter.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
@@ -67,7 +65,7 @@ struct CWindowBaseMethods
         if (window == nullptr)
             return Platform::ObjC::kYes;
         Private::COSXNativeShouldCloseEvent native(self, selector, sender);
-        window->ForwardToSuperclass(&native);
+        window->CallSuperImplementation(&native);
         window->m_CloseRequested = true;
         return native.GetAnswer();
     }
@@ -89,7 +87,7 @@ struct CWindowBaseMethods
 
     static void Dealloc(Object* self, Selector selector)
     {
-        OSXGUIUtils::DeliverOrSendSuper(Find(self), &CWindowBase::DetachNativeWindow, self, selector);
+        OSXGUIUtils::DeliverOrSendSuper(Find(self), &CWindowBase::DetachNativeObject, self, selector);
     }
 
     static void OnResized(Object* self, Selector, Object*)
@@ -118,15 +116,7 @@ CWindowBase::CWindowBase()
 
 CWindowBase::~CWindowBase()
 {
-    if (m_NativeWindow != nullptr)
-    {
-        Object* const window = m_NativeWindow;
-        OSXGUIUtils::SetNSWindowWindow(window, nullptr);
-        RemoveObservers();
-        m_NativeWindow = nullptr;
-        m_CocoaSuperclass = nullptr;
-        OSXGUIUtils::CloseWindow(window);
-    }
+    ReleaseOnDestruction();
     // A content widget given before any NSWindow existed is followed too; it may outlive the
     // window, and an owned one is deleted after this.
     StopFollowingContent();
@@ -158,23 +148,6 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
     }
     m_ContentSizeSubscription.Subscribe(&widget->GetSizeChangedEvent(), &m_FollowContentSizeCommand);
     m_ContentDeletingSubscription.Subscribe(&widget->GetDeletingEvent(), &m_ContentDeletingCommand);
-}
-
-void CWindowBase::Destroy()
-{
-    if (m_NativeWindow == nullptr)
-        return;
-    OSXGUIUtils::CloseWindow(m_NativeWindow);
-    // The close deallocated the NSWindow, unless something else keeps it alive.
-    if (m_NativeWindow == nullptr)
-        return;
-    m_DestroyEvent.Notify();
-    Private::CDummyEvent const detached;
-    OnWindowDetached(detached);
-    OSXGUIUtils::SetNSWindowWindow(m_NativeWindow, nullptr);
-    RemoveObservers();
-    m_NativeWindow = nullptr;
-    m_CocoaSuperclass = nullptr;
 }
 
 void CWindowBase::SetOwnerWindow(Object* owner, bool asChild)
@@ -212,17 +185,10 @@ Object* CWindowBase::GetOwnerWindow() const
     return SendNamed<Object*>(m_NativeWindow, Selectors::kParentWindow);
 }
 
-Class* CWindowBase::GetRuntimeClass(CWindowBase& window, Class* superclass, char const* baseName)
-{
-    window.m_CocoaSuperclass = superclass;
-    return OSXGUIUtils::GetOrBuildRuntimeClass(
-        superclass, baseName, [&](char const* name) { return window.BuildRuntimeClass(superclass, name); });
-}
-
 Class* CWindowBase::BuildRuntimeClass(Class* superclass, char const* name)
 {
     using Methods = CWindowBaseMethods;
-    Class* const built = OSXGUIUtils::AllocateRuntimeClass(name, OSXGUIUtils::GetRuntimeClassName(superclass));
+    Class* const built = TOSXObjectBase::BuildRuntimeClass(superclass, name);
     auto const add = [built](CCocoaSelector const& selector, auto implementation)
     { OSXGUIUtils::AddObjCMethod(built, OSXGUIUtils::GetSelector(selector), implementation); };
     add(Selectors::kKeyDown, Methods::KeyDown);
@@ -242,8 +208,6 @@ Class* CWindowBase::BuildRuntimeClass(Class* superclass, char const* name)
 
 void CWindowBase::InstallObservers()
 {
-    if (m_NativeWindow == nullptr)
-        return;
     Object* const center = Platform::Cocoa::GetDefaultCenter();
     SendNamed<void>(center, Selectors::kAddObserverSelectorNameObject, m_NativeWindow,
                     OSXGUIUtils::GetSelector(Selectors::kCWindowBaseOnResized),
@@ -270,21 +234,14 @@ void CWindowBase::RemoveObservers()
     SetOwnerWindow(nullptr, false);
 }
 
-void CWindowBase::DetachNativeWindow(INativeEvent& event)
+void CWindowBase::DetachNativeObject(INativeEvent& event)
 {
-    Private::CEvent const detached(&event);
     if (m_CloseRequested)
     {
         m_CloseRequested = false;
         m_UserClosedEvent.Notify();
     }
-    m_DestroyEvent.Notify();
-    OnWindowDetached(detached);
-    RemoveObservers();
-    NotifyNativeEvent(detached);
-    ForwardToSuperclass(&event);
-    m_NativeWindow = nullptr;
-    m_CocoaSuperclass = nullptr;
+    TOSXObjectBase::DetachNativeObject(event);
     m_ObservedOwner = nullptr;
 }
 
@@ -294,22 +251,14 @@ void CWindowBase::OnNativeKeyDown(Private::COSXNativeNSEvent& event)
         OnKeyDown(event);
 }
 
-void CWindowBase::ForwardToSuperclass(INativeEvent* event)
+void CWindowBase::ReleaseNativeObject(Object* window)
 {
-    if (event != nullptr && m_NativeWindow != nullptr && m_CocoaSuperclass != nullptr)
-        event->CallSuper(m_CocoaSuperclass);
+    OSXGUIUtils::CloseWindow(window);
 }
 
-void CWindowBase::OnWindowDetached(IEvent const&)
+void CWindowBase::UnlinkNativeObject()
 {
-    m_ThreadInvoker.SetThread(nullptr);
-    m_ThreadInvoker.CancelAll();
-}
-
-void CWindowBase::BindToCurrentThread()
-{
-    m_ThreadInvoker.SetThread(Platform::Cocoa::GetCurrentThread());
-    m_TimerProvider.SetRunLoop(Platform::Cocoa::GetCurrentRunLoop());
+    OSXGUIUtils::SetNSWindowWindow(m_NativeWindow, nullptr);
 }
 
 void CWindowBase::StopFollowingContent()

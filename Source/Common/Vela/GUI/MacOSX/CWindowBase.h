@@ -4,23 +4,20 @@
 #include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CWindowRoot.h"
 #include "Vela/GUI/MacOSX/COSXNativeEvents.h"
-#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
-#include "Vela/GUI/MacOSX/COSXTimerProvider.h"
+#include "Vela/GUI/MacOSX/TOSXObjectBase.h"
 
 namespace Vela::GUI
 {
-// The Cocoa side of every framework window. It builds the window's run-time NSWindow (or
-// NSPanel) subclass, whose methods route the NSWindow's messages and notifications back into
-// the window; links the NSWindow and the window both ways (the window owns the NSWindow, the
-// back pointer "m_GUIWindowBaseMember" owns nothing); follows the content widget's size; keeps
-// an owned window at least at its owner's level and closes it with its owner; and owns one
-// thread invoker and one timer provider bound to the thread that made the NSWindow. CWindow
-// creates the NSWindow.
+// The Cocoa side of every framework window. Its run-time NSWindow (or NSPanel) subclass routes
+// the NSWindow's messages and notifications back into the window; it links the NSWindow and
+// the window both ways (the window owns the NSWindow, the back pointer "m_GUIWindowBaseMember"
+// owns nothing); follows the content widget's size; and keeps an owned window at least at its
+// owner's level and closes it with its owner. CWindow creates the NSWindow.
 // The close protocol: a user's close request (windowShouldClose:, never vetoed) marks the
 // window; as the NSWindow deallocates the user-closed event fires for a marked window, then
 // the destroy event. A destructor fires neither.
 // Thread: GUI, where Cocoa's messages arrive; GetThreadInvoker any.
-class CWindowBase : public CWindowRoot
+class CWindowBase : public TOSXObjectBase<CWindowRoot>
 {
 public:
     // Makes Cocoa usable in the host.
@@ -37,14 +34,6 @@ public:
     // forgets the widget when it is deleted.
     void SetContentWidget(IWidget* widget, bool owned) override;
     void SetOwnerWindow(Platform::ObjC::Object* owner) override { SetOwnerWindow(owner, false); }
-    // Closes the NSWindow; when something else keeps it alive, fires the destroy event itself
-    // and lets go of it.
-    void Destroy() override;
-    // The window's Cocoa superclass handles the message.
-    void WindowProc(INativeEvent* event) override { ForwardToSuperclass(event); }
-    Vela::System::ITimerProvider& GetTimerProvider() override { return m_TimerProvider; }
-    // Thread: any.
-    Vela::System::IThreadInvoker& GetThreadInvoker() override { return m_ThreadInvoker; }
 
     // Stops observing the previous owner and leaves a parent window. As a child the window is
     // attached above the owner and moves with it; otherwise it closes when the owner closes.
@@ -55,41 +44,24 @@ public:
     // The observed owner, else the NSWindow's parent window; nil without an NSWindow.
     Platform::ObjC::Object* GetOwnerWindow() const;
 
-    // The window class of this kind of window under the Cocoa superclass (the image's prefix,
-    // the base name, "_", the superclass's name), built by the first window of its kind with
-    // its BuildRuntimeClass and registered; the window's Cocoa superclass becomes the given
-    // one. Null when no class can be made.
-    static Platform::ObjC::Class* GetRuntimeClass(CWindowBase& window, Platform::ObjC::Class* superclass,
-                                                  char const* baseName);
-
 protected:
-    // A new class of that name under the Cocoa superclass with the window base's methods,
-    // unregistered; derived windows add theirs after calling it.
-    virtual Platform::ObjC::Class* BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name);
-    // Observes the NSWindow's resizes, moves and closing.
+    // Adds the window base's methods.
+    Platform::ObjC::Class* BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name) override;
+    // Observes the NSWindow's resizes, moves and closing; called once the NSWindow exists.
     void InstallObservers();
     // Undoes InstallObservers, stops following the content widget and ends the ownership.
-    void RemoveObservers();
-    // The NSWindow is being deallocated: the event is its dealloc message, passed on to the
-    // superclass here.
-    virtual void DetachNativeWindow(INativeEvent& event);
+    void RemoveObservers() override;
+    // A window the user asked to close fires the user-closed event first; the owner is
+    // forgotten last.
+    void DetachNativeObject(INativeEvent& event) override;
     // Key messages carrying an NSEvent go to OnKeyDown.
     void OnNativeKeyDown(Private::COSXNativeNSEvent& event);
-    // Lets the window's Cocoa superclass handle the message; nothing without an NSWindow.
-    void ForwardToSuperclass(INativeEvent* event);
-    // Cancels what the invoker has pending.
-    virtual void OnWindowDetached(IEvent const& event);
-    virtual void OnKeyDown(Private::COSXNativeNSEvent& event) { ForwardToSuperclass(&event); }
-    virtual void OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event) { ForwardToSuperclass(&event); }
-    virtual void OnCanBecomeKeyWindow(Private::COSXNativeBoolReturnEvent& event) { ForwardToSuperclass(&event); }
+    virtual void OnKeyDown(Private::COSXNativeNSEvent& event) { CallSuperImplementation(&event); }
+    virtual void OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event) { CallSuperImplementation(&event); }
+    virtual void OnCanBecomeKeyWindow(Private::COSXNativeBoolReturnEvent& event) { CallSuperImplementation(&event); }
     // The NSWindow is about to close.
     virtual void OnWillClose() {}
-    // Binds the invoker and the timer provider to the calling thread and its run loop.
-    void BindToCurrentThread();
 
-    Platform::ObjC::Class* m_CocoaSuperclass = nullptr;
-    Vela::GUI::COSXTimerProvider m_TimerProvider;
-    Vela::GUI::COSXThreadInvoker m_ThreadInvoker;
     // Not retained.
     Platform::ObjC::Object* m_ObservedOwner = nullptr;
 
@@ -101,6 +73,10 @@ private:
     void NotifyNativeEvent(IEvent const& event) { m_EventReceivedEvent.Notify(event); }
     void OnResized();
     void OnMoved();
+    Platform::ObjC::Object* GetNativeObject() const override { return m_NativeWindow; }
+    void ReleaseNativeObject(Platform::ObjC::Object* window) override;
+    void UnlinkNativeObject() override;
+    void ForgetNativeObject() override { m_NativeWindow = nullptr; }
 
     Vela::Core::TCommand<CWindowBase> m_ContentDeletingCommand{&CWindowBase::OnContentDeleting, this};
     // The window follows the content widget's size and its deletion.

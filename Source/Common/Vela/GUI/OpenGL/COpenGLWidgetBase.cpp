@@ -183,12 +183,12 @@ void COpenGLWidgetBase::OnViewFrameChanged()
     }
 }
 
-void COpenGLWidgetBase::OnViewDetached(IEvent const& event)
+void COpenGLWidgetBase::OnDetached(IEvent const& event)
 {
     if (m_NativeView != nullptr)
         Platform::ObjC::SetInstanceVariable(m_NativeView, kWidgetMember, nullptr);
     SendNamed<void>(m_Context, Selectors::kClearDrawable);
-    CWidget::OnViewDetached(event);
+    CWidget::OnDetached(event);
 }
 
 Platform::ObjC::Class* COpenGLWidgetBase::BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name)

@@ -47,7 +47,7 @@ protected:
     void Draw(Private::COSXNativeDrawEvent& event) override;
     void OnViewFrameChanged() override;
     // Lets the context go from the view, which may outlive this widget.
-    void OnViewDetached(IEvent const& event) override;
+    void OnDetached(IEvent const& event) override;
     // Adds lockFocus and the back pointer "m_COpenGLWidgetBaseMember".
     Platform::ObjC::Class* BuildRuntimeClass(Platform::ObjC::Class* superclass, char const* name) override;
 

@@ -491,13 +491,13 @@ TEST_F(CWidgetTest, GraphicsDrawTopDownInUnflippedAndFlippedViews)
         Display();
         EXPECT_EQ(Log(), afterLog);
         SendTo<void>(after, "removeFromSuperview");
-        EXPECT_EQ(kRed, Pixel(50, 150));
-        EXPECT_EQ(kRed, Pixel(249, 199));
-        EXPECT_EQ(kBlue, Pixel(50, 200));
-        EXPECT_EQ(kBlue, Pixel(249, 249));
-        // The parent shows around it.
-        EXPECT_EQ(kGreen, Pixel(49, 150));
-        EXPECT_EQ(kGreen, Pixel(50, 250));
+        ExpectPixels(*m_Surface, {{50, 150, kRed},
+                                  {249, 199, kRed},
+                                  {50, 200, kBlue},
+                                  {249, 249, kBlue},
+                                  // The parent shows around it.
+                                  {49, 150, kGreen},
+                                  {50, 250, kGreen}});
     }
 }
 
@@ -509,9 +509,7 @@ TEST_F(CWidgetTest, WithoutGraphicsTheCocoaClassDraws)
     widget.SetSize({20, 20});
     ASSERT_TRUE(widget.CreateView(m_Window.GetContentView(), CRecordingView::GetClass(false), "TestRecordingWidget"));
     Display();
-    EXPECT_EQ(kGreen, Pixel(50, 150));
-    EXPECT_EQ(kGreen, Pixel(69, 169));
-    EXPECT_EQ(kBackground, Pixel(70, 150));
+    ExpectPixels(*m_Surface, {{50, 150, kGreen}, {69, 169, kGreen}, {70, 150, kBackground}});
 }
 
 TEST_F(CWidgetTest, TheRectanglesBeingDrawnMakeTheRegionInWidgetCoordinates)
@@ -540,16 +538,13 @@ TEST_F(CWidgetTest, BufferedDrawingShowsOnlyTheDirtyRectanglesAndFollowsTheWidge
     m_Widget.InvalidateRect({0, 0, 10, 10});
     m_Widget.InvalidateRect({50, 30, 10, 10});
     Display();
-    EXPECT_EQ(kBlue, Pixel(10, 10));
-    EXPECT_EQ(kBlue, Pixel(69, 49));
-    EXPECT_EQ(kRed, Pixel(40, 30));
+    ExpectPixels(*m_Surface, {{10, 10, kBlue}, {69, 49, kBlue}, {40, 30, kRed}});
 
     // A taller widget gets a taller buffer: its new rows show the graphics too.
     m_Widget.SetSize({200, 150});
     m_Widget.Invalidate();
     Display();
-    EXPECT_EQ(kBlue, Pixel(10, 10));
-    EXPECT_EQ(kBlue, Pixel(209, 159));
+    ExpectPixels(*m_Surface, {{10, 10, kBlue}, {209, 159, kBlue}});
 }
 
 TEST_F(CWidgetTest, ATransparentBufferedWidgetStartsEachDrawingFromAClearBuffer)
@@ -564,8 +559,7 @@ TEST_F(CWidgetTest, ATransparentBufferedWidgetStartsEachDrawingFromAClearBuffer)
     m_Graphics.m_Fills = {{{100, 0, 100, 100}, kBlueColor}};
     m_Widget.Invalidate();
     Display();
-    EXPECT_EQ(kGreen, Pixel(10, 10));
-    EXPECT_EQ(kBlue, Pixel(110, 10));
+    ExpectPixels(*m_Surface, {{10, 10, kGreen}, {110, 10, kBlue}});
 }
 
 TEST_F(CWidgetTest, EnterMovesAndLeaveArriveOnceEachInOrderWithTheHoverEventAtEnterAndLeave)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 // What the Cocoa helper tests share: the in-memory window system with a 1440 by 900 first
 // screen, and views and windows of the classes the helpers meet: plain AppKit ones, framework
 // views (their "m_GUIWidgetBaseMember" set), views that answer isFlipped or
@@ -42,6 +45,23 @@ Result SendTo(Object* receiver, char const* name, Arguments... arguments)
 inline Rect MakeRect(double x, double y, double width, double height)
 {
     return {{x, y}, {width, height}};
+}
+
+// A window pixel, from the content's top left, and the colour it should show.
+struct CExpectedPixel
+{
+    int x;
+    int y;
+    std::uint32_t colour;
+};
+
+inline void ExpectPixels(Platform::Cocoa::CMemorySurface const& surface, std::vector<CExpectedPixel> const& pixels)
+{
+    for (CExpectedPixel const& pixel : pixels)
+    {
+        SCOPED_TRACE(testing::Message() << pixel.x << ", " << pixel.y);
+        EXPECT_EQ(pixel.colour, surface.GetPixel(pixel.x, pixel.y));
+    }
 }
 
 // What a test view answers: isFlipped, and "hwaExtShouldNotMoveWhileResize" when it has it.

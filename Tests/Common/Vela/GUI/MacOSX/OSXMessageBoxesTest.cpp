@@ -27,6 +27,19 @@ class OSXMessageBoxesTest : public CMessageBoxTest
 
 std::vector<std::string> const kTwoTitles = {"First", "Second"};
 
+// A box of that many buttons and that time-out, the user's script for it, what it answers and
+// after how long, and the button titles it shows.
+struct CBoxCase
+{
+    char const* m_Name;
+    std::int32_t m_ButtonCount;
+    std::int32_t m_TimeOut;
+    std::vector<AlertScriptEntry> m_Script;
+    std::int32_t m_Result;
+    double m_Duration;
+    std::vector<std::string> m_Titles;
+};
+
 // The windows on the screen; an open box is one.
 int CountVisibleWindows()
 {
@@ -46,28 +59,18 @@ bool PassUntil(bool const& done)
 
 TEST_F(OSXMessageBoxesTest, ResultIsThePressedButtonOrMinusOneWhenTheBoxEndedWithoutOne)
 {
-    struct Case
-    {
-        char const* m_Name;
-        std::int32_t m_ButtonCount;
-        std::int32_t m_TimeOut;
-        std::vector<AlertScriptEntry> m_Script;
-        std::int32_t m_Result;
-        std::vector<std::string> m_Titles;
-        double m_Duration;
-    };
-    std::vector<Case> const cases = {
-        {"first of two", 2, 0, {PressAlertButton(0)}, 0, kTwoTitles, 0.0},
-        {"second of two", 2, 0, {PressAlertButton(1)}, 1, kTwoTitles, 0.0},
-        {"time-out of 2 s in a wait of 3 s", 3, 2, {WaitInAlert(3.0)}, -1, {"First", "Second", "Third"}, 2.0},
-        {"count of 6", 6, 0, {PressAlertButton(3)}, 3, {"First", "Second", "Third", "Fourth"}, 0.0},
-        {"count of 0", 0, 0, {PressAlertButton(0)}, 0, {"OK"}, 0.0},
-        {"count of -3", -3, 0, {PressAlertButton(0)}, 0, {"OK"}, 0.0},
-        {"close request", 2, 0, {CloseAlert()}, -1, kTwoTitles, 0.0},
+    std::vector<CBoxCase> const cases = {
+        {"first of two", 2, 0, {PressAlertButton(0)}, 0, 0.0, kTwoTitles},
+        {"second of two", 2, 0, {PressAlertButton(1)}, 1, 0.0, kTwoTitles},
+        {"time-out of 2 s in a wait of 3 s", 3, 2, {WaitInAlert(3.0)}, -1, 2.0, {"First", "Second", "Third"}},
+        {"count of 6", 6, 0, {PressAlertButton(3)}, 3, 0.0, {"First", "Second", "Third", "Fourth"}},
+        {"count of 0", 0, 0, {PressAlertButton(0)}, 0, 0.0, {"OK"}},
+        {"count of -3", -3, 0, {PressAlertButton(0)}, 0, 0.0, {"OK"}},
+        {"close request", 2, 0, {CloseAlert()}, -1, 0.0, kTwoTitles},
         // A press of a button the box has not ends nothing; the next entry does.
-        {"no fifth button", 2, 0, {PressAlertButton(4), PressAlertButton(1)}, 1, kTwoTitles, 0.0},
+        {"no fifth button", 2, 0, {PressAlertButton(4), PressAlertButton(1)}, 1, 0.0, kTwoTitles},
     };
-    for (Case const& c : cases)
+    for (CBoxCase const& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
         m_System->ResetAlerts();
@@ -87,22 +90,13 @@ TEST_F(OSXMessageBoxesTest, ResultIsThePressedButtonOrMinusOneWhenTheBoxEndedWit
 // callback gets what RunMessageBox answers for the same input.
 TEST_F(OSXMessageBoxesTest, ABegunBoxReturnsAtOnceAndItsCallbackGetsTheModalBoxesAnswer)
 {
-    struct Case
-    {
-        char const* m_Name;
-        std::int32_t m_ButtonCount;
-        std::int32_t m_TimeOut;
-        std::vector<AlertScriptEntry> m_Script;
-        std::int32_t m_Result;
-        double m_Duration;
+    std::vector<CBoxCase> const cases = {
+        {"second of two", 2, 0, {PressAlertButton(1)}, 1, 0.0, kTwoTitles},
+        {"time-out of 2 s in a wait of 3 s", 3, 2, {WaitInAlert(3.0)}, -1, 2.0, {"First", "Second", "Third"}},
+        {"close request", 2, 0, {CloseAlert()}, -1, 0.0, kTwoTitles},
+        {"count of 0", 0, 0, {PressAlertButton(0)}, 0, 0.0, {"OK"}},
     };
-    std::vector<Case> const cases = {
-        {"second of two", 2, 0, {PressAlertButton(1)}, 1, 0.0},
-        {"time-out of 2 s in a wait of 3 s", 3, 2, {WaitInAlert(3.0)}, -1, 2.0},
-        {"close request", 2, 0, {CloseAlert()}, -1, 0.0},
-        {"count of 0", 0, 0, {PressAlertButton(0)}, 0, 0.0},
-    };
-    for (Case const& c : cases)
+    for (CBoxCase const& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
         m_System->ResetAlerts();
@@ -121,6 +115,7 @@ TEST_F(OSXMessageBoxesTest, ABegunBoxReturnsAtOnceAndItsCallbackGetsTheModalBoxe
         ASSERT_TRUE(PassUntil(closed));
         EXPECT_EQ(std::vector<std::int32_t>{c.m_Result}, results);
         ASSERT_EQ(1U, GetAlerts().size());
+        EXPECT_EQ(c.m_Titles, GetAlerts()[0].m_Content.m_ButtonTitles);
         EXPECT_TRUE(GetAlerts()[0].m_Ended);
         EXPECT_FALSE(GetAlerts()[0].m_Unscripted);
         EXPECT_NEAR(c.m_Duration, GetAlerts()[0].m_Duration, 0.011);

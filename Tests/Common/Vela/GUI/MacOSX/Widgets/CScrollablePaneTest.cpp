@@ -105,12 +105,12 @@ TEST_F(CScrollablePaneTest, ContentSmallerThanThePaneStartsAtThePanesTopLeft)
     m_Pane.SetContent(&content, false);
     EXPECT_EQ(content.GetNativeView(), SendTo<Object*>(GetScrollView(), "documentView"));
     Display();
-    EXPECT_EQ(kRed, Pixel(20, 30));
-    EXPECT_EQ(kRed, Pixel(79, 49));
-    EXPECT_EQ(kBlue, Pixel(79, 50));
-    EXPECT_EQ(kBlue, Pixel(79, 79));
-    EXPECT_EQ(kBackground, Pixel(80, 30));
-    EXPECT_EQ(kBackground, Pixel(20, 80));
+    ExpectPixels(*m_Surface, {{20, 30, kRed},
+                              {79, 49, kRed},
+                              {79, 50, kBlue},
+                              {79, 79, kBlue},
+                              {80, 30, kBackground},
+                              {20, 80, kBackground}});
 }
 
 TEST_F(CScrollablePaneTest, WheelNotchesScrollTheContentByTheVerticalStepUpToItsEnd)
