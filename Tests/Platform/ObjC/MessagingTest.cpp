@@ -173,6 +173,8 @@ TEST(MessagingEncodingTest, SignaturesAreEncodedAsTheRuntimeSpellsThem)
         {TMethodEncoding<Bool, Class*>::kText, "c@:#"},
         {TMethodEncoding<Bool, Selector>::kText, "c@::"},
         {TMethodEncoding<std::uint64_t>::kText, "Q@:"},
+        {TMethodEncoding<int, double, std::uint16_t>::kText, "i@:dS"},
+        {TMethodEncoding<void, char const*, void const*, Size>::kText, "v@:r*r^v{CGSize=dd}"},
     };
     for (Case const& c : cases)
     {
