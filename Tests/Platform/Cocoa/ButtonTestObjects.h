@@ -46,21 +46,19 @@ inline Object* CreateActionTarget()
     return Platform::ObjC::CreateInstance(s_Class);
 }
 
-class ControlTest : public ::testing::Test
+class ControlTest : public ShownWindowTest
 {
 public:
     void SetUp() override
     {
         GetTestWindowSystem();
         GetHeardActions().clear();
-        m_Window = CreateWindow(MakeRect(0, kScreenHeight - 200, 300, 200));
-        Platform::ObjC::Send<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        OpenWindow(MakeRect(0, kScreenHeight - 200, 300, 200), true);
     }
 
     void TearDown() override
     {
-        Platform::ObjC::Send<void>(m_Window, Sel("close"));
+        ShownWindowTest::TearDown();
         ReleaseObject(m_Target);
     }
 
@@ -68,13 +66,9 @@ public:
     // window's pixels.
     Object* AddControl(char const* className, int x, int y, int width, int height)
     {
-        Object* const control =
-            Platform::ObjC::Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass(className)),
-                                          Sel("initWithFrame:"), MakeRect(x, 200 - y - height, width, height));
-        Platform::ObjC::Send<void>(Platform::ObjC::Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"),
-                                   control);
-        ReleaseObject(control);
-        return control;
+        return AddSubview(GetContentView(), Platform::ObjC::Send<Object*>(
+                                                Platform::ObjC::CreateInstance(GetAppKitClass(className)),
+                                                Sel("initWithFrame:"), MakeRect(x, 200 - y - height, width, height)));
     }
 
     void Press(int x, int y) const
@@ -97,7 +91,6 @@ public:
         m_Surface->Deliver(record);
     }
 
-    static void Display() { RunOnce(kCFRunLoopDefaultMode); }
     // The pixel as 0xRRGGBB.
     std::uint32_t Colour(int x, int y) const { return m_Surface->GetPixel(x, y) & 0xFFFFFFU; }
     std::vector<std::uint32_t> Raster(int left, int top, int width, int height) const
@@ -111,8 +104,6 @@ public:
         return pixels;
     }
 
-    Object* m_Window = nullptr;
-    CMemorySurface* m_Surface = nullptr;
     Object* m_Target = CreateActionTarget();
     double const m_Time = TakeInputTime();
 };
