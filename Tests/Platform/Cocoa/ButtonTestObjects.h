@@ -81,6 +81,13 @@ public:
         m_Surface->Deliver(MakeButtonRecord(InputKind::PointerRelease, m_Time + 0.01, x, y, kLeftButton));
     }
 
+    // A press and its release at the same point.
+    void ClickAt(int x, int y) const
+    {
+        Press(x, y);
+        Release(x, y);
+    }
+
     void MoveTo(int x, int y) const { m_Surface->Deliver(MakeRecord(InputKind::PointerMotion, m_Time + 0.005, x, y)); }
 
     void PressKey(SpecialKey key) const
