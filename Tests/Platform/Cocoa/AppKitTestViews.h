@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Platform/ObjC/TypedMethods.h"
 #include "Support/TestWindowSystem.h"
 
 #include <gtest/gtest.h>
@@ -165,14 +166,6 @@ inline void ProbeMouseDown(Object* self, Selector, Object*)
     ++GetProbe(self)->m_MouseDowns;
 }
 
-template <typename Result, typename... Arguments>
-void AddProbeMethod(Platform::ObjC::Class* runtimeClass, char const* name,
-                    Result (*implementation)(Object*, Selector, Arguments...))
-{
-    Platform::ObjC::AddMethod(runtimeClass, Sel(name), reinterpret_cast<Platform::ObjC::Implementation>(implementation),
-                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
-}
-
 inline Platform::ObjC::Class* GetProbeViewClass()
 {
     static Platform::ObjC::Class* const s_Class = []
@@ -180,15 +173,15 @@ inline Platform::ObjC::Class* GetProbeViewClass()
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"),
                                                                            "Platform::Cocoa::Testing.ProbeView");
         Platform::ObjC::AddInstanceVariable(built, "m_Probe", 8, 3);
-        AddProbeMethod(built, "isFlipped", ProbeIsFlipped);
-        AddProbeMethod(built, "drawRect:", ProbeDrawRect);
-        AddProbeMethod(built, "lockFocus", ProbeLockFocus);
-        AddProbeMethod(built, "hitTest:", ProbeHitTest);
-        AddProbeMethod(built, "dealloc", ProbeDealloc);
-        AddProbeMethod(built, "viewDidMoveToWindow", ProbeDidMoveToWindow);
-        AddProbeMethod(built, "viewDidHide", ProbeDidHide);
-        AddProbeMethod(built, "viewDidUnhide", ProbeDidUnhide);
-        AddProbeMethod(built, "mouseDown:", ProbeMouseDown);
+        Platform::ObjC::AddTypedMethods(built, {{"isFlipped", ProbeIsFlipped},
+                                                {"drawRect:", ProbeDrawRect},
+                                                {"lockFocus", ProbeLockFocus},
+                                                {"hitTest:", ProbeHitTest},
+                                                {"dealloc", ProbeDealloc},
+                                                {"viewDidMoveToWindow", ProbeDidMoveToWindow},
+                                                {"viewDidHide", ProbeDidHide},
+                                                {"viewDidUnhide", ProbeDidUnhide},
+                                                {"mouseDown:", ProbeMouseDown}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -300,7 +293,7 @@ public:
             Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(
                 Platform::ObjC::FindClass("NSObject"), "Platform::Cocoa::Testing.NoticeObserver");
             Platform::ObjC::AddInstanceVariable(built, "m_Notices", 8, 3);
-            AddProbeMethod(built, "notice:", Notice);
+            Platform::ObjC::AddTypedMethods(built, {{"notice:", Notice}});
             Platform::ObjC::RegisterClass(built);
             return built;
         }();

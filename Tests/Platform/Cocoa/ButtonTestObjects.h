@@ -39,7 +39,7 @@ inline Object* CreateActionTarget()
         Platform::Cocoa::EnsureAppKit();
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.ActionTarget");
-        AddProbeMethod(built, "onAction:", HearAction);
+        Platform::ObjC::AddTypedMethods(built, {{"onAction:", HearAction}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

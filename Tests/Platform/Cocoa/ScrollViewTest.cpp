@@ -54,8 +54,8 @@ protected:
         {
             Platform::ObjC::Class* const built =
                 Platform::ObjC::AllocateClass(GetAppKitClass("NSClipView"), "Platform::Cocoa::Testing.FlippedClip");
-            AddProbeMethod(
-                built, "isFlipped", +[](Object*, Selector) { return Platform::ObjC::kYes; });
+            Platform::ObjC::AddTypedMethods(built,
+                                            {{"isFlipped", +[](Object*, Selector) { return Platform::ObjC::kYes; }}});
             Platform::ObjC::RegisterClass(built);
             return built;
         }();

@@ -35,7 +35,7 @@ Object* CreateDelegate()
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.TabDelegate");
-        AddProbeMethod(built, "tabView:didSelectTabViewItem:", RecordSelection);
+        Platform::ObjC::AddTypedMethods(built, {{"tabView:didSelectTabViewItem:", RecordSelection}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
