@@ -57,7 +57,7 @@ constexpr std::string_view GetTypeEncoding()
 }
 
 template <std::size_t Count>
-constexpr std::size_t GetJoinedLength(std::string_view const (&pieces)[Count])
+constexpr std::size_t GetJoinedLength(std::array<std::string_view, Count> const& pieces)
 {
     std::size_t length = 0;
     for (std::string_view const piece : pieces)
@@ -67,7 +67,7 @@ constexpr std::size_t GetJoinedLength(std::string_view const (&pieces)[Count])
 
 // The pieces joined into one NUL-terminated text at compile time.
 template <std::size_t Length, std::size_t Count>
-constexpr std::array<char, Length + 1> JoinEncodings(std::string_view const (&pieces)[Count])
+constexpr std::array<char, Length + 1> JoinEncodings(std::array<std::string_view, Count> const& pieces)
 {
     std::array<char, Length + 1> text{};
     std::size_t length = 0;
@@ -85,7 +85,8 @@ constexpr std::array<char, Length + 1> JoinEncodings(std::string_view const (&pi
 template <typename Result, typename... Arguments>
 struct TMethodEncoding
 {
-    static constexpr std::string_view kPieces[] = {GetTypeEncoding<Result>(), "@:", GetTypeEncoding<Arguments>()...};
+    static constexpr std::array<std::string_view, sizeof...(Arguments) + 2> kPieces = {
+        GetTypeEncoding<Result>(), "@:", GetTypeEncoding<Arguments>()...};
     static constexpr std::size_t kLength = GetJoinedLength(kPieces);
     static constexpr std::array<char, kLength + 1> kStorage = JoinEncodings<kLength>(kPieces);
     static constexpr char const* kText = kStorage.data();
