@@ -406,28 +406,28 @@ void BuildAlertClasses(AppKitClasses const& classes)
     AlertClasses& alertClasses = GetAlertClasses();
     alertClasses.m_Panel = Platform::ObjC::AllocateClass(classes.m_Window, "VelaAlertPanel");
     Platform::ObjC::AddInstanceVariable(alertClasses.m_Panel, "m_Alert", sizeof(void*), 3);
-    AddAppKitMethod(alertClasses.m_Panel, "performClose:", PanelPerformClose);
-    AddAppKitMethod(alertClasses.m_Panel, "keyDown:", PanelKeyDown);
+    Platform::ObjC::AddTypedMethods(alertClasses.m_Panel,
+                                    {{"performClose:", PanelPerformClose}, {"keyDown:", PanelKeyDown}});
     Platform::ObjC::RegisterClass(alertClasses.m_Panel);
 
     alertClasses.m_View = AllocateFlippedViewClass(classes.m_View, "VelaAlertView", "m_Alert");
-    AddAppKitMethod(alertClasses.m_View, "drawRect:", ViewDrawRect);
-    AddAppKitMethod(alertClasses.m_View, "mouseDown:", ViewMouseDown);
-    AddAppKitMethod(alertClasses.m_View, "mouseDragged:", ViewMouseDragged);
-    AddAppKitMethod(alertClasses.m_View, "mouseUp:", ViewMouseUp);
+    Platform::ObjC::AddTypedMethods(alertClasses.m_View, {{"drawRect:", ViewDrawRect},
+                                                          {"mouseDown:", ViewMouseDown},
+                                                          {"mouseDragged:", ViewMouseDragged},
+                                                          {"mouseUp:", ViewMouseUp}});
     Platform::ObjC::RegisterClass(alertClasses.m_View);
 
     Class* const alert = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSAlert");
     Platform::ObjC::SetInstanceStateMaker(alert, MakeAlertState);
-    AddAppKitMethod(alert, "init", InitAlert);
-    AddAppKitMethod(alert, "setMessageText:", SetMessageText);
-    AddAppKitMethod(alert, "setInformativeText:", SetInformativeText);
-    AddAppKitMethod(alert, "setAlertStyle:", SetAlertStyle);
-    AddAppKitMethod(alert, "alertStyle", GetAlertStyle);
-    AddAppKitMethod(alert, "addButtonWithTitle:", AddButtonWithTitle);
-    AddAppKitMethod(alert, "window", GetPanel);
-    AddAppKitMethod(alert, "runModal", RunModal);
-    AddAppKitMethod(alert, "velaAlertRunBegan", TellRunBegan);
+    Platform::ObjC::AddTypedMethods(alert, {{"init", InitAlert},
+                                            {"setMessageText:", SetMessageText},
+                                            {"setInformativeText:", SetInformativeText},
+                                            {"setAlertStyle:", SetAlertStyle},
+                                            {"alertStyle", GetAlertStyle},
+                                            {"addButtonWithTitle:", AddButtonWithTitle},
+                                            {"window", GetPanel},
+                                            {"runModal", RunModal},
+                                            {"velaAlertRunBegan", TellRunBegan}});
     Platform::ObjC::RegisterClass(alert);
 }
 

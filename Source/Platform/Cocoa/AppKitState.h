@@ -451,11 +451,4 @@ Bool AnswerNoTo(Object*, Selector, Object*);
 // its owner's state, that draws top-down and takes the click that activates its window
 // (isFlipped and acceptsFirstMouse: answer YES). The caller adds the rest and registers it.
 Class* AllocateFlippedViewClass(Class* superclass, char const* name, char const* ownerVariable);
-
-// Adds a method to a class being built, its encoding from the implementation's signature.
-template <typename Result, typename... Arguments>
-void AddAppKitMethod(Class* runtimeClass, char const* name, Result (*implementation)(Object*, Selector, Arguments...))
-{
-    Platform::ObjC::AddTypedMethod(runtimeClass, Platform::ObjC::RegisterSelector(name), implementation);
-}
 }

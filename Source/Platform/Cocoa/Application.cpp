@@ -250,20 +250,19 @@ AppKitClasses BuildAppKit()
     BuildToolTipClasses(classes);
 
     classes.m_Screen = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSScreen");
-    AddAppKitMethod(classes.m_Screen, "frame", GetScreenFrame);
-    AddAppKitMethod(classes.m_Screen, "visibleFrame", GetScreenFrame);
+    Platform::ObjC::AddTypedMethods(classes.m_Screen, {{"frame", GetScreenFrame}, {"visibleFrame", GetScreenFrame}});
     Platform::ObjC::RegisterClass(classes.m_Screen);
 
     classes.m_Application = Platform::ObjC::AllocateClass(classes.m_Responder, "NSApplication");
     Platform::ObjC::SetInstanceStateMaker(classes.m_Application, MakeApplicationState);
-    AddAppKitMethod(classes.m_Application, "runModalForWindow:", RunModalForWindow);
-    AddAppKitMethod(classes.m_Application, "stopModal", StopModal);
-    AddAppKitMethod(classes.m_Application, "stopModalWithCode:", StopModalWithCode);
-    AddAppKitMethod(classes.m_Application, "endSheet:returnCode:", EndSheet);
-    AddAppKitMethod(classes.m_Application, "modalWindow", GetModalWindow);
-    AddAppKitMethod(classes.m_Application, "keyWindow", GetKeyWindowMessage);
-    AddAppKitMethod(classes.m_Application, "windows", GetWindowsMessage);
-    AddAppKitMethod(classes.m_Application, "sendAction:to:from:", SendAction);
+    Platform::ObjC::AddTypedMethods(classes.m_Application, {{"runModalForWindow:", RunModalForWindow},
+                                                            {"stopModal", StopModal},
+                                                            {"stopModalWithCode:", StopModalWithCode},
+                                                            {"endSheet:returnCode:", EndSheet},
+                                                            {"modalWindow", GetModalWindow},
+                                                            {"keyWindow", GetKeyWindowMessage},
+                                                            {"windows", GetWindowsMessage},
+                                                            {"sendAction:to:from:", SendAction}});
     Platform::ObjC::RegisterClass(classes.m_Application);
     return classes;
 }

@@ -295,35 +295,34 @@ void BuildButtonClasses(AppKitClasses& classes)
     Class* const object = Platform::ObjC::FindClass("NSObject");
     Class* const cell = Platform::ObjC::AllocateClass(object, "NSButtonCell");
     Platform::ObjC::SetInstanceStateMaker(cell, MakeCellState);
-    AddAppKitMethod(cell, "controlView", GetControlView);
-    AddAppKitMethod(cell, "performClick:", PerformCellClick);
+    Platform::ObjC::AddTypedMethods(cell, {{"controlView", GetControlView}, {"performClick:", PerformCellClick}});
     Platform::ObjC::RegisterClass(cell);
 
     Class* const button = Platform::ObjC::AllocateClass(classes.m_View, "NSButton");
     Platform::ObjC::SetInstanceStateMaker(button, MakeButtonState);
-    AddAppKitMethod(button, "initWithFrame:", InitButton);
-    AddAppKitMethod(button, "dealloc", DeallocButton);
-    AddAppKitMethod(button, "cell", GetCell);
-    AddAppKitMethod(button, "setButtonType:", SetButtonType);
-    AddAppKitMethod(button, "bezelStyle", GetBezelStyle);
-    AddAppKitMethod(button, "setBezelStyle:", SetBezelStyle);
-    AddAppKitMethod(button, "allowsMixedState", GetAllowsMixedState);
-    AddAppKitMethod(button, "setAllowsMixedState:", SetAllowsMixedState);
-    AddAppKitMethod(button, "title", GetTitle);
-    AddAppKitMethod(button, "setTitle:", SetTitle);
-    AddAppKitMethod(button, "target", GetTarget);
-    AddAppKitMethod(button, "setTarget:", SetTarget);
-    AddAppKitMethod(button, "action", GetAction);
-    AddAppKitMethod(button, "setAction:", SetAction);
-    AddAppKitMethod(button, "state", GetStateValue);
-    AddAppKitMethod(button, "setState:", SetStateValue);
-    AddAppKitMethod(button, "performClick:", PerformClick);
+    Platform::ObjC::AddTypedMethods(button, {{"initWithFrame:", InitButton},
+                                             {"dealloc", DeallocButton},
+                                             {"cell", GetCell},
+                                             {"setButtonType:", SetButtonType},
+                                             {"bezelStyle", GetBezelStyle},
+                                             {"setBezelStyle:", SetBezelStyle},
+                                             {"allowsMixedState", GetAllowsMixedState},
+                                             {"setAllowsMixedState:", SetAllowsMixedState},
+                                             {"title", GetTitle},
+                                             {"setTitle:", SetTitle},
+                                             {"target", GetTarget},
+                                             {"setTarget:", SetTarget},
+                                             {"action", GetAction},
+                                             {"setAction:", SetAction},
+                                             {"state", GetStateValue},
+                                             {"setState:", SetStateValue},
+                                             {"performClick:", PerformClick}});
     AddControlMethods(button);
-    AddAppKitMethod(button, "mouseDown:", MouseDown);
-    AddAppKitMethod(button, "mouseDragged:", MouseDragged);
-    AddAppKitMethod(button, "mouseUp:", MouseUp);
-    AddAppKitMethod(button, "keyDown:", KeyDown);
-    AddAppKitMethod(button, "drawRect:", DrawButton);
+    Platform::ObjC::AddTypedMethods(button, {{"mouseDown:", MouseDown},
+                                             {"mouseDragged:", MouseDragged},
+                                             {"mouseUp:", MouseUp},
+                                             {"keyDown:", KeyDown},
+                                             {"drawRect:", DrawButton}});
     Platform::ObjC::RegisterClass(button);
 }
 }

@@ -239,12 +239,12 @@ Bool ResignFirstResponder(Object* self, Selector)
 
 void AddControlMethods(Class* control)
 {
-    AddAppKitMethod(control, "font", GetFont);
-    AddAppKitMethod(control, "setFont:", SetFont);
-    AddAppKitMethod(control, "isEnabled", IsEnabled);
-    AddAppKitMethod(control, "setEnabled:", SetEnabled);
-    AddAppKitMethod(control, "acceptsFirstResponder", AcceptsFirstResponder);
-    AddAppKitMethod(control, "becomeFirstResponder", BecomeFirstResponder);
-    AddAppKitMethod(control, "resignFirstResponder", ResignFirstResponder);
+    Platform::ObjC::AddTypedMethods(control, {{"font", GetFont},
+                                              {"setFont:", SetFont},
+                                              {"isEnabled", IsEnabled},
+                                              {"setEnabled:", SetEnabled},
+                                              {"acceptsFirstResponder", AcceptsFirstResponder},
+                                              {"becomeFirstResponder", BecomeFirstResponder},
+                                              {"resignFirstResponder", ResignFirstResponder}});
 }
 }

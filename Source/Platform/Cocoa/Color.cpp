@@ -149,12 +149,12 @@ void BuildColorClasses(AppKitClasses& classes)
 {
     classes.m_Color = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSColor");
     Platform::ObjC::SetInstanceStateMaker(classes.m_Color, MakeColorState);
-    AddAppKitMethod(classes.m_Color, "colorUsingColorSpaceName:", ColorUsingColorSpaceName);
-    AddAppKitMethod(classes.m_Color, "colorSpaceName", GetColorSpaceName);
-    AddAppKitMethod(classes.m_Color, "redComponent", GetRedComponent);
-    AddAppKitMethod(classes.m_Color, "greenComponent", GetGreenComponent);
-    AddAppKitMethod(classes.m_Color, "blueComponent", GetBlueComponent);
-    AddAppKitMethod(classes.m_Color, "alphaComponent", GetAlphaComponent);
+    Platform::ObjC::AddTypedMethods(classes.m_Color, {{"colorUsingColorSpaceName:", ColorUsingColorSpaceName},
+                                                      {"colorSpaceName", GetColorSpaceName},
+                                                      {"redComponent", GetRedComponent},
+                                                      {"greenComponent", GetGreenComponent},
+                                                      {"blueComponent", GetBlueComponent},
+                                                      {"alphaComponent", GetAlphaComponent}});
     Platform::ObjC::RegisterClass(classes.m_Color);
 }
 

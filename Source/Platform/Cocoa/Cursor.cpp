@@ -81,7 +81,7 @@ void BuildCursorClasses(AppKitClasses& classes)
 {
     classes.m_Cursor = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSCursor");
     Platform::ObjC::SetInstanceStateMaker(classes.m_Cursor, MakeCursorState);
-    AddAppKitMethod(classes.m_Cursor, "set", SetCursor);
+    Platform::ObjC::AddTypedMethods(classes.m_Cursor, {{"set", SetCursor}});
     Platform::ObjC::RegisterClass(classes.m_Cursor);
 }
 

@@ -572,9 +572,9 @@ void BuildDisplayClasses(AppKitClasses& classes)
     classes.m_GraphicsContext =
         Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSGraphicsContext");
     Platform::ObjC::SetInstanceStateMaker(classes.m_GraphicsContext, MakeGraphicsContextState);
-    AddAppKitMethod(classes.m_GraphicsContext, "graphicsPort", GetGraphicsPort);
-    AddAppKitMethod(classes.m_GraphicsContext, "saveGraphicsState", SaveGraphicsState);
-    AddAppKitMethod(classes.m_GraphicsContext, "restoreGraphicsState", RestoreGraphicsState);
+    Platform::ObjC::AddTypedMethods(classes.m_GraphicsContext, {{"graphicsPort", GetGraphicsPort},
+                                                                {"saveGraphicsState", SaveGraphicsState},
+                                                                {"restoreGraphicsState", RestoreGraphicsState}});
     Platform::ObjC::RegisterClass(classes.m_GraphicsContext);
 }
 }

@@ -103,20 +103,20 @@ void BuildEventClasses(AppKitClasses& classes)
     Class* const event = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSEvent");
     classes.m_Event = event;
     Platform::ObjC::SetInstanceStateMaker(event, MakeEventState);
-    AddAppKitMethod(event, "dealloc", DeallocEvent);
-    AddAppKitMethod(event, "type", GetType);
-    AddAppKitMethod(event, "modifierFlags", GetModifierFlags);
-    AddAppKitMethod(event, "clickCount", GetClickCount);
-    AddAppKitMethod(event, "buttonNumber", GetButtonNumber);
-    AddAppKitMethod(event, "deltaX", GetDeltaX);
-    AddAppKitMethod(event, "deltaY", GetDeltaY);
-    AddAppKitMethod(event, "locationInWindow", GetLocationInWindow);
-    AddAppKitMethod(event, "window", GetWindow);
-    AddAppKitMethod(event, "timestamp", GetTimestamp);
-    AddAppKitMethod(event, "characters", GetCharacters);
-    AddAppKitMethod(event, "charactersIgnoringModifiers", GetCharacters);
-    AddAppKitMethod(event, "isARepeat", IsARepeat);
-    AddAppKitMethod(event, "trackingArea", GetTrackingArea);
+    Platform::ObjC::AddTypedMethods(event, {{"dealloc", DeallocEvent},
+                                            {"type", GetType},
+                                            {"modifierFlags", GetModifierFlags},
+                                            {"clickCount", GetClickCount},
+                                            {"buttonNumber", GetButtonNumber},
+                                            {"deltaX", GetDeltaX},
+                                            {"deltaY", GetDeltaY},
+                                            {"locationInWindow", GetLocationInWindow},
+                                            {"window", GetWindow},
+                                            {"timestamp", GetTimestamp},
+                                            {"characters", GetCharacters},
+                                            {"charactersIgnoringModifiers", GetCharacters},
+                                            {"isARepeat", IsARepeat},
+                                            {"trackingArea", GetTrackingArea}});
     Platform::ObjC::RegisterClass(event);
 }
 

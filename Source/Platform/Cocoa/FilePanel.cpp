@@ -644,27 +644,27 @@ void BuildFilePanelClasses(AppKitClasses const& classes)
 
     Class* const save = Platform::ObjC::AllocateClass(classes.m_Window, "NSSavePanel");
     Platform::ObjC::SetInstanceStateMaker(save, MakePanelState);
-    AddAppKitMethod(save, "init", InitPanel);
-    AddAppKitMethod(save, "dealloc", DeallocPanel);
-    AddAppKitMethod(save, "setTreatsFilePackagesAsDirectories:", SetTreatsFilePackagesAsDirectories);
-    AddAppKitMethod(save, "treatsFilePackagesAsDirectories", GetTreatsFilePackagesAsDirectories);
-    AddAppKitMethod(save, "setAllowedFileTypes:", SetAllowedFileTypes);
-    AddAppKitMethod(save, "runModalForDirectory:file:", RunSavePanel);
-    AddAppKitMethod(save, "filename", GetFilename);
-    AddAppKitMethod(save, "performClose:", PanelPerformClose);
-    AddAppKitMethod(save, "keyDown:", PanelKeyDown);
-    AddAppKitMethod(save, "velaConfirmFilePanel:", ConfirmAction);
-    AddAppKitMethod(save, "velaCancelFilePanel:", CancelAction);
-    AddAppKitMethod(save, "velaFilePanelRunBegan", TellRunBegan);
+    Platform::ObjC::AddTypedMethods(save, {{"init", InitPanel},
+                                           {"dealloc", DeallocPanel},
+                                           {"setTreatsFilePackagesAsDirectories:", SetTreatsFilePackagesAsDirectories},
+                                           {"treatsFilePackagesAsDirectories", GetTreatsFilePackagesAsDirectories},
+                                           {"setAllowedFileTypes:", SetAllowedFileTypes},
+                                           {"runModalForDirectory:file:", RunSavePanel},
+                                           {"filename", GetFilename},
+                                           {"performClose:", PanelPerformClose},
+                                           {"keyDown:", PanelKeyDown},
+                                           {"velaConfirmFilePanel:", ConfirmAction},
+                                           {"velaCancelFilePanel:", CancelAction},
+                                           {"velaFilePanelRunBegan", TellRunBegan}});
     Platform::ObjC::RegisterClass(save);
     built.m_SavePanel = save;
 
     Class* const open = Platform::ObjC::AllocateClass(save, "NSOpenPanel");
-    AddAppKitMethod(open, "setCanChooseDirectories:", SetCanChooseDirectories);
-    AddAppKitMethod(open, "canChooseDirectories", GetCanChooseDirectories);
-    AddAppKitMethod(open, "setCanChooseFiles:", SetCanChooseFiles);
-    AddAppKitMethod(open, "canChooseFiles", GetCanChooseFiles);
-    AddAppKitMethod(open, "runModalForDirectory:file:types:", RunOpenPanel);
+    Platform::ObjC::AddTypedMethods(open, {{"setCanChooseDirectories:", SetCanChooseDirectories},
+                                           {"canChooseDirectories", GetCanChooseDirectories},
+                                           {"setCanChooseFiles:", SetCanChooseFiles},
+                                           {"canChooseFiles", GetCanChooseFiles},
+                                           {"runModalForDirectory:file:types:", RunOpenPanel}});
     Platform::ObjC::RegisterClass(open);
     built.m_OpenPanel = open;
 }

@@ -154,22 +154,22 @@ FilePanelPartClasses BuildFilePanelPartClasses(AppKitClasses const& classes)
 {
     FilePanelPartClasses parts;
     parts.m_ContentView = AllocateFlippedViewClass(classes.m_View, "VelaFilePanelView", "m_Panel");
-    AddAppKitMethod(parts.m_ContentView, "drawRect:", DrawContent);
+    Platform::ObjC::AddTypedMethods(parts.m_ContentView, {{"drawRect:", DrawContent}});
     Platform::ObjC::RegisterClass(parts.m_ContentView);
 
     parts.m_List = AllocateFlippedViewClass(classes.m_View, "VelaFileListView", "m_Panel");
-    AddAppKitMethod(parts.m_List, "acceptsFirstResponder", AnswerYes);
-    AddAppKitMethod(parts.m_List, "canBecomeKeyView", AnswerYes);
-    AddAppKitMethod(parts.m_List, "becomeFirstResponder", ListFollowFocus);
-    AddAppKitMethod(parts.m_List, "resignFirstResponder", ListFollowFocus);
-    AddAppKitMethod(parts.m_List, "drawRect:", DrawList);
-    AddAppKitMethod(parts.m_List, "mouseDown:", ListMouseDown);
-    AddAppKitMethod(parts.m_List, "keyDown:", ListKeyDown);
+    Platform::ObjC::AddTypedMethods(parts.m_List, {{"acceptsFirstResponder", AnswerYes},
+                                                   {"canBecomeKeyView", AnswerYes},
+                                                   {"becomeFirstResponder", ListFollowFocus},
+                                                   {"resignFirstResponder", ListFollowFocus},
+                                                   {"drawRect:", DrawList},
+                                                   {"mouseDown:", ListMouseDown},
+                                                   {"keyDown:", ListKeyDown}});
     Platform::ObjC::RegisterClass(parts.m_List);
 
     parts.m_ClipView = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSClipView"), "VelaFileListClipView");
     Platform::ObjC::AddInstanceVariable(parts.m_ClipView, "m_Panel", sizeof(void*), 3);
-    AddAppKitMethod(parts.m_ClipView, "isFlipped", AnswerYes);
+    Platform::ObjC::AddTypedMethods(parts.m_ClipView, {{"isFlipped", AnswerYes}});
     Platform::ObjC::RegisterClass(parts.m_ClipView);
     return parts;
 }

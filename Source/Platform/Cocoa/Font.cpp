@@ -56,7 +56,7 @@ void BuildFontClass(AppKitClasses&)
 {
     Class* const font = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSFont");
     Platform::ObjC::SetInstanceStateMaker(font, MakeFontState);
-    AddAppKitMethod(font, "pointSize", GetPointSize);
+    Platform::ObjC::AddTypedMethods(font, {{"pointSize", GetPointSize}});
     Platform::ObjC::RegisterClass(font);
 }
 }

@@ -75,13 +75,6 @@ struct FoundationClasses
     Class* m_RunLoop = nullptr;
 };
 
-template <typename Result, typename... Arguments>
-void AddFoundationMethod(Class* runtimeClass, char const* name,
-                         Result (*implementation)(Object*, Selector, Arguments...))
-{
-    Platform::ObjC::AddTypedMethod(runtimeClass, Platform::ObjC::RegisterSelector(name), implementation);
-}
-
 // Decodes UTF-8 into UTF-16 units; false for malformed, overlong or surrogate sequences.
 bool DecodeUtf8(std::string const& text, std::u16string& units)
 {
@@ -286,39 +279,38 @@ FoundationClasses BuildFoundation()
     Platform::ObjC::EnsureRuntime();
     FoundationClasses classes;
     classes.m_String = BuildClass("NSString", MakeStringState);
-    AddFoundationMethod(classes.m_String, "initWithUTF8String:", InitWithUTF8String);
-    AddFoundationMethod(classes.m_String, "UTF8String", GetUTF8String);
-    AddFoundationMethod(classes.m_String, "length", GetLength);
-    AddFoundationMethod(classes.m_String, "characterAtIndex:", GetCharacterAtIndex);
-    AddFoundationMethod(classes.m_String, "isEqual:", IsEqualString);
+    Platform::ObjC::AddTypedMethods(classes.m_String, {{"initWithUTF8String:", InitWithUTF8String},
+                                                       {"UTF8String", GetUTF8String},
+                                                       {"length", GetLength},
+                                                       {"characterAtIndex:", GetCharacterAtIndex},
+                                                       {"isEqual:", IsEqualString}});
     Platform::ObjC::RegisterClass(classes.m_String);
 
     classes.m_Array = BuildClass("NSArray", MakeArrayState);
-    AddFoundationMethod(classes.m_Array, "count", GetCount);
-    AddFoundationMethod(classes.m_Array, "objectAtIndex:", GetObjectAtIndex);
-    AddFoundationMethod(classes.m_Array, "indexOfObject:", GetIndexOfObject);
+    Platform::ObjC::AddTypedMethods(
+        classes.m_Array,
+        {{"count", GetCount}, {"objectAtIndex:", GetObjectAtIndex}, {"indexOfObject:", GetIndexOfObject}});
     Platform::ObjC::RegisterClass(classes.m_Array);
 
     classes.m_MutableArray = Platform::ObjC::AllocateClass(classes.m_Array, "NSMutableArray");
-    AddFoundationMethod(classes.m_MutableArray, "initWithCapacity:", InitWithCapacity);
-    AddFoundationMethod(classes.m_MutableArray, "addObject:", AddObject);
+    Platform::ObjC::AddTypedMethods(classes.m_MutableArray,
+                                    {{"initWithCapacity:", InitWithCapacity}, {"addObject:", AddObject}});
     Platform::ObjC::RegisterClass(classes.m_MutableArray);
 
     classes.m_Data = BuildClass("NSData", MakeDataState);
-    AddFoundationMethod(classes.m_Data, "initWithBytes:length:", InitWithBytes);
-    AddFoundationMethod(classes.m_Data, "bytes", GetBytes);
-    AddFoundationMethod(classes.m_Data, "length", GetDataLength);
+    Platform::ObjC::AddTypedMethods(
+        classes.m_Data, {{"initWithBytes:length:", InitWithBytes}, {"bytes", GetBytes}, {"length", GetDataLength}});
     Platform::ObjC::RegisterClass(classes.m_Data);
 
     classes.m_Number = BuildClass("NSNumber", MakeNumberState);
-    AddFoundationMethod(classes.m_Number, "intValue", GetIntValue);
+    Platform::ObjC::AddTypedMethods(classes.m_Number, {{"intValue", GetIntValue}});
     Platform::ObjC::RegisterClass(classes.m_Number);
 
     classes.m_Thread = BuildClass("NSThread", MakeThreadState);
     Platform::ObjC::RegisterClass(classes.m_Thread);
 
     classes.m_RunLoop = BuildClass("NSRunLoop", MakeRunLoopObjectState);
-    AddFoundationMethod(classes.m_RunLoop, "getCFRunLoop", GetObjectRunLoop);
+    Platform::ObjC::AddTypedMethods(classes.m_RunLoop, {{"getCFRunLoop", GetObjectRunLoop}});
     Platform::ObjC::RegisterClass(classes.m_RunLoop);
     return classes;
 }

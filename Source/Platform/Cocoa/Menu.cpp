@@ -355,43 +355,43 @@ void BuildMenuClasses(AppKitClasses& classes)
     Class* const menu = Platform::ObjC::AllocateClass(object, "NSMenu");
     classes.m_Menu = menu;
     Platform::ObjC::SetInstanceStateMaker(menu, MakeMenuState);
-    AddAppKitMethod(menu, "init", InitMenu);
-    AddAppKitMethod(menu, "initWithTitle:", InitMenuWithTitle);
-    AddAppKitMethod(menu, "dealloc", DeallocMenu);
-    AddAppKitMethod(menu, "title", GetTitle);
-    AddAppKitMethod(menu, "setTitle:", SetTitle);
-    AddAppKitMethod(menu, "autoenablesItems", GetAutoenablesItems);
-    AddAppKitMethod(menu, "setAutoenablesItems:", SetAutoenablesItems);
-    AddAppKitMethod(menu, "addItem:", AddItem);
-    AddAppKitMethod(menu, "addItemWithTitle:action:keyEquivalent:", AddItemWithTitle);
-    AddAppKitMethod(menu, "itemAtIndex:", GetItemAtIndex);
-    AddAppKitMethod(menu, "indexOfItem:", GetIndexOfItem);
-    AddAppKitMethod(menu, "numberOfItems", GetNumberOfItems);
-    AddAppKitMethod(menu, "setSubmenu:forItem:", SetSubmenuForItem);
+    Platform::ObjC::AddTypedMethods(menu, {{"init", InitMenu},
+                                           {"initWithTitle:", InitMenuWithTitle},
+                                           {"dealloc", DeallocMenu},
+                                           {"title", GetTitle},
+                                           {"setTitle:", SetTitle},
+                                           {"autoenablesItems", GetAutoenablesItems},
+                                           {"setAutoenablesItems:", SetAutoenablesItems},
+                                           {"addItem:", AddItem},
+                                           {"addItemWithTitle:action:keyEquivalent:", AddItemWithTitle},
+                                           {"itemAtIndex:", GetItemAtIndex},
+                                           {"indexOfItem:", GetIndexOfItem},
+                                           {"numberOfItems", GetNumberOfItems},
+                                           {"setSubmenu:forItem:", SetSubmenuForItem}});
     Platform::ObjC::RegisterClass(menu);
 
     Class* const item = Platform::ObjC::AllocateClass(object, "NSMenuItem");
     classes.m_MenuItem = item;
     Platform::ObjC::SetInstanceStateMaker(item, MakeMenuItemState);
-    AddAppKitMethod(item, "init", InitMenuItem);
-    AddAppKitMethod(item, "initWithTitle:action:keyEquivalent:", InitMenuItemWithTitle);
-    AddAppKitMethod(item, "dealloc", DeallocMenuItem);
-    AddAppKitMethod(item, "title", GetItemTitleMessage);
-    AddAppKitMethod(item, "setTitle:", SetItemTitle);
-    AddAppKitMethod(item, "keyEquivalent", GetKeyEquivalent);
-    AddAppKitMethod(item, "target", GetTarget);
-    AddAppKitMethod(item, "setTarget:", SetTarget);
-    AddAppKitMethod(item, "action", GetAction);
-    AddAppKitMethod(item, "setAction:", SetAction);
-    AddAppKitMethod(item, "state", GetItemStateValue);
-    AddAppKitMethod(item, "setState:", SetItemStateValue);
-    AddAppKitMethod(item, "isEnabled", IsItemEnabled);
-    AddAppKitMethod(item, "setEnabled:", SetItemEnabled);
-    AddAppKitMethod(item, "submenu", GetSubmenu);
-    AddAppKitMethod(item, "setSubmenu:", SetSubmenu);
-    AddAppKitMethod(item, "hasSubmenu", HasSubmenu);
-    AddAppKitMethod(item, "isSeparatorItem", IsSeparatorItem);
-    AddAppKitMethod(item, "menu", GetItemMenu);
+    Platform::ObjC::AddTypedMethods(item, {{"init", InitMenuItem},
+                                           {"initWithTitle:action:keyEquivalent:", InitMenuItemWithTitle},
+                                           {"dealloc", DeallocMenuItem},
+                                           {"title", GetItemTitleMessage},
+                                           {"setTitle:", SetItemTitle},
+                                           {"keyEquivalent", GetKeyEquivalent},
+                                           {"target", GetTarget},
+                                           {"setTarget:", SetTarget},
+                                           {"action", GetAction},
+                                           {"setAction:", SetAction},
+                                           {"state", GetItemStateValue},
+                                           {"setState:", SetItemStateValue},
+                                           {"isEnabled", IsItemEnabled},
+                                           {"setEnabled:", SetItemEnabled},
+                                           {"submenu", GetSubmenu},
+                                           {"setSubmenu:", SetSubmenu},
+                                           {"hasSubmenu", HasSubmenu},
+                                           {"isSeparatorItem", IsSeparatorItem},
+                                           {"menu", GetItemMenu}});
     Platform::ObjC::RegisterClass(item);
 
     BuildMenuViewClass(classes);

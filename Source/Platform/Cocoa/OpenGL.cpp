@@ -291,18 +291,18 @@ void BuildOpenGLClasses(AppKitClasses& classes)
     Class* const nsObject = Platform::ObjC::FindClass("NSObject");
     classes.m_OpenGLPixelFormat = Platform::ObjC::AllocateClass(nsObject, "NSOpenGLPixelFormat");
     Platform::ObjC::SetInstanceStateMaker(classes.m_OpenGLPixelFormat, MakePixelFormatState);
-    AddAppKitMethod(classes.m_OpenGLPixelFormat, "initWithAttributes:", InitWithAttributes);
+    Platform::ObjC::AddTypedMethods(classes.m_OpenGLPixelFormat, {{"initWithAttributes:", InitWithAttributes}});
     Platform::ObjC::RegisterClass(classes.m_OpenGLPixelFormat);
 
     classes.m_OpenGLContext = Platform::ObjC::AllocateClass(nsObject, "NSOpenGLContext");
     Platform::ObjC::SetInstanceStateMaker(classes.m_OpenGLContext, MakeContextState);
-    AddAppKitMethod(classes.m_OpenGLContext, "initWithFormat:shareContext:", InitWithFormat);
-    AddAppKitMethod(classes.m_OpenGLContext, "setView:", SetView);
-    AddAppKitMethod(classes.m_OpenGLContext, "view", GetView);
-    AddAppKitMethod(classes.m_OpenGLContext, "update", Update);
-    AddAppKitMethod(classes.m_OpenGLContext, "clearDrawable", ClearDrawable);
-    AddAppKitMethod(classes.m_OpenGLContext, "makeCurrentContext", MakeCurrentContext);
-    AddAppKitMethod(classes.m_OpenGLContext, "flushBuffer", FlushBuffer);
+    Platform::ObjC::AddTypedMethods(classes.m_OpenGLContext, {{"initWithFormat:shareContext:", InitWithFormat},
+                                                              {"setView:", SetView},
+                                                              {"view", GetView},
+                                                              {"update", Update},
+                                                              {"clearDrawable", ClearDrawable},
+                                                              {"makeCurrentContext", MakeCurrentContext},
+                                                              {"flushBuffer", FlushBuffer}});
     Platform::ObjC::RegisterClass(classes.m_OpenGLContext);
 }
 }

@@ -49,8 +49,7 @@ Class* BuildPanelViewClass(Class* viewClass, char const* name)
     Class* const view = Platform::ObjC::AllocateClass(viewClass, name);
     Platform::ObjC::AddInstanceVariable(view, "m_Panel", 8, 3);
     Platform::ObjC::AddInstanceVariable(view, "m_Drawer", 8, 3);
-    AddAppKitMethod(view, "isFlipped", AnswerYes);
-    AddAppKitMethod(view, "drawRect:", DrawPanelView);
+    Platform::ObjC::AddTypedMethods(view, {{"isFlipped", AnswerYes}, {"drawRect:", DrawPanelView}});
     Platform::ObjC::RegisterClass(view);
     return view;
 }

@@ -197,13 +197,13 @@ public:
         EnsureFoundation();
         Class* const pasteboardClass =
             Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSPasteboard");
-        AddAppKitMethod(pasteboardClass, "types", GetTypes);
-        AddAppKitMethod(pasteboardClass, "declareTypes:owner:", DeclareTypes);
-        AddAppKitMethod(pasteboardClass, "addTypes:owner:", AddTypes);
-        AddAppKitMethod(pasteboardClass, "setData:forType:", SetData);
-        AddAppKitMethod(pasteboardClass, "setString:forType:", SetString);
-        AddAppKitMethod(pasteboardClass, "dataForType:", GetDataForType);
-        AddAppKitMethod(pasteboardClass, "stringForType:", GetStringForType);
+        Platform::ObjC::AddTypedMethods(pasteboardClass, {{"types", GetTypes},
+                                                          {"declareTypes:owner:", DeclareTypes},
+                                                          {"addTypes:owner:", AddTypes},
+                                                          {"setData:forType:", SetData},
+                                                          {"setString:forType:", SetString},
+                                                          {"dataForType:", GetDataForType},
+                                                          {"stringForType:", GetStringForType}});
         Platform::ObjC::RegisterClass(pasteboardClass);
         m_Pasteboard = Platform::ObjC::CreateInstance(pasteboardClass);
         m_StringType = CreateString(kClipboardStringType);

@@ -175,23 +175,23 @@ void BuildPopUpButtonClass(AppKitClasses& classes)
 {
     Class* const popUp = Platform::ObjC::AllocateClass(classes.m_View, "NSPopUpButton");
     Platform::ObjC::SetInstanceStateMaker(popUp, MakePopUpButtonState);
-    AddAppKitMethod(popUp, "initWithFrame:", InitPopUpButton);
-    AddAppKitMethod(popUp, "dealloc", DeallocPopUpButton);
-    AddAppKitMethod(popUp, "pullsDown", GetPullsDown);
-    AddAppKitMethod(popUp, "setPullsDown:", SetPullsDown);
-    AddAppKitMethod(popUp, "autoenablesItems", GetAutoenablesItems);
-    AddAppKitMethod(popUp, "setAutoenablesItems:", SetAutoenablesItems);
-    AddAppKitMethod(popUp, "addItemWithTitle:", AddItemWithTitle);
-    AddAppKitMethod(popUp, "itemAtIndex:", GetItemAtIndex);
-    AddAppKitMethod(popUp, "numberOfItems", GetNumberOfItems);
-    AddAppKitMethod(popUp, "indexOfSelectedItem", GetIndexOfSelectedItem);
-    AddAppKitMethod(popUp, "selectItemAtIndex:", SelectItemAtIndex);
-    AddAppKitMethod(popUp, "setObjectValue:", SetObjectValue);
-    AddAppKitMethod(popUp, "synchronizeTitleAndSelectedItem", SynchronizeTitleAndSelectedItem);
-    AddAppKitMethod(popUp, "menu", GetMenu);
-    AddAppKitMethod(popUp, "mouseDown:", MouseDown);
-    AddAppKitMethod(popUp, "keyDown:", KeyDown);
-    AddAppKitMethod(popUp, "drawRect:", DrawPopUpButton);
+    Platform::ObjC::AddTypedMethods(popUp, {{"initWithFrame:", InitPopUpButton},
+                                            {"dealloc", DeallocPopUpButton},
+                                            {"pullsDown", GetPullsDown},
+                                            {"setPullsDown:", SetPullsDown},
+                                            {"autoenablesItems", GetAutoenablesItems},
+                                            {"setAutoenablesItems:", SetAutoenablesItems},
+                                            {"addItemWithTitle:", AddItemWithTitle},
+                                            {"itemAtIndex:", GetItemAtIndex},
+                                            {"numberOfItems", GetNumberOfItems},
+                                            {"indexOfSelectedItem", GetIndexOfSelectedItem},
+                                            {"selectItemAtIndex:", SelectItemAtIndex},
+                                            {"setObjectValue:", SetObjectValue},
+                                            {"synchronizeTitleAndSelectedItem", SynchronizeTitleAndSelectedItem},
+                                            {"menu", GetMenu},
+                                            {"mouseDown:", MouseDown},
+                                            {"keyDown:", KeyDown},
+                                            {"drawRect:", DrawPopUpButton}});
     AddControlMethods(popUp);
     Platform::ObjC::RegisterClass(popUp);
 }

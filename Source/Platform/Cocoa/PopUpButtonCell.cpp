@@ -415,18 +415,18 @@ void BuildPopUpButtonCellClass(AppKitClasses& classes)
     Class* const cell = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSPopUpButtonCell");
     classes.m_PopUpButtonCell = cell;
     Platform::ObjC::SetInstanceStateMaker(cell, MakeCellState);
-    AddAppKitMethod(cell, "initTextCell:pullsDown:", InitTextCell);
-    AddAppKitMethod(cell, "dealloc", DeallocCell);
-    AddAppKitMethod(cell, "pullsDown", GetPullsDown);
-    AddAppKitMethod(cell, "altersStateOfSelectedItem", GetAltersStateOfSelectedItem);
-    AddAppKitMethod(cell, "setAltersStateOfSelectedItem:", SetAltersStateOfSelectedItem);
-    AddAppKitMethod(cell, "autoenablesItems", GetCellAutoenablesItems);
-    AddAppKitMethod(cell, "setAutoenablesItems:", SetCellAutoenablesItems);
-    AddAppKitMethod(cell, "menu", GetCellMenu);
-    AddAppKitMethod(cell, "setMenu:", SetCellMenu);
-    AddAppKitMethod(cell, "selectItemAtIndex:", SelectItemAtIndex);
-    AddAppKitMethod(cell, "indexOfSelectedItem", GetIndexOfSelectedItem);
-    AddAppKitMethod(cell, "performClickWithFrame:inView:", PerformClickWithFrame);
+    Platform::ObjC::AddTypedMethods(cell, {{"initTextCell:pullsDown:", InitTextCell},
+                                           {"dealloc", DeallocCell},
+                                           {"pullsDown", GetPullsDown},
+                                           {"altersStateOfSelectedItem", GetAltersStateOfSelectedItem},
+                                           {"setAltersStateOfSelectedItem:", SetAltersStateOfSelectedItem},
+                                           {"autoenablesItems", GetCellAutoenablesItems},
+                                           {"setAutoenablesItems:", SetCellAutoenablesItems},
+                                           {"menu", GetCellMenu},
+                                           {"setMenu:", SetCellMenu},
+                                           {"selectItemAtIndex:", SelectItemAtIndex},
+                                           {"indexOfSelectedItem", GetIndexOfSelectedItem},
+                                           {"performClickWithFrame:inView:", PerformClickWithFrame}});
     Platform::ObjC::RegisterClass(cell);
 }
 

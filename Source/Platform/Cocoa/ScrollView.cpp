@@ -554,44 +554,44 @@ void BuildScrollViewClasses(AppKitClasses& classes)
 {
     Class* const clip = Platform::ObjC::AllocateClass(classes.m_View, "NSClipView");
     Platform::ObjC::SetInstanceStateMaker(clip, MakeClipViewState);
-    AddAppKitMethod(clip, "documentView", GetDocumentView);
-    AddAppKitMethod(clip, "setDocumentView:", SetClipDocumentView);
-    AddAppKitMethod(clip, "scrollToPoint:", ScrollToPoint);
-    AddAppKitMethod(clip, "setBoundsOrigin:", ScrollToPoint);
-    AddAppKitMethod(clip, "documentRect", GetDocumentRect);
-    AddAppKitMethod(clip, "documentVisibleRect", GetDocumentVisibleRect);
-    AddAppKitMethod(clip, "viewFrameChanged:", OnDocumentFrameChanged);
-    AddAppKitMethod(clip, "setFrame:", SetClipFrame);
-    AddAppKitMethod(clip, "dealloc", DeallocClipView);
+    Platform::ObjC::AddTypedMethods(clip, {{"documentView", GetDocumentView},
+                                           {"setDocumentView:", SetClipDocumentView},
+                                           {"scrollToPoint:", ScrollToPoint},
+                                           {"setBoundsOrigin:", ScrollToPoint},
+                                           {"documentRect", GetDocumentRect},
+                                           {"documentVisibleRect", GetDocumentVisibleRect},
+                                           {"viewFrameChanged:", OnDocumentFrameChanged},
+                                           {"setFrame:", SetClipFrame},
+                                           {"dealloc", DeallocClipView}});
     Platform::ObjC::RegisterClass(clip);
 
     Class* const scroll = Platform::ObjC::AllocateClass(classes.m_View, "NSScrollView");
     Platform::ObjC::SetInstanceStateMaker(scroll, MakeScrollViewState);
-    AddAppKitMethod(scroll, "initWithFrame:", InitScrollView);
-    AddAppKitMethod(scroll, "dealloc", DeallocScrollView);
-    AddAppKitMethod(scroll, "contentView", GetContentView);
-    AddAppKitMethod(scroll, "setContentView:", SetContentView);
-    AddAppKitMethod(scroll, "documentView", GetScrollDocumentView);
-    AddAppKitMethod(scroll, "setDocumentView:", SetScrollDocumentView);
-    AddAppKitMethod(scroll, "hasHorizontalScroller", HasHorizontalScroller);
-    AddAppKitMethod(scroll, "setHasHorizontalScroller:", SetHasHorizontalScroller);
-    AddAppKitMethod(scroll, "hasVerticalScroller", HasVerticalScroller);
-    AddAppKitMethod(scroll, "setHasVerticalScroller:", SetHasVerticalScroller);
-    AddAppKitMethod(scroll, "autohidesScrollers", AutohidesScrollers);
-    AddAppKitMethod(scroll, "setAutohidesScrollers:", SetAutohidesScrollers);
-    AddAppKitMethod(scroll, "horizontalLineScroll", GetHorizontalLineScroll);
-    AddAppKitMethod(scroll, "setHorizontalLineScroll:", SetHorizontalLineScroll);
-    AddAppKitMethod(scroll, "verticalLineScroll", GetVerticalLineScroll);
-    AddAppKitMethod(scroll, "setVerticalLineScroll:", SetVerticalLineScroll);
-    AddAppKitMethod(scroll, "contentSize", GetContentSize);
-    AddAppKitMethod(scroll, "documentVisibleRect", GetScrollDocumentVisibleRect);
-    AddAppKitMethod(scroll, "tile", Tile);
-    AddAppKitMethod(scroll, "setFrame:", SetScrollFrame);
-    AddAppKitMethod(scroll, "drawRect:", DrawScrollView);
-    AddAppKitMethod(scroll, "mouseDown:", ScrollMouseDown);
-    AddAppKitMethod(scroll, "mouseDragged:", ScrollMouseDragged);
-    AddAppKitMethod(scroll, "mouseUp:", ScrollMouseUp);
-    AddAppKitMethod(scroll, "scrollWheel:", ScrollWheel);
+    Platform::ObjC::AddTypedMethods(scroll, {{"initWithFrame:", InitScrollView},
+                                             {"dealloc", DeallocScrollView},
+                                             {"contentView", GetContentView},
+                                             {"setContentView:", SetContentView},
+                                             {"documentView", GetScrollDocumentView},
+                                             {"setDocumentView:", SetScrollDocumentView},
+                                             {"hasHorizontalScroller", HasHorizontalScroller},
+                                             {"setHasHorizontalScroller:", SetHasHorizontalScroller},
+                                             {"hasVerticalScroller", HasVerticalScroller},
+                                             {"setHasVerticalScroller:", SetHasVerticalScroller},
+                                             {"autohidesScrollers", AutohidesScrollers},
+                                             {"setAutohidesScrollers:", SetAutohidesScrollers},
+                                             {"horizontalLineScroll", GetHorizontalLineScroll},
+                                             {"setHorizontalLineScroll:", SetHorizontalLineScroll},
+                                             {"verticalLineScroll", GetVerticalLineScroll},
+                                             {"setVerticalLineScroll:", SetVerticalLineScroll},
+                                             {"contentSize", GetContentSize},
+                                             {"documentVisibleRect", GetScrollDocumentVisibleRect},
+                                             {"tile", Tile},
+                                             {"setFrame:", SetScrollFrame},
+                                             {"drawRect:", DrawScrollView},
+                                             {"mouseDown:", ScrollMouseDown},
+                                             {"mouseDragged:", ScrollMouseDragged},
+                                             {"mouseUp:", ScrollMouseUp},
+                                             {"scrollWheel:", ScrollWheel}});
     Platform::ObjC::RegisterClass(scroll);
 }
 }

@@ -428,40 +428,40 @@ void BuildTabViewClasses(AppKitClasses& classes)
 {
     Class* const item = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSTabViewItem");
     Platform::ObjC::SetInstanceStateMaker(item, MakeItemState);
-    AddAppKitMethod(item, "initWithIdentifier:", InitWithIdentifier);
-    AddAppKitMethod(item, "dealloc", DeallocItem);
-    AddAppKitMethod(item, "identifier", GetIdentifier);
-    AddAppKitMethod(item, "label", GetLabel);
-    AddAppKitMethod(item, "setLabel:", SetLabel);
-    AddAppKitMethod(item, "view", GetItemView);
-    AddAppKitMethod(item, "setView:", SetItemView);
-    AddAppKitMethod(item, "tabView", GetItemTabView);
+    Platform::ObjC::AddTypedMethods(item, {{"initWithIdentifier:", InitWithIdentifier},
+                                           {"dealloc", DeallocItem},
+                                           {"identifier", GetIdentifier},
+                                           {"label", GetLabel},
+                                           {"setLabel:", SetLabel},
+                                           {"view", GetItemView},
+                                           {"setView:", SetItemView},
+                                           {"tabView", GetItemTabView}});
     Platform::ObjC::RegisterClass(item);
 
     Class* const area = Platform::ObjC::AllocateClass(classes.m_View, "VelaTabContentView");
-    AddAppKitMethod(area, "isFlipped", AnswerYes);
+    Platform::ObjC::AddTypedMethods(area, {{"isFlipped", AnswerYes}});
     Platform::ObjC::RegisterClass(area);
 
     Class* const tabView = Platform::ObjC::AllocateClass(classes.m_View, "NSTabView");
     Platform::ObjC::SetInstanceStateMaker(tabView, MakeTabViewState);
-    AddAppKitMethod(tabView, "initWithFrame:", InitTabView);
-    AddAppKitMethod(tabView, "dealloc", DeallocTabView);
-    AddAppKitMethod(tabView, "isFlipped", AnswerYes);
-    AddAppKitMethod(tabView, "setFrame:", SetTabViewFrame);
-    AddAppKitMethod(tabView, "addTabViewItem:", AddTabViewItem);
-    AddAppKitMethod(tabView, "removeTabViewItem:", RemoveTabViewItem);
-    AddAppKitMethod(tabView, "selectTabViewItem:", SelectTabViewItem);
-    AddAppKitMethod(tabView, "selectTabViewItemAtIndex:", SelectTabViewItemAtIndex);
-    AddAppKitMethod(tabView, "numberOfTabViewItems", GetNumberOfItems);
-    AddAppKitMethod(tabView, "selectedTabViewItem", GetSelectedItem);
-    AddAppKitMethod(tabView, "indexOfTabViewItem:", GetIndexOfItem);
-    AddAppKitMethod(tabView, "tabViewItemAtIndex:", GetItemAtIndex);
-    AddAppKitMethod(tabView, "tabViewItemAtPoint:", GetItemAtPoint);
-    AddAppKitMethod(tabView, "delegate", GetDelegate);
-    AddAppKitMethod(tabView, "setDelegate:", SetDelegate);
-    AddAppKitMethod(tabView, "contentRect", GetContentRect);
-    AddAppKitMethod(tabView, "drawRect:", DrawTabView);
-    AddAppKitMethod(tabView, "mouseDown:", TabMouseDown);
+    Platform::ObjC::AddTypedMethods(tabView, {{"initWithFrame:", InitTabView},
+                                              {"dealloc", DeallocTabView},
+                                              {"isFlipped", AnswerYes},
+                                              {"setFrame:", SetTabViewFrame},
+                                              {"addTabViewItem:", AddTabViewItem},
+                                              {"removeTabViewItem:", RemoveTabViewItem},
+                                              {"selectTabViewItem:", SelectTabViewItem},
+                                              {"selectTabViewItemAtIndex:", SelectTabViewItemAtIndex},
+                                              {"numberOfTabViewItems", GetNumberOfItems},
+                                              {"selectedTabViewItem", GetSelectedItem},
+                                              {"indexOfTabViewItem:", GetIndexOfItem},
+                                              {"tabViewItemAtIndex:", GetItemAtIndex},
+                                              {"tabViewItemAtPoint:", GetItemAtPoint},
+                                              {"delegate", GetDelegate},
+                                              {"setDelegate:", SetDelegate},
+                                              {"contentRect", GetContentRect},
+                                              {"drawRect:", DrawTabView},
+                                              {"mouseDown:", TabMouseDown}});
     Platform::ObjC::RegisterClass(tabView);
 }
 }

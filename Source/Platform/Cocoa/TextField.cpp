@@ -741,45 +741,45 @@ void BuildTextFieldClasses(AppKitClasses& classes)
 {
     Class* const cell = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSTextFieldCell");
     Platform::ObjC::SetInstanceStateMaker(cell, MakeCellState);
-    AddAppKitMethod(cell, "isScrollable", IsScrollableMessage);
-    AddAppKitMethod(cell, "setScrollable:", SetScrollable);
-    AddAppKitMethod(cell, "lineBreakMode", GetLineBreakMode);
-    AddAppKitMethod(cell, "setLineBreakMode:", SetLineBreakMode);
+    Platform::ObjC::AddTypedMethods(cell, {{"isScrollable", IsScrollableMessage},
+                                           {"setScrollable:", SetScrollable},
+                                           {"lineBreakMode", GetLineBreakMode},
+                                           {"setLineBreakMode:", SetLineBreakMode}});
     Platform::ObjC::RegisterClass(cell);
 
     Class* const field = Platform::ObjC::AllocateClass(classes.m_View, "NSTextField");
     Platform::ObjC::SetInstanceStateMaker(field, MakeFieldState);
-    AddAppKitMethod(field, "initWithFrame:", InitField);
-    AddAppKitMethod(field, "dealloc", DeallocField);
-    AddAppKitMethod(field, "cell", GetCell);
-    AddAppKitMethod(field, "stringValue", GetStringValue);
-    AddAppKitMethod(field, "setStringValue:", SetStringValue);
-    AddAppKitMethod(field, "isBordered", IsBordered);
-    AddAppKitMethod(field, "setBordered:", SetBordered);
-    AddAppKitMethod(field, "textColor", GetTextColour);
-    AddAppKitMethod(field, "setTextColor:", SetTextColour);
-    AddAppKitMethod(field, "backgroundColor", GetBackgroundColour);
-    AddAppKitMethod(field, "setBackgroundColor:", SetBackgroundColour);
-    AddAppKitMethod(field, "selectText:", SelectText);
-    // The field's own font and responder methods come first: the control's ones are then left
-    // out.
-    AddAppKitMethod(field, "setFont:", SetFieldFont);
-    AddAppKitMethod(field, "acceptsFirstResponder", AcceptsFirstResponder);
-    AddAppKitMethod(field, "becomeFirstResponder", BecomeFirstResponder);
-    AddAppKitMethod(field, "resignFirstResponder", ResignFirstResponder);
+    // The field's own font and responder methods come before the control's ones, which are then
+    // left out.
+    Platform::ObjC::AddTypedMethods(field, {{"initWithFrame:", InitField},
+                                            {"dealloc", DeallocField},
+                                            {"cell", GetCell},
+                                            {"stringValue", GetStringValue},
+                                            {"setStringValue:", SetStringValue},
+                                            {"isBordered", IsBordered},
+                                            {"setBordered:", SetBordered},
+                                            {"textColor", GetTextColour},
+                                            {"setTextColor:", SetTextColour},
+                                            {"backgroundColor", GetBackgroundColour},
+                                            {"setBackgroundColor:", SetBackgroundColour},
+                                            {"selectText:", SelectText},
+                                            {"setFont:", SetFieldFont},
+                                            {"acceptsFirstResponder", AcceptsFirstResponder},
+                                            {"becomeFirstResponder", BecomeFirstResponder},
+                                            {"resignFirstResponder", ResignFirstResponder}});
     AddControlMethods(field);
-    AddAppKitMethod(field, "viewDidMoveToWindow", FieldDidMoveToWindow);
-    AddAppKitMethod(field, "mouseDown:", MouseDown);
-    AddAppKitMethod(field, "mouseDragged:", MouseDragged);
-    AddAppKitMethod(field, "mouseUp:", MouseUp);
-    AddAppKitMethod(field, "keyDown:", KeyDown);
-    AddAppKitMethod(field, "cut:", Cut);
-    AddAppKitMethod(field, "copy:", Copy);
-    AddAppKitMethod(field, "paste:", Paste);
-    AddAppKitMethod(field, "selectAll:", SelectAll);
+    Platform::ObjC::AddTypedMethods(field, {{"viewDidMoveToWindow", FieldDidMoveToWindow},
+                                            {"mouseDown:", MouseDown},
+                                            {"mouseDragged:", MouseDragged},
+                                            {"mouseUp:", MouseUp},
+                                            {"keyDown:", KeyDown},
+                                            {"cut:", Cut},
+                                            {"copy:", Copy},
+                                            {"paste:", Paste},
+                                            {"selectAll:", SelectAll}});
     for (char const* const notification : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
-        AddAppKitMethod(field, notification, IgnoreNotification);
-    AddAppKitMethod(field, "drawRect:", DrawField);
+        Platform::ObjC::AddTypedMethod(field, Platform::ObjC::RegisterSelector(notification), IgnoreNotification);
+    Platform::ObjC::AddTypedMethods(field, {{"drawRect:", DrawField}});
     Platform::ObjC::RegisterClass(field);
 }
 }

@@ -435,9 +435,9 @@ void ForgetToolTipView(Object* view)
 
 void AddViewToolTipMethods(Class* view)
 {
-    AddAppKitMethod(view, "addToolTipRect:owner:userData:", AddToolTipRect);
-    AddAppKitMethod(view, "removeToolTip:", RemoveToolTip);
-    AddAppKitMethod(view, "removeAllToolTips", RemoveAllToolTips);
+    Platform::ObjC::AddTypedMethods(view, {{"addToolTipRect:owner:userData:", AddToolTipRect},
+                                           {"removeToolTip:", RemoveToolTip},
+                                           {"removeAllToolTips", RemoveAllToolTips}});
 }
 
 void BuildToolTipClasses(AppKitClasses& classes)

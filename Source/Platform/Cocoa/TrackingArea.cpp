@@ -237,20 +237,20 @@ void BuildTrackingAreaClasses(AppKitClasses& classes)
     Class* const area = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSTrackingArea");
     classes.m_TrackingArea = area;
     Platform::ObjC::SetInstanceStateMaker(area, MakeTrackingAreaState);
-    AddAppKitMethod(area, "initWithRect:options:owner:userInfo:", InitWithRect);
-    AddAppKitMethod(area, "dealloc", DeallocTrackingArea);
-    AddAppKitMethod(area, "rect", GetRect);
-    AddAppKitMethod(area, "options", GetOptions);
-    AddAppKitMethod(area, "owner", GetOwner);
-    AddAppKitMethod(area, "userInfo", GetUserInfo);
+    Platform::ObjC::AddTypedMethods(area, {{"initWithRect:options:owner:userInfo:", InitWithRect},
+                                           {"dealloc", DeallocTrackingArea},
+                                           {"rect", GetRect},
+                                           {"options", GetOptions},
+                                           {"owner", GetOwner},
+                                           {"userInfo", GetUserInfo}});
     Platform::ObjC::RegisterClass(area);
 }
 
 void AddViewTrackingMethods(Class* view)
 {
-    AddAppKitMethod(view, "addTrackingArea:", AddTrackingArea);
-    AddAppKitMethod(view, "removeTrackingArea:", RemoveTrackingArea);
-    AddAppKitMethod(view, "trackingAreas", GetTrackingAreas);
-    AddAppKitMethod(view, "updateTrackingAreas", DoNothing);
+    Platform::ObjC::AddTypedMethods(view, {{"addTrackingArea:", AddTrackingArea},
+                                           {"removeTrackingArea:", RemoveTrackingArea},
+                                           {"trackingAreas", GetTrackingAreas},
+                                           {"updateTrackingAreas", DoNothing}});
 }
 }

@@ -150,8 +150,7 @@ Class* AllocateFlippedViewClass(Class* superclass, char const* name, char const*
 {
     Class* const view = Platform::ObjC::AllocateClass(superclass, name);
     Platform::ObjC::AddInstanceVariable(view, ownerVariable, sizeof(void*), 3);
-    AddAppKitMethod(view, "isFlipped", AnswerYes);
-    AddAppKitMethod(view, "acceptsFirstMouse:", AnswerYesTo);
+    Platform::ObjC::AddTypedMethods(view, {{"isFlipped", AnswerYes}, {"acceptsFirstMouse:", AnswerYesTo}});
     return view;
 }
 
@@ -523,69 +522,70 @@ void DeallocView(Object* self, Selector selector)
 void BuildViewClasses(AppKitClasses& classes)
 {
     classes.m_Responder = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSResponder");
-    AddAppKitMethod(classes.m_Responder, "nextResponder", GetNoResponder);
-    AddAppKitMethod(classes.m_Responder, "acceptsFirstResponder", AnswerNo);
-    AddAppKitMethod(classes.m_Responder, "becomeFirstResponder", AnswerYes);
-    AddAppKitMethod(classes.m_Responder, "resignFirstResponder", AnswerYes);
-    AddAppKitMethod(classes.m_Responder, "performKeyEquivalent:", AnswerNoTo);
+    Platform::ObjC::AddTypedMethods(classes.m_Responder, {{"nextResponder", GetNoResponder},
+                                                          {"acceptsFirstResponder", AnswerNo},
+                                                          {"becomeFirstResponder", AnswerYes},
+                                                          {"resignFirstResponder", AnswerYes},
+                                                          {"performKeyEquivalent:", AnswerNoTo}});
     for (char const* const handler :
          {"mouseDown:", "mouseUp:", "mouseDragged:", "mouseMoved:", "mouseEntered:", "mouseExited:", "rightMouseDown:",
           "rightMouseUp:", "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:",
           "scrollWheel:", "keyDown:", "keyUp:", "flagsChanged:"})
-        AddAppKitMethod(classes.m_Responder, handler, PassToNextResponder);
+        Platform::ObjC::AddTypedMethod(classes.m_Responder, Platform::ObjC::RegisterSelector(handler),
+                                       PassToNextResponder);
     Platform::ObjC::RegisterClass(classes.m_Responder);
 
     Class* const view = Platform::ObjC::AllocateClass(classes.m_Responder, "NSView");
     classes.m_View = view;
     Platform::ObjC::SetInstanceStateMaker(view, MakeViewState);
-    AddAppKitMethod(view, "init", InitView);
-    AddAppKitMethod(view, "initWithFrame:", InitWithFrame);
-    AddAppKitMethod(view, "dealloc", DeallocView);
-    AddAppKitMethod(view, "frame", GetFrame);
-    AddAppKitMethod(view, "setFrame:", SetFrame);
-    AddAppKitMethod(view, "setFrameOrigin:", SetFrameOrigin);
-    AddAppKitMethod(view, "setFrameSize:", SetFrameSize);
-    AddAppKitMethod(view, "bounds", GetBounds);
-    AddAppKitMethod(view, "isFlipped", AnswerNo);
-    AddAppKitMethod(view, "isOpaque", AnswerNo);
-    AddAppKitMethod(view, "superview", GetSuperview);
-    AddAppKitMethod(view, "subviews", GetSubviews);
-    AddAppKitMethod(view, "window", GetWindow);
-    AddAppKitMethod(view, "nextResponder", GetViewNextResponder);
-    AddAppKitMethod(view, "addSubview:", AddSubview);
-    AddAppKitMethod(view, "addSubview:positioned:relativeTo:", AddSubviewPositioned);
-    AddAppKitMethod(view, "removeFromSuperview", RemoveFromSuperview);
-    AddAppKitMethod(view, "convertPoint:fromView:", ConvertPointFromView);
-    AddAppKitMethod(view, "convertPoint:toView:", ConvertPointToView);
-    AddAppKitMethod(view, "isHidden", IsHidden);
-    AddAppKitMethod(view, "setHidden:", SetHidden);
-    AddAppKitMethod(view, "isHiddenOrHasHiddenAncestor", IsHiddenOrHasHiddenAncestor);
-    AddAppKitMethod(view, "alphaValue", GetAlphaValue);
-    AddAppKitMethod(view, "setAlphaValue:", SetAlphaValue);
-    AddAppKitMethod(view, "setNeedsDisplay:", SetNeedsDisplay);
-    AddAppKitMethod(view, "setNeedsDisplayInRect:", SetNeedsDisplayInRect);
-    AddAppKitMethod(view, "getRectsBeingDrawn:count:", GetRectsBeingDrawn);
-    AddAppKitMethod(view, "displayIfNeeded", DisplayViewIfNeeded);
-    AddAppKitMethod(view, "drawRect:", DoNothingWithRect);
-    // The display pass sets up each view's drawing itself; views that draw otherwise (OpenGL
-    // views) prepare in lockFocus, sent before every drawRect:.
-    AddAppKitMethod(view, "lockFocus", DoNothing);
-    AddAppKitMethod(view, "unlockFocus", DoNothing);
-    AddAppKitMethod(view, "hitTest:", HitTest);
-    AddAppKitMethod(view, "postsFrameChangedNotifications", GetPostsFrameChanges);
-    AddAppKitMethod(view, "setPostsFrameChangedNotifications:", SetPostsFrameChanges);
-    AddAppKitMethod(view, "viewDidMoveToWindow", DoNothing);
-    AddAppKitMethod(view, "viewDidHide", DoNothing);
-    AddAppKitMethod(view, "viewDidUnhide", DoNothing);
-    AddAppKitMethod(view, "canBecomeKeyView", CanBecomeKeyView);
-    AddAppKitMethod(view, "acceptsFirstMouse:", AnswerNoTo);
-    AddAppKitMethod(view, "performKeyEquivalent:", PerformKeyEquivalent);
+    // lockFocus does nothing: the display pass sets up each view's drawing itself, and views that
+    // draw otherwise (OpenGL views) prepare in it, sent before every drawRect:.
+    Platform::ObjC::AddTypedMethods(view, {{"init", InitView},
+                                           {"initWithFrame:", InitWithFrame},
+                                           {"dealloc", DeallocView},
+                                           {"frame", GetFrame},
+                                           {"setFrame:", SetFrame},
+                                           {"setFrameOrigin:", SetFrameOrigin},
+                                           {"setFrameSize:", SetFrameSize},
+                                           {"bounds", GetBounds},
+                                           {"isFlipped", AnswerNo},
+                                           {"isOpaque", AnswerNo},
+                                           {"superview", GetSuperview},
+                                           {"subviews", GetSubviews},
+                                           {"window", GetWindow},
+                                           {"nextResponder", GetViewNextResponder},
+                                           {"addSubview:", AddSubview},
+                                           {"addSubview:positioned:relativeTo:", AddSubviewPositioned},
+                                           {"removeFromSuperview", RemoveFromSuperview},
+                                           {"convertPoint:fromView:", ConvertPointFromView},
+                                           {"convertPoint:toView:", ConvertPointToView},
+                                           {"isHidden", IsHidden},
+                                           {"setHidden:", SetHidden},
+                                           {"isHiddenOrHasHiddenAncestor", IsHiddenOrHasHiddenAncestor},
+                                           {"alphaValue", GetAlphaValue},
+                                           {"setAlphaValue:", SetAlphaValue},
+                                           {"setNeedsDisplay:", SetNeedsDisplay},
+                                           {"setNeedsDisplayInRect:", SetNeedsDisplayInRect},
+                                           {"getRectsBeingDrawn:count:", GetRectsBeingDrawn},
+                                           {"displayIfNeeded", DisplayViewIfNeeded},
+                                           {"drawRect:", DoNothingWithRect},
+                                           {"lockFocus", DoNothing},
+                                           {"unlockFocus", DoNothing},
+                                           {"hitTest:", HitTest},
+                                           {"postsFrameChangedNotifications", GetPostsFrameChanges},
+                                           {"setPostsFrameChangedNotifications:", SetPostsFrameChanges},
+                                           {"viewDidMoveToWindow", DoNothing},
+                                           {"viewDidHide", DoNothing},
+                                           {"viewDidUnhide", DoNothing},
+                                           {"canBecomeKeyView", CanBecomeKeyView},
+                                           {"acceptsFirstMouse:", AnswerNoTo},
+                                           {"performKeyEquivalent:", PerformKeyEquivalent}});
     AddViewTrackingMethods(view);
     AddViewToolTipMethods(view);
     Platform::ObjC::RegisterClass(view);
 
     classes.m_HostView = Platform::ObjC::AllocateClass(view, "VelaHostView");
-    AddAppKitMethod(classes.m_HostView, "isFlipped", AnswerYes);
+    Platform::ObjC::AddTypedMethods(classes.m_HostView, {{"isFlipped", AnswerYes}});
     Platform::ObjC::RegisterClass(classes.m_HostView);
 }
 }

@@ -474,39 +474,39 @@ void BuildWindowClasses(AppKitClasses& classes)
     Class* const window = Platform::ObjC::AllocateClass(classes.m_Responder, "NSWindow");
     classes.m_Window = window;
     Platform::ObjC::SetInstanceStateMaker(window, MakeWindowState);
-    AddAppKitMethod(window, "initWithContentRect:styleMask:backing:defer:", InitWithContentRect);
-    AddAppKitMethod(window, "dealloc", DeallocWindow);
-    AddAppKitMethod(window, "contentRectForFrameRect:", GetContentRectForFrameRect);
-    AddAppKitMethod(window, "frame", GetFrame);
-    AddAppKitMethod(window, "setFrame:display:", SetFrameDisplay);
-    AddAppKitMethod(window, "setFrameOrigin:", SetFrameOrigin);
-    AddAppKitMethod(window, "setFrameTopLeftPoint:", SetFrameTopLeftPoint);
-    AddAppKitMethod(window, "center", Center);
-    AddAppKitMethod(window, "contentView", GetContentView);
-    AddAppKitMethod(window, "setContentView:", SetContentView);
-    AddAppKitMethod(window, "orderFront:", OrderFront);
-    AddAppKitMethod(window, "orderOut:", OrderOut);
-    AddAppKitMethod(window, "makeKeyAndOrderFront:", MakeKeyAndOrderFront);
-    AddAppKitMethod(window, "makeKeyWindow", MakeKeyWindow);
-    AddAppKitMethod(window, "isKeyWindow", IsKeyWindow);
-    AddAppKitMethod(window, "isVisible", IsVisible);
-    AddAppKitMethod(window, "alphaValue", GetAlphaValue);
-    AddAppKitMethod(window, "setAlphaValue:", SetAlphaValue);
-    AddAppKitMethod(window, "title", GetTitle);
-    AddAppKitMethod(window, "setTitle:", SetTitle);
-    AddAppKitMethod(window, "level", GetLevel);
-    AddAppKitMethod(window, "setLevel:", SetLevel);
-    AddAppKitMethod(window, "styleMask", GetStyleMask);
-    AddAppKitMethod(window, "firstResponder", GetFirstResponder);
-    AddAppKitMethod(window, "makeFirstResponder:", MakeFirstResponder);
-    AddAppKitMethod(window, "convertBaseToScreen:", ConvertBaseToScreen);
-    AddAppKitMethod(window, "convertScreenToBase:", ConvertScreenToBase);
-    AddAppKitMethod(window, "isReleasedWhenClosed", IsReleasedWhenClosed);
-    AddAppKitMethod(window, "setReleasedWhenClosed:", SetReleasedWhenClosed);
-    AddAppKitMethod(window, "close", Close);
-    AddAppKitMethod(window, "performClose:", PerformClose);
-    AddAppKitMethod(window, "windowShouldClose:", ShouldClose);
-    AddAppKitMethod(window, "setContentSize:", SetContentSize);
+    Platform::ObjC::AddTypedMethods(window, {{"initWithContentRect:styleMask:backing:defer:", InitWithContentRect},
+                                             {"dealloc", DeallocWindow},
+                                             {"contentRectForFrameRect:", GetContentRectForFrameRect},
+                                             {"frame", GetFrame},
+                                             {"setFrame:display:", SetFrameDisplay},
+                                             {"setFrameOrigin:", SetFrameOrigin},
+                                             {"setFrameTopLeftPoint:", SetFrameTopLeftPoint},
+                                             {"center", Center},
+                                             {"contentView", GetContentView},
+                                             {"setContentView:", SetContentView},
+                                             {"orderFront:", OrderFront},
+                                             {"orderOut:", OrderOut},
+                                             {"makeKeyAndOrderFront:", MakeKeyAndOrderFront},
+                                             {"makeKeyWindow", MakeKeyWindow},
+                                             {"isKeyWindow", IsKeyWindow},
+                                             {"isVisible", IsVisible},
+                                             {"alphaValue", GetAlphaValue},
+                                             {"setAlphaValue:", SetAlphaValue},
+                                             {"title", GetTitle},
+                                             {"setTitle:", SetTitle},
+                                             {"level", GetLevel},
+                                             {"setLevel:", SetLevel},
+                                             {"styleMask", GetStyleMask},
+                                             {"firstResponder", GetFirstResponder},
+                                             {"makeFirstResponder:", MakeFirstResponder},
+                                             {"convertBaseToScreen:", ConvertBaseToScreen},
+                                             {"convertScreenToBase:", ConvertScreenToBase},
+                                             {"isReleasedWhenClosed", IsReleasedWhenClosed},
+                                             {"setReleasedWhenClosed:", SetReleasedWhenClosed},
+                                             {"close", Close},
+                                             {"performClose:", PerformClose},
+                                             {"windowShouldClose:", ShouldClose},
+                                             {"setContentSize:", SetContentSize}});
     AddWindowPartMethods(window);
     AddWindowKeyMethods(window);
     Platform::ObjC::RegisterClass(window);

@@ -221,18 +221,18 @@ void ResignKeyWindow(Object*, Selector) {}
 
 void AddWindowKeyMethods(Class* window)
 {
-    AddAppKitMethod(window, "acceptsFirstResponder", AnswerYes);
-    AddAppKitMethod(window, "canBecomeKeyWindow", CanBecomeKeyWindow);
-    AddAppKitMethod(window, "becomeKeyWindow", BecomeKeyWindow);
-    AddAppKitMethod(window, "resignKeyWindow", ResignKeyWindow);
-    AddAppKitMethod(window, "keyDown:", WindowKeyDown);
-    AddAppKitMethod(window, "performKeyEquivalent:", PerformKeyEquivalent);
-    AddAppKitMethod(window, "setDefaultButtonCell:", SetDefaultButtonCell);
-    AddAppKitMethod(window, "defaultButtonCell", GetDefaultButtonCell);
-    AddAppKitMethod(window, "setAutorecalculatesKeyViewLoop:", SetAutorecalculatesKeyViewLoop);
-    AddAppKitMethod(window, "autorecalculatesKeyViewLoop", GetAutorecalculatesKeyViewLoop);
-    AddAppKitMethod(window, "recalculateKeyViewLoop", RecalculateKeyViewLoop);
-    AddAppKitMethod(window, "selectNextKeyView:", SelectNextKeyView);
-    AddAppKitMethod(window, "selectPreviousKeyView:", SelectPreviousKeyView);
+    Platform::ObjC::AddTypedMethods(window, {{"acceptsFirstResponder", AnswerYes},
+                                             {"canBecomeKeyWindow", CanBecomeKeyWindow},
+                                             {"becomeKeyWindow", BecomeKeyWindow},
+                                             {"resignKeyWindow", ResignKeyWindow},
+                                             {"keyDown:", WindowKeyDown},
+                                             {"performKeyEquivalent:", PerformKeyEquivalent},
+                                             {"setDefaultButtonCell:", SetDefaultButtonCell},
+                                             {"defaultButtonCell", GetDefaultButtonCell},
+                                             {"setAutorecalculatesKeyViewLoop:", SetAutorecalculatesKeyViewLoop},
+                                             {"autorecalculatesKeyViewLoop", GetAutorecalculatesKeyViewLoop},
+                                             {"recalculateKeyViewLoop", RecalculateKeyViewLoop},
+                                             {"selectNextKeyView:", SelectNextKeyView},
+                                             {"selectPreviousKeyView:", SelectPreviousKeyView}});
 }
 }

@@ -167,11 +167,11 @@ void ReleaseWindowParts(Object* window)
 
 void AddWindowPartMethods(Class* window)
 {
-    AddAppKitMethod(window, "standardWindowButton:", GetStandardWindowButton);
-    AddAppKitMethod(window, "parentWindow", GetParentWindow);
-    AddAppKitMethod(window, "childWindows", GetChildWindows);
-    AddAppKitMethod(window, "addChildWindow:ordered:", AddChildWindow);
-    AddAppKitMethod(window, "removeChildWindow:", RemoveChildWindow);
+    Platform::ObjC::AddTypedMethods(window, {{"standardWindowButton:", GetStandardWindowButton},
+                                             {"parentWindow", GetParentWindow},
+                                             {"childWindows", GetChildWindows},
+                                             {"addChildWindow:ordered:", AddChildWindow},
+                                             {"removeChildWindow:", RemoveChildWindow}});
 }
 
 void BuildPanelClasses(AppKitClasses& classes)
@@ -182,8 +182,8 @@ void BuildPanelClasses(AppKitClasses& classes)
     classes.m_WindowButton =
         Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "VelaStandardWindowButton");
     Platform::ObjC::SetInstanceStateMaker(classes.m_WindowButton, MakeWindowButtonState);
-    AddAppKitMethod(classes.m_WindowButton, "setHidden:", SetButtonHidden);
-    AddAppKitMethod(classes.m_WindowButton, "isHidden", IsButtonHidden);
+    Platform::ObjC::AddTypedMethods(classes.m_WindowButton,
+                                    {{"setHidden:", SetButtonHidden}, {"isHidden", IsButtonHidden}});
     Platform::ObjC::RegisterClass(classes.m_WindowButton);
 }
 }

@@ -29,6 +29,21 @@ void SetSource(cairo_t* cairo, double const (&color)[3], double alpha)
 {
     cairo_set_source_rgba(cairo, color[0], color[1], color[2], alpha);
 }
+
+// Paints the path that layPath lays down, in one drawing on the context: paint fills or
+// strokes it in the colour with the state's alpha.
+template <typename PathLayer>
+void PaintPath(CNativeContext& context, double const (&color)[3], void (*paint)(cairo_t*), PathLayer const& layPath)
+{
+    CDrawingScope const drawing(context);
+    cairo_t* const cairo = drawing.GetCairo();
+    if (cairo == nullptr)
+        return;
+    cairo_new_path(cairo);
+    layPath(cairo);
+    SetSource(cairo, color, context.GetState().alpha);
+    paint(cairo);
+}
 }
 
 void SetStrokeColor(CNativeContext* context, double red, double green, double blue)
@@ -63,34 +78,25 @@ void StrokeLineSegments(CNativeContext* context, CPoint const* points, int count
     for (int i = 0; i < used; ++i)
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
             return;
-    CDrawingScope const drawing(*context);
-    cairo_t* const cairo = drawing.GetCairo();
-    if (cairo == nullptr)
-        return;
-    cairo_new_path(cairo);
-    for (int i = 0; i < used; i += 2)
-    {
-        cairo_move_to(cairo, points[i].x, points[i].y);
-        cairo_line_to(cairo, points[i + 1].x, points[i + 1].y);
-    }
-    cairo_set_line_width(cairo, 1.0);
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
-    SetSource(cairo, context->GetState().stroke, context->GetState().alpha);
-    cairo_stroke(cairo);
+    PaintPath(*context, context->GetState().stroke, cairo_stroke,
+              [points, used](cairo_t* cairo)
+              {
+                  for (int i = 0; i < used; i += 2)
+                  {
+                      cairo_move_to(cairo, points[i].x, points[i].y);
+                      cairo_line_to(cairo, points[i + 1].x, points[i + 1].y);
+                  }
+                  cairo_set_line_width(cairo, 1.0);
+                  cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
+              });
 }
 
 void FillRect(CNativeContext* context, CRect const& rect)
 {
     if (context == nullptr || !IsFinite(rect))
         return;
-    CDrawingScope const drawing(*context);
-    cairo_t* const cairo = drawing.GetCairo();
-    if (cairo == nullptr)
-        return;
-    cairo_new_path(cairo);
-    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
-    SetSource(cairo, context->GetState().fill, context->GetState().alpha);
-    cairo_fill(cairo);
+    PaintPath(*context, context->GetState().fill, cairo_fill,
+              [&rect](cairo_t* cairo) { cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height); });
 }
 
 void ClipToRects(CNativeContext* context, CRect const* rects, int count)

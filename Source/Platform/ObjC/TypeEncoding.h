@@ -5,129 +5,76 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Platform::ObjC
 {
-// The runtime's type encoding of a C++ type that a method takes or returns. Only the
-// types below can cross a message: a send or a method of any other type does not compile.
+// A type as a compile-time value: the address of a variable of its own.
 template <typename Type>
-struct TTypeEncoding
+inline constexpr char kTypeTag = 0;
+
+struct TypeEncodingEntry
 {
-    static_assert(sizeof(Type) == 0, "this type has no run-time encoding");
+    char const* m_Type = nullptr;
+    std::string_view m_Encoding;
 };
 
-template <>
-struct TTypeEncoding<void>
-{
-    static constexpr char kText[] = "v";
-};
+// The runtime's encoding of each C++ type that a method may take or return.
+inline constexpr TypeEncodingEntry kTypeEncodings[] = {{&kTypeTag<void>, "v"},
+                                                       {&kTypeTag<Object*>, "@"},
+                                                       {&kTypeTag<Class*>, "#"},
+                                                       {&kTypeTag<Selector>, ":"},
+                                                       {&kTypeTag<Bool>, "c"},
+                                                       {&kTypeTag<bool>, "B"},
+                                                       {&kTypeTag<int>, "i"},
+                                                       {&kTypeTag<std::int64_t>, "q"},
+                                                       {&kTypeTag<std::uint64_t>, "Q"},
+                                                       {&kTypeTag<double>, "d"},
+                                                       {&kTypeTag<std::uint16_t>, "S"},
+                                                       {&kTypeTag<char const*>, "r*"},
+                                                       {&kTypeTag<void*>, "^v"},
+                                                       {&kTypeTag<void const*>, "r^v"},
+                                                       {&kTypeTag<Point>, "{CGPoint=dd}"},
+                                                       {&kTypeTag<Size>, "{CGSize=dd}"},
+                                                       {&kTypeTag<Rect>, "{CGRect={CGPoint=dd}{CGSize=dd}}"}};
 
-template <>
-struct TTypeEncoding<Object*>
+// Only the types of the table can cross a message: a send or a method of any other type
+// does not compile.
+template <typename Type>
+constexpr std::string_view GetTypeEncoding()
 {
-    static constexpr char kText[] = "@";
-};
+    constexpr auto found = []
+    {
+        for (TypeEncodingEntry const& entry : kTypeEncodings)
+        {
+            if (entry.m_Type == &kTypeTag<Type>)
+                return entry.m_Encoding;
+        }
+        return std::string_view();
+    }();
+    static_assert(!found.empty(), "this type has no run-time encoding");
+    return found;
+}
 
-template <>
-struct TTypeEncoding<Class*>
+template <std::size_t Count>
+constexpr std::size_t GetJoinedLength(std::array<std::string_view, Count> const& pieces)
 {
-    static constexpr char kText[] = "#";
-};
-
-template <>
-struct TTypeEncoding<Selector>
-{
-    static constexpr char kText[] = ":";
-};
-
-template <>
-struct TTypeEncoding<Bool>
-{
-    static constexpr char kText[] = "c";
-};
-
-template <>
-struct TTypeEncoding<bool>
-{
-    static constexpr char kText[] = "B";
-};
-
-template <>
-struct TTypeEncoding<int>
-{
-    static constexpr char kText[] = "i";
-};
-
-template <>
-struct TTypeEncoding<std::int64_t>
-{
-    static constexpr char kText[] = "q";
-};
-
-template <>
-struct TTypeEncoding<std::uint64_t>
-{
-    static constexpr char kText[] = "Q";
-};
-
-template <>
-struct TTypeEncoding<double>
-{
-    static constexpr char kText[] = "d";
-};
-
-template <>
-struct TTypeEncoding<std::uint16_t>
-{
-    static constexpr char kText[] = "S";
-};
-
-template <>
-struct TTypeEncoding<char const*>
-{
-    static constexpr char kText[] = "r*";
-};
-
-template <>
-struct TTypeEncoding<void*>
-{
-    static constexpr char kText[] = "^v";
-};
-
-template <>
-struct TTypeEncoding<void const*>
-{
-    static constexpr char kText[] = "r^v";
-};
-
-template <>
-struct TTypeEncoding<Point>
-{
-    static constexpr char kText[] = "{CGPoint=dd}";
-};
-
-template <>
-struct TTypeEncoding<Size>
-{
-    static constexpr char kText[] = "{CGSize=dd}";
-};
-
-template <>
-struct TTypeEncoding<Rect>
-{
-    static constexpr char kText[] = "{CGRect={CGPoint=dd}{CGSize=dd}}";
-};
+    std::size_t length = 0;
+    for (std::string_view const piece : pieces)
+        length += piece.size();
+    return length;
+}
 
 // The pieces joined into one NUL-terminated text at compile time.
-template <std::size_t... Sizes>
-constexpr std::array<char, (Sizes + ... + 0) - sizeof...(Sizes) + 1> JoinEncodings(char const (&... pieces)[Sizes])
+template <std::size_t Length, std::size_t Count>
+constexpr std::array<char, Length + 1> JoinEncodings(std::array<std::string_view, Count> const& pieces)
 {
-    std::array<char, (Sizes + ... + 0) - sizeof...(Sizes) + 1> text{};
+    std::array<char, Length + 1> text{};
     std::size_t length = 0;
-    for (char const* piece : {static_cast<char const*>(pieces)...})
+    for (std::string_view const piece : pieces)
     {
-        while (*piece != '\0')
-            text[length++] = *piece++;
+        for (char const letter : piece)
+            text[length++] = letter;
     }
     return text;
 }
@@ -138,8 +85,10 @@ constexpr std::array<char, (Sizes + ... + 0) - sizeof...(Sizes) + 1> JoinEncodin
 template <typename Result, typename... Arguments>
 struct TMethodEncoding
 {
-    static constexpr auto kStorage =
-        JoinEncodings(TTypeEncoding<Result>::kText, "@:", TTypeEncoding<Arguments>::kText...);
+    static constexpr std::array<std::string_view, sizeof...(Arguments) + 2> kPieces = {
+        GetTypeEncoding<Result>(), "@:", GetTypeEncoding<Arguments>()...};
+    static constexpr std::size_t kLength = GetJoinedLength(kPieces);
+    static constexpr std::array<char, kLength + 1> kStorage = JoinEncodings<kLength>(kPieces);
     static constexpr char const* kText = kStorage.data();
 };
 }

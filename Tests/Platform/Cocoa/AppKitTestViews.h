@@ -3,11 +3,15 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Platform/Cocoa/NotificationCenter.h"
+#include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Platform/ObjC/TypedMethods.h"
 #include "Support/TestWindowSystem.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -162,14 +166,6 @@ inline void ProbeMouseDown(Object* self, Selector, Object*)
     ++GetProbe(self)->m_MouseDowns;
 }
 
-template <typename Result, typename... Arguments>
-void AddProbeMethod(Platform::ObjC::Class* runtimeClass, char const* name,
-                    Result (*implementation)(Object*, Selector, Arguments...))
-{
-    Platform::ObjC::AddMethod(runtimeClass, Sel(name), reinterpret_cast<Platform::ObjC::Implementation>(implementation),
-                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
-}
-
 inline Platform::ObjC::Class* GetProbeViewClass()
 {
     static Platform::ObjC::Class* const s_Class = []
@@ -177,15 +173,15 @@ inline Platform::ObjC::Class* GetProbeViewClass()
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"),
                                                                            "Platform::Cocoa::Testing.ProbeView");
         Platform::ObjC::AddInstanceVariable(built, "m_Probe", 8, 3);
-        AddProbeMethod(built, "isFlipped", ProbeIsFlipped);
-        AddProbeMethod(built, "drawRect:", ProbeDrawRect);
-        AddProbeMethod(built, "lockFocus", ProbeLockFocus);
-        AddProbeMethod(built, "hitTest:", ProbeHitTest);
-        AddProbeMethod(built, "dealloc", ProbeDealloc);
-        AddProbeMethod(built, "viewDidMoveToWindow", ProbeDidMoveToWindow);
-        AddProbeMethod(built, "viewDidHide", ProbeDidHide);
-        AddProbeMethod(built, "viewDidUnhide", ProbeDidUnhide);
-        AddProbeMethod(built, "mouseDown:", ProbeMouseDown);
+        Platform::ObjC::AddTypedMethods(built, {{"isFlipped", ProbeIsFlipped},
+                                                {"drawRect:", ProbeDrawRect},
+                                                {"lockFocus", ProbeLockFocus},
+                                                {"hitTest:", ProbeHitTest},
+                                                {"dealloc", ProbeDealloc},
+                                                {"viewDidMoveToWindow", ProbeDidMoveToWindow},
+                                                {"viewDidHide", ProbeDidHide},
+                                                {"viewDidUnhide", ProbeDidUnhide},
+                                                {"mouseDown:", ProbeMouseDown}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -226,6 +222,42 @@ inline Rect MakeRect(double x, double y, double width, double height)
     return {{x, y}, {width, height}};
 }
 
+// A fixture's own top-level window, shown (and made the key window where asked) on the test
+// window system, and the surface it draws on; closed in TearDown. Public: tables act on it.
+class ShownWindowTest : public ::testing::Test
+{
+public:
+    // Opens the window whose content has that Cocoa rectangle.
+    void OpenWindow(Rect const& contentRect, bool key)
+    {
+        GetTestWindowSystem();
+        m_Window = CreateWindow(contentRect);
+        Send<void>(m_Window, Sel(key ? "makeKeyAndOrderFront:" : "orderFront:"), static_cast<Object*>(nullptr));
+        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+    }
+
+    void TearDown() override { Send<void>(m_Window, Sel("close")); }
+
+    Object* GetContentView() const { return Send<Object*>(m_Window, Sel("contentView")); }
+
+    // Adds the new view to the superview, which then holds the only reference; answers the view.
+    static Object* AddSubview(Object* superview, Object* view)
+    {
+        Send<void>(superview, Sel("addSubview:"), view);
+        ReleaseObject(view);
+        return view;
+    }
+
+    // One pass of the default run loop mode, which displays what needs it.
+    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
+
+    // Pixel rows from the top of the content, as the surface holds them.
+    std::uint32_t Pixel(int x, int y) const { return m_Surface->GetPixel(x, y); }
+
+    Object* m_Window = nullptr;
+    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
+};
+
 // An opaque grey of that level (0 to 255) as a surface's premultiplied pixel.
 inline std::uint32_t GreyPixel(int level)
 {
@@ -261,7 +293,7 @@ public:
             Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(
                 Platform::ObjC::FindClass("NSObject"), "Platform::Cocoa::Testing.NoticeObserver");
             Platform::ObjC::AddInstanceVariable(built, "m_Notices", 8, 3);
-            AddProbeMethod(built, "notice:", Notice);
+            Platform::ObjC::AddTypedMethods(built, {{"notice:", Notice}});
             Platform::ObjC::RegisterClass(built);
             return built;
         }();

@@ -39,7 +39,7 @@ Object* CreateStepper()
         Platform::Cocoa::EnsureAppKit();
         Platform::ObjC::Class* const built =
             Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "Platform::Cocoa::Testing.Stepper");
-        AddProbeMethod(built, "step", Step);
+        Platform::ObjC::AddTypedMethods(built, {{"step", Step}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

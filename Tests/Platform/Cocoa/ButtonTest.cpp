@@ -65,11 +65,7 @@ TEST_F(ButtonTest, ClicksActAsTheUserMeantThemAndTogglingTypesActWithTheirNewSta
         std::vector<std::int64_t> heard;
         std::int64_t state;
     };
-    auto const click = [](ButtonTest& test)
-    {
-        test.Press(40, 30);
-        test.Release(40, 30);
-    };
+    auto const click = [](ButtonTest& test) { test.ClickAt(40, 30); };
     Case const cases[] = {
         {"push button pressed and released inside", NSButtonTypeMomentaryLight, true, click, {0}, 0},
         {"pressed inside, released outside",
@@ -189,8 +185,7 @@ TEST_F(ButtonTest, TheFaceShowsPressesOnStatesTheDefaultRoleAndTheFocus)
     EXPECT_EQ(kButtonFaceColour, FaceColour()) << "released";
 
     Send<void>(m_Button, Sel("setButtonType:"), NSButtonTypePushOnPushOff);
-    Press(40, 30);
-    Release(40, 30);
+    ClickAt(40, 30);
     Display();
     EXPECT_EQ(kButtonPressedColour, FaceColour()) << "on";
 

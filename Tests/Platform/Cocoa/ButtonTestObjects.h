@@ -39,28 +39,26 @@ inline Object* CreateActionTarget()
         Platform::Cocoa::EnsureAppKit();
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.ActionTarget");
-        AddProbeMethod(built, "onAction:", HearAction);
+        Platform::ObjC::AddTypedMethods(built, {{"onAction:", HearAction}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
     return Platform::ObjC::CreateInstance(s_Class);
 }
 
-class ControlTest : public ::testing::Test
+class ControlTest : public ShownWindowTest
 {
 public:
     void SetUp() override
     {
         GetTestWindowSystem();
         GetHeardActions().clear();
-        m_Window = CreateWindow(MakeRect(0, kScreenHeight - 200, 300, 200));
-        Platform::ObjC::Send<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        OpenWindow(MakeRect(0, kScreenHeight - 200, 300, 200), true);
     }
 
     void TearDown() override
     {
-        Platform::ObjC::Send<void>(m_Window, Sel("close"));
+        ShownWindowTest::TearDown();
         ReleaseObject(m_Target);
     }
 
@@ -68,13 +66,9 @@ public:
     // window's pixels.
     Object* AddControl(char const* className, int x, int y, int width, int height)
     {
-        Object* const control =
-            Platform::ObjC::Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass(className)),
-                                          Sel("initWithFrame:"), MakeRect(x, 200 - y - height, width, height));
-        Platform::ObjC::Send<void>(Platform::ObjC::Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"),
-                                   control);
-        ReleaseObject(control);
-        return control;
+        return AddSubview(GetContentView(), Platform::ObjC::Send<Object*>(
+                                                Platform::ObjC::CreateInstance(GetAppKitClass(className)),
+                                                Sel("initWithFrame:"), MakeRect(x, 200 - y - height, width, height)));
     }
 
     void Press(int x, int y) const
@@ -87,6 +81,13 @@ public:
         m_Surface->Deliver(MakeButtonRecord(InputKind::PointerRelease, m_Time + 0.01, x, y, kLeftButton));
     }
 
+    // A press and its release at the same point.
+    void ClickAt(int x, int y) const
+    {
+        Press(x, y);
+        Release(x, y);
+    }
+
     void MoveTo(int x, int y) const { m_Surface->Deliver(MakeRecord(InputKind::PointerMotion, m_Time + 0.005, x, y)); }
 
     void PressKey(SpecialKey key) const
@@ -97,7 +98,6 @@ public:
         m_Surface->Deliver(record);
     }
 
-    static void Display() { RunOnce(kCFRunLoopDefaultMode); }
     // The pixel as 0xRRGGBB.
     std::uint32_t Colour(int x, int y) const { return m_Surface->GetPixel(x, y) & 0xFFFFFFU; }
     std::vector<std::uint32_t> Raster(int left, int top, int width, int height) const
@@ -111,8 +111,6 @@ public:
         return pixels;
     }
 
-    Object* m_Window = nullptr;
-    CMemorySurface* m_Surface = nullptr;
     Object* m_Target = CreateActionTarget();
     double const m_Time = TakeInputTime();
 };

@@ -13,29 +13,31 @@ namespace
 namespace VELA_TEST_FILE
 {
 // A shown window of 100 by 50 at the screen's top left, its content unflipped.
-class DisplayTest : public ::testing::Test
+class DisplayTest : public ShownWindowTest
 {
 protected:
     void SetUp() override
     {
-        GetTestWindowSystem();
-        m_Window = CreateWindow(MakeRect(0, kScreenHeight - 50, 100, 50));
-        m_Content = Send<Object*>(m_Window, Sel("contentView"));
-        Send<void>(m_Window, Sel("orderFront:"), static_cast<Object*>(nullptr));
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        OpenWindow(MakeRect(0, kScreenHeight - 50, 100, 50), false);
+        m_Content = GetContentView();
     }
 
-    void TearDown() override { Send<void>(m_Window, Sel("close")); }
-
     // A filled probe view inside the parent, at the Cocoa frame.
-    Object* AddFilled(Object* parent, ViewProbe& probe, Rect const& frame, std::uint32_t colour)
+    static Object* AddFilled(Object* parent, ViewProbe& probe, Rect const& frame, std::uint32_t colour)
     {
         probe.m_Fills = true;
         SetColour(probe, colour);
-        Object* const view = CreateProbeView(probe, frame);
-        Send<void>(parent, Sel("addSubview:"), view);
-        ReleaseObject(view);
-        return view;
+        return AddSubview(parent, CreateProbeView(probe, frame));
+    }
+
+    // A red parent of 50 by 50 at the content's origin holding a blue child of 20 by 20 at
+    // (10, 10), both drawn; answers the parent.
+    Object* AddDrawnParentAndChild(ViewProbe& parentProbe, ViewProbe& childProbe)
+    {
+        Object* const parent = AddFilled(m_Content, parentProbe, MakeRect(0, 0, 50, 50), kRed);
+        AddFilled(parent, childProbe, MakeRect(10, 10, 20, 20), kBlue);
+        Display();
+        return parent;
     }
 
     static void SetColour(ViewProbe& probe, std::uint32_t colour)
@@ -44,11 +46,6 @@ protected:
         probe.m_Green = ((colour >> 8U) & 0xFFU) / 255.0;
         probe.m_Blue = (colour & 0xFFU) / 255.0;
     }
-
-    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
-
-    // Pixel rows from the top of the content, as the surface holds them.
-    std::uint32_t Pixel(int x, int y) const { return m_Surface->GetPixel(x, y); }
 
     std::vector<std::uint32_t> Raster() const
     {
@@ -65,9 +62,7 @@ protected:
     ViewProbe& NewProbe() { return m_Probes.emplace_back(); }
 
     std::deque<ViewProbe> m_Probes;
-    Object* m_Window = nullptr;
     Object* m_Content = nullptr;
-    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
 };
 
 // Each channel within one step of the expected value: Cairo and the compositing round.
@@ -193,9 +188,7 @@ TEST_F(DisplayTest, HiddenSubtreeIsNotDrawn)
 {
     ViewProbe& parentProbe = NewProbe();
     ViewProbe& childProbe = NewProbe();
-    Object* const parent = AddFilled(m_Content, parentProbe, MakeRect(0, 0, 50, 50), kRed);
-    AddFilled(parent, childProbe, MakeRect(10, 10, 20, 20), kBlue);
-    Display();
+    Object* const parent = AddDrawnParentAndChild(parentProbe, childProbe);
     EXPECT_EQ(kBlue, Pixel(15, 25));
     Send<void>(parent, Sel("setHidden:"), Platform::ObjC::kYes);
     childProbe.m_DirtyRects.clear();
@@ -211,9 +204,7 @@ TEST_F(DisplayTest, EveryViewDrawnIsSentLockFocusRightBeforeDrawRect)
 {
     ViewProbe& parentProbe = NewProbe();
     ViewProbe& childProbe = NewProbe();
-    Object* const parent = AddFilled(m_Content, parentProbe, MakeRect(0, 0, 50, 50), kRed);
-    AddFilled(parent, childProbe, MakeRect(10, 10, 20, 20), kBlue);
-    Display();
+    Object* const parent = AddDrawnParentAndChild(parentProbe, childProbe);
     // Outside the child: only the parent draws again.
     Send<void>(parent, Sel("setNeedsDisplayInRect:"), MakeRect(0, 0, 5, 5));
     Display();

@@ -15,29 +15,15 @@ using Handlers = std::vector<std::string>;
 
 // A key top-level window of 200 by 100 pixels whose content holds view A on its left half and
 // view B on its right half; records go to its surface with pixels of its top left origin.
-class InputDispatchTest : public ::testing::Test
+class InputDispatchTest : public ShownWindowTest
 {
 protected:
     void SetUp() override
     {
-        GetTestWindowSystem();
-        m_Window = CreateWindow(MakeRect(100, 500, 200, 100));
-        Object* const content = Send<Object*>(m_Window, Sel("contentView"));
-        m_A = AddInputView(content, m_ProbeA, MakeRect(0, 0, 100, 100));
-        m_B = AddInputView(content, m_ProbeB, MakeRect(100, 0, 100, 100));
-        Send<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        OpenWindow(MakeRect(100, 500, 200, 100), true);
+        m_A = AddSubview(GetContentView(), CreateInputView(m_ProbeA, MakeRect(0, 0, 100, 100)));
+        m_B = AddSubview(GetContentView(), CreateInputView(m_ProbeB, MakeRect(100, 0, 100, 100)));
         m_Time = TakeInputTime();
-    }
-
-    void TearDown() override { Send<void>(m_Window, Sel("close")); }
-
-    static Object* AddInputView(Object* superview, InputProbe& probe, Rect const& frame)
-    {
-        Object* const view = CreateInputView(probe, frame);
-        Send<void>(superview, Sel("addSubview:"), view);
-        ReleaseObject(view);
-        return view;
     }
 
     void Deliver(InputRecord const& record) { m_Surface->Deliver(record); }
@@ -53,10 +39,8 @@ protected:
     // The probes outlive the views, which go with the window in TearDown.
     InputProbe m_ProbeA;
     InputProbe m_ProbeB;
-    Object* m_Window = nullptr;
     Object* m_A = nullptr;
     Object* m_B = nullptr;
-    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
     double m_Time = 0.0;
 };
 
@@ -408,7 +392,7 @@ TEST_F(InputDispatchTest, DuringAModalRunOnlyTheModalWindowReceivesInput)
 {
     InputProbe modalProbe;
     Object* const modal = CreateWindow(MakeRect(400, 500, 50, 50));
-    AddInputView(Send<Object*>(modal, Sel("contentView")), modalProbe, MakeRect(0, 0, 50, 50));
+    AddSubview(Send<Object*>(modal, Sel("contentView")), CreateInputView(modalProbe, MakeRect(0, 0, 50, 50)));
     Deliver(MakeButtonRecord(InputKind::PointerPress, TakeInputTime(), 50, 50, kRightButton));
     ASSERT_EQ((Handlers{"rightMouseDown:"}), m_ProbeA.GetHandlers());
     m_ProbeA.m_Events.clear();

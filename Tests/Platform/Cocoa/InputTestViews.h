@@ -109,10 +109,10 @@ inline Object* CreateInputView(InputProbe& probe, Rect const& frame)
                                                                            "Platform::Cocoa::Testing.InputView");
         Platform::ObjC::AddInstanceVariable(built, "m_Input", 8, 3);
         for (char const* const handler : kViewHandlers)
-            AddProbeMethod(built, handler, ReceiveEvent);
-        AddProbeMethod(built, "acceptsFirstResponder", AcceptsFirstResponder);
-        AddProbeMethod(built, "acceptsFirstMouse:", AcceptsFirstMouse);
-        AddProbeMethod(built, "becomeFirstResponder", BecomeFirstResponder);
+            Platform::ObjC::AddTypedMethods(built, {{handler, ReceiveEvent}});
+        Platform::ObjC::AddTypedMethods(built, {{"acceptsFirstResponder", AcceptsFirstResponder},
+                                                {"acceptsFirstMouse:", AcceptsFirstMouse},
+                                                {"becomeFirstResponder", BecomeFirstResponder}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -132,7 +132,7 @@ inline Object* CreateTracker(InputProbe& probe)
             Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "Platform::Cocoa::Testing.Tracker");
         Platform::ObjC::AddInstanceVariable(built, "m_Input", 8, 3);
         for (char const* const handler : {"mouseEntered:", "mouseExited:", "mouseMoved:"})
-            AddProbeMethod(built, handler, ReceiveEvent);
+            Platform::ObjC::AddTypedMethods(built, {{handler, ReceiveEvent}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

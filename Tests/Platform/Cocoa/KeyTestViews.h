@@ -39,10 +39,10 @@ inline Platform::ObjC::Class* GetKeyViewClass()
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"),
                                                                            "Platform::Cocoa::Testing.KeyView");
-        AddProbeMethod(built, "acceptsFirstResponder", KeyViewAccepts);
-        AddProbeMethod(built, "becomeFirstResponder", KeyViewChangesFocus);
-        AddProbeMethod(built, "resignFirstResponder", KeyViewChangesFocus);
-        AddProbeMethod(built, "drawRect:", KeyViewDrawRect);
+        Platform::ObjC::AddTypedMethods(built, {{"acceptsFirstResponder", KeyViewAccepts},
+                                                {"becomeFirstResponder", KeyViewChangesFocus},
+                                                {"resignFirstResponder", KeyViewChangesFocus},
+                                                {"drawRect:", KeyViewDrawRect}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

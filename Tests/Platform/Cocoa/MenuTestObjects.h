@@ -47,8 +47,7 @@ inline Object* CreateMenuTarget(TargetProbe& probe)
         Platform::ObjC::Class* const built =
             Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "Platform::Cocoa::Testing.MenuTarget");
         Platform::ObjC::AddInstanceVariable(built, "m_Target", 8, 3);
-        AddProbeMethod(built, "menuItemSelected:", TargetReceive);
-        AddProbeMethod(built, "dealloc", TargetDealloc);
+        Platform::ObjC::AddTypedMethods(built, {{"menuItemSelected:", TargetReceive}, {"dealloc", TargetDealloc}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -89,7 +88,7 @@ inline Object* CreateCountedMenu(char const* title)
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSMenu"),
                                                                            "Platform::Cocoa::Testing.CountedMenu");
-        AddProbeMethod(built, "dealloc", CountedMenuDealloc);
+        Platform::ObjC::AddTypedMethods(built, {{"dealloc", CountedMenuDealloc}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -107,7 +106,7 @@ inline Object* AddCountedItem(Object* menu, char const* title)
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(
             Platform::Cocoa::GetAppKitClass("NSMenuItem"), "Platform::Cocoa::Testing.CountedMenuItem");
-        AddProbeMethod(built, "dealloc", CountedItemDealloc);
+        Platform::ObjC::AddTypedMethods(built, {{"dealloc", CountedItemDealloc}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -236,11 +235,10 @@ inline Object* CreatePopperView(PopperProbe& probe, Rect const& frame)
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"),
                                                                            "Platform::Cocoa::Testing.PopperView");
         Platform::ObjC::AddInstanceVariable(built, "m_Popper", 8, 3);
-        AddProbeMethod(built, "isFlipped", PopperIsFlipped);
-        AddProbeMethod(built, "mouseDown:", PopperMouseDown);
+        Platform::ObjC::AddTypedMethods(built, {{"isFlipped", PopperIsFlipped}, {"mouseDown:", PopperMouseDown}});
         for (char const* const handler :
              {"mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:", "mouseMoved:", "keyDown:", "keyUp:"})
-            AddProbeMethod(built, handler, PopperRecord);
+            Platform::ObjC::AddTypedMethods(built, {{handler, PopperRecord}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

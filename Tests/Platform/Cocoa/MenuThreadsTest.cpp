@@ -28,7 +28,7 @@ Object* CreateCommand()
         Platform::Cocoa::EnsureAppKit();
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.MenuCommand");
-        AddProbeMethod(built, "run", RunCommand);
+        Platform::ObjC::AddTypedMethods(built, {{"run", RunCommand}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

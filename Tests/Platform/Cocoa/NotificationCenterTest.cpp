@@ -49,10 +49,7 @@ Class* GetObserverClass()
     {
         EnsureRuntime();
         Class* const built = AllocateClass(FindClass("NSObject"), "Platform::Cocoa::Testing.Observer");
-        AddMethod(built, RegisterSelector("observe:"), reinterpret_cast<Implementation>(&Observe),
-                  TMethodEncoding<void, Object*>::kText);
-        AddMethod(built, RegisterSelector("dealloc"), reinterpret_cast<Implementation>(&DeallocObserver),
-                  TMethodEncoding<void>::kText);
+        AddTypedMethods(built, {{"observe:", Observe}, {"dealloc", DeallocObserver}});
         RegisterClass(built);
         return built;
     }();

@@ -88,11 +88,7 @@ TEST_F(PopUpButtonTest, ChoicesSelectAndActOnlyThroughTheUsersChosenItem)
         std::vector<std::int64_t> heard;
         std::size_t menus;
     };
-    auto const clickButton = [](PopUpButtonTest& test)
-    {
-        test.Press(40, 30);
-        test.Release(40, 30);
-    };
+    auto const clickButton = [](PopUpButtonTest& test) { test.ClickAt(40, 30); };
     Case const cases[] = {
         {"the third item chosen",
          [clickButton](PopUpButtonTest& test)
@@ -165,11 +161,9 @@ TEST_F(PopUpButtonTest, TheMenuOpensWithTheSelectedItemOverTheButton)
 {
     GetMenus().Dismiss();
     GetMenus().Dismiss();
-    Press(40, 30);
-    Release(40, 30);
+    ClickAt(40, 30);
     Send<void>(m_PopUp, Sel("selectItemAtIndex:"), std::int64_t{2});
-    Press(40, 30);
-    Release(40, 30);
+    ClickAt(40, 30);
     std::vector<MenuRecord> const& records = GetMenus().GetRecords();
     ASSERT_EQ(2U, records.size());
     EXPECT_EQ(10, records[0].m_Position.m_X);

@@ -17,20 +17,15 @@ namespace VELA_TEST_FILE
 // A shown window of 200 by 200 at the screen's top left whose unflipped content holds a scroll
 // view of 100 by 100 at its top left. The document, 80 wide and 300 high, is red in its top 20
 // rows and blue below.
-class ScrollViewTest : public ::testing::Test
+class ScrollViewTest : public ShownWindowTest
 {
 protected:
     void SetUp() override
     {
-        GetTestWindowSystem();
-        m_Window = CreateWindow(MakeRect(0, kScreenHeight - 200, 200, 200));
-        Send<void>(m_Window, Sel("orderFront:"), static_cast<Object*>(nullptr));
-        Send<void>(m_Window, Sel("makeKeyWindow"));
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
-        m_ScrollView = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSScrollView")),
-                                     Sel("initWithFrame:"), MakeRect(0, 100, 100, 100));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_ScrollView);
-        ReleaseObject(m_ScrollView);
+        OpenWindow(MakeRect(0, kScreenHeight - 200, 200, 200), true);
+        m_ScrollView =
+            AddSubview(GetContentView(), Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSScrollView")),
+                                                       Sel("initWithFrame:"), MakeRect(0, 100, 100, 100)));
         m_Document = CreatePlainView(MakeRect(0, 0, 80, 300));
         AddFilled(m_Document, MakeRect(0, 280, 80, 20), kRed);
         AddFilled(m_Document, MakeRect(0, 0, 80, 280), kBlue);
@@ -39,7 +34,7 @@ protected:
     void TearDown() override
     {
         ReleaseObject(m_Document);
-        Send<void>(m_Window, Sel("close"));
+        ShownWindowTest::TearDown();
     }
 
     void AddFilled(Object* parent, Rect const& frame, std::uint32_t colour)
@@ -48,9 +43,7 @@ protected:
         probe.m_Fills = true;
         probe.m_Red = ((colour >> 16U) & 0xFFU) / 255.0;
         probe.m_Blue = (colour & 0xFFU) / 255.0;
-        Object* const view = CreateProbeView(probe, frame);
-        Send<void>(parent, Sel("addSubview:"), view);
-        ReleaseObject(view);
+        AddSubview(parent, CreateProbeView(probe, frame));
     }
 
     // Replaces the clip view by one of a run-time flipped subclass, as the framework's pane does,
@@ -61,8 +54,8 @@ protected:
         {
             Platform::ObjC::Class* const built =
                 Platform::ObjC::AllocateClass(GetAppKitClass("NSClipView"), "Platform::Cocoa::Testing.FlippedClip");
-            AddProbeMethod(
-                built, "isFlipped", +[](Object*, Selector) { return Platform::ObjC::kYes; });
+            Platform::ObjC::AddTypedMethods(built,
+                                            {{"isFlipped", +[](Object*, Selector) { return Platform::ObjC::kYes; }}});
             Platform::ObjC::RegisterClass(built);
             return built;
         }();
@@ -100,12 +93,7 @@ protected:
         return 300.0 - visible.m_Origin.m_Y - visible.m_Size.m_Height;
     }
 
-    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
-    std::uint32_t Pixel(int x, int y) const { return m_Surface->GetPixel(x, y); }
-
     std::deque<ViewProbe> m_Probes;
-    Object* m_Window = nullptr;
-    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
     Object* m_ScrollView = nullptr;
     Object* m_Document = nullptr;
     double m_Time = TakeInputTime();

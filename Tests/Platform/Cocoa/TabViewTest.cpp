@@ -35,7 +35,7 @@ Object* CreateDelegate()
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.TabDelegate");
-        AddProbeMethod(built, "tabView:didSelectTabViewItem:", RecordSelection);
+        Platform::ObjC::AddTypedMethods(built, {{"tabView:didSelectTabViewItem:", RecordSelection}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -45,21 +45,17 @@ Object* CreateDelegate()
 // A shown key window of 300 by 200 at the screen's top left filled by a tab view with three
 // items, "One", "Two" and "Three", whose views (60 by 40) are red, blue and red, and a
 // recording delegate.
-class TabViewTest : public ::testing::Test
+class TabViewTest : public ShownWindowTest
 {
 protected:
     void SetUp() override
     {
         GetTestWindowSystem();
         GetSelections().clear();
-        m_Window = CreateWindow(MakeRect(0, kScreenHeight - 200, 300, 200));
-        Send<void>(m_Window, Sel("orderFront:"), static_cast<Object*>(nullptr));
-        Send<void>(m_Window, Sel("makeKeyWindow"));
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
-        m_TabView = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSTabView")), Sel("initWithFrame:"),
-                                  MakeRect(0, 0, 300, 200));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_TabView);
-        ReleaseObject(m_TabView);
+        OpenWindow(MakeRect(0, kScreenHeight - 200, 300, 200), true);
+        m_TabView =
+            AddSubview(GetContentView(), Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSTabView")),
+                                                       Sel("initWithFrame:"), MakeRect(0, 0, 300, 200)));
         Send<void>(m_TabView, Sel("setDelegate:"), m_Delegate);
         char const* const labels[] = {"One", "Two", "Three"};
         std::uint32_t const colours[] = {kRed, kBlue, kRed};
@@ -85,7 +81,7 @@ protected:
 
     void TearDown() override
     {
-        Send<void>(m_Window, Sel("close"));
+        ShownWindowTest::TearDown();
         ReleaseObject(m_Delegate);
     }
 
@@ -98,12 +94,7 @@ protected:
 
     Object* GetSelected() const { return Send<Object*>(m_TabView, Sel("selectedTabViewItem")); }
     Object* GetContentArea() const { return Send<Object*>(m_Views[0], Sel("superview")); }
-    static void Display() { Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode); }
-    std::uint32_t Pixel(int x, int y) const { return m_Surface->GetPixel(x, y); }
-
     std::deque<ViewProbe> m_Probes;
-    Object* m_Window = nullptr;
-    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
     Object* m_TabView = nullptr;
     Object* m_Delegate = CreateDelegate();
     Object* m_Items[3] = {};

@@ -2,6 +2,7 @@
 
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Platform/ObjC/TypedMethods.h"
 
 #include <atomic>
 #include <cstdint>
@@ -49,9 +50,7 @@ inline Platform::ObjC::Object* CreateCounter()
         using namespace Platform::ObjC;
         EnsureRuntime();
         Class* const built = AllocateClass(FindClass("NSObject"), "Platform::Cocoa::Testing.Counter");
-        AddMethod(built, RegisterSelector("hit"), reinterpret_cast<Implementation>(&Hit), TMethodEncoding<void>::kText);
-        AddMethod(built, RegisterSelector("dealloc"), reinterpret_cast<Implementation>(&CountDealloc),
-                  TMethodEncoding<void>::kText);
+        AddTypedMethods(built, {{"hit", Hit}, {"dealloc", CountDealloc}});
         RegisterClass(built);
         return built;
     }();

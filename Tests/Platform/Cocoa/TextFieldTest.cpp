@@ -55,7 +55,7 @@ Platform::ObjC::Class* GetRecordingFieldClass()
         Platform::ObjC::Class* const built =
             Platform::ObjC::AllocateClass(GetAppKitClass("NSTextField"), "Platform::Cocoa::Testing.RecordingField");
         for (char const* name : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
-            AddProbeMethod(built, name, HearNotification);
+            Platform::ObjC::AddTypedMethods(built, {{name, HearNotification}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -424,9 +424,9 @@ TEST_F(TextFieldTest, KeysWithTheShortcutModifierReachKeyEquivalentsBeforeKeyDow
     {
         Platform::ObjC::Class* const built =
             Platform::ObjC::AllocateClass(GetAppKitClass("NSView"), "Platform::Cocoa::Testing.KeyProbeView");
-        AddProbeMethod(built, "performKeyEquivalent:", ProbeKeyEquivalent);
-        AddProbeMethod(built, "keyDown:", ProbeKeyDown);
-        AddProbeMethod(built, "acceptsFirstResponder", KeyViewAccepts);
+        Platform::ObjC::AddTypedMethods(built, {{"performKeyEquivalent:", ProbeKeyEquivalent},
+                                                {"keyDown:", ProbeKeyDown},
+                                                {"acceptsFirstResponder", KeyViewAccepts}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

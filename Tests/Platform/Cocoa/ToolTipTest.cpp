@@ -32,18 +32,15 @@ std::string GetShownText()
 // in it a view on the left half (rows 0 to 99, unflipped) with a tooltip rectangle over its
 // lower half (rows 50 to 99) and one over its upper half (rows 0 to 49) with another owner.
 // Run loops read the fake clock. Public: the tables act on it.
-class ToolTipTest : public ::testing::Test
+class ToolTipTest : public ShownWindowTest
 {
 public:
     void SetUp() override
     {
         GetTestWindowSystem();
         SetTickSource(&ReadFakeClock);
-        m_Window = CreateWindow(MakeRect(100, 500, 200, 100));
-        Send<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
-        m_View = CreatePlainView(MakeRect(0, 0, 100, 100));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_View);
-        ReleaseObject(m_View);
+        OpenWindow(MakeRect(100, 500, 200, 100), true);
+        m_View = AddSubview(GetContentView(), CreatePlainView(MakeRect(0, 0, 100, 100)));
         m_Owner = CreateOwner(m_OwnerProbe);
         m_OtherOwner = CreateOwner(m_OtherProbe);
         m_OtherProbe.m_Text = "Depth";
@@ -51,7 +48,6 @@ public:
                                    static_cast<void*>(&m_OwnerProbe));
         m_OtherTag = Send<std::int64_t>(m_View, Sel("addToolTipRect:owner:userData:"), MakeRect(0, 50, 100, 50),
                                         m_OtherOwner, static_cast<void*>(nullptr));
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
         m_Time = TakeInputTime();
     }
 
@@ -59,7 +55,7 @@ public:
     {
         Send<void>(m_OtherWindow, Sel("close"));
         m_OtherWindow = nullptr;
-        Send<void>(m_Window, Sel("close"));
+        ShownWindowTest::TearDown();
         ReleaseObject(m_Owner);
         ReleaseObject(m_OtherOwner);
         SetTickSource(nullptr);
@@ -93,14 +89,12 @@ public:
 
     OwnerProbe m_OwnerProbe;
     OwnerProbe m_OtherProbe;
-    Object* m_Window = nullptr;
     Object* m_OtherWindow = nullptr;
     Object* m_View = nullptr;
     Object* m_Owner = nullptr;
     Object* m_OtherOwner = nullptr;
     std::int64_t m_Tag = 0;
     std::int64_t m_OtherTag = 0;
-    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
     double m_Time = 0.0;
 };
 

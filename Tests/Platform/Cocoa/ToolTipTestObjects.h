@@ -45,7 +45,7 @@ inline Object* CreateOwner(OwnerProbe& probe)
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.ToolTipOwner");
         Platform::ObjC::AddInstanceVariable(built, "m_Owner", 8, 3);
-        AddProbeMethod(built, "view:stringForToolTip:point:userData:", AnswerToolTip);
+        Platform::ObjC::AddTypedMethods(built, {{"view:stringForToolTip:point:userData:", AnswerToolTip}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

@@ -18,32 +18,25 @@ std::uint64_t constexpr kWidgetOptions = 1603;
 
 // A key top-level window of 200 by 100 pixels; its content holds a parent view on the left half,
 // and in it the tracked view, whose owner is a tracker object.
-class TrackingAreaTest : public ::testing::Test
+class TrackingAreaTest : public ShownWindowTest
 {
 protected:
     void SetUp() override
     {
-        GetTestWindowSystem();
-        m_Window = CreateWindow(MakeRect(100, 500, 200, 100));
-        Send<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
-        m_Parent = CreatePlainView(MakeRect(0, 0, 100, 100));
-        Send<void>(Send<Object*>(m_Window, Sel("contentView")), Sel("addSubview:"), m_Parent);
-        ReleaseObject(m_Parent);
-        m_View = CreateInputView(m_ViewProbe, MakeRect(0, 0, 100, 100));
-        Send<void>(m_Parent, Sel("addSubview:"), m_View);
-        ReleaseObject(m_View);
+        OpenWindow(MakeRect(100, 500, 200, 100), true);
+        m_Parent = AddSubview(GetContentView(), CreatePlainView(MakeRect(0, 0, 100, 100)));
+        m_View = AddSubview(m_Parent, CreateInputView(m_ViewProbe, MakeRect(0, 0, 100, 100)));
         m_Tracker = CreateTracker(m_TrackerProbe);
         m_Area = Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSTrackingArea"));
         Send<Object*>(m_Area, Sel("initWithRect:options:owner:userInfo:"), Rect{}, kWidgetOptions, m_Tracker,
                       static_cast<Object*>(nullptr));
         Send<void>(m_View, Sel("addTrackingArea:"), m_Area);
-        m_Surface = GetTestWindowSystem().GetTopLevelSurfaces().back();
         m_Time = TakeInputTime();
     }
 
     void TearDown() override
     {
-        Send<void>(m_Window, Sel("close"));
+        ShownWindowTest::TearDown();
         ReleaseObject(m_Area);
         ReleaseObject(m_Tracker);
     }
@@ -59,12 +52,10 @@ protected:
     // The probes outlive the objects, which go in TearDown.
     InputProbe m_ViewProbe;
     InputProbe m_TrackerProbe;
-    Object* m_Window = nullptr;
     Object* m_Parent = nullptr;
     Object* m_View = nullptr;
     Object* m_Tracker = nullptr;
     Object* m_Area = nullptr;
-    Platform::Cocoa::CMemorySurface* m_Surface = nullptr;
     double m_Time = 0.0;
 };
 

@@ -22,7 +22,7 @@ Object* CreateClickCounter()
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.ClickCounter");
-        AddProbeMethod(built, "performClick:", CountClick);
+        Platform::ObjC::AddTypedMethods(built, {{"performClick:", CountClick}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

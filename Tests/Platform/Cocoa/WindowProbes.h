@@ -86,12 +86,12 @@ inline Platform::ObjC::Class* GetProbeWindowClass(char const* appKitClass)
     Platform::ObjC::Class* const built =
         Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass(appKitClass), name.c_str());
     Platform::ObjC::AddInstanceVariable(built, "m_WindowProbe", 8, 3);
-    AddProbeMethod(built, "windowShouldClose:", ProbeShouldClose);
-    AddProbeMethod(built, "canBecomeKeyWindow", ProbeCanBecomeKey);
-    AddProbeMethod(built, "becomeKeyWindow", ProbeBecomeKey);
-    AddProbeMethod(built, "resignKeyWindow", ProbeResignKey);
-    AddProbeMethod(built, "keyDown:", ProbeWindowKeyDown);
-    AddProbeMethod(built, "dealloc", ProbeWindowDealloc);
+    Platform::ObjC::AddTypedMethods(built, {{"windowShouldClose:", ProbeShouldClose},
+                                            {"canBecomeKeyWindow", ProbeCanBecomeKey},
+                                            {"becomeKeyWindow", ProbeBecomeKey},
+                                            {"resignKeyWindow", ProbeResignKey},
+                                            {"keyDown:", ProbeWindowKeyDown},
+                                            {"dealloc", ProbeWindowDealloc}});
     Platform::ObjC::RegisterClass(built);
     return built;
 }

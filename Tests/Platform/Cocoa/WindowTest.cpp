@@ -46,8 +46,7 @@ Object* CreateResponderView(ResponderProbe& probe)
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSView"),
                                                                            "Platform::Cocoa::Testing.Responder");
         Platform::ObjC::AddInstanceVariable(built, "m_Responder", 8, 3);
-        AddProbeMethod(built, "becomeFirstResponder", Become);
-        AddProbeMethod(built, "resignFirstResponder", Resign);
+        Platform::ObjC::AddTypedMethods(built, {{"becomeFirstResponder", Become}, {"resignFirstResponder", Resign}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
@@ -71,7 +70,7 @@ Object* CreateCountedWindow(Rect const& contentRect, std::int64_t styleMask = Pl
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::Cocoa::GetAppKitClass("NSWindow"),
                                                                            "Platform::Cocoa::Testing.Window");
-        AddProbeMethod(built, "dealloc", CountWindowDealloc);
+        Platform::ObjC::AddTypedMethods(built, {{"dealloc", CountWindowDealloc}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

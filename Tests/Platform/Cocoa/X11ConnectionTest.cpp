@@ -97,7 +97,7 @@ TEST(X11ConnectionTest, OnePassRunsADueTimerAndACallPostedFromAnotherThread)
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.PassCounter");
-        AddProbeMethod(built, "count", CountPerform);
+        Platform::ObjC::AddTypedMethods(built, {{"count", CountPerform}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

@@ -269,7 +269,7 @@ TEST_F(X11EmbeddingTest, ErrorOfAnotherDisplayGoesToTheHandlerOursReplaced)
     {
         Platform::ObjC::Class* const built = Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"),
                                                                            "Platform::Cocoa::Testing.ErrorRaiser");
-        AddProbeMethod(built, "raise:", RaiseTestError);
+        Platform::ObjC::AddTypedMethods(built, {{"raise:", RaiseTestError}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();

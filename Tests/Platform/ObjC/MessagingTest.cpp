@@ -115,17 +115,17 @@ Class* SignaturesClass()
     static Class* const s_Class = []
     {
         Class* const made = AllocateClass(FindClass("NSObject"), "MessagingTest.Signatures");
-        AddTypedMethod(made, "mouseDown:", TakeObject);
-        AddTypedMethod(made, "hwaExtSetShouldNotMoveWhileResize:", TakeFlag);
-        AddTypedMethod(made, "setEnabled:", TakeBool);
-        AddTypedMethod(made, "viewDidHide", TakeNothing);
-        AddTypedMethod(made, "isFlipped", AnswerYes);
-        AddTypedMethod(made, "hitTest:", HitTest);
-        AddTypedMethod(made, "acceptsFirstMouse:", AcceptsFirstMouse);
-        AddTypedMethod(made, "drawRect:", DrawRect);
-        AddTypedMethod(made, "CWindowBase_GetOwningWindow", AnswerSelf);
-        AddTypedMethod(made, "tabView:didSelectTabViewItem:", TakeTwoObjects);
-        AddTypedMethod(made, "view:stringForToolTip:point:userData:", StringForToolTip);
+        Platform::ObjC::AddTypedMethods(made, {{"mouseDown:", TakeObject},
+                                               {"hwaExtSetShouldNotMoveWhileResize:", TakeFlag},
+                                               {"setEnabled:", TakeBool},
+                                               {"viewDidHide", TakeNothing},
+                                               {"isFlipped", AnswerYes},
+                                               {"hitTest:", HitTest},
+                                               {"acceptsFirstMouse:", AcceptsFirstMouse},
+                                               {"drawRect:", DrawRect},
+                                               {"CWindowBase_GetOwningWindow", AnswerSelf},
+                                               {"tabView:didSelectTabViewItem:", TakeTwoObjects},
+                                               {"view:stringForToolTip:point:userData:", StringForToolTip}});
         RegisterClass(made);
         return made;
     }();
@@ -173,6 +173,8 @@ TEST(MessagingEncodingTest, SignaturesAreEncodedAsTheRuntimeSpellsThem)
         {TMethodEncoding<Bool, Class*>::kText, "c@:#"},
         {TMethodEncoding<Bool, Selector>::kText, "c@::"},
         {TMethodEncoding<std::uint64_t>::kText, "Q@:"},
+        {TMethodEncoding<int, double, std::uint16_t>::kText, "i@:dS"},
+        {TMethodEncoding<void, char const*, void const*, Size>::kText, "v@:r*r^v{CGSize=dd}"},
     };
     for (Case const& c : cases)
     {
@@ -261,11 +263,11 @@ SwapClasses const& GetSwapClasses()
     {
         SwapClasses classes;
         classes.m_View = AllocateClass(FindClass("NSObject"), "MessagingTest.View");
-        AddTypedMethod(classes.m_View, "describe", ViewDescription);
+        Platform::ObjC::AddTypedMethods(classes.m_View, {{"describe", ViewDescription}});
         AddInstanceVariable(classes.m_View, "m_GUIWidgetBaseMember", 8, 3);
         RegisterClass(classes.m_View);
         classes.m_Adapter = AllocateClass(classes.m_View, "MessagingTest.Adapter");
-        AddTypedMethod(classes.m_Adapter, "describe", AdapterDescription);
+        Platform::ObjC::AddTypedMethods(classes.m_Adapter, {{"describe", AdapterDescription}});
         RegisterClass(classes.m_Adapter);
         classes.m_Widened = AllocateClass(classes.m_View, "MessagingTest.Widened");
         AddInstanceVariable(classes.m_Widened, "m_More", 8, 3);

@@ -47,7 +47,7 @@ Class* CountedClass()
     static Class* const s_Class = []
     {
         Class* const made = AllocateClass(FindClass("NSObject"), "RootClassesTest.Counted");
-        AddTypedMethod(made, "dealloc", CountedDealloc);
+        Platform::ObjC::AddTypedMethods(made, {{"dealloc", CountedDealloc}});
         AddInstanceVariable(made, "m_Tag", 8, 3);
         RegisterClass(made);
         return made;
@@ -60,7 +60,7 @@ Class* MoreCountedClass()
     static Class* const s_Class = []
     {
         Class* const made = AllocateClass(CountedClass(), "RootClassesTest.MoreCounted");
-        AddTypedMethod(made, "dealloc", MoreCountedDealloc);
+        Platform::ObjC::AddTypedMethods(made, {{"dealloc", MoreCountedDealloc}});
         RegisterClass(made);
         return made;
     }();
@@ -132,7 +132,7 @@ void HandOverDealloc(Object* self, Selector selector)
 TEST_F(RootClassesTest, AnObjectAutoreleasedWhileAPoolDrainsIsReleasedByThatPool)
 {
     Class* const handOver = AllocateClass(FindClass("NSObject"), "RootClassesTest.HandOver");
-    AddTypedMethod(handOver, "dealloc", HandOverDealloc);
+    Platform::ObjC::AddTypedMethods(handOver, {{"dealloc", HandOverDealloc}});
     AddInstanceVariable(handOver, "m_Tag", 8, 3);
     RegisterClass(handOver);
 

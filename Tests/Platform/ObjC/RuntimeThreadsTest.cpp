@@ -31,7 +31,7 @@ std::int64_t Bump(Object*, Selector)
 TEST(RuntimeThreadsTest, ObjectsLiveAndAreMessagedWhileAnotherThreadBuildsClasses)
 {
     Class* const worker = AllocateClass(FindClass("NSObject"), "RuntimeThreadsTest.Worker");
-    AddTypedMethod(worker, "bump", Bump);
+    Platform::ObjC::AddTypedMethods(worker, {{"bump", Bump}});
     AddInstanceVariable(worker, "m_Data", 8, 3);
     RegisterClass(worker);
     Selector const bump = RegisterSelector("bump");
@@ -70,7 +70,7 @@ TEST(RuntimeThreadsTest, ObjectsLiveAndAreMessagedWhileAnotherThreadBuildsClasse
             {
                 std::string const name = "RuntimeThreadsTest.Built" + std::to_string(round);
                 Class* const built = AllocateClass(worker, name.c_str());
-                AddTypedMethod(built, "bump", Bump);
+                Platform::ObjC::AddTypedMethods(built, {{"bump", Bump}});
                 AddInstanceVariable(built, "m_More", 8, 3);
                 RegisterClass(built);
                 Object* const object = CreateInstance(FindClass(name.c_str()));

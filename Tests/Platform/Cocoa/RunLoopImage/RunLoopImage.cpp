@@ -6,6 +6,7 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Platform/ObjC/TypedMethods.h"
 
 namespace
 {
@@ -33,10 +34,7 @@ Class* GetProbeClass()
     {
         EnsureRuntime();
         Class* const built = AllocateClass(FindClass("NSObject"), "Probe");
-        AddMethod(built, RegisterSelector("notified:"), reinterpret_cast<Implementation>(&CountNotification),
-                  TMethodEncoding<void, Object*>::kText);
-        AddMethod(built, RegisterSelector("ignore"), reinterpret_cast<Implementation>(&Ignore),
-                  TMethodEncoding<void>::kText);
+        AddTypedMethods(built, {{"notified:", CountNotification}, {"ignore", Ignore}});
         RegisterClass(built);
         return built;
     }();
