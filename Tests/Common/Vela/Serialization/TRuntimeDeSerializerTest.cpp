@@ -58,17 +58,19 @@ public:
     std::vector<int> sizesSeen;
 };
 
-void WriteRecord(CMemDataObject& stream, IShape const* shape)
+// The typed record of a shape of that class and size.
+template <class Shape>
+void WriteRecord(CMemDataObject& stream, int size)
 {
-    ASSERT_TRUE(CTypeSerializer(shape).SerializeTo(stream));
+    Shape shape;
+    shape.size = size;
+    ASSERT_TRUE(CTypeSerializer(&shape).SerializeTo(stream));
 }
 
 TEST(TRuntimeDeSerializerTest, RecordOfAnotherClassIsRecreatedThroughTheRegistryAndTheHookSeesItFirst)
 {
-    CSquare stored;
-    stored.size = 9;
     CMemDataObject stream;
-    WriteRecord(stream, &stored);
+    WriteRecord<CSquare>(stream, 9);
 
     CCircle held;
     IShape* target = &held;
@@ -86,10 +88,8 @@ TEST(TRuntimeDeSerializerTest, RecordOfAnotherClassIsRecreatedThroughTheRegistry
 
 TEST(TRuntimeDeSerializerTest, RecordOfTheHeldClassIsReadInPlace)
 {
-    CCircle stored;
-    stored.size = 4;
     CMemDataObject stream;
-    WriteRecord(stream, &stored);
+    WriteRecord<CCircle>(stream, 4);
 
     CCircle held;
     IShape* target = &held;
@@ -103,17 +103,15 @@ TEST(TRuntimeDeSerializerTest, RecordOfTheHeldClassIsReadInPlace)
 TEST(TRuntimeDeSerializerTest, NullRecordClearsTheTargetAndUnreadableRecordsFailWithoutObject)
 {
     CMemDataObject nullRecord;
-    WriteRecord(nullRecord, nullptr);
+    ASSERT_TRUE(CTypeSerializer(nullptr).SerializeTo(nullRecord));
 
     CMemDataObject unknownClass;
     unknownClass.WriteBool("isNull", false);
     unknownClass.WriteString("type", kUnknownClass);
 
     // The content refuses to be read: the object made for it must be deleted (ASan).
-    CSquare refusing;
-    refusing.size = -1;
     CMemDataObject badContent;
-    WriteRecord(badContent, &refusing);
+    WriteRecord<CSquare>(badContent, -1);
 
     CMemDataObject noHeader;
 
@@ -163,10 +161,8 @@ TEST(TRuntimeDeSerializerTest, IncrementalRecordWithoutTypeUpdatesTheHeldObject)
 
 TEST(TRuntimeDeSerializerTest, WithoutTargetTheResultIsKeptInTheReader)
 {
-    CSquare stored;
-    stored.size = 3;
     CMemDataObject stream;
-    WriteRecord(stream, &stored);
+    WriteRecord<CSquare>(stream, 3);
 
     CShapeReader reader;
     ASSERT_TRUE(reader.DeSerializeFrom(stream));
