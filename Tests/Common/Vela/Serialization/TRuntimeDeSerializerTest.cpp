@@ -67,37 +67,43 @@ void WriteRecord(CMemDataObject& stream, int size)
     ASSERT_TRUE(CTypeSerializer(&shape).SerializeTo(stream));
 }
 
-TEST(TRuntimeDeSerializerTest, RecordOfAnotherClassIsRecreatedThroughTheRegistryAndTheHookSeesItFirst)
+// A circle of size 1 that the test holds, read into by a reader that logs what it creates.
+struct CHeldCircle
 {
-    CMemDataObject stream;
-    WriteRecord<CSquare>(stream, 9);
+    // Reads the typed record of a shape of that class and size.
+    template <class Shape>
+    bool Read(int size)
+    {
+        CMemDataObject stream;
+        WriteRecord<Shape>(stream, size);
+        return CShapeReader(&target, &log).DeSerializeFrom(stream);
+    }
 
     CCircle held;
     IShape* target = &held;
     CCreationLog log;
-    CShapeReader reader(&target, &log);
-    ASSERT_TRUE(reader.DeSerializeFrom(stream));
+};
 
-    ASSERT_NE(&held, target);
-    std::unique_ptr<IShape> const created(target);
+TEST(TRuntimeDeSerializerTest, RecordOfAnotherClassIsRecreatedThroughTheRegistryAndTheHookSeesItFirst)
+{
+    CHeldCircle circle;
+    ASSERT_TRUE(circle.Read<CSquare>(9));
+
+    ASSERT_NE(&circle.held, circle.target);
+    std::unique_ptr<IShape> const created(circle.target);
     EXPECT_STREQ(kSquareClass, created->GetClassGUID());
     EXPECT_EQ(9, created->size);
-    EXPECT_EQ(std::vector<int>{1}, log.sizesSeen);
-    EXPECT_EQ(1, held.size);
+    EXPECT_EQ(std::vector<int>{1}, circle.log.sizesSeen);
+    EXPECT_EQ(1, circle.held.size);
 }
 
 TEST(TRuntimeDeSerializerTest, RecordOfTheHeldClassIsReadInPlace)
 {
-    CMemDataObject stream;
-    WriteRecord<CCircle>(stream, 4);
-
-    CCircle held;
-    IShape* target = &held;
-    CCreationLog log;
-    ASSERT_TRUE(CShapeReader(&target, &log).DeSerializeFrom(stream));
-    EXPECT_EQ(&held, target);
-    EXPECT_EQ(4, held.size);
-    EXPECT_TRUE(log.sizesSeen.empty());
+    CHeldCircle circle;
+    ASSERT_TRUE(circle.Read<CCircle>(4));
+    EXPECT_EQ(&circle.held, circle.target);
+    EXPECT_EQ(4, circle.held.size);
+    EXPECT_TRUE(circle.log.sizesSeen.empty());
 }
 
 TEST(TRuntimeDeSerializerTest, NullRecordClearsTheTargetAndUnreadableRecordsFailWithoutObject)
