@@ -32,6 +32,16 @@ private:
     std::function<void()> m_Body;
 };
 
+// Runs a command the way an invoker runs one on its thread: at once, then deleted when the
+// invoker was handed its ownership. True, as an invoke that ran.
+inline bool RunCommand(Vela::Core::ICommand* command, bool deleteAfter)
+{
+    command->Execute();
+    if (deleteAfter)
+        delete command;
+    return true;
+}
+
 // Runs the function on the invoker's thread and returns once it has run.
 inline void RunOn(Vela::System::IThreadInvoker& invoker, std::function<void()> body)
 {
@@ -98,13 +108,7 @@ private:
 class CImmediateInvoker : public Vela::System::IThreadInvoker
 {
 public:
-    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
-    {
-        command->Execute();
-        if (deleteAfter)
-            delete command;
-        return true;
-    }
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override { return RunCommand(command, deleteAfter); }
     bool Post(Vela::Core::ICommand* command, bool deleteAfter) override { return Invoke(command, deleteAfter); }
 };
 
@@ -141,13 +145,7 @@ class CQueuedInvoker : public Vela::System::IThreadInvoker
 public:
     ~CQueuedInvoker() override { Drop(); }
 
-    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
-    {
-        command->Execute();
-        if (deleteAfter)
-            delete command;
-        return true;
-    }
+    bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override { return RunCommand(command, deleteAfter); }
     bool Post(Vela::Core::ICommand* command, bool deleteAfter) override
     {
         if (m_Detached)
@@ -165,11 +163,7 @@ public:
     {
         std::vector<std::pair<Vela::Core::ICommand*, bool>> const due = std::exchange(m_Pending, {});
         for (auto const& [command, deleteAfter] : due)
-        {
-            command->Execute();
-            if (deleteAfter)
-                delete command;
-        }
+            RunCommand(command, deleteAfter);
         return static_cast<int>(due.size());
     }
     int GetPendingCount() const { return static_cast<int>(m_Pending.size()); }

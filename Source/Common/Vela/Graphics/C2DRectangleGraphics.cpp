@@ -4,13 +4,18 @@
 
 namespace Vela::Graphics
 {
+C2DRectangleGraphics::C2DRectangleGraphics()
+    : C2DColorGraphicsBase(CRGBColor(255, 255, 255))
+{
+}
+
 void C2DRectangleGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const*)
 {
     Core::C2DRectangle const rectangle(Core::C2DPoint(), GetSize());
     if (rectangle.GetWidth() == 0 && rectangle.GetHeight() == 0)
         return;
     surface.SetTransparentTextBackground(true);
-    surface.SetPenColor(m_Color);
+    surface.SetPenColor(GetColor());
     surface.SetPenStyle(m_PenStyle);
     surface.DrawRectangle(rectangle);
 }
@@ -23,10 +28,5 @@ bool C2DRectangleGraphics::HitTest(Core::C2DPoint)
 bool C2DRectangleGraphics::IsTransparent()
 {
     return true;
-}
-
-void C2DRectangleGraphics::SetColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    SetAndInvalidate(m_Color, CRGBColor(red, green, blue));
 }
 }

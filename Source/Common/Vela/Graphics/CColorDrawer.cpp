@@ -5,7 +5,7 @@
 namespace Vela::Graphics
 {
 CColorDrawer::CColorDrawer(CRGBColor const& color, bool hitTestable)
-    : m_Color(color)
+    : C2DColorGraphicsBase(color)
     , m_HitTestable(hitTestable)
 {
 }
@@ -13,7 +13,7 @@ CColorDrawer::CColorDrawer(CRGBColor const& color, bool hitTestable)
 void CColorDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const* region)
 {
     Core::C2DRectangle const rectangle = GetDrawArea(region);
-    surface.SetFillColor(m_Color);
+    surface.SetFillColor(GetColor());
     surface.FillRectangle(rectangle);
 }
 
@@ -25,10 +25,5 @@ bool CColorDrawer::HitTest(Core::C2DPoint)
 bool CColorDrawer::IsTransparent()
 {
     return false;
-}
-
-void CColorDrawer::SetColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    SetAndInvalidate(m_Color, CRGBColor(red, green, blue));
 }
 }

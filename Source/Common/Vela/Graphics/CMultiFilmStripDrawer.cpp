@@ -7,11 +7,6 @@
 
 namespace Vela::Graphics
 {
-CMultiFilmStripDrawer::CMultiFilmStripDrawer()
-    : m_Catalog(0)
-{
-}
-
 void CMultiFilmStripDrawer::SetFrameCount(int count)
 {
     // Skins give the count; the frame arithmetic divides by it.
@@ -81,10 +76,5 @@ bool CMultiFilmStripDrawer::HitTest(Core::C2DPoint point)
         return false;
     point += GetFrameOrigin();
     return m_Catalog.HitTestElement(m_CurrentImage, point, Core::C2DPoint(), kImageHitThreshold);
-}
-
-bool CMultiFilmStripDrawer::IsTransparent()
-{
-    return m_Catalog.IsElementTransparent(m_CurrentImage);
 }
 }

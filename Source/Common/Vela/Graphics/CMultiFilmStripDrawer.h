@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Vela/Core/C2DVector.h"
-#include "Vela/Graphics/C2DGraphicsBase.h"
-#include "Vela/Graphics/CDynamicImageCatalog.h"
+#include "Vela/Graphics/CImageCatalogDrawer.h"
 
 namespace Vela::Graphics
 {
@@ -10,13 +9,9 @@ namespace Vela::Graphics
 // (vertical) or side by side. Knobs and buttons keep one strip per state in the catalog and
 // choose the strip and the frame from their state and value.
 // Thread: GUI.
-class CMultiFilmStripDrawer : public C2DGraphicsBase
+class CMultiFilmStripDrawer : public CImageCatalogDrawer
 {
 public:
-    CMultiFilmStripDrawer();
-
-    // The owner fills it with one element per strip.
-    CDynamicImageCatalog& GetCatalog() { return m_Catalog; }
     // Frames per strip; a count below 1 is stored as 1.
     void SetFrameCount(int count);
     int GetFrameCount() const { return m_FrameCount; }
@@ -24,7 +19,6 @@ public:
     bool IsVertical() const { return m_Vertical; }
     // Redraws only when the strip shows another native image than the current one.
     void SetCurrentImage(int index);
-    int GetCurrentImage() const { return m_CurrentImage; }
     // Redraws on a change.
     void SetCurrentFrame(int frame);
     int GetCurrentFrame() const { return m_CurrentFrame; }
@@ -40,13 +34,10 @@ public:
     // The point tested at its place in the strip, against the strip's mask or rectangle; a
     // point outside the current frame misses.
     bool HitTest(Core::C2DPoint point) override;
-    bool IsTransparent() override;
 
 private:
-    CDynamicImageCatalog m_Catalog;
     int m_FrameCount = 1;
     bool m_Vertical = true;
-    int m_CurrentImage = 0;
     int m_CurrentFrame = 0;
 };
 }

@@ -2,11 +2,6 @@
 
 namespace Vela::Graphics
 {
-CMultiImageDrawer::CMultiImageDrawer()
-    : m_Catalog(0)
-{
-}
-
 void CMultiImageDrawer::SetCurrentImage(int index)
 {
     SetAndInvalidate(m_CurrentImage, index);
@@ -31,10 +26,5 @@ void CMultiImageDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const* regio
 bool CMultiImageDrawer::HitTest(Core::C2DPoint point)
 {
     return m_Catalog.HitTestElement(m_CurrentImage, point, Core::C2DPoint(), kImageHitThreshold);
-}
-
-bool CMultiImageDrawer::IsTransparent()
-{
-    return m_Catalog.IsElementTransparent(m_CurrentImage);
 }
 }

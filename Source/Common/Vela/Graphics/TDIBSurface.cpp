@@ -5,7 +5,6 @@
 #include "Platform/Graphics/Context.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -45,9 +44,88 @@ int Outcode(Value x, Value y, Value left, Value right, Value top, Value bottom)
     return code;
 }
 
+// Where the segment from (a1, b1) to (a2, b2) meets the edge b = edge, along a: device
+// coordinates truncate, float ones keep their fraction for the anti-aliasing.
 std::int64_t MoveAlong(std::int64_t a1, std::int64_t a2, std::int64_t b1, std::int64_t b2, std::int64_t edge)
 {
     return a1 + static_cast<std::int64_t>(ClipProduct(a2 - a1) * (edge - b1) / (b2 - b1));
+}
+
+float MoveAlong(float a1, float a2, float b1, float b2, float edge)
+{
+    return (edge - b1) * (a2 - a1) / (b2 - b1) + a1;
+}
+
+// Cohen-Sutherland: moves the ends along the segment onto the edges (inclusive) until both
+// lie inside; false when the segment misses. A crossing segment needs at most four moves; a
+// rounding that keeps one end outside, or an overflow to a value that is not finite, gives
+// false.
+template <class Value>
+bool ClipToEdges(Value& x0, Value& y0, Value& x1, Value& y1, Value left, Value right, Value top, Value bottom)
+{
+    int code0 = Outcode(x0, y0, left, right, top, bottom);
+    int code1 = Outcode(x1, y1, left, right, top, bottom);
+    for (int moves = 0; (code0 | code1) != 0 && moves < kMaximumEdgeMoves; ++moves)
+    {
+        if ((code0 & code1) != 0)
+            return false;
+        int const code = code0 != 0 ? code0 : code1;
+        Value x = 0;
+        Value y = 0;
+        if ((code & kBelow) != 0)
+        {
+            x = MoveAlong(x0, x1, y0, y1, bottom);
+            y = bottom;
+        }
+        else if ((code & kAbove) != 0)
+        {
+            x = MoveAlong(x0, x1, y0, y1, top);
+            y = top;
+        }
+        else if ((code & kRight) != 0)
+        {
+            y = MoveAlong(y0, y1, x0, x1, right);
+            x = right;
+        }
+        else
+        {
+            y = MoveAlong(y0, y1, x0, x1, left);
+            x = left;
+        }
+        if (code == code0)
+        {
+            x0 = x;
+            y0 = y;
+            code0 = Outcode(x0, y0, left, right, top, bottom);
+        }
+        else
+        {
+            x1 = x;
+            y1 = y;
+            code1 = Outcode(x1, y1, left, right, top, bottom);
+        }
+    }
+    auto const inside = [&](Value x, Value y) { return x >= left && x <= right && y >= top && y <= bottom; };
+    return inside(x0, y0) && inside(x1, y1);
+}
+
+// Swaps x and y of both ends of a steep segment, then the ends, so that it runs forward
+// along its major axis; true when it was steep.
+template <class Value>
+bool AlongMajorAxis(Value& x0, Value& y0, Value& x1, Value& y1)
+{
+    bool const steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+    if (steep)
+    {
+        std::swap(x0, y0);
+        std::swap(x1, y1);
+    }
+    if (x0 > x1)
+    {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    return steep;
 }
 
 float Fraction(float value)
@@ -111,86 +189,65 @@ void TDIBSurface<Iterator>::SetPenColor(CRGBColor const& color)
 }
 
 template <class Iterator>
-void TDIBSurface<Iterator>::DrawLine(Core::C2DPoint const& from, Core::C2DPoint const& to)
+template <int Span, class Point, class Draw>
+void TDIBSurface<Iterator>::ForEachRun(Point const* points, int count, Draw const& draw)
 {
-    DrawPolyline(std::array<Core::C2DPoint, 2>{from, to}.data(), 2);
+    if (count < Span)
+        return;
+    CPrimitive const primitive(*this);
+    if (!primitive)
+        return;
+    for (int i = 0; i + Span <= count; ++i)
+        draw(points + i);
 }
 
 template <class Iterator>
 void TDIBSurface<Iterator>::DrawPolyline(Core::C2DPoint const* points, int count)
 {
-    if (count <= 1)
-        return;
-    CPrimitive const primitive(*this);
-    if (!primitive)
-        return;
-    for (int i = 0; i + 1 < count; ++i)
-        DrawClippedLine(std::int64_t(points[i].GetX()) + m_Origin.GetDX(),
-                        std::int64_t(points[i].GetY()) + m_Origin.GetDY(),
-                        std::int64_t(points[i + 1].GetX()) + m_Origin.GetDX(),
-                        std::int64_t(points[i + 1].GetY()) + m_Origin.GetDY());
-}
-
-template <class Iterator>
-void TDIBSurface<Iterator>::DrawPoint(Core::C2DPoint const& point)
-{
-    DrawPoints(&point, 1);
+    ForEachRun<2>(points, count,
+                  [this](Core::C2DPoint const* ends)
+                  {
+                      DrawClippedLine(std::int64_t(ends[0].GetX()) + m_Origin.GetDX(),
+                                      std::int64_t(ends[0].GetY()) + m_Origin.GetDY(),
+                                      std::int64_t(ends[1].GetX()) + m_Origin.GetDX(),
+                                      std::int64_t(ends[1].GetY()) + m_Origin.GetDY());
+                  });
 }
 
 template <class Iterator>
 void TDIBSurface<Iterator>::DrawPoints(Core::C2DPoint const* points, int count)
 {
-    if (count <= 0)
-        return;
-    CPrimitive const primitive(*this);
-    if (!primitive)
-        return;
-    for (int i = 0; i < count; ++i)
-    {
-        std::int64_t const x = std::int64_t(points[i].GetX()) + m_Origin.GetDX();
-        std::int64_t const y = std::int64_t(points[i].GetY()) + m_Origin.GetDY();
-        if (IsInClip(x, y))
-            Writer::Write(PixelAt(int(x), int(y)), m_Pen);
-    }
-}
-
-template <class Iterator>
-void TDIBSurface<Iterator>::DrawLine(Core::C2DFloatPoint const& from, Core::C2DFloatPoint const& to)
-{
-    DrawPolyline(std::array<Core::C2DFloatPoint, 2>{from, to}.data(), 2);
+    ForEachRun<1>(points, count,
+                  [this](Core::C2DPoint const* point)
+                  {
+                      std::int64_t const x = std::int64_t(point->GetX()) + m_Origin.GetDX();
+                      std::int64_t const y = std::int64_t(point->GetY()) + m_Origin.GetDY();
+                      if (IsInClip(x, y))
+                          Writer::Write(PixelAt(int(x), int(y)), m_Pen);
+                  });
 }
 
 template <class Iterator>
 void TDIBSurface<Iterator>::DrawPolyline(Core::C2DFloatPoint const* points, int count)
 {
-    if (count <= 1)
-        return;
-    CPrimitive const primitive(*this);
-    if (!primitive)
-        return;
-    for (int i = 0; i + 1 < count; ++i)
-        if (IsFinite(points[i]) && IsFinite(points[i + 1]))
-            DrawSmoothLine(points[i].GetX() + m_OriginX, points[i].GetY() + m_OriginY, points[i + 1].GetX() + m_OriginX,
-                           points[i + 1].GetY() + m_OriginY);
-}
-
-template <class Iterator>
-void TDIBSurface<Iterator>::DrawPoint(Core::C2DFloatPoint const& point)
-{
-    DrawPoints(&point, 1);
+    ForEachRun<2>(points, count,
+                  [this](Core::C2DFloatPoint const* ends)
+                  {
+                      if (IsFinite(ends[0]) && IsFinite(ends[1]))
+                          DrawSmoothLine(ends[0].GetX() + m_OriginX, ends[0].GetY() + m_OriginY,
+                                         ends[1].GetX() + m_OriginX, ends[1].GetY() + m_OriginY);
+                  });
 }
 
 template <class Iterator>
 void TDIBSurface<Iterator>::DrawPoints(Core::C2DFloatPoint const* points, int count)
 {
-    if (count <= 0)
-        return;
-    CPrimitive const primitive(*this);
-    if (!primitive)
-        return;
-    for (int i = 0; i < count; ++i)
-        if (IsFinite(points[i]))
-            DrawSmoothPoint(points[i].GetX() + m_OriginX, points[i].GetY() + m_OriginY);
+    ForEachRun<1>(points, count,
+                  [this](Core::C2DFloatPoint const* point)
+                  {
+                      if (IsFinite(*point))
+                          DrawSmoothPoint(point->GetX() + m_OriginX, point->GetY() + m_OriginY);
+                  });
 }
 
 template <class Iterator>
@@ -254,68 +311,16 @@ template <class Iterator>
 void TDIBSurface<Iterator>::DrawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     std::int64_t const left = m_Clip.GetX();
-    std::int64_t const right = left + m_Clip.GetWidth() - 1;
     std::int64_t const top = m_Clip.GetY();
-    std::int64_t const bottom = top + m_Clip.GetHeight() - 1;
-    int code1 = Outcode(x1, y1, left, right, top, bottom);
-    int code2 = Outcode(x2, y2, left, right, top, bottom);
-    while ((code1 | code2) != 0)
-    {
-        if ((code1 & code2) != 0)
-            return;
-        int const code = code1 != 0 ? code1 : code2;
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        if ((code & kBelow) != 0)
-        {
-            x = MoveAlong(x1, x2, y1, y2, bottom);
-            y = bottom;
-        }
-        else if ((code & kAbove) != 0)
-        {
-            x = MoveAlong(x1, x2, y1, y2, top);
-            y = top;
-        }
-        else if ((code & kRight) != 0)
-        {
-            y = MoveAlong(y1, y2, x1, x2, right);
-            x = right;
-        }
-        else
-        {
-            y = MoveAlong(y1, y2, x1, x2, left);
-            x = left;
-        }
-        if (code == code1)
-        {
-            x1 = x;
-            y1 = y;
-            code1 = Outcode(x1, y1, left, right, top, bottom);
-        }
-        else
-        {
-            x2 = x;
-            y2 = y;
-            code2 = Outcode(x2, y2, left, right, top, bottom);
-        }
-    }
+    if (!ClipToEdges(x1, y1, x2, y2, left, left + m_Clip.GetWidth() - 1, top, top + m_Clip.GetHeight() - 1))
+        return;
 
     // Both ends now lie in the clip, inside the pixels.
     int ax = int(x1);
     int ay = int(y1);
     int bx = int(x2);
     int by = int(y2);
-    bool const steep = std::abs(by - ay) > std::abs(bx - ax);
-    if (steep)
-    {
-        std::swap(ax, ay);
-        std::swap(bx, by);
-    }
-    if (ax > bx)
-    {
-        std::swap(ax, bx);
-        std::swap(ay, by);
-    }
+    bool const steep = AlongMajorAxis(ax, ay, bx, by);
     int const dx = bx - ax;
     int const dy = std::abs(by - ay);
     int const step = ay < by ? 1 : -1;
@@ -336,70 +341,11 @@ void TDIBSurface<Iterator>::DrawClippedLine(std::int64_t x1, std::int64_t y1, st
 template <class Iterator>
 void TDIBSurface<Iterator>::DrawSmoothLine(float x0, float y0, float x1, float y1)
 {
-    float const left = m_ClipLeft;
-    float const right = m_ClipRight;
-    float const top = m_ClipTop;
-    float const bottom = m_ClipBottom;
-    int code0 = Outcode(x0, y0, left, right, top, bottom);
-    int code1 = Outcode(x1, y1, left, right, top, bottom);
-    // A crossing segment needs at most four moves; a rounding that keeps one end outside, or
-    // an overflow to a value that is not finite, ends the loop with nothing drawn.
-    for (int moves = 0; (code0 | code1) != 0 && moves < kMaximumEdgeMoves; ++moves)
-    {
-        if ((code0 & code1) != 0)
-            return;
-        int const code = code0 != 0 ? code0 : code1;
-        float x = 0.0F;
-        float y = 0.0F;
-        if ((code & kBelow) != 0)
-        {
-            x = (bottom - y0) * (x1 - x0) / (y1 - y0) + x0;
-            y = bottom;
-        }
-        else if ((code & kAbove) != 0)
-        {
-            x = (top - y0) * (x1 - x0) / (y1 - y0) + x0;
-            y = top;
-        }
-        else if ((code & kRight) != 0)
-        {
-            y = (right - x0) * (y1 - y0) / (x1 - x0) + y0;
-            x = right;
-        }
-        else
-        {
-            y = (left - x0) * (y1 - y0) / (x1 - x0) + y0;
-            x = left;
-        }
-        if (code == code0)
-        {
-            x0 = x;
-            y0 = y;
-            code0 = Outcode(x0, y0, left, right, top, bottom);
-        }
-        else
-        {
-            x1 = x;
-            y1 = y;
-            code1 = Outcode(x1, y1, left, right, top, bottom);
-        }
-    }
-    auto const inside = [&](float x, float y) { return x >= left && x <= right && y >= top && y <= bottom; };
-    if (!inside(x0, y0) || !inside(x1, y1))
+    if (!ClipToEdges(x0, y0, x1, y1, m_ClipLeft, m_ClipRight, m_ClipTop, m_ClipBottom))
         return;
 
-    bool const steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
-    if (steep)
-    {
-        std::swap(x0, y0);
-        std::swap(x1, y1);
-    }
-    if (x0 > x1)
-    {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    float const far = steep ? right : bottom;
+    bool const steep = AlongMajorAxis(x0, y0, x1, y1);
+    float const far = steep ? m_ClipRight : m_ClipBottom;
     float const gradient = x1 == x0 ? 0.0F : (y1 - y0) / (x1 - x0);
     float const minorDelta = std::fabs(y1 - y0);
 

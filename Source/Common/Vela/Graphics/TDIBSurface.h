@@ -4,6 +4,7 @@
 #include "Vela/Graphics/DIBIterators.h"
 #include "Vela/Graphics/DIBPixelWriters.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Vela::Graphics
@@ -23,14 +24,21 @@ public:
     explicit TDIBSurface(Platform::Graphics::CNativeContext* context);
 
     void SetPenColor(CRGBColor const& color) override;
-    void DrawLine(Core::C2DPoint const& from, Core::C2DPoint const& to) override;
+    // A line draws as a polyline of two points, a point as a list of one.
+    void DrawLine(Core::C2DPoint const& from, Core::C2DPoint const& to) override
+    {
+        DrawPolyline(std::array<Core::C2DPoint, 2>{from, to}.data(), 2);
+    }
     void DrawPolyline(Core::C2DPoint const* points, int count) override;
-    void DrawPoint(Core::C2DPoint const& point) override;
+    void DrawPoint(Core::C2DPoint const& point) override { DrawPoints(&point, 1); }
     void DrawPoints(Core::C2DPoint const* points, int count) override;
     // A coordinate that is not finite draws nothing, here and in the three below.
-    void DrawLine(Core::C2DFloatPoint const& from, Core::C2DFloatPoint const& to) override;
+    void DrawLine(Core::C2DFloatPoint const& from, Core::C2DFloatPoint const& to) override
+    {
+        DrawPolyline(std::array<Core::C2DFloatPoint, 2>{from, to}.data(), 2);
+    }
     void DrawPolyline(Core::C2DFloatPoint const* points, int count) override;
-    void DrawPoint(Core::C2DFloatPoint const& point) override;
+    void DrawPoint(Core::C2DFloatPoint const& point) override { DrawPoints(&point, 1); }
     void DrawPoints(Core::C2DFloatPoint const* points, int count) override;
     void RestoreState() override;
     Platform::Graphics::CNativeContext* DetachNativeContext() override;
@@ -41,6 +49,10 @@ private:
 
     class CPrimitive;
 
+    // Calls draw with every run of Span neighbouring points (1: each point, 2: each segment
+    // of a polyline) inside one primitive; nothing when there are fewer than Span points.
+    template <int Span, class Point, class Draw>
+    void ForEachRun(Point const* points, int count, Draw const& draw);
     // Reads origin and clip and readies the pixels for direct access; false when nothing
     // can be drawn.
     bool Prepare();

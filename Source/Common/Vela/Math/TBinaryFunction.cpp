@@ -58,33 +58,9 @@ constexpr char const* kClassGUID<&FL::Y> = ClassGuid::TBinaryFunctionY;
 }
 
 template <double (*Function)(double, double)>
-bool TBinaryFunction<Function>::SerializeTo(Serialization::IWriteDataStream&) const
-{
-    return true;
-}
-
-template <double (*Function)(double, double)>
 char const* TBinaryFunction<Function>::GetClassGUID() const
 {
     return kClassGUID<Function>;
-}
-
-template <double (*Function)(double, double)>
-double TBinaryFunction<Function>::Evaluate(double x, double y) const
-{
-    return Function(x, y);
-}
-
-template <double (*Function)(double, double)>
-IBinaryFunction* TBinaryFunction<Function>::Clone() const
-{
-    return new TBinaryFunction();
-}
-
-template <double (*Function)(double, double)>
-bool TBinaryFunction<Function>::DeSerializeFrom(Serialization::IReadDataStream const&)
-{
-    return true;
 }
 
 template class TBinaryFunction<&FL::Average>;

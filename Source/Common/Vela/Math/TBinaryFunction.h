@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Math/CStatelessSerializable.h"
 #include "Vela/Math/FunctionsLibrary.h"
 #include "Vela/Math/IBinaryFunction.h"
 
@@ -16,11 +17,9 @@ inline constexpr bool kHasSharedBinaryInstance<&FunctionsLibrary::Distance> = fa
 
 // One function of (x, y) of the library as a math object. Function is one of the 21
 // functions of two variables in FunctionsLibrary; each has its own class identifier.
-// The object has no state, so it stores nothing: a stored one is known by its class
-// identifier alone.
 // Thread: any. Instances are immutable; evaluating allocates nothing.
 template <double (*Function)(double, double)>
-class TBinaryFunction : public IBinaryFunction
+class TBinaryFunction : public IBinaryFunction, public CStatelessSerializable
 {
 public:
     static constexpr bool kHasSharedInstance = kHasSharedBinaryInstance<Function>;
@@ -39,14 +38,10 @@ public:
 
     TBinaryFunction() = default;
 
-    // Writes nothing: true.
-    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     char const* GetClassGUID() const override;
-    double Evaluate(double x, double y) const override;
+    double Evaluate(double x, double y) const override { return Function(x, y); }
     // A new instance, never the shared one.
-    IBinaryFunction* Clone() const override;
-    // Reads nothing: true.
-    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
+    IBinaryFunction* Clone() const override { return new TBinaryFunction(); }
 };
 
 // The members; TBinaryFunction.cpp instantiates and registers them.

@@ -77,33 +77,9 @@ IFunction* TFunction<Function>::GetInstance()
 }
 
 template <double (*Function)(double)>
-bool TFunction<Function>::SerializeTo(Serialization::IWriteDataStream&) const
-{
-    return true;
-}
-
-template <double (*Function)(double)>
 char const* TFunction<Function>::GetClassGUID() const
 {
     return kClassGUID<Function>;
-}
-
-template <double (*Function)(double)>
-double TFunction<Function>::Evaluate(double x) const
-{
-    return Function(x);
-}
-
-template <double (*Function)(double)>
-IFunction* TFunction<Function>::Clone() const
-{
-    return new TFunction();
-}
-
-template <double (*Function)(double)>
-bool TFunction<Function>::DeSerializeFrom(Serialization::IReadDataStream const&)
-{
-    return true;
 }
 
 template class TFunction<&FL::Identity>;

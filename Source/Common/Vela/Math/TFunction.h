@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Math/CStatelessSerializable.h"
 #include "Vela/Math/FunctionsLibrary.h"
 #include "Vela/Math/IFunction.h"
 
@@ -7,11 +8,9 @@ namespace Vela::Math
 {
 // One function of the library as a math object of x. Function is one of the 27
 // functions of one variable in FunctionsLibrary; each has its own class identifier.
-// The object has no state, so it stores nothing: a stored one is known by its class
-// identifier alone.
 // Thread: any. Instances are immutable; evaluating allocates nothing.
 template <double (*Function)(double)>
-class TFunction : public virtual IFunction
+class TFunction : public virtual IFunction, public CStatelessSerializable
 {
 public:
     // The shared instance, built on first use (thread-safe) and destroyed when the
@@ -20,14 +19,10 @@ public:
 
     TFunction() = default;
 
-    // Writes nothing: true.
-    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     char const* GetClassGUID() const override;
-    double Evaluate(double x) const override;
+    double Evaluate(double x) const override { return Function(x); }
     // A new instance, never the shared one.
-    IFunction* Clone() const override;
-    // Reads nothing: true.
-    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
+    IFunction* Clone() const override { return new TFunction(); }
 };
 
 // The members, in the library's order; TFunction.cpp instantiates and registers them.

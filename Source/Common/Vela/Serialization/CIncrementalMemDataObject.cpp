@@ -50,7 +50,7 @@ CIncrementalMemDataObject::CCell* CIncrementalMemDataObject::Find(char const* na
     return found != m_Values.end() ? found->second.Get() : nullptr;
 }
 
-CIncrementalDataBuffer const* CIncrementalMemDataObject::FindBuffer(char const* name) const
+CIncrementalDataBuffer const* CIncrementalMemDataObject::FindCell(char const* name) const
 {
     CCell* const cell = Find(name);
     return cell != nullptr ? cell->GetValue() : nullptr;
@@ -59,53 +59,6 @@ CIncrementalDataBuffer const* CIncrementalMemDataObject::FindBuffer(char const* 
 CIncrementalMemDataObject::CCell* CIncrementalMemDataObject::FindInReference(char const* name) const
 {
     return m_Reference != nullptr ? m_Reference->Find(name) : nullptr;
-}
-
-bool CIncrementalMemDataObject::ReadBool(char const* name, bool& value) const
-{
-    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetBool(value);
-}
-
-bool CIncrementalMemDataObject::ReadInt(char const* name, std::int32_t& value) const
-{
-    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetInt(value);
-}
-
-bool CIncrementalMemDataObject::ReadFloat(char const* name, float& value) const
-{
-    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetFloat(value);
-}
-
-bool CIncrementalMemDataObject::ReadDouble(char const* name, double& value) const
-{
-    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetDouble(value);
-}
-
-bool CIncrementalMemDataObject::ReadString(char const* name, char*& value) const
-{
-    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetString(value);
-}
-
-bool CIncrementalMemDataObject::ReadBinary(char const* name, unsigned char*& data, std::int32_t& count) const
-{
-    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetBinary(data, count);
-}
-
-bool CIncrementalMemDataObject::ReadObject(char const* name, IDeSerialize& object) const
-{
-    CIncrementalDataBuffer const* const buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetObject(object);
-}
-
-bool CIncrementalMemDataObject::HasValue(char const* name) const
-{
-    return Find(name) != nullptr;
 }
 
 std::size_t CIncrementalMemDataObject::GetCount() const
@@ -119,65 +72,22 @@ int CIncrementalMemDataObject::GetRefCount(char const* name) const
     return cell != nullptr ? cell->GetRefCount() : 0;
 }
 
-template <class Equals, class Setter>
-bool CIncrementalMemDataObject::Write(char const* name, Equals equals, Setter set)
+bool CIncrementalMemDataObject::WriteCell(char const* name, IValueWrite const& write)
 {
     if (name == nullptr)
         return false;
     RemoveValue(name);
     CCell* const shared = FindInReference(name);
-    if (shared != nullptr && equals(*shared->GetValue()))
+    if (shared != nullptr && write.IsHeldBy(*shared->GetValue()))
     {
         m_Values.emplace(name, CCellPtr(shared));
         return true;
     }
     m_Unchanged = false;
     CCellPtr cell = NewCell();
-    bool const written = set(*cell.Get()->GetValue());
+    bool const written = write.FillInto(*cell.Get()->GetValue());
     m_Values.emplace(name, std::move(cell));
     return written;
-}
-
-bool CIncrementalMemDataObject::WriteBool(char const* name, bool const& value)
-{
-    return Write(
-        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsBool(value); },
-        [&](CIncrementalDataBuffer& cell) { return cell.SetBool(value); });
-}
-
-bool CIncrementalMemDataObject::WriteInt(char const* name, std::int32_t const& value)
-{
-    return Write(
-        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsInt(value); },
-        [&](CIncrementalDataBuffer& cell) { return cell.SetInt(value); });
-}
-
-bool CIncrementalMemDataObject::WriteFloat(char const* name, float const& value)
-{
-    return Write(
-        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsFloat(value); },
-        [&](CIncrementalDataBuffer& cell) { return cell.SetFloat(value); });
-}
-
-bool CIncrementalMemDataObject::WriteDouble(char const* name, double const& value)
-{
-    return Write(
-        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsDouble(value); },
-        [&](CIncrementalDataBuffer& cell) { return cell.SetDouble(value); });
-}
-
-bool CIncrementalMemDataObject::WriteString(char const* name, char const* value)
-{
-    return Write(
-        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsString(value); },
-        [&](CIncrementalDataBuffer& cell) { return cell.SetString(value); });
-}
-
-bool CIncrementalMemDataObject::WriteBinary(char const* name, unsigned char const* data, std::int32_t count)
-{
-    return Write(
-        name, [&](CIncrementalDataBuffer const& cell) { return cell.EqualsBinary(data, count); },
-        [&](CIncrementalDataBuffer& cell) { return cell.SetBinary(data, count); });
 }
 
 bool CIncrementalMemDataObject::WriteObject(char const* name, ISerialize const& object)

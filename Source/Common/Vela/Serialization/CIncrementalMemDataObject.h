@@ -2,7 +2,8 @@
 
 #include "Vela/Core/IRefCountItem.h"
 #include "Vela/Core/RefCountItemPtr.h"
-#include "Vela/Serialization/IReadWriteDataStream.h"
+#include "Vela/Serialization/CIncrementalDataBuffer.h"
+#include "Vela/Serialization/TCellDataObject.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,6 @@
 
 namespace Vela::Serialization
 {
-class CIncrementalDataBuffer;
-
 // One level of named values in memory, written against a reference snapshot: a
 // value equal to the reference's value of that name (by the data buffer's rules),
 // and a child object whose values all are, is not stored again but shares the
@@ -23,7 +22,7 @@ class CIncrementalDataBuffer;
 // A snapshot must outlive the snapshots written against it, or they must be cut
 // from it with SetReference(nullptr) first. Cells are counted with plain integers.
 // Thread: one thread at a time, for every snapshot and difference sharing cells.
-class CIncrementalMemDataObject : public virtual IReadWriteDataStream
+class CIncrementalMemDataObject : public TCellDataObject<CIncrementalDataBuffer>
 {
 public:
     // reference may be null; it is not owned.
@@ -33,27 +32,10 @@ public:
     CIncrementalMemDataObject& operator=(CIncrementalMemDataObject const&) = delete;
 
     bool IsIncremental() const override;
-    // Reads look in this object's own table only, never in the reference.
-    bool ReadBool(char const* name, bool& value) const override;
-    bool ReadInt(char const* name, std::int32_t& value) const override;
-    bool ReadFloat(char const* name, float& value) const override;
-    bool ReadDouble(char const* name, double& value) const override;
-    bool ReadString(char const* name, char*& value) const override;
-    bool ReadBinary(char const* name, unsigned char*& data, std::int32_t& count) const override;
-    bool ReadObject(char const* name, IDeSerialize& object) const override;
-
-    bool HasValue(char const* name) const;
     std::size_t GetCount() const;
     // How many tables and differences hold the cell of that name; 0 when absent.
     int GetRefCount(char const* name) const;
 
-    // A write replaces whatever the name held; false for a null name.
-    bool WriteBool(char const* name, bool const& value) override;
-    bool WriteInt(char const* name, std::int32_t const& value) override;
-    bool WriteFloat(char const* name, float const& value) override;
-    bool WriteDouble(char const* name, double const& value) override;
-    bool WriteString(char const* name, char const* value) override;
-    bool WriteBinary(char const* name, unsigned char const* data, std::int32_t count) override;
     // When the object's own write fails the name is left absent and the result is false.
     bool WriteObject(char const* name, ISerialize const& object) override;
 
@@ -83,16 +65,16 @@ private:
     using CCellPtr = Core::RefCountItemPtr<CIncrementalDataBuffer*>;
 
     CCell* Find(char const* name) const;
-    CIncrementalDataBuffer const* FindBuffer(char const* name) const;
+    CIncrementalDataBuffer const* FindCell(char const* name) const override;
     CCell* FindInReference(char const* name) const;
-    // Writes one scalar, text or bytes: shares the reference's cell when equals
-    // accepts it, else stores a new cell filled by set.
-    template <class Equals, class Setter>
-    bool Write(char const* name, Equals equals, Setter set);
+    // Writes one scalar, text or bytes: shares the reference's cell when it holds the
+    // value already, else stores a new cell filled by the write.
+    bool WriteCell(char const* name, IValueWrite const& write) override;
 
     CIncrementalMemDataObject const* m_Reference;
     std::unordered_map<std::string, CCellPtr> m_Values;
     bool m_Unchanged;
     bool m_Incremental;
 };
+
 }

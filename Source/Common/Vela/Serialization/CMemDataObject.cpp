@@ -36,59 +36,12 @@ bool CMemDataObject::IsIncremental() const
     return false;
 }
 
-CDataBuffer const* CMemDataObject::Find(char const* name) const
+CDataBuffer const* CMemDataObject::FindCell(char const* name) const
 {
     if (name == nullptr)
         return nullptr;
     auto const found = m_Values.find(name);
     return found != m_Values.end() ? found->second.get() : nullptr;
-}
-
-bool CMemDataObject::ReadBool(char const* name, bool& value) const
-{
-    CDataBuffer const* const cell = Find(name);
-    return cell != nullptr && cell->GetBool(value);
-}
-
-bool CMemDataObject::ReadInt(char const* name, std::int32_t& value) const
-{
-    CDataBuffer const* const cell = Find(name);
-    return cell != nullptr && cell->GetInt(value);
-}
-
-bool CMemDataObject::ReadFloat(char const* name, float& value) const
-{
-    CDataBuffer const* const cell = Find(name);
-    return cell != nullptr && cell->GetFloat(value);
-}
-
-bool CMemDataObject::ReadDouble(char const* name, double& value) const
-{
-    CDataBuffer const* const cell = Find(name);
-    return cell != nullptr && cell->GetDouble(value);
-}
-
-bool CMemDataObject::ReadString(char const* name, char*& value) const
-{
-    CDataBuffer const* const cell = Find(name);
-    return cell != nullptr && cell->GetString(value);
-}
-
-bool CMemDataObject::ReadBinary(char const* name, unsigned char*& data, std::int32_t& count) const
-{
-    CDataBuffer const* const cell = Find(name);
-    return cell != nullptr && cell->GetBinary(data, count);
-}
-
-bool CMemDataObject::ReadObject(char const* name, IDeSerialize& object) const
-{
-    CDataBuffer const* const cell = Find(name);
-    return cell != nullptr && cell->GetObject(object);
-}
-
-bool CMemDataObject::HasValue(char const* name) const
-{
-    return Find(name) != nullptr;
 }
 
 std::size_t CMemDataObject::GetCount() const
@@ -108,34 +61,9 @@ bool CMemDataObject::Write(char const* name, Setter set)
     return written;
 }
 
-bool CMemDataObject::WriteBool(char const* name, bool const& value)
+bool CMemDataObject::WriteCell(char const* name, IValueWrite const& write)
 {
-    return Write(name, [&](CDataBuffer& cell) { return cell.SetBool(value); });
-}
-
-bool CMemDataObject::WriteInt(char const* name, std::int32_t const& value)
-{
-    return Write(name, [&](CDataBuffer& cell) { return cell.SetInt(value); });
-}
-
-bool CMemDataObject::WriteFloat(char const* name, float const& value)
-{
-    return Write(name, [&](CDataBuffer& cell) { return cell.SetFloat(value); });
-}
-
-bool CMemDataObject::WriteDouble(char const* name, double const& value)
-{
-    return Write(name, [&](CDataBuffer& cell) { return cell.SetDouble(value); });
-}
-
-bool CMemDataObject::WriteString(char const* name, char const* value)
-{
-    return Write(name, [&](CDataBuffer& cell) { return cell.SetString(value); });
-}
-
-bool CMemDataObject::WriteBinary(char const* name, unsigned char const* data, std::int32_t count)
-{
-    return Write(name, [&](CDataBuffer& cell) { return cell.SetBinary(data, count); });
+    return Write(name, [&](CDataBuffer& cell) { return write.FillInto(cell); });
 }
 
 bool CMemDataObject::WriteObject(char const* name, ISerialize const& object)

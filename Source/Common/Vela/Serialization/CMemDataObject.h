@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Vela/Serialization/IReadWriteDataStream.h"
+#include "Vela/Serialization/CDataBuffer.h"
 #include "Vela/Serialization/ISerializable.h"
+#include "Vela/Serialization/TCellDataObject.h"
 
 #include <cstddef>
 #include <memory>
@@ -10,13 +11,11 @@
 
 namespace Vela::Serialization
 {
-class CDataBuffer;
-
 // One level of named, typed values held in memory, each in its own data buffer
 // cell. It is itself serialisable, as a numbered list: "ItemsCount", then
 // "ItemName<i>" and "Item<i>" for each entry in table order (not writing order).
 // Used by one thread at a time.
-class CMemDataObject final : public IReadWriteDataStream, public ISerializable
+class CMemDataObject final : public TCellDataObject<CDataBuffer>, public ISerializable
 {
 public:
     CMemDataObject();
@@ -25,24 +24,7 @@ public:
     CMemDataObject& operator=(CMemDataObject const&) = delete;
 
     bool IsIncremental() const override;
-    bool ReadBool(char const* name, bool& value) const override;
-    bool ReadInt(char const* name, std::int32_t& value) const override;
-    bool ReadFloat(char const* name, float& value) const override;
-    bool ReadDouble(char const* name, double& value) const override;
-    bool ReadString(char const* name, char*& value) const override;
-    bool ReadBinary(char const* name, unsigned char*& data, std::int32_t& count) const override;
-    bool ReadObject(char const* name, IDeSerialize& object) const override;
-
-    bool HasValue(char const* name) const;
     std::size_t GetCount() const;
-
-    // A write replaces whatever the name held, whatever its kind; false for a null name.
-    bool WriteBool(char const* name, bool const& value) override;
-    bool WriteInt(char const* name, std::int32_t const& value) override;
-    bool WriteFloat(char const* name, float const& value) override;
-    bool WriteDouble(char const* name, double const& value) override;
-    bool WriteString(char const* name, char const* value) override;
-    bool WriteBinary(char const* name, unsigned char const* data, std::int32_t count) override;
     bool WriteObject(char const* name, ISerialize const& object) override;
 
     // True also when the name was absent.
@@ -60,11 +42,14 @@ public:
     bool DeSerializeFrom(IReadDataStream const& stream) override;
 
 private:
-    CDataBuffer const* Find(char const* name) const;
+    CDataBuffer const* FindCell(char const* name) const override;
+    // Nothing is shared, so a value is never compared.
+    bool WriteCell(char const* name, IValueWrite const& write) override;
     // Replaces the entry with a new cell filled by set; false for a null name.
     template <class Setter>
     bool Write(char const* name, Setter set);
 
     std::unordered_map<std::string, std::unique_ptr<CDataBuffer>> m_Values;
 };
+
 }

@@ -27,6 +27,12 @@ CRGBColor Place(int x, int y)
                      static_cast<unsigned char>((x >> 8) | (y >> 8) << 4));
 }
 
+// An image of a picture coloured by Place; the image keeps the pixels once the picture goes.
+std::unique_ptr<Graphics::ISharedImage> PlaceImage(int width, int height)
+{
+    return std::unique_ptr<Graphics::ISharedImage>(MakePicture(width, height, Place)->CreateImage());
+}
+
 TEST(FilmStripDrawersTest, FramesStartAtTheTruncatedShareOfTheStripAndTheDrawerFitsOneFrame)
 {
     struct Case
@@ -51,8 +57,7 @@ TEST(FilmStripDrawersTest, FramesStartAtTheTruncatedShareOfTheStripAndTheDrawerF
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto const picture = MakePicture(c.strip.GetWidth(), c.strip.GetHeight(), Place);
-        std::unique_ptr<Graphics::ISharedImage> const image(picture->CreateImage());
+        std::unique_ptr<Graphics::ISharedImage> const image = PlaceImage(c.strip.GetWidth(), c.strip.GetHeight());
         Graphics::CMultiFilmStripDrawer drawer;
         drawer.GetCatalog().SetCount(1);
         drawer.GetCatalog().SetImage(0, *image, nullptr);
@@ -76,10 +81,9 @@ TEST(FilmStripDrawersTest, FramesStartAtTheTruncatedShareOfTheStripAndTheDrawerF
 TEST(FilmStripDrawersTest, HitsAreTestedAtThePointsPlaceInTheStrip)
 {
     // A black mask with one white pixel at (10, 586), in frame 9 of a vertical strip.
-    auto const picture = MakePicture(64, 640, Place);
+    std::unique_ptr<Graphics::ISharedImage> const image = PlaceImage(64, 640);
     auto const mask =
         MakePicture(64, 640, [](int x, int y) { return x == 10 && y == 586 ? CRGBColor(255, 255, 255) : CRGBColor(); });
-    std::unique_ptr<Graphics::ISharedImage> const image(picture->CreateImage());
     Graphics::CMultiFilmStripDrawer drawer;
     drawer.GetCatalog().SetCount(2);
     drawer.GetCatalog().SetImage(0, *image, mask.get());
@@ -115,10 +119,8 @@ TEST(FilmStripDrawersTest, HitsAreTestedAtThePointsPlaceInTheStrip)
 
 TEST(FilmStripDrawersTest, AnotherStripRedrawsOnlyWhenItShowsAnotherPicture)
 {
-    auto const first = MakePicture(30, 60, Place);
-    auto const second = MakePicture(30, 60, Place);
-    std::unique_ptr<Graphics::ISharedImage> const loaded(first->CreateImage());
-    std::unique_ptr<Graphics::ISharedImage> const other(second->CreateImage());
+    std::unique_ptr<Graphics::ISharedImage> const loaded = PlaceImage(30, 60);
+    std::unique_ptr<Graphics::ISharedImage> const other = PlaceImage(30, 60);
     Graphics::CMultiFilmStripDrawer drawer;
     drawer.GetCatalog().SetCount(3);
     drawer.GetCatalog().SetImage(0, *loaded, nullptr);
@@ -157,10 +159,8 @@ TEST(FilmStripDrawersTest, AnotherStripRedrawsOnlyWhenItShowsAnotherPicture)
 
 TEST(FilmStripDrawersTest, TheMultiImageDrawerRedrawsOnEveryNewIndexAndFitsTheLargestSides)
 {
-    auto const tall = MakePicture(20, 40, Place);
-    auto const wide = MakePicture(30, 10, Place);
-    std::unique_ptr<Graphics::ISharedImage> const tallImage(tall->CreateImage());
-    std::unique_ptr<Graphics::ISharedImage> const wideImage(wide->CreateImage());
+    std::unique_ptr<Graphics::ISharedImage> const tallImage = PlaceImage(20, 40);
+    std::unique_ptr<Graphics::ISharedImage> const wideImage = PlaceImage(30, 10);
     Graphics::CMultiImageDrawer drawer;
     EXPECT_EQ(C2DSize(0, 0), drawer.GetMaxImageSize());
     drawer.GetCatalog().SetCount(3);

@@ -37,6 +37,16 @@ inline double ValueOf(Vela::Serialization::ITypeSerializable const& object, doub
     return dynamic_cast<Vela::Math::IBinaryFunction const&>(object).Evaluate(x, y);
 }
 
+// One member of a family of library function objects in a test's table: its name, its
+// shared instance and the library function it stands for.
+template <class Function, class LibraryFunction>
+struct TSharedMemberRow
+{
+    char const* name;
+    Function* (*getInstance)();
+    LibraryFunction function;
+};
+
 // A shared member's instance is the same at every ask; a clone of it is another object of the
 // same class that computes the same, and the shared instance still works once the clone is gone.
 template <class Function, class... Arguments>

@@ -12,12 +12,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-struct SharedRow
-{
-    char const* name;
-    IBinaryFunction* (*getInstance)();
-    double (*function)(double, double);
-};
+using SharedRow = Testing::TSharedMemberRow<IBinaryFunction, double (*)(double, double)>;
 
 // Every member but Module and Distance, which have no shared instance.
 SharedRow const kSharedMembers[] = {

@@ -12,12 +12,7 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-struct SharedRow
-{
-    char const* name;
-    IFunction* (*getInstance)();
-    double (*function)(double);
-};
+using SharedRow = Testing::TSharedMemberRow<IFunction, double (*)(double)>;
 
 SharedRow const kMembers[] = {
     {"Identity", TFunction<&FL::Identity>::GetInstance, FL::Identity},

@@ -50,6 +50,16 @@ std::string KindsAnswered(CDataBuffer const& cell)
     return kinds;
 }
 
+// The cell holds the null text: it reads back as null, and it equals the null text.
+void ExpectNullText(CDataBuffer const& cell)
+{
+    // A sentinel that only a null result replaces.
+    char* value = reinterpret_cast<char*>(1);
+    EXPECT_TRUE(cell.GetString(value));
+    EXPECT_EQ(nullptr, value);
+    EXPECT_TRUE(cell.EqualsString(nullptr));
+}
+
 TEST(CDataBufferTest, EachCellAnswersOnlyItsOwnKind)
 {
     CMemDataObject const emptyObject;
@@ -121,11 +131,7 @@ TEST(CDataBufferTest, NullTextAndEmptyBinaryHoldNoBytes)
 {
     CDataBuffer text;
     ASSERT_TRUE(text.SetString(nullptr));
-    // A sentinel that only a null result replaces.
-    char* value = reinterpret_cast<char*>(1);
-    EXPECT_TRUE(text.GetString(value));
-    EXPECT_EQ(nullptr, value);
-    EXPECT_TRUE(text.EqualsString(nullptr));
+    ExpectNullText(text);
     EXPECT_FALSE(text.EqualsString(""));
 
     CDataBuffer binary;
@@ -267,10 +273,7 @@ TEST(CDataBufferTest, ZeroLengthValuesReadBackHoldNoBytes)
     stream.WriteBinary("value", nullptr, 0);
     CDataBuffer cell;
     ASSERT_TRUE(cell.DeSerializeFrom(stream));
-    char* text = reinterpret_cast<char*>(1);
-    EXPECT_TRUE(cell.GetString(text));
-    EXPECT_EQ(nullptr, text);
-    EXPECT_TRUE(cell.EqualsString(nullptr));
+    ExpectNullText(cell);
 }
 
 TEST(CDataBufferTest, StreamWithoutTypeKeepsThePreviousTag)

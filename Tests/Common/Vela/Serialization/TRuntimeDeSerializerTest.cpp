@@ -54,62 +54,66 @@ public:
     std::vector<int> sizesSeen;
 };
 
-void WriteRecord(CMemDataObject& stream, IShape const* shape)
+// The typed record of a shape of that class and size.
+template <class Shape>
+void WriteRecord(CMemDataObject& stream, int size)
 {
-    ASSERT_TRUE(CTypeSerializer(shape).SerializeTo(stream));
+    Shape shape;
+    shape.size = size;
+    ASSERT_TRUE(CTypeSerializer(&shape).SerializeTo(stream));
 }
 
-TEST(TRuntimeDeSerializerTest, RecordOfAnotherClassIsRecreatedThroughTheRegistryAndTheHookSeesItFirst)
+// A circle of size 1 that the test holds, read into by a reader that logs what it creates.
+struct CHeldCircle
 {
-    CSquare stored;
-    stored.size = 9;
-    CMemDataObject stream;
-    WriteRecord(stream, &stored);
+    // Reads the typed record of a shape of that class and size.
+    template <class Shape>
+    bool Read(int size)
+    {
+        CMemDataObject stream;
+        WriteRecord<Shape>(stream, size);
+        return CShapeReader(&target, &log).DeSerializeFrom(stream);
+    }
 
     CCircle held;
     IShape* target = &held;
     CCreationLog log;
-    CShapeReader reader(&target, &log);
-    ASSERT_TRUE(reader.DeSerializeFrom(stream));
+};
 
-    ASSERT_NE(&held, target);
-    std::unique_ptr<IShape> const created(target);
+TEST(TRuntimeDeSerializerTest, RecordOfAnotherClassIsRecreatedThroughTheRegistryAndTheHookSeesItFirst)
+{
+    CHeldCircle circle;
+    ASSERT_TRUE(circle.Read<CSquare>(9));
+
+    ASSERT_NE(&circle.held, circle.target);
+    std::unique_ptr<IShape> const created(circle.target);
     EXPECT_STREQ(kSquareClass, created->GetClassGUID());
     EXPECT_EQ(9, created->size);
-    EXPECT_EQ(std::vector<int>{1}, log.sizesSeen);
-    EXPECT_EQ(1, held.size);
+    EXPECT_EQ(std::vector<int>{1}, circle.log.sizesSeen);
+    EXPECT_EQ(1, circle.held.size);
 }
 
 TEST(TRuntimeDeSerializerTest, RecordOfTheHeldClassIsReadInPlace)
 {
-    CCircle stored;
-    stored.size = 4;
-    CMemDataObject stream;
-    WriteRecord(stream, &stored);
-
-    CCircle held;
-    IShape* target = &held;
-    CCreationLog log;
-    ASSERT_TRUE(CShapeReader(&target, &log).DeSerializeFrom(stream));
-    EXPECT_EQ(&held, target);
-    EXPECT_EQ(4, held.size);
-    EXPECT_TRUE(log.sizesSeen.empty());
+    CHeldCircle circle;
+    ASSERT_TRUE(circle.Read<CCircle>(4));
+    EXPECT_EQ(&circle.held, circle.target);
+    EXPECT_EQ(4, circle.held.size);
+    EXPECT_TRUE(circle.log.sizesSeen.empty());
 }
 
 TEST(TRuntimeDeSerializerTest, NullRecordClearsTheTargetAndUnreadableRecordsFailWithoutObject)
 {
     CMemDataObject nullRecord;
-    WriteRecord(nullRecord, nullptr);
+    ASSERT_TRUE(CTypeSerializer(nullptr).SerializeTo(nullRecord));
 
     CMemDataObject unknownClass;
     unknownClass.WriteBool("isNull", false);
     unknownClass.WriteString("type", kUnknownClass);
 
     // The content refuses to be read: the object made for it must be deleted (ASan).
-    CSquare refusing;
-    refusing.size = -1;
     CMemDataObject badContent;
-    WriteRecord(badContent, &refusing);
+    WriteRecord<CSquare>(badContent, -1);
 
     CMemDataObject noHeader;
 
@@ -159,10 +163,8 @@ TEST(TRuntimeDeSerializerTest, IncrementalRecordWithoutTypeUpdatesTheHeldObject)
 
 TEST(TRuntimeDeSerializerTest, WithoutTargetTheResultIsKeptInTheReader)
 {
-    CSquare stored;
-    stored.size = 3;
     CMemDataObject stream;
-    WriteRecord(stream, &stored);
+    WriteRecord<CSquare>(stream, 3);
 
     CShapeReader reader;
     ASSERT_TRUE(reader.DeSerializeFrom(stream));

@@ -11,13 +11,23 @@ using Vela::Serialization::CMemDataObject;
 using Vela::Serialization::CSerializableNamedAttributes;
 using CNamedTable = Vela::Serialization::TSerializableNamedPointer<CSerializableNamedAttributes>;
 
-TEST(TSerializableNamedPointerTest, NameAndObjectWrittenAreReadBackIntoTheObjectGiven)
+namespace
+{
+namespace VELA_TEST_FILE
+{
+// The record of a table named BIG holding base_type = KNOB.
+void WriteKnobTable(CMemDataObject& data)
 {
     CNamedAttributes written;
     written.SetValue("base_type", "KNOB");
     CSerializableNamedAttributes writtenValue(written);
-    CMemDataObject data;
     ASSERT_TRUE(CNamedTable("BIG", &writtenValue).SerializeTo(data));
+}
+
+TEST(TSerializableNamedPointerTest, NameAndObjectWrittenAreReadBackIntoTheObjectGiven)
+{
+    CMemDataObject data;
+    ASSERT_NO_FATAL_FAILURE(WriteKnobTable(data));
 
     CNamedAttributes read;
     read.SetValue("stale", "1");
@@ -32,11 +42,8 @@ TEST(TSerializableNamedPointerTest, NameAndObjectWrittenAreReadBackIntoTheObject
 
 TEST(TSerializableNamedPointerTest, ValueIsReadEvenWithoutANameButTheReadFails)
 {
-    CNamedAttributes written;
-    written.SetValue("base_type", "KNOB");
-    CSerializableNamedAttributes writtenValue(written);
     CMemDataObject data;
-    ASSERT_TRUE(CNamedTable("BIG", &writtenValue).SerializeTo(data));
+    ASSERT_NO_FATAL_FAILURE(WriteKnobTable(data));
     data.RemoveValue("name");
 
     CNamedAttributes read;
@@ -46,4 +53,6 @@ TEST(TSerializableNamedPointerTest, ValueIsReadEvenWithoutANameButTheReadFails)
     EXPECT_FALSE(item.DeSerializeFrom(data));
     EXPECT_STREQ("kept", item.GetName());
     EXPECT_STREQ("KNOB", read.GetValue("base_type"));
+}
+}
 }

@@ -4,6 +4,7 @@
 
 #include "BoundedWait.h"
 #include "CountingCommand.h"
+#include "Support/ThreadInvokerProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,7 @@ public:
     ~CBlockedInvoker() override { RunPosted(); }
     bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
     {
-        command->Execute();
-        if (deleteAfter)
-            delete command;
-        return true;
+        return Vela::Testing::RunCommand(command, deleteAfter);
     }
     bool Post(Vela::Core::ICommand* command, bool deleteAfter) override
     {
@@ -63,12 +61,8 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             posted.swap(m_Posted);
         }
-        for (auto const& run : posted)
-        {
-            run.first->Execute();
-            if (run.second)
-                delete run.first;
-        }
+        for (auto const& [command, deleteAfter] : posted)
+            Vela::Testing::RunCommand(command, deleteAfter);
     }
 
 private:
