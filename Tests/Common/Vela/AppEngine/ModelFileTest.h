@@ -10,8 +10,7 @@
 
 namespace Vela::AppEngine::Testing
 {
-// A test over model files in a temporary folder. The model is cleared and deleted at the end,
-// so that its objects unhook from each other under AddressSanitizer's eye.
+// A test over model files in a temporary folder.
 class CModelFileTest : public testing::Test
 {
 protected:
@@ -19,12 +18,6 @@ protected:
     bool Load(std::string const& elements, std::vector<std::string> const& references = {})
     {
         return load.Load(folder / "model.xml", elements, references);
-    }
-
-    void TearDown() override
-    {
-        load.model.Clear();
-        load.model.DeleteAllObjects();
     }
 
     Vela::Testing::CTemporaryFolder folder;
