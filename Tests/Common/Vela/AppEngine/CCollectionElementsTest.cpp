@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CCollectionElements.h"
 
 #include "ModelFileLoad.h"
+#include "ModelFileTest.h"
 #include "RecordingItemFactory.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -71,14 +72,9 @@ private:
     Testing::CJournal& m_Journal;
 };
 
-class CCollectionElementsTest : public testing::Test
+class CCollectionElementsTest : public Testing::CModelFileTest
 {
 protected:
-    bool Load(std::string const& elements, CStrings const& references = {})
-    {
-        return load.Load(folder / "model.xml", elements, references);
-    }
-
     int Count(char const* identifier)
     {
         IConstCollection* const collection = load.Find<IConstCollection>(identifier);
@@ -86,9 +82,6 @@ protected:
     }
 
     bool Has(char const* identifier) { return load.model.GetAllObjects().Find(identifier) != nullptr; }
-
-    Vela::Testing::CTemporaryFolder folder;
-    CModelFileLoad load;
 };
 
 TEST_F(CCollectionElementsTest, TheElementsCountIsClampedToItsRangeAndBuildsTheItems)

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CSkinModelCollectionItemFactory.h"
 
 #include "ModelFileLoad.h"
+#include "ModelFileTest.h"
 #include "Support/CTemporaryFolder.h"
 #include "Vela/DataModel/ICollection.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -18,13 +19,9 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Testing::CModelFileLoad;
-
-class CSkinModelCollectionItemFactoryTest : public testing::Test
+class CSkinModelCollectionItemFactoryTest : public Testing::CModelFileTest
 {
 protected:
-    bool Load(std::string const& elements) { return load.Load(folder / "model.xml", elements, {}); }
-
     ModelObjects::CParam* Param(std::string const& identifier)
     {
         return load.Find<ModelObjects::CParam>(identifier.c_str());
@@ -34,9 +31,6 @@ protected:
     {
         return load.model.GetPersistentObjects().Find(identifier.c_str()) != nullptr;
     }
-
-    Vela::Testing::CTemporaryFolder folder;
-    CModelFileLoad load;
 };
 
 TEST_F(CSkinModelCollectionItemFactoryTest, ItemObjectsJoinTheEnclosingModelAndLeaveItWithTheirItem)
