@@ -19,7 +19,10 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-class CSkinModelCollectionItemFactoryTest : public Testing::CModelFileTest
+using Testing::CModelFileTest;
+
+// A model file whose collections' items are built by the model's item factory.
+class CSkinModelCollectionItemFactoryTest : public CModelFileTest
 {
 protected:
     ModelObjects::CParam* Param(std::string const& identifier)
