@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CKnobSliderMeterElements.h"
 
 #include "CRecordingMessageLog.h"
+#include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -96,7 +97,7 @@ public:
 
 // Film strips of 20 × 20 frames written into the skin's folder, and skins built by a skin
 // window's factory; each test builds one skin.
-class CKnobSliderMeterElementsTest : public testing::Test
+class CKnobSliderMeterElementsTest : public testing::Test, protected Testing::TSkinFolderBuild<CKnobsSkinWindow>
 {
 protected:
     void SetUp() override { ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem()); }
@@ -122,12 +123,6 @@ protected:
         WritePicture("thumb.png", 30, 11);
     }
 
-    bool Parse(std::string const& content)
-    {
-        std::string const path = folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return factory.Parse(path.c_str());
-    }
     // Forgets the skin built last, as a skin window does before it loads another one.
     void Unload()
     {
@@ -151,13 +146,6 @@ protected:
     }
     // The texts of the messages of that type, in order.
     std::vector<std::string> Messages(unsigned type) { return log.TakeTexts(type); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Vela::Testing::CTemporaryFolder folder;
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CKnobsSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 TEST_F(CKnobSliderMeterElementsTest, PreParsingReferencesTheParameterOfEachWidgetOnly)

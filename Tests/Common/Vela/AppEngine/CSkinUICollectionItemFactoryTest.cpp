@@ -2,6 +2,7 @@
 
 #include "CRecordingMessageLog.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -77,7 +78,8 @@ public:
 
 // Skins of knobs on a 20 × 20 film strip, built by a skin window's factory in light mode;
 // their collections' counts are driven through the collections' published counts.
-class CSkinUICollectionItemFactoryTest : public testing::Test
+class CSkinUICollectionItemFactoryTest : public testing::Test,
+                                         protected Testing::TSkinFolderBuild<CHostKeepingSkinWindow>
 {
 protected:
     void SetUp() override
@@ -92,13 +94,6 @@ protected:
         ASSERT_TRUE(Vela::Testing::WritePNG(folder / "knob.png", picture));
     }
     void TearDown() override { system->ResetAlerts(); }
-
-    bool Parse(std::string const& content)
-    {
-        std::string const path = folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return factory.Parse(path.c_str());
-    }
 
     ISkinModel& Model() { return window.m_Data.GetModel(); }
     ModelObjects::CParam* Param(std::string const& identifier)
@@ -158,12 +153,6 @@ protected:
     }
 
     Platform::Cocoa::CMemoryWindowSystem* system = nullptr;
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Vela::Testing::CTemporaryFolder folder;
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CHostKeepingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 // A row of knobs: "a", the collection's items, then "b".

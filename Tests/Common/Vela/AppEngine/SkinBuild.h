@@ -2,11 +2,14 @@
 
 #include "CRecordingMessageLog.h"
 #include "SkinUIFakes.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
 #include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/GUI/CResourcesManager.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +25,27 @@ struct CSkinBuild
     Vela::Testing::CRecordingMessageLog log;
     CSkinParser parser{&log};
     CRecordingSkinWindow window{&log};
+    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
+};
+
+// A skin load from a temporary folder into a skin window of the test's own, with the
+// autorelease pool its widgets' messages fill. Window: a skin window made from the log.
+template <class Window>
+struct TSkinFolderBuild
+{
+    // Writes "<SKIN>" + content + "</SKIN>" into the folder and builds it.
+    bool Parse(std::string const& content)
+    {
+        std::string const path = folder / "skin.xml";
+        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
+        return factory.Parse(path.c_str());
+    }
+
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder folder;
+    Vela::Testing::CRecordingMessageLog log;
+    CSkinParser parser{&log};
+    Window window{&log};
     CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
