@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CKnobSliderMeterElements.h"
 
 #include "CRecordingMessageLog.h"
+#include "ModelReferences.h"
 #include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
@@ -150,18 +151,14 @@ protected:
 
 TEST_F(CKnobSliderMeterElementsTest, PreParsingReferencesTheParameterOfEachWidgetOnly)
 {
-    std::string const path = folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><IMAGE_PARAM_KNOB param_id='dsp.input3' id='knob1'/>"
-                                       "<IMAGE_PARAM_SLIDER param_id='dsp.input4' id='fader'/>"
-                                       "<IMAGE_PARAM_LINEAR_METER param_id='dsp.output1' id='bar'/>"
-                                       "<IMAGE_PARAM_METER param_id='dsp.output2' id='needle'/></SKIN>");
-    ASSERT_TRUE(factory.PreParse(path.c_str()));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* referenced : {"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2"})
-        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
+    ASSERT_TRUE(PreParse("<IMAGE_PARAM_KNOB param_id='dsp.input3' id='knob1'/>"
+                         "<IMAGE_PARAM_SLIDER param_id='dsp.input4' id='fader'/>"
+                         "<IMAGE_PARAM_LINEAR_METER param_id='dsp.output1' id='bar'/>"
+                         "<IMAGE_PARAM_METER param_id='dsp.output2' id='needle'/>"));
     // Nothing else of the elements is a reference.
-    for (char const* named : {"knob1", "fader", "bar", "needle"})
-        EXPECT_FALSE(exposure.IsReferenced(named)) << named;
+    EXPECT_EQ((std::vector<std::string>{"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2"}),
+              Testing::Referenced(Model().GetExposure(), {"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2",
+                                                          "knob1", "fader", "bar", "needle"}));
 }
 
 TEST_F(CKnobSliderMeterElementsTest, KnobAttributesReachItsStripsAndItsControls)

@@ -2,6 +2,7 @@
 
 #include "ModelFileLoad.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,13 @@ protected:
     bool Load(std::string const& elements, std::vector<std::string> const& references = {})
     {
         return load.Load(folder / "model.xml", elements, references);
+    }
+    // The pre-parse pass alone over "<MODEL>" + elements + "</MODEL>".
+    bool PreParse(std::string const& elements)
+    {
+        std::string const path = folder / "model.xml";
+        Vela::Testing::WriteFileText(path, "<MODEL>" + elements + "</MODEL>");
+        return load.factory.PreParse(path.c_str());
     }
 
     Vela::Testing::CTemporaryFolder folder;

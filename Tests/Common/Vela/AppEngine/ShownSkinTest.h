@@ -108,6 +108,13 @@ protected:
         Display();
         return parsed;
     }
+    // The pre-parse pass alone over "<SKIN>" + content + "</SKIN>".
+    bool PreParse(std::string const& content)
+    {
+        std::string const path = m_Folder / "skin.xml";
+        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
+        return m_Factory.PreParse(path.c_str());
+    }
 
     // A picture of frames of 20 by 20 one under the other, each of one colour (0xRRGGBB).
     void WriteFrames(char const* name, std::vector<std::uint32_t> const& colours)

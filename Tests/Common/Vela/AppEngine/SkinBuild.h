@@ -40,6 +40,13 @@ struct TSkinFolderBuild
         Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
         return factory.Parse(path.c_str());
     }
+    // The pre-parse pass alone over the same.
+    bool PreParse(std::string const& content)
+    {
+        std::string const path = folder / "skin.xml";
+        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
+        return factory.PreParse(path.c_str());
+    }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Vela::Testing::CTemporaryFolder folder;
