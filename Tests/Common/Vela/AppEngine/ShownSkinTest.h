@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CRecordingMessageLog.h"
+#include "SkinFile.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
 #include "Support/PNG/PNGFiles.h"
@@ -109,12 +110,7 @@ protected:
         return parsed;
     }
     // The pre-parse pass alone over "<SKIN>" + content + "</SKIN>".
-    bool PreParse(std::string const& content)
-    {
-        std::string const path = m_Folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return m_Factory.PreParse(path.c_str());
-    }
+    bool PreParse(std::string const& content) { return m_Factory.PreParse(WriteSkinFile(m_Folder, content).c_str()); }
 
     // A picture of frames of 20 by 20 one under the other, each of one colour (0xRRGGBB).
     void WriteFrames(char const* name, std::vector<std::uint32_t> const& colours)

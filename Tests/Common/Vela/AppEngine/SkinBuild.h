@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CRecordingMessageLog.h"
+#include "SkinFile.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
-#include "Support/FileText.h"
 #include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -34,19 +34,9 @@ template <class Window>
 struct TSkinFolderBuild
 {
     // Writes "<SKIN>" + content + "</SKIN>" into the folder and builds it.
-    bool Parse(std::string const& content)
-    {
-        std::string const path = folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return factory.Parse(path.c_str());
-    }
+    bool Parse(std::string const& content) { return factory.Parse(WriteSkinFile(folder, content).c_str()); }
     // The pre-parse pass alone over the same.
-    bool PreParse(std::string const& content)
-    {
-        std::string const path = folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return factory.PreParse(path.c_str());
-    }
+    bool PreParse(std::string const& content) { return factory.PreParse(WriteSkinFile(folder, content).c_str()); }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Vela::Testing::CTemporaryFolder folder;
