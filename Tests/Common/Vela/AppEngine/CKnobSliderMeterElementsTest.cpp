@@ -6,7 +6,6 @@
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Support/PNG/PNGFiles.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -107,14 +106,6 @@ protected:
     void WriteStrip(char const* name, int frames, bool horizontal)
     {
         WritePicture(name, horizontal ? 20 * frames : 20, horizontal ? 20 : 20 * frames);
-    }
-    void WritePicture(char const* name, int width, int height)
-    {
-        Vela::Testing::CPNGPicture picture;
-        picture.width = width;
-        picture.height = height;
-        picture.samples.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0x80);
-        ASSERT_TRUE(Vela::Testing::WritePNG(folder / name, picture));
     }
     // A vertical course of 20 by 100 with its lit-up twin, and a thumb of 30 by 11.
     void WriteFader()

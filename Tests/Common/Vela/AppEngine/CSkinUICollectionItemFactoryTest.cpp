@@ -7,7 +7,6 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
-#include "Support/PNG/PNGFiles.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
@@ -87,11 +86,7 @@ protected:
         system = Vela::Testing::InstallTestWindowSystem();
         ASSERT_NE(nullptr, system);
         system->ResetAlerts();
-        Vela::Testing::CPNGPicture picture;
-        picture.width = 20;
-        picture.height = 40;
-        picture.samples.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0x80);
-        ASSERT_TRUE(Vela::Testing::WritePNG(folder / "knob.png", picture));
+        WritePicture("knob.png", 20, 40);
     }
     void TearDown() override { system->ResetAlerts(); }
 

@@ -4,6 +4,7 @@
 #include "SkinFile.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -11,6 +12,9 @@
 #include "Vela/GUI/CResourcesManager.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -37,6 +41,15 @@ struct TSkinFolderBuild
     bool Parse(std::string const& content) { return factory.Parse(WriteSkinFile(folder, content).c_str()); }
     // The pre-parse pass alone over the same.
     bool PreParse(std::string const& content) { return factory.PreParse(WriteSkinFile(folder, content).c_str()); }
+    // A mid-grey picture of that size in the folder.
+    void WritePicture(char const* name, int width, int height)
+    {
+        Vela::Testing::CPNGPicture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.samples.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0x80);
+        ASSERT_TRUE(Vela::Testing::WritePNG(folder / name, picture));
+    }
 
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Vela::Testing::CTemporaryFolder folder;
