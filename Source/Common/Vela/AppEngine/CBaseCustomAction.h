@@ -1,21 +1,10 @@
 #pragma once
 
 #include "Vela/AppEngine/ICustomAction.h"
+#include "Vela/AppEngine/TMessageLogHolder.h"
 
 namespace Vela::AppEngine
 {
-// Keeps the message log of a custom action (borrowed, null at first); the derived action
-// links, unlinks and executes.
-// Thread: as ICustomAction.
-class CBaseCustomAction : public virtual ICustomAction
-{
-public:
-    Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
-
-protected:
-    Core::IMessageLog* GetMessageLog() const { return m_Log; }
-
-private:
-    Core::IMessageLog* m_Log = nullptr;
-};
+// Keeps the message log of a custom action; the derived action links, unlinks and executes.
+using CBaseCustomAction = TMessageLogHolder<ICustomAction>;
 }

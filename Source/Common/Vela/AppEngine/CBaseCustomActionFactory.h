@@ -1,21 +1,10 @@
 #pragma once
 
 #include "Vela/AppEngine/ICustomActionFactory.h"
+#include "Vela/AppEngine/TMessageLogHolder.h"
 
 namespace Vela::AppEngine
 {
-// Keeps the message log of a custom action factory (borrowed, null at first); the derived
-// factory creates the actions.
-// Thread: as ICustomActionFactory.
-class CBaseCustomActionFactory : public virtual ICustomActionFactory
-{
-public:
-    Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
-
-protected:
-    Core::IMessageLog* GetMessageLog() const { return m_Log; }
-
-private:
-    Core::IMessageLog* m_Log = nullptr;
-};
+// Keeps the message log of a custom action factory; the derived factory creates the actions.
+using CBaseCustomActionFactory = TMessageLogHolder<ICustomActionFactory>;
 }

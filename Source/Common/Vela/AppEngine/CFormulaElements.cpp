@@ -26,18 +26,23 @@ using DataModel::Objects::CFormulaCurve;
 using DataModel::Objects::CFormulaParam;
 using DataModel::Objects::CFormulaSurface;
 
-// The axes of a curve or a surface, decoded in place from "x_", "y_" (and "z_"); false when
-// one was not fully decoded.
-bool DescribeAxes(CSkinModelFactory& factory, DataModel::Objects::CCurveInfo& info,
-                  IConstNamedAttributes const& attributes)
+// An object's description, decoded in place: a parameter's from the element's own attributes,
+// the axes of a curve or a surface from "x_", "y_" (and "z_"); false when one was not fully
+// decoded.
+bool Describe(CSkinModelFactory& factory, DataModel::Objects::IParamInfo& info, IConstNamedAttributes const& attributes)
+{
+    return factory.ParseParamInfo(info, attributes, nullptr);
+}
+
+bool Describe(CSkinModelFactory& factory, DataModel::Objects::CCurveInfo& info, IConstNamedAttributes const& attributes)
 {
     bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
     bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
     return x && y;
 }
 
-bool DescribeAxes(CSkinModelFactory& factory, DataModel::Objects::CSurfaceInfo& info,
-                  IConstNamedAttributes const& attributes)
+bool Describe(CSkinModelFactory& factory, DataModel::Objects::CSurfaceInfo& info,
+              IConstNamedAttributes const& attributes)
 {
     bool const x = factory.ParseParamInfo(info.GetWritableXAxisInfo(), attributes, "x_");
     bool const y = factory.ParseParamInfo(info.GetWritableYAxisInfo(), attributes, "y_");
@@ -46,7 +51,7 @@ bool DescribeAxes(CSkinModelFactory& factory, DataModel::Objects::CSurfaceInfo& 
 }
 
 // What differs between the three formula elements: their words, how the formula is built,
-// which reference flags decide, how the description is decoded and how the object is filed.
+// which reference flags decide and how the object is filed.
 // The build pass names the variables as the element says, the pre-parse pass always with the
 // defaults (a name given there is referenced like any free name).
 template <class Object>
@@ -64,10 +69,6 @@ struct TFormulaElement<CFormulaParam>
     {
         return SkinEngine::BuildParametrizedConstantFromFormula(attributes.GetValue("formula"));
     }
-    static bool Describe(CSkinModelFactory& factory, CFormulaParam& object, IConstNamedAttributes const& attributes)
-    {
-        return factory.ParseParamInfo(object.GetWritableInfo(), attributes, nullptr);
-    }
 };
 
 template <>
@@ -82,10 +83,6 @@ struct TFormulaElement<CFormulaCurve>
     {
         return SkinEngine::BuildParametrizedFunctionFromFormula(
             attributes.GetValue("formula"), named ? ReadAttributeText(attributes, "variable", "x") : "x");
-    }
-    static bool Describe(CSkinModelFactory& factory, CFormulaCurve& object, IConstNamedAttributes const& attributes)
-    {
-        return DescribeAxes(factory, object.GetWritableInfo(), attributes);
     }
 };
 
@@ -102,10 +99,6 @@ struct TFormulaElement<CFormulaSurface>
         return SkinEngine::BuildParametrizedBinaryFunctionFromFormula(
             attributes.GetValue("formula"), named ? ReadAttributeText(attributes, "x_variable", "x") : "x",
             named ? ReadAttributeText(attributes, "y_variable", "y") : "y");
-    }
-    static bool Describe(CSkinModelFactory& factory, CFormulaSurface& object, IConstNamedAttributes const& attributes)
-    {
-        return DescribeAxes(factory, object.GetWritableInfo(), attributes);
     }
 };
 
@@ -162,7 +155,7 @@ bool CFormulaElements::OnCurve(IConstNamedAttributes const& attributes)
     if (flags == 0)
         return true;
     auto* const curve = new DataModel::Objects::CCaptureCurve();
-    bool const described = DescribeAxes(*m_Factory, curve->GetWritableInfo(), attributes);
+    bool const described = Describe(*m_Factory, curve->GetWritableInfo(), attributes);
     curve->SetValue(Math::CConstantFunction(curve->GetInfo().GetYAxisInfo().GetDefault()));
     bool const added = m_Factory->GetModel().AddCurve(identifier, curve, flags, true);
     m_Factory->RecordObjectFlags(identifier, attributes);
@@ -191,7 +184,7 @@ bool CFormulaElements::OnFormula(IConstNamedAttributes const& attributes)
     std::vector<std::string> const curves = ListNames(formula->GetFunctionParameterNames());
     std::vector<std::string> const surfaces = ListNames(formula->GetBinaryFunctionParameterNames());
     auto* const object = new Object(std::move(formula));
-    bool const described = CElement::Describe(*m_Factory, *object, attributes);
+    bool const described = Describe(*m_Factory, object->GetWritableInfo(), attributes);
     if (!(m_Factory->GetModel().*CElement::kAdd)(identifier, object, flags, true))
         return false;
     m_Factory->RecordObjectFlags(identifier, attributes);

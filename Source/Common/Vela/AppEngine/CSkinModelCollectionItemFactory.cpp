@@ -5,7 +5,6 @@
 #include "Vela/Core/Containers/CNamedAttributes.h"
 #include "Vela/Core/CoreUtilities/CMemMessageLog.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace Vela::AppEngine
@@ -32,24 +31,24 @@ CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& lin
 void CSkinModelCollectionItemFactory::BeginCountChange(int delta)
 {
     if (delta > 0)
-        m_Items.resize(m_Items.size() + static_cast<std::size_t>(delta));
+        GrowPlaces(GetPlaceCount() + static_cast<std::size_t>(delta));
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::IConstNamedAttributes const& variables)
 {
     if (index < 0)
         return;
-    if (static_cast<std::size_t>(index) >= m_Items.size())
-        m_Items.resize(static_cast<std::size_t>(index) + 1);
+    GrowPlaces(static_cast<std::size_t>(index) + 1);
+    std::unique_ptr<ISkinCollectionItem>& place = *FindPlace(index);
     // A collection that only counts has empty content: its items need no model and no parse.
     if (m_Content == nullptr || m_Content->IsEmpty())
     {
-        m_Items[static_cast<std::size_t>(index)] = std::make_unique<CEmptyItem>();
+        place = std::make_unique<CEmptyItem>();
         return;
     }
     auto item = std::make_unique<CSkinModelCollectionItem>(*m_LinkModel);
     Build(*item, variables);
-    m_Items[static_cast<std::size_t>(index)] = std::move(item);
+    place = std::move(item);
 }
 
 void CSkinModelCollectionItemFactory::Build(CSkinModelCollectionItem& item,
@@ -67,22 +66,12 @@ void CSkinModelCollectionItemFactory::Build(CSkinModelCollectionItem& item,
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)
 {
-    if (index >= 0 && static_cast<std::size_t>(index) < m_Items.size())
-        m_Items[static_cast<std::size_t>(index)].reset();
-}
-
-ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= m_Items.size())
-        return nullptr;
-    return m_Items[static_cast<std::size_t>(index)].get();
+    if (std::unique_ptr<ISkinCollectionItem>* const place = FindPlace(index))
+        place->reset();
 }
 
 void CSkinModelCollectionItemFactory::EndCountChange(int delta)
 {
-    if (delta >= 0)
-        return;
-    std::size_t const removed = std::min(m_Items.size(), static_cast<std::size_t>(-static_cast<long long>(delta)));
-    m_Items.resize(m_Items.size() - removed);
+    ShrinkPlaces(delta);
 }
 }

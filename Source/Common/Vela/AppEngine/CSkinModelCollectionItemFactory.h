@@ -2,12 +2,11 @@
 
 #include "Vela/AppEngine/CSkinModelCollectionItem.h"
 #include "Vela/AppEngine/IParsedTemplate.h"
-#include "Vela/AppEngine/ISkinCollectionItemFactory.h"
+#include "Vela/AppEngine/TSkinCollectionItemPlaces.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/ISerializable.h"
 
 #include <memory>
-#include <vector>
 
 namespace Vela::AppEngine
 {
@@ -18,7 +17,7 @@ namespace Vela::AppEngine
 // replay logs is dropped with the item's private log; clashes in the link model are reported
 // by its own dictionary. Made at the closing tag and owned by the collection.
 // Thread: the one that owns the models; no lock.
-class CSkinModelCollectionItemFactory final : public ISkinCollectionItemFactory
+class CSkinModelCollectionItemFactory final : public TSkinCollectionItemPlaces<ISkinCollectionItem>
 {
 public:
     // The link model (the model that holds the collection, or its second model) is borrowed;
@@ -26,7 +25,6 @@ public:
     CSkinModelCollectionItemFactory(ISkinModel& linkModel, std::unique_ptr<IParsedTemplate> content,
                                     Serialization::ISerializable const& parserState);
 
-    int GetCount() const override { return static_cast<int>(m_Items.size()); }
     // A positive delta adds as many empty places.
     void BeginCountChange(int delta) override;
     // Builds the item: OpenModel, the replay, then the link pass of CloseModel; for empty
@@ -34,19 +32,14 @@ public:
     // it; a negative one is ignored.
     void CreateItem(int index, Containers::IConstNamedAttributes const& variables) override;
     void DestroyItem(int index) override;
-    ISkinCollectionItem* GetItem(int index) override;
     // A negative delta removes as many places from the end.
     void EndCountChange(int delta) override;
-
-    CSkinModelCollectionItemFactory(CSkinModelCollectionItemFactory const&) = delete;
-    CSkinModelCollectionItemFactory& operator=(CSkinModelCollectionItemFactory const&) = delete;
 
 private:
     // Replays the content into the item's sub model with a parser, a factory and a log of
     // their own, dropped afterwards.
     void Build(CSkinModelCollectionItem& item, Containers::IConstNamedAttributes const& variables);
 
-    std::vector<std::unique_ptr<ISkinCollectionItem>> m_Items;
     ISkinModel* m_LinkModel;
     std::unique_ptr<IParsedTemplate> m_Content;
     Serialization::CMemDataObject m_ParserState;

@@ -86,9 +86,7 @@ protected:
     {
         for (std::string const& reference : references)
             GetModel().GetExposure().AddReference(reference.c_str());
-        std::string const path = m_Folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return m_Build->factory.Parse(path.c_str());
+        return m_Build->factory.Parse(Vela::AppEngine::Testing::WriteSkinFile(m_Folder, content).c_str());
     }
 
     // The errors logged since the last call, the closing "Fatal error" left out.

@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/SkinUI/CButtonElements.h"
 
+#include "ModelReferences.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
@@ -69,16 +70,11 @@ protected:
 
 TEST_F(CButtonElementsTest, PreParsingReferencesTheButtonsActionsAndParameter)
 {
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><IMAGE_ACTION_BUTTON action_id='first' id='button1'/>"
-                                       "<IMAGE_ACTION_BUTTON action='second'/>"
-                                       "<IMAGE_PARAM_BUTTON param_id='bypass' id='button2'/></SKIN>");
-    ASSERT_TRUE(m_Factory.PreParse(path.c_str()));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* referenced : {"first", "second", "bypass"})
-        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
-    for (char const* unreferenced : {"button1", "button2"})
-        EXPECT_FALSE(exposure.IsReferenced(unreferenced)) << unreferenced;
+    ASSERT_TRUE(PreParse("<IMAGE_ACTION_BUTTON action_id='first' id='button1'/>"
+                         "<IMAGE_ACTION_BUTTON action='second'/>"
+                         "<IMAGE_PARAM_BUTTON param_id='bypass' id='button2'/>"));
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "bypass"}),
+              Testing::Referenced(Model().GetExposure(), {"first", "second", "bypass", "button1", "button2"}));
 }
 
 TEST_F(CButtonElementsTest, AnActionButtonRunsItsActionOncePerClickAndNeverWhileTheActionIsDisabled)
@@ -292,20 +288,16 @@ TEST_F(CButtonElementsTest, ALoopFlagReferredToIsPublishedFromTheElementsFlagAnd
 
 TEST_F(CButtonElementsTest, PreParsingReferencesTheSwitchesAndMenuButtonsParameters)
 {
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><INVISIBLE_ACTION_BUTTON action_id='first' id='button1'/>"
-                                       "<INVISIBLE_ACTION_BUTTON action='second'/>"
-                                       "<INVISIBLE_PARAM_BUTTON param_id='p1'/>"
-                                       "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='p2'/>"
-                                       "<IMAGE_PARAM_TOGGLE_SWITCH param_id='p3'/>"
-                                       "<INVISIBLE_PARAM_MENU_BUTTON param_id='p4'/>"
-                                       "<IMAGE_PARAM_MENU_BUTTON param_id='p5' id='menu'/></SKIN>");
-    ASSERT_TRUE(m_Factory.PreParse(path.c_str()));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* referenced : {"first", "second", "p1", "p2", "p3", "p4", "p5"})
-        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
-    for (char const* unreferenced : {"button1", "menu"})
-        EXPECT_FALSE(exposure.IsReferenced(unreferenced)) << unreferenced;
+    ASSERT_TRUE(PreParse("<INVISIBLE_ACTION_BUTTON action_id='first' id='button1'/>"
+                         "<INVISIBLE_ACTION_BUTTON action='second'/>"
+                         "<INVISIBLE_PARAM_BUTTON param_id='p1'/>"
+                         "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='p2'/>"
+                         "<IMAGE_PARAM_TOGGLE_SWITCH param_id='p3'/>"
+                         "<INVISIBLE_PARAM_MENU_BUTTON param_id='p4'/>"
+                         "<IMAGE_PARAM_MENU_BUTTON param_id='p5' id='menu'/>"));
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "p1", "p2", "p3", "p4", "p5"}),
+              Testing::Referenced(Model().GetExposure(),
+                                  {"first", "second", "p1", "p2", "p3", "p4", "p5", "button1", "menu"}));
 }
 
 TEST_F(CButtonElementsTest, InvisibleButtonsTakeTheirSizeFromWidthAndHeightAndLeaveTheRestToTheLayout)

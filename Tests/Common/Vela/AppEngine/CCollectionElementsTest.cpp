@@ -1,6 +1,8 @@
 #include "Vela/AppEngine/CCollectionElements.h"
 
 #include "ModelFileLoad.h"
+#include "ModelFileTest.h"
+#include "ModelReferences.h"
 #include "RecordingItemFactory.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -71,14 +73,9 @@ private:
     Testing::CJournal& m_Journal;
 };
 
-class CCollectionElementsTest : public testing::Test
+class CCollectionElementsTest : public Testing::CModelFileTest
 {
 protected:
-    bool Load(std::string const& elements, CStrings const& references = {})
-    {
-        return load.Load(folder / "model.xml", elements, references);
-    }
-
     int Count(char const* identifier)
     {
         IConstCollection* const collection = load.Find<IConstCollection>(identifier);
@@ -86,9 +83,6 @@ protected:
     }
 
     bool Has(char const* identifier) { return load.model.GetAllObjects().Find(identifier) != nullptr; }
-
-    Vela::Testing::CTemporaryFolder folder;
-    CModelFileLoad load;
 };
 
 TEST_F(CCollectionElementsTest, TheElementsCountIsClampedToItsRangeAndBuildsTheItems)
@@ -219,18 +213,12 @@ TEST_F(CCollectionElementsTest, ElementsWithoutTheirIdentifierAreRefused)
 
 TEST_F(CCollectionElementsTest, ThePreParsePassReferencesTheNamesOfEveryItem)
 {
-    std::string const path = folder / "model.xml";
-    Vela::Testing::WriteFileText(
-        path, std::string("<MODEL><COLLECTION id='c' count='3' item_name='slot'>"
-                          "<PARAM id='$slot$.gain' persistent='true'/></COLLECTION>"
-                          "<FOREACH id='f' collection_id='a;b'><PARAM id='$item_id$-$a_item_id$-$b_item_id$' "
-                          "exposed='true'/></FOREACH></MODEL>"));
-    ASSERT_TRUE(load.factory.PreParse(path.c_str()));
-    ISkinModelExposure const& references = load.model.GetExposure();
-    EXPECT_TRUE(references.IsReferenced("c[*].gain"));
-    EXPECT_TRUE(references.IsReferenced("f[*]-a[*]-b[*]"));
-    EXPECT_TRUE(references.IsReferenced("c[12].gain"));
-    EXPECT_FALSE(references.IsReferenced("c.gain"));
+    ASSERT_TRUE(PreParse("<COLLECTION id='c' count='3' item_name='slot'>"
+                         "<PARAM id='$slot$.gain' persistent='true'/></COLLECTION>"
+                         "<FOREACH id='f' collection_id='a;b'><PARAM id='$item_id$-$a_item_id$-$b_item_id$' "
+                         "exposed='true'/></FOREACH>"));
+    EXPECT_EQ((CStrings{"c[*].gain", "f[*]-a[*]-b[*]", "c[12].gain"}),
+              Testing::Referenced(load.model.GetExposure(), {"c[*].gain", "f[*]-a[*]-b[*]", "c[12].gain", "c.gain"}));
 }
 
 TEST_F(CCollectionElementsTest, ItemObjectsAreNamedAfterTheirItemVariables)

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CFormulaElements.h"
 
 #include "ModelFileTest.h"
+#include "ModelReferences.h"
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
 
@@ -231,18 +232,12 @@ TEST_F(CFormulaElementsTest, ARefusedFormulaIsNeitherPersistentNorBound)
 
 TEST_F(CFormulaElementsTest, PreParsingAFormulaReferencesItsOwnIdentifierOnlyWhenKeptOrShown)
 {
-    std::string const path = folder / "model.xml";
-    Vela::Testing::WriteFileText(path, "<MODEL><FORMULA_PARAM id='kept' formula='1' persistent='true'/>"
-                                       "<FORMULA_PARAM id='shown' formula='2' exposed='true'/>"
-                                       "<FORMULA_PARAM id='plain' formula='3' persistent='TRUE'/>"
-                                       "<FORMULA_PARAM formula='a + b'/></MODEL>");
-    EXPECT_TRUE(load.factory.PreParse(path.c_str()));
-    ISkinModelExposure const& references = load.model.GetExposure();
-    EXPECT_TRUE(references.IsReferenced("kept"));
-    EXPECT_TRUE(references.IsReferenced("shown"));
-    EXPECT_FALSE(references.IsReferenced("plain"));
-    // Without an identifier the formula is not even built.
-    EXPECT_FALSE(references.IsReferenced("a"));
+    EXPECT_TRUE(PreParse("<FORMULA_PARAM id='kept' formula='1' persistent='true'/>"
+                         "<FORMULA_PARAM id='shown' formula='2' exposed='true'/>"
+                         "<FORMULA_PARAM id='plain' formula='3' persistent='TRUE'/>"
+                         "<FORMULA_PARAM formula='a + b'/>"));
+    // Without an identifier the formula is not even built, so "a" stays unreferenced.
+    EXPECT_EQ((CStrings{"kept", "shown"}), Testing::Referenced(load.model.GetExposure(), {"kept", "shown", "plain", "a"}));
 }
 
 TEST_F(CFormulaElementsTest, ValueParametersReadThePlaceholdersUntilTheirSourcesAreFound)

@@ -1,10 +1,11 @@
 #include "Vela/AppEngine/SkinUI/CKnobSliderMeterElements.h"
 
 #include "CRecordingMessageLog.h"
+#include "ModelReferences.h"
+#include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
-#include "Support/PNG/PNGFiles.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/CSkinParser.h"
@@ -92,7 +93,7 @@ public:
 
 // Film strips of 20 × 20 frames written into the skin's folder, and skins built by a skin
 // window's factory; each test builds one skin.
-class CKnobSliderMeterElementsTest : public testing::Test
+class CKnobSliderMeterElementsTest : public testing::Test, protected Testing::TSkinFolderBuild<CKnobsSkinWindow>
 {
 protected:
     void SetUp() override { ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem()); }
@@ -102,14 +103,6 @@ protected:
     {
         WritePicture(name, horizontal ? 20 * frames : 20, horizontal ? 20 : 20 * frames);
     }
-    void WritePicture(char const* name, int width, int height)
-    {
-        Vela::Testing::CPNGPicture picture;
-        picture.width = width;
-        picture.height = height;
-        picture.samples.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0x80);
-        ASSERT_TRUE(Vela::Testing::WritePNG(folder / name, picture));
-    }
     // A vertical course of 20 by 100 with its lit-up twin, and a thumb of 30 by 11.
     void WriteFader()
     {
@@ -118,12 +111,6 @@ protected:
         WritePicture("thumb.png", 30, 11);
     }
 
-    bool Parse(std::string const& content)
-    {
-        std::string const path = folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return factory.Parse(path.c_str());
-    }
     // Forgets the skin built last, as a skin window does before it loads another one.
     void Unload()
     {
@@ -147,29 +134,18 @@ protected:
     }
     // The texts of the messages of that type, in order.
     std::vector<std::string> Messages(unsigned type) { return log.TakeTexts(type); }
-
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Vela::Testing::CTemporaryFolder folder;
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CKnobsSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 TEST_F(CKnobSliderMeterElementsTest, PreParsingReferencesTheParameterOfEachWidgetOnly)
 {
-    std::string const path = folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><IMAGE_PARAM_KNOB param_id='dsp.input3' id='knob1'/>"
-                                       "<IMAGE_PARAM_SLIDER param_id='dsp.input4' id='fader'/>"
-                                       "<IMAGE_PARAM_LINEAR_METER param_id='dsp.output1' id='bar'/>"
-                                       "<IMAGE_PARAM_METER param_id='dsp.output2' id='needle'/></SKIN>");
-    ASSERT_TRUE(factory.PreParse(path.c_str()));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* referenced : {"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2"})
-        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
+    ASSERT_TRUE(PreParse("<IMAGE_PARAM_KNOB param_id='dsp.input3' id='knob1'/>"
+                         "<IMAGE_PARAM_SLIDER param_id='dsp.input4' id='fader'/>"
+                         "<IMAGE_PARAM_LINEAR_METER param_id='dsp.output1' id='bar'/>"
+                         "<IMAGE_PARAM_METER param_id='dsp.output2' id='needle'/>"));
     // Nothing else of the elements is a reference.
-    for (char const* named : {"knob1", "fader", "bar", "needle"})
-        EXPECT_FALSE(exposure.IsReferenced(named)) << named;
+    EXPECT_EQ((std::vector<std::string>{"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2"}),
+              Testing::Referenced(Model().GetExposure(), {"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2",
+                                                          "knob1", "fader", "bar", "needle"}));
 }
 
 TEST_F(CKnobSliderMeterElementsTest, KnobAttributesReachItsStripsAndItsControls)

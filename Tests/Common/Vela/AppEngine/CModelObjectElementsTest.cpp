@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CModelObjectElements.h"
 
 #include "ModelFileLoad.h"
+#include "ModelFileTest.h"
 #include "Support/CFakeOpener.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -21,16 +22,8 @@ namespace VELA_TEST_FILE
 {
 using Testing::CModelFileLoad;
 
-class CModelObjectElementsTest : public testing::Test
+class CModelObjectElementsTest : public Testing::CModelFileTest
 {
-protected:
-    bool Load(std::string const& elements, CStrings const& references)
-    {
-        return load.Load(folder / "model.xml", elements, references);
-    }
-
-    Vela::Testing::CTemporaryFolder folder;
-    CModelFileLoad load;
 };
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";

@@ -106,8 +106,6 @@ TEST_F(CMultiLinkElementsTest, TheAttributesShapeWhatTheTargetsReceive)
         EXPECT_NEAR(c.loaded, d->GetValue(), 1e-12);
         a->SetValue(0.6);
         EXPECT_NEAR(c.moved, d->GetValue(), 1e-12);
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -134,8 +132,6 @@ TEST_F(CMultiLinkElementsTest, AMultiLinkWithoutBothEndsIsOwnedButNeverConnected
         EXPECT_EQ(problems[0], problems[1]);
         EXPECT_NE(std::string::npos, problems[0].find(": invalid link, missing "));
         EXPECT_EQ(kFatal, problems[2]);
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -160,8 +156,6 @@ TEST_F(CMultiLinkElementsTest, ACurveMultiLinkCombinesItsSourcesWithTheSumUnless
         auto* const d = run.Find<ModelObjects::CCurve>("d");
         ASSERT_NE(nullptr, d);
         EXPECT_NEAR(c.value, d->GetValue().Evaluate(2.0), 1e-12);
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -186,8 +180,6 @@ TEST_F(CMultiLinkElementsTest, AStringMultiLinkJoinsItsSourcesInOrder)
         auto* const joined = run.Find<ModelObjects::CString>("u");
         ASSERT_NE(nullptr, joined);
         EXPECT_STREQ(c.joined, joined->GetValue());
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -246,8 +238,6 @@ TEST_F(CMultiLinkElementsTest, CollectionCountsAreSetBeforeAnySourceIsAttachedWh
         EXPECT_EQ(CStrings{}, run.Problems());
         ASSERT_FALSE(counts.empty());
         EXPECT_EQ("2", counts.front());
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -272,8 +262,6 @@ TEST_F(CMultiLinkElementsTest, ACurveMultiLinksCombinationTravelsInTheSavedState
     auto* const d = again.Find<ModelObjects::CCurve>("d");
     ASSERT_NE(nullptr, d);
     EXPECT_NEAR(-4.0, d->GetValue().Evaluate(2.0), 1e-12);
-    again.model.Clear();
-    again.model.DeleteAllObjects();
 }
 }
 }

@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/SkinUI/CPadElements.h"
 
+#include "ModelReferences.h"
 #include "ShownSkinTest.h"
 #include "Support/CCountingCommand.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
@@ -98,19 +99,14 @@ protected:
 
 TEST_F(CPadElementsTest, PreParsingDeclaresOnlyTheParametersThePadsName)
 {
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><XY_PARAM_PAD id='pad' x_param_id='a' param_id='no'/>"
-                                       "<XYZ_PARAM_SCRATCH_PAD y_param_id='b' z_param_id='c'/>"
-                                       "<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='d' x_zoom_param_id='no'/>"
-                                       "<XY_ZOOM_SELECT_PAD x_param_id='e' y_param_id='f' x_zoom_param_id='g' "
-                                       "y_zoom_param_id='h' x_offset_param_id='i' y_offset_param_id='j' "
-                                       "z_param_id='no'/></SKIN>");
-    ASSERT_TRUE(m_Factory.PreParse(path.c_str()));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* referenced : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"})
-        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
-    for (char const* unreferenced : {"pad", "no"})
-        EXPECT_FALSE(exposure.IsReferenced(unreferenced)) << unreferenced;
+    ASSERT_TRUE(PreParse("<XY_PARAM_PAD id='pad' x_param_id='a' param_id='no'/>"
+                         "<XYZ_PARAM_SCRATCH_PAD y_param_id='b' z_param_id='c'/>"
+                         "<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='d' x_zoom_param_id='no'/>"
+                         "<XY_ZOOM_SELECT_PAD x_param_id='e' y_param_id='f' x_zoom_param_id='g' "
+                         "y_zoom_param_id='h' x_offset_param_id='i' y_offset_param_id='j' z_param_id='no'/>"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}),
+        Testing::Referenced(Model().GetExposure(), {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "pad", "no"}));
 }
 
 TEST_F(CPadElementsTest, AParameterOfTheSkinsModelExistsOnlyWhenAPadRefersToIt)

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CSkinModelCollectionItemFactory.h"
 
 #include "ModelFileLoad.h"
+#include "ModelFileTest.h"
 #include "Support/CTemporaryFolder.h"
 #include "Vela/DataModel/ICollection.h"
 #include "Vela/Serialization/CMemDataObject.h"
@@ -18,13 +19,12 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
-using Testing::CModelFileLoad;
+using Testing::CModelFileTest;
 
-class CSkinModelCollectionItemFactoryTest : public testing::Test
+// A model file whose collections' items are built by the model's item factory.
+class CSkinModelCollectionItemFactoryTest : public CModelFileTest
 {
 protected:
-    bool Load(std::string const& elements) { return load.Load(folder / "model.xml", elements, {}); }
-
     ModelObjects::CParam* Param(std::string const& identifier)
     {
         return load.Find<ModelObjects::CParam>(identifier.c_str());
@@ -34,9 +34,6 @@ protected:
     {
         return load.model.GetPersistentObjects().Find(identifier.c_str()) != nullptr;
     }
-
-    Vela::Testing::CTemporaryFolder folder;
-    CModelFileLoad load;
 };
 
 TEST_F(CSkinModelCollectionItemFactoryTest, ItemObjectsJoinTheEnclosingModelAndLeaveItWithTheirItem)

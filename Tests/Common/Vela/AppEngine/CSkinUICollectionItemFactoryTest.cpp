@@ -2,11 +2,11 @@
 
 #include "CRecordingMessageLog.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "SkinBuild.h"
 #include "SkinUIFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
-#include "Support/PNG/PNGFiles.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/FindModelObject.h"
@@ -77,7 +77,8 @@ public:
 
 // Skins of knobs on a 20 × 20 film strip, built by a skin window's factory in light mode;
 // their collections' counts are driven through the collections' published counts.
-class CSkinUICollectionItemFactoryTest : public testing::Test
+class CSkinUICollectionItemFactoryTest : public testing::Test,
+                                         protected Testing::TSkinFolderBuild<CHostKeepingSkinWindow>
 {
 protected:
     void SetUp() override
@@ -85,20 +86,9 @@ protected:
         system = Vela::Testing::InstallTestWindowSystem();
         ASSERT_NE(nullptr, system);
         system->ResetAlerts();
-        Vela::Testing::CPNGPicture picture;
-        picture.width = 20;
-        picture.height = 40;
-        picture.samples.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0x80);
-        ASSERT_TRUE(Vela::Testing::WritePNG(folder / "knob.png", picture));
+        WritePicture("knob.png", 20, 40);
     }
     void TearDown() override { system->ResetAlerts(); }
-
-    bool Parse(std::string const& content)
-    {
-        std::string const path = folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return factory.Parse(path.c_str());
-    }
 
     ISkinModel& Model() { return window.m_Data.GetModel(); }
     ModelObjects::CParam* Param(std::string const& identifier)
@@ -158,12 +148,6 @@ protected:
     }
 
     Platform::Cocoa::CMemoryWindowSystem* system = nullptr;
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Vela::Testing::CTemporaryFolder folder;
-    Vela::Testing::CRecordingMessageLog log;
-    CSkinParser parser{&log};
-    CHostKeepingSkinWindow window{&log};
-    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 
 // A row of knobs: "a", the collection's items, then "b".

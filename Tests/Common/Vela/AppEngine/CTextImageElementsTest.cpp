@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CTextImageElements.h"
 
 #include "../DataModel/GUIWidgets/WidgetTestObjects.h"
+#include "ModelReferences.h"
 #include "ShownSkinTest.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/Core/TCommand.h"
@@ -120,17 +121,13 @@ protected:
 
 TEST_F(CTextImageElementsTest, PreParsingReferencesTheTextsStringAndParameter)
 {
-    std::string const path = m_Folder / "skin.xml";
-    Vela::Testing::WriteFileText(path, "<SKIN><TEXT string_id='title' id='text1'/><PARAM_TEXT param_id='rate'/>"
-                                       "<IMAGE id='picture' image='nothing.png'/><TEXT_FIELD string_id='name'/>"
-                                       "<TEXT_EDIT_BOX string_id='comment'/><PARAM_TEXT_CONTROL param_id='depth'/>"
-                                       "<PARAM_TEXT_EDIT_BOX param_id='mix'/></SKIN>");
-    ASSERT_TRUE(m_Factory.PreParse(path.c_str()));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* referenced : {"title", "rate", "name", "comment", "depth", "mix"})
-        EXPECT_TRUE(exposure.IsReferenced(referenced)) << referenced;
-    EXPECT_FALSE(exposure.IsReferenced("text1"));
-    EXPECT_FALSE(exposure.IsReferenced("picture"));
+    ASSERT_TRUE(PreParse("<TEXT string_id='title' id='text1'/><PARAM_TEXT param_id='rate'/>"
+                         "<IMAGE id='picture' image='nothing.png'/><TEXT_FIELD string_id='name'/>"
+                         "<TEXT_EDIT_BOX string_id='comment'/><PARAM_TEXT_CONTROL param_id='depth'/>"
+                         "<PARAM_TEXT_EDIT_BOX param_id='mix'/>"));
+    EXPECT_EQ((std::vector<std::string>{"title", "rate", "name", "comment", "depth", "mix"}),
+              Testing::Referenced(Model().GetExposure(),
+                                  {"title", "rate", "name", "comment", "depth", "mix", "text1", "picture"}));
 }
 
 TEST_F(CTextImageElementsTest, LabelsShowTheirValueAndLetClicksThrough)

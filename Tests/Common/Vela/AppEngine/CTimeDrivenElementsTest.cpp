@@ -44,12 +44,6 @@ protected:
         return load.Load(folder / "model.xml", kSources + elements, references);
     }
 
-    void TearDown() override
-    {
-        load.model.Clear();
-        load.model.DeleteAllObjects();
-    }
-
     ModelObjects::CParam& Param(char const* identifier)
     {
         auto* const param = load.Find<ModelObjects::CParam>(identifier);
@@ -104,8 +98,6 @@ TEST_F(CTimeDrivenElementsTest, AnAnimatorMovesItsParameterOverItsDuration)
         runTimers.Tick();
         EXPECT_GT(g->GetValue(), 0.3);
         EXPECT_LE(g->GetValue(), 0.8);
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -175,8 +167,6 @@ TEST_F(CTimeDrivenElementsTest, AnAnimatedLinkMovesItsTargetTowardsItsSource)
         EXPECT_DOUBLE_EQ(c.loaded, h->GetValue());
         g->SetValue(0.7);
         EXPECT_DOUBLE_EQ(c.moved, h->GetValue());
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -212,8 +202,6 @@ TEST_F(CTimeDrivenElementsTest, AnAnimatedLinkQueuesItsSourceBeforeItsTarget)
             folder / "model.xml",
             kSources + "<FORMULA_PARAM id='r' formula='1'/><PARAM_ANIMATED_LINK from='" + c.from + "' to='r'/>", {}));
         EXPECT_EQ(c.problems, run.Problems());
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -285,8 +273,6 @@ TEST_F(CTimeDrivenElementsTest, ThePausedStateStopsAndResumesTheRecording)
             runTimers.Tick();
             EXPECT_EQ(0, samples.Take());
         }
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -328,8 +314,6 @@ TEST_F(CTimeDrivenElementsTest, AHistoryIsSizedFromItsDurationAndReportsWhenThat
         EXPECT_DOUBLE_EQ(c.from, curve->GetInfo().GetXAxisInfo().GetMin());
         EXPECT_STREQ("Level", curve->GetInfo().GetName());
         EXPECT_STREQ("recent", curve->GetInfo().GetComment());
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 
@@ -358,8 +342,6 @@ TEST_F(CTimeDrivenElementsTest, AHistoryWithoutItsIdentifierOrItsSourceFails)
         EXPECT_FALSE(run.Load(folder / "model.xml", kSources + c.element, {"h"}));
         EXPECT_EQ(c.problems, run.Problems());
         EXPECT_EQ(c.made, run.model.GetAllObjects().Find("h") != nullptr);
-        run.model.Clear();
-        run.model.DeleteAllObjects();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/AppEngine/SkinUI/CCustomWidgetWrapper.h"
+#include "Vela/AppEngine/TMessageLogHolder.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TCommand.h"
@@ -47,7 +48,7 @@ std::string ReadText(IConstNamedAttributes const& attributes, char const* name, 
 // parts out; "mouse" and "keys" "takes" have the handlers deal with every event (otherwise
 // they refuse key downs, key ups and every mouse event); "colour" names the model string
 // whose "#rrggbb" value fills it; "watch" names any model object it asks for.
-class CTestWidget : public ICustomWidget,
+class CTestWidget : public TMessageLogHolder<ICustomWidget>,
                     public ICustomWidgetGraphics,
                     public ICustomWidgetMouseHandler,
                     public ICustomWidgetKeyboardHandler
@@ -75,11 +76,6 @@ public:
         m_Records.alive.erase(std::find(m_Records.alive.begin(), m_Records.alive.end(), this));
     }
 
-    Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override
-    {
-        std::swap(log, m_Log);
-        return log;
-    }
     bool Link(IAppGuiConnect& connection) override
     {
         m_Notifier = connection.GetGuiNotifier();
@@ -91,8 +87,9 @@ public:
                                               entry->GetProperty(kModelObjectKind<ModelObjects::CString>.identifier))
                                         : nullptr;
             found = m_Colour != nullptr;
-            if (!found && m_Log != nullptr)
-                m_Log->AddMessage(Vela::Core::IMessageLog::kError, (m_ColourId + ": no colour string").c_str(), 0);
+            if (!found && GetMessageLog() != nullptr)
+                GetMessageLog()->AddMessage(Vela::Core::IMessageLog::kError,
+                                            (m_ColourId + ": no colour string").c_str(), 0);
         }
         if (!m_WatchId.empty())
             m_Watched = connection.GetObject(m_WatchId.c_str());
@@ -181,7 +178,6 @@ private:
     bool m_HasKeys;
     bool m_TakesMouse;
     bool m_TakesKeys;
-    Vela::Core::IMessageLog* m_Log = nullptr;
     IAppGuiNotifier* m_Notifier = nullptr;
     ModelObjects::CString* m_Colour = nullptr;
     Vela::Runtime::IDynamicObject* m_Watched = nullptr;

@@ -24,6 +24,14 @@ struct CModelFileLoad
     {
     }
 
+    // The model is cleared and deleted while the parser and factory still stand, so that its
+    // objects unhook from each other under AddressSanitizer's eye.
+    ~CModelFileLoad()
+    {
+        model.Clear();
+        model.DeleteAllObjects();
+    }
+
     // Writes "<MODEL>" + elements + "</MODEL>" at the path and parses it, the identifiers
     // referenced beforehand.
     bool Load(std::string const& path, std::string const& elements, std::vector<std::string> const& references)

@@ -2,6 +2,7 @@
 
 #include "ModelFileLoad.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@
 
 namespace Vela::AppEngine::Testing
 {
-// A test over model files in a temporary folder. The model is cleared and deleted at the end,
-// so that its objects unhook from each other under AddressSanitizer's eye.
+// A test over model files in a temporary folder.
 class CModelFileTest : public testing::Test
 {
 protected:
@@ -20,11 +20,12 @@ protected:
     {
         return load.Load(folder / "model.xml", elements, references);
     }
-
-    void TearDown() override
+    // The pre-parse pass alone over "<MODEL>" + elements + "</MODEL>".
+    bool PreParse(std::string const& elements)
     {
-        load.model.Clear();
-        load.model.DeleteAllObjects();
+        std::string const path = folder / "model.xml";
+        Vela::Testing::WriteFileText(path, "<MODEL>" + elements + "</MODEL>");
+        return load.factory.PreParse(path.c_str());
     }
 
     Vela::Testing::CTemporaryFolder folder;

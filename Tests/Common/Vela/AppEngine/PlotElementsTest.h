@@ -2,6 +2,7 @@
 
 #include "../DataModel/GUIWidgets/GraphTesting.h"
 #include "CRecordingMessageLog.h"
+#include "SkinFile.h"
 #include "SkinModelFakes.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
@@ -99,18 +100,8 @@ protected:
     }
 
     // The skin is the content inside a SKIN element.
-    bool Parse(std::string const& content)
-    {
-        std::string const path = m_Folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return m_Factory.Parse(path.c_str());
-    }
-    bool PreParse(std::string const& content)
-    {
-        std::string const path = m_Folder / "skin.xml";
-        Vela::Testing::WriteFileText(path, "<SKIN>" + content + "</SKIN>");
-        return m_Factory.PreParse(path.c_str());
-    }
+    bool Parse(std::string const& content) { return m_Factory.Parse(WriteSkinFile(m_Folder, content).c_str()); }
+    bool PreParse(std::string const& content) { return m_Factory.PreParse(WriteSkinFile(m_Folder, content).c_str()); }
 
     // Every message logged so far, one a line, for a failure's report.
     std::string Report()

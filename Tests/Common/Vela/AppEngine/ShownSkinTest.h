@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CRecordingMessageLog.h"
+#include "SkinFile.h"
 #include "SkinUIFakes.h"
 #include "SkinWindowTest.h"
 #include "Support/PNG/PNGFiles.h"
@@ -108,6 +109,8 @@ protected:
         Display();
         return parsed;
     }
+    // The pre-parse pass alone over "<SKIN>" + content + "</SKIN>".
+    bool PreParse(std::string const& content) { return m_Factory.PreParse(WriteSkinFile(m_Folder, content).c_str()); }
 
     // A picture of frames of 20 by 20 one under the other, each of one colour (0xRRGGBB).
     void WriteFrames(char const* name, std::vector<std::uint32_t> const& colours)

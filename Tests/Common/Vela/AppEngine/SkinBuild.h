@@ -1,13 +1,20 @@
 #pragma once
 
 #include "CRecordingMessageLog.h"
+#include "SkinFile.h"
 #include "SkinUIFakes.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Vela/AppEngine/CBaseCustomAction.h"
 #include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIFactory.h"
 #include "Vela/GUI/CResourcesManager.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -22,6 +29,33 @@ struct CSkinBuild
     Vela::Testing::CRecordingMessageLog log;
     CSkinParser parser{&log};
     CRecordingSkinWindow window{&log};
+    CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
+};
+
+// A skin load from a temporary folder into a skin window of the test's own, with the
+// autorelease pool its widgets' messages fill. Window: a skin window made from the log.
+template <class Window>
+struct TSkinFolderBuild
+{
+    // Writes "<SKIN>" + content + "</SKIN>" into the folder and builds it.
+    bool Parse(std::string const& content) { return factory.Parse(WriteSkinFile(folder, content).c_str()); }
+    // The pre-parse pass alone over the same.
+    bool PreParse(std::string const& content) { return factory.PreParse(WriteSkinFile(folder, content).c_str()); }
+    // A mid-grey picture of that size in the folder.
+    void WritePicture(char const* name, int width, int height)
+    {
+        Vela::Testing::CPNGPicture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.samples.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0x80);
+        ASSERT_TRUE(Vela::Testing::WritePNG(folder / name, picture));
+    }
+
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder folder;
+    Vela::Testing::CRecordingMessageLog log;
+    CSkinParser parser{&log};
+    Window window{&log};
     CSkinUIFactory factory{&log, parser, window, Vela::GUI::CResourcesManager::GetInstance()};
 };
 

@@ -10,7 +10,6 @@
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/Layout/IGroupLayoutCell.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 
@@ -46,14 +45,14 @@ void CSkinUICollectionItemFactory::BeginCountChange(int delta)
         cell->SetLayoutActive(false);
     }
     if (delta > 0)
-        Grow(m_Items.size() + static_cast<std::size_t>(delta));
+        Grow(GetPlaceCount() + static_cast<std::size_t>(delta));
 }
 
 void CSkinUICollectionItemFactory::Grow(std::size_t places)
 {
-    if (places <= m_Items.size())
+    if (places <= GetPlaceCount())
         return;
-    m_Items.resize(places);
+    GrowPlaces(places);
     m_States.resize(places + 1);
 }
 
@@ -67,7 +66,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, Containers::IConstNamed
     auto item = std::make_unique<CSkinUICollectionItem>(*m_ParentSkin);
     CSkinUIElementsHandler::CHandlerState next = Build(*item, m_States[place], variables);
     m_States[place + 1] = std::move(next);
-    m_Items[place] = std::move(item);
+    *FindPlace(index) = std::move(item);
 }
 
 CSkinUIElementsHandler::CHandlerState CSkinUICollectionItemFactory::Build(
@@ -99,20 +98,13 @@ CSkinUIElementsHandler::CHandlerState CSkinUICollectionItemFactory::Build(
 void CSkinUICollectionItemFactory::DestroyItem(int index)
 {
     ExpectGUIThread();
-    if (index < 0 || static_cast<std::size_t>(index) >= m_Items.size())
+    std::unique_ptr<CSkinUICollectionItem>* const item = FindPlace(index);
+    if (item == nullptr)
         return;
-    std::unique_ptr<CSkinUICollectionItem>& item = m_Items[static_cast<std::size_t>(index)];
     // Its widgets go with it: a queued opening must never run on them.
-    if (item != nullptr && m_WidgetOpenList != nullptr)
-        item->GetChildSkin().CloseOpenedWidgets(*m_WidgetOpenList);
-    item.reset();
-}
-
-ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= m_Items.size())
-        return nullptr;
-    return m_Items[static_cast<std::size_t>(index)].get();
+    if (*item != nullptr && m_WidgetOpenList != nullptr)
+        (*item)->GetChildSkin().CloseOpenedWidgets(*m_WidgetOpenList);
+    item->reset();
 }
 
 void CSkinUICollectionItemFactory::EndCountChange(int delta)
@@ -120,10 +112,7 @@ void CSkinUICollectionItemFactory::EndCountChange(int delta)
     ExpectGUIThread();
     if (Layout::IGroupLayoutCell* const cell = m_States.front().rootCell)
         cell->SetLayoutActive(m_SavedLayoutActive);
-    if (delta >= 0)
-        return;
-    std::size_t const removed = std::min(m_Items.size(), static_cast<std::size_t>(-static_cast<long long>(delta)));
-    m_Items.resize(m_Items.size() - removed);
-    m_States.resize(m_Items.size() + 1);
+    ShrinkPlaces(delta);
+    m_States.resize(GetPlaceCount() + 1);
 }
 }

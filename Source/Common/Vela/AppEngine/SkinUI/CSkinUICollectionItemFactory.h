@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Vela/AppEngine/IParsedTemplate.h"
-#include "Vela/AppEngine/ISkinCollectionItemFactory.h"
 #include "Vela/AppEngine/SkinUI/CSkinReportBoxes.h"
 #include "Vela/AppEngine/SkinUI/CSkinUICollectionItem.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
+#include "Vela/AppEngine/TSkinCollectionItemPlaces.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/ISerializable.h"
 
@@ -31,7 +31,7 @@ class ISkinWidgetOpenList;
 // closing tag and owned by the collection.
 // Thread: GUI, the thread that built the skin (count changes arrive there: skin states are
 // applied, and the model's proxies and timers deliver, on it); debug builds stop on another.
-class CSkinUICollectionItemFactory final : public ISkinCollectionItemFactory
+class CSkinUICollectionItemFactory final : public TSkinCollectionItemPlaces<CSkinUICollectionItem>
 {
 public:
     // The parent skin (where the items' model objects and gestures go) and the resources
@@ -45,7 +45,6 @@ public:
     // open its own in its build step.
     void SetWidgetOpenList(ISkinWidgetOpenList* list) { m_WidgetOpenList = list; }
 
-    int GetCount() const override { return static_cast<int>(m_Items.size()); }
     // Switches the layout of the collection's cell off until EndCountChange; a positive delta
     // adds as many empty places and starting states.
     void BeginCountChange(int delta) override;
@@ -55,13 +54,9 @@ public:
     void CreateItem(int index, Containers::IConstNamedAttributes const& variables) override;
     // Withdraws the queued openings of the item's widgets from the open list, then deletes it.
     void DestroyItem(int index) override;
-    ISkinCollectionItem* GetItem(int index) override;
     // Puts the layout of the collection's cell back as it was, which lays it out once; a
     // negative delta removes as many places and states from the end.
     void EndCountChange(int delta) override;
-
-    CSkinUICollectionItemFactory(CSkinUICollectionItemFactory const&) = delete;
-    CSkinUICollectionItemFactory& operator=(CSkinUICollectionItemFactory const&) = delete;
 
 private:
     // Replays the content into the item's child skin with a parser, a builder and a log of
@@ -80,7 +75,6 @@ private:
     bool m_SavedLayoutActive = false;
     ISkinWidgetOpenList* m_WidgetOpenList = nullptr;
     std::vector<CSkinUIElementsHandler::CHandlerState> m_States;
-    std::vector<std::unique_ptr<CSkinUICollectionItem>> m_Items;
     std::thread::id m_Thread;
     // The reports of the items that logged an error; they close with the collection.
     CSkinReportBoxes m_ReportBoxes;
