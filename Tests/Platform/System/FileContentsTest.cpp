@@ -11,12 +11,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-using namespace Platform::System;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::System;
+
 namespace fs = std::filesystem;
 
 class FileContentsTest : public ::testing::Test

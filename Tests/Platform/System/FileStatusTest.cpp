@@ -9,12 +9,12 @@
 #include <string>
 #include <sys/stat.h>
 
-using namespace Platform::System;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::System;
+
 namespace fs = std::filesystem;
 
 TEST(FileStatusTest, KindsFollowLinksAndNothingReachableGivesFalse)

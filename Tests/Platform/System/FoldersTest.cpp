@@ -9,12 +9,12 @@
 #include <set>
 #include <string>
 
-using namespace Platform::System;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::System;
+
 namespace fs = std::filesystem;
 
 TEST(FoldersTest, CreatePrivateFolderMakesOneOwnerOnlyLevelOrAcceptsAFolderThere)

@@ -9,12 +9,12 @@
 #include <string>
 #include <thread>
 
-using namespace Platform::System;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::System;
+
 // The state letter of /proc/<pid>/stat ('Z' for a child nobody collected), or "" once the
 // process is gone.
 std::string ProcessState(std::string const& pid)

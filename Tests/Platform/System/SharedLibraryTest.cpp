@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Platform::System;
 
 // The C library is loaded in every test process, under the same name on every Debian
@@ -25,4 +29,6 @@ TEST(SharedLibraryTest, AFailureLeavesItsReasonOnceForTheThread)
     std::string const reason = GetSharedLibraryError();
     EXPECT_NE(std::string::npos, reason.find("/nonexistent/plug-in.so")) << reason;
     EXPECT_EQ("", GetSharedLibraryError());
+}
+}
 }

@@ -15,13 +15,13 @@
 #include <memory>
 #include <vector>
 
-using PluginsFilters::CChorus;
-using Vela::Testing::Noise;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using PluginsFilters::CChorus;
+using Vela::Testing::Noise;
+
 std::vector<double> const g_defaults = {0.0, 100.0, 50.0, 20.0, 50.0, static_cast<double>(0.4f), 0.0, 0.0};
 
 std::vector<float> Impulse(int count)

@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
-using PluginsFilters::CChorus;
-using PluginsFilters::CStereoChorus;
-
-using Vela::Testing::Noise;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace PluginsFilters;
+using Vela::Testing::Noise;
+
 int const kSpread = 6;
 
 // A stereo chorus next to two mono choruses that should each sound like one of its voices.

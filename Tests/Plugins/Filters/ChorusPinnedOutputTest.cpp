@@ -13,14 +13,13 @@
 #include <cstdint>
 #include <vector>
 
-using PluginsFilters::CChorus;
-
-using Vela::Testing::Noise;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using PluginsFilters::CChorus;
+using Vela::Testing::Noise;
+
 enum class EMotion
 {
     kStill,

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-using PluginsFilters::kStretch;
-using Vela::Testing::Bits;
-using Vela::Testing::Noise;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Testing;
+using PluginsFilters::kStretch;
+
 // The delay line's half written out sample by sample, as the chorus was first written: every
 // pass of a stretch must give its bits, its line and its write index.
 int MixSampleBySample(float const* input, int inputStride, float* output, int outputStride, int count, float* line,

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-using PluginsFilters::kStretch;
-using Vela::Audio::DSP::Algorithm::CLFO;
-using Vela::Testing::Bits;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using PluginsFilters::kStretch;
+using Vela::Audio::DSP::Algorithm::CLFO;
+using Vela::Testing::Bits;
+
 // An oscillator's start and its frequency over a stretch: the second half of the samples may
 // run at another increment and offset, as a ramping rate and phase make them.
 struct CMotion

@@ -8,14 +8,13 @@
 #include <limits>
 #include <string>
 
-using PluginsFilters::CParamRange;
-using PluginsFilters::kStretch;
-using Vela::Testing::Bits;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace PluginsFilters;
+using Vela::Testing::Bits;
+
 int const kColumns = 8;
 int const kRows = 3;
 double const g_infinity = std::numeric_limits<double>::infinity();

@@ -13,6 +13,10 @@
 #include <cstring>
 #include <thread>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Platform::VST2;
 using Vela::Testing::ETestVSTPluginKind;
 
@@ -252,4 +256,6 @@ AEffect* VelaTestPluginMain(audioMasterCallback host)
 {
     Record("through main");
     return CreateEffect(host);
+}
+}
 }

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CAppNamedObjectsMTProxyFactory;
 using Vela::AppEngine::Testing::CModelOnItsThread;
 namespace InterfaceGuid = Vela::Runtime::InterfaceGuid;
 namespace ModelObjects = Vela::AppEngine::ModelObjects;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 // A preferences model on its own thread and a factory over it that makes pull-mode proxies,
 // as the plug-in engine lends one.
 class CAppNamedObjectsMTProxyFactoryThreadsTest : public testing::Test

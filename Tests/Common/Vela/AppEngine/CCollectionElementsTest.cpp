@@ -18,15 +18,13 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using CStrings = std::vector<std::string>;
-using Vela::DataModel::ICollection;
-using Vela::DataModel::IConstCollection;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using CStrings = std::vector<std::string>;
+using namespace Vela::DataModel;
 using Testing::CModelFileLoad;
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";

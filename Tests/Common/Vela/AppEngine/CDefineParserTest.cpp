@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CDefineParser;
 using Vela::Containers::CNamedAttributes;
 using Vela::Serialization::CMemDataObject;
@@ -77,4 +81,6 @@ TEST(CDefineParserTest, CorruptCountsFailWithoutLongLoops)
         EXPECT_FALSE(target.DeSerializeFrom(data));
         EXPECT_EQ(c.firstRead, target.GetBaseType("BIG") != nullptr);
     }
+}
+}
 }

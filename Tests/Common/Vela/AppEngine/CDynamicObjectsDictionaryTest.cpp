@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-using Vela::AppEngine::CDynamicObjectsDictionary;
-using Vela::AppEngine::ISkinDynamicObjectsDictionary;
-using Vela::Runtime::IDynamicObject;
-using Vela::Testing::CRecordingMessageLog;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using Vela::Runtime::IDynamicObject;
+using Vela::Testing::CRecordingMessageLog;
 using CStrings = std::vector<std::string>;
 
 // A named object that counts its deletions.

@@ -18,17 +18,14 @@
 #include <utility>
 #include <vector>
 
-using Vela::AppEngine::CElementAttributeDecoders;
-using Vela::Containers::CNamedAttributes;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::CParamTextEnumValueBuilderString;
-using Vela::DataModel::Objects::CParamValueToText;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::AppEngine::CElementAttributeDecoders;
+using Vela::Containers::CNamedAttributes;
+using CStrings = std::vector<std::string>;
 using Vela::AppEngine::Testing::CAttributeList;
 using Vela::AppEngine::Testing::Element;
 

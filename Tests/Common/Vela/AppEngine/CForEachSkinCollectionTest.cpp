@@ -7,14 +7,14 @@
 
 #include <memory>
 
-using namespace Vela::AppEngine;
-using Vela::AppEngine::Testing::CJournal;
-using Vela::AppEngine::Testing::CRecordingItemFactory;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using Vela::AppEngine::Testing::CJournal;
+using Vela::AppEngine::Testing::CRecordingItemFactory;
+
 // Sources a (3 items) and b (5 items), and the foreach f, each recording to one journal.
 class CForEachSkinCollectionTest : public testing::Test
 {

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using CStrings = std::vector<std::string>;
 using Testing::CModelFileLoad;
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";
@@ -237,7 +236,8 @@ TEST_F(CFormulaElementsTest, PreParsingAFormulaReferencesItsOwnIdentifierOnlyWhe
                          "<FORMULA_PARAM id='plain' formula='3' persistent='TRUE'/>"
                          "<FORMULA_PARAM formula='a + b'/>"));
     // Without an identifier the formula is not even built, so "a" stays unreferenced.
-    EXPECT_EQ((CStrings{"kept", "shown"}), Testing::Referenced(load.model.GetExposure(), {"kept", "shown", "plain", "a"}));
+    EXPECT_EQ((CStrings{"kept", "shown"}),
+              Testing::Referenced(load.model.GetExposure(), {"kept", "shown", "plain", "a"}));
 }
 
 TEST_F(CFormulaElementsTest, ValueParametersReadThePlaceholdersUntilTheirSourcesAreFound)

@@ -93,7 +93,8 @@ public:
 
 // Film strips of 20 × 20 frames written into the skin's folder, and skins built by a skin
 // window's factory; each test builds one skin.
-class CKnobSliderMeterElementsTest : public testing::Test, protected Testing::TSkinFolderBuild<CKnobsSkinWindow>
+class CKnobSliderMeterElementsTest : public testing::Test,
+                                     protected Vela::AppEngine::Testing::TSkinFolderBuild<CKnobsSkinWindow>
 {
 protected:
     void SetUp() override { ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem()); }
@@ -144,8 +145,9 @@ TEST_F(CKnobSliderMeterElementsTest, PreParsingReferencesTheParameterOfEachWidge
                          "<IMAGE_PARAM_METER param_id='dsp.output2' id='needle'/>"));
     // Nothing else of the elements is a reference.
     EXPECT_EQ((std::vector<std::string>{"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2"}),
-              Testing::Referenced(Model().GetExposure(), {"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2",
-                                                          "knob1", "fader", "bar", "needle"}));
+              Vela::AppEngine::Testing::Referenced(
+                  Model().GetExposure(),
+                  {"dsp.input3", "dsp.input4", "dsp.output1", "dsp.output2", "knob1", "fader", "bar", "needle"}));
 }
 
 TEST_F(CKnobSliderMeterElementsTest, KnobAttributesReachItsStripsAndItsControls)

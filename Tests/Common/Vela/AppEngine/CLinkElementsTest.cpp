@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using CStrings = std::vector<std::string>;
 using Testing::CModelFileLoad;
 
 char const* const kFatal = "0 0 Fatal error: model parsing failed";

@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using CStrings = std::vector<std::string>;
 using Testing::CModelFileLoad;
 
 class CModelObjectElementsTest : public Testing::CModelFileTest

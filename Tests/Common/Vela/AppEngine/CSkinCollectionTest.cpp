@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-using namespace Vela::AppEngine;
-using Vela::AppEngine::Testing::CJournal;
-using Vela::AppEngine::Testing::CRecordingItemFactory;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using Vela::AppEngine::Testing::CJournal;
+using Vela::AppEngine::Testing::CRecordingItemFactory;
+
 // Writes "changing <count>" and "changed" to the journal as the collections it listens to
 // announce them. It outlives them.
 class CCountListener

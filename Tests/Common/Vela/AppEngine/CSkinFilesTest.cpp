@@ -13,15 +13,15 @@
 #include <utility>
 #include <vector>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::AppEngine::CSkinFiles;
 using Vela::Containers::CNamedAttributes;
 using CSteps = std::vector<std::string>;
 using Vela::Testing::Attributes;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 // The skin folder "skin" and the data folder "data" in a temporary folder, and the files
 // of a skin whose root file lies in "skin"; paths and messages name the temporary
 // folder "<tmp>".

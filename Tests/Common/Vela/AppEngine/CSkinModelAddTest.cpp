@@ -12,22 +12,18 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using namespace Vela::AppEngine::ModelObjects;
-using namespace Vela::DataModel::Objects;
-using Vela::AppEngine::Testing::CJournal;
-using Vela::AppEngine::Testing::CJournalingCaptureParam;
-using Vela::AppEngine::Testing::CJournalingRoles;
-using Vela::AppEngine::Testing::TJournalingObject;
-using Vela::Core::IDestroy;
-using Vela::CoreUtilities::TDestroyAdapter;
-using Vela::Testing::CRecordingMessageLog;
-namespace InterfaceGuid = Vela::Runtime::InterfaceGuid;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using namespace Vela::AppEngine::ModelObjects;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::AppEngine::Testing;
+using Vela::Core::IDestroy;
+using Vela::CoreUtilities::TDestroyAdapter;
+using Vela::Testing::CRecordingMessageLog;
+namespace InterfaceGuid = Vela::Runtime::InterfaceGuid;
 using CKept = std::vector<std::unique_ptr<IDestroy>>;
 
 template <class Role>

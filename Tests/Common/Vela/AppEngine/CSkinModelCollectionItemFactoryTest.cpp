@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using CStrings = std::vector<std::string>;
-using Vela::DataModel::ICollection;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using CStrings = std::vector<std::string>;
 using Testing::CModelFileTest;
+using Vela::DataModel::ICollection;
 
 // A model file whose collections' items are built by the model's item factory.
 class CSkinModelCollectionItemFactoryTest : public CModelFileTest

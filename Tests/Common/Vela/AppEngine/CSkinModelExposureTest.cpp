@@ -4,12 +4,12 @@
 
 #include <initializer_list>
 
-using Vela::AppEngine::CSkinModelExposure;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::AppEngine::CSkinModelExposure;
+
 enum EQuery
 {
     kParam,

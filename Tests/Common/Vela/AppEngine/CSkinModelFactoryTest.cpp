@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::AppEngine;
 using Vela::Containers::CNamedAttributes;
 using Vela::DataModel::Objects::CCaptureParam;
 using CStrings = std::vector<std::string>;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 // MODEL has no handler in the pre-parse pass.
 char const* const kPreParse[] = {"2 0 Pre-Parsing the model...", "2 0 Skipping 'MODEL': unknown tag"};
 char const* const kLinkPass[] = {

@@ -17,21 +17,16 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using namespace Vela::AppEngine::ModelObjects;
-using Vela::AppEngine::Testing::CStoppedTimerProvider;
-using namespace Vela::DataModel::Objects;
-using Vela::AppEngine::Testing::CJournal;
-using Vela::AppEngine::Testing::CJournalingCaptureParam;
-using Vela::AppEngine::Testing::CJournalingLink;
-using Vela::AppEngine::Testing::TJournalingObject;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::CRecordingMessageLog;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using namespace Vela::AppEngine::ModelObjects;
+using Vela::AppEngine::Testing::CStoppedTimerProvider;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::AppEngine::Testing;
+using namespace Vela::Testing;
 using CStrings = std::vector<std::string>;
 using CJournalingProxy = TJournalingObject<CParamProxy, CCaptureParam, double, IConstParamInfo>;
 using CJournalingWrapper = TJournalingObject<CParamWrapper, CCaptureParam, double, IConstParamInfo>;

@@ -11,14 +11,14 @@
 #include <unistd.h>
 #include <vector>
 
-using Vela::AppEngine::CSkinParser;
-using Vela::CoreUtilities::CMemMessageLog;
-using CSteps = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::AppEngine::CSkinParser;
+using Vela::CoreUtilities::CMemMessageLog;
+using CSteps = std::vector<std::string>;
+
 // 0.5 as another thread of the process formats it, in the process locale.
 std::string FormatOnAnotherThread()
 {

@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
-using Vela::AppEngine::CSkinParser;
-using Vela::AppEngine::IParsedTemplate;
-using Vela::Containers::CNamedAttributes;
-using Vela::Containers::IConstNamedAttributes;
-using CSteps = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using namespace Vela::Containers;
+using CSteps = std::vector<std::string>;
+
 class CSkinParserReplayTest : public Vela::Testing::CSkinFolderTest
 {
 };

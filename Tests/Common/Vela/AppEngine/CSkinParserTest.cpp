@@ -11,19 +11,16 @@
 #include <string>
 #include <vector>
 
-using Vela::AppEngine::CSkinParser;
-using Vela::Containers::CNamedAttributes;
-using Vela::Containers::IConstNamedAttributes;
-using Vela::Core::IMessageLog;
-using Vela::CoreUtilities::CMemMessageLog;
-using Vela::Testing::CRecordingCloseHandler;
-using Vela::Testing::CRecordingOpenHandler;
-using Vela::Testing::Messages;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+using namespace Vela::Testing;
+using Vela::AppEngine::CSkinParser;
+using Vela::Core::IMessageLog;
+using Vela::CoreUtilities::CMemMessageLog;
+
 // Sets a flag when deleted, to see the parser delete the handlers it owns.
 class CWatchedHandler : public CSkinParser::COpenElementHandler
 {

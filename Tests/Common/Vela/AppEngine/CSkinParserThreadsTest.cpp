@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-using Vela::AppEngine::CSkinParser;
-using CSteps = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::AppEngine::CSkinParser;
+using CSteps = std::vector<std::string>;
+
 // Parses the skin a number of times with a parser of its own; the events of every parse.
 std::vector<CSteps> ParseRepeatedly(std::string const& path, int times)
 {

@@ -14,20 +14,15 @@
 #include <string>
 #include <vector>
 
-using Vela::AppEngine::CTemplateNode;
-using Vela::AppEngine::CTemplateParser;
-using Vela::AppEngine::CTemplateRootNode;
-using Vela::AppEngine::IParsedTemplate;
-using Vela::Containers::CNamedAttributes;
-using Vela::CoreUtilities::CMemMessageLog;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::IWriteDataStream;
-using Vela::Testing::CRecordingElementHandler;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using namespace Vela::Serialization;
+using Vela::Containers::CNamedAttributes;
+using Vela::CoreUtilities::CMemMessageLog;
+using Vela::Testing::CRecordingElementHandler;
 using CEvents = std::vector<std::string>;
 
 using Vela::Testing::CHandWrittenRecord;

@@ -126,8 +126,8 @@ TEST_F(CTextImageElementsTest, PreParsingReferencesTheTextsStringAndParameter)
                          "<TEXT_EDIT_BOX string_id='comment'/><PARAM_TEXT_CONTROL param_id='depth'/>"
                          "<PARAM_TEXT_EDIT_BOX param_id='mix'/>"));
     EXPECT_EQ((std::vector<std::string>{"title", "rate", "name", "comment", "depth", "mix"}),
-              Testing::Referenced(Model().GetExposure(),
-                                  {"title", "rate", "name", "comment", "depth", "mix", "text1", "picture"}));
+              Vela::AppEngine::Testing::Referenced(
+                  Model().GetExposure(), {"title", "rate", "name", "comment", "depth", "mix", "text1", "picture"}));
 }
 
 TEST_F(CTextImageElementsTest, LabelsShowTheirValueAndLetClicksThrough)

@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using CStrings = std::vector<std::string>;
 using Testing::CModelFileLoad;
 using Vela::Testing::CNotificationCounter;
 

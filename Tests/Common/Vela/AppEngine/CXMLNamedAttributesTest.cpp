@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
-using Vela::AppEngine::CXMLNamedAttributes;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::AppEngine::CXMLNamedAttributes;
+
 // The skin parser owns the parser's platform; these tests stand in for it.
 class CXMLNamedAttributesTest : public testing::Test
 {

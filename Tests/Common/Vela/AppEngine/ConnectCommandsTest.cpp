@@ -14,16 +14,13 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureParamLink;
-using Vela::DataModel::Objects::CCaptureString;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using namespace Vela::DataModel::Objects;
+using CStrings = std::vector<std::string>;
 using CParam = ModelObjects::CParam;
 using CConstParam = ModelObjects::CConstParam;
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using CStrings = std::vector<std::string>;
+
 // Looks up the identifier of its "target" attribute when it links, and journals its calls.
 class CRecordingAction : public CBaseCustomAction
 {

@@ -18,17 +18,15 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using namespace Vela::DataModel;
-using namespace Vela::DataModel::Objects;
-using Vela::AppEngine::Testing::AddOnly;
-using Vela::AppEngine::Testing::AddWritable;
-using Vela::Testing::CRecordingMessageLog;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using namespace Vela::DataModel;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::AppEngine::Testing;
+using Vela::Testing::CRecordingMessageLog;
 using CStrings = std::vector<std::string>;
 using CParam = TICaptureObject<double, IConstParamInfo>;
 using CConstParam = TIConstCaptureObject<double, IConstParamInfo>;

@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::CRecordingMessageLog;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+using Vela::Testing::CRecordingMessageLog;
 using CStrings = std::vector<std::string>;
 
 char const* const kDuplicateXInfo = "0 0 'c.x_info' : this object identifier already exists, use another identifier.";

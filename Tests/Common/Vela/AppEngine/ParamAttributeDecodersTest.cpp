@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::AppEngine::ParseParamResponse;
-using Vela::AppEngine::ParseParamType;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::AppEngine::ParseParamResponse;
+using Vela::AppEngine::ParseParamType;
+
 // The attributes of an element that has "attribute" only when text is not null.
 Vela::Containers::CNamedAttributes Element(char const* text)
 {

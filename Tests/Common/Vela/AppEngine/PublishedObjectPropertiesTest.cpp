@@ -17,14 +17,13 @@
 
 #include <string>
 
-using namespace Vela::AppEngine;
-using Vela::Containers::CNamedAttributes;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
 using Vela::AppEngine::Testing::Element;
+using Vela::Containers::CNamedAttributes;
 
 class CReversible : public Vela::DataModel::IReverse
 {

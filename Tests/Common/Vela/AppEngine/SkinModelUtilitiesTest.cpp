@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::AppEngine;
-using Vela::DataModel::Objects::CCaptureParam;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::AppEngine;
+using Vela::DataModel::Objects::CCaptureParam;
+using CStrings = std::vector<std::string>;
+
 // Adds parameters under the identifiers, owned by the model.
 void AddParams(ISkinModel& model, std::initializer_list<char const*> identifiers)
 {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-using Vela::AppEngine::CreateModelMTProxies;
-using Vela::AppEngine::Testing::CModelOnItsThread;
-namespace ModelObjects = Vela::AppEngine::ModelObjects;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::AppEngine::CreateModelMTProxies;
+using Vela::AppEngine::Testing::CModelOnItsThread;
+namespace ModelObjects = Vela::AppEngine::ModelObjects;
+
 // Proxies the source into the target on the target's thread.
 bool ProxyInto(CModelOnItsThread& target, CModelOnItsThread& source, Vela::AppEngine::ISkinModelExposure const* filter)
 {

@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-using Vela::Core::IMessageLog;
-using CSteps = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::IMessageLog;
+using CSteps = std::vector<std::string>;
+
 // Each box as its kind, title and message on one line.
 class CRecordingBoxes : public Vela::AppEngine::ISkinReportBoxes
 {

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace Vela::Containers;
-using Vela::Graphics::CRGBColor;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+using Vela::Graphics::CRGBColor;
+
 CNamedAttributes OneAttribute(char const* value)
 {
     CNamedAttributes attributes;

@@ -3,6 +3,10 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Core;
 
 TEST(C2DPointTest, AddingAVectorMovesEachAxisAndSaturates)
@@ -14,4 +18,6 @@ TEST(C2DPointTest, AddingAVectorMovesEachAxisAndSaturates)
     point = C2DPoint(INT_MAX - 1, INT_MIN + 1);
     point += C2DVector(5, -5);
     EXPECT_EQ(C2DPoint(INT_MAX, INT_MIN), point);
+}
+}
 }

@@ -14,6 +14,10 @@ void PrintTo(C2DRectangle const& rectangle, std::ostream* stream)
 }
 }
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Core;
 
 TEST(C2DRectangleTest, SubtractRemovesOnlyBandsThatLeaveOneRectangle)
@@ -122,4 +126,6 @@ TEST(C2DRectangleTest, EdgesBeyondTheIntRangeSaturate)
     C2DRectangle moved(INT_MAX - 1, INT_MIN + 1, 1, 1);
     moved.Offset(C2DVector(10, -10));
     EXPECT_EQ(C2DRectangle(INT_MAX, INT_MIN, 1, 1), moved);
+}
+}
 }

@@ -3,6 +3,10 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Core;
 
 TEST(C2DVectorTest, NegateFlipsBothComponentsAndSaturatesTheMostNegativeInt)
@@ -13,4 +17,6 @@ TEST(C2DVectorTest, NegateFlipsBothComponentsAndSaturatesTheMostNegativeInt)
     C2DVector extreme(INT_MIN, INT_MAX);
     extreme.Negate();
     EXPECT_EQ(C2DVector(INT_MAX, -INT_MAX), extreme);
+}
+}
 }

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Core;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+using Vela::Testing::CNotificationCounter;
+
 TEST(CCaptureTest, NestedBeginsAreNotCountedAndEachMoveIsAnnouncedOnce)
 {
     CCapture capture;

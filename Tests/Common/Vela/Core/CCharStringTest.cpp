@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 CCharString Unset()
 {
     return CCharString();

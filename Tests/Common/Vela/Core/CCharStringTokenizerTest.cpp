@@ -4,12 +4,12 @@
 
 #include <string>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 // Runs the moves (F first, N next, L last, P previous) and lists what each one
 // reached: the token, or "<end>".
 std::string Walk(char const* text, char const* moves)

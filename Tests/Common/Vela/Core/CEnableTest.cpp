@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 TEST(CEnableTest, SetEnabledNotifiesOnlyChanges)
 {
     CEnable enable;

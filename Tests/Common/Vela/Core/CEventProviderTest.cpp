@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-using Vela::Core::CEventProvider;
-using Vela::Core::INotify;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::CEventProvider;
+using Vela::Core::INotify;
+
 // A named listener that records its calls into a shared log and runs an optional action
 // from inside its call.
 class CLoggingListener : public INotify, public Vela::Testing::CListenerLog

@@ -6,6 +6,10 @@
 #include <memory>
 #include <utility>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Core::COwnedText;
 
 TEST(COwnedTextTest, NullStaysNullAndTheEmptyTextStaysAText)
@@ -121,4 +125,6 @@ TEST(COwnedTextTest, ReleaseHandsTheArrayToTheCaller)
     EXPECT_STREQ("Spread", released.get());
     EXPECT_EQ(nullptr, text.Get());
     EXPECT_EQ(nullptr, COwnedText(nullptr).Release());
+}
+}
 }

@@ -10,12 +10,12 @@
 
 #include <string>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 class CBase
 {
 public:

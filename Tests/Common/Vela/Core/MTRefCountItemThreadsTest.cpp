@@ -7,14 +7,12 @@
 #include <thread>
 #include <vector>
 
-using Vela::Core::IRefCountItem;
-using Vela::Core::MTRefCountItem;
-using Vela::Core::OwnedPtr;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 // A held object that counts its destructions and whose content must be seen whole by the
 // thread that frees it.
 struct CPayload

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Core;
 
 TEST(NumberTextTest, ParseFollowsStrtodWhateverTheProcessLocale)
@@ -85,4 +89,6 @@ TEST(NumberTextTest, FormatWritesPointsAndNeverPastTheBuffer)
     EXPECT_STREQ("2500000", buffer);
     // The caller's locale is back after the call.
     EXPECT_STREQ(",", localeconv()->decimal_point);
+}
+}
 }

@@ -8,12 +8,12 @@
 
 #include <memory>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 // Counts live instances through a shared counter.
 class CTracked
 {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 class IShape
 {
 public:

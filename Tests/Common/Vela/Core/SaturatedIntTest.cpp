@@ -4,6 +4,10 @@
 
 #include <limits>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Core::TruncateToInt;
 
 TEST(SaturatedIntTest, TruncatesTowardZeroSaturatesAndTurnsNaNIntoZero)
@@ -31,4 +35,6 @@ TEST(SaturatedIntTest, TruncatesTowardZeroSaturatesAndTurnsNaNIntoZero)
         SCOPED_TRACE(c.value);
         EXPECT_EQ(c.expected, TruncateToInt(c.value));
     }
+}
+}
 }

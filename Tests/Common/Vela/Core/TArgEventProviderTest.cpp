@@ -7,13 +7,12 @@
 
 #include <string>
 
-using Vela::Core::TArgEventProvider;
-using Vela::Core::TIArgNotify;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::TArgEventProvider;
+using Vela::Core::TIArgNotify;
 using CProvider = TArgEventProvider<int>;
 
 // Records "<name><argument>" for each call and runs an optional action once from inside it.

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-using CFloatRing = Vela::Core::TCircularBuffer<float>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using CFloatRing = Vela::Core::TCircularBuffer<float>;
+
 bool IsSilent(CFloatRing const& ring)
 {
     for (int i = 0; i < ring.GetCount(); ++i)

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 // Counts assignments, to see how many items a reallocation copies.
 struct CCountedItem
 {

@@ -7,12 +7,11 @@
 
 #include <vector>
 
-using namespace Vela::Core;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
 using CExpVector = TNCDynamicVector<int, CExpGrowthStrategy>;
 using CStepVector = TNCDynamicVector<int, CStepGrowthStrategy>;
 

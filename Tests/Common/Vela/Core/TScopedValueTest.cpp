@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-using Vela::Core::TScopedValue;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::TScopedValue;
+
 // Returns early when already updating, the way a re-entrant notification is cut short.
 int Update(bool& updating, int& depth)
 {

@@ -9,15 +9,12 @@
 #include <utility>
 #include <vector>
 
-using Vela::Core::CEventProvider;
-using Vela::Core::CSubscription;
-using Vela::Core::TArgEventProvider;
-using Vela::Core::TArgSubscription;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 // Counts its calls and runs an optional action from inside each.
 class CCountingCommand : public Vela::Core::ICommand
 {

@@ -7,14 +7,12 @@
 #include <limits>
 #include <string>
 
-using Vela::Core::CEventProvider;
-using Vela::Core::INotify;
-using Vela::Core::TValue;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+
 struct CCounter : INotify
 {
     void OnNotify() override { ++count; }

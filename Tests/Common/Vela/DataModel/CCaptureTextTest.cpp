@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::CCaptureText;
 using Vela::Testing::CNotificationCounter;
 
@@ -24,4 +28,6 @@ TEST(CCaptureTextTest, ACaptureIsOneFlagAnnouncedOncePerGesture)
 {
     CCaptureText text;
     Vela::Testing::ExpectACaptureIsOneFlagAnnouncedOncePerGesture(text);
+}
+}
 }

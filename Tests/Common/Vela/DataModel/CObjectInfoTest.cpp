@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::CObjectInfo;
 using Vela::Testing::CNotificationCounter;
 
@@ -66,4 +70,6 @@ TEST(CObjectInfoTest, CopyKeepsTextsButNotListeners)
     EXPECT_EQ(0, counter.GetCount());
     EXPECT_STREQ("Rate", original.GetName());
     EXPECT_STREQ("LFO speed", copy.GetComment());
+}
+}
 }

@@ -19,14 +19,13 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CCaptureEventLog;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CCaptureEventLog;
+using Vela::Testing::CNotificationCounter;
 using CEvents = std::vector<std::string>;
 
 // One link kind: its link and object classes and how a test gives an object its i-th value.

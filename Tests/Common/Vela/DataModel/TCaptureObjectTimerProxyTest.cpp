@@ -11,15 +11,12 @@
 #include <string>
 #include <vector>
 
-using Vela::DataModel::TCaptureObjectTimerProxy;
-using Vela::DataModel::TConstCaptureObjectTimerProxy;
-using Vela::Testing::CFakeTimerProvider;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel;
+using namespace Vela::Testing;
 using CEvents = std::vector<std::string>;
 
 // One value kind with one form of source: the capture object itself or a factory over it.

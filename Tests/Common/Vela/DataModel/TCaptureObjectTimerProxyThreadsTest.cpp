@@ -12,12 +12,12 @@
 #include <string>
 #include <thread>
 
-using CStringProxy = Vela::DataModel::TCaptureObjectTimerProxy<char const*, Vela::DataModel::Objects::IConstStringInfo>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using CStringProxy = Vela::DataModel::TCaptureObjectTimerProxy<char const*, Vela::DataModel::Objects::IConstStringInfo>;
+
 // A text factory shared between threads, as the engine's are: its value under a lock, its
 // events thread-safe.
 class CLockedTextFactory

@@ -12,19 +12,15 @@
 #include <cmath>
 #include <limits>
 
-using Vela::Core::CEventProvider;
-using Vela::DataModel::TCaptureValueWrapper;
-using Vela::DataModel::TConstCaptureValueWrapper;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::CStringInfo;
-using Vela::DataModel::Objects::IConstParamInfo;
-using Vela::DataModel::Objects::IConstStringInfo;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel;
+using namespace Vela::DataModel::Objects;
+using Vela::Core::CEventProvider;
+using Vela::Testing::CNotificationCounter;
+
 enum EMode : unsigned
 {
     kModeOff = 0,

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::CreatePauseSwitch;
 using Vela::Testing::CFakeTimerProvider;
 
@@ -45,4 +49,6 @@ TEST(TimerProxyPauseSwitchesTest, AParameterProxyHasItsSwitchToo)
     EXPECT_EQ(1.0, pauseSwitch->GetValue());
     pauseSwitch->SetValue(0.0);
     EXPECT_FALSE(proxy.IsPaused());
+}
+}
 }

@@ -6,6 +6,10 @@
 
 namespace Vela::GUI::Testing
 {
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 
 TEST(CRuntimeClassRegistryTest, ANullClassIsRefused)
@@ -54,5 +58,7 @@ TEST(CRuntimeClassRegistryTest, DisposeAllForgetsTheClassesSoTheRegistryEndsWith
     registry.DisposeAll();
     EXPECT_EQ(again, FindClass("CRuntimeClassRegistryTest.Once"));
     EXPECT_TRUE(DisposeClass(again));
+}
+}
 }
 }

@@ -7,6 +7,10 @@
 
 namespace Vela::GUI::Testing
 {
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Platform::ObjC;
 
 TEST(CViewAdapterTableTest, EachViewHasOneAdapterUntilItIsRemoved)
@@ -35,5 +39,7 @@ TEST(CViewAdapterTableTest, EachViewHasOneAdapterUntilItIsRemoved)
 
     Send<void>(view, RegisterSelector("release"));
     Send<void>(other, RegisterSelector("release"));
+}
+}
 }
 }

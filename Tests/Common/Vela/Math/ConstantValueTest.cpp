@@ -9,12 +9,12 @@
 #include <limits>
 #include <memory>
 
-using namespace Vela::Math;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Math;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace FL = Vela::Math::FunctionsLibrary;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+namespace FL = Vela::Math::FunctionsLibrary;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInt32Min = static_cast<double>(std::numeric_limits<std::int32_t>::min());

@@ -16,18 +16,14 @@
 #include <memory>
 #include <string>
 
-namespace FL = Vela::Math::FunctionsLibrary;
-using Vela::Math::IBinaryFunction;
-using Vela::Math::IConstant;
-using Vela::Math::IFunction;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CTypeSerializer;
-using Vela::Serialization::ITypeSerializable;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+namespace FL = Vela::Math::FunctionsLibrary;
+using namespace Vela::Math;
+using namespace Vela::Serialization;
+
 // Written out here rather than taken from the framework's identifier header: these
 // texts are stored in presets, so a typo there must fail this test.
 constexpr char kIConstant[] = "{EAD44198-7EE3-4880-BC12-476597EF40AA}";

@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Math;
 namespace FL = FunctionsLibrary;
 
@@ -47,4 +51,6 @@ TEST(SharedInstanceThreadsTest, ThreadsRacingForTheFirstUseShareOneInstance)
     }
     EXPECT_NE(nullptr, unary[0]);
     EXPECT_NE(nullptr, binary[0]);
+}
+}
 }

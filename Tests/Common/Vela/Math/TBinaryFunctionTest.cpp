@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace Vela::Math;
-namespace FL = FunctionsLibrary;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Math;
+namespace FL = FunctionsLibrary;
 using SharedRow = Testing::TSharedMemberRow<IBinaryFunction, double (*)(double, double)>;
 
 // Every member but Module and Distance, which have no shared instance.

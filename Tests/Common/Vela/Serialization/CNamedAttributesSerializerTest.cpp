@@ -11,15 +11,12 @@
 #include <memory>
 #include <string>
 
-using Vela::Containers::CNamedAttributes;
-using Vela::Containers::IConstNamedAttributes;
-using Vela::Containers::IConstValueIterator;
-using namespace Vela::Serialization;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+using namespace Vela::Serialization;
 using CPairs = std::map<std::string, std::string>;
 
 CPairs Pairs(IConstNamedAttributes const& attributes)

@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Containers::CNamedAttributes;
-using Vela::Serialization::CMemDataObject;
-using Vela::Serialization::CSerializableNamedAttributes;
-using CNamedTable = Vela::Serialization::TSerializableNamedPointer<CSerializableNamedAttributes>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Serialization;
+using Vela::Containers::CNamedAttributes;
+using CNamedTable = Vela::Serialization::TSerializableNamedPointer<CSerializableNamedAttributes>;
+
 // The record of a table named BIG holding base_type = KNOB.
 void WriteKnobTable(CMemDataObject& data)
 {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-using Vela::SkinEngine::CFormulaNode;
-using Vela::SkinEngine::CFormulaParse;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::SkinEngine::CFormulaNode;
+using Vela::SkinEngine::CFormulaParse;
+
 // A tree as its node types, each followed by its text in brackets when the text is not
 // the type's own name, and its children in parentheses: "PLUS[+](INTEGER[1], INTEGER[2])".
 std::string Print(CFormulaParse const& parse, CFormulaNode const& node)

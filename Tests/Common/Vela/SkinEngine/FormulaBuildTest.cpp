@@ -21,18 +21,13 @@
 #include <cmath>
 #include <optional>
 
-namespace FL = Vela::Math::FunctionsLibrary;
-using Vela::Math::IBinaryFunction;
-using Vela::Math::IConstant;
-using Vela::Math::IFunction;
-using Vela::SkinEngine::BuildConstantFromFormula;
-using Vela::SkinEngine::BuildFunctionFromFormula;
-using Vela::SkinEngine::CBinaryFunctionFormulaBuilder;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+namespace FL = Vela::Math::FunctionsLibrary;
+using namespace Vela::Math;
+using namespace Vela::SkinEngine;
 using Vela::SkinEngine::Testing::EKind;
 
 std::optional<double> const kNothing;

@@ -10,21 +10,14 @@
 #include <utility>
 #include <vector>
 
-namespace FL = Vela::Math::FunctionsLibrary;
-using Vela::Containers::IConstValueIterator;
-using Vela::Math::IBinaryFunction;
-using Vela::Math::IConstant;
-using Vela::Math::IFunction;
-using Vela::Math::TIParametrizedFunction;
-using Vela::SkinEngine::BuildParametrizedBinaryFunctionFromFormula;
-using Vela::SkinEngine::BuildParametrizedConstantFromFormula;
-using Vela::SkinEngine::BuildParametrizedFunctionFromFormula;
-using Vela::SkinEngine::TParametrizedFunctionFormulaBuilder;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+namespace FL = Vela::Math::FunctionsLibrary;
+using namespace Vela::Math;
+using namespace Vela::SkinEngine;
+using Vela::Containers::IConstValueIterator;
 using Vela::SkinEngine::Testing::EKind;
 
 // A function of x with a fixed value that counts its living instances and logs its

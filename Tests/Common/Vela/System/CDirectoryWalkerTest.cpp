@@ -9,13 +9,13 @@
 #include <set>
 #include <string>
 
-using namespace Vela::System;
-using Vela::Testing::CTemporaryFolder;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::System;
+using Vela::Testing::CTemporaryFolder;
+
 std::set<std::string> Walk(CDirectoryWalker& walker)
 {
     std::set<std::string> names;

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-using Vela::System::CFilePath;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::System::CFilePath;
+
 // A new[] text as a string; "<null>" for null.
 std::string Adopt(char* text)
 {

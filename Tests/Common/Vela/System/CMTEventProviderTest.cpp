@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Core::INotify;
-using Vela::System::CMTEventProvider;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::INotify;
+using Vela::System::CMTEventProvider;
+
 // Calls back into the provider that notifies it, on the same thread, under its lock.
 class CReentrantListener : public INotify
 {

@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-using Vela::Core::INotify;
-using Vela::System::CMTEventProvider;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::INotify;
+using Vela::System::CMTEventProvider;
+
 struct CAtomicCounter : INotify
 {
     void OnNotify() override { count.fetch_add(1); }

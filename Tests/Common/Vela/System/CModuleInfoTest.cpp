@@ -10,13 +10,12 @@
 #include <string>
 #include <unistd.h>
 
-using Vela::System::CModuleInfo;
-using Vela::Testing::CTemporaryFolder;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::System::CModuleInfo;
+using Vela::Testing::CTemporaryFolder;
 using AddressFunction = void const* (*)();
 
 std::string RealPath(char const* path)

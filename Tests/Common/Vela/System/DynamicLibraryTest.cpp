@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::System;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::System;
 using AnswerFunction = int (*)();
 
 TEST(DynamicLibraryTest, LoadsALibraryCallsItsFunctionAndReleasesIt)

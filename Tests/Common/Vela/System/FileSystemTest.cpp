@@ -7,13 +7,13 @@
 #include <string>
 #include <sys/stat.h>
 
-using namespace Vela::System;
-using Vela::Testing::CTemporaryFolder;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::System;
+using Vela::Testing::CTemporaryFolder;
+
 void WriteFile(std::string const& path)
 {
     std::ofstream(path) << "x";

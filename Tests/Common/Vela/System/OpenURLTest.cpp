@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-using Vela::System::OpenURL;
-using CStrings = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::System::OpenURL;
+using CStrings = std::vector<std::string>;
+
 // The arguments of every recorded call, sorted, each call's joined by '|'.
 CStrings Arguments(std::vector<Vela::Testing::CFakeOpener::Call> const& calls)
 {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::System;
 
 TEST(RandomTest, ValuesStayWithinTheRangeBothEndsIncluded)
@@ -15,4 +19,6 @@ TEST(RandomTest, ValuesStayWithinTheRangeBothEndsIncluded)
     }
     ReseedRandom();
     EXPECT_DOUBLE_EQ(0.75, RandomInRange(0.75, 0.75));
+}
+}
 }

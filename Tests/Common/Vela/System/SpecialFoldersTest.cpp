@@ -9,14 +9,14 @@
 #include <string>
 #include <sys/stat.h>
 
-using namespace Vela::System;
-using Vela::Testing::CScopedEnvironment;
-using Vela::Testing::CTemporaryFolder;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::System;
+using Vela::Testing::CScopedEnvironment;
+using Vela::Testing::CTemporaryFolder;
+
 std::string Folder(void (*query)(char*&))
 {
     char* folder = reinterpret_cast<char*>(1); // the query must reset it

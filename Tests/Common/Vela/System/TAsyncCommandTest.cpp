@@ -6,14 +6,14 @@
 
 #include <memory>
 
-using Vela::Core::TCommand;
-using Vela::System::TAsyncCommand;
-using Vela::Testing::CQueuedInvoker;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::TCommand;
+using Vela::System::TAsyncCommand;
+using Vela::Testing::CQueuedInvoker;
+
 struct CTarget
 {
     void Run() { ++runs; }

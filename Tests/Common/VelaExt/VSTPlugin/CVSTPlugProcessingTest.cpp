@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-using namespace Platform::VST2;
-using VelaExt::VSTPlugin::CVSTPlug;
-using VelaExt::VSTPlugin::Testing::CFakeRoadFilter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::VST2;
+using VelaExt::VSTPlugin::CVSTPlug;
+using VelaExt::VSTPlugin::Testing::CFakeRoadFilter;
+
 constexpr int kBlockSize = 64;
 constexpr float kSampleRate = 48000.0f;
 

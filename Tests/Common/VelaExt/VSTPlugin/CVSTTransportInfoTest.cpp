@@ -10,13 +10,13 @@
 #include <limits>
 #include <vector>
 
-using namespace Platform::VST2;
-using VelaExt::VSTPlugin::CVSTTransportInfo;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Platform::VST2;
+using VelaExt::VSTPlugin::CVSTTransportInfo;
+
 // A host that answers audioMasterGetTime from a record it holds (or with none) and keeps
 // the masks it was asked with. It finds itself through the effect record's user field.
 struct CFakeTimeHost

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-using Vela::Testing::Noise;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Testing::Noise;
+
 enum class EMotion
 {
     kStill,

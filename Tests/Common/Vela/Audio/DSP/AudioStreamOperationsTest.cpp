@@ -9,12 +9,12 @@
 
 #include <vector>
 
-using namespace Vela::Audio::DSP;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+
 // Channels of 8 samples, each filled with one value, as a list the operations take.
 class CChannels
 {

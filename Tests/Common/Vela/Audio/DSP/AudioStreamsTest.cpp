@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::DSP;
 
 TEST(AudioStreamsTest, ViewLengthIsSizeOverStrideOrSizeWithoutStride)
@@ -136,4 +140,6 @@ TEST(AudioStreamsTest, DynamicStreamCollectionKeepsSamplesAcrossReallocation)
     ASSERT_EQ(4, streams.GetAt(0).GetLength());
     EXPECT_EQ(0.5f, streams.GetAt(0).GetData()[3]);
     EXPECT_EQ(0, streams.GetAt(2).GetLength());
+}
+}
 }

@@ -8,14 +8,14 @@
 
 #include <vector>
 
-using namespace Vela::Audio::DSP;
-using Vela::Audio::DSP::Testing::CFakeFilter;
-using ECall = CFakeFilter::ECall;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+using Vela::Audio::DSP::Testing::CFakeFilter;
+using ECall = CFakeFilter::ECall;
+
 constexpr int kBlock = 256;
 
 // Two channels of kBlock samples in and out, and a context over them.

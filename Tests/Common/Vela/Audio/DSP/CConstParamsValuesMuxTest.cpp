@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::DSP;
 
 TEST(CConstParamsValuesMuxTest, ConcatenatesItsSourcesAsTheyAreNow)
@@ -25,4 +29,6 @@ TEST(CConstParamsValuesMuxTest, ConcatenatesItsSourcesAsTheyAreNow)
     mux.SetSources(&second, &first);
     EXPECT_EQ(10.0, mux.GetValue(0));
     EXPECT_EQ(1.0, mux.GetValue(2));
+}
+}
 }

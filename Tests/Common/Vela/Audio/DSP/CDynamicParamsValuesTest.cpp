@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::DSP::CDynamicParamsValues;
 
 TEST(CDynamicParamsValuesTest, GrowingKeepsTheFirstValues)
@@ -37,4 +41,6 @@ TEST(CDynamicParamsValuesTest, CopyFromAndAssignmentTakeTheWholeSource)
     EXPECT_EQ(8.0, copy.GetValue(0));
     assigned = CDynamicParamsValues();
     EXPECT_EQ(0, assigned.GetCount());
+}
+}
 }

@@ -15,13 +15,13 @@
 #include <memory>
 #include <vector>
 
-using namespace Vela::Audio::DSP;
-using State = CFilterBypassManagerBase::EState;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+using State = CFilterBypassManagerBase::EState;
+
 constexpr float kProcessed = 10.0f;
 constexpr float kProcessedSilence = 20.0f;
 constexpr float kHostLeftover = -7.0f;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Audio::DSP::CFilterProductInfo;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::DSP::CFilterProductInfo;
+
 // A filter's own description: no short name, category 9.
 class CFilterProductInfoTest : public testing::Test
 {

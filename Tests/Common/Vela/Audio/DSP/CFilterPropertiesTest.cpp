@@ -8,13 +8,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Audio::DSP;
-using Vela::Audio::DSP::Testing::CFakeFilter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+using Vela::Audio::DSP::Testing::CFakeFilter;
 using CStringItem = Vela::Core::RefCountItem<char const*, Vela::Core::CCharString>;
 
 // One input of every kind, two parameters.

@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Audio::DSP;
-using Vela::Audio::DSP::Testing::CFakeFilter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+using Vela::Audio::DSP::Testing::CFakeFilter;
 using CStringItem = Vela::Core::RefCountItem<char const*, Vela::Core::CCharString>;
 
 // Two parameters (defaults 1.0 and 0.0) and two strings, prepared as the engine does.

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::DSP;
 
 TEST(CLegacyPresetsTest, CountsEveryPresetAndThePlainOnes)
@@ -53,4 +57,6 @@ TEST(CLegacyPresetsTest, APresetKeepsIndependentCopiesOfItsTextsAndValues)
     EXPECT_NE(original.GetName(), copy.GetName());
     EXPECT_EQ(nullptr, copy.GetComment()) << "an unset text stays unset";
     EXPECT_EQ(0.25, copy.GetParamsValues().GetValue(0));
+}
+}
 }

@@ -6,14 +6,12 @@
 
 #include <vector>
 
-using Vela::Audio::DSP::CMultiChannelDelay;
-using Vela::Audio::DSP::CProcessContext;
-using Vela::Testing::CAllocationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+using Vela::Testing::CAllocationCounter;
 using CChannels = Vela::Testing::CAudioChannels;
 
 CProcessContext Context(CChannels* inputs, CChannels* outputs, int count)

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Audio::DSP;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+
 // A voice that may bring its own output pace.
 class CSyncedFilter : public Testing::CFakeFilter
 {

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::DSP::COutputDataSync;
 
 TEST(COutputDataSyncTest, ANewSyncIsDueAndStaysDueWithoutAPeriod)
@@ -90,4 +94,6 @@ TEST(COutputDataSyncTest, TheCounterSaturatesInsteadOfWrapping)
     sync.SetSampleRate(44100.0);
     sync.AddSamples(std::numeric_limits<int>::max());
     EXPECT_TRUE(sync.IsDue());
+}
+}
 }

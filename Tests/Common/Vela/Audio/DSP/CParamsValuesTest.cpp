@@ -6,6 +6,10 @@
 
 #include <limits>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::DSP::CParamsValues;
 
 TEST(CParamsValuesTest, ReadsOutsideTheRangeGiveZeroAndWritesThereAreIgnored)
@@ -45,4 +49,6 @@ TEST(CParamsValuesTest, CopiesItsSourceAndAcceptsNoNegativeCount)
     CParamsValues negative(-4);
     EXPECT_EQ(0, negative.GetCount());
     EXPECT_EQ(0.0, negative.GetValue(0));
+}
+}
 }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Audio::DSP;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+
 CInputInfo NamedInput(char const* name)
 {
     CInputInfo input;

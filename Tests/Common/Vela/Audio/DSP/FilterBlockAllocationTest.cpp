@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::DSP;
 using Vela::Testing::CAllocationCounter;
 
@@ -62,4 +66,6 @@ TEST(FilterBlockAllocationTest, TheBlockRoadAllocatesNothingOncePrepared)
     EXPECT_EQ(2, filter.CountCalls(Testing::CFakeFilter::ECall::ProcessCore)) << "one block with sound, one tail block";
     EXPECT_EQ(2, filter.CountCalls(Testing::CFakeFilter::ECall::SkipSamples));
     replacement->Release();
+}
+}
 }

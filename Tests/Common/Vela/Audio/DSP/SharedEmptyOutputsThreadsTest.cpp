@@ -5,6 +5,10 @@
 #include <array>
 #include <thread>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::Audio::DSP;
 
 // The shared empty outputs are built on first use; filters on several threads may be the
@@ -32,4 +36,6 @@ TEST(SharedEmptyOutputsThreadsTest, FiltersOnManyThreadsSeeTheSameEmptyOutputs)
         EXPECT_EQ(presets[0], presets[i]);
         EXPECT_EQ(flags[0], flags[i]);
     }
+}
+}
 }

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-using namespace Vela::Audio::DSP;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::DSP;
+
 template <typename Vector>
 void FillABCD(Vector& strings)
 {

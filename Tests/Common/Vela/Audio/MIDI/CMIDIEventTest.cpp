@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::MIDI::CMIDIEvent;
 
 TEST(CMIDIEventTest, StartsAsAnEmptyThreeByteMessageAtTimeZero)
@@ -28,4 +32,6 @@ TEST(CMIDIEventTest, AssignmentCopiesBytesSizeAndTime)
     EXPECT_EQ(127, copy.GetData()[2]);
     EXPECT_EQ(2, copy.GetSize());
     EXPECT_EQ(12.0, copy.GetTime());
+}
+}
 }

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Audio::MIDI;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::MIDI;
+
 // An event that has no data, as a host event without a message would be.
 class CEventWithoutData final : public IMIDIEvent
 {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-using Vela::Audio::Plugin::CConstMIDICCMessageTimerProxy;
-using Vela::Audio::Plugin::CMIDICCMessage;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::Plugin::CConstMIDICCMessageTimerProxy;
+using Vela::Audio::Plugin::CMIDICCMessage;
+
 class CConstMIDICCMessageTimerProxyTest : public testing::Test
 {
 protected:

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-using Vela::Audio::DSP::CAudioSetup;
-using Vela::Audio::Plugin::CCustomPropertyValuePostCreateCallback;
-using CConstString = Vela::AppEngine::ModelObjects::CConstString;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::DSP::CAudioSetup;
+using Vela::Audio::Plugin::CCustomPropertyValuePostCreateCallback;
+using CConstString = Vela::AppEngine::ModelObjects::CConstString;
+
 // A plug-in model whose global model, if any, the test gives it.
 class CPluginModel : public Vela::Audio::Plugin::IAudioPluginModel
 {

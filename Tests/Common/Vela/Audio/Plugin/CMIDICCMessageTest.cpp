@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-using Vela::Audio::Plugin::CMIDICCMessage;
-using Vela::Audio::Plugin::IMIDICCMessage;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::Plugin::CMIDICCMessage;
+using Vela::Audio::Plugin::IMIDICCMessage;
+
 class CMIDICCMessageTest : public testing::Test
 {
 protected:

@@ -13,15 +13,13 @@
 #include <limits>
 #include <string>
 
-using Vela::Audio::Plugin::CInputMIDICCSetting;
-using Vela::Audio::Plugin::CMIDICCSetting;
-using Vela::Audio::Plugin::IMIDICCSetting;
-using namespace Vela::DataModel::Objects;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::Plugin;
+using namespace Vela::DataModel::Objects;
+
 struct CValues
 {
     int channel;

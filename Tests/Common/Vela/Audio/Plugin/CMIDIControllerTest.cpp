@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Audio::Plugin::CMIDIController;
-using Vela::Audio::Plugin::IMIDICCSetting;
-using Vela::Audio::Plugin::IMIDIController;
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::Audio::Plugin;
 
 TEST(CMIDIControllerTest, HoldsDefaultSettingsForEveryInputAndExtraParameter)
 {
@@ -36,4 +38,6 @@ TEST(CMIDIControllerTest, WritableViewsReachTheSameSettings)
     IMIDIController const& view = controller;
     EXPECT_EQ(7, view.GetInputSettings().GetAt(0).GetNumber());
     EXPECT_EQ(8, view.GetOutputSettings().GetAt(0).GetNumber());
+}
+}
 }

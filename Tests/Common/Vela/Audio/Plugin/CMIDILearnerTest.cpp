@@ -11,15 +11,12 @@
 #include <string>
 #include <vector>
 
-using Vela::Audio::Plugin::CConstMIDICCMessageTimerProxy;
-using Vela::Audio::Plugin::CInputMIDICCSetting;
-using Vela::Audio::Plugin::CMIDICCMessage;
-using Vela::Audio::Plugin::CMIDILearner;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::Plugin;
+
 void Receive(CMIDICCMessage& message, int channel, int number, int value)
 {
     CMIDICCMessage batch;

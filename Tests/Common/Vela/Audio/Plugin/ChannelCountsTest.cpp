@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::Plugin::ApplyDefaultChannelCounts;
 using Vela::Audio::Plugin::GetChannelCounts;
 
@@ -34,4 +38,6 @@ TEST(ChannelCountsTest, SideWithoutChannelsTakesTheOtherAndNoneGivesStereo)
         EXPECT_EQ(c.expectedInputs, inputs);
         EXPECT_EQ(c.expectedOutputs, outputs);
     }
+}
+}
 }

@@ -7,16 +7,12 @@
 
 #include <string>
 
-using Vela::Audio::Plugin::CInputMIDICCSettings;
-using Vela::Audio::Plugin::CMIDICCSettings;
-using Vela::Audio::Plugin::CopyFrom;
-using Vela::Audio::Plugin::CopyMIDICCSettings;
-using Vela::Audio::Plugin::IMIDICCSetting;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::Plugin;
+
 // Element i gets values that tell it apart from element j and from a default setting.
 void Fill(CMIDICCSettings& list, int firstNumber)
 {

@@ -15,13 +15,13 @@
 #include <atomic>
 #include <thread>
 
-using namespace Vela::Audio::Plugin;
-using namespace Vela::DataModel::Objects;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::Plugin;
+using namespace Vela::DataModel::Objects;
+
 constexpr int kRounds = 2000;
 
 // Two complete assignments that a writer alternates between.

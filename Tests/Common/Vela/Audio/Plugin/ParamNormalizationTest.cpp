@@ -11,16 +11,14 @@
 
 #include <limits>
 
-using Vela::Audio::Plugin::CMIDICCSetting;
-using Vela::Audio::Plugin::NormalizedToParamValue;
-using Vela::Audio::Plugin::ParamValueToNormalized;
-using namespace Vela::DataModel::Objects;
-namespace Library = Vela::Math::FunctionsLibrary;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::Plugin;
+using namespace Vela::DataModel::Objects;
+namespace Library = Vela::Math::FunctionsLibrary;
+
 // A real parameter over [lowest, highest] with the built-in linear mapper.
 CParamInfo MakeLinearParam(double lowest, double highest)
 {

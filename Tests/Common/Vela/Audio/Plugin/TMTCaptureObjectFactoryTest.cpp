@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-using namespace Vela::Testing;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Testing;
+
 template <class Kind>
 class TMTCaptureObjectFactoryTest : public ::testing::Test
 {

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::Testing;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Testing;
+
 template <class Kind>
 class TMTRefCountCaptureObjectFactoryTest : public ::testing::Test
 {

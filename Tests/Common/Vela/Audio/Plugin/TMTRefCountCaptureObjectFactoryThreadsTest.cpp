@@ -8,12 +8,11 @@
 #include <atomic>
 #include <thread>
 
-using namespace Vela::Testing;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Testing;
 using CFactory = CCustomPropertyKind::RefCountFactory;
 using CItem = CFactory::CItem;
 

@@ -11,16 +11,16 @@
 
 #include <memory>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 namespace VST2 = Platform::VST2;
 using Vela::Audio::DSP::CAudioSetup;
 using Vela::Audio::PluginHost::Testing::CFakeValue;
 using Vela::Audio::VSTHost::CVSTPluginAdapter;
 using Vela::Tests::CFakeVSTEffect;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 CFakeVSTEffect::SScript Pins(int inputs, int outputs)
 {
     CFakeVSTEffect::SScript script;

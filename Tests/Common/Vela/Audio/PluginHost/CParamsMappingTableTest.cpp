@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::PluginHost::CParamsMappingTable;
 using Vela::DataModel::Objects::IDynamicPropertyValue;
 using Vela::Serialization::CXmlDataObject;
 using Pairs = std::vector<std::pair<int, int>>;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 CParamsMappingTable MakeTable(Pairs const& pairs)
 {
     CParamsMappingTable table(static_cast<int>(pairs.size()));

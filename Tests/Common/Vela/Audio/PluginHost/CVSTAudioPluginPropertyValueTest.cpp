@@ -18,15 +18,14 @@
 #include <string>
 #include <vector>
 
-using Vela::Audio::PluginHost::CVSTAudioPluginPropertyValue;
-using Vela::Audio::PluginHost::IAudioPluginPropertyValue;
-using Vela::Serialization::CXmlDataObject;
-namespace fs = std::filesystem;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::PluginHost;
+using Vela::Serialization::CXmlDataObject;
+namespace fs = std::filesystem;
+
 std::string const kTestPlugin = std::string(VELA_TEST_VST_DIR) + "/test-vst-vstpluginmain.so";
 
 // The application's preferences as the engine offers them: string objects by name.

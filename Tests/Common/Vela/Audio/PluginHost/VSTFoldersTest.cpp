@@ -11,15 +11,13 @@
 #include <sys/stat.h>
 #include <vector>
 
-using Vela::Audio::PluginHost::FindVSTPlugin;
-using Vela::Audio::PluginHost::GetDefaultVSTFolder;
-using Vela::Audio::PluginHost::GetVSTSearchFolders;
-using Folders = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::PluginHost;
+using Folders = std::vector<std::string>;
+
 Folders const kSystemFolders = {"/usr/local/lib/vst", "/usr/local/lib/lxvst", "/usr/lib/vst", "/usr/lib/lxvst"};
 
 Folders Texts(std::vector<Vela::Core::CCharString> const& folders)

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-using Vela::Tests::CFakeVSTEffect;
-namespace VST2 = Platform::VST2;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Tests::CFakeVSTEffect;
+namespace VST2 = Platform::VST2;
+
 VST2::VstPinProperties Pin(char const* label)
 {
     VST2::VstPinProperties pin{};

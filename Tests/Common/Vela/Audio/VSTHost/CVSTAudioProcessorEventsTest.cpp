@@ -9,14 +9,14 @@
 
 #include <vector>
 
-using namespace Vela::Audio::VSTHost::Testing;
-using namespace Platform::VST2;
-using Vela::Testing::CAllocationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::VSTHost::Testing;
+using namespace Platform::VST2;
+using Vela::Testing::CAllocationCounter;
+
 constexpr VstInt32 kDefaultFlags = kVstNanosValid | kVstPpqPosValid | kVstBarsValid;
 
 // A stereo plug-in that asks for the host's time information, set up for blocks of 64.

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::Audio::VSTHost::Testing;
-using namespace Platform::VST2;
-using Vela::Testing::CAllocationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::VSTHost::Testing;
+using namespace Platform::VST2;
+using Vela::Testing::CAllocationCounter;
+
 std::vector<VstInt32> DispatchedOpcodes(CFakeVSTEffect const& fake)
 {
     std::vector<VstInt32> opcodes;

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Core::C2DSize;
-using namespace Vela::Testing::EditorTest;
-using Kind = CFakeVSTEffect::ECallKind;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::C2DSize;
+using namespace Vela::Testing::EditorTest;
+using Kind = CFakeVSTEffect::ECallKind;
+
 class CVSTEditorAdapterTest : public CEditorFixture
 {
 protected:

@@ -11,14 +11,13 @@
 #include <string>
 #include <thread>
 
-using Vela::Core::C2DSize;
-using Vela::Testing::EditorTest::CVSTEditorAdapter;
-using Vela::Testing::EditorTest::kParentView;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Testing::EditorTest;
+using Vela::Core::C2DSize;
+
 class CVSTEditorAdapterThreadTest : public Vela::Testing::EditorTest::CEditorFixture
 {
 };

@@ -11,17 +11,16 @@
 #include <memory>
 #include <string>
 
-using Vela::Audio::VSTHost::CVSTHostParamAdapter;
-using Vela::Audio::VSTHost::CVSTHostParamsAdapter;
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::Audio::VSTHost;
 using Vela::Testing::CNotificationCounter;
 using Vela::Tests::CFakeVSTEffect;
 using Kind = CFakeVSTEffect::ECallKind;
 namespace VST2 = Platform::VST2;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 CFakeVSTEffect::SScript MakeScript()
 {
     CFakeVSTEffect::SScript script;

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::Audio::VSTHost::CVSTHostParamsAdapter;
 using Vela::Tests::CFakeVSTEffect;
 using Kind = CFakeVSTEffect::ECallKind;
@@ -64,4 +68,6 @@ TEST(CVSTHostParamsAdapter, FindAnswersNullOutsideTheRange)
     EXPECT_EQ(&params.GetItem(1), params.Find(1));
     EXPECT_EQ(nullptr, params.Find(2));
     EXPECT_EQ(nullptr, params.Find(-1));
+}
+}
 }

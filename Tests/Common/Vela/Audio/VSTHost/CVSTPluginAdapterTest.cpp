@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 namespace VST2 = Platform::VST2;
 using Vela::Audio::VSTHost::CVSTPluginAdapter;
 using Vela::Serialization::CMemDataObject;
 using Vela::Tests::CFakeVSTEffect;
 using ECallKind = CFakeVSTEffect::ECallKind;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 constexpr VST2::VstInt32 kUniqueID = 0x46616b65; // 'Fake'
 
 CFakeVSTEffect::SScript Script(VST2::VstInt32 flags = 0)

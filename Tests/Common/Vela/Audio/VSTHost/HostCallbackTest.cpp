@@ -12,15 +12,14 @@
 #include <memory>
 #include <string>
 
-namespace VST2 = Platform::VST2;
-using Vela::Audio::VSTHost::CVSTPluginAdapter;
-using Vela::Audio::VSTHost::HostCallback;
-using Vela::Tests::CFakeVSTEffect;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+namespace VST2 = Platform::VST2;
+using namespace Vela::Audio::VSTHost;
+using Vela::Tests::CFakeVSTEffect;
+
 VST2::VstIntPtr Call(VST2::AEffect* effect, VST2::VstInt32 opcode, VST2::VstInt32 index = 0, VST2::VstIntPtr value = 0,
                      void* ptr = nullptr)
 {

@@ -15,14 +15,13 @@
 #include <string>
 #include <vector>
 
-using Vela::Audio::VSTHost::CVSTPluginAdapter;
-using Vela::Audio::VSTHost::LoadVSTPlugin;
-using Vela::Testing::CAudioChannels;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Audio::VSTHost;
+using Vela::Testing::CAudioChannels;
+
 constexpr int kSampleRate = 44100;
 constexpr int kBlockSize = 512;
 constexpr int kBlocks = 24;

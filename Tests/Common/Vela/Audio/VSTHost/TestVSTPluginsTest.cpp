@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-namespace VST2 = Platform::VST2;
-using Vela::System::DynamicLibraryRef;
-using Events = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+namespace VST2 = Platform::VST2;
+using Vela::System::DynamicLibraryRef;
+using Events = std::vector<std::string>;
+
 std::string PluginPath(std::string const& name)
 {
     return std::string(VELA_TEST_VST_DIR) + "/test-vst-" + name + ".so";

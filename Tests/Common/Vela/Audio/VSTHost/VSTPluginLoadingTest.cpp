@@ -13,16 +13,14 @@
 #include <string>
 #include <vector>
 
-namespace VST2 = Platform::VST2;
-using Vela::Audio::VSTHost::ListShellPlugins;
-using Vela::Audio::VSTHost::LoadVSTPlugin;
-using Vela::Audio::VSTHost::ShellPluginInfo;
-using Events = std::vector<std::string>;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+namespace VST2 = Platform::VST2;
+using namespace Vela::Audio::VSTHost;
+using Events = std::vector<std::string>;
+
 std::string PluginPath(std::string const& name)
 {
     return std::string(VELA_TEST_VST_DIR) + "/test-vst-" + name + ".so";

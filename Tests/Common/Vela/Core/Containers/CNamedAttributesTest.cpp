@@ -5,14 +5,12 @@
 #include <memory>
 #include <string>
 
-using Vela::Containers::CNamedAttributes;
-using Vela::Containers::IConstNamedAttributes;
-using Vela::Containers::IConstValueIterator;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+
 // The pairs as the two iterators give them side by side.
 std::map<std::string, std::string> Pairs(IConstNamedAttributes const& attributes)
 {

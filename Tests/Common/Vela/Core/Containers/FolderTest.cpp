@@ -4,12 +4,11 @@
 
 #include <string>
 
-using Vela::Containers::IFolder;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Containers::IFolder;
 using CFolder = Vela::Containers::Folder<int, int>;
 
 // Writes a tree as "name[items](sub-folders)" through the read-only interface.

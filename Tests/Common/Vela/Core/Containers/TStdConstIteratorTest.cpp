@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-using Vela::Containers::IConstIterator;
-using Vela::Containers::TSameElementAdapter;
-using Vela::Containers::TStdConstIterator;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+
 struct CEntry
 {
     std::string name;

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-using Vela::Containers::CMapKeyTextAccessor;
-using Vela::Containers::IConstValueIterator;
-using Vela::Containers::TStdConstValueIterator;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+
 // An ordered map, so that the walk's order is known.
 using CTable = std::map<std::string, int>;
 using CNamesIterator = TStdConstValueIterator<char const*, CTable, CMapKeyTextAccessor>;

@@ -5,16 +5,12 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Containers::ValueVector;
-using Vela::Core::CCharString;
-using Vela::Core::IRefCountItem;
-using Vela::Core::RefCountItem;
-using Vela::Core::RefCountItemPtr;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Core;
+using Vela::Containers::ValueVector;
 using CTextItem = IRefCountItem<char const*>;
 using CItemVector = ValueVector<CTextItem*, RefCountItemPtr<char const*>>;
 

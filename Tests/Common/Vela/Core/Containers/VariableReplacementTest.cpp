@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Containers::CNamedAttributes;
-using Vela::Containers::ReplaceVariables;
-using Vela::Containers::ReplaceVariablesInAttributes;
-using Vela::Core::CCharString;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+using Vela::Core::CCharString;
+
 CNamedAttributes Variables()
 {
     CNamedAttributes variables;

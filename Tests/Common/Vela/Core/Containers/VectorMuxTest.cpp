@@ -7,15 +7,12 @@
 
 #include <gtest/gtest.h>
 
-using Vela::Containers::IConstValueVector;
-using Vela::Containers::IVector;
-using Vela::Core::CDirty;
-using Vela::Core::IDirty;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Containers;
+using namespace Vela::Core;
 using CFlags = Vela::CoreUtilities::TDynamicCollection<CDirty, IDirty, IVector<IDirty>>;
 using CFlagsMux = Vela::Containers::TVectorMux<IDirty, IVector<IDirty>>;
 using CNumbers = Vela::Containers::ValueVector<int, int>;

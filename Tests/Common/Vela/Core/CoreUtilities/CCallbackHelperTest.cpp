@@ -7,13 +7,13 @@
 
 #include <memory>
 
-using Vela::Core::CEventProvider;
-using Vela::CoreUtilities::CCallbackHelper;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::CEventProvider;
+using Vela::CoreUtilities::CCallbackHelper;
+
 struct CCounter
 {
     void Count() { ++count; }

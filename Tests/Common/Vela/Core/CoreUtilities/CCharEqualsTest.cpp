@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::CoreUtilities::CCharEquals;
 
 TEST(CCharEqualsTest, ComparesTextsNotPointersAndToleratesNull)
@@ -14,4 +18,6 @@ TEST(CCharEqualsTest, ComparesTextsNotPointersAndToleratesNull)
     EXPECT_TRUE(equals(nullptr, nullptr));
     EXPECT_FALSE(equals(nullptr, ""));
     EXPECT_FALSE(equals("", nullptr));
+}
+}
 }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-using Vela::Core::IMessageLog;
-using Vela::CoreUtilities::CMemMessageLog;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Core::IMessageLog;
+using Vela::CoreUtilities::CMemMessageLog;
+
 // The log's records as "type:text:level", in the order the report reads them.
 std::vector<std::string> Records(CMemMessageLog const& log)
 {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela;
+
 class IValue
 {
 public:

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::Testing;
 using Vela::DataModel::Controls::CActionControl;
 using Vela::DataModel::Objects::CAction;
-using Vela::Testing::CEventRecorder;
-using Vela::Testing::CEvents;
 
 TEST(CActionControlTest, ConnectAnnouncesTheActionThenAChangedEnabledState)
 {
@@ -74,4 +77,6 @@ TEST(CActionControlTest, CarriesTheWidgetsGestureOnce)
     control.EndCapture();
     control.EndCapture();
     EXPECT_EQ((CEvents{"begin", "end"}), recorder.Take());
+}
+}
 }

@@ -14,20 +14,14 @@
 #include <cstddef>
 #include <functional>
 
-using Vela::DataModel::Controls::CCurveViewer;
-using Vela::DataModel::Controls::CSurfaceViewer;
-using Vela::DataModel::Controls::IAxesViewer;
-using Vela::DataModel::Objects::CCaptureCurve;
-using Vela::DataModel::Objects::CCaptureSurface;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::kParamTypeReal;
-using Vela::Testing::CEventRecorder;
-using Vela::Testing::CEvents;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Controls;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
+
 CParamInfo MakeAxis(double min, double max)
 {
     return CParamInfo(kParamTypeReal, nullptr, nullptr, nullptr, nullptr, nullptr, min, max, min);

@@ -10,17 +10,16 @@
 
 #include <limits>
 
-using Vela::DataModel::Controls::CParamControl;
-using Vela::DataModel::Controls::CParamViewer;
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::DataModel::Controls;
 using Vela::DataModel::Objects::CCaptureParam;
 using namespace Vela::DataModel::Objects;
 using Vela::Testing::CEventRecorder;
 using Vela::Testing::CEvents;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 // A real parameter 0..100 at 25, with its value, capture and viewer events recorded.
 class CParamControlTest : public testing::Test
 {

@@ -11,18 +11,16 @@
 
 #include <string>
 
-using Vela::DataModel::Controls::CParamTextControl;
-using Vela::DataModel::Controls::CParamTextViewer;
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CParamTextEnumValueBuilderString;
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CEventRecorder;
-using Vela::Testing::CEvents;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Controls;
+using namespace Vela::DataModel::Objects;
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CEventRecorder;
+using Vela::Testing::CEvents;
+
 // A real parameter 0..100 in ms at 20.
 class CParamTextControlTest : public testing::Test
 {

@@ -11,16 +11,16 @@
 #include <functional>
 #include <limits>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Controls::CParamViewerConfig;
 using Vela::DataModel::Objects::CParamInfo;
 using namespace Vela::DataModel::Objects;
 using Vela::Testing::CEventRecorder;
 using Vela::Testing::CEvents;
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kKeepSteps = -100;

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Controls::CStringControl;
-using Vela::DataModel::Controls::CStringViewer;
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::DataModel::Controls;
+using namespace Vela::Testing;
 using Vela::DataModel::Objects::CCaptureString;
-using Vela::Testing::CEventRecorder;
-using Vela::Testing::CEvents;
 
 TEST(CStringControlTest, ReconnectingAnnouncesOnlyADifferentTextAndLeavesTheOldString)
 {
@@ -72,4 +74,6 @@ TEST(CStringControlTest, AControlWritesThroughAndRunsItsGestureOnce)
     control.SetValue("Vibrato");
     EXPECT_STREQ("Vibrato", other.GetValue());
     EXPECT_STREQ("Ensemble", string.GetValue());
+}
+}
 }

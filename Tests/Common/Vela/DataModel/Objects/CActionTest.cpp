@@ -6,15 +6,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CAction;
-using Vela::DataModel::Objects::CActionInfo;
-using Vela::Testing::CEventRecorder;
-using Vela::Testing::CEvents;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
+
 // A command that counts its runs and its deletions.
 class CCountingCommand : public Vela::Core::ICommand
 {

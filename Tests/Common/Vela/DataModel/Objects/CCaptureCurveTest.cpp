@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CCaptureCurve;
-using Vela::DataModel::Objects::CConstCaptureCurve;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 // Reports its own deletion, to tell an owned function from a borrowed one.
 class CTrackedFunction : public Vela::Math::CConstantFunction
 {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CCaptureCustomProperty;
-using Vela::DataModel::Objects::CConstCaptureCustomProperty;
-using Vela::DataModel::Objects::CEmptyDynamicPropertyValue;
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::DataModel::Objects;
 using Vela::Testing::CNotificationCounter;
 
 TEST(CCaptureCustomPropertyTest, ANewPropertyHoldsAnEmptyValueThatSetValueReplacesByAClone)
@@ -46,4 +48,6 @@ TEST(CCaptureCustomPropertyTest, AReadOnlyPropertyKeepsABorrowedValueAndCaptures
     property.EndCapture();
     EXPECT_EQ(1, begins.GetCount());
     EXPECT_EQ(1, ends.GetCount());
+}
+}
 }

@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureParamConnection;
-using Vela::Testing::CCaptureEventLog;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::SetRange;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
 using CEvents = std::vector<std::string>;
 
 class CCaptureParamConnectionTest : public testing::Test

@@ -12,15 +12,13 @@
 #include <cmath>
 #include <limits>
 
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureParamLink;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::SetRange;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
+
 double const kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class CCaptureParamLinkTest : public testing::Test

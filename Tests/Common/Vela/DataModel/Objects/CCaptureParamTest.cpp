@@ -11,14 +11,12 @@
 #include <type_traits>
 #include <vector>
 
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::IConstParamInfo;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
 using CParamObject = Vela::DataModel::TICaptureObject<double, IConstParamInfo>;
 
 // The family is combined by virtual inheritance: one value, one event and one capture state

@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-using Vela::DataModel::Objects::CCaptureParam;
-using Vela::DataModel::Objects::CCaptureParamTimerProxy;
-using Vela::DataModel::Objects::CConstCaptureParamTimerProxy;
-using Vela::Testing::CFakeTimerProvider;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CFakeTimerProvider;
 using CParam = Vela::DataModel::TIConstCaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>;
 
 // Records a proxy's, or its target's, events in order; a value notification records the value

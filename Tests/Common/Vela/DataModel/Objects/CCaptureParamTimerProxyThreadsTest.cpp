@@ -9,13 +9,13 @@
 #include <atomic>
 #include <thread>
 
-using Vela::DataModel::Objects::CConstCaptureParamTimerProxy;
-using Vela::DataModel::Objects::CMTCaptureParam;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::DataModel::Objects::CConstCaptureParamTimerProxy;
+using Vela::DataModel::Objects::CMTCaptureParam;
+
 // The audio thread changes the source while the timer thread ticks: the source-side listeners
 // only raise flags, and every publication happens on the ticking thread.
 TEST(CCaptureParamTimerProxyThreadsTest, ChangesFromAnotherThreadArePublishedAtTheTicksWithTheLastValue)

@@ -9,13 +9,13 @@
 
 #include <memory>
 
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 // A parameter "Rate" in Hz that prints its own text with two decimals.
 void MakeRate(CCaptureParam& param, double value)
 {

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CCaptureString;
-using Vela::DataModel::Objects::CConstCaptureString;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 // Keeps nothing, as a derived string that stores its text elsewhere may.
 class CForgetfulString : public CCaptureString
 {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CCaptureSurface;
-using Vela::DataModel::Objects::CConstCaptureSurface;
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::DataModel::Objects;
 using Vela::Testing::CNotificationCounter;
 
 TEST(CCaptureSurfaceTest, ANewSurfaceEvaluatesAsTheAverage)
@@ -48,4 +51,6 @@ TEST(CCaptureSurfaceTest, AReadOnlySurfaceKeepsABorrowedFunctionAndCapturesOnce)
     surface.EndCapture();
     EXPECT_EQ(1, begins.GetCount());
     EXPECT_EQ(1, ends.GetCount());
+}
+}
 }

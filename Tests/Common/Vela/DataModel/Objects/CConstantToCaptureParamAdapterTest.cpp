@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CConstantToCaptureParamAdapter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::DataModel::Objects::CConstantToCaptureParamAdapter;
+
 // Reports its own deletion, to tell an owned constant from a borrowed one.
 class CTrackedConstant : public Vela::Math::CConstant
 {

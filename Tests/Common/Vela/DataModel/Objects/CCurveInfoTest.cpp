@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CCurveInfo;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 CParamInfo AxisWithDefault(double value)
 {
     return CParamInfo(2, "y", "dB", nullptr, nullptr, nullptr, -10.0, 10.0, value);

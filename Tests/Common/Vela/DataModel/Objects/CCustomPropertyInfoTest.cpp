@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CCustomPropertyInfo;
-using Vela::DataModel::Objects::CEmptyDynamicPropertyValue;
-using Vela::DataModel::Objects::IConstCustomPropertyInfo;
+namespace
+{
+namespace VELA_TEST_FILE
+{
+using namespace Vela::DataModel::Objects;
 using Vela::Testing::CNotificationCounter;
 
 TEST(CCustomPropertyInfoTest, ANewDescriptionDefaultsToAnEmptyValue)
@@ -52,4 +54,6 @@ TEST(CCustomPropertyInfoTest, ACopyTakesTheTextsAndItsOwnDefault)
     EXPECT_STREQ("Layout", copy.GetName());
     EXPECT_STREQ("grid", copy.GetComment());
     EXPECT_NE(&source.GetDefaultValue(), &copy.GetDefaultValue());
+}
+}
 }

@@ -8,13 +8,13 @@
 
 #include <memory>
 
-using Vela::DataModel::Objects::CEmptyDynamicPropertyValue;
-using Vela::DataModel::Objects::IDynamicPropertyValue;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::DataModel::Objects::CEmptyDynamicPropertyValue;
+using Vela::DataModel::Objects::IDynamicPropertyValue;
+
 char const kClassGuid[] = "{161949FE-1A10-44e5-80F6-0B946CA65F5B}";
 char const kInterfaceGuid[] = "{DED55871-A4C3-4ccf-856E-9EBFB0637FD9}";
 

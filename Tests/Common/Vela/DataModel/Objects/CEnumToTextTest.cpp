@@ -7,14 +7,13 @@
 #include <memory>
 #include <string>
 
-using Vela::DataModel::Objects::CEnumToText;
-using Vela::DataModel::Objects::IParamValueToText;
-using Vela::Testing::ValueText;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::ValueText;
+
 TEST(CEnumToTextTest, ValuesRoundToTheirItemOrAreOutOfBounds)
 {
     CEnumToText const shapes("Sine;Triangle", 0);

@@ -7,19 +7,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace Vela::DataModel::Objects;
-using Vela::Math::IFunction;
-using Vela::Math::TFunction;
-using Vela::Math::FunctionsLibrary::Identity;
-using Vela::Math::FunctionsLibrary::NormExp2;
-using Vela::Math::FunctionsLibrary::NormLog2;
-using Vela::Math::FunctionsLibrary::Square;
-using Vela::Math::FunctionsLibrary::SquareRoot;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Math;
+using namespace Vela::Math::FunctionsLibrary;
+
 template <double (*Function)(double)>
 IFunction* CloneOf()
 {

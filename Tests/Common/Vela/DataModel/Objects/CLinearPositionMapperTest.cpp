@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using namespace Vela::DataModel::Objects;
 
 TEST(CLinearPositionMapperTest, MapsBothWaysSnappingToTheTypeWithoutClamping)
@@ -61,4 +65,6 @@ TEST(CLinearPositionMapperTest, SettersRecomputeTheRangeAndClonesStayApart)
     mapper.SetType(kParamTypeInteger);
     EXPECT_DOUBLE_EQ(-7.0, mapper.PositionToValue(0.35));
     EXPECT_DOUBLE_EQ(0.5, clone->ValueToPosition(5.0));
+}
+}
 }

@@ -8,14 +8,13 @@
 
 #include <limits>
 
-using Vela::DataModel::Objects::CMTCaptureParam;
-using Vela::DataModel::Objects::IConstParamInfo;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 class CMTCaptureParamTest : public testing::Test
 {
 protected:

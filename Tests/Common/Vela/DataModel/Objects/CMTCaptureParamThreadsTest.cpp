@@ -6,12 +6,12 @@
 #include <chrono>
 #include <thread>
 
-using Vela::DataModel::Objects::CMTCaptureParam;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::DataModel::Objects::CMTCaptureParam;
+
 // Counts its calls from whichever thread notifies.
 class CCountingListener : public Vela::Core::INotify
 {

@@ -7,15 +7,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CCaptureCurve;
-using Vela::DataModel::Objects::CMultipleCaptureCurveLink;
-using Vela::Math::CConstantFunction;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Math::CConstantFunction;
+using Vela::Testing::CNotificationCounter;
 using CDifference = Vela::Math::TFunctionsOperation<&Vela::Math::FunctionsLibrary::Difference>;
 
 TEST(CMultipleCaptureCurveLinkTest, TheTargetReceivesTheOperationOverCopiesOfTheSourceCurves)

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CCaptureEventLog;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CCaptureEventLog;
+using Vela::Testing::CNotificationCounter;
 using CEvents = std::vector<std::string>;
 
 // Parameters made in one place, each with its range and value.

@@ -7,6 +7,10 @@
 #include <list>
 #include <vector>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Objects::CCaptureString;
 using Vela::DataModel::Objects::CMultipleCaptureStringLink;
 
@@ -62,4 +66,6 @@ TEST(CMultipleCaptureStringLinkTest, AChangedSourceThatIsAlsoATargetReceivesTheJ
     second.SetValue("x");
     EXPECT_STREQ("a+x", second.GetValue());
     EXPECT_STREQ("a+x", target.GetValue());
+}
+}
 }

@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::ValueText;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+using Vela::Testing::ValueText;
+
 CParamInfo MakeShape()
 {
     return CParamInfo(kParamTypeInteger, "Shape", "wave", "LFO form", new CEnumToText("Sine;Triangle", 0), nullptr, 0.0,

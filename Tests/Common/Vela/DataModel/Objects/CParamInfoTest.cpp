@@ -12,13 +12,13 @@
 #include <limits>
 #include <string>
 
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 std::string TextOf(IConstParamInfo const& info, double value)
 {
     return Vela::Testing::ValueText(*info.GetValueToText(), value);

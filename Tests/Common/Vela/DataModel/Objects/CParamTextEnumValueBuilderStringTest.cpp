@@ -9,15 +9,12 @@
 #include <limits>
 #include <memory>
 
-using Vela::DataModel::Objects::CEnumToText;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::CParamTextEnumValueBuilderString;
-using Vela::DataModel::Objects::kParamTypeInteger;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+
 CParamInfo MakeEnumInfo(double min)
 {
     return CParamInfo(kParamTypeInteger, nullptr, nullptr, nullptr, nullptr, nullptr, min, min + 1.0, min);

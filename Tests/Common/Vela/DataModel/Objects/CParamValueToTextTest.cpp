@@ -9,15 +9,13 @@
 #include <memory>
 #include <string>
 
-using Vela::DataModel::Objects::CParamValueToText;
-using Vela::DataModel::Objects::IParamValueToText;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::ValueText;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Testing;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

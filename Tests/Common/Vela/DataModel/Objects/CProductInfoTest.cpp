@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CProductInfo;
-using Vela::DataModel::Objects::IConstProductInfo;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 // A product whose short name differs from its name, as a filter's own product answers.
 class CShortNamedProduct : public IConstProductInfo
 {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace VELA_TEST_FILE
+{
 using Vela::DataModel::Objects::CStringInfo;
 using Vela::Testing::CNotificationCounter;
 
@@ -44,4 +48,6 @@ TEST(CStringInfoTest, AssignmentCopiesEveryTextAndNotifiesOnce)
     copy.CopyFrom(copy);
     EXPECT_STREQ("Untitled", copy.GetDefault());
     EXPECT_STREQ("Title", copy.GetName());
+}
+}
 }

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::CSurfaceInfo;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 CParamInfo AxisWithDefault(double value)
 {
     return CParamInfo(2, "z", nullptr, nullptr, nullptr, nullptr, 0.0, 1.0, value);

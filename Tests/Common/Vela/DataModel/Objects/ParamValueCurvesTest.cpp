@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vela::DataModel::Objects;
-using namespace Vela::Math;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using namespace Vela::Math;
+
 template <double (*Function)(double)>
 IFunction* Shared()
 {

@@ -7,12 +7,12 @@
 #include <limits>
 #include <utility>
 
-using namespace Vela::DataModel::Objects;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

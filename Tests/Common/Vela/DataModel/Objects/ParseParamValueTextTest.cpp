@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace Vela::DataModel::Objects;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+
 constexpr double kUntouched = -123.0;
 
 TEST(ParseParamValueTextTest, EachTypeReadsItsLeadingNumber)

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-using Vela::DataModel::Objects::TActionWrapper;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::DataModel::Objects::TActionWrapper;
+using Vela::Testing::CNotificationCounter;
+
 // A target with every function an action can be bound to; its own enable event fires when
 // its set-enabled function changes the state.
 class CTarget

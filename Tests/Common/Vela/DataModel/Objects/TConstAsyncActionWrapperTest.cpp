@@ -7,14 +7,13 @@
 
 #include <memory>
 
-using Vela::DataModel::Objects::TConstAsyncActionWrapper;
-using Vela::Testing::CNotificationCounter;
-using Vela::Testing::CQueuedInvoker;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::Testing;
+using Vela::DataModel::Objects::TConstAsyncActionWrapper;
+
 class CTarget
 {
 public:

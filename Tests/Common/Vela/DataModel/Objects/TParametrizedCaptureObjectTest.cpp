@@ -12,13 +12,13 @@
 
 #include <memory>
 
-using namespace Vela::DataModel::Objects;
-using Vela::Testing::CNotificationCounter;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using namespace Vela::DataModel::Objects;
+using Vela::Testing::CNotificationCounter;
+
 std::unique_ptr<CFormulaParam> MakeParam(char const* formula)
 {
     return std::make_unique<CFormulaParam>(Vela::SkinEngine::BuildParametrizedConstantFromFormula(formula));

@@ -4,12 +4,12 @@
 
 #include <climits>
 
-using Vela::Audio::DSP::Algorithm::CCircularAudioBuffer;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::DSP::Algorithm::CCircularAudioBuffer;
+
 // A buffer of 8 samples holding 1..8, write index at 5.
 class CCircularAudioBufferTest : public testing::Test
 {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-using Vela::Audio::DSP::Algorithm::CLFO;
-
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::DSP::Algorithm::CLFO;
+
 float TableAt(CLFO const& lfo, int index)
 {
     return lfo.GetTable().GetData()[index];
