@@ -1,6 +1,5 @@
 #include "Vela/GUI/CLightWidgetLayoutCell.h"
 
-#include "LayoutTestObjects.h"
 #include "LightWidgetTestObjects.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "Vela/GUI/CWidgetLayoutCell.h"
 
-#include "LayoutTestObjects.h"
 #include "LightWidgetTestObjects.h"
 #include "MacOSX/CTestGraphicsWidget.h"
 #include "MacOSX/CocoaTestObjects.h"
+#include "Support/LayoutLeafCell.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ namespace VELA_TEST_FILE
 {
 using Vela::Layout::CGroupLayoutCell;
 using Vela::Layout::CLayoutOptions;
+using Vela::Layout::Testing::CLeafCell;
 
 // A widget without a view whose client area lies inside a frame 2 pixels wide.
 class CFramedWidget : public CTestGraphicsWidget
@@ -55,12 +56,12 @@ TEST_F(CWidgetLayoutCellTest, AnAutomaticCellAddsTheWidgetsFrameToItsChildrenAnd
     // right and bottom 2 pixels.
     EXPECT_EQ(C2DSize(44, 24), cell.GetSize());
     EXPECT_EQ(C2DSize(44, 24), widget.GetSize());
-    EXPECT_EQ(C2DPoint(2, 2), leaf.m_Absolute);
+    EXPECT_EQ(C2DPoint(2, 2), leaf.GetAbsolute());
     // Measuring again adds no second frame.
     cell.UpdateSize();
     cell.Relayout();
     EXPECT_EQ(C2DSize(44, 24), cell.GetSize());
-    EXPECT_EQ(C2DPoint(2, 2), leaf.m_Absolute);
+    EXPECT_EQ(C2DPoint(2, 2), leaf.GetAbsolute());
 }
 
 TEST_F(CWidgetLayoutCellTest, AFixedCellKeepsTheWidgetsSizeOrTheGivenOneAndNeverSizesItBelowZero)
@@ -125,8 +126,8 @@ TEST_F(CWidgetLayoutCellTest, GroupSettersChangeTheCellWhileTheChildrenKeepTheIn
     cell.Layout({0, 0});
     // The inner group's margins and spacing from the client origin (2, 2); centred across the
     // inner group, which takes the client size, 96 by 46.
-    ASSERT_EQ(C2DPoint(5, 20), first.m_Absolute);
-    ASSERT_EQ(C2DPoint(20, 20), second.m_Absolute);
+    ASSERT_EQ(C2DPoint(5, 20), first.GetAbsolute());
+    ASSERT_EQ(C2DPoint(20, 20), second.GetAbsolute());
     struct Case
     {
         char const* name;
@@ -144,14 +145,14 @@ TEST_F(CWidgetLayoutCellTest, GroupSettersChangeTheCellWhileTheChildrenKeepTheIn
         SCOPED_TRACE(c.name);
         c.change();
         cell.Relayout();
-        EXPECT_EQ(C2DPoint(5, 20), first.m_Absolute);
-        EXPECT_EQ(C2DPoint(20, 20), second.m_Absolute);
+        EXPECT_EQ(C2DPoint(5, 20), first.GetAbsolute());
+        EXPECT_EQ(C2DPoint(20, 20), second.GetAbsolute());
     }
     // The internal alignment is the inner group's: the run, 31 wide with its margins, moves to
     // the client area's right.
     cell.SetInternalAlignment(2, 0);
     cell.Relayout();
-    EXPECT_EQ(C2DPoint(2 + 96 - 31 + 3, 20), first.m_Absolute);
+    EXPECT_EQ(C2DPoint(2 + 96 - 31 + 3, 20), first.GetAbsolute());
     // Emptied through the inner group; a destroyed child is deleted when owned.
     cell.RemoveAllChildren();
     auto* const owned = new CLeafCell({5, 5});
