@@ -146,12 +146,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
     m_Actions.Connect();
     if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
         m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
-    if (IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings())
-    {
-        char* skinFile = nullptr;
-        settings->GetSkinFile(skinFile);
-        m_SkinFiles.SetCurrent(Core::CCharString(skinFile, true));
-    }
+    TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
 }
 
 void CAudioPluginSkinGUI::DestroyViews()
@@ -569,7 +564,8 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
         CEditorTracker::CLock const lock(m_Editor, connection);
         if (lock.IsEditorGone())
             return false;
-        factory = ReadSettingsSkinFile(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
+        factory =
+            CSkinFiles::ReadFrom(m_Connections.GetDefaultSettings(), &IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
     bool const built = factory.GetLength() > 0 && factory != wanted && BuildSkin(factory);
     TellSkinFallback(wanted, errors, built, connection);
@@ -702,10 +698,7 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
     IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
     if (!m_SkinFiles.IsGlobalUsed() || settings == nullptr)
         return;
-    char* globalSkin = nullptr;
-    settings->GetSkinFile(globalSkin);
-    Core::CCharString const global(globalSkin, true);
-    if (global == m_SkinFiles.GetCurrent())
+    if (CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile) == m_SkinFiles.GetCurrent())
         return;
     settings->SetSkinFile(m_SkinFiles.GetCurrent());
     settings->SaveGlobalSettings();
@@ -714,12 +707,6 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
 {
     m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), getter);
-}
-
-Core::CCharString CAudioPluginSkinGUI::ReadSettingsSkinFile(void (IAudioPluginDefaultSettings::*getter)(char*&)
-                                                                const) const
-{
-    return CSkinFiles::ReadFrom(m_Connections.GetDefaultSettings(), getter);
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetProductName() const

@@ -413,9 +413,6 @@ private:
     // What boxes and the message log call the product: its name, "This Plug-in" without one.
     // The caller holds the GUI lock.
     Core::CCharString GetProductName() const;
-    // The global settings' file by the getter; empty without settings. The caller holds the
-    // GUI lock.
-    Core::CCharString ReadSettingsSkinFile(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
 
     // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
     // snapshot of the engine's state to the GUI thread, taken after the change settled.

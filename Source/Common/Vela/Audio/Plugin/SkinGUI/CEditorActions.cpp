@@ -89,9 +89,11 @@ void CEditorActions::Connect()
         m_Redo->GetWritableInfo().SetName("Redo");
     }
     bool const savesState = m_Connections.GetOptions().IsStateSavingEnabled();
-    // Made immediate by the constructor's table, so they can be disabled.
+    // Made immediate by the constructor's table, so they can be disabled; a pointer cast, as
+    // this runs in the host's call, where a throw would end the host.
     for (EAction const action : {EAction::SavePresetAs, EAction::SaveAsDefault})
-        dynamic_cast<DataModel::Objects::IAction&>(Get(action)).SetEnabled(savesState);
+        if (auto* const writable = dynamic_cast<DataModel::Objects::IAction*>(&Get(action)))
+            writable->SetEnabled(savesState);
 }
 
 std::vector<CEditorActions::CNamedAction> CEditorActions::GetReferencedBy(AppEngine::ISkinModelExposure const& skin,

@@ -14,8 +14,8 @@ namespace Vela::Audio::Plugin
 class CPresetStatus;
 
 // Follows the skin window's edits and refreshes: an edit, or a refresh while a gesture is under
-// way, marks the preset changed; each refresh goes on to the editor's refresh event, which the
-// host wrapper follows. The editor owns it, declared after the window and the status.
+// way, marks the preset changed; each refresh goes on to the editor's refresh event. The editor
+// owns it, declared after the window and the status.
 // Thread: GUI.
 class CSkinEditRelay
 {
