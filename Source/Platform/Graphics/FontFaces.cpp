@@ -1,12 +1,13 @@
 #include "Platform/Graphics/FontFaces.h"
 
+#include "Platform/System/FileStatus.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
 #include <set>
-#include <sys/stat.h>
 #include <tuple>
 #include <utility>
 
@@ -188,12 +189,12 @@ bool AddFontFile(std::string const& file)
     CFaceCache& cache = GetCache();
     if (cache.m_AddedFiles.count(file) != 0)
         return true;
-    FcConfig* const config = cache.GetConfig();
     // FreeType opens what it is given and reads it to the end: a pipe would block the caller
     // (an editor opening in a host's call) until someone writes to it.
-    struct stat info;
-    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    System::FileStatus status;
+    if (!System::ReadFileStatus(file.c_str(), status) || status.kind != System::EFileKind::File)
         return false;
+    FcConfig* const config = cache.GetConfig();
     auto const* const path = reinterpret_cast<FcChar8 const*>(file.c_str());
     // Fontconfig accepts a readable file without any font in it; count the faces first.
     int faces = 0;
