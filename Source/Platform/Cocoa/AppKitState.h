@@ -235,7 +235,7 @@ IWindowSystem* GetUsableWindowSystem();
 // caller shows the surface.
 // Thread: GUI.
 void MakeRoot(Object* view, std::unique_ptr<IRootSurface> surface);
-// Drops the view's root, when it has one.
+// Drops the view's root, when it has one, and the last press in it.
 // Thread: GUI.
 void DropRoot(Object* view);
 // The root's surface; null for a view that is no root or a root without a surface.
@@ -311,8 +311,8 @@ bool IsPointerButtonHeld();
 // capture would keep its view for ever.
 // Thread: GUI.
 void EndPointerCapturesOf(Object* window);
-// Forgets the last press when it was in the root view that goes: a root made later at the same
-// address would otherwise count its first click as the second of a double click.
+// Forgets the last press when it was in the root view that goes (DropRoot): a root made later at
+// the same address would otherwise count its first click as the second of a double click.
 // Thread: GUI.
 void ForgetLastPressIn(Object* rootView);
 

@@ -481,6 +481,7 @@ void MakeRoot(Object* view, std::unique_ptr<IRootSurface> surface)
 
 void DropRoot(Object* view)
 {
+    ForgetLastPressIn(view);
     if (CViewState* const state = GetViewState(view))
         state->m_Root.reset();
 }

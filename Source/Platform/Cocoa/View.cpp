@@ -497,7 +497,6 @@ void DeallocView(Object* self, Selector selector)
     CViewState& state = GetState(self);
     ForgetOpenGLView(self);
     ForgetToolTipView(self);
-    ForgetLastPressIn(self);
     DropRoot(self);
     ReleaseTrackingAreas(state);
     std::vector<Object*> const subviews = std::move(state.m_Subviews);
