@@ -1,5 +1,7 @@
 #include "Platform/Cocoa/TextFieldEditor.h"
 
+#include "Platform/Graphics/TextEncoding.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -13,50 +15,11 @@ bool IsContinuation(unsigned char byte)
 }
 
 // The length of the well-formed UTF-8 sequence at the text's start, and its code point; 0 for
-// a malformed one (stray or missing continuation, overlong form, surrogate, beyond U+10FFFF).
-std::size_t DecodeCharacter(std::string_view text, std::uint32_t& character)
+// a malformed one.
+std::size_t DecodeCharacter(std::string_view text, char32_t& character)
 {
-    auto const lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
-    std::uint32_t minimum = 0;
-    if (lead < 0x80U)
-    {
-        character = lead;
-        return 1;
-    }
-    if ((lead & 0xE0U) == 0xC0U)
-    {
-        length = 2;
-        character = lead & 0x1FU;
-        minimum = 0x80;
-    }
-    else if ((lead & 0xF0U) == 0xE0U)
-    {
-        length = 3;
-        character = lead & 0x0FU;
-        minimum = 0x800;
-    }
-    else if ((lead & 0xF8U) == 0xF0U)
-    {
-        length = 4;
-        character = lead & 0x07U;
-        minimum = 0x10000;
-    }
-    else
-    {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t index = 1; index < length; ++index)
-    {
-        auto const byte = static_cast<unsigned char>(text[index]);
-        if (!IsContinuation(byte))
-            return 0;
-        character = (character << 6U) | (byte & 0x3FU);
-    }
-    bool const surrogate = character >= 0xD800 && character <= 0xDFFF;
-    return character < minimum || surrogate || character > 0x10FFFF ? 0 : length;
+    return Graphics::DecodeUTF8Sequence(text.data(), text.size(), character, length) ? length : 0;
 }
 
 // What a single line takes of typed or pasted text.
@@ -65,7 +28,7 @@ std::string Sanitise(std::string_view text)
     std::string kept;
     while (!text.empty())
     {
-        std::uint32_t character = 0;
+        char32_t character = 0;
         std::size_t const length = DecodeCharacter(text, character);
         if (length == 0)
         {
@@ -102,7 +65,7 @@ void CTextFieldEditor::SetText(std::string_view text)
     m_Text.clear();
     while (!text.empty())
     {
-        std::uint32_t character = 0;
+        char32_t character = 0;
         std::size_t const length = DecodeCharacter(text, character);
         m_Text.append(text.substr(0, length));
         text.remove_prefix(std::max<std::size_t>(length, 1));
