@@ -35,16 +35,12 @@ struct TypedMethod
 };
 
 // Adds the methods to a class being built, in their order: of two with one selector the
-// first is kept. False when the run-time refuses one; it adds the others all the same.
+// first is kept, so a refusal is expected and ignored (a class's own methods come before the
+// ones it shares with others).
 // Thread: the thread building the class.
-inline bool AddTypedMethods(Class* runtimeClass, std::initializer_list<TypedMethod> methods)
+inline void AddTypedMethods(Class* runtimeClass, std::initializer_list<TypedMethod> methods)
 {
-    bool allAdded = true;
     for (TypedMethod const& method : methods)
-    {
-        if (!AddMethod(runtimeClass, RegisterSelector(method.m_Name), method.m_Implementation, method.m_Encoding))
-            allAdded = false;
-    }
-    return allAdded;
+        AddMethod(runtimeClass, RegisterSelector(method.m_Name), method.m_Implementation, method.m_Encoding);
 }
 }
