@@ -1,7 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 
+#include "Support/CCountingCommand.h"
 #include "Support/PNG/PNGFiles.h"
-#include "Vela/Core/ICommand.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/Graphics/CColorDrawer.h"
 
@@ -21,14 +21,6 @@ std::uint32_t constexpr kTeal = 0x208080U;
 std::uint32_t constexpr kWindowGrey = 0xECECECU;
 std::uint32_t constexpr kRed = 0xC02020U;
 std::uint32_t constexpr kBlue = 0x2020C0U;
-
-class CCounter final : public Vela::Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-
-    int count = 0;
-};
 
 // An editor open in the test host's parent window: an isolation widget in its host view holds
 // the skin window.
@@ -55,7 +47,7 @@ TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRi
                                        "<MODEL><PARAM id='gain' persistent='true' max='1'/></MODEL></SKIN>");
     Vela::GUI::CIsolationWidget isolation;
     ASSERT_TRUE(PlaceIsolation(isolation));
-    CCounter menu;
+    Vela::Testing::CCountingCommand menu;
     {
         Vela::AppEngine::CGUISkinWindow window;
         window.SetDefaultRightClickCommand(&menu);
@@ -86,10 +78,10 @@ TEST_F(CGUISkinWindowX11Test, TheLoadedSkinShowsItsBackgroundInTheHostAndTakesRi
         EXPECT_EQ(1.0, Platform::ObjC::Send<double>(m_Window, Platform::ObjC::RegisterSelector("alphaValue")));
 
         Click(100, 100, 3);
-        EXPECT_TRUE(RunUntilTrue([&] { return menu.count == 1; }));
+        EXPECT_TRUE(RunUntilTrue([&] { return menu.GetRuns() == 1; }));
         Click(100, 100, 1);
         Platform::Cocoa::Testing::RunPasses(5);
-        EXPECT_EQ(1, menu.count);
+        EXPECT_EQ(1, menu.GetRuns());
     }
     // The window's view left with it.
     EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kWindowGrey; }));

@@ -1,4 +1,5 @@
 #include "LayoutTestCells.h"
+#include "Support/CCountingCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ namespace VELA_TEST_FILE
 using namespace Vela::Core;
 using namespace Vela::Layout;
 using namespace Vela::Layout::Testing;
+using Vela::Testing::CCountingCommand;
 
 TEST(CLayoutCellTest, SetSizeKeepsFixedDimensionsYetAnnouncesWhenOnlyTheyDiffered)
 {
@@ -44,7 +46,7 @@ TEST(CLayoutCellTest, SetSizeKeepsFixedDimensionsYetAnnouncesWhenOnlyTheyDiffere
         cell.SetSize(c.requested);
 
         EXPECT_EQ(c.expected, cell.GetSize());
-        EXPECT_EQ(c.expectedEvents, sizeEvents.m_Count);
+        EXPECT_EQ(c.expectedEvents, sizeEvents.GetRuns());
     }
 }
 
@@ -62,12 +64,12 @@ TEST(CLayoutCellTest, FixingADimensionReadsOnlyThatDimensionAndAnnouncesOnlyACha
     cell->SetFixedWidth(C2DSize(10, 50));
     cell->SetFixedHeight(C2DSize(70, 10));
     EXPECT_EQ(C2DSize(10, 10), cell->GetSize());
-    EXPECT_EQ(0, sizeEvents.m_Count);
+    EXPECT_EQ(0, sizeEvents.GetRuns());
     EXPECT_EQ(arrangements, parent.m_Arrangements) << "an unchanged fixed size lays nothing out";
 
     cell->SetFixedWidth(C2DSize(40, 50));
     EXPECT_EQ(C2DSize(40, 10), cell->GetSize());
-    EXPECT_EQ(1, sizeEvents.m_Count);
+    EXPECT_EQ(1, sizeEvents.GetRuns());
     EXPECT_EQ(C2DSize(40, 10), parent.GetSize()) << "a fixed size makes its parent lay out";
     cell->SetSize(C2DSize(5, 5));
     EXPECT_EQ(C2DSize(40, 10), cell->GetSize()) << "fixed dimensions stay fixed";
@@ -135,10 +137,10 @@ TEST(CLayoutCellTest, NotificationsHeldBackFireOnlyForValuesThatEndedDifferent)
         EXPECT_TRUE(cell.EnableNotifications(false));
         cell.ArrangeChildren(C2DPoint(5, 5), C2DPoint(5, 5));
         cell.ArrangeChildren(c.finalPlace, c.finalPlace);
-        EXPECT_EQ(0, positionEvents.m_Count);
+        EXPECT_EQ(0, positionEvents.GetRuns());
         EXPECT_FALSE(cell.EnableNotifications(true));
 
-        EXPECT_EQ(c.expectedEvents, positionEvents.m_Count);
+        EXPECT_EQ(c.expectedEvents, positionEvents.GetRuns());
     }
 }
 

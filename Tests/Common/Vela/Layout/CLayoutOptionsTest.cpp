@@ -1,6 +1,7 @@
 #include "Vela/Layout/CLayoutOptions.h"
 
 #include "LayoutTestCells.h"
+#include "Support/CCountingCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::Layout::CLayoutOptions;
-using Vela::Layout::Testing::CCountingCommand;
+using Vela::Testing::CCountingCommand;
 
 TEST(CLayoutOptionsTest, ANewRecordIsCentredWithoutSizesOrFlex)
 {
@@ -58,7 +59,7 @@ TEST(CLayoutOptionsTest, SettersNotifyOnlyRealChanges)
         CCountingCommand command;
         options.GetChangedEvent().AddCommand(&command);
         c.set(options);
-        EXPECT_EQ(c.expectedNotifications, command.m_Count);
+        EXPECT_EQ(c.expectedNotifications, command.GetRuns());
         EXPECT_FALSE(std::isnan(options.GetFlex()));
         EXPECT_FALSE(std::isnan(options.GetRelativeHeight()));
     }
@@ -77,7 +78,7 @@ TEST(CLayoutOptionsTest, ACopyTakesTheValuesButNotTheListeners)
 
     EXPECT_EQ(2, copy.GetHAlign());
     EXPECT_EQ(3.0f, copy.GetFlex());
-    EXPECT_EQ(0, command.m_Count);
+    EXPECT_EQ(0, command.GetRuns());
 }
 }
 }

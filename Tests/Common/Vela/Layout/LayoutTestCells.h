@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/LayoutLeafCell.h"
-#include "Vela/Core/ICommand.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 
 namespace Vela::Layout::Testing
@@ -19,12 +18,5 @@ public:
     }
 
     int m_Arrangements = 0;
-};
-
-class CCountingCommand : public Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    int m_Count = 0;
 };
 }
