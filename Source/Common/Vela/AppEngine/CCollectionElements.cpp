@@ -7,6 +7,7 @@
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/AppEngine/TConnectByRefWithIdCommand.h"
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharStringTokenizer.h"
 #include "Vela/Core/CoreUtilities/TDestroyAdapter.h"
@@ -16,7 +17,6 @@
 #include "Vela/Core/TReturnCommand.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,11 +31,9 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 
 // A COLLECTION's item count, published as a writable integer parameter.
-using CCountWrapper =
-    DataModel::TCaptureValueWrapper<CSkinCollection, IConstParamInfo, CParamInfo, int, int, Core::IEventProvider>;
+using CCountWrapper = TPublishedProperty<CSkinCollection, int>;
 // A FOREACH's item count, published read-only: it follows its sources.
-using CConstCountWrapper = DataModel::TConstCaptureValueWrapper<CForEachSkinCollection, IConstParamInfo, CParamInfo,
-                                                                int, Core::IEventProvider>;
+using CConstCountWrapper = TConstPublishedProperty<CForEachSkinCollection, int>;
 using CSetCountCommand = Core::TArgCommandWrapper<Core::TArgCommand<CSkinCollection, int>>;
 using CConnectSource = TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>;
 

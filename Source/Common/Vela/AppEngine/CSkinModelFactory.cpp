@@ -8,6 +8,7 @@
 #include "Vela/AppEngine/CMultiLinkElements.h"
 #include "Vela/AppEngine/CSkinParser.h"
 #include "Vela/AppEngine/CTimeDrivenElements.h"
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharStringTokenizer.h"
 #include "Vela/Core/IRefreshTime.h"
@@ -21,7 +22,6 @@
 #include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 #include "Vela/Math/IConstant.h"
 #include "Vela/Runtime/Guids.h"
 
@@ -34,13 +34,10 @@ namespace
 using Core::IMessageLog;
 
 // The model's own enable state, published as the read-only parameter "alive".
-using CAliveWrapper = DataModel::TConstCaptureValueWrapper<Core::IConstEnable, DataModel::Objects::IConstParamInfo,
-                                                           DataModel::Objects::CParamInfo, bool, Core::IEventProvider>;
+using CAliveWrapper = TConstPublishedProperty<Core::IConstEnable, bool>;
 
 // A published refresh time, written through to the object.
-using CRefreshTimeWrapper =
-    DataModel::TCaptureValueWrapper<Core::IRefreshTime, DataModel::Objects::IConstParamInfo,
-                                    DataModel::Objects::CParamInfo, int, int, Core::IEventProvider>;
+using CRefreshTimeWrapper = TPublishedProperty<Core::IRefreshTime, int>;
 
 // Appends a list entry, with ";" first unless the list is empty.
 void AppendToList(Core::CCharString& list, char const* entry)
@@ -79,9 +76,7 @@ std::string PublishedName(Containers::IConstNamedAttributes const& attributes, s
 }
 
 template <class Object>
-using TSwitchWrapper =
-    DataModel::TCaptureValueWrapper<Object, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, bool,
-                                    bool, Core::IEventProvider>;
+using TSwitchWrapper = TPublishedProperty<Object, bool>;
 
 // IEnable reads its state through its virtual base, which a member pointer of IEnable cannot
 // reach: the published wrapper calls the object through this forwarder, which it carries.

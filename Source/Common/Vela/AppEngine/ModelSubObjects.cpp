@@ -1,8 +1,8 @@
 #include "Vela/AppEngine/ModelSubObjects.h"
 
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
-#include "Vela/DataModel/TCaptureValueWrapper.h"
 
 #include <initializer_list>
 #include <limits>
@@ -18,10 +18,8 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 
 // The description's own event says when a default, minimum or maximum changes.
-using CConstDerivedParam = DataModel::TConstCaptureValueWrapper<IConstParamInfo const, IConstParamInfo, CParamInfo,
-                                                                double, Core::IEventProvider>;
-using CDerivedParam =
-    DataModel::TCaptureValueWrapper<CParamInfo, IConstParamInfo, CParamInfo, double, double, Core::IEventProvider>;
+using CConstDerivedParam = TConstPublishedProperty<IConstParamInfo const, double>;
+using CDerivedParam = TPublishedProperty<CParamInfo, double>;
 
 // One derived sub-object: its place in the order, flag, suffix and the name's ending.
 struct CDerivedKind

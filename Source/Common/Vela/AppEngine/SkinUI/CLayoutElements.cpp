@@ -4,7 +4,7 @@
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
-#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/TCaptureValueSubStructWrapper.h"

@@ -6,7 +6,7 @@
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
-#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/IMessageLog.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamJoystick.h"

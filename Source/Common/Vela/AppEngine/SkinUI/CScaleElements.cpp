@@ -6,7 +6,7 @@
 #include "Vela/AppEngine/SkinUI/CWidgetAttributes.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
 #include "Vela/AppEngine/SkinUI/PlotElementSteps.h"
-#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 #include "Vela/DataModel/GUIWidgets/CGUICurveOverTimeColorMap.h"

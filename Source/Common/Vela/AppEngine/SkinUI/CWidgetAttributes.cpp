@@ -5,7 +5,7 @@
 #include "Vela/AppEngine/ParamAttributeDecoders.h"
 #include "Vela/AppEngine/SkinUI/CSkinUIElementsHandler.h"
 #include "Vela/AppEngine/SkinUI/ISkinUI.h"
-#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/Controls/CParamControl.h"

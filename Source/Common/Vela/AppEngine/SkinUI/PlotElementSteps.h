@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vela/AppEngine/CPropertyPublisher.h"
-#include "Vela/AppEngine/SkinUI/TPublishedProperty.h"
+#include "Vela/AppEngine/TPublishedProperty.h"
 #include "Vela/Core/C2DSize.h"
 #include "Vela/Core/Containers/INamedAttributes.h"
 #include "Vela/Graphics/CRGBColor.h"

@@ -7,10 +7,10 @@
 
 namespace Vela::AppEngine
 {
-// The wrappers the skin UI builder publishes (CPropertyPublisher) for a setting of an object it
-// built: a model parameter that reads the setting through a getter of Target and, when
-// writable, writes it through a setter that takes a SetterArgument; both follow the event the
-// wrapper is given.
+// The wrappers that publish a setting of an object as a model parameter (the skin model's own
+// ones, and those the skin UI builder's CPropertyPublisher makes): the parameter reads the
+// setting through a getter of Target and, when writable, writes it through a setter that takes
+// a SetterArgument; both follow the event the wrapper is given.
 template <class Target, class Value, class SetterArgument = Value>
 using TPublishedProperty =
     DataModel::TCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, Value,
