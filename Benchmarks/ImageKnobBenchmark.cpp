@@ -62,7 +62,7 @@ public:
         Display();
     }
 
-    Vela::Benchmarks::CHost& GetHost() { return m_Editor.GetHost(); }
+    Vela::Testing::CLightWidgetHost& GetHost() { return m_Editor.GetHost(); }
     Vela::DataModel::Objects::CCaptureParam& GetParam(int index) { return m_Params[index]; }
 
 private:

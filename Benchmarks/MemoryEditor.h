@@ -7,11 +7,8 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
-#include "Vela/GUI/CLightWidget.h"
-#include "Vela/GUI/CLightWidgetAdapter.h"
+#include "Support/GreyPanel/CGreyPanel.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/Graphics/C2DGraphicsBase.h"
-#include "Vela/Graphics/IDrawSurface.h"
 
 #include <memory>
 
@@ -36,41 +33,6 @@ inline void Display()
 {
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
 }
-
-// The editor's ground, filled grey.
-class CPanel : public GUI::CLightWidget
-{
-public:
-    class CDrawer : public Graphics::C2DGraphicsBase
-    {
-    public:
-        void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*) override
-        {
-            surface.SetFillColor(Graphics::CRGBColor(0x30, 0x30, 0x30));
-            surface.FillRectangle({Core::C2DPoint(), GetSize()});
-        }
-        bool HitTest(Core::C2DPoint) override { return true; }
-        bool IsTransparent() override { return false; }
-    };
-
-    explicit CPanel(Core::C2DSize size)
-    {
-        m_Drawer.SetSize(size);
-        ConnectDrawer();
-    }
-    ~CPanel() override { DisconnectDrawer(); }
-    Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
-
-private:
-    CDrawer m_Drawer;
-};
-
-class CHost : public GUI::CLightWidgetAdapter
-{
-public:
-    using CLightWidgetAdapter::CLightWidgetAdapter;
-    using CWidget::CreatePlainViewInNativeParent;
-};
 
 // A window of the panel's size whose content is the panel's host; the widgets on the panel
 // leave it before the window closes.
@@ -99,13 +61,13 @@ public:
     CEditorWindow(CEditorWindow const&) = delete;
     CEditorWindow& operator=(CEditorWindow const&) = delete;
 
-    CPanel& GetPanel() { return m_Panel; }
-    CHost& GetHost() { return m_Host; }
+    Testing::CGreyPanel& GetPanel() { return m_Panel; }
+    Testing::CLightWidgetHost& GetHost() { return m_Host; }
 
 private:
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    CPanel m_Panel;
-    CHost m_Host{m_Panel, false};
+    Testing::CGreyPanel m_Panel;
+    Testing::CLightWidgetHost m_Host{m_Panel, false};
     Platform::ObjC::Object* m_Window = nullptr;
 };
 }

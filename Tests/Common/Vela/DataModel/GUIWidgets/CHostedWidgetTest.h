@@ -115,7 +115,7 @@ protected:
     Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
     CKeyWindow m_Window;
-    CPanel m_Panel{{300, 300}};
-    CHost m_Host{m_Panel, false};
+    CGreyPanel m_Panel{{300, 300}};
+    CLightWidgetHost m_Host{m_Panel, false};
 };
 }

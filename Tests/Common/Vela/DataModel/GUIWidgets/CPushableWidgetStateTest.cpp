@@ -31,7 +31,7 @@ protected:
     void MoveOver() { Mouse().OnMouseMove(CMouseEvent({30, 40})); }
     void MoveAway() { Mouse().OnMouseMove(CMouseEvent({200, 200})); }
 
-    CPanel m_Widget{{40, 40}};
+    CGreyPanel m_Widget{{40, 40}};
     CPushableWidgetState m_State{m_Widget};
     int m_Notifications = 0;
     Core::TCommand<CPushableWidgetStateTest> m_Counter{&CPushableWidgetStateTest::Count, this};

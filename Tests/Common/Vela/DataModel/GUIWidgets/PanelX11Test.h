@@ -93,7 +93,7 @@ protected:
     }
 
     GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    CPanel m_Root;
-    CHost m_LightHost{m_Root, false};
+    CGreyPanel m_Root;
+    CLightWidgetHost m_LightHost{m_Root, false};
 };
 }

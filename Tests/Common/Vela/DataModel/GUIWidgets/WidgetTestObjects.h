@@ -15,6 +15,8 @@
 #include "Vela/Graphics/IRGBPixelAccess.h"
 #include "Vela/Graphics/ISharedImage.h"
 
+#include "Support/GreyPanel/CGreyPanel.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,8 +27,8 @@
 #include <vector>
 
 // What the skin widgets' tests share: input events as the host hands them on, film strips
-// drawn pixel by pixel, parameters of each type, a recording fine-edit dialog, a grey panel
-// and a light-widget host.
+// drawn pixel by pixel, parameters of each type, a recording fine-edit dialog, and the grey
+// panel with its light-widget host.
 namespace Vela::DataModel::GUIWidgets::Testing
 {
 using Core::C2DPoint;
@@ -34,6 +36,8 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 using Graphics::CRGBColor;
 using namespace GUI::OSXGUIUtils;
+using Vela::Testing::CGreyPanel;
+using Vela::Testing::CLightWidgetHost;
 
 int constexpr kOption = 1 << 0;
 int constexpr kShift = 1 << 1;
@@ -284,41 +288,5 @@ public:
 
 private:
     CParamFineEditDialogFactory m_Previous;
-};
-
-// A grey light widget that fills its size, under the widgets tested.
-class CPanel : public GUI::CLightWidget
-{
-public:
-    class CDrawer : public Graphics::C2DGraphicsBase
-    {
-    public:
-        void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*) override
-        {
-            surface.SetFillColor(CRGBColor(0x30, 0x30, 0x30));
-            surface.FillRectangle({C2DPoint(), GetSize()});
-        }
-        bool HitTest(C2DPoint) override { return true; }
-        bool IsTransparent() override { return false; }
-    };
-
-    explicit CPanel(C2DSize size)
-    {
-        m_Drawer.SetSize(size);
-        ConnectDrawer();
-    }
-    ~CPanel() override { DisconnectDrawer(); }
-    Graphics::I2DGraphics* GetDrawer() override { return &m_Drawer; }
-
-private:
-    CDrawer m_Drawer;
-};
-
-// A host whose view goes straight into a native view.
-class CHost : public GUI::CLightWidgetAdapter
-{
-public:
-    using CLightWidgetAdapter::CLightWidgetAdapter;
-    using CWidget::CreatePlainViewInNativeParent;
 };
 }
