@@ -5,11 +5,11 @@
 
 #include "FuzzSupport.h"
 
+#include "Common/Vela/Audio/Plugin/Support/ParamDescriptions.h"
+
 #include "Vela/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
-#include "Vela/Core/CoreUtilities/TDynamicCollection.h"
-#include "Vela/DataModel/Objects/CParamInfo.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,33 +20,20 @@ namespace Fuzz
 {
 namespace
 {
-using namespace Vela::DataModel::Objects;
 using Vela::Audio::Plugin::CAudioPluginDefaultSettings;
-using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
-                                                        Vela::Containers::IConstVector<IConstParamInfo>>;
+using Vela::Testing::CParamDescriptions;
+using Vela::Testing::MakeRangedParams;
 
 // As many inputs as the chorus has, each with a range of its own, and one extra parameter.
 constexpr int kInputs = 9;
 constexpr int kExtras = 1;
 
-CParams MakeParams(int count)
-{
-    CParams params;
-    params.SetCount(count, true);
-    for (int i = 0; i < count; ++i)
-    {
-        params.GetItem(i).SetMin(-i);
-        params.GetItem(i).SetMax(10 + i);
-    }
-    return params;
-}
-
 // Settings prepared as the first engine prepares them, then loaded.
 std::unique_ptr<CAudioPluginDefaultSettings> Load(Vela::Audio::Plugin::IAudioPluginDataPath const& paths)
 {
     auto settings = std::make_unique<CAudioPluginDefaultSettings>(paths);
-    CParams const inputs = MakeParams(kInputs);
-    CParams const extras = MakeParams(kExtras);
+    CParamDescriptions const inputs = MakeRangedParams(kInputs);
+    CParamDescriptions const extras = MakeRangedParams(kExtras);
     settings->PrepareForParameters(&inputs, &extras);
     settings->LoadGlobalSettings();
     double const rate = settings->GetOutputRefreshRate();

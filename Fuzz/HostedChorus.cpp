@@ -5,8 +5,10 @@
 
 #include "Platform/VST2/AudioEffect.h"
 #include "Platform/VST2/PluginEntry.h"
+#include "VSTTestHost/RenderTestSignal.h"
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -59,27 +61,8 @@ VelaExt::VSTPlugin::CVSTPlug& EffectOf(VSTTestHost::CHostedPlugin& plugin)
 
 bool RendersFiniteAudio(VSTTestHost::CHostedPlugin& plugin)
 {
-    Platform::VST2::AEffect const& effect = *plugin.GetEffect();
-    std::vector<std::vector<float>> inputs(static_cast<std::size_t>(effect.numInputs), std::vector<float>(kBlockSize));
-    std::vector<std::vector<float>> outputs(static_cast<std::size_t>(effect.numOutputs),
-                                            std::vector<float>(kBlockSize));
-    std::vector<float*> inputPointers;
-    std::vector<float*> outputPointers;
-    for (auto& channel : inputs)
-        inputPointers.push_back(channel.data());
-    for (auto& channel : outputs)
-        outputPointers.push_back(channel.data());
-    for (int block = 0; block < kBlocks; ++block)
-    {
-        for (auto& channel : inputs)
-            for (int i = 0; i < kBlockSize; ++i)
-                channel[static_cast<std::size_t>(i)] = std::sin(0.05f * static_cast<float>(block * kBlockSize + i));
-        plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kBlockSize);
-        for (auto const& channel : outputs)
-            for (float const sample : channel)
-                if (!std::isfinite(sample))
-                    return false;
-    }
-    return true;
+    std::vector<float> const rendered =
+        VSTTestHost::RenderTestSignal(plugin, kBlocks, kBlockSize, static_cast<int>(kSampleRate));
+    return std::all_of(rendered.begin(), rendered.end(), [](float sample) { return std::isfinite(sample); });
 }
 }

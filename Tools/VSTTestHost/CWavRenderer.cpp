@@ -1,5 +1,6 @@
 #include "VSTTestHost/CWavRenderer.h"
 
+#include "VSTTestHost/CChannelBuffers.h"
 #include "VSTTestHost/CHostedPlugin.h"
 
 #include <sndfile.h>
@@ -23,20 +24,6 @@ struct CSoundFileCloser
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using CSoundFile = std::unique_ptr<SNDFILE, CSoundFileCloser>;
-
-// One buffer per channel, and the pointer table that processReplacing takes.
-struct CChannelBuffers
-{
-    CChannelBuffers(int channels, int frames)
-        : samples(static_cast<std::size_t>(std::max(channels, 1)), std::vector<float>(frames, 0.0f))
-    {
-        for (std::vector<float>& channel : samples)
-            pointers.push_back(channel.data());
-    }
-
-    std::vector<std::vector<float>> samples;
-    std::vector<float*> pointers;
-};
 }
 
 CWavRenderer::CWavRenderer(CHostedPlugin& plugin)

@@ -2,7 +2,7 @@
 #include "HostedEffect.h"
 
 #include "Support/SmallStack.h"
-#include "VSTTestHost/CWavRenderer.h"
+#include "VSTTestHost/RenderTestSignal.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
@@ -25,34 +25,7 @@ protected:
     // The blocks that an effect renders from the generated test signal, channel after channel.
     static std::vector<float> Render(VSTTestHost::CHostedPlugin& plugin, int blocks)
     {
-        Platform::VST2::AEffect const& effect = *plugin.GetEffect();
-        std::vector<std::vector<float>> inputs(static_cast<std::size_t>(effect.numInputs),
-                                               std::vector<float>(kBlockSize));
-        std::vector<std::vector<float>> outputs(static_cast<std::size_t>(effect.numOutputs),
-                                                std::vector<float>(kBlockSize));
-        std::vector<float*> inputPointers;
-        std::vector<float*> outputPointers;
-        for (auto& channel : inputs)
-            inputPointers.push_back(channel.data());
-        for (auto& channel : outputs)
-            outputPointers.push_back(channel.data());
-        std::vector<float> rendered;
-        for (int block = 0; block < blocks; ++block)
-        {
-            for (std::size_t channel = 0; channel < inputs.size(); ++channel)
-            {
-                for (int i = 0; i < kBlockSize; ++i)
-                {
-                    long const frame = static_cast<long>(block) * kBlockSize + i;
-                    inputs[channel][static_cast<std::size_t>(i)] = VSTTestHost::CWavRenderer::TestSignal(
-                        static_cast<int>(channel), frame, static_cast<int>(kSampleRate));
-                }
-            }
-            plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kBlockSize);
-            for (auto const& channel : outputs)
-                rendered.insert(rendered.end(), channel.begin(), channel.end());
-        }
-        return rendered;
+        return VSTTestHost::RenderTestSignal(plugin, blocks, kBlockSize, static_cast<int>(kSampleRate));
     }
 
     // A source instance of the product with values away from the defaults (SetOtherValues) and

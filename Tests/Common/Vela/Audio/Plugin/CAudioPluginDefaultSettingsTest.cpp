@@ -6,6 +6,7 @@
 #include "Vela/Core/ICommand.h"
 
 #include "CTemporaryHome.h"
+#include "Common/Vela/Audio/Plugin/Support/ParamDescriptions.h"
 #include "Support/CCountingCommand.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,8 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace Vela::Audio::Plugin;
-using Vela::DataModel::Objects::CParamInfo;
-using Vela::DataModel::Objects::IConstParamInfo;
-
-using CParams = Vela::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo,
-                                                        Vela::Containers::IConstVector<IConstParamInfo>>;
-
-// count descriptions whose range tells them apart: parameter i spans [-i, 10 + i].
-CParams MakeParams(int count)
-{
-    CParams params;
-    params.SetCount(count, true);
-    for (int i = 0; i < count; ++i)
-    {
-        params.GetItem(i).SetMin(-i);
-        params.GetItem(i).SetMax(10 + i);
-    }
-    return params;
-}
+using Vela::Testing::CParamDescriptions;
+using Vela::Testing::MakeRangedParams;
 
 std::string Adopt(char* text)
 {
@@ -59,8 +44,8 @@ class CAudioPluginDefaultSettingsTest : public ::testing::Test
 protected:
     void Prepare(int inputs, int extras)
     {
-        CParams const inputParams = MakeParams(inputs);
-        CParams const extraParams = MakeParams(extras);
+        CParamDescriptions const inputParams = MakeRangedParams(inputs);
+        CParamDescriptions const extraParams = MakeRangedParams(extras);
         m_Settings.PrepareForParameters(&inputParams, &extraParams);
     }
 
@@ -185,8 +170,8 @@ TEST_F(CAudioPluginDefaultSettingsTest, SavedSettingsLoadBackWithTheSkinStoredRe
     EXPECT_NE(std::string::npos, text.find("itemCount=\"9\""));
 
     CAudioPluginDefaultSettings loaded(m_Paths);
-    CParams const inputParams = MakeParams(9);
-    CParams const extraParams = MakeParams(3);
+    CParamDescriptions const inputParams = MakeRangedParams(9);
+    CParamDescriptions const extraParams = MakeRangedParams(3);
     loaded.PrepareForParameters(&inputParams, &extraParams);
     loaded.LoadGlobalSettings();
     char* skin = nullptr;

@@ -5,17 +5,12 @@
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 
 #include "CTemporaryHome.h"
+#include "Common/Vela/Audio/Plugin/Support/ParamDescriptions.h"
 
 #include <fstream>
 
 namespace Vela::Testing
 {
-// The parameter descriptions an engine hands to the configuration when it initialises.
-using CParamDescriptions =
-    Vela::CoreUtilities::TDynamicCollection<Vela::DataModel::Objects::CParamInfo,
-                                            Vela::DataModel::Objects::IConstParamInfo,
-                                            Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>>;
-
 // The chorus's configuration in a temporary home, its global settings file already written
 // with an output refresh rate of 20 (the default is another).
 struct CTemporaryHomeConfig
