@@ -25,8 +25,8 @@ bool COwnedMessageBox::BeginInformation(Platform::ObjC::Object* parent, char con
     return BeginPlain(&BeginInformationMessageBox, parent, message, title, std::move(then));
 }
 
-bool COwnedMessageBox::BeginPlain(CBegin begin, Platform::ObjC::Object* parent, char const* message,
-                                  char const* title, std::function<void()> then)
+bool COwnedMessageBox::BeginPlain(CBegin begin, Platform::ObjC::Object* parent, char const* message, char const* title,
+                                  std::function<void()> then)
 {
     if (IsOpen())
         return false;

@@ -100,8 +100,8 @@ Platform::ObjC::Object* BeginErrorMessageBox(Platform::ObjC::Object* parent, cha
     return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleCritical, std::move(onClosed));
 }
 
-Platform::ObjC::Object* BeginWarningMessageBox(Platform::ObjC::Object* parent, char const* message,
-                                               char const* title, std::function<void()> onClosed)
+Platform::ObjC::Object* BeginWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
+                                               std::function<void()> onClosed)
 {
     return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleWarning, std::move(onClosed));
 }

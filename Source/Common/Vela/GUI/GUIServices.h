@@ -62,8 +62,8 @@ void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* messa
 // owner that may go first.
 Platform::ObjC::Object* BeginErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
                                              std::function<void()> onClosed);
-Platform::ObjC::Object* BeginWarningMessageBox(Platform::ObjC::Object* parent, char const* message,
-                                               char const* title, std::function<void()> onClosed);
+Platform::ObjC::Object* BeginWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
+                                               std::function<void()> onClosed);
 Platform::ObjC::Object* BeginInformationMessageBox(Platform::ObjC::Object* parent, char const* message,
                                                    char const* title, std::function<void()> onClosed);
 // The custom box of ShowMessageBox that returns at once: onClosed gets what ShowMessageBox

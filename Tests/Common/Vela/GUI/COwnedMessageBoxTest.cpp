@@ -130,7 +130,8 @@ TEST_F(COwnedMessageBoxTest, TheOwnerMayGoInsideWhatFollowsTheBox)
 {
     auto box = std::make_unique<COwnedMessageBox>();
     Script({PressAlertButton(1)});
-    ASSERT_TRUE(box->BeginCustom(MakeBox(2), [this, &box](std::int32_t result)
+    ASSERT_TRUE(box->BeginCustom(MakeBox(2),
+                                 [this, &box](std::int32_t result)
                                  {
                                      box.reset();
                                      m_Journal.push_back(std::to_string(result));

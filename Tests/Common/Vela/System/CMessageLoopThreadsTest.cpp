@@ -146,7 +146,10 @@ TEST(CMessageLoopThreadsTest, PostedCommandsRunFirstInFirstOutOnTheLoopThread)
 class CQueueWatchingLoop : public CMessageLoop
 {
 public:
-    explicit CQueueWatchingLoop(int watched) : m_Watched(watched) {}
+    explicit CQueueWatchingLoop(int watched)
+        : m_Watched(watched)
+    {
+    }
     ~CQueueWatchingLoop() override { Stop(); }
 
     bool WaitForWatchedCount(int milliseconds) { return m_Reached.Wait(milliseconds); }

@@ -102,8 +102,8 @@ bool CGUISkinWindow::Create(GUI::IWidget& parent, char const* path, bool show)
 CSkinUIFactory& CGUISkinWindow::GetUIFactory()
 {
     if (m_UIFactory == nullptr)
-        m_UIFactory = std::make_unique<CSkinUIFactory>(&m_MessageLog, m_Parser, *this,
-                                                       GUI::CResourcesManager::GetInstance());
+        m_UIFactory =
+            std::make_unique<CSkinUIFactory>(&m_MessageLog, m_Parser, *this, GUI::CResourcesManager::GetInstance());
     return *m_UIFactory;
 }
 

@@ -117,8 +117,8 @@ private:
             {
                 Vela::DataModel::Objects::CParamInfo const spread(
                     Vela::DataModel::Objects::kParamTypeReal, "Spread", "%", "Stereo effect proportion",
-                    new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0,
-                    kMaxSpread, 100.0);
+                    new Vela::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), nullptr, 0.0, kMaxSpread,
+                    100.0);
                 built.SetAt(kModulationIndex, spread);
             }
             return built;

@@ -89,8 +89,7 @@ void EndSessionOnTimeOut(Platform::Cocoa::RunLoopTimer*, void* info)
 // A new alert of the description with its buttons.
 Object* CreateCustomAlert(CMessageBoxDescription const& description)
 {
-    Object* const alert =
-        CreateAlert(description.m_Message, description.m_Title, ToAlertStyle(description.m_Style));
+    Object* const alert = CreateAlert(description.m_Message, description.m_Title, ToAlertStyle(description.m_Style));
     std::int32_t const buttons = std::min(description.m_ButtonCount, kMaximumButtons);
     for (std::int32_t index = 0; index < buttons; ++index)
         SendText(alert, Selectors::kAddButtonWithTitle, description.m_ButtonTitles[index]);
@@ -205,10 +204,10 @@ Object* BeginMessageBox(CMessageBoxDescription const& description, std::function
     Object* const alert = CreateCustomAlert(description);
     Platform::Cocoa::RunLoop* const loop = GetCurrentCFRunLoop();
     Platform::Cocoa::RunLoopTimer* const timer =
-        description.m_TimeOut > 0 ? Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() +
-                                                                      description.m_TimeOut,
-                                                                  0.0, EndSessionOnTimeOut, alert)
-                                  : nullptr;
+        description.m_TimeOut > 0
+            ? Platform::Cocoa::CreateTimer(Platform::Cocoa::GetAbsoluteTime() + description.m_TimeOut, 0.0,
+                                           EndSessionOnTimeOut, alert)
+            : nullptr;
     std::int32_t const buttonCount = description.m_ButtonCount;
     auto const ended = [alert, loop, timer, buttonCount, onClosed](std::int64_t answer)
     {
