@@ -5,7 +5,6 @@
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 
 #include "CTemporaryHome.h"
-#include "Common/Vela/Audio/Plugin/Support/ParamDescriptions.h"
 
 #include <fstream>
 

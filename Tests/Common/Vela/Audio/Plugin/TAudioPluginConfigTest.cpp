@@ -1,6 +1,7 @@
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
 
 #include "CTemporaryHomeConfig.h"
+#include "Common/Vela/Audio/Plugin/Support/ParamDescriptions.h"
 
 #include <gtest/gtest.h>
 
