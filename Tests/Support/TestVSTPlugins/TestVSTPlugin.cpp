@@ -13,10 +13,6 @@
 #include <cstring>
 #include <thread>
 
-namespace
-{
-namespace VELA_TEST_FILE
-{
 using namespace Platform::VST2;
 using Vela::Testing::ETestVSTPluginKind;
 
@@ -256,6 +252,4 @@ AEffect* VelaTestPluginMain(audioMasterCallback host)
 {
     Record("through main");
     return CreateEffect(host);
-}
-}
 }
