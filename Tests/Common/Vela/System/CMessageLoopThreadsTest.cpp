@@ -195,7 +195,7 @@ TEST(CMessageLoopThreadsTest, InvokeFromAnotherThreadWaitsAndRunsAheadOfPostedCo
     entered.Wait(5000);
     CWaiterThread invoker([&] { return loop.Invoke(new CCountingCommand([&] { trace.Add("invoked,"); }), true); });
     // Released only once the invoke is queued behind the busy command, ahead of the posted two.
-    ASSERT_TRUE(loop.WaitForWatchedCount(5000));
+    EXPECT_TRUE(loop.WaitForWatchedCount(5000));
     EXPECT_TRUE(invoker.StillBlocked());
     release.Set();
     EXPECT_TRUE(invoker.Join());
