@@ -18,6 +18,8 @@ namespace Vela::DataModel::Objects
 // either is forwarded to the other, also while paused. With the constraint (normal mode
 // only) a value the receiver could not take is pushed back to the sender. Neither
 // parameter is owned or watched: whoever destroys one first disconnects the connection.
+// Resuming an enabled connection disables and enables it again (two notifications),
+// which carries first to second.
 // Thread: one thread at a time, the one that changes the parameters; handlers run on it.
 class CCaptureParamConnection : public CCaptureLinkSwitches, public IReverse
 {
@@ -33,8 +35,6 @@ public:
     // With both parameters set, enabling subscribes to both, forwards a capture in progress
     // and carries first to second; disabling unsubscribes and ends the captures it began.
     // With one missing only the flag changes.
-    // Resuming an enabled connection disables and enables it again (two notifications),
-    // which carries first to second.
     void SetEnabled(bool enabled) override;
     // Lets go of first, then of second, keeping the enabled flag.
     void Disconnect() override;

@@ -212,18 +212,16 @@ void CAudioPluginSkinGUI::OnPreviousPreset()
 void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
 {
     int connection = 0;
-    IPresetsManager* const presets = GetPresetsManager(connection);
+    IPresetsManager* presets = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        connection = m_Editor.GetConnection();
+        presets = m_Connections.GetPresetsManager();
+    }
     if (presets == nullptr)
         return;
     (presets->*select)();
     FinishPresetChange(connection);
-}
-
-IPresetsManager* CAudioPluginSkinGUI::GetPresetsManager(int& connection) const
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    connection = m_Editor.GetConnection();
-    return m_Connections.GetPresetsManager();
 }
 
 void CAudioPluginSkinGUI::FinishPresetChange(int connection)
