@@ -299,9 +299,7 @@ TEST_F(InputDispatchTest, OneWheelNotchIsOneLineOnItsAxisForTheViewUnderThePoint
 
 TEST_F(InputDispatchTest, AnEventThatAViewDoesNotHandleClimbsTheResponderChain)
 {
-    Object* const plain = CreatePlainView(MakeRect(0, 0, 50, 100));
-    Send<void>(m_A, Sel("addSubview:"), plain);
-    ReleaseObject(plain);
+    Object* const plain = AddSubview(m_A, CreatePlainView(MakeRect(0, 0, 50, 100)));
     Click(*m_Surface, TakeInputTime(), 10, 50);
     ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), plain));
     Deliver(MakeKey(InputKind::KeyPress, Platform::Cocoa::SpecialKey::None, "x"));

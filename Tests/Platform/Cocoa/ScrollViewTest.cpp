@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         OpenWindow(MakeRect(0, kScreenHeight - 200, 200, 200), true);
-        m_ScrollView =
-            AddSubview(GetContentView(), Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSScrollView")),
-                                                       Sel("initWithFrame:"), MakeRect(0, 100, 100, 100)));
+        m_ScrollView = AddScrollView(GetContentView());
         m_Document = CreatePlainView(MakeRect(0, 0, 80, 300));
         AddFilled(m_Document, MakeRect(0, 280, 80, 20), kRed);
         AddFilled(m_Document, MakeRect(0, 0, 80, 280), kBlue);
@@ -35,6 +33,13 @@ protected:
     {
         ReleaseObject(m_Document);
         ShownWindowTest::TearDown();
+    }
+
+    // A scroll view of 100 by 100 at (0, 100) in the superview, which holds the only reference.
+    static Object* AddScrollView(Object* superview)
+    {
+        return AddSubview(superview, Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSScrollView")),
+                                                   Sel("initWithFrame:"), MakeRect(0, 100, 100, 100)));
     }
 
     void AddFilled(Object* parent, Rect const& frame, std::uint32_t colour)
@@ -223,10 +228,7 @@ TEST_F(ScrollViewTest, AWheelThatCannotScrollGoesOnToTheNextResponder)
     ReleaseObject(outer);
     Send<void>(m_ScrollView, Sel("removeFromSuperview"));
     // The scroll view was released with its removal; make a new one inside the outer view.
-    m_ScrollView = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSScrollView")), Sel("initWithFrame:"),
-                                 MakeRect(0, 100, 100, 100));
-    Send<void>(outer, Sel("addSubview:"), m_ScrollView);
-    ReleaseObject(m_ScrollView);
+    m_ScrollView = AddScrollView(outer);
     UseFlippedClipView();
     SetDocument();
     // At the document's top a notch up cannot scroll; one down can.

@@ -50,7 +50,6 @@ class TabViewTest : public ShownWindowTest
 protected:
     void SetUp() override
     {
-        GetTestWindowSystem();
         GetSelections().clear();
         OpenWindow(MakeRect(0, kScreenHeight - 200, 300, 200), true);
         m_TabView =

@@ -37,7 +37,6 @@ class ToolTipTest : public ShownWindowTest
 public:
     void SetUp() override
     {
-        GetTestWindowSystem();
         SetTickSource(&ReadFakeClock);
         OpenWindow(MakeRect(100, 500, 200, 100), true);
         m_View = AddSubview(GetContentView(), CreatePlainView(MakeRect(0, 0, 100, 100)));

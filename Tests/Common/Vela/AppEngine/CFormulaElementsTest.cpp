@@ -137,16 +137,14 @@ TEST_F(CFormulaElementsTest, AFormulaCurveBindsItsFreeNamesToModelObjectsAndFoll
 
 TEST_F(CFormulaElementsTest, TheInputVariableIsReferencedBeforehandButNeverBound)
 {
-    std::string const path = folder / "model.xml";
-    Vela::Testing::WriteFileText(path, "<MODEL><PARAM id='gain' max='10' default='3'/>"
-                                       "<FORMULA_CURVE id='f' variable='t' formula='t*gain'/></MODEL>");
     load.model.GetExposure().AddReference("f");
-    ASSERT_TRUE(load.factory.PreParse(path.c_str()));
+    ASSERT_TRUE(
+        PreParse("<PARAM id='gain' max='10' default='3'/><FORMULA_CURVE id='f' variable='t' formula='t*gain'/>"));
     EXPECT_TRUE(load.model.GetExposure().IsReferenced("t"));
     EXPECT_TRUE(load.model.GetExposure().IsReferenced("gain"));
 
-    // A binding of t would be reported: nothing is named t.
-    ASSERT_TRUE(load.factory.Parse(path.c_str(), true));
+    // The build pass over the same file. A binding of t would be reported: nothing is named t.
+    ASSERT_TRUE(load.factory.Parse((folder / "model.xml").c_str(), true));
     EXPECT_EQ(CStrings{}, load.Problems());
     auto* const curve = load.Find<ModelObjects::CConstCurve>("f");
     ASSERT_NE(nullptr, curve);

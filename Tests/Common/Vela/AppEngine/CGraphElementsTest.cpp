@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CGraphElements.h"
 
 #include "ElementAttributes.h"
+#include "ModelReferences.h"
 #include "PlotElementsTest.h"
 #include "Support/NotificationCounter.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
@@ -62,11 +63,8 @@ TEST_F(CGraphElementsTest, PreParsingDeclaresTheCurvesAndAxesTheGraphsReferTo)
     ASSERT_TRUE(PreParse("<CURVE_GRAPH id='graph' curve_id='c1'/><CURVE_GRID curve_id='c2'/>"
                          "<XY_CURVES_GRAPH curve_id='c3' x_curve_id='cx' y_curve_id='cy'/>"
                          "<GRID x_param_info_id='px' z_param_info_id='pz' param_info_id='p'/>"));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* name : {"c1", "c2", "cx", "cy", "px", "pz"})
-        EXPECT_TRUE(exposure.IsReferenced(name)) << name;
-    for (char const* name : {"graph", "c3", "p"})
-        EXPECT_FALSE(exposure.IsReferenced(name)) << name;
+    EXPECT_EQ((std::vector<std::string>{"c1", "c2", "cx", "cy", "px", "pz"}),
+              Referenced(Model().GetExposure(), {"c1", "c2", "cx", "cy", "px", "pz", "graph", "c3", "p"}));
 }
 
 TEST_F(CGraphElementsTest, AGraphWithoutASizeStartsEmptyAndGrowsWithWhatItHolds)

@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/SkinUI/CScaleElements.h"
 
+#include "ModelReferences.h"
 #include "PlotElementsTest.h"
 #include "Support/NotificationCounter.h"
 #include "Vela/AppEngine/CSkinModelExposure.h"
@@ -25,6 +26,7 @@ using namespace Vela::AppEngine;
 using namespace Vela::DataModel::GUIWidgets;
 using namespace Vela::DataModel::GUIWidgets::Testing;
 using Vela::AppEngine::Testing::CDrawing;
+using Vela::AppEngine::Testing::Referenced;
 using Vela::Core::C2DSize;
 
 // A rising line over x and y in [0, 1], the surface z = x - y, and a parameter.
@@ -75,11 +77,8 @@ TEST_F(CScaleElementsTest, PreParsingDeclaresWhatTheScalesAndMapsShow)
                          "<CURVE_XSCALE curve_id='c1'/><CURVE_YSCALE curve_id='c2'/>"
                          "<CURVE_OVER_TIME_COLOR_MAP curve_id='c3' x_curve_id='c4'/>"
                          "<SURFACE_COLORMAP_2DPLOT surface_id='s1' curve_id='c5'/>"));
-    ISkinModelExposure const& exposure = Model().GetExposure();
-    for (char const* name : {"p1.info", "p2.info", "c1", "c2", "c3", "s1"})
-        EXPECT_TRUE(exposure.IsReferenced(name)) << name;
-    for (char const* name : {"ruler", "c4", "c5"})
-        EXPECT_FALSE(exposure.IsReferenced(name)) << name;
+    EXPECT_EQ((std::vector<std::string>{"p1.info", "p2.info", "c1", "c2", "c3", "s1"}),
+              Referenced(Model().GetExposure(), {"p1.info", "p2.info", "c1", "c2", "c3", "s1", "ruler", "c4", "c5"}));
 }
 
 TEST_F(CScaleElementsTest, EachScaleReadsTheMarginAndAlignmentOfItsOwnDirection)

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/CSkinModelFactory.h"
 
 #include "CRecordingMessageLog.h"
+#include "ModelReferences.h"
 #include "SkinModelFakes.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
@@ -432,17 +433,10 @@ TEST_F(CSkinModelFactoryTest, PreParseHandlersReferenceWhatTheElementsNameAndNev
                                    "<EXPOSED_OBJECTS object_ids='o1;o2' param_ids='p1'/>"
                                    "</MODEL>");
     EXPECT_TRUE(factory.PreParse(path.c_str()));
-    for (char const* name :
-         {"kept", "shown", "l1", "l2", "c1", "c2", "v2", "v3", "s1", "s2", "s3", "s4", "o1", "o2", "p1"})
-    {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(model.GetExposure().IsReferenced(name));
-    }
-    for (char const* name : {"almost", "plain", "lonely", "c3", "v1", "", "anything"})
-    {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(model.GetExposure().IsReferenced(name));
-    }
+    CStrings const named{"kept", "shown", "l1", "l2", "c1", "c2", "v2", "v3", "s1", "s2", "s3", "s4", "o1", "o2", "p1"};
+    CStrings names = named;
+    names.insert(names.end(), {"almost", "plain", "lonely", "c3", "v1", "", "anything"});
+    EXPECT_EQ(named, Testing::Referenced(model.GetExposure(), names));
     CStrings errors;
     for (std::string const& line : log.Take())
     {

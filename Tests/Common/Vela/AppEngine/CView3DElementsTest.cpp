@@ -1,5 +1,6 @@
 #include "Vela/AppEngine/SkinUI/CView3DElements.h"
 
+#include "ModelReferences.h"
 #include "PlotElementsTest.h"
 #include "SkinWindowTest.h"
 #include "Support/C3DRecordingDrawing.h"
@@ -135,10 +136,8 @@ TEST_F(CView3DElementsTest, PreParsingDeclaresAPersistentViewpointOnlyWithAnIdAn
     ASSERT_TRUE(PreParse("<VIEW_3D><GRID_3D x_param_info_id='px' z_param_info_id='pz' param_info_id='p'/>"
                          "<XY_CURVES_3D x_curve_id='cx' y_curve_id='cy' curve_id='c'/>"
                          "<COLOR_SURFACE_3D surface_id='s'/></VIEW_3D>"));
-    for (char const* name : {"px", "pz", "cx", "cy", "s"})
-        EXPECT_TRUE(Model().GetExposure().IsReferenced(name)) << name;
-    for (char const* name : {"p", "c"})
-        EXPECT_FALSE(Model().GetExposure().IsReferenced(name)) << name;
+    EXPECT_EQ((std::vector<std::string>{"px", "pz", "cx", "cy", "s"}),
+              Vela::AppEngine::Testing::Referenced(Model().GetExposure(), {"px", "pz", "cx", "cy", "s", "p", "c"}));
 }
 
 TEST_F(CView3DElementsTest, TheViewStartsAtTheHomeViewpointItsAttributesGive)

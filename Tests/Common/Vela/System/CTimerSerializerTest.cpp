@@ -1,6 +1,7 @@
 #include "Vela/System/CTimerSerializer.h"
 
 #include "FakeTimerProvider.h"
+#include "Support/CCountingCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,13 @@ namespace
 namespace VELA_TEST_FILE
 {
 using Vela::System::CTimerSerializer;
+using Vela::Testing::CCountingCommand;
 
 class CTimerSerializerTest : public testing::Test
 {
 protected:
     CFakeTimerProvider provider;
     CTimerSerializer serializer{&provider};
-};
-
-class CCountingListener : public Vela::Core::ICommand
-{
-public:
-    void Execute() override { ++notifications; }
-    int notifications = 0;
 };
 
 TEST_F(CTimerSerializerTest, RoundsPeriodsUpToMultiplesOfTenMilliseconds)
@@ -127,7 +122,7 @@ TEST_F(CTimerSerializerTest, ResetTimersPostponesEveryTimerByAFullPeriod)
 
 TEST_F(CTimerSerializerTest, DisablingUnregistersKeepsTheCountsAndNotifiesOnlyOnChange)
 {
-    CCountingListener listener;
+    CCountingCommand listener;
     serializer.GetEnableChangedEventProvider().AddCommand(&listener);
     CFunctionCommand twenty;
     CFunctionCommand ten;
@@ -138,10 +133,10 @@ TEST_F(CTimerSerializerTest, DisablingUnregistersKeepsTheCountsAndNotifiesOnlyOn
     serializer.SetEnabled(false);
     EXPECT_TRUE(provider.registrations.empty());
     EXPECT_FALSE(serializer.IsEnabled());
-    EXPECT_EQ(1, listener.notifications);
+    EXPECT_EQ(1, listener.GetRuns());
     serializer.SetEnabled(true);
     EXPECT_EQ(10, provider.OnlyPeriod());
-    EXPECT_EQ(2, listener.notifications);
+    EXPECT_EQ(2, listener.GetRuns());
     // Half-way through its period when disabled, the 20 ms timer is due at the next tick.
     provider.Tick();
     EXPECT_EQ(1, twenty.runs);

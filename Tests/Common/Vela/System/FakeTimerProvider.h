@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/System/IThreadInvoker.h"
 #include "Vela/System/ITimerProvider.h"
 
@@ -70,10 +71,7 @@ public:
     bool Invoke(Vela::Core::ICommand* command, bool deleteAfter) override
     {
         ++invokeCalls;
-        command->Execute();
-        if (deleteAfter)
-            delete command;
-        return true;
+        return Vela::Testing::RunCommand(command, deleteAfter);
     }
 
     bool Post(Vela::Core::ICommand* command, bool deleteAfter) override
@@ -89,9 +87,7 @@ public:
         {
             std::pair<Vela::Core::ICommand*, bool> const posted = queue.front();
             queue.pop_front();
-            posted.first->Execute();
-            if (posted.second)
-                delete posted.first;
+            Vela::Testing::RunCommand(posted.first, posted.second);
         }
     }
 

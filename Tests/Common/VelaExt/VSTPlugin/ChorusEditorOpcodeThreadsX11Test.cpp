@@ -2,6 +2,7 @@
 // X11 windows of the test host: a rectangle asked on a loader thread, and editors opened from
 // two threads.
 #include "CHostedChorus.h"
+#include "ChorusProducts.h"
 
 #include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
@@ -21,7 +22,6 @@ namespace VELA_TEST_FILE
 using VSTTestHost::CEditorWindow;
 using VSTTestHost::CHostedPlugin;
 
-char const* const kProducts[] = {VELA_CHORUS_STEREO, VELA_CHORUS_MONO};
 // How long a test idles an editor for it to show.
 int constexpr kShowMilliseconds = 3000;
 
@@ -61,10 +61,10 @@ protected:
 
 TEST_F(ChorusEditorOpcodeThreadsX11Test, TheRectangleAskedOnALoaderThreadIsTheSizeTheEditorOpensWithOnTheGUIThread)
 {
-    for (char const* product : kProducts)
+    for (CChorusProduct const& product : kChorusProducts)
     {
-        SCOPED_TRACE(product);
-        CHostedPlugin* const plugin = Load(CopyOf(product).c_str());
+        SCOPED_TRACE(product.name);
+        CHostedPlugin* const plugin = Load(CopyOf(product.path).c_str());
         ASSERT_NE(nullptr, plugin);
         int width = 0;
         int height = 0;
@@ -96,10 +96,10 @@ TEST_F(ChorusEditorOpcodeThreadsX11Test, TheRectangleAskedOnALoaderThreadIsTheSi
 // is refused there, and opens on the library's thread afterwards.
 TEST_F(ChorusEditorOpcodeThreadsX11Test, AnEditorOpenedOnASecondThreadOfTheSameLibraryIsRefusedAndOpensOnItsThread)
 {
-    for (char const* product : kProducts)
+    for (CChorusProduct const& product : kChorusProducts)
     {
-        SCOPED_TRACE(product);
-        std::string const copy = CopyOf(product);
+        SCOPED_TRACE(product.name);
+        std::string const copy = CopyOf(product.path);
         CHostedPlugin* const first = Load(copy.c_str());
         CHostedPlugin* const second = Load(copy.c_str());
         ASSERT_NE(nullptr, first);

@@ -1,6 +1,7 @@
 // The built chorus plug-ins' editors in X11 windows of the test host, as a Linux host opens,
 // idles, resizes and closes them.
 #include "CHostedChorus.h"
+#include "ChorusProducts.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/FileText.h"
@@ -43,8 +44,6 @@ char const* const kTestSkin = "<SKIN language_version='1.9.2' width='300' height
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
 
-char const* const kProducts[] = {VELA_CHORUS_STEREO, VELA_CHORUS_MONO};
-
 // The built plug-ins as hosts load them, with a display for their editors.
 class ChorusEditorX11Test : public CHostedChorus
 {
@@ -63,9 +62,9 @@ protected:
         std::filesystem::path const folder = m_Libraries / std::to_string(m_Copies++);
         std::filesystem::create_directories(folder);
         std::vector<std::string> copies;
-        for (char const* product : kProducts)
+        for (CChorusProduct const& product : kChorusProducts)
         {
-            std::filesystem::path const source(product);
+            std::filesystem::path const source(product.path);
             std::string const copy = folder / source.filename();
             std::filesystem::copy_file(source, copy);
             std::string const data = folder / (source.stem().string() + " data");
@@ -262,7 +261,7 @@ TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBegin
     knobX += kKnobSize / 2;
     knobY += kKnobSize / 2;
     WritePicture(editor, "chorus-editor-test-skin.png");
-    float const before = plugin->GetParameter(3);
+    float const before = plugin->GetParameter(kWet);
     plugin->Host().ClearRecords();
 
     Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
@@ -278,8 +277,8 @@ TEST_F(ChorusEditorX11Test, DraggingTheKnobMovesTheHostsParameterBetweenOneBegin
     window.SetButton(1, false);
     editor.Idle(50);
 
-    EXPECT_NE(before, plugin->GetParameter(3));
-    std::vector<VstInt32> const edits = EditCalls(*plugin, 3);
+    EXPECT_NE(before, plugin->GetParameter(kWet));
+    std::vector<VstInt32> const edits = EditCalls(*plugin, kWet);
     ASSERT_LE(3u, edits.size());
     EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits.front());
     EXPECT_EQ(Platform::VST2::audioMasterEndEdit, edits.back());
@@ -303,7 +302,7 @@ TEST_F(ChorusEditorX11Test, AValueTypedIntoAParameterEditBoxReachesTheHostBetwee
     int fieldX = -1;
     int fieldY = -1;
     ASSERT_TRUE(FindColour(editor, kFieldColour, fieldX, fieldY));
-    float const before = plugin->GetParameter(1);
+    float const before = plugin->GetParameter(kGain);
     plugin->Host().ClearRecords();
 
     // A click takes the keys into the field; Control+A selects its text, which the typed
@@ -320,15 +319,15 @@ TEST_F(ChorusEditorX11Test, AValueTypedIntoAParameterEditBoxReachesTheHostBetwee
     window.SetKey("Control_L", false);
     TypeKey(editor, "7");
     // Nothing reaches the host before the field's editing ends.
-    EXPECT_EQ(before, plugin->GetParameter(1));
+    EXPECT_EQ(before, plugin->GetParameter(kGain));
     WritePicture(editor, "chorus-editor-param-edit-box.png");
     TypeKey(editor, "Return");
     editor.Idle(50);
 
-    EXPECT_NE(before, plugin->GetParameter(1));
+    EXPECT_NE(before, plugin->GetParameter(kGain));
     EXPECT_EQ("Gain", plugin->GetParameterName(1));
     EXPECT_EQ("+7.0", plugin->GetParameterDisplay(1));
-    std::vector<VstInt32> const edits = EditCalls(*plugin, 1);
+    std::vector<VstInt32> const edits = EditCalls(*plugin, kGain);
     EXPECT_EQ((std::vector<VstInt32>{Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
                                      Platform::VST2::audioMasterEndEdit}),
               edits);
@@ -614,7 +613,7 @@ CMenuOrDialog const kMenusAndDialogs[] = {
      kMenuButtonSkin,
      OpenMenuButton,
      {"Up", "Return"},
-     [](CHostedPlugin& plugin) { return plugin.GetParameter(3) == 1.0F; }},
+     [](CHostedPlugin& plugin) { return plugin.GetParameter(kWet) == 1.0F; }},
     {"the About box", kTestSkin, OpenAbout, {"Return"}, [](CHostedPlugin&) { return true; }},
     {"the About dialog", kTestSkin, OpenAbout, {"Escape"}, [](CHostedPlugin&) { return true; }, true},
     {"the settings dialog", kTestSkin, OpenGlobalSettings, {"Escape"}, [](CHostedPlugin&) { return true; }},
@@ -645,7 +644,7 @@ TEST_F(ChorusEditorX11Test, WithAMenuOrDialogOpenEveryHostCallReturnsAndTheAnswe
         };
         HostCall const calls[] = {
             {"effEditIdle", [&] { plugin->EditIdle(); }},
-            {"setParameter", [&] { plugin->SetParameter(1, 0.25F); }},
+            {"setParameter", [&] { plugin->SetParameter(kGain, 0.25F); }},
             {"effGetChunk", [&] { chunk = plugin->GetChunk(false); }},
             {"effSetChunk", [&] { plugin->SetChunk(chunk, false); }},
         };
@@ -706,10 +705,10 @@ TEST_F(ChorusEditorX11Test, EffectsAreMadeAndEndedWithoutADisplay)
 {
     Vela::Testing::CScopedEnvironment environment;
     environment.Unset("DISPLAY");
-    for (char const* product : kProducts)
+    for (CChorusProduct const& product : kChorusProducts)
     {
-        SCOPED_TRACE(product);
-        CHostedPlugin* const plugin = Load(product);
+        SCOPED_TRACE(product.name);
+        CHostedPlugin* const plugin = Load(product.path);
         ASSERT_NE(nullptr, plugin);
         EXPECT_NE(0, plugin->GetEffect()->flags & Platform::VST2::effFlagsHasEditor);
         plugin->Unload();

@@ -31,8 +31,6 @@ namespace VELA_TEST_FILE
 using namespace VSTTestHost;
 using Platform::HostWindow::CDisplayProbe;
 
-char const* const kProducts[] = {VELA_CHORUS_STEREO, VELA_CHORUS_MONO};
-
 // The factory skin's layout: a header of 40 pixels over eight knob cells of 90 pixels, each
 // for the host's parameters 1 to 8 in order; the knob strip's frames are 64 pixels square.
 int constexpr kWidth = 720;
@@ -346,10 +344,10 @@ protected:
 
 TEST_F(ChorusFactorySkinX11Test, EveryWidgetAndTextLiesInItsCellInBothProducts)
 {
-    for (char const* product : kProducts)
+    for (CChorusProduct const& product : kChorusProducts)
     {
-        SCOPED_TRACE(product);
-        CHostedPlugin* const plugin = Load(product);
+        SCOPED_TRACE(product.name);
+        CHostedPlugin* const plugin = Load(product.path);
         ASSERT_NE(nullptr, plugin);
         int width = 0;
         int height = 0;
@@ -357,8 +355,8 @@ TEST_F(ChorusFactorySkinX11Test, EveryWidgetAndTextLiesInItsCellInBothProducts)
         EXPECT_EQ(kWidth, width);
         EXPECT_EQ(kHeight, height);
 
-        ASSERT_NE(nullptr, OpenEditor(product));
-        WritePicture(std::filesystem::path(product).stem().string() + "-factory-skin.png");
+        ASSERT_NE(nullptr, OpenEditor(product.path));
+        WritePicture(std::filesystem::path(product.path).stem().string() + "-factory-skin.png");
         // The knobs lie in one row, each in its cell.
         for (int cell = 0; cell < kCells; ++cell)
         {

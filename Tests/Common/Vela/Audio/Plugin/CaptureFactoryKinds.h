@@ -20,24 +20,31 @@
 // small positive number, reads the number back from a value or from a copy, and frees a copy.
 namespace Vela::Testing
 {
-// What a kind names: its value as a filter shows it, its descriptions, and the factories of the
-// plug-in that carry it across threads.
-template <class ValueType, class InfoType, class CInfoType>
-struct TKindTypes
+// The factories that carry a kind across threads, under the plug-in's own names for them: the
+// tests build those, so each name stays bound to its kind.
+template <class FactoryType, class RefCountFactoryType, class FactoriesType, class RefCountFactoriesType>
+struct TKindFactories
+{
+    using Factory = FactoryType;
+    using RefCountFactory = RefCountFactoryType;
+    using Factories = FactoriesType;
+    using RefCountFactories = RefCountFactoriesType;
+};
+
+// What a kind names: its value as a filter shows it, its descriptions, and its factories (a
+// TKindFactories).
+template <class ValueType, class InfoType, class CInfoType, class KindFactories>
+struct TKindTypes : KindFactories
 {
     using Value = ValueType;
     using Info = InfoType;
     using CInfo = CInfoType;
-    using Factory = Vela::Audio::Plugin::TMTCaptureObjectFactory<Value, Info, CInfo>;
-    using RefCountFactory = Vela::Audio::Plugin::TMTRefCountCaptureObjectFactory<Value, Info, CInfo>;
-    using Factories = Vela::Audio::Plugin::TConstMTCaptureObjectFactories<Value, Info, CInfo>;
-    using RefCountFactories = Vela::Audio::Plugin::TMTRefCountCaptureObjectFactories<Value, Info, CInfo>;
 };
 
 // A kind whose values are objects behind Interface: a copy is a new object that its reader
 // deletes, and Kind::Read reads the number from an object.
-template <class Kind, class Interface, class InfoType, class CInfoType>
-struct TObjectKind : TKindTypes<Interface const&, InfoType, CInfoType>
+template <class Kind, class Interface, class InfoType, class CInfoType, class KindFactories>
+struct TObjectKind : TKindTypes<Interface const&, InfoType, CInfoType, KindFactories>
 {
     using Owned = std::unique_ptr<Interface>;
 
@@ -46,8 +53,12 @@ struct TObjectKind : TKindTypes<Interface const&, InfoType, CInfoType>
     static void Free(Interface* copy) { delete copy; }
 };
 
-struct CCurveKind : TObjectKind<CCurveKind, Vela::Math::IFunction, Vela::DataModel::Objects::IConstCurveInfo,
-                                Vela::DataModel::Objects::CCurveInfo>
+struct CCurveKind
+    : TObjectKind<
+          CCurveKind, Vela::Math::IFunction, Vela::DataModel::Objects::IConstCurveInfo,
+          Vela::DataModel::Objects::CCurveInfo,
+          TKindFactories<Vela::Audio::Plugin::CMTCurveFactory, Vela::Audio::Plugin::CMTRefCountCurveFactory,
+                         Vela::Audio::Plugin::CConstMTCurveFactories, Vela::Audio::Plugin::CMTRefCountCurveFactories>>
 {
     // Functions are only the same when they are the same object.
     static constexpr bool kEqualContentIsSame = false;
@@ -56,8 +67,12 @@ struct CCurveKind : TObjectKind<CCurveKind, Vela::Math::IFunction, Vela::DataMod
     static int Read(Value value) { return static_cast<int>(value.Evaluate(0.0)); }
 };
 
-struct CSurfaceKind : TObjectKind<CSurfaceKind, Vela::Math::IBinaryFunction,
-                                  Vela::DataModel::Objects::IConstSurfaceInfo, Vela::DataModel::Objects::CSurfaceInfo>
+struct CSurfaceKind
+    : TObjectKind<CSurfaceKind, Vela::Math::IBinaryFunction, Vela::DataModel::Objects::IConstSurfaceInfo,
+                  Vela::DataModel::Objects::CSurfaceInfo,
+                  TKindFactories<Vela::Audio::Plugin::CMTSurfaceFactory, Vela::Audio::Plugin::CMTRefCountSurfaceFactory,
+                                 Vela::Audio::Plugin::CConstMTSurfaceFactories,
+                                 Vela::Audio::Plugin::CMTRefCountSurfaceFactories>>
 {
     static constexpr bool kEqualContentIsSame = false;
 
@@ -67,7 +82,10 @@ struct CSurfaceKind : TObjectKind<CSurfaceKind, Vela::Math::IBinaryFunction,
 
 // Texts of n letters, so that no number is written as text.
 struct CStringKind
-    : TKindTypes<char const*, Vela::DataModel::Objects::IConstStringInfo, Vela::DataModel::Objects::CStringInfo>
+    : TKindTypes<
+          char const*, Vela::DataModel::Objects::IConstStringInfo, Vela::DataModel::Objects::CStringInfo,
+          TKindFactories<Vela::Audio::Plugin::CMTStringFactory, Vela::Audio::Plugin::CMTRefCountStringFactory,
+                         Vela::Audio::Plugin::CConstMTStringFactories, Vela::Audio::Plugin::CMTRefCountStringFactories>>
 {
     using Owned = std::string;
     static constexpr bool kEqualContentIsSame = true;
@@ -81,7 +99,11 @@ struct CStringKind
 
 struct CCustomPropertyKind
     : TObjectKind<CCustomPropertyKind, Vela::DataModel::Objects::IDynamicPropertyValue,
-                  Vela::DataModel::Objects::IConstCustomPropertyInfo, Vela::DataModel::Objects::CCustomPropertyInfo>
+                  Vela::DataModel::Objects::IConstCustomPropertyInfo, Vela::DataModel::Objects::CCustomPropertyInfo,
+                  TKindFactories<Vela::Audio::Plugin::CMTCustomPropertyFactory,
+                                 Vela::Audio::Plugin::CMTRefCountCustomPropertyFactory,
+                                 Vela::Audio::Plugin::CConstMTCustomPropertyFactories,
+                                 Vela::Audio::Plugin::CMTRefCountCustomPropertyFactories>>
 {
     static constexpr bool kEqualContentIsSame = true;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeVSTEffect/CFakeVSTEffect.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Vela/Audio/VSTHost/CVSTHostParamsAdapter.h"
 #include "Vela/Audio/VSTHost/CVSTPluginAdapter.h"
@@ -97,11 +98,7 @@ public:
             due.swap(m_Pending);
         }
         for (auto const& [command, deleteAfter] : due)
-        {
-            command->Execute();
-            if (deleteAfter)
-                delete command;
-        }
+            Vela::Testing::RunCommand(command, deleteAfter);
     }
 
 private:
