@@ -20,28 +20,27 @@ struct CCase
     char const* name;
     EAutomation automation;
     EInput input;
-    // The decaying input is measured in long blocks only.
-    bool shortBlocks;
 };
 
-CCase const g_cases[] = {
-    {"Static", EAutomation::kNone, EInput::kSine, true},
-    {"AutomatedOne", EAutomation::kOne, EInput::kSine, true},
-    {"Automated", EAutomation::kFour, EInput::kSine, true},
-    {"AutomatedAll", EAutomation::kAll, EInput::kSine, true},
-    {"Decaying", EAutomation::kNone, EInput::kDecaying, false},
+CCase const kCases[] = {
+    {"Static", EAutomation::kNone, EInput::kSine},
+    {"AutomatedOne", EAutomation::kOne, EInput::kSine},
+    {"Automated", EAutomation::kFour, EInput::kSine},
+    {"AutomatedAll", EAutomation::kAll, EInput::kSine},
+    // Measured in long blocks only.
+    {"Decaying", EAutomation::kNone, EInput::kDecaying},
 };
 
 // Each case for the filter, named after the filter's channels ("MonoStatic/64").
 template <class Filter>
 void RegisterCases(char const* filterName, int channels)
 {
-    for (CCase const& c : g_cases)
+    for (CCase const& c : kCases)
     {
         benchmark::internal::Benchmark* const benchmark = benchmark::RegisterBenchmark(
             (std::string(filterName) + c.name).c_str(), [c, channels](benchmark::State& state)
             { ProcessChorusBlocks<Filter>(state, channels, c.automation, c.input); });
-        if (c.shortBlocks)
+        if (c.input != EInput::kDecaying)
             benchmark->Arg(64);
         benchmark->Arg(512);
     }

@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
+#include "Platform/ObjC/TypedMethods.h"
 
 #include <algorithm>
 #include <array>
@@ -174,14 +175,6 @@ std::unique_ptr<Platform::ObjC::IObjectState> MakeNotificationState()
     return std::make_unique<CNotificationState>();
 }
 
-template <typename Result, typename... Arguments>
-void AddCenterMethod(Class* runtimeClass, char const* name, Result (*implementation)(Object*, Selector, Arguments...))
-{
-    Platform::ObjC::AddMethod(runtimeClass, Platform::ObjC::RegisterSelector(name),
-                              reinterpret_cast<Platform::ObjC::Implementation>(implementation),
-                              Platform::ObjC::TMethodEncoding<Result, Arguments...>::kText);
-}
-
 enum ENotificationName : std::size_t
 {
     kWindowDidResize,
@@ -210,17 +203,17 @@ public:
         Class* const center =
             Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSNotificationCenter");
         Platform::ObjC::SetInstanceStateMaker(center, MakeCenterState);
-        AddCenterMethod(center, "addObserver:selector:name:object:", AddObserver);
-        AddCenterMethod(center, "removeObserver:name:object:", RemoveObserverForName);
-        AddCenterMethod(center, "removeObserver:", RemoveObserver);
-        AddCenterMethod(center, "postNotificationName:object:", PostNotification);
+        Platform::ObjC::AddTypedMethods(center, {{"addObserver:selector:name:object:", AddObserver},
+                                                 {"removeObserver:name:object:", RemoveObserverForName},
+                                                 {"removeObserver:", RemoveObserver},
+                                                 {"postNotificationName:object:", PostNotification}});
         Platform::ObjC::RegisterClass(center);
 
         Class* const notification =
             Platform::ObjC::AllocateClass(Platform::ObjC::FindClass("NSObject"), "NSNotification");
         Platform::ObjC::SetInstanceStateMaker(notification, MakeNotificationState);
-        AddCenterMethod(notification, "name", GetNotificationName);
-        AddCenterMethod(notification, "object", GetNotificationObject);
+        Platform::ObjC::AddTypedMethods(notification,
+                                        {{"name", GetNotificationName}, {"object", GetNotificationObject}});
         Platform::ObjC::RegisterClass(notification);
 
         m_DefaultCenter = Platform::ObjC::CreateInstance(center);

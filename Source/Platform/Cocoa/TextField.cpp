@@ -776,10 +776,11 @@ void BuildTextFieldClasses(AppKitClasses& classes)
                                             {"cut:", Cut},
                                             {"copy:", Copy},
                                             {"paste:", Paste},
-                                            {"selectAll:", SelectAll}});
-    for (char const* const notification : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
-        Platform::ObjC::AddTypedMethod(field, Platform::ObjC::RegisterSelector(notification), IgnoreNotification);
-    Platform::ObjC::AddTypedMethods(field, {{"drawRect:", DrawField}});
+                                            {"selectAll:", SelectAll},
+                                            {"textDidBeginEditing:", IgnoreNotification},
+                                            {"textDidChange:", IgnoreNotification},
+                                            {"textDidEndEditing:", IgnoreNotification},
+                                            {"drawRect:", DrawField}});
     Platform::ObjC::RegisterClass(field);
 }
 }

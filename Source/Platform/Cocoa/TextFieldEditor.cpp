@@ -3,7 +3,6 @@
 #include "Platform/Graphics/TextEncoding.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Platform::Cocoa
 {

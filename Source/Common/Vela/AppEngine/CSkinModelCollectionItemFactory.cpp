@@ -39,16 +39,16 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::IConstNa
     if (index < 0)
         return;
     GrowPlaces(static_cast<std::size_t>(index) + 1);
-    std::unique_ptr<ISkinCollectionItem>& place = *FindPlace(index);
     // A collection that only counts has empty content: its items need no model and no parse.
     if (m_Content == nullptr || m_Content->IsEmpty())
     {
-        place = std::make_unique<CEmptyItem>();
+        *FindPlace(index) = std::make_unique<CEmptyItem>();
         return;
     }
     auto item = std::make_unique<CSkinModelCollectionItem>(*m_LinkModel);
     Build(*item, variables);
-    place = std::move(item);
+    // Found after the replay, which may have moved the places.
+    *FindPlace(index) = std::move(item);
 }
 
 void CSkinModelCollectionItemFactory::Build(CSkinModelCollectionItem& item,

@@ -11,10 +11,9 @@ namespace Vela::DataModel::GUIWidgets
 CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
                                                    GUI::ILightWidget& widget, Controls::CActionControl& control,
                                                    CPushableWidgetState& pushableState)
-    : CPushButtonUserControl(nextMouse, nextKeys)
+    : CPushButtonUserControl(nextMouse, nextKeys, pushableState)
     , m_Widget(widget)
     , m_Control(control)
-    , m_PushableState(pushableState)
 {
 }
 
@@ -28,11 +27,6 @@ void CActionButtonUserControl::SetPushed(bool pushed, bool execute)
     m_PushableState.SetPushed(pushed);
     if (!pushed && execute && !m_ExecuteOnMouseDown)
         RunAction();
-}
-
-bool CActionButtonUserControl::IsPushed() const
-{
-    return m_PushableState.IsPushed();
 }
 
 void CActionButtonUserControl::RunAction()

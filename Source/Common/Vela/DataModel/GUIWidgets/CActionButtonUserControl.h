@@ -48,7 +48,6 @@ public:
     void OnKeyDown(GUI::IKeyEvent const& event) override;
 
 private:
-    bool IsPushed() const override;
     bool IsPushKey(GUI::IKeyEvent const& event) const override;
     // Begins the control's capture, executes its action (a disabled one does nothing) and
     // ends the capture.
@@ -57,6 +56,5 @@ private:
     GUI::ILightWidget& m_Widget;
     bool m_ExecuteOnMouseDown = false;
     Controls::CActionControl& m_Control;
-    CPushableWidgetState& m_PushableState;
 };
 }

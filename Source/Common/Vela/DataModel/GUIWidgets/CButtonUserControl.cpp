@@ -31,10 +31,9 @@ std::int32_t TruncateToInt32(double value)
 CButtonUserControl::CButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
                                        GUI::ILightWidget& widget, Controls::IParamControl& control,
                                        CPushableWidgetState& pushableState)
-    : CPushButtonUserControl(nextMouse, nextKeys)
+    : CPushButtonUserControl(nextMouse, nextKeys, pushableState)
     , m_Widget(widget)
     , m_Control(control)
-    , m_PushableState(pushableState)
 {
 }
 
@@ -55,11 +54,6 @@ void CButtonUserControl::SetPushed(bool pushed, bool step)
         m_Control.EndCapture();
     }
     m_PushableState.SetPushed(pushed);
-}
-
-bool CButtonUserControl::IsPushed() const
-{
-    return m_PushableState.IsPushed();
 }
 
 void CButtonUserControl::Advance()

@@ -55,14 +55,12 @@ public:
     bool WantsKey(GUI::IKeyEvent const& event) override;
 
 private:
-    bool IsPushed() const override;
     // The next step of the zoomed positions, in the single-precision arithmetic that decides
     // which position the ends write.
     void Advance();
 
     GUI::ILightWidget& m_Widget;
     Controls::IParamControl& m_Control;
-    CPushableWidgetState& m_PushableState;
     bool m_Loop = true;
     int m_ResetModifierKey = 0;
 };

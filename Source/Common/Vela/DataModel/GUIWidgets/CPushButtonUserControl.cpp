@@ -1,13 +1,16 @@
 #include "Vela/DataModel/GUIWidgets/CPushButtonUserControl.h"
 
+#include "Vela/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Vela/GUI/IKeyEvent.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 
 namespace Vela::DataModel::GUIWidgets
 {
-CPushButtonUserControl::CPushButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys)
+CPushButtonUserControl::CPushButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
+                                               CPushableWidgetState& pushableState)
     : CMouseTarget(nextMouse)
     , CKeyboardTarget(nextKeys)
+    , m_PushableState(pushableState)
 {
 }
 
@@ -41,6 +44,11 @@ void CPushButtonUserControl::OnKeyUp(GUI::IKeyEvent const& event)
 bool CPushButtonUserControl::WantsKey(GUI::IKeyEvent const& event)
 {
     return IsPushKey(event) || CKeyboardTarget::WantsKey(event);
+}
+
+bool CPushButtonUserControl::IsPushed() const
+{
+    return m_PushableState.IsPushed();
 }
 
 bool CPushButtonUserControl::IsPushKey(GUI::IKeyEvent const& event) const

@@ -5,6 +5,8 @@
 
 namespace Vela::DataModel::GUIWidgets
 {
+class CPushableWidgetState;
+
 // What the user controls of the skin's buttons and switches share: a press pushes the button
 // and its release lets it go, with the button's effect (a step, an action, a write) as each
 // kind defines it; dragging out with the left button down lets go without the effect, and
@@ -33,14 +35,19 @@ public:
     CPushButtonUserControl& operator=(CPushButtonUserControl const&) = delete;
 
 protected:
-    CPushButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys);
+    // The pushable state shows the button pushed or not; it outlives the control.
+    CPushButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
+                           CPushableWidgetState& pushableState);
 
-    virtual bool IsPushed() const = 0;
+    // As the pushable state says unless the kind keeps its own flag.
+    virtual bool IsPushed() const;
     // Return, the arrows and the page keys (codes 7 to 12) unless the kind takes fewer.
     virtual bool IsPushKey(GUI::IKeyEvent const& event) const;
     // The end of a left click: lets go, with the effect when complete; entering later pushes
     // nothing again.
     void EndClick(bool complete);
+
+    CPushableWidgetState& m_PushableState;
 
 private:
     bool m_RePress = false;

@@ -8,9 +8,8 @@ namespace Vela::DataModel::GUIWidgets
 CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeys,
                                                    Controls::IParamControl& control,
                                                    CPushableWidgetState& pushableState)
-    : CPushButtonUserControl(nextMouse, nextKeys)
+    : CPushButtonUserControl(nextMouse, nextKeys, pushableState)
     , m_Control(control)
-    , m_PushableState(pushableState)
 {
 }
 

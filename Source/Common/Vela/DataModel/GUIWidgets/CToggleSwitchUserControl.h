@@ -38,6 +38,5 @@ private:
 
     bool m_On = false;
     Controls::IParamControl& m_Control;
-    CPushableWidgetState& m_PushableState;
 };
 }

@@ -370,11 +370,6 @@ void CWidgetBase::OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& eve
     CallSuperImplementation(&event);
 }
 
-void CWidgetBase::NotifyNativeEvent(IEvent const& event)
-{
-    m_EventReceivedEvent.Notify(event);
-}
-
 void CWidgetBase::OnFrameChanged()
 {
     Vela::Core::C2DSize const size = GetSize();

@@ -74,8 +74,6 @@ protected:
     virtual void OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event);
     virtual void OnEnableChanged(Private::COSXNativeBoolEvent&) {}
 
-    // Every native-event listener sees the event once, after the widget handled it.
-    void NotifyNativeEvent(IEvent const& event);
     // Re-reads the frame, keeps the children at their distance from the top edge and fires the
     // frame and moved events.
     void OnFrameChanged();

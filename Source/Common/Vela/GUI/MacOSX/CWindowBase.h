@@ -69,8 +69,6 @@ private:
     void StopFollowingContent();
     // A content widget deleted by its owner is forgotten.
     void OnContentDeleting();
-    // Every native-event listener sees the event once.
-    void NotifyNativeEvent(IEvent const& event) { m_EventReceivedEvent.Notify(event); }
     void OnResized();
     void OnMoved();
     Platform::ObjC::Object* GetNativeObject() const override { return m_NativeWindow; }

@@ -63,7 +63,7 @@ void TOSXObjectBase<Root>::DetachNativeObject(INativeEvent& event)
     this->m_DestroyEvent.Notify();
     OnDetached(detached);
     RemoveObservers();
-    this->m_EventReceivedEvent.Notify(detached);
+    NotifyNativeEvent(detached);
     CallSuperImplementation(&event);
     Forget();
 }

@@ -45,6 +45,8 @@ protected:
     void CallSuperImplementation(INativeEvent* event);
     // Binds the invoker and the timer provider to the calling thread and its run loop.
     void BindToCurrentThread();
+    // Every native-event listener sees the event once, after the object handled it.
+    void NotifyNativeEvent(IEvent const& event) { this->m_EventReceivedEvent.Notify(event); }
     // The Cocoa object is being deallocated: the destroy event fires, OnDetached and the
     // native-event listeners see the event, which is its dealloc message, and the superclass
     // handles it.
