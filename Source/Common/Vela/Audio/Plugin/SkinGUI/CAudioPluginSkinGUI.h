@@ -424,6 +424,8 @@ private:
     void FinishPresetChange(int connection);
     // Next or previous preset, then FinishPresetChange; nothing without a presets manager.
     void StepPreset(void (IPresetsManager::*select)());
+    // Takes the GUI lock. The presets manager (null without one) and the connection count.
+    IPresetsManager* GetPresetsManager(int& connection) const;
     // Thread: GUI, without the GUI lock. A save's end: posts the undo snapshot, after the box
     // that tells a failure closed.
     void FinishPresetSave(bool saved, int connection);

@@ -212,16 +212,18 @@ void CAudioPluginSkinGUI::OnPreviousPreset()
 void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
 {
     int connection = 0;
-    IPresetsManager* presets = nullptr;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        presets = m_Connections.GetPresetsManager();
-    }
+    IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
     (presets->*select)();
     FinishPresetChange(connection);
+}
+
+IPresetsManager* CAudioPluginSkinGUI::GetPresetsManager(int& connection) const
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    connection = m_Editor.GetConnection();
+    return m_Connections.GetPresetsManager();
 }
 
 void CAudioPluginSkinGUI::FinishPresetChange(int connection)
