@@ -5,6 +5,7 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/ScrollView.h"
+#include "Platform/Cocoa/TextField.h"
 
 #include <memory>
 #include <utility>
@@ -260,12 +261,18 @@ Object* InitPanel(Object* self, Selector)
     Send<void>(contentView, GetSelectors().m_Release);
 
     state.m_FolderField = CreateField(contentView, layout.m_FolderField);
+    // A long path keeps its start and its last folder around "…" while the field does not edit.
+    Send<void>(Send<Object*>(state.m_FolderField, RegisterSelector("cell")), RegisterSelector("setLineBreakMode:"),
+               NSLineBreakByTruncatingMiddle);
     Object* const scrollView = Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSScrollView")),
                                              RegisterSelector("initWithFrame:"), ToRect(layout.m_List));
     Object* const clipView = CreatePart(parts.m_ClipView, self, Rect{});
     Send<void>(scrollView, RegisterSelector("setContentView:"), clipView);
     Send<void>(clipView, GetSelectors().m_Release);
     Send<void>(scrollView, RegisterSelector("setHasVerticalScroller:"), kYes);
+    // The scroller shows only for a list longer than its view: otherwise the list is as wide
+    // as the folder field above it.
+    Send<void>(scrollView, RegisterSelector("setAutohidesScrollers:"), kYes);
     Send<void>(scrollView, RegisterSelector("setVerticalLineScroll:"), double(layout.m_RowHeight));
     state.m_List = CreatePart(parts.m_List, self, Rect{});
     Send<void>(scrollView, RegisterSelector("setDocumentView:"), state.m_List);

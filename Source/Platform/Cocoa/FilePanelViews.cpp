@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/FilePanel.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/ScrollView.h"
+#include "Platform/Cocoa/TextWrap.h"
 
 namespace Platform::Cocoa
 {
@@ -31,8 +32,14 @@ void DrawContent(Object* self, Selector, Rect)
     FilePanelContent const& layout = state->m_Content;
     PixelRect const& list = layout.m_List;
     if (!state->m_Status.empty())
-        DrawText(painter, state->m_Status, kFilePanelStatusColour,
+    {
+        // A long typed path shortens in its middle, so that the line ends inside the list's
+        // width, as clear of its end as the rows' texts.
+        CUIFontScope const font;
+        DrawText(painter, AbbreviateLineInMiddle(state->m_Status, font.Get(), list.m_Width - kRowTextInset),
+                 kFilePanelStatusColour,
                  {double(list.m_X), double(list.m_Y + list.m_Height + 4), double(list.m_Width), 18.0});
+    }
     if (state->m_Save)
     {
         PixelRect const& name = layout.m_NameField;

@@ -59,6 +59,27 @@ std::size_t GetPreviousCharacter(std::string const& text, std::size_t end)
     return begin;
 }
 
+std::string AbbreviateLineInMiddle(std::string const& text, Graphics::CNativeFont* font, double width)
+{
+    if (MeasureTextWidth(text, font) <= width)
+        return text;
+    std::vector<std::size_t> boundaries;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U)
+            boundaries.push_back(at);
+    boundaries.push_back(text.size());
+    std::size_t const characters = boundaries.size() - 1;
+    for (std::size_t kept = characters; kept-- > 0;)
+    {
+        std::size_t const head = (kept + 1) / 2;
+        std::size_t const tail = characters - kept / 2;
+        std::string const shown = text.substr(0, boundaries[head]) + "\xE2\x80\xA6" + text.substr(boundaries[tail]);
+        if (MeasureTextWidth(shown, font) <= width)
+            return shown;
+    }
+    return "\xE2\x80\xA6";
+}
+
 std::vector<std::string> WrapText(std::string const& text, Graphics::CNativeFont* font, double width)
 {
     std::vector<std::string> lines;

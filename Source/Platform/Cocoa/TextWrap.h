@@ -37,6 +37,11 @@ double MeasureTextWidth(std::string const& text, Platform::Graphics::CNativeFont
 // Thread: any.
 std::size_t GetPreviousCharacter(std::string const& text, std::size_t end);
 
+// The text on one line of the width: whole when it fits, else its middle replaced by "…", as
+// many characters kept from its start and its end as fit (one more from the start when odd).
+// Thread: GUI.
+std::string AbbreviateLineInMiddle(std::string const& text, Platform::Graphics::CNativeFont* font, double width);
+
 // The text's lines: its own line breaks kept, words wrapped to the width, a word wider than
 // the width split after its last character that fits (at least one).
 // Thread: GUI.

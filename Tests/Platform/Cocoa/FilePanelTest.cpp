@@ -561,6 +561,45 @@ TEST_F(FilePanelTest, PanelDrawsTheSelectedRowInTheAccentAndTheStatusLine)
     EXPECT_TRUE(IsColourWithin(unselected, Platform::Cocoa::kFileListBackgroundColour, 2)) << std::hex << unselected;
     EXPECT_TRUE(IsColourWithin(background, Platform::Cocoa::kFilePanelBackgroundColour, 2)) << std::hex << background;
 }
+TEST_F(FilePanelTest, AShortListSpansTheFieldsWidthAndALongMissingFolderShortensInTheStatusLine)
+{
+    PanelSettings settings;
+    settings.m_Directory = m_Root.GetPath();
+    std::string const typed = "/nowhere/" + std::string(40, 'n') + "/" + std::string(40, 'm') + "/end";
+    std::vector<std::uint32_t> listEdge;
+    std::vector<std::uint32_t> statusEnd;
+    std::string status;
+    EXPECT_EQ(0, Run(settings, {ActInFilePanel(
+                                    [&](CMemorySurface& panel, IFilePanelRun& run)
+                                    {
+                                        ClickInto(panel, run.GetContent().m_FolderField);
+                                        Key(panel, SpecialKey::End);
+                                        for (std::size_t count = run.GetListing().m_Folder.size(); count > 0; --count)
+                                            Key(panel, SpecialKey::Backspace);
+                                        Type(panel, typed);
+                                        Key(panel, SpecialKey::Return);
+                                        Platform::Cocoa::RunOnce(Platform::Cocoa::NSModalPanelRunLoopMode);
+                                        status = run.GetListing().m_Status;
+                                        PixelRect const& field = run.GetContent().m_FolderField;
+                                        PixelRect const& list = run.GetContent().m_List;
+                                        // The list's last columns under the field's right end.
+                                        for (int x = field.m_X + field.m_Width - 4; x < field.m_X + field.m_Width; ++x)
+                                            listEdge.push_back(panel.GetPixel(x, list.m_Y + list.m_Height - 4));
+                                        // The status line's last columns stay clear: its text ends
+                                        // inside the panel.
+                                        int const top = list.m_Y + list.m_Height + 4;
+                                        for (int x = list.m_X + list.m_Width - 4; x < list.m_X + list.m_Width; ++x)
+                                            for (int y = top; y < top + 18; ++y)
+                                                statusEnd.push_back(panel.GetPixel(x, y));
+                                    }),
+                                CancelFilePanel()}));
+    EXPECT_EQ("There is no folder \"" + typed + "\".", status);
+    ASSERT_EQ(4U, listEdge.size());
+    for (std::uint32_t const pixel : listEdge)
+        EXPECT_TRUE(IsColourWithin(pixel, Platform::Cocoa::kFileListBackgroundColour, 2)) << std::hex << pixel;
+    for (std::uint32_t const pixel : statusEnd)
+        EXPECT_TRUE(IsColourWithin(pixel, Platform::Cocoa::kFilePanelBackgroundColour, 2)) << std::hex << pixel;
+}
 }
 }
 }
