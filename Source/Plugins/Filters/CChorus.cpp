@@ -153,12 +153,14 @@ constexpr CParamFacts kParamFacts[] = {
 
 constexpr bool RowsFollowParams()
 {
-    for (int i = 0; i < CChorus::kParamCount; ++i)
-        if (kParamFacts[i].param != i)
+    int index = 0;
+    for (CParamFacts const& facts : kParamFacts)
+        if (facts.param != index++)
             return false;
     return true;
 }
-static_assert(std::size(kParamFacts) == CChorus::kParamCount, "each parameter of CChorus::EParam needs its row");
+constexpr std::size_t kFactsCount = std::size(kParamFacts);
+static_assert(kFactsCount == CChorus::kParamCount, "each parameter of CChorus::EParam needs its row");
 static_assert(RowsFollowParams(), "the rows of kParamFacts follow the order of CChorus::EParam");
 
 CParamInfo Describe(CParamFacts const& facts)
@@ -188,15 +190,15 @@ class CChorusDescriptions
 {
 public:
     CChorusDescriptions()
-        : m_Infos(DescribeAll(std::make_index_sequence<CChorus::kParamCount>()))
-        , m_Collection(CChorus::kParamCount, m_Infos.data())
+        : m_Infos(DescribeAll(std::make_index_sequence<kFactsCount>()))
+        , m_Collection(static_cast<int>(kFactsCount), m_Infos.data())
     {
     }
 
     CParamsCollection const& GetCollection() const { return m_Collection; }
 
 private:
-    std::array<CParamInfo, CChorus::kParamCount> m_Infos;
+    std::array<CParamInfo, kFactsCount> m_Infos;
     CParamsCollection m_Collection;
 };
 
