@@ -22,8 +22,8 @@ namespace Vela::DataModel::GUIWidgets
 // the pointer over the area is one edit, as the drag of a knob: the first write of an axis
 // opens its capture (unless another gesture holds it), and the pointer's leaving the area
 // closes the captures it opened, so that Undo takes the whole pass back. Every event then
-// goes on to the next handler. The size source is the
-// drawer that covers the area; it and the controls outlive this control.
+// goes on to the next handler. The size source is the drawer that covers the area; it and the
+// controls outlive this control.
 // Thread: GUI.
 class CMouseCoordinatesMouseControl : public GUI::CMouseTarget
 {
