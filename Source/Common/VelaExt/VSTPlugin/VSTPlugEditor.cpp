@@ -207,14 +207,16 @@ bool VSTPlugEditor::AwaitOtherBuild(std::unique_lock<std::mutex>& lock)
     // The builder itself asks inside its build (a host answering one of the GUI's calls).
     if (m_FirstBuilder == std::this_thread::get_id())
         return false;
-    return m_FirstBuildEnded.wait_for(lock, kFirstBuildWait,
-                                      [this] { return m_FirstBuilder == std::thread::id(); });
+    return m_FirstBuildEnded.wait_for(lock, kFirstBuildWait, [this] { return m_FirstBuilder == std::thread::id(); });
 }
 
 bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
 {
     if (m_GUIThread.IsHeld())
         return true;
+    // Refused at once: waiting for the GUI thread's build would only delay the refusal.
+    if (m_GUIThread.IsTaken())
+        return false;
     std::unique_lock<std::mutex> lock(m_StateLock);
     if (!AwaitOtherBuild(lock) || !m_GUIThread.Claim())
         return false;

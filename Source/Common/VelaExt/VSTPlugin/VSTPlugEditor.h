@@ -46,7 +46,8 @@ namespace VelaExt::VSTPlugin
 // first getRect or open) keeps the others out; a getRect or an open on another thread waits a
 // few seconds at most for its end, then answers the size it left, or refuses. Idle and close
 // never wait. The state lock guards the size and the first build; nothing is called while it
-// is held, so it comes after every other lock.
+// is held, so it comes after every other lock (after the GUI's, see CAudioPluginSkinGUI), and
+// a thread waits for a first build before it touches the GUI, holding none of its locks.
 class VSTPlugEditor : public Platform::VST2::AEffEditor
 {
 public:
@@ -57,13 +58,15 @@ public:
     // GUI still inside it.
     ~VSTPlugEditor() override;
 
-    // The GUI's size as {0, 0, height, width}, each cut to 16 bits. False, with *rect null,
+    // The GUI's size as {0, 0, height, width}, each cut to 16 bits, in a rectangle of the
+    // editor on the GUI thread and of the calling thread on any other. False, with *rect null,
     // when no size can be known on the calling thread.
     bool getRect(Platform::VST2::ERect** rect) override;
     // parent is the host's X11 Window id. The GUI opens in it (moving out of the private view
     // or an earlier parent) and shows. False, with nothing opened, when no foreign view can be
-    // made over it (no display, no such window, this image's windows on another thread) and
-    // when the host asks inside one of the editor's own calls to it.
+    // made over it (no display, no such window, this image's windows on another thread), when
+    // another thread is the GUI thread or its first build did not end in time, and when the
+    // host asks inside one of the editor's own calls to it.
     bool open(void* parent) override;
     // Closes the GUI, releases the foreign view and its embedding, then runs one more pass of
     // the run loop, so that no thread waits in an invocation for an idle call that may never

@@ -40,8 +40,7 @@ protected:
     std::string CopyOf(char const* product)
     {
         std::filesystem::path const source(product);
-        std::filesystem::path const folder =
-            std::filesystem::path(m_Libraries.GetPath()) / std::to_string(++m_Copies);
+        std::filesystem::path const folder = std::filesystem::path(m_Libraries.GetPath()) / std::to_string(++m_Copies);
         std::filesystem::create_directory(folder);
         std::filesystem::path const copy = folder / source.filename();
         std::filesystem::copy_file(source, copy);
@@ -227,7 +226,8 @@ TEST_F(ChorusEditorOpcodeThreadsX11Test, FirstEditorCallsFromSeveralThreadsAtOnc
                         answer.m_Opened = plugin->EditOpen(window.GetHandle());
                         if (!answer.m_Opened)
                             return;
-                        auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kShowMilliseconds);
+                        auto const end =
+                            std::chrono::steady_clock::now() + std::chrono::milliseconds(kShowMilliseconds);
                         while (window.CountChildren() != 1 && std::chrono::steady_clock::now() < end)
                         {
                             plugin->EditIdle();

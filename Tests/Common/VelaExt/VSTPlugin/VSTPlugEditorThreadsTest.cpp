@@ -265,8 +265,8 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedInsideAnEditorCallGoesAtItsEndWhile
     {
         Platform::VST2::ERect* rect = nullptr;
         Dispatch(effect, Platform::VST2::effEditIdle);
-        wrongAnswers += Dispatch(effect, Platform::VST2::effEditGetRect, &rect) != 1 || rect == nullptr ||
-                        rect->right != 640;
+        wrongAnswers +=
+            Dispatch(effect, Platform::VST2::effEditGetRect, &rect) != 1 || rect == nullptr || rect->right != 640;
     }
 
     // The GUI grows inside the next idle; the host closes the effect in the size request, and
