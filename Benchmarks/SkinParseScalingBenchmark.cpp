@@ -153,29 +153,13 @@ void BM_ParseRepeatedElements(benchmark::State& state)
 }
 BENCHMARK(BM_ParseRepeatedElements)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseShortFormulas(benchmark::State& state)
+// Skins of 1,000 to 50,000 formulas, with the fitted slope.
+void FormulaSkinSizes(benchmark::internal::Benchmark* benchmark)
 {
-    ParseSkin(state, CShape::kShortFormulas);
+    benchmark->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_ParseShortFormulas)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-
-void BM_ParseNestedFormulas(benchmark::State& state)
-{
-    ParseSkin(state, CShape::kNestedFormulas);
-}
-BENCHMARK(BM_ParseNestedFormulas)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseSkin, ShortFormulas, CShape::kShortFormulas)->Apply(FormulaSkinSizes);
+BENCHMARK_CAPTURE(ParseSkin, NestedFormulas, CShape::kNestedFormulas)->Apply(FormulaSkinSizes);
 
 // One formula of each kind built alone, as a skin's variable builds it.
 void BuildFormulaAlone(benchmark::State& state, CShape shape)

@@ -64,14 +64,12 @@ void DrawFittedLongText(benchmark::State& state, int mode)
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK_CAPTURE(DrawFittedLongText, cut, 1)
-    ->RangeMultiplier(4)
-    ->Range(1 << 10, 1 << 20)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawFittedLongText, abbreviated, 2)
-    ->RangeMultiplier(4)
-    ->Range(1 << 10, 1 << 20)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+
+// Texts of 1 KB to 1 MB, with the fitted slope.
+void LongTextSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(DrawFittedLongText, cut, 1)->Apply(LongTextSizes);
+BENCHMARK_CAPTURE(DrawFittedLongText, abbreviated, 2)->Apply(LongTextSizes);
 }

@@ -666,8 +666,8 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
     image.reset();
     mouseMask.reset();
     std::string const megabytes = std::to_string(budget.GetMostBytes() >> 20);
-    m_ModelFactory.LogMessage(Core::IMessageLog::kError, "Too many pictures: the skin's pictures take more than " +
-                                                             megabytes + " MB once decoded, which no skin needs.");
+    m_ModelFactory.LogMessage(Core::IMessageLog::kError,
+                              "Too many pictures: more than " + megabytes + " MB once decoded.");
     return false;
 }
 

@@ -156,7 +156,7 @@ TEST_F(SkinGUIUnusableSkinTest, ASkinWhosePicturesPassTheBoundFallsBackWithItsRe
         }
         else
         {
-            ExpectFallback({c.kind, path, "the skin's pictures take more than 10 MB once decoded"}, log);
+            ExpectFallback({c.kind, path, "Too many pictures: more than 10 MB once decoded"}, log);
         }
         gui.Close();
     }
