@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace Platform::Cocoa
 {
@@ -208,7 +209,14 @@ void PlacePanel(Object* panel, Size const& size, IWindowSystem const& windowSyst
     Send<void>(panel, RegisterSelector("setFrameTopLeftPoint:"), Point{left, windowSystem.GetScreenHeight() - top});
 }
 
-// Lays the panel out for the texts and titles, sizes it and places it.
+// SetAlertWindowTitle's: one product per library, whose every box carries its name.
+std::string& GetAlertWindowTitle()
+{
+    static std::string s_Title;
+    return s_Title;
+}
+
+// Lays the panel out for the texts and titles, sizes it, titles it and places it.
 void PreparePanel(Object* self, IWindowSystem& windowSystem)
 {
     CAlertState& state = GetState(self);
@@ -227,6 +235,9 @@ void PreparePanel(Object* self, IWindowSystem& windowSystem)
     state.m_PressedInside = false;
 
     Object* const panel = GetPanel(self, nullptr);
+    Object* const title = CreateString(GetAlertWindowTitle().c_str());
+    Send<void>(panel, RegisterSelector("setTitle:"), title);
+    Send<void>(title, GetSelectors().m_Release);
     Size const size{double(state.m_Layout.m_Width), double(state.m_Layout.m_Height)};
     Send<void>(panel, RegisterSelector("setFrame:display:"), Rect{{}, size}, kYes);
     PlacePanel(panel, size, windowSystem);
@@ -429,6 +440,11 @@ void BuildAlertClasses(AppKitClasses const& classes)
                                             {"runModal", RunModal},
                                             {"velaAlertRunBegan", TellRunBegan}});
     Platform::ObjC::RegisterClass(alert);
+}
+
+void SetAlertWindowTitle(char const* title)
+{
+    GetAlertWindowTitle() = title != nullptr ? title : "";
 }
 
 bool BeginAlert(Object* alert, ModalCompletion completion)

@@ -7,6 +7,7 @@
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Vela::Audio::Plugin
@@ -38,29 +39,66 @@ void CEditorWindows::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu, GUI::IWidge
         m_Menu.reset();
 }
 
-Platform::ObjC::Object* CEditorWindows::OpenBox(Platform::ObjC::Object* view, char const* message, char const* title,
-                                                bool error, std::function<void()> closed)
+void const* CEditorWindows::OpenBox(char const* message, char const* title, EBoxStyle style,
+                                    std::function<void()> closed)
 {
-    if (m_Box != nullptr)
+    CBox& box = m_Boxes.emplace_back();
+    box.m_Message = message != nullptr ? message : "";
+    box.m_Title = title != nullptr ? title : "";
+    box.m_Style = style;
+    box.m_Closed = std::move(closed);
+    if (m_Boxes.size() > 1)
+        return &box;
+    ShowFirstBox();
+    // One that could not open is gone, its callback run: the first box now is another one.
+    return !m_Boxes.empty() && &m_Boxes.front() == &box ? &box : nullptr;
+}
+
+void CEditorWindows::ShowErrorMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    OpenBox(message, title, EBoxStyle::Error, {});
+}
+
+void CEditorWindows::ShowWarningMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    OpenBox(message, title, EBoxStyle::Warning, {});
+}
+
+void CEditorWindows::ShowInformationMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    OpenBox(message, title, EBoxStyle::Information, {});
+}
+
+void CEditorWindows::ShowFirstBox()
+{
+    if (m_Boxes.empty() || m_Boxes.front().m_Shown != nullptr)
+        return;
+    CBox& box = m_Boxes.front();
+    auto ended = [this, shown = &box, alive = m_Liveness.Watch()]
     {
-        if (closed)
-            closed();
-        return nullptr;
-    }
-    auto ended = [this, closed = std::move(closed), alive = m_Liveness.Watch()]
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        m_Box = nullptr;
-        if (closed)
-            closed();
+        if (System::CLivenessToken::IsAlive(alive))
+            EndBox(shown);
     };
-    Platform::ObjC::Object* const box = error ? GUI::BeginErrorMessageBox(view, message, title, std::move(ended))
-                                              : GUI::BeginInformationMessageBox(view, message, title, std::move(ended));
-    // A box that could not open ran its callback already, which may have opened another.
-    if (box != nullptr)
-        m_Box = box;
-    return box;
+    auto* const begin = box.m_Style == EBoxStyle::Error     ? &GUI::BeginErrorMessageBox
+                        : box.m_Style == EBoxStyle::Warning ? &GUI::BeginWarningMessageBox
+                                                            : &GUI::BeginInformationMessageBox;
+    Platform::ObjC::Object* const opened =
+        begin(m_BoxView, box.m_Message.c_str(), box.m_Title.c_str(), std::move(ended));
+    // A box that could not open ended inside the call: the box is gone then.
+    if (opened != nullptr)
+        box.m_Shown = opened;
+}
+
+void CEditorWindows::EndBox(CBox const* box)
+{
+    auto const found = std::find_if(m_Boxes.begin(), m_Boxes.end(), [box](CBox const& each) { return &each == box; });
+    if (found == m_Boxes.end())
+        return;
+    std::function<void()> const closed = std::move(found->m_Closed);
+    m_Boxes.erase(found);
+    if (closed)
+        closed();
+    ShowFirstBox();
 }
 
 bool CEditorWindows::KeepDialog(std::shared_ptr<GUI::CWindow> dialog)
@@ -103,9 +141,18 @@ void CEditorWindows::Close(void const* window)
 {
     if (window == nullptr)
         return;
-    if (window == m_Box)
-        GUI::CloseMessageBox(std::exchange(m_Box, nullptr));
-    else if (m_FileDialog != nullptr && window == m_FileDialog.get())
+    for (CBox const& box : m_Boxes)
+    {
+        if (&box != window)
+            continue;
+        // A shown box ends through its own callback, inside the call.
+        if (box.m_Shown != nullptr)
+            GUI::CloseMessageBox(box.m_Shown);
+        else
+            EndBox(&box);
+        return;
+    }
+    if (m_FileDialog != nullptr && window == m_FileDialog.get())
         if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_FileDialog))
             dialog->End();
 }
@@ -130,8 +177,16 @@ void CEditorWindows::CloseAllHere()
 {
     if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_Menu))
         menu->Cancel();
-    if (Platform::ObjC::Object* const box = std::exchange(m_Box, nullptr))
-        GUI::CloseMessageBox(box);
+    // The shown box's own callback finds it gone; the callbacks run here, while this lives.
+    std::list<CBox> const boxes = std::move(m_Boxes);
+    m_Boxes.clear();
+    for (CBox const& box : boxes)
+    {
+        if (box.m_Shown != nullptr)
+            GUI::CloseMessageBox(box.m_Shown);
+        if (box.m_Closed && m_Liveness.IsAlive())
+            box.m_Closed();
+    }
     if (std::shared_ptr<GUI::CWindow> const dialog = std::move(m_Dialog))
         dialog->EndModal();
     if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_FileDialog))
