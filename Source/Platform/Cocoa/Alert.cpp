@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform::Cocoa
 {
@@ -193,11 +194,21 @@ double FindTimeOut(Object* alert)
     return -1.0;
 }
 
-// Over the middle of the window that the panel belongs to (the editor's, made its parent by
-// the caller), else in the middle of the first screen.
+// The window that the panel belongs to (the editor's, made its parent by the caller), else the
+// editor opened last (a box that a skin's action opens knows no window): null without either.
+Object* FindWindowUnder(Object* panel)
+{
+    if (Object* const parent = Send<Object*>(panel, RegisterSelector("parentWindow")))
+        return parent;
+    std::vector<Object*> const& windows = GetWindows();
+    auto const editor = std::find_if(windows.rbegin(), windows.rend(), IsEmbeddingWindow);
+    return editor != windows.rend() ? *editor : nullptr;
+}
+
+// Over the middle of FindWindowUnder's window, else in the middle of the first screen.
 void PlacePanel(Object* panel, Size const& size, IWindowSystem const& windowSystem)
 {
-    Object* const parent = Send<Object*>(panel, RegisterSelector("parentWindow"));
+    Object* const parent = FindWindowUnder(panel);
     if (parent == nullptr)
     {
         Send<void>(panel, RegisterSelector("center"));

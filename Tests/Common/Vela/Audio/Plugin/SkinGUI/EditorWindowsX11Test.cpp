@@ -4,12 +4,15 @@
 
 #include "Support/CScopedEnvironment.h"
 #include "Support/FileText.h"
+#include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/Plugin/SkinGUI/CMIDICCSettingsPane.h"
 #include "Vela/Core/TValue.h"
 
 #include "ControlSetupTesting.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +30,12 @@ using Platform::Cocoa::Testing::RunPasses;
 using Platform::Cocoa::Testing::RunUntilTrue;
 using Vela::Audio::Plugin::Testing::CTestSkinGUI;
 
-// The skin that the user picked: not well-formed.
+// The editor's skin: nothing to see, and the actions that open windows of their own.
+std::string const kSkinWithWindows =
+    "<SKIN><MODEL><ACTION type='DisplayMessageBox' id='box' title='Question' message='Body'/>"
+    "<ACTION type='DisplayFileOpenDialog' id='file'/><ACTION type='DisplayFolderSelectDialog' id='folder'/>"
+    "</MODEL><EXPOSED_OBJECTS object_ids='box;file;folder'/></SKIN>";
+// A skin picked by hand that is not well-formed.
 std::string const kMalformedSkin = "<SKIN width=\"300\" height=\"100\"><ROW></SKIN>";
 
 using CBool = Vela::Core::TValue<bool, Vela::Core::CEventProvider>;
@@ -44,6 +52,16 @@ protected:
         m_Engine.connections.outputParams = &m_OutputParams;
         m_Engine.connections.midiInputDefault = &m_UseDefaultInput;
         m_Engine.connections.midiOutputDefault = &m_UseDefaultOutput;
+        Vela::Testing::WriteFileText(m_Engine.goodSkin, kSkinWithWindows);
+    }
+
+    // Runs the skin's action of that identifier.
+    static void RunSkinAction(CTestSkinGUI& gui, char const* identifier)
+    {
+        auto* const action = Vela::AppEngine::FindModelObject<Vela::DataModel::Objects::IConstAction>(
+            gui.GetSkinModel().GetAllObjects(), identifier, false);
+        ASSERT_NE(nullptr, action);
+        action->Execute();
     }
 
     // The titles of what the program shows on the screen, sorted.
@@ -54,6 +72,33 @@ protected:
             names.push_back(m_Host->GetName(window));
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Each box (a window of the product's name) in the middle of the editor's window or of the
+    // other window shown, the dialog it asks about.
+    void ExpectBoxesCentred() const
+    {
+        std::vector<Window> const shown = m_Host->GetShownTopLevels();
+        auto const middle = [this](Window window)
+        {
+            XWindowAttributes const geometry = m_Host->GetAttributes(window);
+            return std::make_pair(geometry.x + geometry.width / 2, geometry.y + geometry.height / 2);
+        };
+        for (Window const box : shown)
+        {
+            if (m_Host->GetName(box) != "Chorus")
+                continue;
+            std::pair<int, int> const editor(kParentLeft + 200, kParentTop + 150);
+            bool const centred = std::any_of(shown.begin(), shown.end(),
+                                             [&](Window other)
+                                             {
+                                                 std::pair<int, int> const under =
+                                                     other != box ? middle(other) : editor;
+                                                 return std::abs(under.first - middle(box).first) <= 1 &&
+                                                        std::abs(under.second - middle(box).second) <= 1;
+                                             });
+            EXPECT_TRUE(centred);
+        }
     }
 
     // The main menu's row whose middle lies that many rows and separators below its top
@@ -93,6 +138,14 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
         {"main menu", [](CTestSkinGUI& gui) { gui.OpenMenu(); }, {""}},
         {"presets menu", [](CTestSkinGUI& gui) { gui.OpenPresetsMenu(); }, {""}},
         {"about box", [](CTestSkinGUI& gui) { gui.m_AboutAction.Execute(); }, {"Chorus"}},
+        // The stereo product's about skin in the data folder from now on.
+        {"about skin's dialog",
+         [this](CTestSkinGUI& gui)
+         {
+             std::filesystem::copy(VELA_CHORUS_STEREO_DATA "/About", m_Engine.folder / "About");
+             gui.m_AboutAction.Execute();
+         },
+         {"About Chorus"}},
         {"load panel", [](CTestSkinGUI& gui) { gui.m_LoadPresetAction.Execute(); }, {"Load Preset"}},
         {"save panel and its question",
          [this](CTestSkinGUI& gui)
@@ -108,6 +161,9 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
         {"preset settings", [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 5, 3); },
          {"Chorus Current Preset Settings"}},
         {"global settings", [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 6, 3); }, {"Chorus Global Settings"}},
+        {"skin's message box", [](CTestSkinGUI& gui) { RunSkinAction(gui, "box"); }, {"Chorus"}},
+        {"skin's file dialog", [](CTestSkinGUI& gui) { RunSkinAction(gui, "file"); }, {"Open"}},
+        {"skin's folder dialog", [](CTestSkinGUI& gui) { RunSkinAction(gui, "folder"); }, {"Open"}},
         // Its parse report shows first, alone: the chain's own box waits for it.
         {"report of a skin picked by hand",
          [&malformed](CTestSkinGUI& gui)
@@ -131,6 +187,7 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
         EXPECT_TRUE(RunUntilTrue([&] { return GetShownNames().size() >= c.shown.size(); }));
         RunPasses(5);
         EXPECT_EQ(c.shown, GetShownNames());
+        ExpectBoxesCentred();
         if (std::string(c.name) == "report of a skin picked by hand")
             EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display),
                                              testing::TempDir() + "x11-editor-skin-report-box.png"));
