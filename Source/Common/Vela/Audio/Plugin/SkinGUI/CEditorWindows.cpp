@@ -1,6 +1,8 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
@@ -16,6 +18,16 @@ CEditorWindows::~CEditorWindows()
 {
     m_Liveness.Revoke();
     CloseAllHere();
+    SetBoxView(nullptr);
+}
+
+void CEditorWindows::SetBoxView(Platform::ObjC::Object* view)
+{
+    if (view != nullptr)
+        Platform::ObjC::Send<Platform::ObjC::Object*>(view, Platform::ObjC::RegisterSelector("retain"));
+    if (m_BoxView != nullptr)
+        Platform::ObjC::Send<void>(m_BoxView, Platform::ObjC::RegisterSelector("release"));
+    m_BoxView = view;
 }
 
 void CEditorWindows::BindToCurrentThread()

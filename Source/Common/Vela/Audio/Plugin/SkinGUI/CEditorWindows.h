@@ -54,9 +54,11 @@ public:
 
     // The thread that shows the editor from now on: the calling one.
     void BindToCurrentThread();
-    // The view that the boxes open over, the editor's while it is open (boxes open only then);
-    // null: the screen's middle.
-    void SetBoxView(Platform::ObjC::Object* view) { m_BoxView = view; }
+    // The view that the boxes open over, the editor's (null: the screen's middle), retained
+    // until the next one or the end: a box that waited may open after a disconnection on
+    // another thread destroyed the editor's views, before the close that follows reaches the
+    // bound thread.
+    void SetBoxView(Platform::ObjC::Object* view);
 
     bool IsMenuOpen() const { return m_Menu != nullptr; }
     bool IsDialogOpen() const { return m_Dialog != nullptr; }
