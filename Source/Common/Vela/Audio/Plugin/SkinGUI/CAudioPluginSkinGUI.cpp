@@ -693,8 +693,9 @@ void CAudioPluginSkinGUI::CloseSkinChoice()
         Core::CAutoLock const lock(&m_GUILock);
         window = std::exchange(m_SkinChoiceWindow, nullptr);
     }
-    // Its callback finds the choice overtaken.
+    // Its callback finds the choice overtaken; the reports of its loads go with it.
     m_Windows.Close(window);
+    m_Windows.CloseReports();
 }
 
 void CAudioPluginSkinGUI::StoreGlobalSkin()

@@ -380,7 +380,8 @@ private:
     // at once while another file dialog is open.
     void ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen);
     // Thread: GUI, posted by the state read that overtook the choice. Takes the GUI lock. Closes
-    // the box or the file dialog for which a skin choice waits as cancelled.
+    // the box or the file dialog for which a skin choice waits as cancelled, and the reports of
+    // the skin loads.
     void CloseSkinChoice();
 
     // Thread: GUI, without the GUI lock. The settings dialog (whose window shows, and which run

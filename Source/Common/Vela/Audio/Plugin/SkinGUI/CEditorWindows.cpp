@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace Vela::Audio::Plugin
 {
@@ -54,37 +55,42 @@ void CEditorWindows::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu, GUI::IWidge
 void const* CEditorWindows::OpenBox(char const* message, char const* title, EBoxStyle style,
                                     std::function<void()> closed)
 {
+    return AddBox(message, title, style, std::move(closed), false);
+}
+
+void CEditorWindows::ShowErrorMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    AddBox(message, title, EBoxStyle::Error, {}, true);
+}
+
+void CEditorWindows::ShowWarningMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    AddBox(message, title, EBoxStyle::Warning, {}, true);
+}
+
+void CEditorWindows::ShowInformationMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    AddBox(message, title, EBoxStyle::Information, {}, true);
+}
+
+void const* CEditorWindows::AddBox(char const* message, char const* title, EBoxStyle style,
+                                   std::function<void()> closed, bool report)
+{
     CBox& box = m_Boxes.emplace_back();
     box.m_Message = message != nullptr ? message : "";
     box.m_Title = title != nullptr ? title : "";
     box.m_Style = style;
     box.m_Closed = std::move(closed);
+    box.m_Report = report;
     if (m_Boxes.size() > 1)
         return &box;
-    ShowFirstBox();
-    // One that could not open is gone, its callback run: the first box now is another one.
-    return !m_Boxes.empty() && &m_Boxes.front() == &box ? &box : nullptr;
+    return ShowFirstBox() ? &box : nullptr;
 }
 
-void CEditorWindows::ShowErrorMessageBox(GUI::IWidget*, char const* message, char const* title)
-{
-    OpenBox(message, title, EBoxStyle::Error, {});
-}
-
-void CEditorWindows::ShowWarningMessageBox(GUI::IWidget*, char const* message, char const* title)
-{
-    OpenBox(message, title, EBoxStyle::Warning, {});
-}
-
-void CEditorWindows::ShowInformationMessageBox(GUI::IWidget*, char const* message, char const* title)
-{
-    OpenBox(message, title, EBoxStyle::Information, {});
-}
-
-void CEditorWindows::ShowFirstBox()
+bool CEditorWindows::ShowFirstBox()
 {
     if (m_Boxes.empty() || m_Boxes.front().m_Shown != nullptr)
-        return;
+        return false;
     CBox& box = m_Boxes.front();
     auto ended = [this, shown = &box, alive = m_Liveness.Watch()]
     {
@@ -97,8 +103,10 @@ void CEditorWindows::ShowFirstBox()
     Platform::ObjC::Object* const opened =
         begin(m_BoxView, box.m_Message.c_str(), box.m_Title.c_str(), std::move(ended));
     // A box that could not open ended inside the call: the box is gone then.
-    if (opened != nullptr)
-        box.m_Shown = opened;
+    if (opened == nullptr)
+        return false;
+    box.m_Shown = opened;
+    return true;
 }
 
 void CEditorWindows::EndBox(CBox const* box)
@@ -167,6 +175,16 @@ void CEditorWindows::Close(void const* window)
     if (m_FileDialog != nullptr && window == m_FileDialog.get())
         if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_FileDialog))
             dialog->End();
+}
+
+void CEditorWindows::CloseReports()
+{
+    std::vector<void const*> reports;
+    for (CBox const& box : m_Boxes)
+        if (box.m_Report)
+            reports.push_back(&box);
+    for (void const* const report : reports)
+        Close(report);
 }
 
 void CEditorWindows::CloseAll()

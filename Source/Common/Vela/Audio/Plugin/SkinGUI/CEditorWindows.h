@@ -89,6 +89,8 @@ public:
     // Closes the box (as OpenBox answered it, shown or waiting) or the file dialog (its
     // CFileDialog address) as cancelled when it is open.
     void Close(void const* window);
+    // Closes the skin's parse reports, shown or waiting.
+    void CloseReports();
     // Thread: any. Closes every open window as cancelled; from another thread on the bound
     // thread's next run-loop pass.
     void CloseAll();
@@ -104,14 +106,19 @@ private:
         std::string m_Title;
         EBoxStyle m_Style = EBoxStyle::Error;
         std::function<void()> m_Closed;
+        bool m_Report = false;
         Platform::ObjC::Object* m_Shown = nullptr;
     };
 
     // Taken first: the callbacks then leave the members alone, and the dialog lives until its
     // callback returned.
     void CloseAllHere();
+    // OpenBox's box, or a parse report's.
+    void const* AddBox(char const* message, char const* title, EBoxStyle style, std::function<void()> closed,
+                       bool report);
     // Shows the first box unless it shows; one that cannot open ends, and the next one tries.
-    void ShowFirstBox();
+    // Whether the first box opened.
+    bool ShowFirstBox();
     // The box goes from the list, its callback runs, then the next box shows.
     void EndBox(CBox const* box);
 

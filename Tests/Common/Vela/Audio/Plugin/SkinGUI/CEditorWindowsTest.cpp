@@ -122,6 +122,9 @@ TEST_F(CEditorWindowsTest, ClosingEndsTheNamedWindowOrAllOfThemAsCancelled)
     // Neither the box nor the dialog: nothing closes.
     windows->Close(&log);
     EXPECT_TRUE(log.empty());
+    // The parse reports alone go, the one that waits first.
+    windows->ShowErrorMessageBox(nullptr, "report", "Skin Parsing Error");
+    windows->CloseReports();
     // A waiting box goes before it showed.
     windows->Close(waiting);
     EXPECT_EQ(std::vector<std::string>{"waiting box closed"}, log);
