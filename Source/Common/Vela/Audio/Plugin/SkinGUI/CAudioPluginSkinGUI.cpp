@@ -675,11 +675,11 @@ void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSk
                                             std::function<void()> then)
 {
     void const* const box = OpenBox(message, error, choice.m_Connection,
-                                                [this, choice, then = std::move(then)]
-                                                {
-                                                    if (EndSkinChoiceStep(choice))
-                                                        then();
-                                                });
+                                    [this, choice, then = std::move(then)]
+                                    {
+                                        if (EndSkinChoiceStep(choice))
+                                            then();
+                                    });
     if (box == nullptr)
         return;
     Core::CAutoLock const lock(&m_GUILock);

@@ -34,7 +34,7 @@ using Vela::Audio::Plugin::Testing::CTestSkinGUI;
 std::string const kSkinWithWindows =
     "<SKIN><MODEL><ACTION type='DisplayMessageBox' id='box' title='Question' message='Body'/>"
     "<ACTION type='DisplayFileOpenDialog' id='file'/><ACTION type='DisplayFolderSelectDialog' id='folder'/>"
-    "</MODEL><EXPOSED_OBJECTS object_ids='box;file;folder'/></SKIN>";
+    "</MODEL><EXPOSED_OBJECTS object_ids='box;file;folder;Show_dsp.input0_ControlSetup'/></SKIN>";
 // A skin picked by hand that is not well-formed.
 std::string const kMalformedSkin = "<SKIN width=\"300\" height=\"100\"><ROW></SKIN>";
 
@@ -157,21 +157,36 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
              PressKey(XK_Return);
          },
          {"Chorus", "Save Preset As"}},
-        {"skin chooser", [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 1, 1); }, {"Choose skin for current preset"}},
-        {"preset settings", [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 5, 3); },
+        {"skin chooser",
+         [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 1, 1); },
+         {"Choose skin for current preset"}},
+        {"preset settings",
+         [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 5, 3); },
          {"Chorus Current Preset Settings"}},
         {"global settings", [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 6, 3); }, {"Chorus Global Settings"}},
         {"skin's message box", [](CTestSkinGUI& gui) { RunSkinAction(gui, "box"); }, {"Chorus"}},
         {"skin's file dialog", [](CTestSkinGUI& gui) { RunSkinAction(gui, "file"); }, {"Open"}},
         {"skin's folder dialog", [](CTestSkinGUI& gui) { RunSkinAction(gui, "folder"); }, {"Open"}},
+        {"control's MIDI menu", [](CTestSkinGUI& gui) { RunSkinAction(gui, "Show_dsp.input0_ControlSetup"); }, {""}},
+        {"control's set-up dialog",
+         [this](CTestSkinGUI& gui)
+         {
+             RunSkinAction(gui, "Show_dsp.input0_ControlSetup");
+             Window menu = None;
+             ASSERT_TRUE(RunUntilTrue([&] { return (menu = FindMenuWindow()) != None; }));
+             // "Settings...", the fourth row.
+             XWindowAttributes const geometry = m_Host->GetAttributes(menu);
+             MovePointer(geometry.x + 40, geometry.y + kMenuMargin + 3 * kItemHeight + kItemHeight / 2);
+             Click();
+         },
+         {"\"Param 0\" - MIDI & Automation Settings"}},
         // Its parse report shows first, alone: the chain's own box waits for it.
         {"report of a skin picked by hand",
          [&malformed](CTestSkinGUI& gui)
          {
-             gui.SetSkinFileChooser(
-                 [&malformed, answered = false](CTestSkinGUI::CFileChoice const&,
-                                                CTestSkinGUI::CFileChosen chosen) mutable
-                 { chosen(std::exchange(answered, true) ? "" : malformed.c_str()); });
+             gui.SetSkinFileChooser([&malformed, answered = false](CTestSkinGUI::CFileChoice const&,
+                                                                   CTestSkinGUI::CFileChosen chosen) mutable
+                                    { chosen(std::exchange(answered, true) ? "" : malformed.c_str()); });
              gui.ChooseSkinFile(true, {});
          },
          {"Chorus"}},
