@@ -153,6 +153,9 @@ void AskToReplace(Object* panel, std::string const& name, std::string const& pat
     Send<void>(alert, RegisterSelector("setAlertStyle:"), NSAlertStyleWarning);
     SetText(alert, "addButtonWithTitle:", "Replace");
     SetText(alert, "addButtonWithTitle:", "Cancel");
+    // Over the middle of the panel it asks about, as the framework's boxes sit over the editor.
+    Send<void>(panel, RegisterSelector("addChildWindow:ordered:"), Send<Object*>(alert, RegisterSelector("window")),
+               NSWindowAbove);
     Send<Object*>(panel, GetSelectors().m_Retain);
     auto const answered = [panel, path](std::int64_t answer)
     {
