@@ -27,6 +27,7 @@
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CTimerCommandAdapter.h"
+#include "Vela/System/OpenURL.h"
 
 #include <functional>
 #include <memory>
@@ -359,8 +360,17 @@ private:
     // Thread: GUI. Takes the GUI lock.
     void OpenWebPage(char const* page);
     // Opens the data path that the getter names, when there are data paths and it is not empty.
+    // When the desktop cannot open it (no opener, or one that fails), a box tells where it is:
+    // at once when no opener starts, else once CheckOpenings sees the opener fail.
     // Thread: GUI. Takes the GUI lock.
-    void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const);
+    void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const, char const* what);
+    // The timer's look at the openers that still run: a failed one's box opens, and the timer
+    // stops once none runs, or once their editor is gone.
+    // Thread: GUI.
+    void CheckOpenings();
+    // The box that tells where the file or folder lies that the desktop could not open.
+    // Thread: GUI.
+    void TellUnopenedPath(char const* what, Core::CCharString const& path, int connection);
 
     // The steps of LoadSkinWithFallback after the current skin failed. Thread: GUI, without the
     // GUI lock.
@@ -481,6 +491,19 @@ private:
     // The skin window's to the connected engine model's changes.
     Core::CSubscription m_ModelObjectsSubscription;
     Core::CSubscription m_ModelParamsSubscription;
+    // A data path handed to the desktop's opener, what it is (for the box), and the editor it
+    // was opened from. GUI thread only.
+    struct COpening
+    {
+        Core::CCharString m_Path;
+        char const* m_What = "";
+        System::COpenAttempt m_Attempt;
+        int m_Connection = 0;
+    };
+    std::vector<COpening> m_Openings;
+    // On the isolation view's timers while an opening is pending; declared before the view,
+    // whose timers stop when it goes.
+    Core::TCommand<CAudioPluginSkinGUI> m_OpeningsCheck{&CAudioPluginSkinGUI::CheckOpenings, this};
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
