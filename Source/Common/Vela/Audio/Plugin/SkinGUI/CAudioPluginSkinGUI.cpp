@@ -575,6 +575,10 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     CQuietReport const quiet(m_SkinWindow);
     if (BuildSkin())
     {
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            m_LoggedFallback.clear();
+        }
         StoreGlobalSkin();
         return true;
     }
@@ -606,8 +610,11 @@ void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core
                                              : "The factory skin failed too: please reinstall the plug-in.";
     std::string const notice =
         "The skin \"" + FolderAndNameOf(failed) + "\" cannot be used: " + reason + ". " + instead;
-    std::fprintf(stderr, "%s: the skin \"%s\" cannot be used. %s\n%s\n", name.GetString(), failed.GetString(),
-                 instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
+    std::string const logged = std::string(failed.GetString()) + '\n' + errors.GetString();
+    if (logged != m_LoggedFallback)
+        std::fprintf(stderr, "%s: the skin \"%s\" cannot be used. %s\n%s\n", name.GetString(), failed.GetString(),
+                     instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
+    m_LoggedFallback = logged;
     m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize());
 }
 

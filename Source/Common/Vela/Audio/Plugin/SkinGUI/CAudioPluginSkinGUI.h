@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -417,7 +418,9 @@ private:
     void CloseMenusAndDialogs();
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
-    // into the message log and onto the notice; nothing once the editor went.
+    // into the message log and onto the notice; nothing once the editor went. The log hears a
+    // fallback once until a skin builds: a host's first effEditGetRect opens the editor to
+    // measure it and closes it again before its effEditOpen.
     void TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
                           int connection);
     // What boxes and the message log call the product: its name, "This Plug-in" without one.
@@ -507,6 +510,9 @@ private:
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
+    // The last fallback the message log heard (the skin and its errors); empty once a skin
+    // built. The GUI lock guards it.
+    std::string m_LoggedFallback;
     CGUIConnections m_Connections;
     // The skin choice and the files it names. The GUI lock guards it.
     CSkinFiles m_SkinFiles;

@@ -99,6 +99,25 @@ TEST_F(SkinGUIUnusableSkinTest, AnUnusableGlobalSkinFallsBackWithoutBeingReplace
     EXPECT_EQ(missing.path, engine.GetGlobalSkin());
     EXPECT_TRUE(gui.IsGlobalSkinUsed());
 }
+TEST_F(SkinGUIUnusableSkinTest, TheLogHearsAFallbackOnceWhenTheHostMeasuresTheEditorBeforeOpeningIt)
+{
+    CUnusableSkin const& missing = unusable.front();
+    engine.settings.SetSkinFile(missing.path.c_str());
+    gui.SetConnections(&engine.connections);
+    testing::internal::CaptureStderr();
+    // A host's first effEditGetRect: the editor opens to be measured and closes.
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    gui.Close();
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    std::string const log = testing::internal::GetCapturedStderr();
+
+    std::string const sentence = "the skin \"" + missing.path + "\" cannot be used.";
+    ASSERT_NE(std::string::npos, log.find(sentence)) << log;
+    EXPECT_EQ(log.find(sentence), log.rfind(sentence)) << log;
+    // The editor that shows tells it all the same.
+    EXPECT_NE(nullptr, gui.GetSkinNotice().GetNativeView());
+}
+
 int TextWidth(std::string const& text)
 {
     Vela::Graphics::CTextFormat const line{Vela::Graphics::CTextFormat::kSingleLine, Vela::Core::Align::EVAlign::Center,
