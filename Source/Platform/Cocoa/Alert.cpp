@@ -424,10 +424,9 @@ void BuildAlertClasses(AppKitClasses const& classes)
     AlertClasses& alertClasses = GetAlertClasses();
     alertClasses.m_Panel = Platform::ObjC::AllocateClass(classes.m_Window, "VelaAlertPanel");
     Platform::ObjC::AddInstanceVariable(alertClasses.m_Panel, "m_Alert", sizeof(void*), 3);
-    Platform::ObjC::AddTypedMethods(alertClasses.m_Panel,
-                                    {{"performClose:", PanelPerformClose},
-                                     {"keyDown:", PanelKeyDown},
-                                     {"performKeyEquivalent:", PanelPerformKeyEquivalent}});
+    Platform::ObjC::AddTypedMethods(alertClasses.m_Panel, {{"performClose:", PanelPerformClose},
+                                                           {"keyDown:", PanelKeyDown},
+                                                           {"performKeyEquivalent:", PanelPerformKeyEquivalent}});
     Platform::ObjC::RegisterClass(alertClasses.m_Panel);
 
     alertClasses.m_View = AllocateFlippedViewClass(classes.m_View, "VelaAlertView", "m_Alert");

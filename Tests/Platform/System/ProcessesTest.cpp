@@ -57,7 +57,8 @@ TEST(ProcessesTest, TheAnswerTellsWithoutWaitingWhetherTheProgramRunsSucceededOr
         CProgramExit::EState end;
     };
     // xdg-open's status when no application takes the file is 3.
-    Case const cases[] = {{"exit 0", 0, CProgramExit::EState::kSucceeded}, {"exit 3", 3, CProgramExit::EState::kFailed}};
+    Case const cases[] = {{"exit 0", 0, CProgramExit::EState::kSucceeded},
+                          {"exit 3", 3, CProgramExit::EState::kFailed}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -26,9 +26,7 @@ char const* OrEmpty(char const* text)
 CGUISkinAboutDialog::CGUISkinAboutDialog(char const* skinFilePath)
     : CWidgetEventsTarget(m_WidgetEventsHandler)
     , m_SkinFilePath(OrEmpty(skinFilePath))
-    , m_Frame(*new GUI::LightWidgets::CGraphicsLightWidget(
-                  new Graphics::CColorDrawer(kFrameColor, false), true),
-              true)
+    , m_Frame(*new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::CColorDrawer(kFrameColor, false), true), true)
 {
 }
 

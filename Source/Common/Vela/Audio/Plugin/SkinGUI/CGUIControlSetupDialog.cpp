@@ -11,8 +11,8 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
-#include "Vela/Graphics/CFramedColorDrawer.h"
 #include "Vela/Graphics/CFont.h"
+#include "Vela/Graphics/CFramedColorDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 #include "Vela/Layout/CLayoutOptions.h"
@@ -86,12 +86,11 @@ CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting& setting, IConstMI
     , m_Output(output)
     , m_Model(&GetTimerProvider(), &GetThreadInvoker(), nullptr)
     , m_Learner(message, setting, false)
-    , m_Background(
-          *new GUI::LightWidgets::CGraphicsLightWidget(
-              new Graphics::CFramedColorDrawer(GUI::GetSystemRGBColor(GUI::kSystemTextBackgroundColor), kFrameColor,
-                                               kFrameWidth, false),
-              true),
-          true)
+    , m_Background(*new GUI::LightWidgets::CGraphicsLightWidget(
+                       new Graphics::CFramedColorDrawer(GUI::GetSystemRGBColor(GUI::kSystemTextBackgroundColor),
+                                                        kFrameColor, kFrameWidth, false),
+                       true),
+                   true)
     , m_BeginCaptureCommand(&Core::ICapture::BeginCapture, &editCapture)
     , m_EndCaptureCommand(&Core::ICapture::EndCapture, &editCapture)
 {

@@ -96,7 +96,8 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelCentredOverTheEditorWithNoEmptyBan
                 return;
             shown = true;
             EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-about-box.png"));
-            EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-about-screen.png"));
+            EXPECT_TRUE(
+                m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-about-screen.png"));
             corners[0] = m_Host->ReadPixel(window, kFrameWidth, kFrameWidth);
             corners[1] = m_Host->ReadPixel(window, place.width - 1 - kFrameWidth, place.height - 1 - kFrameWidth);
             for (int x = 0; x < place.width; x += 7)

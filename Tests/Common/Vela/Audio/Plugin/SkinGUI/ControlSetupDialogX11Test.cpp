@@ -47,7 +47,8 @@ TEST_F(ControlSetupDialogX11Test, TheDialogShowsItsTwoRowsOnTheTextBackgroundInA
     ASSERT_NE(None, window);
     Platform::Cocoa::Testing::RunPasses(5);
     EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-control-setup-dialog.png"));
-    EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-control-setup-screen.png"));
+    EXPECT_TRUE(
+        m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-control-setup-screen.png"));
 
     // The content area takes the laid-out rows with their margins of 10.
     XWindowAttributes const geometry = m_Host->GetAttributes(window);

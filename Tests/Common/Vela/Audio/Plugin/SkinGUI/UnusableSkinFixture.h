@@ -97,7 +97,8 @@ protected:
         EXPECT_NE(std::string::npos, notice.find(skin.reason)) << notice;
         EXPECT_NE(std::string::npos, notice.find("Showing the factory skin instead.")) << notice;
         // One sentence per fallback, with the whole path, then the reader's errors.
-        std::string const sentence = "the skin \"" + skin.path + "\" cannot be used. Showing the factory skin instead.\n";
+        std::string const sentence =
+            "the skin \"" + skin.path + "\" cannot be used. Showing the factory skin instead.\n";
         EXPECT_NE(std::string::npos, log.find(sentence)) << log;
         EXPECT_EQ(log.find(sentence), log.rfind(sentence)) << log;
         EXPECT_NE(std::string::npos, log.find(skin.reason)) << log;
