@@ -16,7 +16,9 @@ namespace Vela::Testing
 {
 // An "xdg-open" first on PATH for one test: each run files its process id and its arguments,
 // one a line, under "call-<pid>", and "exit-<pid>" once it is about to exit, after sleeping
-// for FAKE_OPENER_SLEEP seconds when that is set. Not for tests that run threads of their own.
+// for FAKE_OPENER_SLEEP seconds when that is set; it exits with FAKE_OPENER_STATUS (0 when not
+// set), as xdg-open does when no application takes the file. Not for tests that run threads of
+// their own.
 class CFakeOpener
 {
 public:
@@ -37,13 +39,15 @@ public:
                               "printf '%s\\n' \"$@\" > record-$$\n"
                               "mv record-$$ call-$$\n"
                               "if [ -n \"$FAKE_OPENER_SLEEP\" ]; then sleep \"$FAKE_OPENER_SLEEP\"; fi\n"
-                              ": > exit-$$\n");
+                              ": > exit-$$\n"
+                              "exit \"${FAKE_OPENER_STATUS:-0}\"\n");
         chmod(script.c_str(), 0700);
         char const* const path = std::getenv("PATH");
         m_Environment.Set("PATH", m_Folder.GetPath() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
     }
 
     void SetSleep(std::string const& seconds) { m_Environment.Set("FAKE_OPENER_SLEEP", seconds); }
+    void SetExitStatus(int status) { m_Environment.Set("FAKE_OPENER_STATUS", std::to_string(status)); }
 
     // The calls recorded so far, in no particular order.
     std::vector<Call> GetCalls() const

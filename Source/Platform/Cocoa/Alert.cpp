@@ -2,6 +2,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/Pasteboard.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/RunLoopState.h"
 
@@ -354,6 +355,23 @@ void PanelKeyDown(Object* self, Selector, Object* event)
         PressAlertButton(state, 0);
 }
 
+// Control-C (Command-C) copies the box's texts, as a message box of the desktops does: a path or
+// a reason that the box quotes can then be pasted elsewhere. Other shortcuts go on.
+Bool PanelPerformKeyEquivalent(Object* self, Selector selector, Object* event)
+{
+    CAlertState const* const state = FindAlertState(self);
+    std::string const characters = ToText(Send<Object*>(event, RegisterSelector("charactersIgnoringModifiers")));
+    if (state != nullptr && IsPanelRunning(*state) && (characters == "c" || characters == "C" || characters == "\x03"))
+    {
+        std::string text = state->m_Content.m_MessageText;
+        if (!state->m_Content.m_InformativeText.empty())
+            text += (text.empty() ? "" : "\n\n") + state->m_Content.m_InformativeText;
+        CopyTextToGeneralPasteboard(text.c_str());
+        return kYes;
+    }
+    return Platform::ObjC::SendSuper<Bool>(self, GetAppKitClasses().m_Window, selector, event);
+}
+
 void ViewDrawRect(Object* self, Selector, Rect)
 {
     CAlertState const* const found = FindAlertState(self);
@@ -428,8 +446,9 @@ void BuildAlertClasses(AppKitClasses const& classes)
     AlertClasses& alertClasses = GetAlertClasses();
     alertClasses.m_Panel = Platform::ObjC::AllocateClass(classes.m_Window, "VelaAlertPanel");
     Platform::ObjC::AddInstanceVariable(alertClasses.m_Panel, "m_Alert", sizeof(void*), 3);
-    Platform::ObjC::AddTypedMethods(alertClasses.m_Panel,
-                                    {{"performClose:", PanelPerformClose}, {"keyDown:", PanelKeyDown}});
+    Platform::ObjC::AddTypedMethods(alertClasses.m_Panel, {{"performClose:", PanelPerformClose},
+                                                           {"keyDown:", PanelKeyDown},
+                                                           {"performKeyEquivalent:", PanelPerformKeyEquivalent}});
     Platform::ObjC::RegisterClass(alertClasses.m_Panel);
 
     alertClasses.m_View = AllocateFlippedViewClass(classes.m_View, "VelaAlertView", "m_Alert");

@@ -241,4 +241,22 @@ Object* NSStringPboardType()
     CPasteboardObjects const* const objects = GetPasteboardObjects();
     return objects == nullptr ? nullptr : objects->m_StringType;
 }
+
+bool CopyTextToGeneralPasteboard(char const* text)
+{
+    Object* const pasteboard = GetGeneralPasteboard();
+    Object* type = NSStringPboardType();
+    if (pasteboard == nullptr || type == nullptr || text == nullptr)
+        return false;
+    PasteboardSelectors const& selectors = GetPasteboardSelectors();
+    Object* const types = CreateArray(&type, 1);
+    Send<std::int64_t>(pasteboard, Platform::ObjC::RegisterSelector("declareTypes:owner:"), types,
+                       static_cast<Object*>(nullptr));
+    Send<void>(types, selectors.m_Release);
+    Object* const string = CreateString(text);
+    bool const stored =
+        Send<Bool>(pasteboard, Platform::ObjC::RegisterSelector("setString:forType:"), string, type) != kNo;
+    Send<void>(string, selectors.m_Release);
+    return stored;
+}
 }

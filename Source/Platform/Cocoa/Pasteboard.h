@@ -31,4 +31,9 @@ Platform::ObjC::Object* GetGeneralPasteboard();
 // NSStringPboardType: an NSString that lives until the image unloads; nil while it unloads.
 // Thread: any.
 Platform::ObjC::Object* NSStringPboardType();
+
+// Takes the clipboard with the UTF-8 text as NSStringPboardType, as a "copy:" does; false when
+// the window system refuses it or the pasteboard is gone.
+// Thread: GUI.
+bool CopyTextToGeneralPasteboard(char const* text);
 }

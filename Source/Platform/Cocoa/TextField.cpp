@@ -626,16 +626,7 @@ void KeyDown(Object* self, Selector selector, Object* event)
 
 bool CopySelection(CTextFieldState const& state)
 {
-    if (!state.m_Editor.HasSelection())
-        return false;
-    CPoolScope const pool;
-    Object* const pasteboard = GetGeneralPasteboard();
-    Object* type = NSStringPboardType();
-    Object* const types = Send<Object*>(CreateArray(&type, 1), RegisterSelector("autorelease"));
-    Send<std::int64_t>(pasteboard, RegisterSelector("declareTypes:owner:"), types, static_cast<Object*>(nullptr));
-    Object* const text =
-        Send<Object*>(CreateString(state.m_Editor.GetSelectedText().c_str()), RegisterSelector("autorelease"));
-    return Send<Bool>(pasteboard, RegisterSelector("setString:forType:"), text, type) != kNo;
+    return state.m_Editor.HasSelection() && CopyTextToGeneralPasteboard(state.m_Editor.GetSelectedText().c_str());
 }
 
 void Copy(Object* self, Selector, Object*)

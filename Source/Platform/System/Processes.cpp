@@ -31,19 +31,22 @@ public:
             waiter->thread.join();
     }
 
-    void Watch(pid_t child)
+    void Watch(pid_t child, std::shared_ptr<CProgramExit> exit)
     {
         std::lock_guard<std::mutex> const lock(m_Lock);
         JoinFinished();
         auto waiter = std::make_unique<CWaiter>();
         CWaiter* const raw = waiter.get();
         raw->thread = std::thread(
-            [raw, child]
+            [raw, child, exit = std::move(exit)]
             {
                 int status = 0;
-                while (waitpid(child, &status, 0) == -1 && errno == EINTR)
-                {
-                }
+                pid_t collected = -1;
+                do
+                    collected = waitpid(child, &status, 0);
+                while (collected == -1 && errno == EINTR);
+                bool const succeeded = collected == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                exit->SetState(succeeded ? CProgramExit::EState::kSucceeded : CProgramExit::EState::kFailed);
                 raw->done = true;
             });
         m_Waiters.push_back(std::move(waiter));
@@ -80,10 +83,10 @@ private:
 CReaper s_Reaper;
 }
 
-bool SpawnDetached(char const* program, char const* argument)
+std::shared_ptr<CProgramExit const> SpawnDetached(char const* program, char const* argument)
 {
     if (program == nullptr || argument == nullptr)
-        return false;
+        return nullptr;
     // posix_spawnp takes non-const arguments for historical reasons; it does not change them.
     std::string programText(program);
     std::string argumentText(argument);
@@ -91,7 +94,7 @@ bool SpawnDetached(char const* program, char const* argument)
     // The child starts with no signal blocked, whatever the calling thread blocks.
     posix_spawnattr_t attributes;
     if (posix_spawnattr_init(&attributes) != 0)
-        return false;
+        return nullptr;
     sigset_t noSignals;
     sigemptyset(&noSignals);
     posix_spawnattr_setsigmask(&attributes, &noSignals);
@@ -99,9 +102,11 @@ bool SpawnDetached(char const* program, char const* argument)
     pid_t child = 0;
     int const result = posix_spawnp(&child, program, nullptr, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
+    // The C library reports a program that is not on PATH, or cannot be run, here.
     if (result != 0)
-        return false;
-    s_Reaper.Watch(child);
-    return true;
+        return nullptr;
+    auto exit = std::make_shared<CProgramExit>();
+    s_Reaper.Watch(child, exit);
+    return exit;
 }
 }

@@ -151,6 +151,29 @@ TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
     }
 }
 
+// A box quotes what the user may need elsewhere (a path, a reason): Control-C copies its
+// texts, as the desktops' message boxes do, and leaves the box up.
+TEST_F(AlertTest, ControlCCopiesThePanelsTextsToTheClipboard)
+{
+    GetTestWindowSystem().GetMemoryClipboard().TakeForOtherProgram({});
+    AlertTexts texts;
+    texts.m_Buttons = {"OK"};
+    texts.m_Body = "It is here:\n\n/home/user/.vst/Chorus data/manual.pdf";
+    auto const copy = [](CMemorySurface& panel, AlertContent const&)
+    {
+        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+        record.m_Text = "c";
+        record.m_Modifiers = ToModifierSet(ModifierKey::Control);
+        panel.Deliver(record);
+    };
+    EXPECT_EQ(-1, Run(texts, {ActInAlert(copy), Platform::Cocoa::CloseAlert()}));
+    ClipboardContents const* const owned = GetTestWindowSystem().GetMemoryClipboard().GetOwnedContents();
+    ASSERT_NE(nullptr, owned);
+    ASSERT_EQ(1u, owned->m_Data.count("NSStringPboardType"));
+    std::vector<unsigned char> const& bytes = owned->m_Data.at("NSStringPboardType");
+    EXPECT_EQ(std::string(texts.m_Headline) + "\n\n" + texts.m_Body, std::string(bytes.begin(), bytes.end()));
+}
+
 TEST_F(AlertTest, APanelMadeAChildOfAWindowOpensOverTheMiddleOfThatWindow)
 {
     Object* const window = Send<Object*>(

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,32 @@ TEST(ProcessesTest, AProgramThatCannotBeFoundOrANullTextStartsNothing)
     EXPECT_FALSE(SpawnDetached("vela-no-such-program", "x"));
     EXPECT_FALSE(SpawnDetached(nullptr, "x"));
     EXPECT_FALSE(SpawnDetached("xdg-open", nullptr));
+}
+TEST(ProcessesTest, TheAnswerTellsWithoutWaitingWhetherTheProgramRunsSucceededOrFailed)
+{
+    struct Case
+    {
+        char const* name;
+        int status;
+        CProgramExit::EState end;
+    };
+    // xdg-open's status when no application takes the file is 3.
+    Case const cases[] = {{"exit 0", 0, CProgramExit::EState::kSucceeded},
+                          {"exit 3", 3, CProgramExit::EState::kFailed}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::CFakeOpener opener;
+        opener.SetSleep("0.3");
+        opener.SetExitStatus(c.status);
+        std::shared_ptr<CProgramExit const> const exit = SpawnDetached("xdg-open", "x");
+        ASSERT_NE(nullptr, exit);
+        EXPECT_EQ(CProgramExit::EState::kRunning, exit->GetState());
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (exit->GetState() == CProgramExit::EState::kRunning && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(c.end, exit->GetState());
+    }
 }
 }
 }

@@ -180,6 +180,23 @@ bool ReadWholeFile(CSkinParser& parser, char const* path, std::string& contents)
     ReportFileProblem(parser, path, ": the file cannot be read as a regular file of at most 8 MB.");
     return false;
 }
+
+// A file that cannot be XML at all is named for what it is, before the reader starts: its
+// words for an empty file or stray bytes ("invalid document structure") say nothing to a user.
+bool ReportNoMarkup(CSkinParser& parser, char const* path, std::string const& contents)
+{
+    std::size_t start = contents.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    start = contents.find_first_not_of(" \t\r\n", start);
+    if (start == std::string::npos)
+    {
+        ReportFileProblem(parser, path, ": the file is empty.");
+        return true;
+    }
+    if (contents[start] == '<')
+        return false;
+    ReportFileProblem(parser, path, ": the file is not XML (its text does not start with \"<\").");
+    return true;
+}
 }
 
 bool IsSkinReaderReady()
@@ -190,7 +207,7 @@ bool IsSkinReaderReady()
 bool ReadSkinFile(CSkinParser& parser, char const* path, std::size_t const mostEntityExpansions)
 {
     std::string contents;
-    if (!ReadWholeFile(parser, path, contents))
+    if (!ReadWholeFile(parser, path, contents) || ReportNoMarkup(parser, path, contents))
         return false;
     try
     {
@@ -222,7 +239,7 @@ bool ReadSkinFile(CSkinParser& parser, char const* path, std::size_t const mostE
     }
     catch (...)
     {
-        parser.ReportReadFailure("Internal error");
+        ReportFileProblem(parser, path, ": the XML reader stopped on the file, which is not well-formed XML.");
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "Vela/System/FileSystem.h"
 
 #include <cctype>
+#include <utility>
 
 namespace Vela::System
 {
@@ -32,10 +33,35 @@ bool IsExistingAbsolutePath(char const* text)
 }
 }
 
-bool OpenURL(char const* text)
+COpenAttempt::COpenAttempt(std::shared_ptr<Platform::System::CProgramExit const> exit)
+    : m_Exit(std::move(exit))
+{
+}
+
+COpenAttempt::EOutcome COpenAttempt::GetOutcome() const
+{
+    if (m_Exit == nullptr)
+        return EOutcome::kFailed;
+    switch (m_Exit->GetState())
+    {
+    case Platform::System::CProgramExit::EState::kRunning:
+        return EOutcome::kPending;
+    case Platform::System::CProgramExit::EState::kSucceeded:
+        return EOutcome::kOpened;
+    default:
+        return EOutcome::kFailed;
+    }
+}
+
+COpenAttempt StartOpenURL(char const* text)
 {
     if (text == nullptr || (!HasWebScheme(text) && !IsExistingAbsolutePath(text)))
-        return false;
-    return Platform::System::SpawnDetached("xdg-open", text);
+        return {};
+    return COpenAttempt(Platform::System::SpawnDetached("xdg-open", text));
+}
+
+bool OpenURL(char const* text)
+{
+    return StartOpenURL(text).GetOutcome() != COpenAttempt::EOutcome::kFailed;
 }
 }

@@ -148,14 +148,17 @@ TEST_F(CGUISkinAboutDialogTest, TheProductNamesTheWindowAndFillsTheSkinsVariable
         EXPECT_EQ(text(c.comment), Variable("SOFTWARE_COMMENT"));
         EXPECT_EQ(std::vector<std::string>{text(c.version)}, Labels());
 
-        // A closable utility panel of the skin's size, transient for the embedding window.
+        // A closable utility panel of the skin's size and its frame, transient for the
+        // embedding window; the skin lies inside the frame.
+        int constexpr frame = CGUISkinAboutDialog::kFrameWidth;
         Platform::Cocoa::MemoryWindowRecord const record = Record();
         EXPECT_EQ(Platform::Cocoa::TopLevelKind::Utility, record.m_Style.m_Kind);
         EXPECT_TRUE(record.m_Style.m_Closable);
         EXPECT_EQ(c.title, record.m_Style.m_Title);
-        EXPECT_EQ(C2DSize(200, 100), dialog.GetContentWidget()->GetSize());
-        EXPECT_EQ(200, record.m_Frame.m_Width);
-        EXPECT_EQ(100, record.m_Frame.m_Height);
+        EXPECT_EQ(C2DSize(200 + 2 * frame, 100 + 2 * frame), dialog.GetContentWidget()->GetSize());
+        EXPECT_EQ(Vela::Core::C2DPoint(frame, frame), dialog.GetSkinWindow().GetPosition());
+        EXPECT_EQ(200 + 2 * frame, record.m_Frame.m_Width);
+        EXPECT_EQ(100 + 2 * frame, record.m_Frame.m_Height);
         EXPECT_EQ(m_Host.Get(), dialog.GetOwnerWindow());
         m_Dialog.reset();
     }
@@ -292,8 +295,10 @@ TEST_F(CGUISkinAboutDialogTest, TheWindowFollowsTheSkinsSize)
     CGUISkinAboutDialog& dialog = Make("<SKIN><COLUMN id='box' width='120' height='80'/>"
                                        "<PARAM_TEXT param_id='box.width' width='40' height='20'/></SKIN>");
     ASSERT_TRUE(Open());
+    // The frame's width on each side.
+    int constexpr framed = 2 * CGUISkinAboutDialog::kFrameWidth;
     C2DSize const before = dialog.GetSkinWindow().GetSize();
-    EXPECT_EQ(before, dialog.GetContentWidget()->GetSize());
+    EXPECT_EQ(C2DSize(before.GetWidth() + framed, before.GetHeight() + framed), dialog.GetContentWidget()->GetSize());
     auto* const width = Vela::AppEngine::FindModelObject<Vela::AppEngine::ModelObjects::CParam>(
         dialog.GetSkinWindow().GetSkinData().GetModel().GetAllObjects(), "box.width", false);
     ASSERT_NE(nullptr, width);
@@ -301,8 +306,8 @@ TEST_F(CGUISkinAboutDialogTest, TheWindowFollowsTheSkinsSize)
     RunGUIPass();
     C2DSize const after = dialog.GetSkinWindow().GetSize();
     EXPECT_EQ(before.GetWidth() + 80, after.GetWidth());
-    EXPECT_EQ(after, dialog.GetContentWidget()->GetSize());
-    EXPECT_EQ(after.GetWidth(), Record().m_Frame.m_Width);
+    EXPECT_EQ(C2DSize(after.GetWidth() + framed, after.GetHeight() + framed), dialog.GetContentWidget()->GetSize());
+    EXPECT_EQ(after.GetWidth() + framed, Record().m_Frame.m_Width);
 }
 }
 }

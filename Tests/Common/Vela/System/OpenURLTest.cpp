@@ -1,13 +1,16 @@
 #include "Vela/System/OpenURL.h"
 
 #include "Support/CFakeOpener.h"
+#include "Support/CScopedEnvironment.h"
 #include "Support/FileText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -100,6 +103,44 @@ TEST(OpenURLTest, ReturnsBeforeTheOpenerHasExited)
     auto const calls = opener.WaitForCalls(1);
     ASSERT_EQ(1u, calls.size());
     EXPECT_FALSE(opener.HasExited(calls[0].pid));
+}
+TEST(OpenURLTest, AnAttemptFailsAtOnceWithoutAnOpenerAndOnceTheOpenerFailsOtherwise)
+{
+    using Vela::System::COpenAttempt;
+    struct Case
+    {
+        char const* name;
+        // -1: no opener on PATH; else the opener's exit status.
+        int opener;
+        COpenAttempt::EOutcome end;
+    };
+    Case const cases[] = {
+        {"no opener", -1, COpenAttempt::EOutcome::kFailed},
+        {"an opener that finds no application", 3, COpenAttempt::EOutcome::kFailed},
+        {"an opener that opens", 0, COpenAttempt::EOutcome::kOpened},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::CFakeOpener opener;
+        opener.SetExitStatus(c.opener);
+        Vela::Testing::CScopedEnvironment path;
+        if (c.opener < 0)
+            path.Set("PATH", opener.GetFolder() + "/nothing");
+        COpenAttempt const attempt = Vela::System::StartOpenURL("https://example.com/");
+        if (c.opener < 0)
+        {
+            EXPECT_EQ(COpenAttempt::EOutcome::kFailed, attempt.GetOutcome());
+            EXPECT_FALSE(OpenURL("https://example.com/"));
+            continue;
+        }
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (attempt.GetOutcome() == COpenAttempt::EOutcome::kPending && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(c.end, attempt.GetOutcome());
+    }
+    // A text that is refused fails at once too.
+    EXPECT_EQ(COpenAttempt::EOutcome::kFailed, Vela::System::StartOpenURL("relative/path").GetOutcome());
 }
 }
 }

@@ -2,6 +2,8 @@
 
 #include "Vela/DataModel/Objects/CAction.h"
 #include "Vela/GUI/ISystemObject.h"
+#include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/System/TAsyncCommand.h"
 
 #include <string>
@@ -12,6 +14,8 @@ namespace
 {
 char const* const kTitlePrefix = "About ";
 char const* const kCloseActionId = "CloseWindow";
+// Light on the dark skins that about boxes have, and apart from the editor's own colours.
+Graphics::CRGBColor const kFrameColor(138, 150, 166);
 
 char const* OrEmpty(char const* text)
 {
@@ -22,6 +26,7 @@ char const* OrEmpty(char const* text)
 CGUISkinAboutDialog::CGUISkinAboutDialog(char const* skinFilePath)
     : CWidgetEventsTarget(m_WidgetEventsHandler)
     , m_SkinFilePath(OrEmpty(skinFilePath))
+    , m_Frame(*new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::CColorDrawer(kFrameColor, false), true), true)
 {
 }
 
@@ -61,12 +66,20 @@ bool CGUISkinAboutDialog::OnQuery(GUI::IEvent const& event)
     auto* const close = new System::TAsyncCommand<GUI::ISystemObject>(
         Core::TCommand<GUI::ISystemObject>(&GUI::ISystemObject::Destroy, &window), &GetThreadInvoker());
     m_SkinWindow.GetSkinData().GetModel().AddAction(kCloseActionId, new DataModel::Objects::CAction(close, true), true);
-    return m_SkinWindow.Create(*content, m_SkinFilePath.GetString(), true);
+    m_Frame.CreateInWidget(*content);
+    if (!m_SkinWindow.Create(*content, m_SkinFilePath.GetString(), true))
+        return false;
+    // The load places the skin at the content's origin.
+    m_SkinWindow.SetPosition({kFrameWidth, kFrameWidth});
+    return true;
 }
 
 void CGUISkinAboutDialog::FitContentToSkin()
 {
+    Core::C2DSize const skin = m_SkinWindow.GetSize();
+    Core::C2DSize const framed(skin.GetWidth() + 2 * kFrameWidth, skin.GetHeight() + 2 * kFrameWidth);
+    m_Frame.SetSize(framed);
     if (GUI::IWidget* const content = GetContentWidget())
-        content->SetSize(m_SkinWindow.GetSize());
+        content->SetSize(framed);
 }
 }

@@ -5,6 +5,7 @@
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
+#include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
 
@@ -14,7 +15,9 @@ namespace Vela::AppEngine
 // skin. The product's name, version, rights notice and comment reach the skin as the variables
 // "SOFTWARE_NAME", "SOFTWARE_VERSION", "SOFTWARE_COPYRIGHT" and "SOFTWARE_COMMENT"; the skin's
 // action "CloseWindow" closes the panel once the event that ran it is over; the panel takes
-// the skin's size and follows it.
+// the skin's size and a frame around it, and follows the skin's size. The frame is the panel's
+// own: without a window manager's decoration the box would read as a part of the editor under
+// it.
 // Its owner (the plug-in GUI) sets the product and any other variable before creating the
 // window, begins its modal session (CWindow::BeginModal) and deletes it once that ended.
 // Thread: GUI, all of it.
@@ -39,6 +42,8 @@ public:
     bool OnQuery(GUI::IEvent const& event) override;
 
     CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+    // The width of the frame around the skin.
+    static constexpr int kFrameWidth = 2;
     DataModel::Objects::IConstProductInfo const& GetProductInfo() const { return m_ProductInfo; }
 
 protected:
@@ -47,12 +52,15 @@ protected:
     GUI::IWidgetEventsTarget& GetWidgetEventsHandler() override { return *this; }
 
 private:
-    // The content takes the skin window's size, once the window has a content.
+    // The content takes the skin window's size and the frame around it, once the window has a
+    // content.
     void FitContentToSkin();
 
     Core::CCharString m_SkinFilePath;
     DataModel::Objects::CProductInfo m_ProductInfo{nullptr, nullptr, nullptr, nullptr, nullptr};
     Core::TCommand<CGUISkinAboutDialog> m_FitCommand{&CGUISkinAboutDialog::FitContentToSkin, this};
+    // Behind the skin window, which lies inside its edge.
+    GUI::CLightWidgetAdapter m_Frame;
     CGUISkinWindow m_SkinWindow;
     // After the window: it stops following the skin's frame before the window (and its
     // loaded skin) goes.

@@ -16,6 +16,7 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
+#include "Vela/Graphics/TextAbbreviation.h"
 #include "Vela/System/FileSystem.h"
 
 #include <cstdio>
@@ -58,15 +59,24 @@ Core::CCharString ModuleDataFolder()
     return Core::CCharString(folder, true);
 }
 
-// The path's last part, which the notice names: the whole path is in the message log.
-std::string FileNameOf(char const* path)
+// The path's folder and file name, which the notice names ("mine/skin.xml": most skins are
+// called "skin.xml"); the whole path is in the message log.
+std::string FolderAndNameOf(char const* path)
 {
     std::string const text(path != nullptr ? path : "");
     std::size_t const slash = text.rfind('/');
-    return slash == std::string::npos ? text : text.substr(slash + 1);
+    if (slash == std::string::npos || slash == 0)
+        return text;
+    std::size_t const folder = text.rfind('/', slash - 1);
+    return folder == std::string::npos ? text : text.substr(folder + 1);
 }
 
-// The first error, with the skin's full path shortened to its name.
+// A reason quotes what failed (a formula, a value) whole: the notice keeps an excerpt, ending
+// in "…" after a whole character; the message log has the rest.
+constexpr int kMostReasonBytes = 240;
+
+// The first error, with the skin's full path shortened to its folder and name, and without it
+// in front: the notice names the file already.
 std::string FirstError(Core::CCharString const& errors, char const* path)
 {
     std::string text(errors.GetString());
@@ -74,8 +84,15 @@ std::string FirstError(Core::CCharString const& errors, char const* path)
     std::string const full(path != nullptr ? path : "");
     if (!full.empty())
         for (std::size_t found = text.find(full); found != std::string::npos; found = text.find(full))
-            text.replace(found, full.size(), FileNameOf(path));
-    return text;
+            text.replace(found, full.size(), FolderAndNameOf(path));
+    std::string const named = FolderAndNameOf(path) + ": ";
+    if (text.compare(0, named.size(), named) == 0)
+        text.erase(0, named.size());
+    if (text.size() <= kMostReasonBytes)
+        return text;
+    Core::CCharString excerpt(text.c_str());
+    Graphics::TruncateWholeCharacters(excerpt, kMostReasonBytes);
+    return std::string(excerpt.GetString()) + "\xE2\x80\xA6";
 }
 }
 
@@ -225,6 +242,9 @@ void CAudioPluginSkinGUI::Close()
         m_EditorSizeSubscription.Reset();
     }
     DestroyViews();
+    // An opener that fails after the close tells nobody.
+    m_Openings.clear();
+    m_IsolationView.GetTimerProvider().RemoveTimer(&m_OpeningsCheck, false);
     Core::CAutoLock const lock(&m_GUILock);
     m_SkinLifetimeObjects.clear();
     ReleaseTimedObjects(true);
@@ -560,6 +580,10 @@ bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
     CQuietReport const quiet(m_SkinWindow);
     if (BuildSkin())
     {
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            m_LoggedFallback.clear();
+        }
         StoreGlobalSkin();
         return true;
     }
@@ -587,11 +611,15 @@ void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core
     std::string reason = errors.GetLength() > 0 ? FirstError(errors, failed) : "it could not be built";
     while (!reason.empty() && reason.back() == '.')
         reason.pop_back();
-    std::string const instead = factoryShown ? " Showing the factory skin instead."
-                                             : " The factory skin failed too: please reinstall the plug-in.";
-    std::string const notice = "The skin \"" + FileNameOf(failed) + "\" cannot be used: " + reason + "." + instead;
-    std::fprintf(stderr, "%s: the skin \"%s\" cannot be used;%s\n%s\n", name.GetString(), failed.GetString(),
-                 instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
+    std::string const instead = factoryShown ? "Showing the factory skin instead."
+                                             : "The factory skin failed too: please reinstall the plug-in.";
+    std::string const notice =
+        "The skin \"" + FolderAndNameOf(failed) + "\" cannot be used: " + reason + ". " + instead;
+    std::string const logged = std::string(failed.GetString()) + '\n' + errors.GetString();
+    if (logged != m_LoggedFallback)
+        std::fprintf(stderr, "%s: the skin \"%s\" cannot be used. %s\n%s\n", name.GetString(), failed.GetString(),
+                     instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
+    m_LoggedFallback = logged;
     m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize());
 }
 

@@ -27,9 +27,11 @@
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CTimerCommandAdapter.h"
+#include "Vela/System/OpenURL.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -359,8 +361,17 @@ private:
     // Thread: GUI. Takes the GUI lock.
     void OpenWebPage(char const* page);
     // Opens the data path that the getter names, when there are data paths and it is not empty.
+    // When the desktop cannot open it (no opener, or one that fails), a box tells where it is:
+    // at once when no opener starts, else once CheckOpenings sees the opener fail.
     // Thread: GUI. Takes the GUI lock.
-    void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const);
+    void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const, char const* what);
+    // The timer's look at the openers that still run: a failed one's box opens, and the timer
+    // stops once none runs, or once their editor is gone.
+    // Thread: GUI.
+    void CheckOpenings();
+    // The box that tells where the file or folder lies that the desktop could not open.
+    // Thread: GUI.
+    void TellUnopenedPath(char const* what, Core::CCharString const& path, int connection);
 
     // The steps of LoadSkinWithFallback after the current skin failed. Thread: GUI, without the
     // GUI lock.
@@ -408,7 +419,9 @@ private:
     void CloseMenusAndDialogs();
     // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
     // that failed with the skin window's errors, and whether the factory skin shows instead,
-    // into the message log and onto the notice; nothing once the editor went.
+    // into the message log and onto the notice; nothing once the editor went. The log hears a
+    // fallback once until a skin builds: a host's first effEditGetRect opens the editor to
+    // measure it and closes it again before its effEditOpen.
     void TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
                           int connection);
     // What boxes and the message log call the product: its name, "This Plug-in" without one.
@@ -482,9 +495,25 @@ private:
     // The skin window's to the connected engine model's changes.
     Core::CSubscription m_ModelObjectsSubscription;
     Core::CSubscription m_ModelParamsSubscription;
+    // A data path handed to the desktop's opener, what it is (for the box), and the editor it
+    // was opened from. GUI thread only.
+    struct COpening
+    {
+        Core::CCharString m_Path;
+        char const* m_What = "";
+        System::COpenAttempt m_Attempt;
+        int m_Connection = 0;
+    };
+    std::vector<COpening> m_Openings;
+    // On the isolation view's timers while an opening is pending; declared before the view,
+    // whose timers stop when it goes.
+    Core::TCommand<CAudioPluginSkinGUI> m_OpeningsCheck{&CAudioPluginSkinGUI::CheckOpenings, this};
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
+    // The last fallback the message log heard (the skin and its errors); empty once a skin
+    // built. The GUI lock guards it.
+    std::string m_LoggedFallback;
     CGUIConnections m_Connections;
     // The skin choice and the files it names. The GUI lock guards it.
     CSkinFiles m_SkinFiles;

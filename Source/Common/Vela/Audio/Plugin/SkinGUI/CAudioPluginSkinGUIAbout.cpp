@@ -16,6 +16,9 @@ namespace Vela::Audio::Plugin
 {
 namespace
 {
+// How often the GUI thread looks whether the desktop's opener has exited.
+int constexpr kOpeningsCheckMilliseconds = 100;
+
 // The text, or the replacement when it is empty or null.
 char const* OrElse(char const* text, char const* replacement)
 {
@@ -68,24 +71,74 @@ void CAudioPluginSkinGUI::OpenSkinsWebPage()
 
 void CAudioPluginSkinGUI::OpenUserManual()
 {
-    OpenDataPath(&IAudioPluginDataPath::GetManualFilePath);
+    OpenDataPath(&IAudioPluginDataPath::GetManualFilePath, "The user manual");
 }
 
 void CAudioPluginSkinGUI::OpenLegalInformation()
 {
-    OpenDataPath(&IAudioPluginDataPath::GetLegalPath);
+    OpenDataPath(&IAudioPluginDataPath::GetLegalPath, "The folder of the legal information");
 }
 
-void CAudioPluginSkinGUI::OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const)
+void CAudioPluginSkinGUI::OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const, char const* what)
 {
     Core::CCharString path;
+    int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
+        connection = m_Editor.GetConnection();
         if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
             path = (paths->*getter)();
     }
-    if (path.GetLength() > 0)
-        System::OpenURL(path);
+    if (path.GetLength() == 0)
+        return;
+    System::COpenAttempt const attempt = System::StartOpenURL(path);
+    if (attempt.GetOutcome() == System::COpenAttempt::EOutcome::kFailed)
+    {
+        TellUnopenedPath(what, path, connection);
+        return;
+    }
+    // The opener's status comes when it exits, which may take a while (it starts the viewer
+    // first): the GUI thread looks on its timer rather than wait for it.
+    if (m_Openings.empty())
+        m_IsolationView.GetTimerProvider().AddTimer(kOpeningsCheckMilliseconds, &m_OpeningsCheck);
+    m_Openings.push_back({path, what, attempt, connection});
+}
+
+void CAudioPluginSkinGUI::CheckOpenings()
+{
+    std::vector<COpening> failed;
+    for (auto it = m_Openings.begin(); it != m_Openings.end();)
+    {
+        System::COpenAttempt::EOutcome const outcome = it->m_Attempt.GetOutcome();
+        bool gone = false;
+        {
+            Core::CAutoLock const lock(&m_GUILock);
+            gone = m_Editor.IsGone(it->m_Connection);
+        }
+        if (outcome == System::COpenAttempt::EOutcome::kPending && !gone)
+        {
+            ++it;
+            continue;
+        }
+        if (outcome == System::COpenAttempt::EOutcome::kFailed)
+            failed.push_back(*it);
+        it = m_Openings.erase(it);
+    }
+    if (m_Openings.empty())
+        m_IsolationView.GetTimerProvider().RemoveTimer(&m_OpeningsCheck, false);
+    for (COpening const& opening : failed)
+        TellUnopenedPath(opening.m_What, opening.m_Path, opening.m_Connection);
+}
+
+void CAudioPluginSkinGUI::TellUnopenedPath(char const* what, Core::CCharString const& path, int connection)
+{
+    Core::CCharString message(what);
+    message.Append(" could not be opened: the desktop has no program that opens it (xdg-open is missing or "
+                   "failed). It is here:\n\n",
+                   false);
+    message.Append(path, false);
+    message.Append("\n\nCtrl+C copies this message.", false);
+    OpenBox(message, false, connection);
 }
 
 void CAudioPluginSkinGUI::ShowAboutBox()

@@ -11,8 +11,8 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
-#include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/CFont.h"
+#include "Vela/Graphics/CFramedColorDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 #include "Vela/Layout/CLayoutOptions.h"
@@ -35,6 +35,10 @@ int constexpr kFieldReferences = 7;
 // Layout cells that their parent deletes.
 int constexpr kParentDeletesCell = 1;
 int constexpr kMargin = 10;
+// The window's own edge, inside the margin: without a window manager's decoration the panel
+// would be a white block over the editor's labels.
+int constexpr kFrameWidth = 2;
+Graphics::CRGBColor const kFrameColor(96, 102, 110);
 int constexpr kFieldColumnSpacing = 10;
 int constexpr kFieldRowSpacing = 5;
 int constexpr kFontHeight = 14;
@@ -82,10 +86,11 @@ CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting& setting, IConstMI
     , m_Output(output)
     , m_Model(&GetTimerProvider(), &GetThreadInvoker(), nullptr)
     , m_Learner(message, setting, false)
-    , m_Background(
-          *new GUI::LightWidgets::CGraphicsLightWidget(
-              new Graphics::CColorDrawer(GUI::GetSystemRGBColor(GUI::kSystemTextBackgroundColor), false), true),
-          true)
+    , m_Background(*new GUI::LightWidgets::CGraphicsLightWidget(
+                       new Graphics::CFramedColorDrawer(GUI::GetSystemRGBColor(GUI::kSystemTextBackgroundColor),
+                                                        kFrameColor, kFrameWidth, false),
+                       true),
+                   true)
     , m_BeginCaptureCommand(&Core::ICapture::BeginCapture, &editCapture)
     , m_EndCaptureCommand(&Core::ICapture::EndCapture, &editCapture)
 {
@@ -170,7 +175,8 @@ void CGUIControlSetupDialog::BuildHeaderRow(Layout::CTableLayoutCell& table, Gra
     CHeaderCell const automation{{"Enable"}, {"Autom.", true, false}};
     CHeaderCell const cells[] = {
         {{"Enable"}, {"MIDI", true, false}},
-        {{"Channel"}, {m_Output ? "(1-16)" : "(0-16)", false, true}},
+        // An input setting's channel 0 listens on every channel; an output sends on one.
+        {{"Channel"}, {m_Output ? "(1-16)" : "(0 = any, 1-16)", false, true}},
         {{"CC"}, {"(0-127)", false, false}},
         {{""}, {""}},
         {{""}, {""}},

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
 #include "Support/X11MenuTest.h"
@@ -22,13 +23,15 @@ namespace VELA_TEST_FILE
 {
 using Vela::AppEngine::CGUISkinAboutDialog;
 
-// The about skin's background, and the pixels of its close button at rest.
-constexpr std::uint32_t kBackground = 0x202428U;
+// The about skin's background, the pixels of its close button at rest, and the box's frame.
+constexpr std::uint32_t kBackground = 0x2B323CU;
 constexpr std::uint32_t kButtonDisc = 0x353A40U;
-// The close button's middle: 16 pixels above the box's margin of 16 at its bottom, in a box
-// 400 wide.
-constexpr int kButtonX = 200;
-constexpr int kButtonAboveBottom = 32;
+constexpr std::uint32_t kFrame = 0x8A96A6U;
+constexpr int kFrameWidth = CGUISkinAboutDialog::kFrameWidth;
+// The close button's middle: 16 pixels above the skin's margin of 16 at its bottom, in a skin
+// 400 wide inside the frame.
+constexpr int kButtonX = kFrameWidth + 200;
+constexpr int kButtonAboveBottom = kFrameWidth + 32;
 
 using Vela::Testing::CFunctionCommand;
 
@@ -68,6 +71,8 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelCentredOverTheEditorWithNoEmptyBan
     bool shown = false;
     XWindowAttributes place{};
     std::uint32_t corners[2] = {};
+    // The frame's pixels along the four edges: top, bottom, left, right.
+    std::vector<std::uint32_t> frame;
     int nameDots = 0;
     // The longest run of rows without a pixel of text, line or button, between the box's top
     // and its bottom.
@@ -91,10 +96,18 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelCentredOverTheEditorWithNoEmptyBan
                 return;
             shown = true;
             EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-about-box.png"));
-            corners[0] = m_Host->ReadPixel(window, 2, 2);
-            corners[1] = m_Host->ReadPixel(window, place.width - 3, place.height - 3);
-            for (int y = 16; y < 40; ++y)
-                for (int x = 16; x < 384; ++x)
+            EXPECT_TRUE(
+                m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-about-screen.png"));
+            corners[0] = m_Host->ReadPixel(window, kFrameWidth, kFrameWidth);
+            corners[1] = m_Host->ReadPixel(window, place.width - 1 - kFrameWidth, place.height - 1 - kFrameWidth);
+            for (int x = 0; x < place.width; x += 7)
+                for (int y : {0, kFrameWidth - 1, place.height - kFrameWidth, place.height - 1})
+                    frame.push_back(m_Host->ReadPixel(window, x, y));
+            for (int y = 0; y < place.height; y += 7)
+                for (int x : {0, kFrameWidth - 1, place.width - kFrameWidth, place.width - 1})
+                    frame.push_back(m_Host->ReadPixel(window, x, y));
+            for (int y = kFrameWidth + 16; y < kFrameWidth + 40; ++y)
+                for (int x = kFrameWidth + 16; x < kFrameWidth + 384; ++x)
                     nameDots += m_Host->ReadPixel(window, x, y) != kBackground ? 1 : 0;
             int band = 0;
             for (int y = 0; y < place.height; ++y)
@@ -114,10 +127,11 @@ TEST_F(AboutDialogX11Test, TheAboutBoxIsAPanelCentredOverTheEditorWithNoEmptyBan
     dialog.GetTimerProvider().RemoveTimer(&step, false);
     EXPECT_FALSE(dialog.IsCreated());
 
-    // The box had the skin's width and background, the product's name drawn at its top, and
-    // no band wider than its margins left empty.
+    // The box had the skin's width and background inside its own frame, the product's name
+    // drawn at its top, and no band wider than its margins left empty.
     ASSERT_TRUE(shown);
-    EXPECT_EQ(400, place.width);
+    EXPECT_EQ(400 + 2 * kFrameWidth, place.width);
+    EXPECT_EQ(std::vector<std::uint32_t>(frame.size(), kFrame), frame);
     EXPECT_EQ(kBackground, corners[0]);
     EXPECT_EQ(kBackground, corners[1]);
     EXPECT_GT(nameDots, 100);

@@ -76,7 +76,9 @@ TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsInABoxOfTheirSiz
         // Neither an error nor a warning: no report.
         EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
         Vela::Core::C2DSize const size = dialog.GetContentWidget()->GetSize();
-        EXPECT_EQ(400, size.GetWidth());
+        // The skin's column and the box's own frame around it.
+        int constexpr frame = CGUISkinAboutDialog::kFrameWidth;
+        EXPECT_EQ(400 + 2 * frame, size.GetWidth());
         EXPECT_LE(c.minHeight, size.GetHeight());
         EXPECT_GE(c.maxHeight, size.GetHeight());
 
@@ -88,7 +90,7 @@ TEST_F(AboutSkinTest, TheInstalledAboutSkinShowsTheProductsTextsInABoxOfTheirSiz
 
         // The button at the middle of the bottom, above the margin of 16, closes the box.
         Platform::Cocoa::CMemorySurface* const surface = m_WindowSystem->GetTopLevelSurfaces().back();
-        Vela::Core::C2DPoint const button(200, size.GetHeight() - 16 - 16);
+        Vela::Core::C2DPoint const button(frame + 200, size.GetHeight() - frame - 16 - 16);
         using Vela::Audio::Plugin::Testing::CUserInput;
         CUserInput::Deliver(*surface, Platform::Cocoa::InputKind::PointerMotion, button);
         CUserInput::ClickOn(*surface, button);

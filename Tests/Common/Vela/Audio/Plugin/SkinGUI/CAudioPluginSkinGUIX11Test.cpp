@@ -1,5 +1,7 @@
+#include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Support/FileText.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/Graphics/CColorDrawer.h"
 
@@ -53,6 +55,75 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheEditorShowsTheSkinInTheHostsWindowOnlyWhil
 
     gui.Close();
     EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kHostGrey; }));
+}
+
+TEST_F(CAudioPluginSkinGUIX11Test, TheSkinNoticeLiesInsideTheEditorWithEvenMarginsForAShortAndALongReason)
+{
+    if (!IsReady())
+        return;
+    std::uint32_t constexpr kBand = 0x603C00U;
+    int constexpr kWidth = 400;
+    int constexpr kHeight = 120;
+    Vela::Testing::WriteFileText(m_Engine.defaultSkin, "<SKIN width='400' height='120' background_color='#208080'/>");
+    std::filesystem::create_directories(m_Engine.folder / "mine");
+    std::string const path = (std::filesystem::path(m_Engine.folder.GetPath()) / "mine" / "skin.xml").string();
+    std::string nested;
+    for (int i = 0; i < 300; ++i)
+        nested += "<ROW>";
+    struct Case
+    {
+        char const* name;
+        // Empty: no file at all.
+        std::string text;
+        char const* picture;
+    };
+    Case const cases[] = {
+        {"a missing file: one line", "", "x11-notice-short.png"},
+        {"a skin nested too deep: two lines, the second cut", "<SKIN>" + nested, "x11-notice-long.png"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        if (!c.text.empty())
+            Vela::Testing::WriteFileText(path, c.text);
+        m_Engine.settings.SetSkinFile(path.c_str());
+        Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(OpenEditor(gui));
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(0, kHeight - 1) == kBand; }));
+        Platform::Cocoa::Testing::RunPasses(5);
+        EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + c.picture));
+
+        // The band: the editor's last rows, across its whole width and no further.
+        int bandTop = kHeight - 1;
+        while (bandTop > 0 && ParentPixel(0, bandTop - 1) == kBand)
+            --bandTop;
+        EXPECT_LE(kHeight - 40, bandTop);
+        EXPECT_EQ(kBand, ParentPixel(kWidth - 1, kHeight - 1));
+        XWindowAttributes const parent = m_Host->GetAttributes(m_Host->GetParent());
+        if (parent.width > kWidth)
+            EXPECT_NE(kBand, ParentPixel(kWidth, kHeight - 1));
+        if (parent.height > kHeight)
+            EXPECT_NE(kBand, ParentPixel(kWidth / 2, kHeight));
+        // Its text keeps the same margin at both ends, and at least 6 pixels.
+        int left = kWidth;
+        int right = -1;
+        for (int y = bandTop; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (ParentPixel(x, y) != kBand)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LT(left, right) << "no text on the band";
+        int const rightMargin = kWidth - 1 - right;
+        EXPECT_LE(6, left);
+        EXPECT_LE(6, rightMargin);
+        EXPECT_NEAR(left, rightMargin, 3);
+        gui.Close();
+    }
 }
 
 TEST_F(CAudioPluginSkinGUIX11Test, TheMainMenuOpensAtThePointerWithTheGlobalSkinCheckedAndTheDisabledItemsGrey)
@@ -141,14 +212,15 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
                     box = candidate;
             if (box == None)
                 return;
-            // The close button's middle: 32 pixels above the box's bottom.
+            // The close button's middle: 32 pixels above the skin's bottom, inside the box's frame.
             place = m_Host->GetAttributes(box);
-            if (m_Host->ReadPixel(box, 200, place.height - 32 - 12) != kButtonDisc)
+            int constexpr frame = Vela::AppEngine::CGUISkinAboutDialog::kFrameWidth;
+            if (m_Host->ReadPixel(box, frame + 200, place.height - frame - 32 - 12) != kButtonDisc)
                 return;
             EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()},
                       m_Host->GetProperty(box, "WM_TRANSIENT_FOR", XA_WINDOW));
             EXPECT_TRUE(m_Host->WritePicture(box, testing::TempDir() + "x11-plugin-about-box.png"));
-            MovePointer(place.x + 200, place.y + place.height - 32);
+            MovePointer(place.x + frame + 200, place.y + place.height - frame - 32);
             Click();
             closed = true;
         });
@@ -158,7 +230,7 @@ TEST_F(CAudioPluginSkinGUIX11Test, AboutFromTheMenuShowsTheAboutSkinOverTheEdito
     gui.GetIsolationView().GetTimerProvider().RemoveTimer(&step, false);
 
     ASSERT_NE(None, box);
-    EXPECT_EQ(400, place.width);
+    EXPECT_EQ(400 + 2 * Vela::AppEngine::CGUISkinAboutDialog::kFrameWidth, place.width);
     // Centred over the host's window that holds the editor, not on the screen.
     XWindowAttributes const editor = m_Host->GetAttributes(m_Host->GetParent());
     EXPECT_NEAR(kParentLeft + editor.width / 2, place.x + place.width / 2, 1);

@@ -47,6 +47,8 @@ TEST_F(ControlSetupDialogX11Test, TheDialogShowsItsTwoRowsOnTheTextBackgroundInA
     ASSERT_NE(None, window);
     Platform::Cocoa::Testing::RunPasses(5);
     EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-control-setup-dialog.png"));
+    EXPECT_TRUE(
+        m_Host->WritePicture(DefaultRootWindow(m_Display), testing::TempDir() + "x11-control-setup-screen.png"));
 
     // The content area takes the laid-out rows with their margins of 10.
     XWindowAttributes const geometry = m_Host->GetAttributes(window);
@@ -72,6 +74,20 @@ TEST_F(ControlSetupDialogX11Test, TheDialogShowsItsTwoRowsOnTheTextBackgroundInA
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(background, m_Host->ReadPixel(window, c.x, c.y));
+    }
+    // Its own frame along every edge: without a window manager's decoration the window is no
+    // white block over the editor.
+    std::uint32_t constexpr kFrame = 0x60666EU;
+    Case const edges[] = {
+        {"top", content.GetWidth() / 2, 0},
+        {"bottom", content.GetWidth() / 2, content.GetHeight() - 1},
+        {"left", 1, content.GetHeight() / 2},
+        {"right", content.GetWidth() - 2, content.GetHeight() / 2},
+    };
+    for (Case const& c : edges)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kFrame, m_Host->ReadPixel(window, c.x, c.y));
     }
     // Every label and editor draws something of its own over the background.
     auto const drawnIn = [&](Vela::Core::C2DPoint origin, Vela::Core::C2DSize size)

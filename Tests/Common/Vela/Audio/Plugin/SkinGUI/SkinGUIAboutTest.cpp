@@ -5,6 +5,8 @@
 #include "Vela/GUI/CWindowRoot.h"
 
 #include "Support/CFakeOpener.h"
+#include "Support/CScopedEnvironment.h"
+#include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 
 #include "SkinGUIFixture.h"
@@ -12,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -299,6 +303,72 @@ TEST_F(SkinGUIAboutTest, TheManualTheLegalFolderAndTheWebPagesGoToTheDesktopsOpe
     EXPECT_EQ((std::vector<std::string>{engine.folder / "Legal", engine.folder / "manual.pdf",
                                         "https://example.org/?plugin", "https://example.org/Skins/?plugin"}),
               opened);
+}
+TEST_F(SkinGUIAboutTest, WhenTheDesktopCannotOpenTheManualOrTheLegalFolderABoxSaysWhereItIs)
+{
+    Vela::Testing::WriteFileText(engine.folder / "manual.pdf", "%PDF");
+    std::filesystem::create_directory(engine.folder / "Legal");
+    struct Item
+    {
+        char const* name;
+        Vela::DataModel::Objects::IConstAction& action;
+        std::string path;
+    };
+    Item const items[] = {{"manual", gui.m_UserManualAction, engine.folder / "manual.pdf"},
+                          {"legal information", gui.m_LegalInformationAction, engine.folder / "Legal"}};
+    struct Desktop
+    {
+        char const* name;
+        // 0: an opener that opens; -1: none on PATH; else the opener's exit status.
+        int opener;
+    };
+    // xdg-open exits with 3 when it finds no application for the file.
+    Desktop const desktops[] = {{"no opener on PATH", -1}, {"an opener that fails", 3}, {"an opener that opens", 0}};
+    for (Desktop const& desktop : desktops)
+    {
+        for (Item const& item : items)
+        {
+            SCOPED_TRACE(std::string(desktop.name) + ", " + item.name);
+            Vela::Testing::CFakeOpener opener;
+            opener.SetExitStatus(desktop.opener);
+            Vela::Testing::CTemporaryFolder const noPrograms;
+            Vela::Testing::CScopedEnvironment path;
+            if (desktop.opener < 0)
+                path.Set("PATH", noPrograms.GetPath());
+            OpenEditor();
+            windowSystem->ResetAlerts();
+
+            item.action.Execute();
+            if (desktop.opener >= 0)
+            {
+                // The opener's exit comes on the GUI thread's timer, after the call.
+                EXPECT_TRUE(windowSystem->GetAlerts().empty());
+                auto const calls = opener.WaitForCalls(1);
+                ASSERT_EQ(1u, calls.size());
+                // Until the timer has seen the exit, a second at most.
+                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                while (windowSystem->GetAlerts().empty() && std::chrono::steady_clock::now() < deadline)
+                {
+                    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
+            if (desktop.opener == 0)
+            {
+                EXPECT_TRUE(windowSystem->GetAlerts().empty());
+            }
+            else
+            {
+                Vela::Audio::Plugin::Testing::Pump();
+                ASSERT_EQ(1u, windowSystem->GetAlerts().size());
+                std::string const text = windowSystem->GetAlerts()[0].m_Content.m_MessageText + "\n" +
+                                         windowSystem->GetAlerts()[0].m_Content.m_InformativeText;
+                EXPECT_NE(std::string::npos, text.find("could not be opened")) << text;
+                EXPECT_NE(std::string::npos, text.find("\n" + item.path + "\n")) << text;
+            }
+            gui.Close();
+        }
+    }
 }
 }
 }

@@ -6,6 +6,9 @@
 #include "Support/FileText.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Vela/Graphics/CPictureBudget.h"
+#include "Vela/Graphics/CTextFormat.h"
+#include "Vela/Graphics/DefaultFont.h"
+#include "Vela/Graphics/SurfaceFunctions.h"
 
 #include "UnusableSkinFixture.h"
 
@@ -158,6 +161,93 @@ TEST_F(SkinGUIUnusableSkinTest, ASkinWhosePicturesPassTheBoundFallsBackWithItsRe
         {
             ExpectFallback({c.kind, path, "Too many pictures: more than 10 MB once decoded"}, log);
         }
+        gui.Close();
+    }
+}
+
+TEST_F(SkinGUIUnusableSkinTest, TheLogHearsAFallbackOnceWhenTheHostMeasuresTheEditorBeforeOpeningIt)
+{
+    CUnusableSkin const& missing = unusable.front();
+    engine.settings.SetSkinFile(missing.path.c_str());
+    gui.SetConnections(&engine.connections);
+    testing::internal::CaptureStderr();
+    // A host's first effEditGetRect: the editor opens to be measured and closes.
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    gui.Close();
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    std::string const log = testing::internal::GetCapturedStderr();
+
+    std::string const sentence = "the skin \"" + missing.path + "\" cannot be used.";
+    ASSERT_NE(std::string::npos, log.find(sentence)) << log;
+    EXPECT_EQ(log.find(sentence), log.rfind(sentence)) << log;
+    // The editor that shows tells it all the same.
+    EXPECT_NE(nullptr, gui.GetSkinNotice().GetNativeView());
+}
+
+int TextWidth(std::string const& text)
+{
+    Vela::Graphics::CTextFormat const line{Vela::Graphics::CTextFormat::kSingleLine, Vela::Core::Align::EVAlign::Center,
+                                           Vela::Core::Align::EHAlign::Center};
+    return Vela::Graphics::CalcTextSize(text.c_str(), line, 0, &Vela::Graphics::GetDefaultFont(), nullptr).GetWidth();
+}
+
+TEST_F(SkinGUIUnusableSkinTest, TheNoticeFitsItsReasonIntoTwoLinesWithinEvenMarginsAndTheWholeTextInItsTooltip)
+{
+    struct Case
+    {
+        char const* name;
+        int editorWidth;
+        std::string skinText;
+        std::size_t lines;
+        bool abbreviated;
+    };
+    std::string formula = "<SKIN><VARIABLE id='v' formula='";
+    for (int i = 0; i < 400; ++i)
+        formula += "(1+";
+    formula += "'/></SKIN>";
+    Case const cases[] = {
+        // A missing file: the reason is short.
+        {"a short reason on the factory skin's width", 720, "", 1, false},
+        {"a reason of two lines", 400, "<WINDOW/>", 2, false},
+        {"a long reason on a narrow editor", 200, "<WINDOW/>", 2, true},
+        // The reader quotes the failing text whole: the notice keeps an excerpt.
+        {"a failing formula of 1,600 characters", 720, formula, 2, true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::WriteFileText(engine.defaultSkin,
+                                     "<SKIN width='" + std::to_string(c.editorWidth) + "' height='120'/>");
+        std::filesystem::create_directories(engine.folder / "mine");
+        std::string const path = (std::filesystem::path(engine.folder.GetPath()) / "mine" / "skin.xml").string();
+        std::filesystem::remove(path);
+        if (!c.skinText.empty())
+            Vela::Testing::WriteFileText(path, c.skinText);
+        OpenEditor();
+        testing::internal::CaptureStderr();
+        RestorePresetSkin(path);
+        testing::internal::GetCapturedStderr();
+
+        Vela::Audio::Plugin::CSkinNotice const& notice = gui.GetSkinNotice();
+        std::string const text = notice.GetText();
+        EXPECT_EQ(0u, text.find("The skin \"mine/skin.xml\" cannot be used: ")) << text;
+        // Named once.
+        EXPECT_EQ(text.find("mine/skin.xml"), text.rfind("mine/skin.xml")) << text;
+        EXPECT_LE(text.size(), 400u) << text;
+        ASSERT_EQ(c.lines, notice.GetLines().size()) << text;
+        // 8 pixels at both ends; each line is centred in what is left.
+        for (std::string const& line : notice.GetLines())
+            EXPECT_LE(TextWidth(line), c.editorWidth - 16) << line;
+        std::string const last = notice.GetLines().back();
+        bool const ellipsis = last.size() >= 3 && last.compare(last.size() - 3, 3, "\xE2\x80\xA6") == 0;
+        EXPECT_EQ(c.abbreviated, ellipsis) << last;
+        EXPECT_EQ(c.abbreviated ? text : std::string(), notice.GetToolTipText());
+        // No word is cut where the line could break between words.
+        if (c.lines == 2)
+            EXPECT_NE(' ', notice.GetLines()[0].back());
+        Vela::Core::C2DRectangle const band(notice.GetPosition(), notice.GetSize());
+        EXPECT_EQ(c.editorWidth, band.GetWidth());
+        EXPECT_EQ(120, band.GetY() + band.GetHeight());
         gui.Close();
     }
 }

@@ -49,9 +49,10 @@ inline std::vector<CUnusableSkin> MakeUnusableSkins(std::filesystem::path const&
     mkfifo(fifo.c_str(), 0600);
     return {
         {"missing", (folder / "missing.xml").string(), "file does not exist"},
-        {"empty", write("empty.xml", ""), "Fatal error"},
-        {"not XML", write("text.xml", "This is a letter, not a skin.\n"), "Fatal error"},
-        {"random bytes", write("random.xml", bytes), "Fatal error"},
+        {"empty", write("empty.xml", ""), "the file is empty"},
+        {"blank", write("blank.xml", "\xEF\xBB\xBF \n\t\n"), "the file is empty"},
+        {"not XML", write("text.xml", "This is a letter, not a skin.\n"), "the file is not XML"},
+        {"random bytes", write("random.xml", bytes), "the file is not XML"},
         {"truncated", write("truncated.xml", "<SKIN width='40' height='20'><MODEL><PARAM id='a"), "Fatal error"},
         {"unknown root element", write("root.xml", "<WINDOW width='40' height='20'/>"), "root element must be"},
         {"folder", (folder / "folder.xml").string(), "not a regular file"},
@@ -89,11 +90,17 @@ protected:
         EXPECT_TRUE(windowSystem->GetFilePanels().empty());
         EXPECT_NE(nullptr, gui.GetSkinNotice().GetNativeView());
         std::string const notice = gui.GetSkinNotice().GetText();
-        std::string const name = std::filesystem::path(skin.path).filename().string();
+        // The folder with the file: most skins are called "skin.xml".
+        std::filesystem::path const path(skin.path);
+        std::string const name = (path.parent_path().filename() / path.filename()).string();
         EXPECT_EQ(0u, notice.find("The skin \"" + name + "\" cannot be used: ")) << notice;
         EXPECT_NE(std::string::npos, notice.find(skin.reason)) << notice;
         EXPECT_NE(std::string::npos, notice.find("Showing the factory skin instead.")) << notice;
-        EXPECT_NE(std::string::npos, log.find(skin.path)) << log;
+        // One sentence per fallback, with the whole path, then the reader's errors.
+        std::string const sentence =
+            "the skin \"" + skin.path + "\" cannot be used. Showing the factory skin instead.\n";
+        EXPECT_NE(std::string::npos, log.find(sentence)) << log;
+        EXPECT_EQ(log.find(sentence), log.rfind(sentence)) << log;
         EXPECT_NE(std::string::npos, log.find(skin.reason)) << log;
         EXPECT_EQ(skin.path, CurrentSkin());
         EXPECT_FALSE(gui.IsGlobalSkinUsed());
