@@ -391,6 +391,7 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
             return false;
         m_SkinNotice.Destroy();
         m_SkinWindow.Destroy();
+        m_SkinWindow.SetStandIn(file != nullptr);
         m_SkinFiles.SetBuilt({});
         m_SkinLifetimeObjects.clear();
         DefineSkinVariables();

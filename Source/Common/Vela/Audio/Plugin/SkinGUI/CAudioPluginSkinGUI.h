@@ -243,7 +243,8 @@ protected:
     // Builds the file (null: the current skin file) into the skin window in place of the shown
     // skin and its notice: the variables, the pre-parse (its report shown as the skin window's
     // settings ask), the GUI's and the engine's objects that the skin refers to, then the skin
-    // window's view. True when the view was created.
+    // window's view. A file stands in for the current skin: the skin window keeps the current
+    // skin's values for saves instead of the file's. True when the view was created.
     bool BuildSkin(char const* file = nullptr);
     // The load that the user started (a skin picked in a menu or a dialog): the current skin,
     // else a file the user picks, else the global skin (for a preset skin that failed), else the
