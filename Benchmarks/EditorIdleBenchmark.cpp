@@ -22,13 +22,17 @@ namespace
 // The preset commands write the user presets folder: a scratch one, not the user's.
 CScratchHome const s_Home;
 
-// Loads the built stereo plug-in and opens its editor; false, with the benchmark skipped for the
-// reason, when either fails.
+// Loads the built stereo plug-in and opens its editor, whose skin is then built and drawn
+// before anything is measured; false, with the benchmark skipped for the reason, when either
+// fails.
 bool OpenStereoEditor(benchmark::State& state, VSTTestHost::CHostedPlugin& plugin, VSTTestHost::CEditorWindow& editor)
 {
     std::string error;
     if (plugin.Load(VELA_CHORUS_STEREO, error) && editor.Open(error))
+    {
+        editor.Idle(500);
         return true;
+    }
     state.SkipWithError(error.c_str());
     return false;
 }
@@ -39,8 +43,6 @@ void EditorIdlePass(benchmark::State& state)
     VSTTestHost::CEditorWindow editor(plugin);
     if (!OpenStereoEditor(state, plugin, editor))
         return;
-    // The skin is built and drawn before the measured passes.
-    editor.Idle(500);
     for (auto _ : state)
         plugin.EditIdle();
     editor.Close();
@@ -115,7 +117,6 @@ void HostCallsWithTheMainMenuOpen(benchmark::State& state)
     VSTTestHost::CEditorWindow editor(plugin);
     if (!OpenStereoEditor(state, plugin, editor))
         return;
-    editor.Idle(500);
     int const shownBefore = editor.GetWindow()->CountShownScreenWindows();
     if (!OpenMainMenu(state, editor, shownBefore))
         return;
@@ -135,7 +136,6 @@ void HostCallsWithASettingsDialogOpen(benchmark::State& state)
     VSTTestHost::CEditorWindow editor(plugin);
     if (!OpenStereoEditor(state, plugin, editor))
         return;
-    editor.Idle(500);
     Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
     int const shownBefore = window.CountShownScreenWindows();
     if (!OpenMainMenu(state, editor, shownBefore))
@@ -233,10 +233,9 @@ void PresetCommandsIdle(benchmark::State& state)
     VSTTestHost::CEditorWindow editor(plugin);
     if (!OpenStereoEditor(state, plugin, editor))
         return;
-    editor.Idle(500);
-    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
-    int const shownBefore = window.CountShownScreenWindows();
     CTimedIdles idles(editor);
+    Platform::HostWindow::CHostWindow const& window = *editor.GetWindow();
+    int const shownBefore = window.CountShownScreenWindows();
     int const kCallsAfterACommand = VSTTestHost::CEditorWindow::kIdleRate / 2;
     for (auto _ : state)
     {

@@ -22,7 +22,9 @@ class SkinGUIUnusableSkinTest : public Vela::Audio::Plugin::Testing::CUnusableSk
 {
 };
 
-TEST_F(SkinGUIUnusableSkinTest, AStateNamingAnUnusableSkinShowsTheFactorySkinAtOnceWithItsReasonAndNothingModal)
+// The factory skin only stands in: a project or preset saved meanwhile keeps what the chunk
+// held for the skin that failed, whatever the factory skin knows of it or the user changes on it.
+TEST_F(SkinGUIUnusableSkinTest, AChunkNamingAnUnusableSkinShowsTheFactorySkinAtOnceAndIsSavedAsItWasRead)
 {
     struct Arrival
     {
@@ -43,42 +45,6 @@ TEST_F(SkinGUIUnusableSkinTest, AStateNamingAnUnusableSkinShowsTheFactorySkinAtO
                 ASSERT_TRUE(gui.Open(host.GetView()));
             }
             ForgetRecords();
-
-            testing::internal::CaptureStderr();
-            RestorePresetSkin(skin.path);
-            if (!arrival.editorOpen)
-            {
-                ASSERT_TRUE(gui.Open(host.GetView()));
-            }
-            std::string const log = testing::internal::GetCapturedStderr();
-
-            ExpectFallback(skin, log);
-            gui.Close();
-        }
-    }
-}
-
-// The factory skin only stands in: a project or preset saved meanwhile keeps what the chunk
-// held for the skin that failed, whatever the factory skin knows of it or the user changes on it.
-TEST_F(SkinGUIUnusableSkinTest, ASaveWhileTheFactorySkinStandsInWritesTheFailedSkinsValuesAsTheyWereRead)
-{
-    struct Arrival
-    {
-        char const* name;
-        bool editorOpen;
-    };
-    Arrival const arrivals[] = {{"before the editor opens", false}, {"while the editor is open", true}};
-    for (CUnusableSkin const& skin : unusable)
-    {
-        for (Arrival const& arrival : arrivals)
-        {
-            SCOPED_TRACE(std::string(skin.kind) + ", " + arrival.name);
-            RestoreGlobalSkin();
-            gui.SetConnections(&engine.connections);
-            if (arrival.editorOpen)
-            {
-                ASSERT_TRUE(gui.Open(host.GetView()));
-            }
             std::string const chunk = ChunkNaming(skin.path);
 
             testing::internal::CaptureStderr();
@@ -87,10 +53,10 @@ TEST_F(SkinGUIUnusableSkinTest, ASaveWhileTheFactorySkinStandsInWritesTheFailedS
             {
                 ASSERT_TRUE(gui.Open(host.GetView()));
             }
-            testing::internal::GetCapturedStderr();
-            ASSERT_EQ(kFactoryWidth, gui.GetSize().GetWidth());
-            SetShownPage(3.0);
+            std::string const log = testing::internal::GetCapturedStderr();
 
+            ExpectFallback(skin, log);
+            SetShownPage(3.0);
             EXPECT_EQ(chunk, GetChunk());
             // Read back, as a host that restores what it saved, it stays the same.
             ASSERT_TRUE(SetChunk(GetChunk()));
