@@ -1,28 +1,38 @@
 // Cost of the host's calls into an open editor of the built stereo plug-in with its default
 // skin, in the test host's X11 window: the idle call with nothing to do (one pass of the GUI
-// thread's run loop: X events, timers, posted calls, drawing), and the longest host call while
-// the main menu or a settings dialog is open and the pointer moves over it. Needs a display
-// (scripts/with-xvfb).
+// thread's run loop: X events, timers, posted calls, drawing), the longest host call while the
+// main menu or a settings dialog is open and the pointer moves over it, and the longest idle
+// call while the presets menu's commands run. Needs a display (scripts/with-xvfb).
 #include "Platform/HostWindow/CHostWindow.h"
 #include "VSTTestHost/CEditorWindow.h"
 #include "VSTTestHost/CHostedPlugin.h"
+
+#include "ScratchHome.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
-// Loads the built stereo plug-in and opens its editor; false, with the benchmark skipped for the
-// reason, when either fails.
+// The preset commands write the user presets folder: a scratch one, not the user's.
+CScratchHome const s_Home;
+
+// Loads the built stereo plug-in and opens its editor, whose skin is then built and drawn
+// before anything is measured; false, with the benchmark skipped for the reason, when either
+// fails.
 bool OpenStereoEditor(benchmark::State& state, VSTTestHost::CHostedPlugin& plugin, VSTTestHost::CEditorWindow& editor)
 {
     std::string error;
     if (plugin.Load(VELA_CHORUS_STEREO, error) && editor.Open(error))
+    {
+        editor.Idle(500);
         return true;
+    }
     state.SkipWithError(error.c_str());
     return false;
 }
@@ -33,8 +43,6 @@ void EditorIdlePass(benchmark::State& state)
     VSTTestHost::CEditorWindow editor(plugin);
     if (!OpenStereoEditor(state, plugin, editor))
         return;
-    // The skin is built and drawn before the measured passes.
-    editor.Idle(500);
     for (auto _ : state)
         plugin.EditIdle();
     editor.Close();
@@ -109,7 +117,6 @@ void HostCallsWithTheMainMenuOpen(benchmark::State& state)
     VSTTestHost::CEditorWindow editor(plugin);
     if (!OpenStereoEditor(state, plugin, editor))
         return;
-    editor.Idle(500);
     int const shownBefore = editor.GetWindow()->CountShownScreenWindows();
     if (!OpenMainMenu(state, editor, shownBefore))
         return;
@@ -129,7 +136,6 @@ void HostCallsWithASettingsDialogOpen(benchmark::State& state)
     VSTTestHost::CEditorWindow editor(plugin);
     if (!OpenStereoEditor(state, plugin, editor))
         return;
-    editor.Idle(500);
     Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
     int const shownBefore = window.CountShownScreenWindows();
     if (!OpenMainMenu(state, editor, shownBefore))
@@ -153,4 +159,102 @@ void HostCallsWithASettingsDialogOpen(benchmark::State& state)
     editor.Close();
 }
 BENCHMARK(HostCallsWithASettingsDialogOpen)->Iterations(200);
+}
+
+namespace
+{
+// The host's idle calls: each one timed, at the test host's rate.
+class CTimedIdles
+{
+public:
+    explicit CTimedIdles(VSTTestHost::CEditorWindow& editor)
+        : m_Editor(editor)
+    {
+    }
+
+    void Run(int calls)
+    {
+        for (int call = 0; call < calls; ++call)
+        {
+            auto const start = std::chrono::steady_clock::now();
+            m_Editor.IdleOnce();
+            double const took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            m_Longest = std::max(m_Longest, took);
+            m_Slow += took > kSlowMilliseconds ? 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000 / VSTTestHost::CEditorWindow::kIdleRate));
+        }
+    }
+
+    // A key pressed and let go over the editor, the idle calls between timed.
+    void Press(char const* key)
+    {
+        m_Editor.GetWindow()->SetKey(key, true);
+        Run(3);
+        m_Editor.GetWindow()->SetKey(key, false);
+        Run(3);
+    }
+
+    double GetLongest() const { return m_Longest; }
+    int GetSlow() const { return m_Slow; }
+
+private:
+    // The goal for any one idle call.
+    static constexpr double kSlowMilliseconds = 12.0;
+
+    VSTTestHost::CEditorWindow& m_Editor;
+    double m_Longest = 0.0;
+    int m_Slow = 0;
+};
+
+// The main menu's first item is the presets sub-menu; its last two items are "Save As Default"
+// and "Reset Default". Down stops at a menu's last item, so more presses than items reach it.
+int constexpr kPastThePresetsMenusEnd = 16;
+
+// Chooses the presets sub-menu's item that many rows above its end from the opened main menu.
+void ChooseFromThePresetsMenusEnd(CTimedIdles& idles, int rowsAboveTheEnd)
+{
+    idles.Press("Down");
+    idles.Press("Right");
+    for (int row = 0; row < kPastThePresetsMenusEnd; ++row)
+        idles.Press("Down");
+    for (int row = 0; row < rowsAboveTheEnd; ++row)
+        idles.Press("Up");
+    idles.Press("Return");
+}
+
+// Each round chooses "Save As Default", then "Reset Default", through the keyboard, as a user
+// does: the longest effEditIdle call over all rounds, from the menu's opening to half a second
+// after each command (the goal 12 ms), and the count of calls over 12 ms. No box may show (a
+// failed save tells it in one).
+void PresetCommandsIdle(benchmark::State& state)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    VSTTestHost::CEditorWindow editor(plugin);
+    if (!OpenStereoEditor(state, plugin, editor))
+        return;
+    CTimedIdles idles(editor);
+    Platform::HostWindow::CHostWindow const& window = *editor.GetWindow();
+    int const shownBefore = window.CountShownScreenWindows();
+    int const kCallsAfterACommand = VSTTestHost::CEditorWindow::kIdleRate / 2;
+    for (auto _ : state)
+    {
+        for (int const rowsAboveTheEnd : {1, 0})
+        {
+            if (!OpenMainMenu(state, editor, shownBefore))
+                return;
+            ChooseFromThePresetsMenusEnd(idles, rowsAboveTheEnd);
+            idles.Run(kCallsAfterACommand);
+            if (window.CountShownScreenWindows() != shownBefore)
+            {
+                state.SkipWithError("a menu or box stayed open after a preset command");
+                return;
+            }
+        }
+    }
+    state.counters["longest_idle_ms"] = idles.GetLongest();
+    state.counters["idles_over_12_ms"] = idles.GetSlow();
+    editor.Close();
+}
+BENCHMARK(PresetCommandsIdle)->Iterations(10)->Unit(benchmark::kMillisecond);
 }

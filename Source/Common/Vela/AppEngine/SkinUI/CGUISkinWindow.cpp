@@ -119,7 +119,7 @@ CSkinModelExposure* CGUISkinWindow::PreParseSkin(char const* path)
 bool CGUISkinWindow::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     stream.WriteInt("version", kStateVersion);
-    if (OwnsLiveModel())
+    if (OwnsLiveModel() && !m_StandIn)
     {
         CSkinModel::CState live;
         m_SkinData.GetModel().GetState(live);
@@ -144,8 +144,8 @@ bool CGUISkinWindow::DeSerializeFrom(Serialization::IReadDataStream const& strea
 bool CGUISkinWindow::ReadState(Serialization::IReadDataStream const& stream, CSkinModel::CState& state) const
 {
     bool const incremental = stream.IsIncremental();
-    // The differences apply to the values the user sees.
-    if (incremental && OwnsLiveModel())
+    // The differences apply to the values the user sees, or to those a stand-in keeps.
+    if (incremental && OwnsLiveModel() && !m_StandIn)
     {
         m_SkinData.GetModel().GetState(state);
     }
@@ -163,6 +163,8 @@ bool CGUISkinWindow::ReadState(Serialization::IReadDataStream const& stream, CSk
 
 void CGUISkinWindow::SetModelState(CSkinModel::CState const& state, bool incremental)
 {
+    if (m_StandIn && &state != &m_SavedState)
+        CopyState(state, m_SavedState);
     // Applying a state is no edit: the tracked changes it makes are not counted.
     m_TrackedChangeSubscription.Reset();
     m_SkinData.GetModel().SetState(state, incremental);
@@ -180,7 +182,7 @@ void CGUISkinWindow::NotifyRefresh()
 void CGUISkinWindow::PublishState()
 {
     auto state = std::make_shared<CSkinModel::CState>();
-    if (m_Loaded)
+    if (IsLiveStateSaved())
         m_SkinData.GetModel().GetState(*state);
     else
         CopyState(m_SavedState, *state);
@@ -314,8 +316,9 @@ bool CGUISkinWindow::LoadSkin()
 void CGUISkinWindow::OnNotify(GUI::IEvent const& event)
 {
     m_ViewExists = false;
-    // Only a loaded skin's values are the user's: a failed load keeps what was saved before.
-    if (m_Loaded)
+    // Only a loaded skin's values are the user's: a failed load keeps what was saved before,
+    // and a stand-in the values of the skin it replaced.
+    if (IsLiveStateSaved())
         m_SkinData.GetModel().GetState(m_SavedState);
     CWidgetEventsTarget::OnNotify(event);
     UnloadSkin();

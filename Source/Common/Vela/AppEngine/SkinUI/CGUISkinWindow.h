@@ -65,7 +65,7 @@ public:
     char const* GetLastErrors() const { return m_LastErrors.GetString(); }
 
     // The window state: "version" 2 and the object "state", the live model's state while a skin
-    // is loaded, else the saved one. Always true.
+    // is loaded that stands in for none, else the saved one. Always true.
     // Thread: any. Another thread than the view's gets the live state as the GUI thread last
     // published it (after the load and each change of a persistent object). Takes the state lock.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
@@ -77,9 +77,17 @@ public:
     // "state" empties it. "version" is not read. Always true.
     // Thread: any. Takes the state lock.
     bool ReadState(Serialization::IReadDataStream const& stream, CSkinModel::CState& state) const;
-    // Applies the state to the model without counting it as an edit.
+    // Applies the state to the model without counting it as an edit; while a stand-in shows,
+    // the state becomes the saved state too.
     // Thread: GUI, or any while no skin is loaded.
     void SetModelState(CSkinModel::CState const& state, bool incremental);
+    // Whether the skin that the next Create loads stands in for one that could not load (an
+    // owner's fallback skin). A stand-in's own values are never the window's state: the saved
+    // state stays the values read for the skin it replaces, exactly as read, and saves write
+    // them, differences apply to them and the unload keeps them, so that the replaced skin gets
+    // its own values back once it loads again.
+    // Thread: GUI, while no skin is loaded.
+    void SetStandIn(bool standIn) { m_StandIn = standIn; }
 
     void SetAuthor(char const* author) override { m_Author = author; }
     void SetComment(char const* comment) override { m_Comment = comment; }
@@ -183,6 +191,9 @@ private:
     std::shared_ptr<CSkinModel::CState const> GetPublishedState() const;
     // Whether this thread is the view's, which owns the live model.
     bool OwnsLiveModel() const { return m_Loaded && IsGUIThread(); }
+    // Whether the live model's values are the window's state: a loaded skin that stands in for
+    // none.
+    bool IsLiveStateSaved() const { return m_Loaded && !m_StandIn; }
 
     // Thread: any; the thread that changes the model.
     void OnModelStateChanged();
@@ -212,6 +223,8 @@ private:
     // Set and cleared on the GUI thread; an owner may ask from another thread whether the
     // skin's timers are in place.
     std::atomic<bool> m_Loaded{false};
+    // Set on the GUI thread between loads, read where the state is saved.
+    std::atomic<bool> m_StandIn{false};
     Core::CEventProvider m_LoadedChangedEvent;
     Core::CEventProvider m_RefreshEvent;
     Core::CEventProvider m_OpacityChangedEvent;

@@ -178,6 +178,8 @@ void CAudioPluginSkinGUI::DestroyViews()
         // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
         m_SkinLifetimeObjects.clear();
         m_Editor.SetOpen(false);
+        // Its posted call went with the views; the next read posts its own.
+        m_PendingState.reset();
     }
     // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
     // there. A disconnection on another thread closes them on the GUI thread's next pass.
@@ -416,6 +418,7 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
             return false;
         m_SkinNotice.Destroy();
         m_SkinWindow.Destroy();
+        m_SkinWindow.SetStandIn(file != nullptr);
         m_SkinFiles.SetBuilt({});
         m_SkinLifetimeObjects.clear();
         DefineSkinVariables();
@@ -799,9 +802,9 @@ void CAudioPluginSkinGUI::ReleaseTimedObjects(bool onGUIThread)
         m_RetiredTimedObjects = std::move(m_TimedObjects);
 }
 
-void CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
+bool CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
 {
-    m_IsolationView.GetThreadInvoker().Post(
+    return m_IsolationView.GetThreadInvoker().Post(
         new System::TGuardedCommand<Self>(m_Liveness.Watch(), Core::TCommand<Self>(member, this)), true);
 }
 

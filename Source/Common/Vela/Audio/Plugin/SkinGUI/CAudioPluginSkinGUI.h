@@ -245,7 +245,8 @@ protected:
     // Builds the file (null: the current skin file) into the skin window in place of the shown
     // skin and its notice: the variables, the pre-parse (its report shown as the skin window's
     // settings ask), the GUI's and the engine's objects that the skin refers to, then the skin
-    // window's view. True when the view was created.
+    // window's view. A file stands in for the current skin: the skin window keeps the current
+    // skin's values for saves instead of the file's. True when the view was created.
     bool BuildSkin(char const* file = nullptr);
     // The load that the user started (a skin picked in a menu or a dialog): the current skin,
     // else a file the user picks, else the global skin (for a preset skin that failed), else the
@@ -301,8 +302,6 @@ private:
         int m_Read = 0;
         bool m_ForPreset = false;
     };
-    // Posted with a CTempState; runs ApplyDeferredState while the GUI lives.
-    class CDeferredStateCommand;
     // The main menu with the actions that only it offers (its own file).
     class CMainMenu;
 
@@ -310,9 +309,10 @@ private:
     // choice changed. The caller fires the changed flag's event when changedFlag says so.
     // Thread: any. The caller holds the GUI lock.
     bool ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag);
-    // Thread: GUI, without the GUI lock. The half of a read from another thread that works on
-    // the skin window; null does nothing.
-    void ApplyDeferredState(CTempState const* state);
+    // Thread: GUI, without the GUI lock; posted by a read from another thread. Takes the GUI
+    // lock. The half of the newest such read that works on the skin window (one skin build at
+    // most); nothing when no read waits.
+    void ApplyDeferredState();
 
     // What runs on the GUI thread's timers: made by Open on that thread and deleted there.
     struct CTimedObjects
@@ -335,7 +335,8 @@ private:
     // Open, Close or the destructor. The caller holds the GUI lock.
     void ReleaseTimedObjects(bool onGUIThread);
     // Thread: any. Posts the member to the GUI thread; it does nothing once this GUI died.
-    void PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
+    // False when the GUI thread takes no call (its views are gone).
+    bool PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
     // The skin window's model factory, with the load-plugin action registered first.
     // Thread: GUI.
     AppEngine::CSkinModelFactory& GetSkinModelFactory();
@@ -543,6 +544,9 @@ private:
     CEditorTracker m_Editor{m_GUILock};
     // The GUI's keys in the state document, and the count of reads.
     CGUIStateKeys m_StateKeys;
+    // The newest read from another thread whose skin half waits for the GUI thread, null while
+    // none waits; one posted ApplyDeferredState takes it. The GUI lock guards it.
+    std::unique_ptr<CTempState> m_PendingState;
     // The connection count when the presets menu's preset items were made.
     int m_PresetItemsConnection = -1;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the

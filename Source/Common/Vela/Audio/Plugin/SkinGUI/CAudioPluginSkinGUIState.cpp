@@ -12,29 +12,6 @@
 
 namespace Vela::Audio::Plugin
 {
-class CAudioPluginSkinGUI::CDeferredStateCommand : public Core::ICommand
-{
-public:
-    CDeferredStateCommand(System::CLivenessToken::CWatch watch, CAudioPluginSkinGUI& gui,
-                          std::unique_ptr<CTempState> state)
-        : m_Watch(std::move(watch))
-        , m_GUI(gui)
-        , m_State(std::move(state))
-    {
-    }
-
-    void Execute() override
-    {
-        if (System::CLivenessToken::IsAlive(m_Watch))
-            m_GUI.ApplyDeferredState(m_State.get());
-    }
-
-private:
-    System::CLivenessToken::CWatch m_Watch;
-    CAudioPluginSkinGUI& m_GUI;
-    std::unique_ptr<CTempState> m_State;
-};
-
 bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     Core::CAutoLock const lock(&m_GUILock);
@@ -90,8 +67,16 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& 
     CStateDeSerializer reader(m_SkinWindow, state->m_SkinState);
     state->m_HasSkinState = stream.ReadObject("skin", reader);
     state->m_Read = m_StateKeys.GetReadCount();
-    m_IsolationView.GetThreadInvoker().Post(new CDeferredStateCommand(m_Liveness.Watch(), *this, std::move(state)),
-                                            true);
+    // A host that sets states faster than the skin builds must not keep the GUI thread's pass
+    // building: a read that still waits is replaced by this one (only its flag's change is still
+    // told), and one posted call serves both. A read that comes while that call builds posts
+    // the next, which runs in the next pass.
+    bool const waiting = m_PendingState != nullptr;
+    if (waiting)
+        state->m_ChangedFlagChanged = state->m_ChangedFlagChanged || m_PendingState->m_ChangedFlagChanged;
+    m_PendingState = std::move(state);
+    if (!waiting && !PostToGUIThread(&CAudioPluginSkinGUI::ApplyDeferredState))
+        m_PendingState.reset();
     return true;
 }
 
@@ -137,11 +122,10 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     return m_Editor.IsOpen() && read.m_ChoiceChanged;
 }
 
-void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
+void CAudioPluginSkinGUI::ApplyDeferredState()
 {
-    if (state == nullptr)
-        return;
-    auto const applySkinState = [this, state]
+    std::unique_ptr<CTempState> state;
+    auto const applySkinState = [this, &state]
     {
         // A later read brought newer values, or applies its own soon.
         if (state->m_HasSkinState && state->m_Read == m_StateKeys.GetReadCount())
@@ -150,6 +134,9 @@ void CAudioPluginSkinGUI::ApplyDeferredState(CTempState const* state)
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_GUILock);
+        state = std::move(m_PendingState);
+        if (state == nullptr)
+            return;
         if (state->m_ChangedFlagChanged)
             m_PresetStatus.NotifyChanged();
         // One build serves every read that changed the choice meanwhile; a closed editor builds

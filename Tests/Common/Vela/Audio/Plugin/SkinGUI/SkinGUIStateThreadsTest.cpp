@@ -5,6 +5,7 @@
 #include "Vela/AppEngine/CSkinModelState.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IDeSerialize.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -142,6 +144,54 @@ TEST_F(SkinGUIStateThreadsTest, ADisconnectionFromTheHostsThreadDuringTheBoxOfTh
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin}), Shown());
     EXPECT_EQ(nullptr, gui.GetNativeView());
     EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
+}
+
+// A loader thread of the host's sets states that switch the skin faster than it builds: each
+// build under way finds the next state set meanwhile. Each pass of the GUI thread (the host's
+// idle call) builds once at most and returns; the last state is the one shown and saved.
+TEST_F(SkinGUIStateThreadsTest, AChunkStormBuildsOnceAtMostInEachIdleAndTheLastChunkWins)
+{
+    OpenEditor();
+    constexpr int kChunks = 8;
+    // Chunk i names the skin of its parity, on page i % 4.
+    auto const skinOf = [this](int i) { return i % 2 == 0 ? altSkin : outsideSkin; };
+    int set = 0;
+    auto const setNext = [&]
+    {
+        int const i = set++;
+        CWorker loader;
+        EXPECT_TRUE(loader.Run([&, i] { RestorePresetSkin(skinOf(i), i % 4); }));
+    };
+    Vela::Testing::CFunctionCommand duringBuild(
+        [&]
+        {
+            if (gui.GetSkinWindow().IsLoaded() && set < kChunks)
+                setNext();
+        });
+    Vela::Core::CSubscription storm(&gui.GetSkinWindow().GetLoadedChangedEvent(), &duringBuild);
+    // Two states already wait when the first idle call comes.
+    setNext();
+    setNext();
+    gui.hooks.clear();
+
+    std::vector<int> buildsInIdle;
+    for (int idle = 0; idle < kChunks + 2; ++idle)
+    {
+        int const before = Builds();
+        Pump();
+        buildsInIdle.push_back(Builds() - before);
+    }
+    storm.Reset();
+
+    EXPECT_EQ(kChunks, set);
+    EXPECT_TRUE(std::all_of(buildsInIdle.begin(), buildsInIdle.end(), [](int builds) { return builds <= 1; }))
+        << testing::PrintToString(buildsInIdle);
+    EXPECT_EQ(skinOf(kChunks - 1), CurrentSkin());
+    EXPECT_EQ(47, gui.GetSize().GetWidth());
+    EXPECT_EQ(3.0, Page());
+    CMemDataObject saved;
+    ASSERT_TRUE(gui.SerializeTo(saved));
+    EXPECT_EQ(3.0, SavedPage(saved));
 }
 
 TEST_F(SkinGUIStateThreadsTest, ASaveWhileTheHostsThreadRestoresSeesOneStateOrTheOtherWhole)

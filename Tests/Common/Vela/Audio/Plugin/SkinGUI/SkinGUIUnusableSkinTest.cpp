@@ -22,13 +22,16 @@ namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::Plugin::Testing::ChunkNaming;
 using Vela::Audio::Plugin::Testing::CUnusableSkin;
 
 class SkinGUIUnusableSkinTest : public Vela::Audio::Plugin::Testing::CUnusableSkinFixture
 {
 };
 
-TEST_F(SkinGUIUnusableSkinTest, AStateNamingAnUnusableSkinShowsTheFactorySkinAtOnceWithItsReasonAndNothingModal)
+// The factory skin only stands in: a project or preset saved meanwhile keeps what the chunk
+// held for the skin that failed, whatever the factory skin knows of it or the user changes on it.
+TEST_F(SkinGUIUnusableSkinTest, AChunkNamingAnUnusableSkinShowsTheFactorySkinAtOnceAndIsSavedAsItWasRead)
 {
     struct Arrival
     {
@@ -49,9 +52,10 @@ TEST_F(SkinGUIUnusableSkinTest, AStateNamingAnUnusableSkinShowsTheFactorySkinAtO
                 ASSERT_TRUE(gui.Open(host.GetView()));
             }
             ForgetRecords();
+            std::string const chunk = ChunkNaming(skin.path);
 
             testing::internal::CaptureStderr();
-            RestorePresetSkin(skin.path);
+            ASSERT_TRUE(SetChunk(chunk));
             if (!arrival.editorOpen)
             {
                 ASSERT_TRUE(gui.Open(host.GetView()));
@@ -59,29 +63,43 @@ TEST_F(SkinGUIUnusableSkinTest, AStateNamingAnUnusableSkinShowsTheFactorySkinAtO
             std::string const log = testing::internal::GetCapturedStderr();
 
             ExpectFallback(skin, log);
+            SetShownPage(3.0);
+            EXPECT_EQ(chunk, GetChunk());
+            // Read back, as a host that restores what it saved, it stays the same.
+            ASSERT_TRUE(SetChunk(GetChunk()));
+            EXPECT_EQ(chunk, GetChunk());
             gui.Close();
+            EXPECT_EQ(chunk, GetChunk());
         }
     }
 }
 
-TEST_F(SkinGUIUnusableSkinTest, TheStatesSkinComesBackOnceItsFileIsMendedAndTheNoticeGoesWithTheFallback)
+TEST_F(SkinGUIUnusableSkinTest, TheStatesSkinComesBackOnceItsFileIsMendedWithItsOwnValuesAndTheNoticeGoes)
 {
     std::string const path = engine.folder / "mended.xml";
     Vela::Testing::WriteFileText(path, "<SKIN>");
     OpenEditor();
     testing::internal::CaptureStderr();
-    RestorePresetSkin(path);
+    RestorePresetSkin(path, 2.0);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(kFactoryWidth, gui.GetSize().GetWidth());
     ASSERT_NE(nullptr, gui.GetSkinNotice().GetNativeView());
+    SetShownPage(1.0);
 
     Vela::Testing::WriteFileText(path, SkinOfWidth(31));
     gui.Close();
     ASSERT_TRUE(gui.Open(host.GetView()));
     EXPECT_EQ(31, gui.GetSize().GetWidth());
+    EXPECT_EQ(2.0, Page());
     EXPECT_EQ(nullptr, gui.GetSkinNotice().GetNativeView());
     EXPECT_EQ(path, CurrentSkin());
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
+
+    // Shown again, the skin's own values are the user's once more.
+    SetShownPage(3.0);
+    gui.Close();
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    EXPECT_EQ(3.0, Page());
 }
 
 TEST_F(SkinGUIUnusableSkinTest, AnUnusableGlobalSkinFallsBackWithoutBeingReplacedInTheGlobalSettings)

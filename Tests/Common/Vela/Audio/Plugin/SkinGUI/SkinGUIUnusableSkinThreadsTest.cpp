@@ -39,5 +39,34 @@ TEST_F(SkinGUIUnusableSkinThreadsTest, AStateFromALoaderThreadFallsBackOnTheGUIT
         ExpectFallback(skin, log);
     }
 }
+
+// The loader thread's chunk, saved on the GUI thread and on the host's: the failed skin's
+// values as the chunk held them, not the factory skin's.
+TEST_F(SkinGUIUnusableSkinThreadsTest, AChunkFromALoaderThreadNamingAnUnusableSkinIsSavedAsItWasRead)
+{
+    OpenEditor();
+    for (CUnusableSkin const& skin : unusable)
+    {
+        SCOPED_TRACE(skin.kind);
+        RestoreGlobalSkin();
+        std::string const chunk = ChunkNaming(skin.path);
+
+        testing::internal::CaptureStderr();
+        CWorker loader;
+        ASSERT_TRUE(loader.Run([&] { EXPECT_TRUE(SetChunk(chunk)); }));
+        loader.Join();
+        Pump();
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(kFactoryWidth, gui.GetSize().GetWidth());
+        SetShownPage(3.0);
+
+        EXPECT_EQ(chunk, GetChunk());
+        std::string savedOnHostThread;
+        CWorker saver;
+        ASSERT_TRUE(saver.Run([&] { savedOnHostThread = GetChunk(); }));
+        saver.Join();
+        EXPECT_EQ(chunk, savedOnHostThread);
+    }
+}
 }
 }

@@ -2,6 +2,12 @@
 
 #include "Platform/Cocoa/Memory/MemoryWindowSystem.h"
 #include "Support/FileText.h"
+#include "Vela/AppEngine/CSkinModelState.h"
+#include "Vela/AppEngine/FindModelObject.h"
+#include "Vela/Core/CCharString.h"
+#include "Vela/Serialization/CXmlDataObject.h"
+#include "Vela/Serialization/ISerialize.h"
+#include "Vela/Serialization/IWriteDataStream.h"
 
 #include "SkinGUIStateFixture.h"
 
@@ -64,6 +70,36 @@ inline std::vector<CUnusableSkin> MakeUnusableSkins(std::filesystem::path const&
     };
 }
 
+// A skin window's "skin" object with values that the factory skin lacks (a second param and a
+// string) beside the "page" that it has.
+class COwnSkinValues : public Serialization::ISerialize
+{
+public:
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+    {
+        AppEngine::CSkinModelState state;
+        state.AddParam("page", 2.0);
+        state.AddParam("zoom", 1.25);
+        state.AddString("title", "Night");
+        return stream.WriteInt("version", 2) && stream.WriteObject("state", state);
+    }
+};
+
+// The GUI state as the host's chunk holds it (an XML document), its keys in the order the GUI
+// writes them, naming the skin file with the skin's own values.
+inline std::string ChunkNaming(std::string const& skinFile)
+{
+    Serialization::CXmlDataObject chunk("Preset");
+    chunk.WriteInt("version", 1);
+    chunk.WriteBool("useDefault", false);
+    chunk.WriteString("skinFile", skinFile.c_str());
+    chunk.WriteBool("changedSincePresetLoaded", false);
+    chunk.WriteObject("skin", COwnSkinValues());
+    char* text = nullptr;
+    chunk.PrintText(text);
+    return Core::CCharString(text, true).GetString();
+}
+
 // The state fixture with one of each unusable skin and a factory skin of its own width, and
 // what the editor must show once such a skin fell back.
 class CUnusableSkinFixture : public CSkinGUIStateFixture
@@ -104,6 +140,32 @@ protected:
         EXPECT_NE(std::string::npos, log.find(skin.reason)) << log;
         EXPECT_EQ(skin.path, CurrentSkin());
         EXPECT_FALSE(gui.IsGlobalSkinUsed());
+    }
+
+    // The chunk read as the host's effSetChunk gives it; false when it is no XML.
+    bool SetChunk(std::string const& text)
+    {
+        Serialization::CXmlDataObject chunk("Preset");
+        return chunk.ParseText(text.c_str(), static_cast<std::int32_t>(text.size())) && gui.DeSerializeFrom(chunk);
+    }
+
+    // The GUI state as effGetChunk writes it.
+    std::string GetChunk()
+    {
+        Serialization::CXmlDataObject chunk("Preset");
+        char* text = nullptr;
+        if (!gui.SerializeTo(chunk) || !chunk.PrintText(text))
+            return "(not written)";
+        return Core::CCharString(text, true).GetString();
+    }
+
+    // The shown skin's "page" set as a click on it would.
+    void SetShownPage(double page)
+    {
+        auto* const param = AppEngine::FindModelObject<AppEngine::ModelObjects::CParam>(
+            gui.GetSkinModel().GetAllObjects(), "page", false);
+        ASSERT_NE(nullptr, param);
+        param->SetValue(page);
     }
 
     std::vector<CUnusableSkin> const unusable = MakeUnusableSkins(engine.folder / "unusable");
