@@ -7,6 +7,7 @@
 #include "Platform/HostWindow/CDisplayProbe.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/CFakeOpener.h"
+#include "Support/DrawnBounds.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
@@ -50,13 +51,7 @@ std::uint32_t constexpr kMIDISocket = 0x7A838EU;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
 
-struct CRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
+using CRect = Vela::Testing::CPixelRect;
 
 // The window's pixels, 0xRRGGBB row by row.
 class CScreen
@@ -73,34 +68,23 @@ public:
     // and the rectangle that holds them all (empty when none).
     CRect TextBounds(CRect const& area, int& count) const
     {
-        CRect bounds{area.right, area.bottom, area.left, area.top};
         count = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-        {
-            for (int x = area.left; x < area.right; ++x)
-            {
-                std::uint32_t const pixel = At(x, y);
-                if (((pixel >> 8U) & 0xFFU) < 0x90U || (pixel & 0xFFU) < 0x90U)
-                    continue;
-                ++count;
-                bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
-                          std::max(bounds.bottom, y + 1)};
-            }
-        }
-        return bounds;
+        return Vela::Testing::DrawnBounds(area,
+                                          [&](int x, int y)
+                                          {
+                                              std::uint32_t const pixel = At(x, y);
+                                              bool const text =
+                                                  ((pixel >> 8U) & 0xFFU) >= 0x90U && (pixel & 0xFFU) >= 0x90U;
+                                              count += text ? 1 : 0;
+                                              return text;
+                                          });
     }
 
     // The rectangle that holds every pixel of the area that is not the background (empty when
     // none).
     CRect DrawnBounds(CRect const& area) const
     {
-        CRect bounds{area.right, area.bottom, area.left, area.top};
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (At(x, y) != kBackground)
-                    bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
-                              std::max(bounds.bottom, y + 1)};
-        return bounds;
+        return Vela::Testing::DrawnBounds(area, [this](int x, int y) { return At(x, y) != kBackground; });
     }
 
     bool SameRegion(CScreen const& other, CRect const& area) const
@@ -420,12 +404,10 @@ TEST_F(ChorusFactorySkinX11Test, EveryWidgetAndTextLiesInItsCellInBothProducts)
         // values the same margin again, and nothing but the background.
         CRect const header = m_Screen.DrawnBounds({0, 0, m_Width, kHeaderHeight});
         CRect const knobs = m_Screen.DrawnBounds({0, kHeaderHeight, m_Width, m_Height});
-        int const margin = knobs.left;
-        EXPECT_LE(12, margin);
-        EXPECT_EQ(margin, m_Width - knobs.right);
-        EXPECT_EQ(margin, header.left);
-        EXPECT_EQ(margin, m_Width - header.right);
-        EXPECT_EQ(margin, m_Height - knobs.bottom);
+        EXPECT_LE(12, knobs.left);
+        std::vector<int> const margins{header.left, m_Width - header.right, knobs.left, m_Width - knobs.right,
+                                       m_Height - knobs.bottom};
+        EXPECT_EQ(std::vector<int>(margins.size(), knobs.left), margins);
         m_Editor->Close();
         m_Editor.reset();
     }

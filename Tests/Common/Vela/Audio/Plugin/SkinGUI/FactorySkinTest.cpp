@@ -3,6 +3,7 @@
 #include "Plugins/Filters/CChorus.h"
 #include "ProductEditorTesting.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/DrawnBounds.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextWidget.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -52,30 +52,12 @@ void FindTexts(Vela::GUI::IWidget& widget, std::vector<CGUIParamTextWidget*>& fo
 std::uint32_t constexpr kBackground = 0x202428U;
 int constexpr kHeaderHeight = 40;
 
-// Edges of a rectangle of pixels, the right and bottom ones just outside it.
-struct CEdges
+// The rectangle that holds every pixel of the area that is not the background.
+Vela::Testing::CPixelRect DrawnBounds(Platform::Cocoa::CMemorySurface const& surface,
+                                      Vela::Testing::CPixelRect const& area)
 {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// The smallest rectangle that holds every pixel of the area that is not the background.
-CEdges DrawnBounds(Platform::Cocoa::CMemorySurface const& surface, CEdges const& area)
-{
-    CEdges drawn{area.right, area.bottom, area.left, area.top};
-    for (int y = area.top; y < area.bottom; ++y)
-    {
-        for (int x = area.left; x < area.right; ++x)
-        {
-            if ((surface.GetPixel(x, y) & 0xFFFFFFU) == kBackground)
-                continue;
-            drawn = {std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x + 1),
-                     std::max(drawn.bottom, y + 1)};
-        }
-    }
-    return drawn;
+    return Vela::Testing::DrawnBounds(area, [&surface](int x, int y)
+                                      { return (surface.GetPixel(x, y) & 0xFFFFFFU) != kBackground; });
 }
 
 class FactorySkinTest : public testing::Test
@@ -145,8 +127,8 @@ TEST_F(FactorySkinTest, ItsMarginsAreEvenOnBothSidesAndItsLastRowsShowOnlyTheBac
         ASSERT_LE(height, surface.GetGeometry().m_Height);
 
         // The title and the menu button; the knobs' arcs and the MIDI buttons.
-        CEdges const header = DrawnBounds(surface, {0, 0, width, kHeaderHeight});
-        CEdges const knobs = DrawnBounds(surface, {0, kHeaderHeight, width, height});
+        Vela::Testing::CPixelRect const header = DrawnBounds(surface, {0, 0, width, kHeaderHeight});
+        Vela::Testing::CPixelRect const knobs = DrawnBounds(surface, {0, kHeaderHeight, width, height});
         ASSERT_LT(header.left, header.right);
         ASSERT_LT(knobs.left, knobs.right);
         int const margin = knobs.left;
