@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 // What moves from one block to the next, the way a host's automation moves it.
@@ -80,8 +81,9 @@ void ProcessChorusBlocks(benchmark::State& state, int channels, EAutomation auto
 
     using PluginsFilters::CChorus;
     // Two values per parameter that the automation swings between.
-    double const swing[CChorus::kParamCount][2] = {{-3.0, 3.0},  {100.0, 80.0}, {50.0, 70.0}, {10.0, 20.0},
-                                                   {50.0, 60.0}, {0.5, 1.5},    {40.0, 60.0}, {0.0, 1.0}};
+    double const swing[][2] = {{-3.0, 3.0},  {100.0, 80.0}, {50.0, 70.0}, {10.0, 20.0},
+                               {50.0, 60.0}, {0.5, 1.5},    {40.0, 60.0}, {0.0, 1.0}};
+    static_assert(std::size(swing) == CChorus::kParamCount, "two values for each parameter");
     int const four[] = {CChorus::kGain, CChorus::kDelay, CChorus::kRate, CChorus::kPhase};
     int block = 0;
     for (auto _ : state)

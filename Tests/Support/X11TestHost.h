@@ -165,6 +165,29 @@ public:
         return result;
     }
 
+    // What the program shows on the screen: the root window's viewable children but the host's
+    // own window.
+    std::vector<Window> GetShownTopLevels() const
+    {
+        std::vector<Window> shown;
+        for (Window const window : GetChildren(DefaultRootWindow(m_Display)))
+            if (window != m_TopLevel && GetAttributes(window).map_state == IsViewable)
+                shown.push_back(window);
+        return shown;
+    }
+
+    // The window's title as a window manager without UTF-8 reads it (WM_NAME); empty without.
+    std::string GetName(Window window) const
+    {
+        char* name = nullptr;
+        std::string text;
+        if (XFetchName(m_Display, window, &name) != 0 && name != nullptr)
+            text = name;
+        if (name != nullptr)
+            XFree(name);
+        return text;
+    }
+
     // The window that holds the keyboard focus.
     Window GetFocus() const
     {

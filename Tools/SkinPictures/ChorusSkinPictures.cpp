@@ -87,6 +87,16 @@ bool WriteMIDI(std::string const& folder, char const* name, std::uint32_t colour
     picture.StrokeLine(centre, centre + 4.0, centre, centre + 6.5, 2.0, colour);
     return WritePicture(picture, folder, name, error);
 }
+
+// Where a button takes the mouse: white over its whole picture (a strip's every frame), found
+// by the skin beside the picture of each state. Without it the picture's own alpha decides, and
+// a click between the menu's bars or into the socket's middle would fall through the button.
+bool WriteMouseMask(std::string const& folder, char const* name, int width, int height, std::string& error)
+{
+    CPicture mask(width, height);
+    mask.FillRoundedRect(0.0, 0.0, width, height, 0.0, kWhite);
+    return WritePicture(mask, folder, name, error);
+}
 }
 
 bool WriteChorusSkinPictures(std::string const& folder, std::string& error)
@@ -95,6 +105,9 @@ bool WriteChorusSkinPictures(std::string const& folder, std::string& error)
            WriteMenu(folder, "menu_hover.png", kMenuBarsHover, error) &&
            WriteMenu(folder, "menu_pushed.png", kAmber, error) && WriteMIDI(folder, "midi.png", kMIDISocket, error) &&
            WriteMIDI(folder, "midi_hover.png", kLightGrey, error) &&
-           WriteMIDI(folder, "midi_pushed.png", kAmber, error);
+           WriteMIDI(folder, "midi_pushed.png", kAmber, error) &&
+           WriteMouseMask(folder, "bypass_mouse_mask.png", kBypassWidth, kBypassHeight * 2, error) &&
+           WriteMouseMask(folder, "menu_mouse_mask.png", kMenuSize, kMenuSize, error) &&
+           WriteMouseMask(folder, "midi_mouse_mask.png", kMIDIWidth, kMIDIHeight, error);
 }
 }

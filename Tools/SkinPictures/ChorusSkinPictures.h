@@ -24,6 +24,9 @@ constexpr double kKnobMaxDegrees = 135.0;
 
 // Draws the factory skin's pictures into the folder (which must exist): "knob.png",
 // "bypass.png", "menu.png", "menu_hover.png", "menu_pushed.png", "midi.png", "midi_hover.png"
-// and "midi_pushed.png". The same bytes at every run. False with a message naming the file that could not be written.
+// and "midi_pushed.png", and the buttons' mouse masks "bypass_mouse_mask.png",
+// "menu_mouse_mask.png" and "midi_mouse_mask.png", which make each button take the mouse on
+// the whole of its picture. The same bytes at every run. False with a message naming the file
+// that could not be written.
 bool WriteChorusSkinPictures(std::string const& folder, std::string& error);
 }

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Platform::Cocoa
 {
@@ -192,11 +194,21 @@ double FindTimeOut(Object* alert)
     return -1.0;
 }
 
-// Over the middle of the window that the panel belongs to (the editor's, made its parent by
-// the caller), else in the middle of the first screen.
+// The window that the panel belongs to (the editor's, made its parent by the caller), else the
+// editor opened last (a box that a skin's action opens knows no window): null without either.
+Object* FindWindowUnder(Object* panel)
+{
+    if (Object* const parent = Send<Object*>(panel, RegisterSelector("parentWindow")))
+        return parent;
+    std::vector<Object*> const& windows = GetWindows();
+    auto const editor = std::find_if(windows.rbegin(), windows.rend(), IsEmbeddingWindow);
+    return editor != windows.rend() ? *editor : nullptr;
+}
+
+// Over the middle of FindWindowUnder's window, else in the middle of the first screen.
 void PlacePanel(Object* panel, Size const& size, IWindowSystem const& windowSystem)
 {
-    Object* const parent = Send<Object*>(panel, RegisterSelector("parentWindow"));
+    Object* const parent = FindWindowUnder(panel);
     if (parent == nullptr)
     {
         Send<void>(panel, RegisterSelector("center"));
@@ -208,7 +220,14 @@ void PlacePanel(Object* panel, Size const& size, IWindowSystem const& windowSyst
     Send<void>(panel, RegisterSelector("setFrameTopLeftPoint:"), Point{left, windowSystem.GetScreenHeight() - top});
 }
 
-// Lays the panel out for the texts and titles, sizes it and places it.
+// SetAlertWindowTitle's: one product per library, whose every box carries its name.
+std::string& GetAlertWindowTitle()
+{
+    static std::string s_Title;
+    return s_Title;
+}
+
+// Lays the panel out for the texts and titles, sizes it, titles it and places it.
 void PreparePanel(Object* self, IWindowSystem& windowSystem)
 {
     CAlertState& state = GetState(self);
@@ -227,6 +246,9 @@ void PreparePanel(Object* self, IWindowSystem& windowSystem)
     state.m_PressedInside = false;
 
     Object* const panel = GetPanel(self, nullptr);
+    Object* const title = CreateString(GetAlertWindowTitle().c_str());
+    Send<void>(panel, RegisterSelector("setTitle:"), title);
+    Send<void>(title, GetSelectors().m_Release);
     Size const size{double(state.m_Layout.m_Width), double(state.m_Layout.m_Height)};
     Send<void>(panel, RegisterSelector("setFrame:display:"), Rect{{}, size}, kYes);
     PlacePanel(panel, size, windowSystem);
@@ -429,6 +451,11 @@ void BuildAlertClasses(AppKitClasses const& classes)
                                             {"runModal", RunModal},
                                             {"velaAlertRunBegan", TellRunBegan}});
     Platform::ObjC::RegisterClass(alert);
+}
+
+void SetAlertWindowTitle(char const* title)
+{
+    GetAlertWindowTitle() = title != nullptr ? title : "";
 }
 
 bool BeginAlert(Object* alert, ModalCompletion completion)

@@ -81,6 +81,12 @@ bool EndModalSession(Platform::ObjC::Object* window, std::int64_t response);
 // Thread: GUI.
 bool BeginAlert(Platform::ObjC::Object* alert, ModalCompletion completion);
 
+// The window title of every alert panel that opens from now on (UTF-8; empty leaves it
+// untitled): the name of the product whose boxes they are, which the window manager shows on the
+// panel's frame and in its lists, as it shows every other window's title.
+// Thread: GUI.
+void SetAlertWindowTitle(char const* title);
+
 // NSAlert's styles (setAlertStyle:, std::int64_t), and what its runModal answers for its first
 // button; the button of index i answers NSAlertFirstButtonReturn + i.
 inline constexpr std::int64_t NSAlertStyleWarning = 0;

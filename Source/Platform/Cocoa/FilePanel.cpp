@@ -31,6 +31,7 @@ constexpr int kButtonHeight = 24;
 
 char const* const kUnreadableFolder = "This folder cannot be read.";
 char const* const kNameWithSlash = "A name cannot contain \"/\".";
+char const* const kNoName = "Type a name for the file.";
 
 struct FilePanelClasses
 {
@@ -152,6 +153,9 @@ void AskToReplace(Object* panel, std::string const& name, std::string const& pat
     Send<void>(alert, RegisterSelector("setAlertStyle:"), NSAlertStyleWarning);
     SetText(alert, "addButtonWithTitle:", "Replace");
     SetText(alert, "addButtonWithTitle:", "Cancel");
+    // Over the middle of the panel it asks about, as the framework's boxes sit over the editor.
+    Send<void>(panel, RegisterSelector("addChildWindow:ordered:"), Send<Object*>(alert, RegisterSelector("window")),
+               NSWindowAbove);
     Send<Object*>(panel, GetSelectors().m_Retain);
     auto const answered = [panel, path](std::int64_t answer)
     {
@@ -168,8 +172,9 @@ void AskToReplace(Object* panel, std::string const& name, std::string const& pat
 }
 
 // OK of a save panel: the typed name in the folder shown, with the first allowed type appended
-// when its own is none of them; a name with "/" is refused, a folder's name opens it, and an
-// existing file is replaced only when the user agrees.
+// when its own is none of them; no name opens a selected folder or asks for one, a name with
+// "/" is refused, a folder's name opens it, and an existing file is replaced only when the user
+// agrees.
 void ConfirmSave(Object* panel)
 {
     CFilePanelState& state = GetState(panel);
@@ -178,6 +183,8 @@ void ConfirmSave(Object* panel)
     {
         if (state.m_Selected >= 0 && state.m_Entries[std::size_t(state.m_Selected)].m_Folder)
             ActivateFileRow(panel, state.m_Selected);
+        else
+            SetStatus(panel, kNoName);
         return;
     }
     if (name.find('/') != std::string::npos)

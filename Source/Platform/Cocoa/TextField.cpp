@@ -669,6 +669,22 @@ void SelectAll(Object* self, Selector, Object*)
     ShowSelection(self);
 }
 
+// The shortcut modifier with "a" selects the whole text of the field that takes the keys: no
+// menu bar gives the panels' fields an Edit menu to do it. Other key equivalents are not the
+// field's.
+Bool PerformKeyEquivalent(Object* self, Selector, Object* event)
+{
+    std::uint64_t const modifiers = Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) &
+                                    (NSEventModifierFlagShift | NSEventModifierFlagControl | NSEventModifierFlagOption |
+                                     NSEventModifierFlagCommand);
+    Object* const window = Send<Object*>(self, RegisterSelector("window"));
+    if (modifiers != GetShortcutModifierFlags() || Send<Object*>(window, GetSelectors().m_FirstResponder) != self ||
+        GetCharacters(event) != "a")
+        return kNo;
+    SelectAll(self, nullptr, nullptr);
+    return kYes;
+}
+
 // The editing notifications: what the field does itself is nothing; run-time subclasses and
 // the framework hear them.
 void IgnoreNotification(Object*, Selector, Object*) {}
@@ -777,6 +793,7 @@ void BuildTextFieldClasses(AppKitClasses& classes)
                                             {"copy:", Copy},
                                             {"paste:", Paste},
                                             {"selectAll:", SelectAll},
+                                            {"performKeyEquivalent:", PerformKeyEquivalent},
                                             {"textDidBeginEditing:", IgnoreNotification},
                                             {"textDidChange:", IgnoreNotification},
                                             {"textDidEndEditing:", IgnoreNotification},

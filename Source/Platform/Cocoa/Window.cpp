@@ -352,15 +352,29 @@ Bool MakeFirstResponder(Object* self, Selector, Object* responder)
     return kYes;
 }
 
+// Where the window's bottom-left corner lies on the screen. An embedding window is moved with
+// its host's window without hearing of it (the window manager tells the host): its host window
+// is asked where it is now.
+Point GetScreenOrigin(Object* self)
+{
+    CWindowState const& state = GetState(self);
+    if (state.m_HostSurface == nullptr)
+        return state.m_Frame.m_Origin;
+    PixelRect const host = state.m_HostSurface->GetGeometry();
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    double const screenHeight = windowSystem == nullptr ? 0.0 : windowSystem->GetScreenHeight();
+    return {double(host.m_X), screenHeight - host.m_Y - state.m_Frame.m_Size.m_Height};
+}
+
 Point ConvertBaseToScreen(Object* self, Selector, Point point)
 {
-    Point const& origin = GetState(self).m_Frame.m_Origin;
+    Point const origin = GetScreenOrigin(self);
     return {point.m_X + origin.m_X, point.m_Y + origin.m_Y};
 }
 
 Point ConvertScreenToBase(Object* self, Selector, Point point)
 {
-    Point const& origin = GetState(self).m_Frame.m_Origin;
+    Point const origin = GetScreenOrigin(self);
     return {point.m_X - origin.m_X, point.m_Y - origin.m_Y};
 }
 

@@ -101,12 +101,11 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     {
         // A host that closes the effect inside one of the editor's calls to it (the user
         // closed the project while dragging a knob): the editor's code is still on the stack,
-        // so the close waits for the end of the editor's call.
-        if (effect->m_EditorCalls > 0)
-        {
-            effect->m_CloseDeferred = true;
+        // so the close waits for the end of the editor's call. The same for an editor call
+        // that another thread makes meanwhile, served or refused: the close comes at the end
+        // of the last one.
+        if (effect->m_EditorCalls.fetch_or(kCloseDeferred) != 0)
             return 1;
-        }
         effect->dispatcher(opcode, index, value, ptr, opt);
         // The record lives inside the effect: the host must not touch it after this.
         delete effect;
@@ -114,9 +113,9 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
     }
     if (!IsEditorOpcode(opcode))
         return effect->dispatcher(opcode, index, value, ptr, opt);
-    ++effect->m_EditorCalls;
+    effect->m_EditorCalls.fetch_add(kEditorCall);
     VstIntPtr const answer = effect->dispatcher(opcode, index, value, ptr, opt);
-    if (--effect->m_EditorCalls == 0 && effect->m_CloseDeferred)
+    if (effect->m_EditorCalls.fetch_sub(kEditorCall) == kEditorCall + kCloseDeferred)
     {
         effect->dispatcher(effClose, 0, 0, nullptr, 0.0f);
         delete effect;

@@ -2,6 +2,8 @@
 
 #include "Platform/VST2/AEffect.h"
 
+#include <atomic>
+
 namespace Platform::VST2
 {
 class AEffEditor;
@@ -10,7 +12,7 @@ class AEffEditor;
 // parameters) reach the virtual operations of this object, and the object offers the
 // host's callback to its subclasses. Plug-ins derive from AudioEffectX. The host deletes
 // the object through the record with effClose; inside an editor opcode (from one of the
-// editor's calls to the host) at the end of that opcode.
+// editor's calls to the host, or on another thread) at the end of the last editor opcode.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter
 // entries from either; nothing here takes a lock or allocates.
@@ -105,9 +107,12 @@ private:
     VstInt32 m_NumPrograms;
     VstInt32 m_CurrentProgram;
     AEffect m_Record;
-    // Editor opcodes under way on the editor's thread (nested through the editor's calls to
-    // the host), and an effClose that came inside one of them.
-    int m_EditorCalls = 0;
-    bool m_CloseDeferred = false;
+    // Editor opcodes under way on any thread (nested through the editor's calls to the host),
+    // counted in steps of kEditorCall, and in the lowest bit an effClose that came during one
+    // of them. One word: the end of the last call and a close at the same moment agree on
+    // which of them deletes the effect.
+    static constexpr unsigned kCloseDeferred = 1;
+    static constexpr unsigned kEditorCall = 2;
+    std::atomic<unsigned> m_EditorCalls{0};
 };
 }

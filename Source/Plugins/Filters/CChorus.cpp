@@ -15,67 +15,190 @@
 #include "Vela/Math/FunctionsLibrary.h"
 #include "Vela/Math/TFunction.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace PluginsFilters
 {
 namespace
 {
 using Vela::Audio::DSP::Algorithm::CLFO;
+using Vela::DataModel::Objects::CEnumToText;
+using Vela::DataModel::Objects::CFunctionPositionMapper;
 using Vela::DataModel::Objects::CParamInfo;
 using Vela::DataModel::Objects::CParamValueToText;
 using Vela::DataModel::Objects::IConstParamInfo;
+using Vela::DataModel::Objects::IParamPositionMapper;
+using Vela::DataModel::Objects::IParamValueToText;
 using CParamsCollection =
     Vela::CoreUtilities::TCollection<CParamInfo, IConstParamInfo, Vela::Containers::IConstVector<IConstParamInfo>>;
 
-CParamValueToText* NumberText(char const* format)
+// How a parameter's value becomes the value the block loops read.
+enum class ERowUnit
 {
-    return new CParamValueToText(format, false, "{value}");
+    kAsIs,
+    // Percent to a fraction.
+    kFraction,
+    // Milliseconds to samples.
+    kSamples
+};
+
+// How a control's travel maps onto the parameter's range.
+enum class ETravel
+{
+    kLinear,
+    // Most of the travel on the low values.
+    kExponential
+};
+
+constexpr double kUnlimited = std::numeric_limits<double>::infinity();
+constexpr CParamRange kAnyValue{-kUnlimited, kUnlimited};
+
+// Everything the chorus knows of one parameter: its description for hosts and skins, and how
+// the block loops take its value.
+struct CParamFacts
+{
+    CChorus::EParam param;
+    int type;
+    char const* name;
+    char const* unit;
+    char const* comment;
+    // The value's text: a printf format for a number, or the names of an enumeration's values
+    // from 0, separated by ';'.
+    char const* format;
+    char const* valueNames;
+    ETravel travel;
+    double min;
+    double max;
+    double defaultValue;
+    ERowUnit rowUnit;
+    // What the chorus holds the value to, in the parameter's units. The timing parameters have
+    // ranges (Phase also reaches a voice of the stereo chorus as a negative offset, -0.25 x
+    // Spread); the levels pass as they come: the gain table clamps the gain, and the shape only
+    // switches at its two values.
+    CParamRange limits;
+};
+
+constexpr int kReal = Vela::DataModel::Objects::kParamTypeReal;
+constexpr int kInteger = Vela::DataModel::Objects::kParamTypeInteger;
+
+// One row for each parameter, in the order of EParam.
+constexpr CParamFacts kParamFacts[] = {
+    {CChorus::kGain, kReal, "Gain", "dB", "Input gain.", "%+.1f", nullptr, ETravel::kLinear, -20.0, 20.0, 0.0,
+     ERowUnit::kAsIs, kAnyValue},
+    {CChorus::kDry, kReal, "Dry", "%", "Amount of dry input signal.", "%.0f", nullptr, ETravel::kLinear, 0.0, 100.0,
+     100.0, ERowUnit::kFraction, kAnyValue},
+    {CChorus::kWet, kReal, "Wet", "%", "Amount of wet signal (signal modified by the variable delay).", "%.0f", nullptr,
+     ETravel::kLinear, 0.0, 100.0, 50.0, ERowUnit::kFraction, kAnyValue},
+    {CChorus::kDelay,
+     kReal,
+     "Delay",
+     "ms",
+     "Average delay applied to the input signal.",
+     "%.2f",
+     nullptr,
+     ETravel::kLinear,
+     0.0,
+     30.0,
+     20.0,
+     ERowUnit::kSamples,
+     {0.0, 30.0}},
+    {CChorus::kDepth,
+     kReal,
+     "Depth",
+     "%",
+     "Depth of the chorus effect: amount of delay variation around the average delay.",
+     "%.0f",
+     nullptr,
+     ETravel::kLinear,
+     0.0,
+     100.0,
+     50.0,
+     ERowUnit::kFraction,
+     {0.0, 100.0}},
+    // Its default is the float 0.4.
+    {CChorus::kRate,
+     kReal,
+     "Rate",
+     "Hz",
+     "Rate of the LFO.",
+     "%.2f",
+     nullptr,
+     ETravel::kExponential,
+     0.0,
+     20.0,
+     static_cast<double>(0.4f),
+     ERowUnit::kAsIs,
+     {0.0, 20.0}},
+    {CChorus::kPhase,
+     kReal,
+     "Phase",
+     "%",
+     "Absolute phase of the LFO. Can be used to synchronize effects on several tracks.",
+     "%.0f",
+     nullptr,
+     ETravel::kLinear,
+     0.0,
+     100.0,
+     0.0,
+     ERowUnit::kFraction,
+     {-100.0, 100.0}},
+    {CChorus::kShape, kInteger, "Shape", "",
+     "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform.", nullptr,
+     "Sine;Triangle", ETravel::kLinear, 0.0, 1.0, 0.0, ERowUnit::kAsIs, kAnyValue},
+};
+
+constexpr bool RowsFollowParams()
+{
+    int index = 0;
+    for (CParamFacts const& facts : kParamFacts)
+        if (facts.param != index++)
+            return false;
+    return true;
+}
+constexpr std::size_t kFactsCount = std::size(kParamFacts);
+static_assert(kFactsCount == CChorus::kParamCount, "each parameter of CChorus::EParam needs its row");
+static_assert(RowsFollowParams(), "the rows of kParamFacts follow the order of CChorus::EParam");
+
+CParamInfo Describe(CParamFacts const& facts)
+{
+    IParamValueToText* const text = facts.valueNames != nullptr
+                                        ? static_cast<IParamValueToText*>(new CEnumToText(facts.valueNames, 0))
+                                        : new CParamValueToText(facts.format, false, "{value}");
+    IParamPositionMapper* const mapper =
+        facts.travel == ETravel::kExponential
+            ? new CFunctionPositionMapper(
+                  kReal, Vela::Math::TFunction<&Vela::Math::FunctionsLibrary::NormExp2>::GetInstance()->Clone(),
+                  Vela::Math::TFunction<&Vela::Math::FunctionsLibrary::NormLog2>::GetInstance()->Clone(), facts.min,
+                  facts.max)
+            : nullptr;
+    return CParamInfo(facts.type, facts.name, facts.unit, facts.comment, text, mapper, facts.min, facts.max,
+                      facts.defaultValue);
 }
 
-// The eight descriptions, and the collection of their copies that every chorus shows.
+template <std::size_t... Index>
+std::array<CParamInfo, sizeof...(Index)> DescribeAll(std::index_sequence<Index...>)
+{
+    return {{Describe(kParamFacts[Index])...}};
+}
+
+// The descriptions, and the collection of their copies that every chorus shows.
 class CChorusDescriptions
 {
 public:
     CChorusDescriptions()
-        : m_Infos{
-              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Gain", "dB", "Input gain.", NumberText("%+.1f"),
-                         nullptr, -20.0, 20.0, 0.0),
-              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Dry", "%", "Amount of dry input signal.",
-                         NumberText("%.0f"), nullptr, 0.0, 100.0, 100.0),
-              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Wet", "%",
-                         "Amount of wet signal (signal modified by the variable delay).", NumberText("%.0f"), nullptr,
-                         0.0, 100.0, 50.0),
-              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Delay", "ms",
-                         "Average delay applied to the input signal.", NumberText("%.2f"), nullptr, 0.0, 30.0, 20.0),
-              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Depth", "%",
-                         "Depth of the chorus effect: amount of delay variation around the average delay.",
-                         NumberText("%.0f"), nullptr, 0.0, 100.0, 50.0),
-              // Rate spends most of its travel on slow rates; its default is the float 0.4.
-              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Rate", "Hz", "Rate of the LFO.",
-                         NumberText("%.2f"),
-                         new Vela::DataModel::Objects::CFunctionPositionMapper(
-                             Vela::DataModel::Objects::kParamTypeReal,
-                             Vela::Math::TFunction<&Vela::Math::FunctionsLibrary::NormExp2>::GetInstance()->Clone(),
-                             Vela::Math::TFunction<&Vela::Math::FunctionsLibrary::NormLog2>::GetInstance()->Clone(),
-                             0.0, 20.0),
-                         0.0, 20.0, static_cast<double>(0.4f)),
-              CParamInfo(Vela::DataModel::Objects::kParamTypeReal, "Phase", "%",
-                         "Absolute phase of the LFO. Can be used to synchronize effects on several tracks.",
-                         NumberText("%.0f"), nullptr, 0.0, 100.0, 0.0),
-              CParamInfo(Vela::DataModel::Objects::kParamTypeInteger, "Shape", "",
-                         "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform.",
-                         new Vela::DataModel::Objects::CEnumToText("Sine;Triangle", 0), nullptr, 0.0, 1.0, 0.0),
-          },
-          m_Collection(CChorus::kParamCount, m_Infos)
+        : m_Infos(DescribeAll(std::make_index_sequence<kFactsCount>()))
+        , m_Collection(static_cast<int>(kFactsCount), m_Infos.data())
     {
     }
 
     CParamsCollection const& GetCollection() const { return m_Collection; }
 
 private:
-    CParamInfo m_Infos[CChorus::kParamCount];
+    std::array<CParamInfo, kFactsCount> m_Infos;
     CParamsCollection m_Collection;
 };
 
@@ -100,38 +223,20 @@ int ChooseShape(double value, int current)
     return current;
 }
 
-// The ranges the chorus holds its timing parameters to, in their own units: Delay, Depth, Rate
-// and Phase (which also reaches a voice of the stereo chorus as a negative offset, -0.25 x
-// Spread). The levels pass as they come: the gain table clamps the gain, and the shape only
-// switches at its two values.
-double const g_unlimited = std::numeric_limits<double>::infinity();
-CParamRange const g_paramRanges[CChorus::kParamCount] = {
-    {-g_unlimited, g_unlimited},
-    {-g_unlimited, g_unlimited},
-    {-g_unlimited, g_unlimited},
-    {0.0, 30.0},
-    {0.0, 100.0},
-    {0.0, 20.0},
-    {-100.0, 100.0},
-    {-g_unlimited, g_unlimited},
-};
-
 // A parameter value in the units of the rows: levels, depth and phase as fractions, the
 // delay in samples.
 double InRowUnits(int index, double value, double sampleRate)
 {
-    switch (index)
+    switch (kParamFacts[index].rowUnit)
     {
-    case CChorus::kDry:
-    case CChorus::kWet:
-    case CChorus::kDepth:
-    case CChorus::kPhase:
+    case ERowUnit::kFraction:
         return value * 0.01;
-    case CChorus::kDelay:
+    case ERowUnit::kSamples:
         return value * sampleRate * 0.001;
-    default:
-        return value;
+    case ERowUnit::kAsIs:
+        break;
     }
+    return value;
 }
 }
 
@@ -193,8 +298,9 @@ void CChorus::ReadParamsRow(Vela::Containers::IConstValueVector<double> const& v
         read[i] = values.GetValue(i);
     // Row 0 holds values, limited to their ranges; the variation rows hold increments.
     for (int i = 0; i < kParamCount; ++i)
-        m_Rows[row][i] = InRowUnits(i, row == 0 ? Limit(read[i], g_paramRanges[i].low, g_paramRanges[i].high) : read[i],
-                                    m_SampleRate);
+        m_Rows[row][i] =
+            InRowUnits(i, row == 0 ? Limit(read[i], kParamFacts[i].limits.low, kParamFacts[i].limits.high) : read[i],
+                       m_SampleRate);
 }
 
 void CChorus::ApplyWorkingValues()
@@ -443,8 +549,8 @@ private:
     {
         double const sampleRate = m_Chorus.m_SampleRate;
         for (int i = 0; i < kParamCount; ++i)
-            m_Ranges[i] = {InRowUnits(i, g_paramRanges[i].low, sampleRate),
-                           InRowUnits(i, g_paramRanges[i].high, sampleRate)};
+            m_Ranges[i] = {InRowUnits(i, kParamFacts[i].limits.low, sampleRate),
+                           InRowUnits(i, kParamFacts[i].limits.high, sampleRate)};
         int const tracked = sampleCount < kStretch ? sampleCount : kStretch;
         for (int i = 0; i < kParamCount; ++i)
         {

@@ -32,6 +32,8 @@ public:
         kShape,
         kParamCount
     };
+    // The LFO's phase: the parameter that sets the two voices of the stereo chorus apart.
+    static constexpr int kModulationParam = kPhase;
 
     // Thread: host. Builds the shared descriptions and the gain table on first use, so that
     // no block ever does.

@@ -218,8 +218,9 @@ TEST_F(AlertTest, PanelShowsTheMarkInItsStyleColourAndTheDefaultButtonRightmostI
 
 // The panel is a modal dialog centred on the first screen that asked for the keyboard focus;
 // it is hidden once its run ended and goes with its alert.
-TEST_F(AlertTest, PanelIsAModalDialogCentredOnTheScreenWhileItRuns)
+TEST_F(AlertTest, PanelIsAModalDialogCentredOnTheScreenWhileItRunsTitledWithTheProductsName)
 {
+    Platform::Cocoa::SetAlertWindowTitle("Chorus");
     AlertTexts texts;
     texts.m_Buttons = {"OK"};
     Object* const alert = CreateAlert(texts);
@@ -238,7 +239,9 @@ TEST_F(AlertTest, PanelIsAModalDialogCentredOnTheScreenWhileItRuns)
                                         PressAlertButton(0)});
     std::size_t const surfaces = GetTestWindowSystem().GetTopLevelSurfaces().size();
     EXPECT_EQ(1000, Send<std::int64_t>(alert, Sel("runModal")));
+    Platform::Cocoa::SetAlertWindowTitle("");
     EXPECT_EQ(Platform::Cocoa::TopLevelKind::Dialog, style.m_Kind);
+    EXPECT_EQ("Chorus", style.m_Title);
     EXPECT_TRUE(style.m_Modal);
     EXPECT_TRUE(visible);
     EXPECT_EQ(1, focusRequests);

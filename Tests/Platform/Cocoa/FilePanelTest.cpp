@@ -537,6 +537,26 @@ TEST_F(FilePanelTest, SaveRefusesASlashAppendsTheTypeAndAsksBeforeReplacingAFile
     }
 }
 
+TEST_F(FilePanelTest, SaveWithoutANameSaysSoInTheStatusLineAndStaysOpen)
+{
+    PanelSettings settings;
+    settings.m_Save = true;
+    settings.m_Directory = m_Root.GetPath();
+    settings.m_File = "Default.preset";
+    FilePanelListing refused;
+    // The name's selected text goes, then Return; the script's end cancels the panel that stayed.
+    EXPECT_EQ(
+        0, Run(settings, {ActInFilePanel(
+                              [](CMemorySurface& panel, IFilePanelRun&)
+                              {
+                                  Key(panel, SpecialKey::Backspace);
+                                  Key(panel, SpecialKey::Return);
+                              }),
+                          ActInFilePanel([&](CMemorySurface&, IFilePanelRun& run) { refused = run.GetListing(); })}));
+    EXPECT_EQ("Type a name for the file.", refused.m_Status);
+    EXPECT_EQ("", refused.m_Name);
+}
+
 TEST_F(FilePanelTest, PanelDrawsTheSelectedRowInTheAccentAndTheStatusLine)
 {
     PanelSettings settings;

@@ -394,6 +394,20 @@ TEST_F(TextFieldTest, ShortcutsAreOfferedAsKeyEquivalentsAndTheActionsGoThroughT
     EXPECT_FALSE(SendAction("paste:", m_Window));
 }
 
+TEST_F(TextFieldTest, ControlASelectsTheWholeTextOfTheFieldThatTakesTheKeysOnly)
+{
+    SetText(m_Field, "440 Hz");
+    Press(SpecialKey::End);
+    ASSERT_EQ((std::pair<std::size_t, std::size_t>{6, 6}), Selection(m_Field));
+    Type("a", kControl);
+    EXPECT_EQ((std::pair<std::size_t, std::size_t>{0, 6}), Selection(m_Field));
+    EXPECT_EQ("440 Hz", Text(m_Field));
+    // With Shift as well it is another shortcut, which the field leaves alone.
+    Press(SpecialKey::End);
+    Type("a", kControl | kShift);
+    EXPECT_EQ((std::pair<std::size_t, std::size_t>{6, 6}), Selection(m_Field));
+}
+
 // What the key-equivalent probe views heard, and what they answer.
 struct KeyProbe
 {

@@ -2,6 +2,7 @@
 
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
 #include "ConnectedProductEngine.h"
+#include "Plugins/Filters/CChorus.h"
 #include "Vela/AppEngine/CSkinModel.h"
 #include "Vela/AppEngine/FindModelObject.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
@@ -31,8 +32,8 @@ public:
     }
 };
 
-// The linked product's engine as a skin sees it: nine input parameters, "Bypass" first and
-// the filter's eight after it, the seventh of them named as given.
+// The linked product's engine as a skin sees it: "Bypass", then the chorus's parameters, the
+// seventh of them named as given.
 inline void ExpectSkinContract(char const* seventhFilterParam)
 {
     using namespace Vela::Audio::Plugin;
@@ -44,7 +45,8 @@ inline void ExpectSkinContract(char const* seventhFilterParam)
 
     Vela::Containers::CNamedAttributes variables;
     DefinePluginSkinVariables(snapshot, variables);
-    EXPECT_STREQ("9", variables.GetValue("PLUGIN_INPUT_PARAMS_COUNT"));
+    int const count = 1 + PluginsFilters::CChorus::kParamCount;
+    EXPECT_EQ(std::to_string(count), variables.GetValue("PLUGIN_INPUT_PARAMS_COUNT"));
     EXPECT_STREQ(GetPluginProductInfo()->GetName(), variables.GetValue("PLUGIN_NAME"));
 
     {
@@ -56,7 +58,7 @@ inline void ExpectSkinContract(char const* seventhFilterParam)
             return Vela::AppEngine::FindModelObject<Vela::AppEngine::ModelObjects::CParamInfo>(
                 model.GetAllObjects(), (identifier + ".info").c_str(), false);
         };
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < count; ++i)
         {
             std::string const identifier = "dsp.input" + std::to_string(i);
             SCOPED_TRACE(identifier);
@@ -64,7 +66,7 @@ inline void ExpectSkinContract(char const* seventhFilterParam)
             ASSERT_NE(nullptr, info(identifier + ".paused"));
             ASSERT_NE(nullptr, info("midi.input" + std::to_string(i) + ".cc"));
         }
-        EXPECT_EQ(nullptr, info("dsp.input9"));
+        EXPECT_EQ(nullptr, info("dsp.input" + std::to_string(count)));
         EXPECT_STREQ("Bypass", info("dsp.input0")->GetName());
         EXPECT_STREQ(seventhFilterParam, info("dsp.input7")->GetName());
         EXPECT_EQ(std::string(seventhFilterParam) + " min", info("midi.input7.min")->GetName());

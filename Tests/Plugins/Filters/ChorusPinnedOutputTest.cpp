@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -41,9 +42,10 @@ enum class ELayout
 int const kFrames = 8192;
 
 // Two values per parameter that a ramp swings between, block after block.
-double const g_swing[CChorus::kParamCount][2] = {
+double const g_swing[][2] = {
     {-6.0, 9.0}, {30.0, 100.0}, {80.0, 20.0}, {5.0, 25.0}, {20.0, 100.0}, {0.3, 7.0}, {10.0, 75.0}, {1.0, 0.0},
 };
+static_assert(std::size(g_swing) == CChorus::kParamCount, "two values for each parameter");
 
 struct CScenario
 {

@@ -19,8 +19,10 @@ namespace VELA_TEST_FILE
 {
 using namespace SkinPictures;
 
-char const* const kFiles[] = {"knob.png",        "bypass.png", "menu.png",       "menu_hover.png",
-                              "menu_pushed.png", "midi.png",   "midi_hover.png", "midi_pushed.png"};
+char const* const kFiles[] = {
+    "knob.png",           "bypass.png",     "menu.png",        "menu_hover.png",        "menu_pushed.png",
+    "midi.png",           "midi_hover.png", "midi_pushed.png", "bypass_mouse_mask.png", "menu_mouse_mask.png",
+    "midi_mouse_mask.png"};
 
 constexpr std::uint32_t kAmber = 0xE8A33DU;
 constexpr std::uint32_t kTrack = 0x4A5058U;
@@ -154,6 +156,33 @@ TEST_F(ChorusSkinPicturesTest, TheButtonsShowTheirStatesInTheirColours)
         EXPECT_EQ(c.bars, Pixel(socket, 7, 1)) << "the ring's top";
         EXPECT_EQ(c.bars, Pixel(socket, 6, 3)) << "the middle pin";
         EXPECT_EQ(0U, Pixel(socket, 16, 7)) << "the room after the socket";
+    }
+}
+
+TEST_F(ChorusSkinPicturesTest, EachButtonsMouseMaskIsOpaqueWhiteOverItsWholePicture)
+{
+    struct Case
+    {
+        char const* picture;
+        char const* mask;
+    };
+    Case const cases[] = {
+        {"bypass.png", "bypass_mouse_mask.png"},
+        {"menu.png", "menu_mouse_mask.png"},
+        {"midi.png", "midi_mouse_mask.png"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.mask);
+        Vela::Testing::CPNGPicture const picture = Read(c.picture);
+        Vela::Testing::CPNGPicture const mask = Read(c.mask);
+        ASSERT_EQ(picture.width, mask.width);
+        ASSERT_EQ(picture.height, mask.height);
+        int white = 0;
+        for (int y = 0; y < mask.height; ++y)
+            for (int x = 0; x < mask.width; ++x)
+                white += Pixel(mask, x, y) == 0xFFFFFFU ? 1 : 0;
+        EXPECT_EQ(mask.width * mask.height, white);
     }
 }
 }

@@ -123,4 +123,9 @@ void CloseMessageBox(Platform::ObjC::Object* box)
 {
     OSXGUIUtils::CloseAlertBox(box);
 }
+
+void SetMessageBoxWindowTitle(char const* title)
+{
+    OSXGUIUtils::SetAlertWindowTitle(title);
+}
 }

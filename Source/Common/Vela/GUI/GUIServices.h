@@ -72,4 +72,7 @@ Platform::ObjC::Object* BeginMessageBox(CMessageBoxDescription const& descriptio
                                         std::function<void(std::int32_t result)> onClosed);
 // Closes a box of the Begin forms above as its close box does; its onClosed runs inside the call.
 void CloseMessageBox(Platform::ObjC::Object* box);
+// The window title of every message box and question that opens from now on: the product's
+// name, which the boxes' texts need not repeat.
+void SetMessageBoxWindowTitle(char const* title);
 }

@@ -6,6 +6,9 @@
 #include "Vela/Graphics/SurfaceFunctions.h"
 #include "Vela/Graphics/TextAbbreviation.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Vela::Graphics
 {
 CTextDrawer::CTextDrawer(Core::TIConstValue<char const*>& text)
@@ -29,21 +32,54 @@ void CTextDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const*)
     }
 
     Core::CCharString const text(GetText());
-    Core::CCharString shown(text);
-    if (m_AbbreviationMode == kAbbreviationTruncate || m_AbbreviationMode == kAbbreviationAbbreviate)
-    {
-        // Only the width decides: a text higher than the drawer is drawn whole.
-        int const width = GetSize().GetWidth();
-        while (shown.GetLength() > 0 && surface.GetTextSize(shown).GetWidth() > width)
-        {
-            if (m_AbbreviationMode == kAbbreviationTruncate)
-                TruncateWholeCharacters(shown, shown.GetLength() - 1);
-            else
-                shown = AbbreviateText(text, shown.GetLength() - 1);
-        }
-    }
+    bool const shortened = m_AbbreviationMode == kAbbreviationTruncate || m_AbbreviationMode == kAbbreviationAbbreviate;
+    // Only the width decides: a text higher than the drawer is drawn whole.
+    Core::CCharString const shown = shortened ? FitWidth(surface, text, GetSize().GetWidth()) : text;
     surface.DrawText(shown, area, m_Format);
     surface.RestoreState();
+}
+
+Core::CCharString CTextDrawer::Shorten(Core::CCharString const& text, int length) const
+{
+    if (m_AbbreviationMode == kAbbreviationAbbreviate)
+        return AbbreviateText(text, length);
+    // Only the bytes kept and the one after them, which tells whether the cut splits a character.
+    Core::CCharString cut("");
+    cut.Append(text.GetString(), std::min(length + 1, text.GetLength()), false);
+    TruncateWholeCharacters(cut, length);
+    return cut;
+}
+
+Core::CCharString CTextDrawer::FitWidth(IDrawSurface& surface, Core::CCharString const& text, int width) const
+{
+    if (text.GetLength() == 0 || surface.GetTextSize(text).GetWidth() <= width)
+        return text;
+    // Lengths up to fitting fit (0 unmeasured: it draws nothing); tooLong and above do not.
+    int fitting = 0;
+    int tooLong = text.GetLength();
+    Core::CCharString best("");
+    auto const tryLength = [&](int length)
+    {
+        Core::CCharString candidate = Shorten(text, length);
+        if (surface.GetTextSize(candidate).GetWidth() > width)
+        {
+            tooLong = length;
+            return false;
+        }
+        fitting = length;
+        best = std::move(candidate);
+        return true;
+    };
+    // Doubling from the start measures texts at most twice as long as the answer, so a long text
+    // in a narrow drawer costs one measurement of its whole and a few short ones.
+    for (int length = 1; length < tooLong; length = length < tooLong / 2 ? 2 * length : tooLong)
+    {
+        if (!tryLength(length))
+            break;
+    }
+    while (tooLong - fitting > 1)
+        tryLength(fitting + (tooLong - fitting) / 2);
+    return best;
 }
 
 bool CTextDrawer::HitTest(Core::C2DPoint)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TIValue.h"
 #include "Vela/Core/TSubscription.h"
@@ -29,7 +30,7 @@ public:
         kAbbreviationNone = 0,
         // Cuts characters off the end.
         kAbbreviationTruncate = 1,
-        // Abbreviates the text (AbbreviateText), one byte shorter at each step.
+        // Abbreviates the text (AbbreviateText).
         kAbbreviationAbbreviate = 2,
     };
 
@@ -40,7 +41,9 @@ public:
     CTextDrawer& operator=(CTextDrawer const&) = delete;
 
     // Fills the whole area unless transparent, then draws the text, shortened as the mode
-    // says, over it. The region is not consulted.
+    // says to the longest length whose width fits, over it. The region is not consulted. A
+    // text that fits costs one measurement; a shortened one a few more than twice the base-2
+    // logarithm of the length kept, whatever its own length.
     void Draw(IDrawSurface& surface, ISimple2DRegion const* region) override;
     // True everywhere.
     bool HitTest(Core::C2DPoint point) override;
@@ -71,6 +74,12 @@ public:
 
 private:
     void OnTextChanged();
+    // The text in at most length bytes, cut or abbreviated as the mode says.
+    Core::CCharString Shorten(Core::CCharString const& text, int length) const;
+    // The longest shortening of the text no wider than width on the surface, found by doubling
+    // the length from 1, then halving the interval between a length that fits and one that
+    // does not: wider texts are never shorter ones.
+    Core::CCharString FitWidth(IDrawSurface& surface, Core::CCharString const& text, int width) const;
     // The source's text; null reads as "".
     char const* GetText() const;
 

@@ -1,5 +1,6 @@
 #include "Vela/Graphics/TextAbbreviation.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -133,7 +134,10 @@ Core::CCharString AbbreviateText(Core::CCharString const& text, int length)
     int const excess = text.GetLength() - length;
     if (excess < 0)
         return text;
-    int const spaces = text.Count(" ");
+    // One pass over the bytes: a search for each space would read the rest of a long text
+    // again under the sanitizers' interceptors.
+    char const* const bytes = text.GetString();
+    int const spaces = static_cast<int>(std::count(bytes, bytes + text.GetLength(), ' '));
     if (excess <= spaces)
         return RemoveSpaces(text, length);
 

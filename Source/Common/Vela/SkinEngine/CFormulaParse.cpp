@@ -54,10 +54,16 @@ bool CollectNodes(pANTLR3_BASE_TREE root, std::vector<pANTLR3_BASE_TREE>& nodes)
     return !tooDeep;
 }
 
-// True while a token factory holds only its first pool.
-bool HoldsOnePool(pANTLR3_TOKEN_FACTORY factory)
+// The pools of each runtime factory a kept engine may hold. A formula nested as deep as
+// kMaxNesting needs three pools of tree child vectors, and an engine made anew for each such
+// formula cost up to sixty times its parse; a far longer formula leaves its engine to be freed,
+// so that the kept engines hold a few megabytes at most.
+constexpr ANTLR3_INT32 kMostKeptPools = 4;
+
+// Whether a factory whose last pool has the index holds few enough pools to be kept.
+bool HoldsFewPools(ANTLR3_INT32 lastPool)
 {
-    return factory->maxPool == 0;
+    return lastPool < kMostKeptPools;
 }
 
 // An input stream, the lexer, token stream and parser over it, made once and run again over
@@ -124,19 +130,23 @@ public:
     bool CountedNoError() const { return m_Parser->pParser->rec->state->errorCount == 0; }
 
     // Gives nodes (a parse's whole tree) back to the runtime's tree pool when the engine can
-    // serve another parse as it was made, and says whether it can: no recognizer error or
-    // exception left behind, no string made, and no pool grown past its first, so that a
-    // kept engine holds no more memory than a new one.
+    // serve another parse, and says whether it can: no recognizer error or
+    // exception left behind, no string made, and no factory grown past kMostKeptPools pools,
+    // so that a kept engine holds little more memory than a new one. The token factories
+    // start again from their first pool at each restart; the tree and vector factories hand
+    // out the nodes and vectors given back before they take new ones from their pools.
     bool Recycle(std::vector<pANTLR3_BASE_TREE> const& nodes)
     {
         pANTLR3_RECOGNIZER_SHARED_STATE const lexing = m_Lexer->pLexer->rec->state;
         pANTLR3_RECOGNIZER_SHARED_STATE const parsing = m_Parser->pParser->rec->state;
         pANTLR3_ARBORETUM const trees = static_cast<pANTLR3_COMMON_TREE_ADAPTOR>(m_Parser->adaptor->super)->arboretum;
-        bool const asNew = lexing->errorCount == 0 && lexing->exception == nullptr && parsing->errorCount == 0 &&
-                           parsing->exception == nullptr && m_Input->strFactory->index == m_StringCount &&
-                           HoldsOnePool(lexing->tokFactory) && HoldsOnePool(m_Parser->adaptor->tokenFactory) &&
-                           trees->thisPool == 0 && trees->vFactory->thisPool == 0 && m_Parser->vectors->thisPool == 0;
-        if (!asNew)
+        bool const reusable = lexing->errorCount == 0 && lexing->exception == nullptr && parsing->errorCount == 0 &&
+                              parsing->exception == nullptr && m_Input->strFactory->index == m_StringCount &&
+                              HoldsFewPools(lexing->tokFactory->maxPool) &&
+                              HoldsFewPools(m_Parser->adaptor->tokenFactory->maxPool) &&
+                              HoldsFewPools(trees->thisPool) && HoldsFewPools(trees->vFactory->thisPool) &&
+                              HoldsFewPools(m_Parser->vectors->thisPool);
+        if (!reusable)
             return false;
         // Children first: a node's reuse empties its list of children.
         for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
@@ -226,7 +236,7 @@ public:
         m_IsFormula = m_Engine->CountedNoError() && withinLimits;
     }
 
-    // The engine goes back to the shelf only when it is as good as new.
+    // The engine goes back to the shelf only when it can serve another parse as it is.
     ~CImpl()
     {
         if (m_Engine != nullptr && m_Engine->Recycle(m_Nodes))

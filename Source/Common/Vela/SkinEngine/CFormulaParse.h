@@ -10,7 +10,8 @@ namespace Vela::SkinEngine
 // The text is read in place and must outlive the parse; the tree lives as long as the
 // parse. The runtime's error reports are silenced: callers log their own messages.
 // The lexer, token stream and parser come from a process-wide shelf and go back to it
-// with their pools emptied, since making them anew costs a hundred times the parse.
+// with their pools emptied, since making them anew costs a hundred times the parse; an
+// engine goes back with the few pools a deeply nested formula grew.
 // The parser, the tree walks and the math objects built recurse, so texts that nest or
 // chain deeper than real formulas ever do are refused rather than let exhaust the stack.
 // Thread: one thread at a time; parses on different threads each hold their own lexer and
@@ -25,8 +26,9 @@ public:
 
     // Parses at once; a null text parses nothing and is no formula.
     explicit CFormulaParse(char const* text);
-    // Gives the lexer and parser back to the shelf when they are as good as new, else frees
-    // the parser, the token stream, the lexer and the input, in this order.
+    // Gives the lexer and parser back to the shelf when they can serve another parse and hold
+    // few pools, else frees the parser, the token stream, the lexer and the input, in this
+    // order.
     ~CFormulaParse();
     CFormulaParse(CFormulaParse const&) = delete;
     CFormulaParse& operator=(CFormulaParse const&) = delete;

@@ -66,16 +66,18 @@ void CVSTParamAdapter::SetValue(double value)
     value = WithinRange(value);
     // Stored before the host hears of it: the host's echo through the effect's setParameter
     // then finds the value it already has and changes nothing.
-    bool const changed = StoreValue(value);
+    double const previous = m_Value.exchange(value);
     if (m_Effect != nullptr)
     {
         float const normalized = ToNormalized(value);
-        if (m_HostAutomation.load() && m_Captured.load())
-            m_Effect->setParameterAutomated(m_HostIndex, normalized);
-        else
+        if (!m_HostAutomation.load() || !m_Captured.load())
             m_Effect->setParameter(m_HostIndex, normalized);
+        // A host writes each automation as a point of its lane: a drag that moves a stepped
+        // parameter's control pixel by pixel would write the same value again at every move.
+        else if (normalized != ToNormalized(previous))
+            m_Effect->setParameterAutomated(m_HostIndex, normalized);
     }
-    if (changed)
+    if (Differ(previous, value))
         m_ValueChanged.Notify();
 }
 

@@ -45,9 +45,9 @@ public:
     Vela::DataModel::IConstObjectInfo const& GetObjectInfo() const override;
     Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override;
     // A write from the framework side (engine, GUI, MIDI), passed on to the host's parameter:
-    // as automation when host automation is on and a gesture runs, otherwise as a plain set.
-    // A NaN is ignored, any other value is clamped to the description's range. Notifies when
-    // the value changed.
+    // as automation when host automation is on and a gesture runs, and then only when the
+    // host's value changes; otherwise as a plain set. A NaN is ignored, any other value is
+    // clamped to the description's range. Notifies when the value changed.
     // Thread: any. Calls the host; takes the value-changed provider's lock when it notifies.
     void SetValue(double value) override;
     // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on;

@@ -11,6 +11,7 @@
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/System/ThreadChecks.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace VelaExt::VSTPlugin
@@ -25,6 +26,11 @@ Platform::VST2::VstInt16 To16Bits(std::int32_t value)
 {
     return static_cast<Platform::VST2::VstInt16>(value);
 }
+
+// How long a getRect or an open waits for another thread's first build of the GUI: far
+// longer than the factory skin takes to build, even under the sanitizers, and short enough
+// for a host thread that waits for an answer.
+constexpr std::chrono::seconds kFirstBuildWait{5};
 }
 
 VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::Plugin::IPluginGUI* gui)
@@ -83,46 +89,145 @@ private:
     VSTPlugEditor& m_Editor;
 };
 
+class VSTPlugEditor::CFirstBuild
+{
+public:
+    explicit CFirstBuild(VSTPlugEditor& editor)
+        : m_Editor(editor)
+    {
+    }
+    ~CFirstBuild()
+    {
+        if (!m_Begun)
+            return;
+        {
+            std::lock_guard<std::mutex> const lock(m_Editor.m_StateLock);
+            m_Editor.m_FirstBuilder = std::thread::id();
+        }
+        m_Editor.m_FirstBuildEnded.notify_all();
+    }
+    // With the state lock held, once the calling thread is to build the GUI: a first build
+    // when no size is known yet.
+    void Begin()
+    {
+        if (m_Editor.m_HasSize)
+            return;
+        m_Editor.m_FirstBuilder = std::this_thread::get_id();
+        m_Begun = true;
+    }
+    CFirstBuild(CFirstBuild const&) = delete;
+    CFirstBuild& operator=(CFirstBuild const&) = delete;
+
+private:
+    VSTPlugEditor& m_Editor;
+    bool m_Begun = false;
+};
+
 bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
 {
     *rect = nullptr;
     if (m_GUI == nullptr)
+        StoreSize(Vela::Core::C2DSize());
+    else if (m_GUIThread.IsHeld())
+        SizeOnGUIThread();
+    else
+        SizeOffGUIThread();
+    Vela::Core::C2DSize size;
+    bool known = false;
     {
-        StoreRect(Vela::Core::C2DSize());
+        std::lock_guard<std::mutex> const lock(m_StateLock);
+        size = m_Size;
+        known = m_HasSize;
     }
-    else if (m_GUIThread.IsHeld() ||
-             (!m_GUIThread.IsTaken() && Platform::Cocoa::IsWindowSystemOfCurrentThread() && m_GUIThread.Claim()))
-    {
-        // The GUI opened here stays in the private view for the open that follows.
-        CHostCallScope const scope(*this);
-        if (!m_HasRect && !m_Open && m_HostCalls == 1)
-        {
-            Object* const view = GetPrivateView();
-            OpenInView(view, view);
-        }
-        if (m_Open)
-            StoreRect(m_GUI->GetSize());
-    }
-    else if (!m_GUIThread.IsTaken() && !m_HasRect)
-    {
-        // A loader thread, or a thread that has no windows yet: the GUI is measured and closed
-        // again, leaving no view or timer on a thread that may never run its loop.
-        CHostCallScope const scope(*this);
-        Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-        Object* const view = GetPrivateView();
-        OpenInView(view, view);
-        StoreRect(m_GUI->GetSize());
-        m_GUI->Close();
-        m_Open = false;
-        setSystemWindow(nullptr);
-    }
-    if (!m_HasRect)
+    if (!known)
     {
         Refuse("VSTPlugEditor: effEditGetRect refused: the editor's size is not known outside its GUI thread");
         return false;
     }
-    *rect = &m_Rect;
+    // The host reads the rectangle after the call: another thread's answer, written while
+    // the GUI thread stores a new size, would be read half-written.
+    thread_local Platform::VST2::ERect t_ThreadRect{};
+    Platform::VST2::ERect& answer = m_GUIThread.IsHeld() ? m_Rect : t_ThreadRect;
+    answer.top = 0;
+    answer.left = 0;
+    answer.bottom = To16Bits(size.GetHeight());
+    answer.right = To16Bits(size.GetWidth());
+    *rect = &answer;
     return true;
+}
+
+void VSTPlugEditor::SizeOnGUIThread()
+{
+    // The GUI opened here stays in the private view for the open that follows.
+    CHostCallScope const scope(*this);
+    if (!m_Open && m_HostCalls == 1 && !HasSize())
+    {
+        Object* const view = GetPrivateView();
+        OpenInView(view, view);
+    }
+    if (m_Open)
+        StoreSize(m_GUI->GetSize());
+}
+
+void VSTPlugEditor::SizeOffGUIThread()
+{
+    // Asked before any thread has the image's windows; the thread that owns them already
+    // (another editor of the image opened there) takes the GUI for its open.
+    bool const hasWindows = Platform::Cocoa::IsWindowSystemOfCurrentThread();
+    CFirstBuild build(*this);
+    bool claimed = false;
+    {
+        std::unique_lock<std::mutex> lock(m_StateLock);
+        if (!AwaitOtherBuild(lock) || m_GUIThread.IsTaken())
+            return;
+        claimed = hasWindows && m_GUIThread.Claim();
+        if (!claimed && m_HasSize)
+            return;
+        build.Begin();
+    }
+    if (claimed)
+    {
+        SizeOnGUIThread();
+        return;
+    }
+    // A loader thread, or a thread that has no windows yet: the GUI is measured and closed
+    // again, leaving no view or timer on a thread that may never run its loop.
+    CHostCallScope const scope(*this);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Object* const view = GetPrivateView();
+    OpenInView(view, view);
+    StoreSize(m_GUI->GetSize());
+    m_GUI->Close();
+    m_Open = false;
+    setSystemWindow(nullptr);
+}
+
+bool VSTPlugEditor::AwaitOtherBuild(std::unique_lock<std::mutex>& lock)
+{
+    // The builder itself asks inside its build (a host answering one of the GUI's calls).
+    if (m_FirstBuilder == std::this_thread::get_id())
+        return false;
+    return m_FirstBuildEnded.wait_for(lock, kFirstBuildWait, [this] { return m_FirstBuilder == std::thread::id(); });
+}
+
+bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
+{
+    if (m_GUIThread.IsHeld())
+        return true;
+    // Refused at once: waiting for the GUI thread's build would only delay the refusal.
+    if (m_GUIThread.IsTaken())
+        return false;
+    std::unique_lock<std::mutex> lock(m_StateLock);
+    if (!AwaitOtherBuild(lock) || !m_GUIThread.Claim())
+        return false;
+    build.Begin();
+    return true;
+}
+
+bool VSTPlugEditor::HasSize()
+{
+    std::lock_guard<std::mutex> const lock(m_StateLock);
+    return m_HasSize;
 }
 
 Object* VSTPlugEditor::GetPrivateView()
@@ -137,20 +242,20 @@ Object* VSTPlugEditor::GetPrivateView()
     return m_PrivateView;
 }
 
-void VSTPlugEditor::StoreRect(Vela::Core::C2DSize const& size)
+void VSTPlugEditor::StoreSize(Vela::Core::C2DSize const& size)
 {
-    m_Rect.top = 0;
-    m_Rect.left = 0;
-    m_Rect.bottom = To16Bits(size.GetHeight());
-    m_Rect.right = To16Bits(size.GetWidth());
-    m_HasRect = true;
+    std::lock_guard<std::mutex> const lock(m_StateLock);
+    m_Size = size;
+    m_HasSize = true;
 }
 
 bool VSTPlugEditor::open(void* parent)
 {
-    if (!m_GUIThread.Claim())
+    CFirstBuild build(*this);
+    if (!ClaimGUIThread(build))
     {
-        Refuse("VSTPlugEditor: effEditOpen refused: the editor's windows belong to another thread");
+        Refuse("VSTPlugEditor: effEditOpen refused: the editor's windows belong to another thread, or another "
+               "thread is still building its GUI");
         return false;
     }
     if (m_HostCalls > 0)
@@ -178,6 +283,9 @@ bool VSTPlugEditor::open(void* parent)
     bool const opened = OpenInView(parent, hostView);
     if (previous != nullptr)
         SendNamed<void>(previous, Selectors::kClose);
+    // The size that other threads are answered with from now on.
+    if (m_GUI != nullptr)
+        StoreSize(m_GUI->GetSize());
     return opened;
 }
 
@@ -256,9 +364,8 @@ void VSTPlugEditor::idle()
 
 void VSTPlugEditor::Refuse(char const* text)
 {
-    if (!m_RefusalReported)
+    if (!m_RefusalReported.exchange(true))
         Vela::System::ReportThreadBreach(text);
-    m_RefusalReported = true;
 }
 
 void VSTPlugEditor::OnGUISizeChanged()
@@ -266,7 +373,7 @@ void VSTPlugEditor::OnGUISizeChanged()
     if (m_EmbeddingWindow == nullptr || m_ClosePending || m_GUI == nullptr)
         return;
     Vela::Core::C2DSize const size = m_GUI->GetSize();
-    StoreRect(size);
+    StoreSize(size);
     m_Effect->sizeWindow(size.GetWidth(), size.GetHeight());
 }
 }

@@ -8,7 +8,11 @@
 #include "Vela/Core/TSubscription.h"
 #include "Vela/System/CThreadRole.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace Platform::VST2
 {
@@ -32,12 +36,18 @@ namespace VelaExt::VSTPlugin
 // The host may close the editor inside any call that the editor makes to it (an edit, a size
 // request) during getRect, open or idle: the close then waits for the end of that host call,
 // so that the code on the stack keeps its GUI; nothing else reaches the GUI meanwhile.
-// Thread: the host calls it from any thread, one call at a time; construction opens no X
+// Thread: the host calls it from any thread, several at once; construction opens no X
 // connection. The GUI thread is the thread of the first open that gets a window; the views
 // and their timers live there. On another thread open, idle and close refuse (reported once),
 // and getRect answers the size known so far. A getRect before the GUI thread is known measures
 // the GUI in the private view and closes it again, unless the calling thread owns this image's
 // windows already (another editor of the image opened there), when the GUI stays for the open.
+// One thread at a time builds the GUI: the first build (a measurement, or the GUI thread's
+// first getRect or open) keeps the others out; a getRect or an open on another thread waits a
+// few seconds at most for its end, then answers the size it left, or refuses. Idle and close
+// never wait. The state lock guards the size and the first build; nothing is called while it
+// is held, so it comes after every other lock (after the GUI's, see CAudioPluginSkinGUI), and
+// a thread waits for a first build before it touches the GUI, holding none of its locks.
 class VSTPlugEditor : public Platform::VST2::AEffEditor
 {
 public:
@@ -48,13 +58,15 @@ public:
     // GUI still inside it.
     ~VSTPlugEditor() override;
 
-    // The GUI's size as {0, 0, height, width}, each cut to 16 bits. False, with *rect null,
+    // The GUI's size as {0, 0, height, width}, each cut to 16 bits, in a rectangle of the
+    // editor on the GUI thread and of the calling thread on any other. False, with *rect null,
     // when no size can be known on the calling thread.
     bool getRect(Platform::VST2::ERect** rect) override;
     // parent is the host's X11 Window id. The GUI opens in it (moving out of the private view
     // or an earlier parent) and shows. False, with nothing opened, when no foreign view can be
-    // made over it (no display, no such window, this image's windows on another thread) and
-    // when the host asks inside one of the editor's own calls to it.
+    // made over it (no display, no such window, this image's windows on another thread), when
+    // another thread is the GUI thread or its first build did not end in time, and when the
+    // host asks inside one of the editor's own calls to it.
     bool open(void* parent) override;
     // Closes the GUI, releases the foreign view and its embedding, then runs one more pass of
     // the run loop, so that no thread waits in an invocation for an idle call that may never
@@ -71,6 +83,9 @@ private:
     // Counts a host call that runs the GUI; the last one to end performs a close that the host
     // asked for meanwhile.
     class CHostCallScope;
+    // The calling thread's first build of the GUI, from the decision to build to the end of
+    // the call; its end wakes the threads that wait for it.
+    class CFirstBuild;
 
     // Opens and shows the GUI in the view, a view of the Cocoa stand-in.
     bool OpenInView(void* systemWindow, Platform::ObjC::Object* view);
@@ -79,7 +94,18 @@ private:
     void ReleaseEmbedding();
     // Made at its first use, with Cocoa.
     Platform::ObjC::Object* GetPrivateView();
-    void StoreRect(Vela::Core::C2DSize const& size);
+    // getRect's build and measure on the GUI thread and on any other thread.
+    void SizeOnGUIThread();
+    void SizeOffGUIThread();
+    // With the state lock held: waits (the lock released) for another thread's first build to
+    // end; false when it did not end in time, or when the caller is that build's thread.
+    bool AwaitOtherBuild(std::unique_lock<std::mutex>& lock);
+    // True when the calling thread is the GUI thread, or becomes it after any other thread's
+    // first build; the build then begins when no size is known yet.
+    bool ClaimGUIThread(CFirstBuild& build);
+    // Take the state lock.
+    bool HasSize();
+    void StoreSize(Vela::Core::C2DSize const& size);
     // Reports the refused call once per editor.
     void Refuse(char const* text);
 
@@ -87,8 +113,8 @@ private:
     Platform::VST2::AudioEffectX* m_Effect;
     // Whether the GUI is open in a host's window or in the private view.
     bool m_Open = false;
+    // The rectangle answered on the GUI thread; other threads get one of their own.
     Platform::VST2::ERect m_Rect{};
-    bool m_HasRect = false;
     std::unique_ptr<Vela::Core::TCommand<VSTPlugEditor>> m_SizeCommand;
     Vela::Core::CSubscription m_SizeSubscription;
     // Owned: one reference, given back at destruction; null until getRect needs it.
@@ -99,6 +125,13 @@ private:
     // Host calls of the GUI thread under way, nested through the editor's calls to the host.
     int m_HostCalls = 0;
     bool m_ClosePending = false;
-    bool m_RefusalReported = false;
+    std::atomic<bool> m_RefusalReported{false};
+    std::mutex m_StateLock;
+    // Under the state lock: the size known so far, and the thread of the first build while
+    // it runs (no thread otherwise).
+    Vela::Core::C2DSize m_Size;
+    bool m_HasSize = false;
+    std::thread::id m_FirstBuilder;
+    std::condition_variable m_FirstBuildEnded;
 };
 }

@@ -9,6 +9,7 @@
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Graphics/SurfaceFunctions.h"
+#include "Vela/Graphics/TextAbbreviation.h"
 
 #include <gtest/gtest.h>
 
@@ -130,20 +131,86 @@ TEST_F(CTextDrawerTest, AWideTextIsCutOrAbbreviatedUntilItsWidthFitsAndDrawnInTh
     }
 }
 
-TEST_F(CTextDrawerTest, AbbreviationStepsFromTheWholeTextOneByteShorterEachTime)
+TEST_F(CTextDrawerTest, TheShortenedTextIsTheLongestCutOrAbbreviationThatFitsAtEveryWidth)
 {
-    CTestText text("Delay Time");
-    CTextDrawer drawer(text);
-    drawer.SetAutoSize(false);
-    drawer.SetSize(C2DSize(5, 10));
-    drawer.SetAbbreviationMode(2);
-    drawer.SetTransparent(true);
-    CMeasuringSurface surface;
-    drawer.Draw(surface, nullptr);
-    std::vector<std::string> const measured = {"Delay Time", "DelayTime", "DelayTim", "DelayTm", "DelaTm",
-                                               "DelTm",      "DlTm",      "DlT",      "DT",      "D"};
-    EXPECT_EQ(measured, surface.m_Measured);
-    EXPECT_EQ(std::vector<std::string>{"text '' (0, 0, 5, 10)"}, surface.m_Drawn);
+    struct Case
+    {
+        char const* what;
+        int mode;
+        char const* text;
+    };
+    Case const cases[] = {
+        {"cut", 1, "Modulation depth (ms) LR"},
+        {"cut between two-byte characters", 1,
+         "D\xC3\xA9\xC3\xA9\xC3\xA9"
+         "calage"},
+        {"abbreviated", 2, "Modulation depth (ms) LR"},
+        {"abbreviated with two-byte characters", 2, kDecalage},
+    };
+    for (Case const& c : cases)
+    {
+        CCharString const whole(c.text);
+        for (int width = 0; width <= 10 * whole.GetLength(); ++width)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(width) + " wide");
+            // The reference: every length from the whole text down, as the mode shortens it.
+            std::string expected;
+            for (int length = whole.GetLength(); length >= 0; --length)
+            {
+                CCharString shortened(whole);
+                if (c.mode == 1)
+                    TruncateWholeCharacters(shortened, length);
+                else
+                    shortened = AbbreviateText(whole, length);
+                if (10 * shortened.GetLength() <= width)
+                {
+                    expected = shortened.GetString();
+                    break;
+                }
+            }
+            CTestText text(c.text);
+            CTextDrawer drawer(text);
+            drawer.SetAutoSize(false);
+            drawer.SetSize(C2DSize(width, 10));
+            drawer.SetAbbreviationMode(c.mode);
+            drawer.SetTransparent(true);
+            CMeasuringSurface surface;
+            drawer.Draw(surface, nullptr);
+            EXPECT_EQ(std::vector<std::string>{"text '" + expected + "' " + Text(C2DRectangle(0, 0, width, 10))},
+                      surface.m_Drawn);
+        }
+    }
+}
+
+// An error quoted whole in a notice: its fitting must not measure it again and again.
+TEST_F(CTextDrawerTest, ALongTextIsFittedWithAFewMeasurementsOfItsWholeAndOfTextsAsShortAsWhatFits)
+{
+    std::string longText;
+    for (int i = 0; longText.size() < 200 * 1024; ++i)
+        longText += "(x" + std::to_string(i) + " + ";
+    int const fitting = 37;
+    for (int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode);
+        CTestText text(longText.c_str());
+        CTextDrawer drawer(text);
+        drawer.SetAutoSize(false);
+        drawer.SetSize(C2DSize(10 * fitting, 10));
+        drawer.SetAbbreviationMode(mode);
+        CMeasuringSurface surface;
+        drawer.Draw(surface, nullptr);
+
+        ASSERT_FALSE(surface.m_Measured.empty());
+        EXPECT_EQ(longText, surface.m_Measured.front());
+        // Doubling to 64, then halving the interval from 32 to 64.
+        EXPECT_LE(surface.m_Measured.size(), 1u + 7u + 5u);
+        for (std::size_t i = 1; i < surface.m_Measured.size(); ++i)
+            EXPECT_LE(surface.m_Measured[i].size(), 2u * fitting) << i;
+        ASSERT_EQ(2u, surface.m_Drawn.size());
+        std::string const drawn = surface.m_Drawn.back();
+        EXPECT_EQ(std::string("text '").size() + fitting + std::string("' (0, 0, 370, 10)").size(), drawn.size())
+            << drawn;
+    }
 }
 
 TEST_F(CTextDrawerTest, SettersRedrawTheWholeDrawerOnAChangeAndFontAndFormatAlways)

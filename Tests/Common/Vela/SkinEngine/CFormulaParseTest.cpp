@@ -226,12 +226,15 @@ TEST(CFormulaParseTest, ErrorsPrintNothing)
 
 // The runtime's lexer, token stream and parser serve one formula after another, so a parse
 // must find nothing of the ones before it: after errors, skipped characters, a text too long
-// for the first token pool, or while other parses still hold their trees.
+// for the first token pool, one nested as deep as allowed (whose engine is kept with the
+// pools it grew), or while other parses still hold their trees.
 TEST(CFormulaParseTest, ParsesInAnyOrderAndSideBySideGiveEachItsOwnTree)
 {
     std::string longChain = "1";
     for (int i = 0; i < 1500; ++i)
         longChain += "+1";
+    std::string const deep =
+        std::string(CFormulaParse::kMaxNesting, '(') + "x - 1" + std::string(CFormulaParse::kMaxNesting, ')');
     std::vector<ShapeCase> const cases = {
         {"max(a, 1) >= 0.5 and not b",
          "AND[and](GTEQ[>=](IDENT[max](PARAM(IDENT[a]), INTEGER[1]), FLOAT[0.5]), NOT[not](PARAM(IDENT[b])))"},
@@ -240,6 +243,7 @@ TEST(CFormulaParseTest, ParsesInAnyOrderAndSideBySideGiveEachItsOwnTree)
         {"1 + 2 ?", "PLUS[+](INTEGER[1], INTEGER[2])"},
         {"f(1,)", "error"},
         {longChain.c_str(), "error"},
+        {deep.c_str(), "MINUS[-](PARAM(IDENT[x]), INTEGER[1])"},
         {"'a\\u00e9'", "STRING['a\\u00e9']"},
         {"knob.value * 2", "MULT[*](PARAM(IDENT[knob.value]), INTEGER[2])"},
         {"1 | 2", "INTEGER[1]"},

@@ -98,9 +98,10 @@ private:
     Vela::Core::CEventProvider m_OtherEvents;
 };
 
-// An effect of the fake filter with a fake GUI of the size, which the effect's engine owns:
-// null when the effect could not be made.
-inline CVSTPlug* CreatePlugWithFakeGUI(CGUIRecord& record, Vela::Core::C2DSize size, CFakeGUI** gui = nullptr)
+// An effect of the fake filter with a fake GUI of the size, which the effect's engine owns,
+// for the host: null when the effect could not be made.
+inline CVSTPlug* CreatePlugWithFakeGUI(CGUIRecord& record, Vela::Core::C2DSize size, CFakeGUI** gui = nullptr,
+                                       Platform::VST2::audioMasterCallback host = &VST24Host)
 {
     auto* const made = new CFakeGUI(record, size);
     if (gui != nullptr)
@@ -108,6 +109,6 @@ inline CVSTPlug* CreatePlugWithFakeGUI(CGUIRecord& record, Vela::Core::C2DSize s
     Vela::Audio::Plugin::CAudioPluginDescription description;
     description.filter = new CFakeExtrasFilter();
     description.gui = made;
-    return CreateVSTPlug(&VST24Host, kFakeUniqueID, description);
+    return CreateVSTPlug(host, kFakeUniqueID, description);
 }
 }

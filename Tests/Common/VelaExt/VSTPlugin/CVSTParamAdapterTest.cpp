@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -154,6 +155,48 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
         EXPECT_EQ(adapter.GetNormalizedValue(), m_Plugin.GetParameter(index));
         EXPECT_FALSE(adapter.IsCaptured());
     }
+}
+
+TEST_F(CVSTParamAdapterTest, AGestureAutomatesOnlyTheWritesThatChangeTheHostsValue)
+{
+    CVSTParamAdapter& adapter = InputAdapter(m_Plugin, 1);
+    int const index = adapter.GetHostIndex();
+    adapter.SetValue(-10.0);
+    float const ten = adapter.GetNormalizedValue();
+    adapter.SetValue(-20.0);
+    float const twenty = adapter.GetNormalizedValue();
+    ASSERT_NE(ten, twenty);
+    m_Plugin.Host().ClearRecords();
+
+    adapter.BeginCapture();
+    // A control on a stepped parameter, dragged pixel by pixel, writes each step many times.
+    for (double const value : {-20.0, -20.0, -10.0, -10.0, -10.0, -20.0, -20.0})
+        adapter.SetValue(value);
+    // The host moved the parameter meanwhile: the same write changes the host's value again.
+    m_Plugin.SetParameter(index, ten);
+    adapter.SetValue(-20.0);
+    adapter.EndCapture();
+
+    using namespace Platform::VST2;
+    std::vector<VstInt32> edits;
+    std::vector<float> automated;
+    for (VSTTestHost::CHostCall const& call : m_Plugin.Host().GetCalls())
+    {
+        if (call.index != index)
+            continue;
+        if (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit)
+            edits.push_back(call.opcode);
+        if (call.opcode == audioMasterAutomate)
+        {
+            edits.push_back(call.opcode);
+            automated.push_back(call.opt);
+        }
+    }
+    EXPECT_EQ((std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterAutomate,
+                                     audioMasterAutomate, audioMasterEndEdit}),
+              edits);
+    EXPECT_EQ((std::vector<float>{ten, twenty, twenty}), automated);
+    EXPECT_EQ(twenty, m_Plugin.GetParameter(index));
 }
 
 TEST_F(CVSTParamAdapterTest, HostWritesThatChangeNothingNotifyNothing)

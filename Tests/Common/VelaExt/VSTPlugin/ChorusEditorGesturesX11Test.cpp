@@ -1,7 +1,8 @@
 // What the host hears of the parameters while the built stereo plug-in's editor is open: every
 // change a person makes in the editor, with the mouse and the keys through XTEST, arrives as
-// one edit (beginEdit, audioMasterAutomate with the value that getParameter then answers,
-// endEdit), and every change that does not come from the editor arrives as no edit at all.
+// one edit (beginEdit, audioMasterAutomate with each new value, the last one that getParameter
+// then answers, endEdit) that the editor's Undo takes back and its Redo makes again, and every
+// change that does not come from the editor arrives as no edit at all.
 #include "CHostedChorus.h"
 #include "ChorusProducts.h"
 
@@ -34,7 +35,8 @@ using Platform::VST2::VstInt32;
 
 // The test skin: each widget at a place of its own on a layer stack, each picture a strip of
 // one grey. Wet's knob, the Bypass button, Delay's value text (dragged like a knob), Gain's
-// edit box, a pad over Depth and Phase, and Shape's menu button.
+// edit box, a pad over Depth and Phase, Shape's menu button and knob, and buttons without a
+// picture for the editor's Undo, Redo and Next Preset.
 struct CPlace
 {
     int x;
@@ -46,6 +48,10 @@ CPlace constexpr kValueText{170, 30};
 CPlace constexpr kEditBox{270, 30};
 CPlace constexpr kPad{50, 130};
 CPlace constexpr kMenuButton{170, 130};
+CPlace constexpr kShapeKnob{240, 130};
+CPlace constexpr kUndo{305, 100};
+CPlace constexpr kRedo{345, 100};
+CPlace constexpr kNextPreset{305, 140};
 // Where no widget is.
 CPlace constexpr kNowhere{380, 190};
 char const* const kSkin =
@@ -62,7 +68,19 @@ char const* const kSkin =
     "v_position='90'/>"
     "<IMAGE_PARAM_MENU_BUTTON param_id='dsp.input8' image='strip.png' images_count='20' h_position='160' "
     "v_position='120'/>"
+    "<IMAGE_PARAM_KNOB param_id='dsp.input8' image='strip.png' images_count='20' h_position='230' "
+    "v_position='120'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='Undo' width='30' height='20' h_position='290' v_position='90'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='Redo' width='30' height='20' h_position='330' v_position='90'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='NextPreset' width='30' height='20' h_position='290' v_position='130'/>"
     "</SKIN>";
+// The one preset of the data folder, each value away from the stereo plug-in's default.
+char const* const kPreset =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<Preset version=\"4\" progName=\"Other\">\n"
+    "  <inputParams count=\"9\" p0=\"1\" p1=\"-3\" p2=\"70\" p3=\"40\" p4=\"15\" p5=\"30\" p6=\"1.5\" "
+    "p7=\"25\" p8=\"1\"/>\n"
+    "</Preset>\n";
 int constexpr kStripSize = 20;
 int constexpr kStripFrames = 20;
 // How long a test waits for what an editor does.
@@ -87,6 +105,7 @@ protected:
         std::string const data = m_Libraries / (source.stem().string() + " data");
         for (char const* folder : {"Presets", "Model", "About", "Legal"})
             std::filesystem::create_directories(data + "/" + folder);
+        Vela::Testing::WriteFileText(data + "/Presets/Other.preset", kPreset);
         std::string const skins = data + "/Skins";
         std::filesystem::create_directories(skins);
         Vela::Testing::WriteFileText(skins + "/default.xml", kSkin);
@@ -232,6 +251,15 @@ protected:
         m_Editor->Idle(100);
     }
 
+    // Forgets the host's records and remembers the values that the host's parameters have now.
+    void ClearRecords()
+    {
+        m_Plugin->Host().ClearRecords();
+        m_HostValues.clear();
+        for (int index : GetInputParameters(*m_Plugin))
+            m_HostValues[index] = m_Plugin->GetParameter(index);
+    }
+
     // The host's begin, automate and end calls since the records were cleared, per parameter.
     std::map<VstInt32, std::vector<VSTTestHost::CHostCall>> EditsByParameter() const
     {
@@ -242,14 +270,16 @@ protected:
         return edits;
     }
 
-    // The parameter's edits, one after the other, each a begin, automations and an end; the
-    // number of automations and the value of the last. A click that moves nothing (a double
-    // click's first) is an edit without automation.
+    // The parameter's edits, one after the other, each a begin, automations and an end, each
+    // automation a value other than the host's parameter had; the number of automations and
+    // the value of the last. A click that moves nothing (a double click's first) is an edit
+    // without automation.
     int ExpectClosedEdits(int index, float& last) const
     {
         SCOPED_TRACE(testing::Message() << "parameter " << index);
         int automations = 0;
         bool open = false;
+        float host = m_HostValues.at(index);
         for (VSTTestHost::CHostCall const& call : m_Plugin->Host().GetCalls())
         {
             if (!IsEdit(call) || call.index != index)
@@ -257,8 +287,10 @@ protected:
             if (call.opcode == Platform::VST2::audioMasterAutomate)
             {
                 EXPECT_TRUE(open) << "an automation outside an edit";
+                EXPECT_NE(host, call.opt) << "an automation that changes nothing";
                 ++automations;
                 last = call.opt;
+                host = call.opt;
             }
             else
             {
@@ -288,9 +320,11 @@ protected:
     Vela::Testing::CTemporaryFolder m_Libraries;
     CHostedPlugin* m_Plugin = nullptr;
     std::unique_ptr<CEditorWindow> m_Editor;
+    // The host's parameter values when the records were last cleared.
+    std::map<int, float> m_HostValues;
 };
 
-TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterReachesTheHostAsOneEdit)
+TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditThatUndoTakesBackAndRedoMakesAgain)
 {
     struct Case
     {
@@ -328,19 +362,32 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterReachesThe
          }},
         {"a drag across the pad", {kDepth, kPhase}, [this] { Drag(kPad, 20, -20); }},
         {"an item of the menu button's menu", {kShape}, [this] { ChooseSecondMenuItem(); }},
+        // Each of the drag's moves writes the value it started from, but the last.
+        {"a drag over Shape's two steps", {kShape}, [this] { Drag(kShapeKnob, 0, 60); }},
+        {"the next preset",
+         {kBypass, kGain, kDry, kWet, kDelay, kDepth, kRate, kPhase, kShape},
+         [this] { Click(kNextPreset); }},
     };
     OpenEditor();
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
         std::vector<float> const before = GetParameters(*m_Plugin);
-        m_Plugin->Host().ClearRecords();
+        ClearRecords();
         c.change();
         // Past a double click's time, so that the next case's click is one of its own.
         Point(kNowhere);
         m_Editor->Idle(600);
-        EXPECT_NE(before, GetParameters(*m_Plugin));
+        std::vector<float> const after = GetParameters(*m_Plugin);
+        EXPECT_NE(before, after);
         ExpectWholeEdits(c.indices);
+
+        Click(kUndo);
+        m_Editor->Idle(kWaitMilliseconds, [&] { return GetParameters(*m_Plugin) == before; });
+        EXPECT_EQ(before, GetParameters(*m_Plugin)) << "Undo";
+        Click(kRedo);
+        m_Editor->Idle(kWaitMilliseconds, [&] { return GetParameters(*m_Plugin) == after; });
+        EXPECT_EQ(after, GetParameters(*m_Plugin)) << "Redo";
     }
     EXPECT_TRUE(Window().WritePNG(testing::TempDir() + "chorus-editor-gestures.png"));
 }
@@ -374,7 +421,7 @@ TEST_F(ChorusEditorGesturesX11Test, ChangesThatDoNotComeFromTheEditorReachTheHos
         for (int index : GetInputParameters(*m_Plugin))
             m_Plugin->SetParameter(index, 0.0f);
         m_Editor->Idle(300);
-        m_Plugin->Host().ClearRecords();
+        ClearRecords();
         c.change(*m_Plugin);
         // Long enough for the editor to show every value and for anything it does in return.
         m_Editor->Idle(500);
@@ -401,7 +448,7 @@ TEST_F(ChorusEditorGesturesX11Test, AnEditUnderWayWhenTheEditorClosesEndsWithIt)
         SCOPED_TRACE(c.what);
         OpenEditor();
         float const before = m_Plugin->GetParameter(kWet);
-        m_Plugin->Host().ClearRecords();
+        ClearRecords();
         c.begin();
         m_Editor->Close();
         // The button that a drag holds goes up after the editor is gone.
@@ -437,7 +484,7 @@ TEST_F(ChorusEditorGesturesX11Test, TheValuePanelWritesOnlyAWholeValueOnReturn)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        m_Plugin->Host().ClearRecords();
+        ClearRecords();
         DoubleClick(kKnob);
         Type("12");
         c.close();
@@ -448,7 +495,7 @@ TEST_F(ChorusEditorGesturesX11Test, TheValuePanelWritesOnlyAWholeValueOnReturn)
 
     // A decimal comma, which the "C" locale does not read: nothing is written and the panel
     // stays, showing the text, until a value that reads whole replaces it.
-    m_Plugin->Host().ClearRecords();
+    ClearRecords();
     TypeIntoPanel("1,5", "Return");
     m_Editor->Idle(300);
     EXPECT_TRUE(Window().WritePNG(testing::TempDir() + "chorus-editor-value-panel-refused.png"));

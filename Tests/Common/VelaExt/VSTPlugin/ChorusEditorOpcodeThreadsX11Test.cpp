@@ -1,14 +1,19 @@
-// The built chorus plug-ins' editors driven from several host threads, one call at a time, in
-// X11 windows of the test host: a rectangle asked on a loader thread, and editors opened from
-// two threads.
+// The built chorus plug-ins' editors driven from several host threads in X11 windows of the
+// test host: a rectangle asked on a loader thread, editors opened from two threads, and the
+// first editor calls of a fresh effect made from several threads at once.
 #include "CHostedChorus.h"
 #include "ChorusProducts.h"
 
+#include "Support/CStartLine.h"
 #include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
 
+#include "Platform/HostWindow/CHostWindow.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,16 +35,17 @@ class ChorusEditorOpcodeThreadsX11Test : public CHostedChorus
 protected:
     void SetUp() override { VELA_REQUIRE_X11_DISPLAY(); }
 
-    // A copy of the library of its own, beside its data folder: a new image, whose windows
-    // belong to no thread yet.
+    // A copy of the library of its own, in a folder of its own beside its data folder: a new
+    // image, whose windows belong to no thread yet.
     std::string CopyOf(char const* product)
     {
         std::filesystem::path const source(product);
-        std::filesystem::path const copy = std::filesystem::path(m_Libraries.GetPath()) / source.filename();
+        std::filesystem::path const folder = std::filesystem::path(m_Libraries.GetPath()) / std::to_string(++m_Copies);
+        std::filesystem::create_directory(folder);
+        std::filesystem::path const copy = folder / source.filename();
         std::filesystem::copy_file(source, copy);
         std::string const data = source.stem().string() + " data";
-        std::filesystem::create_directory_symlink(source.parent_path() / data,
-                                                  std::filesystem::path(m_Libraries.GetPath()) / data);
+        std::filesystem::create_directory_symlink(source.parent_path() / data, folder / data);
         return copy.string();
     }
 
@@ -57,6 +63,7 @@ protected:
     }
 
     Vela::Testing::CTemporaryFolder m_Libraries;
+    int m_Copies = 0;
 };
 
 TEST_F(ChorusEditorOpcodeThreadsX11Test, TheRectangleAskedOnALoaderThreadIsTheSizeTheEditorOpensWithOnTheGUIThread)
@@ -153,6 +160,112 @@ TEST_F(ChorusEditorOpcodeThreadsX11Test, EditorsOfTwoLibrariesOpenOnTwoThreadsAt
     stereoEditor.Close();
     stereo->Unload();
     mono->Unload();
+}
+
+// A host's threads meet a fresh effect's editor with their first calls at the same moment (a
+// loader thread asks the size while the GUI thread opens; a stray idle): one thread at a time
+// builds the GUI, every rectangle asked is the size the editor opens with, one thread opens it
+// and the others are refused.
+TEST_F(ChorusEditorOpcodeThreadsX11Test, FirstEditorCallsFromSeveralThreadsAtOnceBuildTheGUIOneThreadAtATime)
+{
+    enum class ECall
+    {
+        kGetRect,
+        kOpen,
+        kIdle
+    };
+    struct Case
+    {
+        char const* m_Name;
+        std::vector<ECall> m_Calls;
+    };
+    std::vector<Case> const cases = {
+        {"getRect x getRect", {ECall::kGetRect, ECall::kGetRect}},
+        {"getRect x open", {ECall::kGetRect, ECall::kOpen}},
+        {"open x idle", {ECall::kOpen, ECall::kIdle}},
+        {"4 x getRect", {ECall::kGetRect, ECall::kGetRect, ECall::kGetRect, ECall::kGetRect}},
+        {"2 x (getRect x open)", {ECall::kGetRect, ECall::kOpen, ECall::kGetRect, ECall::kOpen}},
+        {"2 x (open x idle)", {ECall::kOpen, ECall::kIdle, ECall::kOpen, ECall::kIdle}},
+    };
+    struct Answer
+    {
+        bool m_Answered = false;
+        bool m_Opened = false;
+        int m_Width = 0;
+        int m_Height = 0;
+    };
+    for (CChorusProduct const& product : kChorusProducts)
+    {
+        for (Case const& current : cases)
+        {
+            SCOPED_TRACE(std::string(product.name) + ", " + current.m_Name);
+            CHostedPlugin* const plugin = Load(CopyOf(product.path).c_str());
+            ASSERT_NE(nullptr, plugin);
+            int const threadCount = static_cast<int>(current.m_Calls.size());
+            Vela::Testing::CStartLine start(threadCount);
+            std::vector<Answer> answers(current.m_Calls.size());
+            std::vector<std::thread> threads;
+            for (int t = 0; t < threadCount; ++t)
+            {
+                threads.emplace_back(
+                    [&, t]
+                    {
+                        Answer& answer = answers[t];
+                        if (current.m_Calls[t] != ECall::kOpen)
+                        {
+                            start.ArriveAndWait();
+                            if (current.m_Calls[t] == ECall::kGetRect)
+                                answer.m_Answered = plugin->EditGetRect(answer.m_Width, answer.m_Height);
+                            else
+                                plugin->EditIdle();
+                            return;
+                        }
+                        // The host's window is there before the race, as a host makes it.
+                        Platform::HostWindow::CHostWindow window(100, 100, "first calls");
+                        start.ArriveAndWait();
+                        answer.m_Opened = plugin->EditOpen(window.GetHandle());
+                        if (!answer.m_Opened)
+                            return;
+                        auto const end =
+                            std::chrono::steady_clock::now() + std::chrono::milliseconds(kShowMilliseconds);
+                        while (window.CountChildren() != 1 && std::chrono::steady_clock::now() < end)
+                        {
+                            plugin->EditIdle();
+                            window.Flush();
+                        }
+                        EXPECT_EQ(1, window.CountChildren());
+                        // The size the editor opened with, asked on its own thread.
+                        answer.m_Answered = plugin->EditGetRect(answer.m_Width, answer.m_Height);
+                        plugin->EditClose();
+                    });
+            }
+            for (std::thread& thread : threads)
+                thread.join();
+
+            // Every thread that asked the size, and the one that opened, saw the same size.
+            int opened = 0;
+            Answer const* sized = nullptr;
+            for (int t = 0; t < threadCount; ++t)
+            {
+                SCOPED_TRACE(t);
+                Answer const& answer = answers[t];
+                opened += answer.m_Opened ? 1 : 0;
+                if (current.m_Calls[t] == ECall::kIdle || (current.m_Calls[t] == ECall::kOpen && !answer.m_Opened))
+                    continue;
+                EXPECT_TRUE(answer.m_Answered);
+                EXPECT_LT(0, answer.m_Width);
+                EXPECT_LT(0, answer.m_Height);
+                if (sized == nullptr)
+                    sized = &answer;
+                EXPECT_EQ(sized->m_Width, answer.m_Width);
+                EXPECT_EQ(sized->m_Height, answer.m_Height);
+            }
+            bool const opens =
+                std::find(current.m_Calls.begin(), current.m_Calls.end(), ECall::kOpen) != current.m_Calls.end();
+            EXPECT_EQ(opens ? 1 : 0, opened);
+            plugin->Unload();
+        }
+    }
 }
 }
 }

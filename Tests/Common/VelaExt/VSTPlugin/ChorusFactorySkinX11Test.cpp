@@ -46,8 +46,11 @@ std::uint32_t constexpr kMenuBars = 0xC8CCD2U;
 // button (40 by 20) a spacing of 8 before it, both centred in the header's height.
 int constexpr kMenuRightGap = 13 + 24;
 int constexpr kBypassRightGap = kMenuRightGap + 8 + 40;
-// The MIDI button's socket at rest, beside each knob's name.
+// The MIDI button's socket at rest, beside each knob's name, in a picture of 18 by 14 at the
+// right edge of the cell.
 std::uint32_t constexpr kMIDISocket = 0x7A838EU;
+int constexpr kMIDIWidth = 18;
+int constexpr kMIDIHeight = 14;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
 
@@ -338,6 +341,19 @@ protected:
         return false;
     }
 
+    // The top-left corner of the MIDI button's picture in the cell's name row: its top is the
+    // first row that the socket's ring reaches.
+    bool FindMIDIPicture(int cell, int& left, int& top) const
+    {
+        CRect const row = LabelCell(cell);
+        left = row.right - kMIDIWidth;
+        for (top = row.top; top < row.bottom; ++top)
+            for (int x = left + 3; x < left + 12; ++x)
+                if (m_Screen.At(x, top) != kBackground)
+                    return true;
+        return false;
+    }
+
     int MenuLeft() const { return m_Width - kMenuRightGap; }
     int BypassLeft() const { return m_Width - kBypassRightGap; }
 
@@ -603,6 +619,67 @@ TEST_F(ChorusFactorySkinX11Test, EachKnobsMIDIButtonOpensItsMIDIAndAutomationMen
     }
     // Escape chose nothing.
     EXPECT_EQ(values, GetParameters(*m_Plugin));
+}
+
+TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsExactCentreAndOnItsPicturesSeeThroughParts)
+{
+    ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
+    std::vector<float> const values = GetParameters(*m_Plugin);
+    // A point of a button's picture, from its top-left corner.
+    struct Point
+    {
+        char const* what;
+        int x;
+        int y;
+    };
+    // The menu button's picture lies centred in the header's height; its bars are on rows 7,
+    // 12 and 17.
+    int const menuTop = (kHeaderHeight - 24) / 2;
+    for (Point const& point : {Point{"the exact centre", 12, 12}, Point{"between the first two bars", 12, 9},
+                               Point{"between the last two bars", 12, 14}, Point{"near the bottom left corner", 1, 22}})
+    {
+        SCOPED_TRACE(std::string("the menu button, ") + point.what);
+        EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(MenuLeft() + point.x, menuTop + point.y, 1));
+    }
+    for (int cell = 0; cell < m_Cells; ++cell)
+    {
+        SCOPED_TRACE(cell);
+        int left = 0;
+        int top = 0;
+        ASSERT_TRUE(FindMIDIPicture(cell, left, top));
+        std::vector<Point> points = {{"the exact centre", kMIDIWidth / 2, kMIDIHeight / 2}};
+        if (cell == 0)
+        {
+            points.push_back({"the socket's middle", 7, 7});
+            points.push_back({"the room after the socket", kMIDIWidth - 1, 1});
+        }
+        for (Point const& point : points)
+        {
+            SCOPED_TRACE(point.what);
+            EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(left + point.x, top + point.y, 1));
+        }
+    }
+    // Escape chose nothing.
+    EXPECT_EQ(values, GetParameters(*m_Plugin));
+
+    // The Bypass button, 40 by 20, centred in the header's height: each click switches it,
+    // also in its see-through corners.
+    int const bypassTop = (kHeaderHeight - 20) / 2;
+    Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
+    float expected = 0.0f;
+    for (Point const& point : {Point{"the exact centre", 20, 10}, Point{"the top left corner", 1, 1},
+                               Point{"the bottom right corner", 38, 18}})
+    {
+        SCOPED_TRACE(std::string("the Bypass button, ") + point.what);
+        expected = 1.0f - expected;
+        window.MovePointer(BypassLeft() + point.x, bypassTop + point.y);
+        m_Editor->Idle(30);
+        window.SetButton(1, true);
+        window.SetButton(1, false);
+        EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&] { return m_Plugin->GetParameter(kBypass) == expected; }));
+        // Longer than a double click, so that the next click counts on its own.
+        m_Editor->Idle(800);
+    }
 }
 
 TEST_F(ChorusFactorySkinX11Test, AFactoryPresetChosenInThePresetsMenuSetsItsValues)

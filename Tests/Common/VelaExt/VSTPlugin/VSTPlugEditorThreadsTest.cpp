@@ -1,5 +1,6 @@
-// The VST 2 editor's close with another thread waiting on the editor's thread, over a fake GUI
-// in the in-memory window system.
+// The VST 2 editor's close with another thread waiting on the editor's thread, and the
+// effect's close inside an editor call while other threads make theirs, over a fake GUI in the
+// in-memory window system.
 #include "CFakeExtrasFilter.h"
 #include "CFakeGUI.h"
 #include "FakeProductUnit.h"
@@ -11,8 +12,10 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/ERect.h"
 #include "Support/CEndingRunLoopThread.h"
+#include "Support/CStartLine.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
@@ -22,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -167,6 +172,135 @@ TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedO
     EXPECT_TRUE(hostWindow.GetChildren().empty());
     Dispatch(effect, Platform::VST2::effClose);
     EXPECT_TRUE(record.destroyed);
+}
+
+// A host that answers the editor's size request with what the running test does there (the
+// user closed the project as the editor grew), and its version; nothing else.
+struct CSizeRequestHost
+{
+    std::function<void(Platform::VST2::AEffect*)> m_OnSizeWindow;
+
+    static inline std::atomic<CSizeRequestHost*> s_Current{nullptr};
+
+    static VstIntPtr Callback(Platform::VST2::AEffect* effect, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+    {
+        if (opcode == Platform::VST2::audioMasterVersion)
+            return 2400;
+        CSizeRequestHost* const host = s_Current.load();
+        if (opcode != Platform::VST2::audioMasterSizeWindow || host == nullptr)
+            return 0;
+        host->m_OnSizeWindow(effect);
+        return 1;
+    }
+};
+
+// The effect's count of editor calls stays exact while other threads make editor calls beside
+// the GUI thread's, served (getRect, with the size known) and refused (open, idle, close): a
+// close that the host asks for inside one of the GUI thread's calls waits for the end of that
+// call, however many calls the other threads began and ended meanwhile, and then happens.
+TEST(VSTPlugEditorThreadsTest, AnEffectClosedInsideAnEditorCallGoesAtItsEndWhileOtherThreadsMakeEditorCalls)
+{
+    constexpr int kOtherThreads = 3;
+    constexpr int kGUIThreadCalls = 200;
+    // The calls each other thread makes, at least, while the close waits.
+    constexpr int kCallsDuringTheClose = 200;
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::Cocoa::CMemoryHostWindow& hostWindow = windowSystem->CreateHostWindow({100, 100, 800, 600});
+    auto* const parent = reinterpret_cast<void*>(hostWindow.GetHandle());
+    VelaExt::VSTPlugin::Testing::CGUIRecord record;
+    VelaExt::VSTPlugin::Testing::CFakeGUI* gui = nullptr;
+    VelaExt::VSTPlugin::CVSTPlug* const plug = VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(
+        record, Vela::Core::C2DSize(640, 480), &gui, &CSizeRequestHost::Callback);
+    ASSERT_NE(nullptr, plug);
+    Platform::VST2::AEffect* const effect = plug->getAeffect();
+    Vela::Testing::CThreadBreachRecorder const breaches;
+    ASSERT_EQ(1, Dispatch(effect, Platform::VST2::effEditOpen, parent));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> calls{0};
+    std::atomic<int> wrongAnswers{0};
+    Vela::Testing::CStartLine start(kOtherThreads + 1);
+    std::vector<std::thread> others;
+    for (int t = 0; t < kOtherThreads; ++t)
+    {
+        others.emplace_back(
+            [&]
+            {
+                start.ArriveAndWait();
+                for (int i = 0; !stop.load(); ++i)
+                {
+                    Platform::VST2::ERect* rect = nullptr;
+                    switch (i % 4)
+                    {
+                    case 0:
+                        // The size before the GUI grew, or after.
+                        wrongAnswers += Dispatch(effect, Platform::VST2::effEditGetRect, &rect) != 1 ||
+                                        rect == nullptr || (rect->right != 640 && rect->right != 700);
+                        break;
+                    case 1:
+                        wrongAnswers += Dispatch(effect, Platform::VST2::effEditOpen, parent) != 0;
+                        break;
+                    case 2:
+                        Dispatch(effect, Platform::VST2::effEditIdle);
+                        break;
+                    default:
+                        Dispatch(effect, Platform::VST2::effEditClose);
+                        break;
+                    }
+                    ++calls;
+                }
+            });
+    }
+    auto const stopOthers = [&]
+    {
+        stop.store(true);
+        for (std::thread& other : others)
+            other.join();
+        others.clear();
+    };
+    start.ArriveAndWait();
+    for (int i = 0; i < kGUIThreadCalls; ++i)
+    {
+        Platform::VST2::ERect* rect = nullptr;
+        Dispatch(effect, Platform::VST2::effEditIdle);
+        wrongAnswers +=
+            Dispatch(effect, Platform::VST2::effEditGetRect, &rect) != 1 || rect == nullptr || rect->right != 640;
+    }
+
+    // The GUI grows inside the next idle; the host closes the effect in the size request, and
+    // lets the other threads go on before it returns.
+    VstIntPtr closeAnswer = 0;
+    bool destroyedInside = true;
+    CSizeRequestHost host;
+    host.m_OnSizeWindow = [&](Platform::VST2::AEffect* closing)
+    {
+        closeAnswer = closing->dispatcher(closing, Platform::VST2::effClose, 0, 0, nullptr, 0.0f);
+        int const target = calls.load() + kOtherThreads * kCallsDuringTheClose;
+        auto const end = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (calls.load() < target && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        stopOthers();
+        destroyedInside = record.destroyed;
+    };
+    CSizeRequestHost::s_Current.store(&host);
+    gui->GetViewInvoker().Post(new Vela::Testing::CFunctionCommand([gui] { gui->Resize({700, 500}); }), true);
+    Dispatch(effect, Platform::VST2::effEditIdle);
+    CSizeRequestHost::s_Current.store(nullptr);
+    // Only a size request that never came leaves the others running and the effect alive.
+    if (!others.empty())
+    {
+        ADD_FAILURE() << "the editor never asked for its new size";
+        stopOthers();
+        Dispatch(effect, Platform::VST2::effClose);
+    }
+
+    EXPECT_EQ(1, closeAnswer);
+    EXPECT_FALSE(destroyedInside);
+    EXPECT_TRUE(record.destroyed);
+    EXPECT_EQ(0, wrongAnswers.load());
+    EXPECT_EQ(1, breaches.GetCount());
 }
 }
 }

@@ -132,6 +132,7 @@ void CGUISkinData::Release()
     for (Core::CCharString const& path : m_FontFiles)
         Graphics::UnloadFontFile(path.GetString());
     m_FontFiles.clear();
+    m_PictureBudget.Clear();
 }
 
 void CGUISkinData::CloseOpenedWidgets(ISkinWidgetOpenList& list)

@@ -6,6 +6,7 @@
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
+#include "Vela/Graphics/CPictureBudget.h"
 
 #include <memory>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     void RemoveCaptureSource(Core::IConstCapture& source) override;
     int GetRefreshPriority() const override { return m_RefreshPriority; }
     void SetRefreshPriority(int priority) override { m_RefreshPriority = priority; }
+    // A collection item's child skin leaves it unused: its pictures count as the outermost skin's.
+    Graphics::CPictureBudget& GetPictureBudget() override { return m_PictureBudget; }
     // The model itself: its owner saves and applies its state.
     CSkinModel& GetModel() override { return m_Model; }
     CSkinModel const& GetModel() const override { return m_Model; }
@@ -56,8 +59,8 @@ public:
 
     // Unhooks the capture sources without notifying, Clear, empties the model, then deletes
     // the cells, disconnects the disconnectables, deletes the native widgets and tooltips and
-    // the light widgets, each last to first, and unloads the font files in order. The refresh
-    // priority stays.
+    // the light widgets, each last to first, unloads the font files in order and clears the
+    // picture budget. The refresh priority and the budget's bound stay.
     void Release();
     // Withdraws the queued opening of every native widget, adapter and tooltip of the skin
     // from the list, in the order of addition; a collection item does this before it goes.
@@ -78,6 +81,7 @@ private:
     // Declared first: the model dies after everything that may point into it.
     CSkinModel m_Model;
     int m_RefreshPriority = 0;
+    Graphics::CPictureBudget m_PictureBudget;
     std::vector<std::unique_ptr<GUI::IChildCreate>> m_Widgets;
     std::vector<std::unique_ptr<GUI::ILightWidget>> m_LightWidgets;
     std::vector<std::unique_ptr<Layout::ILayoutCell>> m_LayoutCells;

@@ -364,7 +364,8 @@ void CGUISkinWindow::ShowReport()
         m_LastErrors.Append(records.GetData()[i].text, false);
     }
     if (m_ShowReport)
-        ShowSkinParsingReport(m_MessageLog, this, m_ShowWarnings, m_ShowInfos, m_ReportBoxes);
+        ShowSkinParsingReport(m_MessageLog, this, m_ShowWarnings, m_ShowInfos,
+                              m_OwnersReportBoxes != nullptr ? *m_OwnersReportBoxes : m_ReportBoxes);
 }
 
 void CGUISkinWindow::OnRightClick(GUI::IMouseEvent const&)

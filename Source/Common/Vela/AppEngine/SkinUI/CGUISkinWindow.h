@@ -97,6 +97,9 @@ public:
     void SetShowWarnings(bool show) override { m_ShowWarnings = show; }
     // Whether pre-parse and load show the parse report at all.
     void SetShowReport(bool show) { m_ShowReport = show; }
+    // Where the reports show from now on: the owner's boxes (borrowed), or the window's own
+    // for null.
+    void SetReportBoxes(ISkinReportBoxes* boxes) { m_OwnersReportBoxes = boxes; }
     bool GetShowInfos() const { return m_ShowInfos; }
     bool GetShowWarnings() const { return m_ShowWarnings; }
     bool GetShowReport() const { return m_ShowReport; }
@@ -239,5 +242,6 @@ private:
     System::CLivenessToken m_Liveness;
     // The reports shown after the loads; those still open close with the window.
     CSkinReportBoxes m_ReportBoxes;
+    ISkinReportBoxes* m_OwnersReportBoxes = nullptr;
 };
 }

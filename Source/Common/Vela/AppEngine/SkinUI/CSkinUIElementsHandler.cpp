@@ -36,6 +36,7 @@
 #include "Vela/GUI/ICreatableWidget.h"
 #include "Vela/GUI/ILightWidget.h"
 #include "Vela/Graphics/CFontManager.h"
+#include "Vela/Graphics/CPictureBudget.h"
 #include "Vela/Graphics/CRGBColor.h"
 #include "Vela/Graphics/CTextDrawer.h"
 #include "Vela/Graphics/DefaultFont.h"
@@ -641,6 +642,14 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
                                        std::unique_ptr<Graphics::ISharedImage>& image,
                                        std::unique_ptr<Graphics::ISharedBitmap>& mouseMask)
 {
+    image.reset();
+    mouseMask.reset();
+    // Nested collections file their items with the outermost skin, and their pictures too.
+    Graphics::CPictureBudget& budget =
+        (m_ParentSkinData != nullptr ? *m_ParentSkinData : *m_SkinData).GetPictureBudget();
+    // A skin past its bound is given up: none of its other pictures is worth decoding.
+    if (budget.IsSpent())
+        return false;
     Core::CAutoLock const lock(&m_ResourcesManager->GetLock());
     Graphics::CGraphicResourcesManager& cache = m_ResourcesManager->GetGraphicResources();
     CSkinFiles::CPath const picture = m_Parser->ResolveFileAttribute(attributes, parts);
@@ -652,7 +661,14 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
         mouseMask.reset(cache.GetMaskBitmap(mouse.get()));
     else
         mouseMask.reset(cache.GetAlphaBitmap(picture.get()));
-    return transparent;
+    if ((image == nullptr || budget.Take(*image)) && (mouseMask == nullptr || budget.Take(*mouseMask)))
+        return transparent;
+    image.reset();
+    mouseMask.reset();
+    std::string const megabytes = std::to_string(budget.GetMostBytes() >> 20);
+    m_ModelFactory.LogMessage(Core::IMessageLog::kError,
+                              "Too many pictures: more than " + megabytes + " MB once decoded.");
+    return false;
 }
 
 bool CSkinUIElementsHandler::LoadNamedImage(Containers::IConstNamedAttributes const& attributes, char const* name,

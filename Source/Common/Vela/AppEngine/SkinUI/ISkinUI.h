@@ -12,6 +12,11 @@ class IChildCreate;
 class ILightWidget;
 }
 
+namespace Vela::Graphics
+{
+class CPictureBudget;
+}
+
 namespace Vela::Layout
 {
 class ILayoutCell;
@@ -48,6 +53,8 @@ public:
     // timer thread of the window's.
     virtual int GetRefreshPriority() const = 0;
     virtual void SetRefreshPriority(int priority) = 0;
+    // The bound on the skin's decoded pictures, its collection items' included.
+    virtual Graphics::CPictureBudget& GetPictureBudget() = 0;
     virtual ISkinModel& GetModel() = 0;
     virtual ISkinModel const& GetModel() const = 0;
     // Clears the model and unhooks the built objects from it and from each other; they stay

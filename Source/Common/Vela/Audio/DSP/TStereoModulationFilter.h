@@ -14,17 +14,19 @@ namespace Vela::Audio::DSP
 // "Spread": the left voice gets -0.25 x Spread and the right one +0.25 x Spread as that
 // parameter, on the start values, the end values and every ramp row of a block, so that the
 // two offsets glide with Spread inside a block exactly as the voice parameter would.
-// For the chorus the index is Phase: at Spread 100 the two LFOs run half a cycle apart.
+// For the chorus the parameter is Phase: at Spread 100 the two LFOs run half a cycle apart.
 // Thread: as IFilter; the engine serialises every call (the per-voice values are scratch
 // space shared by all of them).
 //
-// Voice: as for TStereoFromMonoFilter, with a parameter at the modulation index, and the
-// same parameter descriptions in every instance (the stereo list is built once per process).
+// Voice: as for TStereoFromMonoFilter, naming the index of the parameter to replace as
+// Voice::kModulationParam, and with the same parameter descriptions in every instance (the
+// stereo list is built once per process).
 template <class Voice>
 class TStereoModulationFilter : public TStereoFromMonoFilter<Voice>
 {
 public:
-    static constexpr int kModulationIndex = 6;
+    static constexpr int kModulationIndex = Voice::kModulationParam;
+    static_assert(kModulationIndex >= 0, "the voice names the parameter that Spread replaces");
     static constexpr double kMaxSpread = 100.0;
 
     TStereoModulationFilter()

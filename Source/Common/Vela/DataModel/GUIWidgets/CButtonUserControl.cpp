@@ -74,7 +74,7 @@ void CButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
     if (event.IsModifierDown(m_ResetModifierKey))
-        ResetInOneCapture(m_Control);
+        ResetInOneCapture({&m_Control});
     else
         SetPushed(true, true);
     CMouseTarget::OnLeftButtonDown(event);
@@ -110,7 +110,7 @@ void CButtonUserControl::OnRightButtonUp(GUI::IMouseEvent const& event)
 void CButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
     if (!IsPushKey(event) && event.GetCharacter() == 'd')
-        m_Control.ResetToDefault();
+        ResetInOneCapture({&m_Control});
     CPushButtonUserControl::OnKeyDown(event);
 }
 

@@ -48,8 +48,8 @@ public:
     void OnRightButtonDown(GUI::IMouseEvent const& event) override;
     void OnRightButtonUp(GUI::IMouseEvent const& event) override;
 
-    // "d" resets; the push keys (Return, the arrows and the page keys) press, and their
-    // release steps.
+    // "d" resets in a capture of its own; the push keys (Return, the arrows and the page keys)
+    // press, and their release steps.
     void OnKeyDown(GUI::IKeyEvent const& event) override;
     // Return, the arrows, the page keys and "d"; other keys as the next handler answers.
     bool WantsKey(GUI::IKeyEvent const& event) override;

@@ -2,6 +2,8 @@
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
 
+#include <cstring>
+
 namespace Vela::DataModel::GUIWidgets
 {
 CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& control)
@@ -26,9 +28,13 @@ char const* CGUISysParamFineEditDialog::GetEditedName()
     return m_Control.GetParamInfo().GetName();
 }
 
-bool CGUISysParamFineEditDialog::AcceptsText(char const* text)
+char const* CGUISysParamFineEditDialog::GetRefusal(char const* text)
 {
-    return m_EditBox.GetTextControl().Reads(text);
+    if (m_EditBox.GetTextControl().Reads(text))
+        return nullptr;
+    if (text[std::strspn(text, " ")] == '\0')
+        return "Type a value.";
+    return "Type a number, with a point for decimals.";
 }
 
 void CGUISysParamFineEditDialog::ReconnectParam()

@@ -42,8 +42,9 @@ protected:
     Core::IEventProvider& GetEditBoxReturnEvent() override { return m_EditBox.GetReturnKeyEvent(); }
     Core::ICapture& GetEditedCapture() override;
     char const* GetEditedName() override;
-    // Only a text that reads whole as a value of the parameter.
-    bool AcceptsText(char const* text) override;
+    // Only a text that reads whole as a value of the parameter; an empty text is asked to be
+    // typed, any other to be a number in the form the values are read.
+    char const* GetRefusal(char const* text) override;
 
 private:
     // The box edits the control's present parameter.

@@ -27,10 +27,38 @@ void CMouseCoordinatesMouseControl::OnMouseMove(GUI::IMouseEvent const& event)
     if (point.GetX() >= 0 && point.GetY() >= 0 && point.GetX() < width && point.GetY() < height)
     {
         if (width > 1)
-            m_X.SetPosition(static_cast<double>(point.GetX()) / (width - 1));
+            Write(m_X, static_cast<double>(point.GetX()) / (width - 1));
         if (height > 1)
-            m_Y.SetPosition(static_cast<double>(height - 1 - point.GetY()) / (height - 1));
+            Write(m_Y, static_cast<double>(height - 1 - point.GetY()) / (height - 1));
+    }
+    else
+    {
+        EndPass();
     }
     CMouseTarget::OnMouseMove(event);
+}
+
+void CMouseCoordinatesMouseControl::OnMouseLeave(GUI::IEvent const& event)
+{
+    EndPass();
+    CMouseTarget::OnMouseLeave(event);
+}
+
+void CMouseCoordinatesMouseControl::Write(Controls::IParamControl& axis, double position)
+{
+    if (!axis.IsCaptured())
+    {
+        axis.BeginCapture();
+        m_Opened.push_back(&axis);
+    }
+    axis.SetPosition(position);
+}
+
+void CMouseCoordinatesMouseControl::EndPass()
+{
+    std::vector<Controls::IParamControl*> opened;
+    opened.swap(m_Opened);
+    for (Controls::IParamControl* axis : opened)
+        axis->EndCapture();
 }
 }

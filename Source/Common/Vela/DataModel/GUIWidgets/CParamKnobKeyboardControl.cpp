@@ -62,7 +62,7 @@ void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
             break;
         case 'd':
         case 'D':
-            m_Control.ResetToDefault();
+            ResetInOneCapture({&m_Control});
             break;
         case 'e':
         case 'E':

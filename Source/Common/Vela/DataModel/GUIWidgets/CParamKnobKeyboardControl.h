@@ -9,9 +9,10 @@ namespace Vela::DataModel::GUIWidgets
 {
 // The keyboard side of knob-like widgets: the arrows follow the widget's visual direction,
 // Page Up and Page Down step by the control's page factor, "+" and "-" follow the value, "d"
-// resets and "e" opens the fine-edit dialog; Shift sets the control's fine mode. A key opens
-// a capture that its key up ends. Every call then goes on to the next handler. The widget
-// owns it, with the control, which outlives it; it owns the last dialog it opened.
+// resets in a capture of its own and "e" opens the fine-edit dialog; Shift sets the control's
+// fine mode. Another key opens a capture that its key up ends. Every call then goes on to the
+// next handler. The widget owns it, with the control, which outlives it; it owns the last
+// dialog it opened.
 // Thread: GUI.
 class CParamKnobKeyboardControl : public GUI::CKeyboardTarget
 {

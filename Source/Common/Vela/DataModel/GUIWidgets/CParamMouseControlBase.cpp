@@ -1,6 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CParamMouseControlBase.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IMouseEvent.h"
 
 namespace Vela::DataModel::GUIWidgets
@@ -21,12 +22,7 @@ bool CParamMouseControlBase::IsResetClick(GUI::IMouseEvent const& event) const
 
 void CParamMouseControlBase::ResetAsOneEdit()
 {
-    for (Controls::IParamControl* control : m_Controls)
-        control->BeginCapture();
-    for (Controls::IParamControl* control : m_Controls)
-        control->ResetToDefault();
-    for (Controls::IParamControl* control : m_Controls)
-        control->EndCapture();
+    ResetInOneCapture(m_Controls);
 }
 
 void CParamMouseControlBase::OnRightButtonDown(GUI::IMouseEvent const& event)

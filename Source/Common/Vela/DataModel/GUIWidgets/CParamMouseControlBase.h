@@ -35,8 +35,7 @@ protected:
     ~CParamMouseControlBase() override;
 
     bool IsResetClick(GUI::IMouseEvent const& event) const;
-    // Begins every capture, resets every control, then ends every capture, so that a
-    // listener of any one capture sees all of them reset.
+    // Resets every control in one capture (ResetInOneCapture).
     void ResetAsOneEdit();
 
 private:

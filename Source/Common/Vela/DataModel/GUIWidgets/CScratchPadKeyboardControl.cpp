@@ -76,9 +76,7 @@ void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
             break;
         case 'd':
         case 'D':
-            m_X.ResetToDefault();
-            m_Y.ResetToDefault();
-            m_Z.ResetToDefault();
+            ResetInOneCapture({&m_X, &m_Y, &m_Z});
             break;
         case 'e':
         case 'E':

@@ -6,11 +6,11 @@
 namespace Vela::DataModel::GUIWidgets
 {
 // The keyboard side of the scratch pad and the joystick: the arrows and the page keys step X
-// and Y, "+" and "-" step Z along its value, "d" resets all three and "e" opens Z's fine-edit
-// dialog at the widget's centre; Shift sets the three controls' fine mode. A step begins the
-// capture of its axis; the release of any key handled here ends all three. Every call then
-// goes on to the next handler. The widget owns it, with the three controls, which outlive it;
-// it owns the last dialog it opened.
+// and Y, "+" and "-" step Z along its value, "d" resets all three as one edit and "e" opens
+// Z's fine-edit dialog at the widget's centre; Shift sets the three controls' fine mode. A
+// step begins the capture of its axis; the release of any key handled here ends all three.
+// Every call then goes on to the next handler. The widget owns it, with the three controls,
+// which outlive it; it owns the last dialog it opened.
 // Thread: GUI.
 class CScratchPadKeyboardControl : public GUI::CKeyboardTarget, public CScratchPadAxes
 {

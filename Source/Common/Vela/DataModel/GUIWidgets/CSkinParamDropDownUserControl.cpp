@@ -1,6 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CSkinParamDropDownUserControl.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/DataModel/GUIWidgets/ParamKnobInput.h"
 #include "Vela/GUI/IKeyEvent.h"
 
 namespace Vela::DataModel::GUIWidgets
@@ -26,15 +27,13 @@ CSkinParamDropDownUserControl::CSkinParamDropDownUserControl(GUI::IMouseTarget* 
 void CSkinParamDropDownUserControl::OnRightClick(GUI::IMouseEvent const& event)
 {
     CMouseTarget::OnRightClick(event);
-    m_Control.BeginCapture();
-    m_Control.ResetToDefault();
-    m_Control.EndCapture();
+    ResetInOneCapture({&m_Control});
 }
 
 void CSkinParamDropDownUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
     if (IsResetKey(event))
-        m_Control.ResetToDefault();
+        ResetInOneCapture({&m_Control});
     CKeyboardTarget::OnKeyDown(event);
 }
 

@@ -11,9 +11,9 @@ class IParamControl;
 namespace Vela::DataModel::GUIWidgets
 {
 // What a menu button adds in front of its action button's mouse and keyboard handling: a
-// right click resets the parameter to its default in one capture, "d" or "D" resets it
-// without one. Every event then goes on to the action button's handling, so a click or Return
-// still opens the menu. The menu button owns it; the control outlives it.
+// right click, "d" or "D" resets the parameter to its default in one capture. Every event
+// then goes on to the action button's handling, so a click or Return still opens the menu.
+// The menu button owns it; the control outlives it.
 // Thread: GUI.
 class CSkinParamDropDownUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
 {

@@ -24,11 +24,14 @@ double GetParamKnobIncrement(Controls::IParamControl const& control, double unit
     return units / pixelRange * GetFineModeScale(control);
 }
 
-void ResetInOneCapture(Controls::IParamControl& control)
+void ResetInOneCapture(std::vector<Controls::IParamControl*> const& controls)
 {
-    control.BeginCapture();
-    control.ResetToDefault();
-    control.EndCapture();
+    for (Controls::IParamControl* control : controls)
+        control->BeginCapture();
+    for (Controls::IParamControl* control : controls)
+        control->ResetToDefault();
+    for (Controls::IParamControl* control : controls)
+        control->EndCapture();
 }
 
 bool IsParamKnobKey(GUI::IKeyEvent const& event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace Vela::DataModel::Controls
 {
 class IParamControl;
@@ -24,9 +26,12 @@ double GetFineModeScale(Controls::IParamControl const& control);
 // Thread: GUI.
 double GetParamKnobIncrement(Controls::IParamControl const& control, double units, double pixelRange);
 
-// Begins a capture, resets the parameter to its default and ends the capture: one edit.
+// Begins every control's capture, resets each to its default, then ends every capture: one
+// edit, which the undo history records like any other and a listener of any one capture sees
+// whole. The reset keys and the reset-modifier clicks go through here; a right press opens
+// its captures itself and its release closes them.
 // Thread: GUI.
-void ResetInOneCapture(Controls::IParamControl& control);
+void ResetInOneCapture(std::vector<Controls::IParamControl*> const& controls);
 
 // Whether the key is one that the knobs' and the pads' keyboard controls handle: the arrows,
 // the page keys and "+", "-", "d", "D", "e", "E".

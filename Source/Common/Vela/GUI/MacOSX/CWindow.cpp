@@ -12,6 +12,7 @@
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
 #include "Vela/GUI/MacOSX/OSXWindowUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -102,6 +103,17 @@ void CWindow::CenterOverOwner(IWindow& window)
         std::floor(over.m_Origin.m_X + (over.m_Size.m_Width - frame.m_Size.m_Width) / 2.0),
         std::floor(over.m_Origin.m_Y + (over.m_Size.m_Height - frame.m_Size.m_Height) / 2.0)};
     SendNamed<void>(native, Selectors::kSetFrameOrigin, origin);
+}
+
+Vela::Core::C2DPoint CWindow::KeepOnScreen(Vela::Core::C2DPoint const& topLeft, Vela::Core::C2DSize const& size)
+{
+    Platform::ObjC::Rect const screen = OSXGUIUtils::GetFirstScreenFrame();
+    if (screen.m_Size.m_Width <= 0.0 || screen.m_Size.m_Height <= 0.0)
+        return topLeft;
+    // Screen positions count from the first screen's top left.
+    int const right = std::max(0, static_cast<int>(screen.m_Size.m_Width) - size.GetWidth());
+    int const bottom = std::max(0, static_cast<int>(screen.m_Size.m_Height) - size.GetHeight());
+    return {std::clamp(topLeft.GetX(), 0, right), std::clamp(topLeft.GetY(), 0, bottom)};
 }
 
 bool CWindow::DoCreateInLightWidget(ILightWidget& parent)

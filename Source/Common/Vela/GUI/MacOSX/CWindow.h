@@ -49,6 +49,10 @@ public:
     // Centres the window's NSWindow over its owner window (an editor's box over the editor,
     // which may lie anywhere on a large screen), or on the first screen without one.
     static void CenterOverOwner(IWindow& window);
+    // The top-left corner nearest to the given one at which a window of that size lies wholly
+    // on the first screen, as the menus keep to it; a window larger than the screen keeps its
+    // top-left corner on it. The point unchanged without a screen.
+    static Vela::Core::C2DPoint KeepOnScreen(Vela::Core::C2DPoint const& topLeft, Vela::Core::C2DSize const& size);
 
 protected:
     // Moved by the light widget's place in its window, over the light widget's host; false,

@@ -156,6 +156,11 @@ void CloseAlertBox(Object* box)
     Platform::Cocoa::EndModalSession(SendNamed<Object*>(box, Selectors::kWindow), kClosedAnswer);
 }
 
+void SetAlertWindowTitle(char const* title)
+{
+    Platform::Cocoa::SetAlertWindowTitle(title);
+}
+
 void ShowErrorAlert(Object* parent, char const* text, char const* title)
 {
     ShowAlert(parent, text, title, kAlertStyleCritical);

@@ -40,6 +40,8 @@ Platform::ObjC::Object* BeginAlertBox(Platform::ObjC::Object* parent, char const
 // Closes an open box of BeginAlertBox as the close request does; its onClosed runs inside the
 // call.
 void CloseAlertBox(Platform::ObjC::Object* box);
+// The window title of the boxes that open from now on, and of every other alert panel.
+void SetAlertWindowTitle(char const* title);
 
 // The custom box: the index (0 to 3) of the pressed button; -1 when the box ended without one
 // (its time-out, the window system's close request, no display, another thread than the GUI

@@ -276,7 +276,7 @@ TEST_F(CButtonUserControlTest, KeysPressOnKeyDownStepOnceOnKeyUpAndOnlyLowerCase
         {"Page Down", [this] { Press(CKeyEvent(kKeyPageDown)); }, 2.0, "1/1"},
         {"Return", [this] { Press(CKeyEvent(kKeyReturn)); }, 3.0, "1/1"},
         {"D", [this] { Press(CKeyEvent::Typed('D')); }, 3.0, "0/0"},
-        {"d", [this] { Press(CKeyEvent::Typed('d')); }, 1.0, "0/0"},
+        {"d", [this] { Press(CKeyEvent::Typed('d')); }, 1.0, "1/1"},
     };
     for (Step const& step : steps)
     {

@@ -164,15 +164,17 @@ TEST_F(CDropDownListButtonActionTest, ARightClickOrDResetsToTheDefaultWithoutAMe
     {
         char character;
         double value;
+        // A reset is an edit like the right click's, which the undo history records.
+        char const* captures;
     };
-    Case const cases[] = {{'D', 1.0}, {'d', 1.0}, {'x', 3.0}};
+    Case const cases[] = {{'D', 1.0, "1/1"}, {'d', 1.0, "1/1"}, {'x', 3.0, "0/0"}};
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.character);
         m_Param.SetValue(3.0);
         Press(CKeyEvent::Typed(c.character));
         EXPECT_EQ(c.value, m_Param.GetValue());
-        EXPECT_EQ("0/0", m_Captures.Take());
+        EXPECT_EQ(c.captures, m_Captures.Take());
     }
     EXPECT_EQ(0u, MenuCount());
     // Return still opens the menu.

@@ -293,7 +293,7 @@ TEST_F(CGUIImageParamKnobTest, KeysStepOnePositionAndPagesFiveFollowingTheKnobsD
     }
 }
 
-TEST_F(CGUIImageParamKnobTest, DResetsWithoutACaptureAndOtherKeysAreLeftToTheNextHandler)
+TEST_F(CGUIImageParamKnobTest, DResetsInACaptureOfItsOwnAndOtherKeysAreLeftToTheNextHandler)
 {
     Focus();
     for (char const key : {'d', 'D'})
@@ -302,7 +302,7 @@ TEST_F(CGUIImageParamKnobTest, DResetsWithoutACaptureAndOtherKeysAreLeftToTheNex
         m_Param.SetValue(0.0);
         Press(CKeyEvent::Typed(key));
         EXPECT_DOUBLE_EQ(0.5, m_Param.GetValue());
-        EXPECT_EQ("0/0", m_Captures.Take());
+        EXPECT_EQ("1/1", m_Captures.Take());
     }
     for (CKeyEvent const& key : {CKeyEvent(kKeyReturn), CKeyEvent::Typed('x'), CKeyEvent(kKeyOther)})
         EXPECT_FALSE(Keys().WantsKey(key));
@@ -414,7 +414,7 @@ TEST_F(CGUIImageParamKnobTest, ADisabledControlWritesNothingWhileItsCapturesStil
     Mouse().OnRightButtonDown(CMouseEvent({24, 34}, 0, kRightButton));
     Mouse().OnRightButtonUp(CMouseEvent({24, 34}));
     EXPECT_DOUBLE_EQ(0.2, m_Param.GetValue());
-    EXPECT_EQ("4/4", m_Captures.Take());
+    EXPECT_EQ("5/5", m_Captures.Take());
 }
 
 TEST_F(CGUIImageParamKnobTest, AWidgetDisabledDuringADragShowsTheDisabledStripUntilEnabled)

@@ -30,10 +30,11 @@ protected:
     Objects::CCaptureParam m_X;
     Objects::CCaptureParam m_Y;
     CCaptureCounter m_XCaptures{m_X};
+    CCaptureCounter m_YCaptures{m_Y};
     CGUIParamMouseCoordinates m_Area{m_X, m_Y};
 };
 
-TEST_F(CGUIParamMouseCoordinatesTest, ThePointerWritesXFromTheLeftAndYFromTheBottomWithoutACapture)
+TEST_F(CGUIParamMouseCoordinatesTest, ThePointerWritesXFromTheLeftAndYFromTheBottomInOneEditPerPass)
 {
     m_Area.SetSize({101, 101});
     // The host tells the area of the pointer's arrival by an enter, then by moves.
@@ -58,7 +59,9 @@ TEST_F(CGUIParamMouseCoordinatesTest, ThePointerWritesXFromTheLeftAndYFromTheBot
         EXPECT_NEAR(c.x, m_X.GetValue(), 1e-12);
         EXPECT_NEAR(c.y, m_Y.GetValue(), 1e-12);
     }
-    EXPECT_EQ("0/0", m_XCaptures.Take());
+    // Three moves inside, then out: one edit, which Undo takes back whole like a knob's drag.
+    EXPECT_EQ("1/1", m_XCaptures.Take());
+    EXPECT_EQ("1/1", m_YCaptures.Take());
     // With a button held the host sends drags, which change nothing. Back from outside, the
     // pointer enters first.
     Move({50, 50});
@@ -86,7 +89,7 @@ TEST_F(CGUIParamMouseCoordinatesTest, ThePointerWritesXFromTheLeftAndYFromTheBot
     }
 }
 
-TEST_F(CGUIParamMouseCoordinatesTest, AnAxisOfOnePixelOrLessIsNeverWritten)
+TEST_F(CGUIParamMouseCoordinatesTest, AnAxisOfOnePixelOrLessIsNeverWrittenNorCaptured)
 {
     struct Case
     {
@@ -103,8 +106,13 @@ TEST_F(CGUIParamMouseCoordinatesTest, AnAxisOfOnePixelOrLessIsNeverWritten)
         m_Y.SetValue(0.3);
         m_Area.SetSize(c.size);
         m_Area.GetMouseTarget().OnMouseMove(CMouseEvent({0, 0}));
+        EXPECT_EQ(c.x, m_X.IsCaptured());
+        EXPECT_EQ(c.y, m_Y.IsCaptured());
+        m_Area.GetMouseTarget().OnMouseMove(CMouseEvent({-1, 0}));
         EXPECT_EQ(c.x ? 0.0 : 0.3, m_X.GetValue());
         EXPECT_EQ(c.y ? 1.0 : 0.3, m_Y.GetValue());
+        EXPECT_EQ(c.x ? "1/1" : "0/0", m_XCaptures.Take());
+        EXPECT_EQ(c.y ? "1/1" : "0/0", m_YCaptures.Take());
     }
 }
 }

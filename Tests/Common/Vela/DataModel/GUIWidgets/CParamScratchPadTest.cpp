@@ -208,7 +208,7 @@ TEST_F(CParamScratchPadTest, KeysStepTheirAxisAndTheReleaseEndsTheCaptures)
         {CKeyEvent(kKeyPageDown), 0.5225, 0.4, 0.5, "0/0 1/1 0/0"},
         {CKeyEvent::Typed('+'), 0.5225, 0.4, 0.525, "0/0 0/0 1/1"},
         {CKeyEvent::Typed('-'), 0.5225, 0.4, 0.5, "0/0 0/0 1/1"},
-        {CKeyEvent::Typed('d'), 0.5, 0.5, 0.5, "0/0 0/0 0/0"},
+        {CKeyEvent::Typed('d'), 0.5, 0.5, 0.5, "1/1 1/1 1/1"},
     };
     for (Case const& c : cases)
     {

@@ -13,6 +13,7 @@
 #include "Vela/Audio/Plugin/PluginSkinModel.h"
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/FileSystem.h"
@@ -85,6 +86,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
     // A user's skin, wherever it lies, may use the data folder's shared pictures.
     m_SkinWindow.GetParser().SetOtherAllowedFolder(m_SkinFiles.GetDataFolder());
+    // Its parse reports are the editor's boxes: one at a time among the others, closed with it.
+    m_SkinWindow.SetReportBoxes(&m_Windows);
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -195,6 +198,8 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         if (!m_IsolationView.CreateInNativeParent(static_cast<Platform::ObjC::Object*>(parentView)))
             return false;
         m_Editor.SetOpen(true);
+        m_Windows.SetBoxView(m_IsolationView.GetNativeView());
+        GUI::SetMessageBoxWindowTitle(GetProductName());
         m_EditorSizeSubscription.Subscribe(&m_SkinWindow.GetFrameChangedEvent(), &m_EditorSizeCommand);
         MakeTimedObjects();
         connection = m_Editor.GetConnection();
@@ -669,12 +674,12 @@ bool CAudioPluginSkinGUI::EndSkinChoiceStep(CSkinChoice const& choice)
 void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice,
                                             std::function<void()> then)
 {
-    Platform::ObjC::Object* const box = OpenBox(message, error, choice.m_Connection,
-                                                [this, choice, then = std::move(then)]
-                                                {
-                                                    if (EndSkinChoiceStep(choice))
-                                                        then();
-                                                });
+    void const* const box = OpenBox(message, error, choice.m_Connection,
+                                    [this, choice, then = std::move(then)]
+                                    {
+                                        if (EndSkinChoiceStep(choice))
+                                            then();
+                                    });
     if (box == nullptr)
         return;
     Core::CAutoLock const lock(&m_GUILock);
@@ -688,8 +693,9 @@ void CAudioPluginSkinGUI::CloseSkinChoice()
         Core::CAutoLock const lock(&m_GUILock);
         window = std::exchange(m_SkinChoiceWindow, nullptr);
     }
-    // Its callback finds the choice overtaken.
+    // Its callback finds the choice overtaken; the reports of its loads go with it.
     m_Windows.Close(window);
+    m_Windows.CloseReports();
 }
 
 void CAudioPluginSkinGUI::StoreGlobalSkin()
@@ -716,19 +722,17 @@ Core::CCharString CAudioPluginSkinGUI::GetProductName() const
     return name != nullptr && name[0] != '\0' ? name : "This Plug-in";
 }
 
-Platform::ObjC::Object* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection,
-                                                     std::function<void()> then)
+void const* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection, std::function<void()> then)
 {
-    Platform::ObjC::Object* view = nullptr;
     Core::CCharString title;
     {
         CEditorTracker::CLock const lock(m_Editor, connection);
         if (lock.IsEditorGone())
             return nullptr;
-        view = m_IsolationView.GetNativeView();
         title = GetProductName();
     }
-    return m_Windows.OpenBox(view, message, title.GetString(), error,
+    return m_Windows.OpenBox(message, title.GetString(),
+                             error ? CEditorWindows::EBoxStyle::Error : CEditorWindows::EBoxStyle::Information,
                              [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
                              {
                                  if (!System::CLivenessToken::IsAlive(alive))

@@ -380,7 +380,8 @@ private:
     // at once while another file dialog is open.
     void ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen);
     // Thread: GUI, posted by the state read that overtook the choice. Takes the GUI lock. Closes
-    // the box or the file dialog for which a skin choice waits as cancelled.
+    // the box or the file dialog for which a skin choice waits as cancelled, and the reports of
+    // the skin loads.
     void CloseSkinChoice();
 
     // Thread: GUI, without the GUI lock. The settings dialog (whose window shows, and which run
@@ -392,12 +393,12 @@ private:
                            int connection, Serialization::CMemDataObject& state, std::function<bool()> commit,
                            std::function<void(bool reloaded)> then);
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
-    // information box, titled with the product's name, over the editor, returning at once: then
+    // information box, headed with the product's name, over the editor, returning at once: then
     // runs once the user dismissed it, unless the editor went meanwhile (closing the editor
-    // closes the box and drops then). While a box is open another one is refused: then runs at
-    // once.
-    // The box that opened, null when none did.
-    Platform::ObjC::Object* OpenBox(char const* message, bool error, int connection, std::function<void()> then = {});
+    // closes the box and drops then). While a box is open this one waits until those before it
+    // closed.
+    // The box's handle for m_Windows.Close, null when none opened.
+    void const* OpenBox(char const* message, bool error, int connection, std::function<void()> then = {});
     // Thread: GUI, without the GUI lock. The menu at the mouse over the skin window, unless a
     // menu is open; it stays with the editor until it closes or the editor closes.
     void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu);

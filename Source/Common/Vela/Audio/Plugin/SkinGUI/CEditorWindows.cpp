@@ -1,13 +1,17 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/ObjC/Messaging.h"
+#include "Platform/ObjC/Runtime.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace Vela::Audio::Plugin
 {
@@ -15,6 +19,16 @@ CEditorWindows::~CEditorWindows()
 {
     m_Liveness.Revoke();
     CloseAllHere();
+    SetBoxView(nullptr);
+}
+
+void CEditorWindows::SetBoxView(Platform::ObjC::Object* view)
+{
+    if (view != nullptr)
+        Platform::ObjC::Send<Platform::ObjC::Object*>(view, Platform::ObjC::RegisterSelector("retain"));
+    if (m_BoxView != nullptr)
+        Platform::ObjC::Send<void>(m_BoxView, Platform::ObjC::RegisterSelector("release"));
+    m_BoxView = view;
 }
 
 void CEditorWindows::BindToCurrentThread()
@@ -38,29 +52,73 @@ void CEditorWindows::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu, GUI::IWidge
         m_Menu.reset();
 }
 
-Platform::ObjC::Object* CEditorWindows::OpenBox(Platform::ObjC::Object* view, char const* message, char const* title,
-                                                bool error, std::function<void()> closed)
+void const* CEditorWindows::OpenBox(char const* message, char const* title, EBoxStyle style,
+                                    std::function<void()> closed)
 {
-    if (m_Box != nullptr)
+    return AddBox(message, title, style, std::move(closed), false);
+}
+
+void CEditorWindows::ShowErrorMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    AddBox(message, title, EBoxStyle::Error, {}, true);
+}
+
+void CEditorWindows::ShowWarningMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    AddBox(message, title, EBoxStyle::Warning, {}, true);
+}
+
+void CEditorWindows::ShowInformationMessageBox(GUI::IWidget*, char const* message, char const* title)
+{
+    AddBox(message, title, EBoxStyle::Information, {}, true);
+}
+
+void const* CEditorWindows::AddBox(char const* message, char const* title, EBoxStyle style,
+                                   std::function<void()> closed, bool report)
+{
+    CBox& box = m_Boxes.emplace_back();
+    box.m_Message = message != nullptr ? message : "";
+    box.m_Title = title != nullptr ? title : "";
+    box.m_Style = style;
+    box.m_Closed = std::move(closed);
+    box.m_Report = report;
+    if (m_Boxes.size() > 1)
+        return &box;
+    return ShowFirstBox() ? &box : nullptr;
+}
+
+bool CEditorWindows::ShowFirstBox()
+{
+    if (m_Boxes.empty() || m_Boxes.front().m_Shown != nullptr)
+        return false;
+    CBox& box = m_Boxes.front();
+    auto ended = [this, shown = &box, alive = m_Liveness.Watch()]
     {
-        if (closed)
-            closed();
-        return nullptr;
-    }
-    auto ended = [this, closed = std::move(closed), alive = m_Liveness.Watch()]
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        m_Box = nullptr;
-        if (closed)
-            closed();
+        if (System::CLivenessToken::IsAlive(alive))
+            EndBox(shown);
     };
-    Platform::ObjC::Object* const box = error ? GUI::BeginErrorMessageBox(view, message, title, std::move(ended))
-                                              : GUI::BeginInformationMessageBox(view, message, title, std::move(ended));
-    // A box that could not open ran its callback already, which may have opened another.
-    if (box != nullptr)
-        m_Box = box;
-    return box;
+    auto* const begin = box.m_Style == EBoxStyle::Error     ? &GUI::BeginErrorMessageBox
+                        : box.m_Style == EBoxStyle::Warning ? &GUI::BeginWarningMessageBox
+                                                            : &GUI::BeginInformationMessageBox;
+    Platform::ObjC::Object* const opened =
+        begin(m_BoxView, box.m_Message.c_str(), box.m_Title.c_str(), std::move(ended));
+    // A box that could not open ended inside the call: the box is gone then.
+    if (opened == nullptr)
+        return false;
+    box.m_Shown = opened;
+    return true;
+}
+
+void CEditorWindows::EndBox(CBox const* box)
+{
+    auto const found = std::find_if(m_Boxes.begin(), m_Boxes.end(), [box](CBox const& each) { return &each == box; });
+    if (found == m_Boxes.end())
+        return;
+    std::function<void()> const closed = std::move(found->m_Closed);
+    m_Boxes.erase(found);
+    if (closed)
+        closed();
+    ShowFirstBox();
 }
 
 bool CEditorWindows::KeepDialog(std::shared_ptr<GUI::CWindow> dialog)
@@ -103,11 +161,30 @@ void CEditorWindows::Close(void const* window)
 {
     if (window == nullptr)
         return;
-    if (window == m_Box)
-        GUI::CloseMessageBox(std::exchange(m_Box, nullptr));
-    else if (m_FileDialog != nullptr && window == m_FileDialog.get())
+    for (CBox const& box : m_Boxes)
+    {
+        if (&box != window)
+            continue;
+        // A shown box ends through its own callback, inside the call.
+        if (box.m_Shown != nullptr)
+            GUI::CloseMessageBox(box.m_Shown);
+        else
+            EndBox(&box);
+        return;
+    }
+    if (m_FileDialog != nullptr && window == m_FileDialog.get())
         if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_FileDialog))
             dialog->End();
+}
+
+void CEditorWindows::CloseReports()
+{
+    std::vector<void const*> reports;
+    for (CBox const& box : m_Boxes)
+        if (box.m_Report)
+            reports.push_back(&box);
+    for (void const* const report : reports)
+        Close(report);
 }
 
 void CEditorWindows::CloseAll()
@@ -130,8 +207,16 @@ void CEditorWindows::CloseAllHere()
 {
     if (std::shared_ptr<GUI::CPopupMenu> const menu = std::move(m_Menu))
         menu->Cancel();
-    if (Platform::ObjC::Object* const box = std::exchange(m_Box, nullptr))
-        GUI::CloseMessageBox(box);
+    // The shown box's own callback finds it gone; the callbacks run here, while this lives.
+    std::list<CBox> const boxes = std::move(m_Boxes);
+    m_Boxes.clear();
+    for (CBox const& box : boxes)
+    {
+        if (box.m_Shown != nullptr)
+            GUI::CloseMessageBox(box.m_Shown);
+        if (box.m_Closed && m_Liveness.IsAlive())
+            box.m_Closed();
+    }
     if (std::shared_ptr<GUI::CWindow> const dialog = std::move(m_Dialog))
         dialog->EndModal();
     if (std::shared_ptr<GUI::Dialogs::CFileDialog> const dialog = std::move(m_FileDialog))

@@ -44,10 +44,18 @@ protected:
         windowSystem->ResetFilePanels();
     }
 
-    Platform::ObjC::Object* OpenBox(std::string const& name)
+    void const* OpenBox(std::string const& name)
     {
-        return windows->OpenBox(nullptr, name.c_str(), "Chorus", false,
+        return windows->OpenBox(name.c_str(), "Chorus", CEditorWindows::EBoxStyle::Information,
                                 [this, name] { log.push_back(name + " closed"); });
+    }
+    // The texts of the boxes the user saw, in order.
+    std::vector<std::string> GetShownBoxes() const
+    {
+        std::vector<std::string> shown;
+        for (auto const& alert : windowSystem->GetAlerts())
+            shown.push_back(alert.m_Content.m_InformativeText);
+        return shown;
     }
     bool BeginFileDialog(std::string const& name)
     {
@@ -63,15 +71,12 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(CEditorWindowsTest, ASecondWindowOfAKindIsRefusedWhileOneIsOpen)
+TEST_F(CEditorWindowsTest, ASecondDialogIsRefusedWhileOneIsOpen)
 {
-    ASSERT_NE(nullptr, OpenBox("first box"));
-    // Refused: its callback runs at once, as after a dismissal.
-    EXPECT_EQ(nullptr, OpenBox("second box"));
     ASSERT_TRUE(BeginFileDialog("first dialog"));
     EXPECT_FALSE(BeginFileDialog("second dialog"));
     EXPECT_TRUE(windows->IsFileDialogOpen());
-    EXPECT_EQ(std::vector<std::string>{"second box closed"}, log);
+    EXPECT_TRUE(log.empty());
 
     auto const first = std::make_shared<CUncreatedDialog>();
     EXPECT_TRUE(windows->KeepDialog(first));
@@ -81,41 +86,69 @@ TEST_F(CEditorWindowsTest, ASecondWindowOfAKindIsRefusedWhileOneIsOpen)
     EXPECT_EQ(first, windows->TakeDialog(first.get()));
     EXPECT_FALSE(windows->IsDialogOpen());
 
-    // The user answers both (the in-memory window system at their first passes): each kind
-    // opens again.
+    // The user answers it (the in-memory window system at its first pass): it opens again.
     for (int pass = 0; pass < 8; ++pass)
         Pump();
-    EXPECT_EQ((std::vector<std::string>{"second box closed", "first box closed", "first dialog ended: "}), log);
+    EXPECT_EQ((std::vector<std::string>{"first dialog ended: "}), log);
     EXPECT_FALSE(windows->IsFileDialogOpen());
-    EXPECT_NE(nullptr, OpenBox("third box"));
     EXPECT_TRUE(BeginFileDialog("third dialog"));
+}
+
+TEST_F(CEditorWindowsTest, BoxesShowOneAtATimeInTheOrderAsked)
+{
+    ASSERT_NE(nullptr, OpenBox("first box"));
+    // A parse report and a box asked while the first one shows wait for it.
+    windows->ShowErrorMessageBox(nullptr, "report", "Skin Parsing Error");
+    void const* const second = OpenBox("second box");
+    ASSERT_NE(nullptr, second);
+    Pump();
+    EXPECT_EQ(std::vector<std::string>{"first box"}, GetShownBoxes());
+    // The user answers each at its first pass: the next one shows only then.
+    for (int pass = 0; pass < 8; ++pass)
+        Pump();
+    EXPECT_EQ((std::vector<std::string>{"first box", "report", "second box"}), GetShownBoxes());
+    EXPECT_EQ((std::vector<std::string>{"first box closed", "second box closed"}), log);
+    ASSERT_EQ(3U, windowSystem->GetAlerts().size());
+    EXPECT_EQ("Skin Parsing Error", windowSystem->GetAlerts()[1].m_Content.m_MessageText);
+    EXPECT_EQ(Platform::Cocoa::NSAlertStyleCritical, windowSystem->GetAlerts()[1].m_Content.m_Style);
 }
 
 TEST_F(CEditorWindowsTest, ClosingEndsTheNamedWindowOrAllOfThemAsCancelled)
 {
-    Platform::ObjC::Object* const box = OpenBox("box");
+    void const* const box = OpenBox("box");
     ASSERT_NE(nullptr, box);
+    void const* const waiting = OpenBox("waiting box");
     ASSERT_TRUE(BeginFileDialog("dialog"));
     // Neither the box nor the dialog: nothing closes.
     windows->Close(&log);
     EXPECT_TRUE(log.empty());
+    // The parse reports alone go, the one that waits first.
+    windows->ShowErrorMessageBox(nullptr, "report", "Skin Parsing Error");
+    windows->CloseReports();
+    // A waiting box goes before it showed.
+    windows->Close(waiting);
+    EXPECT_EQ(std::vector<std::string>{"waiting box closed"}, log);
     windows->Close(box);
-    EXPECT_EQ(std::vector<std::string>{"box closed"}, log);
+    EXPECT_EQ((std::vector<std::string>{"waiting box closed", "box closed"}), log);
     EXPECT_TRUE(windows->IsFileDialogOpen());
 
+    log.clear();
+    OpenBox("box");
+    OpenBox("waiting box");
     windows->CloseAll();
-    EXPECT_EQ((std::vector<std::string>{"box closed", "dialog ended: "}), log);
+    EXPECT_EQ((std::vector<std::string>{"box closed", "waiting box closed", "dialog ended: "}), log);
     EXPECT_FALSE(windows->IsFileDialogOpen());
     // Closed before their first pass: they never showed.
     Pump();
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
     EXPECT_TRUE(windowSystem->GetFilePanels().empty());
-    EXPECT_EQ((std::vector<std::string>{"box closed", "dialog ended: "}), log);
+    EXPECT_EQ((std::vector<std::string>{"box closed", "waiting box closed", "dialog ended: "}), log);
 }
 
 TEST_F(CEditorWindowsTest, ItsWindowsGoWithItWithoutTheirCallbacks)
 {
     ASSERT_NE(nullptr, OpenBox("box"));
+    ASSERT_NE(nullptr, OpenBox("waiting box"));
     ASSERT_TRUE(BeginFileDialog("dialog"));
     windows.reset();
     Pump();

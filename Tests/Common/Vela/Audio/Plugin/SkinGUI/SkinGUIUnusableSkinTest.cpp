@@ -4,12 +4,16 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 #include "Support/FileText.h"
+#include "Support/PNG/PNGFiles.h"
+#include "Vela/Graphics/CPictureBudget.h"
 
 #include "UnusableSkinFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -93,6 +97,69 @@ TEST_F(SkinGUIUnusableSkinTest, AnUnusableGlobalSkinFallsBackWithoutBeingReplace
     // A skin on a drive that is not mounted today is still the user's choice tomorrow.
     EXPECT_EQ(missing.path, engine.GetGlobalSkin());
     EXPECT_TRUE(gui.IsGlobalSkinUsed());
+}
+
+// Pictures of a few hundred bytes that decode to megabytes: a downloaded skin of twenty of
+// them took gigabytes. The bound is lowered to 10 MB here; each picture takes 4 MB decoded.
+TEST_F(SkinGUIUnusableSkinTest, ASkinWhosePicturesPassTheBoundFallsBackWithItsReasonAndOneWithinItIsShown)
+{
+    std::filesystem::path const folder = engine.folder / "pictures";
+    std::filesystem::create_directories(folder);
+    Vela::Testing::CPNGPicture picture;
+    picture.width = 1024;
+    picture.height = 1024;
+    picture.bitDepth = 1;
+    picture.colorType = PNG_COLOR_TYPE_GRAY;
+    picture.samples.assign(128 * 1024, 0x5A);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Vela::Testing::WritePNG(folder / ("big" + std::to_string(i) + ".png"), picture));
+    auto const skinShowing = [](int width, std::vector<int> const& pictures)
+    {
+        std::string skin = "<SKIN width='" + std::to_string(width) + "' height='20'>";
+        for (int index : pictures)
+            skin += "<IMAGE image='big" + std::to_string(index) + ".png' width='10' height='10'/>";
+        return skin + "</SKIN>";
+    };
+    // The factory skin shows a picture too: a failed skin's spent budget must not follow it.
+    Vela::Testing::WriteFileText(engine.defaultSkin, skinShowing(kFactoryWidth, {0}));
+
+    struct Case
+    {
+        char const* kind;
+        std::vector<int> pictures;
+        bool shown;
+    };
+    Case const cases[] = {
+        {"two pictures, 8 MB", {0, 1}, true},
+        // A picture counts once, however many elements show it.
+        {"one picture in nine places, 4 MB", {0, 0, 0, 1, 1, 1, 0, 0, 0}, true},
+        {"three pictures, 12 MB", {0, 1, 2}, false},
+        {"three pictures, the third shown again", {2, 0, 1, 2}, false},
+    };
+    int skins = 0;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        std::string const path = folder / ("skin" + std::to_string(++skins) + ".xml");
+        Vela::Testing::WriteFileText(path, skinShowing(37, c.pictures));
+        gui.SetConnections(&engine.connections);
+        gui.GetSkinWindow().GetSkinData().GetPictureBudget().SetMostBytes(std::size_t(10) << 20);
+        testing::internal::CaptureStderr();
+        RestorePresetSkin(path);
+        ASSERT_TRUE(gui.Open(host.GetView()));
+        std::string const log = testing::internal::GetCapturedStderr();
+        if (c.shown)
+        {
+            EXPECT_EQ(37, gui.GetSize().GetWidth());
+            EXPECT_EQ(nullptr, gui.GetSkinNotice().GetNativeView());
+            EXPECT_EQ(path, CurrentSkin());
+        }
+        else
+        {
+            ExpectFallback({c.kind, path, "Too many pictures: more than 10 MB once decoded"}, log);
+        }
+        gui.Close();
+    }
 }
 }
 }
