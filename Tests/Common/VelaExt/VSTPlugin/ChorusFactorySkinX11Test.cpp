@@ -7,6 +7,7 @@
 #include "Platform/HostWindow/CDisplayProbe.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/CFakeOpener.h"
+#include "Support/DrawnBounds.h"
 #include "Support/PNG/PNGFiles.h"
 #include "Support/RequireX11Display.h"
 #include "VSTTestHost/CEditorWindow.h"
@@ -31,22 +32,20 @@ namespace VELA_TEST_FILE
 using namespace VSTTestHost;
 using Platform::HostWindow::CDisplayProbe;
 
-// The factory skin's layout: a header of 40 pixels over eight knob cells of 90 pixels, each
-// for the host's parameters 1 to 8 in order; the knob strip's frames are 64 pixels square.
-int constexpr kWidth = 720;
-int constexpr kHeight = 200;
+// The factory skin's layout: a header of 40 pixels over a row of knob cells of 90 pixels from
+// the editor's left edge, one for each of the host's parameters after Bypass, in order; the
+// knob strip's frames are 64 pixels square.
 int constexpr kHeaderHeight = 40;
 int constexpr kCellWidth = 90;
-int constexpr kCells = 8;
 int constexpr kKnobSize = 64;
 int constexpr kKnobFrames = 101;
 std::uint32_t constexpr kBackground = 0x202428U;
 std::uint32_t constexpr kAmber = 0xE8A33DU;
 std::uint32_t constexpr kMenuBars = 0xC8CCD2U;
-// The header's right end: the menu button (24 pixels) at the margin of 12, the Bypass button
-// (40 by 20) a spacing of 8 before it, both centred in the header's height.
-int constexpr kMenuLeft = kWidth - 12 - 24;
-int constexpr kBypassLeft = kMenuLeft - 8 - 40;
+// The header's right end: the menu button (24 pixels) 13 pixels from the right edge, the Bypass
+// button (40 by 20) a spacing of 8 before it, both centred in the header's height.
+int constexpr kMenuRightGap = 13 + 24;
+int constexpr kBypassRightGap = kMenuRightGap + 8 + 40;
 // The MIDI button's socket at rest, beside each knob's name, in a picture of 18 by 14 at the
 // right edge of the cell.
 std::uint32_t constexpr kMIDISocket = 0x7A838EU;
@@ -55,40 +54,40 @@ int constexpr kMIDIHeight = 14;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
 
-struct CRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
+using CRect = Vela::Testing::CPixelRect;
 
 // The window's pixels, 0xRRGGBB row by row.
 class CScreen
 {
 public:
-    bool Read(CEditorWindow& editor) { return editor.GetWindow()->ReadPixels(m_Pixels); }
-    std::uint32_t At(int x, int y) const { return m_Pixels[std::size_t(y) * kWidth + std::size_t(x)]; }
+    bool Read(CEditorWindow& editor)
+    {
+        m_Width = editor.GetWindow()->GetWidth();
+        return editor.GetWindow()->ReadPixels(m_Pixels);
+    }
+    std::uint32_t At(int x, int y) const { return m_Pixels[std::size_t(y) * std::size_t(m_Width) + std::size_t(x)]; }
 
     // The bright pixels of text (light grey over the dark background) inside the rectangle,
     // and the rectangle that holds them all (empty when none).
     CRect TextBounds(CRect const& area, int& count) const
     {
-        CRect bounds{area.right, area.bottom, area.left, area.top};
         count = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-        {
-            for (int x = area.left; x < area.right; ++x)
-            {
-                std::uint32_t const pixel = At(x, y);
-                if (((pixel >> 8U) & 0xFFU) < 0x90U || (pixel & 0xFFU) < 0x90U)
-                    continue;
-                ++count;
-                bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
-                          std::max(bounds.bottom, y + 1)};
-            }
-        }
-        return bounds;
+        return Vela::Testing::DrawnBounds(area,
+                                          [&](int x, int y)
+                                          {
+                                              std::uint32_t const pixel = At(x, y);
+                                              bool const text =
+                                                  ((pixel >> 8U) & 0xFFU) >= 0x90U && (pixel & 0xFFU) >= 0x90U;
+                                              count += text ? 1 : 0;
+                                              return text;
+                                          });
+    }
+
+    // The rectangle that holds every pixel of the area that is not the background (empty when
+    // none).
+    CRect DrawnBounds(CRect const& area) const
+    {
+        return Vela::Testing::DrawnBounds(area, [this](int x, int y) { return At(x, y) != kBackground; });
     }
 
     bool SameRegion(CScreen const& other, CRect const& area) const
@@ -101,6 +100,7 @@ public:
     }
 
 private:
+    int m_Width = 0;
     std::vector<std::uint32_t> m_Pixels;
 };
 
@@ -141,12 +141,12 @@ public:
         return true;
     }
 
-    // The top of the frame in the cell's column, searched down the knob row; -1 when the cell
-    // does not show it.
-    int FindInCell(CScreen const& screen, int frame, int cell) const
+    // The top of the frame in the cell's column, searched down the knob row of the editor's
+    // height; -1 when the cell does not show it.
+    int FindInCell(CScreen const& screen, int frame, int cell, int height) const
     {
         int const left = cell * kCellWidth + (kCellWidth - kKnobSize) / 2;
-        for (int top = kHeaderHeight; top + kKnobSize <= kHeight; ++top)
+        for (int top = kHeaderHeight; top + kKnobSize <= height; ++top)
             if (IsShownAt(screen, frame, left, top))
                 return top;
         return -1;
@@ -185,8 +185,11 @@ protected:
             ADD_FAILURE() << error;
             return nullptr;
         }
+        m_Width = m_Editor->GetWindow()->GetWidth();
+        m_Height = m_Editor->GetWindow()->GetHeight();
+        m_Cells = m_Plugin->GetParameterCount() - 1;
         // The pointer rests where no widget is, so that none shows its hover state.
-        m_Editor->GetWindow()->MovePointer(kWidth / 2, kHeight - 2);
+        m_Editor->GetWindow()->MovePointer(m_Width / 2, m_Height - 2);
         bool const shown = m_Editor->Idle(kWaitMilliseconds, [this] { return FindKnobs(); });
         EXPECT_TRUE(shown) << "the knobs do not show their values";
         return shown ? m_Editor.get() : nullptr;
@@ -197,9 +200,9 @@ protected:
         if (!m_Screen.Read(*m_Editor))
             return false;
         m_KnobTops.clear();
-        for (int cell = 0; cell < kCells; ++cell)
+        for (int cell = 0; cell < m_Cells; ++cell)
         {
-            int const top = m_Strip.FindInCell(m_Screen, FrameOf(m_Plugin->GetParameter(cell + 1)), cell);
+            int const top = m_Strip.FindInCell(m_Screen, FrameOf(m_Plugin->GetParameter(cell + 1)), cell, m_Height);
             if (top < 0)
                 return false;
             m_KnobTops.push_back(top);
@@ -218,7 +221,7 @@ protected:
     }
     CRect ValueCell(int cell) const
     {
-        return {cell * kCellWidth, m_KnobTops[std::size_t(cell)] + kKnobSize, (cell + 1) * kCellWidth, kHeight};
+        return {cell * kCellWidth, m_KnobTops[std::size_t(cell)] + kKnobSize, (cell + 1) * kCellWidth, m_Height};
     }
 
     void WritePicture(std::string const& name)
@@ -351,8 +354,15 @@ protected:
         return false;
     }
 
+    int MenuLeft() const { return m_Width - kMenuRightGap; }
+    int BypassLeft() const { return m_Width - kBypassRightGap; }
+
     CHostedPlugin* m_Plugin = nullptr;
     std::unique_ptr<CEditorWindow> m_Editor;
+    // The open editor's size and its knob cells.
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_Cells = 0;
     CKnobStrip m_Strip;
     CScreen m_Screen;
     std::vector<int> m_KnobTops;
@@ -368,13 +378,15 @@ TEST_F(ChorusFactorySkinX11Test, EveryWidgetAndTextLiesInItsCellInBothProducts)
         int width = 0;
         int height = 0;
         ASSERT_TRUE(plugin->EditGetRect(width, height));
-        EXPECT_EQ(kWidth, width);
-        EXPECT_EQ(kHeight, height);
 
         ASSERT_NE(nullptr, OpenEditor(product.path));
+        EXPECT_EQ(width, m_Width);
+        EXPECT_EQ(height, m_Height);
         WritePicture(std::filesystem::path(product.path).stem().string() + "-factory-skin.png");
-        // The knobs lie in one row, each in its cell.
-        for (int cell = 0; cell < kCells; ++cell)
+        // The knobs lie in one row, each in its cell, and the row ends a margin before the edge.
+        EXPECT_LT(m_Cells * kCellWidth, m_Width);
+        EXPECT_GT(m_Cells * kCellWidth + kCellWidth / 2, m_Width);
+        for (int cell = 0; cell < m_Cells; ++cell)
         {
             SCOPED_TRACE(cell);
             EXPECT_EQ(m_KnobTops[0], m_KnobTops[std::size_t(cell)]);
@@ -393,17 +405,25 @@ TEST_F(ChorusFactorySkinX11Test, EveryWidgetAndTextLiesInItsCellInBothProducts)
         }
         // The title at the header's left edge, after its margin; the menu button at its right.
         int titlePixels = 0;
-        CRect const title = m_Screen.TextBounds({0, 0, kWidth / 2, kHeaderHeight}, titlePixels);
+        CRect const title = m_Screen.TextBounds({0, 0, m_Width / 2, kHeaderHeight}, titlePixels);
         EXPECT_LT(100, titlePixels);
         EXPECT_LE(12, title.left);
         EXPECT_GT(20, title.left);
         int bars = 0;
         for (int y = 0; y < kHeaderHeight; ++y)
-            for (int x = kMenuLeft; x < kWidth; ++x)
+            for (int x = MenuLeft(); x < m_Width; ++x)
                 bars += m_Screen.At(x, y) == kMenuBars ? 1 : 0;
         EXPECT_LT(60, bars);
-        EXPECT_EQ(kMenuBars, m_Screen.At(kMenuLeft + 12, 8 + 7));
-        EXPECT_EQ(kBackground, m_Screen.At(kWidth - 6, 20)) << "the margin after the menu button";
+        EXPECT_EQ(kMenuBars, m_Screen.At(MenuLeft() + 12, 8 + 7));
+        // Even margins: the title and the menu button's bars lie as far from the left edge as
+        // from the right, and so do the first knob's arc and the last MIDI button; under the
+        // values the same margin again, and nothing but the background.
+        CRect const header = m_Screen.DrawnBounds({0, 0, m_Width, kHeaderHeight});
+        CRect const knobs = m_Screen.DrawnBounds({0, kHeaderHeight, m_Width, m_Height});
+        EXPECT_LE(12, knobs.left);
+        std::vector<int> const margins{header.left, m_Width - header.right, knobs.left, m_Width - knobs.right,
+                                       m_Height - knobs.bottom};
+        EXPECT_EQ(std::vector<int>(margins.size(), knobs.left), margins);
         m_Editor->Close();
         m_Editor.reset();
     }
@@ -439,7 +459,7 @@ TEST_F(ChorusFactorySkinX11Test, ARateFromTheHostTurnsItsKnobAndTextAndNoOtherKn
     EXPECT_EQ(valueBefore.bottom, valueAfter.bottom);
     EXPECT_LT(rate * kCellWidth, valueAfter.left);
     EXPECT_GT((rate + 1) * kCellWidth, valueAfter.right);
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < m_Cells; ++cell)
     {
         SCOPED_TRACE(cell);
         EXPECT_EQ(cell != rate, m_Screen.SameRegion(before, KnobRect(cell)));
@@ -494,7 +514,7 @@ TEST_F(ChorusFactorySkinX11Test, AClickOnTheBypassButtonSwitchesTheHostsBypass)
 {
     ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_MONO));
     ASSERT_EQ(0.0f, m_Plugin->GetParameter(kBypass));
-    CRect const button{kBypassLeft, 10, kBypassLeft + 40, 30};
+    CRect const button{BypassLeft(), 10, BypassLeft() + 40, 30};
     int const x = (button.left + button.right) / 2;
     int const y = (button.top + button.bottom) / 2;
     EXPECT_NE(kAmber, m_Screen.At(x, y));
@@ -517,8 +537,8 @@ TEST_F(ChorusFactorySkinX11Test, ARightClickOnTheHeadersGapAndAClickOnTheMenuBut
     ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
     std::vector<float> const values = GetParameters(*m_Plugin);
     // The gap between the title and the Bypass label.
-    EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(kWidth / 2, kHeaderHeight / 2, 3));
-    EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(kMenuLeft + 12, kHeaderHeight / 2, 1));
+    EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(m_Width / 2, kHeaderHeight / 2, 3));
+    EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(MenuLeft() + 12, kHeaderHeight / 2, 1));
     // Escape chose nothing.
     EXPECT_EQ(values, GetParameters(*m_Plugin));
     EXPECT_EQ(0.0f, m_Plugin->GetParameter(kBypass));
@@ -583,7 +603,7 @@ TEST_F(ChorusFactorySkinX11Test, EachKnobsMIDIButtonOpensItsMIDIAndAutomationMen
     ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_MONO));
     WritePicture("chorus-mono-factory-skin-midi-buttons.png");
     std::vector<float> const values = GetParameters(*m_Plugin);
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < m_Cells; ++cell)
     {
         SCOPED_TRACE(cell);
         int x = 0;
@@ -619,9 +639,9 @@ TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsExactCentreAndOnIts
                                Point{"between the last two bars", 12, 14}, Point{"near the bottom left corner", 1, 22}})
     {
         SCOPED_TRACE(std::string("the menu button, ") + point.what);
-        EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(kMenuLeft + point.x, menuTop + point.y, 1));
+        EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(MenuLeft() + point.x, menuTop + point.y, 1));
     }
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < m_Cells; ++cell)
     {
         SCOPED_TRACE(cell);
         int left = 0;
@@ -652,7 +672,7 @@ TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsExactCentreAndOnIts
     {
         SCOPED_TRACE(std::string("the Bypass button, ") + point.what);
         expected = 1.0f - expected;
-        window.MovePointer(kBypassLeft + point.x, bypassTop + point.y);
+        window.MovePointer(BypassLeft() + point.x, bypassTop + point.y);
         m_Editor->Idle(30);
         window.SetButton(1, true);
         window.SetButton(1, false);
@@ -668,14 +688,14 @@ TEST_F(ChorusFactorySkinX11Test, AFactoryPresetChosenInThePresetsMenuSetsItsValu
     // "Presets" is the main menu's first item, "Factory Presets" its first sub-menu; the factory
     // presets in the order of their names: "Classic Chorus", then "Deep Vibrato".
     EXPECT_TRUE(
-        ClickAndWorkTheMenu(kWidth / 2, kHeaderHeight / 2, 3,
+        ClickAndWorkTheMenu(m_Width / 2, kHeaderHeight / 2, 3,
                             {"Down", "Right", "Right", "@chorus-stereo-factory-presets.png", "Down", "Return"}));
     EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&] { return m_Plugin->GetParameterDisplay(kDry) == "0"; }));
     EXPECT_EQ("100", m_Plugin->GetParameterDisplay(kWet));
     EXPECT_EQ("6.00", m_Plugin->GetParameterDisplay(4));
     EXPECT_EQ("5.50", m_Plugin->GetParameterDisplay(kRate));
     // The menu again, now with "Deep Vibrato" ticked, for a look.
-    EXPECT_TRUE(ClickAndWorkTheMenu(kWidth / 2, kHeaderHeight / 2, 3,
+    EXPECT_TRUE(ClickAndWorkTheMenu(m_Width / 2, kHeaderHeight / 2, 3,
                                     {"Down", "Right", "Right", "@chorus-stereo-factory-presets-ticked.png"}));
 }
 
@@ -685,7 +705,7 @@ TEST_F(ChorusFactorySkinX11Test, UserManualInTheMainMenuOpensTheDataFoldersManua
     Vela::Testing::CFakeOpener const opener;
     ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_MONO));
     // From the main menu's end: "About", "Legal Information", then "User Manual".
-    EXPECT_TRUE(ClickAndWorkTheMenu(kWidth / 2, kHeaderHeight / 2, 3,
+    EXPECT_TRUE(ClickAndWorkTheMenu(m_Width / 2, kHeaderHeight / 2, 3,
                                     {"Up", "Up", "Up", "@chorus-mono-main-menu.png", "Return"}));
     std::vector<Vela::Testing::CFakeOpener::Call> const calls = opener.WaitForCalls(1);
     ASSERT_EQ(1u, calls.size());

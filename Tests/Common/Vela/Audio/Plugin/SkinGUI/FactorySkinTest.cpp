@@ -1,7 +1,9 @@
 // The chorus products' factory skin, as the build writes it into their data folders, loaded
 // by the plug-in GUI over the real engines in the in-memory window system.
+#include "Plugins/Filters/CChorus.h"
 #include "ProductEditorTesting.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/DrawnBounds.h"
 #include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/DataModel/GUIWidgets/CGUIParamTextWidget.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -45,6 +48,18 @@ void FindTexts(Vela::GUI::IWidget& widget, std::vector<CGUIParamTextWidget*>& fo
         FindTexts(children->Get(), found);
 }
 
+// The skin's background and its header's height.
+std::uint32_t constexpr kBackground = 0x202428U;
+int constexpr kHeaderHeight = 40;
+
+// The rectangle that holds every pixel of the area that is not the background.
+Vela::Testing::CPixelRect DrawnBounds(Platform::Cocoa::CMemorySurface const& surface,
+                                      Vela::Testing::CPixelRect const& area)
+{
+    return Vela::Testing::DrawnBounds(area, [&surface](int x, int y)
+                                      { return (surface.GetPixel(x, y) & 0xFFFFFFU) != kBackground; });
+}
+
 class FactorySkinTest : public testing::Test
 {
 protected:
@@ -63,7 +78,8 @@ protected:
 
     Platform::Cocoa::CMemoryWindowSystem* const m_WindowSystem = Vela::Testing::InstallTestWindowSystem();
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const m_Pool;
-    Vela::Audio::Plugin::Testing::CHostWindow m_Host{100.0};
+    // Room for the whole editor.
+    Vela::Audio::Plugin::Testing::CHostWindow m_Host{100.0, {1000.0, 400.0}};
 };
 
 TEST_F(FactorySkinTest, BothProductsLoadItWithoutAMessageAndShowTheirParametersTexts)
@@ -78,20 +94,50 @@ TEST_F(FactorySkinTest, BothProductsLoadItWithoutAMessageAndShowTheirParametersT
                   editor.GUI().GetCurrentSkinFile().GetString());
         // No parse report, no fallback: not a single box.
         EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
-        EXPECT_EQ(720, editor.GUI().GetSize().GetWidth());
-        EXPECT_EQ(200, editor.GUI().GetSize().GetHeight());
 
         std::vector<CGUIParamTextWidget*> texts;
         FindTexts(editor.GUI().GetSkinWindow(), texts);
         std::vector<std::string> shown;
         for (CGUIParamTextWidget* text : texts)
             shown.push_back(text->GetTextViewer().GetValue());
+        // Bypass's name in the header, then a name and a value for each parameter of the chorus.
+        EXPECT_EQ(std::size_t(1 + 2 * PluginsFilters::CChorus::kParamCount), shown.size());
         char const* const seventh = product.stereo ? "Spread" : "Phase";
         char const* const seventhValue = product.stereo ? "100 %" : "0 %";
         EXPECT_EQ(
             (std::vector<std::string>{"Bypass", "Gain", "+0.0 dB", "Dry", "100 %", "Wet", "50 %", "Delay", "20.00 ms",
                                       "Depth", "50 %", "Rate", "0.40 Hz", seventh, seventhValue, "Shape", "Sine "}),
             shown);
+    }
+}
+
+TEST_F(FactorySkinTest, ItsMarginsAreEvenOnBothSidesAndItsLastRowsShowOnlyTheBackground)
+{
+    for (CProduct const& product : kProducts)
+    {
+        SCOPED_TRACE(product.name);
+        CProductEditor editor(product);
+        ASSERT_TRUE(editor.GUI().Open(m_Host.GetView()));
+        editor.GUI().Show(true);
+        Vela::Audio::Plugin::Testing::Pump();
+        int const width = editor.GUI().GetSize().GetWidth();
+        int const height = editor.GUI().GetSize().GetHeight();
+        Platform::Cocoa::CMemorySurface const& surface = *m_WindowSystem->GetTopLevelSurfaces().back();
+        ASSERT_LE(width, surface.GetGeometry().m_Width);
+        ASSERT_LE(height, surface.GetGeometry().m_Height);
+
+        // The title and the menu button; the knobs' arcs and the MIDI buttons.
+        Vela::Testing::CPixelRect const header = DrawnBounds(surface, {0, 0, width, kHeaderHeight});
+        Vela::Testing::CPixelRect const knobs = DrawnBounds(surface, {0, kHeaderHeight, width, height});
+        ASSERT_LT(header.left, header.right);
+        ASSERT_LT(knobs.left, knobs.right);
+        int const margin = knobs.left;
+        EXPECT_LE(12, margin);
+        EXPECT_EQ(margin, width - knobs.right);
+        EXPECT_EQ(margin, header.left);
+        EXPECT_EQ(margin, width - header.right);
+        // Under the values, only as much background as at the sides.
+        EXPECT_EQ(margin, height - knobs.bottom);
     }
 }
 

@@ -8,8 +8,11 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/TextField.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
@@ -127,6 +130,43 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     std::uint32_t const background = Vela::GUI::GetSystemColor(Vela::GUI::kSystemTextBackgroundColor) & 0xFFFFFFU;
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 5, 4 + 24 + 150));
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 600, 4 + 24 + 400));
+
+    // The rows in a framed group that fits them: as much room between the frame and the rows
+    // on each of its four sides, as far from the pane's left edge as from its top.
+    Vela::Audio::Plugin::CGeneralSettingsPane& pane = dialog->GetGeneralPane();
+    Vela::Core::C2DPoint const group = pane.GetGroupFrame().GetPosition();
+    Vela::Core::C2DSize const groupSize = pane.GetGroupFrame().GetSize();
+    int const groupRight = group.GetX() + groupSize.GetWidth();
+    int const groupBottom = group.GetY() + groupSize.GetHeight();
+    Vela::GUI::CWidget const& box = *pane.GetGlobalSkinCheckBox();
+    Vela::GUI::CWidget const& browse = pane.GetBrowseButton();
+    Vela::GUI::CWidget const& path = pane.GetPathEdit();
+    int const room = box.GetPosition().GetX() - group.GetX();
+    EXPECT_LT(5, room);
+    EXPECT_EQ(room, path.GetPosition().GetX() - group.GetX());
+    EXPECT_EQ(room, box.GetPosition().GetY() - group.GetY());
+    EXPECT_EQ(room, groupRight - (browse.GetPosition().GetX() + browse.GetSize().GetWidth()));
+    EXPECT_EQ(room, groupBottom - std::max(path.GetPosition().GetY() + path.GetSize().GetHeight(),
+                                           browse.GetPosition().GetY() + browse.GetSize().GetHeight()));
+    EXPECT_EQ(group.GetX(), group.GetY());
+    // On screen: the frame's grey on its four edges, and under it the plain page to the pane's
+    // end.
+    Vela::Core::C2DPoint const shown = pane.GetContent().GetScreenPosition();
+    int const left = shown.GetX() - geometry.x + group.GetX();
+    int const top = shown.GetY() - geometry.y + group.GetY();
+    int const right = left + groupSize.GetWidth() - 1;
+    int const bottom = top + groupSize.GetHeight() - 1;
+    int const middleX = (left + right) / 2;
+    int const middleY = (top + bottom) / 2;
+    for (auto const& [x, y] : {std::pair{left, middleY}, {right, middleY}, {middleX, top}, {middleX, bottom}})
+    {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        std::uint32_t const edge = m_Host->ReadPixel(window, x, y);
+        EXPECT_NE(background, edge);
+        EXPECT_EQ(edge & 0xFFU, (edge >> 16U) & 0xFFU) << "a grey";
+    }
+    for (int x = 4 + 5; x < 4 + 5 + CPluginSettingsDialog::kPaneSize.GetWidth(); ++x)
+        EXPECT_EQ(background, m_Host->ReadPixel(window, x, bottom + 20)) << x;
     run.dialog.reset();
     gui.Close();
 }

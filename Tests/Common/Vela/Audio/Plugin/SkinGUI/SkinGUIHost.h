@@ -20,14 +20,14 @@ Result SendTo(Platform::ObjC::Object* receiver, char const* name, Arguments... a
 }
 
 // A shown window of the in-memory window system whose content view stands for the view that
-// the host wrapper's editor hands the GUI.
+// the host wrapper's editor hands the GUI; 400 by 300 unless a test needs room for a whole editor.
 class CHostWindow
 {
 public:
-    explicit CHostWindow(double x)
+    explicit CHostWindow(double x, Platform::ObjC::Size const& size = {400.0, 300.0})
     {
         Vela::Testing::InstallTestWindowSystem();
-        Platform::ObjC::Rect const content{{x, 100.0}, {400.0, 300.0}};
+        Platform::ObjC::Rect const content{{x, 100.0}, size};
         m_Window = SendTo<Platform::ObjC::Object*>(
             Platform::ObjC::CreateInstance(Platform::Cocoa::GetAppKitClass("NSWindow")),
             "initWithContentRect:styleMask:backing:defer:", content, Platform::Cocoa::NSWindowStyleMaskTitled,
