@@ -1,5 +1,6 @@
 #include "Vela/GUI/CLightWidgetAdapter.h"
 
+#include "Vela/Core/C2DRectangle.h"
 #include "Vela/GUI/CTranslatedMouseEvent.h"
 #include "Vela/GUI/IEnableEvent.h"
 #include "Vela/GUI/IKeyEvent.h"
@@ -122,11 +123,9 @@ ILightWidget* CLightWidgetAdapter::FindWidgetAt(ILightWidget& widget, C2DPoint c
         if (!child.IsVisible())
             continue;
         C2DPoint const position = child.GetPosition();
-        Vela::Core::C2DSize const size = child.GetSize();
-        // A point on any edge of a child lies outside it.
-        bool const inside = position.GetX() < point.GetX() && point.GetX() < position.GetX() + size.GetWidth() &&
-                            position.GetY() < point.GetY() && point.GetY() < position.GetY() + size.GetHeight();
-        if (!inside)
+        // The child's area from its first row and column to its last, as its drawer's hit test
+        // counts it: a button takes the mouse on the whole of its picture, edges included.
+        if (!Vela::Core::IsInside(point, {position, child.GetSize()}))
             continue;
         C2DPoint inChild = point;
         inChild += C2DVector(-position.GetX(), -position.GetY());

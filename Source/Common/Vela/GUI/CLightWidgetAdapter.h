@@ -179,7 +179,7 @@ public:
     void RemoveAllLightWidgets();
 
     // The light widget that receives pointer input at the point (in the widget's coordinates):
-    // the topmost visible child strictly containing it that answers, else the widget itself
+    // the topmost visible child whose area holds it that answers, else the widget itself
     // when enabled, answering the mouse and hit by its drawer; null for none.
     static ILightWidget* FindWidgetAt(ILightWidget& widget, Vela::Core::C2DPoint const& point);
 

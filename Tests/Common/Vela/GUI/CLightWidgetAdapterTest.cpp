@@ -103,7 +103,7 @@ protected:
     CTestHost m_Host{m_Root, false};
 };
 
-TEST_F(CLightWidgetAdapterTest, ThePointerSearchTakesTheTopmostAnsweringWidgetWithStrictEdges)
+TEST_F(CLightWidgetAdapterTest, ThePointerSearchTakesTheTopmostAnsweringWidgetWhoseAreaHoldsThePoint)
 {
     CRecordedLightWidget child({10, 10, 20, 20});
     m_B.AddChild(&child, false);
@@ -115,15 +115,23 @@ TEST_F(CLightWidgetAdapterTest, ThePointerSearchTakesTheTopmostAnsweringWidgetWi
         ILightWidget* found;
     };
     Case const cases[] = {
-        {"inside both", [] {}, {60, 40}, &m_B},
+        {"inside both", [] {}, {55, 35}, &m_B},
         {"B only", [] {}, {100, 60}, &m_B},
-        {"B's left edge", [] {}, {50, 40}, &m_A},
-        {"B's top edge", [] {}, {60, 30}, &m_A},
-        {"B's right edge", [] {}, {110, 50}, &m_Root},
-        {"B's bottom edge", [] {}, {60, 70}, &m_Root},
+        // B's first and last columns and rows are B's; the ones around them are not.
+        {"B's left column", [] {}, {50, 40}, &m_B},
+        {"left of B", [] {}, {49, 40}, &m_A},
+        {"B's top row", [] {}, {60, 30}, &m_B},
+        {"above B", [] {}, {60, 29}, &m_A},
+        {"B's top left corner", [] {}, {50, 30}, &m_B},
+        {"B's right column", [] {}, {109, 50}, &m_B},
+        {"right of B", [] {}, {110, 50}, &m_Root},
+        {"B's bottom row", [] {}, {60, 69}, &m_B},
+        {"below B", [] {}, {60, 70}, &m_Root},
+        {"B's bottom right corner", [] {}, {109, 69}, &m_B},
+        {"B's child's top left corner", [] {}, {60, 40}, &child},
         {"outside both", [] {}, {150, 100}, &m_Root},
-        {"B disabled", [this] { m_B.SetEnabled(false); }, {60, 40}, &m_A},
-        {"B hidden", [this] { m_B.Show(false); }, {60, 40}, &m_A},
+        {"B disabled", [this] { m_B.SetEnabled(false); }, {55, 35}, &m_A},
+        {"B hidden", [this] { m_B.Show(false); }, {55, 35}, &m_A},
         {"B without behaviour", [this] { m_B.SetBehaviorFlag(false); }, {55, 35}, &m_A},
         {"B's child, B without behaviour", [this] { m_B.SetBehaviorFlag(false); }, {65, 45}, &child},
         {"B without behaviour, over nothing else", [this] { m_B.SetBehaviorFlag(false); }, {100, 60}, &m_Root},

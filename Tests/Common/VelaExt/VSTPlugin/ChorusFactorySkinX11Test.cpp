@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -44,8 +45,13 @@ std::uint32_t constexpr kAmber = 0xE8A33DU;
 std::uint32_t constexpr kMenuBars = 0xC8CCD2U;
 // The header's right end: the menu button (24 pixels) 13 pixels from the right edge, the Bypass
 // button (40 by 20) a spacing of 8 before it, both centred in the header's height.
-int constexpr kMenuRightGap = 13 + 24;
-int constexpr kBypassRightGap = kMenuRightGap + 8 + 40;
+int constexpr kMenuSize = 24;
+int constexpr kMenuTop = (kHeaderHeight - kMenuSize) / 2;
+int constexpr kMenuRightGap = 13 + kMenuSize;
+int constexpr kBypassWidth = 40;
+int constexpr kBypassHeight = 20;
+int constexpr kBypassTop = (kHeaderHeight - kBypassHeight) / 2;
+int constexpr kBypassRightGap = kMenuRightGap + 8 + kBypassWidth;
 // The MIDI button's socket at rest, beside each knob's name, in a picture of 18 by 14 at the
 // right edge of the cell.
 std::uint32_t constexpr kMIDISocket = 0x7A838EU;
@@ -55,6 +61,25 @@ int constexpr kMIDIHeight = 14;
 int constexpr kWaitMilliseconds = 3000;
 
 using CRect = Vela::Testing::CPixelRect;
+
+// A point of a button's picture, from the picture's top-left corner.
+struct CPicturePoint
+{
+    char const* what;
+    int x;
+    int y;
+};
+
+// Where a user aims at a picture of that size: its exact centre, and its four corner pixels,
+// which a button takes as well as any other pixel of its picture.
+std::vector<CPicturePoint> CentreAndCorners(int width, int height)
+{
+    return {{"the exact centre", width / 2, height / 2},
+            {"the top left corner", 0, 0},
+            {"the top right corner", width - 1, 0},
+            {"the bottom left corner", 0, height - 1},
+            {"the bottom right corner", width - 1, height - 1}};
+}
 
 // The window's pixels, 0xRRGGBB row by row.
 class CScreen
@@ -621,25 +646,18 @@ TEST_F(ChorusFactorySkinX11Test, EachKnobsMIDIButtonOpensItsMIDIAndAutomationMen
     EXPECT_EQ(values, GetParameters(*m_Plugin));
 }
 
-TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsExactCentreAndOnItsPicturesSeeThroughParts)
+TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsPicturesCentreAndCornersAndOnItsSeeThroughParts)
 {
     ASSERT_NE(nullptr, OpenEditor(VELA_CHORUS_STEREO));
     std::vector<float> const values = GetParameters(*m_Plugin);
-    // A point of a button's picture, from its top-left corner.
-    struct Point
-    {
-        char const* what;
-        int x;
-        int y;
-    };
-    // The menu button's picture lies centred in the header's height; its bars are on rows 7,
-    // 12 and 17.
-    int const menuTop = (kHeaderHeight - 24) / 2;
-    for (Point const& point : {Point{"the exact centre", 12, 12}, Point{"between the first two bars", 12, 9},
-                               Point{"between the last two bars", 12, 14}, Point{"near the bottom left corner", 1, 22}})
+    // The menu button's bars are on rows 7, 12 and 17 of its picture.
+    std::vector<CPicturePoint> menuPoints = CentreAndCorners(kMenuSize, kMenuSize);
+    menuPoints.push_back({"between the first two bars", 12, 9});
+    menuPoints.push_back({"between the last two bars", 12, 14});
+    for (CPicturePoint const& point : menuPoints)
     {
         SCOPED_TRACE(std::string("the menu button, ") + point.what);
-        EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(MenuLeft() + point.x, menuTop + point.y, 1));
+        EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(MenuLeft() + point.x, kMenuTop + point.y, 1));
     }
     for (int cell = 0; cell < m_Cells; ++cell)
     {
@@ -647,13 +665,13 @@ TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsExactCentreAndOnIts
         int left = 0;
         int top = 0;
         ASSERT_TRUE(FindMIDIPicture(cell, left, top));
-        std::vector<Point> points = {{"the exact centre", kMIDIWidth / 2, kMIDIHeight / 2}};
+        std::vector<CPicturePoint> points = CentreAndCorners(kMIDIWidth, kMIDIHeight);
         if (cell == 0)
         {
             points.push_back({"the socket's middle", 7, 7});
             points.push_back({"the room after the socket", kMIDIWidth - 1, 1});
         }
-        for (Point const& point : points)
+        for (CPicturePoint const& point : points)
         {
             SCOPED_TRACE(point.what);
             EXPECT_TRUE(ClickOpensAMenuThatEscapeCloses(left + point.x, top + point.y, 1));
@@ -662,23 +680,29 @@ TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsExactCentreAndOnIts
     // Escape chose nothing.
     EXPECT_EQ(values, GetParameters(*m_Plugin));
 
-    // The Bypass button, 40 by 20, centred in the header's height: each click switches it,
-    // also in its see-through corners.
-    int const bypassTop = (kHeaderHeight - 20) / 2;
+    // Each click on the Bypass button switches it, also in its picture's see-through corners;
+    // the pixels just beside the picture are the header's.
+    std::vector<std::pair<CPicturePoint, bool>> bypassPoints = {
+        {{"left of the top left corner", -1, 0}, false},
+        {{"above the top left corner", 0, -1}, false},
+        {{"right of the bottom right corner", kBypassWidth, kBypassHeight - 1}, false},
+        {{"below the bottom right corner", kBypassWidth - 1, kBypassHeight}, false}};
+    for (CPicturePoint const& point : CentreAndCorners(kBypassWidth, kBypassHeight))
+        bypassPoints.push_back({point, true});
     Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
-    float expected = 0.0f;
-    for (Point const& point : {Point{"the exact centre", 20, 10}, Point{"the top left corner", 1, 1},
-                               Point{"the bottom right corner", 38, 18}})
+    for (auto const& [point, switches] : bypassPoints)
     {
         SCOPED_TRACE(std::string("the Bypass button, ") + point.what);
-        expected = 1.0f - expected;
-        window.MovePointer(BypassLeft() + point.x, bypassTop + point.y);
+        float const expected = switches ? 1.0f - m_Plugin->GetParameter(kBypass) : m_Plugin->GetParameter(kBypass);
+        window.MovePointer(BypassLeft() + point.x, kBypassTop + point.y);
         m_Editor->Idle(30);
         window.SetButton(1, true);
         window.SetButton(1, false);
         EXPECT_TRUE(m_Editor->Idle(kWaitMilliseconds, [&] { return m_Plugin->GetParameter(kBypass) == expected; }));
-        // Longer than a double click, so that the next click counts on its own.
+        // Longer than a double click, so that the next click counts on its own; a click that
+        // missed has had its time to switch.
         m_Editor->Idle(800);
+        EXPECT_EQ(expected, m_Plugin->GetParameter(kBypass));
     }
 }
 
