@@ -24,9 +24,10 @@ namespace VELA_TEST_FILE
 using VSTTestHost::CEditorWindow;
 using VSTTestHost::CHostedPlugin;
 
-// The notice band's colour and height, along the editor's bottom.
+// The notice band's colour, along the editor's bottom, and the most it takes of the editor's
+// height (two lines of text and their margins).
 std::uint32_t constexpr kBandColour = 0x603C00U;
-int constexpr kBandHeight = 20;
+int constexpr kMostBandHeight = 48;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
 
@@ -102,15 +103,23 @@ TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsWithTheReasonAlongItsBottom
             EXPECT_EQ(1, plugin->SetChunk(chunk, false));
         }
 
-        // Above the band the factory skin, pixel for pixel; the band's corner in its colour, and
-        // its text in others.
+        // Above the band the factory skin, pixel for pixel; the band's left edge, row after row
+        // up from the bottom, in its colour, and its text in others.
         std::vector<std::uint32_t> shown;
-        std::size_t const band = factory.size() - std::size_t(kBandHeight * editor.GetWindow()->GetWidth());
+        std::size_t const width = std::size_t(editor.GetWindow()->GetWidth());
+        std::size_t band = factory.size();
+        auto const findBand = [&]
+        {
+            band = shown.size();
+            while (band >= width && shown[band - width] == kBandColour)
+                band -= width;
+            return band < shown.size() && band + kMostBandHeight * width >= shown.size();
+        };
         bool const settled = editor.Idle(kWaitMilliseconds,
                                          [&]
                                          {
                                              return editor.GetWindow()->ReadPixels(shown) &&
-                                                    shown.size() == factory.size() && shown[band] == kBandColour &&
+                                                    shown.size() == factory.size() && findBand() &&
                                                     std::equal(shown.begin(), shown.begin() + band, factory.begin());
                                          });
         EXPECT_TRUE(settled);
