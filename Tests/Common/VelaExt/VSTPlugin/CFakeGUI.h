@@ -4,7 +4,7 @@
 #include "FakeProductUnit.h"
 #include "VST24Host.h"
 
-#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
 
 #include "Platform/ObjC/Types.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"

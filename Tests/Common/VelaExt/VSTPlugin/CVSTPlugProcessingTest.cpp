@@ -1,7 +1,7 @@
 #include "CFakeRoadFilter.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
-#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
 
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"

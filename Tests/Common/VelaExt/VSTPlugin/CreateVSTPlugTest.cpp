@@ -3,7 +3,7 @@
 #include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
-#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"

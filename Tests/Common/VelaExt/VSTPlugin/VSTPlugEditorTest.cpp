@@ -6,8 +6,8 @@
 #include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
-#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
-#include "VelaExt/VSTPlugin/VSTPlugEditor.h"
+#include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/RunLoop.h"

@@ -7,7 +7,7 @@
 #include "VST24Host.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
-#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
 
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"

@@ -1,7 +1,7 @@
 // The library's side of the entry: the effect that the product unit linked into this
 // deliverable describes.
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
-#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
 
 #include "Platform/VST2/PluginEntry.h"
 #include "Vela/Audio/DSP/IFilter.h"

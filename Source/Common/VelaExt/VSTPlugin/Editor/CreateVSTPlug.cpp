@@ -1,7 +1,7 @@
-#include "VelaExt/VSTPlugin/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
-#include "VelaExt/VSTPlugin/VSTPlugEditor.h"
+#include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/DSP/CProcessSetup.h"

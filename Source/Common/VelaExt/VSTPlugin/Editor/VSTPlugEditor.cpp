@@ -1,4 +1,4 @@
-#include "VelaExt/VSTPlugin/VSTPlugEditor.h"
+#include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/RunLoop.h"
