@@ -320,10 +320,25 @@ TEST(CChorusTest, MatchesItsFormulasSampleBySampleThroughRampsAndShapeChanges)
 
 TEST(CChorusTest, RampsWithAtMostTwoRowsAndStopsAtARowOfTheWrongLength)
 {
-    std::vector<double> const first = {0.01, -0.02, 0.03, 0.002, 0.05, 0.001, 0.01, 0.0};
-    std::vector<double> const second = {1e-4, 0.0, -1e-4, 1e-5, 0.0, 0.0, 1e-4, 0.0};
+    // A row of increments for every parameter, zero where none is given.
+    auto const row = [](std::vector<std::pair<int, double>> const& increments)
+    {
+        std::vector<double> built(CChorus::kParamCount, 0.0);
+        for (auto const& [param, increment] : increments)
+            built[std::size_t(param)] = increment;
+        return built;
+    };
+    std::vector<double> const first = row({{CChorus::kGain, 0.01},
+                                           {CChorus::kDry, -0.02},
+                                           {CChorus::kWet, 0.03},
+                                           {CChorus::kDelay, 0.002},
+                                           {CChorus::kDepth, 0.05},
+                                           {CChorus::kRate, 0.001},
+                                           {CChorus::kPhase, 0.01}});
+    std::vector<double> const second =
+        row({{CChorus::kGain, 1e-4}, {CChorus::kWet, -1e-4}, {CChorus::kDelay, 1e-5}, {CChorus::kPhase, 1e-4}});
     // Used, this row would blow the output up.
-    std::vector<double> const wild = {1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6};
+    std::vector<double> const wild(CChorus::kParamCount, 1e6);
     std::vector<float> const twoRows = RunWithRows({first, second});
     EXPECT_NE(RunWithRows({first}), twoRows);
     EXPECT_EQ(twoRows, RunWithRows({first, second, wild}));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -69,9 +71,9 @@ TEST(CStereoChorusTest, ReplacesPhaseBySpreadWhileEachVoiceKeepsPhase)
 {
     CStereoChorus const chorus;
     auto const& params = chorus.GetInputParamsInfo();
-    ASSERT_EQ(8, params.GetCount());
     char const* const names[] = {"Gain", "Dry", "Wet", "Delay", "Depth", "Rate", "Spread", "Shape"};
-    for (int i = 0; i < 8; ++i)
+    ASSERT_EQ(static_cast<int>(std::size(names)), params.GetCount());
+    for (int i = 0; i < params.GetCount(); ++i)
     {
         SCOPED_TRACE(i);
         EXPECT_STREQ(names[i], params.GetAt(i).GetName());

@@ -58,7 +58,6 @@ TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
         AEffect const& record = *plugin.GetEffect();
         EXPECT_EQ(deliverable.uniqueID, record.uniqueID);
         EXPECT_EQ(1, record.numPrograms);
-        EXPECT_EQ(9, record.numParams);
         EXPECT_EQ(deliverable.channels, record.numInputs);
         EXPECT_EQ(deliverable.channels, record.numOutputs);
         // Category 5 is an effect, not an instrument; the product's GUI gives it an editor.
@@ -69,9 +68,10 @@ TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
 
         std::vector<std::string> const names = {
             "Bypass", "Gain", "Dry", "Wet", "Delay", "Depth", "Rate", deliverable.seventhParameter, "Shape"};
+        EXPECT_EQ(static_cast<int>(names.size()), record.numParams);
         for (int index = 0; index < static_cast<int>(names.size()); ++index)
             EXPECT_EQ(names[index], plugin.GetParameterName(index)) << "index " << index;
-        EXPECT_EQ("Unknown", plugin.GetParameterName(9));
+        EXPECT_EQ("Unknown", plugin.GetParameterName(static_cast<int>(names.size())));
         EXPECT_EQ("", plugin.GetParameterLabel(0));
         EXPECT_EQ("Off", plugin.GetParameterDisplay(0));
         EXPECT_EQ(static_cast<Platform::VST2::VstInt32>(0xbeef0000U), plugin.CanDo("hasCockosViewAsConfig"));
@@ -138,7 +138,8 @@ TEST(ChorusPluginsTest, IndicesOutsideTheParametersAnswerUnknownAndEmptyTexts)
 {
     CHostedPlugin plugin;
     ASSERT_NO_FATAL_FAILURE(Load(plugin, VELA_CHORUS_STEREO));
-    for (int index : {-1, -1000, 9, 10, 1 << 30})
+    int const count = plugin.GetParameterCount();
+    for (int index : {-1, -1000, count, count + 1, 1 << 30})
     {
         SCOPED_TRACE(index);
         EXPECT_EQ("Unknown", plugin.GetParameterName(index));
