@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -332,6 +333,9 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditT
         std::vector<int> indices;
         std::function<void()> change;
     };
+    // A preset sets every parameter.
+    std::vector<int> every(std::size_t(m_Plugin->GetParameterCount()));
+    std::iota(every.begin(), every.end(), 0);
     Case const cases[] = {
         {"a drag of the knob", {kWet}, [this] { Drag(kKnob, 0, -10); }},
         {"a wheel notch up", {kWet}, [this] { Click(kKnob, 4); }},
@@ -364,9 +368,7 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditT
         {"an item of the menu button's menu", {kShape}, [this] { ChooseSecondMenuItem(); }},
         // Each of the drag's moves writes the value it started from, but the last.
         {"a drag over Shape's two steps", {kShape}, [this] { Drag(kShapeKnob, 0, 60); }},
-        {"the next preset",
-         {kBypass, kGain, kDry, kWet, kDelay, kDepth, kRate, kPhase, kShape},
-         [this] { Click(kNextPreset); }},
+        {"the next preset", every, [this] { Click(kNextPreset); }},
     };
     OpenEditor();
     for (Case const& c : cases)
