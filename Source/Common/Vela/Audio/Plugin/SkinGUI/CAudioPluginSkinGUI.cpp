@@ -224,9 +224,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.
-    LoadSkinWithoutAsking();
-
-    CEditorTracker::CLock const lock(m_Editor, connection);
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { LoadSkinWithoutAsking(); });
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
     if (lock.IsEditorGone())
         return true;
@@ -428,18 +426,19 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
                                                  model != nullptr ? model->GetGlobalModel() : nullptr});
     }
     // The pre-parse shows its report in a box as the skin window's settings ask.
-    AppEngine::CSkinModelExposure* const preParsedSkin = m_SkinWindow.PreParseSkin(path);
+    AppEngine::CSkinModelExposure* preParsedSkin = nullptr;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (preParsedSkin == nullptr || m_Editor.IsGone(connection))
+        CEditorTracker::CLock const lock =
+            m_Editor.RunUnlocked(connection, [&] { preParsedSkin = m_SkinWindow.PreParseSkin(path); });
+        if (preParsedSkin == nullptr || lock.IsEditorGone())
             return false;
         OnSkinPreParsed(*preParsedSkin);
         PublishGUIObjects(*preParsedSkin);
     }
     // Creating the view parses and builds the skin, and may show the report in a box too.
-    bool const created = m_SkinWindow.Create(m_IsolationView, path, true);
-
-    CEditorTracker::CLock const lock(m_Editor, connection);
+    bool created = false;
+    CEditorTracker::CLock const lock =
+        m_Editor.RunUnlocked(connection, [&] { created = m_SkinWindow.Create(m_IsolationView, path, true); });
     if (lock.IsEditorGone())
     {
         // What was published for a view that never came must not outlive the connection.

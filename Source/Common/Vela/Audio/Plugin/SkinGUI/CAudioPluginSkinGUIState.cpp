@@ -101,11 +101,9 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         read = m_StateKeys.GetReadCount();
     }
     // Only an open editor reloads, and only on the GUI thread, without the lock, as Open does.
-    LoadSkinWithoutAsking();
-
-    Core::CAutoLock const lock(&m_GUILock);
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { LoadSkinWithoutAsking(); });
     // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
-    if (m_Editor.IsGone(connection) || read != m_StateKeys.GetReadCount())
+    if (lock.IsEditorGone() || read != m_StateKeys.GetReadCount())
         return;
     stream.ReadObject("skin", m_SkinWindow);
 }
@@ -149,10 +147,8 @@ void CAudioPluginSkinGUI::ApplyDeferredState()
         }
         connection = m_Editor.GetConnection();
     }
-    LoadSkinWithoutAsking();
-
-    Core::CAutoLock const lock(&m_GUILock);
-    if (!m_Editor.IsGone(connection))
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { LoadSkinWithoutAsking(); });
+    if (!lock.IsEditorGone())
         applySkinState();
 }
 
