@@ -109,7 +109,7 @@ void CAudioPluginSkinGUI::CloseMenusAndDialogs()
 {
     {
         Core::CAutoLock const lock(&m_GUILock);
-        m_SkinChoiceWindow = nullptr;
+        m_SkinLoader.ForgetChoiceWindow();
     }
     m_Windows.CloseAll();
 }

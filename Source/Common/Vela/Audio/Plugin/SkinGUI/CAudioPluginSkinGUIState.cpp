@@ -113,9 +113,9 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     CGUIStateKeys::CRead const read =
         m_StateKeys.Read(stream, m_SkinFiles, m_PresetStatus, m_Connections.GetDefaultSettings());
     // A skin choice under way belonged to the preset that this read replaces.
-    if (m_SkinChoiceWindow != nullptr)
-        m_Windows.Post(new System::TGuardedCommand<CAudioPluginSkinGUI>(
-            m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)));
+    if (m_SkinLoader.IsChoiceWaiting())
+        m_Windows.Post(new System::TGuardedCommand<CSkinLoader>(
+            m_Liveness.Watch(), Core::TCommand<CSkinLoader>(&CSkinLoader::CloseChoice, &m_SkinLoader)));
     changedFlag = read.m_ChangedFlagChanged;
     return m_Editor.IsOpen() && read.m_ChoiceChanged;
 }
