@@ -14,14 +14,9 @@
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
-#include "Vela/Graphics/TextAbbreviation.h"
-#include "Vela/System/FileSystem.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
 #include <utility>
 
 namespace Vela::Audio::Plugin
@@ -132,6 +127,27 @@ void CAudioPluginSkinGUI::DestroyViews()
     // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
     // there. A disconnection on another thread closes them on the GUI thread's next pass.
     CloseMenusAndDialogs();
+}
+
+void CAudioPluginSkinGUI::CloseMenusAndDialogs()
+{
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        m_SkinLoader.ForgetChoiceWindow();
+    }
+    m_Windows.CloseAll();
+}
+
+void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
+{
+    m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition());
+}
+
+void CAudioPluginSkinGUI::RecordPresetEdit()
+{
+    m_PresetStatus.SetChanged(true);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
