@@ -150,7 +150,9 @@ private:
     void ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen);
     // The fallback of LoadWithoutAsking told: the skin that failed with the skin window's
     // errors, and whether the factory skin shows instead, into the message log and onto the
-    // notice; nothing once the editor went. Thread: GUI. Takes the GUI lock.
+    // notice; nothing once the editor went. The log hears a fallback once until a skin builds:
+    // a host's first effEditGetRect opens the editor to measure it and closes it again before
+    // its effEditOpen. Thread: GUI. Takes the GUI lock.
     void TellFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
                       int connection);
     // Makes a current skin file built in the global state the global skin and saves it.
