@@ -5,7 +5,7 @@
 #include "Plugins/Chorus/CChorusEdition.h"
 #include "Vela/Audio/DSP/CFilterProductInfo.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
-#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Audio/Plugin/SkinGUI/CreateSkinGUI.h"
 
 namespace Vela::Audio::Plugin
 {
@@ -62,7 +62,7 @@ IPluginGUI* CreatePluginGUI()
     static bool const s_WindowSystemChosen =
         Platform::Cocoa::InstallWindowSystem(Platform::Cocoa::CreateX11WindowSystem());
     static_cast<void>(s_WindowSystemChosen);
-    return new CAudioPluginSkinGUI();
+    return CreateSkinGUI();
 }
 
 Vela::Audio::DSP::IFilter* CreatePluginFilter()

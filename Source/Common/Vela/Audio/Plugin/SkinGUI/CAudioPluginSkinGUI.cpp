@@ -14,14 +14,9 @@
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/GUIServices.h"
-#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
-#include "Vela/Graphics/TextAbbreviation.h"
-#include "Vela/System/FileSystem.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
 #include <utility>
 
 namespace Vela::Audio::Plugin
@@ -30,74 +25,22 @@ namespace
 {
 using Self = CAudioPluginSkinGUI;
 
-char const* const kCouldNotLoadSkin = "Could not load skin. Please choose a valid skin file.";
-
-// The skin window's parse report stays quiet for the length of a load inside a host call: its
-// boxes would hold the host's thread until somebody answered them.
-class CQuietReport
-{
-public:
-    explicit CQuietReport(AppEngine::CGUISkinWindow& window)
-        : m_Window(window)
-        , m_Shown(window.GetShowReport())
-    {
-        window.SetShowReport(false);
-    }
-    ~CQuietReport() { m_Window.SetShowReport(m_Shown); }
-    CQuietReport(CQuietReport const&) = delete;
-    CQuietReport& operator=(CQuietReport const&) = delete;
-
-private:
-    AppEngine::CGUISkinWindow& m_Window;
-    bool const m_Shown;
-};
-
 Core::CCharString ModuleDataFolder()
 {
     char* folder = nullptr;
     GetModuleDataFolderPath(folder);
     return Core::CCharString(folder, true);
 }
-
-// The path's folder and file name, which the notice names ("mine/skin.xml": most skins are
-// called "skin.xml"); the whole path is in the message log.
-std::string FolderAndNameOf(char const* path)
-{
-    std::string const text(path != nullptr ? path : "");
-    std::size_t const slash = text.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return text;
-    std::size_t const folder = text.rfind('/', slash - 1);
-    return folder == std::string::npos ? text : text.substr(folder + 1);
-}
-
-// A reason quotes what failed (a formula, a value) whole: the notice keeps an excerpt, ending
-// in "…" after a whole character; the message log has the rest.
-constexpr int kMostReasonBytes = 240;
-
-// The first error, with the skin's full path shortened to its folder and name, and without it
-// in front: the notice names the file already.
-std::string FirstError(Core::CCharString const& errors, char const* path)
-{
-    std::string text(errors.GetString());
-    text = text.substr(0, text.find('\n'));
-    std::string const full(path != nullptr ? path : "");
-    if (!full.empty())
-        for (std::size_t found = text.find(full); found != std::string::npos; found = text.find(full))
-            text.replace(found, full.size(), FolderAndNameOf(path));
-    std::string const named = FolderAndNameOf(path) + ": ";
-    if (text.compare(0, named.size(), named) == 0)
-        text.erase(0, named.size());
-    if (text.size() <= kMostReasonBytes)
-        return text;
-    Core::CCharString excerpt(text.c_str());
-    Graphics::TruncateWholeCharacters(excerpt, kMostReasonBytes);
-    return std::string(excerpt.GetString()) + "\xE2\x80\xA6";
-}
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     : m_SkinFiles(ModuleDataFolder())
+    , m_SkinLoader({m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView,
+                    m_SkinNotice, m_Windows},
+                   {[this](char const* file) { return BuildSkin(file); },
+                    [this](char const* message, bool error, int connection, std::function<void()> then)
+                    { return OpenBox(message, error, connection, std::move(then)); },
+                    [this] { return GetProductName(); }})
 {
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
@@ -186,6 +129,27 @@ void CAudioPluginSkinGUI::DestroyViews()
     CloseMenusAndDialogs();
 }
 
+void CAudioPluginSkinGUI::CloseMenusAndDialogs()
+{
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        m_SkinLoader.ForgetChoiceWindow();
+    }
+    m_Windows.CloseAll();
+}
+
+void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
+{
+    m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition());
+}
+
+void CAudioPluginSkinGUI::RecordPresetEdit()
+{
+    m_PresetStatus.SetChanged(true);
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        history->SaveState();
+}
+
 bool CAudioPluginSkinGUI::Open(void* parentView)
 {
     if (parentView == nullptr)
@@ -224,9 +188,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.
-    LoadSkinWithoutAsking();
-
-    CEditorTracker::CLock const lock(m_Editor, connection);
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { LoadSkinWithoutAsking(); });
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
     if (lock.IsEditorGone())
         return true;
@@ -428,18 +390,19 @@ bool CAudioPluginSkinGUI::BuildSkin(char const* file)
                                                  model != nullptr ? model->GetGlobalModel() : nullptr});
     }
     // The pre-parse shows its report in a box as the skin window's settings ask.
-    AppEngine::CSkinModelExposure* const preParsedSkin = m_SkinWindow.PreParseSkin(path);
+    AppEngine::CSkinModelExposure* preParsedSkin = nullptr;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (preParsedSkin == nullptr || m_Editor.IsGone(connection))
+        CEditorTracker::CLock const lock =
+            m_Editor.RunUnlocked(connection, [&] { preParsedSkin = m_SkinWindow.PreParseSkin(path); });
+        if (preParsedSkin == nullptr || lock.IsEditorGone())
             return false;
         OnSkinPreParsed(*preParsedSkin);
         PublishGUIObjects(*preParsedSkin);
     }
     // Creating the view parses and builds the skin, and may show the report in a box too.
-    bool const created = m_SkinWindow.Create(m_IsolationView, path, true);
-
-    CEditorTracker::CLock const lock(m_Editor, connection);
+    bool created = false;
+    CEditorTracker::CLock const lock =
+        m_Editor.RunUnlocked(connection, [&] { created = m_SkinWindow.Create(m_IsolationView, path, true); });
     if (lock.IsEditorGone())
     {
         // What was published for a view that never came must not outlive the connection.
@@ -482,263 +445,17 @@ void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& prePa
 
 void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
 {
-    CSkinChoice choice;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (m_SkinFiles.GetCurrent().GetLength() == 0 || m_SkinFiles.IsGlobalUsed())
-        {
-            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_SkinFiles.SetGlobalUsed(true);
-        }
-        choice = {m_Editor.GetConnection(), m_StateKeys.GetReadCount(), !m_SkinFiles.IsGlobalUsed()};
-    }
-    // Every end of the chain passes here.
-    CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
-    {
-        if (built)
-            StoreGlobalSkin();
-        if (loaded)
-            loaded(built);
-    };
-    if (BuildSkin())
-    {
-        ended(true);
-        return;
-    }
-    OpenSkinChoiceBox(kCouldNotLoadSkin, true, choice,
-                      [this, choice, ended]
-                      {
-                          OfferSkinFile(choice,
-                                        [this, choice, ended](bool built)
-                                        {
-                                            if (built)
-                                                ended(true);
-                                            else
-                                                FallBackToGlobalSkin(choice, ended);
-                                        });
-                      });
-}
-
-void CAudioPluginSkinGUI::FallBackToGlobalSkin(CSkinChoice const& choice, CSkinLoaded const& loaded)
-{
-    bool presetSkinFailed = false;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (!EndSkinChoiceStep(choice))
-            return;
-        presetSkinFailed = !m_SkinFiles.IsGlobalUsed();
-        m_SkinFiles.SetGlobalUsed(true);
-    }
-    if (!presetSkinFailed)
-    {
-        FallBackToFactorySkin(choice, loaded);
-        return;
-    }
-    OpenSkinChoiceBox("Loading global skin.", false, choice,
-                      [this, choice, loaded]
-                      {
-                          {
-                              Core::CAutoLock const lock(&m_GUILock);
-                              TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-                          }
-                          if (BuildSkin())
-                          {
-                              loaded(true);
-                              return;
-                          }
-                          OpenSkinChoiceBox("Could not load global skin. Loading factory default skin instead.", true,
-                                            choice, [this, choice, loaded] { FallBackToFactorySkin(choice, loaded); });
-                      });
-}
-
-void CAudioPluginSkinGUI::FallBackToFactorySkin(CSkinChoice const& choice, CSkinLoaded const& loaded)
-{
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
-    }
-    if (BuildSkin())
-    {
-        loaded(true);
-        return;
-    }
-    OpenSkinChoiceBox("Could not load factory default skin. Please reinstall the software.", true, choice,
-                      [loaded] { loaded(false); });
+    m_SkinLoader.LoadWithFallback(std::move(loaded));
 }
 
 bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
 {
-    int connection = 0;
-    Core::CCharString wanted;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        if (m_SkinFiles.GetCurrent().GetLength() == 0 || m_SkinFiles.IsGlobalUsed())
-        {
-            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_SkinFiles.SetGlobalUsed(true);
-        }
-        wanted = m_SkinFiles.GetCurrent();
-    }
-    CQuietReport const quiet(m_SkinWindow);
-    if (BuildSkin())
-    {
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            m_LoggedFallback.clear();
-        }
-        StoreGlobalSkin();
-        return true;
-    }
-    Core::CCharString const errors(m_SkinWindow.GetLastErrors());
-    Core::CCharString factory;
-    {
-        CEditorTracker::CLock const lock(m_Editor, connection);
-        if (lock.IsEditorGone())
-            return false;
-        factory =
-            CSkinFiles::ReadFrom(m_Connections.GetDefaultSettings(), &IAudioPluginDefaultSettings::GetDefaultSkinFile);
-    }
-    bool const built = factory.GetLength() > 0 && factory != wanted && BuildSkin(factory);
-    TellSkinFallback(wanted, errors, built, connection);
-    return built;
-}
-
-void CAudioPluginSkinGUI::TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors,
-                                           bool factoryShown, int connection)
-{
-    CEditorTracker::CLock const lock(m_Editor, connection);
-    if (lock.IsEditorGone())
-        return;
-    Core::CCharString const name = GetProductName();
-    std::string reason = errors.GetLength() > 0 ? FirstError(errors, failed) : "it could not be built";
-    while (!reason.empty() && reason.back() == '.')
-        reason.pop_back();
-    std::string const instead = factoryShown ? "Showing the factory skin instead."
-                                             : "The factory skin failed too: please reinstall the plug-in.";
-    std::string const notice =
-        "The skin \"" + FolderAndNameOf(failed) + "\" cannot be used: " + reason + ". " + instead;
-    std::string const logged = std::string(failed.GetString()) + '\n' + errors.GetString();
-    if (logged != m_LoggedFallback)
-        std::fprintf(stderr, "%s: the skin \"%s\" cannot be used. %s\n%s\n", name.GetString(), failed.GetString(),
-                     instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
-    m_LoggedFallback = logged;
-    m_SkinNotice.ShowIn(m_IsolationView, notice.c_str(), m_SkinWindow.GetSize());
+    return m_SkinLoader.LoadWithoutAsking();
 }
 
 void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
 {
-    CSkinChoice choice;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        choice = {m_Editor.GetConnection(), m_StateKeys.GetReadCount(), forPreset || !m_SkinFiles.IsGlobalUsed()};
-    }
-    OfferSkinFile(choice, loaded);
-}
-
-void CAudioPluginSkinGUI::OfferSkinFile(CSkinChoice const& choice, CSkinLoaded const& loaded)
-{
-    CFileChoice fileChoice;
-    fileChoice.m_FileType = "Skin Files (*.xml)";
-    fileChoice.m_Pattern = "*.xml";
-    // The shown skin is the one to start at; a file that just failed would only start the chain
-    // again on a plain "OK".
-    Core::CCharString offered;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (!EndSkinChoiceStep(choice))
-            return;
-        fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
-        if (m_SkinFiles.GetCurrent() == m_SkinFiles.GetBuilt())
-            offered = m_SkinFiles.GetBuilt();
-    }
-    fileChoice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
-    CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
-    {
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            if (!EndSkinChoiceStep(choice))
-                return;
-            if (path.GetLength() > 0)
-                m_SkinFiles.SetCurrent(path);
-        }
-        if (path.GetLength() == 0)
-            loaded(false);
-        else if (BuildSkin())
-            loaded(true);
-        else
-            OpenSkinChoiceBox(kCouldNotLoadSkin, true, choice,
-                              [this, choice, loaded] { OfferSkinFile(choice, loaded); });
-    };
-    if (m_SkinFileChooser)
-        m_SkinFileChooser(fileChoice, std::move(chosen));
-    else
-        ChooseInFileDialog(fileChoice, std::move(chosen));
-}
-
-void CAudioPluginSkinGUI::ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen)
-{
-    auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
-    dialog->SetTitle(choice.m_Title);
-    if (choice.m_PresetFile[0] != '\0')
-        dialog->SetFileName(choice.m_PresetFile);
-    dialog->AddFilter(choice.m_FileType, choice.m_Pattern);
-    // As the editor keeps it: the base class's address.
-    GUI::Dialogs::CFileDialog const* const shown = dialog.get();
-    // Another file dialog open (a skin's "Load..."): the choice goes on as after a cancel.
-    if (!m_Windows.BeginFileDialog(std::move(dialog), chosen))
-    {
-        chosen({});
-        return;
-    }
-    Core::CAutoLock const lock(&m_GUILock);
-    m_SkinChoiceWindow = shown;
-}
-
-bool CAudioPluginSkinGUI::EndSkinChoiceStep(CSkinChoice const& choice)
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    m_SkinChoiceWindow = nullptr;
-    return !m_Editor.IsGone(choice.m_Connection) && choice.m_Read == m_StateKeys.GetReadCount();
-}
-
-void CAudioPluginSkinGUI::OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice,
-                                            std::function<void()> then)
-{
-    void const* const box = OpenBox(message, error, choice.m_Connection,
-                                    [this, choice, then = std::move(then)]
-                                    {
-                                        if (EndSkinChoiceStep(choice))
-                                            then();
-                                    });
-    if (box == nullptr)
-        return;
-    Core::CAutoLock const lock(&m_GUILock);
-    m_SkinChoiceWindow = box;
-}
-
-void CAudioPluginSkinGUI::CloseSkinChoice()
-{
-    void const* window = nullptr;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        window = std::exchange(m_SkinChoiceWindow, nullptr);
-    }
-    // Its callback finds the choice overtaken; the reports of its loads go with it.
-    m_Windows.Close(window);
-    m_Windows.CloseReports();
-}
-
-void CAudioPluginSkinGUI::StoreGlobalSkin()
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-    if (!m_SkinFiles.IsGlobalUsed() || settings == nullptr)
-        return;
-    if (CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile) == m_SkinFiles.GetCurrent())
-        return;
-    settings->SetSkinFile(m_SkinFiles.GetCurrent());
-    settings->SaveGlobalSettings();
+    m_SkinLoader.ChooseFile(forPreset, std::move(loaded));
 }
 
 void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)

@@ -11,6 +11,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinLoader.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
 #include "Vela/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
@@ -31,7 +32,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,23 +77,12 @@ public:
     // The MIDI and automation menu of one control (its own files).
     class CMIDIAutomSetupCommand;
 
-    // What a file dialog for opening one file shows: its title, its one file type with the
-    // type's pattern, and the file it starts at ("" for none).
-    struct CFileChoice
-    {
-        char const* m_Title = "";
-        char const* m_FileType = "";
-        char const* m_Pattern = "";
-        char const* m_PresetFile = "";
-    };
-    // What a file dialog's end hands on: the chosen path, empty when the user cancelled.
-    using CFileChosen = std::function<void(Core::CCharString const& chosen)>;
-    // Opens the dialog and returns; chosen runs once it closed (inside the call when none could
-    // open, with a cancel). The choice's texts are valid during the call only.
-    // Thread: GUI, called without the GUI lock.
-    using CFileChooser = std::function<void(CFileChoice const& choice, CFileChosen chosen)>;
-    // What a skin load that the user started hands on: whether a skin was built.
-    using CSkinLoaded = std::function<void(bool built)>;
+    // The skin file chooser's choice, its answer and the chooser; what a skin load that the
+    // user started hands on.
+    using CFileChoice = CSkinLoader::CFileChoice;
+    using CFileChosen = CSkinLoader::CFileChosen;
+    using CFileChooser = CSkinLoader::CFileChooser;
+    using CSkinLoaded = CSkinLoader::CSkinLoaded;
 
     // Opens no native view and no display connection: hosts make effects while they scan.
     // Thread: host.
@@ -176,7 +165,7 @@ public:
     // The dialog in which the user picks a skin file: the editor's file-open dialog unless a
     // test sets its own (null: that dialog again).
     // Thread: GUI, with no skin choice running.
-    void SetSkinFileChooser(CFileChooser chooser) { m_SkinFileChooser = std::move(chooser); }
+    void SetSkinFileChooser(CFileChooser chooser) { m_SkinLoader.SetFileChooser(std::move(chooser)); }
     // The line over the editor's bottom that tells why its skin fell back; without a view when none did.
     // Thread: GUI.
     CSkinNotice const& GetSkinNotice() const { return m_SkinNotice; }
@@ -294,14 +283,6 @@ private:
         // The count of reads when this one was made: a later read supersedes its skin state.
         int m_Read = 0;
     };
-    // The counts under which a skin choice began, whose chain stops once either moved, and
-    // whether it asks for the preset's own skin.
-    struct CSkinChoice
-    {
-        int m_Connection = 0;
-        int m_Read = 0;
-        bool m_ForPreset = false;
-    };
     // The main menu with the actions that only it offers (its own file).
     class CMainMenu;
 
@@ -353,8 +334,6 @@ private:
     // Each control's set-up action that the skin refers to, into the skin model; the actions
     // go with the built skin.
     void PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin);
-    // Makes a current skin file built in the global state the global skin and saves it.
-    void StoreGlobalSkin();
     // The maker's web site from the global settings, empty without. The caller holds the GUI
     // lock.
     Core::CCharString GetWebSite() const;
@@ -373,28 +352,6 @@ private:
     // The box that tells where the file or folder lies that the desktop could not open.
     // Thread: GUI.
     void TellUnopenedPath(char const* what, Core::CCharString const& path, int connection);
-
-    // The steps of LoadSkinWithFallback after the current skin failed. Thread: GUI, without the
-    // GUI lock.
-    // The chooser with the title of the skin choice in use, then the chosen file built, else its
-    // failure told and the chooser offered again.
-    void OfferSkinFile(CSkinChoice const& choice, CSkinLoaded const& loaded);
-    // At the end of a box or dialog of the choice: forgets it as the choice's window, and tells
-    // whether the choice that began under the counts is still the editor's: neither closed,
-    // emptied by a new connection nor overtaken by a state read. Takes the GUI lock.
-    bool EndSkinChoiceStep(CSkinChoice const& choice);
-    // A chooser cancelled: the global skin (for a preset skin that failed), else the factory skin.
-    void FallBackToGlobalSkin(CSkinChoice const& choice, CSkinLoaded const& loaded);
-    void FallBackToFactorySkin(CSkinChoice const& choice, CSkinLoaded const& loaded);
-    // The skin choice's box: then runs once it closed while the choice is live (EndSkinChoiceStep).
-    void OpenSkinChoiceBox(char const* message, bool error, CSkinChoice const& choice, std::function<void()> then);
-    // The file-open dialog for skins, kept as the editor's open file dialog; chosen gets a cancel
-    // at once while another file dialog is open.
-    void ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen);
-    // Thread: GUI, posted by the state read that overtook the choice. Takes the GUI lock. Closes
-    // the box or the file dialog for which a skin choice waits as cancelled, and the reports of
-    // the skin loads.
-    void CloseSkinChoice();
 
     // Thread: GUI, without the GUI lock. The settings dialog (whose window shows, and which run
     // keeps with what it edits) as the editor's dialog, its session begun. As it ends its tab
@@ -418,13 +375,6 @@ private:
     // editor gone. They belong to the run loop of the thread that opened the editor: from
     // another thread (the engine's disconnection while no skin shows) the close is posted there.
     void CloseMenusAndDialogs();
-    // Thread: GUI. Takes the GUI lock. The fallback of LoadSkinWithoutAsking told: the skin
-    // that failed with the skin window's errors, and whether the factory skin shows instead,
-    // into the message log and onto the notice; nothing once the editor went. The log hears a
-    // fallback once until a skin builds: a host's first effEditGetRect opens the editor to
-    // measure it and closes it again before its effEditOpen.
-    void TellSkinFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
-                          int connection);
     // What boxes and the message log call the product: its name, "This Plug-in" without one.
     // The caller holds the GUI lock.
     Core::CCharString GetProductName() const;
@@ -512,9 +462,6 @@ private:
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
-    // The last fallback the message log heard (the skin and its errors); empty once a skin
-    // built. The GUI lock guards it.
-    std::string m_LoggedFallback;
     CGUIConnections m_Connections;
     // The skin choice and the files it names. The GUI lock guards it.
     CSkinFiles m_SkinFiles;
@@ -552,10 +499,8 @@ private:
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the
     // thread that shows the editor.
     CEditorWindows m_Windows;
-    CFileChooser m_SkinFileChooser;
-    // The box or file dialog for which a skin choice waits (one of m_Windows), null while none:
-    // a state read closes it. The GUI lock guards it.
-    void const* m_SkinChoiceWindow = nullptr;
+    // The skin loading and choosing chain, over the parts above.
+    CSkinLoader m_SkinLoader;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;
     Serialization::CMemDataObject m_GlobalSettingsDialogState;

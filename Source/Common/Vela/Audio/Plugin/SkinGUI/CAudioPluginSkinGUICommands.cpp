@@ -6,7 +6,6 @@
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
 #include "Vela/Core/CAutoLock.h"
-#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/System/FileSystem.h"
@@ -100,20 +99,6 @@ void CAudioPluginSkinGUI::OpenMenu()
     ShowMenu(std::shared_ptr<GUI::CPopupMenu>(owner, &main.m_Menu));
 }
 
-void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
-{
-    m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition());
-}
-
-void CAudioPluginSkinGUI::CloseMenusAndDialogs()
-{
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        m_SkinChoiceWindow = nullptr;
-    }
-    m_Windows.CloseAll();
-}
-
 void CAudioPluginSkinGUI::OnSetPresetSkin()
 {
     if (m_Windows.IsFileDialogOpen())
@@ -175,13 +160,6 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
             Core::CAutoLock const lock(&m_GUILock);
             RecordPresetEdit();
         });
-}
-
-void CAudioPluginSkinGUI::RecordPresetEdit()
-{
-    m_PresetStatus.SetChanged(true);
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
-        history->SaveState();
 }
 
 void CAudioPluginSkinGUI::UndoFromMenu()

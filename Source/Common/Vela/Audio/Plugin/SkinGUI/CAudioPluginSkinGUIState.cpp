@@ -101,11 +101,9 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
         read = m_StateKeys.GetReadCount();
     }
     // Only an open editor reloads, and only on the GUI thread, without the lock, as Open does.
-    LoadSkinWithoutAsking();
-
-    Core::CAutoLock const lock(&m_GUILock);
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { LoadSkinWithoutAsking(); });
     // Closed, disconnected or given a newer state meanwhile: this skin state is stale.
-    if (m_Editor.IsGone(connection) || read != m_StateKeys.GetReadCount())
+    if (lock.IsEditorGone() || read != m_StateKeys.GetReadCount())
         return;
     stream.ReadObject("skin", m_SkinWindow);
 }
@@ -115,9 +113,9 @@ bool CAudioPluginSkinGUI::ReadGUIState(Serialization::IReadDataStream const& str
     CGUIStateKeys::CRead const read =
         m_StateKeys.Read(stream, m_SkinFiles, m_PresetStatus, m_Connections.GetDefaultSettings());
     // A skin choice under way belonged to the preset that this read replaces.
-    if (m_SkinChoiceWindow != nullptr)
-        m_Windows.Post(new System::TGuardedCommand<CAudioPluginSkinGUI>(
-            m_Liveness.Watch(), Core::TCommand<CAudioPluginSkinGUI>(&CAudioPluginSkinGUI::CloseSkinChoice, this)));
+    if (m_SkinLoader.IsChoiceWaiting())
+        m_Windows.Post(new System::TGuardedCommand<CSkinLoader>(
+            m_Liveness.Watch(), Core::TCommand<CSkinLoader>(&CSkinLoader::CloseChoice, &m_SkinLoader)));
     changedFlag = read.m_ChangedFlagChanged;
     return m_Editor.IsOpen() && read.m_ChoiceChanged;
 }
@@ -149,10 +147,8 @@ void CAudioPluginSkinGUI::ApplyDeferredState()
         }
         connection = m_Editor.GetConnection();
     }
-    LoadSkinWithoutAsking();
-
-    Core::CAutoLock const lock(&m_GUILock);
-    if (!m_Editor.IsGone(connection))
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { LoadSkinWithoutAsking(); });
+    if (!lock.IsEditorGone())
         applySkinState();
 }
 

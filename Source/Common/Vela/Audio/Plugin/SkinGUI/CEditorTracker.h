@@ -4,6 +4,7 @@
 #include "Vela/System/CCriticalSection.h"
 
 #include <atomic>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
@@ -38,6 +39,17 @@ public:
     }
     CEditorTracker(CEditorTracker const&) = delete;
     CEditorTracker& operator=(CEditorTracker const&) = delete;
+
+    // Runs the step without the GUI lock (the caller holds none: the step builds a skin or calls
+    // the engine or the host), then takes the lock: held for the returned lock's scope, which
+    // tells whether the editor of the connection survived the step.
+    // Thread: any.
+    template <typename TStep>
+    CLock RunUnlocked(int connection, TStep&& step) const
+    {
+        std::forward<TStep>(step)();
+        return CLock(*this, connection);
+    }
 
     // Thread: any. The caller holds the GUI lock.
     int GetConnection() const { return m_Connection; }

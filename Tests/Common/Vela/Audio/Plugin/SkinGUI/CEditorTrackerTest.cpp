@@ -48,28 +48,62 @@ TEST(CEditorTrackerTest, AStepFindsTheEditorGoneOnceItClosedOrWasConnectedAnew)
     }
 }
 
+bool TryFromAnotherThread(Vela::System::CCriticalSection& guiLock)
+{
+    return std::async(std::launch::async,
+                      [&]
+                      {
+                          bool const taken = guiLock.TryLock();
+                          if (taken)
+                              guiLock.Unlock();
+                          return taken;
+                      })
+        .get();
+}
+
 TEST(CEditorTrackerTest, ItsLockHoldsTheGUILockForItsScope)
 {
     Vela::System::CCriticalSection guiLock;
     CEditorTracker tracker(guiLock);
-    auto const tryFromAnotherThread = [&]
-    {
-        return std::async(std::launch::async,
-                          [&]
-                          {
-                              bool const taken = guiLock.TryLock();
-                              if (taken)
-                                  guiLock.Unlock();
-                              return taken;
-                          })
-            .get();
-    };
+    auto const tryFromAnotherThread = [&] { return TryFromAnotherThread(guiLock); };
     {
         CEditorTracker::CLock const lock(tracker, tracker.GetConnection());
         EXPECT_TRUE(lock.IsEditorGone()) << "never opened";
         EXPECT_FALSE(tryFromAnotherThread());
     }
     EXPECT_TRUE(tryFromAnotherThread());
+}
+
+TEST(CEditorTrackerTest, AnUnlockedStepRunsWithoutTheGUILockAndTellsWhetherTheEditorSurvivedIt)
+{
+    struct Case
+    {
+        char const* name;
+        std::function<void(CEditorTracker&)> step;
+        bool gone;
+    };
+    Case const cases[] = {
+        {"the editor stays", [](CEditorTracker&) {}, false},
+        {"the step closes it", [](CEditorTracker& tracker) { tracker.SetOpen(false); }, true},
+        {"the step connects anew", [](CEditorTracker& tracker) { tracker.Connect(); }, true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::System::CCriticalSection guiLock;
+        CEditorTracker tracker(guiLock);
+        tracker.SetOpen(true);
+        bool takenDuringStep = false;
+        CEditorTracker::CLock const lock = tracker.RunUnlocked(tracker.GetConnection(),
+                                                               [&]
+                                                               {
+                                                                   takenDuringStep = TryFromAnotherThread(guiLock);
+                                                                   c.step(tracker);
+                                                               });
+        EXPECT_TRUE(takenDuringStep);
+        EXPECT_EQ(c.gone, lock.IsEditorGone());
+        EXPECT_FALSE(TryFromAnotherThread(guiLock)) << "held after the step";
+    }
 }
 }
 }

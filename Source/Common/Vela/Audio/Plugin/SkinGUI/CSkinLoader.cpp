@@ -1,0 +1,355 @@
+#include "Vela/Audio/Plugin/SkinGUI/CSkinLoader.h"
+
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
+#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
+#include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
+#include "Vela/Core/CAutoLock.h"
+#include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
+#include "Vela/Graphics/TextAbbreviation.h"
+#include "Vela/System/FileSystem.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace Vela::Audio::Plugin
+{
+namespace
+{
+char const* const kCouldNotLoadSkin = "Could not load skin. Please choose a valid skin file.";
+
+// The skin window's parse report stays quiet for the length of a load inside a host call: its
+// boxes would hold the host's thread until somebody answered them.
+class CQuietReport
+{
+public:
+    explicit CQuietReport(AppEngine::CGUISkinWindow& window)
+        : m_Window(window)
+        , m_Shown(window.GetShowReport())
+    {
+        window.SetShowReport(false);
+    }
+    ~CQuietReport() { m_Window.SetShowReport(m_Shown); }
+    CQuietReport(CQuietReport const&) = delete;
+    CQuietReport& operator=(CQuietReport const&) = delete;
+
+private:
+    AppEngine::CGUISkinWindow& m_Window;
+    bool const m_Shown;
+};
+
+// The path's folder and file name, which the notice names ("mine/skin.xml": most skins are
+// called "skin.xml"); the whole path is in the message log.
+std::string FolderAndNameOf(char const* path)
+{
+    std::string const text(path != nullptr ? path : "");
+    std::size_t const slash = text.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return text;
+    std::size_t const folder = text.rfind('/', slash - 1);
+    return folder == std::string::npos ? text : text.substr(folder + 1);
+}
+
+// A reason quotes what failed (a formula, a value) whole: the notice keeps an excerpt, ending
+// in "…" after a whole character; the message log has the rest.
+constexpr int kMostReasonBytes = 240;
+
+// The first error, with the skin's full path shortened to its folder and name, and without it
+// in front: the notice names the file already.
+std::string FirstError(Core::CCharString const& errors, char const* path)
+{
+    std::string text(errors.GetString());
+    text = text.substr(0, text.find('\n'));
+    std::string const full(path != nullptr ? path : "");
+    if (!full.empty())
+        for (std::size_t found = text.find(full); found != std::string::npos; found = text.find(full))
+            text.replace(found, full.size(), FolderAndNameOf(path));
+    std::string const named = FolderAndNameOf(path) + ": ";
+    if (text.compare(0, named.size(), named) == 0)
+        text.erase(0, named.size());
+    if (text.size() <= kMostReasonBytes)
+        return text;
+    Core::CCharString excerpt(text.c_str());
+    Graphics::TruncateWholeCharacters(excerpt, kMostReasonBytes);
+    return std::string(excerpt.GetString()) + "\xE2\x80\xA6";
+}
+}
+
+CSkinLoader::CSkinLoader(CParts const& parts, CEditorCalls calls)
+    : m_Parts(parts)
+    , m_Calls(std::move(calls))
+{
+}
+
+void CSkinLoader::LoadWithFallback(CSkinLoaded loaded)
+{
+    CChoice choice;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        if (m_Parts.skinFiles.GetCurrent().GetLength() == 0 || m_Parts.skinFiles.IsGlobalUsed())
+        {
+            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+            m_Parts.skinFiles.SetGlobalUsed(true);
+        }
+        choice = {m_Parts.editor.GetConnection(), m_Parts.stateKeys.GetReadCount(), !m_Parts.skinFiles.IsGlobalUsed()};
+    }
+    // Every end of the chain passes here.
+    CSkinLoaded const ended = [this, loaded = std::move(loaded)](bool built)
+    {
+        if (built)
+            StoreGlobalSkin();
+        if (loaded)
+            loaded(built);
+    };
+    if (m_Calls.build(nullptr))
+    {
+        ended(true);
+        return;
+    }
+    OpenChoiceBox(kCouldNotLoadSkin, true, choice,
+                  [this, choice, ended]
+                  {
+                      OfferFile(choice,
+                                [this, choice, ended](bool built)
+                                {
+                                    if (built)
+                                        ended(true);
+                                    else
+                                        FallBackToGlobalSkin(choice, ended);
+                                });
+                  });
+}
+
+void CSkinLoader::FallBackToGlobalSkin(CChoice const& choice, CSkinLoaded const& loaded)
+{
+    bool presetSkinFailed = false;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        if (!EndChoiceStep(choice))
+            return;
+        presetSkinFailed = !m_Parts.skinFiles.IsGlobalUsed();
+        m_Parts.skinFiles.SetGlobalUsed(true);
+    }
+    if (!presetSkinFailed)
+    {
+        FallBackToFactorySkin(choice, loaded);
+        return;
+    }
+    OpenChoiceBox("Loading global skin.", false, choice,
+                  [this, choice, loaded]
+                  {
+                      {
+                          Core::CAutoLock const lock(&m_Parts.guiLock);
+                          TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+                      }
+                      if (m_Calls.build(nullptr))
+                      {
+                          loaded(true);
+                          return;
+                      }
+                      OpenChoiceBox("Could not load global skin. Loading factory default skin instead.", true, choice,
+                                    [this, choice, loaded] { FallBackToFactorySkin(choice, loaded); });
+                  });
+}
+
+void CSkinLoader::FallBackToFactorySkin(CChoice const& choice, CSkinLoaded const& loaded)
+{
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
+    }
+    if (m_Calls.build(nullptr))
+    {
+        loaded(true);
+        return;
+    }
+    OpenChoiceBox("Could not load factory default skin. Please reinstall the software.", true, choice,
+                  [loaded] { loaded(false); });
+}
+
+bool CSkinLoader::LoadWithoutAsking()
+{
+    int connection = 0;
+    Core::CCharString wanted;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
+        if (m_Parts.skinFiles.GetCurrent().GetLength() == 0 || m_Parts.skinFiles.IsGlobalUsed())
+        {
+            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+            m_Parts.skinFiles.SetGlobalUsed(true);
+        }
+        wanted = m_Parts.skinFiles.GetCurrent();
+    }
+    CQuietReport const quiet(m_Parts.skinWindow);
+    if (m_Calls.build(nullptr))
+    {
+        {
+            Core::CAutoLock const lock(&m_Parts.guiLock);
+            m_LoggedFallback.clear();
+        }
+        StoreGlobalSkin();
+        return true;
+    }
+    Core::CCharString const errors(m_Parts.skinWindow.GetLastErrors());
+    Core::CCharString factory;
+    {
+        CEditorTracker::CLock const lock(m_Parts.editor, connection);
+        if (lock.IsEditorGone())
+            return false;
+        factory = CSkinFiles::ReadFrom(m_Parts.connections.GetDefaultSettings(),
+                                       &IAudioPluginDefaultSettings::GetDefaultSkinFile);
+    }
+    bool const built = factory.GetLength() > 0 && factory != wanted && m_Calls.build(factory);
+    TellFallback(wanted, errors, built, connection);
+    return built;
+}
+
+void CSkinLoader::TellFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
+                               int connection)
+{
+    CEditorTracker::CLock const lock(m_Parts.editor, connection);
+    if (lock.IsEditorGone())
+        return;
+    Core::CCharString const name = m_Calls.productName();
+    std::string reason = errors.GetLength() > 0 ? FirstError(errors, failed) : "it could not be built";
+    while (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    std::string const instead = factoryShown ? "Showing the factory skin instead."
+                                             : "The factory skin failed too: please reinstall the plug-in.";
+    std::string const notice =
+        "The skin \"" + FolderAndNameOf(failed) + "\" cannot be used: " + reason + ". " + instead;
+    std::string const logged = std::string(failed.GetString()) + '\n' + errors.GetString();
+    if (logged != m_LoggedFallback)
+        std::fprintf(stderr, "%s: the skin \"%s\" cannot be used. %s\n%s\n", name.GetString(), failed.GetString(),
+                     instead.c_str(), errors.GetLength() > 0 ? errors.GetString() : reason.c_str());
+    m_LoggedFallback = logged;
+    m_Parts.notice.ShowIn(m_Parts.isolationView, notice.c_str(), m_Parts.skinWindow.GetSize());
+}
+
+void CSkinLoader::ChooseFile(bool forPreset, CSkinLoaded loaded)
+{
+    CChoice choice;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        choice = {m_Parts.editor.GetConnection(), m_Parts.stateKeys.GetReadCount(),
+                  forPreset || !m_Parts.skinFiles.IsGlobalUsed()};
+    }
+    OfferFile(choice, loaded);
+}
+
+void CSkinLoader::OfferFile(CChoice const& choice, CSkinLoaded const& loaded)
+{
+    CFileChoice fileChoice;
+    fileChoice.m_FileType = "Skin Files (*.xml)";
+    fileChoice.m_Pattern = "*.xml";
+    // The shown skin is the one to start at; a file that just failed would only start the chain
+    // again on a plain "OK".
+    Core::CCharString offered;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        if (!EndChoiceStep(choice))
+            return;
+        fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
+        if (m_Parts.skinFiles.GetCurrent() == m_Parts.skinFiles.GetBuilt())
+            offered = m_Parts.skinFiles.GetBuilt();
+    }
+    fileChoice.m_PresetFile = offered.GetLength() > 0 && System::FileExists(offered) ? offered.GetString() : "";
+    CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
+    {
+        {
+            Core::CAutoLock const lock(&m_Parts.guiLock);
+            if (!EndChoiceStep(choice))
+                return;
+            if (path.GetLength() > 0)
+                m_Parts.skinFiles.SetCurrent(path);
+        }
+        if (path.GetLength() == 0)
+            loaded(false);
+        else if (m_Calls.build(nullptr))
+            loaded(true);
+        else
+            OpenChoiceBox(kCouldNotLoadSkin, true, choice, [this, choice, loaded] { OfferFile(choice, loaded); });
+    };
+    if (m_FileChooser)
+        m_FileChooser(fileChoice, std::move(chosen));
+    else
+        ChooseInFileDialog(fileChoice, std::move(chosen));
+}
+
+void CSkinLoader::ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen)
+{
+    auto dialog = std::make_shared<GUI::Dialogs::CFileOpenDialog>();
+    dialog->SetTitle(choice.m_Title);
+    if (choice.m_PresetFile[0] != '\0')
+        dialog->SetFileName(choice.m_PresetFile);
+    dialog->AddFilter(choice.m_FileType, choice.m_Pattern);
+    // As the editor keeps it: the base class's address.
+    GUI::Dialogs::CFileDialog const* const shown = dialog.get();
+    // Another file dialog open (a skin's "Load..."): the choice goes on as after a cancel.
+    if (!m_Parts.windows.BeginFileDialog(std::move(dialog), chosen))
+    {
+        chosen({});
+        return;
+    }
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    m_ChoiceWindow = shown;
+}
+
+bool CSkinLoader::EndChoiceStep(CChoice const& choice)
+{
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    m_ChoiceWindow = nullptr;
+    return !m_Parts.editor.IsGone(choice.m_Connection) && choice.m_Read == m_Parts.stateKeys.GetReadCount();
+}
+
+void CSkinLoader::OpenChoiceBox(char const* message, bool error, CChoice const& choice, std::function<void()> then)
+{
+    void const* const box = m_Calls.openBox(message, error, choice.m_Connection,
+                                            [this, choice, then = std::move(then)]
+                                            {
+                                                if (EndChoiceStep(choice))
+                                                    then();
+                                            });
+    if (box == nullptr)
+        return;
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    m_ChoiceWindow = box;
+}
+
+void CSkinLoader::CloseChoice()
+{
+    void const* window = nullptr;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        window = std::exchange(m_ChoiceWindow, nullptr);
+    }
+    // Its callback finds the choice overtaken; the reports of its loads go with it.
+    m_Parts.windows.Close(window);
+    m_Parts.windows.CloseReports();
+}
+
+void CSkinLoader::StoreGlobalSkin()
+{
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
+    if (!m_Parts.skinFiles.IsGlobalUsed() || settings == nullptr)
+        return;
+    if (CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile) == m_Parts.skinFiles.GetCurrent())
+        return;
+    settings->SetSkinFile(m_Parts.skinFiles.GetCurrent());
+    settings->SaveGlobalSettings();
+}
+
+void CSkinLoader::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
+{
+    m_Parts.skinFiles.TakeFrom(m_Parts.connections.GetDefaultSettings(), getter);
+}
+}

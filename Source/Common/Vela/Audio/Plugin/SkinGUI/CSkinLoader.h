@@ -1,0 +1,175 @@
+#pragma once
+
+#include "Vela/Core/CCharString.h"
+
+#include <functional>
+#include <string>
+
+namespace Vela::AppEngine
+{
+class CGUISkinWindow;
+}
+
+namespace Vela::GUI
+{
+class CIsolationWidget;
+}
+
+namespace Vela::System
+{
+class CCriticalSection;
+}
+
+namespace Vela::Audio::Plugin
+{
+class CEditorTracker;
+class CEditorWindows;
+class CGUIConnections;
+class CGUIStateKeys;
+class CSkinFiles;
+class IAudioPluginDefaultSettings;
+class CSkinNotice;
+
+// The editor's skin loading and choosing chain: the load inside a host call, which falls back
+// to the factory skin without asking and tells why on the notice; and the load the user
+// started, which offers the skin file chooser and falls back to the global and factory skins,
+// each step announced in a box. The editor owns it and builds the skins it asks for; it keeps
+// the box or file dialog a choice waits for, so that a state read can close it.
+class CSkinLoader
+{
+public:
+    // What a file dialog for opening one file shows: its title, its one file type with the
+    // type's pattern, and the file it starts at ("" for none).
+    struct CFileChoice
+    {
+        char const* m_Title = "";
+        char const* m_FileType = "";
+        char const* m_Pattern = "";
+        char const* m_PresetFile = "";
+    };
+    // What a file dialog's end hands on: the chosen path, empty when the user cancelled.
+    using CFileChosen = std::function<void(Core::CCharString const& chosen)>;
+    // Opens the dialog and returns; chosen runs once it closed (inside the call when none could
+    // open, with a cancel). The choice's texts are valid during the call only.
+    // Thread: GUI, called without the GUI lock.
+    using CFileChooser = std::function<void(CFileChoice const& choice, CFileChosen chosen)>;
+    // What a skin load that the user started hands on: whether a skin was built.
+    using CSkinLoaded = std::function<void(bool built)>;
+
+    // What the chain asks of its editor.
+    struct CEditorCalls
+    {
+        // Builds the file (null: the current skin file) in place of the shown skin; true when
+        // the view was created, false too when the editor went meanwhile.
+        // Thread: GUI, without the GUI lock.
+        std::function<bool(char const* file)> build;
+        // One of the editor's boxes over the editor, headed with the product's name; then runs
+        // once the user dismissed it while the editor of the connection is open. The box's
+        // handle, null when none opened. Thread: GUI, without the GUI lock.
+        std::function<void const*(char const* message, bool error, int connection, std::function<void()> then)> openBox;
+        // What the message log calls the product. The caller holds the GUI lock.
+        std::function<Core::CCharString()> productName;
+    };
+    // The editor's parts that the chain works on; all outlive the loader.
+    struct CParts
+    {
+        System::CCriticalSection& guiLock;
+        CEditorTracker const& editor;
+        CSkinFiles& skinFiles;
+        CGUIStateKeys const& stateKeys;
+        CGUIConnections const& connections;
+        AppEngine::CGUISkinWindow& skinWindow;
+        GUI::CIsolationWidget& isolationView;
+        CSkinNotice& notice;
+        CEditorWindows& windows;
+    };
+
+    CSkinLoader(CParts const& parts, CEditorCalls calls);
+    CSkinLoader(CSkinLoader const&) = delete;
+    CSkinLoader& operator=(CSkinLoader const&) = delete;
+
+    // Each stops once the editor it began in was closed or emptied by a new connection.
+    // Thread: GUI, without the GUI lock.
+    // The load that the user started: the current skin, else a file the user picks, else the
+    // global skin (for a preset skin that failed), else the factory default skin, each step
+    // announced in a box. Returns once the first box or dialog shows; each step follows when
+    // the one before closed. loaded gets whether one was built, unless the editor closed or a
+    // state was read meanwhile (its box or dialog then closes as cancelled and the chain stops);
+    // a skin built while the global skin is in use becomes the global skin.
+    void LoadWithFallback(CSkinLoaded loaded);
+    // The load inside a host call: the current skin, else the factory default skin, at once,
+    // with no box and no dialog. The skin choice stays as the state gave it; the reason goes to
+    // the message log (once until a skin builds) and onto the notice. True when a skin was built.
+    bool LoadWithoutAsking();
+    // Offers the skin file chooser until a chosen file builds (loaded gets true) or the user
+    // cancels (false), each failure told in a box first; returns once the chooser shows. It asks
+    // for the preset's own skin when forPreset says so or the preset's own skin is in use. A
+    // failed choice stays the current skin file. The chooser starts at the current file only
+    // while the editor shows it: never at a file that failed.
+    void ChooseFile(bool forPreset, CSkinLoaded loaded);
+    // The chooser that ChooseFile offers: the editor's file-open dialog unless a test sets its
+    // own (null: that dialog again). Thread: GUI, with no skin choice running.
+    void SetFileChooser(CFileChooser chooser) { m_FileChooser = std::move(chooser); }
+
+    // Whether a choice waits for a box or a file dialog. The caller holds the GUI lock.
+    bool IsChoiceWaiting() const { return m_ChoiceWindow != nullptr; }
+    // Forgets the choice's window, which the editor closes with its others. The caller holds
+    // the GUI lock.
+    void ForgetChoiceWindow() { m_ChoiceWindow = nullptr; }
+    // Closes the box or file dialog for which a skin choice waits as cancelled, and the reports
+    // of the skin loads. Thread: GUI, without the GUI lock; posted by a state read that
+    // overtook the choice.
+    void CloseChoice();
+
+private:
+    // The counts under which a skin choice began, whose chain stops once either moved, and
+    // whether it asks for the preset's own skin.
+    struct CChoice
+    {
+        int m_Connection = 0;
+        int m_Read = 0;
+        bool m_ForPreset = false;
+    };
+
+    // The steps of LoadWithFallback after the current skin failed. Thread: GUI, without the GUI
+    // lock.
+    // The chooser with the title of the skin choice in use, then the chosen file built, else its
+    // failure told and the chooser offered again.
+    void OfferFile(CChoice const& choice, CSkinLoaded const& loaded);
+    // At the end of a box or dialog of the choice: forgets it as the choice's window, and tells
+    // whether the choice that began under the counts is still the editor's: neither closed,
+    // emptied by a new connection nor overtaken by a state read. Takes the GUI lock.
+    bool EndChoiceStep(CChoice const& choice);
+    // A chooser cancelled: the global skin (for a preset skin that failed), else the factory skin.
+    void FallBackToGlobalSkin(CChoice const& choice, CSkinLoaded const& loaded);
+    void FallBackToFactorySkin(CChoice const& choice, CSkinLoaded const& loaded);
+    // The choice's box: then runs once it closed while the choice is live (EndChoiceStep).
+    void OpenChoiceBox(char const* message, bool error, CChoice const& choice, std::function<void()> then);
+    // The file-open dialog for skins, kept as the editor's open file dialog; chosen gets a cancel
+    // at once while another file dialog is open.
+    void ChooseInFileDialog(CFileChoice const& choice, CFileChosen chosen);
+    // The fallback of LoadWithoutAsking told: the skin that failed with the skin window's
+    // errors, and whether the factory skin shows instead, into the message log and onto the
+    // notice; nothing once the editor went. The log hears a fallback once until a skin builds:
+    // a host's first effEditGetRect opens the editor to measure it and closes it again before
+    // its effEditOpen. Thread: GUI. Takes the GUI lock.
+    void TellFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
+                      int connection);
+    // Makes a current skin file built in the global state the global skin and saves it.
+    // Takes the GUI lock.
+    void StoreGlobalSkin();
+    // The current skin file from the global settings' getter; unchanged without settings. The
+    // caller holds the GUI lock.
+    void TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const);
+
+    CParts const m_Parts;
+    CEditorCalls const m_Calls;
+    CFileChooser m_FileChooser;
+    // The box or file dialog for which a skin choice waits (one of the editor's windows), null
+    // while none: a state read closes it. The GUI lock guards it.
+    void const* m_ChoiceWindow = nullptr;
+    // The last fallback the message log heard (the skin and its errors); empty once a skin
+    // built. The GUI lock guards it.
+    std::string m_LoggedFallback;
+};
+}
