@@ -68,8 +68,8 @@ void CAudioPluginInternalsBase::SavePresetToFile(char const* path, System::IThre
     Serialization::CXmlDataObject document(kPresetRoot);
     std::string text;
     bool const printed = WritePresetDocument(path, previousName, document) && document.PrintFileText(text);
-    System::CFileJobs::CDone end = MakeFileCommandEnd(
-        [this, previousName](bool saved) { EndPresetSave(saved, previousName); }, std::move(done));
+    System::CFileJobs::CDone end =
+        MakeFileCommandEnd([this, previousName](bool saved) { EndPresetSave(saved, previousName); }, std::move(done));
     if (printed)
         m_FileJobs.Write(path, std::move(text), replyTo, std::move(end));
     else

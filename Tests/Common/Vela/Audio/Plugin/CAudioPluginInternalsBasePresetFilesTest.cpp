@@ -9,9 +9,9 @@
 
 #include <fstream>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -161,9 +161,8 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, TheDefaultsFileWorkRunsOnTheWor
         EXPECT_TRUE(ends.empty());
 
         EXPECT_EQ(2, replies.Pump());
-        std::vector<std::string> const expected =
-            c.saveFirst ? std::vector<std::string>{"save done", "reset done"}
-                        : std::vector<std::string>{"reset done", "save done"};
+        std::vector<std::string> const expected = c.saveFirst ? std::vector<std::string>{"save done", "reset done"}
+                                                              : std::vector<std::string>{"reset done", "save done"};
         EXPECT_EQ(expected, ends);
         EXPECT_EQ(c.fileAfter ? 1 : 0, engine->GetUserPresets().GetCount());
         EXPECT_TRUE(engine->LoadDefaultSettings());

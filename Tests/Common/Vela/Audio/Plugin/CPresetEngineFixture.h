@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/DSP/CLegacyPreset.h"
 #include "Vela/Audio/DSP/CLegacyPresets.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
@@ -9,7 +10,6 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/DataModel/Objects/CMTCaptureParam.h"
 #include "Vela/Math/CConstantFunction.h"
-#include "Support/ThreadInvokerProbes.h"
 
 #include "CEngineFakes.h"
 

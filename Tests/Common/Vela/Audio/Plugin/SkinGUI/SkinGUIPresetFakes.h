@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Vela/Audio/Plugin/Support/CLoggingPreset.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Audio/Plugin/PresetFolderScan.h"
 #include "Vela/Core/CCharString.h"
@@ -8,7 +9,6 @@
 #include "Vela/Serialization/IReadDataStream.h"
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/Serialization/IWriteDataStream.h"
-#include "Support/ThreadInvokerProbes.h"
 
 #include <cstdint>
 #include <deque>
