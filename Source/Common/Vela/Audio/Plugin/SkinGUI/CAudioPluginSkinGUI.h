@@ -445,6 +445,10 @@ private:
     // posted, after the box that tells a failure closed; nothing once this GUI died.
     // Thread: GUI, without the GUI lock.
     std::function<void(bool saved)> MakePresetSaveEnd(int connection);
+    // After a file command's end scanned the lists again: the items of a presets menu opened
+    // while the file was written point into the old lists, so choosing one does nothing.
+    // Thread: GUI. Takes the GUI lock.
+    void ForgetPresetItems();
 
     // Thread: GUI.
     void FitEditorToSkin();
@@ -550,7 +554,8 @@ private:
     // The newest read from another thread whose skin half waits for the GUI thread, null while
     // none waits; one posted ApplyDeferredState takes it. The GUI lock guards it.
     std::unique_ptr<CTempState> m_PendingState;
-    // The connection count when the presets menu's preset items were made.
+    // The connection count when the presets menu's preset items were made; -1 once they point
+    // into lists scanned again since.
     int m_PresetItemsConnection = -1;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the
     // thread that shows the editor.

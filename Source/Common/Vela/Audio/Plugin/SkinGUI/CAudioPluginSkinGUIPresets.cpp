@@ -331,6 +331,7 @@ IPresetsManager::CFileDone CAudioPluginSkinGUI::MakePresetSaveEnd(int connection
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
+        ForgetPresetItems();
         if (saved)
             PostUndoSnapshot();
         else
@@ -346,7 +347,18 @@ void CAudioPluginSkinGUI::OnResetDefaultPreset()
         presets = m_Connections.GetPresetsManager();
     }
     if (presets != nullptr)
-        presets->ResetDefaultPreset(m_IsolationView.GetThreadInvoker(), {});
+        presets->ResetDefaultPreset(m_IsolationView.GetThreadInvoker(),
+                                    [this, alive = m_Liveness.Watch()](bool)
+                                    {
+                                        if (System::CLivenessToken::IsAlive(alive))
+                                            ForgetPresetItems();
+                                    });
+}
+
+void CAudioPluginSkinGUI::ForgetPresetItems()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_PresetItemsConnection = -1;
 }
 
 void CAudioPluginSkinGUI::OnCopyPreset()
