@@ -88,14 +88,23 @@ bool CXmlDataObject::ParseText(char const* text, std::int32_t length)
 
 bool CXmlDataObject::SaveToFile(char const* path) const
 {
-    if (GetElement() == nullptr || path == nullptr || path[0] == '\0')
+    std::string text;
+    if (path == nullptr || path[0] == '\0' || !PrintFileText(text))
+        return false;
+    return Platform::System::WriteFileAtomically(path, text.data(), text.size());
+}
+
+bool CXmlDataObject::PrintFileText(std::string& text) const
+{
+    if (GetElement() == nullptr)
         return false;
     TiXmlPrinter printer;
     printer.SetIndent("    ");
     printer.SetLineBreak("\n");
     if (!m_Document->Accept(&printer))
         return false;
-    return Platform::System::WriteFileAtomically(path, printer.CStr(), printer.Size());
+    text.assign(printer.CStr(), printer.Size());
+    return true;
 }
 
 bool CXmlDataObject::PrintText(char*& text) const

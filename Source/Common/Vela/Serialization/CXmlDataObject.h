@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TiXmlDocument;
 
@@ -42,6 +43,9 @@ public:
     // two writers never share a temporary file. On failure the target is left as it
     // was. False for a document without root.
     bool SaveToFile(char const* path) const;
+    // The indented document as SaveToFile writes it, for a writer on another thread. False,
+    // text untouched, for a document without root.
+    bool PrintFileText(std::string& text) const;
     // The compact document (no line breaks, no indentation) in a new NUL-terminated
     // array that the caller frees with delete[]. False, text untouched, for a
     // document without root.

@@ -8,6 +8,11 @@ class IConstFilterProductInfo;
 class IFilter;
 }
 
+namespace Vela::System
+{
+class IThreadInvoker;
+}
+
 namespace Vela::Audio::Plugin
 {
 class IPackageInfo;
@@ -28,6 +33,9 @@ struct CAudioPluginDescription
     Vela::Audio::DSP::IConstFilterProductInfo const* productInfo = nullptr;
     // Not owned; may be null.
     IPackageInfo const* packageInfo = nullptr;
+    // The thread that writes and removes the preset files; not owned, it outlives the engine.
+    // Null for the process's file worker.
+    Vela::System::IThreadInvoker* fileWorker = nullptr;
     CPluginOptions options;
 };
 }

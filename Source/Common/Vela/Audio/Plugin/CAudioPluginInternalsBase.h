@@ -28,14 +28,23 @@
 #include "Vela/Serialization/CIncrementalHistoryManager.h"
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CFileJobs.h"
+#include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CLockableBool.h"
 #include "Vela/System/CMTEventProvider.h"
 #include "Vela/System/CMessageLoop.h"
 #include "Vela/System/CThreadRole.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace Vela::Serialization
+{
+class CXmlDataObject;
+}
 
 namespace Vela::Audio::Plugin
 {
@@ -106,9 +115,10 @@ public:
     Vela::Core::IEventProvider& GetPresetChangedEvents() override;
     bool SavePresetToFile(char const* path) override;
     bool LoadPresetFromFile(char const* path) override;
-    bool SaveAsDefaultPreset() override;
     bool LoadDefaultSettings() override;
-    void ResetDefaultPreset() override;
+    void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
+    void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
+    void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     // Stores the index and takes the name of the preset it numbers (factory presets first,
     // then user presets); an index that numbers none, negative included, keeps the name.
     // Notifies the preset-changed event in every case, after releasing the presets lock.
@@ -170,9 +180,10 @@ public:
     void Initialize(Vela::Audio::DSP::CProcessSetup const& setup, double sampleRate);
     // Thread: host. Takes the processing lock and the filter lock.
     void Suspend();
-    // Thread: host, after the last processing call. Removes the timers from the shared loop
-    // (waiting while one of them runs), disconnects the GUI and the model and deletes the
-    // filter; later calls do nothing.
+    // Thread: host, after the last processing call. Waits for the preset files asked for
+    // (CFileJobs::kCloseLimit at most), removes the timers from the shared loop (waiting while
+    // one of them runs), disconnects the GUI and the model and deletes the filter; later calls
+    // do nothing.
     void Shutdown();
     // Thread: host (Shutdown); the input objects' release timer does the same on the loop
     // every 100 ms. Frees replaced input values that nobody holds any more; takes each input
@@ -291,6 +302,18 @@ private:
     // Thread: host, once, while the engine is built: the filter's built-in presets, or else the
     // preset files of the factory presets folder.
     void SetUpFactoryPresets();
+    // A save's first half: the file's name becomes the current name (the previous one goes to
+    // previousName), then the state goes into the document (nothing with the state-saving
+    // option off); false when the state could not be written.
+    // Thread: host or GUI. Takes the presets lock.
+    bool WritePresetDocument(char const* path, Vela::Core::CCharString& previousName,
+                             Vela::Serialization::CXmlDataObject& document);
+    // A save's second half: a failure gives the name back; then the lists are scanned again
+    // and the preset change announced. Thread: host or GUI. Takes the presets lock.
+    void EndPresetSave(bool saved, Vela::Core::CCharString const& previousName);
+    // The end of an editor's file command on its thread, while the engine lives: the lists
+    // scanned again, then end (may be empty), then done.
+    Vela::System::CFileJobs::CDone MakeFileCommandEnd(std::function<void(bool)> end, CFileDone done);
 
     // Members in construction order; the destructor relies on it.
     std::unique_ptr<Vela::Audio::DSP::IFilter> m_Filter;
@@ -322,6 +345,11 @@ private:
     // The shared loop; before the input objects, whose release timer it runs until Shutdown.
     Vela::System::CMessageLoop& m_MessageLoop;
     CPluginPresets m_Presets;
+    // The preset files' writes and removals on the file worker.
+    Vela::System::CFileJobs m_FileJobs;
+    // Revoked once Shutdown finished the file jobs: an end still queued on the editor's
+    // thread then does nothing.
+    Vela::System::CLivenessToken m_Liveness;
     CInputObjects m_InputObjects;
     COutputPublisher m_Outputs;
     std::unique_ptr<CCommand> m_InputCCSettingsListener;

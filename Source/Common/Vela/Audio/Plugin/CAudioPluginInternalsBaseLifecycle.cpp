@@ -143,6 +143,10 @@ void CAudioPluginInternalsBase::Shutdown()
     if (m_ShutDown)
         return;
 
+    // A save asked for just before the close reaches the disk; the ends of the jobs, posted to
+    // the editor's thread, find the engine gone.
+    m_FileJobs.Finish(System::CFileJobs::kCloseLimit);
+    m_Liveness.Revoke();
     m_InputObjects.StopReleaseTimer();
     if (m_WatchdogTimerCommand != nullptr)
     {

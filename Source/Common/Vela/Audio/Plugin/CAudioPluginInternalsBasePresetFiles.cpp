@@ -9,8 +9,9 @@
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/System/CFilePath.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
@@ -49,19 +50,59 @@ bool CAudioPluginInternalsBase::SavePresetToFile(char const* path)
 {
     if (path == nullptr || path[0] == '\0')
         return false;
-    // The file's "progName" must carry the new name, so it is set before the state is written.
-    Core::CCharString const previousName =
-        m_Presets.ExchangeCurrentName(System::CFilePath(path).GetNameWithoutExtension());
-
+    Core::CCharString previousName;
     Serialization::CXmlDataObject document(kPresetRoot);
-    bool saved = !m_Options.IsStateSavingEnabled() || SerializeTo(document);
-    saved = saved && document.SaveToFile(path);
+    bool const saved = WritePresetDocument(path, previousName, document) && document.SaveToFile(path);
+    EndPresetSave(saved, previousName);
+    return saved;
+}
+
+void CAudioPluginInternalsBase::SavePresetToFile(char const* path, System::IThreadInvoker& replyTo, CFileDone done)
+{
+    if (path == nullptr || path[0] == '\0')
+    {
+        m_FileJobs.Fail(replyTo, MakeFileCommandEnd({}, std::move(done)));
+        return;
+    }
+    Core::CCharString previousName;
+    Serialization::CXmlDataObject document(kPresetRoot);
+    std::string text;
+    bool const printed = WritePresetDocument(path, previousName, document) && document.PrintFileText(text);
+    System::CFileJobs::CDone end =
+        MakeFileCommandEnd([this, previousName](bool saved) { EndPresetSave(saved, previousName); }, std::move(done));
+    if (printed)
+        m_FileJobs.Write(path, std::move(text), replyTo, std::move(end));
+    else
+        m_FileJobs.Fail(replyTo, std::move(end));
+}
+
+bool CAudioPluginInternalsBase::WritePresetDocument(char const* path, Core::CCharString& previousName,
+                                                    Serialization::CXmlDataObject& document)
+{
+    // The file's "progName" must carry the new name, so it is set before the state is written.
+    previousName = m_Presets.ExchangeCurrentName(System::CFilePath(path).GetNameWithoutExtension());
+    return !m_Options.IsStateSavingEnabled() || SerializeTo(document);
+}
+
+void CAudioPluginInternalsBase::EndPresetSave(bool saved, Core::CCharString const& previousName)
+{
     if (!saved)
         m_Presets.SetCurrentName(previousName);
-
     RefreshPresets();
     m_Presets.NotifyChanged();
-    return saved;
+}
+
+System::CFileJobs::CDone CAudioPluginInternalsBase::MakeFileCommandEnd(std::function<void(bool)> end, CFileDone done)
+{
+    return [end = std::move(end), done = std::move(done), alive = m_Liveness.Watch()](bool succeeded)
+    {
+        if (!System::CLivenessToken::IsAlive(alive))
+            return;
+        if (end)
+            end(succeeded);
+        if (done)
+            done(succeeded);
+    };
 }
 
 bool CAudioPluginInternalsBase::LoadPresetFromFile(char const* path)
@@ -79,21 +120,24 @@ bool CAudioPluginInternalsBase::LoadPresetFromFile(char const* path)
     return true;
 }
 
-bool CAudioPluginInternalsBase::SaveAsDefaultPreset()
+void CAudioPluginInternalsBase::SaveAsDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done)
 {
     System::CFilePath path;
-    if (!GetDefaultPresetPath(m_StaticSettings->GetDataPaths(), path))
-        return false;
-    return SavePresetToFile(path.GetString());
+    if (GetDefaultPresetPath(m_StaticSettings->GetDataPaths(), path))
+        SavePresetToFile(path.GetString(), replyTo, std::move(done));
+    else
+        m_FileJobs.Fail(replyTo, MakeFileCommandEnd({}, std::move(done)));
 }
 
-void CAudioPluginInternalsBase::ResetDefaultPreset()
+void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done)
 {
     System::CFilePath path;
     if (!GetDefaultPresetPath(m_StaticSettings->GetDataPaths(), path))
+    {
+        m_FileJobs.Fail(replyTo, MakeFileCommandEnd({}, std::move(done)));
         return;
-    // A missing file is no error: there is simply no default preset afterwards either.
-    std::remove(path.GetString());
-    RefreshPresets();
+    }
+    m_FileJobs.Remove(path.GetString(), replyTo,
+                      MakeFileCommandEnd([this](bool) { RefreshPresets(); }, std::move(done)));
 }
 }

@@ -4,6 +4,9 @@
 #include "Vela/Core/Containers/IFolder.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/IEventProvider.h"
+#include "Vela/System/IThreadInvoker.h"
+
+#include <functional>
 
 namespace Vela::Audio::Plugin
 {
@@ -30,10 +33,24 @@ public:
     virtual Vela::Core::IEventProvider& GetPresetChangedEvents() = 0;
     virtual bool SavePresetToFile(char const* path) = 0;
     virtual bool LoadPresetFromFile(char const* path) = 0;
-    virtual bool SaveAsDefaultPreset() = 0;
     // Applies the default preset, or every input's default when there is none. Always true.
     virtual bool LoadDefaultSettings() = 0;
-    virtual void ResetDefaultPreset() = 0;
+
+    // What a preset file command of the editor hands on once its file work is done: whether
+    // it succeeded.
+    using CFileDone = std::function<void(bool succeeded)>;
+    // The editor's preset file commands, which leave the disk's waits to the engine's file
+    // worker: a save takes the file's name as the current name and writes the state at once,
+    // then the file is replaced (or removed) on the worker, in the order the commands came;
+    // then, on replyTo's thread, the lists are scanned again, the preset-changed event fires (a
+    // save) and done (may be empty) gets the result. A failed save gives the current name back.
+    // Nothing reaches replyTo once the engine shut down, nor after replyTo refused a post.
+    // Thread: GUI (replyTo's), without the GUI lock. Takes the presets lock.
+    virtual void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
+    // "Default.preset" in the user presets folder; a failure without that folder.
+    virtual void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
+    // Removes "Default.preset" from the user presets folder; a missing file is no failure.
+    virtual void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
     virtual ~IPresetsManager() = default;
 };
 }

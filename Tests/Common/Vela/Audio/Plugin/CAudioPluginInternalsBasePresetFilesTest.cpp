@@ -11,11 +11,14 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 namespace VELA_TEST_FILE
 {
+using Vela::Audio::Plugin::IPresetsManager;
+
 bool Exists(std::string const& path)
 {
     struct stat status
@@ -107,17 +110,88 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, DefaultPresetIsTheRootUserPrese
     EXPECT_EQ(6.0, inputs.GetAt(1).GetValue());
 
     inputs.GetItem(1).SetValue(8.0);
-    EXPECT_TRUE(engine->SaveAsDefaultPreset());
+    EXPECT_TRUE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
     EXPECT_EQ("Default", PresetName());
     EXPECT_TRUE(Exists(m_User / "Default.preset"));
     inputs.GetItem(1).SetValue(0.0);
     EXPECT_TRUE(engine->LoadDefaultSettings());
     EXPECT_EQ(8.0, inputs.GetAt(1).GetValue());
 
-    engine->ResetDefaultPreset();
+    EXPECT_TRUE(RunFileCommand(&IPresetsManager::ResetDefaultPreset));
     EXPECT_FALSE(Exists(m_User / "Default.preset"));
     EXPECT_TRUE(engine->LoadDefaultSettings());
     EXPECT_EQ(6.0, inputs.GetAt(1).GetValue());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, TheDefaultsFileWorkRunsOnTheWorkerInOrderAndEndsOnTheAskingThread)
+{
+    struct Case
+    {
+        char const* name;
+        bool saveFirst;
+        bool fileAfter;
+    };
+    Case const cases[] = {
+        {"save, then reset", true, false},
+        {"reset, then save", false, true},
+    };
+    WritePreset(m_Factory / "Default.preset", "Factory default", 6.0);
+    Build();
+    inputs.GetItem(1).SetValue(8.0);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ends;
+        for (bool const save : {c.saveFirst, !c.saveFirst})
+        {
+            auto const record = [&ends, save](bool succeeded)
+            { ends.push_back(std::string(save ? "save" : "reset") + (succeeded ? " done" : " failed")); };
+            if (save)
+                engine->SaveAsDefaultPreset(replies, record);
+            else
+                engine->ResetDefaultPreset(replies, record);
+        }
+        // The name is the file's at once; the disk and the lists wait for the worker.
+        EXPECT_EQ("Default", PresetName());
+        EXPECT_FALSE(Exists(m_User / "Default.preset"));
+        EXPECT_EQ(2, fileWorker.Pump());
+        EXPECT_EQ(c.fileAfter, Exists(m_User / "Default.preset"));
+        // The lists are the editor thread's: the worker scanned nothing.
+        EXPECT_EQ(0, engine->GetUserPresets().GetCount());
+        EXPECT_TRUE(ends.empty());
+
+        EXPECT_EQ(2, replies.Pump());
+        std::vector<std::string> const expected = c.saveFirst ? std::vector<std::string>{"save done", "reset done"}
+                                                              : std::vector<std::string>{"reset done", "save done"};
+        EXPECT_EQ(expected, ends);
+        EXPECT_EQ(c.fileAfter ? 1 : 0, engine->GetUserPresets().GetCount());
+        EXPECT_TRUE(engine->LoadDefaultSettings());
+        EXPECT_EQ(c.fileAfter ? 8.0 : 6.0, inputs.GetAt(1).GetValue());
+        inputs.GetItem(1).SetValue(8.0);
+    }
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailedDefaultWriteEndsWithAFailureAndGivesTheNameBack)
+{
+    Build();
+    engine->SetCurrentProgram(-1);
+    // A folder in the default preset's place cannot be replaced, whoever runs the test.
+    ASSERT_EQ(0, mkdir((m_User / "Default.preset").c_str(), 0700));
+    EXPECT_FALSE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
+    EXPECT_EQ("Default Settings", PresetName());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, ShutdownWritesTheQueuedSaveAndDropsItsEnd)
+{
+    Build();
+    bool ended = false;
+    engine->SaveAsDefaultPreset(replies, [&ended](bool) { ended = true; });
+    // The worker runs the job as the shutdown waits for it; here it already did.
+    fileWorker.Pump();
+    engine->Shutdown();
+    EXPECT_TRUE(Exists(m_User / "Default.preset"));
+    replies.Pump();
+    EXPECT_FALSE(ended);
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, DocumentsWithoutStateAreRefusedAndChangeNothing)
@@ -166,8 +240,8 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, WithoutAUserPresetsFolderNothin
     ASSERT_EQ(0, chdir(workingFolder.GetPath().c_str()));
     Build();
 
-    EXPECT_FALSE(engine->SaveAsDefaultPreset());
-    engine->ResetDefaultPreset();
+    EXPECT_FALSE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
+    EXPECT_FALSE(RunFileCommand(&IPresetsManager::ResetDefaultPreset));
     engine->RefreshPresets();
 
     EXPECT_TRUE(Exists(workingFolder / "Default.preset"));

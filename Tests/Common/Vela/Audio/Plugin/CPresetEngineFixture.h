@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/DSP/CLegacyPreset.h"
 #include "Vela/Audio/DSP/CLegacyPresets.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
@@ -91,6 +92,7 @@ protected:
         Vela::Audio::Plugin::CAudioPluginDescription description;
         description.filter = filter;
         description.packageInfo = &package;
+        description.fileWorker = worker;
         description.options.flags[Vela::Audio::Plugin::CPluginOptions::kStateSaving] = stateSaving;
         engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, *settings);
         FillHostParams(inputs, engine->GetInputParamsInfo());
@@ -128,7 +130,24 @@ protected:
         engine->GetConnections().GetInputCurves()->GetAt(0).SetValue(Vela::Math::CConstantFunction(value));
     }
 
+    // The editor's file command (SaveAsDefaultPreset, ResetDefaultPreset) run to its end: its
+    // file work, then its end on the reply thread. Its result; false when no end came.
+    bool RunFileCommand(void (Vela::Audio::Plugin::IPresetsManager::*command)(
+        Vela::System::IThreadInvoker&, Vela::Audio::Plugin::IPresetsManager::CFileDone))
+    {
+        bool result = false;
+        ((*engine).*command)(replies, [&result](bool succeeded) { result = succeeded; });
+        fileWorker.Pump();
+        replies.Pump();
+        return result;
+    }
+
     Vela::Audio::Plugin::CPackageInfo const package{"Harrow Audio", "Harrow's Chorus 4", "Stereo"};
+    // The engine's file worker and the editor's thread, both pumped by the test; a test may
+    // give the engine a worker of its own, which outlives the engine.
+    Vela::Testing::CQueuedInvoker fileWorker;
+    Vela::System::IThreadInvoker* worker = &fileWorker;
+    Vela::Testing::CQueuedInvoker replies;
     std::unique_ptr<Vela::Audio::Plugin::TAudioPluginConfig<CPresetFolderPaths>> settings;
     CPresetFakeFilter* filter = nullptr;
     CHostParams inputs;

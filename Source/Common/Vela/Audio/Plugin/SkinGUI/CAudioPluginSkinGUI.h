@@ -391,9 +391,14 @@ private:
     void StepPreset(void (IPresetsManager::*select)());
     // Takes the GUI lock. The presets manager (null without one) and the connection count.
     IPresetsManager* GetPresetsManager(int& connection) const;
-    // Thread: GUI, without the GUI lock. A save's end: posts the undo snapshot, after the box
-    // that tells a failure closed.
-    void FinishPresetSave(bool saved, int connection);
+    // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
+    // posted, after the box that tells a failure closed; nothing once this GUI died.
+    // Thread: GUI, without the GUI lock.
+    std::function<void(bool saved)> MakePresetSaveEnd(int connection);
+    // After a file command's end scanned the lists again: the items of a presets menu opened
+    // while the file was written point into the old lists, so choosing one does nothing.
+    // Thread: GUI. Takes the GUI lock.
+    void ForgetPresetItems();
 
     // Thread: GUI.
     void FitEditorToSkin();
@@ -409,7 +414,9 @@ private:
     // The preset commands. Thread: GUI, without the GUI lock: the engine reads the GUI state
     // back on this thread as it loads a preset. "Load..." and "Save As..." return once their
     // file dialog shows and load or save when it closes (nothing while a file dialog of the
-    // editor is open). A failure opens a box; what follows it runs once the box closed.
+    // editor is open). The saves and "Reset Default" leave the file to the engine's file worker
+    // and end on a later pass, once it is written. A failure opens a box; what follows it runs
+    // once the box closed.
     void OnLoadPreset();
     void OnNextPreset();
     void OnPreviousPreset();
@@ -494,7 +501,8 @@ private:
     // The newest read from another thread whose skin half waits for the GUI thread, null while
     // none waits; one posted ApplyDeferredState takes it. The GUI lock guards it.
     std::unique_ptr<CTempState> m_PendingState;
-    // The connection count when the presets menu's preset items were made.
+    // The connection count when the presets menu's preset items were made; -1 once they point
+    // into lists scanned again since.
     int m_PresetItemsConnection = -1;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the
     // thread that shows the editor.

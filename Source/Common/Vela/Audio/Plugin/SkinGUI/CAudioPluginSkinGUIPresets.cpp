@@ -305,7 +305,7 @@ void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const
         presets = m_Connections.GetPresetsManager();
         m_PresetStatus.SetChanged(false);
     }
-    FinishPresetSave(presets->SavePresetToFile(path), connection);
+    presets->SavePresetToFile(path, m_IsolationView.GetThreadInvoker(), MakePresetSaveEnd(connection));
 }
 
 void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
@@ -322,15 +322,21 @@ void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
-    FinishPresetSave(presets->SaveAsDefaultPreset(), connection);
+    presets->SaveAsDefaultPreset(m_IsolationView.GetThreadInvoker(), MakePresetSaveEnd(connection));
 }
 
-void CAudioPluginSkinGUI::FinishPresetSave(bool saved, int connection)
+IPresetsManager::CFileDone CAudioPluginSkinGUI::MakePresetSaveEnd(int connection)
 {
-    if (saved)
-        PostUndoSnapshot();
-    else
-        OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
+    return [this, connection, alive = m_Liveness.Watch()](bool saved)
+    {
+        if (!System::CLivenessToken::IsAlive(alive))
+            return;
+        ForgetPresetItems();
+        if (saved)
+            PostUndoSnapshot();
+        else
+            OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
+    };
 }
 
 void CAudioPluginSkinGUI::OnResetDefaultPreset()
@@ -341,7 +347,18 @@ void CAudioPluginSkinGUI::OnResetDefaultPreset()
         presets = m_Connections.GetPresetsManager();
     }
     if (presets != nullptr)
-        presets->ResetDefaultPreset();
+        presets->ResetDefaultPreset(m_IsolationView.GetThreadInvoker(),
+                                    [this, alive = m_Liveness.Watch()](bool)
+                                    {
+                                        if (System::CLivenessToken::IsAlive(alive))
+                                            ForgetPresetItems();
+                                    });
+}
+
+void CAudioPluginSkinGUI::ForgetPresetItems()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_PresetItemsConnection = -1;
 }
 
 void CAudioPluginSkinGUI::OnCopyPreset()

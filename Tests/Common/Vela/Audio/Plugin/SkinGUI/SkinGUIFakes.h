@@ -109,9 +109,11 @@ public:
     Core::IEventProvider& GetPresetChangedEvents() override { return changedEvents; }
     bool SavePresetToFile(char const*) override { return false; }
     bool LoadPresetFromFile(char const*) override { return false; }
-    bool SaveAsDefaultPreset() override { return false; }
     bool LoadDefaultSettings() override { return true; }
-    void ResetDefaultPreset() override {}
+    // The file commands end never.
+    void SavePresetToFile(char const*, System::IThreadInvoker&, CFileDone) override {}
+    void SaveAsDefaultPreset(System::IThreadInvoker&, CFileDone) override {}
+    void ResetDefaultPreset(System::IThreadInvoker&, CFileDone) override {}
 
     // Thread: any, as the engine changes its preset.
     void Select(std::string const& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Vela/Audio/Plugin/Support/CLoggingPreset.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Audio/Plugin/PresetFolderScan.h"
 #include "Vela/Core/CCharString.h"
@@ -13,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vela::Audio::Plugin::Testing
@@ -67,13 +69,32 @@ public:
         log.push_back(std::string("load ") + path);
         return succeeds;
     }
-    bool SaveAsDefaultPreset() override
-    {
-        log.push_back("save default");
-        return succeeds;
-    }
     bool LoadDefaultSettings() override { return true; }
-    void ResetDefaultPreset() override { log.push_back("reset default"); }
+    void SavePresetToFile(char const* path, System::IThreadInvoker& replyTo, CFileDone done) override
+    {
+        AskFileWork(std::string("save ") + path, replyTo, std::move(done));
+    }
+    void SaveAsDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done) override
+    {
+        AskFileWork("save default", replyTo, std::move(done));
+    }
+    void ResetDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done) override
+    {
+        AskFileWork("reset default", replyTo, std::move(done));
+    }
+
+    // The held file commands' ends posted, in the order asked, each with what succeeds says now.
+    void EndFileWork()
+    {
+        for (CFileWork& work : std::exchange(m_FileWork, {}))
+            work.replyTo->Post(new Vela::Testing::CFunctionCommand(
+                                   [done = std::move(work.done), succeeded = succeeds]
+                                   {
+                                       if (done)
+                                           done(succeeded);
+                                   }),
+                               true);
+    }
 
     // Factory presets in the factory folder, user presets at the user folder's top.
     void AddFactory(std::string const& name)
@@ -96,8 +117,26 @@ public:
     std::string currentName = "Init";
     // What the file and default commands answer.
     bool succeeds = true;
+    // The file commands' ends wait for EndFileWork, as the file worker's jobs wait for the disk;
+    // otherwise each is posted as it is asked.
+    bool holdFileWork = false;
 
 private:
+    struct CFileWork
+    {
+        System::IThreadInvoker* replyTo;
+        CFileDone done;
+    };
+
+    void AskFileWork(std::string entry, System::IThreadInvoker& replyTo, CFileDone done)
+    {
+        log.push_back(std::move(entry));
+        m_FileWork.push_back({&replyTo, std::move(done)});
+        if (!holdFileWork)
+            EndFileWork();
+    }
+
+    std::vector<CFileWork> m_FileWork;
     Core::CEventProvider m_Changed;
 };
 

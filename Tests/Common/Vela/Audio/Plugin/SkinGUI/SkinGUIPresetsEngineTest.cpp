@@ -6,6 +6,7 @@
 #include "Plugins/Filters/CStereoChorus.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Support/ThreadInvokerProbes.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
@@ -64,6 +65,7 @@ public:
         else
             description.filter = new PluginsFilters::CChorus();
         description.packageInfo = &m_Package;
+        description.fileWorker = &fileWorker;
         gui = new CTestSkinGUI();
         gui->GetSkinWindow().SetShowReport(false);
         description.gui = gui;
@@ -97,6 +99,10 @@ public:
         }
     }
 
+    int CountUserPresets() const { return m_Engine->GetUserPresets().GetCount(); }
+
+    // The engine's file worker, which the test runs by hand; it outlives the engine.
+    Vela::Testing::CQueuedInvoker fileWorker;
     // Owned by the engine.
     CTestSkinGUI* gui = nullptr;
 
@@ -157,6 +163,8 @@ TEST_F(SkinGUIPresetsEngineTest, APresetSavedAsAFileLoadsItsParametersBack)
     chorus.gui->m_SavePresetAsAction.Execute();
     for (int pass = 0; pass < 3; ++pass)
         Pump();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(1, chorus.fileWorker.Pump());
     ASSERT_TRUE(std::filesystem::exists(file));
 
     chorus.MoveParams(0.75);
@@ -228,19 +236,100 @@ TEST_F(SkinGUIPresetsEngineTest, TheDefaultPresetIsSavedAndResetInThePresetsFold
     CChorusInstance chorus(true, host.GetView());
     std::string const file = presetsFolder + "/Default.preset";
     chorus.gui->m_SaveAsDefaultAction.Execute();
+    chorus.fileWorker.Pump();
     EXPECT_TRUE(std::filesystem::exists(file));
     chorus.gui->m_ResetDefaultAction.Execute();
+    chorus.fileWorker.Pump();
     EXPECT_FALSE(std::filesystem::exists(file));
+    Pump();
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
 
     // A file that cannot be written, whoever runs the test (permissions do not bind root): a
     // folder in the default preset's place.
     std::filesystem::create_directory(file);
     chorus.gui->m_SaveAsDefaultAction.Execute();
+    chorus.fileWorker.Pump();
     Pump();
     Pump();
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not save preset file."}, Boxes());
+}
+
+TEST_F(SkinGUIPresetsEngineTest, ASavesEndComesOnTheEditorsThreadOnlyAfterTheWorkerWroteTheFile)
+{
+    struct Case
+    {
+        char const* name;
+        bool writable;
+        std::vector<std::string> boxes;
+        int userPresets;
+    };
+    Case const cases[] = {
+        {"a written default", true, {}, 1},
+        {"a failed write", false, {"Harrow's Chorus (Stereo): Could not save preset file."}, 0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Testing::CTemporaryFolder const presets;
+        CEnginePaths::folder = presets.GetPath();
+        std::string const file = presets / "Presets/Default.preset";
+        std::filesystem::create_directory(presets / "Presets");
+        if (!c.writable)
+            std::filesystem::create_directory(file);
+        CChorusInstance chorus(true, host.GetView());
+        chorus.gui->m_SaveAsDefaultAction.Execute();
+        // However many passes the editor's thread makes, the disk is the worker's.
+        for (int pass = 0; pass < 3; ++pass)
+            Pump();
+        EXPECT_FALSE(std::filesystem::is_regular_file(file));
+        EXPECT_TRUE(windowSystem->GetAlerts().empty());
+
+        EXPECT_EQ(1, chorus.fileWorker.Pump());
+        EXPECT_EQ(c.writable, std::filesystem::is_regular_file(file));
+        // The end waits for the editor's thread: the lists are scanned there, the box opens there.
+        EXPECT_EQ(0, chorus.CountUserPresets());
+        EXPECT_TRUE(windowSystem->GetAlerts().empty());
+        Pump();
+        Pump();
+        EXPECT_EQ(c.userPresets, chorus.CountUserPresets());
+        EXPECT_EQ(c.boxes, Boxes());
+        windowSystem->ResetAlerts();
+    }
+}
+
+TEST_F(SkinGUIPresetsEngineTest, AResetAfterASaveOfTheDefaultEndsWithoutTheFile)
+{
+    CChorusInstance chorus(true, host.GetView());
+    std::string const file = presetsFolder + "/Default.preset";
+    chorus.gui->m_SaveAsDefaultAction.Execute();
+    chorus.gui->m_ResetDefaultAction.Execute();
+    EXPECT_EQ(2, chorus.fileWorker.Pump());
+    Pump();
+    Pump();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(0, chorus.CountUserPresets());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+}
+
+TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileWorkAndShowsNothing)
+{
+    std::string const file = presetsFolder + "/Default.preset";
+    for (bool const writable : {true, false})
+    {
+        SCOPED_TRACE(writable ? "a written default" : "a failed write, whose box would have opened");
+        std::filesystem::remove(file);
+        if (!writable)
+            std::filesystem::create_directory(file);
+        CChorusInstance chorus(true, host.GetView());
+        chorus.gui->m_SaveAsDefaultAction.Execute();
+        chorus.gui->Close();
+        EXPECT_EQ(1, chorus.fileWorker.Pump());
+        Pump();
+        Pump();
+        EXPECT_EQ(writable, std::filesystem::is_regular_file(file));
+        EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    }
 }
 }
 }

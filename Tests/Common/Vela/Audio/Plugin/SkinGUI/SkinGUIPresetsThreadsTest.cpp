@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -99,6 +100,8 @@ TEST_F(SkinGUIPresetsThreadsTest, ADisconnectionDuringABoxClosesItOnTheGUIThread
                                     }),
                                 Platform::Cocoa::WaitInAlert(1.0)});
     gui.m_SaveAsDefaultAction.Execute();
+    // The save's end, then its box, at the passes after the command.
+    Pump();
     Pump();
     ASSERT_EQ(1u, windowSystem->GetAlerts().size());
     EXPECT_TRUE(windowSystem->GetAlerts()[0].m_Ended);
@@ -125,6 +128,23 @@ TEST_F(SkinGUIPresetsThreadsTest, ADisconnectionDuringTheLoadDialogWaitsForTheCo
     presets.reset();
     Pump();
     EXPECT_EQ(nullptr, gui.GetNativeView());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    EXPECT_EQ(0, engine.history.saves);
+}
+
+TEST_F(SkinGUIPresetsThreadsTest, ASavesEndPostedFromTheWorkerWhileTheEditorClosesIsDropped)
+{
+    // A failed save, whose box would open on the editor's thread, ends on the worker's thread
+    // while the host closes the editor on its own.
+    presets->holdFileWork = true;
+    presets->succeeds = false;
+    gui.m_SaveAsDefaultAction.Execute();
+    ASSERT_EQ(std::vector<std::string>{"save default"}, presets->log);
+    std::future<void> ended = std::async(std::launch::async, [this] { presets->EndFileWork(); });
+    gui.Close();
+    ASSERT_EQ(std::future_status::ready, ended.wait_for(Vela::Testing::kThreadWaitLimit));
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
     EXPECT_EQ(0, engine.history.saves);
 }

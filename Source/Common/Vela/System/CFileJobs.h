@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Vela/System/IThreadInvoker.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Vela::System
+{
+// Replaces and removes files on a worker thread, one job after another in the order they were
+// asked for, so that the disk's waits (the flush that keeps a replaced file whole takes
+// hundreds of milliseconds on a busy disk) stay off the thread that asks; each job's end is
+// posted to the invoker that the asker names. An owner (a plug-in engine) makes one over the
+// process's file worker, which all share, so that jobs on one file keep their order whichever
+// owner asked. A job keeps its own path and bytes: once its owner stopped waiting (Finish), it
+// still does its file work but tells nobody.
+class CFileJobs
+{
+public:
+    // What a job's end hands on, on the reply invoker's thread: whether the file work succeeded.
+    using CDone = std::function<void(bool succeeded)>;
+
+    // The worker is borrowed and outlives every job asked of it (GetSharedWorker does).
+    // Thread: any.
+    explicit CFileJobs(IThreadInvoker& worker);
+    // Finishes with the limit of kCloseLimit unless the owner finished before.
+    // Thread: any but the worker's.
+    ~CFileJobs();
+
+    // Replaces the file at the path with the bytes, all or nothing (a temporary file beside it,
+    // flushed to the disk, renamed over it), then posts done (may be empty) with the result to
+    // replyTo, which lives until Finish returned.
+    // Thread: any. Allocates; never waits for the disk.
+    void Write(std::string path, std::string bytes, IThreadInvoker& replyTo, CDone done);
+    // Removes the file at the path; a missing file counts as removed.
+    void Remove(std::string path, IThreadInvoker& replyTo, CDone done);
+    // A failure told in its turn, after the ends of the jobs asked before it: for work that
+    // failed before it reached the disk, so that its end does not overtake earlier ones.
+    void Fail(IThreadInvoker& replyTo, CDone done);
+
+    // Waits, up to the limit, until every job asked so far has ended; from then on no end is
+    // posted, so that the reply invokers may go. Jobs still queued keep their file work. True
+    // when none was left. Later calls wait again but post nothing either.
+    // Thread: any but the worker's; the reply invokers' threads do not wait for the caller.
+    bool Finish(int milliseconds);
+
+    // How long an owner that closes waits for the files it was asked to write: a save that the
+    // user asked for just before closing reaches the disk, and a disk that hangs longer does
+    // not hold the host's thread for good.
+    static constexpr int kCloseLimit = 5000;
+
+    // The process's file worker: one thread, started on the first call, that runs its jobs in
+    // the order posted; it ends when the module unloads.
+    // Thread: any.
+    static IThreadInvoker& GetSharedWorker();
+
+    CFileJobs(CFileJobs const&) = delete;
+    CFileJobs& operator=(CFileJobs const&) = delete;
+
+private:
+    struct CShared;
+    class CJob;
+
+    void Queue(std::function<bool()> work, IThreadInvoker& replyTo, CDone done);
+
+    IThreadInvoker& m_Worker;
+    // The jobs' count and the reply switch, which queued jobs keep beyond this object.
+    std::shared_ptr<CShared> m_Shared;
+};
+}

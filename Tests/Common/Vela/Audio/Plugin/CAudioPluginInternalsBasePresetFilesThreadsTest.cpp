@@ -1,0 +1,60 @@
+#include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
+
+#include "Support/CTemporaryFolder.h"
+#include "Support/ThreadInvokerProbes.h"
+#include "Vela/Serialization/CXmlDataObject.h"
+#include "Vela/System/CMessageLoop.h"
+
+#include "CPresetEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace VELA_TEST_FILE
+{
+// An engine whose preset files a worker thread writes, as the process's file worker does.
+class CAudioPluginInternalsBasePresetFilesThreadsTest : public Vela::Testing::CPresetEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        Vela::Testing::CPresetFolderPaths::factoryFolder = m_Factory.GetPath();
+        Vela::Testing::CPresetFolderPaths::userFolder = m_User.GetPath();
+        ASSERT_TRUE(m_Worker.Start());
+        worker = &m_Worker;
+    }
+    void TearDown() override { engine.reset(); }
+
+    Vela::Testing::CTemporaryFolder m_Factory;
+    Vela::Testing::CTemporaryFolder m_User;
+    Vela::System::CMessageLoop m_Worker;
+};
+
+TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest, ClosingTheEffectKeepsTheSavesQueuedOnTheWorkerAndDropsTheirEnds)
+{
+    Build();
+    int ends = 0;
+    auto const count = [&ends](bool) { ++ends; };
+    {
+        // The saves queue behind a slow disk; it frees up as the effect closes.
+        Vela::Testing::CInvokerGate const busyDisk(m_Worker);
+        inputs.GetItem(1).SetValue(8.0);
+        engine->SaveAsDefaultPreset(replies, count);
+        engine->ResetDefaultPreset(replies, count);
+        inputs.GetItem(1).SetValue(9.0);
+        engine->SaveAsDefaultPreset(replies, count);
+    }
+    engine.reset();
+
+    Vela::Serialization::CXmlDataObject saved("Preset");
+    ASSERT_TRUE(saved.LoadFromFile((m_User / "Default.preset").c_str()));
+    // The ends that reached the editor's thread find the engine gone.
+    replies.Pump();
+    EXPECT_EQ(0, ends);
+    Build();
+    EXPECT_TRUE(engine->LoadDefaultSettings());
+    EXPECT_EQ(9.0, inputs.GetAt(1).GetValue());
+}
+}
+}
