@@ -7,7 +7,6 @@
 #include "Vela/Audio/Plugin/IPackageInfo.h"
 #include "Vela/Audio/Plugin/IPreset.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
-#include "Vela/Audio/Plugin/SkinGUI/CEditorActions.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
@@ -177,14 +176,15 @@ void CPresetCommands::FillMenu(GUI::IMenu& menu)
 
     if (m_Parts.connections.GetPluginState() == nullptr)
         return;
-    menu.AddAction(&m_Parts.actions.Get(CEditorActions::EAction::LoadPreset), false);
-    menu.AddAction(&m_Parts.actions.Get(CEditorActions::EAction::SavePresetAs), false);
+    CMenuActions const& actions = m_Parts.menuActions;
+    menu.AddAction(&actions.load, false);
+    menu.AddAction(&actions.saveAs, false);
     menu.AddSeparator();
-    menu.AddAction(&m_Parts.actions.Get(CEditorActions::EAction::CopyPreset), false);
-    menu.AddAction(&m_Parts.actions.Get(CEditorActions::EAction::PastePreset), false);
+    menu.AddAction(&actions.copy, false);
+    menu.AddAction(&actions.paste, false);
     menu.AddSeparator();
-    menu.AddAction(&m_Parts.actions.Get(CEditorActions::EAction::SaveAsDefault), false);
-    menu.AddAction(&m_Parts.actions.Get(CEditorActions::EAction::ResetDefault), false);
+    menu.AddAction(&actions.saveAsDefault, false);
+    menu.AddAction(&actions.resetDefault, false);
 }
 
 void CPresetCommands::OpenMenu()

@@ -13,6 +13,11 @@ namespace Vela::Core
 class CCharString;
 }
 
+namespace Vela::DataModel::Objects
+{
+class IConstAction;
+}
+
 namespace Vela::GUI
 {
 class CIsolationWidget;
@@ -32,7 +37,6 @@ class CLivenessToken;
 
 namespace Vela::Audio::Plugin
 {
-class CEditorActions;
 class CEditorTracker;
 class CEditorWindows;
 class CGUIConnections;
@@ -61,6 +65,16 @@ public:
     // The editor's parts that the commands work on; all outlive the commands. The liveness is
     // the editor's: revoked first by its destructor, so that an end posted back to the GUI
     // thread does nothing once the editor began to go.
+    // The presets menu's file, clipboard and default preset actions, borrowed.
+    struct CMenuActions
+    {
+        DataModel::Objects::IConstAction& load;
+        DataModel::Objects::IConstAction& saveAs;
+        DataModel::Objects::IConstAction& copy;
+        DataModel::Objects::IConstAction& paste;
+        DataModel::Objects::IConstAction& saveAsDefault;
+        DataModel::Objects::IConstAction& resetDefault;
+    };
     struct CParts
     {
         System::CCriticalSection& guiLock;
@@ -70,7 +84,7 @@ public:
         AppEngine::CGUISkinWindow const& skinWindow;
         GUI::CIsolationWidget& isolationView;
         CEditorWindows& windows;
-        CEditorActions& actions;
+        CMenuActions menuActions;
         System::CLivenessToken const& liveness;
     };
 
