@@ -224,16 +224,18 @@ void CPresetCommands::Previous()
 void CPresetCommands::Step(void (IPresetsManager::*select)())
 {
     int connection = 0;
-    IPresetsManager* presets = nullptr;
-    {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
-        connection = m_Parts.editor.GetConnection();
-        presets = m_Parts.connections.GetPresetsManager();
-    }
+    IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
     (presets->*select)();
     FinishChange(connection);
+}
+
+IPresetsManager* CPresetCommands::GetPresetsManager(int& connection) const
+{
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    connection = m_Parts.editor.GetConnection();
+    return m_Parts.connections.GetPresetsManager();
 }
 
 void CPresetCommands::FinishChange(int connection)

@@ -125,6 +125,8 @@ private:
     void Apply(IPreset* preset);
     // Next or previous preset, then FinishChange; nothing without a presets manager.
     void Step(void (IPresetsManager::*select)());
+    // Takes the GUI lock. The presets manager (null without one) and the connection count.
+    IPresetsManager* GetPresetsManager(int& connection) const;
     // A preset change's end: clears the changed flag and posts the undo snapshot, unless the
     // GUI was connected anew since the connection count.
     void FinishChange(int connection);
