@@ -41,6 +41,22 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
                     [this](char const* message, bool error, int connection, std::function<void()> then)
                     { return OpenBox(message, error, connection, std::move(then)); },
                     [this] { return GetProductName(); }})
+    , m_PresetCommands(
+          {m_GUILock,
+           m_Editor,
+           m_Connections,
+           m_PresetStatus,
+           m_SkinWindow,
+           m_IsolationView,
+           m_Windows,
+           {m_Actions.Get(CEditorActions::EAction::LoadPreset), m_Actions.Get(CEditorActions::EAction::SavePresetAs),
+            m_Actions.Get(CEditorActions::EAction::CopyPreset), m_Actions.Get(CEditorActions::EAction::PastePreset),
+            m_Actions.Get(CEditorActions::EAction::SaveAsDefault),
+            m_Actions.Get(CEditorActions::EAction::ResetDefault)},
+           m_Liveness},
+          {[this](char const* message, bool error, int connection, std::function<void()> then)
+           { return OpenBox(message, error, connection, std::move(then)); },
+           [this](std::shared_ptr<GUI::CPopupMenu> menu) { ShowMenu(std::move(menu)); }})
 {
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));

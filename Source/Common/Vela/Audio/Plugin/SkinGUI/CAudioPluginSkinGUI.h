@@ -8,6 +8,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetCommands.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
@@ -49,8 +50,6 @@ class CPopupMenu;
 
 namespace Vela::Audio::Plugin
 {
-class IPreset;
-class IPresetsManager;
 class CPluginSettingsDialog;
 
 // The plug-in's editor: a skin shown in a skin window inside a plain isolation view that the
@@ -197,7 +196,7 @@ protected:
     // editor is open. Takes the GUI lock while it builds the menu.
     virtual void OpenMenu();
     // The presets menu alone at the mouse, shown as the main menu is.
-    virtual void OpenPresetsMenu();
+    virtual void OpenPresetsMenu() { m_PresetCommands.OpenMenu(); }
     virtual void OpenLegalInformation();
     // Disables the skin model; its proxies update again. Thread: GUI. Takes the GUI lock.
     virtual void SuspendSkinModel();
@@ -219,7 +218,7 @@ protected:
     // without a presets manager. The preset items are valid until the presets are scanned again
     // or the GUI connected anew.
     // Thread: GUI. Takes the GUI lock.
-    void FillPresetsMenu(GUI::IMenu& menu);
+    void FillPresetsMenu(GUI::IMenu& menu) { m_PresetCommands.FillMenu(menu); }
 
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
     CEditorActions& GetActions() { return m_Actions; }
@@ -379,27 +378,6 @@ private:
     // The caller holds the GUI lock.
     Core::CCharString GetProductName() const;
 
-    // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
-    // snapshot of the engine's state to the GUI thread, taken after the change settled.
-    void PostUndoSnapshot();
-    // Thread: GUI. Takes the GUI lock. The posted snapshot, in the history connected then.
-    void TakeUndoSnapshot();
-    // Thread: GUI, without the GUI lock. A preset change's end: clears the changed flag and
-    // posts the undo snapshot, unless the GUI was connected anew since the connection count.
-    void FinishPresetChange(int connection);
-    // Next or previous preset, then FinishPresetChange; nothing without a presets manager.
-    void StepPreset(void (IPresetsManager::*select)());
-    // Takes the GUI lock. The presets manager (null without one) and the connection count.
-    IPresetsManager* GetPresetsManager(int& connection) const;
-    // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
-    // posted, after the box that tells a failure closed; nothing once this GUI died.
-    // Thread: GUI, without the GUI lock.
-    std::function<void(bool saved)> MakePresetSaveEnd(int connection);
-    // After a file command's end scanned the lists again: the items of a presets menu opened
-    // while the file was written point into the old lists, so choosing one does nothing.
-    // Thread: GUI. Takes the GUI lock.
-    void ForgetPresetItems();
-
     // Thread: GUI.
     void FitEditorToSkin();
     void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
@@ -407,34 +385,18 @@ private:
     // Thread: GUI, at the preset-name updater's tick. Takes the GUI lock.
     void UpdateCurrentPresetName();
 
-    // The command of the presets menu's preset items: applies the preset unless the GUI was
-    // connected anew or the editor closed since the menu was filled.
-    // Thread: GUI, without the GUI lock.
-    void OnApplyPreset(IPreset* preset);
-    // The preset commands. Thread: GUI, without the GUI lock: the engine reads the GUI state
-    // back on this thread as it loads a preset. "Load..." and "Save As..." return once their
-    // file dialog shows and load or save when it closes (nothing while a file dialog of the
-    // editor is open). The saves and "Reset Default" leave the file to the engine's file worker
-    // and end on a later pass, once it is written. A failure opens a box; what follows it runs
-    // once the box closed.
-    void OnLoadPreset();
-    void OnNextPreset();
-    void OnPreviousPreset();
-    void OnSavePresetAs();
-    // The file dialog of "Load..." or "Save As...", made by makeDialog, titled, at the user
-    // presets folder with the current preset's name (suggestPresetName) or a general name;
-    // use gets the chosen file and the connection it was chosen for.
-    void ChoosePresetFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(), char const* title,
-                          bool suggestPresetName, void (CAudioPluginSkinGUI::*use)(int, Core::CCharString const&));
-    // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
-    void LoadPresetFile(int connection, Core::CCharString const& path);
-    void SavePresetFile(int connection, Core::CCharString const& path);
-    void OnSaveAsDefaultPreset();
-    void OnResetDefaultPreset();
+    // The preset commands (CPresetCommands). Thread: GUI, without the GUI lock.
+    void OnLoadPreset() { m_PresetCommands.Load(); }
+    void OnNextPreset() { m_PresetCommands.Next(); }
+    void OnPreviousPreset() { m_PresetCommands.Previous(); }
+    void OnSavePresetAs() { m_PresetCommands.SaveAs(); }
+    void OnSaveAsDefaultPreset() { m_PresetCommands.SaveAsDefault(); }
+    void OnResetDefaultPreset() { m_PresetCommands.ResetDefault(); }
+    void OnCopyPreset() { m_PresetCommands.Copy(); }
+    void OnPastePreset() { m_PresetCommands.Paste(); }
+    bool CanPastePreset() const { return m_PresetCommands.CanPaste(); }
+    // The control set-up's reset and the skin choice's commands.
     void OnResetPresetMIDISettings();
-    void OnCopyPreset();
-    void OnPastePreset();
-    bool CanPastePreset() const;
     void OnSetPresetSkin();
     void OnUseGlobalSkin();
     // The main menu's undo and redo items: the current undo and redo actions, which a new
@@ -501,14 +463,13 @@ private:
     // The newest read from another thread whose skin half waits for the GUI thread, null while
     // none waits; one posted ApplyDeferredState takes it. The GUI lock guards it.
     std::unique_ptr<CTempState> m_PendingState;
-    // The connection count when the presets menu's preset items were made; -1 once they point
-    // into lists scanned again since.
-    int m_PresetItemsConnection = -1;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the
     // thread that shows the editor.
     CEditorWindows m_Windows;
     // The skin loading and choosing chain, over the parts above.
     CSkinLoader m_SkinLoader;
+    // The preset commands, over the parts above.
+    CPresetCommands m_PresetCommands;
     // The settings dialog's state ("v", "tab") between two openings, per command.
     Serialization::CMemDataObject m_PresetSettingsDialogState;
     Serialization::CMemDataObject m_GlobalSettingsDialogState;

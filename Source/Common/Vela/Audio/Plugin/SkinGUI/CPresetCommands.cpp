@@ -1,17 +1,20 @@
-// The plug-in GUI's preset commands: the presets menu, preset files, the default preset,
-// stepping through the presets and the preset clipboard, each followed by the undo snapshot of
-// the change.
-#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetCommands.h"
 
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/DSP/IConstFilterProductInfo.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/IPackageInfo.h"
 #include "Vela/Audio/Plugin/IPreset.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TArgCommand.h"
 #include "Vela/Core/TArgCommandWrapper.h"
 #include "Vela/DataModel/Objects/CAction.h"
+#include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/IMenu.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
@@ -19,18 +22,20 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileSaveDialog.h"
 #include "Vela/Serialization/CObjectClipboard.h"
+#include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CFilePath.h"
+#include "Vela/System/CLivenessToken.h"
 #include "Vela/System/MacOSX/CClipboard.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Vela::Audio::Plugin
 {
 namespace
 {
-using Self = CAudioPluginSkinGUI;
-using CApplyPresetCommand = Core::TArgCommand<CAudioPluginSkinGUI, IPreset*>;
+using CApplyPresetCommand = Core::TArgCommand<CPresetCommands, IPreset*>;
 
 char const* const kNone = "(None)";
 char const* const kPresetFileType = "Presets Files (*.preset)";
@@ -144,14 +149,20 @@ void AddFolderContents(GUI::IMenu& menu, Containers::IFolder<int> const& folder,
 }
 }
 
-void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
+CPresetCommands::CPresetCommands(CParts const& parts, CEditorCalls calls)
+    : m_Parts(parts)
+    , m_Calls(std::move(calls))
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    IPresetsManager* const presets = m_Connections.GetPresetsManager();
+}
+
+void CPresetCommands::FillMenu(GUI::IMenu& menu)
+{
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    IPresetsManager* const presets = m_Parts.connections.GetPresetsManager();
     if (presets == nullptr)
         return;
-    m_PresetItemsConnection = m_Editor.GetConnection();
-    CPresetItems const items{CApplyPresetCommand(&Self::OnApplyPreset, this),
+    m_MenuItemsConnection = m_Parts.editor.GetConnection();
+    CPresetItems const items{CApplyPresetCommand(&CPresetCommands::Apply, this),
                              Core::CCharString(presets->GetCurrentPresetName(), true).GetString()};
 
     // The lists as they were before the user folder is scanned again.
@@ -163,274 +174,278 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
     AddFolderContents(menu, presets->GetUserPresetsFolder(), presets->GetUserPresets(), items);
     menu.AddSeparator();
 
-    if (m_Connections.GetPluginState() == nullptr)
+    if (m_Parts.connections.GetPluginState() == nullptr)
         return;
-    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::LoadPreset), false);
-    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::SavePresetAs), false);
+    CMenuActions const& actions = m_Parts.menuActions;
+    menu.AddAction(&actions.load, false);
+    menu.AddAction(&actions.saveAs, false);
     menu.AddSeparator();
-    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::CopyPreset), false);
-    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::PastePreset), false);
+    menu.AddAction(&actions.copy, false);
+    menu.AddAction(&actions.paste, false);
     menu.AddSeparator();
-    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::SaveAsDefault), false);
-    menu.AddAction(&m_Actions.Get(CEditorActions::EAction::ResetDefault), false);
+    menu.AddAction(&actions.saveAsDefault, false);
+    menu.AddAction(&actions.resetDefault, false);
 }
 
-void CAudioPluginSkinGUI::OpenPresetsMenu()
+void CPresetCommands::OpenMenu()
 {
-    if (m_Windows.IsMenuOpen())
+    if (m_Parts.windows.IsMenuOpen())
         return;
     auto const menu = std::make_shared<GUI::CPopupMenu>();
-    FillPresetsMenu(*menu);
+    FillMenu(*menu);
     // The chosen command runs as the menu closes and checks the editor itself.
-    ShowMenu(menu);
+    m_Calls.showMenu(menu);
 }
 
-void CAudioPluginSkinGUI::OnApplyPreset(IPreset* preset)
+void CPresetCommands::Apply(IPreset* preset)
 {
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
         // The preset belonged to the presets manager of the connection that filled the menu.
-        if (preset == nullptr || m_PresetItemsConnection != connection || m_Editor.IsGone(connection))
+        if (preset == nullptr || m_MenuItemsConnection != connection || m_Parts.editor.IsGone(connection))
             return;
     }
     preset->Apply();
-    FinishPresetChange(connection);
+    FinishChange(connection);
 }
 
-void CAudioPluginSkinGUI::OnNextPreset()
+void CPresetCommands::Next()
 {
-    StepPreset(&IPresetsManager::SelectNextPreset);
+    Step(&IPresetsManager::SelectNextPreset);
 }
 
-void CAudioPluginSkinGUI::OnPreviousPreset()
+void CPresetCommands::Previous()
 {
-    StepPreset(&IPresetsManager::SelectPreviousPreset);
+    Step(&IPresetsManager::SelectPreviousPreset);
 }
 
-void CAudioPluginSkinGUI::StepPreset(void (IPresetsManager::*select)())
+void CPresetCommands::Step(void (IPresetsManager::*select)())
 {
     int connection = 0;
     IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
     (presets->*select)();
-    FinishPresetChange(connection);
+    FinishChange(connection);
 }
 
-IPresetsManager* CAudioPluginSkinGUI::GetPresetsManager(int& connection) const
+IPresetsManager* CPresetCommands::GetPresetsManager(int& connection) const
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    connection = m_Editor.GetConnection();
-    return m_Connections.GetPresetsManager();
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    connection = m_Parts.editor.GetConnection();
+    return m_Parts.connections.GetPresetsManager();
 }
 
-void CAudioPluginSkinGUI::FinishPresetChange(int connection)
+void CPresetCommands::FinishChange(int connection)
 {
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_Editor.GetConnection())
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        if (connection != m_Parts.editor.GetConnection())
             return;
-        m_PresetStatus.SetChanged(false);
+        m_Parts.presetStatus.SetChanged(false);
     }
     PostUndoSnapshot();
 }
 
-void CAudioPluginSkinGUI::OnLoadPreset()
+void CPresetCommands::Load()
 {
-    ChoosePresetFile(&MakeLoadDialog, "Load Preset", false, &Self::LoadPresetFile);
+    ChooseFile(&MakeLoadDialog, "Load Preset", false, &CPresetCommands::LoadFile);
 }
 
-void CAudioPluginSkinGUI::ChoosePresetFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(),
-                                           char const* title, bool suggestPresetName,
-                                           void (CAudioPluginSkinGUI::*use)(int, Core::CCharString const&))
+void CPresetCommands::ChooseFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(), char const* title,
+                                 bool suggestPresetName, void (CPresetCommands::*use)(int, Core::CCharString const&))
 {
-    if (m_Windows.IsFileDialogOpen())
+    if (m_Parts.windows.IsFileDialogOpen())
         return;
     int connection = 0;
     std::string initialFile;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        if (m_Connections.GetPresetsManager() == nullptr || m_Editor.IsGone(connection))
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
+        if (m_Parts.connections.GetPresetsManager() == nullptr || m_Parts.editor.IsGone(connection))
             return;
-        std::string const name = suggestPresetName ? MakeSuggestedFileName(m_PresetStatus.GetName()) : kPresetFileName;
-        initialFile = MakeInitialFile(m_Connections.GetDataPath(), name.c_str());
+        std::string const name =
+            suggestPresetName ? MakeSuggestedFileName(m_Parts.presetStatus.GetName()) : kPresetFileName;
+        initialFile = MakeInitialFile(m_Parts.connections.GetDataPath(), name.c_str());
     }
     std::shared_ptr<GUI::Dialogs::CFileDialog> dialog = makeDialog();
     dialog->SetTitle(title);
     if (!initialFile.empty())
         dialog->SetFileName(initialFile.c_str());
     dialog->AddFilter(kPresetFileType, kPresetPattern);
-    m_Windows.BeginFileDialog(std::move(dialog),
-                              [this, connection, use](Core::CCharString const& path)
-                              {
-                                  if (path.GetLength() > 0)
-                                      (this->*use)(connection, path);
-                              });
+    m_Parts.windows.BeginFileDialog(std::move(dialog),
+                                    [this, connection, use](Core::CCharString const& path)
+                                    {
+                                        if (path.GetLength() > 0)
+                                            (this->*use)(connection, path);
+                                    });
 }
 
-void CAudioPluginSkinGUI::LoadPresetFile(int connection, Core::CCharString const& path)
+void CPresetCommands::LoadFile(int connection, Core::CCharString const& path)
 {
     IPresetsManager* presets = nullptr;
     {
         // A new connection during the dialog may have taken the presets manager away.
-        CEditorTracker::CLock const lock(m_Editor, connection);
+        CEditorTracker::CLock const lock(m_Parts.editor, connection);
         if (lock.IsEditorGone())
             return;
-        presets = m_Connections.GetPresetsManager();
+        presets = m_Parts.connections.GetPresetsManager();
     }
     if (!presets->LoadPresetFromFile(path))
     {
-        OpenBox("Could not load preset file. Invalid preset file.", true, connection,
-                [this, connection] { FinishPresetChange(connection); });
+        m_Calls.openBox("Could not load preset file. Invalid preset file.", true, connection,
+                        [this, connection] { FinishChange(connection); });
         return;
     }
-    FinishPresetChange(connection);
+    FinishChange(connection);
 }
 
-void CAudioPluginSkinGUI::OnSavePresetAs()
+void CPresetCommands::SaveAs()
 {
-    ChoosePresetFile(&MakeSaveDialog, "Save Preset As", true, &Self::SavePresetFile);
+    ChooseFile(&MakeSaveDialog, "Save Preset As", true, &CPresetCommands::SaveFile);
 }
 
-void CAudioPluginSkinGUI::SavePresetFile(int connection, Core::CCharString const& path)
+void CPresetCommands::SaveFile(int connection, Core::CCharString const& path)
 {
     IPresetsManager* presets = nullptr;
     {
-        CEditorTracker::CLock const lock(m_Editor, connection);
+        CEditorTracker::CLock const lock(m_Parts.editor, connection);
         if (lock.IsEditorGone())
             return;
-        presets = m_Connections.GetPresetsManager();
-        m_PresetStatus.SetChanged(false);
+        presets = m_Parts.connections.GetPresetsManager();
+        m_Parts.presetStatus.SetChanged(false);
     }
-    presets->SavePresetToFile(path, m_IsolationView.GetThreadInvoker(), MakePresetSaveEnd(connection));
+    presets->SavePresetToFile(path, m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection));
 }
 
-void CAudioPluginSkinGUI::OnSaveAsDefaultPreset()
+void CPresetCommands::SaveAsDefault()
 {
     int connection = 0;
     IPresetsManager* presets = nullptr;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        presets = m_Connections.GetPresetsManager();
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
+        presets = m_Parts.connections.GetPresetsManager();
         if (presets == nullptr)
             return;
-        m_PresetStatus.SetChanged(false);
+        m_Parts.presetStatus.SetChanged(false);
     }
     // A read-only or full disk must not lose the user's default silently: the failure is told as
     // "Save As..." tells it.
-    presets->SaveAsDefaultPreset(m_IsolationView.GetThreadInvoker(), MakePresetSaveEnd(connection));
+    presets->SaveAsDefaultPreset(m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection));
 }
 
-IPresetsManager::CFileDone CAudioPluginSkinGUI::MakePresetSaveEnd(int connection)
+std::function<void(bool saved)> CPresetCommands::MakeSaveEnd(int connection)
 {
-    return [this, connection, alive = m_Liveness.Watch()](bool saved)
+    return [this, connection, alive = m_Parts.liveness.Watch()](bool saved)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
-        ForgetPresetItems();
+        ForgetMenuItems();
         if (saved)
             PostUndoSnapshot();
         else
-            OpenBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
+            m_Calls.openBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
     };
 }
 
-void CAudioPluginSkinGUI::OnResetDefaultPreset()
+void CPresetCommands::ResetDefault()
 {
     IPresetsManager* presets = nullptr;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        presets = m_Connections.GetPresetsManager();
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        presets = m_Parts.connections.GetPresetsManager();
     }
     if (presets != nullptr)
-        presets->ResetDefaultPreset(m_IsolationView.GetThreadInvoker(),
-                                    [this, alive = m_Liveness.Watch()](bool)
+        presets->ResetDefaultPreset(m_Parts.isolationView.GetThreadInvoker(),
+                                    [this, alive = m_Parts.liveness.Watch()](bool)
                                     {
                                         if (System::CLivenessToken::IsAlive(alive))
-                                            ForgetPresetItems();
+                                            ForgetMenuItems();
                                     });
 }
 
-void CAudioPluginSkinGUI::ForgetPresetItems()
+void CPresetCommands::ForgetMenuItems()
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    m_PresetItemsConnection = -1;
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    m_MenuItemsConnection = -1;
 }
 
-void CAudioPluginSkinGUI::OnCopyPreset()
+void CPresetCommands::Copy()
 {
     int connection = 0;
     bool copied = false;
     {
         // Writing the state reads only: the engine calls nothing modal, and the lock keeps the
         // state connected meanwhile.
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        Serialization::ISerializable const* const state = m_Connections.GetPluginState();
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
+        Serialization::ISerializable const* const state = m_Parts.connections.GetPluginState();
         if (state == nullptr)
             return;
-        std::string const dataType = MakePresetDataType(m_Connections);
+        std::string const dataType = MakePresetDataType(m_Parts.connections);
         Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
         clipboard.Clear();
         copied = clipboard.CopyData(*state, nullptr, dataType.c_str());
     }
     if (!copied)
-        OpenBox("Failed to copy preset to clipboard.", true, connection);
+        m_Calls.openBox("Failed to copy preset to clipboard.", true, connection, {});
 }
 
-void CAudioPluginSkinGUI::OnPastePreset()
+void CPresetCommands::Paste()
 {
     int connection = 0;
     Serialization::ISerializable* state = nullptr;
     std::string dataType;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        state = m_Connections.GetPluginState();
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
+        state = m_Parts.connections.GetPluginState();
         if (state == nullptr)
             return;
-        dataType = MakePresetDataType(m_Connections);
+        dataType = MakePresetDataType(m_Parts.connections);
     }
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
     if (!clipboard.PasteData(*state, nullptr, dataType.c_str()))
     {
         // The box's callback runs only while the editor of this connection is open.
-        OpenBox("Could not paste preset from clipboard.", true, connection, [this] { PostUndoSnapshot(); });
+        m_Calls.openBox("Could not paste preset from clipboard.", true, connection, [this] { PostUndoSnapshot(); });
         return;
     }
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        if (connection != m_Editor.GetConnection())
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        if (connection != m_Parts.editor.GetConnection())
             return;
     }
     PostUndoSnapshot();
 }
 
-bool CAudioPluginSkinGUI::CanPastePreset() const
+bool CPresetCommands::CanPaste() const
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    if (m_Connections.GetPluginState() == nullptr)
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    if (m_Parts.connections.GetPluginState() == nullptr)
         return false;
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
-    return clipboard.IsDataAvailable(nullptr, MakePresetDataType(m_Connections).c_str());
+    return clipboard.IsDataAvailable(nullptr, MakePresetDataType(m_Parts.connections).c_str());
 }
 
-void CAudioPluginSkinGUI::PostUndoSnapshot()
+void CPresetCommands::PostUndoSnapshot()
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_Parts.guiLock);
     // The view itself is the GUI thread's to ask.
-    if (m_SkinWindow.IsLoaded())
-        PostToGUIThread(&Self::TakeUndoSnapshot);
+    if (m_Parts.skinWindow.IsLoaded())
+        m_Parts.isolationView.GetThreadInvoker().Post(
+            new System::TGuardedCommand<CPresetCommands>(
+                m_Parts.liveness.Watch(), Core::TCommand<CPresetCommands>(&CPresetCommands::TakeUndoSnapshot, this)),
+            true);
 }
 
-void CAudioPluginSkinGUI::TakeUndoSnapshot()
+void CPresetCommands::TakeUndoSnapshot()
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    if (Serialization::IHistoryManager* const history = m_Parts.connections.GetHistoryManager())
         history->SaveState();
 }
 }

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace Vela::AppEngine
+{
+class CGUISkinWindow;
+}
+
+namespace Vela::Core
+{
+class CCharString;
+}
+
+namespace Vela::DataModel::Objects
+{
+class IConstAction;
+}
+
+namespace Vela::GUI
+{
+class CIsolationWidget;
+class CPopupMenu;
+class IMenu;
+namespace Dialogs
+{
+class CFileDialog;
+}
+}
+
+namespace Vela::System
+{
+class CCriticalSection;
+class CLivenessToken;
+}
+
+namespace Vela::Audio::Plugin
+{
+class CEditorTracker;
+class CEditorWindows;
+class CGUIConnections;
+class CPresetStatus;
+class IPreset;
+class IPresetsManager;
+
+// The editor's preset commands: the presets menu, preset files, the default preset, stepping
+// through the presets and the preset clipboard, each followed by the undo snapshot of the
+// change. The editor owns it and runs its menu and skin actions through it.
+// Every command runs on the GUI thread without the GUI lock: the engine reads the GUI state
+// back on this thread as it loads a preset.
+class CPresetCommands
+{
+public:
+    // What the commands ask of their editor. Thread: GUI, without the GUI lock.
+    struct CEditorCalls
+    {
+        // One of the editor's boxes over the editor, headed with the product's name; then runs
+        // once the user dismissed it while the editor of the connection is open. The box's
+        // handle, null when none opened.
+        std::function<void const*(char const* message, bool error, int connection, std::function<void()> then)> openBox;
+        // The menu at the mouse, kept with the editor until it closes.
+        std::function<void(std::shared_ptr<GUI::CPopupMenu> menu)> showMenu;
+    };
+    // The editor's parts that the commands work on; all outlive the commands. The liveness is
+    // the editor's: revoked first by its destructor, so that an end posted back to the GUI
+    // thread does nothing once the editor began to go.
+    // The presets menu's file, clipboard and default preset actions, borrowed.
+    struct CMenuActions
+    {
+        DataModel::Objects::IConstAction& load;
+        DataModel::Objects::IConstAction& saveAs;
+        DataModel::Objects::IConstAction& copy;
+        DataModel::Objects::IConstAction& paste;
+        DataModel::Objects::IConstAction& saveAsDefault;
+        DataModel::Objects::IConstAction& resetDefault;
+    };
+    struct CParts
+    {
+        System::CCriticalSection& guiLock;
+        CEditorTracker const& editor;
+        CGUIConnections const& connections;
+        CPresetStatus& presetStatus;
+        AppEngine::CGUISkinWindow const& skinWindow;
+        GUI::CIsolationWidget& isolationView;
+        CEditorWindows& windows;
+        CMenuActions menuActions;
+        System::CLivenessToken const& liveness;
+    };
+
+    CPresetCommands(CParts const& parts, CEditorCalls calls);
+    CPresetCommands(CPresetCommands const&) = delete;
+    CPresetCommands& operator=(CPresetCommands const&) = delete;
+
+    // The presets menu into the menu: a disabled "(None)" when both preset lists were empty,
+    // the factory folder as a sub-menu, the user folder's sub-folders and presets (scanned
+    // again) at the top level, a separator, then with the plug-in state the file, clipboard and
+    // default preset actions (borrowed). Nothing without a presets manager. The preset items
+    // are valid until the presets are scanned again or the GUI connected anew.
+    // Thread: GUI. Takes the GUI lock.
+    void FillMenu(GUI::IMenu& menu);
+    // The presets menu alone at the mouse, unless a menu of the editor is open; the chosen
+    // item's command runs as the menu closes.
+    void OpenMenu();
+
+    // "Load..." and "Save As..." return once their file dialog shows and load or save when it
+    // closes (nothing while a file dialog of the editor is open). The saves and "Reset Default"
+    // leave the file to the engine's file worker and end on a later pass, once it is written. A
+    // failure opens a box; what follows it runs once the box closed.
+    void Load();
+    void Next();
+    void Previous();
+    void SaveAs();
+    void SaveAsDefault();
+    void ResetDefault();
+    void Copy();
+    void Paste();
+    // Whether the clipboard holds a preset of this vendor, family and edition. Takes the GUI lock.
+    bool CanPaste() const;
+
+private:
+    // The command of the presets menu's preset items: applies the preset unless the GUI was
+    // connected anew, the editor closed or the lists were scanned again since the menu was
+    // filled.
+    void Apply(IPreset* preset);
+    // Next or previous preset, then FinishChange; nothing without a presets manager.
+    void Step(void (IPresetsManager::*select)());
+    // Takes the GUI lock. The presets manager (null without one) and the connection count.
+    IPresetsManager* GetPresetsManager(int& connection) const;
+    // A preset change's end: clears the changed flag and posts the undo snapshot, unless the
+    // GUI was connected anew since the connection count.
+    void FinishChange(int connection);
+    // The file dialog of "Load..." or "Save As...", made by makeDialog, titled, at the user
+    // presets folder with the current preset's name (suggestPresetName) or a general name;
+    // use gets the chosen file and the connection it was chosen for.
+    void ChooseFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*makeDialog)(), char const* title,
+                    bool suggestPresetName, void (CPresetCommands::*use)(int, Core::CCharString const&));
+    // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
+    void LoadFile(int connection, Core::CCharString const& path);
+    void SaveFile(int connection, Core::CCharString const& path);
+    // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
+    // posted, after the box that tells a failure closed; nothing once the editor began to go.
+    std::function<void(bool saved)> MakeSaveEnd(int connection);
+    // After a file command's end scanned the lists again: the items of a presets menu opened
+    // while the file was written point into the old lists, so choosing one does nothing.
+    // Takes the GUI lock.
+    void ForgetMenuItems();
+    // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
+    // snapshot of the engine's state to the GUI thread, taken after the change settled.
+    void PostUndoSnapshot();
+    // Thread: GUI. Takes the GUI lock. The posted snapshot, in the history connected then.
+    void TakeUndoSnapshot();
+
+    CParts const m_Parts;
+    CEditorCalls const m_Calls;
+    // The connection count when the presets menu's preset items were made; -1 once they point
+    // into lists scanned again since. The GUI lock guards it.
+    int m_MenuItemsConnection = -1;
+};
+}
