@@ -34,7 +34,10 @@ Core::CCharString ModuleDataFolder()
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
-    : m_SkinFiles(ModuleDataFolder())
+    : m_Openings({m_GUILock, m_Editor, m_Connections, m_IsolationView},
+                 {[this](char const* message, bool error, int connection, std::function<void()> then)
+                  { return OpenBox(message, error, connection, std::move(then)); }})
+    , m_SkinFiles(ModuleDataFolder())
     , m_SkinLoader({m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView,
                     m_SkinNotice, m_Windows},
                    {[this](char const* file) { return BuildSkin(file); },
@@ -222,9 +225,7 @@ void CAudioPluginSkinGUI::Close()
         m_EditorSizeSubscription.Reset();
     }
     DestroyViews();
-    // An opener that fails after the close tells nobody.
-    m_Openings.clear();
-    m_IsolationView.GetTimerProvider().RemoveTimer(&m_OpeningsCheck, false);
+    m_Openings.Forget();
     Core::CAutoLock const lock(&m_GUILock);
     m_SkinLifetimeObjects.clear();
     ReleaseTimedObjects(true);
