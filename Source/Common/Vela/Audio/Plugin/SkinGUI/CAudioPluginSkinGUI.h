@@ -11,6 +11,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetCommands.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSettingsCommands.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinLoader.h"
@@ -261,8 +262,8 @@ protected:
     // committed on "Ok" only. The call returns once the dialog shows; the edits are committed
     // when it closes. Nothing while a dialog of the editor is open.
     // Thread: GUI, without the GUI lock.
-    void OnCurrentPresetSettings();
-    void OnGlobalSettings();
+    void OnCurrentPresetSettings() { m_SettingsCommands.OpenPresetSettings(); }
+    void OnGlobalSettings() { m_SettingsCommands.OpenGlobalSettings(); }
     // Begins the session of the settings dialog, whose window exists (CPluginSettingsDialog::
     // Begin): onEnded gets whether "Ok" ended it. False when none began.
     virtual bool BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded);
@@ -334,14 +335,6 @@ private:
     // go with the built skin.
     void PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin);
 
-    // Thread: GUI, without the GUI lock. The settings dialog (whose window shows, and which run
-    // keeps with what it edits) as the editor's dialog, its session begun. As it ends its tab
-    // goes into state; on "Ok", while the editor of the connection is open, commit applies the
-    // edits under the GUI lock and says whether the skin must load again. Then the dialog goes
-    // and then runs: after that load, when there was one.
-    void RunSettingsDialog(std::shared_ptr<void> const& run, std::unique_ptr<CPluginSettingsDialog>& dialog,
-                           int connection, Serialization::CMemDataObject& state, std::function<bool()> commit,
-                           std::function<void(bool reloaded)> then);
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
     // information box, headed with the product's name, over the editor, returning at once: then
     // runs once the user dismissed it, unless the editor went meanwhile (closing the editor
@@ -378,7 +371,7 @@ private:
     void OnPastePreset() { m_PresetCommands.Paste(); }
     bool CanPastePreset() const { return m_PresetCommands.CanPaste(); }
     // The control set-up's reset and the skin choice's commands.
-    void OnResetPresetMIDISettings();
+    void OnResetPresetMIDISettings() { m_SettingsCommands.ResetPresetMIDISettings(); }
     void OnSetPresetSkin();
     void OnUseGlobalSkin();
     // The main menu's undo and redo items: the current undo and redo actions, which a new
@@ -442,9 +435,8 @@ private:
     CSkinLoader m_SkinLoader;
     // The preset commands, over the parts above.
     CPresetCommands m_PresetCommands;
-    // The settings dialog's state ("v", "tab") between two openings, per command.
-    Serialization::CMemDataObject m_PresetSettingsDialogState;
-    Serialization::CMemDataObject m_GlobalSettingsDialogState;
+    // The settings commands, over the parts above.
+    CSettingsCommands m_SettingsCommands;
     // Revoked first by the destructor: calls posted to the GUI thread then do nothing.
     System::CLivenessToken m_Liveness;
 };
