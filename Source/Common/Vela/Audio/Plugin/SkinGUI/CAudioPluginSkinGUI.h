@@ -26,7 +26,6 @@
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
