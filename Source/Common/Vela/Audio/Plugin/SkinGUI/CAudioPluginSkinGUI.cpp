@@ -11,6 +11,7 @@
 #include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/PluginModelObjects.h"
 #include "Vela/Audio/Plugin/PluginSkinModel.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
 #include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/GUIServices.h"
@@ -34,7 +35,10 @@ Core::CCharString ModuleDataFolder()
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
-    : m_SkinFiles(ModuleDataFolder())
+    : m_Openings({m_GUILock, m_Editor, m_Connections, m_IsolationView},
+                 {[this](char const* message, bool error, int connection, std::function<void()> then)
+                  { return OpenBox(message, error, connection, std::move(then)); }})
+    , m_SkinFiles(ModuleDataFolder())
     , m_SkinLoader({m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView,
                     m_SkinNotice, m_Windows},
                    {[this](char const* file) { return BuildSkin(file); },
@@ -57,6 +61,11 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
           {[this](char const* message, bool error, int connection, std::function<void()> then)
            { return OpenBox(message, error, connection, std::move(then)); },
            [this](std::shared_ptr<GUI::CPopupMenu> menu) { ShowMenu(std::move(menu)); }})
+    , m_SettingsCommands(
+          {m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_SkinEdits, m_Windows, m_Liveness},
+          {[this](CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
+           { return BeginSettingsDialog(dialog, std::move(onEnded)); },
+           [this](CSkinLoaded loaded) { LoadSkinWithFallback(std::move(loaded)); }, [this] { RecordPresetEdit(); }})
 {
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
@@ -159,6 +168,11 @@ void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
     m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition());
 }
 
+bool CAudioPluginSkinGUI::BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
+{
+    return dialog.Begin(std::move(onEnded));
+}
+
 void CAudioPluginSkinGUI::RecordPresetEdit()
 {
     m_PresetStatus.SetChanged(true);
@@ -222,9 +236,7 @@ void CAudioPluginSkinGUI::Close()
         m_EditorSizeSubscription.Reset();
     }
     DestroyViews();
-    // An opener that fails after the close tells nobody.
-    m_Openings.clear();
-    m_IsolationView.GetTimerProvider().RemoveTimer(&m_OpeningsCheck, false);
+    m_Openings.Forget();
     Core::CAutoLock const lock(&m_GUILock);
     m_SkinLifetimeObjects.clear();
     ReleaseTimedObjects(true);

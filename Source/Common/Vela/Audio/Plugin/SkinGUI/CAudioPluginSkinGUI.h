@@ -5,11 +5,13 @@
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorActions.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorOpenings.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetCommands.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSettingsCommands.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinLoader.h"
@@ -24,12 +26,10 @@
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 #include "Vela/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Vela/GUI/CIsolationWidget.h"
-#include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CTimerCommandAdapter.h"
-#include "Vela/System/OpenURL.h"
 
 #include <functional>
 #include <memory>
@@ -188,16 +188,16 @@ protected:
     // The maker's pages ("Skins/?plugin", "?plugin" on the global settings' web site) and the
     // data folder's manual and legal folder, through the desktop's opener; nothing without a web
     // site or data paths, and failures of the opener show nothing. Take the GUI lock.
-    virtual void OpenSkinsWebPage();
-    virtual void OpenPluginWebPage();
-    virtual void OpenUserManual();
+    virtual void OpenSkinsWebPage() { m_Openings.OpenSkinsWebPage(); }
+    virtual void OpenPluginWebPage() { m_Openings.OpenPluginWebPage(); }
+    virtual void OpenUserManual() { m_Openings.OpenUserManual(); }
     // The main menu at the mouse, built afresh; the call returns at once and the chosen item's
     // action runs when the menu closes, on a later run-loop pass. Nothing while a menu of the
     // editor is open. Takes the GUI lock while it builds the menu.
     virtual void OpenMenu();
     // The presets menu alone at the mouse, shown as the main menu is.
     virtual void OpenPresetsMenu() { m_PresetCommands.OpenMenu(); }
-    virtual void OpenLegalInformation();
+    virtual void OpenLegalInformation() { m_Openings.OpenLegalInformation(); }
     // Disables the skin model; its proxies update again. Thread: GUI. Takes the GUI lock.
     virtual void SuspendSkinModel();
     // Thread: GUI. Takes the GUI lock.
@@ -261,8 +261,8 @@ protected:
     // committed on "Ok" only. The call returns once the dialog shows; the edits are committed
     // when it closes. Nothing while a dialog of the editor is open.
     // Thread: GUI, without the GUI lock.
-    void OnCurrentPresetSettings();
-    void OnGlobalSettings();
+    void OnCurrentPresetSettings() { m_SettingsCommands.OpenPresetSettings(); }
+    void OnGlobalSettings() { m_SettingsCommands.OpenGlobalSettings(); }
     // Begins the session of the settings dialog, whose window exists (CPluginSettingsDialog::
     // Begin): onEnded gets whether "Ok" ended it. False when none began.
     virtual bool BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded);
@@ -333,33 +333,7 @@ private:
     // Each control's set-up action that the skin refers to, into the skin model; the actions
     // go with the built skin.
     void PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin);
-    // The maker's web site from the global settings, empty without. The caller holds the GUI
-    // lock.
-    Core::CCharString GetWebSite() const;
-    // Opens the page (a path and query under the web site), when there is a web site.
-    // Thread: GUI. Takes the GUI lock.
-    void OpenWebPage(char const* page);
-    // Opens the data path that the getter names, when there are data paths and it is not empty.
-    // When the desktop cannot open it (no opener, or one that fails), a box tells where it is:
-    // at once when no opener starts, else once CheckOpenings sees the opener fail.
-    // Thread: GUI. Takes the GUI lock.
-    void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const, char const* what);
-    // The timer's look at the openers that still run: a failed one's box opens, and the timer
-    // stops once none runs, or once their editor is gone.
-    // Thread: GUI.
-    void CheckOpenings();
-    // The box that tells where the file or folder lies that the desktop could not open.
-    // Thread: GUI.
-    void TellUnopenedPath(char const* what, Core::CCharString const& path, int connection);
 
-    // Thread: GUI, without the GUI lock. The settings dialog (whose window shows, and which run
-    // keeps with what it edits) as the editor's dialog, its session begun. As it ends its tab
-    // goes into state; on "Ok", while the editor of the connection is open, commit applies the
-    // edits under the GUI lock and says whether the skin must load again. Then the dialog goes
-    // and then runs: after that load, when there was one.
-    void RunSettingsDialog(std::shared_ptr<void> const& run, std::unique_ptr<CPluginSettingsDialog>& dialog,
-                           int connection, Serialization::CMemDataObject& state, std::function<bool()> commit,
-                           std::function<void(bool reloaded)> then);
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
     // information box, headed with the product's name, over the editor, returning at once: then
     // runs once the user dismissed it, unless the editor went meanwhile (closing the editor
@@ -396,7 +370,7 @@ private:
     void OnPastePreset() { m_PresetCommands.Paste(); }
     bool CanPastePreset() const { return m_PresetCommands.CanPaste(); }
     // The control set-up's reset and the skin choice's commands.
-    void OnResetPresetMIDISettings();
+    void OnResetPresetMIDISettings() { m_SettingsCommands.ResetPresetMIDISettings(); }
     void OnSetPresetSkin();
     void OnUseGlobalSkin();
     // The main menu's undo and redo items: the current undo and redo actions, which a new
@@ -415,19 +389,9 @@ private:
     // The skin window's to the connected engine model's changes.
     Core::CSubscription m_ModelObjectsSubscription;
     Core::CSubscription m_ModelParamsSubscription;
-    // A data path handed to the desktop's opener, what it is (for the box), and the editor it
-    // was opened from. GUI thread only.
-    struct COpening
-    {
-        Core::CCharString m_Path;
-        char const* m_What = "";
-        System::COpenAttempt m_Attempt;
-        int m_Connection = 0;
-    };
-    std::vector<COpening> m_Openings;
-    // On the isolation view's timers while an opening is pending; declared before the view,
-    // whose timers stop when it goes.
-    Core::TCommand<CAudioPluginSkinGUI> m_OpeningsCheck{&CAudioPluginSkinGUI::CheckOpenings, this};
+    // The maker's pages, the manual and the legal information through the desktop's opener;
+    // declared before the view, whose timers stop when it goes.
+    CEditorOpenings m_Openings;
     GUI::CIsolationWidget m_IsolationView;
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
@@ -470,9 +434,8 @@ private:
     CSkinLoader m_SkinLoader;
     // The preset commands, over the parts above.
     CPresetCommands m_PresetCommands;
-    // The settings dialog's state ("v", "tab") between two openings, per command.
-    Serialization::CMemDataObject m_PresetSettingsDialogState;
-    Serialization::CMemDataObject m_GlobalSettingsDialogState;
+    // The settings commands, over the parts above.
+    CSettingsCommands m_SettingsCommands;
     // Revoked first by the destructor: calls posted to the GUI thread then do nothing.
     System::CLivenessToken m_Liveness;
 };

@@ -1,14 +1,12 @@
-// The about box, the user manual, the legal information and the maker's web pages.
+// The about box.
 #include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 #include "Vela/Audio/DSP/IConstFilterProductInfo.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
-#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/DataModel/Objects/CProductInfo.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/System/FileSystem.h"
-#include "Vela/System/OpenURL.h"
 
 #include <memory>
 
@@ -16,9 +14,6 @@ namespace Vela::Audio::Plugin
 {
 namespace
 {
-// How often the GUI thread looks whether the desktop's opener has exited.
-int constexpr kOpeningsCheckMilliseconds = 100;
-
 // The text, or the replacement when it is empty or null.
 char const* OrElse(char const* text, char const* replacement)
 {
@@ -32,113 +27,6 @@ void AppendLine(Core::CCharString& text, char const* label, char const* value)
     text.Append(label, false);
     text.Append(value, false);
 }
-}
-
-Core::CCharString CAudioPluginSkinGUI::GetWebSite() const
-{
-    IAudioPluginDefaultSettings const* const settings = m_Connections.GetDefaultSettings();
-    if (settings == nullptr)
-        return {};
-    char* address = nullptr;
-    settings->GetWebSite(address);
-    return Core::CCharString(address, true);
-}
-
-void CAudioPluginSkinGUI::OpenWebPage(char const* page)
-{
-    Core::CCharString address;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        address = GetWebSite();
-    }
-    // No maker's site, no page: the menu offers none then.
-    if (address.GetLength() == 0)
-        return;
-    address.Append(page, false);
-    // The desktop's answer is not awaited; a failed start shows nothing.
-    System::OpenURL(address);
-}
-
-void CAudioPluginSkinGUI::OpenPluginWebPage()
-{
-    OpenWebPage("?plugin");
-}
-
-void CAudioPluginSkinGUI::OpenSkinsWebPage()
-{
-    OpenWebPage("Skins/?plugin");
-}
-
-void CAudioPluginSkinGUI::OpenUserManual()
-{
-    OpenDataPath(&IAudioPluginDataPath::GetManualFilePath, "The user manual");
-}
-
-void CAudioPluginSkinGUI::OpenLegalInformation()
-{
-    OpenDataPath(&IAudioPluginDataPath::GetLegalPath, "The folder of the legal information");
-}
-
-void CAudioPluginSkinGUI::OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const, char const* what)
-{
-    Core::CCharString path;
-    int connection = 0;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        if (IAudioPluginDataPath const* const paths = m_Connections.GetDataPath())
-            path = (paths->*getter)();
-    }
-    if (path.GetLength() == 0)
-        return;
-    System::COpenAttempt const attempt = System::StartOpenURL(path);
-    if (attempt.GetOutcome() == System::COpenAttempt::EOutcome::kFailed)
-    {
-        TellUnopenedPath(what, path, connection);
-        return;
-    }
-    // The opener's status comes when it exits, which may take a while (it starts the viewer
-    // first): the GUI thread looks on its timer rather than wait for it.
-    if (m_Openings.empty())
-        m_IsolationView.GetTimerProvider().AddTimer(kOpeningsCheckMilliseconds, &m_OpeningsCheck);
-    m_Openings.push_back({path, what, attempt, connection});
-}
-
-void CAudioPluginSkinGUI::CheckOpenings()
-{
-    std::vector<COpening> failed;
-    for (auto it = m_Openings.begin(); it != m_Openings.end();)
-    {
-        System::COpenAttempt::EOutcome const outcome = it->m_Attempt.GetOutcome();
-        bool gone = false;
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            gone = m_Editor.IsGone(it->m_Connection);
-        }
-        if (outcome == System::COpenAttempt::EOutcome::kPending && !gone)
-        {
-            ++it;
-            continue;
-        }
-        if (outcome == System::COpenAttempt::EOutcome::kFailed)
-            failed.push_back(*it);
-        it = m_Openings.erase(it);
-    }
-    if (m_Openings.empty())
-        m_IsolationView.GetTimerProvider().RemoveTimer(&m_OpeningsCheck, false);
-    for (COpening const& opening : failed)
-        TellUnopenedPath(opening.m_What, opening.m_Path, opening.m_Connection);
-}
-
-void CAudioPluginSkinGUI::TellUnopenedPath(char const* what, Core::CCharString const& path, int connection)
-{
-    Core::CCharString message(what);
-    message.Append(" could not be opened: the desktop has no program that opens it (xdg-open is missing or "
-                   "failed). It is here:\n\n",
-                   false);
-    message.Append(path, false);
-    message.Append("\n\nCtrl+C copies this message.", false);
-    OpenBox(message, false, connection);
 }
 
 void CAudioPluginSkinGUI::ShowAboutBox()
@@ -162,7 +50,7 @@ void CAudioPluginSkinGUI::ShowAboutBox()
             aboutSkin = paths->GetAboutFilePath();
         if (DSP::IConstFilterProductInfo const* const info = m_Connections.GetProductInfo())
             product = std::make_unique<DataModel::Objects::CProductInfo>(*info);
-        webSite = GetWebSite();
+        webSite = m_Openings.GetWebSite();
         skinName = m_SkinWindow.GetName();
         skinAuthor = m_SkinWindow.GetAuthor();
         skinComment = m_SkinWindow.GetComment();

@@ -72,7 +72,7 @@ void CAudioPluginSkinGUI::OpenMenu()
         items.m_PresetSettings = &main.m_PresetSettings;
         items.m_GlobalSettings = &main.m_GlobalSettings;
         // Without the maker's web site there is no page to offer.
-        if (GetWebSite().GetLength() > 0)
+        if (m_Openings.GetWebSite().GetLength() > 0)
         {
             items.m_CheckForUpdates = &m_Actions.Get(CEditorActions::EAction::CheckForUpdates);
             items.m_GetMoreSkins = &main.m_MoreSkins;

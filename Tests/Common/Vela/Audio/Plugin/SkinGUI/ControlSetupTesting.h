@@ -31,6 +31,27 @@ using Vela::DataModel::GUIWidgets::CGUISysParamCheckBox;
 using Vela::DataModel::GUIWidgets::CGUISysParamDropDownList;
 using Vela::DataModel::GUIWidgets::CGUISysParamTextEditBox;
 
+// The descriptions of a parameter list, as the global settings size their lists by them.
+template <class Item>
+class CInfos : public Containers::IConstVector<DataModel::Objects::IConstParamInfo>
+{
+public:
+    CInfos(Containers::IConstVector<Item> const& params, int count)
+        : m_Params(params)
+        , m_Count(count)
+    {
+    }
+    int GetCount() const override { return m_Count; }
+    DataModel::Objects::IConstParamInfo const& GetAt(int index) const override
+    {
+        return m_Params.GetAt(index).GetInfo();
+    }
+
+private:
+    Containers::IConstVector<Item> const& m_Params;
+    int m_Count;
+};
+
 // Real parameters named "Param <i>" in milliseconds from 0 to 20 (default 5), seen as the
 // engine's input (writable) or output (read-only) parameter list.
 template <class Item>

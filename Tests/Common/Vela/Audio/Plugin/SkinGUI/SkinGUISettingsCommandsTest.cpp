@@ -23,27 +23,6 @@ using namespace Vela::Audio::Plugin::Testing;
 using CBool = Vela::Core::TValue<bool, Vela::Core::CEventProvider>;
 using CInputParam = Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>;
 
-// The descriptions of a parameter list, as the global settings size their lists by them.
-template <class Item>
-class CInfos : public Vela::Containers::IConstVector<Vela::DataModel::Objects::IConstParamInfo>
-{
-public:
-    CInfos(Vela::Containers::IConstVector<Item> const& params, int count)
-        : m_Params(params)
-        , m_Count(count)
-    {
-    }
-    int GetCount() const override { return m_Count; }
-    Vela::DataModel::Objects::IConstParamInfo const& GetAt(int index) const override
-    {
-        return m_Params.GetAt(index).GetInfo();
-    }
-
-private:
-    Vela::Containers::IConstVector<Item> const& m_Params;
-    int m_Count;
-};
-
 // The GUI whose settings dialogs run a test's script in their session.
 class CSettingsSkinGUI : public CTestSkinGUI
 {

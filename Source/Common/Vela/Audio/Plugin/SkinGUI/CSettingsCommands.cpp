@@ -1,11 +1,24 @@
+#include "Vela/Audio/Plugin/SkinGUI/CSettingsCommands.h"
+
+#include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
+#include "Vela/Audio/DSP/IConstFilterProductInfo.h"
+#include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
+#include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/IMIDIController.h"
 #include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
-#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinEditRelay.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TIValue.h"
 #include "Vela/DataModel/CCaptureText.h"
+#include "Vela/GUI/MacOSX/CWindow.h"
+#include "Vela/Serialization/IHistoryManager.h"
+#include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CLivenessToken.h"
 
 #include <cstdio>
 #include <functional>
@@ -85,51 +98,54 @@ bool OpenDialog(CPluginSettingsDialog& dialog, GUI::IWidget& skinWindow, std::st
 }
 }
 
-bool CAudioPluginSkinGUI::BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
+CSettingsCommands::CSettingsCommands(CParts const& parts, CEditorCalls calls)
+    : m_Parts(parts)
+    , m_Calls(std::move(calls))
 {
-    return dialog.Begin(std::move(onEnded));
 }
 
-void CAudioPluginSkinGUI::OnCurrentPresetSettings()
+void CSettingsCommands::OpenPresetSettings()
 {
-    if (m_Windows.IsDialogOpen())
+    if (m_Parts.windows.IsDialogOpen())
         return;
     auto const owner = std::make_shared<CPresetSettingsRun>();
     CPresetSettingsRun& run = *owner;
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        IMIDIController* const controller = m_Connections.GetMIDIController();
-        IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
-        IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
-        Core::TIValue<bool>* const inputDefault = m_Connections.GetMIDIInputDefault();
-        Core::TIValue<bool>* const outputDefault = m_Connections.GetMIDIOutputDefault();
-        if (m_Editor.IsGone(connection) || controller == nullptr || m_Connections.GetDefaultSettings() == nullptr ||
-            inputParams == nullptr || outputParams == nullptr || inputDefault == nullptr || outputDefault == nullptr)
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
+        IMIDIController* const controller = m_Parts.connections.GetMIDIController();
+        IPluginGUIConnections::CInputParams* const inputParams = m_Parts.connections.GetInputParams();
+        IPluginGUIConnections::COutputParams* const outputParams = m_Parts.connections.GetOutputParams();
+        Core::TIValue<bool>* const inputDefault = m_Parts.connections.GetMIDIInputDefault();
+        Core::TIValue<bool>* const outputDefault = m_Parts.connections.GetMIDIOutputDefault();
+        if (m_Parts.editor.IsGone(connection) || controller == nullptr ||
+            m_Parts.connections.GetDefaultSettings() == nullptr || inputParams == nullptr || outputParams == nullptr ||
+            inputDefault == nullptr || outputDefault == nullptr)
             return;
         CopyFrom(run.input, controller->GetInputSettings());
         CopyFrom(run.output, controller->GetOutputSettings());
         run.useDefaultInput.SetValue(inputDefault->GetValue());
         run.useDefaultOutput.SetValue(outputDefault->GetValue());
-        run.useGlobalSkin.SetValue(m_SkinFiles.IsGlobalUsed());
-        run.skinFile.SetValue(m_SkinFiles.GetCurrent());
+        run.useGlobalSkin.SetValue(m_Parts.skinFiles.IsGlobalUsed());
+        run.skinFile.SetValue(m_Parts.skinFiles.GetCurrent());
         run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
-                                                                      m_SkinWindow.GetTimerProvider());
+                                                                      m_Parts.skinWindow.GetTimerProvider());
         run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
         run.dialog = std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, run.input,
                                                              *outputParams, run.output, nullptr, &run.useGlobalSkin,
                                                              &run.useDefaultInput, &run.useDefaultOutput);
-        if (!OpenDialog(*run.dialog, m_SkinWindow, MakeTitle(m_Connections.GetProductInfo(), "Current Preset Settings"),
-                        m_PresetSettingsDialogState))
+        if (!OpenDialog(*run.dialog, m_Parts.skinWindow,
+                        MakeTitle(m_Parts.connections.GetProductInfo(), "Current Preset Settings"),
+                        m_PresetDialogState))
             return;
     }
-    RunSettingsDialog(
-        owner, run.dialog, connection, m_PresetSettingsDialogState,
+    Run(
+        owner, run.dialog, connection, m_PresetDialogState,
         [this, &run]
         {
-            IMIDIController* const controller = m_Connections.GetMIDIController();
-            IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+            IMIDIController* const controller = m_Parts.connections.GetMIDIController();
+            IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
             if (run.useDefaultInput.GetValue())
                 settings->GetInputCCSettings(controller->GetInputSettings());
             else
@@ -138,41 +154,41 @@ void CAudioPluginSkinGUI::OnCurrentPresetSettings()
                 settings->GetOutputCCSettings(controller->GetOutputSettings());
             else
                 CopyMIDICCSettings(run.output, controller->GetOutputSettings());
-            m_Connections.GetMIDIInputDefault()->SetValue(run.useDefaultInput.GetValue());
-            m_Connections.GetMIDIOutputDefault()->SetValue(run.useDefaultOutput.GetValue());
-            m_SkinFiles.SetGlobalUsed(run.useGlobalSkin.GetValue());
-            Core::CCharString wanted = m_SkinFiles.IsGlobalUsed()
+            m_Parts.connections.GetMIDIInputDefault()->SetValue(run.useDefaultInput.GetValue());
+            m_Parts.connections.GetMIDIOutputDefault()->SetValue(run.useDefaultOutput.GetValue());
+            m_Parts.skinFiles.SetGlobalUsed(run.useGlobalSkin.GetValue());
+            Core::CCharString wanted = m_Parts.skinFiles.IsGlobalUsed()
                                            ? CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile)
                                            : Core::CCharString(run.skinFile.GetValue());
-            if (wanted == m_SkinFiles.GetCurrent() || !m_SkinWindow.IsCreated())
+            if (wanted == m_Parts.skinFiles.GetCurrent() || !m_Parts.skinWindow.IsCreated())
                 return false;
-            m_SkinFiles.SetCurrent(std::move(wanted));
+            m_Parts.skinFiles.SetCurrent(std::move(wanted));
             return true;
         },
         [this](bool)
         {
-            Core::CAutoLock const lock(&m_GUILock);
-            RecordPresetEdit();
-            m_SkinEdits.GetRefreshEvent().Notify();
+            Core::CAutoLock const lock(&m_Parts.guiLock);
+            m_Calls.recordPresetEdit();
+            m_Parts.skinEdits.GetRefreshEvent().Notify();
         });
 }
 
-void CAudioPluginSkinGUI::OnGlobalSettings()
+void CSettingsCommands::OpenGlobalSettings()
 {
-    if (m_Windows.IsDialogOpen())
+    if (m_Parts.windows.IsDialogOpen())
         return;
     auto const owner = std::make_shared<CGlobalSettingsRun>();
     CGlobalSettingsRun& run = *owner;
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        IMIDIController* const controller = m_Connections.GetMIDIController();
-        IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-        IPluginGUIConnections::CInputParams* const inputParams = m_Connections.GetInputParams();
-        IPluginGUIConnections::COutputParams* const outputParams = m_Connections.GetOutputParams();
-        if (m_Editor.IsGone(connection) || controller == nullptr || settings == nullptr || inputParams == nullptr ||
-            outputParams == nullptr)
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        connection = m_Parts.editor.GetConnection();
+        IMIDIController* const controller = m_Parts.connections.GetMIDIController();
+        IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
+        IPluginGUIConnections::CInputParams* const inputParams = m_Parts.connections.GetInputParams();
+        IPluginGUIConnections::COutputParams* const outputParams = m_Parts.connections.GetOutputParams();
+        if (m_Parts.editor.IsGone(connection) || controller == nullptr || settings == nullptr ||
+            inputParams == nullptr || outputParams == nullptr)
             return;
         // Rows beyond a shorter global list keep the defaults of new settings.
         run.input = std::make_unique<CInputMIDICCSettings>(inputParams->GetCount());
@@ -182,20 +198,20 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
         run.refreshRate.SetValue(settings->GetOutputRefreshRate());
         run.skinFile.SetValue(CSkinFiles::ReadFrom(settings, &IAudioPluginDefaultSettings::GetSkinFile));
         run.message = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetCCMessage(),
-                                                                      m_SkinWindow.GetTimerProvider());
+                                                                      m_Parts.skinWindow.GetTimerProvider());
         run.inputParams = std::make_unique<CInputParamsView>(*inputParams);
         run.dialog = std::make_unique<CPluginSettingsDialog>(*run.message, run.skinFile, *run.inputParams, *run.input,
                                                              *outputParams, *run.output, &run.refreshRate, nullptr,
                                                              nullptr, nullptr);
-        if (!OpenDialog(*run.dialog, m_SkinWindow, MakeTitle(m_Connections.GetProductInfo(), "Global Settings"),
-                        m_GlobalSettingsDialogState))
+        if (!OpenDialog(*run.dialog, m_Parts.skinWindow,
+                        MakeTitle(m_Parts.connections.GetProductInfo(), "Global Settings"), m_GlobalDialogState))
             return;
     }
-    RunSettingsDialog(
-        owner, run.dialog, connection, m_GlobalSettingsDialogState,
+    Run(
+        owner, run.dialog, connection, m_GlobalDialogState,
         [this, &run]
         {
-            IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
+            IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
             settings->SetInputCCSettings(*run.input);
             settings->SetOutputCCSettings(*run.output);
             settings->SetSkinFile(run.skinFile.GetValue());
@@ -204,69 +220,69 @@ void CAudioPluginSkinGUI::OnGlobalSettings()
             if (!settings->SaveGlobalSettings())
                 std::fprintf(stderr, "The global settings could not be saved; the previous file stays\n");
             Core::CCharString edited(run.skinFile.GetValue());
-            if (!m_SkinFiles.IsGlobalUsed() || edited == m_SkinFiles.GetCurrent() || !m_SkinWindow.IsCreated())
+            if (!m_Parts.skinFiles.IsGlobalUsed() || edited == m_Parts.skinFiles.GetCurrent() ||
+                !m_Parts.skinWindow.IsCreated())
                 return false;
-            m_SkinFiles.SetCurrent(std::move(edited));
+            m_Parts.skinFiles.SetCurrent(std::move(edited));
             return true;
         },
         [this](bool reloaded)
         {
             if (!reloaded)
                 return;
-            Core::CAutoLock const lock(&m_GUILock);
-            RecordPresetEdit();
+            Core::CAutoLock const lock(&m_Parts.guiLock);
+            m_Calls.recordPresetEdit();
         });
 }
 
-void CAudioPluginSkinGUI::RunSettingsDialog(std::shared_ptr<void> const& run,
-                                            std::unique_ptr<CPluginSettingsDialog>& dialog, int connection,
-                                            Serialization::CMemDataObject& state, std::function<bool()> commit,
-                                            std::function<void(bool reloaded)> then)
+void CSettingsCommands::Run(std::shared_ptr<void> const& run, std::unique_ptr<CPluginSettingsDialog>& dialog,
+                            int connection, Serialization::CMemDataObject& state, std::function<bool()> commit,
+                            std::function<void(bool reloaded)> then)
 {
     // The dialog lives on the run loop's passes, without the GUI lock; a new connection
     // meanwhile voids the run.
-    m_Windows.KeepDialog(std::shared_ptr<GUI::CWindow>(run, dialog.get()));
+    m_Parts.windows.KeepDialog(std::shared_ptr<GUI::CWindow>(run, dialog.get()));
     auto const ended = [this, &dialog, &state, connection, commit = std::move(commit), then = std::move(then),
-                        alive = m_Liveness.Watch()](bool accepted)
+                        alive = m_Parts.liveness.Watch()](bool accepted)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
         // Holds the run until its end is applied.
-        std::shared_ptr<GUI::CWindow> const keep = m_Windows.TakeDialog(dialog.get());
+        std::shared_ptr<GUI::CWindow> const keep = m_Parts.windows.TakeDialog(dialog.get());
         bool reload = false;
         {
-            Core::CAutoLock const lock(&m_GUILock);
+            Core::CAutoLock const lock(&m_Parts.guiLock);
             state.Clear();
             dialog->SerializeTo(state);
-            if (!accepted || m_Editor.IsGone(connection))
+            if (!accepted || m_Parts.editor.IsGone(connection))
                 return;
             reload = commit();
         }
         dialog.reset();
         // The skin load ends only while the editor of this connection is open.
         if (reload)
-            LoadSkinWithFallback([then](bool) { then(true); });
+            m_Calls.loadSkinWithFallback([then](bool) { then(true); });
         else
             then(false);
     };
-    if (!BeginSettingsDialog(*dialog, ended))
-        m_Windows.TakeDialog(dialog.get());
+    if (!m_Calls.beginDialog(*dialog, ended))
+        m_Parts.windows.TakeDialog(dialog.get());
 }
 
-void CAudioPluginSkinGUI::OnResetPresetMIDISettings()
+void CSettingsCommands::ResetPresetMIDISettings()
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    IMIDIController* const controller = m_Connections.GetMIDIController();
-    IAudioPluginDefaultSettings* const settings = m_Connections.GetDefaultSettings();
-    Core::TIValue<bool>* const inputDefault = m_Connections.GetMIDIInputDefault();
-    Core::TIValue<bool>* const outputDefault = m_Connections.GetMIDIOutputDefault();
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    IMIDIController* const controller = m_Parts.connections.GetMIDIController();
+    IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
+    Core::TIValue<bool>* const inputDefault = m_Parts.connections.GetMIDIInputDefault();
+    Core::TIValue<bool>* const outputDefault = m_Parts.connections.GetMIDIOutputDefault();
     if (controller == nullptr || settings == nullptr || inputDefault == nullptr || outputDefault == nullptr)
         return;
     settings->GetInputCCSettings(controller->GetInputSettings());
     settings->GetOutputCCSettings(controller->GetOutputSettings());
     inputDefault->SetValue(true);
     outputDefault->SetValue(true);
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+    if (Serialization::IHistoryManager* const history = m_Parts.connections.GetHistoryManager())
         history->SaveState();
 }
 }
