@@ -9,6 +9,7 @@
 #include "Platform/Cocoa/Pasteboard.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/TextFieldEditor.h"
+#include "Platform/Cocoa/TextWrap.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Drawing.h"
 #include "Platform/Graphics/Font.h"
@@ -178,33 +179,6 @@ bool IsScrollable(CTextFieldState const& state)
     return GetCellState(state).m_Scrollable;
 }
 
-// The text with as many characters as fit taken from its start and its end, one more from the
-// start when they are odd, around "…"; the whole text when it fits the width.
-std::string AbbreviateInMiddle(CTextFieldState& state, double width)
-{
-    std::string const& text = state.m_Editor.GetText();
-    std::vector<double> const& offsets = GetOffsets(state);
-    if (offsets.back() <= width)
-        return text;
-    char const* const ellipsis = "\xE2\x80\xA6";
-    double const ellipsisWidth = CFieldLine(state, ellipsis, 0).GetBounds().width;
-    std::vector<std::size_t> const boundaries = state.m_Editor.GetBoundaries();
-    std::size_t const characters = boundaries.size() - 1;
-    for (std::size_t kept = characters; kept-- > 0;)
-    {
-        std::size_t const head = (kept + 1) / 2;
-        std::size_t const tail = characters - kept / 2;
-        // The widths of the two pieces inside the whole line rule most lengths out without a
-        // measure; the one that passes is measured, its kerning and all.
-        if (kept > 0 && offsets[head] + ellipsisWidth + offsets.back() - offsets[tail] > width)
-            continue;
-        std::string const shown = text.substr(0, boundaries[head]) + ellipsis + text.substr(boundaries[tail]);
-        if (kept == 0 || CFieldLine(state, shown.c_str(), 0).GetBounds().width <= width)
-            return shown;
-    }
-    return ellipsis;
-}
-
 // Moves the text so that the caret stays inside the text area, without room left empty at
 // the right of a text that is moved.
 void FollowCaret(Object* self)
@@ -236,7 +210,12 @@ bool IsAbbreviated(CTextFieldState const& state)
 std::string GetShownText(Object* self)
 {
     CTextFieldState& state = GetState(self);
-    return IsAbbreviated(state) ? AbbreviateInMiddle(state, GetTextAreaWidth(self)) : state.m_Editor.GetText();
+    if (!IsAbbreviated(state))
+        return state.m_Editor.GetText();
+    return AbbreviateInMiddle(
+        state.m_Editor.GetText(), state.m_Editor.GetBoundaries(),
+        [&state](std::string const& line) { return CFieldLine(state, line.c_str(), 0).GetBounds().width; },
+        GetTextAreaWidth(self));
 }
 
 // The blink: the caret shows for an interval, then hides for one.

@@ -59,25 +59,38 @@ std::size_t GetPreviousCharacter(std::string const& text, std::size_t end)
     return begin;
 }
 
+std::string AbbreviateInMiddle(std::string const& text, std::vector<std::size_t> const& boundaries,
+                               std::function<double(std::string const&)> const& measure, double width)
+{
+    if (measure(text) <= width)
+        return text;
+    char const* const ellipsis = "\xE2\x80\xA6";
+    std::size_t const characters = boundaries.size() - 1;
+    auto const shown = [&](std::size_t kept)
+    { return text.substr(0, boundaries[(kept + 1) / 2]) + ellipsis + text.substr(boundaries[characters - kept / 2]); };
+    // The most characters kept that fit lies in [fits, tooMany): the whole text does not fit.
+    std::size_t fits = 0;
+    std::size_t tooMany = characters;
+    while (tooMany - fits > 1)
+    {
+        std::size_t const kept = fits + (tooMany - fits) / 2;
+        if (measure(shown(kept)) <= width)
+            fits = kept;
+        else
+            tooMany = kept;
+    }
+    return fits == 0 ? ellipsis : shown(fits);
+}
+
 std::string AbbreviateLineInMiddle(std::string const& text, Graphics::CNativeFont* font, double width)
 {
-    if (MeasureTextWidth(text, font) <= width)
-        return text;
     std::vector<std::size_t> boundaries;
     for (std::size_t at = 0; at < text.size(); ++at)
         if ((static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U)
             boundaries.push_back(at);
     boundaries.push_back(text.size());
-    std::size_t const characters = boundaries.size() - 1;
-    for (std::size_t kept = characters; kept-- > 0;)
-    {
-        std::size_t const head = (kept + 1) / 2;
-        std::size_t const tail = characters - kept / 2;
-        std::string const shown = text.substr(0, boundaries[head]) + "\xE2\x80\xA6" + text.substr(boundaries[tail]);
-        if (MeasureTextWidth(shown, font) <= width)
-            return shown;
-    }
-    return "\xE2\x80\xA6";
+    return AbbreviateInMiddle(
+        text, boundaries, [font](std::string const& line) { return MeasureTextWidth(line, font); }, width);
 }
 
 std::vector<std::string> WrapText(std::string const& text, Graphics::CNativeFont* font, double width)

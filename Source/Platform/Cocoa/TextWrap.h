@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,14 @@ double MeasureTextWidth(std::string const& text, Platform::Graphics::CNativeFont
 // Thread: any.
 std::size_t GetPreviousCharacter(std::string const& text, std::size_t end);
 
-// The text on one line of the width: whole when it fits, else its middle replaced by "…", as
-// many characters kept from its start and its end as fit (one more from the start when odd).
+// The text on one line of the width by the measure: whole when it fits, else its middle
+// replaced by "…", as many characters kept from its start and its end as fit (one more from
+// the start when odd). The characters begin at the boundaries, the text's size last. The kept
+// count is found by halving, since the shown width grows with it: a few measures per line.
+// Thread: any.
+std::string AbbreviateInMiddle(std::string const& text, std::vector<std::size_t> const& boundaries,
+                               std::function<double(std::string const&)> const& measure, double width);
+// The same with the font's widths, over the text's UTF-8 characters.
 // Thread: GUI.
 std::string AbbreviateLineInMiddle(std::string const& text, Platform::Graphics::CNativeFont* font, double width);
 

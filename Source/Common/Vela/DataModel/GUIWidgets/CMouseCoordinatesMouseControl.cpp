@@ -16,7 +16,12 @@ CMouseCoordinatesMouseControl::CMouseCoordinatesMouseControl(GUI::IMouseTarget* 
 {
 }
 
-CMouseCoordinatesMouseControl::~CMouseCoordinatesMouseControl() = default;
+// A skin reload or the editor's close can take the area away under a resting pointer: its
+// pass ends with it, so that the edit closes and Undo gets its step.
+CMouseCoordinatesMouseControl::~CMouseCoordinatesMouseControl()
+{
+    EndPass();
+}
 
 void CMouseCoordinatesMouseControl::OnMouseMove(GUI::IMouseEvent const& event)
 {

@@ -89,6 +89,21 @@ TEST_F(CGUIParamMouseCoordinatesTest, ThePointerWritesXFromTheLeftAndYFromTheBot
     }
 }
 
+TEST_F(CGUIParamMouseCoordinatesTest, AnAreaThatGoesUnderTheRestingPointerEndsItsEdit)
+{
+    {
+        CGUIParamMouseCoordinates area{m_X, m_Y};
+        area.SetSize({101, 101});
+        area.GetMouseTarget().OnMouseMove(CMouseEvent({50, 50}));
+        EXPECT_TRUE(m_X.IsCaptured());
+        EXPECT_TRUE(m_Y.IsCaptured());
+    }
+    EXPECT_FALSE(m_X.IsCaptured());
+    EXPECT_FALSE(m_Y.IsCaptured());
+    EXPECT_EQ("1/1", m_XCaptures.Take());
+    EXPECT_EQ("1/1", m_YCaptures.Take());
+}
+
 TEST_F(CGUIParamMouseCoordinatesTest, AnAxisOfOnePixelOrLessIsNeverWrittenNorCaptured)
 {
     struct Case
