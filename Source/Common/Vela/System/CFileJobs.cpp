@@ -82,7 +82,7 @@ private:
     CDone m_Done;
 };
 
-CFileJobs::CFileJobs(IThreadInvoker& worker)
+CFileJobs::CFileJobs(IThreadInvoker* worker)
     : m_Worker(worker)
     , m_Shared(std::make_shared<CShared>())
 {
@@ -90,7 +90,13 @@ CFileJobs::CFileJobs(IThreadInvoker& worker)
 
 CFileJobs::~CFileJobs()
 {
-    Finish(kCloseLimit);
+    bool telling = false;
+    {
+        Core::CAutoLock const lock(&m_Shared->lock);
+        telling = m_Shared->telling;
+    }
+    if (telling)
+        Finish(kCloseLimit);
 }
 
 void CFileJobs::Write(std::string path, std::string bytes, IThreadInvoker& replyTo, CDone done)
@@ -113,13 +119,17 @@ void CFileJobs::Fail(IThreadInvoker& replyTo, CDone done)
 
 void CFileJobs::Queue(std::function<bool()> work, IThreadInvoker& replyTo, CDone done)
 {
+    IThreadInvoker* worker = nullptr;
     {
         Core::CAutoLock const lock(&m_Shared->lock);
         ++m_Shared->pending;
         m_Shared->idle.Reset();
+        if (m_Worker == nullptr)
+            m_Worker = &GetSharedWorker();
+        worker = m_Worker;
     }
     // A worker that refuses deletes the job, which then counts as ended.
-    m_Worker.Post(new CJob(m_Shared, std::move(work), replyTo, std::move(done)), true);
+    worker->Post(new CJob(m_Shared, std::move(work), replyTo, std::move(done)), true);
 }
 
 bool CFileJobs::Finish(int milliseconds)

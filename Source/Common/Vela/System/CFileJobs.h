@@ -21,9 +21,10 @@ public:
     // What a job's end hands on, on the reply invoker's thread: whether the file work succeeded.
     using CDone = std::function<void(bool succeeded)>;
 
-    // The worker is borrowed and outlives every job asked of it (GetSharedWorker does).
+    // The worker is borrowed and outlives every job asked of it; null is the process's shared
+    // worker, started by the first job, not before: hosts make effects to scan them.
     // Thread: any.
-    explicit CFileJobs(IThreadInvoker& worker);
+    explicit CFileJobs(IThreadInvoker* worker);
     // Finishes with the limit of kCloseLimit unless the owner finished before.
     // Thread: any but the worker's.
     ~CFileJobs();
@@ -64,7 +65,8 @@ private:
 
     void Queue(std::function<bool()> work, IThreadInvoker& replyTo, CDone done);
 
-    IThreadInvoker& m_Worker;
+    // Null until the first job for the shared worker; set under the shared lock.
+    IThreadInvoker* m_Worker;
     // The jobs' count and the reply switch, which queued jobs keep beyond this object.
     std::shared_ptr<CShared> m_Shared;
 };

@@ -30,7 +30,7 @@ protected:
     std::string const file = folder / "Default.preset";
     CQueuedInvoker worker;
     CQueuedInvoker replies;
-    CFileJobs jobs{worker};
+    CFileJobs jobs{&worker};
     std::vector<std::string> ends;
 };
 

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(CFileJobsThreadsTest, FinishWaitsForEveryJobAskedBeforeIt)
 {
-    CFileJobs jobs(worker);
+    CFileJobs jobs(&worker);
     {
         // Every job queues behind the held worker, as behind a slow disk.
         Vela::Testing::CInvokerGate const busyDisk(worker);
@@ -52,7 +52,7 @@ TEST_F(CFileJobsThreadsTest, FinishWaitsForEveryJobAskedBeforeIt)
 
 TEST_F(CFileJobsThreadsTest, AJobThatOutlivesFinishWritesWithoutTouchingTheGoneReplyThread)
 {
-    CFileJobs jobs(worker);
+    CFileJobs jobs(&worker);
     {
         Vela::Testing::CInvokerGate const busyDisk(worker);
         jobs.Write(file, "kept", *replies, {});

@@ -47,7 +47,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     , m_FilterLocking(m_Filter->GetInternalState() != nullptr)
     , m_MessageLoop(GetSharedLoop())
     , m_Presets(*this)
-    , m_FileJobs(description.fileWorker != nullptr ? *description.fileWorker : System::CFileJobs::GetSharedWorker())
+    , m_FileJobs(description.fileWorker)
     , m_InputObjects(*m_Filter)
     , m_Outputs(*m_Filter, GetFilterLock())
     , m_ConnectionListener(nullptr)

@@ -38,7 +38,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace Vela::Serialization

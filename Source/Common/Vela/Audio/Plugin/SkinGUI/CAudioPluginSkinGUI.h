@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/ObjC/Types.h"
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"

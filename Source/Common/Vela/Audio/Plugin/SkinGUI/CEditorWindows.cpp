@@ -183,8 +183,9 @@ void CEditorWindows::CloseReports()
     for (CBox const& box : m_Boxes)
         if (box.m_Report)
             reports.push_back(&box);
-    for (void const* const report : reports)
-        Close(report);
+    // The waiting ones first, so that none shows on its way out as the shown one ends.
+    for (auto report = reports.rbegin(); report != reports.rend(); ++report)
+        Close(*report);
 }
 
 void CEditorWindows::CloseAll()

@@ -93,11 +93,7 @@ void CSkinLoader::LoadWithFallback(CSkinLoaded loaded)
     CChoice choice;
     {
         Core::CAutoLock const lock(&m_Parts.guiLock);
-        if (m_Parts.skinFiles.GetCurrent().GetLength() == 0 || m_Parts.skinFiles.IsGlobalUsed())
-        {
-            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_Parts.skinFiles.SetGlobalUsed(true);
-        }
+        UseGlobalSkinWhenNone();
         choice = {m_Parts.editor.GetConnection(), m_Parts.stateKeys.GetReadCount(), !m_Parts.skinFiles.IsGlobalUsed()};
     }
     // Every end of the chain passes here.
@@ -181,11 +177,7 @@ bool CSkinLoader::LoadWithoutAsking()
     {
         Core::CAutoLock const lock(&m_Parts.guiLock);
         connection = m_Parts.editor.GetConnection();
-        if (m_Parts.skinFiles.GetCurrent().GetLength() == 0 || m_Parts.skinFiles.IsGlobalUsed())
-        {
-            TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-            m_Parts.skinFiles.SetGlobalUsed(true);
-        }
+        UseGlobalSkinWhenNone();
         wanted = m_Parts.skinFiles.GetCurrent();
     }
     CQuietReport const quiet(m_Parts.skinWindow);
@@ -346,6 +338,15 @@ void CSkinLoader::StoreGlobalSkin()
         return;
     settings->SetSkinFile(m_Parts.skinFiles.GetCurrent());
     settings->SaveGlobalSettings();
+}
+
+void CSkinLoader::UseGlobalSkinWhenNone()
+{
+    if (m_Parts.skinFiles.GetCurrent().GetLength() == 0 || m_Parts.skinFiles.IsGlobalUsed())
+    {
+        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+        m_Parts.skinFiles.SetGlobalUsed(true);
+    }
 }
 
 void CSkinLoader::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)

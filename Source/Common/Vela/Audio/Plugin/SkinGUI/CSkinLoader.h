@@ -158,6 +158,9 @@ private:
     // Makes a current skin file built in the global state the global skin and saves it.
     // Takes the GUI lock.
     void StoreGlobalSkin();
+    // The global skin when the choice names none or takes the global one. The caller holds the
+    // GUI lock.
+    void UseGlobalSkinWhenNone();
     // The current skin file from the global settings' getter; unchanged without settings. The
     // caller holds the GUI lock.
     void TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const);
