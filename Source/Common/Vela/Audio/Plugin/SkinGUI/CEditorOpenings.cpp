@@ -116,7 +116,8 @@ void CEditorOpenings::Check()
             ++it;
             continue;
         }
-        if (outcome == System::COpenAttempt::EOutcome::kFailed)
+        // An editor that went, or was connected anew, hears of no failure.
+        if (outcome == System::COpenAttempt::EOutcome::kFailed && !gone)
             failed.push_back(*it);
         it = m_Openings.erase(it);
     }

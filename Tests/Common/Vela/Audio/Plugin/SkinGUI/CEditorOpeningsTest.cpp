@@ -154,6 +154,16 @@ TEST_F(CEditorOpeningsTest, AnOpenerThatFailsAfterItsEditorWentOrWasForgottenTel
     };
     Case const cases[] = {
         {"connected anew", [this] { editor.Connect(); }},
+        // The timer's first look then finds the failure and the new connection together.
+        {"connected anew once the opener exited",
+         [this]
+         {
+             auto const calls = opener.WaitForCalls(1);
+             auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             while (!calls.empty() && !opener.HasExited(calls[0].pid) && std::chrono::steady_clock::now() < deadline)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+             editor.Connect();
+         }},
         {"closed", [this] { editor.SetOpen(false); }},
         {"forgotten", [this] { openings.Forget(); }},
     };
