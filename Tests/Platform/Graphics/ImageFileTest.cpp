@@ -5,6 +5,7 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/JPEG/JPEGFiles.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -77,6 +78,14 @@ std::vector<std::uint8_t> MakePNGHeader(std::uint32_t width, std::uint32_t heigh
     return bytes;
 }
 
+// A well-formed header for a picture of the size, then pixel data that cannot be decoded.
+std::vector<std::uint8_t> MakePNGWithBrokenPixels(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> bytes = MakePNGHeader(width, height);
+    bytes.insert(bytes.end(), {0, 0, 0, 4, 'I', 'D', 'A', 'T', 0xDE, 0xAD, 0xBE, 0xEF, 0, 0, 0, 0});
+    return bytes;
+}
+
 std::uint32_t GetWord(std::uint8_t const* pixels, int index)
 {
     std::uint32_t word = 0;
@@ -111,13 +120,57 @@ TEST(ImageFileTest, FilesAreRecognisedByTheirContentNotTheirName)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.path);
-        CNativeImage* const image = LoadImageFile(c.path.c_str());
+        CNativeImage* const image = LoadImageFile(c.path.c_str(), {});
         EXPECT_EQ(c.bitsPerPixel, GetImageBitsPerPixel(image));
         EXPECT_EQ(c.width, GetImageWidth(image));
         EXPECT_EQ(c.height, GetImageHeight(image));
         Release(image);
     }
-    EXPECT_EQ(nullptr, LoadImageFile(nullptr));
+    EXPECT_EQ(nullptr, LoadImageFile(nullptr, {}));
+}
+
+TEST(ImageFileTest, TheSizeCheckHearsTheHeaderBeforeTheDecodeAndItsRefusalGivesNoImage)
+{
+    Vela::Testing::CTemporaryFolder const folder;
+    std::string const png = folder / "picture.png";
+    std::string const jpeg = folder / "photo.jpg";
+    std::string const broken = folder / "broken.png";
+    std::string const huge = folder / "huge.png";
+    ASSERT_TRUE(WritePNG(png, 3, 2, kRGBA));
+    ASSERT_TRUE(WriteJPEG(jpeg, 17, 9));
+    WriteBytes(broken, MakePNGWithBrokenPixels(2048, 1024));
+    WriteBytes(huge, MakePNGHeader(16385, 1));
+    using CAsked = std::vector<std::array<int, 3>>;
+    struct Case
+    {
+        std::string path;
+        CAsked asked;
+        bool decodes;
+    };
+    Case const cases[] = {
+        {png, {{3, 2, 32}}, true},
+        {jpeg, {{17, 9, 24}}, true},
+        {broken, {{2048, 1024, 32}}, false},
+        // Past the limits, the check is never asked.
+        {huge, {}, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        for (bool const answer : {false, true})
+        {
+            CAsked asked;
+            CNativeImage* const image = LoadImageFile(c.path.c_str(),
+                                                      [&asked, answer](int width, int height, int bitsPerPixel)
+                                                      {
+                                                          asked.push_back({width, height, bitsPerPixel});
+                                                          return answer;
+                                                      });
+            EXPECT_EQ(c.asked, asked);
+            EXPECT_EQ(answer && c.decodes, image != nullptr);
+            Release(image);
+        }
+    }
 }
 
 TEST(ImageFileTest, TruncatedFilesGiveNoImage)
@@ -135,11 +188,11 @@ TEST(ImageFileTest, TruncatedFilesGiveNoImage)
     for (std::string const& path : {png, jpeg})
     {
         SCOPED_TRACE(path);
-        EXPECT_EQ(nullptr, LoadImageFile(path.c_str()));
+        EXPECT_EQ(nullptr, LoadImageFile(path.c_str(), {}));
     }
     // A bare header with no picture data after it.
     WriteBytes(png, MakePNGHeader(4, 4));
-    EXPECT_EQ(nullptr, LoadImageFile(png.c_str()));
+    EXPECT_EQ(nullptr, LoadImageFile(png.c_str(), {}));
 }
 
 TEST(PNGDecoderTest, PixelsArePremultipliedAndTranslucencyReported)
@@ -201,7 +254,7 @@ TEST(PNGDecoderTest, SizesBeyondTheLimitsOrNoBufferEndTheDecode)
             hasAlpha));
         EXPECT_EQ(0, calls);
         EXPECT_FALSE(hasAlpha);
-        EXPECT_EQ(nullptr, LoadImageFile(path.c_str()));
+        EXPECT_EQ(nullptr, LoadImageFile(path.c_str(), {}));
     }
 
     ASSERT_TRUE(WritePNG(path, 3, 2, kRGBA));
