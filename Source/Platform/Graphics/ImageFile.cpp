@@ -132,7 +132,7 @@ bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels, ImageSizeCh
         return false;
     int const width = static_cast<int>(info.output_width);
     int const height = static_cast<int>(info.output_height);
-    if (mayDecode && !mayDecode(width, height, 24))
+    if (GetImageBufferSize(width, height, 3) == 0 || (mayDecode && !mayDecode(width, height, 24)))
         return false;
     std::uint8_t* const buffer = AllocatePixels(pixels, width, height, 3);
     if (buffer == nullptr)

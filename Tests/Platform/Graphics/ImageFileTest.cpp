@@ -5,6 +5,7 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/JPEG/JPEGFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,9 @@ std::vector<std::uint8_t> MakePNGHeader(std::uint32_t width, std::uint32_t heigh
     return bytes;
 }
 
+// A baseline JPEG's frame header: the marker, then its length, precision, height and width.
+std::array<std::uint8_t, 2> const kJPEGFrameMarker = {0xFF, 0xC0};
+
 // A well-formed header for a picture of the size, then pixel data that cannot be decoded.
 std::vector<std::uint8_t> MakePNGWithBrokenPixels(std::uint32_t width, std::uint32_t height)
 {
@@ -136,10 +140,22 @@ TEST(ImageFileTest, TheSizeCheckHearsTheHeaderBeforeTheDecodeAndItsRefusalGivesN
     std::string const jpeg = folder / "photo.jpg";
     std::string const broken = folder / "broken.png";
     std::string const huge = folder / "huge.png";
+    std::string const hugePhoto = folder / "huge.jpg";
     ASSERT_TRUE(WritePNG(png, 3, 2, kRGBA));
     ASSERT_TRUE(WriteJPEG(jpeg, 17, 9));
     WriteBytes(broken, MakePNGWithBrokenPixels(2048, 1024));
     WriteBytes(huge, MakePNGHeader(16385, 1));
+    // The photo's frame header made to say 16384 × 16384: each side within the limit, its
+    // 768 MB of pixels past it.
+    ASSERT_TRUE(WriteJPEG(hugePhoto, 8, 8));
+    std::vector<std::uint8_t> photo(std::filesystem::file_size(hugePhoto));
+    std::ifstream(hugePhoto, std::ios::binary)
+        .read(reinterpret_cast<char*>(photo.data()), std::streamsize(photo.size()));
+    auto const frame = std::search(photo.begin(), photo.end(), kJPEGFrameMarker.begin(), kJPEGFrameMarker.end());
+    ASSERT_LT(frame + 9, photo.end());
+    for (int i : {5, 6, 7, 8})
+        frame[i] = i % 2 == 1 ? 0x40 : 0x00;
+    WriteBytes(hugePhoto, photo);
     using CAsked = std::vector<std::array<int, 3>>;
     struct Case
     {
@@ -153,6 +169,7 @@ TEST(ImageFileTest, TheSizeCheckHearsTheHeaderBeforeTheDecodeAndItsRefusalGivesN
         {broken, {{2048, 1024, 32}}, false},
         // Past the limits, the check is never asked.
         {huge, {}, false},
+        {hugePhoto, {}, false},
     };
     for (Case const& c : cases)
     {
