@@ -17,7 +17,14 @@ namespace Fuzz
 void FuzzPicture(std::uint8_t const* data, std::size_t size)
 {
     std::string const path = WriteScratchFile("picture", data, size);
-    Platform::Graphics::CNativeImage* const image = Platform::Graphics::LoadImageFile(path.c_str());
+    // The size a header gives is asked only once it is within the limits.
+    auto const mayDecode = [](int width, int height, int bitsPerPixel)
+    {
+        Require(Platform::Graphics::GetImageBufferSize(width, height, bitsPerPixel / 8) > 0,
+                "a size asked is within the limits");
+        return true;
+    };
+    Platform::Graphics::CNativeImage* const image = Platform::Graphics::LoadImageFile(path.c_str(), mayDecode);
     if (image == nullptr)
         return;
     int const width = Platform::Graphics::GetImageWidth(image);

@@ -54,7 +54,7 @@ CNativeImage* MakeImage(CPixels pixels, int width, int height, int bitsPerPixel,
     return image;
 }
 
-CNativeImage* LoadPNG(char const* path)
+CNativeImage* LoadPNG(char const* path, ImageSizeCheck const& mayDecode)
 {
     CPixels pixels;
     int width = 0;
@@ -63,7 +63,7 @@ CNativeImage* LoadPNG(char const* path)
     {
         width = w;
         height = h;
-        return AllocatePixels(pixels, w, h, 4);
+        return mayDecode && !mayDecode(w, h, 32) ? nullptr : AllocatePixels(pixels, w, h, 4);
     };
     bool hasAlpha = false;
     if (!DecodePNGFile(path, supply, hasAlpha))
@@ -112,7 +112,7 @@ private:
 
 // The part of the decode that libjpeg may jump out of: it holds nothing that needs a
 // destructor, so the jump skips none.
-bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels)
+bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels, ImageSizeCheck const& mayDecode)
 {
     jpeg_decompress_struct& info = jpeg.info;
     info.err = jpeg_std_error(&jpeg.errors.manager);
@@ -132,6 +132,8 @@ bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels)
         return false;
     int const width = static_cast<int>(info.output_width);
     int const height = static_cast<int>(info.output_height);
+    if (GetImageBufferSize(width, height, 3) == 0 || (mayDecode && !mayDecode(width, height, 24)))
+        return false;
     std::uint8_t* const buffer = AllocatePixels(pixels, width, height, 3);
     if (buffer == nullptr)
         return false;
@@ -145,14 +147,14 @@ bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels)
     return jpeg.errors.manager.num_warnings == 0;
 }
 
-CNativeImage* LoadJPEG(char const* path)
+CNativeImage* LoadJPEG(char const* path, ImageSizeCheck const& mayDecode)
 {
     CFile const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
         return nullptr;
     CPixels pixels;
     CDecompressor jpeg;
-    if (!ReadJPEG(jpeg, file.get(), pixels))
+    if (!ReadJPEG(jpeg, file.get(), pixels, mayDecode))
         return nullptr;
     return MakeImage(std::move(pixels), static_cast<int>(jpeg.info.output_width),
                      static_cast<int>(jpeg.info.output_height), 24, kBitmapInfoBGR);
@@ -180,16 +182,16 @@ EFileKind Recognise(char const* path)
 }
 }
 
-CNativeImage* LoadImageFile(char const* path)
+CNativeImage* LoadImageFile(char const* path, ImageSizeCheck const& mayDecode)
 {
     if (path == nullptr)
         return nullptr;
     switch (Recognise(path))
     {
     case EFileKind::PNG:
-        return LoadPNG(path);
+        return LoadPNG(path, mayDecode);
     case EFileKind::JPEG:
-        return LoadJPEG(path);
+        return LoadJPEG(path, mayDecode);
     case EFileKind::Other:
         break;
     }

@@ -5,6 +5,8 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/JPEG/JPEGFiles.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -77,6 +79,17 @@ std::vector<std::uint8_t> MakePNGHeader(std::uint32_t width, std::uint32_t heigh
     return bytes;
 }
 
+// A baseline JPEG's frame header: the marker, then its length, precision, height and width.
+std::array<std::uint8_t, 2> const kJPEGFrameMarker = {0xFF, 0xC0};
+
+// A well-formed header for a picture of the size, then pixel data that cannot be decoded.
+std::vector<std::uint8_t> MakePNGWithBrokenPixels(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> bytes = MakePNGHeader(width, height);
+    bytes.insert(bytes.end(), {0, 0, 0, 4, 'I', 'D', 'A', 'T', 0xDE, 0xAD, 0xBE, 0xEF, 0, 0, 0, 0});
+    return bytes;
+}
+
 std::uint32_t GetWord(std::uint8_t const* pixels, int index)
 {
     std::uint32_t word = 0;
@@ -111,13 +124,70 @@ TEST(ImageFileTest, FilesAreRecognisedByTheirContentNotTheirName)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.path);
-        CNativeImage* const image = LoadImageFile(c.path.c_str());
+        CNativeImage* const image = LoadImageFile(c.path.c_str(), {});
         EXPECT_EQ(c.bitsPerPixel, GetImageBitsPerPixel(image));
         EXPECT_EQ(c.width, GetImageWidth(image));
         EXPECT_EQ(c.height, GetImageHeight(image));
         Release(image);
     }
-    EXPECT_EQ(nullptr, LoadImageFile(nullptr));
+    EXPECT_EQ(nullptr, LoadImageFile(nullptr, {}));
+}
+
+TEST(ImageFileTest, TheSizeCheckHearsTheHeaderBeforeTheDecodeAndItsRefusalGivesNoImage)
+{
+    Vela::Testing::CTemporaryFolder const folder;
+    std::string const png = folder / "picture.png";
+    std::string const jpeg = folder / "photo.jpg";
+    std::string const broken = folder / "broken.png";
+    std::string const huge = folder / "huge.png";
+    std::string const hugePhoto = folder / "huge.jpg";
+    ASSERT_TRUE(WritePNG(png, 3, 2, kRGBA));
+    ASSERT_TRUE(WriteJPEG(jpeg, 17, 9));
+    WriteBytes(broken, MakePNGWithBrokenPixels(2048, 1024));
+    WriteBytes(huge, MakePNGHeader(16385, 1));
+    // The photo's frame header made to say 16384 × 16384: each side within the limit, its
+    // 768 MB of pixels past it.
+    ASSERT_TRUE(WriteJPEG(hugePhoto, 8, 8));
+    std::vector<std::uint8_t> photo(std::filesystem::file_size(hugePhoto));
+    std::ifstream(hugePhoto, std::ios::binary)
+        .read(reinterpret_cast<char*>(photo.data()), std::streamsize(photo.size()));
+    auto const frame = std::search(photo.begin(), photo.end(), kJPEGFrameMarker.begin(), kJPEGFrameMarker.end());
+    ASSERT_LT(frame + 9, photo.end());
+    for (int i : {5, 6, 7, 8})
+        frame[i] = i % 2 == 1 ? 0x40 : 0x00;
+    WriteBytes(hugePhoto, photo);
+    using CAsked = std::vector<std::array<int, 3>>;
+    struct Case
+    {
+        std::string path;
+        CAsked asked;
+        bool decodes;
+    };
+    Case const cases[] = {
+        {png, {{3, 2, 32}}, true},
+        {jpeg, {{17, 9, 24}}, true},
+        {broken, {{2048, 1024, 32}}, false},
+        // Past the limits, the check is never asked.
+        {huge, {}, false},
+        {hugePhoto, {}, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        for (bool const answer : {false, true})
+        {
+            CAsked asked;
+            CNativeImage* const image = LoadImageFile(c.path.c_str(),
+                                                      [&asked, answer](int width, int height, int bitsPerPixel)
+                                                      {
+                                                          asked.push_back({width, height, bitsPerPixel});
+                                                          return answer;
+                                                      });
+            EXPECT_EQ(c.asked, asked);
+            EXPECT_EQ(answer && c.decodes, image != nullptr);
+            Release(image);
+        }
+    }
 }
 
 TEST(ImageFileTest, TruncatedFilesGiveNoImage)
@@ -135,11 +205,11 @@ TEST(ImageFileTest, TruncatedFilesGiveNoImage)
     for (std::string const& path : {png, jpeg})
     {
         SCOPED_TRACE(path);
-        EXPECT_EQ(nullptr, LoadImageFile(path.c_str()));
+        EXPECT_EQ(nullptr, LoadImageFile(path.c_str(), {}));
     }
     // A bare header with no picture data after it.
     WriteBytes(png, MakePNGHeader(4, 4));
-    EXPECT_EQ(nullptr, LoadImageFile(png.c_str()));
+    EXPECT_EQ(nullptr, LoadImageFile(png.c_str(), {}));
 }
 
 TEST(PNGDecoderTest, PixelsArePremultipliedAndTranslucencyReported)
@@ -201,7 +271,7 @@ TEST(PNGDecoderTest, SizesBeyondTheLimitsOrNoBufferEndTheDecode)
             hasAlpha));
         EXPECT_EQ(0, calls);
         EXPECT_FALSE(hasAlpha);
-        EXPECT_EQ(nullptr, LoadImageFile(path.c_str()));
+        EXPECT_EQ(nullptr, LoadImageFile(path.c_str(), {}));
     }
 
     ASSERT_TRUE(WritePNG(path, 3, 2, kRGBA));

@@ -12,8 +12,9 @@ namespace Vela::Graphics
 namespace
 {
 constexpr std::size_t kBucketCount = 193;
-// The depth the bitmaps know as 8-bit grey.
+// The depth the bitmaps know as 8-bit grey, and its bits.
 constexpr int kGreyDepth = 1;
+constexpr int kGreyBitsPerPixel = 8;
 
 char const* TextOf(char const* path)
 {
@@ -26,6 +27,18 @@ Core::CCharString JoinKey(char const* first, char const* separator, char const* 
     key.Append(separator, false);
     key.Append(second, false);
     return key;
+}
+
+// The check, with refused set once it refused a picture: a refusal is no failed load to
+// remember.
+PictureSizeCheck NotingRefusal(PictureSizeCheck const& mayDecode, bool& refused)
+{
+    return [&mayDecode, &refused](Core::C2DSize const& size, int bitsPerPixel)
+    {
+        if (mayDecode && !mayDecode(size, bitsPerPixel))
+            refused = true;
+        return !refused;
+    };
 }
 
 template <class Map, class IsHeld>
@@ -59,7 +72,7 @@ CGraphicResourcesManager::~CGraphicResourcesManager()
     Clear(true);
 }
 
-ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlpha)
+ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
 {
     if (hasAlpha != nullptr)
         *hasAlpha = false;
@@ -71,19 +84,23 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlph
     if (found != m_Images.end())
         return Answer(found->second, hasAlpha);
     bool loadedAlpha = false;
-    Platform::Graphics::CNativeImage* const native = LoadNativeImage(path, &loadedAlpha);
+    bool refused = false;
+    Platform::Graphics::CNativeImage* const native =
+        LoadNativeImage(path, &loadedAlpha, NotingRefusal(mayDecode, refused));
     ISharedImage* const image = native != nullptr ? new CSharedImage(native) : nullptr;
-    Store(key, image, loadedAlpha);
+    if (!refused)
+        Store(key, image, loadedAlpha);
     if (hasAlpha != nullptr)
         *hasAlpha = loadedAlpha;
     return image;
 }
 
-ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* maskPath, bool* hasAlpha)
+ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* maskPath, bool* hasAlpha,
+                                                 PictureSizeCheck const& mayDecode)
 {
     maskPath = TextOf(maskPath);
     if (*maskPath == '\0')
-        return GetImage(path, hasAlpha);
+        return GetImage(path, hasAlpha, mayDecode);
     path = TextOf(path);
     if (*path == '\0')
         return nullptr;
@@ -93,8 +110,10 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* m
         return Answer(found->second, hasAlpha);
     bool maskMissing = false;
     bool loadedAlpha = false;
-    ISharedImage* const image = LoadMaskedImage(path, maskPath, &maskMissing, &loadedAlpha);
-    if (!maskMissing)
+    bool refused = false;
+    ISharedImage* const image =
+        LoadMaskedImage(path, maskPath, &maskMissing, &loadedAlpha, NotingRefusal(mayDecode, refused));
+    if (!maskMissing && !refused)
         Store(key, image, loadedAlpha);
     if (hasAlpha != nullptr)
         *hasAlpha = loadedAlpha;
@@ -118,14 +137,14 @@ void CGraphicResourcesManager::Store(Core::CCharString const& key, ISharedImage 
 }
 
 ISharedImage* CGraphicResourcesManager::LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing,
-                                                        bool* hasAlpha)
+                                                        bool* hasAlpha, PictureSizeCheck const& mayDecode)
 {
     if (maskMissing != nullptr)
         *maskMissing = false;
-    std::unique_ptr<ISharedImage> image(GetImage(path, hasAlpha));
+    std::unique_ptr<ISharedImage> image(GetImage(path, hasAlpha, mayDecode));
     if (image == nullptr)
         return nullptr;
-    std::unique_ptr<ISharedImage> const mask(GetImage(maskPath, nullptr));
+    std::unique_ptr<ISharedImage> const mask(GetImage(maskPath, nullptr, mayDecode));
     if (mask == nullptr)
     {
         if (maskMissing != nullptr)
@@ -158,7 +177,7 @@ ISharedBitmap* CGraphicResourcesManager::GetAlphaBitmap(char const* path)
     return bitmap.release();
 }
 
-ISharedBitmap* CGraphicResourcesManager::GetMaskBitmap(char const* path)
+ISharedBitmap* CGraphicResourcesManager::GetMaskBitmap(char const* path, PictureSizeCheck const& mayDecode)
 {
     path = TextOf(path);
     if (*path == '\0')
@@ -167,7 +186,10 @@ ISharedBitmap* CGraphicResourcesManager::GetMaskBitmap(char const* path)
     auto const found = m_Bitmaps.find(key);
     if (found != m_Bitmaps.end())
         return found->second->CreateShared();
-    std::unique_ptr<ISharedImage> const image(GetImage(path, nullptr));
+    // Asked as the bitmap that the caller holds, whatever the depth of the picture drawn into it.
+    auto const mayDecodeGrey = [&mayDecode](Core::C2DSize const& size, int)
+    { return !mayDecode || mayDecode(size, kGreyBitsPerPixel); };
+    std::unique_ptr<ISharedImage> const image(GetImage(path, nullptr, mayDecodeGrey));
     if (image == nullptr)
         return nullptr;
     auto bitmap = std::make_unique<CDIBBitmap>(image->GetSize(), kGreyDepth);

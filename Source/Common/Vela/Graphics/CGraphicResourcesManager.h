@@ -3,6 +3,7 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Graphics/ISharedBitmap.h"
 #include "Vela/Graphics/ISharedImage.h"
+#include "Vela/Graphics/NativeImage.h"
 
 #include <cstddef>
 #include <memory>
@@ -23,7 +24,9 @@ struct CKeyTextHash
 // The cache of a skin's pictures, held by the GUI resources manager: it loads each file once
 // and builds each derived picture once, keeps a share of everything and answers new shares,
 // which the caller deletes. Failed loads of plain images are remembered. A null path counts as
-// empty, and an empty path answers null without touching the cache.
+// empty, and an empty path answers null without touching the cache. A file not loaded yet is
+// decoded only when mayDecode takes its size from its header (an empty check takes all); a
+// picture it refuses answers null and is not remembered, and a cached one is never asked of it.
 // Thread: GUI.
 class CGraphicResourcesManager
 {
@@ -34,20 +37,23 @@ public:
     CGraphicResourcesManager& operator=(CGraphicResourcesManager const&) = delete;
 
     // The picture of the file; hasAlpha, when given, says whether it has alpha (false first).
-    ISharedImage* GetImage(char const* path, bool* hasAlpha);
+    ISharedImage* GetImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode = {});
     // The picture with the mask's grey levels as its alpha; the plain picture for an empty mask
-    // path or a missing mask file, which is tried again on the next request.
-    ISharedImage* GetImage(char const* path, char const* maskPath, bool* hasAlpha);
+    // path or a missing (or refused) mask file, which is tried again on the next request.
+    ISharedImage* GetImage(char const* path, char const* maskPath, bool* hasAlpha,
+                           PictureSizeCheck const& mayDecode = {});
     // An 8-bit grey bitmap of the picture's alpha; null for a missing or opaque picture.
     ISharedBitmap* GetAlphaBitmap(char const* path);
-    // The picture drawn as 8-bit grey over black.
-    ISharedBitmap* GetMaskBitmap(char const* path);
+    // The picture drawn as 8-bit grey over black; mayDecode is asked for the file at the
+    // bitmap's depth, 8 bits.
+    ISharedBitmap* GetMaskBitmap(char const* path, PictureSizeCheck const& mayDecode = {});
     // Everything with all, otherwise only what no caller holds any more; failed loads stay
     // remembered unless all.
     void Clear(bool all);
     // The uncached combination: the plain picture with maskMissing (when given) set when the
     // mask file gives no picture.
-    ISharedImage* LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing, bool* hasAlpha);
+    ISharedImage* LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing, bool* hasAlpha,
+                                  PictureSizeCheck const& mayDecode = {});
 
 private:
     struct CImageEntry

@@ -3,20 +3,31 @@
 #include "Vela/Graphics/IBitmap.h"
 #include "Vela/Graphics/IImage.h"
 
-#include <cstdint>
-
 namespace Vela::Graphics
 {
+namespace
+{
+std::uint64_t CountBytes(Core::C2DSize const& size, int bitsPerPixel)
+{
+    auto const positive = [](int value) { return std::uint64_t(value > 0 ? value : 0); };
+    // Sides and depth are capped by the decoders: the product stays well inside 64 bits.
+    return positive(size.GetWidth()) * positive(size.GetHeight()) * positive(bitsPerPixel) / 8U;
+}
+}
+
+bool CPictureBudget::Admit(Core::C2DSize const& size, int bitsPerPixel)
+{
+    return !m_Spent && Fits(CountBytes(size, bitsPerPixel));
+}
+
 bool CPictureBudget::Take(IImage const& image)
 {
-    Core::C2DSize const size = image.GetSize();
-    return Take(image.GetNativeImage(), size.GetWidth(), size.GetHeight(), image.GetBitsPerPixel());
+    return Take(image.GetNativeImage(), image.GetSize(), image.GetBitsPerPixel());
 }
 
 bool CPictureBudget::Take(IBitmap const& bitmap)
 {
-    Core::C2DSize const size = bitmap.GetSize();
-    return Take(bitmap.GetNativeContext(), size.GetWidth(), size.GetHeight(), bitmap.GetBitsPerPixel());
+    return Take(bitmap.GetNativeContext(), bitmap.GetSize(), bitmap.GetBitsPerPixel());
 }
 
 void CPictureBudget::Clear()
@@ -26,22 +37,26 @@ void CPictureBudget::Clear()
     m_Counted.clear();
 }
 
-bool CPictureBudget::Take(void const* picture, int width, int height, int bitsPerPixel)
+bool CPictureBudget::Take(void const* picture, Core::C2DSize const& size, int bitsPerPixel)
 {
     if (m_Spent)
         return false;
     if (picture == nullptr || m_Counted.count(picture) != 0)
         return true;
-    // Sides and depth are capped by the decoders: the product stays well inside 64 bits.
-    std::uint64_t const bytes = std::uint64_t(width > 0 ? width : 0) * std::uint64_t(height > 0 ? height : 0) *
-                                std::uint64_t(bitsPerPixel > 0 ? bitsPerPixel : 0) / 8U;
-    if (bytes > m_MostBytes - m_Bytes)
-    {
-        m_Spent = true;
+    std::uint64_t const bytes = CountBytes(size, bitsPerPixel);
+    if (!Fits(bytes))
         return false;
-    }
     m_Bytes += static_cast<std::size_t>(bytes);
     m_Counted.insert(picture);
     return true;
+}
+
+bool CPictureBudget::Fits(std::uint64_t bytes)
+{
+    // A bound lowered below what is counted takes nothing more.
+    if (m_Bytes <= m_MostBytes && bytes <= m_MostBytes - m_Bytes)
+        return true;
+    m_Spent = true;
+    return false;
 }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Vela/Core/C2DSize.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 
 namespace Vela::Graphics
@@ -11,7 +14,8 @@ class IImage;
 // The decoded picture memory one skin may hold. Each picture counts once, however many of the
 // skin's elements show it, by the bytes of its pixels; the first picture that would pass the
 // bound spends the budget, which then takes nothing more, so that the skin's loader decodes no
-// further picture and gives the skin up. The skin's data holds it; its loaders take from it.
+// further picture and gives the skin up. A picture is asked for from its file's header, before
+// it is decoded, and counted once decoded. The skin's data holds it; its loaders take from it.
 // Thread: GUI.
 class CPictureBudget
 {
@@ -28,6 +32,10 @@ public:
     std::size_t GetMostBytes() const { return m_MostBytes; }
     // Applies from the next picture taken on.
     void SetMostBytes(std::size_t bytes) { m_MostBytes = bytes; }
+    // True when a picture of the size, held at the depth, would fit beside those counted, which
+    // it leaves as they are; false, the budget spent, otherwise. The loaders ask it from a
+    // picture's header, so that no picture past the bound is decoded.
+    bool Admit(Core::C2DSize const& size, int bitsPerPixel);
     // True when the picture was counted before or fits beside those counted; false once spent.
     bool Take(IImage const& image);
     bool Take(IBitmap const& bitmap);
@@ -37,7 +45,9 @@ public:
 
 private:
     // The picture by its native object, which its shares have in common.
-    bool Take(void const* picture, int width, int height, int bitsPerPixel);
+    bool Take(void const* picture, Core::C2DSize const& size, int bitsPerPixel);
+    // True when the bytes fit beside those counted; false, the budget spent, otherwise.
+    bool Fits(std::uint64_t bytes);
 
     std::size_t m_MostBytes;
     std::size_t m_Bytes = 0;

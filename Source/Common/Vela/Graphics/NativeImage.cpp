@@ -21,6 +21,12 @@ namespace Vela::Graphics
 {
 namespace Native = Platform::Graphics;
 
+namespace
+{
+// The depth of every picture loaded: 24-bit ones are redrawn at 32 bits.
+constexpr int kLoadedBitsPerPixel = 32;
+}
+
 Core::C2DSize GetNativeImageSize(Native::CNativeImage const* image)
 {
     return {RoundHalfUp(double(Native::GetImageWidth(image))), RoundHalfUp(double(Native::GetImageHeight(image)))};
@@ -31,13 +37,15 @@ int GetNativeImageBitsPerPixel(Native::CNativeImage const* image)
     return Native::GetImageBitsPerPixel(image);
 }
 
-Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha)
+Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
 {
     if (hasAlpha != nullptr)
         *hasAlpha = false;
     if (path == nullptr || *path == '\0')
         return nullptr;
-    Native::CNativeImage* const decoded = Native::LoadImageFile(path);
+    auto const mayDecodeLoaded = [&mayDecode](int width, int height, int)
+    { return !mayDecode || mayDecode(Core::C2DSize(width, height), kLoadedBitsPerPixel); };
+    Native::CNativeImage* const decoded = Native::LoadImageFile(path, mayDecodeLoaded);
     switch (GetNativeImageBitsPerPixel(decoded))
     {
     case 32:
@@ -60,25 +68,29 @@ Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha)
     }
 }
 
-Native::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha)
+Native::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
 {
     if (path == nullptr || *path == '\0')
         return nullptr;
     Core::CCharString extension(System::CFilePath(path).GetExtension(), true);
     extension.MakeLower();
     if (extension == ".png")
-        return CreateImageAdoptingBitmapContext(LoadPNGImage(path, hasAlpha));
-    return LoadImageFile(path, hasAlpha);
+        return CreateImageAdoptingBitmapContext(LoadPNGImage(path, hasAlpha, mayDecode));
+    return LoadImageFile(path, hasAlpha, mayDecode);
 }
 
-Native::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha)
+Native::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
 {
     // The context is made once the decoder knows the size and has checked it; the decoder
-    // writes into its buffer. Null from the caps fails the decode like a broken file.
+    // writes into its buffer. Null from the caps or the check fails the decode like a broken
+    // file.
     Native::CNativeContext* context = nullptr;
-    auto const supplyPixels = [&context](int width, int height)
+    auto const supplyPixels = [&context, &mayDecode](int width, int height)
     {
-        context = CreateBitmapContext(Core::C2DSize(width, height), 32);
+        Core::C2DSize const size(width, height);
+        if (mayDecode && !mayDecode(size, kLoadedBitsPerPixel))
+            return static_cast<std::uint8_t*>(nullptr);
+        context = CreateBitmapContext(size, kLoadedBitsPerPixel);
         return static_cast<std::uint8_t*>(GetBitmapContextData(context));
     };
     bool translucent = false;

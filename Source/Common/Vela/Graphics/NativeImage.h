@@ -2,6 +2,8 @@
 
 #include "Vela/Core/C2DSize.h"
 
+#include <functional>
+
 namespace Platform::Graphics
 {
 class CNativeContext;
@@ -25,24 +27,32 @@ Core::C2DSize GetNativeImageSize(Platform::Graphics::CNativeImage const* image);
 // Thread: GUI.
 int GetNativeImageBitsPerPixel(Platform::Graphics::CNativeImage const* image);
 
+// Asked with a picture's size and the depth it is held at once loaded, as soon as its file's
+// header is read and before any of its pixels is allocated or decoded: false refuses the
+// picture, which then loads as null. An empty check takes every picture.
+using PictureSizeCheck = std::function<bool(Core::C2DSize const& size, int bitsPerPixel)>;
+
 // The picture in the file (PNG or JPEG, by content) as a native image the caller releases:
 // 32-bit pictures as they are, with hasAlpha set; 24-bit ones redrawn into an opaque 32-bit
-// bitmap; others unchanged. hasAlpha, when given, is false for everything but 32 bits. Null
-// for a null or empty path or a file that cannot be opened or decoded.
+// bitmap, and so asked of mayDecode at 32 bits; others unchanged. hasAlpha, when given, is
+// false for everything but 32 bits. Null for a null or empty path, a file that cannot be
+// opened or decoded, or a picture that mayDecode refuses.
 // Thread: GUI.
-Platform::Graphics::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha);
+Platform::Graphics::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode);
 
 // The picture in the file as a native image the caller releases: a path ending in ".png" (any
 // case) through LoadPNGImage, any other through LoadImageFile. Null for a null or empty path,
-// which leaves hasAlpha untouched, or for a file that cannot be read.
+// which leaves hasAlpha untouched, for a file that cannot be read, or for a picture that
+// mayDecode refuses.
 // Thread: GUI.
-Platform::Graphics::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha);
+Platform::Graphics::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode);
 // The PNG file decoded into a new 32-bit bitmap context of the picture's size (pixels
 // premultiplied, rows top-down), which the caller owns with its buffer. hasAlpha, when given,
 // tells whether a pixel has alpha below 255. Null, with hasAlpha false and nothing left
-// allocated, when the file cannot be opened or decoded or its size passes the bitmap caps.
+// allocated, when the file cannot be opened or decoded, its size passes the bitmap caps or
+// mayDecode refuses it.
 // Thread: GUI.
-Platform::Graphics::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha);
+Platform::Graphics::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode);
 
 // Gives back one reference; nothing for null.
 // Thread: GUI.

@@ -306,6 +306,70 @@ TEST_F(SkinLoadersTest, PicturesComeWithTheirMaskAndMouseCompanionsFoundBesideTh
     }
 }
 
+TEST_F(SkinLoadersTest, APicturePastTheBudgetIsRefusedFromItsHeaderAndOneShownAgainCountsOnce)
+{
+    // 512 × 512 pixels, held at 32 bits: 1 MB each.
+    Vela::Testing::CPNGPicture picture;
+    picture.width = 512;
+    picture.height = 512;
+    picture.bitDepth = 1;
+    picture.colorType = PNG_COLOR_TYPE_GRAY;
+    picture.samples.assign(std::size_t(64) * 512, 0x5A);
+    for (char const* name : {"a.png", "b.png", "c.png"})
+        ASSERT_TRUE(Vela::Testing::WritePNG(InSkin(name), picture));
+    // The header of 2048 × 2048 pixels (16 MB), then pixel data that cannot be decoded: a
+    // decode fails, which gives no image and no message, so only its header can refuse it.
+    Vela::Testing::CPNGPicture broken;
+    broken.width = 2048;
+    broken.height = 2048;
+    ASSERT_TRUE(Vela::Testing::WritePNG(InSkin("broken.png"), broken));
+    char const brokenData[] = {0, 0, 0, 4, 'I', 'D', 'A', 'T', 1, 2, 3, 4, 0, 0, 0, 0};
+    std::ofstream(InSkin("broken.png"), std::ios::binary | std::ios::app).write(brokenData, sizeof brokenData);
+
+    std::string const refused = "E:Too many pictures: more than 2 MB once decoded.";
+    struct Case
+    {
+        char const* name;
+        int megabytes;
+        std::vector<std::string> pictures;
+        // Whether each came with its image.
+        std::vector<bool> shown;
+        std::vector<std::string> messages;
+    };
+    Case const cases[] = {
+        {"one picture in three places", 1, {"a.png", "a.png", "a.png"}, {true, true, true}, {}},
+        {"two pictures filling the bound", 2, {"a.png", "b.png", "a.png"}, {true, true, true}, {}},
+        {"a third picture", 2, {"a.png", "b.png", "c.png", "a.png"}, {true, true, false, false}, {refused}},
+        {"a header past the bound", 2, {"broken.png", "a.png"}, {false, false}, {refused}},
+        {"the same header inside the bound", 17, {"broken.png", "a.png"}, {false, true}, {}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Each case decodes its files anew, into a budget of its own.
+        cache.Clear(true);
+        data.GetPictureBudget().Clear();
+        data.GetPictureBudget().SetMostBytes(std::size_t(c.megabytes) << 20);
+        std::vector<bool> shown;
+        parser.RegisterOpenElementHandler("PROBE", std::make_unique<CProbeHandler>(
+                                                       [&](IConstNamedAttributes const& element)
+                                                       {
+                                                           std::unique_ptr<ISharedImage> image;
+                                                           std::unique_ptr<ISharedBitmap> mouse;
+                                                           handler.LoadImage(element, {"image"}, image, mouse);
+                                                           shown.push_back(image != nullptr);
+                                                           return true;
+                                                       }));
+        std::string skin;
+        for (std::string const& name : c.pictures)
+            skin += "<PROBE image=\"" + name + "\"/>";
+        log.Clear();
+        ParseRoot(skin);
+        EXPECT_EQ(c.shown, shown);
+        EXPECT_EQ(c.messages, LoggedMessages());
+    }
+}
+
 TEST_F(SkinLoadersTest, StatePicturesFallBackToTheBaseAndAMissingOneKeepsTheIndex)
 {
     Write("state/.keep", "");

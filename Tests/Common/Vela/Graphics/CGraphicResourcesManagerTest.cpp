@@ -2,13 +2,16 @@
 
 #include "CSurfacePixels.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/JPEG/JPEGFiles.h"
 #include "Support/PNG/PNGFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vela::Testing
@@ -93,6 +96,93 @@ protected:
     Vela::Testing::CTemporaryFolder const m_Folder;
     CGraphicResourcesManager m_Cache;
 };
+
+// A size check that writes down what it is asked and gives the answer set.
+struct CSizeQuestions
+{
+    PictureSizeCheck Check()
+    {
+        return [this](Core::C2DSize const& size, int bitsPerPixel)
+        {
+            asked.push_back({size.GetWidth(), size.GetHeight(), bitsPerPixel});
+            return answer;
+        };
+    }
+    std::vector<std::vector<int>> Take() { return std::exchange(asked, {}); }
+
+    bool answer = true;
+    std::vector<std::vector<int>> asked;
+};
+
+TEST_F(CGraphicResourcesManagerTest, AFileIsAskedOfTheCheckOnceAtTheDepthItIsHeldAt)
+{
+    std::string const png = Write("a.png", MakePlainPNG(3, 2, kRed));
+    std::string const jpeg = m_Folder / "b.jpg";
+    ASSERT_TRUE(WriteJPEG(jpeg, 5, 4, [](JDIMENSION, std::size_t) { return JSAMPLE(200); }));
+    std::string const mouse = Write("c.png", MakePlainPNG(7, 6, kWhite));
+    CSizeQuestions questions;
+    struct Case
+    {
+        char const* name;
+        std::function<bool()> load;
+        std::vector<int> asked;
+    };
+    Case const cases[] = {
+        {"a PNG",
+         [&] {
+             return std::unique_ptr<ISharedImage>(m_Cache.GetImage(png.c_str(), nullptr, questions.Check())) != nullptr;
+         },
+         {3, 2, 32}},
+        // Redrawn at 32 bits once decoded.
+        {"a JPEG",
+         [&] {
+             return std::unique_ptr<ISharedImage>(m_Cache.GetImage(jpeg.c_str(), nullptr, questions.Check())) !=
+                    nullptr;
+         },
+         {5, 4, 32}},
+        // Held as the 8-bit grey bitmap.
+        {"a mouse mask",
+         [&]
+         { return std::unique_ptr<ISharedBitmap>(m_Cache.GetMaskBitmap(mouse.c_str(), questions.Check())) != nullptr; },
+         {7, 6, 8}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.load());
+        EXPECT_EQ(std::vector<std::vector<int>>{c.asked}, questions.Take());
+        // Cached: neither decoded nor asked again.
+        EXPECT_TRUE(c.load());
+        EXPECT_EQ(std::vector<std::vector<int>>(), questions.Take());
+    }
+}
+
+TEST_F(CGraphicResourcesManagerTest, ARefusedFileIsNotDecodedAndNotRememberedAsAFailedLoad)
+{
+    std::string const path = Write("a.png", MakePlainPNG(2, 2, kRed));
+    std::string const mask = Write("a_mask.png", MakePlainPNG(2, 2, kBlack));
+    CSizeQuestions questions;
+    questions.answer = false;
+    bool hasAlpha = true;
+    EXPECT_EQ(nullptr, m_Cache.GetImage(path.c_str(), &hasAlpha, questions.Check()));
+    EXPECT_FALSE(hasAlpha);
+    EXPECT_EQ(nullptr, m_Cache.GetImage(path.c_str(), mask.c_str(), nullptr, questions.Check()));
+    EXPECT_EQ(nullptr, m_Cache.GetMaskBitmap(path.c_str(), questions.Check()));
+    EXPECT_EQ(3u, questions.Take().size());
+
+    // Asked again, and given.
+    questions.answer = true;
+    std::unique_ptr<ISharedImage> const masked(
+        m_Cache.GetImage(path.c_str(), mask.c_str(), &hasAlpha, questions.Check()));
+    ASSERT_NE(nullptr, masked);
+    EXPECT_TRUE(hasAlpha);
+    EXPECT_EQ((std::vector<std::vector<int>>{{2, 2, 32}, {2, 2, 32}}), questions.Take());
+    std::unique_ptr<ISharedBitmap> const grey(m_Cache.GetMaskBitmap(path.c_str(), questions.Check()));
+    EXPECT_NE(nullptr, grey);
+    std::unique_ptr<ISharedImage> const plain(m_Cache.GetImage(path.c_str(), nullptr, questions.Check()));
+    EXPECT_NE(nullptr, plain);
+    EXPECT_EQ(std::vector<std::vector<int>>(), questions.Take());
+}
 
 TEST_F(CGraphicResourcesManagerTest, TwoRequestsShareOneNativeImageThatAReplacedFileDoesNotChange)
 {

@@ -44,6 +44,42 @@ TEST(CPictureBudgetTest, EachPictureCountsOnceByItsPixelsUntilOnePassesTheBoundA
     EXPECT_EQ(50000u, budget.GetMostBytes());
     EXPECT_TRUE(budget.Take(other));
 }
+
+TEST(CPictureBudgetTest, ASizeIsAdmittedWhenItWouldFitBesideThePicturesCountedAndCountsNothing)
+{
+    CDIBBitmap const colour(C2DSize(100, 100), 32);
+    CPictureBudget budget(50000);
+    ASSERT_TRUE(budget.Take(colour));
+    struct Case
+    {
+        C2DSize size;
+        int bitsPerPixel;
+        bool admitted;
+    };
+    // 10,000 bytes are left, whatever was admitted before.
+    Case const cases[] = {
+        {{50, 50}, 32, true},
+        {{100, 100}, 8, true},
+        {{50, 50}, 32, true},
+        {{0, 100}, 32, true},
+        // One byte more spends the budget: then nothing is admitted.
+        {{1, 10001}, 8, false},
+        {{1, 1}, 8, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size.GetWidth() << " x " << c.size.GetHeight() << " x " << c.bitsPerPixel);
+        EXPECT_EQ(c.admitted, budget.Admit(c.size, c.bitsPerPixel));
+        EXPECT_EQ(!c.admitted, budget.IsSpent());
+    }
+
+    // A bound lowered below what is counted admits nothing.
+    budget.Clear();
+    ASSERT_TRUE(budget.Take(colour));
+    budget.SetMostBytes(30000);
+    EXPECT_FALSE(budget.Admit(C2DSize(1, 1), 8));
+    EXPECT_TRUE(budget.IsSpent());
+}
 }
 }
 }

@@ -84,7 +84,7 @@ TEST(ImageLoadingTest, EveryKindOfPNGDecodesToPremultipliedWordsAndSaysWhetherIt
         std::string const path = folder / "picture.png";
         ASSERT_TRUE(WritePNG(path, c.picture));
         bool hasAlpha = !c.hasAlpha;
-        Graphics::CBitmap const bitmap(Graphics::LoadPNGImage(path.c_str(), &hasAlpha));
+        Graphics::CBitmap const bitmap(Graphics::LoadPNGImage(path.c_str(), &hasAlpha, {}));
         EXPECT_EQ(c.hasAlpha, hasAlpha);
         ASSERT_EQ(Core::C2DSize(c.picture.width, c.picture.height), bitmap.GetSize());
         EXPECT_EQ(32, bitmap.GetBitsPerPixel());
@@ -130,13 +130,13 @@ TEST(ImageLoadingTest, BrokenFilesAndHeadersBeyondTheCapsGiveNullAndAllocateNoPi
         SCOPED_TRACE(c.path);
         bool hasAlpha = true;
         CAllocationCounter const counter;
-        EXPECT_EQ(nullptr, Graphics::LoadPNGImage(c.path.c_str(), &hasAlpha));
+        EXPECT_EQ(nullptr, Graphics::LoadPNGImage(c.path.c_str(), &hasAlpha, {}));
         EXPECT_FALSE(hasAlpha);
         if (!c.allocatesPixels)
         {
             EXPECT_EQ(0, counter.GetCount());
         }
-        EXPECT_EQ(nullptr, Graphics::LoadNativeImage(c.path.c_str(), nullptr));
+        EXPECT_EQ(nullptr, Graphics::LoadNativeImage(c.path.c_str(), nullptr, {}));
     }
 }
 
@@ -160,7 +160,7 @@ TEST(ImageLoadingTest, OnlyAPathEndingInPNGInAnyCaseGoesToThePNGReader)
         std::string const path = folder / c.name;
         ASSERT_TRUE(WritePNG(path, MakeBusyPicture(3, 2)));
         bool hasAlpha = !c.hasAlpha;
-        Graphics::CSharedImage const image(Graphics::LoadNativeImage(path.c_str(), &hasAlpha));
+        Graphics::CSharedImage const image(Graphics::LoadNativeImage(path.c_str(), &hasAlpha, {}));
         EXPECT_EQ(c.hasAlpha, hasAlpha);
         EXPECT_EQ(Core::C2DSize(3, 2), image.GetSize());
         EXPECT_EQ(32, image.GetBitsPerPixel());
@@ -169,7 +169,7 @@ TEST(ImageLoadingTest, OnlyAPathEndingInPNGInAnyCaseGoesToThePNGReader)
     for (char const* const path : {static_cast<char const*>(nullptr), ""})
     {
         bool hasAlpha = true;
-        EXPECT_EQ(nullptr, Graphics::LoadNativeImage(path, &hasAlpha));
+        EXPECT_EQ(nullptr, Graphics::LoadNativeImage(path, &hasAlpha, {}));
         EXPECT_TRUE(hasAlpha);
     }
 }

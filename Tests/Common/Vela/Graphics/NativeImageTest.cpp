@@ -71,7 +71,7 @@ TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)
     {
         SCOPED_TRACE(c.path);
         bool hasAlpha = !c.hasAlpha;
-        Native::CNativeImage* const image = Graphics::LoadImageFile(c.path.c_str(), &hasAlpha);
+        Native::CNativeImage* const image = Graphics::LoadImageFile(c.path.c_str(), &hasAlpha, {});
         EXPECT_EQ(c.loaded, image != nullptr);
         EXPECT_EQ(c.hasAlpha, hasAlpha);
         EXPECT_EQ(c.loaded ? 32 : 0, Graphics::GetNativeImageBitsPerPixel(image));
@@ -81,7 +81,7 @@ TEST(NativeImageTest, FilesLoadAsThirtyTwoBitImagesThatSayWhetherTheyHaveAlpha)
         EXPECT_EQ(c.first, target.At(0, 0));
         EXPECT_EQ(c.second, target.At(1, 0));
     }
-    EXPECT_EQ(nullptr, Graphics::LoadImageFile(nullptr, nullptr));
+    EXPECT_EQ(nullptr, Graphics::LoadImageFile(nullptr, nullptr, {}));
 }
 }
 }

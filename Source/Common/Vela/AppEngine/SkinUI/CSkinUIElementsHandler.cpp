@@ -652,16 +652,27 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
         return false;
     Core::CAutoLock const lock(&m_ResourcesManager->GetLock());
     Graphics::CGraphicResourcesManager& cache = m_ResourcesManager->GetGraphicResources();
+    // Each file not decoded yet is refused from its header when it would pass the bound; each
+    // picture is counted before the next file is decoded.
+    auto const mayDecode = [&budget](Core::C2DSize const& size, int bitsPerPixel)
+    { return budget.Admit(size, bitsPerPixel); };
     CSkinFiles::CPath const picture = m_Parser->ResolveFileAttribute(attributes, parts);
     CSkinFiles::CPath const mask = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mask"});
     bool transparent = false;
-    image.reset(picture != nullptr ? cache.GetImage(picture.get(), mask.get(), &transparent) : nullptr);
-    CSkinFiles::CPath const mouse = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
-    if (!transparent || mouse != nullptr)
-        mouseMask.reset(cache.GetMaskBitmap(mouse.get()));
-    else
-        mouseMask.reset(cache.GetAlphaBitmap(picture.get()));
-    if ((image == nullptr || budget.Take(*image)) && (mouseMask == nullptr || budget.Take(*mouseMask)))
+    image.reset(picture != nullptr ? cache.GetImage(picture.get(), mask.get(), &transparent, mayDecode) : nullptr);
+    if (image != nullptr)
+        budget.Take(*image);
+    if (!budget.IsSpent())
+    {
+        CSkinFiles::CPath const mouse = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
+        if (!transparent || mouse != nullptr)
+            mouseMask.reset(cache.GetMaskBitmap(mouse.get(), mayDecode));
+        else
+            mouseMask.reset(cache.GetAlphaBitmap(picture.get()));
+        if (mouseMask != nullptr)
+            budget.Take(*mouseMask);
+    }
+    if (!budget.IsSpent())
         return transparent;
     image.reset();
     mouseMask.reset();

@@ -273,8 +273,9 @@ public:
     // cache with its "_mask" companion applied, and its mouse mask: the "_mouse" "_mask"
     // companion, or for a transparent picture without one the picture's own alpha. Either may
     // come back null. The answer: whether the picture has transparent parts. Both count against
-    // the skin's picture budget: the first that passes it logs an error (the skin fails) and
-    // comes back null, and so does every picture after it.
+    // the skin's picture budget, a file not decoded yet from its header before it is decoded:
+    // the first that passes it logs an error (the skin fails) and comes back null, and so does
+    // every picture after it.
     bool LoadImage(Containers::IConstNamedAttributes const& attributes, CSkinFiles::CNameParts const& parts,
                    std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
     bool LoadNamedImage(Containers::IConstNamedAttributes const& attributes, char const* name,
