@@ -21,9 +21,10 @@ using Vela::Testing::CQueuedInvoker;
 class CFileJobsTest : public testing::Test
 {
 protected:
-    CFileJobs::CDone Record(std::string name)
+    // An end whose reply records "<name> done" or "<name> failed".
+    CFileJobs::CEnd Record(std::string name)
     {
-        return [this, name](bool succeeded) { ends.push_back(name + (succeeded ? " done" : " failed")); };
+        return {{}, [this, name](bool succeeded) { ends.push_back(name + (succeeded ? " done" : " failed")); }};
     }
 
     Vela::Testing::CTemporaryFolder folder;

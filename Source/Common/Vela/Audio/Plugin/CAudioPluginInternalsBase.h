@@ -29,14 +29,12 @@
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CFileJobs.h"
-#include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CLockableBool.h"
 #include "Vela/System/CMTEventProvider.h"
 #include "Vela/System/CMessageLoop.h"
 #include "Vela/System/CThreadRole.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -308,11 +306,13 @@ private:
     bool WritePresetDocument(char const* path, Vela::Core::CCharString& previousName,
                              Vela::Serialization::CXmlDataObject& document);
     // A save's second half: a failure gives the name back; then the lists are scanned again
-    // and the preset change announced. Thread: host or GUI. Takes the presets lock.
+    // and the preset change announced.
+    // Thread: host, or the end of a file command: the editor's thread, or the file worker's
+    // when the editor closed first. Takes the presets lock.
     void EndPresetSave(bool saved, Vela::Core::CCharString const& previousName);
-    // The end of an editor's file command on its thread, while the engine lives: the lists
-    // scanned again, then end (may be empty), then done.
-    Vela::System::CFileJobs::CDone MakeFileCommandEnd(std::function<void(bool)> end, CFileDone done);
+    // RefreshPresets without the file commands' ends: what those ends scan themselves.
+    // Takes the presets lock.
+    void ScanUserPresets();
 
     // Members in construction order; the destructor relies on it.
     std::unique_ptr<Vela::Audio::DSP::IFilter> m_Filter;
@@ -344,11 +344,9 @@ private:
     // The shared loop; before the input objects, whose release timer it runs until Shutdown.
     Vela::System::CMessageLoop& m_MessageLoop;
     CPluginPresets m_Presets;
-    // The preset files' writes and removals on the file worker.
+    // The preset files' writes and removals on the file worker. Once Shutdown finished them,
+    // none of their ends runs.
     Vela::System::CFileJobs m_FileJobs;
-    // Revoked once Shutdown finished the file jobs: an end still queued on the editor's
-    // thread then does nothing.
-    Vela::System::CLivenessToken m_Liveness;
     CInputObjects m_InputObjects;
     COutputPublisher m_Outputs;
     std::unique_ptr<CCommand> m_InputCCSettingsListener;
