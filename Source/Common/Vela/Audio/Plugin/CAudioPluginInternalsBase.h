@@ -61,7 +61,9 @@ class IAudioPluginDataPath;
 // objects lock, then the filter lock (only when the filter has an internal state): the input
 // objects take their own lock only, the publisher the filter lock inside its own. The presets
 // lock guards the current preset and comes last: a selected preset is applied after it is
-// released (see CPluginPresets).
+// released (see CPluginPresets). The file jobs' ends lock (CFileJobs) comes before it: the end
+// of a preset file command scans the lists under it, on the editor's thread or, once the
+// editor closed, on the file worker.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -116,6 +118,8 @@ public:
     void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
+    // Takes the file jobs' ends lock, then the presets lock.
+    void CatchUpFileCommands() override;
     // Stores the index and takes the name of the preset it numbers (factory presets first,
     // then user presets); an index that numbers none, negative included, keeps the name.
     // Notifies the preset-changed event in every case, after releasing the presets lock.
@@ -310,9 +314,6 @@ private:
     // Thread: host, or the end of a file command: the editor's thread, or the file worker's
     // when the editor closed first. Takes the presets lock.
     void EndPresetSave(bool saved, Vela::Core::CCharString const& previousName);
-    // RefreshPresets without the file commands' ends: what those ends scan themselves.
-    // Takes the presets lock.
-    void ScanUserPresets();
 
     // Members in construction order; the destructor relies on it.
     std::unique_ptr<Vela::Audio::DSP::IFilter> m_Filter;

@@ -43,15 +43,12 @@ void CAudioPluginInternalsBase::SetUpFactoryPresets()
 
 void CAudioPluginInternalsBase::RefreshPresets()
 {
-    // A file command's end that a closed editor left to the worker runs here first, so that
-    // it cannot scan the lists under the caller who reads them next.
-    m_FileJobs.CatchUp();
-    ScanUserPresets();
+    m_Presets.Refresh(m_StaticSettings->GetDataPaths().GetUserPresetsPath());
 }
 
-void CAudioPluginInternalsBase::ScanUserPresets()
+void CAudioPluginInternalsBase::CatchUpFileCommands()
 {
-    m_Presets.Refresh(m_StaticSettings->GetDataPaths().GetUserPresetsPath());
+    m_FileJobs.CatchUp();
 }
 
 bool CAudioPluginInternalsBase::SavePresetToFile(char const* path)
@@ -96,7 +93,7 @@ void CAudioPluginInternalsBase::EndPresetSave(bool saved, Core::CCharString cons
 {
     if (!saved)
         m_Presets.SetCurrentName(previousName);
-    ScanUserPresets();
+    RefreshPresets();
     m_Presets.NotifyChanged();
 }
 
@@ -132,6 +129,6 @@ void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& reply
         m_FileJobs.Fail(replyTo, {{}, std::move(done)});
         return;
     }
-    m_FileJobs.Remove(path.GetString(), replyTo, {[this](bool) { ScanUserPresets(); }, std::move(done)});
+    m_FileJobs.Remove(path.GetString(), replyTo, {[this](bool) { RefreshPresets(); }, std::move(done)});
 }
 }

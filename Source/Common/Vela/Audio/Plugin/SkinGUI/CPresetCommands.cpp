@@ -162,6 +162,9 @@ void CPresetCommands::FillMenu(GUI::IMenu& menu)
     if (presets == nullptr)
         return;
     m_MenuItemsConnection = m_Parts.editor.GetConnection();
+    // An end that an earlier window of the editor left to the file worker would scan the lists
+    // under the menu.
+    presets->CatchUpFileCommands();
     CPresetItems const items{CApplyPresetCommand(&CPresetCommands::Apply, this),
                              Core::CCharString(presets->GetCurrentPresetName(), true).GetString()};
 

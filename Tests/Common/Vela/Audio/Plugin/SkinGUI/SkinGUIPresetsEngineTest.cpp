@@ -11,6 +11,7 @@
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
+#include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/System/MacOSX/CClipboard.h"
 
@@ -100,6 +101,10 @@ public:
     }
 
     int CountUserPresets() const { return m_Engine->GetUserPresets().GetCount(); }
+    std::string PresetName() const
+    {
+        return Vela::Core::CCharString(m_Engine->GetCurrentPresetName(), true).GetString();
+    }
 
     // The engine's file worker, which the test runs by hand; it outlives the engine.
     Vela::Testing::CQueuedInvoker fileWorker;
@@ -322,6 +327,7 @@ TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileW
         if (!writable)
             std::filesystem::create_directory(file);
         CChorusInstance chorus(true, host.GetView());
+        std::string const before = chorus.PresetName();
         chorus.gui->m_SaveAsDefaultAction.Execute();
         chorus.gui->Close();
         EXPECT_EQ(1, chorus.fileWorker.Pump());
@@ -329,6 +335,11 @@ TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileW
         Pump();
         EXPECT_EQ(writable, std::filesystem::is_regular_file(file));
         EXPECT_TRUE(windowSystem->GetAlerts().empty());
+        // The engine's end, which the closed editor's thread refused, settles the engine on the
+        // worker: a failed write gives the name back, a written one is listed.
+        EXPECT_EQ(1, chorus.fileWorker.Pump());
+        EXPECT_EQ(writable ? "Default" : before, chorus.PresetName());
+        EXPECT_EQ(writable ? 1 : 0, chorus.CountUserPresets());
     }
 }
 }
