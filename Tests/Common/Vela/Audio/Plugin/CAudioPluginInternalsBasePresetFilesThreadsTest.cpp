@@ -68,22 +68,23 @@ TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest, EndsThatAClosedEditorLef
     Build();
     // The editor closed: its invoker refuses every end.
     replies.Detach();
-    int constexpr kSaves = 4;
     {
         Vela::Testing::CInvokerGate busyDisk(m_Worker);
-        for (int save = 0; save < kSaves; ++save)
+        for (int save = 0; save < 8; ++save)
             engine->SaveAsDefaultPreset(replies, {});
         busyDisk.Open();
-        // The worker scans the user list while the host steps through it, applies the default
-        // and catches up with the ends before it scans, as the editor's menu does.
-        for (int step = 0; step < 20; ++step)
+        // The worker scans the user list while the host steps through it and applies the
+        // default.
+        for (int step = 0; step < 40; ++step)
         {
             engine->SelectNextPreset();
             engine->LoadDefaultSettings();
-            engine->CatchUpFileCommands();
-            engine->RefreshPresets();
         }
     }
+    // As the editor's menu reads the lists when it opens again, while the worker may still
+    // write and scan.
+    engine->CatchUpFileCommands();
+    engine->RefreshPresets();
     // The jobs, then the engine's ends that they left behind them on the worker.
     EXPECT_TRUE(Vela::Testing::DrainPosts(m_Worker));
     EXPECT_TRUE(Vela::Testing::DrainPosts(m_Worker));
