@@ -60,10 +60,10 @@ public:
     // Thread: any. Takes the ends lock.
     void CatchUp();
 
-    // Waits, up to the limit, until every job asked so far has ended, and then for an end that
-    // runs; from then on no end runs or is posted, so that the reply invokers and the owner may
-    // go. Jobs still queued keep their file work. True when none was left. Later calls wait
-    // again but tell nothing either.
+    // Waits, up to the limit, until every job asked so far has ended, and then for an owner's
+    // part that runs; from then on no part of an end starts or is posted, so that the reply
+    // invokers and the owner may go. Jobs still queued keep their file work. True when none was
+    // left. Later calls wait again but tell nothing either.
     // Thread: any but the worker's; the reply invokers' threads do not wait for the caller.
     // Takes the ends lock.
     bool Finish(int milliseconds);

@@ -98,7 +98,7 @@ public:
     // level, a separator, then with the plug-in state the file, clipboard and default preset
     // actions (borrowed). Nothing without a presets manager. The preset items are valid until
     // the presets are scanned again or the GUI connected anew.
-    // Thread: GUI. Takes the GUI lock, then the presets lock.
+    // Thread: GUI. Takes the GUI lock, then the engine's file jobs' ends lock and presets lock.
     void FillMenu(GUI::IMenu& menu);
     // The presets menu alone at the mouse, unless a menu of the editor is open; the chosen
     // item's command runs as the menu closes.
