@@ -342,5 +342,25 @@ TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileW
         EXPECT_EQ(writable ? 1 : 0, chorus.CountUserPresets());
     }
 }
+TEST_F(SkinGUIPresetsEngineTest, AnEditorOpenedAgainEndsTheSaveItsLastWindowLeftBeforeItsMenuReadsThePresets)
+{
+    // The write fails: its end gives the name back.
+    std::filesystem::create_directory(presetsFolder + "/Default.preset");
+    CChorusInstance chorus(true, host.GetView());
+    std::string const before = chorus.PresetName();
+    chorus.gui->m_SaveAsDefaultAction.Execute();
+    chorus.gui->Close();
+    EXPECT_EQ(1, chorus.fileWorker.Pump());
+    EXPECT_EQ("Default", chorus.PresetName());
+
+    ASSERT_TRUE(chorus.gui->Open(host.GetView()));
+    chorus.gui->OpenPresetsMenu();
+    Pump();
+    EXPECT_EQ(before, chorus.PresetName());
+    // The worker finds the end run.
+    EXPECT_EQ(1, chorus.fileWorker.Pump());
+    EXPECT_EQ(before, chorus.PresetName());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+}
 }
 }
