@@ -22,6 +22,7 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileSaveDialog.h"
 #include "Vela/Serialization/CObjectClipboard.h"
+#include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CFilePath.h"
 #include "Vela/System/CLivenessToken.h"
