@@ -209,9 +209,10 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveWhoseEditorClosedBeforeIts
             ASSERT_TRUE(std::filesystem::create_directory(m_User / "Default.preset"));
         engine->RefreshPresets();
         CEventLog log;
-        log.Listen(engine->GetPresetChangedEvents(), "changed:",
-                   [this] { return PresetName() + ", " + std::to_string(engine->GetUserPresets().GetCount()) +
-                                   " user presets"; });
+        log.Listen(
+            engine->GetPresetChangedEvents(), "changed:",
+            [this]
+            { return PresetName() + ", " + std::to_string(engine->GetUserPresets().GetCount()) + " user presets"; });
         Vela::Testing::CQueuedInvoker editor;
         bool told = false;
         engine->SaveAsDefaultPreset(editor, [&told](bool) { told = true; });

@@ -60,7 +60,8 @@ TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest, ClosingTheEffectKeepsThe
     EXPECT_EQ(9.0, inputs.GetAt(1).GetValue());
 }
 
-TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest, EndsThatAClosedEditorLeftRunOnTheWorkerBesideTheHostsPresetCalls)
+TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest,
+       EndsThatAClosedEditorLeftRunOnTheWorkerBesideTheHostsPresetCalls)
 {
     for (char const* name : {"A", "B"})
         std::ofstream(m_User / (std::string(name) + ".preset"))
