@@ -115,8 +115,8 @@ public:
             Core::CAutoLock const running(&m_Shared->endsLock);
             telling = m_Shared->RunOwnParts(m_Turn);
         }
-        // The asker's part keeps its turn through the invoker's order; it needs no ends lock,
-        // which stays below the asker's own locks.
+        // The asker's part keeps its turn through the invoker's order, and runs without the ends
+        // lock: the asker takes its own locks (an editor's GUI lock) before that one.
         if (telling && m_Reply)
             m_Reply(m_Succeeded);
     }

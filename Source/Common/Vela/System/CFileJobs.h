@@ -19,7 +19,8 @@ namespace Vela::System
 // for every job, and the asker's, which goes with the reply invoker: when that invoker drops
 // the end (its window closed), the owner's part runs on the worker instead. Owners' parts run
 // one at a time, each after those of the jobs that ended before it, under the ends lock, which
-// comes before every lock that they take.
+// comes after the askers' own locks (an editor's GUI lock) and before every lock that the
+// owner's parts take.
 class CFileJobs
 {
 public:
