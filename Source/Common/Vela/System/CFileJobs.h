@@ -15,14 +15,29 @@ namespace Vela::System
 // process's file worker, which all share, so that jobs on one file keep their order whichever
 // owner asked. A job keeps its own path and bytes: once its owner stopped waiting (Finish), it
 // still does its file work but tells nobody.
+// A job's end has two parts: the owner's, which settles the owner's own state and runs once
+// for every job, and the asker's, which goes with the reply invoker: when that invoker drops
+// the end (its window closed), the owner's part runs on the worker instead. Owners' parts run
+// one at a time, each after those of the jobs that ended before it, under the ends lock, which
+// comes after the askers' own locks (an editor's GUI lock) and before every lock that the
+// owner's parts take.
 class CFileJobs
 {
 public:
-    // What a job's end hands on, on the reply invoker's thread: whether the file work succeeded.
+    // What a job's end hands on: whether the file work succeeded.
     using CDone = std::function<void(bool succeeded)>;
+    // A job's end: first the owner's part, on the reply invoker's thread or, when that invoker
+    // dropped the end, on the worker's; then the asker's, on the reply invoker's thread only.
+    // Either may be empty.
+    struct CEnd
+    {
+        CDone own;
+        CDone reply;
+    };
 
-    // The worker is borrowed and outlives every job asked of it; null is the process's shared
-    // worker, started by the first job, not before: hosts make effects to scan them.
+    // The worker is borrowed and outlives every job asked of it and every end posted; null is
+    // the process's shared worker, started by the first job, not before: hosts make effects to
+    // scan them.
     // Thread: any.
     explicit CFileJobs(IThreadInvoker* worker);
     // Finishes with the limit of kCloseLimit unless the owner finished before.
@@ -30,20 +45,28 @@ public:
     ~CFileJobs();
 
     // Replaces the file at the path with the bytes, all or nothing (a temporary file beside it,
-    // flushed to the disk, renamed over it), then posts done (may be empty) with the result to
-    // replyTo, which lives until Finish returned.
+    // flushed to the disk, renamed over it), then posts the end with the result to replyTo,
+    // which lives until Finish returned.
     // Thread: any. Allocates; never waits for the disk.
-    void Write(std::string path, std::string bytes, IThreadInvoker& replyTo, CDone done);
+    void Write(std::string path, std::string bytes, IThreadInvoker& replyTo, CEnd end);
     // Removes the file at the path; a missing file counts as removed.
-    void Remove(std::string path, IThreadInvoker& replyTo, CDone done);
+    void Remove(std::string path, IThreadInvoker& replyTo, CEnd end);
     // A failure told in its turn, after the ends of the jobs asked before it: for work that
     // failed before it reached the disk, so that its end does not overtake earlier ones.
-    void Fail(IThreadInvoker& replyTo, CDone done);
+    void Fail(IThreadInvoker& replyTo, CEnd end);
 
-    // Waits, up to the limit, until every job asked so far has ended; from then on no end is
-    // posted, so that the reply invokers may go. Jobs still queued keep their file work. True
-    // when none was left. Later calls wait again but post nothing either.
+    // Runs now, on the calling thread, the owner's parts of the jobs that ended and whose reply
+    // has not run them yet (a dropped one's included): a reader of what they settle then sees
+    // every end so far, and no end left over from a closed window settles it under the reader.
+    // Thread: any. Takes the ends lock.
+    void CatchUp();
+
+    // Waits, up to the limit, until every job asked so far has ended, and then for an owner's
+    // part that runs; from then on no part of an end starts or is posted, so that the reply
+    // invokers and the owner may go. Jobs still queued keep their file work. True when none was
+    // left. Later calls wait again but tell nothing either.
     // Thread: any but the worker's; the reply invokers' threads do not wait for the caller.
+    // Takes the ends lock.
     bool Finish(int milliseconds);
 
     // How long an owner that closes waits for the files it was asked to write: a save that the
@@ -62,12 +85,13 @@ public:
 private:
     struct CShared;
     class CJob;
+    class CReply;
+    class COwnTurn;
 
-    void Queue(std::function<bool()> work, IThreadInvoker& replyTo, CDone done);
+    void Queue(std::function<bool()> work, IThreadInvoker& replyTo, CEnd end);
 
-    // Null until the first job for the shared worker; set under the shared lock.
-    IThreadInvoker* m_Worker;
-    // The jobs' count and the reply switch, which queued jobs keep beyond this object.
+    // The worker, the jobs' count, the ended jobs and the reply switch, which queued jobs and
+    // posted ends keep beyond this object.
     std::shared_ptr<CShared> m_Shared;
 };
 }

@@ -21,9 +21,10 @@ using Vela::Testing::CQueuedInvoker;
 class CFileJobsTest : public testing::Test
 {
 protected:
-    CFileJobs::CDone Record(std::string name)
+    // An end whose reply records "<name> done" or "<name> failed".
+    CFileJobs::CEnd Record(std::string name)
     {
-        return [this, name](bool succeeded) { ends.push_back(name + (succeeded ? " done" : " failed")); };
+        return {{}, [this, name](bool succeeded) { ends.push_back(name + (succeeded ? " done" : " failed")); }};
     }
 
     Vela::Testing::CTemporaryFolder folder;
@@ -98,6 +99,56 @@ TEST_F(CFileJobsTest, AfterFinishQueuedJobsStillWriteButTellNobody)
     EXPECT_TRUE(jobs.Finish(0));
     EXPECT_EQ(0, replies.Pump());
     EXPECT_EQ("later", Vela::Testing::ReadFileText(file));
+}
+
+TEST_F(CFileJobsTest, EachOwnersPartRunsOnceInItsTurnAlsoWhenItsReplyIsDropped)
+{
+    struct Case
+    {
+        char const* name;
+        // Whether the delivered reply runs before the worker takes up the dropped ones.
+        bool replyFirst;
+        std::vector<std::string> ends;
+    };
+    Case const cases[] = {
+        // The delivered reply runs the dropped first job's part before its own.
+        {"reply first", true, {"own 1", "own 2", "reply 2", "own 3"}},
+        // The worker runs the delivered job's part too when a later dropped one needs its turn.
+        {"worker first", false, {"own 1", "own 2", "own 3", "reply 2"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ends.clear();
+        CQueuedInvoker closing;
+        auto const end = [this](std::string const& job)
+        {
+            return CFileJobs::CEnd{[this, job](bool) { ends.push_back("own " + job); },
+                                   [this, job](bool) { ends.push_back("reply " + job); }};
+        };
+        jobs.Write(file, "1", closing, end("1"));
+        jobs.Remove(file, replies, end("2"));
+        jobs.Fail(closing, end("3"));
+        EXPECT_EQ(3, worker.Pump());
+        // The window closes with its ends still queued.
+        closing.Detach();
+        if (c.replyFirst)
+            EXPECT_EQ(1, replies.Pump());
+        EXPECT_EQ(2, worker.Pump());
+        replies.Pump();
+        EXPECT_EQ(c.ends, ends);
+    }
+}
+
+TEST_F(CFileJobsTest, AfterFinishADroppedEndRunsNoOwnersPart)
+{
+    bool ran = false;
+    jobs.Write(file, "kept", replies, {[&ran](bool) { ran = true; }, {}});
+    worker.Pump();
+    EXPECT_TRUE(jobs.Finish(0));
+    replies.Detach();
+    EXPECT_EQ(1, worker.Pump());
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(CFileJobsTest, AJobThatTheWorkerRefusesCountsAsEndedUntold)

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -61,6 +64,31 @@ TEST_F(CFileJobsThreadsTest, AJobThatOutlivesFinishWritesWithoutTouchingTheGoneR
     }
     EXPECT_TRUE(Vela::Testing::DrainPosts(worker));
     EXPECT_EQ("kept", Vela::Testing::ReadFileText(file));
+}
+
+TEST_F(CFileJobsThreadsTest, FinishWaitsForAnOwnersPartThatTheWorkerRunsForADroppedEnd)
+{
+    CFileJobs jobs(&worker);
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> const released = release.get_future().share();
+    std::atomic<bool> finished{false};
+    // The editor closed: its invoker refuses the end.
+    replies->Detach();
+    jobs.Write(file, "saved", *replies,
+               {[&](bool)
+                {
+                    started.set_value();
+                    released.wait_for(Vela::Testing::kThreadWaitLimit);
+                    finished = true;
+                },
+                {}});
+    ASSERT_EQ(std::future_status::ready, started.get_future().wait_for(Vela::Testing::kThreadWaitLimit));
+    // Whenever the part is let go, the close below returns only after it.
+    std::thread letGo([&release] { release.set_value(); });
+    EXPECT_TRUE(jobs.Finish(kWaitLimit));
+    EXPECT_TRUE(finished);
+    letGo.join();
 }
 }
 }

@@ -29,14 +29,12 @@
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CFileJobs.h"
-#include "Vela/System/CLivenessToken.h"
 #include "Vela/System/CLockableBool.h"
 #include "Vela/System/CMTEventProvider.h"
 #include "Vela/System/CMessageLoop.h"
 #include "Vela/System/CThreadRole.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,7 +61,9 @@ class IAudioPluginDataPath;
 // objects lock, then the filter lock (only when the filter has an internal state): the input
 // objects take their own lock only, the publisher the filter lock inside its own. The presets
 // lock guards the current preset and comes last: a selected preset is applied after it is
-// released (see CPluginPresets).
+// released (see CPluginPresets). The file jobs' ends lock (CFileJobs) comes before it: the end
+// of a preset file command scans the lists under it, on the editor's thread or, once the
+// editor closed, on the file worker.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -118,6 +118,8 @@ public:
     void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
     void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) override;
+    // Takes the file jobs' ends lock, then the presets lock.
+    void CatchUpFileCommands() override;
     // Stores the index and takes the name of the preset it numbers (factory presets first,
     // then user presets); an index that numbers none, negative included, keeps the name.
     // Notifies the preset-changed event in every case, after releasing the presets lock.
@@ -308,11 +310,10 @@ private:
     bool WritePresetDocument(char const* path, Vela::Core::CCharString& previousName,
                              Vela::Serialization::CXmlDataObject& document);
     // A save's second half: a failure gives the name back; then the lists are scanned again
-    // and the preset change announced. Thread: host or GUI. Takes the presets lock.
+    // and the preset change announced.
+    // Thread: host, or the end of a file command: the editor's thread, or the file worker's
+    // when the editor closed first. Takes the presets lock.
     void EndPresetSave(bool saved, Vela::Core::CCharString const& previousName);
-    // The end of an editor's file command on its thread, while the engine lives: the lists
-    // scanned again, then end (may be empty), then done.
-    Vela::System::CFileJobs::CDone MakeFileCommandEnd(std::function<void(bool)> end, CFileDone done);
 
     // Members in construction order; the destructor relies on it.
     std::unique_ptr<Vela::Audio::DSP::IFilter> m_Filter;
@@ -344,11 +345,9 @@ private:
     // The shared loop; before the input objects, whose release timer it runs until Shutdown.
     Vela::System::CMessageLoop& m_MessageLoop;
     CPluginPresets m_Presets;
-    // The preset files' writes and removals on the file worker.
+    // The preset files' writes and removals on the file worker. Once Shutdown finished them,
+    // none of their ends runs.
     Vela::System::CFileJobs m_FileJobs;
-    // Revoked once Shutdown finished the file jobs: an end still queued on the editor's
-    // thread then does nothing.
-    Vela::System::CLivenessToken m_Liveness;
     CInputObjects m_InputObjects;
     COutputPublisher m_Outputs;
     std::unique_ptr<CCommand> m_InputCCSettingsListener;

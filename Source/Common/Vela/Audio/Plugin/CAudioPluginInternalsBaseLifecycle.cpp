@@ -144,9 +144,8 @@ void CAudioPluginInternalsBase::Shutdown()
         return;
 
     // A save asked for just before the close reaches the disk; the ends of the jobs, posted to
-    // the editor's thread, find the engine gone.
+    // the editor's thread or left to the worker, find the engine gone: it needs no end.
     m_FileJobs.Finish(System::CFileJobs::kCloseLimit);
-    m_Liveness.Revoke();
     m_InputObjects.StopReleaseTimer();
     if (m_WatchdogTimerCommand != nullptr)
     {

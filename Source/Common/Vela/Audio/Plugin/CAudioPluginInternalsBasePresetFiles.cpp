@@ -46,6 +46,11 @@ void CAudioPluginInternalsBase::RefreshPresets()
     m_Presets.Refresh(m_StaticSettings->GetDataPaths().GetUserPresetsPath());
 }
 
+void CAudioPluginInternalsBase::CatchUpFileCommands()
+{
+    m_FileJobs.CatchUp();
+}
+
 bool CAudioPluginInternalsBase::SavePresetToFile(char const* path)
 {
     if (path == nullptr || path[0] == '\0')
@@ -61,15 +66,15 @@ void CAudioPluginInternalsBase::SavePresetToFile(char const* path, System::IThre
 {
     if (path == nullptr || path[0] == '\0')
     {
-        m_FileJobs.Fail(replyTo, MakeFileCommandEnd({}, std::move(done)));
+        m_FileJobs.Fail(replyTo, {{}, std::move(done)});
         return;
     }
     Core::CCharString previousName;
     Serialization::CXmlDataObject document(kPresetRoot);
     std::string text;
     bool const printed = WritePresetDocument(path, previousName, document) && document.PrintFileText(text);
-    System::CFileJobs::CDone end =
-        MakeFileCommandEnd([this, previousName](bool saved) { EndPresetSave(saved, previousName); }, std::move(done));
+    System::CFileJobs::CEnd end{[this, previousName](bool saved) { EndPresetSave(saved, previousName); },
+                                std::move(done)};
     if (printed)
         m_FileJobs.Write(path, std::move(text), replyTo, std::move(end));
     else
@@ -90,19 +95,6 @@ void CAudioPluginInternalsBase::EndPresetSave(bool saved, Core::CCharString cons
         m_Presets.SetCurrentName(previousName);
     RefreshPresets();
     m_Presets.NotifyChanged();
-}
-
-System::CFileJobs::CDone CAudioPluginInternalsBase::MakeFileCommandEnd(std::function<void(bool)> end, CFileDone done)
-{
-    return [end = std::move(end), done = std::move(done), alive = m_Liveness.Watch()](bool succeeded)
-    {
-        if (!System::CLivenessToken::IsAlive(alive))
-            return;
-        if (end)
-            end(succeeded);
-        if (done)
-            done(succeeded);
-    };
 }
 
 bool CAudioPluginInternalsBase::LoadPresetFromFile(char const* path)
@@ -126,7 +118,7 @@ void CAudioPluginInternalsBase::SaveAsDefaultPreset(System::IThreadInvoker& repl
     if (GetDefaultPresetPath(m_StaticSettings->GetDataPaths(), path))
         SavePresetToFile(path.GetString(), replyTo, std::move(done));
     else
-        m_FileJobs.Fail(replyTo, MakeFileCommandEnd({}, std::move(done)));
+        m_FileJobs.Fail(replyTo, {{}, std::move(done)});
 }
 
 void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& replyTo, CFileDone done)
@@ -134,10 +126,9 @@ void CAudioPluginInternalsBase::ResetDefaultPreset(System::IThreadInvoker& reply
     System::CFilePath path;
     if (!GetDefaultPresetPath(m_StaticSettings->GetDataPaths(), path))
     {
-        m_FileJobs.Fail(replyTo, MakeFileCommandEnd({}, std::move(done)));
+        m_FileJobs.Fail(replyTo, {{}, std::move(done)});
         return;
     }
-    m_FileJobs.Remove(path.GetString(), replyTo,
-                      MakeFileCommandEnd([this](bool) { RefreshPresets(); }, std::move(done)));
+    m_FileJobs.Remove(path.GetString(), replyTo, {[this](bool) { RefreshPresets(); }, std::move(done)});
 }
 }

@@ -12,8 +12,9 @@ namespace
 {
 constexpr char kDefaultPresetName[] = "Default";
 
-// The first preset directly in the tree's root named exactly "Default", or null.
-IPreset* FindDefaultPreset(Containers::IFolder<int> const& tree, Containers::IVector<IPreset>& presets)
+// The position in presets of the first preset directly in the tree's root named exactly
+// "Default", or -1.
+int FindDefaultPreset(Containers::IFolder<int> const& tree, Containers::IVector<IPreset>& presets)
 {
     Containers::IConstValueVector<int> const& items = tree.GetItems();
     for (int i = 0; i < items.GetCount(); ++i)
@@ -21,11 +22,10 @@ IPreset* FindDefaultPreset(Containers::IFolder<int> const& tree, Containers::IVe
         int const position = items.GetValue(i);
         if (position < 0 || position >= presets.GetCount())
             continue;
-        IPreset& preset = presets.GetAt(position);
-        if (std::strcmp(preset.GetName(), kDefaultPresetName) == 0)
-            return &preset;
+        if (std::strcmp(presets.GetAt(position).GetName(), kDefaultPresetName) == 0)
+            return position;
     }
-    return nullptr;
+    return -1;
 }
 }
 
@@ -35,7 +35,7 @@ CPluginPresets::CPluginPresets(IPresetOwner& owner)
     , m_FactoryPresetsFolder("Factory Presets")
     , m_UserPresets()
     , m_UserPresetsFolder("User Presets")
-    , m_DefaultPreset(nullptr)
+    , m_DefaultIndex(-1)
     , m_CurrentName("Default Settings")
     , m_CurrentIndex(-1)
 {
@@ -82,18 +82,23 @@ void CPluginPresets::Refresh(char const* folder)
     Core::CAutoLock const lock(&m_Lock);
     m_UserPresets.SetCount(0, true);
     m_UserPresetsFolder.Clear();
-    m_DefaultPreset = nullptr;
-    ScanPresetFolder(folder, m_UserPresetsFolder, m_UserPresets, &m_Owner, m_FactoryPresets->GetCount());
-    m_DefaultPreset = FindDefaultPreset(m_UserPresetsFolder, m_UserPresets);
-    if (m_DefaultPreset == nullptr)
-        m_DefaultPreset = FindDefaultPreset(m_FactoryPresetsFolder, *m_FactoryPresets);
+    int const factoryCount = m_FactoryPresets->GetCount();
+    ScanPresetFolder(folder, m_UserPresetsFolder, m_UserPresets, &m_Owner, factoryCount);
+    int const user = FindDefaultPreset(m_UserPresetsFolder, m_UserPresets);
+    m_DefaultIndex = user >= 0 ? factoryCount + user : FindDefaultPreset(m_FactoryPresetsFolder, *m_FactoryPresets);
 }
 
 bool CPluginPresets::ApplyDefaultPreset()
 {
-    if (m_DefaultPreset == nullptr)
+    CXMLPresetFile userCopy;
+    IPreset* preset = nullptr;
+    {
+        Core::CAutoLock const lock(&m_Lock);
+        preset = TakePreset(m_DefaultIndex, userCopy);
+    }
+    if (preset == nullptr)
         return false;
-    m_DefaultPreset->Apply();
+    preset->Apply();
     return true;
 }
 
@@ -141,11 +146,12 @@ void CPluginPresets::SelectNext()
 
 void CPluginPresets::Step(int offset)
 {
+    CXMLPresetFile userCopy;
     IPreset* preset = nullptr;
     {
         Core::CAutoLock const lock(&m_Lock);
         m_CurrentIndex += offset;
-        preset = WrapCurrentIndex();
+        preset = WrapCurrentIndex(userCopy);
     }
     if (preset != nullptr)
         preset->Apply();
@@ -170,20 +176,27 @@ void CPluginPresets::ApplyIndex()
     Step(0);
 }
 
-IPreset* CPluginPresets::WrapCurrentIndex()
+IPreset* CPluginPresets::WrapCurrentIndex(CXMLPresetFile& userCopy)
 {
-    int const factoryCount = m_FactoryPresets->GetCount();
-    int const total = factoryCount + m_UserPresets.GetCount();
+    int const total = m_FactoryPresets->GetCount() + m_UserPresets.GetCount();
     if (m_CurrentIndex >= total)
         m_CurrentIndex = 0;
     else if (m_CurrentIndex < 0)
         m_CurrentIndex = total > 0 ? total - 1 : 0;
+    return TakePreset(m_CurrentIndex, userCopy);
+}
 
-    if (m_CurrentIndex < factoryCount)
-        return &m_FactoryPresets->GetAt(m_CurrentIndex);
-    if (m_CurrentIndex - factoryCount < m_UserPresets.GetCount())
-        return &m_UserPresets.GetAt(m_CurrentIndex - factoryCount);
-    return nullptr;
+IPreset* CPluginPresets::TakePreset(int index, CXMLPresetFile& userCopy)
+{
+    int const factoryCount = m_FactoryPresets->GetCount();
+    if (index < 0)
+        return nullptr;
+    if (index < factoryCount)
+        return &m_FactoryPresets->GetAt(index);
+    if (index - factoryCount >= m_UserPresets.GetCount())
+        return nullptr;
+    userCopy = m_UserPresets.GetItem(index - factoryCount);
+    return &userCopy;
 }
 
 Core::IEventProvider& CPluginPresets::GetChangedEvents()

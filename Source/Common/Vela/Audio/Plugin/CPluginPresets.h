@@ -22,6 +22,9 @@ class IPresetOwner;
 // Lock order: the presets lock comes last. Nothing is called while it is held: a selected
 // preset is applied after it is released, since applying one loads the engine's and the GUI's
 // state, which takes their locks and may wait for the GUI thread (a skin that fails to build).
+// The user list may be scanned again on the file worker meanwhile (the end of a save whose
+// editor closed), so a user preset is applied from a copy taken under the lock; the factory
+// list never changes.
 class CPluginPresets
 {
 public:
@@ -39,20 +42,20 @@ public:
     // files under folder (null or missing: none) become the factory list.
     void ScanFactoryPresets(char const* folder);
 
-    // Thread: host or GUI; the lists change only in Refresh, which the engine's callers keep
-    // apart from their readers.
+    // Thread: host or GUI; the user lists change only in Refresh, and their reader keeps the
+    // file worker's scans away (see IPresetsManager::CatchUpFileCommands).
     Vela::Containers::IVector<IPreset>& GetFactoryPresets();
     Vela::Containers::IFolder<int> const& GetFactoryPresetsFolder() const;
     Vela::Containers::IVector<IPreset>& GetUserPresets();
     Vela::Containers::IFolder<int> const& GetUserPresetsFolder() const;
 
-    // Thread: host or GUI. Takes the presets lock. Rebuilds the user list and tree from the
-    // preset files under folder (null or missing: none), numbered after the factory presets,
-    // and finds the default preset again: a user preset, else a factory preset, named
-    // "Default" directly in its tree's root.
+    // Thread: host, GUI or the file worker. Takes the presets lock. Rebuilds the user list and
+    // tree from the preset files under folder (null or missing: none), numbered after the
+    // factory presets, and finds the default preset again: a user preset, else a factory
+    // preset, named "Default" directly in its tree's root.
     void Refresh(char const* folder);
-    // Thread: host or GUI. Applies the default preset; false, with nothing applied, when
-    // there is none.
+    // Thread: host or GUI. Takes the presets lock to find the default preset and applies it once
+    // the lock is released; false, with nothing applied, when there is none.
     bool ApplyDefaultPreset();
 
     // Thread: any. Take the presets lock. A new[] copy of the current name, never null.
@@ -91,16 +94,20 @@ private:
     // Moves the current index by the offset and applies the preset it then numbers, outside
     // the presets lock.
     void Step(int offset);
-    // The current index wrapped into both lists; the preset it numbers, null for none. The
+    // The current index wrapped into both lists; the preset it numbers (see TakePreset). The
     // caller holds the presets lock.
-    IPreset* WrapCurrentIndex();
+    IPreset* WrapCurrentIndex(CXMLPresetFile& userCopy);
+    // The preset that the index numbers, null for none; a user preset is copied into userCopy
+    // and that copy given. The caller holds the presets lock.
+    IPreset* TakePreset(int index, CXMLPresetFile& userCopy);
 
     IPresetOwner& m_Owner;
     std::unique_ptr<Vela::Containers::IVector<IPreset>> m_FactoryPresets;
     CPresetsFolder m_FactoryPresetsFolder;
     CPresetFiles m_UserPresets;
     CPresetsFolder m_UserPresetsFolder;
-    IPreset* m_DefaultPreset;
+    // The default preset's index, -1 for none.
+    int m_DefaultIndex;
     Vela::Core::CCharString m_CurrentName;
     int m_CurrentIndex;
     mutable Vela::System::CCriticalSection m_Lock;

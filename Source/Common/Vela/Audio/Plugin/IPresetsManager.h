@@ -42,15 +42,23 @@ public:
     // The editor's preset file commands, which leave the disk's waits to the engine's file
     // worker: a save takes the file's name as the current name and writes the state at once,
     // then the file is replaced (or removed) on the worker, in the order the commands came;
-    // then, on replyTo's thread, the lists are scanned again, the preset-changed event fires (a
-    // save) and done (may be empty) gets the result. A failed save gives the current name back.
-    // Nothing reaches replyTo once the engine shut down, nor after replyTo refused a post.
+    // then, on replyTo's thread, the engine's end: a failed save gives the current name back,
+    // the lists are scanned again and the preset-changed event fires (a save); and then done
+    // (may be empty) gets the result. When replyTo drops the end (the editor closed), the
+    // engine's end still runs, once and in its turn, on the file worker, and done does not.
+    // Nothing runs once the engine shut down.
     // Thread: GUI (replyTo's), without the GUI lock. Takes the presets lock.
     virtual void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
     // "Default.preset" in the user presets folder; a failure without that folder.
     virtual void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
     // Removes "Default.preset" from the user presets folder; a missing file is no failure.
     virtual void ResetDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
+    // Runs now, on the calling thread, the engine's ends of the file commands that an editor
+    // which closed left to the file worker and that have not run yet. An editor calls it before
+    // it reads the lists: while it is open its own thread runs every end, so that nothing else
+    // scans the lists under it.
+    // Thread: GUI. Takes the presets lock.
+    virtual void CatchUpFileCommands() = 0;
     virtual ~IPresetsManager() = default;
 };
 }

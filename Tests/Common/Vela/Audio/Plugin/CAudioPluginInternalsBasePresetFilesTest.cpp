@@ -3,10 +3,12 @@
 #include "Support/CTemporaryFolder.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 
+#include "CEventLog.h"
 #include "CPresetEngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -179,6 +181,50 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, AFailedDefaultWriteEndsWithAFai
     ASSERT_EQ(0, mkdir((m_User / "Default.preset").c_str(), 0700));
     EXPECT_FALSE(RunFileCommand(&IPresetsManager::SaveAsDefaultPreset));
     EXPECT_EQ("Default Settings", PresetName());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveWhoseEditorClosedBeforeItsEndStillSettlesTheEngine)
+{
+    struct Case
+    {
+        char const* name;
+        bool writable;
+        // Closed before the worker ran the write (the end is refused) or after (it is dropped).
+        bool closedBeforeTheWork;
+        std::vector<std::string> changes;
+    };
+    Case const cases[] = {
+        // The name that the failed write took is given back.
+        {"failed write, end dropped", false, false, {"changed: Default Settings, 0 user presets"}},
+        {"write, end refused", true, true, {"changed: Default, 1 user presets"}},
+    };
+    Build();
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine->SetCurrentProgram(-1);
+        std::filesystem::remove_all(m_User / "Default.preset");
+        if (!c.writable)
+            // A folder in the default preset's place cannot be replaced, whoever runs the test.
+            ASSERT_TRUE(std::filesystem::create_directory(m_User / "Default.preset"));
+        engine->RefreshPresets();
+        CEventLog log;
+        log.Listen(
+            engine->GetPresetChangedEvents(), "changed:",
+            [this]
+            { return PresetName() + ", " + std::to_string(engine->GetUserPresets().GetCount()) + " user presets"; });
+        Vela::Testing::CQueuedInvoker editor;
+        bool told = false;
+        engine->SaveAsDefaultPreset(editor, [&told](bool) { told = true; });
+        if (c.closedBeforeTheWork)
+            editor.Detach();
+        fileWorker.Pump();
+        editor.Detach();
+        // The engine's part of the end comes back to the worker.
+        EXPECT_EQ(1, fileWorker.Pump());
+        EXPECT_EQ(c.changes, log.GetEntries());
+        EXPECT_FALSE(told);
+    }
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, ShutdownWritesTheQueuedSaveAndDropsItsEnd)

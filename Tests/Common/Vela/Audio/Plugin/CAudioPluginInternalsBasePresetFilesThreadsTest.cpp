@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace
 {
 namespace VELA_TEST_FILE
@@ -55,6 +58,40 @@ TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest, ClosingTheEffectKeepsThe
     Build();
     EXPECT_TRUE(engine->LoadDefaultSettings());
     EXPECT_EQ(9.0, inputs.GetAt(1).GetValue());
+}
+
+TEST_F(CAudioPluginInternalsBasePresetFilesThreadsTest,
+       EndsThatAClosedEditorLeftRunOnTheWorkerBesideTheHostsPresetCalls)
+{
+    for (char const* name : {"A", "B"})
+        std::ofstream(m_User / (std::string(name) + ".preset"))
+            << "<?xml version=\"1.0\"?>\n<Preset version=\"4\"><inputParams count=\"9\" p1=\"1\"/></Preset>\n";
+    Build();
+    // The editor closed: its invoker refuses every end.
+    replies.Detach();
+    {
+        Vela::Testing::CInvokerGate busyDisk(m_Worker);
+        for (int save = 0; save < 8; ++save)
+            engine->SaveAsDefaultPreset(replies, {});
+        busyDisk.Open();
+        // The worker scans the user list while the host steps through it and applies the
+        // default.
+        for (int step = 0; step < 40; ++step)
+        {
+            engine->SelectNextPreset();
+            engine->LoadDefaultSettings();
+        }
+    }
+    // As the editor's menu reads the lists when it opens again, while the worker may still
+    // write and scan.
+    engine->CatchUpFileCommands();
+    engine->RefreshPresets();
+    // The jobs, then the engine's ends that they left behind them on the worker.
+    EXPECT_TRUE(Vela::Testing::DrainPosts(m_Worker));
+    EXPECT_TRUE(Vela::Testing::DrainPosts(m_Worker));
+    EXPECT_EQ(3, engine->GetUserPresets().GetCount());
+    EXPECT_TRUE(engine->LoadDefaultSettings());
+    EXPECT_EQ("Default", PresetName());
 }
 }
 }

@@ -22,6 +22,7 @@
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileSaveDialog.h"
 #include "Vela/Serialization/CObjectClipboard.h"
+#include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CFilePath.h"
 #include "Vela/System/CLivenessToken.h"
@@ -162,6 +163,9 @@ void CPresetCommands::FillMenu(GUI::IMenu& menu)
     if (presets == nullptr)
         return;
     m_MenuItemsConnection = m_Parts.editor.GetConnection();
+    // An end that an earlier window of the editor left to the file worker would scan the lists
+    // under the menu.
+    presets->CatchUpFileCommands();
     CPresetItems const items{CApplyPresetCommand(&CPresetCommands::Apply, this),
                              Core::CCharString(presets->GetCurrentPresetName(), true).GetString()};
 

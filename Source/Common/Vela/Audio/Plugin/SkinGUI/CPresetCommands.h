@@ -92,12 +92,13 @@ public:
     CPresetCommands(CPresetCommands const&) = delete;
     CPresetCommands& operator=(CPresetCommands const&) = delete;
 
-    // The presets menu into the menu: a disabled "(None)" when both preset lists were empty,
-    // the factory folder as a sub-menu, the user folder's sub-folders and presets (scanned
-    // again) at the top level, a separator, then with the plug-in state the file, clipboard and
-    // default preset actions (borrowed). Nothing without a presets manager. The preset items
-    // are valid until the presets are scanned again or the GUI connected anew.
-    // Thread: GUI. Takes the GUI lock.
+    // The presets menu into the menu, once the file commands' ends that an earlier window of
+    // the editor left ran: a disabled "(None)" when both preset lists were empty, the factory
+    // folder as a sub-menu, the user folder's sub-folders and presets (scanned again) at the top
+    // level, a separator, then with the plug-in state the file, clipboard and default preset
+    // actions (borrowed). Nothing without a presets manager. The preset items are valid until
+    // the presets are scanned again or the GUI connected anew.
+    // Thread: GUI. Takes the GUI lock, then the engine's file jobs' ends lock and presets lock.
     void FillMenu(GUI::IMenu& menu);
     // The presets menu alone at the mouse, unless a menu of the editor is open; the chosen
     // item's command runs as the menu closes.

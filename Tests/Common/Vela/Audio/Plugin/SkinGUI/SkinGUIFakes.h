@@ -114,6 +114,7 @@ public:
     void SavePresetToFile(char const*, System::IThreadInvoker&, CFileDone) override {}
     void SaveAsDefaultPreset(System::IThreadInvoker&, CFileDone) override {}
     void ResetDefaultPreset(System::IThreadInvoker&, CFileDone) override {}
+    void CatchUpFileCommands() override {}
 
     // Thread: any, as the engine changes its preset.
     void Select(std::string const& name)

@@ -82,6 +82,7 @@ public:
     {
         AskFileWork("reset default", replyTo, std::move(done));
     }
+    void CatchUpFileCommands() override {}
 
     // The held file commands' ends posted, in the order asked, each with what succeeds says now.
     void EndFileWork()

@@ -11,6 +11,7 @@
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
 #include "Vela/Audio/Plugin/TAudioPluginConfig.h"
+#include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/System/MacOSX/CClipboard.h"
 
@@ -100,6 +101,10 @@ public:
     }
 
     int CountUserPresets() const { return m_Engine->GetUserPresets().GetCount(); }
+    std::string PresetName() const
+    {
+        return Vela::Core::CCharString(m_Engine->GetCurrentPresetName(), true).GetString();
+    }
 
     // The engine's file worker, which the test runs by hand; it outlives the engine.
     Vela::Testing::CQueuedInvoker fileWorker;
@@ -314,22 +319,65 @@ TEST_F(SkinGUIPresetsEngineTest, AResetAfterASaveOfTheDefaultEndsWithoutTheFile)
 
 TEST_F(SkinGUIPresetsEngineTest, ClosingTheEditorWithASaveInFlightLeavesTheFileWorkAndShowsNothing)
 {
-    std::string const file = presetsFolder + "/Default.preset";
-    for (bool const writable : {true, false})
+    struct Case
     {
-        SCOPED_TRACE(writable ? "a written default" : "a failed write, whose box would have opened");
+        char const* name;
+        bool writable;
+        // Closed before the worker wrote (the editor's thread refuses the end) or after (the
+        // end, queued there, is cancelled).
+        bool closedBeforeTheWork;
+    };
+    Case const cases[] = {
+        {"a written default", true, true},
+        {"a failed write, whose box would have opened", false, true},
+        {"a failed write whose end was queued", false, false},
+    };
+    std::string const file = presetsFolder + "/Default.preset";
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove(file);
-        if (!writable)
+        if (!c.writable)
             std::filesystem::create_directory(file);
         CChorusInstance chorus(true, host.GetView());
+        std::string const before = chorus.PresetName();
         chorus.gui->m_SaveAsDefaultAction.Execute();
-        chorus.gui->Close();
+        if (c.closedBeforeTheWork)
+            chorus.gui->Close();
         EXPECT_EQ(1, chorus.fileWorker.Pump());
+        if (!c.closedBeforeTheWork)
+            chorus.gui->Close();
         Pump();
         Pump();
-        EXPECT_EQ(writable, std::filesystem::is_regular_file(file));
+        EXPECT_EQ(c.writable, std::filesystem::is_regular_file(file));
         EXPECT_TRUE(windowSystem->GetAlerts().empty());
+        // The engine's end, which the closed editor's thread dropped, settles the engine on the
+        // worker: a failed write gives the name back, a written one is listed.
+        EXPECT_EQ(1, chorus.fileWorker.Pump());
+        EXPECT_EQ(c.writable ? "Default" : before, chorus.PresetName());
+        EXPECT_EQ(c.writable ? 1 : 0, chorus.CountUserPresets());
     }
+}
+
+TEST_F(SkinGUIPresetsEngineTest, AnEditorOpenedAgainEndsTheSaveItsLastWindowLeftBeforeItsMenuReadsThePresets)
+{
+    // The write fails: its end gives the name back.
+    std::filesystem::create_directory(presetsFolder + "/Default.preset");
+    CChorusInstance chorus(true, host.GetView());
+    std::string const before = chorus.PresetName();
+    chorus.gui->m_SaveAsDefaultAction.Execute();
+    chorus.gui->Close();
+    EXPECT_EQ(1, chorus.fileWorker.Pump());
+    EXPECT_EQ("Default", chorus.PresetName());
+
+    ASSERT_TRUE(chorus.gui->Open(host.GetView()));
+    chorus.gui->OpenPresetsMenu();
+    Pump();
+    EXPECT_EQ(before, chorus.PresetName());
+    // The worker finds the end run.
+    EXPECT_EQ(1, chorus.fileWorker.Pump());
+    EXPECT_EQ(before, chorus.PresetName());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
 }
 }
 }
