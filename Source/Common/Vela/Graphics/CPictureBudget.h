@@ -34,7 +34,8 @@ public:
     void SetMostBytes(std::size_t bytes) { m_MostBytes = bytes; }
     // True when a picture of the size, held at the depth, would fit beside those counted, which
     // it leaves as they are; false, the budget spent, otherwise. The loaders ask it from a
-    // picture's header, so that no picture past the bound is decoded.
+    // picture's header, so that no picture past the bound is decoded. (A mouse mask is asked as
+    // the grey bitmap it is kept as; the picture it is drawn from is held beside it uncounted.)
     bool Admit(Core::C2DSize const& size, int bitsPerPixel);
     // True when the picture was counted before or fits beside those counted; false once spent.
     bool Take(IImage const& image);

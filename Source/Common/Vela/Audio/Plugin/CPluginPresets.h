@@ -42,8 +42,10 @@ public:
     // files under folder (null or missing: none) become the factory list.
     void ScanFactoryPresets(char const* folder);
 
-    // Thread: host or GUI; the user lists change only in Refresh, and their reader keeps the
-    // file worker's scans away (see IPresetsManager::CatchUpFileCommands).
+    // Thread: host or GUI; the user lists change only in Refresh. The file worker scans them only
+    // for an editor that closed (an open editor's thread runs every end), and an editor that
+    // opens again catches those scans up before it reads the lists
+    // (IPresetsManager::CatchUpFileCommands).
     Vela::Containers::IVector<IPreset>& GetFactoryPresets();
     Vela::Containers::IFolder<int> const& GetFactoryPresetsFolder() const;
     Vela::Containers::IVector<IPreset>& GetUserPresets();
@@ -87,7 +89,7 @@ public:
     // Thread: any. Announced on the thread that changed the current preset, with no presets
     // lock held.
     Vela::Core::IEventProvider& GetChangedEvents();
-    // Thread: host or GUI. Takes no lock.
+    // Thread: host, GUI or the file worker (a save's end that its editor left). Takes no lock.
     void NotifyChanged();
 
 private:

@@ -57,7 +57,7 @@ public:
     // which closed left to the file worker and that have not run yet. An editor calls it before
     // it reads the lists: while it is open its own thread runs every end, so that nothing else
     // scans the lists under it.
-    // Thread: GUI. Takes the presets lock.
+    // Thread: GUI. Takes the file jobs' ends lock, then the presets lock.
     virtual void CatchUpFileCommands() = 0;
     virtual ~IPresetsManager() = default;
 };
