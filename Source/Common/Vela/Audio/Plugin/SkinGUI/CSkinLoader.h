@@ -69,6 +69,9 @@ public:
         std::function<void const*(char const* message, bool error, int connection, std::function<void()> then)> openBox;
         // What the message log calls the product. The caller holds the GUI lock.
         std::function<Core::CCharString()> productName;
+        // A skin choice that the user made outside a preset's load: the preset counts as
+        // changed and the history takes a snapshot. The caller holds the GUI lock.
+        std::function<void()> recordPresetEdit;
     };
     // The editor's parts that the chain works on; all outlive the loader.
     struct CParts
@@ -110,6 +113,21 @@ public:
     // The chooser that ChooseFile offers: the editor's file-open dialog unless a test sets its
     // own (null: that dialog again). Thread: GUI, with no skin choice running.
     void SetFileChooser(CFileChooser chooser) { m_FileChooser = std::move(chooser); }
+    // "Set Preset Skin...": the chooser for the preset's own skin; the choice in use stays until
+    // a file builds (the host may save the state meanwhile), and a cancel shows the skin that
+    // was chosen before again. Nothing while a file dialog of the editor is open.
+    void SetPresetSkin();
+    // "Use Global Skin": the global skin in place of the preset's own, built when its file
+    // differs. Both record the edit once done.
+    void UseGlobalSkin();
+
+    // The skin choice: the global skin (the global settings' file) or the preset's own skin.
+    // Thread: any. Take the GUI lock.
+    bool IsGlobalSkinUsed() const;
+    Core::CCharString GetCurrentSkinFile() const;
+    // The line over the editor's bottom that tells why its skin fell back; without a view when
+    // none did. Thread: GUI.
+    CSkinNotice const& GetNotice() const { return m_Parts.notice; }
 
     // Whether a choice waits for a box or a file dialog. The caller holds the GUI lock.
     bool IsChoiceWaiting() const { return m_ChoiceWindow != nullptr; }

@@ -69,7 +69,7 @@ std::optional<bool> RunSkinLoad(SkinGUI& gui)
     // Enough for the longest chain: four boxes and the chooser twice.
     int const kPasses = 32;
     auto const result = std::make_shared<std::optional<bool>>();
-    gui.LoadSkinWithFallback([result](bool built) { *result = built; });
+    gui.GetSkinLoader().LoadWithFallback([result](bool built) { *result = built; });
     for (int pass = 0; pass < kPasses && !result->has_value(); ++pass)
         Pump();
     return *result;
