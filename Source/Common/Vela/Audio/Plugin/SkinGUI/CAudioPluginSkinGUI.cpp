@@ -27,6 +27,16 @@ Core::CCharString ModuleDataFolder()
     return Core::CCharString(folder, true);
 }
 
+// Posts the target's member to the view's GUI thread; it does nothing once the liveness is
+// revoked, nor once the view is gone.
+template <class Target>
+void PostToGUIThread(GUI::CIsolationWidget& view, System::CLivenessToken const& liveness, Target& target,
+                     void (Target::*member)())
+{
+    view.GetThreadInvoker().Post(
+        new System::TGuardedCommand<Target>(liveness.Watch(), Core::TCommand<Target>(member, &target)), true);
+}
+
 // What boxes and the message log call the product: its name, "This Plug-in" without one. The
 // caller holds the GUI lock.
 Core::CCharString ProductNameOf(CGUIConnections const& connections)
@@ -95,7 +105,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_Liveness.Revoke();
     // First: destroying the views below tells nobody of a refresh, an edit or a new size.
     m_SkinEdits.Stop();
-    m_EditorSizeSubscription.Reset();
+    m_SizeRelay.Stop();
     DestroyViews();
     SetConnections(nullptr);
     m_SkinBuilder.ReleaseSkinObjects();
@@ -191,7 +201,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
             m_SkinWindow.ApplyOpacity();
             return true;
         }
-        m_EditorSizeSubscription.Reset();
+        m_SizeRelay.Stop();
     }
     // An earlier Open whose skin did not load may have left the isolation view and its
     // objects: they are made anew.
@@ -207,7 +217,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         m_Editor.SetOpen(true);
         m_Windows.SetBoxView(m_IsolationView.GetNativeView());
         GUI::SetMessageBoxWindowTitle(ProductNameOf(m_Connections));
-        m_EditorSizeSubscription.Subscribe(&m_SkinWindow.GetFrameChangedEvent(), &m_EditorSizeCommand);
+        m_SizeRelay.Follow();
         m_TimedObjects.Make(m_SkinWindow.GetTimerProvider(), m_IsolationView.GetTimerProvider());
         connection = m_Editor.GetConnection();
     }
@@ -228,7 +238,7 @@ void CAudioPluginSkinGUI::Close()
 {
     {
         Core::CAutoLock const lock(&m_GUILock);
-        m_EditorSizeSubscription.Reset();
+        m_SizeRelay.Stop();
     }
     DestroyViews();
     m_Openings.Forget();
@@ -290,7 +300,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
     }
     // The skin's proxies stop before the engine's values start changing on this thread.
     m_SkinWindow.GetSkinData().GetModel().SetProxiesUpdateEnabled(false);
-    PostToGUIThread(&Self::SuspendSkinModel);
+    PostToGUIThread(m_IsolationView, m_Liveness, *this, &Self::SuspendSkinModel);
 }
 
 void CAudioPluginSkinGUI::EndStateLoad()
@@ -299,7 +309,7 @@ void CAudioPluginSkinGUI::EndStateLoad()
     if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
         ResumeSkinModel();
     else
-        PostToGUIThread(&Self::ResumeSkinModel);
+        PostToGUIThread(m_IsolationView, m_Liveness, *this, &Self::ResumeSkinModel);
 }
 
 void CAudioPluginSkinGUI::SuspendSkinModel()
@@ -364,19 +374,5 @@ void const* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int co
                                  if (then)
                                      then();
                              });
-}
-
-bool CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
-{
-    return m_IsolationView.GetThreadInvoker().Post(
-        new System::TGuardedCommand<Self>(m_Liveness.Watch(), Core::TCommand<Self>(member, this)), true);
-}
-
-void CAudioPluginSkinGUI::FitEditorToSkin()
-{
-    if (!m_SkinWindow.IsCreated())
-        return;
-    m_IsolationView.SetSize(m_SkinWindow.GetSize());
-    PostToGUIThread(&Self::NotifySizeChanged);
 }
 }

@@ -4,6 +4,7 @@
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorActions.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorOpenings.h"
+#include "Vela/Audio/Plugin/SkinGUI/CEditorSizeRelay.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorState.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
@@ -103,7 +104,7 @@ public:
     // Never null: the empty text.
     char const* GetText() const override;
     void* GetNativeView() const override;
-    Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChangedEvent; }
+    Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeRelay.GetSizeChangedEvent(); }
     Core::IEventProvider& GetRefreshEvent() override { return m_SkinEdits.GetRefreshEvent(); }
     double GetOpacity() const override;
     Core::IEventProvider& GetOpacityChangedEvent() override;
@@ -192,9 +193,6 @@ private:
     // Thread: GUI (or any while no GUI thread runs the views), without the GUI lock; takes it
     // for the flag.
     void DestroyViews();
-    // Thread: any. Posts the member to the GUI thread; it does nothing once this GUI died.
-    // False when the GUI thread takes no call (its views are gone).
-    bool PostToGUIThread(void (CAudioPluginSkinGUI::*member)());
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
     // information box, headed with the product's name, over the editor, returning at once: then
     // runs once the user dismissed it, unless the editor went meanwhile (closing the editor
@@ -203,15 +201,7 @@ private:
     // The box's handle for m_Windows.Close, null when none opened.
     void const* OpenBox(char const* message, bool error, int connection, std::function<void()> then = {});
 
-    // Thread: GUI.
-    void FitEditorToSkin();
-    void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
-
-    Core::TCommand<CAudioPluginSkinGUI> m_EditorSizeCommand{&CAudioPluginSkinGUI::FitEditorToSkin, this};
-    Core::CEventProvider m_SizeChangedEvent;
     AppEngine::CGUISkinWindow m_SkinWindow;
-    // While the editor is open.
-    Core::CSubscription m_EditorSizeSubscription;
     // The skin window's to the connected engine model's changes.
     Core::CSubscription m_ModelObjectsSubscription;
     Core::CSubscription m_ModelParamsSubscription;
@@ -219,6 +209,8 @@ private:
     // declared before the view, whose timers stop when it goes.
     CEditorOpenings m_Openings;
     GUI::CIsolationWidget m_IsolationView;
+    // While the editor is open, the view takes the skin window's size and the host hears of it.
+    CEditorSizeRelay m_SizeRelay{m_SkinWindow, m_IsolationView};
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
     CGUIConnections m_Connections;
