@@ -7,9 +7,9 @@
 #include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
 #include "Vela/Core/CAutoLock.h"
-#include "Vela/Serialization/IHistoryManager.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
+#include "Vela/Serialization/IHistoryManager.h"
 
 #include <memory>
 #include <utility>
@@ -222,8 +222,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.
-    CEditorTracker::CLock const lock =
-        m_Editor.RunUnlocked(connection, [this] { m_SkinLoader.LoadWithoutAsking(); });
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { m_SkinLoader.LoadWithoutAsking(); });
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
     if (lock.IsEditorGone())
         return true;

@@ -118,10 +118,12 @@ public:
     bool RegisterCustomWidget(char const* typeName, AppEngine::ICustomWidgetFactory* factory, bool owned) override;
     void SetSkinAttribute(char const* name, char const* value) override;
 
-    // The current preset's name and changed flag, with their events.
+    // The current preset's name and changed flag, with their events; threads as CPresetStatus
+    // says.
     CPresetStatus& GetPresetStatus() { return m_PresetStatus; }
     // The skin choice, the skin loads with and without asking, the skin file chooser and the
-    // notice over the editor's bottom that tells why its skin fell back.
+    // notice over the editor's bottom that tells why its skin fell back; threads as CSkinLoader
+    // says.
     CSkinLoader& GetSkinLoader() { return m_SkinLoader; }
 
 protected:
@@ -166,6 +168,7 @@ protected:
     // lock held while the editor is closed.
     virtual void LoadState(Serialization::IReadDataStream const& stream);
 
+    // The editor's parts, for a product's GUI and for tests. Thread: GUI.
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
     CEditorActions& GetActions() { return m_Actions; }
     GUI::CIsolationWidget& GetIsolationView() { return m_IsolationView; }
@@ -218,9 +221,10 @@ private:
     CSkinFiles m_SkinFiles;
 
     // The menu and skin actions, the undo and redo, and the MIDI setting commands; after the
-    // isolation view, whose invoker its deferred actions use.
-    CEditorActions m_Actions{{*this, m_PresetCommands, m_SettingsCommands}, m_IsolationView.GetThreadInvoker(),
-                             m_Connections};
+    // isolation view, whose invoker its deferred actions use. Its actions run the preset and
+    // settings commands declared below, which no action reaches before the editor is built.
+    CEditorActions m_Actions{
+        {*this, m_PresetCommands, m_SettingsCommands}, m_IsolationView.GetThreadInvoker(), m_Connections};
     mutable System::CCriticalSection m_GUILock;
     // The name under the GUI lock; the changed flag written by a state read on the host's
     // thread, read on the GUI thread without the lock.

@@ -48,9 +48,9 @@ void MakeActions(Target& target, System::IThreadInvoker& invoker, TRow<Target> c
                                          &invoker, &target, row.execute, row.isEnabled),
                                      row.name);
         else
-            slot(row.action) = Named(
-                std::make_unique<DataModel::Objects::TActionWrapper<Target>>(&target, row.execute, row.isEnabled),
-                row.name);
+            slot(row.action) =
+                Named(std::make_unique<DataModel::Objects::TActionWrapper<Target>>(&target, row.execute, row.isEnabled),
+                      row.name);
     }
 }
 }

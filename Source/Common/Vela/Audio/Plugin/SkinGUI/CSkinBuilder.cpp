@@ -90,8 +90,8 @@ bool CSkinBuilder::Build(char const* file)
         DefineVariables();
         path = file != nullptr ? Core::CCharString(file) : m_Parts.skinFiles.GetCurrent();
         IAudioPluginModel* const model = m_Parts.connections.GetPluginModel();
-        m_LoadPluginActionFactory.SetReferences(
-            {&window, &window.GetSkinData(), &m_ModelChangeRelay, model != nullptr ? model->GetGlobalModel() : nullptr});
+        m_LoadPluginActionFactory.SetReferences({&window, &window.GetSkinData(), &m_ModelChangeRelay,
+                                                 model != nullptr ? model->GetGlobalModel() : nullptr});
     }
     // The pre-parse shows its report in a box as the skin window's settings ask.
     AppEngine::CSkinModelExposure* preParsedSkin = nullptr;
@@ -170,8 +170,8 @@ void CSkinBuilder::PublishControlSetupActions(AppEngine::ISkinModelExposure& pre
             if (!preParsedSkin.IsReferenced(identifier.c_str()))
                 continue;
             auto* const command = new CAudioPluginSkinGUI::CMIDIAutomSetupCommand(
-                window, m_Parts.guiLock, settings.GetAt(i), *message, params->GetAt(i).GetInfo(),
-                window.GetSkinData(), useDefault, output, m_ModelChangeRelay);
+                window, m_Parts.guiLock, settings.GetAt(i), *message, params->GetAt(i).GetInfo(), window.GetSkinData(),
+                useDefault, output, m_ModelChangeRelay);
             auto action = std::make_unique<DataModel::Objects::CAction>(command, true);
             skinModel.AddAction(identifier.c_str(), action.get(), false);
             m_SkinObjects.push_back(std::move(action));

@@ -58,8 +58,7 @@ public:
     {
         std::function<void(Containers::INamedAttributes& variables)> variablesDefined;
         std::function<void(AppEngine::ISkinModelExposure& preParsedSkin)> preParsed;
-        std::function<void(AppEngine::ISkinModelExposure& preParsedSkin, AppEngine::ISkinModel& skinModel)>
-            modelReady;
+        std::function<void(AppEngine::ISkinModelExposure& preParsedSkin, AppEngine::ISkinModel& skinModel)> modelReady;
         std::function<void()> built;
     };
     // The editor's parts that the build works on; all outlive the builder.

@@ -33,8 +33,9 @@ class CSkinNotice;
 // The editor's skin loading and choosing chain: the load inside a host call, which falls back
 // to the factory skin without asking and tells why on the notice; and the load the user
 // started, which offers the skin file chooser and falls back to the global and factory skins,
-// each step announced in a box. The editor owns it and builds the skins it asks for; it keeps
-// the box or file dialog a choice waits for, so that a state read can close it.
+// each step announced in a box; and the main menu's skin choices. The editor owns it, and its
+// skin build builds the skins it asks for; it keeps the box or file dialog a choice waits for,
+// so that a state read can close it.
 class CSkinLoader
 {
 public:

@@ -38,7 +38,8 @@ void PublishCurrentPresetValues(CPresetStatus& status, AppEngine::ISkinModel& sk
     }
     if (preParsedSkin.IsReferenced(kModifiedIdentifier))
     {
-        auto modified = std::make_unique<CPresetModifiedValue>(&status, &CPresetStatus::IsChanged, &status.GetChangedEvent());
+        auto modified =
+            std::make_unique<CPresetModifiedValue>(&status, &CPresetStatus::IsChanged, &status.GetChangedEvent());
         // A real description retyped boolean keeps its two-decimal formatter. Its range reaches
         // 1: over an empty range every viewer would stand at 0.
         DataModel::Objects::CParamInfo& info = modified->GetWritableInfo();

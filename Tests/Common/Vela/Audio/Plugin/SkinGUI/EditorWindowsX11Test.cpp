@@ -185,8 +185,8 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
          [&malformed](CTestSkinGUI& gui)
          {
              gui.GetSkinLoader().SetFileChooser([&malformed, answered = false](CTestSkinGUI::CFileChoice const&,
-                                                                   CTestSkinGUI::CFileChosen chosen) mutable
-                                    { chosen(std::exchange(answered, true) ? "" : malformed.c_str()); });
+                                                                               CTestSkinGUI::CFileChosen chosen) mutable
+                                                { chosen(std::exchange(answered, true) ? "" : malformed.c_str()); });
              gui.GetSkinLoader().ChooseFile(true, {});
          },
          {"Chorus"}},

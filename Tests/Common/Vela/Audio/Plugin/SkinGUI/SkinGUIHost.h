@@ -61,8 +61,9 @@ inline void Pump()
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
 }
 
-// Starts the skin load that the user starts (LoadSkinWithFallback) and runs the GUI thread's
-// passes while its boxes and dialogs answer: whether it built a skin, nothing when it stopped.
+// Starts the skin load that the user starts (CSkinLoader::LoadWithFallback) and runs the GUI
+// thread's passes while its boxes and dialogs answer: whether it built a skin, nothing when it
+// stopped.
 template <typename SkinGUI>
 std::optional<bool> RunSkinLoad(SkinGUI& gui)
 {
