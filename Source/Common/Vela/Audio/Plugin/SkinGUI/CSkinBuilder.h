@@ -108,7 +108,7 @@ public:
     // The skin window's model factory, with the load-plugin action registered first.
     AppEngine::CSkinModelFactory& GetModelFactory();
     // Deletes what went with the built skin. Thread: any (the GUI thread while the skin
-    // shows); the caller holds the GUI lock.
+    // shows); the caller holds the GUI lock, or none while the editor goes.
     void ReleaseSkinObjects() { m_SkinObjects.clear(); }
 
 private:

@@ -41,9 +41,9 @@ public:
     // The proxy on the first timers (none without a MIDI controller), the updater on the second
     // (none without a presets manager). The caller holds the GUI lock.
     void Make(System::ITimerProvider& proxyTimers, System::ITimerProvider& updaterTimers);
-    // Thread: any; the caller holds the GUI lock. On the GUI thread deletes them, with those
-    // that waited; from another thread they wait. Either way the presets manager tells the
-    // updater nothing more.
+    // Thread: any; the caller holds the GUI lock, or none while the editor goes. On the GUI
+    // thread (or once the editor's views are gone) deletes them, with those that waited; from
+    // another thread they wait. Either way the presets manager tells the updater nothing more.
     void Release(bool onGUIThread);
     // Null while none. The caller holds the GUI lock.
     CConstMIDICCMessageTimerProxy* GetMIDIMessageProxy() const { return m_Objects.midiMessageProxy.get(); }
