@@ -6,6 +6,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/System/CCriticalSection.h"
 
 #include <utility>
 
