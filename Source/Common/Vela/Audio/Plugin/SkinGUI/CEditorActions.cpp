@@ -8,6 +8,7 @@
 #include "Vela/Core/TIValue.h"
 #include "Vela/DataModel/Objects/TActionWrapper.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 
