@@ -1,21 +1,15 @@
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
-#include "Vela/AppEngine/CSkinModelExposure.h"
 #include "Vela/AppEngine/ISkinModel.h"
-#include "Vela/AppEngine/SkinModelUtilities.h"
 #include "Vela/Audio/DSP/IConstFilterProductInfo.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/IAudioPluginModel.h"
-#include "Vela/Audio/Plugin/IMIDIController.h"
-#include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Audio/Plugin/PluginFolders.h"
-#include "Vela/Audio/Plugin/PluginModelObjects.h"
-#include "Vela/Audio/Plugin/PluginSkinModel.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
-#include "Vela/Audio/Plugin/SkinGUI/CurrentPresetValues.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
+#include "Vela/Serialization/IHistoryManager.h"
 
 #include <memory>
 #include <utility>
@@ -32,6 +26,25 @@ Core::CCharString ModuleDataFolder()
     GetModuleDataFolderPath(folder);
     return Core::CCharString(folder, true);
 }
+
+// Posts the target's member to the view's GUI thread; it does nothing once the liveness is
+// revoked, nor once the view is gone.
+template <class Target>
+void PostToGUIThread(GUI::CIsolationWidget& view, System::CLivenessToken const& liveness, Target& target,
+                     void (Target::*member)())
+{
+    view.GetThreadInvoker().Post(
+        new System::TGuardedCommand<Target>(liveness.Watch(), Core::TCommand<Target>(member, &target)), true);
+}
+
+// What boxes and the message log call the product: its name, "This Plug-in" without one. The
+// caller holds the GUI lock.
+Core::CCharString ProductNameOf(CGUIConnections const& connections)
+{
+    DSP::IConstFilterProductInfo const* const product = connections.GetProductInfo();
+    char const* const name = product != nullptr ? product->GetName() : nullptr;
+    return name != nullptr && name[0] != '\0' ? name : "This Plug-in";
+}
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
@@ -39,12 +52,22 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
                  {[this](char const* message, bool error, int connection, std::function<void()> then)
                   { return OpenBox(message, error, connection, std::move(then)); }})
     , m_SkinFiles(ModuleDataFolder())
+    , m_SkinBuilder({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_IsolationView, m_SkinNotice,
+                     m_Actions, m_PresetStatus, m_TimedObjects},
+                    {[this](Containers::INamedAttributes& variables) { OnSkinVariablesDefined(variables); },
+                     [this](AppEngine::ISkinModelExposure& preParsedSkin) { OnSkinPreParsed(preParsedSkin); },
+                     [this](AppEngine::ISkinModelExposure& preParsedSkin, AppEngine::ISkinModel& skinModel)
+                     { OnSkinModelReady(preParsedSkin, skinModel); },
+                     [this] { OnSkinBuilt(); }})
     , m_SkinLoader({m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView,
                     m_SkinNotice, m_Windows},
-                   {[this](char const* file) { return BuildSkin(file); },
+                   {[this](char const* file) { return m_SkinBuilder.Build(file); },
                     [this](char const* message, bool error, int connection, std::function<void()> then)
                     { return OpenBox(message, error, connection, std::move(then)); },
-                    [this] { return GetProductName(); }})
+                    [this] { return ProductNameOf(m_Connections); },
+                    [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
+    , m_State({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_StateKeys, m_PresetStatus, m_SkinWindow,
+               m_IsolationView, m_SkinLoader, m_Windows, m_Liveness})
     , m_PresetCommands(
           {m_GUILock,
            m_Editor,
@@ -60,12 +83,14 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
            m_Liveness},
           {[this](char const* message, bool error, int connection, std::function<void()> then)
            { return OpenBox(message, error, connection, std::move(then)); },
-           [this](std::shared_ptr<GUI::CPopupMenu> menu) { ShowMenu(std::move(menu)); }})
+           [this](std::shared_ptr<GUI::CPopupMenu> menu)
+           { m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition()); }})
     , m_SettingsCommands(
           {m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_SkinEdits, m_Windows, m_Liveness},
           {[this](CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
            { return BeginSettingsDialog(dialog, std::move(onEnded)); },
-           [this](CSkinLoaded loaded) { LoadSkinWithFallback(std::move(loaded)); }, [this] { RecordPresetEdit(); }})
+           [this](CSkinLoader::CSkinLoaded loaded) { m_SkinLoader.LoadWithFallback(std::move(loaded)); },
+           [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
 {
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
@@ -80,11 +105,12 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_Liveness.Revoke();
     // First: destroying the views below tells nobody of a refresh, an edit or a new size.
     m_SkinEdits.Stop();
-    m_EditorSizeSubscription.Reset();
+    m_SizeRelay.Stop();
     DestroyViews();
     SetConnections(nullptr);
-    m_SkinLifetimeObjects.clear();
-    m_RetiredTimedObjects = {};
+    m_SkinBuilder.ReleaseSkinObjects();
+    // The views are gone: whatever thread this is deletes them.
+    m_TimedObjects.Release(true);
 }
 
 void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connections)
@@ -116,8 +142,8 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
     m_ModelObjectsSubscription.Reset();
     m_ModelParamsSubscription.Reset();
     m_Actions.ReleaseHistory();
-    m_SkinLifetimeObjects.clear();
-    ReleaseTimedObjects(onGUIThread);
+    m_SkinBuilder.ReleaseSkinObjects();
+    m_TimedObjects.Release(onGUIThread);
 
     m_Connections.CopyFrom(connections);
     m_SkinWindow.SetHistoryManager(m_Connections.GetHistoryManager());
@@ -132,9 +158,8 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
                                             &m_SkinWindow.GetTrackedChangeCommand());
     }
     m_Actions.Connect();
-    if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
-        m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
-    TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+    m_TimedObjects.UpdatePresetName();
+    m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), &IAudioPluginDefaultSettings::GetSkinFile);
 }
 
 void CAudioPluginSkinGUI::DestroyViews()
@@ -144,40 +169,20 @@ void CAudioPluginSkinGUI::DestroyViews()
     {
         Core::CAutoLock const lock(&m_GUILock);
         // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
-        m_SkinLifetimeObjects.clear();
+        m_SkinBuilder.ReleaseSkinObjects();
         m_Editor.SetOpen(false);
         // Its posted call went with the views; the next read posts its own.
-        m_PendingState.reset();
+        m_State.ForgetWaitingRead();
+        m_SkinLoader.ForgetChoiceWindow();
     }
     // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
     // there. A disconnection on another thread closes them on the GUI thread's next pass.
-    CloseMenusAndDialogs();
-}
-
-void CAudioPluginSkinGUI::CloseMenusAndDialogs()
-{
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        m_SkinLoader.ForgetChoiceWindow();
-    }
     m_Windows.CloseAll();
-}
-
-void CAudioPluginSkinGUI::ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu)
-{
-    m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition());
 }
 
 bool CAudioPluginSkinGUI::BeginSettingsDialog(CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
 {
     return dialog.Begin(std::move(onEnded));
-}
-
-void CAudioPluginSkinGUI::RecordPresetEdit()
-{
-    m_PresetStatus.SetChanged(true);
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
-        history->SaveState();
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
@@ -196,7 +201,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
             m_SkinWindow.ApplyOpacity();
             return true;
         }
-        m_EditorSizeSubscription.Reset();
+        m_SizeRelay.Stop();
     }
     // An earlier Open whose skin did not load may have left the isolation view and its
     // objects: they are made anew.
@@ -204,21 +209,20 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     m_Windows.BindToCurrentThread();
     {
         Core::CAutoLock const lock(&m_GUILock);
-        ReleaseTimedObjects(true);
-        m_RetiredTimedObjects = {};
+        m_TimedObjects.Release(true);
         m_IsolationView.SetPosition({0, 0});
         m_IsolationView.Show(false);
         if (!m_IsolationView.CreateInNativeParent(static_cast<Platform::ObjC::Object*>(parentView)))
             return false;
         m_Editor.SetOpen(true);
         m_Windows.SetBoxView(m_IsolationView.GetNativeView());
-        GUI::SetMessageBoxWindowTitle(GetProductName());
-        m_EditorSizeSubscription.Subscribe(&m_SkinWindow.GetFrameChangedEvent(), &m_EditorSizeCommand);
-        MakeTimedObjects();
+        GUI::SetMessageBoxWindowTitle(ProductNameOf(m_Connections));
+        m_SizeRelay.Follow();
+        m_TimedObjects.Make(m_SkinWindow.GetTimerProvider(), m_IsolationView.GetTimerProvider());
         connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.
-    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { LoadSkinWithoutAsking(); });
+    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { m_SkinLoader.LoadWithoutAsking(); });
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
     if (lock.IsEditorGone())
         return true;
@@ -233,14 +237,13 @@ void CAudioPluginSkinGUI::Close()
 {
     {
         Core::CAutoLock const lock(&m_GUILock);
-        m_EditorSizeSubscription.Reset();
+        m_SizeRelay.Stop();
     }
     DestroyViews();
     m_Openings.Forget();
     Core::CAutoLock const lock(&m_GUILock);
-    m_SkinLifetimeObjects.clear();
-    ReleaseTimedObjects(true);
-    m_RetiredTimedObjects = {};
+    m_SkinBuilder.ReleaseSkinObjects();
+    m_TimedObjects.Release(true);
 }
 
 void CAudioPluginSkinGUI::Show(bool visible)
@@ -296,7 +299,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
     }
     // The skin's proxies stop before the engine's values start changing on this thread.
     m_SkinWindow.GetSkinData().GetModel().SetProxiesUpdateEnabled(false);
-    PostToGUIThread(&Self::SuspendSkinModel);
+    PostToGUIThread(m_IsolationView, m_Liveness, *this, &Self::SuspendSkinModel);
 }
 
 void CAudioPluginSkinGUI::EndStateLoad()
@@ -305,7 +308,7 @@ void CAudioPluginSkinGUI::EndStateLoad()
     if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
         ResumeSkinModel();
     else
-        PostToGUIThread(&Self::ResumeSkinModel);
+        PostToGUIThread(m_IsolationView, m_Liveness, *this, &Self::ResumeSkinModel);
 }
 
 void CAudioPluginSkinGUI::SuspendSkinModel()
@@ -325,7 +328,7 @@ void CAudioPluginSkinGUI::ResumeSkinModel()
 bool CAudioPluginSkinGUI::RegisterCustomAction(char const* typeName, AppEngine::ICustomActionFactory* factory,
                                                bool owned)
 {
-    return GetSkinModelFactory().RegisterCustomAction(typeName, factory, owned);
+    return m_SkinBuilder.GetModelFactory().RegisterCustomAction(typeName, factory, owned);
 }
 
 bool CAudioPluginSkinGUI::RegisterCustomWidget(char const* typeName, AppEngine::ICustomWidgetFactory* factory,
@@ -336,45 +339,7 @@ bool CAudioPluginSkinGUI::RegisterCustomWidget(char const* typeName, AppEngine::
 
 void CAudioPluginSkinGUI::SetSkinAttribute(char const* name, char const* value)
 {
-    m_SkinAttributes.SetValue(name, value);
-}
-
-AppEngine::CSkinModelFactory& CAudioPluginSkinGUI::GetSkinModelFactory()
-{
-    AppEngine::CSkinModelFactory& factory = m_SkinWindow.GetModelFactory();
-    if (!m_LoadPluginActionRegistered)
-    {
-        factory.RegisterCustomAction(PluginHost::CLoadAudioPluginActionFactory::kTypeName, &m_LoadPluginActionFactory,
-                                     false);
-        m_LoadPluginActionRegistered = true;
-    }
-    return factory;
-}
-
-void CAudioPluginSkinGUI::DefineSkinVariables()
-{
-    Containers::INamedAttributes& variables = GetSkinModelFactory().GetVariables();
-    DefinePluginSkinVariables(m_Connections, variables);
-    OnSkinVariablesDefined(variables);
-    std::unique_ptr<Containers::IConstValueIterator<char const*>> const names(m_SkinAttributes.CreateNamesIterator());
-    std::unique_ptr<Containers::IConstValueIterator<char const*>> const values(m_SkinAttributes.CreateValuesIterator());
-    for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
-        variables.SetValue(names->GetValue(), values->GetValue());
-}
-
-void CAudioPluginSkinGUI::PublishPluginObjects(AppEngine::ISkinModel& skinModel, IPluginGUIConnections& connections,
-                                               AppEngine::ISkinModelExposure* preParsedSkin,
-                                               std::vector<AppEngine::ISkinModel*> const& models,
-                                               std::vector<CNamedAction> const& actions,
-                                               Core::ICommand* const (&commands)[4])
-{
-    CreatePluginModelObjects(connections, skinModel, preParsedSkin, commands[0], commands[1], commands[2], commands[3]);
-    for (auto const& [name, action] : actions)
-        if (action != nullptr)
-            skinModel.AddAction(name, action, false);
-    for (AppEngine::ISkinModel* const model : models)
-        if (model != nullptr)
-            AppEngine::CreateModelMTProxies(skinModel, *model, preParsedSkin);
+    m_SkinBuilder.SetAttribute(name, value);
 }
 
 void CAudioPluginSkinGUI::OnSkinVariablesDefined(Containers::INamedAttributes&) {}
@@ -385,119 +350,6 @@ void CAudioPluginSkinGUI::OnSkinModelReady(AppEngine::ISkinModelExposure&, AppEn
 
 void CAudioPluginSkinGUI::OnSkinBuilt() {}
 
-bool CAudioPluginSkinGUI::IsGlobalSkinUsed() const
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    return m_SkinFiles.IsGlobalUsed();
-}
-
-Core::CCharString CAudioPluginSkinGUI::GetCurrentSkinFile() const
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    return m_SkinFiles.GetCurrent();
-}
-
-bool CAudioPluginSkinGUI::BuildSkin(char const* file)
-{
-    Core::CCharString path;
-    int connection = 0;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        if (m_Editor.IsGone(connection))
-            return false;
-        m_SkinNotice.Destroy();
-        m_SkinWindow.Destroy();
-        m_SkinWindow.SetStandIn(file != nullptr);
-        m_SkinFiles.SetBuilt({});
-        m_SkinLifetimeObjects.clear();
-        DefineSkinVariables();
-        path = file != nullptr ? Core::CCharString(file) : m_SkinFiles.GetCurrent();
-        IAudioPluginModel* const model = m_Connections.GetPluginModel();
-        m_LoadPluginActionFactory.SetReferences({&m_SkinWindow, &m_SkinWindow.GetSkinData(), &m_ModelChangeRelay,
-                                                 model != nullptr ? model->GetGlobalModel() : nullptr});
-    }
-    // The pre-parse shows its report in a box as the skin window's settings ask.
-    AppEngine::CSkinModelExposure* preParsedSkin = nullptr;
-    {
-        CEditorTracker::CLock const lock =
-            m_Editor.RunUnlocked(connection, [&] { preParsedSkin = m_SkinWindow.PreParseSkin(path); });
-        if (preParsedSkin == nullptr || lock.IsEditorGone())
-            return false;
-        OnSkinPreParsed(*preParsedSkin);
-        PublishGUIObjects(*preParsedSkin);
-    }
-    // Creating the view parses and builds the skin, and may show the report in a box too.
-    bool created = false;
-    CEditorTracker::CLock const lock =
-        m_Editor.RunUnlocked(connection, [&] { created = m_SkinWindow.Create(m_IsolationView, path, true); });
-    if (lock.IsEditorGone())
-    {
-        // What was published for a view that never came must not outlive the connection.
-        m_SkinWindow.Destroy();
-        m_SkinWindow.GetSkinData().Release();
-        return false;
-    }
-    if (created)
-    {
-        m_SkinFiles.SetBuilt(path);
-        OnSkinBuilt();
-    }
-    return created;
-}
-
-void CAudioPluginSkinGUI::PublishGUIObjects(AppEngine::ISkinModelExposure& preParsedSkin)
-{
-    AppEngine::ISkinModel& skinModel = m_SkinWindow.GetSkinData().GetModel();
-    std::vector<AppEngine::ISkinModel*> models;
-    if (IAudioPluginModel* const model = m_Connections.GetPluginModel())
-        for (AppEngine::ISkinModel* const each : {model->GetModel(), model->GetSharedModel(), model->GetGlobalModel()})
-            if (each != nullptr)
-                models.push_back(each);
-
-    std::vector<CNamedAction> const actions =
-        m_Actions.GetReferencedBy(preParsedSkin, m_Connections.GetPresetsManager() != nullptr);
-
-    if (m_Connections.GetMIDIController() != nullptr && m_TimedObjects.midiMessageProxy != nullptr)
-    {
-        PublishControlSetupActions(preParsedSkin);
-        PublishCurrentPresetValues(*this, skinModel, preParsedSkin);
-        OnSkinModelReady(preParsedSkin, skinModel);
-    }
-
-    Core::ICommand* const commands[4] = {
-        &m_SkinWindow.GetModelChangedCommand(), &m_SkinWindow.GetTrackedChangeCommand(),
-        &m_Actions.GetClearDefaultMIDIInputCommand(), &m_Actions.GetClearDefaultMIDIOutputCommand()};
-    PublishPluginObjects(skinModel, m_Connections, &preParsedSkin, models, actions, commands);
-}
-
-void CAudioPluginSkinGUI::LoadSkinWithFallback(CSkinLoaded loaded)
-{
-    m_SkinLoader.LoadWithFallback(std::move(loaded));
-}
-
-bool CAudioPluginSkinGUI::LoadSkinWithoutAsking()
-{
-    return m_SkinLoader.LoadWithoutAsking();
-}
-
-void CAudioPluginSkinGUI::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
-{
-    m_SkinLoader.ChooseFile(forPreset, std::move(loaded));
-}
-
-void CAudioPluginSkinGUI::TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const)
-{
-    m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), getter);
-}
-
-Core::CCharString CAudioPluginSkinGUI::GetProductName() const
-{
-    DSP::IConstFilterProductInfo const* const product = m_Connections.GetProductInfo();
-    char const* const name = product != nullptr ? product->GetName() : nullptr;
-    return name != nullptr && name[0] != '\0' ? name : "This Plug-in";
-}
-
 void const* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection, std::function<void()> then)
 {
     Core::CCharString title;
@@ -505,7 +357,7 @@ void const* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int co
         CEditorTracker::CLock const lock(m_Editor, connection);
         if (lock.IsEditorGone())
             return nullptr;
-        title = GetProductName();
+        title = ProductNameOf(m_Connections);
     }
     return m_Windows.OpenBox(message, title.GetString(),
                              error ? CEditorWindows::EBoxStyle::Error : CEditorWindows::EBoxStyle::Information,
@@ -522,57 +374,4 @@ void const* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int co
                                      then();
                              });
 }
-
-void CAudioPluginSkinGUI::MakeTimedObjects()
-{
-    if (IMIDIController* const controller = m_Connections.GetMIDIController())
-        m_TimedObjects.midiMessageProxy = std::make_unique<CConstMIDICCMessageTimerProxy>(
-            controller->GetCCMessage(), m_SkinWindow.GetTimerProvider());
-    if (IPresetsManager* const presets = m_Connections.GetPresetsManager())
-    {
-        m_TimedObjects.presetNameUpdater = std::make_unique<System::CTimerCommandAdapter>(
-            &m_IsolationView.GetTimerProvider(), new Core::TCommand<Self>(&Self::UpdateCurrentPresetName, this), true);
-        m_TimedObjects.presetNameSubscription.Subscribe(&presets->GetPresetChangedEvents(),
-                                                        m_TimedObjects.presetNameUpdater.get());
-    }
-}
-
-void CAudioPluginSkinGUI::ReleaseTimedObjects(bool onGUIThread)
-{
-    // Also when the updater waits for the GUI thread: the presets manager tells it nothing more.
-    m_TimedObjects.presetNameSubscription.Reset();
-    if (onGUIThread)
-        m_TimedObjects = {};
-    else if (m_TimedObjects.midiMessageProxy != nullptr || m_TimedObjects.presetNameUpdater != nullptr)
-        m_RetiredTimedObjects = std::move(m_TimedObjects);
-}
-
-bool CAudioPluginSkinGUI::PostToGUIThread(void (CAudioPluginSkinGUI::*member)())
-{
-    return m_IsolationView.GetThreadInvoker().Post(
-        new System::TGuardedCommand<Self>(m_Liveness.Watch(), Core::TCommand<Self>(member, this)), true);
-}
-
-void CAudioPluginSkinGUI::FitEditorToSkin()
-{
-    if (!m_SkinWindow.IsCreated())
-        return;
-    m_IsolationView.SetSize(m_SkinWindow.GetSize());
-    PostToGUIThread(&Self::NotifySizeChanged);
-}
-
-void CAudioPluginSkinGUI::RelayModelChange()
-{
-    m_SkinWindow.GetModelChangedCommand().Execute();
-    m_SkinWindow.GetTrackedChangeCommand().Execute();
-}
-
-void CAudioPluginSkinGUI::UpdateCurrentPresetName()
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    IPresetsManager* const presets = m_Connections.GetPresetsManager();
-    if (presets != nullptr)
-        m_PresetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
-}
-
 }

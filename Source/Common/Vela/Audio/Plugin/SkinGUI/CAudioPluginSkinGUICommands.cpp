@@ -1,11 +1,11 @@
-// The plug-in GUI's commands: the main menu and the operations behind its items and the skin's
-// actions.
+// The main menu: built afresh at each opening from the editor's standing actions and its own.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
-#include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Vela/Audio/Plugin/SkinGUI/CMainMenuItems.h"
 #include "Vela/Core/CAutoLock.h"
+#include "Vela/DataModel/Objects/TActionWrapper.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CMenu.h"
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/System/FileSystem.h"
@@ -15,23 +15,22 @@
 
 namespace Vela::Audio::Plugin
 {
-namespace
-{
-using Self = CAudioPluginSkinGUI;
-}
-
-// The main menu's own actions live with it, as long as it is open.
+// The main menu's own actions live with it, as long as it is open: the skin choice's and the
+// settings' commands, "Get More Skins", and undo and redo under the current history actions'
+// names.
+// Thread: GUI.
 class CAudioPluginSkinGUI::CMainMenu
 {
 public:
     explicit CMainMenu(CAudioPluginSkinGUI& gui)
-        : m_MoreSkins(&gui, &Self::OpenSkinsWebPage)
-        , m_SetPresetSkin(&gui, &Self::OnSetPresetSkin)
-        , m_UseGlobalSkin(&gui, &Self::OnUseGlobalSkin)
-        , m_PresetSettings(&gui, &Self::OnCurrentPresetSettings)
-        , m_GlobalSettings(&gui, &Self::OnGlobalSettings)
-        , m_Undo(&gui, &Self::UndoFromMenu, &Self::CanUndoFromMenu)
-        , m_Redo(&gui, &Self::RedoFromMenu, &Self::CanRedoFromMenu)
+        : m_GUI(gui)
+        , m_MoreSkins(&gui, &CAudioPluginSkinGUI::OpenSkinsWebPage)
+        , m_SetPresetSkin(&gui.m_SkinLoader, &CSkinLoader::SetPresetSkin)
+        , m_UseGlobalSkin(&gui.m_SkinLoader, &CSkinLoader::UseGlobalSkin)
+        , m_PresetSettings(&gui.m_SettingsCommands, &CSettingsCommands::OpenPresetSettings)
+        , m_GlobalSettings(&gui.m_SettingsCommands, &CSettingsCommands::OpenGlobalSettings)
+        , m_Undo(this, &CMainMenu::Undo, &CMainMenu::CanUndo)
+        , m_Redo(this, &CMainMenu::Redo, &CMainMenu::CanRedo)
     {
         m_MoreSkins.GetWritableInfo().SetName("Get More Skins");
         m_SetPresetSkin.GetWritableInfo().SetName("Set Preset Skin...");
@@ -40,153 +39,96 @@ public:
         m_GlobalSettings.GetWritableInfo().SetName("Global Settings...");
     }
 
-    CImmediateAction m_MoreSkins;
-    CImmediateAction m_SetPresetSkin;
-    CImmediateAction m_UseGlobalSkin;
-    CImmediateAction m_PresetSettings;
-    CImmediateAction m_GlobalSettings;
-    CImmediateAction m_Undo;
-    CImmediateAction m_Redo;
+    // The menu of the editor's state, at the mouse; it lives until it closes. Nothing while a
+    // menu of the editor is open. Takes the GUI lock while it builds the menu.
+    static void Open(CAudioPluginSkinGUI& gui)
+    {
+        if (gui.m_Windows.IsMenuOpen())
+            return;
+        auto const owner = std::make_shared<CMainMenu>(gui);
+        owner->Fill();
+        // The chosen command runs as the menu closes and checks the editor itself.
+        gui.m_Windows.ShowMenu(std::shared_ptr<GUI::CPopupMenu>(owner, &owner->m_Menu), &gui.m_SkinWindow,
+                               GUI::GetMouseScreenPosition());
+    }
+
+private:
+    // Takes the GUI lock.
+    void Fill();
+    // The current undo and redo actions, which a new connection may delete while the menu is
+    // open. Take the GUI lock.
+    void Undo() { Run(m_GUI.m_Actions.GetUndo()); }
+    void Redo() { Run(m_GUI.m_Actions.GetRedo()); }
+    bool CanUndo() const { return CanRun(m_GUI.m_Actions.GetUndo()); }
+    bool CanRedo() const { return CanRun(m_GUI.m_Actions.GetRedo()); }
+    void Run(std::unique_ptr<CHistoryAction> const& action)
+    {
+        Core::CAutoLock const lock(&m_GUI.m_GUILock);
+        if (action != nullptr)
+            action->Execute();
+    }
+    bool CanRun(std::unique_ptr<CHistoryAction> const& action) const
+    {
+        Core::CAutoLock const lock(&m_GUI.m_GUILock);
+        return action != nullptr && action->IsEnabled();
+    }
+
+    CAudioPluginSkinGUI& m_GUI;
+    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_MoreSkins;
+    DataModel::Objects::TActionWrapper<CSkinLoader> m_SetPresetSkin;
+    DataModel::Objects::TActionWrapper<CSkinLoader> m_UseGlobalSkin;
+    DataModel::Objects::TActionWrapper<CSettingsCommands> m_PresetSettings;
+    DataModel::Objects::TActionWrapper<CSettingsCommands> m_GlobalSettings;
+    DataModel::Objects::TActionWrapper<CMainMenu> m_Undo;
+    DataModel::Objects::TActionWrapper<CMainMenu> m_Redo;
     // Declared after the actions: it lets go of them first.
     GUI::CPopupMenu m_Menu;
 };
 
+void CAudioPluginSkinGUI::CMainMenu::Fill()
+{
+    CAudioPluginSkinGUI& gui = m_GUI;
+    Core::CAutoLock const lock(&gui.m_GUILock);
+    m_UseGlobalSkin.SetEnabled(!gui.m_SkinFiles.IsGlobalUsed());
+    IAudioPluginDataPath const* const paths = gui.m_Connections.GetDataPath();
+    CEditorActions& actions = gui.m_Actions;
+    CMainMenuItems items;
+    if (gui.m_Connections.GetPresetsManager() != nullptr)
+    {
+        items.m_PresetsMenu = std::make_unique<GUI::CMenu>("Presets");
+        gui.m_PresetCommands.FillMenu(*items.m_PresetsMenu);
+    }
+    items.m_SetPresetSkin = &m_SetPresetSkin;
+    items.m_UseGlobalSkin = &m_UseGlobalSkin;
+    items.m_PresetSettings = &m_PresetSettings;
+    items.m_GlobalSettings = &m_GlobalSettings;
+    // Without the maker's web site there is no page to offer.
+    if (gui.m_Openings.GetWebSite().GetLength() > 0)
+    {
+        items.m_CheckForUpdates = &actions.Get(CEditorActions::EAction::CheckForUpdates);
+        items.m_GetMoreSkins = &m_MoreSkins;
+    }
+    items.m_About = &actions.Get(CEditorActions::EAction::About);
+    items.m_GlobalSkinUsed = gui.m_SkinFiles.IsGlobalUsed();
+    if (CHistoryAction const* const undo = actions.GetUndo().get())
+    {
+        m_Undo.GetWritableInfo().SetName(undo->GetInfo().GetName());
+        items.m_Undo = &m_Undo;
+    }
+    if (CHistoryAction const* const redo = actions.GetRedo().get())
+    {
+        m_Redo.GetWritableInfo().SetName(redo->GetInfo().GetName());
+        items.m_Redo = &m_Redo;
+    }
+    if (paths != nullptr && System::FileExists(paths->GetManualFilePath()))
+        items.m_UserManual = &actions.Get(CEditorActions::EAction::UserManual);
+    if (paths != nullptr && System::IsFolder(paths->GetLegalPath()))
+        items.m_LegalInformation = &actions.Get(CEditorActions::EAction::LegalInformation);
+    items.Fill(m_Menu);
+}
+
 void CAudioPluginSkinGUI::OpenMenu()
 {
-    if (m_Windows.IsMenuOpen())
-        return;
-    auto const owner = std::make_shared<CMainMenu>(*this);
-    CMainMenu& main = *owner;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        main.m_UseGlobalSkin.SetEnabled(!m_SkinFiles.IsGlobalUsed());
-        IAudioPluginDataPath const* const paths = m_Connections.GetDataPath();
-        CMainMenuItems items;
-        if (m_Connections.GetPresetsManager() != nullptr)
-        {
-            items.m_PresetsMenu = std::make_unique<GUI::CMenu>("Presets");
-            FillPresetsMenu(*items.m_PresetsMenu);
-        }
-        items.m_SetPresetSkin = &main.m_SetPresetSkin;
-        items.m_UseGlobalSkin = &main.m_UseGlobalSkin;
-        items.m_PresetSettings = &main.m_PresetSettings;
-        items.m_GlobalSettings = &main.m_GlobalSettings;
-        // Without the maker's web site there is no page to offer.
-        if (m_Openings.GetWebSite().GetLength() > 0)
-        {
-            items.m_CheckForUpdates = &m_Actions.Get(CEditorActions::EAction::CheckForUpdates);
-            items.m_GetMoreSkins = &main.m_MoreSkins;
-        }
-        items.m_About = &m_Actions.Get(CEditorActions::EAction::About);
-        items.m_GlobalSkinUsed = m_SkinFiles.IsGlobalUsed();
-        if (CHistoryAction const* const undo = m_Actions.GetUndo().get())
-        {
-            main.m_Undo.GetWritableInfo().SetName(undo->GetInfo().GetName());
-            items.m_Undo = &main.m_Undo;
-        }
-        if (CHistoryAction const* const redo = m_Actions.GetRedo().get())
-        {
-            main.m_Redo.GetWritableInfo().SetName(redo->GetInfo().GetName());
-            items.m_Redo = &main.m_Redo;
-        }
-        if (paths != nullptr && System::FileExists(paths->GetManualFilePath()))
-            items.m_UserManual = &m_Actions.Get(CEditorActions::EAction::UserManual);
-        if (paths != nullptr && System::IsFolder(paths->GetLegalPath()))
-            items.m_LegalInformation = &m_Actions.Get(CEditorActions::EAction::LegalInformation);
-        items.Fill(main.m_Menu);
-    }
-    // The chosen command runs as the menu closes and checks the editor itself.
-    ShowMenu(std::shared_ptr<GUI::CPopupMenu>(owner, &main.m_Menu));
-}
-
-void CAudioPluginSkinGUI::OnSetPresetSkin()
-{
-    if (m_Windows.IsFileDialogOpen())
-        return;
-    Core::CCharString remembered;
-    Core::C2DPoint position;
-    int connection = 0;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        if (m_Editor.IsGone(connection))
-            return;
-        remembered = m_SkinFiles.GetCurrent();
-        position = m_SkinWindow.GetPosition();
-    }
-    // The choice in use stays until a file builds: the host may save the state meanwhile. The
-    // choice ends only while the editor of this connection is open.
-    ChooseSkinFile(true,
-                   [this, remembered, position](bool built)
-                   {
-                       if (!built)
-                       {
-                           bool reload = false;
-                           {
-                               Core::CAutoLock const lock(&m_GUILock);
-                               // A failed file that replaced the shown skin gives way to the remembered one
-                               // again.
-                               reload = m_SkinFiles.GetCurrent() != remembered;
-                               m_SkinFiles.SetCurrent(remembered);
-                           }
-                           if (reload)
-                               LoadSkinWithFallback();
-                           return;
-                       }
-                       Core::CAutoLock const lock(&m_GUILock);
-                       m_SkinFiles.SetGlobalUsed(false);
-                       m_SkinWindow.SetPosition(position);
-                       RecordPresetEdit();
-                   });
-}
-
-void CAudioPluginSkinGUI::OnUseGlobalSkin()
-{
-    int connection = 0;
-    {
-        Core::CAutoLock const lock(&m_GUILock);
-        connection = m_Editor.GetConnection();
-        if (m_SkinFiles.IsGlobalUsed() || m_Editor.IsGone(connection))
-            return;
-        m_SkinFiles.SetGlobalUsed(true);
-        Core::CCharString const previous = m_SkinFiles.GetCurrent();
-        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
-        if (m_SkinFiles.GetCurrent() == previous)
-            return;
-    }
-    LoadSkinWithFallback(
-        [this](bool)
-        {
-            Core::CAutoLock const lock(&m_GUILock);
-            RecordPresetEdit();
-        });
-}
-
-void CAudioPluginSkinGUI::UndoFromMenu()
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    if (CHistoryAction* const undo = m_Actions.GetUndo().get())
-        undo->Execute();
-}
-
-void CAudioPluginSkinGUI::RedoFromMenu()
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    if (CHistoryAction* const redo = m_Actions.GetRedo().get())
-        redo->Execute();
-}
-
-bool CAudioPluginSkinGUI::CanUndoFromMenu() const
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    CHistoryAction const* const undo = m_Actions.GetUndo().get();
-    return undo != nullptr && undo->IsEnabled();
-}
-
-bool CAudioPluginSkinGUI::CanRedoFromMenu() const
-{
-    Core::CAutoLock const lock(&m_GUILock);
-    CHistoryAction const* const redo = m_Actions.GetRedo().get();
-    return redo != nullptr && redo->IsEnabled();
+    CMainMenu::Open(*this);
 }
 }

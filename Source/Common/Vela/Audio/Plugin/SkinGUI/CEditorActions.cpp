@@ -3,9 +3,14 @@
 #include "Vela/AppEngine/ISkinModelExposure.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetCommands.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSettingsCommands.h"
 #include "Vela/Core/TIValue.h"
+#include "Vela/DataModel/Objects/TActionWrapper.h"
 
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
 
 namespace Vela::Audio::Plugin
 {
@@ -19,51 +24,72 @@ std::unique_ptr<Action> Named(std::unique_ptr<Action> action, char const* name)
         action->GetWritableInfo().SetName(name);
     return action;
 }
+
+// One action over an operation of its target. Those that open a menu or a dialog are deferred:
+// the skin's click or the menu that triggers them has ended before they run. The unnamed ones
+// are never a menu row.
+template <class Target>
+struct TRow
+{
+    CEditorActions::EAction action;
+    char const* name;
+    bool deferred;
+    void (Target::*execute)();
+    bool (Target::*isEnabled)() const = nullptr;
+};
+
+// The rows' actions over the target, each into its slot.
+template <class Target, std::size_t Count, class Slot>
+void MakeActions(Target& target, System::IThreadInvoker& invoker, TRow<Target> const (&rows)[Count], Slot const& slot)
+{
+    for (TRow<Target> const& row : rows)
+    {
+        if (row.deferred)
+            slot(row.action) = Named(std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<Target>>(
+                                         &invoker, &target, row.execute, row.isEnabled),
+                                     row.name);
+        else
+            slot(row.action) =
+                Named(std::make_unique<DataModel::Objects::TActionWrapper<Target>>(&target, row.execute, row.isEnabled),
+                      row.name);
+    }
+}
 }
 
-CEditorActions::CEditorActions(CAudioPluginSkinGUI& editor, System::IThreadInvoker& invoker,
+CEditorActions::CEditorActions(CTargets const& targets, System::IThreadInvoker& invoker,
                                CGUIConnections const& connections)
     : m_Connections(connections)
     , m_Invoker(invoker)
 {
-    using Self = CAudioPluginSkinGUI;
-    // Those that open a menu or a dialog are deferred: the skin's click or the menu that
-    // triggers them has ended before they run. The unnamed ones are never a menu row.
-    struct CRow
-    {
-        EAction action;
-        char const* name;
-        bool deferred;
-        void (Self::*execute)();
-        bool (Self::*isEnabled)() const;
+    using CEditor = CAudioPluginSkinGUI;
+    static TRow<CEditor> const editorRows[] = {
+        {EAction::OpenMenu, nullptr, true, &CEditor::OpenMenu},
+        {EAction::Presets, "Presets", true, &CEditor::OpenPresetsMenu},
+        {EAction::About, "About", true, &CEditor::ShowAboutBox},
+        {EAction::UserManual, "User Manual", false, &CEditor::OpenUserManual},
+        {EAction::CheckForUpdates, "Check for Updates", false, &CEditor::OpenPluginWebPage},
+        {EAction::LegalInformation, "Legal Information", false, &CEditor::OpenLegalInformation},
     };
-    static CRow const rows[] = {
-        {EAction::OpenMenu, nullptr, true, &Self::OpenMenu, nullptr},
-        {EAction::Presets, "Presets", true, &Self::OpenPresetsMenu, nullptr},
-        {EAction::LoadPreset, "Load...", true, &Self::OnLoadPreset, nullptr},
-        {EAction::NextPreset, "Next Preset", true, &Self::OnNextPreset, nullptr},
-        {EAction::PreviousPreset, "Previous Preset", true, &Self::OnPreviousPreset, nullptr},
-        {EAction::About, "About", true, &Self::ShowAboutBox, nullptr},
-        {EAction::SavePresetAs, "Save As...", false, &Self::OnSavePresetAs, nullptr},
-        {EAction::SaveAsDefault, "Save As Default", false, &Self::OnSaveAsDefaultPreset, nullptr},
-        {EAction::ResetDefault, "Reset Default", false, &Self::OnResetDefaultPreset, nullptr},
-        {EAction::UserManual, "User Manual", false, &Self::OpenUserManual, nullptr},
-        {EAction::CheckForUpdates, "Check for Updates", false, &Self::OpenPluginWebPage, nullptr},
-        {EAction::ResetPresetMIDISettings, nullptr, false, &Self::OnResetPresetMIDISettings, nullptr},
-        {EAction::LegalInformation, "Legal Information", false, &Self::OpenLegalInformation, nullptr},
-        {EAction::CopyPreset, "Copy", false, &Self::OnCopyPreset, nullptr},
-        {EAction::PastePreset, "Paste", false, &Self::OnPastePreset, &Self::CanPastePreset},
+    static TRow<CPresetCommands> const presetRows[] = {
+        {EAction::LoadPreset, "Load...", true, &CPresetCommands::Load},
+        {EAction::NextPreset, "Next Preset", true, &CPresetCommands::Next},
+        {EAction::PreviousPreset, "Previous Preset", true, &CPresetCommands::Previous},
+        {EAction::SavePresetAs, "Save As...", false, &CPresetCommands::SaveAs},
+        {EAction::SaveAsDefault, "Save As Default", false, &CPresetCommands::SaveAsDefault},
+        {EAction::ResetDefault, "Reset Default", false, &CPresetCommands::ResetDefault},
+        {EAction::CopyPreset, "Copy", false, &CPresetCommands::Copy},
+        {EAction::PastePreset, "Paste", false, &CPresetCommands::Paste, &CPresetCommands::CanPaste},
     };
-    static_assert(sizeof(rows) / sizeof(rows[0]) == kActionCount, "a row for each action");
-    for (CRow const& row : rows)
-    {
-        std::unique_ptr<DataModel::Objects::IConstAction>& slot = m_Actions[static_cast<int>(row.action)];
-        if (row.deferred)
-            slot =
-                Named(std::make_unique<Self::CDeferredAction>(&invoker, &editor, row.execute, row.isEnabled), row.name);
-        else
-            slot = Named(std::make_unique<Self::CImmediateAction>(&editor, row.execute, row.isEnabled), row.name);
-    }
+    static TRow<CSettingsCommands> const settingsRows[] = {
+        {EAction::ResetPresetMIDISettings, nullptr, false, &CSettingsCommands::ResetPresetMIDISettings},
+    };
+    static_assert(std::size(editorRows) + std::size(presetRows) + std::size(settingsRows) == kActionCount,
+                  "a row for each action");
+    auto const slot = [this](EAction action) -> std::unique_ptr<DataModel::Objects::IConstAction>&
+    { return m_Actions[static_cast<int>(action)]; };
+    MakeActions(targets.editor, invoker, editorRows, slot);
+    MakeActions(targets.presets, invoker, presetRows, slot);
+    MakeActions(targets.settings, invoker, settingsRows, slot);
 }
 
 CEditorActions::~CEditorActions() = default;

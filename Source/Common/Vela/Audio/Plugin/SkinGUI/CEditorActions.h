@@ -23,10 +23,13 @@ namespace Vela::Audio::Plugin
 {
 class CAudioPluginSkinGUI;
 class CGUIConnections;
+class CPresetCommands;
+class CSettingsCommands;
 
 // The editor's standing actions: the main menu's rows and the skins' named actions around the
-// editor's operations, the undo and redo of the connected history, and the commands that clear
-// the default MIDI settings. The editor owns it and lends its actions to menus and skins.
+// editor's own operations and its preset and settings commands, the undo and redo of the
+// connected history, and the commands that clear the default MIDI settings. The editor owns it
+// and lends its actions to menus and skins.
 // Thread: GUI unless a method says otherwise.
 class CEditorActions
 {
@@ -54,11 +57,21 @@ public:
     // Identifier and action, for publishing into a skin model; the action is borrowed.
     using CNamedAction = std::pair<char const*, DataModel::Objects::IConstAction*>;
 
-    // The actions run the editor's operations; those that open a menu or a dialog run through
-    // the invoker, on a later pass of the GUI thread's run loop. Both, and the connections that
-    // the commands read, are borrowed and outlive this.
+    // What the actions run: the editor's menus, boxes and openings (its overridable operations),
+    // the preset commands and the settings commands. Borrowed; they may still be under
+    // construction, as no action runs before the editor is built.
+    struct CTargets
+    {
+        CAudioPluginSkinGUI& editor;
+        CPresetCommands& presets;
+        CSettingsCommands& settings;
+    };
+
+    // Those that open a menu or a dialog run through the invoker, on a later pass of the GUI
+    // thread's run loop. The targets, the invoker and the connections that the commands read
+    // are borrowed and outlive this.
     // Thread: host.
-    CEditorActions(CAudioPluginSkinGUI& editor, System::IThreadInvoker& invoker, CGUIConnections const& connections);
+    CEditorActions(CTargets const& targets, System::IThreadInvoker& invoker, CGUIConnections const& connections);
     CEditorActions(CEditorActions const&) = delete;
     CEditorActions& operator=(CEditorActions const&) = delete;
     ~CEditorActions();

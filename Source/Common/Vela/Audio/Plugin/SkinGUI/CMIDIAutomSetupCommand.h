@@ -28,9 +28,9 @@ namespace Vela::Audio::Plugin
 // dialog at the mouse. The whole menu is one gesture of the skin. Learning, switching
 // automation and every edit begun in the dialog make the preset keep its own MIDI settings
 // (the use-default flag goes off); stopping learning and opening the dialog do not.
-// A skin build makes one per referenced action, owned by the action, which the GUI keeps with
-// the built skin. The command relays every change of the setting and of the use-default flag
-// to the skin window's plug-in-model commands until it goes. The widget, the setting, the
+// The skin build (CSkinBuilder) makes one per referenced action, owned by the action, which it
+// keeps with the built skin. The command relays every change of the setting and of the
+// use-default flag to the skin window's plug-in-model commands until it goes. The widget, the setting, the
 // message, the description, the capture, the flag, the relay and the GUI lock are borrowed
 // and outlive it.
 // Thread: GUI. The menu returns at once and answers on a later run-loop pass; the command is

@@ -1,5 +1,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 
+#include "Vela/Serialization/IHistoryManager.h"
+
 #include <utility>
 
 namespace Vela::Audio::Plugin
@@ -16,5 +18,12 @@ void CPresetStatus::SetChanged(bool changed)
 {
     if (ExchangeChanged(changed))
         m_ChangedEvent.Notify();
+}
+
+void CPresetStatus::RecordEdit(Serialization::IHistoryManager* history)
+{
+    SetChanged(true);
+    if (history != nullptr)
+        history->SaveState();
 }
 }

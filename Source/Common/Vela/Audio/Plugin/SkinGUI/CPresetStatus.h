@@ -5,6 +5,11 @@
 
 #include <atomic>
 
+namespace Vela::Serialization
+{
+class IHistoryManager;
+}
+
 namespace Vela::Audio::Plugin
 {
 // What the editor shows of the current preset: its name and whether it changed since it was
@@ -29,6 +34,9 @@ public:
     bool ExchangeChanged(bool changed) { return m_Changed.exchange(changed) != changed; }
     void NotifyChanged() { m_ChangedEvent.Notify(); }
     Core::IEventProvider& GetChangedEvent() { return m_ChangedEvent; }
+    // A skin or settings edit outside a preset's load: the preset counts as changed and the
+    // history (null: none) takes a snapshot. Thread: GUI, with the GUI lock held.
+    void RecordEdit(Serialization::IHistoryManager* history);
 
 private:
     Core::CCharString m_Name;

@@ -8,6 +8,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CGUIStateKeys.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinFiles.h"
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
+#include "Vela/Core/C2DPoint.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
@@ -326,6 +327,75 @@ void CSkinLoader::CloseChoice()
     // Its callback finds the choice overtaken; the reports of its loads go with it.
     m_Parts.windows.Close(window);
     m_Parts.windows.CloseReports();
+}
+
+void CSkinLoader::SetPresetSkin()
+{
+    if (m_Parts.windows.IsFileDialogOpen())
+        return;
+    Core::CCharString remembered;
+    Core::C2DPoint position;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        if (m_Parts.editor.IsGone(m_Parts.editor.GetConnection()))
+            return;
+        remembered = m_Parts.skinFiles.GetCurrent();
+        position = m_Parts.skinWindow.GetPosition();
+    }
+    // The choice ends only while the editor of this connection is open.
+    ChooseFile(true,
+               [this, remembered, position](bool built)
+               {
+                   if (!built)
+                   {
+                       bool reload = false;
+                       {
+                           Core::CAutoLock const lock(&m_Parts.guiLock);
+                           // A failed file that replaced the shown skin gives way to the remembered one again.
+                           reload = m_Parts.skinFiles.GetCurrent() != remembered;
+                           m_Parts.skinFiles.SetCurrent(remembered);
+                       }
+                       if (reload)
+                           LoadWithFallback({});
+                       return;
+                   }
+                   Core::CAutoLock const lock(&m_Parts.guiLock);
+                   m_Parts.skinFiles.SetGlobalUsed(false);
+                   m_Parts.skinWindow.SetPosition(position);
+                   m_Calls.recordPresetEdit();
+               });
+}
+
+void CSkinLoader::UseGlobalSkin()
+{
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        if (m_Parts.skinFiles.IsGlobalUsed() || m_Parts.editor.IsGone(m_Parts.editor.GetConnection()))
+            return;
+        m_Parts.skinFiles.SetGlobalUsed(true);
+        Core::CCharString const previous = m_Parts.skinFiles.GetCurrent();
+        TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
+        if (m_Parts.skinFiles.GetCurrent() == previous)
+            return;
+    }
+    LoadWithFallback(
+        [this](bool)
+        {
+            Core::CAutoLock const lock(&m_Parts.guiLock);
+            m_Calls.recordPresetEdit();
+        });
+}
+
+bool CSkinLoader::IsGlobalSkinUsed() const
+{
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    return m_Parts.skinFiles.IsGlobalUsed();
+}
+
+Core::CCharString CSkinLoader::GetCurrentSkinFile() const
+{
+    Core::CAutoLock const lock(&m_Parts.guiLock);
+    return m_Parts.skinFiles.GetCurrent();
 }
 
 void CSkinLoader::StoreGlobalSkin()

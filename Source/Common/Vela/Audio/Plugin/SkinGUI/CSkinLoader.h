@@ -33,8 +33,9 @@ class CSkinNotice;
 // The editor's skin loading and choosing chain: the load inside a host call, which falls back
 // to the factory skin without asking and tells why on the notice; and the load the user
 // started, which offers the skin file chooser and falls back to the global and factory skins,
-// each step announced in a box. The editor owns it and builds the skins it asks for; it keeps
-// the box or file dialog a choice waits for, so that a state read can close it.
+// each step announced in a box; and the main menu's skin choices. The editor owns it, and its
+// skin build builds the skins it asks for; it keeps the box or file dialog a choice waits for,
+// so that a state read can close it.
 class CSkinLoader
 {
 public:
@@ -69,6 +70,9 @@ public:
         std::function<void const*(char const* message, bool error, int connection, std::function<void()> then)> openBox;
         // What the message log calls the product. The caller holds the GUI lock.
         std::function<Core::CCharString()> productName;
+        // A skin choice that the user made outside a preset's load: the preset counts as
+        // changed and the history takes a snapshot. The caller holds the GUI lock.
+        std::function<void()> recordPresetEdit;
     };
     // The editor's parts that the chain works on; all outlive the loader.
     struct CParts
@@ -110,6 +114,21 @@ public:
     // The chooser that ChooseFile offers: the editor's file-open dialog unless a test sets its
     // own (null: that dialog again). Thread: GUI, with no skin choice running.
     void SetFileChooser(CFileChooser chooser) { m_FileChooser = std::move(chooser); }
+    // "Set Preset Skin...": the chooser for the preset's own skin; the choice in use stays until
+    // a file builds (the host may save the state meanwhile), and a cancel shows the skin that
+    // was chosen before again. Nothing while a file dialog of the editor is open.
+    void SetPresetSkin();
+    // "Use Global Skin": the global skin in place of the preset's own, built when its file
+    // differs. Both record the edit once done.
+    void UseGlobalSkin();
+
+    // The skin choice: the global skin (the global settings' file) or the preset's own skin.
+    // Thread: any. Take the GUI lock.
+    bool IsGlobalSkinUsed() const;
+    Core::CCharString GetCurrentSkinFile() const;
+    // The line over the editor's bottom that tells why its skin fell back; without a view when
+    // none did. Thread: GUI.
+    CSkinNotice const& GetNotice() const { return m_Parts.notice; }
 
     // Whether a choice waits for a box or a file dialog. The caller holds the GUI lock.
     bool IsChoiceWaiting() const { return m_ChoiceWindow != nullptr; }

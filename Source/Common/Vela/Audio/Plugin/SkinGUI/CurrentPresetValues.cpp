@@ -2,7 +2,7 @@
 
 #include "Vela/AppEngine/ISkinModel.h"
 #include "Vela/AppEngine/ISkinModelExposure.h"
-#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
+#include "Vela/Audio/Plugin/SkinGUI/CPresetStatus.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/CStringInfo.h"
 #include "Vela/DataModel/Objects/EParamType.h"
@@ -15,23 +15,22 @@ namespace Vela::Audio::Plugin
 namespace
 {
 using CPresetNameValue =
-    DataModel::TConstCaptureValueWrapper<CAudioPluginSkinGUI, DataModel::Objects::IConstStringInfo,
+    DataModel::TConstCaptureValueWrapper<CPresetStatus, DataModel::Objects::IConstStringInfo,
                                          DataModel::Objects::CStringInfo, char const*, Core::IEventProvider>;
 using CPresetModifiedValue =
-    DataModel::TConstCaptureValueWrapper<CAudioPluginSkinGUI, DataModel::Objects::IConstParamInfo,
+    DataModel::TConstCaptureValueWrapper<CPresetStatus, DataModel::Objects::IConstParamInfo,
                                          DataModel::Objects::CParamInfo, bool, Core::IEventProvider>;
 
 char const* const kNameIdentifier = "current_preset.name";
 char const* const kModifiedIdentifier = "current_preset.modified";
 }
 
-void PublishCurrentPresetValues(CAudioPluginSkinGUI& gui, AppEngine::ISkinModel& skinModel,
+void PublishCurrentPresetValues(CPresetStatus& status, AppEngine::ISkinModel& skinModel,
                                 AppEngine::ISkinModelExposure const& preParsedSkin)
 {
     if (preParsedSkin.IsReferenced(kNameIdentifier))
     {
-        auto name = std::make_unique<CPresetNameValue>(&gui, &CAudioPluginSkinGUI::GetCurrentPresetName,
-                                                       &gui.GetPresetNameChangedEvent());
+        auto name = std::make_unique<CPresetNameValue>(&status, &CPresetStatus::GetName, &status.GetNameChangedEvent());
         name->GetWritableInfo().SetName("Preset Name");
         name->GetWritableInfo().SetDefault("No Name");
         skinModel.AddConstStringWrapper(kNameIdentifier, name.release(),
@@ -39,8 +38,8 @@ void PublishCurrentPresetValues(CAudioPluginSkinGUI& gui, AppEngine::ISkinModel&
     }
     if (preParsedSkin.IsReferenced(kModifiedIdentifier))
     {
-        auto modified = std::make_unique<CPresetModifiedValue>(&gui, &CAudioPluginSkinGUI::IsChangedSincePresetLoaded,
-                                                               &gui.GetChangedSincePresetLoadedEvent());
+        auto modified =
+            std::make_unique<CPresetModifiedValue>(&status, &CPresetStatus::IsChanged, &status.GetChangedEvent());
         // A real description retyped boolean keeps its two-decimal formatter. Its range reaches
         // 1: over an empty range every viewer would stand at 0.
         DataModel::Objects::CParamInfo& info = modified->GetWritableInfo();

@@ -116,7 +116,7 @@ TEST_F(CAudioPluginSkinGUITest, ConnectingTwiceLeavesOneSetOfActionsAndSubscript
     ASSERT_NE(nullptr, gui.m_UndoAction);
     EXPECT_STREQ("Undo", gui.m_UndoAction->GetInfo().GetName());
     EXPECT_STREQ("Redo", gui.m_RedoAction->GetInfo().GetName());
-    EXPECT_STREQ("Init", gui.GetCurrentPresetName());
+    EXPECT_STREQ("Init", gui.GetPresetStatus().GetName());
 }
 
 TEST_F(CAudioPluginSkinGUITest, ASecondConnectionWhileOpenLeavesTheEditorEmptyUntilTheNextOpen)
@@ -179,7 +179,7 @@ TEST_F(CAudioPluginSkinGUITest, ASkinAttributeOverridesThePluginVariableOfItsNam
     gui.SetConnections(&engine.connections);
     gui.SetSkinAttribute("PLUGIN_NAME", "Custom");
     gui.SetSkinAttribute("SKIN_THEME", "dark");
-    gui.DefineSkinVariables();
+    gui.GetSkinBuilder().DefineVariables();
 
     Vela::Containers::INamedAttributes const& variables = gui.GetSkinWindow().GetModelFactory().GetVariables();
     EXPECT_STREQ("Custom", variables.GetValue("PLUGIN_NAME"));
@@ -237,27 +237,27 @@ TEST_F(CAudioPluginSkinGUITest, EveryRefreshIsRelayedAndAnEditUnderWayMarksThePr
 {
     gui.SetConnections(&engine.connections);
     CNotificationCounter refreshes(gui.GetRefreshEvent());
-    CNotificationCounter changes(gui.GetChangedSincePresetLoadedEvent());
+    CNotificationCounter changes(gui.GetPresetStatus().GetChangedEvent());
 
     Fire(gui.GetSkinWindow().GetRefreshEvent());
     EXPECT_EQ(1, refreshes.GetCount());
-    EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+    EXPECT_FALSE(gui.GetPresetStatus().IsChanged());
 
     gui.GetSkinWindow().GetSkinData().BeginCapture();
     Fire(gui.GetSkinWindow().GetRefreshEvent());
     Fire(gui.GetSkinWindow().GetRefreshEvent());
     gui.GetSkinWindow().GetSkinData().EndCapture();
     EXPECT_EQ(3, refreshes.GetCount());
-    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
     EXPECT_EQ(1, changes.GetCount());
 }
 
 TEST_F(CAudioPluginSkinGUITest, AnEndedEditMarksThePresetChangedOnce)
 {
-    CNotificationCounter changes(gui.GetChangedSincePresetLoadedEvent());
+    CNotificationCounter changes(gui.GetPresetStatus().GetChangedEvent());
     Fire(gui.GetSkinWindow().GetEditEvent());
     Fire(gui.GetSkinWindow().GetEditEvent());
-    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
     EXPECT_EQ(1, changes.GetCount());
 }
 
@@ -289,8 +289,9 @@ TEST_F(CAudioPluginSkinGUITest, PublishingAddsTheListedActionsBorrowedAndSkipsMi
     gui.SetConnections(&engine.connections);
     Vela::AppEngine::ISkinModel& model = gui.GetSkinModel();
     Vela::Core::ICommand* const commands[4] = {};
-    gui.PublishPluginObjects(model, engine.connections, &model.GetExposure(), {},
-                             {{"OpenMenu", &gui.m_OpenMenuAction}, {"Undo", nullptr}}, commands);
+    Vela::Audio::Plugin::CSkinBuilder::PublishPluginObjects(model, engine.connections, &model.GetExposure(), {},
+                                                            {{"OpenMenu", &gui.m_OpenMenuAction}, {"Undo", nullptr}},
+                                                            commands);
     EXPECT_NE(nullptr, model.GetAllObjects().Find("OpenMenu"));
     EXPECT_EQ(nullptr, model.GetAllObjects().Find("Undo"));
 }

@@ -132,7 +132,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, PresetChangesFromAWorkerWithinOneTickRead
 {
     gui.SetConnections(&engine.connections);
     ASSERT_TRUE(gui.Open(host.GetView()));
-    CNotificationCounter renamed(gui.GetPresetNameChangedEvent());
+    CNotificationCounter renamed(gui.GetPresetStatus().GetNameChangedEvent());
     int const reads = engine.presets.nameReads;
 
     CWorker worker;
@@ -145,7 +145,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, PresetChangesFromAWorkerWithinOneTickRead
     s_Nanoseconds += 60'000'000;
     Pump();
     EXPECT_EQ(reads + 1, engine.presets.nameReads);
-    EXPECT_STREQ("Preset 5", gui.GetCurrentPresetName());
+    EXPECT_STREQ("Preset 5", gui.GetPresetStatus().GetName());
     EXPECT_EQ(1, renamed.GetCount());
 
     // No change, no read.
@@ -186,7 +186,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForTheFal
     bool returnedInDialog = false;
     windowSystem->ScriptAlerts(
         {LoadStateFromWorkerInBox(inBox, gui, returnedInBox), Platform::Cocoa::PressAlertButton(0)});
-    gui.SetSkinFileChooser(
+    gui.GetSkinLoader().SetFileChooser(
         [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&,
             Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChosen chosen)
         {
@@ -236,7 +236,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringAFallbackB
                 [&](Platform::Cocoa::CMemorySurface&, Platform::Cocoa::AlertContent const&) { disconnect(); }));
         windowSystem->ScriptAlerts(script);
         std::size_t dialogs = 0;
-        gui.SetSkinFileChooser(
+        gui.GetSkinLoader().SetFileChooser(
             [&](Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChoice const&,
                 Vela::Audio::Plugin::CAudioPluginSkinGUI::CFileChosen chosen)
             {
@@ -254,7 +254,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, ADisconnectionFromAWorkerDuringAFallbackB
         EXPECT_EQ(c.dialogs, dialogs);
         EXPECT_EQ(nullptr, gui.GetNativeView());
         EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
-        EXPECT_EQ(engine.brokenSkin, std::string(gui.GetCurrentSkinFile().GetString()));
+        EXPECT_EQ(engine.brokenSkin, std::string(gui.GetSkinLoader().GetCurrentSkinFile().GetString()));
         gui.Close();
     }
 }

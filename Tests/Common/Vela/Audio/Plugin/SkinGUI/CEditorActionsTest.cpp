@@ -31,7 +31,9 @@ protected:
     CTestSkinGUI editor;
     CGUIConnections connections;
     CFakeHistory history;
-    CEditorActions actions{editor, editor.GetIsolationView().GetThreadInvoker(), connections};
+    CEditorActions actions{{editor, editor.GetPresetCommands(), editor.GetSettingsCommands()},
+                           editor.GetIsolationView().GetThreadInvoker(),
+                           connections};
 };
 
 TEST_F(CEditorActionsTest, EachMenuRowCarriesItsName)

@@ -81,7 +81,7 @@ protected:
         {[this](char const* file) { return Build(file); },
          [this](char const* message, bool, int, std::function<void()> then)
          { return OpenBox(message, std::move(then)); },
-         [] { return Vela::Core::CCharString("Chorus"); }}};
+         [] { return Vela::Core::CCharString("Chorus"); }, [] {}}};
 };
 
 TEST_F(CSkinLoaderTest, AChoiceGoesOnAfterItsBoxOnlyWhileTheEditorItBeganInIsOpen)

@@ -184,10 +184,10 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
         {"report of a skin picked by hand",
          [&malformed](CTestSkinGUI& gui)
          {
-             gui.SetSkinFileChooser([&malformed, answered = false](CTestSkinGUI::CFileChoice const&,
-                                                                   CTestSkinGUI::CFileChosen chosen) mutable
-                                    { chosen(std::exchange(answered, true) ? "" : malformed.c_str()); });
-             gui.ChooseSkinFile(true, {});
+             gui.GetSkinLoader().SetFileChooser([&malformed, answered = false](CTestSkinGUI::CFileChoice const&,
+                                                                               CTestSkinGUI::CFileChosen chosen) mutable
+                                                { chosen(std::exchange(answered, true) ? "" : malformed.c_str()); });
+             gui.GetSkinLoader().ChooseFile(true, {});
          },
          {"Chorus"}},
     };

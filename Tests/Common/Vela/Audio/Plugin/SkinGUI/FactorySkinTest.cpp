@@ -91,7 +91,7 @@ TEST_F(FactorySkinTest, BothProductsLoadItWithoutAMessageAndShowTheirParametersT
         ASSERT_TRUE(editor.GUI().Open(m_Host.GetView()));
         Vela::Audio::Plugin::Testing::Pump();
         EXPECT_EQ(std::string(product.dataFolder) + "/Skins/default.xml",
-                  editor.GUI().GetCurrentSkinFile().GetString());
+                  editor.GUI().GetSkinLoader().GetCurrentSkinFile().GetString());
         // No parse report, no fallback: not a single box.
         EXPECT_TRUE(m_WindowSystem->GetAlerts().empty());
 

@@ -79,7 +79,6 @@ class CGUI : public CAudioPluginSkinGUI
 {
 public:
     using CAudioPluginSkinGUI::GetSkinWindow;
-    using CAudioPluginSkinGUI::LoadSkinWithFallback;
 };
 
 // One product's engine with the plug-in GUI, its settings over the build's data folder.

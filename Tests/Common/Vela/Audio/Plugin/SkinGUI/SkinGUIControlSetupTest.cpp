@@ -224,7 +224,7 @@ TEST_F(SkinGUIControlSetupTest, AutomationTogglesForAnOutputOnlyAndReachesThePlu
     EXPECT_EQ(1, edits.GetCount());
     Pump();
     EXPECT_EQ(1, refreshes.GetCount());
-    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
 
     outputDefault.SetValue(true);
     Choose("Show_dsp.output0_ControlSetup", kAutomation);

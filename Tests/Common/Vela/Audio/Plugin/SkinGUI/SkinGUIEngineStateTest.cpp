@@ -157,9 +157,9 @@ TEST(SkinGUIEngineStateTest, ThePresetsSkinAndItsChangedFlagTravelInTheChunkToAn
         std::string const chunk = source.Chunk();
         EXPECT_NE(std::string::npos, GUIElement(chunk).find(c.stored)) << chunk;
         ASSERT_TRUE(target.Restore(chunk));
-        EXPECT_FALSE(targetGUI->IsGlobalSkinUsed());
-        EXPECT_EQ(c.skinFile, targetGUI->GetCurrentSkinFile().GetString());
-        EXPECT_TRUE(targetGUI->IsChangedSincePresetLoaded());
+        EXPECT_FALSE(targetGUI->GetSkinLoader().IsGlobalSkinUsed());
+        EXPECT_EQ(c.skinFile, targetGUI->GetSkinLoader().GetCurrentSkinFile().GetString());
+        EXPECT_TRUE(targetGUI->GetPresetStatus().IsChanged());
         EXPECT_EQ(chunk, target.Chunk());
     }
 }

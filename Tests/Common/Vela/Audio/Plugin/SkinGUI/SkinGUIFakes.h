@@ -268,7 +268,7 @@ public:
 
     void InstallIn(CAudioPluginSkinGUI& gui, Platform::Cocoa::CMemoryWindowSystem const* boxes = nullptr)
     {
-        gui.SetSkinFileChooser(
+        gui.GetSkinLoader().SetFileChooser(
             [this, boxes](CAudioPluginSkinGUI::CFileChoice const& choice, CAudioPluginSkinGUI::CFileChosen chosen)
             {
                 asked.push_back({choice.m_Title, choice.m_FileType, choice.m_Pattern, choice.m_PresetFile});
@@ -295,11 +295,11 @@ namespace Vela::Audio::Plugin::Testing
 class CTestSkinGUI : public CAudioPluginSkinGUI
 {
 public:
-    using CAudioPluginSkinGUI::BuildSkin;
-    using CAudioPluginSkinGUI::ChooseSkinFile;
     using CAudioPluginSkinGUI::GetIsolationView;
+    using CAudioPluginSkinGUI::GetPresetCommands;
+    using CAudioPluginSkinGUI::GetSettingsCommands;
+    using CAudioPluginSkinGUI::GetSkinBuilder;
     using CAudioPluginSkinGUI::GetSkinWindow;
-    using CAudioPluginSkinGUI::LoadSkinWithFallback;
     using CAudioPluginSkinGUI::OpenMenu;
     using CAudioPluginSkinGUI::OpenPresetsMenu;
     using CAudioPluginSkinGUI::SetDataFolder;

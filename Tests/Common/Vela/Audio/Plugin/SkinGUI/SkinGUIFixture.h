@@ -47,12 +47,12 @@ protected:
         chooser.answers.push_back(path);
         gui.OpenMenu();
         Vela::Audio::Plugin::Testing::Pump();
-        ASSERT_FALSE(gui.IsGlobalSkinUsed());
+        ASSERT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
         ASSERT_EQ(path, CurrentSkin());
         ForgetRecords();
     }
 
-    std::string CurrentSkin() const { return gui.GetCurrentSkinFile().GetString(); }
+    std::string CurrentSkin() { return gui.GetSkinLoader().GetCurrentSkinFile().GetString(); }
 
     void ForgetRecords()
     {

@@ -109,7 +109,7 @@ protected:
     {
         // As the end of an edit gesture that changed a value tells it.
         dynamic_cast<Vela::Core::CEventProvider&>(gui.GetSkinWindow().GetEditEvent()).Notify();
-        ASSERT_TRUE(gui.IsChangedSincePresetLoaded());
+        ASSERT_TRUE(gui.GetPresetStatus().IsChanged());
     }
 
     // The message boxes as "title: text", with " (error)" for the error style.
@@ -342,7 +342,7 @@ TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsI
         for (int pass = 0; pass < 8; ++pass)
             Pump();
         EXPECT_EQ(c.log, presets.log);
-        EXPECT_EQ(c.changedAfter, gui.IsChangedSincePresetLoaded());
+        EXPECT_EQ(c.changedAfter, gui.GetPresetStatus().IsChanged());
         EXPECT_EQ(c.snapshots, engine.history.saves);
         windowSystem->ResetFilePanels();
         windowSystem->ResetAlerts();

@@ -32,7 +32,7 @@ protected:
         // disconnection from another thread must not stop there.
         engine.settings.SetSkinFile(engine.brokenSkin.c_str());
         Vela::Testing::WriteFileText(engine.defaultSkin, Vela::Audio::Plugin::Testing::kBrokenSkin);
-        gui.SetSkinFileChooser([](auto const&, auto chosen) { chosen({}); });
+        gui.GetSkinLoader().SetFileChooser([](auto const&, auto chosen) { chosen({}); });
         gui.GetSkinWindow().SetShowReport(false);
         gui.SetConnections(&engine.connections);
         ASSERT_TRUE(gui.Open(host.GetView()));

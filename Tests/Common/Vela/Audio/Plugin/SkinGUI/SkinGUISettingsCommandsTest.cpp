@@ -32,13 +32,13 @@ public:
     void OnCurrentPresetSettings()
     {
         began = false;
-        CTestSkinGUI::OnCurrentPresetSettings();
+        GetSettingsCommands().OpenPresetSettings();
         RunToEnd();
     }
     void OnGlobalSettings()
     {
         began = false;
-        CTestSkinGUI::OnGlobalSettings();
+        GetSettingsCommands().OpenGlobalSettings();
         RunToEnd();
     }
 
@@ -123,7 +123,7 @@ protected:
     }
 
     IMIDICCSetting& Input(int index) { return engine.midi.GetInputSettings().GetAt(index); }
-    std::string CurrentSkin() const { return gui.GetCurrentSkinFile().GetString(); }
+    std::string CurrentSkin() { return gui.GetSkinLoader().GetCurrentSkinFile().GetString(); }
     // The preset's own skin, through the main menu's "Set Preset Skin...".
     std::string ChoosePresetSkin()
     {
@@ -176,7 +176,7 @@ TEST_F(SkinGUISettingsCommandsTest, PresetSettingsOkWithoutEditsMarksThePresetCh
     gui.OnCurrentPresetSettings();
     EXPECT_EQ(1, gui.runs);
     EXPECT_EQ("Chorus Current Preset Settings", gui.title);
-    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
     EXPECT_EQ(1, engine.history.saves);
     EXPECT_EQ(1, refreshes);
     EXPECT_EQ(42, Input(1).GetNumber());
@@ -216,8 +216,8 @@ TEST_F(SkinGUISettingsCommandsTest, PresetSettingsCancelChangesNothingButRemembe
         Cancel(dialog);
     };
     gui.OnCurrentPresetSettings();
-    EXPECT_TRUE(gui.IsGlobalSkinUsed());
-    EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
+    EXPECT_FALSE(gui.GetPresetStatus().IsChanged());
     EXPECT_EQ(0, engine.history.saves);
     EXPECT_EQ(0, refreshes);
 
@@ -254,7 +254,7 @@ TEST_F(SkinGUISettingsCommandsTest, GlobalSettingsOnTheGlobalSkinRebuildItAndMar
     std::string const other = TypeSkinInGlobalSettings();
     EXPECT_EQ(other, CurrentSkin());
     EXPECT_TRUE(gui.GetSkinWindow().IsCreated());
-    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
     EXPECT_EQ(1, engine.history.saves);
     EXPECT_EQ(other, engine.GetGlobalSkin());
 }
@@ -306,7 +306,7 @@ TEST_F(SkinGUISettingsCommandsTest, ResetPresetMIDISettingsTakesTheGlobalOnesAnd
     EXPECT_TRUE(useDefaultInput.GetValue());
     EXPECT_TRUE(useDefaultOutput.GetValue());
     EXPECT_EQ(1, engine.history.saves);
-    EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+    EXPECT_FALSE(gui.GetPresetStatus().IsChanged());
 }
 
 // The host's call that ran the command returns while the dialog shows; as a modal window, the
@@ -355,7 +355,7 @@ TEST_F(SkinGUISettingsCommandsTest, ANewConnectionWhileTheDialogIsOpenOrItsOkIsP
         EXPECT_TRUE(gui.ended);
         EXPECT_EQ(0, engine.history.saves);
         EXPECT_EQ(0, refreshes);
-        EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+        EXPECT_FALSE(gui.GetPresetStatus().IsChanged());
         gui.SetConnections(&engine.connections);
         ASSERT_TRUE(gui.Open(host.GetView()));
     }

@@ -119,7 +119,7 @@ TEST_F(SkinGUISkinChoiceTest, TheFallbackChainShowsItsBoxesInOrderAndEndsInTheSt
         EXPECT_EQ(c.shown, Shown());
         EXPECT_EQ(c.built, gui.GetSkinWindow().IsLoaded());
         EXPECT_EQ(paths[c.current], CurrentSkin());
-        EXPECT_EQ(c.current != kOther || !c.presetSkin, gui.IsGlobalSkinUsed());
+        EXPECT_EQ(c.current != kOther || !c.presetSkin, gui.GetSkinLoader().IsGlobalSkinUsed());
         EXPECT_EQ(paths[c.storedGlobal], engine.GetGlobalSkin());
         bool const stored = c.storedGlobal != kGlobal;
         EXPECT_EQ(stored, ReadFileText(engine.folder / "global.pref").find(paths[c.storedGlobal]) != std::string::npos);
@@ -178,11 +178,11 @@ TEST_F(SkinGUISkinChoiceTest, AnEmptyPresetSkinLoadsTheGlobalSkinInTheGlobalStat
     gui.SetConnections(&engine.connections);
     engine.settings.SetSkinFile(otherSkin.c_str());
     ASSERT_EQ("", CurrentSkin());
-    ASSERT_FALSE(gui.IsGlobalSkinUsed());
+    ASSERT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
 
     ASSERT_TRUE(gui.Open(host.GetView()));
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
-    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
     EXPECT_EQ(otherSkin, CurrentSkin());
     EXPECT_TRUE(Shown().empty());
 }
@@ -220,7 +220,7 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogIsTheFilePanelOfSkinFilesStarting
     EXPECT_FALSE(panels[0].m_Content.m_Save);
     EXPECT_EQ(std::vector<std::string>{"xml"}, panels[0].m_Content.m_Types);
     EXPECT_EQ("", panels[0].m_Content.m_FileName);
-    EXPECT_EQ(otherSkin, product.GetCurrentSkinFile().GetString());
+    EXPECT_EQ(otherSkin, product.GetSkinLoader().GetCurrentSkinFile().GetString());
     EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
     windowSystem->ResetFilePanels();
 }
@@ -248,7 +248,7 @@ TEST_F(SkinGUISkinChoiceTest, TheProductsDialogComesBackAfterABrokenChoiceAndIts
         EXPECT_EQ("", panel.m_Content.m_FileName);
     }
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, kCouldNotLoadSkin}), Shown());
-    EXPECT_EQ(engine.defaultSkin, product.GetCurrentSkinFile().GetString());
+    EXPECT_EQ(engine.defaultSkin, product.GetSkinLoader().GetCurrentSkinFile().GetString());
     EXPECT_TRUE(product.GetSkinWindow().IsLoaded());
     windowSystem->ResetFilePanels();
 }
@@ -288,7 +288,7 @@ TEST_F(SkinGUISkinChoiceTest, SetPresetSkinMakesTheChosenFileThePresetsOwnAndTak
     ChoosePresetSkin(otherSkin);
 
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
-    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
     EXPECT_EQ(saves + 1, engine.history.saves);
     EXPECT_EQ(Vela::Core::C2DPoint(5, 7), gui.GetSkinWindow().GetPosition());
     // The global skin stays what it was.
@@ -325,12 +325,12 @@ TEST_F(SkinGUISkinChoiceTest, SetPresetSkinCancelledLeavesTheChoiceAsItWas)
             Vela::Audio::Plugin::Testing::Pump();
 
         EXPECT_EQ(c.shown, Shown());
-        EXPECT_TRUE(gui.IsGlobalSkinUsed());
+        EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
         EXPECT_EQ(engine.goodSkin, CurrentSkin());
         EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
         // Unloaded and loaded again.
         EXPECT_EQ(2 * c.loads, loads.GetCount());
-        EXPECT_FALSE(gui.IsChangedSincePresetLoaded());
+        EXPECT_FALSE(gui.GetPresetStatus().IsChanged());
         EXPECT_EQ(saves, engine.history.saves);
         gui.Close();
     }
@@ -346,7 +346,7 @@ TEST_F(SkinGUISkinChoiceTest, UseGlobalSkinGoesBackToTheGlobalSkinAndTakesAnUndo
     gui.OpenMenu();
     Vela::Audio::Plugin::Testing::Pump();
 
-    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
     EXPECT_EQ(presetSkin, CurrentSkin());
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
     EXPECT_EQ(saves + 1, engine.history.saves);
@@ -363,7 +363,7 @@ TEST_F(SkinGUISkinChoiceTest, UseGlobalSkinOnThePresetsOwnCopyOfTheGlobalSkinCha
     gui.OpenMenu();
     Vela::Audio::Plugin::Testing::Pump();
 
-    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
     EXPECT_EQ(0, loads.GetCount());
     EXPECT_EQ(saves, engine.history.saves);
 }

@@ -98,15 +98,15 @@ TEST_F(SkinGUISkinChoiceX11Test, TheHostsCallsReturnWhileTheChooserShowsAndTheCh
     Window const panel = FindPanel();
     ASSERT_NE(None, panel);
     EXPECT_TRUE(m_Host->WritePicture(panel, testing::TempDir() + "x11-plugin-skin-chooser.png"));
-    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
 
     // The panel starts at the shown skin; the next file is the other skin.
     PressKey(XK_Down);
     PressKey(XK_Return);
     EXPECT_TRUE(RunUntilTrue([&] { return FindPanel() == None && gui.GetSize().GetWidth() == 160; }));
-    EXPECT_FALSE(gui.IsGlobalSkinUsed());
-    EXPECT_EQ(m_Other, gui.GetCurrentSkinFile().GetString());
-    EXPECT_TRUE(gui.IsChangedSincePresetLoaded());
+    EXPECT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
+    EXPECT_EQ(m_Other, gui.GetSkinLoader().GetCurrentSkinFile().GetString());
+    EXPECT_TRUE(gui.GetPresetStatus().IsChanged());
     gui.Close();
 }
 
@@ -130,8 +130,8 @@ TEST_F(SkinGUISkinChoiceX11Test, TheChooserClosesWithTheEditorOrThePlugIn)
         EXPECT_EQ(windows, GetOurTopLevels().size());
         if (gui != nullptr)
         {
-            EXPECT_EQ(m_Shown, gui->GetCurrentSkinFile().GetString());
-            EXPECT_FALSE(gui->IsChangedSincePresetLoaded());
+            EXPECT_EQ(m_Shown, gui->GetSkinLoader().GetCurrentSkinFile().GetString());
+            EXPECT_FALSE(gui->GetPresetStatus().IsChanged());
         }
     }
 }

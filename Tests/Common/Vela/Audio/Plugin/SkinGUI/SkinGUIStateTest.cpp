@@ -166,7 +166,7 @@ TEST_F(SkinGUIStateTest, AStoredSkinFileIsResolvedAndBuiltOrFallsBackWithoutAski
         std::string const log = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(c.current, CurrentSkin());
-        EXPECT_EQ(c.globalSkin, gui.IsGlobalSkinUsed());
+        EXPECT_EQ(c.globalSkin, gui.GetSkinLoader().IsGlobalSkinUsed());
         EXPECT_EQ(c.shown, Shown());
         EXPECT_EQ(1, Builds());
         EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
@@ -246,7 +246,7 @@ TEST_F(SkinGUIStateTest, TheChangedFlagIsReadFromVersionOneOnOrFromADifference)
     {
         SCOPED_TRACE(c.name);
         RestoreGlobalSkin(false);
-        Vela::Testing::CNotificationCounter changed(gui.GetChangedSincePresetLoadedEvent());
+        Vela::Testing::CNotificationCounter changed(gui.GetPresetStatus().GetChangedEvent());
         CStoredGUIState stored;
         stored.version = c.version;
         stored.changed = true;
@@ -255,7 +255,7 @@ TEST_F(SkinGUIStateTest, TheChangedFlagIsReadFromVersionOneOnOrFromADifference)
         ASSERT_EQ(c.incremental, document.IsIncremental());
 
         EXPECT_TRUE(gui.DeSerializeFrom(document));
-        EXPECT_EQ(c.read, gui.IsChangedSincePresetLoaded());
+        EXPECT_EQ(c.read, gui.GetPresetStatus().IsChanged());
         EXPECT_EQ(c.read ? 1 : 0, changed.GetCount());
         // The same value again fires nothing.
         EXPECT_TRUE(gui.DeSerializeFrom(document));
@@ -297,7 +297,7 @@ TEST_F(SkinGUIStateTest, AStateWithoutTheSkinFlagKeepsIt)
         CStateDocument written(stored, c.incremental);
         Vela::Serialization::IReadWriteDataStream& document = written.Get();
         EXPECT_TRUE(gui.DeSerializeFrom(document));
-        EXPECT_EQ(!c.presetSkin, gui.IsGlobalSkinUsed());
+        EXPECT_EQ(!c.presetSkin, gui.GetSkinLoader().IsGlobalSkinUsed());
         EXPECT_EQ(c.current, CurrentSkin());
     }
 }
@@ -340,7 +340,7 @@ TEST_F(SkinGUIStateTest, AStateReadWhileTheEditorIsClosedIsBuiltAtTheNextOpen)
     EXPECT_EQ(1, Builds());
     EXPECT_EQ(31, gui.GetSize().GetWidth());
     EXPECT_EQ(3.0, Page());
-    EXPECT_FALSE(gui.IsGlobalSkinUsed());
+    EXPECT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
 
     // Closed again, a restore of the global skin waits for the next Open too.
     gui.Close();
@@ -368,7 +368,7 @@ TEST_F(SkinGUIStateTest, TheSkinChooserClosesAsCancelledWhenTheEditorClosesOrAPr
         // As the engine reads the GUI state back while it loads a preset.
         {"a preset loads", [this] { RestorePresetSkin(altSkin); }, altSkin, 31},
     };
-    gui.SetSkinFileChooser(nullptr);
+    gui.GetSkinLoader().SetFileChooser(nullptr);
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -68,7 +68,7 @@ TEST_F(SkinGUIStateThreadsTest, ARestoreFromTheHostsThreadTakesTheValuesAtOnceAn
 
     RestoreFromWorker(altSkin, 2.0);
     EXPECT_EQ(altSkin, CurrentSkin());
-    EXPECT_FALSE(gui.IsGlobalSkinUsed());
+    EXPECT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
     EXPECT_EQ(0, Builds());
     EXPECT_EQ(20, gui.GetSize().GetWidth());
     Pump();
@@ -110,7 +110,7 @@ TEST_F(SkinGUIStateThreadsTest, AStateLoadFromTheHostsThreadReturnsWhileTheUsers
     EXPECT_TRUE(returned);
     EXPECT_EQ((std::vector<std::string>{kCouldNotLoadSkin, "dialog: Choose global skin"}), Shown());
     EXPECT_EQ(engine.defaultSkin, CurrentSkin());
-    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
     EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
 }
 

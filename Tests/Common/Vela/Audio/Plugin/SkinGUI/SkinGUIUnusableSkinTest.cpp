@@ -83,7 +83,7 @@ TEST_F(SkinGUIUnusableSkinTest, TheStatesSkinComesBackOnceItsFileIsMendedWithIts
     RestorePresetSkin(path, 2.0);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(kFactoryWidth, gui.GetSize().GetWidth());
-    ASSERT_NE(nullptr, gui.GetSkinNotice().GetNativeView());
+    ASSERT_NE(nullptr, gui.GetSkinLoader().GetNotice().GetNativeView());
     SetShownPage(1.0);
 
     Vela::Testing::WriteFileText(path, SkinOfWidth(31));
@@ -91,7 +91,7 @@ TEST_F(SkinGUIUnusableSkinTest, TheStatesSkinComesBackOnceItsFileIsMendedWithIts
     ASSERT_TRUE(gui.Open(host.GetView()));
     EXPECT_EQ(31, gui.GetSize().GetWidth());
     EXPECT_EQ(2.0, Page());
-    EXPECT_EQ(nullptr, gui.GetSkinNotice().GetNativeView());
+    EXPECT_EQ(nullptr, gui.GetSkinLoader().GetNotice().GetNativeView());
     EXPECT_EQ(path, CurrentSkin());
     EXPECT_TRUE(windowSystem->GetAlerts().empty());
 
@@ -117,7 +117,7 @@ TEST_F(SkinGUIUnusableSkinTest, AnUnusableGlobalSkinFallsBackWithoutBeingReplace
     EXPECT_NE(std::string::npos, log.find(missing.path)) << log;
     // A skin on a drive that is not mounted today is still the user's choice tomorrow.
     EXPECT_EQ(missing.path, engine.GetGlobalSkin());
-    EXPECT_TRUE(gui.IsGlobalSkinUsed());
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
 }
 
 // Pictures of a few hundred bytes that decode to megabytes: a downloaded skin of twenty of
@@ -172,7 +172,7 @@ TEST_F(SkinGUIUnusableSkinTest, ASkinWhosePicturesPassTheBoundFallsBackWithItsRe
         if (c.shown)
         {
             EXPECT_EQ(37, gui.GetSize().GetWidth());
-            EXPECT_EQ(nullptr, gui.GetSkinNotice().GetNativeView());
+            EXPECT_EQ(nullptr, gui.GetSkinLoader().GetNotice().GetNativeView());
             EXPECT_EQ(path, CurrentSkin());
         }
         else
@@ -199,7 +199,7 @@ TEST_F(SkinGUIUnusableSkinTest, TheLogHearsAFallbackOnceWhenTheHostMeasuresTheEd
     ASSERT_NE(std::string::npos, log.find(sentence)) << log;
     EXPECT_EQ(log.find(sentence), log.rfind(sentence)) << log;
     // The editor that shows tells it all the same.
-    EXPECT_NE(nullptr, gui.GetSkinNotice().GetNativeView());
+    EXPECT_NE(nullptr, gui.GetSkinLoader().GetNotice().GetNativeView());
 }
 
 int TextWidth(std::string const& text)
@@ -246,7 +246,7 @@ TEST_F(SkinGUIUnusableSkinTest, TheNoticeFitsItsReasonIntoTwoLinesWithinEvenMarg
         RestorePresetSkin(path);
         testing::internal::GetCapturedStderr();
 
-        Vela::Audio::Plugin::CSkinNotice const& notice = gui.GetSkinNotice();
+        Vela::Audio::Plugin::CSkinNotice const& notice = gui.GetSkinLoader().GetNotice();
         std::string const text = notice.GetText();
         EXPECT_EQ(0u, text.find("The skin \"mine/skin.xml\" cannot be used: ")) << text;
         // Named once.

@@ -124,8 +124,8 @@ protected:
         EXPECT_TRUE(windowSystem->GetAlerts().empty());
         EXPECT_TRUE(chooser.asked.empty());
         EXPECT_TRUE(windowSystem->GetFilePanels().empty());
-        EXPECT_NE(nullptr, gui.GetSkinNotice().GetNativeView());
-        std::string const notice = gui.GetSkinNotice().GetText();
+        EXPECT_NE(nullptr, gui.GetSkinLoader().GetNotice().GetNativeView());
+        std::string const notice = gui.GetSkinLoader().GetNotice().GetText();
         // The folder with the file: most skins are called "skin.xml".
         std::filesystem::path const path(skin.path);
         std::string const name = (path.parent_path().filename() / path.filename()).string();
@@ -139,7 +139,7 @@ protected:
         EXPECT_EQ(log.find(sentence), log.rfind(sentence)) << log;
         EXPECT_NE(std::string::npos, log.find(skin.reason)) << log;
         EXPECT_EQ(skin.path, CurrentSkin());
-        EXPECT_FALSE(gui.IsGlobalSkinUsed());
+        EXPECT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
     }
 
     // The chunk read as the host's effSetChunk gives it; false when it is no XML.
