@@ -50,6 +50,7 @@ class CPluginSettingsDialog;
 // such a call takes the GUI lock. Other threads learn whether the editor is open from the
 // open flag, never from the views.
 // Lock order: an invoker's execution lock (a posted call running), then the GUI lock, then the
+// file jobs' ends lock (the presets menu catches up the ends a closed editor left), then the
 // engine's presets lock (which comes last: see CPluginPresets).
 class CAudioPluginSkinGUI : public ICustomPluginGUI
 {
