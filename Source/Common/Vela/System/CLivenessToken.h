@@ -2,6 +2,7 @@
 
 #include "Vela/Core/ICommand.h"
 #include "Vela/Core/TCommand.h"
+#include "Vela/System/IThreadInvoker.h"
 
 #include <atomic>
 #include <memory>
@@ -59,4 +60,13 @@ private:
     CLivenessToken::CWatch m_Watch;
     Vela::Core::TCommand<Target> m_Command;
 };
+
+// Posts the target's member to the invoker as a guarded call: it does nothing once the token is
+// revoked. False when the invoker takes no call.
+template <class Target>
+bool PostGuarded(IThreadInvoker& invoker, CLivenessToken const& liveness, Target& target, void (Target::*member)())
+{
+    return invoker.Post(
+        new TGuardedCommand<Target>(liveness.Watch(), Vela::Core::TCommand<Target>(member, &target)), true);
+}
 }

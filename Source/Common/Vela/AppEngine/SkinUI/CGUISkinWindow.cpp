@@ -394,10 +394,7 @@ void CGUISkinWindow::OnModelStateChanged()
 {
     if (!m_ViewExists)
         return;
-    GetThreadInvoker().Post(
-        new System::TGuardedCommand<CGUISkinWindow>(
-            m_Liveness.Watch(), Core::TCommand<CGUISkinWindow>(&CGUISkinWindow::NotifyRefresh, this)),
-        true);
+    System::PostGuarded(GetThreadInvoker(), m_Liveness, *this, &CGUISkinWindow::NotifyRefresh);
 }
 
 void CGUISkinWindow::OnTrackedChange()

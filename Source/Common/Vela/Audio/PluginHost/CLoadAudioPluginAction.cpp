@@ -801,7 +801,7 @@ void CLoadAudioPluginAction::PostToGUIThread(void (CLoadAudioPluginAction::*memb
     System::IThreadInvoker* const invoker = m_ThreadInvoker.load();
     if (invoker == nullptr)
         return;
-    invoker->Post(new System::TGuardedCommand<Self>(m_Liveness->Watch(), Core::TCommand<Self>(member, this)), true);
+    System::PostGuarded(*invoker, *m_Liveness, *this, member);
 }
 
 void CLoadAudioPluginAction::BeginGesture()

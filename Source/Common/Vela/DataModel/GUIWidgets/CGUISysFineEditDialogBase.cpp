@@ -146,9 +146,6 @@ void CGUISysFineEditDialogBase::CloseUnlessFocused()
 {
     if (m_Closing || !IsCreated() || HasFocus())
         return;
-    GetThreadInvoker().Post(
-        new System::TGuardedCommand<CGUISysFineEditDialogBase>(
-            m_Liveness.Watch(), Core::TCommand<CGUISysFineEditDialogBase>(&CGUISysFineEditDialogBase::CloseNow, this)),
-        true);
+    System::PostGuarded(GetThreadInvoker(), m_Liveness, *this, &CGUISysFineEditDialogBase::CloseNow);
 }
 }

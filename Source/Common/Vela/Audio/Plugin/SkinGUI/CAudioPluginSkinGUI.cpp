@@ -7,6 +7,7 @@
 #include "Vela/Audio/Plugin/PluginFolders.h"
 #include "Vela/Audio/Plugin/SkinGUI/CPluginSettingsDialog.h"
 #include "Vela/Core/CAutoLock.h"
+#include "Vela/Core/TCommand.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/Serialization/IHistoryManager.h"
@@ -25,16 +26,6 @@ Core::CCharString ModuleDataFolder()
     char* folder = nullptr;
     GetModuleDataFolderPath(folder);
     return Core::CCharString(folder, true);
-}
-
-// Posts the target's member to the view's GUI thread; it does nothing once the liveness is
-// revoked, nor once the view is gone.
-template <class Target>
-void PostToGUIThread(GUI::CIsolationWidget& view, System::CLivenessToken const& liveness, Target& target,
-                     void (Target::*member)())
-{
-    view.GetThreadInvoker().Post(
-        new System::TGuardedCommand<Target>(liveness.Watch(), Core::TCommand<Target>(member, &target)), true);
 }
 
 // What boxes and the message log call the product: its name, "This Plug-in" without one. The
@@ -299,7 +290,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
     }
     // The skin's proxies stop before the engine's values start changing on this thread.
     m_SkinWindow.GetSkinData().GetModel().SetProxiesUpdateEnabled(false);
-    PostToGUIThread(m_IsolationView, m_Liveness, *this, &Self::SuspendSkinModel);
+    System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::SuspendSkinModel);
 }
 
 void CAudioPluginSkinGUI::EndStateLoad()
@@ -308,7 +299,7 @@ void CAudioPluginSkinGUI::EndStateLoad()
     if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
         ResumeSkinModel();
     else
-        PostToGUIThread(m_IsolationView, m_Liveness, *this, &Self::ResumeSkinModel);
+        System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::ResumeSkinModel);
 }
 
 void CAudioPluginSkinGUI::SuspendSkinModel()

@@ -19,8 +19,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/Audio/Plugin/SkinGUI/CTimedObjects.h"
 #include "Vela/Audio/Plugin/SkinGUI/ICustomPluginGUI.h"
-#include "Vela/Core/CEventProvider.h"
-#include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
 #include "Vela/GUI/CIsolationWidget.h"
 #include "Vela/System/CCriticalSection.h"
@@ -214,7 +212,7 @@ private:
     CEditorOpenings m_Openings;
     GUI::CIsolationWidget m_IsolationView;
     // While the editor is open, the view takes the skin window's size and the host hears of it.
-    CEditorSizeRelay m_SizeRelay{m_SkinWindow, m_IsolationView};
+    CEditorSizeRelay m_SizeRelay{m_SkinWindow, m_IsolationView, m_Liveness};
     // Over the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
     CGUIConnections m_Connections;

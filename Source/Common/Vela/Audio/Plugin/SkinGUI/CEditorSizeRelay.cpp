@@ -5,15 +5,12 @@
 
 namespace Vela::Audio::Plugin
 {
-CEditorSizeRelay::CEditorSizeRelay(AppEngine::CGUISkinWindow& window, GUI::CIsolationWidget& view)
+CEditorSizeRelay::CEditorSizeRelay(AppEngine::CGUISkinWindow& window, GUI::CIsolationWidget& view,
+                                   System::CLivenessToken const& liveness)
     : m_Window(window)
     , m_View(view)
+    , m_Liveness(liveness)
 {
-}
-
-CEditorSizeRelay::~CEditorSizeRelay()
-{
-    m_Liveness.Revoke();
 }
 
 void CEditorSizeRelay::Follow()
@@ -31,9 +28,6 @@ void CEditorSizeRelay::OnFrameChanged()
     if (!m_Window.IsCreated())
         return;
     m_View.SetSize(m_Window.GetSize());
-    m_View.GetThreadInvoker().Post(
-        new System::TGuardedCommand<CEditorSizeRelay>(
-            m_Liveness.Watch(), Core::TCommand<CEditorSizeRelay>(&CEditorSizeRelay::NotifySizeChanged, this)),
-        true);
+    System::PostGuarded(m_View.GetThreadInvoker(), m_Liveness, *this, &CEditorSizeRelay::NotifySizeChanged);
 }
 }

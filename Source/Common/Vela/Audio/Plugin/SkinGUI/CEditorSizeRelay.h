@@ -25,10 +25,10 @@ namespace Vela::Audio::Plugin
 class CEditorSizeRelay
 {
 public:
-    // Both are borrowed and outlive this.
-    CEditorSizeRelay(AppEngine::CGUISkinWindow& window, GUI::CIsolationWidget& view);
-    // A size change posted before does nothing.
-    ~CEditorSizeRelay();
+    // All are borrowed and outlive this; a size change posted does nothing once the editor's
+    // liveness is revoked, which its destructor does first.
+    CEditorSizeRelay(AppEngine::CGUISkinWindow& window, GUI::CIsolationWidget& view,
+                     System::CLivenessToken const& liveness);
     CEditorSizeRelay(CEditorSizeRelay const&) = delete;
     CEditorSizeRelay& operator=(CEditorSizeRelay const&) = delete;
 
@@ -48,6 +48,6 @@ private:
     Core::CEventProvider m_SizeChangedEvent;
     Core::TCommand<CEditorSizeRelay> m_FrameCommand{&CEditorSizeRelay::OnFrameChanged, this};
     Core::CSubscription m_FrameSubscription;
-    System::CLivenessToken m_Liveness;
+    System::CLivenessToken const& m_Liveness;
 };
 }

@@ -115,10 +115,8 @@ void CEditorState::ReadForGUIThread(Serialization::IReadDataStream const& stream
     if (waiting)
         return;
     // The GUI thread takes no call once its views are gone.
-    if (!m_Parts.isolationView.GetThreadInvoker().Post(
-            new System::TGuardedCommand<CEditorState>(
-                m_Parts.liveness.Watch(), Core::TCommand<CEditorState>(&CEditorState::ApplyWaitingRead, this)),
-            true))
+    if (!System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
+                             &CEditorState::ApplyWaitingRead))
         m_Waiting.reset();
 }
 

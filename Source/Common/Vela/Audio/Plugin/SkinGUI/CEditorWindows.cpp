@@ -192,9 +192,7 @@ void CEditorWindows::CloseAll()
 {
     Platform::ObjC::Object* const thread = m_Invoker.GetThread();
     if (thread != nullptr && thread != Platform::Cocoa::GetCurrentThread() &&
-        m_Invoker.Post(new System::TGuardedCommand<CEditorWindows>(
-                           m_Liveness.Watch(), Core::TCommand<CEditorWindows>(&CEditorWindows::CloseAll, this)),
-                       true))
+        System::PostGuarded(m_Invoker, m_Liveness, *this, &CEditorWindows::CloseAll))
         return;
     CloseAllHere();
 }

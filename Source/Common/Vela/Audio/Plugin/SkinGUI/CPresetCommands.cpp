@@ -440,10 +440,8 @@ void CPresetCommands::PostUndoSnapshot()
     Core::CAutoLock const lock(&m_Parts.guiLock);
     // The view itself is the GUI thread's to ask.
     if (m_Parts.skinWindow.IsLoaded())
-        m_Parts.isolationView.GetThreadInvoker().Post(
-            new System::TGuardedCommand<CPresetCommands>(
-                m_Parts.liveness.Watch(), Core::TCommand<CPresetCommands>(&CPresetCommands::TakeUndoSnapshot, this)),
-            true);
+        System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
+                            &CPresetCommands::TakeUndoSnapshot);
 }
 
 void CPresetCommands::TakeUndoSnapshot()
