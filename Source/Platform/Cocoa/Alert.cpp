@@ -6,8 +6,6 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/RunLoopState.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -195,32 +193,6 @@ double FindTimeOut(Object* alert)
     return -1.0;
 }
 
-// The window that the panel belongs to (the editor's, made its parent by the caller), else the
-// editor opened last (a box that a skin's action opens knows no window): null without either.
-Object* FindWindowUnder(Object* panel)
-{
-    if (Object* const parent = Send<Object*>(panel, RegisterSelector("parentWindow")))
-        return parent;
-    std::vector<Object*> const& windows = GetWindows();
-    auto const editor = std::find_if(windows.rbegin(), windows.rend(), IsEmbeddingWindow);
-    return editor != windows.rend() ? *editor : nullptr;
-}
-
-// Over the middle of FindWindowUnder's window, else in the middle of the first screen.
-void PlacePanel(Object* panel, Size const& size, IWindowSystem const& windowSystem)
-{
-    Object* const parent = FindWindowUnder(panel);
-    if (parent == nullptr)
-    {
-        Send<void>(panel, RegisterSelector("center"));
-        return;
-    }
-    PixelRect const over = GetWindowScreenGeometry(parent);
-    double const left = std::max(0.0, over.m_X + std::floor((over.m_Width - size.m_Width) / 2.0));
-    double const top = std::max(0.0, over.m_Y + std::floor((over.m_Height - size.m_Height) / 2.0));
-    Send<void>(panel, RegisterSelector("setFrameTopLeftPoint:"), Point{left, windowSystem.GetScreenHeight() - top});
-}
-
 // SetAlertWindowTitle's: one product per library, whose every box carries its name.
 std::string& GetAlertWindowTitle()
 {
@@ -252,7 +224,7 @@ void PreparePanel(Object* self, IWindowSystem& windowSystem)
     Send<void>(title, GetSelectors().m_Release);
     Size const size{double(state.m_Layout.m_Width), double(state.m_Layout.m_Height)};
     Send<void>(panel, RegisterSelector("setFrame:display:"), Rect{{}, size}, kYes);
-    PlacePanel(panel, size, windowSystem);
+    PlaceOverEditor(panel);
     content.m_Geometry = GetWindowScreenGeometry(panel);
     Send<void>(Send<Object*>(panel, GetSelectors().m_ContentView), RegisterSelector("setNeedsDisplay:"), kYes);
 }

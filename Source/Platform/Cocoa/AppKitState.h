@@ -356,6 +356,13 @@ bool IsEmbeddingWindow(Object* window);
 // Thread: GUI.
 PixelRect GetWindowScreenGeometry(Object* window);
 
+// Moves the window, at its size, over the middle of the window it belongs to (its parent), else
+// of the editor opened last (what a skin's action opens knows no window), kept on the first
+// screen; into the middle of the first screen without either. A box or a file panel of an
+// editor opens over it.
+// Thread: GUI.
+void PlaceOverEditor(Object* window);
+
 // Posts the notification (one of NotificationCenter.h's names) with the object through the
 // default center, synchronously.
 // Thread: the posting one.

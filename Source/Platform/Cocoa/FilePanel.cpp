@@ -423,7 +423,7 @@ void TellFilePanelRunBegan(RunLoopTimer*, void* info)
     TellRunBegan(keep->GetPanel(), nullptr);
 }
 
-// The panel shows the folder and the file (either nil) with the types, centred.
+// The panel shows the folder and the file (either nil) with the types, over the editor.
 void PreparePanel(Object* self, Object* directory, Object* file, Object* types, bool typesGiven)
 {
     CFilePanelState& state = GetState(self);
@@ -459,7 +459,7 @@ void PreparePanel(Object* self, Object* directory, Object* file, Object* types, 
         }
         Send<Bool>(self, GetSelectors().m_MakeFirstResponder, state.m_List);
     }
-    Send<void>(self, RegisterSelector("center"));
+    PlaceOverEditor(self);
     content.m_Geometry = GetWindowScreenGeometry(self);
 }
 

@@ -1,8 +1,10 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/MenuTracking.h"
 #include "Platform/Cocoa/NotificationCenter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::Cocoa
@@ -29,6 +31,31 @@ PixelRect GetWindowScreenGeometry(Object* window)
             static_cast<int>(std::floor(screenHeight - frame.m_Origin.m_Y - frame.m_Size.m_Height + 0.5)),
             static_cast<int>(std::floor(frame.m_Size.m_Width + 0.5)),
             static_cast<int>(std::floor(frame.m_Size.m_Height + 0.5))};
+}
+
+void PlaceOverEditor(Object* window)
+{
+    Object* under = Send<Object*>(window, RegisterSelector("parentWindow"));
+    if (under == nullptr)
+    {
+        std::vector<Object*> const& windows = GetWindows();
+        auto const editor = std::find_if(windows.rbegin(), windows.rend(), IsEmbeddingWindow);
+        under = editor != windows.rend() ? *editor : nullptr;
+    }
+    IWindowSystem* const windowSystem = GetUsableWindowSystem();
+    if (under == nullptr || windowSystem == nullptr)
+    {
+        Send<void>(window, RegisterSelector("center"));
+        return;
+    }
+    PixelRect const over = GetWindowScreenGeometry(under);
+    PixelRect const size = GetWindowScreenGeometry(window);
+    auto const middle = [](int outer, int inner) { return int(std::floor((outer - inner) / 2.0)); };
+    PixelPoint const topLeft =
+        KeepOnScreen({over.m_X + middle(over.m_Width, size.m_Width), over.m_Y + middle(over.m_Height, size.m_Height)},
+                     size.m_Width, size.m_Height);
+    Send<void>(window, RegisterSelector("setFrameTopLeftPoint:"),
+               Point{double(topLeft.m_X), double(windowSystem->GetScreenHeight() - topLeft.m_Y)});
 }
 
 namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,8 +76,9 @@ protected:
     }
 
     // Each box (a window of the product's name) in the middle of the editor's window or of the
-    // other window shown, the dialog it asks about.
-    void ExpectBoxesCentred() const
+    // other window shown, the dialog it asks about; each file panel over the editor's middle as
+    // far as the screen lets it.
+    void ExpectBoxesAndPanelsCentred() const
     {
         std::vector<Window> const shown = m_Host->GetShownTopLevels();
         auto const middle = [this](Window window)
@@ -84,11 +86,24 @@ protected:
             XWindowAttributes const geometry = m_Host->GetAttributes(window);
             return std::make_pair(geometry.x + geometry.width / 2, geometry.y + geometry.height / 2);
         };
+        std::pair<int, int> const editor(kParentLeft + 200, kParentTop + 150);
+        std::set<std::string> const panels = {"Load Preset", "Save Preset As", "Choose skin for current preset",
+                                              "Open"};
+        for (Window const panel : shown)
+        {
+            if (panels.count(m_Host->GetName(panel)) == 0)
+                continue;
+            SCOPED_TRACE(m_Host->GetName(panel));
+            XWindowAttributes const geometry = m_Host->GetAttributes(panel);
+            XWindowAttributes const screen = m_Host->GetAttributes(DefaultRootWindow(m_Display));
+            EXPECT_NEAR(std::clamp(editor.first - geometry.width / 2, 0, screen.width - geometry.width), geometry.x, 1);
+            EXPECT_NEAR(std::clamp(editor.second - geometry.height / 2, 0, screen.height - geometry.height), geometry.y,
+                        1);
+        }
         for (Window const box : shown)
         {
             if (m_Host->GetName(box) != "Chorus")
                 continue;
-            std::pair<int, int> const editor(kParentLeft + 200, kParentTop + 150);
             bool const centred = std::any_of(shown.begin(), shown.end(),
                                              [&](Window other)
                                              {
@@ -202,7 +217,7 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
         EXPECT_TRUE(RunUntilTrue([&] { return GetShownNames().size() >= c.shown.size(); }));
         RunPasses(5);
         EXPECT_EQ(c.shown, GetShownNames());
-        ExpectBoxesCentred();
+        ExpectBoxesAndPanelsCentred();
         if (std::string(c.name) == "report of a skin picked by hand")
             EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display),
                                              testing::TempDir() + "x11-editor-skin-report-box.png"));
