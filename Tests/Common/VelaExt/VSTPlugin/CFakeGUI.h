@@ -13,6 +13,7 @@
 #include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/System/IThreadInvoker.h"
 
+#include <functional>
 #include <vector>
 
 namespace VelaExt::VSTPlugin::Testing
@@ -25,6 +26,8 @@ struct CGUIRecord
     std::vector<bool> shown;
     std::vector<Vela::Audio::Plugin::IPluginGUIConnections const*> connections;
     bool destroyed = false;
+    // Runs at the start of each Open, on the opening thread: a test holds a build there.
+    std::function<void()> onOpen;
 };
 
 // A GUI of a fixed size whose top view is a framework view (which answers the
@@ -48,6 +51,8 @@ public:
     }
     bool Open(void* parentView) override
     {
+        if (m_Record.onOpen)
+            m_Record.onOpen();
         auto* const parent = static_cast<Platform::ObjC::Object*>(parentView);
         m_Record.openedIn.push_back(parent);
         if (m_View.IsCreated())

@@ -8,6 +8,7 @@
 
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 #include "VelaExt/VSTPlugin/Editor/CreateVSTPlug.h"
+#include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -172,6 +174,61 @@ TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedO
     EXPECT_TRUE(hostWindow.GetChildren().empty());
     Dispatch(effect, Platform::VST2::effClose);
     EXPECT_TRUE(record.destroyed);
+}
+
+// A thread whose getRect or open waits for another thread's first build of the GUI stops waiting
+// at the limit: refused, with no size and nothing opened, while that build still runs; once it
+// ended, the same thread gets the size it left.
+TEST(VSTPlugEditorThreadsTest, ACallWaitingPastTheLimitForAnotherThreadsFirstBuildIsRefusedAndLaterGetsItsSize)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::Cocoa::CMemoryHostWindow& hostWindow = windowSystem->CreateHostWindow({100, 100, 800, 600});
+    VelaExt::VSTPlugin::Testing::CGUIRecord record;
+    VelaExt::VSTPlugin::CVSTPlug* const plug =
+        VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480));
+    ASSERT_NE(nullptr, plug);
+    auto* const editor = dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(plug->getEditor());
+    ASSERT_NE(nullptr, editor);
+    editor->SetFirstBuildWait(std::chrono::milliseconds(50));
+    Platform::VST2::AEffect* const effect = plug->getAeffect();
+    Vela::Testing::CThreadBreachRecorder const breaches;
+
+    // The first build holds inside the GUI's open until the other thread's calls returned.
+    std::promise<void> building;
+    std::promise<void> release;
+    std::shared_future<void> const released = release.get_future().share();
+    record.onOpen = [&building, released, first = true]() mutable
+    {
+        if (!std::exchange(first, false))
+            return;
+        building.set_value();
+        released.wait();
+    };
+    auto const askSize = [effect]
+    {
+        Vela::GUI::OSXGUIUtils::CAutoreleasePool const threadPool;
+        Platform::VST2::ERect* rect = nullptr;
+        bool const answered = Dispatch(effect, Platform::VST2::effEditGetRect, &rect) == 1;
+        return answered && rect != nullptr ? int(rect->right) : answered ? -1 : 0;
+    };
+    std::future<int> builder = std::async(std::launch::async, askSize);
+    building.get_future().wait();
+    std::async(std::launch::async,
+               [&]
+               {
+                   EXPECT_EQ(0, askSize());
+                   Vela::GUI::OSXGUIUtils::CAutoreleasePool const threadPool;
+                   EXPECT_EQ(0, Dispatch(effect, Platform::VST2::effEditOpen,
+                                         reinterpret_cast<void*>(hostWindow.GetHandle())));
+               })
+        .wait();
+    release.set_value();
+    EXPECT_EQ(640, builder.get());
+    EXPECT_EQ(640, std::async(std::launch::async, askSize).get());
+    EXPECT_EQ(1u, record.openedIn.size());
+    Dispatch(effect, Platform::VST2::effClose);
 }
 
 // A host that answers the editor's size request with what the running test does there (the

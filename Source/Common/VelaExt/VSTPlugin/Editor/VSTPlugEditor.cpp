@@ -11,7 +11,6 @@
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/System/ThreadChecks.h"
 
-#include <chrono>
 #include <cstdint>
 
 namespace VelaExt::VSTPlugin
@@ -26,11 +25,6 @@ Platform::VST2::VstInt16 To16Bits(std::int32_t value)
 {
     return static_cast<Platform::VST2::VstInt16>(value);
 }
-
-// How long a getRect or an open waits for another thread's first build of the GUI: far
-// longer than the factory skin takes to build, even under the sanitizers, and short enough
-// for a host thread that waits for an answer.
-constexpr std::chrono::seconds kFirstBuildWait{5};
 }
 
 VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::Plugin::IPluginGUI* gui)
@@ -207,7 +201,7 @@ bool VSTPlugEditor::AwaitOtherBuild(std::unique_lock<std::mutex>& lock)
     // The builder itself asks inside its build (a host answering one of the GUI's calls).
     if (m_FirstBuilder == std::this_thread::get_id())
         return false;
-    return m_FirstBuildEnded.wait_for(lock, kFirstBuildWait, [this] { return m_FirstBuilder == std::thread::id(); });
+    return m_FirstBuildEnded.wait_for(lock, m_FirstBuildWait, [this] { return m_FirstBuilder == std::thread::id(); });
 }
 
 bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)

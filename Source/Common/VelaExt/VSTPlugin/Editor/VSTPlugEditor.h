@@ -9,6 +9,7 @@
 #include "Vela/System/CThreadRole.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,13 @@ public:
     // Thread: GUI, when the GUI announces a new size.
     void OnGUISizeChanged();
 
+    // How long a getRect or an open waits for another thread's first build of the GUI: far
+    // longer than the factory skin takes to build, even under the sanitizers, and short enough
+    // for a host thread that waits for an answer.
+    static constexpr std::chrono::milliseconds kFirstBuildWait{5000};
+    // Thread: host, before the editor's first call. Tests shorten the wait.
+    void SetFirstBuildWait(std::chrono::milliseconds wait) { m_FirstBuildWait = wait; }
+
 private:
     // Counts a host call that runs the GUI; the last one to end performs a close that the host
     // asked for meanwhile.
@@ -133,5 +141,6 @@ private:
     bool m_HasSize = false;
     std::thread::id m_FirstBuilder;
     std::condition_variable m_FirstBuildEnded;
+    std::chrono::milliseconds m_FirstBuildWait = kFirstBuildWait;
 };
 }
