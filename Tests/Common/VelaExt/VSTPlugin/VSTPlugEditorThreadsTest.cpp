@@ -113,20 +113,32 @@ TEST(VSTPlugEditorThreadsTest, AThreadWaitingInAnInvocationAtTheEditorsCloseRetu
     }
 }
 
+// An effect of a fake GUI of 640 x 480 in the in-memory window system, and a host window to open
+// its editor in; the plug is null when none could be made.
+struct CFakeGUIEffect
+{
+    Platform::Cocoa::CMemoryWindowSystem* windowSystem = Vela::Testing::InstallTestWindowSystem();
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Platform::Cocoa::CMemoryHostWindow* hostWindow =
+        windowSystem != nullptr ? &windowSystem->CreateHostWindow({100, 100, 800, 600}) : nullptr;
+    VelaExt::VSTPlugin::Testing::CGUIRecord record;
+    VelaExt::VSTPlugin::CVSTPlug* plug =
+        windowSystem != nullptr
+            ? VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480))
+            : nullptr;
+};
+
 // A host calls the editor opcodes from any thread, one at a time: a rectangle asked on a loader
 // thread before the first open is measured there and leaves nothing there; the thread of the
 // first open owns the windows, and the other threads get the size known and refusals, reported
 // once, never an end of the process.
 TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedOneAtATime)
 {
-    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
-    ASSERT_NE(nullptr, windowSystem);
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Platform::Cocoa::CMemoryHostWindow& hostWindow = windowSystem->CreateHostWindow({100, 100, 800, 600});
-    VelaExt::VSTPlugin::Testing::CGUIRecord record;
-    VelaExt::VSTPlugin::CVSTPlug* const plug =
-        VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480));
-    ASSERT_NE(nullptr, plug);
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    Platform::Cocoa::CMemoryHostWindow& hostWindow = *made.hostWindow;
+    VelaExt::VSTPlugin::Testing::CGUIRecord& record = made.record;
+    VelaExt::VSTPlugin::CVSTPlug* const plug = made.plug;
     Platform::VST2::AEffect* const effect = plug->getAeffect();
     Vela::Testing::CThreadBreachRecorder const breaches;
 
@@ -181,14 +193,11 @@ TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedO
 // ended, the same thread gets the size it left.
 TEST(VSTPlugEditorThreadsTest, ACallWaitingPastTheLimitForAnotherThreadsFirstBuildIsRefusedAndLaterGetsItsSize)
 {
-    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
-    ASSERT_NE(nullptr, windowSystem);
-    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    Platform::Cocoa::CMemoryHostWindow& hostWindow = windowSystem->CreateHostWindow({100, 100, 800, 600});
-    VelaExt::VSTPlugin::Testing::CGUIRecord record;
-    VelaExt::VSTPlugin::CVSTPlug* const plug =
-        VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(record, Vela::Core::C2DSize(640, 480));
-    ASSERT_NE(nullptr, plug);
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    Platform::Cocoa::CMemoryHostWindow& hostWindow = *made.hostWindow;
+    VelaExt::VSTPlugin::Testing::CGUIRecord& record = made.record;
+    VelaExt::VSTPlugin::CVSTPlug* const plug = made.plug;
     auto* const editor = dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(plug->getEditor());
     ASSERT_NE(nullptr, editor);
     editor->SetFirstBuildWait(std::chrono::milliseconds(50));
