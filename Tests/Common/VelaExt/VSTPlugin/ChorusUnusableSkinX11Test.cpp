@@ -24,8 +24,8 @@ namespace VELA_TEST_FILE
 using VSTTestHost::CEditorWindow;
 using VSTTestHost::CHostedPlugin;
 
-// The notice band's colour, along the editor's bottom, and the most it takes of the editor's
-// height (two lines of text and their margins).
+// The notice band's colour, under the skin, and the most it adds to the editor's height (two
+// lines of text and their margins).
 std::uint32_t constexpr kBandColour = 0x603C00U;
 int constexpr kMostBandHeight = 48;
 // How long a test waits for what an editor shows.
@@ -65,7 +65,7 @@ protected:
     Vela::Testing::CTemporaryFolder m_Skins;
 };
 
-TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsWithTheReasonAlongItsBottomWhetherTheChunkCameBeforeOrAfterTheOpen)
+TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsWholeWithTheReasonUnderItWhetherTheChunkCameBeforeOrAfterTheOpen)
 {
     std::string const missing = m_Skins / "missing.xml";
     std::string const fifo = m_Skins / "fifo.xml";
@@ -103,24 +103,25 @@ TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsWithTheReasonAlongItsBottom
             EXPECT_EQ(1, plugin->SetChunk(chunk, false));
         }
 
-        // Above the band the factory skin, pixel for pixel; the band's left edge, row after row
-        // up from the bottom, in its colour, and its text in others.
+        // The host's window grew by the band: the factory skin whole, pixel for pixel, and under
+        // it the band, whose left edge is in its colour row after row, and its text in others.
         std::vector<std::uint32_t> shown;
         std::size_t const width = std::size_t(editor.GetWindow()->GetWidth());
-        std::size_t band = factory.size();
-        auto const findBand = [&]
+        std::size_t const band = factory.size();
+        auto const bandUnderSkin = [&]
         {
-            band = shown.size();
-            while (band >= width && shown[band - width] == kBandColour)
-                band -= width;
-            return band < shown.size() && band + kMostBandHeight * width >= shown.size();
+            if (shown.size() <= band || shown.size() > band + kMostBandHeight * width)
+                return false;
+            for (std::size_t row = band; row < shown.size(); row += width)
+                if (shown[row] != kBandColour)
+                    return false;
+            return true;
         };
         bool const settled = editor.Idle(kWaitMilliseconds,
                                          [&]
                                          {
-                                             return editor.GetWindow()->ReadPixels(shown) &&
-                                                    shown.size() == factory.size() && findBand() &&
-                                                    std::equal(shown.begin(), shown.begin() + band, factory.begin());
+                                             return editor.GetWindow()->ReadPixels(shown) && bandUnderSkin() &&
+                                                    std::equal(factory.begin(), factory.end(), shown.begin());
                                          });
         EXPECT_TRUE(settled);
         EXPECT_TRUE(

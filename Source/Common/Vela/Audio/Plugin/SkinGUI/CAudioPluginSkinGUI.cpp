@@ -188,7 +188,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
             // The host hands the open editor a new parent without closing it first.
             GUI::OSXGUIUtils::SetViewParent(m_IsolationView.GetNativeView(),
                                             static_cast<Platform::ObjC::Object*>(parentView));
-            m_IsolationView.SetSize(m_SkinWindow.GetSize());
+            m_IsolationView.SetSize(m_SizeRelay.GetEditorSize());
             m_SkinWindow.ApplyOpacity();
             return true;
         }
@@ -217,7 +217,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
     if (lock.IsEditorGone())
         return true;
-    m_IsolationView.SetSize(m_SkinWindow.GetSize());
+    m_IsolationView.SetSize(m_SizeRelay.GetEditorSize());
     m_IsolationView.BringToFront();
     if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
         history->UpdateCurrentState();
@@ -248,14 +248,14 @@ void CAudioPluginSkinGUI::SetRectangle(CRectangle const& rectangle)
     m_IsolationView.SetPosition({rectangle.left, rectangle.top});
     Core::C2DSize const size(rectangle.right - rectangle.left, rectangle.bottom - rectangle.top);
     m_IsolationView.SetSize(size);
-    m_SkinWindow.SetSize(size);
+    m_SkinWindow.SetSize(m_SizeRelay.GetSkinSize(size));
 }
 
 void CAudioPluginSkinGUI::Redraw() {}
 
 Core::C2DSize CAudioPluginSkinGUI::GetSize() const
 {
-    return m_SkinWindow.GetSize();
+    return m_SizeRelay.GetEditorSize();
 }
 
 char const* CAudioPluginSkinGUI::GetText() const

@@ -121,7 +121,7 @@ public:
     // says.
     CPresetStatus& GetPresetStatus() { return m_PresetStatus; }
     // The skin choice, the skin loads with and without asking, the skin file chooser and the
-    // notice over the editor's bottom that tells why its skin fell back; threads as CSkinLoader
+    // notice under the skin that tells why its skin fell back; threads as CSkinLoader
     // says.
     CSkinLoader& GetSkinLoader() { return m_SkinLoader; }
 
@@ -211,10 +211,10 @@ private:
     // declared before the view, whose timers stop when it goes.
     CEditorOpenings m_Openings;
     GUI::CIsolationWidget m_IsolationView;
-    // While the editor is open, the view takes the skin window's size and the host hears of it.
-    CEditorSizeRelay m_SizeRelay{m_SkinWindow, m_IsolationView, m_Liveness};
-    // Over the skin window in the isolation view; goes before it.
+    // Under the skin window in the isolation view; goes before it.
     CSkinNotice m_SkinNotice;
+    // While the editor is open, the view takes the editor's size and the host hears of it.
+    CEditorSizeRelay m_SizeRelay{m_SkinWindow, m_SkinNotice, m_IsolationView, m_Liveness};
     CGUIConnections m_Connections;
     // The skin choice and the files it names. The GUI lock guards it.
     CSkinFiles m_SkinFiles;

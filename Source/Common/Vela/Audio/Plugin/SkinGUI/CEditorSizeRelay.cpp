@@ -1,13 +1,17 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorSizeRelay.h"
 
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
+#include "Vela/Audio/Plugin/SkinGUI/CSkinNotice.h"
 #include "Vela/GUI/CIsolationWidget.h"
+
+#include <algorithm>
 
 namespace Vela::Audio::Plugin
 {
-CEditorSizeRelay::CEditorSizeRelay(AppEngine::CGUISkinWindow& window, GUI::CIsolationWidget& view,
+CEditorSizeRelay::CEditorSizeRelay(AppEngine::CGUISkinWindow& window, CSkinNotice& notice, GUI::CIsolationWidget& view,
                                    System::CLivenessToken const& liveness)
     : m_Window(window)
+    , m_Notice(notice)
     , m_View(view)
     , m_Liveness(liveness)
 {
@@ -16,18 +20,31 @@ CEditorSizeRelay::CEditorSizeRelay(AppEngine::CGUISkinWindow& window, GUI::CIsol
 void CEditorSizeRelay::Follow()
 {
     m_FrameSubscription.Subscribe(&m_Window.GetFrameChangedEvent(), &m_FrameCommand);
+    m_NoticeSubscription.Subscribe(&m_Notice.GetShownChangedEvent(), &m_FrameCommand);
+}
+
+Core::C2DSize CEditorSizeRelay::GetEditorSize() const
+{
+    Core::C2DSize const skin = m_Window.GetSize();
+    return {skin.GetWidth(), skin.GetHeight() + m_Notice.GetShownHeight()};
+}
+
+Core::C2DSize CEditorSizeRelay::GetSkinSize(Core::C2DSize const& editorSize) const
+{
+    return {editorSize.GetWidth(), std::max(0, editorSize.GetHeight() - m_Notice.GetShownHeight())};
 }
 
 void CEditorSizeRelay::Stop()
 {
     m_FrameSubscription.Reset();
+    m_NoticeSubscription.Reset();
 }
 
 void CEditorSizeRelay::OnFrameChanged()
 {
     if (!m_Window.IsCreated())
         return;
-    m_View.SetSize(m_Window.GetSize());
+    m_View.SetSize(GetEditorSize());
     System::PostGuarded(m_View.GetThreadInvoker(), m_Liveness, *this, &CEditorSizeRelay::NotifySizeChanged);
 }
 }

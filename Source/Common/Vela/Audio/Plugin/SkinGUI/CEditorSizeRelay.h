@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Core/C2DSize.h"
 #include "Vela/Core/CEventProvider.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TSubscription.h"
@@ -17,22 +18,27 @@ class CIsolationWidget;
 
 namespace Vela::Audio::Plugin
 {
-// Follows the skin window's size while the editor is open: the editor's view takes it at once,
-// and the size-changed event (by which the host wrapper's editor resizes the host's window)
-// follows on a later pass of the GUI thread, after the skin window's own change ended. The
-// editor owns it, declared after the window and the view.
+class CSkinNotice;
+
+// Follows the editor's size while the editor is open: the skin window's, with the notice band
+// under it while the band shows. The editor's view takes it at once, and the size-changed
+// event (by which the host wrapper's editor resizes the host's window) follows on a later pass
+// of the GUI thread, after the skin window's own change ended. The editor owns it.
 // Thread: GUI.
 class CEditorSizeRelay
 {
 public:
     // All are borrowed and outlive this; a size change posted does nothing once the editor's
     // liveness is revoked, which its destructor does first.
-    CEditorSizeRelay(AppEngine::CGUISkinWindow& window, GUI::CIsolationWidget& view,
+    CEditorSizeRelay(AppEngine::CGUISkinWindow& window, CSkinNotice& notice, GUI::CIsolationWidget& view,
                      System::CLivenessToken const& liveness);
     CEditorSizeRelay(CEditorSizeRelay const&) = delete;
     CEditorSizeRelay& operator=(CEditorSizeRelay const&) = delete;
 
     Core::IEventProvider& GetSizeChangedEvent() { return m_SizeChangedEvent; }
+    Core::C2DSize GetEditorSize() const;
+    // The skin window's share of an editor of the size.
+    Core::C2DSize GetSkinSize(Core::C2DSize const& editorSize) const;
     // Follows the window from now on, until Stop. The caller holds the GUI lock, or none
     // while the editor goes.
     void Follow();
@@ -44,10 +50,12 @@ private:
     void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
 
     AppEngine::CGUISkinWindow& m_Window;
+    CSkinNotice& m_Notice;
     GUI::CIsolationWidget& m_View;
     Core::CEventProvider m_SizeChangedEvent;
     Core::TCommand<CEditorSizeRelay> m_FrameCommand{&CEditorSizeRelay::OnFrameChanged, this};
     Core::CSubscription m_FrameSubscription;
+    Core::CSubscription m_NoticeSubscription;
     System::CLivenessToken const& m_Liveness;
 };
 }

@@ -126,7 +126,7 @@ public:
     // Thread: any. Take the GUI lock.
     bool IsGlobalSkinUsed() const;
     Core::CCharString GetCurrentSkinFile() const;
-    // The line over the editor's bottom that tells why its skin fell back; without a view when
+    // The line under the skin that tells why its skin fell back; without a view when
     // none did. Thread: GUI.
     CSkinNotice const& GetNotice() const { return m_Parts.notice; }
 

@@ -144,7 +144,22 @@ CSkinNotice::CSkinNotice()
 
 CSkinNotice::~CSkinNotice()
 {
-    Destroy();
+    // Nobody to tell: whoever follows the band goes with the editor.
+    GUI::CCustomWidget::Destroy();
+}
+
+void CSkinNotice::Destroy()
+{
+    GUI::CCustomWidget::Destroy();
+    SetShowing(false);
+}
+
+void CSkinNotice::SetShowing(bool showing)
+{
+    if (showing == m_Showing)
+        return;
+    m_Showing = showing;
+    m_ShownChanged.Notify();
 }
 
 bool CSkinNotice::ShowIn(GUI::IWidget& parent, char const* text, Core::C2DSize const& area)
@@ -159,7 +174,7 @@ bool CSkinNotice::ShowIn(GUI::IWidget& parent, char const* text, Core::C2DSize c
         Graphics::CalcTextSize("Ag", kLineFormat, 0, &Graphics::GetDefaultFont(), nullptr).GetHeight();
     int const height = std::max<int>(1, static_cast<int>(lines.size())) * lineHeight + 2 * kEndMargin;
     m_Band->SetLines(std::move(lines), lineHeight);
-    SetPosition({0, std::max(0, area.GetHeight() - height)});
+    SetPosition({0, area.GetHeight()});
     SetSize({area.GetWidth(), height});
     m_Band->SetSize(GetSize());
     Show(true);
@@ -168,6 +183,7 @@ bool CSkinNotice::ShowIn(GUI::IWidget& parent, char const* text, Core::C2DSize c
     if (m_ToolTip == nullptr)
         m_ToolTip = std::make_unique<GUI::Widgets::CTooltipBase>(m_ToolTipText);
     m_ToolTip->CreateInWidget(*this);
+    SetShowing(true);
     return true;
 }
 
@@ -184,5 +200,6 @@ Graphics::I2DGraphics* CSkinNotice::GetGraphics() const
 void CSkinNotice::OnLeftClick(GUI::IMouseEvent const&)
 {
     Show(false);
+    SetShowing(false);
 }
 }

@@ -57,11 +57,12 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheEditorShowsTheSkinInTheHostsWindowOnlyWhil
     EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(100, 60) == kHostGrey; }));
 }
 
-TEST_F(CAudioPluginSkinGUIX11Test, TheSkinNoticeLiesInsideTheEditorWithEvenMarginsForAShortAndALongReason)
+TEST_F(CAudioPluginSkinGUIX11Test, TheSkinNoticeLiesUnderTheSkinWithEvenMarginsForAShortAndALongReasonUntilClicked)
 {
     if (!IsReady())
         return;
     std::uint32_t constexpr kBand = 0x603C00U;
+    std::uint32_t constexpr kSkin = 0x208080U;
     int constexpr kWidth = 400;
     int constexpr kHeight = 120;
     Vela::Testing::WriteFileText(m_Engine.defaultSkin, "<SKIN width='400' height='120' background_color='#208080'/>");
@@ -92,25 +93,27 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheSkinNoticeLiesInsideTheEditorWithEvenMargi
         testing::internal::CaptureStderr();
         ASSERT_TRUE(OpenEditor(gui));
         testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(0, kHeight - 1) == kBand; }));
+        ASSERT_TRUE(RunUntilTrue([&] { return ParentPixel(0, kHeight) == kBand; }));
         Platform::Cocoa::Testing::RunPasses(5);
         EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + c.picture));
 
-        // The band: the editor's last rows, across its whole width and no further.
-        int bandTop = kHeight - 1;
-        while (bandTop > 0 && ParentPixel(0, bandTop - 1) == kBand)
-            --bandTop;
-        EXPECT_LE(kHeight - 40, bandTop);
-        EXPECT_EQ(kBand, ParentPixel(kWidth - 1, kHeight - 1));
+        // The skin whole, its last row too; the band under it, across its whole width and no
+        // further, and the editor as tall as both.
+        EXPECT_EQ(kSkin, ParentPixel(0, kHeight - 1));
+        EXPECT_EQ(kSkin, ParentPixel(kWidth - 1, kHeight - 1));
+        int bandEnd = kHeight;
+        while (bandEnd < kHeight + 40 && ParentPixel(0, bandEnd) == kBand)
+            ++bandEnd;
+        EXPECT_GT(kHeight + 40, bandEnd);
+        EXPECT_EQ(kBand, ParentPixel(kWidth - 1, kHeight));
         XWindowAttributes const parent = m_Host->GetAttributes(m_Host->GetParent());
         if (parent.width > kWidth)
-            EXPECT_NE(kBand, ParentPixel(kWidth, kHeight - 1));
-        if (parent.height > kHeight)
-            EXPECT_NE(kBand, ParentPixel(kWidth / 2, kHeight));
+            EXPECT_NE(kBand, ParentPixel(kWidth, kHeight));
+        EXPECT_EQ(Vela::Core::C2DSize(kWidth, bandEnd), gui.GetSize());
         // Its text keeps the same margin at both ends, and at least 6 pixels.
         int left = kWidth;
         int right = -1;
-        for (int y = bandTop; y < kHeight; ++y)
+        for (int y = kHeight; y < bandEnd; ++y)
             for (int x = 0; x < kWidth; ++x)
                 if (ParentPixel(x, y) != kBand)
                 {
@@ -122,6 +125,13 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheSkinNoticeLiesInsideTheEditorWithEvenMargi
         EXPECT_LE(6, left);
         EXPECT_LE(6, rightMargin);
         EXPECT_NEAR(left, rightMargin, 3);
+
+        // A click on the band hides it, and the editor is the skin's size again.
+        MovePointer(kParentLeft + kWidth / 2, kParentTop + kHeight + 2);
+        Click();
+        EXPECT_TRUE(RunUntilTrue([&] { return gui.GetSize() == Vela::Core::C2DSize(kWidth, kHeight); }));
+        EXPECT_TRUE(RunUntilTrue([&] { return ParentPixel(0, kHeight) != kBand; }));
+        EXPECT_EQ(kSkin, ParentPixel(0, kHeight - 1));
         gui.Close();
     }
 }

@@ -263,9 +263,11 @@ TEST_F(SkinGUIUnusableSkinTest, TheNoticeFitsItsReasonIntoTwoLinesWithinEvenMarg
         // No word is cut where the line could break between words.
         if (c.lines == 2)
             EXPECT_NE(' ', notice.GetLines()[0].back());
+        // Under the skin, which the editor grows by.
         Vela::Core::C2DRectangle const band(notice.GetPosition(), notice.GetSize());
         EXPECT_EQ(c.editorWidth, band.GetWidth());
-        EXPECT_EQ(120, band.GetY() + band.GetHeight());
+        EXPECT_EQ(120, band.GetY());
+        EXPECT_EQ(Vela::Core::C2DSize(c.editorWidth, 120 + band.GetHeight()), gui.GetSize());
         gui.Close();
     }
 }
