@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -174,29 +176,52 @@ TEST_F(AlertTest, ControlCCopiesThePanelsTextsToTheClipboard)
     EXPECT_EQ(std::string(texts.m_Headline) + "\n\n" + texts.m_Body, std::string(bytes.begin(), bytes.end()));
 }
 
-TEST_F(AlertTest, APanelMadeAChildOfAWindowOpensOverTheMiddleOfThatWindow)
+// Over the middle of its window, as far as the first screen lets it: a window at the screen's
+// bottom-right corner, partly off it, gets its panel wholly on the screen.
+TEST_F(AlertTest, APanelMadeAChildOfAWindowOpensOverTheMiddleOfThatWindowWhollyOnTheScreen)
 {
-    Object* const window = Send<Object*>(
-        Platform::ObjC::CreateInstance(GetAppKitClass("NSWindow")), Sel("initWithContentRect:styleMask:backing:defer:"),
-        Rect{{600.0, 100.0}, {400.0, 300.0}}, NSWindowStyleMaskTitled, NSBackingStoreBuffered, Platform::ObjC::kNo);
-    Send<void>(window, Sel("setReleasedWhenClosed:"), Platform::ObjC::kNo);
-    Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
-    // From the bottom-left origin of the frame to the screen's top-left pixels.
-    PixelRect const parent{600, int(GetTestWindowSystem().GetScreenHeight()) - 400, 400, 300};
-    Object* const alert = CreateAlert({});
-    Object* const panel = Send<Object*>(alert, Sel("window"));
-    Send<void>(window, Sel("addChildWindow:ordered:"), panel, NSWindowAbove);
-    GetTestWindowSystem().ScriptAlerts({PressAlertButton(0)});
-    Send<std::int64_t>(alert, Sel("runModal"));
-    Send<void>(window, Sel("removeChildWindow:"), panel);
+    int const screenWidth = GetTestWindowSystem().GetScreenWidth();
+    int const screenHeight = GetTestWindowSystem().GetScreenHeight();
+    struct Case
+    {
+        char const* name;
+        // The frame's bottom-left origin.
+        double left;
+        double bottom;
+    };
+    Case const cases[] = {
+        {"in the screen's middle", 600.0, 100.0},
+        {"at the screen's bottom-right corner", screenWidth - 100.0, -200.0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Object* const window =
+            Send<Object*>(Platform::ObjC::CreateInstance(GetAppKitClass("NSWindow")),
+                          Sel("initWithContentRect:styleMask:backing:defer:"), Rect{{c.left, c.bottom}, {400.0, 300.0}},
+                          NSWindowStyleMaskTitled, NSBackingStoreBuffered, Platform::ObjC::kNo);
+        Send<void>(window, Sel("setReleasedWhenClosed:"), Platform::ObjC::kNo);
+        Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
+        // From the bottom-left origin of the frame to the screen's top-left pixels.
+        PixelRect const parent{int(c.left), screenHeight - int(c.bottom) - 300, 400, 300};
+        Object* const alert = CreateAlert({});
+        Object* const panel = Send<Object*>(alert, Sel("window"));
+        Send<void>(window, Sel("addChildWindow:ordered:"), panel, NSWindowAbove);
+        std::size_t const before = GetTestWindowSystem().GetAlerts().size();
+        GetTestWindowSystem().ScriptAlerts({PressAlertButton(0)});
+        Send<std::int64_t>(alert, Sel("runModal"));
+        Send<void>(window, Sel("removeChildWindow:"), panel);
 
-    ASSERT_EQ(1U, GetTestWindowSystem().GetAlerts().size());
-    PixelRect const shown = GetTestWindowSystem().GetAlerts()[0].m_Content.m_Geometry;
-    EXPECT_NEAR(parent.m_X + parent.m_Width / 2, shown.m_X + shown.m_Width / 2, 1);
-    EXPECT_NEAR(parent.m_Y + parent.m_Height / 2, shown.m_Y + shown.m_Height / 2, 1);
-    ReleaseObject(alert);
-    Send<void>(window, Sel("close"));
-    ReleaseObject(window);
+        ASSERT_EQ(before + 1, GetTestWindowSystem().GetAlerts().size());
+        PixelRect const shown = GetTestWindowSystem().GetAlerts().back().m_Content.m_Geometry;
+        EXPECT_NEAR(std::clamp(parent.m_X + parent.m_Width / 2 - shown.m_Width / 2, 0, screenWidth - shown.m_Width),
+                    shown.m_X, 1);
+        EXPECT_NEAR(std::clamp(parent.m_Y + parent.m_Height / 2 - shown.m_Height / 2, 0, screenHeight - shown.m_Height),
+                    shown.m_Y, 1);
+        ReleaseObject(alert);
+        Send<void>(window, Sel("close"));
+        ReleaseObject(window);
+    }
 }
 
 TEST_F(AlertTest, PanelShowsTheMarkInItsStyleColourAndTheDefaultButtonRightmostInTheAccent)
