@@ -42,8 +42,12 @@ void CEditorSizeRelay::Stop()
 
 void CEditorSizeRelay::OnFrameChanged()
 {
-    if (!m_Window.IsCreated())
+    // Without a skin the band alone may tell why (the factory skin failed too), and must show.
+    bool const banded = m_Notice.GetShownHeight() > 0;
+    if (!m_Window.IsCreated() && !banded)
         return;
+    if (banded)
+        m_Notice.SetPosition({0, m_Window.GetSize().GetHeight()});
     m_View.SetSize(GetEditorSize());
     System::PostGuarded(m_View.GetThreadInvoker(), m_Liveness, *this, &CEditorSizeRelay::NotifySizeChanged);
 }

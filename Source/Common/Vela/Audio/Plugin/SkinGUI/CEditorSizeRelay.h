@@ -45,7 +45,7 @@ public:
     void Stop();
 
 private:
-    // The created window's size into the view, then the event posted.
+    // The editor's size into the view, with the band kept under the skin, then the event posted.
     void OnFrameChanged();
     void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
 

@@ -12,8 +12,8 @@ namespace Vela::Audio::Plugin
 {
 namespace
 {
-// The same space at both ends of a line, and above and below the lines: low enough to leave
-// the controls of a skin's bottom row in reach.
+// The same space at both ends of a line, and above and below the lines: the editor grows by the
+// band, which should take no more of the host's screen than its text needs.
 int constexpr kSideMargin = 8;
 int constexpr kEndMargin = 3;
 int constexpr kMostLines = 2;

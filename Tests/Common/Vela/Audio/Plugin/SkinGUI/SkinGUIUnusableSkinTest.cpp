@@ -74,6 +74,27 @@ TEST_F(SkinGUIUnusableSkinTest, AChunkNamingAnUnusableSkinShowsTheFactorySkinAtO
     }
 }
 
+// The factory skin failed too: no skin shows, and the band alone tells why, under the area the
+// editor had, with the editor's view grown to take it in.
+TEST_F(SkinGUIUnusableSkinTest, WhenTheFactorySkinFailsTooTheBandAloneShowsInsideTheEditor)
+{
+    OpenEditor();
+    Vela::Core::C2DSize const before = gui.GetSize();
+    Vela::Testing::WriteFileText(engine.defaultSkin, "<SKIN>");
+    testing::internal::CaptureStderr();
+    RestorePresetSkin(engine.folder / "missing.xml");
+    testing::internal::GetCapturedStderr();
+
+    Vela::Audio::Plugin::CSkinNotice const& notice = gui.GetSkinLoader().GetNotice();
+    ASSERT_NE(nullptr, notice.GetNativeView());
+    EXPECT_NE(std::string::npos, std::string(notice.GetText()).find("reinstall")) << notice.GetText();
+    EXPECT_EQ(before.GetHeight(), notice.GetPosition().GetY());
+    Vela::Core::C2DSize const grown(before.GetWidth(), before.GetHeight() + notice.GetSize().GetHeight());
+    EXPECT_EQ(grown, gui.GetSize());
+    EXPECT_EQ(grown, gui.GetIsolationView().GetSize());
+    gui.Close();
+}
+
 TEST_F(SkinGUIUnusableSkinTest, TheStatesSkinComesBackOnceItsFileIsMendedWithItsOwnValuesAndTheNoticeGoes)
 {
     std::string const path = engine.folder / "mended.xml";
