@@ -213,7 +213,8 @@ TEST(VSTPlugEditorThreadsTest, ACallWaitingPastTheLimitForAnotherThreadsFirstBui
         if (!std::exchange(first, false))
             return;
         building.set_value();
-        released.wait();
+        // Bounded: an editor that waited for good would hold the other thread, not the test.
+        released.wait_for(std::chrono::seconds(10));
     };
     auto const askSize = [effect]
     {
