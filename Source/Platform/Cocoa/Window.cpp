@@ -48,7 +48,11 @@ void PlaceOverEditor(Object* window)
         Send<void>(window, RegisterSelector("center"));
         return;
     }
-    PixelRect const over = GetWindowScreenGeometry(under);
+    // An editor's window asks its host's window where it is: hosts move theirs without a word.
+    PixelPoint const overOrigin = GetContentScreenOrigin(under);
+    PixelRect over = GetWindowScreenGeometry(under);
+    over.m_X = overOrigin.m_X;
+    over.m_Y = overOrigin.m_Y;
     PixelRect const size = GetWindowScreenGeometry(window);
     auto const middle = [](int outer, int inner) { return int(std::floor((outer - inner) / 2.0)); };
     PixelPoint const topLeft =

@@ -234,5 +234,46 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
         EXPECT_TRUE(GetShownNames().empty());
     }
 }
+
+// Hosts move their window without telling the editor: a box and a file panel opened afterwards
+// stand over the editor where it is now.
+TEST_F(EditorWindowsX11Test, ABoxAndAFilePanelOpenOverTheEditorAfterTheHostMovedIt)
+{
+    if (!IsReady())
+        return;
+    struct Case
+    {
+        char const* name;
+        std::function<void(CTestSkinGUI& gui)> open;
+    };
+    Case const cases[] = {
+        {"about box", [](CTestSkinGUI& gui) { gui.m_AboutAction.Execute(); }},
+        {"load panel", [](CTestSkinGUI& gui) { gui.m_LoadPresetAction.Execute(); }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestSkinGUI gui;
+        ASSERT_TRUE(OpenEditor(gui));
+        XMoveWindow(m_Display, m_Host->GetTopLevel(), 300, 200);
+        XSync(m_Display, False);
+        RunPasses(5);
+        c.open(gui);
+        ASSERT_TRUE(RunUntilTrue([&] { return GetShownNames().size() == 1; }));
+        RunPasses(5);
+        int editorLeft = 0;
+        int editorTop = 0;
+        Window child = None;
+        XTranslateCoordinates(m_Display, m_Host->GetParent(), DefaultRootWindow(m_Display), 0, 0, &editorLeft,
+                              &editorTop, &child);
+        XWindowAttributes const shown = m_Host->GetAttributes(m_Host->GetShownTopLevels().front());
+        EXPECT_NEAR(editorLeft + 200, shown.x + shown.width / 2, 1);
+        EXPECT_NEAR(editorTop + 150, shown.y + shown.height / 2, 1);
+        gui.Close();
+        EXPECT_TRUE(RunUntilTrue([this] { return GetShownNames().empty(); }));
+        XMoveWindow(m_Display, m_Host->GetTopLevel(), 0, 0);
+        XSync(m_Display, False);
+    }
+}
 }
 }
