@@ -332,11 +332,8 @@ void PanelKeyDown(Object* self, Selector, Object* event)
 Bool PanelPerformKeyEquivalent(Object* self, Selector selector, Object* event)
 {
     CAlertState const* const state = FindAlertState(self);
-    std::uint64_t const modifiers = Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) &
-                                    (NSEventModifierFlagShift | NSEventModifierFlagControl | NSEventModifierFlagOption |
-                                     NSEventModifierFlagCommand);
     std::string const characters = ToText(Send<Object*>(event, RegisterSelector("charactersIgnoringModifiers")));
-    if (state != nullptr && IsPanelRunning(*state) && modifiers == GetShortcutModifierFlags() &&
+    if (state != nullptr && IsPanelRunning(*state) && HasShortcutModifierOnly(event) &&
         (characters == "c" || characters == "C"))
     {
         std::string text = state->m_Content.m_MessageText;

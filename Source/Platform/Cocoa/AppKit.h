@@ -143,6 +143,10 @@ inline constexpr std::uint64_t NSEventModifierFlagFunction = 0x800000;
 // its own platform uses Command, whose key (Super) the Linux desktops keep for themselves.
 // Thread: any.
 std::uint64_t GetShortcutModifierFlags();
+// Whether the key event's modifiers (Shift, Control, Option, Command) are the shortcut modifier
+// alone: a shortcut with another modifier held is another shortcut.
+// Thread: GUI.
+bool HasShortcutModifierOnly(Platform::ObjC::Object* event);
 
 // The characters of the special keys: the private-use codes of the platform (with the
 // Function bit) for the keys above Space, the control characters (without it) for the rest.

@@ -166,6 +166,14 @@ std::uint64_t GetShortcutModifierFlags()
     return NSEventModifierFlagControl;
 }
 
+bool HasShortcutModifierOnly(Object* event)
+{
+    std::uint64_t const modifiers = Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) &
+                                    (NSEventModifierFlagShift | NSEventModifierFlagControl | NSEventModifierFlagOption |
+                                     NSEventModifierFlagCommand);
+    return modifiers == GetShortcutModifierFlags();
+}
+
 Point GetMouseLocation()
 {
     IWindowSystem* const windowSystem = GetUsableWindowSystem();

@@ -644,11 +644,8 @@ void SelectAll(Object* self, Selector, Object*)
 // field's.
 Bool PerformKeyEquivalent(Object* self, Selector, Object* event)
 {
-    std::uint64_t const modifiers = Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) &
-                                    (NSEventModifierFlagShift | NSEventModifierFlagControl | NSEventModifierFlagOption |
-                                     NSEventModifierFlagCommand);
     Object* const window = Send<Object*>(self, RegisterSelector("window"));
-    if (modifiers != GetShortcutModifierFlags() || Send<Object*>(window, GetSelectors().m_FirstResponder) != self ||
+    if (!HasShortcutModifierOnly(event) || Send<Object*>(window, GetSelectors().m_FirstResponder) != self ||
         GetCharacters(event) != "a")
         return kNo;
     SelectAll(self, nullptr, nullptr);
