@@ -135,9 +135,11 @@ void CSkinBuilder::PublishGUIObjects(AppEngine::ISkinModelExposure& preParsedSki
     std::vector<CEditorActions::CNamedAction> const actions =
         m_Parts.actions.GetReferencedBy(preParsedSkin, connections.GetPresetsManager() != nullptr);
 
-    if (connections.GetMIDIController() != nullptr && m_Parts.timedObjects.GetMIDIMessageProxy() != nullptr)
+    IMIDIController* const controller = connections.GetMIDIController();
+    CConstMIDICCMessageTimerProxy* const message = m_Parts.timedObjects.GetMIDIMessageProxy();
+    if (controller != nullptr && message != nullptr)
     {
-        PublishControlSetupActions(preParsedSkin);
+        PublishControlSetupActions(preParsedSkin, *controller, *message);
         PublishCurrentPresetValues(m_Parts.presetStatus, skinModel, preParsedSkin);
         m_Calls.modelReady(preParsedSkin, skinModel);
     }
@@ -148,13 +150,10 @@ void CSkinBuilder::PublishGUIObjects(AppEngine::ISkinModelExposure& preParsedSki
     PublishPluginObjects(skinModel, connections, &preParsedSkin, models, actions, commands);
 }
 
-void CSkinBuilder::PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin)
+void CSkinBuilder::PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin, IMIDIController& controller,
+                                              CConstMIDICCMessageTimerProxy& message)
 {
     CGUIConnections& connections = m_Parts.connections;
-    IMIDIController* const controller = connections.GetMIDIController();
-    CConstMIDICCMessageTimerProxy* const message = m_Parts.timedObjects.GetMIDIMessageProxy();
-    if (controller == nullptr || message == nullptr)
-        return;
     AppEngine::CGUISkinWindow& window = m_Parts.skinWindow;
     AppEngine::ISkinModel& skinModel = window.GetSkinData().GetModel();
 
@@ -170,16 +169,16 @@ void CSkinBuilder::PublishControlSetupActions(AppEngine::ISkinModelExposure& pre
             if (!preParsedSkin.IsReferenced(identifier.c_str()))
                 continue;
             auto* const command = new CAudioPluginSkinGUI::CMIDIAutomSetupCommand(
-                window, m_Parts.guiLock, settings.GetAt(i), *message, params->GetAt(i).GetInfo(), window.GetSkinData(),
+                window, m_Parts.guiLock, settings.GetAt(i), message, params->GetAt(i).GetInfo(), window.GetSkinData(),
                 useDefault, output, m_ModelChangeRelay);
             auto action = std::make_unique<DataModel::Objects::CAction>(command, true);
             skinModel.AddAction(identifier.c_str(), action.get(), false);
             m_SkinObjects.push_back(std::move(action));
         }
     };
-    publish("dsp.input", controller->GetInputSettings(), connections.GetInputParams(),
-            connections.GetMIDIInputDefault(), false);
-    publish("dsp.output", controller->GetOutputSettings(), connections.GetOutputParams(),
+    publish("dsp.input", controller.GetInputSettings(), connections.GetInputParams(), connections.GetMIDIInputDefault(),
+            false);
+    publish("dsp.output", controller.GetOutputSettings(), connections.GetOutputParams(),
             connections.GetMIDIOutputDefault(), true);
 }
 

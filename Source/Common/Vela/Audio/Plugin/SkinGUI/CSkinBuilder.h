@@ -34,12 +34,14 @@ class CCriticalSection;
 
 namespace Vela::Audio::Plugin
 {
+class CConstMIDICCMessageTimerProxy;
 class CEditorTracker;
 class CGUIConnections;
 class CPresetStatus;
 class CSkinFiles;
 class CSkinNotice;
 class CTimedObjects;
+class IMIDIController;
 class IPluginGUIConnections;
 
 // The editor's skin build: the skin variables, the pre-parse, the GUI's and the engine's objects
@@ -117,7 +119,8 @@ private:
     void PublishGUIObjects(AppEngine::ISkinModelExposure& preParsedSkin);
     // Each control's set-up action that the skin refers to, into the skin model; the actions
     // go with the built skin.
-    void PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin);
+    void PublishControlSetupActions(AppEngine::ISkinModelExposure& preParsedSkin, IMIDIController& controller,
+                                    CConstMIDICCMessageTimerProxy& message);
     // What the skin's objects run when the engine's objects changed: the skin window's two
     // change commands.
     void RelayModelChange();
