@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CGUISkinAboutDialog.h"
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Support/DrawnBounds.h"
 #include "Support/FileText.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/Graphics/CColorDrawer.h"
@@ -111,17 +112,11 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheSkinNoticeLiesUnderTheSkinWithEvenMarginsF
             EXPECT_NE(kBand, ParentPixel(kWidth, kHeight));
         EXPECT_EQ(Vela::Core::C2DSize(kWidth, bandEnd), gui.GetSize());
         // Its text keeps the same margin at both ends, and at least 6 pixels.
-        int left = kWidth;
-        int right = -1;
-        for (int y = kHeight; y < bandEnd; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (ParentPixel(x, y) != kBand)
-                {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-        ASSERT_LT(left, right) << "no text on the band";
-        int const rightMargin = kWidth - 1 - right;
+        Vela::Testing::CPixelRect const text = Vela::Testing::DrawnBounds(
+            {0, kHeight, kWidth, bandEnd}, [&](int x, int y) { return ParentPixel(x, y) != kBand; });
+        ASSERT_LT(text.left, text.right) << "no text on the band";
+        int const left = text.left;
+        int const rightMargin = kWidth - text.right;
         EXPECT_LE(6, left);
         EXPECT_LE(6, rightMargin);
         EXPECT_NEAR(left, rightMargin, 3);
