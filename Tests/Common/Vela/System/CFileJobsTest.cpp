@@ -133,7 +133,9 @@ TEST_F(CFileJobsTest, EachOwnersPartRunsOnceInItsTurnAlsoWhenItsReplyIsDropped)
         // The window closes with its ends still queued.
         closing.Detach();
         if (c.replyFirst)
+        {
             EXPECT_EQ(1, replies.Pump());
+        }
         EXPECT_EQ(2, worker.Pump());
         replies.Pump();
         EXPECT_EQ(c.ends, ends);

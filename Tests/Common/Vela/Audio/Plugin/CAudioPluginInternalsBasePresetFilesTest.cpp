@@ -205,8 +205,10 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, ASaveWhoseEditorClosedBeforeIts
         engine->SetCurrentProgram(-1);
         std::filesystem::remove_all(m_User / "Default.preset");
         if (!c.writable)
+        {
             // A folder in the default preset's place cannot be replaced, whoever runs the test.
             ASSERT_TRUE(std::filesystem::create_directory(m_User / "Default.preset"));
+        }
         engine->RefreshPresets();
         CEventLog log;
         log.Listen(

@@ -229,8 +229,10 @@ TEST_F(NativeParamWidgetsX11Test, ThePanelOpensWhollyOnTheScreenNearEachOfItsEdg
         EXPECT_EQ(std::min(c.pointerX, screenWidth - attributes.width), attributes.x);
         EXPECT_EQ(std::min(c.pointerY, screenHeight - attributes.height), attributes.y);
         if (c.edge == std::string("bottom right"))
+        {
             EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display),
                                              testing::TempDir() + "x11-fine-edit-panel-corner.png"));
+        }
         Type({XK_Escape});
         ASSERT_TRUE(RunUntilTrue([&] { return GetOurTopLevels().empty(); }));
         // Longer than a double click, so that the next opening's clicks count afresh.

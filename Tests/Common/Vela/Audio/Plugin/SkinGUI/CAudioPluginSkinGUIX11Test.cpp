@@ -109,7 +109,9 @@ TEST_F(CAudioPluginSkinGUIX11Test, TheSkinNoticeLiesUnderTheSkinWithEvenMarginsF
         EXPECT_EQ(kBand, ParentPixel(kWidth - 1, kHeight));
         XWindowAttributes const parent = m_Host->GetAttributes(m_Host->GetParent());
         if (parent.width > kWidth)
+        {
             EXPECT_NE(kBand, ParentPixel(kWidth, kHeight));
+        }
         EXPECT_EQ(Vela::Core::C2DSize(kWidth, bandEnd), gui.GetSize());
         // Its text keeps the same margin at both ends, and at least 6 pixels.
         Vela::Testing::CPixelRect const text = Vela::Testing::DrawnBounds(

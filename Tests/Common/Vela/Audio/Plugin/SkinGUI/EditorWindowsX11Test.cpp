@@ -219,8 +219,10 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
         EXPECT_EQ(c.shown, GetShownNames());
         ExpectBoxesAndPanelsCentred();
         if (std::string(c.name) == "report of a skin picked by hand")
+        {
             EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display),
                                              testing::TempDir() + "x11-editor-skin-report-box.png"));
+        }
 
         gui->Close();
         EXPECT_TRUE(RunUntilTrue([this] { return GetShownNames().empty(); }));

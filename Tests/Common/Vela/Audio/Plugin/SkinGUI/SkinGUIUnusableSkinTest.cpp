@@ -283,7 +283,9 @@ TEST_F(SkinGUIUnusableSkinTest, TheNoticeFitsItsReasonIntoTwoLinesWithinEvenMarg
         EXPECT_EQ(c.abbreviated ? text : std::string(), notice.GetToolTipText());
         // No word is cut where the line could break between words.
         if (c.lines == 2)
+        {
             EXPECT_NE(' ', notice.GetLines()[0].back());
+        }
         // Under the skin, which the editor grows by.
         Vela::Core::C2DRectangle const band(notice.GetPosition(), notice.GetSize());
         EXPECT_EQ(c.editorWidth, band.GetWidth());
