@@ -52,7 +52,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
                      [this] { OnSkinBuilt(); }})
     , m_SkinLoader({m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView,
                     m_SkinNotice, m_Windows},
-                   {[this](char const* file) { return m_SkinBuilder.Build(file); },
+                   {[this](char const* file) { return m_SkinBuilder.BuildSkin(file); },
                     [this](char const* message, bool error, int connection, std::function<void()> then)
                     { return OpenBox(message, error, connection, std::move(then)); },
                     [this] { return ProductNameOf(m_Connections); },
@@ -80,7 +80,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
           {m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_SkinEdits, m_Windows, m_Liveness},
           {[this](CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
            { return BeginSettingsDialog(dialog, std::move(onEnded)); },
-           [this](CSkinLoader::CSkinLoaded loaded) { m_SkinLoader.LoadWithFallback(std::move(loaded)); },
+           [this](CSkinLoader::CSkinLoaded loaded) { m_SkinLoader.LoadSkinWithFallback(std::move(loaded)); },
            [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
 {
     // The main menu opens from the skin's background unless the skin sets its own right click.
@@ -149,7 +149,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
                                             &m_SkinWindow.GetTrackedChangeCommand());
     }
     m_Actions.Connect();
-    m_TimedObjects.UpdatePresetName();
+    m_TimedObjects.UpdateCurrentPresetName();
     m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), &IAudioPluginDefaultSettings::GetSkinFile);
 }
 

@@ -25,10 +25,10 @@ public:
     explicit CMainMenu(CAudioPluginSkinGUI& gui)
         : m_GUI(gui)
         , m_MoreSkins(&gui, &CAudioPluginSkinGUI::OpenSkinsWebPage)
-        , m_SetPresetSkin(&gui.m_SkinLoader, &CSkinLoader::SetPresetSkin)
-        , m_UseGlobalSkin(&gui.m_SkinLoader, &CSkinLoader::UseGlobalSkin)
-        , m_PresetSettings(&gui.m_SettingsCommands, &CSettingsCommands::OpenPresetSettings)
-        , m_GlobalSettings(&gui.m_SettingsCommands, &CSettingsCommands::OpenGlobalSettings)
+        , m_SetPresetSkin(&gui.m_SkinLoader, &CSkinLoader::OnSetPresetSkin)
+        , m_UseGlobalSkin(&gui.m_SkinLoader, &CSkinLoader::OnUseGlobalSkin)
+        , m_PresetSettings(&gui.m_SettingsCommands, &CSettingsCommands::OnCurrentPresetSettings)
+        , m_GlobalSettings(&gui.m_SettingsCommands, &CSettingsCommands::OnGlobalSettings)
         , m_Undo(this, &CMainMenu::Undo, &CMainMenu::CanUndo)
         , m_Redo(this, &CMainMenu::Redo, &CMainMenu::CanRedo)
     {
@@ -96,7 +96,7 @@ void CAudioPluginSkinGUI::CMainMenu::Fill()
     if (gui.m_Connections.GetPresetsManager() != nullptr)
     {
         items.m_PresetsMenu = std::make_unique<GUI::CMenu>("Presets");
-        gui.m_PresetCommands.FillMenu(*items.m_PresetsMenu);
+        gui.m_PresetCommands.FillPresetsMenu(*items.m_PresetsMenu);
     }
     items.m_SetPresetSkin = &m_SetPresetSkin;
     items.m_UseGlobalSkin = &m_UseGlobalSkin;

@@ -71,14 +71,14 @@ CEditorActions::CEditorActions(CTargets const& targets, System::IThreadInvoker& 
         {EAction::LegalInformation, "Legal Information", false, &CEditor::OpenLegalInformation},
     };
     static TRow<CPresetCommands> const presetRows[] = {
-        {EAction::LoadPreset, "Load...", true, &CPresetCommands::Load},
+        {EAction::LoadPreset, "Load...", true, &CPresetCommands::OnLoadPreset},
         {EAction::NextPreset, "Next Preset", true, &CPresetCommands::Next},
         {EAction::PreviousPreset, "Previous Preset", true, &CPresetCommands::Previous},
-        {EAction::SavePresetAs, "Save As...", false, &CPresetCommands::SaveAs},
+        {EAction::SavePresetAs, "Save As...", false, &CPresetCommands::OnSavePresetAs},
         {EAction::SaveAsDefault, "Save As Default", false, &CPresetCommands::SaveAsDefault},
         {EAction::ResetDefault, "Reset Default", false, &CPresetCommands::ResetDefault},
-        {EAction::CopyPreset, "Copy", false, &CPresetCommands::Copy},
-        {EAction::PastePreset, "Paste", false, &CPresetCommands::Paste, &CPresetCommands::CanPaste},
+        {EAction::CopyPreset, "Copy", false, &CPresetCommands::OnCopyPreset},
+        {EAction::PastePreset, "Paste", false, &CPresetCommands::OnPastePreset, &CPresetCommands::CanPastePreset},
     };
     static TRow<CSettingsCommands> const settingsRows[] = {
         {EAction::ResetPresetMIDISettings, nullptr, false, &CSettingsCommands::ResetPresetMIDISettings},

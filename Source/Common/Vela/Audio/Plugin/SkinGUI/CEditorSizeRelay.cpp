@@ -40,7 +40,7 @@ void CEditorSizeRelay::Stop()
     m_NoticeSubscription.Reset();
 }
 
-void CEditorSizeRelay::OnFrameChanged()
+void CEditorSizeRelay::FitEditorToSkin()
 {
     // Without a skin the band alone may tell why (the factory skin failed too), and must show.
     bool const banded = m_Notice.GetShownHeight() > 0;

@@ -46,14 +46,14 @@ public:
 
 private:
     // The editor's size into the view, with the band kept under the skin, then the event posted.
-    void OnFrameChanged();
+    void FitEditorToSkin();
     void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
 
     AppEngine::CGUISkinWindow& m_Window;
     CSkinNotice& m_Notice;
     GUI::CIsolationWidget& m_View;
     Core::CEventProvider m_SizeChangedEvent;
-    Core::TCommand<CEditorSizeRelay> m_FrameCommand{&CEditorSizeRelay::OnFrameChanged, this};
+    Core::TCommand<CEditorSizeRelay> m_FrameCommand{&CEditorSizeRelay::FitEditorToSkin, this};
     Core::CSubscription m_FrameSubscription;
     Core::CSubscription m_NoticeSubscription;
     System::CLivenessToken const& m_Liveness;

@@ -55,7 +55,7 @@ void CEditorState::Read(Serialization::IReadDataStream const& stream)
         bool changedFlag = false;
         // A choice that an earlier read on the host's thread changed is built here first.
         bool const reload =
-            ReadKeys(stream, changedFlag) || (m_Parts.skinFiles.IsReloadPending() && m_Parts.editor.IsOpen());
+            ReadGUIState(stream, changedFlag) || (m_Parts.skinFiles.IsReloadPending() && m_Parts.editor.IsOpen());
         if (changedFlag)
             m_Parts.presetStatus.NotifyChanged();
         if (!reload)
@@ -98,7 +98,7 @@ void CEditorState::ReadForGUIThread(Serialization::IReadDataStream const& stream
     };
 
     auto state = std::make_unique<CTempState>();
-    if (ReadKeys(stream, state->m_ChangedFlagChanged))
+    if (ReadGUIState(stream, state->m_ChangedFlagChanged))
         m_Parts.skinFiles.SetReloadPending();
     state->m_Incremental = stream.IsIncremental();
     CStateDeSerializer reader(m_Parts.skinWindow, state->m_SkinState);
@@ -116,7 +116,7 @@ void CEditorState::ReadForGUIThread(Serialization::IReadDataStream const& stream
         return;
     // The GUI thread takes no call once its views are gone.
     if (!System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
-                             &CEditorState::ApplyWaitingRead))
+                             &CEditorState::ApplyDeferredState))
         m_Waiting.reset();
 }
 
@@ -125,7 +125,7 @@ void CEditorState::ForgetWaitingRead()
     m_Waiting.reset();
 }
 
-bool CEditorState::ReadKeys(Serialization::IReadDataStream const& stream, bool& changedFlag)
+bool CEditorState::ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag)
 {
     CGUIStateKeys::CRead const read = m_Parts.stateKeys.Read(stream, m_Parts.skinFiles, m_Parts.presetStatus,
                                                              m_Parts.connections.GetDefaultSettings());
@@ -137,7 +137,7 @@ bool CEditorState::ReadKeys(Serialization::IReadDataStream const& stream, bool& 
     return m_Parts.editor.IsOpen() && read.m_ChoiceChanged;
 }
 
-void CEditorState::ApplyWaitingRead()
+void CEditorState::ApplyDeferredState()
 {
     std::unique_ptr<CTempState> state;
     auto const applySkinState = [this, &state]

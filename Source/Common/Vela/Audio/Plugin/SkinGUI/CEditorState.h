@@ -89,15 +89,15 @@ private:
     // Reads the keys: true when the editor is open and the skin choice changed. A skin choice
     // under way is closed. The caller fires the changed flag's event when changedFlag says so.
     // Thread: any. The caller holds the GUI lock.
-    bool ReadKeys(Serialization::IReadDataStream const& stream, bool& changedFlag);
+    bool ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag);
     // Thread: GUI, without the GUI lock; posted by ReadForGUIThread. Takes the GUI lock. The half
     // of the newest such read that works on the skin window (one skin build at most); nothing
     // when no read waits.
-    void ApplyWaitingRead();
+    void ApplyDeferredState();
 
     CParts const m_Parts;
     // The newest read from another thread whose skin half waits for the GUI thread, null while
-    // none waits; one posted ApplyWaitingRead takes it. The GUI lock guards it.
+    // none waits; one posted ApplyDeferredState takes it. The GUI lock guards it.
     std::unique_ptr<CTempState> m_Waiting;
 };
 }

@@ -156,7 +156,7 @@ CPresetCommands::CPresetCommands(CParts const& parts, CEditorCalls calls)
 {
 }
 
-void CPresetCommands::FillMenu(GUI::IMenu& menu)
+void CPresetCommands::FillPresetsMenu(GUI::IMenu& menu)
 {
     Core::CAutoLock const lock(&m_Parts.guiLock);
     IPresetsManager* const presets = m_Parts.connections.GetPresetsManager();
@@ -166,7 +166,7 @@ void CPresetCommands::FillMenu(GUI::IMenu& menu)
     // An end that an earlier window of the editor left to the file worker would scan the lists
     // under the menu.
     presets->CatchUpFileCommands();
-    CPresetItems const items{CApplyPresetCommand(&CPresetCommands::Apply, this),
+    CPresetItems const items{CApplyPresetCommand(&CPresetCommands::OnApplyPreset, this),
                              Core::CCharString(presets->GetCurrentPresetName(), true).GetString()};
 
     // The lists as they were before the user folder is scanned again.
@@ -196,12 +196,12 @@ void CPresetCommands::OpenMenu()
     if (m_Parts.windows.IsMenuOpen())
         return;
     auto const menu = std::make_shared<GUI::CPopupMenu>();
-    FillMenu(*menu);
+    FillPresetsMenu(*menu);
     // The chosen command runs as the menu closes and checks the editor itself.
     m_Calls.showMenu(menu);
 }
 
-void CPresetCommands::Apply(IPreset* preset)
+void CPresetCommands::OnApplyPreset(IPreset* preset)
 {
     int connection = 0;
     {
@@ -253,7 +253,7 @@ void CPresetCommands::FinishChange(int connection)
     PostUndoSnapshot();
 }
 
-void CPresetCommands::Load()
+void CPresetCommands::OnLoadPreset()
 {
     ChooseFile(&MakeLoadDialog, "Load Preset", false, &CPresetCommands::LoadFile);
 }
@@ -306,7 +306,7 @@ void CPresetCommands::LoadFile(int connection, Core::CCharString const& path)
     FinishChange(connection);
 }
 
-void CPresetCommands::SaveAs()
+void CPresetCommands::OnSavePresetAs()
 {
     ChooseFile(&MakeSaveDialog, "Save Preset As", true, &CPresetCommands::SaveFile);
 }
@@ -377,7 +377,7 @@ void CPresetCommands::ForgetMenuItems()
     m_MenuItemsConnection = -1;
 }
 
-void CPresetCommands::Copy()
+void CPresetCommands::OnCopyPreset()
 {
     int connection = 0;
     bool copied = false;
@@ -398,7 +398,7 @@ void CPresetCommands::Copy()
         m_Calls.openBox("Failed to copy preset to clipboard.", true, connection, {});
 }
 
-void CPresetCommands::Paste()
+void CPresetCommands::OnPastePreset()
 {
     int connection = 0;
     Serialization::ISerializable* state = nullptr;
@@ -426,7 +426,7 @@ void CPresetCommands::Paste()
     PostUndoSnapshot();
 }
 
-bool CPresetCommands::CanPaste() const
+bool CPresetCommands::CanPastePreset() const
 {
     Core::CAutoLock const lock(&m_Parts.guiLock);
     if (m_Parts.connections.GetPluginState() == nullptr)

@@ -99,7 +99,7 @@ public:
     // actions (borrowed). Nothing without a presets manager. The preset items are valid until
     // the presets are scanned again or the GUI connected anew.
     // Thread: GUI. Takes the GUI lock, then the engine's file jobs' ends lock and presets lock.
-    void FillMenu(GUI::IMenu& menu);
+    void FillPresetsMenu(GUI::IMenu& menu);
     // The presets menu alone at the mouse, unless a menu of the editor is open; the chosen
     // item's command runs as the menu closes.
     void OpenMenu();
@@ -108,22 +108,22 @@ public:
     // closes (nothing while a file dialog of the editor is open). The saves and "Reset Default"
     // leave the file to the engine's file worker and end on a later pass, once it is written. A
     // failure opens a box; what follows it runs once the box closed.
-    void Load();
+    void OnLoadPreset();
     void Next();
     void Previous();
-    void SaveAs();
+    void OnSavePresetAs();
     void SaveAsDefault();
     void ResetDefault();
-    void Copy();
-    void Paste();
+    void OnCopyPreset();
+    void OnPastePreset();
     // Whether the clipboard holds a preset of this vendor, family and edition. Takes the GUI lock.
-    bool CanPaste() const;
+    bool CanPastePreset() const;
 
 private:
     // The command of the presets menu's preset items: applies the preset unless the GUI was
     // connected anew, the editor closed or the lists were scanned again since the menu was
     // filled.
-    void Apply(IPreset* preset);
+    void OnApplyPreset(IPreset* preset);
     // Next or previous preset, then FinishChange; nothing without a presets manager.
     void Step(void (IPresetsManager::*select)());
     // Takes the GUI lock. The presets manager (null without one) and the connection count.

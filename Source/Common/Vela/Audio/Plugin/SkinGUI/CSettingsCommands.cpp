@@ -104,7 +104,7 @@ CSettingsCommands::CSettingsCommands(CParts const& parts, CEditorCalls calls)
 {
 }
 
-void CSettingsCommands::OpenPresetSettings()
+void CSettingsCommands::OnCurrentPresetSettings()
 {
     if (m_Parts.windows.IsDialogOpen())
         return;
@@ -173,7 +173,7 @@ void CSettingsCommands::OpenPresetSettings()
         });
 }
 
-void CSettingsCommands::OpenGlobalSettings()
+void CSettingsCommands::OnGlobalSettings()
 {
     if (m_Parts.windows.IsDialogOpen())
         return;

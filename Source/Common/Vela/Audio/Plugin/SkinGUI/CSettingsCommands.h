@@ -69,8 +69,8 @@ public:
     // committed when it closes, while the editor of the connection is open. Nothing while a
     // dialog of the editor is open, or without the engine's settings objects.
     // Thread: GUI, without the GUI lock.
-    void OpenPresetSettings();
-    void OpenGlobalSettings();
+    void OnCurrentPresetSettings();
+    void OnGlobalSettings();
     // The preset's MIDI settings from the global ones, then a history snapshot.
     // Thread: GUI. Takes the GUI lock.
     void ResetPresetMIDISettings();

@@ -45,7 +45,7 @@ AppEngine::CSkinModelFactory& CSkinBuilder::GetModelFactory()
     return factory;
 }
 
-void CSkinBuilder::DefineVariables()
+void CSkinBuilder::DefineSkinVariables()
 {
     Containers::INamedAttributes& variables = GetModelFactory().GetVariables();
     DefinePluginSkinVariables(m_Parts.connections, variables);
@@ -71,7 +71,7 @@ void CSkinBuilder::PublishPluginObjects(AppEngine::ISkinModel& skinModel, IPlugi
             AppEngine::CreateModelMTProxies(skinModel, *model, preParsedSkin);
 }
 
-bool CSkinBuilder::Build(char const* file)
+bool CSkinBuilder::BuildSkin(char const* file)
 {
     AppEngine::CGUISkinWindow& window = m_Parts.skinWindow;
     CEditorTracker const& editor = m_Parts.editor;
@@ -87,7 +87,7 @@ bool CSkinBuilder::Build(char const* file)
         window.SetStandIn(file != nullptr);
         m_Parts.skinFiles.SetBuilt({});
         m_SkinObjects.clear();
-        DefineVariables();
+        DefineSkinVariables();
         path = file != nullptr ? Core::CCharString(file) : m_Parts.skinFiles.GetCurrent();
         IAudioPluginModel* const model = m_Parts.connections.GetPluginModel();
         m_LoadPluginActionFactory.SetReferences({&window, &window.GetSkinData(), &m_ModelChangeRelay,

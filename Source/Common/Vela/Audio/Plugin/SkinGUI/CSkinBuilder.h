@@ -90,11 +90,11 @@ public:
     // skin's values for saves instead of the file's. True when the view was created; false too
     // when the editor it began in was closed or emptied by a new connection meanwhile.
     // Thread: GUI, without the GUI lock.
-    bool Build(char const* file = nullptr);
+    bool BuildSkin(char const* file = nullptr);
 
     // Steps of the build. The caller holds the GUI lock.
     // The "PLUGIN_" variables, the hook, then the skin attributes over them.
-    void DefineVariables();
+    void DefineSkinVariables();
     // The engine's objects that the pre-parsed skin refers to, the listed actions (borrowed;
     // null ones skipped) and the objects of each model through multi-thread proxies. The four
     // commands run when the published objects change: plug-in object, plug-in state, MIDI

@@ -19,7 +19,7 @@ void CSkinEditRelay::Stop()
     m_EditSubscription.Reset();
 }
 
-void CSkinEditRelay::OnRefresh()
+void CSkinEditRelay::OnSkinRefresh()
 {
     // An edit under way changes the preset before any gesture ends.
     if (m_Window.GetSkinData().IsCaptured())
@@ -27,7 +27,7 @@ void CSkinEditRelay::OnRefresh()
     m_RefreshEvent.Notify();
 }
 
-void CSkinEditRelay::OnEdit()
+void CSkinEditRelay::OnSkinStateChanged()
 {
     m_Status.SetChanged(true);
 }

@@ -30,14 +30,14 @@ public:
     void Stop();
 
 private:
-    void OnRefresh();
-    void OnEdit();
+    void OnSkinRefresh();
+    void OnSkinStateChanged();
 
     AppEngine::CGUISkinWindow& m_Window;
     CPresetStatus& m_Status;
     Core::CEventProvider m_RefreshEvent;
-    Core::TCommand<CSkinEditRelay> m_RefreshCommand{&CSkinEditRelay::OnRefresh, this};
-    Core::TCommand<CSkinEditRelay> m_EditCommand{&CSkinEditRelay::OnEdit, this};
+    Core::TCommand<CSkinEditRelay> m_RefreshCommand{&CSkinEditRelay::OnSkinRefresh, this};
+    Core::TCommand<CSkinEditRelay> m_EditCommand{&CSkinEditRelay::OnSkinStateChanged, this};
     Core::CSubscription m_RefreshSubscription;
     Core::CSubscription m_EditSubscription;
 };

@@ -89,7 +89,7 @@ CSkinLoader::CSkinLoader(CParts const& parts, CEditorCalls calls)
 {
 }
 
-void CSkinLoader::LoadWithFallback(CSkinLoaded loaded)
+void CSkinLoader::LoadSkinWithFallback(CSkinLoaded loaded)
 {
     CChoice choice;
     {
@@ -227,7 +227,7 @@ void CSkinLoader::TellFallback(Core::CCharString const& failed, Core::CCharStrin
     m_Parts.notice.ShowIn(m_Parts.isolationView, notice.c_str(), m_Parts.skinWindow.GetSize());
 }
 
-void CSkinLoader::ChooseFile(bool forPreset, CSkinLoaded loaded)
+void CSkinLoader::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
 {
     CChoice choice;
     {
@@ -329,7 +329,7 @@ void CSkinLoader::CloseChoice()
     m_Parts.windows.CloseReports();
 }
 
-void CSkinLoader::SetPresetSkin()
+void CSkinLoader::OnSetPresetSkin()
 {
     if (m_Parts.windows.IsFileDialogOpen())
         return;
@@ -343,30 +343,30 @@ void CSkinLoader::SetPresetSkin()
         position = m_Parts.skinWindow.GetPosition();
     }
     // The choice ends only while the editor of this connection is open.
-    ChooseFile(true,
-               [this, remembered, position](bool built)
-               {
-                   if (!built)
+    ChooseSkinFile(true,
+                   [this, remembered, position](bool built)
                    {
-                       bool reload = false;
+                       if (!built)
                        {
-                           Core::CAutoLock const lock(&m_Parts.guiLock);
-                           // A failed file that replaced the shown skin gives way to the remembered one again.
-                           reload = m_Parts.skinFiles.GetCurrent() != remembered;
-                           m_Parts.skinFiles.SetCurrent(remembered);
+                           bool reload = false;
+                           {
+                               Core::CAutoLock const lock(&m_Parts.guiLock);
+                               // A failed file that replaced the shown skin gives way to the remembered one again.
+                               reload = m_Parts.skinFiles.GetCurrent() != remembered;
+                               m_Parts.skinFiles.SetCurrent(remembered);
+                           }
+                           if (reload)
+                               LoadSkinWithFallback({});
+                           return;
                        }
-                       if (reload)
-                           LoadWithFallback({});
-                       return;
-                   }
-                   Core::CAutoLock const lock(&m_Parts.guiLock);
-                   m_Parts.skinFiles.SetGlobalUsed(false);
-                   m_Parts.skinWindow.SetPosition(position);
-                   m_Calls.recordPresetEdit();
-               });
+                       Core::CAutoLock const lock(&m_Parts.guiLock);
+                       m_Parts.skinFiles.SetGlobalUsed(false);
+                       m_Parts.skinWindow.SetPosition(position);
+                       m_Calls.recordPresetEdit();
+                   });
 }
 
-void CSkinLoader::UseGlobalSkin()
+void CSkinLoader::OnUseGlobalSkin()
 {
     {
         Core::CAutoLock const lock(&m_Parts.guiLock);
@@ -378,7 +378,7 @@ void CSkinLoader::UseGlobalSkin()
         if (m_Parts.skinFiles.GetCurrent() == previous)
             return;
     }
-    LoadWithFallback(
+    LoadSkinWithFallback(
         [this](bool)
         {
             Core::CAutoLock const lock(&m_Parts.guiLock);

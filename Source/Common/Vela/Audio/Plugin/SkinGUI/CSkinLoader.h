@@ -100,7 +100,7 @@ public:
     // the one before closed. loaded gets whether one was built, unless the editor closed or a
     // state was read meanwhile (its box or dialog then closes as cancelled and the chain stops);
     // a skin built while the global skin is in use becomes the global skin.
-    void LoadWithFallback(CSkinLoaded loaded);
+    void LoadSkinWithFallback(CSkinLoaded loaded);
     // The load inside a host call: the current skin, else the factory default skin, at once,
     // with no box and no dialog. The skin choice stays as the state gave it; the reason goes to
     // the message log (once until a skin builds) and onto the notice. True when a skin was built.
@@ -110,17 +110,17 @@ public:
     // for the preset's own skin when forPreset says so or the preset's own skin is in use. A
     // failed choice stays the current skin file. The chooser starts at the current file only
     // while the editor shows it: never at a file that failed.
-    void ChooseFile(bool forPreset, CSkinLoaded loaded);
-    // The chooser that ChooseFile offers: the editor's file-open dialog unless a test sets its
+    void ChooseSkinFile(bool forPreset, CSkinLoaded loaded);
+    // The chooser that ChooseSkinFile offers: the editor's file-open dialog unless a test sets its
     // own (null: that dialog again). Thread: GUI, with no skin choice running.
     void SetFileChooser(CFileChooser chooser) { m_FileChooser = std::move(chooser); }
     // "Set Preset Skin...": the chooser for the preset's own skin; the choice in use stays until
     // a file builds (the host may save the state meanwhile), and a cancel shows the skin that
     // was chosen before again. Nothing while a file dialog of the editor is open.
-    void SetPresetSkin();
+    void OnSetPresetSkin();
     // "Use Global Skin": the global skin in place of the preset's own, built when its file
     // differs. Both record the edit once done.
-    void UseGlobalSkin();
+    void OnUseGlobalSkin();
 
     // The skin choice: the global skin (the global settings' file) or the preset's own skin.
     // Thread: any. Take the GUI lock.
@@ -150,7 +150,7 @@ private:
         bool m_ForPreset = false;
     };
 
-    // The steps of LoadWithFallback after the current skin failed. Thread: GUI, without the GUI
+    // The steps of LoadSkinWithFallback after the current skin failed. Thread: GUI, without the GUI
     // lock.
     // The chooser with the title of the skin choice in use, then the chosen file built, else its
     // failure told and the chooser offered again.

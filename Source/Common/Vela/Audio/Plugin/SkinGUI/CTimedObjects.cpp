@@ -25,7 +25,7 @@ void CTimedObjects::Make(System::ITimerProvider& proxyTimers, System::ITimerProv
     if (IPresetsManager* const presets = m_Parts.connections.GetPresetsManager())
     {
         m_Objects.presetNameUpdater = std::make_unique<System::CTimerCommandAdapter>(
-            &updaterTimers, new Core::TCommand<CTimedObjects>(&CTimedObjects::UpdatePresetName, this), true);
+            &updaterTimers, new Core::TCommand<CTimedObjects>(&CTimedObjects::UpdateCurrentPresetName, this), true);
         m_Objects.presetNameSubscription.Subscribe(&presets->GetPresetChangedEvents(),
                                                    m_Objects.presetNameUpdater.get());
     }
@@ -46,7 +46,7 @@ void CTimedObjects::Release(bool onGUIThread)
     }
 }
 
-void CTimedObjects::UpdatePresetName()
+void CTimedObjects::UpdateCurrentPresetName()
 {
     Core::CAutoLock const lock(&m_Parts.guiLock);
     if (IPresetsManager* const presets = m_Parts.connections.GetPresetsManager())

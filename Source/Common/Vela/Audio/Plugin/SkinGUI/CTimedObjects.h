@@ -49,7 +49,7 @@ public:
     CConstMIDICCMessageTimerProxy* GetMIDIMessageProxy() const { return m_Objects.midiMessageProxy.get(); }
     // The presets manager's current preset name into the status; nothing without a presets
     // manager. Thread: any. Takes the GUI lock.
-    void UpdatePresetName();
+    void UpdateCurrentPresetName();
 
 private:
     struct CObjects

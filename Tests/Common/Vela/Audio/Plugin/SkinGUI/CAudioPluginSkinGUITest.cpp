@@ -179,7 +179,7 @@ TEST_F(CAudioPluginSkinGUITest, ASkinAttributeOverridesThePluginVariableOfItsNam
     gui.SetConnections(&engine.connections);
     gui.SetSkinAttribute("PLUGIN_NAME", "Custom");
     gui.SetSkinAttribute("SKIN_THEME", "dark");
-    gui.GetSkinBuilder().DefineVariables();
+    gui.GetSkinBuilder().DefineSkinVariables();
 
     Vela::Containers::INamedAttributes const& variables = gui.GetSkinWindow().GetModelFactory().GetVariables();
     EXPECT_STREQ("Custom", variables.GetValue("PLUGIN_NAME"));

@@ -126,7 +126,7 @@ protected:
     std::vector<std::string> FillMenu()
     {
         menu = std::make_unique<CRecordingMenu>();
-        commands.FillMenu(*menu);
+        commands.FillPresetsMenu(*menu);
         return menu->items;
     }
 
@@ -293,23 +293,23 @@ TEST_F(CPresetCommandsTest, APastedPresetComesBackIntoTheStateAndAPasteOfNothing
 {
     Vela::Audio::Plugin::CPackageInfo const stereo{"Harrow Audio", "Chorus", "Stereo"};
     engine.connections.packageInfo = &stereo;
-    EXPECT_FALSE(commands.CanPaste());
-    commands.Paste();
+    EXPECT_FALSE(commands.CanPastePreset());
+    commands.OnPastePreset();
     EXPECT_EQ(std::vector<std::string>{"Could not paste preset from clipboard. (error)"}, boxes);
     Dismiss();
 
     boxes.clear();
     state.number = 42;
-    commands.Copy();
+    commands.OnCopyPreset();
     state.number = 7;
-    ASSERT_TRUE(commands.CanPaste());
-    commands.Paste();
+    ASSERT_TRUE(commands.CanPastePreset());
+    commands.OnPastePreset();
     EXPECT_EQ(42, state.number);
     EXPECT_TRUE(boxes.empty());
 
     // A state that cannot be written copies nothing, and says so.
     state.writable = false;
-    commands.Copy();
+    commands.OnCopyPreset();
     EXPECT_EQ(std::vector<std::string>{"Failed to copy preset to clipboard. (error)"}, boxes);
 }
 }

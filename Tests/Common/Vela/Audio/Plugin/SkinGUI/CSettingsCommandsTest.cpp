@@ -125,7 +125,7 @@ TEST_F(CSettingsCommandsTest, AGlobalSkinTypedInTheDialogLoadsOnOkOnlyWhileItsEd
         loads.clear();
         edits = 0;
 
-        commands.OpenGlobalSettings();
+        commands.OnGlobalSettings();
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ("Chorus Global Settings", std::string(dialog->GetTitle()));
         EXPECT_TRUE(windows.IsDialogOpen());
@@ -154,7 +154,7 @@ TEST_F(CSettingsCommandsTest, NoDialogOpensOverAnotherOrWithoutTheEnginesObjects
         std::function<void()> before;
     };
     Case const cases[] = {
-        {"a settings dialog is open", [this] { commands.OpenGlobalSettings(); }},
+        {"a settings dialog is open", [this] { commands.OnGlobalSettings(); }},
         {"the editor closed", [this] { editor.SetOpen(false); }},
         {"no MIDI controller", [this] { engine.connections.midiController = nullptr; }},
         {"no input parameters", [this] { engine.connections.inputParams = nullptr; }},
@@ -162,10 +162,10 @@ TEST_F(CSettingsCommandsTest, NoDialogOpensOverAnotherOrWithoutTheEnginesObjects
     for (Case const& c : cases)
     {
         for (void (CSettingsCommands::*open)() :
-             {&CSettingsCommands::OpenPresetSettings, &CSettingsCommands::OpenGlobalSettings})
+             {&CSettingsCommands::OnCurrentPresetSettings, &CSettingsCommands::OnGlobalSettings})
         {
             SCOPED_TRACE(std::string(c.name) +
-                         (open == &CSettingsCommands::OpenPresetSettings ? ", preset" : ", global"));
+                         (open == &CSettingsCommands::OnCurrentPresetSettings ? ", preset" : ", global"));
             editor.SetOpen(true);
             c.before();
             int const before = begun;

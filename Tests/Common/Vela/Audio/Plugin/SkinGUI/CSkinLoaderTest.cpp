@@ -113,7 +113,7 @@ TEST_F(CSkinLoaderTest, AChoiceGoesOnAfterItsBoxOnlyWhileTheEditorItBeganInIsOpe
                 chosen({});
             });
         std::vector<bool> loaded;
-        loader.LoadWithFallback([&](bool result) { loaded.push_back(result); });
+        loader.LoadSkinWithFallback([&](bool result) { loaded.push_back(result); });
         ASSERT_EQ(std::vector<std::string>{"Could not load skin. Please choose a valid skin file."}, boxes);
         {
             Vela::Core::CAutoLock const lock(&guiLock);

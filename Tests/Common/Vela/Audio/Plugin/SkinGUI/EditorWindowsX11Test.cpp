@@ -202,7 +202,7 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
              gui.GetSkinLoader().SetFileChooser([&malformed, answered = false](CTestSkinGUI::CFileChoice const&,
                                                                                CTestSkinGUI::CFileChosen chosen) mutable
                                                 { chosen(std::exchange(answered, true) ? "" : malformed.c_str()); });
-             gui.GetSkinLoader().ChooseFile(true, {});
+             gui.GetSkinLoader().ChooseSkinFile(true, {});
          },
          {"Chorus"}},
     };

@@ -61,7 +61,7 @@ inline void Pump()
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
 }
 
-// Starts the skin load that the user starts (CSkinLoader::LoadWithFallback) and runs the GUI
+// Starts the skin load that the user starts (CSkinLoader::LoadSkinWithFallback) and runs the GUI
 // thread's passes while its boxes and dialogs answer: whether it built a skin, nothing when it
 // stopped.
 template <typename SkinGUI>
@@ -70,7 +70,7 @@ std::optional<bool> RunSkinLoad(SkinGUI& gui)
     // Enough for the longest chain: four boxes and the chooser twice.
     int const kPasses = 32;
     auto const result = std::make_shared<std::optional<bool>>();
-    gui.GetSkinLoader().LoadWithFallback([result](bool built) { *result = built; });
+    gui.GetSkinLoader().LoadSkinWithFallback([result](bool built) { *result = built; });
     for (int pass = 0; pass < kPasses && !result->has_value(); ++pass)
         Pump();
     return *result;

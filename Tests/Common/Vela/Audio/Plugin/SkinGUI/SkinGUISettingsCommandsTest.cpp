@@ -32,13 +32,13 @@ public:
     void OnCurrentPresetSettings()
     {
         began = false;
-        GetSettingsCommands().OpenPresetSettings();
+        GetSettingsCommands().OnCurrentPresetSettings();
         RunToEnd();
     }
     void OnGlobalSettings()
     {
         began = false;
-        GetSettingsCommands().OpenGlobalSettings();
+        GetSettingsCommands().OnGlobalSettings();
         RunToEnd();
     }
 

@@ -110,7 +110,7 @@ protected:
     void Build(std::string const& skin)
     {
         Vela::Testing::WriteFileText(engine.goodSkin, skin);
-        ASSERT_TRUE(gui.GetSkinBuilder().Build());
+        ASSERT_TRUE(gui.GetSkinBuilder().BuildSkin());
     }
 
     // The identifiers of kIdentifiers that the skin model holds.
@@ -208,7 +208,7 @@ TEST_F(SkinGUISkinBuildTest, ASkinThatFailsItsPreParseShowsItsReportAndLeavesNoS
     gui.GetSkinWindow().SetShowReport(true);
     gui.hooks.clear();
     Vela::Testing::WriteFileText(engine.goodSkin, Vela::Audio::Plugin::Testing::kBrokenSkin);
-    EXPECT_FALSE(gui.GetSkinBuilder().Build());
+    EXPECT_FALSE(gui.GetSkinBuilder().BuildSkin());
     EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
     EXPECT_TRUE(gui.hooks.empty());
     // The report's box opened without waiting; the next pass shows it.
