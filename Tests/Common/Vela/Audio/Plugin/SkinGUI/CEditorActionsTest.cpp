@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,32 +38,55 @@ protected:
                            connections};
 };
 
-TEST_F(CEditorActionsTest, EachMenuRowCarriesItsName)
+TEST_F(CEditorActionsTest, TheActionsStandInTheirTableWithTheirNamesSkinIdentifiersAndKinds)
 {
-    struct Case
+    // The menus and the skins reach the actions by their place; a deferred action runs after the
+    // click or menu that triggered it ended, an immediate one at once and can be disabled.
+    struct Row
     {
-        EAction action;
         char const* name;
+        char const* skinIdentifier;
+        bool deferred;
     };
-    Case const cases[] = {
-        {EAction::Presets, "Presets"},
-        {EAction::LoadPreset, "Load..."},
-        {EAction::NextPreset, "Next Preset"},
-        {EAction::PreviousPreset, "Previous Preset"},
-        {EAction::About, "About"},
-        {EAction::SavePresetAs, "Save As..."},
-        {EAction::SaveAsDefault, "Save As Default"},
-        {EAction::ResetDefault, "Reset Default"},
-        {EAction::UserManual, "User Manual"},
-        {EAction::CheckForUpdates, "Check for Updates"},
-        {EAction::LegalInformation, "Legal Information"},
-        {EAction::CopyPreset, "Copy"},
-        {EAction::PastePreset, "Paste"},
+    Row const table[] = {
+        {"", "OpenMenu", true},
+        {"Presets", "OpenPresetsMenu", true},
+        {"Load...", "LoadPreset", true},
+        {"Next Preset", "NextPreset", true},
+        {"Previous Preset", "PreviousPreset", true},
+        {"About", "DisplayAbout", true},
+        {"Save As...", "SavePreset", false},
+        {"Save As Default", "SaveAsDefaultPreset", false},
+        {"Reset Default", nullptr, false},
+        {"User Manual", "OpenManual", false},
+        {"Check for Updates", "OpenWebsite", false},
+        {"", "ResetPresetMIDISettings", false},
+        {"Legal Information", nullptr, false},
+        {"Copy", nullptr, false},
+        {"Paste", nullptr, false},
     };
-    for (Case const& c : cases)
+    ASSERT_EQ(std::size(table), static_cast<std::size_t>(EAction::PastePreset) + 1);
+
+    Vela::AppEngine::CSkinModelExposure skin;
+    for (Row const& row : table)
+        if (row.skinIdentifier != nullptr)
+            skin.AddReference(row.skinIdentifier);
+    std::vector<CEditorActions::CNamedAction> const published = actions.GetReferencedBy(skin, true);
+
+    for (std::size_t place = 0; place < std::size(table); ++place)
     {
-        SCOPED_TRACE(c.name);
-        EXPECT_STREQ(c.name, actions.Get(c.action).GetInfo().GetName());
+        Row const& row = table[place];
+        SCOPED_TRACE(testing::Message() << "place " << place << ", " << row.name);
+        Vela::DataModel::Objects::IConstAction& action = actions.Get(static_cast<EAction>(place));
+        EXPECT_STREQ(row.name, action.GetInfo().GetName());
+        EXPECT_EQ(row.deferred, dynamic_cast<Vela::DataModel::Objects::IAction*>(&action) == nullptr);
+        std::vector<std::string> identifiers;
+        for (CEditorActions::CNamedAction const& named : published)
+            if (named.second == &action)
+                identifiers.emplace_back(named.first);
+        EXPECT_EQ(row.skinIdentifier == nullptr ? std::vector<std::string>{}
+                                                : std::vector<std::string>{row.skinIdentifier},
+                  identifiers);
     }
 }
 
