@@ -12,6 +12,7 @@
 #include "SkinGUIPresetFakes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -123,6 +124,16 @@ protected:
         }
     }
 
+    // Presses each key once that many windows show.
+    void PressKeysOnceShown(std::vector<std::pair<std::size_t, KeySym>> const& keys)
+    {
+        for (auto const& step : keys)
+        {
+            ASSERT_TRUE(RunUntilTrue([&] { return GetShownNames().size() == step.first; }));
+            PressKey(step.second);
+        }
+    }
+
     // The main menu's row whose middle lies that many rows and separators below its top
     // (Presets, Set Preset Skin..., Use Global Skin, Undo, Redo, Preset Settings...).
     void ClickMainMenuItem(CTestSkinGUI& gui, int rows, int separators)
@@ -181,20 +192,16 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesI
          [this](CTestSkinGUI& gui)
          {
              gui.m_SavePresetAsAction.Execute();
-             ASSERT_TRUE(RunUntilTrue([this] { return GetShownNames().size() == 1; }));
              // The typed name replaces the suggested one, selected.
-             PressKey(XK_a);
-             PressKey(XK_Return);
+             PressKeysOnceShown({{1, XK_a}, {1, XK_Return}});
          },
          {"Chorus", "Save Preset As"}},
         {"load error",
          [this](CTestSkinGUI& gui)
          {
              gui.m_LoadPresetAction.Execute();
-             ASSERT_TRUE(RunUntilTrue([this] { return GetShownNames().size() == 1; }));
              // The home folder's only preset, the list's last row, opened.
-             PressKey(XK_Up);
-             PressKey(XK_Return);
+             PressKeysOnceShown({{1, XK_Up}, {1, XK_Return}});
          },
          {"Load Preset Error"},
          true},
@@ -202,12 +209,8 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesI
          [this](CTestSkinGUI& gui)
          {
              gui.m_SavePresetAsAction.Execute();
-             ASSERT_TRUE(RunUntilTrue([this] { return GetShownNames().size() == 1; }));
-             PressKey(XK_a);
-             PressKey(XK_Return);
              // "Replace", the question's first button.
-             ASSERT_TRUE(RunUntilTrue([this] { return GetShownNames().size() == 2; }));
-             PressKey(XK_Return);
+             PressKeysOnceShown({{1, XK_a}, {1, XK_Return}, {2, XK_Return}});
          },
          {"Save Preset Error"},
          true},
