@@ -156,8 +156,16 @@ void AddButtonWithTitle(Object* self, Selector, Object* title)
     GetState(self).m_ButtonTitles.push_back(ToText(title));
 }
 
-// The panel, made on first use: titled (a dialog to the window manager, never a pop-up), no
-// close box, kept when closed, since the alert owns it.
+// SetAlertWindowTitle's: one product per library, whose every box carries its name.
+std::string& GetAlertWindowTitle()
+{
+    static std::string s_Title;
+    return s_Title;
+}
+
+// The panel, made on first use: titled (a dialog to the window manager, never a pop-up) with
+// the alert panels' window title, which the alert's owner may replace through [[alert window]
+// setTitle:]; no close box, kept when closed, since the alert owns it.
 Object* GetPanel(Object* self, Selector)
 {
     CAlertState& state = GetState(self);
@@ -169,6 +177,9 @@ Object* GetPanel(Object* self, Selector)
     Send<Object*>(panel, RegisterSelector("initWithContentRect:styleMask:backing:defer:"), frame,
                   NSWindowStyleMaskTitled, NSBackingStoreBuffered, kNo);
     Send<void>(panel, RegisterSelector("setReleasedWhenClosed:"), kNo);
+    Object* const title = CreateString(GetAlertWindowTitle().c_str());
+    Send<void>(panel, RegisterSelector("setTitle:"), title);
+    Send<void>(title, GetSelectors().m_Release);
     Object* const view = Send<Object*>(Platform::ObjC::CreateInstance(GetAlertClasses().m_View),
                                        RegisterSelector("initWithFrame:"), frame);
     Platform::ObjC::SetInstanceVariable(view, "m_Alert", self);
@@ -193,14 +204,7 @@ double FindTimeOut(Object* alert)
     return -1.0;
 }
 
-// SetAlertWindowTitle's: one product per library, whose every box carries its name.
-std::string& GetAlertWindowTitle()
-{
-    static std::string s_Title;
-    return s_Title;
-}
-
-// Lays the panel out for the texts and titles, sizes it, titles it and places it.
+// Lays the panel out for the texts and titles, sizes it and places it.
 void PreparePanel(Object* self, IWindowSystem& windowSystem)
 {
     CAlertState& state = GetState(self);
@@ -219,9 +223,6 @@ void PreparePanel(Object* self, IWindowSystem& windowSystem)
     state.m_PressedInside = false;
 
     Object* const panel = GetPanel(self, nullptr);
-    Object* const title = CreateString(GetAlertWindowTitle().c_str());
-    Send<void>(panel, RegisterSelector("setTitle:"), title);
-    Send<void>(title, GetSelectors().m_Release);
     Size const size{double(state.m_Layout.m_Width), double(state.m_Layout.m_Height)};
     Send<void>(panel, RegisterSelector("setFrame:display:"), Rect{{}, size}, kYes);
     PlaceOverEditor(panel);

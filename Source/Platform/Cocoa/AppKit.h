@@ -81,9 +81,10 @@ bool EndModalSession(Platform::ObjC::Object* window, std::int64_t response);
 // Thread: GUI.
 bool BeginAlert(Platform::ObjC::Object* alert, ModalCompletion completion);
 
-// The window title of every alert panel that opens from now on (UTF-8; empty leaves it
-// untitled): the name of the product whose boxes they are, which the window manager shows on the
-// panel's frame and in its lists, as it shows every other window's title.
+// The window title of every alert panel made from now on (UTF-8; empty leaves it untitled): the
+// name of the product whose boxes they are, which the window manager shows on the panel's frame
+// and in its lists, as it shows every other window's title. A box with a title of its own for
+// the window gives it through [[alert window] setTitle:].
 // Thread: GUI.
 void SetAlertWindowTitle(char const* title);
 

@@ -305,6 +305,38 @@ TEST_F(AlertTest, PanelIsAModalDialogCentredOnTheScreenWhileItRunsTitledWithTheP
     EXPECT_EQ(surfaces, GetTestWindowSystem().GetTopLevelSurfaces().size());
 }
 
+// A box whose own title names it better than the product gives its panel that title; the
+// product's name does not overwrite it as the panel opens.
+TEST_F(AlertTest, APanelTitledByItsOwnerKeepsThatTitleWhileItRuns)
+{
+    struct Case
+    {
+        char const* name;
+        char const* ownTitle;
+        char const* shown;
+    };
+    Case const cases[] = {
+        {"untitled", nullptr, "Chorus"},
+        {"titled", "Load Preset Error", "Load Preset Error"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Platform::Cocoa::SetAlertWindowTitle("Chorus");
+        Object* const alert = CreateAlert({});
+        if (c.ownTitle != nullptr)
+            SendString(Send<Object*>(alert, Sel("window")), "setTitle:", c.ownTitle);
+        std::string title;
+        GetTestWindowSystem().ScriptAlerts(
+            {ActInAlert([&](CMemorySurface& panel, AlertContent const&) { title = panel.GetTopLevelStyle().m_Title; }),
+             PressAlertButton(0)});
+        EXPECT_EQ(1000, Send<std::int64_t>(alert, Sel("runModal")));
+        Platform::Cocoa::SetAlertWindowTitle("");
+        EXPECT_EQ(c.shown, title);
+        ReleaseObject(alert);
+    }
+}
+
 // What the framework's time-out does: endSheet:returnCode: ends the run with the code, and the
 // panel, hidden and closed, stays the alert's.
 TEST_F(AlertTest, EndSheetEndsTheRunWithItsCodeAndTheClosedPanelStaysTheAlerts)

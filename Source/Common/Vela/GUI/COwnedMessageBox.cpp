@@ -30,8 +30,9 @@ bool COwnedMessageBox::BeginPlain(CBegin begin, Platform::ObjC::Object* parent, 
 {
     if (IsOpen())
         return false;
-    // This object outlives its box (its end closes it), so the callback always finds it.
-    Platform::ObjC::Object* const box = begin(parent, message, title,
+    // This object outlives its box (its end closes it), so the callback always finds it. The
+    // window takes the boxes' window title (SetMessageBoxWindowTitle's).
+    Platform::ObjC::Object* const box = begin(parent, message, title, nullptr,
                                               [this, then = std::move(then)]
                                               {
                                                   m_Box = nullptr;

@@ -39,7 +39,7 @@ public:
     bool IsOpen() const { return m_Box != nullptr; }
 
 private:
-    using CBegin = Platform::ObjC::Object* (*)(Platform::ObjC::Object*, char const*, char const*,
+    using CBegin = Platform::ObjC::Object* (*)(Platform::ObjC::Object*, char const*, char const*, char const*,
                                                std::function<void()>);
     bool BeginPlain(CBegin begin, Platform::ObjC::Object* parent, char const* message, char const* title,
                     std::function<void()> then);

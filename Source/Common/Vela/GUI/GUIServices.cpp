@@ -95,21 +95,24 @@ void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* messa
 }
 
 Platform::ObjC::Object* BeginErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
-                                             std::function<void()> onClosed)
+                                             char const* windowTitle, std::function<void()> onClosed)
 {
-    return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleCritical, std::move(onClosed));
+    return OSXGUIUtils::BeginAlertBox(parent, message, title, windowTitle, OSXGUIUtils::kAlertStyleCritical,
+                                      std::move(onClosed));
 }
 
 Platform::ObjC::Object* BeginWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
-                                               std::function<void()> onClosed)
+                                               char const* windowTitle, std::function<void()> onClosed)
 {
-    return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleWarning, std::move(onClosed));
+    return OSXGUIUtils::BeginAlertBox(parent, message, title, windowTitle, OSXGUIUtils::kAlertStyleWarning,
+                                      std::move(onClosed));
 }
 
 Platform::ObjC::Object* BeginInformationMessageBox(Platform::ObjC::Object* parent, char const* message,
-                                                   char const* title, std::function<void()> onClosed)
+                                                   char const* title, char const* windowTitle,
+                                                   std::function<void()> onClosed)
 {
-    return OSXGUIUtils::BeginAlertBox(parent, message, title, OSXGUIUtils::kAlertStyleInformational,
+    return OSXGUIUtils::BeginAlertBox(parent, message, title, windowTitle, OSXGUIUtils::kAlertStyleInformational,
                                       std::move(onClosed));
 }
 

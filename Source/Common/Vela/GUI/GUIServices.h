@@ -57,22 +57,24 @@ void ShowErrorMessageBox(Platform::ObjC::Object* parent, char const* message, ch
 void ShowWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
 void ShowInformationMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title);
 // The boxes that return at once, for code inside the host's calls: onClosed runs once the box
-// was dismissed (inside the call when no box could open). The answer closes the box early with
+// was dismissed (inside the call when no box could open). The box's window carries the window
+// title, null for SetMessageBoxWindowTitle's. The answer closes the box early with
 // CloseMessageBox until onClosed ran; null when none opened. COwnedMessageBox holds one for an
 // owner that may go first.
 Platform::ObjC::Object* BeginErrorMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
-                                             std::function<void()> onClosed);
+                                             char const* windowTitle, std::function<void()> onClosed);
 Platform::ObjC::Object* BeginWarningMessageBox(Platform::ObjC::Object* parent, char const* message, char const* title,
-                                               std::function<void()> onClosed);
+                                               char const* windowTitle, std::function<void()> onClosed);
 Platform::ObjC::Object* BeginInformationMessageBox(Platform::ObjC::Object* parent, char const* message,
-                                                   char const* title, std::function<void()> onClosed);
+                                                   char const* title, char const* windowTitle,
+                                                   std::function<void()> onClosed);
 // The custom box of ShowMessageBox that returns at once: onClosed gets what ShowMessageBox
 // answers, -1 when CloseMessageBox closed it.
 Platform::ObjC::Object* BeginMessageBox(CMessageBoxDescription const& description,
                                         std::function<void(std::int32_t result)> onClosed);
 // Closes a box of the Begin forms above as its close box does; its onClosed runs inside the call.
 void CloseMessageBox(Platform::ObjC::Object* box);
-// The window title of every message box and question that opens from now on: the product's
-// name, which the boxes' texts need not repeat.
+// The window title of every message box and question that opens from now on without one of
+// its own: the product's name, which the boxes' texts need not repeat.
 void SetMessageBoxWindowTitle(char const* title);
 }

@@ -144,6 +144,8 @@ AlertScriptEntry ActInAlert(std::function<void(CMemorySurface& panel, AlertConte
 struct AlertRecord
 {
     AlertContent m_Content;
+    // The panel's window title as the run began.
+    std::string m_WindowTitle;
     // runModal's answer once the run ended.
     std::int64_t m_Answer = 0;
     bool m_Ended = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace Platform::Cocoa
 {
@@ -67,7 +68,12 @@ void CMemoryWindowSystem::ResetAlerts()
 
 void CMemoryWindowSystem::BeginAlert(IAlertRun& run)
 {
-    m_Alerts.push_back({run.GetContent()});
+    AlertRecord began;
+    began.m_Content = run.GetContent();
+    // This window system made every surface there is.
+    if (auto const* const surface = static_cast<CMemorySurface*>(run.GetSurface()))
+        began.m_WindowTitle = surface->GetTopLevelStyle().m_Title;
+    m_Alerts.push_back(std::move(began));
     m_OpenAlerts.push_back({&run, m_Alerts.size() - 1, GetAbsoluteTime()});
     std::size_t const record = m_Alerts.size() - 1;
     // An asynchronous alert that the program closes during a step is freed with its end.

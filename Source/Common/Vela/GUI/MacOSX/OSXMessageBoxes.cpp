@@ -126,11 +126,13 @@ void ShowAlert(Object* parent, char const* text, char const* title, int alertSty
     SendNamed<void>(alert, Selectors::kRelease);
 }
 
-Object* BeginAlertBox(Object* parent, char const* text, char const* title, int alertStyle,
+Object* BeginAlertBox(Object* parent, char const* text, char const* title, char const* windowTitle, int alertStyle,
                       std::function<void()> onClosed)
 {
     CAutoreleasePool const pool;
     Object* const alert = CreateAlert(text, title, alertStyle);
+    if (windowTitle != nullptr)
+        SendText(SendNamed<Object*>(alert, Selectors::kWindow), Selectors::kSetTitle, windowTitle);
     // The parent's window does not hold the panel: the link goes as the alert deallocates.
     if (Object* const window = FindParentWindow(parent))
         SendNamed<void>(window, Selectors::kAddChildWindowOrdered, SendNamed<Object*>(alert, Selectors::kWindow),

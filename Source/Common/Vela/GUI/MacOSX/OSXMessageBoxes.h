@@ -31,16 +31,18 @@ void ShowInformationAlert(Platform::ObjC::Object* parent, char const* text, char
 
 // The plain box of ShowAlert, opened in a modal session of its own (Platform::Cocoa::BeginAlert):
 // the call returns at once, and onClosed runs once a button or the close request dismissed the
-// box, at a later run-loop pass, or inside CloseAlertBox. Answers the open box for CloseAlertBox,
-// valid until onClosed ran; nil when no box could open (no display, another thread than the GUI
-// thread: the texts go to the standard error stream), after onClosed ran inside the call, as if
-// the box had closed at once.
+// box, at a later run-loop pass, or inside CloseAlertBox. Its window carries the window title
+// (null: SetAlertWindowTitle's). Answers the open box for CloseAlertBox, valid until onClosed
+// ran; nil when no box could open (no display, another thread than the GUI thread: the texts go
+// to the standard error stream), after onClosed ran inside the call, as if the box had closed at
+// once.
 Platform::ObjC::Object* BeginAlertBox(Platform::ObjC::Object* parent, char const* text, char const* title,
-                                      int alertStyle, std::function<void()> onClosed);
+                                      char const* windowTitle, int alertStyle, std::function<void()> onClosed);
 // Closes an open box of BeginAlertBox as the close request does; its onClosed runs inside the
 // call.
 void CloseAlertBox(Platform::ObjC::Object* box);
-// The window title of the boxes that open from now on, and of every other alert panel.
+// The window title of the boxes that open from now on without one of their own, and of every
+// other alert panel.
 void SetAlertWindowTitle(char const* title);
 
 // The custom box: the index (0 to 3) of the pressed button; -1 when the box ended without one

@@ -41,7 +41,7 @@ Core::CCharString ProductNameOf(CGUIConnections const& connections)
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     : m_Openings({m_GUILock, m_Editor, m_Connections, m_IsolationView},
                  {[this](char const* message, bool error, int connection, std::function<void()> then)
-                  { return OpenBox(message, error, connection, std::move(then)); }})
+                  { return OpenBox(message, nullptr, error, connection, std::move(then)); }})
     , m_SkinFiles(ModuleDataFolder())
     , m_SkinBuilder({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_IsolationView, m_SkinNotice,
                      m_Actions, m_PresetStatus, m_TimedObjects},
@@ -54,7 +54,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
                     m_SkinNotice, m_Windows},
                    {[this](char const* file) { return m_SkinBuilder.BuildSkin(file); },
                     [this](char const* message, bool error, int connection, std::function<void()> then)
-                    { return OpenBox(message, error, connection, std::move(then)); },
+                    { return OpenBox(message, nullptr, error, connection, std::move(then)); },
                     [this] { return ProductNameOf(m_Connections); },
                     [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
     , m_State({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_StateKeys, m_PresetStatus, m_SkinWindow,
@@ -72,8 +72,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
             m_Actions.Get(CEditorActions::EAction::SaveAsDefault),
             m_Actions.Get(CEditorActions::EAction::ResetDefault)},
            m_Liveness},
-          {[this](char const* message, bool error, int connection, std::function<void()> then)
-           { return OpenBox(message, error, connection, std::move(then)); },
+          {[this](char const* message, char const* title, bool error, int connection, std::function<void()> then)
+           { return OpenBox(message, title, error, connection, std::move(then)); },
            [this](std::shared_ptr<GUI::CPopupMenu> menu)
            { m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition()); }})
     , m_SettingsCommands(
@@ -341,16 +341,18 @@ void CAudioPluginSkinGUI::OnSkinModelReady(AppEngine::ISkinModelExposure&, AppEn
 
 void CAudioPluginSkinGUI::OnSkinBuilt() {}
 
-void const* CAudioPluginSkinGUI::OpenBox(char const* message, bool error, int connection, std::function<void()> then)
+void const* CAudioPluginSkinGUI::OpenBox(char const* message, char const* title, bool error, int connection,
+                                         std::function<void()> then)
 {
-    Core::CCharString title;
+    Core::CCharString heading(title);
     {
         CEditorTracker::CLock const lock(m_Editor, connection);
         if (lock.IsEditorGone())
             return nullptr;
-        title = ProductNameOf(m_Connections);
+        if (title == nullptr)
+            heading = ProductNameOf(m_Connections);
     }
-    return m_Windows.OpenBox(message, title.GetString(),
+    return m_Windows.OpenBox(message, heading.GetString(),
                              error ? CEditorWindows::EBoxStyle::Error : CEditorWindows::EBoxStyle::Information,
                              [this, connection, then = std::move(then), alive = m_Liveness.Watch()]
                              {

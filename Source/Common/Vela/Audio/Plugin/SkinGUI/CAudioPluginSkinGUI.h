@@ -196,12 +196,13 @@ private:
     // for the flag.
     void DestroyViews();
     // Thread: GUI, without the GUI lock. Shows the message in an error box, else in an
-    // information box, headed with the product's name, over the editor, returning at once: then
-    // runs once the user dismissed it, unless the editor went meanwhile (closing the editor
-    // closes the box and drops then). While a box is open this one waits until those before it
-    // closed.
+    // information box, headed and its window named with the title (null: the product's name),
+    // over the editor, returning at once: then runs once the user dismissed it, unless the
+    // editor went meanwhile (closing the editor closes the box and drops then). While a box is
+    // open this one waits until those before it closed.
     // The box's handle for m_Windows.Close, null when none opened.
-    void const* OpenBox(char const* message, bool error, int connection, std::function<void()> then = {});
+    void const* OpenBox(char const* message, char const* title, bool error, int connection,
+                        std::function<void()> then = {});
 
     AppEngine::CGUISkinWindow m_SkinWindow;
     // The skin window's to the connected engine model's changes.

@@ -87,9 +87,11 @@ void CAudioPluginSkinGUI::ShowAboutBox()
         }
     }
 
+    Core::CCharString title("About ");
     Core::CCharString text;
     if (product != nullptr)
     {
+        title.Append(OrElse(product->GetName(), ""), false);
         text.Append(OrElse(product->GetName(), ""), false);
         text.Append(" (v", false);
         text.Append(OrElse(product->GetVersion(), ""), false);
@@ -97,6 +99,7 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     }
     else
     {
+        title.Append("This Plug-in", false);
         text.Append("This Plug-in", false);
     }
     text.Append("\nby Harrow Audio", false);
@@ -116,6 +119,6 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     if (product != nullptr)
         AppendLine(text, "\n\nCopyright ", product->GetRightsNotice());
 
-    OpenBox(text, false, connection);
+    OpenBox(text, title, false, connection);
 }
 }

@@ -100,8 +100,11 @@ bool CEditorWindows::ShowFirstBox()
     auto* const begin = box.m_Style == EBoxStyle::Error     ? &GUI::BeginErrorMessageBox
                         : box.m_Style == EBoxStyle::Warning ? &GUI::BeginWarningMessageBox
                                                             : &GUI::BeginInformationMessageBox;
+    // A box's window is named by its headline; a parse report's keeps the product's name, as
+    // the skin's own boxes do.
+    char const* const windowTitle = box.m_Report ? nullptr : box.m_Title.c_str();
     Platform::ObjC::Object* const opened =
-        begin(m_BoxView, box.m_Message.c_str(), box.m_Title.c_str(), std::move(ended));
+        begin(m_BoxView, box.m_Message.c_str(), box.m_Title.c_str(), windowTitle, std::move(ended));
     // A box that could not open ended inside the call: the box is gone then.
     if (opened == nullptr)
         return false;

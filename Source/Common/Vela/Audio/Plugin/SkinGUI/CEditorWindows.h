@@ -67,12 +67,13 @@ public:
     // The menu at the screen point over the widget, kept until it closed. Nothing while a menu
     // is open.
     void ShowMenu(std::shared_ptr<GUI::CPopupMenu> menu, GUI::IWidget* widget, Core::C2DPoint const& screenPoint);
-    // A box of the style with the title as its headline, over the box view; closed runs once the
-    // user dismissed it. One box shows at a time: while one shows this one waits, and opens once
+    // A box of the style with the title as its headline and its window's title, over the box
+    // view; closed runs once the user dismissed it. One box shows at a time: while one shows this one waits, and opens once
     // those asked before it closed. Its handle for Close; null when it could not open (closed ran
     // inside the call then).
     void const* OpenBox(char const* message, char const* title, EBoxStyle style, std::function<void()> closed);
-    // The skin's parse reports: boxes of OpenBox, over the box view whatever the parent.
+    // The skin's parse reports: boxes of OpenBox, over the box view whatever the parent, whose
+    // windows keep the message boxes' window title.
     void ShowErrorMessageBox(GUI::IWidget* parent, char const* message, char const* title) override;
     void ShowWarningMessageBox(GUI::IWidget* parent, char const* message, char const* title) override;
     void ShowInformationMessageBox(GUI::IWidget* parent, char const* message, char const* title) override;

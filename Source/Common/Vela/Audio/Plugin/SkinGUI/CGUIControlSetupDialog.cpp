@@ -176,7 +176,7 @@ void CGUIControlSetupDialog::BuildHeaderRow(Layout::CTableLayoutCell& table, Gra
     CHeaderCell const cells[] = {
         {{"Enable"}, {"MIDI", true, false}},
         // An input setting's channel 0 listens on every channel; an output sends on one.
-        {{"Channel"}, {m_Output ? "(1-16)" : "(0 = any, 1-16)", false, true}},
+        {{"Channel"}, {m_Output ? "(1-16)" : "(0-16)", false, true}},
         {{"CC"}, {"(0-127)", false, false}},
         {{""}, {""}},
         {{""}, {""}},

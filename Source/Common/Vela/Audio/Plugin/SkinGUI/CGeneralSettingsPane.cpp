@@ -7,7 +7,6 @@
 #include "Vela/GUI/CWidgetLayoutCell.h"
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
-#include "Vela/Graphics/C2DRectangleGraphics.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Layout/CGroupLayoutCell.h"
 #include "Vela/Layout/CLayoutOptions.h"
@@ -26,17 +25,13 @@ using Layout::kLayoutVertical;
 
 // Layout cells that their parent deletes.
 int constexpr kOwnedCell = 1;
-// From the pane's top left corner to the group's frame, and from the frame to the rows on all
-// four sides.
-int constexpr kGroupMargin = 12;
-int constexpr kGroupPadding = 12;
+int constexpr kColumnHMargin = 15;
+int constexpr kColumnVMargin = 5;
 int constexpr kColumnSpacing = 5;
 int constexpr kRowSpacing = 5;
 int constexpr kPathRowSpacing = 10;
 int constexpr kRefreshRateWidth = 35;
 Core::C2DSize const kPathEditSize{450, 20};
-// A grey between the tab's edge and its white, so that the group reads as part of the page.
-Graphics::CRGBColor const kGroupFrameColor(0xB4, 0xB4, 0xB4);
 
 double constexpr kMinRefreshRate = 1.0;
 double constexpr kMaxRefreshRate = 500.0;
@@ -64,13 +59,6 @@ GUI::CWidgetLayoutCell* PlaceWidget(GUI::CWidget& widget)
 {
     return new GUI::CWidgetLayoutCell(widget, 0, 0, 0, kLayoutVertical);
 }
-
-Graphics::C2DRectangleGraphics* MakeGroupFrame()
-{
-    auto* const frame = new Graphics::C2DRectangleGraphics();
-    frame->SetColor(kGroupFrameColor.GetRed(), kGroupFrameColor.GetGreen(), kGroupFrameColor.GetBlue());
-    return frame;
-}
 }
 
 CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinFile, CUseGlobalSkin* useGlobalSkin,
@@ -80,7 +68,6 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinFile, CU
                     new Graphics::CColorDrawer(GUI::GetSystemRGBColor(GUI::kSystemTextBackgroundColor), false), true),
                 true)
     , m_SkinFile(skinFile)
-    , m_GroupFrame(MakeGroupFrame(), true)
     , m_PathEdit(skinFile)
     , m_PathTooltip(skinFile)
     , m_PathLabel(false)
@@ -125,12 +112,10 @@ bool CGeneralSettingsPane::OnQuery(GUI::IEvent const&)
     m_Content.CreateInWidget(*this);
     SetContent(&m_Content, false);
     GUI::ILightWidget& root = *m_Content.GetRootLightWidget();
-    // Under the rows.
-    root.AddChild(&m_GroupFrame, false);
 
     // The cells only place the controls: they go when the build ends, the controls keep their
     // places.
-    CGroupLayoutCell column(0, 0, kGroupPadding, kGroupPadding, kColumnSpacing, kLayoutVertical);
+    CGroupLayoutCell column(0, 0, kColumnHMargin, kColumnVMargin, kColumnSpacing, kLayoutVertical);
     if (m_GlobalSkinLink != nullptr)
     {
         auto* const row = new CGroupLayoutCell(0, 0, 0, 0, kRowSpacing, kLayoutHorizontal);
@@ -140,9 +125,9 @@ bool CGeneralSettingsPane::OnQuery(GUI::IEvent const&)
         root.AddChild(&m_GlobalSkinLabel, false);
         row->AddChild(PlaceLabel(m_GlobalSkinLabel, "Use global skin"), CLayoutOptions(), kOwnedCell);
         column.AddChild(row, LeftAligned(), kOwnedCell);
-        // One more spacing step between the box and the path.
-        column.AddChild(new CGroupLayoutCell(0, 0, 0, 0, 0, kLayoutVertical), CLayoutOptions(), kOwnedCell);
     }
+    // One more spacing step before the path.
+    column.AddChild(new CGroupLayoutCell(0, 0, 0, 0, 0, kLayoutVertical), CLayoutOptions(), kOwnedCell);
     root.AddChild(&m_PathLabel, false);
     column.AddChild(PlaceLabel(m_PathLabel, "Skin file path:"), LeftAligned(), kOwnedCell);
 
@@ -177,11 +162,8 @@ bool CGeneralSettingsPane::OnQuery(GUI::IEvent const&)
         column.AddChild(row, LeftAligned(), kOwnedCell);
     }
 
-    column.Layout({kGroupMargin, kGroupMargin});
-    m_GroupFrame.SetPosition({kGroupMargin, kGroupMargin});
-    m_GroupFrame.SetSize(column.GetSize());
-    m_Content.SetSize(
-        {column.GetSize().GetWidth() + 2 * kGroupMargin, column.GetSize().GetHeight() + 2 * kGroupMargin});
+    column.Layout({0, 0});
+    m_Content.SetSize(column.GetSize());
     return true;
 }
 

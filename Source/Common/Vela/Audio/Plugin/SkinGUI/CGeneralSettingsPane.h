@@ -13,7 +13,6 @@
 #include "Vela/DataModel/TICaptureObject.h"
 #include "Vela/GUI/CLightWidgetAdapter.h"
 #include "Vela/GUI/CWidgetEventsTarget.h"
-#include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/Widgets/CButton.h"
@@ -29,12 +28,11 @@ namespace Vela::Audio::Plugin
 // The "General" tab of the settings dialog: the skin file path with "Browse..." (a path longer
 // than its box shows with "…" in its middle, and whole in the box's tooltip and while edited),
 // and, when the dialog passes them, "Use global skin" (which disables the path and "Browse..."
-// while ticked) and the output data refresh rate (1 to 500 Hz). The rows sit in a framed group
-// that fits them, with the same room on its four inner sides, at the pane's top left with the
-// same margin above it and beside it; the rest of the pane stays plain. Every edit lands in the
-// caller's objects at once; the pane writes nothing anywhere else. The controls and wrappers
-// are made with the pane; the layout and the use-global link's targets are made each time the
-// pane's view is made and go with it. The skin text and the two values are borrowed: they outlive the pane.
+// while ticked) and the output data refresh rate (1 to 500 Hz), in one plain column at the
+// pane's top left. Every edit lands in the caller's objects at once; the pane writes nothing
+// anywhere else. The controls and wrappers are made with the pane; the layout and the
+// use-global link's targets are made each time the pane's view is made and go with it. The skin
+// text and the two values are borrowed: they outlive the pane.
 // Thread: GUI, all of it.
 class CGeneralSettingsPane : public GUI::Widgets::CScrollablePane, public GUI::CWidgetEventsTarget
 {
@@ -53,8 +51,8 @@ public:
     CGeneralSettingsPane& operator=(CGeneralSettingsPane const&) = delete;
 
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
-    // The view exists: the rows are built and laid out once; the content takes the group's size
-    // with its margins. Always true.
+    // The view exists: the rows are built and laid out once; the content takes the column's
+    // size. Always true.
     bool OnQuery(GUI::IEvent const& event) override;
     // The view goes: ReleaseContent.
     void OnNotify(GUI::IEvent const& event) override;
@@ -69,12 +67,13 @@ public:
 
     // What the pane shows, for its tests.
     GUI::Widgets::CTextEditBoxBase& GetPathEdit() { return m_PathEdit; }
+    GUI::LightWidgets::CTextLightWidget& GetPathLabel() { return m_PathLabel; }
+    GUI::LightWidgets::CTextLightWidget& GetGlobalSkinLabel() { return m_GlobalSkinLabel; }
     GUI::Widgets::CTooltipBase& GetPathTooltip() { return m_PathTooltip; }
     GUI::Widgets::CButton& GetBrowseButton() { return m_BrowseButton; }
     DataModel::GUIWidgets::CGUISysParamCheckBox* GetGlobalSkinCheckBox() { return m_GlobalSkinCheckBox.get(); }
     DataModel::GUIWidgets::CGUISysParamTextEditBox* GetRefreshRateEdit() { return m_RefreshRateEdit.get(); }
     GUI::CLightWidgetAdapter& GetContent() { return m_Content; }
-    GUI::ILightWidget& GetGroupFrame() { return m_GroupFrame; }
 
 private:
     using CParam = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
@@ -86,7 +85,6 @@ private:
     Core::TCommand<CGeneralSettingsPane> m_BrowseCommand{&CGeneralSettingsPane::OnBrowse, this};
     GUI::CLightWidgetAdapter m_Content;
     DataModel::CCaptureText& m_SkinFile;
-    GUI::LightWidgets::CGraphicsLightWidget m_GroupFrame;
     GUI::Widgets::CTextEditBoxBase m_PathEdit;
     GUI::Widgets::CTooltipBase m_PathTooltip;
     GUI::LightWidgets::CTextLightWidget m_PathLabel;

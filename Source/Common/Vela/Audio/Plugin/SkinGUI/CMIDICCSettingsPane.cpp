@@ -211,7 +211,7 @@ void CMIDICCSettingsPane::BuildHeaderRow(Layout::CTableLayoutCell& table, CFonts
     CHeader const automation{"Enable", "Autom."};
     CHeader const after[] = {
         {"Enable", "MIDI"},
-        {"Channel", m_Output ? "(1-16)" : "(0 = any, 1-16)", false},
+        {"Channel", m_Output ? "(1-16)" : "(0-16)", false},
         {"CC", "(0-127)", false},
         {},
         {},

@@ -299,7 +299,7 @@ void CPresetCommands::LoadFile(int connection, Core::CCharString const& path)
     }
     if (!presets->LoadPresetFromFile(path))
     {
-        m_Calls.openBox("Could not load preset file. Invalid preset file.", true, connection,
+        m_Calls.openBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection,
                         [this, connection] { FinishChange(connection); });
         return;
     }
@@ -321,7 +321,8 @@ void CPresetCommands::SaveFile(int connection, Core::CCharString const& path)
         presets = m_Parts.connections.GetPresetsManager();
         m_Parts.presetStatus.SetChanged(false);
     }
-    presets->SavePresetToFile(path, m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection));
+    presets->SavePresetToFile(path, m_Parts.isolationView.GetThreadInvoker(),
+                              MakeSaveEnd(connection, "Save Preset Error"));
 }
 
 void CPresetCommands::SaveAsDefault()
@@ -336,14 +337,14 @@ void CPresetCommands::SaveAsDefault()
             return;
         m_Parts.presetStatus.SetChanged(false);
     }
-    // A read-only or full disk must not lose the user's default silently: the failure is told as
-    // "Save As..." tells it.
-    presets->SaveAsDefaultPreset(m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection));
+    // A read-only or full disk must not lose the user's default silently: the failure is told in
+    // "Save As..."'s words, in a box headed with the product's name.
+    presets->SaveAsDefaultPreset(m_Parts.isolationView.GetThreadInvoker(), MakeSaveEnd(connection, nullptr));
 }
 
-std::function<void(bool saved)> CPresetCommands::MakeSaveEnd(int connection)
+std::function<void(bool saved)> CPresetCommands::MakeSaveEnd(int connection, char const* failureTitle)
 {
-    return [this, connection, alive = m_Parts.liveness.Watch()](bool saved)
+    return [this, connection, failureTitle, alive = m_Parts.liveness.Watch()](bool saved)
     {
         if (!System::CLivenessToken::IsAlive(alive))
             return;
@@ -351,7 +352,8 @@ std::function<void(bool saved)> CPresetCommands::MakeSaveEnd(int connection)
         if (saved)
             PostUndoSnapshot();
         else
-            m_Calls.openBox("Could not save preset file.", true, connection, [this] { PostUndoSnapshot(); });
+            m_Calls.openBox("Could not save preset file.", failureTitle, true, connection,
+                            [this] { PostUndoSnapshot(); });
     };
 }
 
@@ -395,7 +397,7 @@ void CPresetCommands::OnCopyPreset()
         copied = clipboard.CopyData(*state, nullptr, dataType.c_str());
     }
     if (!copied)
-        m_Calls.openBox("Failed to copy preset to clipboard.", true, connection, {});
+        m_Calls.openBox("Failed to copy preset to clipboard.", "Copy Preset Error", true, connection, {});
 }
 
 void CPresetCommands::OnPastePreset()
@@ -415,7 +417,8 @@ void CPresetCommands::OnPastePreset()
     if (!clipboard.PasteData(*state, nullptr, dataType.c_str()))
     {
         // The box's callback runs only while the editor of this connection is open.
-        m_Calls.openBox("Could not paste preset from clipboard.", true, connection, [this] { PostUndoSnapshot(); });
+        m_Calls.openBox("Could not paste preset from clipboard.", "Paste Preset Error", true, connection,
+                        [this] { PostUndoSnapshot(); });
         return;
     }
     {

@@ -55,10 +55,12 @@ public:
     // What the commands ask of their editor. Thread: GUI, without the GUI lock.
     struct CEditorCalls
     {
-        // One of the editor's boxes over the editor, headed with the product's name; then runs
-        // once the user dismissed it while the editor of the connection is open. The box's
-        // handle, null when none opened.
-        std::function<void const*(char const* message, bool error, int connection, std::function<void()> then)> openBox;
+        // One of the editor's boxes over the editor, headed with the title (null: the product's
+        // name); then runs once the user dismissed it while the editor of the connection is
+        // open. The box's handle, null when none opened.
+        std::function<void const*(char const* message, char const* title, bool error, int connection,
+                                  std::function<void()> then)>
+            openBox;
         // The menu at the mouse, kept with the editor until it closes.
         std::function<void(std::shared_ptr<GUI::CPopupMenu> menu)> showMenu;
     };
@@ -140,8 +142,9 @@ private:
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
-    // posted, after the box that tells a failure closed; nothing once the editor began to go.
-    std::function<void(bool saved)> MakeSaveEnd(int connection);
+    // posted, after the box of that title (null: the product's name) that tells a failure
+    // closed; nothing once the editor began to go.
+    std::function<void(bool saved)> MakeSaveEnd(int connection, char const* failureTitle);
     // After a file command's end scanned the lists again: the items of a presets menu opened
     // while the file was written point into the old lists, so choosing one does nothing.
     // Takes the GUI lock.

@@ -1,6 +1,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 
 #include "Support/TestWindowSystem.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
@@ -111,6 +112,24 @@ TEST_F(CEditorWindowsTest, BoxesShowOneAtATimeInTheOrderAsked)
     ASSERT_EQ(3U, windowSystem->GetAlerts().size());
     EXPECT_EQ("Skin Parsing Error", windowSystem->GetAlerts()[1].m_Content.m_MessageText);
     EXPECT_EQ(Platform::Cocoa::NSAlertStyleCritical, windowSystem->GetAlerts()[1].m_Content.m_Style);
+}
+
+// The window manager lists a box under its headline, and a skin's parse report, whose headline
+// says only what went wrong, under the product's name as the skin's own boxes.
+TEST_F(CEditorWindowsTest, ABoxsWindowCarriesItsTitleAndAParseReportsTheProductsName)
+{
+    Vela::GUI::SetMessageBoxWindowTitle("Chorus");
+    windows->OpenBox("Could not load preset file.", "Load Preset Error", CEditorWindows::EBoxStyle::Error, {});
+    windows->ShowErrorMessageBox(nullptr, "error: a tag is not closed", "Skin Parsing Error");
+    for (int pass = 0; pass < 4; ++pass)
+        Pump();
+    Vela::GUI::SetMessageBoxWindowTitle("");
+    auto const& alerts = windowSystem->GetAlerts();
+    ASSERT_EQ(2U, alerts.size());
+    EXPECT_EQ("Load Preset Error", alerts[0].m_Content.m_MessageText);
+    EXPECT_EQ("Load Preset Error", alerts[0].m_WindowTitle);
+    EXPECT_EQ("Skin Parsing Error", alerts[1].m_Content.m_MessageText);
+    EXPECT_EQ("Chorus", alerts[1].m_WindowTitle);
 }
 
 TEST_F(CEditorWindowsTest, ClosingEndsTheNamedWindowOrAllOfThemAsCancelled)

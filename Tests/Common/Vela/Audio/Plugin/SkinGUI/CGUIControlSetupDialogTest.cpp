@@ -140,8 +140,8 @@ TEST_F(CGUIControlSetupDialogTest, InputAndOutputDialogsShowTheirColumnsAndTheir
     Case const cases[] = {
         {false,
          "ms",
-         {"Enable", "MIDI", "Channel", "(0 = any, 1-16)", "CC", "(0-127)", "Control", "Response", "Control", "Min",
-          "Control", "Max"},
+         {"Enable", "MIDI", "Channel", "(0-16)", "CC", "(0-127)", "Control", "Response", "Control", "Min", "Control",
+          "Max"},
          "Fast 5",
          "Slow 5",
          "2.50 ms"},

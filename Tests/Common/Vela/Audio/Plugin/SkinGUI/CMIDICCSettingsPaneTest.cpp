@@ -262,8 +262,8 @@ TEST_F(CMIDICCSettingsPaneTest, InputAndOutputPanesBuildTheirColumnsAndRowsWitho
     Case const cases[] = {
         {false,
          3,
-         {"Parameter Name", "Enable", "MIDI", "Channel", "(0 = any, 1-16)", "CC", "(0-127)", "Control", "Response",
-          "Control", "Min", "Control", "Max"},
+         {"Parameter Name", "Enable", "MIDI", "Channel", "(0-16)", "CC", "(0-127)", "Control", "Response", "Control",
+          "Min", "Control", "Max"},
          "Fast 5",
          0.0},
         // The output pane has the automation column, channels from 1 and the curves the other

@@ -165,22 +165,25 @@ protected:
     std::vector<std::string> boxes;
     std::function<void()> dismiss;
     std::unique_ptr<CRecordingMenu> menu;
-    CPresetCommands commands{{guiLock,
-                              editor,
-                              engine.connections,
-                              status,
-                              skinWindow,
-                              isolationView,
-                              windows,
-                              {*load, *saveAs, *copy, *paste, *saveAsDefault, *resetDefault},
-                              liveness},
-                             {[this](char const* message, bool error, int, std::function<void()> then) -> void const*
-                              {
-                                  boxes.push_back(std::string(message) + (error ? " (error)" : ""));
-                                  dismiss = std::move(then);
-                                  return &dismiss;
-                              },
-                              [](std::shared_ptr<Vela::GUI::CPopupMenu>) {}}};
+    CPresetCommands commands{
+        {guiLock,
+         editor,
+         engine.connections,
+         status,
+         skinWindow,
+         isolationView,
+         windows,
+         {*load, *saveAs, *copy, *paste, *saveAsDefault, *resetDefault},
+         liveness},
+        {[this](char const* message, char const* title, bool error, int, std::function<void()> then) -> void const*
+         {
+             // The editor heads a box without a title with the product's name.
+             boxes.push_back(std::string(title != nullptr ? title : "(product)") + ": " + message +
+                             (error ? " (error)" : ""));
+             dismiss = std::move(then);
+             return &dismiss;
+         },
+         [](std::shared_ptr<Vela::GUI::CPopupMenu>) {}}};
 };
 
 TEST_F(CPresetCommandsTest, TheMenuListsTheUserPresetsTicksTheCurrentOneThenGroupsTheEditorsActions)
@@ -267,7 +270,7 @@ TEST_F(CPresetCommandsTest, ASaveTellsItsFailureInABoxOnlyWhileTheEditorLives)
          &CPresetCommands::SaveAsDefault,
          false,
          false,
-         {"Could not save preset file. (error)"},
+         {"(product): Could not save preset file. (error)"},
          false},
         // A reset's end tells nothing, failed or not.
         {"a reset that failed", &CPresetCommands::ResetDefault, false, false, {}, true},
@@ -295,7 +298,7 @@ TEST_F(CPresetCommandsTest, APastedPresetComesBackIntoTheStateAndAPasteOfNothing
     engine.connections.packageInfo = &stereo;
     EXPECT_FALSE(commands.CanPastePreset());
     commands.OnPastePreset();
-    EXPECT_EQ(std::vector<std::string>{"Could not paste preset from clipboard. (error)"}, boxes);
+    EXPECT_EQ(std::vector<std::string>{"Paste Preset Error: Could not paste preset from clipboard. (error)"}, boxes);
     Dismiss();
 
     boxes.clear();
@@ -310,7 +313,7 @@ TEST_F(CPresetCommandsTest, APastedPresetComesBackIntoTheStateAndAPasteOfNothing
     // A state that cannot be written copies nothing, and says so.
     state.writable = false;
     commands.OnCopyPreset();
-    EXPECT_EQ(std::vector<std::string>{"Failed to copy preset to clipboard. (error)"}, boxes);
+    EXPECT_EQ(std::vector<std::string>{"Copy Preset Error: Failed to copy preset to clipboard. (error)"}, boxes);
 }
 }
 }

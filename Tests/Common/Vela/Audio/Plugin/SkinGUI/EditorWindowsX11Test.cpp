@@ -1,5 +1,5 @@
-// Every window the editor opens, under X11: each goes with the editor, and each box carries the
-// product's name as its window title.
+// Every window the editor opens, under X11: each goes with the editor, and each box carries its
+// own title, or else the product's name, as its window title.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
 #include "Support/CScopedEnvironment.h"
@@ -9,8 +9,10 @@
 #include "Vela/Core/TValue.h"
 
 #include "ControlSetupTesting.h"
+#include "SkinGUIPresetFakes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -75,9 +77,9 @@ protected:
         return names;
     }
 
-    // Each box (a window of the product's name) in the middle of the editor's window or of the
-    // other window shown, the dialog it asks about; each file panel over the editor's middle as
-    // far as the screen lets it.
+    // Each box (a window of the product's name or of a box's title) in the middle of the
+    // editor's window or of the other window shown, the dialog it asks about; each file panel
+    // over the editor's middle as far as the screen lets it.
     void ExpectBoxesAndPanelsCentred() const
     {
         std::vector<Window> const shown = m_Host->GetShownTopLevels();
@@ -100,9 +102,15 @@ protected:
             EXPECT_NEAR(std::clamp(editor.second - geometry.height / 2, 0, screen.height - geometry.height), geometry.y,
                         1);
         }
+        std::set<std::string> const boxes = {"Chorus",
+                                             "About Chorus",
+                                             "Load Preset Error",
+                                             "Save Preset Error",
+                                             "Copy Preset Error",
+                                             "Paste Preset Error"};
         for (Window const box : shown)
         {
-            if (m_Host->GetName(box) != "Chorus")
+            if (boxes.count(m_Host->GetName(box)) == 0)
                 continue;
             bool const centred = std::any_of(shown.begin(), shown.end(),
                                              [&](Window other)
@@ -113,6 +121,16 @@ protected:
                                                         std::abs(under.second - middle(box).second) <= 1;
                                              });
             EXPECT_TRUE(centred);
+        }
+    }
+
+    // Presses each key once that many windows show.
+    void PressKeysOnceShown(std::vector<std::pair<std::size_t, KeySym>> const& keys)
+    {
+        for (auto const& step : keys)
+        {
+            ASSERT_TRUE(RunUntilTrue([&] { return GetShownNames().size() == step.first; }));
+            PressKey(step.second);
         }
     }
 
@@ -127,12 +145,16 @@ protected:
     Vela::Audio::Plugin::Testing::CParamList<Vela::Audio::Plugin::CMIDICCSettingsPane::CParam> m_OutputParams{1};
     CBool m_UseDefaultInput{false};
     CBool m_UseDefaultOutput{false};
+    // An engine whose preset files, default and clipboard all fail.
+    Vela::Audio::Plugin::Testing::CListPresets m_FailingPresets;
+    Vela::Audio::Plugin::Testing::CNumberState m_UnwritableState;
 };
 
 // Every kind of window the editor opens: each shows the windows of those titles (a menu has none,
-// a box the product's name, a dialog its own), none of them stays once the editor closed, and the
-// editor opens and closes again alone.
-TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesTheProductsName)
+// a dialog its own, a box its title: the preset commands' errors and the about box have their
+// own, every other box and question the product's name), none of them stays once the editor
+// closed, and the editor opens and closes again alone.
+TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesItsTitle)
 {
     if (!IsReady())
         return;
@@ -142,17 +164,21 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
     Vela::Testing::CScopedEnvironment environment;
     environment.Set("HOME", m_Engine.folder.GetPath());
     Vela::Testing::WriteFileText(m_Engine.folder / "a.preset", "");
+    m_FailingPresets.succeeds = false;
+    m_UnwritableState.writable = false;
 
     struct Case
     {
         char const* name;
         std::function<void(CTestSkinGUI& gui)> open;
         std::vector<std::string> shown;
+        // The preset commands fail.
+        bool failingEngine = false;
     };
     std::vector<Case> const cases = {
         {"main menu", [](CTestSkinGUI& gui) { gui.OpenMenu(); }, {""}},
         {"presets menu", [](CTestSkinGUI& gui) { gui.OpenPresetsMenu(); }, {""}},
-        {"about box", [](CTestSkinGUI& gui) { gui.m_AboutAction.Execute(); }, {"Chorus"}},
+        {"about box", [](CTestSkinGUI& gui) { gui.m_AboutAction.Execute(); }, {"About Chorus"}},
         // The stereo product's about skin in the data folder from now on.
         {"about skin's dialog",
          [this](CTestSkinGUI& gui)
@@ -166,12 +192,31 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
          [this](CTestSkinGUI& gui)
          {
              gui.m_SavePresetAsAction.Execute();
-             ASSERT_TRUE(RunUntilTrue([this] { return GetShownNames().size() == 1; }));
              // The typed name replaces the suggested one, selected.
-             PressKey(XK_a);
-             PressKey(XK_Return);
+             PressKeysOnceShown({{1, XK_a}, {1, XK_Return}});
          },
          {"Chorus", "Save Preset As"}},
+        {"load error",
+         [this](CTestSkinGUI& gui)
+         {
+             gui.m_LoadPresetAction.Execute();
+             // The home folder's only preset, the list's last row, opened.
+             PressKeysOnceShown({{1, XK_Up}, {1, XK_Return}});
+         },
+         {"Load Preset Error"},
+         true},
+        {"save error",
+         [this](CTestSkinGUI& gui)
+         {
+             gui.m_SavePresetAsAction.Execute();
+             // "Replace", the question's first button.
+             PressKeysOnceShown({{1, XK_a}, {1, XK_Return}, {2, XK_Return}});
+         },
+         {"Save Preset Error"},
+         true},
+        {"copy error", [](CTestSkinGUI& gui) { gui.m_CopyPresetAction.Execute(); }, {"Copy Preset Error"}, true},
+        // The copy's failure left the clipboard empty.
+        {"paste error", [](CTestSkinGUI& gui) { gui.m_PastePresetAction.Execute(); }, {"Paste Preset Error"}, true},
         {"skin chooser",
          [this](CTestSkinGUI& gui) { ClickMainMenuItem(gui, 1, 1); },
          {"Choose skin for current preset"}},
@@ -209,12 +254,15 @@ TEST_F(EditorWindowsX11Test, EveryWindowOfTheEditorGoesWithItAndEveryBoxCarriesT
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
+        m_Engine.connections.presetsManager =
+            c.failingEngine ? static_cast<Vela::Audio::Plugin::IPresetsManager*>(&m_FailingPresets) : &m_Engine.presets;
+        m_Engine.connections.pluginState = c.failingEngine ? &m_UnwritableState : nullptr;
         auto gui = std::make_unique<CTestSkinGUI>();
         ASSERT_TRUE(OpenEditor(*gui));
         ASSERT_TRUE(PointIntoEditor());
         ASSERT_TRUE(GetShownNames().empty());
         c.open(*gui);
-        EXPECT_TRUE(RunUntilTrue([&] { return GetShownNames().size() >= c.shown.size(); }));
+        EXPECT_TRUE(RunUntilTrue([&] { return GetShownNames() == c.shown; }));
         RunPasses(5);
         EXPECT_EQ(c.shown, GetShownNames());
         ExpectBoxesAndPanelsCentred();

@@ -2,6 +2,7 @@
 
 #include "Vela/Audio/Plugin/MIDICCSettingsLists.h"
 #include "Vela/GUI/GUIServices.h"
+#include "Vela/GUI/LightWidgets/CTextLightWidget.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 
 #include "MIDICCTestParams.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Last: Xlib's macros would rename the framework's names.
@@ -131,42 +131,128 @@ TEST_F(PluginSettingsDialogX11Test, TheDialogShowsTheGeneralTabAndItsButtonsInAW
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 5, 4 + 24 + 150));
     EXPECT_EQ(background, m_Host->ReadPixel(window, 4 + 5 + 600, 4 + 24 + 400));
 
-    // The rows in a framed group that fits them: as much room between the frame and the rows
-    // on each of its four sides, as far from the pane's left edge as from its top.
-    Vela::Audio::Plugin::CGeneralSettingsPane& pane = dialog->GetGeneralPane();
-    Vela::Core::C2DPoint const group = pane.GetGroupFrame().GetPosition();
-    Vela::Core::C2DSize const groupSize = pane.GetGroupFrame().GetSize();
-    int const groupRight = group.GetX() + groupSize.GetWidth();
-    int const groupBottom = group.GetY() + groupSize.GetHeight();
-    Vela::GUI::CWidget const& box = *pane.GetGlobalSkinCheckBox();
-    Vela::GUI::CWidget const& browse = pane.GetBrowseButton();
-    Vela::GUI::CWidget const& path = pane.GetPathEdit();
-    int const room = box.GetPosition().GetX() - group.GetX();
-    EXPECT_LT(5, room);
-    EXPECT_EQ(room, path.GetPosition().GetX() - group.GetX());
-    EXPECT_EQ(room, box.GetPosition().GetY() - group.GetY());
-    EXPECT_EQ(room, groupRight - (browse.GetPosition().GetX() + browse.GetSize().GetWidth()));
-    EXPECT_EQ(room, groupBottom - std::max(path.GetPosition().GetY() + path.GetSize().GetHeight(),
-                                           browse.GetPosition().GetY() + browse.GetSize().GetHeight()));
-    EXPECT_EQ(group.GetX(), group.GetY());
-    // On screen: the frame's grey on its four edges, and under it the plain page to the pane's
-    // end.
-    Vela::Core::C2DPoint const shown = pane.GetContent().GetScreenPosition();
-    int const left = shown.GetX() - geometry.x + group.GetX();
-    int const top = shown.GetY() - geometry.y + group.GetY();
-    int const right = left + groupSize.GetWidth() - 1;
-    int const bottom = top + groupSize.GetHeight() - 1;
-    int const middleX = (left + right) / 2;
-    int const middleY = (top + bottom) / 2;
-    for (auto const& [x, y] : {std::pair{left, middleY}, {right, middleY}, {middleX, top}, {middleX, bottom}})
+    run.dialog.reset();
+    gui.Close();
+}
+
+// The General tab's rows stand in one plain column, 15 pixels in from the pane's left edge and 5
+// down from its top, 5 apart, with one more step before the path in both variants; the content
+// ends 15 pixels right of "Browse..." and 5 below the last row. The margins show as the page's
+// own background, with no frame in them.
+TEST_F(PluginSettingsDialogX11Test, TheGeneralTabsColumnHasItsMarginsAndAnEmptyStepBeforeThePath)
+{
+    if (!IsReady())
+        return;
+    struct Case
     {
-        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-        std::uint32_t const edge = m_Host->ReadPixel(window, x, y);
-        EXPECT_NE(background, edge);
-        EXPECT_EQ(edge & 0xFFU, (edge >> 16U) & 0xFFU) << "a grey";
+        char const* name;
+        bool global;
+        char const* picture;
+    };
+    Case const cases[] = {
+        {"preset settings", false, "x11-plugin-settings-general-preset.png"},
+        {"global settings", true, "x11-plugin-settings-general-global.png"},
+    };
+    int constexpr kHMargin = 15;
+    int constexpr kVMargin = 5;
+    int constexpr kSpacing = 5;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+        CDialogRun run({"Rate"}, {"Level"}, "/usr/share/chorus/skins/dark.xml");
+        Window const window = OpenDialog(gui, run, c.global, "Chorus Settings", c.picture);
+        ASSERT_NE(None, window);
+        Vela::Audio::Plugin::CGeneralSettingsPane& pane = run.dialog->GetGeneralPane();
+        auto const bottom = [](auto const& shown) { return shown.GetPosition().GetY() + shown.GetSize().GetHeight(); };
+        Vela::GUI::CWidget const& path = pane.GetPathEdit();
+        Vela::GUI::CWidget const& browse = pane.GetBrowseButton();
+        Vela::GUI::ILightWidget const& pathLabel = pane.GetPathLabel();
+        EXPECT_EQ(kHMargin, pathLabel.GetPosition().GetX());
+        EXPECT_EQ(kHMargin, path.GetPosition().GetX());
+        // Above the path's label, the check box row or nothing, then two steps.
+        int rowsAbove = kVMargin;
+        if (!c.global)
+        {
+            Vela::GUI::CWidget const& box = *pane.GetGlobalSkinCheckBox();
+            Vela::GUI::ILightWidget const& boxLabel = pane.GetGlobalSkinLabel();
+            EXPECT_EQ(kHMargin, box.GetPosition().GetX());
+            EXPECT_EQ(kVMargin, std::min(box.GetPosition().GetY(), boxLabel.GetPosition().GetY()));
+            rowsAbove = std::max(bottom(box), bottom(boxLabel)) + kSpacing;
+        }
+        EXPECT_EQ(rowsAbove + kSpacing, pathLabel.GetPosition().GetY());
+        int const pathRowBottom = std::max(bottom(path), bottom(browse));
+        Vela::GUI::CWidget const* const rate = pane.GetRefreshRateEdit();
+        int const lastRowBottom = rate != nullptr ? std::max(pathRowBottom, bottom(*rate)) : pathRowBottom;
+        Vela::Core::C2DSize const content = pane.GetContent().GetSize();
+        EXPECT_EQ(browse.GetPosition().GetX() + browse.GetSize().GetWidth() + kHMargin, content.GetWidth());
+        // The refresh rate's row ends with its labels, whose height the font gives.
+        if (rate == nullptr)
+            EXPECT_EQ(lastRowBottom + kVMargin, content.GetHeight());
+        else
+            EXPECT_LE(lastRowBottom + kVMargin, content.GetHeight());
+
+        // On screen: the left margin down the whole column and the top margin across it are the
+        // page's background.
+        std::uint32_t const background = Vela::GUI::GetSystemColor(Vela::GUI::kSystemTextBackgroundColor) & 0xFFFFFFU;
+        XWindowAttributes const geometry = m_Host->GetAttributes(window);
+        Vela::Core::C2DPoint const shown = pane.GetContent().GetScreenPosition();
+        int const left = shown.GetX() - geometry.x;
+        int const top = shown.GetY() - geometry.y;
+        for (int y = 0; y < content.GetHeight(); ++y)
+            for (int x = 0; x < kHMargin; ++x)
+                EXPECT_EQ(background, m_Host->ReadPixel(window, left + x, top + y)) << x << ", " << y;
+        for (int y = 0; y < kVMargin; ++y)
+            for (int x = 0; x < content.GetWidth(); ++x)
+                EXPECT_EQ(background, m_Host->ReadPixel(window, left + x, top + y)) << x << ", " << y;
+        run.dialog.reset();
+        gui.Close();
     }
-    for (int x = 4 + 5; x < 4 + 5 + CPluginSettingsDialog::kPaneSize.GetWidth(); ++x)
-        EXPECT_EQ(background, m_Host->ReadPixel(window, x, bottom + 20)) << x;
+}
+
+// The channel header of each MIDI tab gives its settings' range: from 0 (any channel) for the
+// input, from 1 for the output.
+TEST_F(PluginSettingsDialogX11Test, TheControlTabsHintTheChannelRangeOfTheirSettings)
+{
+    if (!IsReady())
+        return;
+    Vela::Audio::Plugin::Testing::CTestSkinGUI gui;
+    CDialogRun run({"Rate"}, {"Level"}, "/usr/share/chorus/skins/dark.xml");
+    Window const window =
+        OpenDialog(gui, run, false, "Chorus Current Preset Settings", "x11-plugin-settings-channels.png");
+    ASSERT_NE(None, window);
+    auto const labels = [](Vela::Audio::Plugin::CMIDICCSettingsPane& pane)
+    {
+        std::vector<std::string> texts;
+        auto const children = pane.GetContent().GetRootLightWidget()->CreateChildIterator();
+        for (children->First(); !children->IsEnd(); children->Next())
+            if (auto* const label = dynamic_cast<Vela::GUI::LightWidgets::CTextLightWidget*>(&children->Get()))
+                texts.emplace_back(label->GetText().GetValue());
+        return texts;
+    };
+    struct Case
+    {
+        char const* name;
+        Vela::Audio::Plugin::CMIDICCSettingsPane& pane;
+        int tab;
+        char const* hint;
+    };
+    Case const cases[] = {
+        {"input", run.dialog->GetInputPane(), 1, "(0-16)"},
+        {"output", run.dialog->GetOutputPane(), 2, "(1-16)"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        run.dialog->GetTabs().SelectTab(c.tab);
+        Platform::Cocoa::Testing::RunPasses(5);
+        EXPECT_TRUE(m_Host->WritePicture(window, testing::TempDir() + "x11-plugin-settings-" + c.name + "-tab.png"));
+        std::vector<std::string> const texts = labels(c.pane);
+        auto const channel = std::find(texts.begin(), texts.end(), "Channel");
+        ASSERT_NE(texts.end(), channel);
+        ASSERT_NE(texts.end(), channel + 1);
+        EXPECT_EQ(c.hint, *(channel + 1));
+    }
     run.dialog.reset();
     gui.Close();
 }

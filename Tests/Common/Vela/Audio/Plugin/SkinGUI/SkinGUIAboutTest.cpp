@@ -202,11 +202,11 @@ TEST_F(SkinGUIAboutTest, WithoutAnAboutSkinTheInformationBoxTellsTheProductTheMa
     };
     Case const cases[] = {
         {"address set, rights", true, "R", "https://example.org/", "comment='c'",
-         "Chorus: Chorus (v2.0)\nby Harrow Audio (https://example.org/)\n\nSkin comment: c" + engineLine +
+         "About Chorus: Chorus (v2.0)\nby Harrow Audio (https://example.org/)\n\nSkin comment: c" + engineLine +
              "\n\nCopyright R"},
         {"no address, no rights", true, "", "", "name='Glass' author='Skin Lab'",
-         "Chorus: Chorus (v2.0)\nby Harrow Audio\n\nSkin: Glass\nSkin design: Skin Lab" + engineLine},
-        {"no product", false, "R", "", "", "This Plug-in: This Plug-in\nby Harrow Audio\n" + engineLine},
+         "About Chorus: Chorus (v2.0)\nby Harrow Audio\n\nSkin: Glass\nSkin design: Skin Lab" + engineLine},
+        {"no product", false, "R", "", "", "About This Plug-in: This Plug-in\nby Harrow Audio\n" + engineLine},
     };
     for (Case const& c : cases)
     {
@@ -219,6 +219,8 @@ TEST_F(SkinGUIAboutTest, WithoutAnAboutSkinTheInformationBoxTellsTheProductTheMa
         EXPECT_EQ(std::vector<std::string>{c.box}, Shown());
         ASSERT_EQ(1U, windowSystem->GetAlerts().size());
         EXPECT_EQ(1, windowSystem->GetAlerts()[0].m_Content.m_Style);
+        // The window manager lists the box under its headline too.
+        EXPECT_EQ(windowSystem->GetAlerts()[0].m_Content.m_MessageText, windowSystem->GetAlerts()[0].m_WindowTitle);
         gui.Close();
     }
 }
@@ -232,7 +234,7 @@ TEST_F(SkinGUIAboutTest, AnAboutSkinThatDoesNotLoadOpensItsReportWhichGoesWithIt
     ShowAboutBox();
     std::vector<std::string> const boxes = Shown();
     ASSERT_EQ(1U, boxes.size());
-    EXPECT_EQ(0U, boxes[0].rfind("Chorus: Chorus (v2.0)\nby Harrow Audio\n", 0));
+    EXPECT_EQ(0U, boxes[0].rfind("About Chorus: Chorus (v2.0)\nby Harrow Audio\n", 0));
 }
 
 TEST_F(SkinGUIAboutTest, TheAboutSkinsOpacityReachesItsWindow)

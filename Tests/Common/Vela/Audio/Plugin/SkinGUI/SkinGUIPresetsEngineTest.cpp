@@ -195,8 +195,7 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNo
     // the next passes.
     for (int pass = 0; pass < 6; ++pass)
         Pump();
-    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not load preset file. Invalid preset file."},
-              Boxes());
+    EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
     EXPECT_EQ(before, chorus.Params());
 }
 
@@ -232,7 +231,7 @@ TEST_F(SkinGUIPresetsEngineTest, ATruncatedPresetOnTheClipboardFailsToPasteAndCh
     // The box opens, and the script answers it, at the next passes.
     Pump();
     Pump();
-    EXPECT_EQ(std::vector<std::string>{"Harrow's Chorus (Stereo): Could not paste preset from clipboard."}, Boxes());
+    EXPECT_EQ(std::vector<std::string>{"Paste Preset Error: Could not paste preset from clipboard."}, Boxes());
     EXPECT_EQ(before, chorus.Params());
 }
 

@@ -431,13 +431,18 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
             Pump();
     }
     EXPECT_EQ((std::vector<std::string>{
-                  "Chorus: Could not load preset file. Invalid preset file. (error)",
+                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
+                  "Save Preset Error: Could not save preset file. (error)",
+                  // "Save As Default" tells its failure in "Save As..."'s words, under no title of
+                  // its own.
                   "Chorus: Could not save preset file. (error)",
-                  "Chorus: Could not save preset file. (error)",
-                  "Chorus: Failed to copy preset to clipboard. (error)",
-                  "Chorus: Could not paste preset from clipboard. (error)",
+                  "Copy Preset Error: Failed to copy preset to clipboard. (error)",
+                  "Paste Preset Error: Could not paste preset from clipboard. (error)",
               }),
               Boxes());
+    // The window manager lists each box under its headline.
+    for (Platform::Cocoa::AlertRecord const& alert : windowSystem->GetAlerts())
+        EXPECT_EQ(alert.m_Content.m_MessageText, alert.m_WindowTitle);
 }
 
 TEST_F(SkinGUIPresetsTest, ACopiedPresetPastesIntoTheSameEditionOnly)
