@@ -1,11 +1,16 @@
 #include "CBlockRoadFakes.h"
 
 #include "Support/CAllocationCounter.h"
+#include "Support/CTemporaryFolder.h"
 #include "Vela/Audio/DSP/CFilterBypassManager.h"
 #include "Vela/Audio/MIDI/MIDIEventAccessors.h"
 #include "Vela/Audio/Plugin/CMIDICCMessage.h"
+#include "Vela/Serialization/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -81,6 +86,91 @@ TEST(BlockRoadTest, TwoChangesBetweenBlocksApplyOnlyTheLast)
     EXPECT_EQ(0.0, filter->LastBlock().start);
     EXPECT_DOUBLE_EQ(0.6, filter->LastBlock().step);
     EXPECT_EQ(60.0, StartValue(host, 0));
+}
+
+// A state loaded into the running effect (a host's chunk, a preset file) is no edit: the next
+// block starts on its value, flagged so that the filter applies it before the first sample,
+// where an edit ramps over the block. The edit after it ramps again.
+TEST(BlockRoadTest, AStateLoadedBetweenBlocksStartsTheNextBlockWhereAnEditRampsOverIt)
+{
+    CTemporaryFolder folder;
+    std::string const presetFile = folder / "Thirty.preset";
+    struct Case
+    {
+        char const* name;
+        std::function<bool(CFakeHostWrapper& host, Vela::Serialization::CXmlDataObject const& state)> change;
+        double start;
+        double step;
+        bool startFlagged;
+    };
+    Case const cases[] = {
+        {"an edit",
+         [](CFakeHostWrapper& host, auto const&)
+         {
+             host.Input(1).SetValue(30.0);
+             return true;
+         },
+         20.0, 0.1, false},
+        {"a chunk", [](CFakeHostWrapper& host, auto const& state) { return host.engine->LoadState(state); }, 30.0, 0.0,
+         true},
+        {"a preset file",
+         [&](CFakeHostWrapper& host, auto const&) { return host.engine->LoadPresetFromFile(presetFile.c_str()); }, 30.0,
+         0.0, true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* const filter = new CRoadFilter(1, 0, false);
+        CFakeHostWrapper host(filter);
+        host.Input(1).SetValue(30.0);
+        Vela::Serialization::CXmlDataObject state("Preset");
+        ASSERT_TRUE(host.engine->SaveState(state));
+        ASSERT_TRUE(host.engine->SavePresetToFile(presetFile.c_str()));
+        host.Input(1).SetValue(20.0);
+        host.RunBlock(kBlock);
+
+        ASSERT_TRUE(c.change(host, state));
+        {
+            CAllocationCounter counter;
+            host.RunBlock(kBlock);
+            EXPECT_EQ(0, counter.GetCount());
+        }
+        EXPECT_EQ(c.start, filter->LastBlock().start);
+        EXPECT_DOUBLE_EQ(c.step, filter->LastBlock().step);
+        EXPECT_EQ(c.startFlagged, filter->LastBlock().startFlagged);
+        EXPECT_EQ(30.0, StartValue(host, 0));
+
+        host.Input(1).SetValue(40.0);
+        host.RunBlock(kBlock);
+        EXPECT_EQ(30.0, filter->LastBlock().start);
+        EXPECT_DOUBLE_EQ(0.1, filter->LastBlock().step);
+        EXPECT_FALSE(filter->LastBlock().startFlagged);
+    }
+}
+
+// The resume hands a state loaded before it to the filter at once: nothing is left for a later
+// block to start on, and the next edit ramps.
+TEST(BlockRoadTest, AStateThatTheResumeAppliedLeavesTheNextEditItsRamp)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    CFakeHostWrapper host(filter);
+    host.Input(1).SetValue(30.0);
+    Vela::Serialization::CXmlDataObject state("Preset");
+    ASSERT_TRUE(host.engine->SaveState(state));
+    host.Input(1).SetValue(20.0);
+    host.RunBlock(kBlock);
+
+    ASSERT_TRUE(host.engine->LoadState(state));
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = CFakeHostWrapper::kMaxBlock;
+    host.engine->Initialize(setup, 44100.0);
+    EXPECT_EQ(30.0, filter->updatedFirstParam);
+
+    host.Input(1).SetValue(40.0);
+    host.RunBlock(kBlock);
+    EXPECT_EQ(30.0, filter->LastBlock().start);
+    EXPECT_DOUBLE_EQ(0.1, filter->LastBlock().step);
+    EXPECT_FALSE(filter->LastBlock().startFlagged);
 }
 
 TEST(BlockRoadTest, AStringSetFromTheGUIBetweenBlocksReachesTheNextBlockOnce)
