@@ -88,6 +88,29 @@ TEST(BlockRoadTest, TwoChangesBetweenBlocksApplyOnlyTheLast)
     EXPECT_EQ(60.0, StartValue(host, 0));
 }
 
+// The effect running with parameter 0 at 20 after its state at 30 went into state and, when
+// given, into a preset file.
+void RunAt20AfterSavingAt30(CFakeHostWrapper& host, Vela::Serialization::CXmlDataObject& state,
+                            char const* presetFile = nullptr)
+{
+    host.Input(1).SetValue(30.0);
+    EXPECT_TRUE(host.engine->SaveState(state));
+    if (presetFile != nullptr)
+        EXPECT_TRUE(host.engine->SavePresetToFile(presetFile));
+    host.Input(1).SetValue(20.0);
+    host.RunBlock(kBlock);
+}
+
+// An edit from 30 to 40 ramps over the next block, as every edit does.
+void ExpectAnEditFrom30ToRamp(CFakeHostWrapper& host, CRoadFilter const& filter)
+{
+    host.Input(1).SetValue(40.0);
+    host.RunBlock(kBlock);
+    EXPECT_EQ(30.0, filter.LastBlock().start);
+    EXPECT_DOUBLE_EQ(0.1, filter.LastBlock().step);
+    EXPECT_FALSE(filter.LastBlock().startFlagged);
+}
+
 // A state loaded into the running effect (a host's chunk, a preset file) is no edit: the next
 // block starts on its value, flagged so that the filter applies it before the first sample,
 // where an edit ramps over the block. The edit after it ramps again.
@@ -122,12 +145,8 @@ TEST(BlockRoadTest, AStateLoadedBetweenBlocksStartsTheNextBlockWhereAnEditRampsO
         SCOPED_TRACE(c.name);
         auto* const filter = new CRoadFilter(1, 0, false);
         CFakeHostWrapper host(filter);
-        host.Input(1).SetValue(30.0);
         Vela::Serialization::CXmlDataObject state("Preset");
-        ASSERT_TRUE(host.engine->SaveState(state));
-        ASSERT_TRUE(host.engine->SavePresetToFile(presetFile.c_str()));
-        host.Input(1).SetValue(20.0);
-        host.RunBlock(kBlock);
+        RunAt20AfterSavingAt30(host, state, presetFile.c_str());
 
         ASSERT_TRUE(c.change(host, state));
         {
@@ -139,12 +158,7 @@ TEST(BlockRoadTest, AStateLoadedBetweenBlocksStartsTheNextBlockWhereAnEditRampsO
         EXPECT_DOUBLE_EQ(c.step, filter->LastBlock().step);
         EXPECT_EQ(c.startFlagged, filter->LastBlock().startFlagged);
         EXPECT_EQ(30.0, StartValue(host, 0));
-
-        host.Input(1).SetValue(40.0);
-        host.RunBlock(kBlock);
-        EXPECT_EQ(30.0, filter->LastBlock().start);
-        EXPECT_DOUBLE_EQ(0.1, filter->LastBlock().step);
-        EXPECT_FALSE(filter->LastBlock().startFlagged);
+        ExpectAnEditFrom30ToRamp(host, *filter);
     }
 }
 
@@ -154,23 +168,15 @@ TEST(BlockRoadTest, AStateThatTheResumeAppliedLeavesTheNextEditItsRamp)
 {
     auto* const filter = new CRoadFilter(1, 0, false);
     CFakeHostWrapper host(filter);
-    host.Input(1).SetValue(30.0);
     Vela::Serialization::CXmlDataObject state("Preset");
-    ASSERT_TRUE(host.engine->SaveState(state));
-    host.Input(1).SetValue(20.0);
-    host.RunBlock(kBlock);
+    RunAt20AfterSavingAt30(host, state);
 
     ASSERT_TRUE(host.engine->LoadState(state));
     Vela::Audio::DSP::CProcessSetup setup;
     setup.maxBlockSize = CFakeHostWrapper::kMaxBlock;
     host.engine->Initialize(setup, 44100.0);
     EXPECT_EQ(30.0, filter->updatedFirstParam);
-
-    host.Input(1).SetValue(40.0);
-    host.RunBlock(kBlock);
-    EXPECT_EQ(30.0, filter->LastBlock().start);
-    EXPECT_DOUBLE_EQ(0.1, filter->LastBlock().step);
-    EXPECT_FALSE(filter->LastBlock().startFlagged);
+    ExpectAnEditFrom30ToRamp(host, *filter);
 }
 
 TEST(BlockRoadTest, AStringSetFromTheGUIBetweenBlocksReachesTheNextBlockOnce)
