@@ -203,6 +203,51 @@ TEST_F(ChorusEditorX11Test, ReopeningReloadsTheSkinWithOneChildWindowAtATime)
     EXPECT_EQ(0, editor.GetWindow()->CountChildren());
 }
 
+// A default preset that names a skin of its own ("Set Preset Skin...", then "Save As Default")
+// gives every new effect that skin, in its chunk and in its editor, as a preset loaded later does.
+TEST_F(ChorusEditorX11Test, ANewEffectKeepsTheSkinItsDefaultPresetNames)
+{
+    std::uint32_t constexpr kPresetBackground = 0x602010U;
+    for (std::string const& copy : CopyWithTestSkin())
+    {
+        SCOPED_TRACE(copy);
+        std::filesystem::path const library(copy);
+        Vela::Testing::WriteFileText(
+            library.parent_path() / (library.stem().string() + " data") / "Skins" / "preset.xml",
+            "<SKIN language_version='1.9.2' width='300' height='150' background_color='#602010'/>");
+        // The first effect makes the user's presets folder; its state, naming the preset skin,
+        // becomes the default preset there.
+        CHostedPlugin* const first = Load(copy.c_str());
+        ASSERT_NE(nullptr, first);
+        std::vector<char> const chunk = first->GetChunk(false);
+        std::string state(chunk.data());
+        std::string const global = "useDefault=\"1\"";
+        std::size_t const at = state.find(global);
+        ASSERT_NE(std::string::npos, at) << state;
+        std::string const named = "useDefault=\"0\" skinFile=\"Skins/preset.xml\"";
+        state.replace(at, global.size(), named);
+        int presetFolders = 0;
+        for (auto const& entry : std::filesystem::recursive_directory_iterator(std::getenv("HOME")))
+        {
+            if (entry.is_directory() && entry.path().filename() == "Presets")
+            {
+                Vela::Testing::WriteFileText(entry.path() / "Default.preset", state);
+                ++presetFolders;
+            }
+        }
+        ASSERT_GT(presetFolders, 0);
+
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        std::vector<char> const made = plugin->GetChunk(false);
+        EXPECT_NE(std::string::npos, std::string(made.data()).find(named)) << made.data();
+        CEditorWindow editor(*plugin);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        EXPECT_TRUE(WaitForPixel(editor, 150, 140, kPresetBackground));
+    }
+}
+
 TEST_F(ChorusEditorX11Test, BothLibrariesShowTheirEditorsSideBySideAndUnload)
 {
     std::vector<std::string> const copies = CopyWithTestSkin();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -49,13 +50,77 @@ std::vector<float*> PointersTo(std::vector<std::vector<float>>& channels)
 class ChorusPluginProcessingTest : public testing::Test
 {
 protected:
-    static void Load(VSTTestHost::CHostedPlugin& plugin, CChorusProduct const& product)
+    static void Load(VSTTestHost::CHostedPlugin& plugin, CChorusProduct const& product, int blockSize = kBlockSize)
     {
         std::string error;
         ASSERT_TRUE(plugin.Load(product.path, error)) << error;
-        plugin.Start(kSampleRate, kBlockSize);
+        plugin.Start(kSampleRate, blockSize);
     }
 };
+
+// A host that restores a project into the running effect (Audacity does, in blocks of 8192
+// frames) hears the state's Gain from the next block's first sample, as when the state came
+// before the resume; automation to the same value still ramps over that block. With the wet
+// signal off the output is the input times the gain, which the chorus reads from a table.
+TEST_F(ChorusPluginProcessingTest, AChunkGivenAfterTheResumeHoldsFromTheFirstSampleWhereAutomationRamps)
+{
+    constexpr int kLongBlock = 8192;
+    constexpr float kLevel = 0.5f;
+    // -12 dB on the Gain's travel from -20 to +20 dB.
+    constexpr float kGainPosition = 0.2f;
+    constexpr double kGainDecibels = -12.0;
+    // The table's interpolation between its points, with room.
+    constexpr double kTableError = 1e-4;
+    for (CChorusProduct const& product : kChorusProducts)
+    {
+        SCOPED_TRACE(product.name);
+        VSTTestHost::CHostedPlugin source;
+        Load(source, product);
+        source.SetParameter(kGain, kGainPosition);
+        source.SetParameter(kWet, 0.0f);
+        std::vector<char> const chunk = source.GetChunk(false);
+
+        for (bool const restored : {true, false})
+        {
+            SCOPED_TRACE(restored ? "chunk" : "automation");
+            VSTTestHost::CHostedPlugin plugin;
+            Load(plugin, product, kLongBlock);
+            std::size_t const channels = static_cast<std::size_t>(product.channels);
+            std::vector<std::vector<float>> input(channels, std::vector<float>(kLongBlock, kLevel));
+            std::vector<std::vector<float>> output(channels, std::vector<float>(kLongBlock));
+            std::vector<float*> inputPointers = PointersTo(input);
+            std::vector<float*> outputPointers = PointersTo(output);
+            // The effect runs at 0 dB with the wet signal off.
+            plugin.SetParameter(kWet, 0.0f);
+            for (int block = 0; block < 2; ++block)
+                plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kLongBlock);
+            ASSERT_NEAR(kLevel, output[0][0], kLevel * kTableError);
+
+            if (restored)
+            {
+                ASSERT_EQ(1, plugin.SetChunk(chunk, false));
+            }
+            else
+            {
+                ASSERT_TRUE(plugin.SetParameter(kGain, kGainPosition));
+            }
+            plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kLongBlock);
+            double worst = 0.0;
+            for (std::size_t c = 0; c < channels; ++c)
+            {
+                for (int n = 0; n < kLongBlock; ++n)
+                {
+                    // Sample n plays the values after n of the ramp's steps.
+                    double const decibels = restored ? kGainDecibels : kGainDecibels * n / kLongBlock;
+                    double const gain = std::pow(10.0, decibels / 20.0);
+                    double const error = std::fabs(output[c][std::size_t(n)] / (kLevel * gain) - 1.0);
+                    worst = std::max(worst, error);
+                }
+            }
+            EXPECT_LT(worst, kTableError);
+        }
+    }
+}
 
 TEST_F(ChorusPluginProcessingTest, InPlaceProcessingGivesTheSameOutputAsSeparateBuffers)
 {

@@ -93,7 +93,42 @@ void CFilterPropertiesVariations::ComputeVariations(int sampleCount)
     }
 }
 
+void CFilterPropertiesVariations::StartOnEndValues()
+{
+    TakeChangedEndValues();
+    for (int kind = 0; kind < kPropertyKindCount; ++kind)
+    {
+        CFilterProperties::CDirtyFlags const& endFlags = m_End->GetDirtyFlags(kind);
+        CFilterProperties::CDirtyFlags& startFlags = m_Start->GetDirtyFlags(kind);
+        int const count = std::min(startFlags.GetCount(), endFlags.GetCount());
+        for (int i = 0; i < count; ++i)
+        {
+            if (endFlags.GetItem(i).IsDirty())
+                startFlags.GetItem(i).SetDirty();
+        }
+    }
+    HideRows();
+}
+
 void CFilterPropertiesVariations::CommitEndValues()
+{
+    TakeChangedEndValues();
+    std::swap(m_Start, m_End);
+    m_Start->ClearDirty();
+    m_End->ClearDirty();
+    HideRows();
+}
+
+void CFilterPropertiesVariations::HideRows()
+{
+    for (CRows& rows : m_Rows)
+    {
+        if (rows.GetCount() != 0)
+            rows.SetCount(0, false);
+    }
+}
+
+void CFilterPropertiesVariations::TakeChangedEndValues()
 {
     CFilterProperties& start = *m_Start;
     CFilterProperties const& end = *m_End;
@@ -111,15 +146,6 @@ void CFilterPropertiesVariations::CommitEndValues()
     TakeChangedItems(start.GetSurfacesValues(), end.GetSurfacesValues(), end.GetDirtyFlags(kSurfacesKind));
     TakeChangedItems(start.GetCustomPropertiesValues(), end.GetCustomPropertiesValues(),
                      end.GetDirtyFlags(kCustomPropertiesKind));
-
-    std::swap(m_Start, m_End);
-    m_Start->ClearDirty();
-    m_End->ClearDirty();
-    for (CRows& rows : m_Rows)
-    {
-        if (rows.GetCount() != 0)
-            rows.SetCount(0, false);
-    }
 }
 
 CFilterPropertiesVariations& CFilterPropertiesVariations::CopyFrom(IConstFilterPropertiesVariations const& other)

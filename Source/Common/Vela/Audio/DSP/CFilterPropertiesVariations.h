@@ -50,6 +50,11 @@ public:
     // Thread: audio. The rows of a block of sampleCount samples, from the end set's flags:
     // each kind shows one row when something of it changed, none otherwise.
     void ComputeVariations(int sampleCount);
+    // Thread: audio. Instead of ComputeVariations, for a block that starts on the end values
+    // rather than ramping to them: the start set takes the changed end values with their
+    // flags, so that a filter applies them before the first sample, and no row is visible.
+    // The commit afterwards is the usual one. Replaced start items go as in CommitEndValues.
+    void StartOnEndValues();
     // Thread: audio. The start set takes the changed end values, the sets swap, every flag
     // is cleared and no row is visible. Replaced items whose last reference goes are deleted
     // on the calling thread.
@@ -61,6 +66,9 @@ public:
 
 private:
     void ReserveRows(IFilter const& filter, int order);
+    // The start set takes every end value and item whose flag is set.
+    void TakeChangedEndValues();
+    void HideRows();
 
     CFilterProperties m_A;
     CFilterProperties m_B;

@@ -15,6 +15,7 @@
 #include "Vela/Audio/Plugin/COutputPublisher.h"
 #include "Vela/Audio/Plugin/CPackageInfo.h"
 #include "Vela/Audio/Plugin/CPluginPresets.h"
+#include "Vela/Audio/Plugin/CStateLoadTracker.h"
 #include "Vela/Audio/Plugin/IPresetOwner.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Core/Containers/IVector.h"
@@ -216,7 +217,8 @@ public:
     // them allocates, logs or touches a file.
     // Thread: audio, under the processing lock. Takes the input objects lock only when the
     // filter declares non-numeric inputs. The variations for sampleCount samples, or null when
-    // no input changed since the last commit.
+    // no input changed since the last commit. Values that a state load set start the block
+    // (StartOnEndValues); others ramp over it.
     Vela::Audio::DSP::CFilterPropertiesVariations* PrepareBlock(int sampleCount);
     // Thread: audio, under the processing lock. Takes the filter lock. Runs the bypass manager:
     // its silent-input path when silent and the context has input channels, else its ordinary
@@ -271,6 +273,9 @@ public:
     IPluginGUIConnections const& GetConnections() const { return m_Connections; }
     CAudioPluginModel& GetModel() { return m_Model; }
     CAudioPluginDefaultSettings& GetDefaultSettings() const;
+    // What a state load marks for its length (the state document's reader does; so does a
+    // built-in preset, which sets the parameters itself). Thread: any.
+    CStateLoadTracker& GetStateLoads() { return m_StateLoads; }
     // Thread: any.
     int GetCurrentPresetIndex() const;
     bool IsInitialized() const { return m_Initialized.load(); }
@@ -367,6 +372,7 @@ private:
     std::atomic<Vela::Core::ICommand*> m_OutputsUpdatedCommand;
     bool m_ShutDown;
     std::atomic<bool> m_LoadingState;
+    CStateLoadTracker m_StateLoads;
     std::atomic<bool> m_Initialized;
     // Claimed by the first audio call; a host may move processing to another thread whenever
     // it has stopped, so Initialize, Suspend and the idle refresh's take-over release it.

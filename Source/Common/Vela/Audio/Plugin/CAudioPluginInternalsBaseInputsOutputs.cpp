@@ -56,6 +56,9 @@ DSP::IFilterProperties* CAudioPluginInternalsBase::CollectInputValues()
 
 void CAudioPluginInternalsBase::ApplyInputChanges()
 {
+    // The filter takes the values at once here: a load that ended before has nothing left
+    // for the next block to start on.
+    m_StateLoads.TakeEnded();
     if (DSP::IFilterProperties* const properties = CollectInputValues())
     {
         m_PropertiesSent = true;

@@ -9,9 +9,15 @@ namespace Vela::Audio::Plugin
 DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlock(int sampleCount)
 {
     ExpectAudioThread("PrepareBlock");
+    bool const loaded = m_StateLoads.TakeEnded();
     if (CollectInputValues() == nullptr)
         return nullptr;
-    m_Variations.ComputeVariations(sampleCount);
+    // A load that ran while the values were collected may have set some of them: they start
+    // the block too, rather than gliding in.
+    if (loaded || m_StateLoads.IsLoading())
+        m_Variations.StartOnEndValues();
+    else
+        m_Variations.ComputeVariations(sampleCount);
     return &m_Variations;
 }
 

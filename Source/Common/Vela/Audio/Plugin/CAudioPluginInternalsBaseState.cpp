@@ -179,6 +179,7 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
 
 bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
+    CStateLoadTracker::CScope const load(m_StateLoads);
     m_LoadingState.store(true);
     std::fill(m_LastMIDIOutputValues.begin(), m_LastMIDIOutputValues.end(), -1);
     if (m_GUI != nullptr)

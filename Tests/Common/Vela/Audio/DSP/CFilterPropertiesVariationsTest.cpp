@@ -137,6 +137,39 @@ TEST_F(CFilterPropertiesVariationsTest, CommitCarriesTheEndValuesOverAndSwapsThe
     item->Release();
 }
 
+// A block that starts on its end values: the start set holds the changed values and items with
+// their flags, which a filter applies before the first sample, and only them; no row ramps.
+TEST_F(CFilterPropertiesVariationsTest, StartingOnTheEndValuesFlagsTheChangesInTheStartSetWithoutRows)
+{
+    ChangeParam(0, 3.0);
+    auto* const item = new CStringItem("new");
+    ChangeString(1, item);
+    variations.ComputeVariations(4);
+    variations.StartOnEndValues();
+
+    IConstFilterProperties const& start =
+        static_cast<IConstFilterPropertiesVariations const&>(variations).GetStartProperties();
+    EXPECT_EQ(3.0, start.GetParamsValues().GetValue(0));
+    EXPECT_EQ(item, start.GetStringsValues().GetValue(1));
+    EXPECT_TRUE(start.GetDirtyFlags(kParamsKind).GetAt(0).IsDirty());
+    EXPECT_FALSE(start.GetDirtyFlags(kParamsKind).GetAt(1).IsDirty()) << "an unchanged parameter is not applied";
+    EXPECT_FALSE(start.GetDirtyFlags(kStringsKind).GetAt(0).IsDirty());
+    EXPECT_TRUE(start.GetDirtyFlags(kStringsKind).GetAt(1).IsDirty());
+    for (int kind = 0; kind < kPropertyKindCount; ++kind)
+        EXPECT_EQ(0, RowCount(kind)) << kind;
+
+    variations.CommitEndValues();
+    for (IConstFilterProperties const* set : {&variations.GetStartProperties(), &variations.GetEndProperties()})
+    {
+        EXPECT_EQ(3.0, set->GetParamsValues().GetValue(0));
+        EXPECT_EQ(item, set->GetStringsValues().GetValue(1));
+        for (int kind = 0; kind < kPropertyKindCount; ++kind)
+            EXPECT_FALSE(IsDirty(*set, kind)) << kind;
+    }
+    EXPECT_EQ(3, item->GetRefCount()) << "both sets and this test hold it";
+    item->Release();
+}
+
 TEST_F(CFilterPropertiesVariationsTest, AnOrderBelowOneStillReservesTheRowThatIsWritten)
 {
     for (int order : {0, -3, 1})

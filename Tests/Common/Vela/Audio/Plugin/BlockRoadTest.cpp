@@ -1,11 +1,16 @@
 #include "CBlockRoadFakes.h"
 
 #include "Support/CAllocationCounter.h"
+#include "Support/CTemporaryFolder.h"
 #include "Vela/Audio/DSP/CFilterBypassManager.h"
 #include "Vela/Audio/MIDI/MIDIEventAccessors.h"
 #include "Vela/Audio/Plugin/CMIDICCMessage.h"
+#include "Vela/Serialization/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -81,6 +86,97 @@ TEST(BlockRoadTest, TwoChangesBetweenBlocksApplyOnlyTheLast)
     EXPECT_EQ(0.0, filter->LastBlock().start);
     EXPECT_DOUBLE_EQ(0.6, filter->LastBlock().step);
     EXPECT_EQ(60.0, StartValue(host, 0));
+}
+
+// The effect running with parameter 0 at 20 after its state at 30 went into state and, when
+// given, into a preset file.
+void RunAt20AfterSavingAt30(CFakeHostWrapper& host, Vela::Serialization::CXmlDataObject& state,
+                            char const* presetFile = nullptr)
+{
+    host.Input(1).SetValue(30.0);
+    EXPECT_TRUE(host.engine->SaveState(state));
+    if (presetFile != nullptr)
+        EXPECT_TRUE(host.engine->SavePresetToFile(presetFile));
+    host.Input(1).SetValue(20.0);
+    host.RunBlock(kBlock);
+}
+
+// An edit from 30 to 40 ramps over the next block, as every edit does.
+void ExpectAnEditFrom30ToRamp(CFakeHostWrapper& host, CRoadFilter const& filter)
+{
+    host.Input(1).SetValue(40.0);
+    host.RunBlock(kBlock);
+    EXPECT_EQ(30.0, filter.LastBlock().start);
+    EXPECT_DOUBLE_EQ(0.1, filter.LastBlock().step);
+    EXPECT_FALSE(filter.LastBlock().startFlagged);
+}
+
+// A state loaded into the running effect (a host's chunk, a preset file) is no edit: the next
+// block starts on its value, flagged so that the filter applies it before the first sample,
+// where an edit ramps over the block. The edit after it ramps again.
+TEST(BlockRoadTest, AStateLoadedBetweenBlocksStartsTheNextBlockWhereAnEditRampsOverIt)
+{
+    CTemporaryFolder folder;
+    std::string const presetFile = folder / "Thirty.preset";
+    struct Case
+    {
+        char const* name;
+        std::function<bool(CFakeHostWrapper& host, Vela::Serialization::CXmlDataObject const& state)> change;
+        double start;
+        double step;
+        bool startFlagged;
+    };
+    Case const cases[] = {
+        {"an edit",
+         [](CFakeHostWrapper& host, auto const&)
+         {
+             host.Input(1).SetValue(30.0);
+             return true;
+         },
+         20.0, 0.1, false},
+        {"a chunk", [](CFakeHostWrapper& host, auto const& state) { return host.engine->LoadState(state); }, 30.0, 0.0,
+         true},
+        {"a preset file",
+         [&](CFakeHostWrapper& host, auto const&) { return host.engine->LoadPresetFromFile(presetFile.c_str()); }, 30.0,
+         0.0, true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* const filter = new CRoadFilter(1, 0, false);
+        CFakeHostWrapper host(filter);
+        Vela::Serialization::CXmlDataObject state("Preset");
+        RunAt20AfterSavingAt30(host, state, presetFile.c_str());
+
+        ASSERT_TRUE(c.change(host, state));
+        {
+            CAllocationCounter counter;
+            host.RunBlock(kBlock);
+            EXPECT_EQ(0, counter.GetCount());
+        }
+        EXPECT_EQ(c.start, filter->LastBlock().start);
+        EXPECT_DOUBLE_EQ(c.step, filter->LastBlock().step);
+        EXPECT_EQ(c.startFlagged, filter->LastBlock().startFlagged);
+        EXPECT_EQ(30.0, StartValue(host, 0));
+        ExpectAnEditFrom30ToRamp(host, *filter);
+    }
+}
+
+// The resume hands a state loaded before it to the filter at once: nothing is left for a later
+// block to start on, and the next edit ramps.
+TEST(BlockRoadTest, AStateThatTheResumeAppliedLeavesTheNextEditItsRamp)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    CFakeHostWrapper host(filter);
+    Vela::Serialization::CXmlDataObject state("Preset");
+    RunAt20AfterSavingAt30(host, state);
+
+    ASSERT_TRUE(host.engine->LoadState(state));
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = CFakeHostWrapper::kMaxBlock;
+    host.engine->Initialize(setup, 44100.0);
+    EXPECT_EQ(30.0, filter->updatedFirstParam);
+    ExpectAnEditFrom30ToRamp(host, *filter);
 }
 
 TEST(BlockRoadTest, AStringSetFromTheGUIBetweenBlocksReachesTheNextBlockOnce)

@@ -1,8 +1,11 @@
 #include "CBlockRoadFakes.h"
 #include "CLockHeldByReader.h"
 
+#include "Vela/Serialization/CXmlDataObject.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -43,6 +46,47 @@ TEST(BlockRoadThreadsTest, APublicationRefusedByABusyReaderIsRetriedAtTheNextUpd
     EXPECT_EQ(1, host.dueCount) << "no refresh was due";
     EXPECT_EQ(published + 1, filter->updateOutputsCount);
     EXPECT_STREQ("second", std::unique_ptr<char[]>(strings->GetAt(0).CreateValue()).get());
+}
+
+// A host's loader thread restores states while its audio thread runs blocks: whichever block
+// collects a loaded value, and however the load and the block interleave, the value starts that
+// block and never glides in.
+TEST(BlockRoadThreadsTest, StatesLoadedWhileBlocksRunNeverRampABlock)
+{
+    auto* const filter = new CRoadFilter(2, 0, false);
+    CFakeHostWrapper host(filter);
+    Vela::Serialization::CXmlDataObject states[] = {Vela::Serialization::CXmlDataObject("Preset"),
+                                                    Vela::Serialization::CXmlDataObject("Preset")};
+    for (int i = 0; i < 2; ++i)
+    {
+        host.Input(1).SetValue(10.0 + 80.0 * i);
+        host.Input(2).SetValue(90.0 - 80.0 * i);
+        ASSERT_TRUE(host.engine->SaveState(states[i]));
+    }
+    host.RunBlock(100);
+
+    std::atomic<bool> done{false};
+    std::thread loader(
+        [&]
+        {
+            for (int load = 0; load < 200; ++load)
+                host.engine->LoadState(states[load % 2]);
+            done.store(true);
+        });
+    int ramps = 0;
+    int blocks = 0;
+    for (bool last = false; !last;)
+    {
+        last = done.load();
+        host.RunBlock(100);
+        ++blocks;
+        if (filter->LastBlock().step != 0.0)
+            ++ramps;
+    }
+    loader.join();
+    EXPECT_EQ(0, ramps) << "of " << blocks << " blocks";
+    EXPECT_EQ(90.0, host.engine->GetVariations().GetStartProperties().GetParamsValues().GetValue(0))
+        << "the last state was loaded";
 }
 
 // Polls a condition that another thread brings about, for at most ten seconds.

@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/CAudioPluginLegacyPreset.h"
 
+#include "Vela/Audio/DSP/CProcessSetup.h"
 #include "Vela/Audio/Plugin/CAudioPluginLegacyPresets.h"
 #include "Vela/Core/INotify.h"
 
@@ -89,6 +90,28 @@ TEST_F(CAudioPluginLegacyPresetTest, RandomPresetRandomisesOnlyTheSwitchedParame
             EXPECT_EQ(before[k], after[k]);
     }
     EXPECT_EQ(2, m_Captures.count);
+}
+
+// A built-in preset is a program that the effect loads, not an edit: the running effect's next
+// block starts on its values, flagged for the filter to apply before the first sample, with no
+// ramp towards them.
+TEST_F(CAudioPluginLegacyPresetTest, APresetChosenWhileTheEffectRunsStartsTheNextBlockOnItsValues)
+{
+    engine->Initialize(Vela::Audio::DSP::CProcessSetup{}, 44100.0);
+    EXPECT_TRUE(engine->GetFactoryPresets().GetAt(0).Apply());
+
+    Vela::Audio::Plugin::CAudioPluginInternalsBase::CProcessingScope const processing(*engine);
+    Vela::Audio::DSP::CFilterPropertiesVariations* const variations = engine->PrepareBlock(100);
+    ASSERT_NE(nullptr, variations);
+    EXPECT_EQ(0, variations->GetParamsVariation(Vela::Audio::DSP::kParamsKind).GetCount());
+    Vela::Audio::DSP::CFilterProperties const& start = variations->GetStartProperties();
+    EXPECT_TRUE(Vela::Audio::DSP::IsDirty(start, Vela::Audio::DSP::kParamsKind));
+    for (int i = 0; i < 8; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i + 1.0, start.GetParamsValues().GetValue(i));
+    }
+    engine->EndBlock(100, variations);
 }
 
 TEST_F(CAudioPluginLegacyPresetTest, ShortPresetSetsOnlyTheValuesItHoldsAndAnUnknownIndexDoesNothing)

@@ -37,6 +37,9 @@ struct CRoadBlock
     // Input parameter 0 at the start of the block and its per-sample step (0 without a row).
     double start = 0.0;
     double step = 0.0;
+    // Whether the start set flags a parameter: the filter's base then applies the start values
+    // before the first sample.
+    bool startFlagged = false;
     // Whether input strings changed in the block, and input string 0 at its end.
     bool stringRow = false;
     char endString[16] = {};
@@ -154,6 +157,8 @@ private:
         if (m_InputParamsInfo.GetCount() > 0)
         {
             block.start = context.variations->GetStartProperties().GetParamsValues().GetValue(0);
+            block.startFlagged =
+                Vela::Audio::DSP::IsDirty(context.variations->GetStartProperties(), Vela::Audio::DSP::kParamsKind);
             auto const& rows = context.variations->GetParamsVariation(Vela::Audio::DSP::kParamsKind);
             if (rows.GetCount() > 0)
                 block.step = rows.GetAt(0).GetValue(0);

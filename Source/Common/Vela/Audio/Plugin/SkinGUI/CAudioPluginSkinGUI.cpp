@@ -150,7 +150,10 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
     }
     m_Actions.Connect();
     m_TimedObjects.UpdateCurrentPresetName();
-    m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), &IAudioPluginDefaultSettings::GetSkinFile);
+    // A state read before keeps its preset's own skin: the effect's factory connects again
+    // after the engine applied the default preset, which may name one.
+    if (m_SkinFiles.IsGlobalUsed())
+        m_SkinFiles.TakeFrom(m_Connections.GetDefaultSettings(), &IAudioPluginDefaultSettings::GetSkinFile);
 }
 
 void CAudioPluginSkinGUI::DestroyViews()

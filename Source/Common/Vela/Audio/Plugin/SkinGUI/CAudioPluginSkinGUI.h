@@ -81,7 +81,8 @@ public:
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     // Thread: any. Takes the GUI lock. Keeps a copy of the connections and subscribes to the
-    // engine; the objects that run on the GUI thread's timers wait for the next Open. Destroys
+    // engine; the objects that run on the GUI thread's timers wait for the next Open. The global
+    // skin becomes the current one only while the global skin is chosen. Destroys
     // the editor's views: the host opens the editor again. Off the GUI thread it destroys them
     // first without the GUI lock, waiting for a command of the editor that runs there (a menu or
     // dialog of a deferred action), which then stops; with a skin loaded they are destroyed on

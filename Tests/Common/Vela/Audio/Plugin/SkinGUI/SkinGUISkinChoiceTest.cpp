@@ -2,6 +2,7 @@
 
 #include "Support/FileText.h"
 #include "Support/NotificationCounter.h"
+#include "Vela/Serialization/CMemDataObject.h"
 
 #include "SkinGUIFixture.h"
 
@@ -169,14 +170,34 @@ TEST_F(SkinGUISkinChoiceTest, AMissingPreviousFileGivesTheDialogNoStartingFile)
     EXPECT_EQ("", chooser.asked[0].presetFile);
 }
 
-TEST_F(SkinGUISkinChoiceTest, AnEmptyPresetSkinLoadsTheGlobalSkinInTheGlobalState)
+// A connection again (the effect's factory connects after the engine applied its default
+// preset) takes the global settings' skin only while the global skin is chosen: a preset's own
+// skin stays.
+TEST_F(SkinGUISkinChoiceTest, AnotherConnectionKeepsThePresetsOwnSkinAndTakesTheGlobalSkinAnew)
 {
     OpenEditor();
-    ChoosePresetSkin(presetSkin);
-    // A connection to global settings without a skin file empties the current one.
-    engine.settings.SetSkinFile("");
-    gui.SetConnections(&engine.connections);
     engine.settings.SetSkinFile(otherSkin.c_str());
+    gui.SetConnections(&engine.connections);
+    EXPECT_TRUE(gui.GetSkinLoader().IsGlobalSkinUsed());
+    EXPECT_EQ(otherSkin, CurrentSkin());
+
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    ChoosePresetSkin(presetSkin);
+    engine.settings.SetSkinFile(engine.defaultSkin.c_str());
+    gui.SetConnections(&engine.connections);
+    EXPECT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
+    EXPECT_EQ(presetSkin, CurrentSkin());
+}
+
+TEST_F(SkinGUISkinChoiceTest, AnEmptyPresetSkinLoadsTheGlobalSkinInTheGlobalState)
+{
+    // A state read before the first connection that chooses the preset's own skin but names no
+    // file leaves the choice without one; the connection keeps it.
+    Vela::Serialization::CMemDataObject state;
+    state.WriteBool("useDefault", false);
+    ASSERT_TRUE(gui.DeSerializeFrom(state));
+    engine.settings.SetSkinFile(otherSkin.c_str());
+    gui.SetConnections(&engine.connections);
     ASSERT_EQ("", CurrentSkin());
     ASSERT_FALSE(gui.GetSkinLoader().IsGlobalSkinUsed());
 
