@@ -50,13 +50,14 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
                      [this](AppEngine::ISkinModelExposure& preParsedSkin, AppEngine::ISkinModel& skinModel)
                      { OnSkinModelReady(preParsedSkin, skinModel); },
                      [this] { OnSkinBuilt(); }})
-    , m_SkinLoader({m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView,
-                    m_SkinNotice, m_Windows},
-                   {[this](char const* file) { return m_SkinBuilder.BuildSkin(file); },
-                    [this](char const* message, bool error, int connection, std::function<void()> then)
-                    { return OpenBox(message, nullptr, error, connection, std::move(then)); },
-                    [this] { return ProductNameOf(m_Connections); },
-                    [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
+    , m_SkinLoader(
+          {m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView, m_SkinNotice,
+           m_Windows},
+          {[this](char const* file) { return m_SkinBuilder.BuildSkin(file); },
+           [this](char const* message, char const* title, bool error, int connection, std::function<void()> then)
+           { return OpenBox(message, title, error, connection, std::move(then)); },
+           [this] { return ProductNameOf(m_Connections); },
+           [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
     , m_State({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_StateKeys, m_PresetStatus, m_SkinWindow,
                m_IsolationView, m_SkinLoader, m_Windows, m_Liveness})
     , m_PresetCommands(

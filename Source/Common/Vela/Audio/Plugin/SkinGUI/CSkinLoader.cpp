@@ -305,7 +305,8 @@ bool CSkinLoader::EndChoiceStep(CChoice const& choice)
 
 void CSkinLoader::OpenChoiceBox(char const* message, bool error, CChoice const& choice, std::function<void()> then)
 {
-    void const* const box = m_Calls.openBox(message, error, choice.m_Connection,
+    // The chain's boxes are titled by their kind, not by the product.
+    void const* const box = m_Calls.openBox(message, error ? "Error" : "Information", error, choice.m_Connection,
                                             [this, choice, then = std::move(then)]
                                             {
                                                 if (EndChoiceStep(choice))

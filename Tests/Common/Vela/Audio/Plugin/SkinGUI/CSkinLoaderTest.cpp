@@ -79,7 +79,7 @@ protected:
     CSkinLoader loader{
         {guiLock, editor, skinFiles, stateKeys, engine.connections, skinWindow, isolationView, notice, windows},
         {[this](char const* file) { return Build(file); },
-         [this](char const* message, bool, int, std::function<void()> then)
+         [this](char const* message, char const*, bool, int, std::function<void()> then)
          { return OpenBox(message, std::move(then)); },
          [] { return Vela::Core::CCharString("Chorus"); }, [] {}}};
 };

@@ -91,11 +91,11 @@ protected:
     CScriptedFileChooser chooser;
 };
 
-// The texts of the GUI's skin boxes as Shown lists them, titled with the fake engine's product.
-inline std::string const kCouldNotLoadSkin = "Chorus: Could not load skin. Please choose a valid skin file.";
-inline std::string const kLoadingGlobalSkin = "Chorus: Loading global skin.";
+// The texts of the GUI's skin boxes as Shown lists them, titled with their kind.
+inline std::string const kCouldNotLoadSkin = "Error: Could not load skin. Please choose a valid skin file.";
+inline std::string const kLoadingGlobalSkin = "Information: Loading global skin.";
 inline std::string const kCouldNotLoadGlobalSkin =
-    "Chorus: Could not load global skin. Loading factory default skin instead.";
+    "Error: Could not load global skin. Loading factory default skin instead.";
 inline std::string const kCouldNotLoadFactorySkin =
-    "Chorus: Could not load factory default skin. Please reinstall the software.";
+    "Error: Could not load factory default skin. Please reinstall the software.";
 }
