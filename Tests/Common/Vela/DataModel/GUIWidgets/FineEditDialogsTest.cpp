@@ -180,6 +180,28 @@ TEST_F(FineEditDialogsTest, ReturnRefusesATextThatDoesNotReadWholeAndKeepsItSele
     EXPECT_FALSE(m_Captures.IsOpen());
 }
 
+// The panel opened by "e" over the knob holds the gesture until it closes. The key's release
+// may reach the knob's window before the panel has the keys; it must not end the panel's
+// gesture, or the typed value would be written outside any and the undo history miss it.
+TEST_F(FineEditDialogsTest, ThePanelThatEOpensKeepsItsGesturePastTheKeysReleaseAndWritesTheValueInIt)
+{
+    for (int move = 0; move < 2; ++move)
+        Deliver(Main(), Platform::Cocoa::InputKind::PointerMotion, {24 - move, 34});
+    Key(Main(), SpecialKey::None, "e", Platform::Cocoa::InputKind::KeyPress);
+    auto* const dialog = dynamic_cast<CGUISysParamFineEditDialog*>(m_Knob.GetKeyboardControl().GetFineEditDialog());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(dialog->HasFocus());
+    Key(Main(), SpecialKey::None, "e", Platform::Cocoa::InputKind::KeyRelease);
+    EXPECT_EQ("1/0", m_Captures.Take());
+    EXPECT_TRUE(m_Captures.IsOpen());
+
+    Type(Newest(), "0.7");
+    Press(Newest(), SpecialKey::Return);
+    EXPECT_DOUBLE_EQ(0.7, m_Param.GetValue());
+    EXPECT_EQ("0/1", m_Captures.Take());
+    EXPECT_FALSE(dialog->IsCreated());
+}
+
 TEST_F(FineEditDialogsTest, APanelFollowsItsKnobToAnotherParameter)
 {
     CGUISysParamFineEditDialog* const dialog = Open();
