@@ -247,18 +247,30 @@ TEST_F(AlertTest, PanelShowsTheMarkInItsStyleColourAndTheDefaultButtonRightmostI
                             shown = content;
                             PixelRect const& first = content.m_ButtonRects[0];
                             PixelRect const& second = content.m_ButtonRects[1];
-                            pixels = {panel.GetPixel(4, 4), panel.GetPixel(22, 22),
+                            int const right = content.m_Geometry.m_Width - 1;
+                            int const bottom = content.m_Geometry.m_Height - 1;
+                            pixels = {panel.GetPixel(4, 4),
+                                      panel.GetPixel(22, 22),
                                       panel.GetPixel(first.m_X + 3, first.m_Y + 3),
                                       panel.GetPixel(second.m_X + 3, second.m_Y + 3),
-                                      panel.GetPixel(second.m_X, second.m_Y + 3)};
+                                      panel.GetPixel(second.m_X, second.m_Y + 3),
+                                      panel.GetPixel(0, 0),
+                                      panel.GetPixel(right, bottom / 2),
+                                      panel.GetPixel(right / 2, bottom),
+                                      panel.GetPixel(1, 1)};
                         }),
                     PressAlertButton(0)});
-        ASSERT_EQ(5U, pixels.size());
+        ASSERT_EQ(9U, pixels.size());
         EXPECT_TRUE(IsNear(pixels[0], 0xECECEC)) << std::hex << pixels[0];
         EXPECT_TRUE(IsNear(pixels[1], c.m_Mark)) << std::hex << pixels[1];
         EXPECT_TRUE(IsNear(pixels[2], 0x2970E0)) << std::hex << pixels[2];
         EXPECT_TRUE(IsNear(pixels[3], 0xFFFFFF)) << std::hex << pixels[3];
         EXPECT_TRUE(IsNear(pixels[4], 0x999999)) << std::hex << pixels[4];
+        // A dark edge around the light panel, which would not stand out from a light window
+        // behind it without a window manager's frame.
+        for (std::size_t edge = 5; edge < 8; ++edge)
+            EXPECT_TRUE(IsNear(pixels[edge], 0x6B6B6B)) << std::hex << pixels[edge];
+        EXPECT_TRUE(IsNear(pixels[8], 0xECECEC)) << std::hex << pixels[8];
         EXPECT_GT(shown.m_ButtonRects[0].m_X, shown.m_ButtonRects[1].m_X);
         EXPECT_EQ(shown.m_Geometry.m_Width, shown.m_ButtonRects[0].m_X + shown.m_ButtonRects[0].m_Width + 20);
     }
