@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/TextField.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/GUI/LightWidgetGeometry.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,41 @@ TEST_F(FineEditDialogsTest, ThePanelThatEOpensKeepsItsGesturePastTheKeysReleaseA
     EXPECT_DOUBLE_EQ(0.7, m_Param.GetValue());
     EXPECT_EQ("0/1", m_Captures.Take());
     EXPECT_FALSE(dialog->IsCreated());
+}
+
+// A parameter of named values reads their names, and a text that is none of them is told what
+// the parameter takes.
+TEST_F(FineEditDialogsTest, ARefusedTextOfAParameterOfNamedValuesIsToldTheirNames)
+{
+    struct Case
+    {
+        char const* names;
+        char const* refusal;
+    };
+    Case const cases[] = {
+        {"Sine;Triangle", "Type Sine or Triangle."},
+        {"Sine;Triangle;Square", "Type Sine, Triangle or Square."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.names);
+        SetUpParam(m_Param, Objects::kParamTypeInteger, 0.0, 1.0, 0.0, 0.0);
+        m_Param.GetWritableInfo().SetValueToText(new Objects::CEnumToText(c.names, 0), true);
+        CGUISysParamFineEditDialog* const dialog = Open();
+        ASSERT_NE(nullptr, dialog);
+        dialog->GetParamEditBox().SelectAll();
+        Type(Newest(), "Saw");
+        Press(Newest(), SpecialKey::Return);
+        EXPECT_STREQ(c.refusal, dialog->GetRefusalText());
+        EXPECT_TRUE(dialog->IsCreated());
+        dialog->GetParamEditBox().SelectAll();
+        Type(Newest(), "Triangle");
+        Press(Newest(), SpecialKey::Return);
+        EXPECT_FALSE(dialog->IsCreated());
+        EXPECT_DOUBLE_EQ(1.0, m_Param.GetValue());
+        // Past a double click's time, so that the next opening's clicks count afresh.
+        Pump();
+    }
 }
 
 TEST_F(FineEditDialogsTest, APanelFollowsItsKnobToAnotherParameter)
