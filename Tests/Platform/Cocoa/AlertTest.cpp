@@ -154,26 +154,41 @@ TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
 }
 
 // A box quotes what the user may need elsewhere (a path, a reason): Control-C copies its
-// texts, as the desktops' message boxes do, and leaves the box up.
+// texts, as the desktops' message boxes do, and leaves the box up. The hint that tells of the
+// copy is about the box, not part of its message: the copy leaves it out.
 TEST_F(AlertTest, ControlCCopiesThePanelsTextsToTheClipboard)
 {
-    GetTestWindowSystem().GetMemoryClipboard().TakeForOtherProgram({});
-    AlertTexts texts;
-    texts.m_Buttons = {"OK"};
-    texts.m_Body = "It is here:\n\n/home/user/.vst/Chorus data/manual.pdf";
-    auto const copy = [](CMemorySurface& panel, AlertContent const&)
+    std::string const body = "It is here:\n\n/home/user/.vst/Chorus data/manual.pdf";
+    struct Case
     {
-        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
-        record.m_Text = "c";
-        record.m_Modifiers = ToModifierSet(ModifierKey::Control);
-        panel.Deliver(record);
+        char const* what;
+        std::string body;
     };
-    EXPECT_EQ(-1, Run(texts, {ActInAlert(copy), Platform::Cocoa::CloseAlert()}));
-    ClipboardContents const* const owned = GetTestWindowSystem().GetMemoryClipboard().GetOwnedContents();
-    ASSERT_NE(nullptr, owned);
-    ASSERT_EQ(1u, owned->m_Data.count("NSStringPboardType"));
-    std::vector<unsigned char> const& bytes = owned->m_Data.at("NSStringPboardType");
-    EXPECT_EQ(std::string(texts.m_Headline) + "\n\n" + texts.m_Body, std::string(bytes.begin(), bytes.end()));
+    Case const cases[] = {
+        {"a body", body},
+        {"a body that ends in the hint", body + "\n\n" + Platform::Cocoa::kAlertCopyHint},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GetTestWindowSystem().GetMemoryClipboard().TakeForOtherProgram({});
+        AlertTexts texts;
+        texts.m_Buttons = {"OK"};
+        texts.m_Body = c.body.c_str();
+        auto const copy = [](CMemorySurface& panel, AlertContent const&)
+        {
+            InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+            record.m_Text = "c";
+            record.m_Modifiers = ToModifierSet(ModifierKey::Control);
+            panel.Deliver(record);
+        };
+        EXPECT_EQ(-1, Run(texts, {ActInAlert(copy), Platform::Cocoa::CloseAlert()}));
+        ClipboardContents const* const owned = GetTestWindowSystem().GetMemoryClipboard().GetOwnedContents();
+        ASSERT_NE(nullptr, owned);
+        ASSERT_EQ(1u, owned->m_Data.count("NSStringPboardType"));
+        std::vector<unsigned char> const& bytes = owned->m_Data.at("NSStringPboardType");
+        EXPECT_EQ(std::string(texts.m_Headline) + "\n\n" + body, std::string(bytes.begin(), bytes.end()));
+    }
 }
 
 // Over the middle of its window, as far as the first screen lets it: a window at the screen's
