@@ -465,6 +465,58 @@ TEST(AlertLayoutTest, LongWordsBreakToTheTextWidthAndLongTitlesWidenThePanel)
     EXPECT_GT(layout.m_Width, 420);
     EXPECT_EQ(20, layout.m_Buttons.back().m_X);
 }
+
+// A path wider than the panel breaks after a "/" (between its folders' names), never within a
+// name, also where names hold spaces; its lines give the path back whole. A word of a sentence
+// that is a path breaks after a "/" as well.
+TEST(AlertLayoutTest, AWidePathBreaksAfterItsSlashes)
+{
+    GetTestWindowSystem();
+    struct Case
+    {
+        char const* what;
+        std::string text;
+        // The words before the path, on a line of their own.
+        std::string lead;
+    };
+    Case const cases[] = {
+        {"a path of one word",
+         "/home/somebody/.vst/Chorus-data-folder/Skins/Alternative-skins/an-alternative-skin-with-a-long-name/"
+         "skin-definition.xml",
+         ""},
+        {"a path with spaces in its names",
+         "/home/someone/Documents/Harrow Audio/Harrow's Chorus 4/Stereo/Skins/Borrowed From A Friend/Very Dark "
+         "With Large Knobs/dark-large-knobs.xml",
+         ""},
+        {"a sentence that ends in a path",
+         "See file:/home/somebody/.vst/Chorus-data-folder/Skins/Alternative-skins/an-alternative-skin-with-a-long-"
+         "name/skin-definition.xml",
+         "See "},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AlertContent content;
+        content.m_InformativeText = c.text;
+        content.m_ButtonTitles = {"OK"};
+        Platform::Cocoa::AlertLayout const layout = Platform::Cocoa::LayOutAlert(content, 900);
+        ASSERT_GT(layout.m_Lines.size(), 2U);
+        std::size_t const first = c.lead.empty() ? 0 : 1;
+        std::string joined = c.lead;
+        if (first == 1)
+            EXPECT_EQ(c.lead, layout.m_Lines[0].m_Text + " ");
+        for (std::size_t index = first; index < layout.m_Lines.size(); ++index)
+        {
+            std::string const& line = layout.m_Lines[index].m_Text;
+            SCOPED_TRACE(line);
+            ASSERT_FALSE(line.empty());
+            if (index + 1 < layout.m_Lines.size())
+                EXPECT_EQ('/', line.back());
+            joined += line;
+        }
+        EXPECT_EQ(c.text, joined);
+    }
+}
 }
 }
 }
