@@ -414,10 +414,7 @@ void CWidget::OnTrackingEvent(IEvent const& event)
     if (native == nullptr)
         return;
     std::int64_t const type = GetEventType(*native);
-    // The move that brings the pointer into the view (from a sibling view, such as a band beside
-    // a skin) comes as an entry alone: it makes the widget the hovered one at once, or the wheel
-    // and the keys would find no widget under the pointer until the next move.
-    if (type == Platform::Cocoa::NSEventTypeMouseMoved || type == Platform::Cocoa::NSEventTypeMouseEntered)
+    if (type == Platform::Cocoa::NSEventTypeMouseMoved)
     {
         Private::COSXMouseEvent const mouse(native, m_LeftButtonDown, m_RightButtonDown, m_OtherButtonDown);
         // Over a child or a view in front the mouse has left this widget, wherever its graphics

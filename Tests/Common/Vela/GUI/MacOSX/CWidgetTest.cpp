@@ -617,13 +617,13 @@ TEST_F(CCocoaTest, AWidgetInTheUpperPartOfAnEditorsFlippedHostViewIsEnteredMoved
             Log calls;
         };
         Step const steps[] = {
-            {InputKind::PointerEnter, 0, {"enter 10,0", "move 10,0"}},
-            {InputKind::PointerMotion, 0, {"move 10,0"}},
+            {InputKind::PointerEnter, 0, {}},
+            {InputKind::PointerMotion, 0, {"enter 10,0", "move 10,0"}},
             {InputKind::PointerMotion, 30, {"move 10,30"}},
             {InputKind::PointerMotion, 59, {"move 10,59"}},
             {InputKind::PointerLeave, 60, {"leave"}},
-            {InputKind::PointerEnter, 59, {"enter 10,59", "move 10,59"}},
-            {InputKind::PointerMotion, 58, {"move 10,58"}},
+            {InputKind::PointerEnter, 59, {}},
+            {InputKind::PointerMotion, 58, {"enter 10,58", "move 10,58"}},
         };
         double time = 0.0;
         for (Step const& step : steps)
