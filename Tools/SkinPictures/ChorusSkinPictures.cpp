@@ -32,6 +32,10 @@ constexpr double kPointerInner = 7.0;
 constexpr double kPointerOuter = 18.0;
 constexpr double kPointerWidth = 3.0;
 
+// The Bypass button's face lies a pixel inside each frame; the corners' radius.
+constexpr double kBypassInset = 1.0;
+constexpr double kBypassRadius = 5.0;
+
 bool WriteKnob(std::string const& folder, std::string& error)
 {
     CPicture strip(kKnobSize, kKnobSize * kKnobFrames);
@@ -60,8 +64,8 @@ bool WriteBypass(std::string const& folder, std::string& error)
     CPicture strip(kBypassWidth, kBypassHeight * 2);
     std::uint32_t const colours[] = {kBypassOff, kAmber};
     for (int frame = 0; frame < 2; ++frame)
-        strip.FillRoundedRect(1.0, frame * kBypassHeight + 1.0, kBypassWidth - 2.0, kBypassHeight - 2.0, 5.0,
-                              colours[frame]);
+        strip.FillRoundedRect(kBypassInset, frame * kBypassHeight + kBypassInset, kBypassWidth - 2.0 * kBypassInset,
+                              kBypassHeight - 2.0 * kBypassInset, kBypassRadius, colours[frame]);
     return WritePicture(strip, folder, "bypass.png", error);
 }
 
@@ -88,13 +92,17 @@ bool WriteMIDI(std::string const& folder, char const* name, std::uint32_t colour
     return WritePicture(picture, folder, name, error);
 }
 
-// Where a button takes the mouse: white over its whole picture (a strip's every frame), found
-// by the skin beside the picture of each state. Without it the picture's own alpha decides, and
-// a click between the menu's bars or into the socket's middle would fall through the button.
-bool WriteMouseMask(std::string const& folder, char const* name, int width, int height, std::string& error)
+// Where a button takes the mouse: white over the rectangle of its face in each of its frames,
+// the face that many pixels inside the frame's edges; found by the skin beside the picture of
+// each state. Without it the picture's own alpha decides, and a click between the menu's bars,
+// into the socket's middle or into a rounded corner would fall through the button. The mask
+// reaches no further than the face: a click beside what the user sees is not the button's.
+bool WriteMouseMask(std::string const& folder, char const* name, int width, int height, int frames, double inset,
+                    std::string& error)
 {
-    CPicture mask(width, height);
-    mask.FillRoundedRect(0.0, 0.0, width, height, 0.0, kWhite);
+    CPicture mask(width, height * frames);
+    for (int frame = 0; frame < frames; ++frame)
+        mask.FillRoundedRect(inset, frame * height + inset, width - 2.0 * inset, height - 2.0 * inset, 0.0, kWhite);
     return WritePicture(mask, folder, name, error);
 }
 }
@@ -106,8 +114,8 @@ bool WriteChorusSkinPictures(std::string const& folder, std::string& error)
            WriteMenu(folder, "menu_pushed.png", kAmber, error) && WriteMIDI(folder, "midi.png", kMIDISocket, error) &&
            WriteMIDI(folder, "midi_hover.png", kLightGrey, error) &&
            WriteMIDI(folder, "midi_pushed.png", kAmber, error) &&
-           WriteMouseMask(folder, "bypass_mouse_mask.png", kBypassWidth, kBypassHeight * 2, error) &&
-           WriteMouseMask(folder, "menu_mouse_mask.png", kMenuSize, kMenuSize, error) &&
-           WriteMouseMask(folder, "midi_mouse_mask.png", kMIDIWidth, kMIDIHeight, error);
+           WriteMouseMask(folder, "bypass_mouse_mask.png", kBypassWidth, kBypassHeight, 2, kBypassInset, error) &&
+           WriteMouseMask(folder, "menu_mouse_mask.png", kMenuSize, kMenuSize, 1, 0.0, error) &&
+           WriteMouseMask(folder, "midi_mouse_mask.png", kMIDIWidth, kMIDIHeight, 1, 0.0, error);
 }
 }

@@ -26,7 +26,8 @@ constexpr double kKnobMaxDegrees = 135.0;
 // "bypass.png", "menu.png", "menu_hover.png", "menu_pushed.png", "midi.png", "midi_hover.png"
 // and "midi_pushed.png", and the buttons' mouse masks "bypass_mouse_mask.png",
 // "menu_mouse_mask.png" and "midi_mouse_mask.png", which make each button take the mouse on
-// the whole of its picture. The same bytes at every run. False with a message naming the file
-// that could not be written.
+// the whole of its face: the menu's and the MIDI button's whole picture, Bypass's rounded face
+// with its corners but not the pixel of room around it. The same bytes at every run. False
+// with a message naming the file that could not be written.
 bool WriteChorusSkinPictures(std::string const& folder, std::string& error);
 }

@@ -329,7 +329,8 @@ void PanelKeyDown(Object* self, Selector, Object* event)
 }
 
 // Control-C (Command-C) copies the box's texts, as a message box of the desktops does: a path or
-// a reason that the box quotes can then be pasted elsewhere. Other shortcuts go on.
+// a reason that the box quotes can then be pasted elsewhere; without the hint that tells of the
+// copy. Other shortcuts go on.
 Bool PanelPerformKeyEquivalent(Object* self, Selector selector, Object* event)
 {
     CAlertState const* const state = FindAlertState(self);
@@ -340,6 +341,9 @@ Bool PanelPerformKeyEquivalent(Object* self, Selector selector, Object* event)
         std::string text = state->m_Content.m_MessageText;
         if (!state->m_Content.m_InformativeText.empty())
             text += (text.empty() ? "" : "\n\n") + state->m_Content.m_InformativeText;
+        std::string const hint = std::string("\n\n") + kAlertCopyHint;
+        if (text.size() >= hint.size() && text.compare(text.size() - hint.size(), hint.size(), hint) == 0)
+            text.erase(text.size() - hint.size());
         CopyTextToGeneralPasteboard(text.c_str());
         return kYes;
     }

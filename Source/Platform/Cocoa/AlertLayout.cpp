@@ -40,6 +40,9 @@ struct Colour
 };
 
 constexpr Colour kBackground = {236.0 / 255.0, 236.0 / 255.0, 236.0 / 255.0};
+// The panel's one-pixel edge: without a window manager's frame, a panel over a window of its own
+// light grey (an editor whose skin failed) would otherwise not stand out from it.
+constexpr Colour kEdge = {0.42, 0.42, 0.42};
 constexpr Colour kText = {0.1, 0.1, 0.1};
 constexpr Colour kWhite = {1.0, 1.0, 1.0};
 constexpr Colour kButtonBorder = {0.6, 0.6, 0.6};
@@ -226,7 +229,8 @@ void DrawAlert(Graphics::CNativeContext* context, AlertContent const& content, A
                int pressedButton)
 {
     CAlertFonts const fonts;
-    Fill(context, {0, 0, layout.m_Width, layout.m_Height}, kBackground);
+    Fill(context, {0, 0, layout.m_Width, layout.m_Height}, kEdge);
+    Fill(context, {1, 1, layout.m_Width - 2, layout.m_Height - 2}, kBackground);
 
     Fill(context, layout.m_Mark, GetStyleColour(content.m_Style));
     DrawCentred(context, content.m_Style == 1 ? "i" : "!", fonts.GetMark(), kWhite, layout.m_Mark);

@@ -40,8 +40,8 @@ struct AlertLayout
 // Thread: GUI.
 AlertLayout LayOutAlert(AlertContent const& content, int maximumHeight);
 
-// Draws the panel into a context whose user space is the panel's pixels, top-down. The
-// pressed button (-1 for none) shows held down.
+// Draws the panel into a context whose user space is the panel's pixels, top-down, inside a dark
+// edge of one pixel. The pressed button (-1 for none) shows held down.
 // Thread: GUI.
 void DrawAlert(Platform::Graphics::CNativeContext* context, AlertContent const& content, AlertLayout const& layout,
                int pressedButton);

@@ -81,6 +81,11 @@ bool EndModalSession(Platform::ObjC::Object* window, std::int64_t response);
 // Thread: GUI.
 bool BeginAlert(Platform::ObjC::Object* alert, ModalCompletion completion);
 
+// The paragraph that may end an alert's informative text, after an empty line, to tell the
+// user that Control-C copies the panel's texts: the copy leaves it out, since it speaks of the
+// panel rather than being part of its message.
+inline constexpr char kAlertCopyHint[] = "Ctrl+C copies this message.";
+
 // The window title of every alert panel made from now on (UTF-8; empty leaves it untitled): the
 // name of the product whose boxes they are, which the window manager shows on the panel's frame
 // and in its lists, as it shows every other window's title. A box with a title of its own for

@@ -326,9 +326,13 @@ std::uint64_t ToModifierFlags(ModifierSet modifiers);
 bool IntersectRects(Rect const& first, Rect const& second, Rect& result);
 // Sends the tracking-area owners of the root's views mouseEntered:, mouseMoved:, mouseExited:
 // and cursorUpdate: for the pointer at the point (the root view's coordinates, a pixel), or
-// mouseExited: only when the pointer left the root. dragging: a button is held.
+// mouseExited: only when the pointer left the root. moved: the pointer moved there (rather than
+// entering the root, which the window system follows with a move): an area that the move
+// enters hears of the move too, as AppKit tells the owners of each move within their areas.
+// dragging: a button is held.
 // Thread: GUI.
-void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoot, bool left, bool dragging);
+void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoot, bool left, bool moved,
+                  bool dragging);
 // Releases the view's tracking areas as it deallocates.
 // Thread: GUI.
 void ReleaseTrackingAreas(CViewState& state);

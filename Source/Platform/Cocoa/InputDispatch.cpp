@@ -374,13 +374,13 @@ void DispatchInput(Object* rootView, InputRecord const& record)
     switch (record.m_Kind)
     {
     case InputKind::PointerEnter:
-        TrackPointer(rootView, event, inRoot, false, dragging);
+        TrackPointer(rootView, event, inRoot, false, false, dragging);
         break;
     case InputKind::PointerLeave:
-        TrackPointer(rootView, event, inRoot, true, dragging);
+        TrackPointer(rootView, event, inRoot, true, false, dragging);
         break;
     case InputKind::PointerMotion:
-        TrackPointer(rootView, event, inRoot, false, dragging);
+        TrackPointer(rootView, event, inRoot, false, true, dragging);
         if (dragging)
             Drag(event);
         break;

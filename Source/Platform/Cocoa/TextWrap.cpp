@@ -9,7 +9,9 @@ namespace Graphics = Platform::Graphics;
 
 namespace
 {
-// Splits a word wider than the width after its last character that fits (at least one).
+// Splits a word wider than the width after its last "/" that fits, so that a path breaks
+// between its folders' names; with no such "/" after its first character, after its last
+// character that fits (at least one).
 std::vector<std::string> BreakWord(std::string word, Graphics::CNativeFont* font, double width)
 {
     std::vector<std::string> pieces;
@@ -24,6 +26,12 @@ std::vector<std::string> BreakWord(std::string word, Graphics::CNativeFont* font
             end = 1;
             while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0U) == 0x80U)
                 ++end;
+        }
+        else
+        {
+            std::size_t const slash = word.rfind('/', end - 1);
+            if (slash != std::string::npos && slash > 0)
+                end = slash + 1;
         }
         pieces.push_back(word.substr(0, end));
         word.erase(0, end);
@@ -101,16 +109,17 @@ std::vector<std::string> WrapText(std::string const& text, Graphics::CNativeFont
     {
         std::size_t const end = text.find('\n', start);
         std::string const paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // A path breaks after its "/" only: its spaces belong to its folders' names.
+        bool const path = paragraph.compare(0, 1, "/") == 0;
         std::string current;
         std::size_t wordStart = 0;
         while (wordStart <= paragraph.size())
         {
-            std::size_t wordEnd = paragraph.find(' ', wordStart);
-            if (wordEnd == std::string::npos)
-                wordEnd = paragraph.size();
+            std::size_t wordEnd = paragraph.find(path ? '/' : ' ', wordStart);
+            wordEnd = wordEnd == std::string::npos ? paragraph.size() : wordEnd + (path ? 1 : 0);
             std::string const word = paragraph.substr(wordStart, wordEnd - wordStart);
-            wordStart = wordEnd + 1;
-            std::string const candidate = current.empty() ? word : current + " " + word;
+            wordStart = path ? (wordEnd == paragraph.size() ? wordEnd + 1 : wordEnd) : wordEnd + 1;
+            std::string const candidate = current.empty() ? word : current + (path ? "" : " ") + word;
             if (MeasureTextWidth(candidate, font) <= width)
             {
                 current = candidate;

@@ -50,7 +50,9 @@ std::string AbbreviateInMiddle(std::string const& text, std::vector<std::size_t>
 std::string AbbreviateLineInMiddle(std::string const& text, Platform::Graphics::CNativeFont* font, double width);
 
 // The text's lines: its own line breaks kept, words wrapped to the width, a word wider than
-// the width split after its last character that fits (at least one).
+// the width split after its last "/" that fits (a path between its folders' names), else after
+// its last character that fits (at least one). A line that starts with "/" is a path, wrapped
+// after its "/" only, never at the spaces of its folders' names.
 // Thread: GUI.
 std::vector<std::string> WrapText(std::string const& text, Platform::Graphics::CNativeFont* font, double width);
 }

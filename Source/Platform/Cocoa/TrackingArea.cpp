@@ -185,7 +185,7 @@ bool IntersectRects(Rect const& first, Rect const& second, Rect& result)
     return true;
 }
 
-void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoot, bool left, bool dragging)
+void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoot, bool left, bool moved, bool dragging)
 {
     std::vector<Object*> areas;
     CollectAreas(rootView, areas);
@@ -212,7 +212,9 @@ void TrackPointer(Object* rootView, EventFields const& event, Point const& inRoo
                 SendToOwner(owner, "mouseEntered:", event, NSEventTypeMouseEntered, area);
             if (entering && (options & NSTrackingCursorUpdate) != 0)
                 SendToOwner(owner, "cursorUpdate:", event, NSEventTypeCursorUpdate, area);
-            if (inside && !entering && (options & NSTrackingMouseMoved) != 0)
+            // A move from a sibling view into this one is all the window system gives: without
+            // its mouseMoved: the owner would learn where the pointer is only at the next move.
+            if (inside && (moved || !entering) && (options & NSTrackingMouseMoved) != 0)
                 SendToOwner(owner, "mouseMoved:", event, NSEventTypeMouseMoved, area);
         }
         Send<void>(area, GetSelectors().m_Release);

@@ -154,26 +154,41 @@ TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
 }
 
 // A box quotes what the user may need elsewhere (a path, a reason): Control-C copies its
-// texts, as the desktops' message boxes do, and leaves the box up.
+// texts, as the desktops' message boxes do, and leaves the box up. The hint that tells of the
+// copy is about the box, not part of its message: the copy leaves it out.
 TEST_F(AlertTest, ControlCCopiesThePanelsTextsToTheClipboard)
 {
-    GetTestWindowSystem().GetMemoryClipboard().TakeForOtherProgram({});
-    AlertTexts texts;
-    texts.m_Buttons = {"OK"};
-    texts.m_Body = "It is here:\n\n/home/user/.vst/Chorus data/manual.pdf";
-    auto const copy = [](CMemorySurface& panel, AlertContent const&)
+    std::string const body = "It is here:\n\n/home/user/.vst/Chorus data/manual.pdf";
+    struct Case
     {
-        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
-        record.m_Text = "c";
-        record.m_Modifiers = ToModifierSet(ModifierKey::Control);
-        panel.Deliver(record);
+        char const* what;
+        std::string body;
     };
-    EXPECT_EQ(-1, Run(texts, {ActInAlert(copy), Platform::Cocoa::CloseAlert()}));
-    ClipboardContents const* const owned = GetTestWindowSystem().GetMemoryClipboard().GetOwnedContents();
-    ASSERT_NE(nullptr, owned);
-    ASSERT_EQ(1u, owned->m_Data.count("NSStringPboardType"));
-    std::vector<unsigned char> const& bytes = owned->m_Data.at("NSStringPboardType");
-    EXPECT_EQ(std::string(texts.m_Headline) + "\n\n" + texts.m_Body, std::string(bytes.begin(), bytes.end()));
+    Case const cases[] = {
+        {"a body", body},
+        {"a body that ends in the hint", body + "\n\n" + Platform::Cocoa::kAlertCopyHint},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GetTestWindowSystem().GetMemoryClipboard().TakeForOtherProgram({});
+        AlertTexts texts;
+        texts.m_Buttons = {"OK"};
+        texts.m_Body = c.body.c_str();
+        auto const copy = [](CMemorySurface& panel, AlertContent const&)
+        {
+            InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+            record.m_Text = "c";
+            record.m_Modifiers = ToModifierSet(ModifierKey::Control);
+            panel.Deliver(record);
+        };
+        EXPECT_EQ(-1, Run(texts, {ActInAlert(copy), Platform::Cocoa::CloseAlert()}));
+        ClipboardContents const* const owned = GetTestWindowSystem().GetMemoryClipboard().GetOwnedContents();
+        ASSERT_NE(nullptr, owned);
+        ASSERT_EQ(1u, owned->m_Data.count("NSStringPboardType"));
+        std::vector<unsigned char> const& bytes = owned->m_Data.at("NSStringPboardType");
+        EXPECT_EQ(std::string(texts.m_Headline) + "\n\n" + body, std::string(bytes.begin(), bytes.end()));
+    }
 }
 
 // Over the middle of its window, as far as the first screen lets it: a window at the screen's
@@ -247,18 +262,30 @@ TEST_F(AlertTest, PanelShowsTheMarkInItsStyleColourAndTheDefaultButtonRightmostI
                             shown = content;
                             PixelRect const& first = content.m_ButtonRects[0];
                             PixelRect const& second = content.m_ButtonRects[1];
-                            pixels = {panel.GetPixel(4, 4), panel.GetPixel(22, 22),
+                            int const right = content.m_Geometry.m_Width - 1;
+                            int const bottom = content.m_Geometry.m_Height - 1;
+                            pixels = {panel.GetPixel(4, 4),
+                                      panel.GetPixel(22, 22),
                                       panel.GetPixel(first.m_X + 3, first.m_Y + 3),
                                       panel.GetPixel(second.m_X + 3, second.m_Y + 3),
-                                      panel.GetPixel(second.m_X, second.m_Y + 3)};
+                                      panel.GetPixel(second.m_X, second.m_Y + 3),
+                                      panel.GetPixel(0, 0),
+                                      panel.GetPixel(right, bottom / 2),
+                                      panel.GetPixel(right / 2, bottom),
+                                      panel.GetPixel(1, 1)};
                         }),
                     PressAlertButton(0)});
-        ASSERT_EQ(5U, pixels.size());
+        ASSERT_EQ(9U, pixels.size());
         EXPECT_TRUE(IsNear(pixels[0], 0xECECEC)) << std::hex << pixels[0];
         EXPECT_TRUE(IsNear(pixels[1], c.m_Mark)) << std::hex << pixels[1];
         EXPECT_TRUE(IsNear(pixels[2], 0x2970E0)) << std::hex << pixels[2];
         EXPECT_TRUE(IsNear(pixels[3], 0xFFFFFF)) << std::hex << pixels[3];
         EXPECT_TRUE(IsNear(pixels[4], 0x999999)) << std::hex << pixels[4];
+        // A dark edge around the light panel, which would not stand out from a light window
+        // behind it without a window manager's frame.
+        for (std::size_t edge = 5; edge < 8; ++edge)
+            EXPECT_TRUE(IsNear(pixels[edge], 0x6B6B6B)) << std::hex << pixels[edge];
+        EXPECT_TRUE(IsNear(pixels[8], 0xECECEC)) << std::hex << pixels[8];
         EXPECT_GT(shown.m_ButtonRects[0].m_X, shown.m_ButtonRects[1].m_X);
         EXPECT_EQ(shown.m_Geometry.m_Width, shown.m_ButtonRects[0].m_X + shown.m_ButtonRects[0].m_Width + 20);
     }
@@ -469,6 +496,58 @@ TEST(AlertLayoutTest, LongWordsBreakToTheTextWidthAndLongTitlesWidenThePanel)
     EXPECT_EQ(content.m_MessageText, joined);
     EXPECT_GT(layout.m_Width, 420);
     EXPECT_EQ(20, layout.m_Buttons.back().m_X);
+}
+
+// A path wider than the panel breaks after a "/" (between its folders' names), never within a
+// name, also where names hold spaces; its lines give the path back whole. A word of a sentence
+// that is a path breaks after a "/" as well.
+TEST(AlertLayoutTest, AWidePathBreaksAfterItsSlashes)
+{
+    GetTestWindowSystem();
+    struct Case
+    {
+        char const* what;
+        std::string text;
+        // The words before the path, on a line of their own.
+        std::string lead;
+    };
+    Case const cases[] = {
+        {"a path of one word",
+         "/home/somebody/.vst/Chorus-data-folder/Skins/Alternative-skins/an-alternative-skin-with-a-long-name/"
+         "skin-definition.xml",
+         ""},
+        {"a path with spaces in its names",
+         "/home/someone/Documents/Harrow Audio/Harrow's Chorus 4/Stereo/Skins/Borrowed From A Friend/Very Dark "
+         "With Large Knobs/dark-large-knobs.xml",
+         ""},
+        {"a sentence that ends in a path",
+         "See file:/home/somebody/.vst/Chorus-data-folder/Skins/Alternative-skins/an-alternative-skin-with-a-long-"
+         "name/skin-definition.xml",
+         "See "},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AlertContent content;
+        content.m_InformativeText = c.text;
+        content.m_ButtonTitles = {"OK"};
+        Platform::Cocoa::AlertLayout const layout = Platform::Cocoa::LayOutAlert(content, 900);
+        ASSERT_GT(layout.m_Lines.size(), 2U);
+        std::size_t const first = c.lead.empty() ? 0 : 1;
+        std::string joined = c.lead;
+        if (first == 1)
+            EXPECT_EQ(c.lead, layout.m_Lines[0].m_Text + " ");
+        for (std::size_t index = first; index < layout.m_Lines.size(); ++index)
+        {
+            std::string const& line = layout.m_Lines[index].m_Text;
+            SCOPED_TRACE(line);
+            ASSERT_FALSE(line.empty());
+            if (index + 1 < layout.m_Lines.size())
+                EXPECT_EQ('/', line.back());
+            joined += line;
+        }
+        EXPECT_EQ(c.text, joined);
+    }
 }
 }
 }

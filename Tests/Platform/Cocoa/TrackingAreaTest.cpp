@@ -61,18 +61,22 @@ protected:
 
 TEST_F(TrackingAreaTest, TheOwnerReceivesEnteredMovedAndExitedAlsoWhileAButtonIsHeld)
 {
+    // The move that enters the area is a move within it as well.
     Move(150, 50);
     Move(50, 50);
     Move(60, 40);
     Move(150, 50);
-    EXPECT_EQ((Handlers{"mouseEntered:", "mouseMoved:", "mouseExited:"}), m_TrackerProbe.GetHandlers());
-    ASSERT_EQ(3U, m_TrackerProbe.m_Events.size());
+    Handlers const handlers{"mouseEntered:", "mouseMoved:", "mouseMoved:", "mouseExited:"};
+    EXPECT_EQ(handlers, m_TrackerProbe.GetHandlers());
+    ASSERT_EQ(4U, m_TrackerProbe.m_Events.size());
     EXPECT_EQ(8, m_TrackerProbe.m_Events[0].m_Type);
     EXPECT_EQ(5, m_TrackerProbe.m_Events[1].m_Type);
-    EXPECT_EQ(9, m_TrackerProbe.m_Events[2].m_Type);
-    EXPECT_EQ(60.0, m_TrackerProbe.m_Events[1].m_Location.m_X);
-    EXPECT_EQ(59.0, m_TrackerProbe.m_Events[1].m_Location.m_Y);
-    EXPECT_EQ(m_Window, m_TrackerProbe.m_Events[1].m_Window);
+    EXPECT_EQ(5, m_TrackerProbe.m_Events[2].m_Type);
+    EXPECT_EQ(9, m_TrackerProbe.m_Events[3].m_Type);
+    EXPECT_EQ(50.0, m_TrackerProbe.m_Events[1].m_Location.m_X);
+    EXPECT_EQ(60.0, m_TrackerProbe.m_Events[2].m_Location.m_X);
+    EXPECT_EQ(59.0, m_TrackerProbe.m_Events[2].m_Location.m_Y);
+    EXPECT_EQ(m_Window, m_TrackerProbe.m_Events[2].m_Window);
 
     m_TrackerProbe.m_Events.clear();
     Deliver(InputKind::PointerPress, 150, 50);
@@ -80,7 +84,7 @@ TEST_F(TrackingAreaTest, TheOwnerReceivesEnteredMovedAndExitedAlsoWhileAButtonIs
     Move(60, 50);
     Move(150, 50);
     Deliver(InputKind::PointerRelease, 150, 50);
-    EXPECT_EQ((Handlers{"mouseEntered:", "mouseMoved:", "mouseExited:"}), m_TrackerProbe.GetHandlers());
+    EXPECT_EQ(handlers, m_TrackerProbe.GetHandlers());
     // The view itself hears of no move: moves go to the owners of tracking areas only.
     EXPECT_TRUE(m_ViewProbe.m_Events.empty());
 }
@@ -95,35 +99,35 @@ TEST_F(TrackingAreaTest, TheAreaCoversWhatTheAncestorsLetShowUnderChildrenAndFol
     struct Step
     {
         int m_X;
-        char const* m_Handler; // null: none
+        Handlers m_Handlers;
     };
     Step const steps[] = {
-        {40, nullptr},         // left of the view
-        {60, "mouseEntered:"}, // over the child
-        {90, "mouseMoved:"},   // over the view itself
-        {120, "mouseExited:"}, // inside the view's frame, clipped by the parent
-        {130, nullptr},        // still clipped
-        {99, "mouseEntered:"}, // the parent's last column
+        {40, {}},                               // left of the view
+        {60, {"mouseEntered:", "mouseMoved:"}}, // over the child
+        {90, {"mouseMoved:"}},                  // over the view itself
+        {120, {"mouseExited:"}},                // inside the view's frame, clipped by the parent
+        {130, {}},                              // still clipped
+        {99, {"mouseEntered:", "mouseMoved:"}}, // the parent's last column
     };
     for (Step const& step : steps)
     {
         SCOPED_TRACE(step.m_X);
         m_TrackerProbe.m_Events.clear();
         Move(step.m_X, 50);
-        EXPECT_EQ(step.m_Handler == nullptr ? Handlers{} : Handlers{step.m_Handler}, m_TrackerProbe.GetHandlers());
+        EXPECT_EQ(step.m_Handlers, m_TrackerProbe.GetHandlers());
     }
     Send<void>(m_View, Sel("setFrame:"), MakeRect(0, 0, 40, 100));
     m_TrackerProbe.m_Events.clear();
     Move(99, 50);
     Move(30, 50);
-    EXPECT_EQ((Handlers{"mouseExited:", "mouseEntered:"}), m_TrackerProbe.GetHandlers());
+    EXPECT_EQ((Handlers{"mouseExited:", "mouseEntered:", "mouseMoved:"}), m_TrackerProbe.GetHandlers());
 }
 
 TEST_F(TrackingAreaTest, LeavingTheRootExitsAndARemovedAreaIsCalledNoMore)
 {
     Move(50, 50);
     Deliver(InputKind::PointerLeave, 250, 50);
-    EXPECT_EQ((Handlers{"mouseEntered:", "mouseExited:"}), m_TrackerProbe.GetHandlers());
+    EXPECT_EQ((Handlers{"mouseEntered:", "mouseMoved:", "mouseExited:"}), m_TrackerProbe.GetHandlers());
 
     Deliver(InputKind::PointerEnter, 50, 50);
     Send<void>(m_View, Sel("removeTrackingArea:"), m_Area);

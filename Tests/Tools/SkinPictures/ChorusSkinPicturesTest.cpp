@@ -159,17 +159,21 @@ TEST_F(ChorusSkinPicturesTest, TheButtonsShowTheirStatesInTheirColours)
     }
 }
 
-TEST_F(ChorusSkinPicturesTest, EachButtonsMouseMaskIsOpaqueWhiteOverItsWholePicture)
+TEST_F(ChorusSkinPicturesTest, EachButtonsMouseMaskIsOpaqueWhiteOverItsFaceAndClearBesideIt)
 {
     struct Case
     {
         char const* picture;
         char const* mask;
+        int frames;
+        // How far the face lies inside each frame's edges.
+        int inset;
     };
     Case const cases[] = {
-        {"bypass.png", "bypass_mouse_mask.png"},
-        {"menu.png", "menu_mouse_mask.png"},
-        {"midi.png", "midi_mouse_mask.png"},
+        // Bypass's face leaves a pixel of its frame on every side, which is not the button.
+        {"bypass.png", "bypass_mouse_mask.png", 2, 1},
+        {"menu.png", "menu_mouse_mask.png", 1, 0},
+        {"midi.png", "midi_mouse_mask.png", 1, 0},
     };
     for (Case const& c : cases)
     {
@@ -178,12 +182,24 @@ TEST_F(ChorusSkinPicturesTest, EachButtonsMouseMaskIsOpaqueWhiteOverItsWholePict
         Vela::Testing::CPNGPicture const mask = Read(c.mask);
         ASSERT_EQ(picture.width, mask.width);
         ASSERT_EQ(picture.height, mask.height);
-        int white = 0;
+        int const frameHeight = mask.height / c.frames;
         for (int y = 0; y < mask.height; ++y)
+        {
             for (int x = 0; x < mask.width; ++x)
-                white += Pixel(mask, x, y) == 0xFFFFFFU ? 1 : 0;
-        EXPECT_EQ(mask.width * mask.height, white);
+            {
+                int const row = y % frameHeight;
+                bool const face =
+                    x >= c.inset && x < mask.width - c.inset && row >= c.inset && row < frameHeight - c.inset;
+                ASSERT_EQ(face ? 0xFFFFFFU : 0U, Pixel(mask, x, y)) << x << ", " << y;
+            }
+        }
     }
+    // The face itself reaches the mask's edges: its straight sides are whole pixels.
+    Vela::Testing::CPNGPicture const bypass = Read("bypass.png");
+    EXPECT_EQ(0x5A6068U, Pixel(bypass, 1, 10)) << "the face's left column";
+    EXPECT_EQ(0x5A6068U, Pixel(bypass, 20, 18)) << "the face's bottom row";
+    EXPECT_EQ(0U, Pixel(bypass, 0, 10)) << "beside the face";
+    EXPECT_EQ(0U, Pixel(bypass, 20, 19)) << "under the face";
 }
 }
 }

@@ -1,5 +1,6 @@
 #include "Vela/GUI/GUIServices.h"
 
+#include "Platform/Cocoa/AppKit.h"
 #include "Vela/GUI/CWindowRoot.h"
 #include "Vela/GUI/MacOSX/OSXCoordinates.h"
 #include "Vela/GUI/MacOSX/OSXMessageBoxes.h"
@@ -130,5 +131,10 @@ void CloseMessageBox(Platform::ObjC::Object* box)
 void SetMessageBoxWindowTitle(char const* title)
 {
     OSXGUIUtils::SetAlertWindowTitle(title);
+}
+
+char const* GetMessageBoxCopyHint()
+{
+    return Platform::Cocoa::kAlertCopyHint;
 }
 }

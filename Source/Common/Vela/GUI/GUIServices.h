@@ -77,4 +77,7 @@ void CloseMessageBox(Platform::ObjC::Object* box);
 // The window title of every message box and question that opens from now on without one of
 // its own: the product's name, which the boxes' texts need not repeat.
 void SetMessageBoxWindowTitle(char const* title);
+// The paragraph that may end a box's text, after an empty line, to tell the user that Ctrl+C
+// copies the text; the copy leaves it out.
+char const* GetMessageBoxCopyHint();
 }

@@ -436,10 +436,10 @@ TEST_F(CLightWidgetAdapterInputTest, ClicksReachTheWidgetUnderThePointerInItsCoo
     };
     // Host (20, 20) in the window; A at (10, 10) and B at (50, 30) in the host.
     Step const steps[] = {
-        // The first motion inside the window enters the tracking area: moves follow from the
-        // next one.
+        // The first motion inside the window enters the host's tracking area, over no widget;
+        // the move that reaches a widget enters it, and moves follow from the next one.
         {InputKind::PointerMotion, 21, 21, {}, {}},
-        {InputKind::PointerMotion, 45, 40, {"enter 15,10", "move 15,10"}, {}},
+        {InputKind::PointerMotion, 45, 40, {"enter 15,10"}, {}},
         {InputKind::PointerMotion, 46, 40, {"move 16,10"}, {}},
         {InputKind::PointerPress, 46, 40, {"left down"}, {}},
         {InputKind::PointerRelease, 46, 40, {"left up", "left click"}, {}},

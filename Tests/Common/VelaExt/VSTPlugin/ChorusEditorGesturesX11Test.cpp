@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -36,8 +37,9 @@ using Platform::VST2::VstInt32;
 
 // The test skin: each widget at a place of its own on a layer stack, each picture a strip of
 // one grey. Wet's knob, the Bypass button, Delay's value text (dragged like a knob), Gain's
-// edit box, a pad over Depth and Phase, Shape's menu button and knob, and buttons without a
-// picture for the editor's Undo, Redo and Next Preset.
+// edit box, a pad over Depth and Phase, a scratch pad over them with Rate as its third axis,
+// Shape's menu button and knob, and buttons without a picture for the editor's Undo, Redo and
+// Next Preset.
 struct CPlace
 {
     int x;
@@ -48,6 +50,7 @@ CPlace constexpr kButton{90, 30};
 CPlace constexpr kValueText{170, 30};
 CPlace constexpr kEditBox{270, 30};
 CPlace constexpr kPad{50, 130};
+CPlace constexpr kScratchPad{120, 170};
 CPlace constexpr kMenuButton{170, 130};
 CPlace constexpr kShapeKnob{240, 130};
 CPlace constexpr kUndo{305, 100};
@@ -67,6 +70,8 @@ char const* const kSkin =
     "show_edges='false' h_position='230' v_position='20'/>"
     "<XY_PARAM_PAD x_param_id='dsp.input5' y_param_id='dsp.input7' width='80' height='80' h_position='10' "
     "v_position='90'/>"
+    "<XYZ_PARAM_SCRATCH_PAD x_param_id='dsp.input5' y_param_id='dsp.input7' z_param_id='dsp.input6' width='40' "
+    "height='40' h_position='100' v_position='150'/>"
     "<IMAGE_PARAM_MENU_BUTTON param_id='dsp.input8' image='strip.png' images_count='20' h_position='160' "
     "v_position='120'/>"
     "<IMAGE_PARAM_KNOB param_id='dsp.input8' image='strip.png' images_count='20' h_position='230' "
@@ -205,12 +210,17 @@ protected:
         Keys(names);
     }
 
+    // Each character's key, with Shift for a capital.
     void Type(char const* keys)
     {
         for (char const* key = keys; *key != '\0'; ++key)
         {
             char const name[] = {*key, '\0'};
-            Keys({*key == ',' ? "comma" : *key == '.' ? "period" : name});
+            char const* const keyName = *key == ',' ? "comma" : *key == '.' ? "period" : name;
+            if (std::isupper(static_cast<unsigned char>(*key)) != 0)
+                Keys({"Shift_L", keyName});
+            else
+                Keys({keyName});
         }
     }
 
@@ -221,6 +231,19 @@ protected:
         DoubleClick(kKnob);
         Type(text);
         Keys({end});
+    }
+
+    // The value panel opened by "e" with the pointer over the place, the text typed into it and
+    // Return. "e" is a quick tap: its release reaches the editor before the panel has the keys,
+    // as it does where a window manager gives the keys to a new window a moment later.
+    void TypeAfterE(CPlace place, char const* text)
+    {
+        Point(place);
+        Window().SetKey("e", true);
+        Window().SetKey("e", false);
+        m_Editor->Idle(100);
+        Type(text);
+        Keys({"Return"});
     }
 
     // A click on Shape's menu button, and the second of its items chosen with the keys once the
@@ -350,11 +373,21 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditT
         {"a drag away from the default", {kWet}, [this] { Drag(kKnob, 0, -40); }},
         {"a right click, the reset", {kWet}, [this] { Click(kKnob, 3); }},
         {"a value typed into the panel with Return", {kWet}, [this] { TypeIntoPanel("12", "Return"); }},
+        {"a value typed after \"e\"", {kWet}, [this] { TypeAfterE(kKnob, "34"); }},
         {"Alt-click, the reset", {kWet}, [this] { Click(kKnob, 1, "Alt_L"); }},
         {"a click on the button", {kBypass}, [this] { Click(kButton); }},
         {"the button again", {kBypass}, [this] { Click(kButton); }},
         {"a drag of the value text", {kDelay}, [this] { Drag(kValueText, 0, -20); }},
         {"\"d\" over the value text", {kDelay}, [this] { KeysOver(kValueText, {"d"}); }},
+        {"a value typed after \"e\" over the value text", {kDelay}, [this] { TypeAfterE(kValueText, "8"); }},
+        {"a value typed after a double click on the value text",
+         {kDelay},
+         [this]
+         {
+             DoubleClick(kValueText);
+             Type("9");
+             Keys({"Return"});
+         }},
         {"a value typed into the edit box with Return",
          {kGain},
          [this]
@@ -365,9 +398,23 @@ TEST_F(ChorusEditorGesturesX11Test, EveryWayTheEditorChangesAParameterIsOneEditT
              Keys({"Return"});
          }},
         {"a drag across the pad", {kDepth, kPhase}, [this] { Drag(kPad, 20, -20); }},
+        {"a value of the scratch pad's third axis typed after \"e\"",
+         {kRate},
+         [this] { TypeAfterE(kScratchPad, "2.5"); }},
         {"an item of the menu button's menu", {kShape}, [this] { ChooseSecondMenuItem(); }},
         // Each of the drag's moves writes the value it started from, but the last.
         {"a drag over Shape's two steps", {kShape}, [this] { Drag(kShapeKnob, 0, 60); }},
+        // A parameter of named values takes their names; the last brings back the value that
+        // the next preset changes.
+        {"a name typed after \"e\" over Shape's knob", {kShape}, [this] { TypeAfterE(kShapeKnob, "Triangle"); }},
+        {"a name typed after a double click on Shape's knob",
+         {kShape},
+         [this]
+         {
+             DoubleClick(kShapeKnob);
+             Type("Sine");
+             Keys({"Return"});
+         }},
         {"the next preset", every, [this] { Click(kNextPreset); }},
     };
     OpenEditor();

@@ -52,6 +52,10 @@ int constexpr kBypassWidth = 40;
 int constexpr kBypassHeight = 20;
 int constexpr kBypassTop = (kHeaderHeight - kBypassHeight) / 2;
 int constexpr kBypassRightGap = kMenuRightGap + 8 + kBypassWidth;
+// The button's face, drawn a pixel inside its picture.
+int constexpr kBypassFaceInset = 1;
+int constexpr kBypassFaceWidth = kBypassWidth - 2 * kBypassFaceInset;
+int constexpr kBypassFaceHeight = kBypassHeight - 2 * kBypassFaceInset;
 // The MIDI button's socket at rest, beside each knob's name, in a picture of 18 by 14 at the
 // right edge of the cell.
 std::uint32_t constexpr kMIDISocket = 0x7A838EU;
@@ -680,21 +684,21 @@ TEST_F(ChorusFactorySkinX11Test, EveryButtonActsOnAClickAtItsPicturesCentreAndCo
     // Escape chose nothing.
     EXPECT_EQ(values, GetParameters(*m_Plugin));
 
-    // Each click on the Bypass button switches it, also in its picture's see-through corners;
-    // the pixels just beside the picture are the header's.
+    // Each click on the Bypass button's face switches it, also in its face's rounded corners;
+    // the pixels just beside the face, the picture's room around it, are the header's.
     std::vector<std::pair<CPicturePoint, bool>> bypassPoints = {
         {{"left of the top left corner", -1, 0}, false},
         {{"above the top left corner", 0, -1}, false},
-        {{"right of the bottom right corner", kBypassWidth, kBypassHeight - 1}, false},
-        {{"below the bottom right corner", kBypassWidth - 1, kBypassHeight}, false}};
-    for (CPicturePoint const& point : CentreAndCorners(kBypassWidth, kBypassHeight))
+        {{"right of the bottom right corner", kBypassFaceWidth, kBypassFaceHeight - 1}, false},
+        {{"below the bottom right corner", kBypassFaceWidth - 1, kBypassFaceHeight}, false}};
+    for (CPicturePoint const& point : CentreAndCorners(kBypassFaceWidth, kBypassFaceHeight))
         bypassPoints.push_back({point, true});
     Platform::HostWindow::CHostWindow& window = *m_Editor->GetWindow();
     for (auto const& [point, switches] : bypassPoints)
     {
         SCOPED_TRACE(std::string("the Bypass button, ") + point.what);
         float const expected = switches ? 1.0f - m_Plugin->GetParameter(kBypass) : m_Plugin->GetParameter(kBypass);
-        window.MovePointer(BypassLeft() + point.x, kBypassTop + point.y);
+        window.MovePointer(BypassLeft() + kBypassFaceInset + point.x, kBypassTop + kBypassFaceInset + point.y);
         m_Editor->Idle(30);
         window.SetButton(1, true);
         window.SetButton(1, false);

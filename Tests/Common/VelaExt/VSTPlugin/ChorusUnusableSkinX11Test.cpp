@@ -2,6 +2,7 @@
 // the test host: the host's calls return, and the editor shows the factory skin under a band
 // that says why.
 #include "CHostedChorus.h"
+#include "ChorusProducts.h"
 
 #include "Support/FileText.h"
 #include "Support/RequireX11Display.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -30,6 +32,10 @@ std::uint32_t constexpr kBandColour = 0x603C00U;
 int constexpr kMostBandHeight = 48;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
+// The factory skin's knob cells: 90 pixels wide from the editor's left edge, one for each
+// parameter after Bypass, under a header of 40 pixels; each knob in the middle of its cell.
+int constexpr kCellWidth = 90;
+int constexpr kHeaderHeight = 40;
 
 class ChorusUnusableSkinX11Test : public CHostedChorus
 {
@@ -135,6 +141,63 @@ TEST_F(ChorusUnusableSkinX11Test, TheFactorySkinShowsWholeWithTheReasonUnderItWh
         editor.Close();
         EXPECT_EQ(1, plugin->SetChunk(original, false));
     }
+}
+
+// The pointer moved from the band straight onto a knob, in one move: the knob takes the wheel
+// and the arrow keys at once, without a further move or a click.
+TEST_F(ChorusUnusableSkinX11Test, AKnobReachedStraightFromTheNoticeTakesTheWheelAndTheArrowKeys)
+{
+    CHostedPlugin* const plugin = Load(VELA_CHORUS_STEREO);
+    ASSERT_NE(nullptr, plugin);
+    std::vector<std::uint32_t> factory;
+    ASSERT_TRUE(ReadFactoryPicture(*plugin, factory));
+    CEditorWindow editor(*plugin);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    int const width = window.GetWidth();
+    int const skinHeight = static_cast<int>(factory.size()) / width;
+    EXPECT_EQ(1, plugin->SetChunk(ChunkNaming(*plugin, m_Skins / "missing.xml"), false));
+    ASSERT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return window.GetHeight() > skinHeight; }));
+    editor.Idle(300);
+    int const knobX = (kDelay - 1) * kCellWidth + kCellWidth / 2;
+    int const knobY = (kHeaderHeight + skinHeight) / 2;
+    int const bandY = (skinHeight + window.GetHeight()) / 2;
+    ASSERT_EQ(kBandColour, window.ReadPixel(0, bandY));
+
+    struct Case
+    {
+        char const* what;
+        std::function<void()> input;
+    };
+    Case const cases[] = {
+        {"a wheel notch up",
+         [&]
+         {
+             window.SetButton(4, true);
+             window.SetButton(4, false);
+         }},
+        {"the up arrow",
+         [&]
+         {
+             window.SetKey("Up", true);
+             window.SetKey("Up", false);
+         }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        window.MovePointer(knobX, bandY);
+        editor.Idle(100);
+        float const before = plugin->GetParameter(kDelay);
+        window.MovePointer(knobX, knobY);
+        editor.Idle(100);
+        c.input();
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin->GetParameter(kDelay) > before; }));
+    }
+    // The band still shows: nothing clicked it away.
+    EXPECT_EQ(kBandColour, window.ReadPixel(0, bandY));
+    editor.Close();
 }
 }
 }

@@ -1,6 +1,7 @@
 #include "Vela/DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
 
 #include "Vela/DataModel/Controls/IParamViewer.h"
+#include "Vela/DataModel/Objects/CEnumToText.h"
 
 #include <cstring>
 
@@ -34,7 +35,20 @@ char const* CGUISysParamFineEditDialog::GetRefusal(char const* text)
         return nullptr;
     if (text[std::strspn(text, " ")] == '\0')
         return "Type a value.";
-    return "Type a number, with a point for decimals.";
+    // A parameter of named values takes their names: "Type Sine or Triangle."
+    auto const* const names = dynamic_cast<Objects::CEnumToText const*>(m_Control.GetParamInfo().GetValueToText());
+    int const count = names != nullptr ? names->GetItemCount() : 0;
+    if (count == 0)
+        return "Type a number, with a point for decimals.";
+    m_Refusal = "Type ";
+    for (int index = 0; index < count; ++index)
+    {
+        if (index > 0)
+            m_Refusal += index + 1 == count ? " or " : ", ";
+        m_Refusal += names->GetItem(index);
+    }
+    m_Refusal += ".";
+    return m_Refusal.c_str();
 }
 
 void CGUISysParamFineEditDialog::ReconnectParam()

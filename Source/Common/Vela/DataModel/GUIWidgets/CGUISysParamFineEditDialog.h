@@ -5,6 +5,8 @@
 #include "Vela/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Vela/DataModel/GUIWidgets/IParamFineEditDialog.h"
 
+#include <string>
+
 namespace Vela::DataModel::Controls
 {
 class IParamControl;
@@ -43,7 +45,8 @@ protected:
     Core::ICapture& GetEditedCapture() override;
     char const* GetEditedName() override;
     // Only a text that reads whole as a value of the parameter; an empty text is asked to be
-    // typed, any other to be a number in the form the values are read.
+    // typed, any other to be one of the parameter's named values when it has names, else a
+    // number in the form the values are read.
     char const* GetRefusal(char const* text) override;
 
 private:
@@ -54,5 +57,7 @@ private:
     Core::TCommand<CGUISysParamFineEditDialog> m_ReconnectCommand{&CGUISysParamFineEditDialog::ReconnectParam, this};
     Core::CSubscription m_ReconnectSubscription;
     Controls::IParamControl& m_Control;
+    // The last refusal that names the parameter's values.
+    std::string m_Refusal;
 };
 }

@@ -81,7 +81,7 @@ void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
 void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(kModifierShift));
-    if (WantsKey(event))
+    if (WantsKey(event) && !IsFineEditKey(event))
         m_Control.EndCapture();
     CKeyboardTarget::OnKeyUp(event);
 }

@@ -98,7 +98,7 @@ void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
 
 void CScratchPadKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
 {
-    if (IsParamKnobKey(event))
+    if (IsParamKnobKey(event) && !IsFineEditKey(event))
     {
         m_X.EndCapture();
         m_Y.EndCapture();

@@ -62,4 +62,9 @@ bool IsParamKnobKey(GUI::IKeyEvent const& event)
         return false;
     }
 }
+
+bool IsFineEditKey(GUI::IKeyEvent const& event)
+{
+    return event.GetCharacter() == 'e' || event.GetCharacter() == 'E';
+}
 }

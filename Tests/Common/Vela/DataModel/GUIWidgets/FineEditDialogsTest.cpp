@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/TextField.h"
 #include "Vela/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Vela/DataModel/Objects/CEnumToText.h"
 #include "Vela/GUI/LightWidgetGeometry.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,63 @@ TEST_F(FineEditDialogsTest, ReturnRefusesATextThatDoesNotReadWholeAndKeepsItSele
     EXPECT_FALSE(dialog->IsCreated());
     EXPECT_DOUBLE_EQ(0.4, m_Param.GetValue());
     EXPECT_FALSE(m_Captures.IsOpen());
+}
+
+// The panel opened by "e" over the knob holds the gesture until it closes. The key's release
+// may reach the knob's window before the panel has the keys; it must not end the panel's
+// gesture, or the typed value would be written outside any and the undo history miss it.
+TEST_F(FineEditDialogsTest, ThePanelThatEOpensKeepsItsGesturePastTheKeysReleaseAndWritesTheValueInIt)
+{
+    for (int move = 0; move < 2; ++move)
+        Deliver(Main(), Platform::Cocoa::InputKind::PointerMotion, {24 - move, 34});
+    Key(Main(), SpecialKey::None, "e", Platform::Cocoa::InputKind::KeyPress);
+    auto* const dialog = dynamic_cast<CGUISysParamFineEditDialog*>(m_Knob.GetKeyboardControl().GetFineEditDialog());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(dialog->HasFocus());
+    Key(Main(), SpecialKey::None, "e", Platform::Cocoa::InputKind::KeyRelease);
+    EXPECT_EQ("1/0", m_Captures.Take());
+    EXPECT_TRUE(m_Captures.IsOpen());
+
+    Type(Newest(), "0.7");
+    Press(Newest(), SpecialKey::Return);
+    EXPECT_DOUBLE_EQ(0.7, m_Param.GetValue());
+    EXPECT_EQ("0/1", m_Captures.Take());
+    EXPECT_FALSE(dialog->IsCreated());
+}
+
+// A parameter of named values reads their names, and a text that is none of them is told what
+// the parameter takes.
+TEST_F(FineEditDialogsTest, ARefusedTextOfAParameterOfNamedValuesIsToldTheirNames)
+{
+    struct Case
+    {
+        char const* names;
+        char const* refusal;
+    };
+    Case const cases[] = {
+        {"Sine;Triangle", "Type Sine or Triangle."},
+        {"Sine;Triangle;Square", "Type Sine, Triangle or Square."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.names);
+        SetUpParam(m_Param, Objects::kParamTypeInteger, 0.0, 1.0, 0.0, 0.0);
+        m_Param.GetWritableInfo().SetValueToText(new Objects::CEnumToText(c.names, 0), true);
+        CGUISysParamFineEditDialog* const dialog = Open();
+        ASSERT_NE(nullptr, dialog);
+        dialog->GetParamEditBox().SelectAll();
+        Type(Newest(), "Saw");
+        Press(Newest(), SpecialKey::Return);
+        EXPECT_STREQ(c.refusal, dialog->GetRefusalText());
+        EXPECT_TRUE(dialog->IsCreated());
+        dialog->GetParamEditBox().SelectAll();
+        Type(Newest(), "Triangle");
+        Press(Newest(), SpecialKey::Return);
+        EXPECT_FALSE(dialog->IsCreated());
+        EXPECT_DOUBLE_EQ(1.0, m_Param.GetValue());
+        // Past a double click's time, so that the next opening's clicks count afresh.
+        Pump();
+    }
 }
 
 TEST_F(FineEditDialogsTest, APanelFollowsItsKnobToAnotherParameter)

@@ -574,15 +574,15 @@ TEST_F(CWidgetTest, EnterMovesAndLeaveArriveOnceEachInOrderWithTheHoverEventAtEn
         Log calls;
         int hovers;
     };
-    // Entering is told by the first move inside.
+    // Entering is told by the move that crosses into the widget, which also moves over it.
     Step const steps[] = {
         {5, 50, {}, 0},
-        {20, 50, {}, 0},
-        {30, 60, {"enter 20,50", "move 20,50"}, 1},
+        {20, 50, {"enter 10,40", "move 10,40"}, 1},
+        {30, 60, {"move 20,50"}, 0},
         {35, 60, {"move 25,50"}, 0},
         {250, 60, {"leave"}, 1},
-        {40, 60, {}, 0},
-        {45, 60, {"enter 35,50", "move 35,50"}, 1},
+        {40, 60, {"enter 30,50", "move 30,50"}, 1},
+        {45, 60, {"move 35,50"}, 0},
         // Over the child the widget is left, although its graphics would take the point.
         {150, 60, {"leave"}, 1},
         {160, 60, {}, 0},

@@ -6,6 +6,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorTracker.h"
 #include "Vela/Core/CAutoLock.h"
 #include "Vela/GUI/CIsolationWidget.h"
+#include "Vela/GUI/GUIServices.h"
 #include "Vela/System/CCriticalSection.h"
 
 #include <utility>
@@ -134,7 +135,8 @@ void CEditorOpenings::TellUnopenedPath(char const* what, Core::CCharString const
                    "failed). It is here:\n\n",
                    false);
     message.Append(path, false);
-    message.Append("\n\nCtrl+C copies this message.", false);
+    message.Append("\n\n", false);
+    message.Append(GUI::GetMessageBoxCopyHint(), false);
     m_Calls.openBox(message, false, connection, {});
 }
 }

@@ -315,6 +315,10 @@ TEST_F(PluginSettingsDialogX11Test, ALongSkinPathShowsItsStartAndFileNameAroundA
     Platform::Cocoa::ShownToolTip tip;
     EXPECT_TRUE(RunUntilTrue([&] { return Platform::Cocoa::GetShownToolTip(tip); }));
     EXPECT_EQ(path, tip.m_Text);
+    // For a look at its lines, which break after the path's "/".
+    Platform::Cocoa::Testing::RunPasses(5);
+    EXPECT_TRUE(m_Host->WritePicture(DefaultRootWindow(m_Display),
+                                     testing::TempDir() + "x11-plugin-settings-path-tooltip.png"));
     run.dialog.reset();
     gui.Close();
 }
