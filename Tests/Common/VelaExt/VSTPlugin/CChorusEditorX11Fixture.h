@@ -194,18 +194,24 @@ inline bool OpenMainMenu(CEditorWindow& editor, int shownBefore)
     return Click(editor, 3, 150, 30) && WaitForShown(editor, shownBefore + 1);
 }
 
-// The main menu's item that many items above its end; its window shows once the menu closed,
+// Return on the open menu's highlighted item; the item's window shows once the menu closed,
 // maybe within the pass that closed the menu.
+inline bool ChooseMenuItem(CEditorWindow& editor, int shownBefore)
+{
+    editor.GetWindow()->SetKey("Return", true);
+    editor.Idle(1000, [&] { return editor.GetWindow()->CountShownScreenWindows() == shownBefore; });
+    editor.GetWindow()->SetKey("Return", false);
+    return WaitForShown(editor, shownBefore + 1);
+}
+
+// The main menu's item that many items above its end.
 inline bool OpenMainMenuItem(CEditorWindow& editor, int shownBefore, int fromEnd)
 {
     if (!OpenMainMenu(editor, shownBefore))
         return false;
     for (int item = 0; item < fromEnd; ++item)
         Press(editor, "Up");
-    editor.GetWindow()->SetKey("Return", true);
-    editor.Idle(1000, [&] { return editor.GetWindow()->CountShownScreenWindows() == shownBefore; });
-    editor.GetWindow()->SetKey("Return", false);
-    return WaitForShown(editor, shownBefore + 1);
+    return ChooseMenuItem(editor, shownBefore);
 }
 
 // The main menu's last item, "About": a box tells without an about skin, the skin's dialog
@@ -230,9 +236,6 @@ inline bool OpenLoadPresetPanel(CEditorWindow& editor, int shownBefore)
     Press(editor, "Right");
     if (!WaitForShown(editor, shownBefore + 2))
         return false;
-    editor.GetWindow()->SetKey("Return", true);
-    editor.Idle(1000, [&] { return editor.GetWindow()->CountShownScreenWindows() == shownBefore; });
-    editor.GetWindow()->SetKey("Return", false);
-    return WaitForShown(editor, shownBefore + 1);
+    return ChooseMenuItem(editor, shownBefore);
 }
 }

@@ -106,7 +106,7 @@ CScreenRect CentredOver(CScreenRect const& host, CScreenRect const& window, int 
             std::clamp(y, 0, std::max(0, screenHeight - window.m_Height)), window.m_Width, window.m_Height};
 }
 
-// The first editor's dialog, box and file panel open over the first editor though the second
+// The first editor's dialogs, box and file panel open over the first editor though the second
 // opened last, and hold the first editor only: the second takes a wheel notch and a click
 // meanwhile, and the host hears its edits.
 TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditorOnly)
@@ -117,9 +117,12 @@ TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditor
         bool (*m_Open)(CEditorWindow& editor, int shownBefore);
     };
     Case const cases[] = {
-        {"the settings dialog", OpenGlobalSettings},
+        {"the global settings dialog", OpenGlobalSettings},
+        // Above "Global Settings...".
+        {"the preset settings dialog",
+         [](CEditorWindow& editor, int shown) { return OpenMainMenuItem(editor, shown, 4); }},
         {"the About box", OpenAbout},
-        {"the file dialog", OpenLoadPresetPanel},
+        {"the load panel", OpenLoadPresetPanel},
     };
     std::string const copy = CopyWithTestSkin()[0];
     for (Case const& c : cases)
