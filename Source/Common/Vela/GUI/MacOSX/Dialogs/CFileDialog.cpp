@@ -152,8 +152,8 @@ bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnd
     SendNamed<void>(m_Panel, Selectors::kSetAllowedFileTypes, m_AllowedTypes);
     CRunTexts const texts(*this);
     // A child for the run: it opens over its editor, and its session holds that editor alone.
-    if (m_ParentWindow != nullptr)
-        SendNamed<void>(m_ParentWindow, Selectors::kAddChildWindowOrdered, m_Panel, Platform::Cocoa::NSWindowAbove);
+    if (Object* const parent = std::exchange(m_ParentWindow, nullptr))
+        SendNamed<void>(parent, Selectors::kAddChildWindowOrdered, m_Panel, Platform::Cocoa::NSWindowAbove);
     auto const leaveParent = [this]
     {
         if (Object* const parent = SendNamed<Object*>(m_Panel, Selectors::kParentWindow))

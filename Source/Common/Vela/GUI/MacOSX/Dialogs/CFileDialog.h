@@ -38,9 +38,10 @@ public:
     void SetTreatPackagesAsFolders(int treat);
     // Has no effect on this platform.
     void SetExtraOption(bool option);
-    // The window (an editor's) that Begin's panel opens over and belongs to while it runs, as a
-    // child: its run holds that window's editor only. Null for none (the editor opened last, or
-    // the screen's middle, and every window held). Not retained: set it just before Begin.
+    // The window (an editor's) that the next Begin's panel opens over and belongs to while it
+    // runs, as a child: its run holds that window's editor only. Null for none (the editor opened
+    // last, or the screen's middle, and every window held). Not retained: set it just before
+    // Begin, which takes it.
     void SetParentWindow(Platform::ObjC::Object* window);
     // Allows the patterns' types ("*.preset;*.xml"): split at ";", "*." removed; "*" or an
     // empty pattern allows all files and ends this call. Filters accumulate over calls, a call
