@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CHostedChorus.h"
+#include "ChorusProducts.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/FileText.h"
