@@ -479,7 +479,7 @@ bool BeginAlert(Object* alert, ModalCompletion completion)
         completion(answer);
         Send<void>(alert, GetSelectors().m_Release);
     };
-    if (!BeginModalSession(state.m_Panel, ended))
+    if (!BeginModalSession(state.m_Panel, nullptr, ended))
     {
         Send<void>(alert, GetSelectors().m_Release);
         return false;

@@ -58,19 +58,29 @@ inline constexpr std::int64_t NSModalResponseStop = -1000;
 using ModalCompletion = std::function<void(std::int64_t response)>;
 
 // The form of runModalForWindow: that returns at once, as beginSheet:completionHandler: does
-// (a host's GUI thread must not stop): the window is retained and made the modal window, so
-// that only it receives input, and the session lives on the run loop's passes. stopModal,
+// (a host's GUI thread must not stop): the window is retained and made the modal window, and
+// the session lives on the run loop's passes. As a sheet holds only its own window, the session
+// holds the windows over the same bottom window as the window (its parent, else the owner,
+// retained for the session, else that one's parent or owner, down to an editor's window): only
+// the window receives input among them, and the windows of other editors go on. A window over
+// none holds every window of the program; runModalForWindow: holds the same. stopModal,
 // stopModalWithCode: (of the innermost session) and endSheet:returnCode: stop it; it ends at a
-// timer of the common modes, out of the handler that stopped it: the window is released and the
-// completion runs with the answer. False, with nothing begun, for nil, an empty completion and
-// a window already in a session.
+// timer of the common modes, out of the handler that stopped it: the windows are released and
+// the completion runs with the answer. False, with nothing begun, for nil, an empty completion,
+// a window already in a session and a window that owns itself.
 // Thread: GUI.
-bool BeginModalSession(Platform::ObjC::Object* window, ModalCompletion completion);
+bool BeginModalSession(Platform::ObjC::Object* window, Platform::ObjC::Object* owner, ModalCompletion completion);
 
 // Ends the window's session of BeginModalSession inside the call, with the response (or the
 // one it was stopped with): the program's cancel, as the editor closes. False without one.
 // Thread: GUI.
 bool EndModalSession(Platform::ObjC::Object* window, std::int64_t response);
+
+// Moves the window, at its size, over the middle of the other window where it is now (an
+// editor's window asks its host's window, which hosts move without a word), kept on the first
+// screen; into the middle of the first screen for nil. A dialog opens over its editor so.
+// Thread: GUI.
+void PlaceOverWindow(Platform::ObjC::Object* window, Platform::ObjC::Object* under);
 
 // The asynchronous form of NSAlert's runModal (beginSheetModalForWindow:completionHandler:):
 // the panel opens as runModal opens it, in a session of BeginModalSession; the completion runs

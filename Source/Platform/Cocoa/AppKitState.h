@@ -81,7 +81,6 @@ struct AppKitSelectors
     Selector m_IsKeyWindow = Platform::ObjC::RegisterSelector("isKeyWindow");
     Selector m_MakeKeyWindow = Platform::ObjC::RegisterSelector("makeKeyWindow");
     Selector m_AcceptsFirstMouse = Platform::ObjC::RegisterSelector("acceptsFirstMouse:");
-    Selector m_ModalWindow = Platform::ObjC::RegisterSelector("modalWindow");
 };
 
 // Thread: any.
@@ -176,6 +175,8 @@ public:
     // The window of a tooltip: the window manager sees a tooltip, not a pop-up menu.
     bool m_ToolTip = false;
     std::unique_ptr<IHostSurface> m_HostSurface;
+    // An embedding window's host window, as the window system names it.
+    std::uintptr_t m_HostHandle = 0;
 };
 
 // Whether the object is an instance of the class or of a subclass; false for nil.
@@ -379,6 +380,14 @@ Object* CreateAutoreleasedArray(std::vector<Object*> const& objects);
 // nothing ended it yet.
 // Thread: GUI.
 bool IsWindowInModalRun(Object* window);
+// The window at the bottom of those the window stands over (its parent, else the owner its
+// session was begun with, and theirs in turn): an editor's window for what an editor opened.
+// Thread: GUI.
+Object* FindBottomWindow(Object* window);
+// Whether a modal run keeps input from the window: the innermost run over the window's bottom
+// window (or over none) is another window's.
+// Thread: GUI.
+bool IsKeptFromInput(Object* window);
 
 // NSApp's key window (not retained), nil for none.
 // Thread: GUI.

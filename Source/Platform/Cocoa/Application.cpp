@@ -18,6 +18,8 @@ namespace
 struct ModalSession
 {
     Object* m_Window = nullptr;
+    // The window over which it runs (retained), when its window has no parent to lead there.
+    Object* m_Owner = nullptr;
     bool m_Stopped = false;
     std::int64_t m_Response = NSModalResponseStop;
     // A session without a run of its own: ended at a timer once stopped.
@@ -74,13 +76,15 @@ void OpenModalSession(ModalSession& session)
 {
     Object* const window = session.m_Window;
     Send<Object*>(window, GetSelectors().m_Retain);
+    Send<Object*>(session.m_Owner, GetSelectors().m_Retain);
     CWindowState* const windowState = GetWindowState(window);
     session.m_WasModal = windowState != nullptr && windowState->m_Modal;
     if (windowState != nullptr)
         windowState->m_Modal = true;
+    // Listed first: the window manager's hints name the editor that the session stands over.
+    GetApplicationState().m_ModalSessions.push_back(&session);
     UpdateTopLevelStyle(window);
     Send<void>(window, RegisterSelector("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
-    GetApplicationState().m_ModalSessions.push_back(&session);
 }
 
 // Out of the sessions (sessions of either kind may end in any order), the window's state back.
@@ -91,7 +95,21 @@ void CloseModalSession(ModalSession& session)
     if (CWindowState* const state = GetWindowState(session.m_Window))
         state->m_Modal = session.m_WasModal;
     UpdateTopLevelStyle(session.m_Window);
+    Send<void>(session.m_Owner, GetSelectors().m_Release);
     Send<void>(session.m_Window, GetSelectors().m_Release);
+}
+
+// The window the window stands over: its parent, else the owner of its session.
+Object* FindWindowUnder(Object* window)
+{
+    if (CWindowState const* const state = GetWindowState(window); state != nullptr && state->m_ParentWindow != nullptr)
+        return state->m_ParentWindow;
+    for (ModalSession const* session : GetApplicationState().m_ModalSessions)
+    {
+        if (session->m_Window == window && session->m_Owner != nullptr)
+            return session->m_Owner;
+    }
+    return nullptr;
 }
 
 std::int64_t RunModalForWindow(Object*, Selector, Object* window)
@@ -340,12 +358,13 @@ bool IsWindowSystemOfCurrentThread()
     return windowSystem != nullptr && windowSystem->IsBoundToCurrentThread();
 }
 
-bool BeginModalSession(Object* window, ModalCompletion completion)
+bool BeginModalSession(Object* window, Object* owner, ModalCompletion completion)
 {
-    if (window == nullptr || !completion || IsWindowInModalRun(window))
+    if (window == nullptr || !completion || IsWindowInModalRun(window) || owner == window)
         return false;
     auto session = std::make_unique<ModalSession>();
     session->m_Window = window;
+    session->m_Owner = owner;
     session->m_Completion = std::move(completion);
     OpenModalSession(*session);
     // Owned by the session list until EndAsyncSession.
@@ -369,6 +388,35 @@ bool EndModalSession(Object* window, std::int64_t response)
     }
     FinishAsyncSession(session);
     return true;
+}
+
+Object* FindBottomWindow(Object* window)
+{
+    // Bounded, as owners given by hand may form a loop.
+    std::size_t const bound = GetApplicationState().m_Windows.size() + 1;
+    for (std::size_t step = 0; step < bound; ++step)
+    {
+        Object* const under = FindWindowUnder(window);
+        if (under == nullptr)
+            break;
+        window = under;
+    }
+    return window;
+}
+
+bool IsKeptFromInput(Object* window)
+{
+    Object* const bottom = FindBottomWindow(window);
+    std::vector<ModalSession*> const& sessions = GetApplicationState().m_ModalSessions;
+    // The innermost session over the same bottom window decides; one over no window holds
+    // every window of the program.
+    for (auto session = sessions.rbegin(); session != sessions.rend(); ++session)
+    {
+        Object* const sessionBottom = FindBottomWindow((*session)->m_Window);
+        if (sessionBottom == (*session)->m_Window || sessionBottom == bottom)
+            return (*session)->m_Window != window;
+    }
+    return false;
 }
 
 bool IsWindowInModalRun(Object* window)

@@ -699,7 +699,7 @@ bool BeginFilePanel(Object* panel, Object* directory, Object* file, Object* type
         completion(EndPanelRun(panel, *run, answer));
         Send<void>(panel, GetSelectors().m_Release);
     };
-    if (!BeginModalSession(panel, ended))
+    if (!BeginModalSession(panel, nullptr, ended))
     {
         Send<void>(panel, GetSelectors().m_Release);
         return false;

@@ -69,13 +69,6 @@ ButtonMessages const& GetButtonMessages(int button)
     return button == kRightButton ? kRight : kOther;
 }
 
-// Whether a modal run of another window keeps input from the window.
-bool IsBlocked(Object* window)
-{
-    Object* const modal = Send<Object*>(GetApplication(), GetSelectors().m_ModalWindow);
-    return modal != nullptr && modal != window;
-}
-
 // Sends the receiver the handler with a new event of the fields.
 void SendEvent(Object* receiver, char const* handler, EventFields const& fields)
 {
@@ -154,7 +147,7 @@ void Release(InputRecord const& record, EventFields event)
     CRetainScope const keepView(capture.m_View);
     Send<void>(capture.m_View, GetSelectors().m_Release);
     // A view pressed before a modal run of another window began hears of no release.
-    if (capture.m_View == nullptr || IsBlocked(Send<Object*>(capture.m_View, RegisterSelector("window"))))
+    if (capture.m_View == nullptr || IsKeptFromInput(Send<Object*>(capture.m_View, RegisterSelector("window"))))
         return;
     ButtonMessages const& messages = GetButtonMessages(record.m_Button);
     event.m_Type = messages.m_UpType;
@@ -177,7 +170,7 @@ void Drag(EventFields event)
         return;
     int const button = found->first;
     Capture const capture = found->second;
-    if (IsBlocked(Send<Object*>(capture.m_View, RegisterSelector("window"))))
+    if (IsKeptFromInput(Send<Object*>(capture.m_View, RegisterSelector("window"))))
         return;
     CRetainScope const keepView(capture.m_View);
     ButtonMessages const& messages = GetButtonMessages(button);
@@ -350,7 +343,7 @@ void DispatchInput(Object* rootView, InputRecord const& record)
         return;
     CRetainScope const keepRoot(rootView);
     CRetainScope const keepWindow(window);
-    bool const blocked = IsBlocked(window);
+    bool const blocked = IsKeptFromInput(window);
     FollowRootState(rootView, window, record, blocked);
     // The filter may replace itself (a menu that ends): the call runs a copy.
     InputFilter const filter = GetInputState().m_Filter;

@@ -42,6 +42,11 @@ void PlaceOverEditor(Object* window)
         auto const editor = std::find_if(windows.rbegin(), windows.rend(), IsEmbeddingWindow);
         under = editor != windows.rend() ? *editor : nullptr;
     }
+    PlaceOverWindow(window, under);
+}
+
+void PlaceOverWindow(Object* window, Object* under)
+{
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
     if (under == nullptr || windowSystem == nullptr)
     {
@@ -286,11 +291,10 @@ void MakeKeyAndOrderFront(Object* self, Selector, Object*)
 }
 
 // An embedding window is key while the pointer is in one of its roots or one of them holds the
-// keyboard focus, unless another window runs modally.
+// keyboard focus, unless a modal run keeps input from it.
 bool IsEmbeddingWindowKey(Object* window)
 {
-    Object* const modal = Send<Object*>(GetApplication(), GetSelectors().m_ModalWindow);
-    if (modal != nullptr && modal != window)
+    if (IsKeptFromInput(window))
         return false;
     CViewState const* const content = GetViewState(GetState(window).m_ContentView);
     if (content == nullptr)
@@ -483,6 +487,8 @@ void UpdateTopLevelStyle(Object* window)
     style.m_Closable = HasCloseBox(window);
     style.m_Above = state->m_Level >= kCGScreenSaverWindowLevel;
     style.m_Opacity = state->m_Alpha;
+    if (CWindowState const* const bottom = GetWindowState(FindBottomWindow(window)))
+        style.m_Editor = bottom->m_HostHandle;
     surface->SetTopLevelStyle(style);
 }
 
@@ -503,6 +509,7 @@ Object* CreateEmbeddingWindow(std::uintptr_t hostHandle)
         return nullptr;
     CWindowState& state = GetState(window);
     state.m_HostSurface = std::move(host);
+    state.m_HostHandle = hostHandle;
     state.m_Visible = true;
     PixelRect const geometry = state.m_HostSurface->GetGeometry();
     double const screenHeight = windowSystem->GetScreenHeight();

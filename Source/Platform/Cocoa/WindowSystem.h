@@ -197,7 +197,7 @@ enum class CursorShape
 };
 
 // What a top-level surface is to the window manager: a normal window, a dialog or a utility
-// panel (managed, transient for the window holding the open editor), or a pop-up menu or a
+// panel (managed, transient for the window holding its editor), or a pop-up menu or a
 // tooltip, which the window manager neither places nor decorates.
 enum class TopLevelKind
 {
@@ -222,6 +222,9 @@ struct TopLevelStyle
     bool m_Above = false;
     // The window's opacity, 0 to 1; 1 is opaque.
     double m_Opacity = 1.0;
+    // The host window (OpenHostSurface's handle) of the editor that the window stands over,
+    // which the window manager keeps it with; 0 for the editor opened last.
+    std::uintptr_t m_Editor = 0;
 };
 
 // What an OpenGL pixel format asks of the window system's frame-buffer configurations: RGBA,

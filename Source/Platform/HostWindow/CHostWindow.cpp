@@ -155,6 +155,26 @@ void CHostWindow::Resize(int width, int height)
     Flush();
 }
 
+void CHostWindow::Move(int x, int y)
+{
+    if (m_Impl->m_Window == 0)
+        return;
+    XMoveWindow(m_Impl->m_Display, m_Impl->m_Window, x, y);
+    Flush();
+}
+
+CScreenRect CHostWindow::GetScreenRect() const
+{
+    if (m_Impl->m_Window == 0)
+        return {};
+    Display* const display = m_Impl->m_Display;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, m_Impl->m_Window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, m_Width, m_Height};
+}
+
 void CHostWindow::Flush()
 {
     if (m_Impl->m_Display == nullptr)
@@ -193,13 +213,18 @@ int CHostWindow::CountChildren() const
 
 int CHostWindow::CountShownScreenWindows() const
 {
+    return static_cast<int>(GetShownScreenWindows().size());
+}
+
+std::vector<CScreenWindow> CHostWindow::GetShownScreenWindows() const
+{
+    std::vector<CScreenWindow> shown;
     if (m_Impl->m_Display == nullptr)
-        return 0;
+        return shown;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    int shown = 0;
     int (*const previous)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreError);
     if (XQueryTree(m_Impl->m_Display, DefaultRootWindow(m_Impl->m_Display), &root, &parent, &children, &count) != 0)
     {
@@ -209,7 +234,12 @@ int CHostWindow::CountShownScreenWindows() const
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(m_Impl->m_Display, children[index], &attributes) != 0 &&
                 attributes.map_state == IsViewable)
-                ++shown;
+            {
+                Window transientFor = 0;
+                if (XGetTransientForHint(m_Impl->m_Display, children[index], &transientFor) == 0)
+                    transientFor = 0;
+                shown.push_back({{attributes.x, attributes.y, attributes.width, attributes.height}, transientFor});
+            }
         }
     }
     XSync(m_Impl->m_Display, False);

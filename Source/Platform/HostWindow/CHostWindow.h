@@ -7,6 +7,23 @@
 
 namespace Platform::HostWindow
 {
+// A rectangle on the screen, in pixels from its top left.
+struct CScreenRect
+{
+    int m_X = 0;
+    int m_Y = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
+// A window shown on the screen: where it is, and the window it is transient for (WM_TRANSIENT_FOR,
+// which the window manager keeps it with; 0 for none).
+struct CScreenWindow
+{
+    CScreenRect m_Rect;
+    std::uintptr_t m_TransientFor = 0;
+};
+
 // A host program's editor window: a top-level X11 window on a display connection of the
 // host's own, apart from any plug-in's, whose id the host hands the editor (EditOpen's ptr).
 // It moves and clicks the pointer and presses keys through XTEST and reads its pixels back,
@@ -30,6 +47,11 @@ public:
     int GetHeight() const { return m_Height; }
     // Resizes the window, as a host does when the editor asks for another size.
     void Resize(int width, int height);
+    // Moves the window's top left to that point of the screen, as a person moves a host's
+    // window: nobody tells the editor.
+    void Move(int x, int y);
+    // Where the window is on the screen; empty without a window.
+    CScreenRect GetScreenRect() const;
     // Sends the requests made so far and drops the events that came for the host.
     void Flush();
     // Drops the events that came for the host, without waiting for the server to answer the
@@ -40,6 +62,8 @@ public:
     // The shown windows on the screen's root window, of every program: this one, and the menus
     // and dialogs that an editor opens on the screen.
     int CountShownScreenWindows() const;
+    // The same windows, where they are, from the bottom of the stack to its top.
+    std::vector<CScreenWindow> GetShownScreenWindows() const;
     // The screen's size in pixels; 0 by 0 without a display.
     int GetScreenWidth() const;
     int GetScreenHeight() const;

@@ -136,6 +136,61 @@ TEST_F(EmbeddingInputTest, AModalRunOfAnotherWindowTakesTheKeyStateAndTheInput)
     EXPECT_TRUE(IsKey());
 }
 
+// Two editors in one program: a session over the first editor's window (its window a child of
+// that window, or begun with it as owner) holds the first editor only, as a sheet; a session
+// over no window holds both.
+TEST_F(EmbeddingInputTest, ASessionOverOneEditorLeavesTheOtherEditorItsInput)
+{
+    Platform::Cocoa::CMemoryHostWindow& otherHost = GetTestWindowSystem().CreateHostWindow({600, 50, 400, 300});
+    Object* const other = Platform::Cocoa::CreateEmbeddingWindow(otherHost.GetHandle());
+    ASSERT_NE(nullptr, other);
+    // Outlives the view, which goes with its window at the end.
+    InputProbe otherProbe;
+    Object* const otherView = CreateInputView(otherProbe, MakeRect(50, 120, 100, 80));
+    Send<void>(Send<Object*>(other, Sel("contentView")), Sel("addSubview:"), otherView);
+    ReleaseObject(otherView);
+    Platform::Cocoa::CMemorySurface* const otherSurface = otherHost.GetChildren().back();
+    enum class Over
+    {
+        Parent,
+        Owner,
+        None,
+    };
+    struct Case
+    {
+        char const* m_Name;
+        Over m_Over;
+        bool m_OtherTakesInput;
+    };
+    Case const cases[] = {
+        {"a child of the first editor's window", Over::Parent, true},
+        {"begun with the first editor's window as owner", Over::Owner, true},
+        {"over no window", Over::None, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        Object* const panel = CreateWindow(MakeRect(400, 500, 50, 50));
+        if (c.m_Over == Over::Parent)
+            Send<void>(m_Window, Sel("addChildWindow:ordered:"), panel, Platform::Cocoa::NSWindowAbove);
+        ASSERT_TRUE(Platform::Cocoa::BeginModalSession(panel, c.m_Over == Over::Owner ? m_Window : nullptr,
+                                                       [](std::int64_t) {}));
+        m_Probe.m_Events.clear();
+        otherProbe.m_Events.clear();
+        for (Platform::Cocoa::CMemorySurface* const surface : {m_Surface, otherSurface})
+        {
+            surface->Deliver(MakeRecord(InputKind::PointerEnter, TakeInputTime(), 5, 5));
+            surface->Deliver(MakeRecord(InputKind::Wheel, TakeInputTime(), 5, 5));
+            surface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 120, 30));
+        }
+        EXPECT_TRUE(m_Probe.m_Events.empty());
+        EXPECT_EQ(c.m_OtherTakesInput ? Handlers{"scrollWheel:"} : Handlers{}, otherProbe.GetHandlers());
+        EXPECT_TRUE(Platform::Cocoa::EndModalSession(panel, 0));
+        Send<void>(panel, Sel("close"));
+    }
+    Send<void>(other, Sel("close"));
+}
+
 TEST_F(EmbeddingInputTest, MakeKeyWindowAndMakeFirstResponderAskTheWindowSystemForNothing)
 {
     Send<void>(m_Window, Sel("makeKeyWindow"));

@@ -68,7 +68,8 @@ void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
                     reinterpret_cast<unsigned char const*>(latin1.data()), static_cast<int>(latin1.size()));
     if (!IsOverrideRedirect())
     {
-        Window const editor = FindEditorTopLevel();
+        Window const editor =
+            FindEditorTopLevel(style.m_Editor != 0 ? Window(style.m_Editor) : m_Connection.GetEditorParent());
         if (editor != None)
             XSetTransientForHint(display, m_Window, editor);
         else
@@ -152,9 +153,8 @@ void CX11WindowManagerHints::SetPlacement(PixelRect const& geometry)
     XSetWMNormalHints(m_Connection.GetDisplay(), m_Window, &hints);
 }
 
-Window CX11WindowManagerHints::FindEditorTopLevel()
+Window CX11WindowManagerHints::FindEditorTopLevel(Window parent)
 {
-    Window const parent = m_Connection.GetEditorParent();
     if (parent == None)
         return None;
     Display* const display = m_Connection.GetDisplay();

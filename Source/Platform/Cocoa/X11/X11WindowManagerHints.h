@@ -30,9 +30,9 @@ public:
     }
 
 private:
-    // The top-level window of the host's editor, found upward from its parent window: the
-    // ancestor that the window manager manages (WM_STATE), else the one on the root window.
-    Window FindEditorTopLevel();
+    // The top-level window of a host's editor, found upward from the editor's parent window:
+    // the ancestor that the window manager manages (WM_STATE), else the one on the root window.
+    Window FindEditorTopLevel(Window parent);
     // The states of the style now, changed from the old one's.
     void SetStates(TopLevelStyle const& old, bool shown);
     void SetOpacity(double opacity);

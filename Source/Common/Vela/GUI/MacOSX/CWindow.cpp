@@ -13,7 +13,6 @@
 #include "Vela/GUI/MacOSX/OSXWindowUtils.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace Vela::GUI
@@ -58,8 +57,8 @@ bool CWindow::BeginModal(std::function<void()> onEnded)
     if (window == nullptr || m_ModalSessionWindow != nullptr)
         return false;
     // The session ends before this object goes (the destructor ends it), so the completion
-    // always finds it.
-    if (!Platform::Cocoa::BeginModalSession(window, [this](std::int64_t) { OnModalSessionEnded(); }))
+    // always finds it. Over its owner, it holds only the owner's editor.
+    if (!Platform::Cocoa::BeginModalSession(window, GetOwnerWindow(), [this](std::int64_t) { OnModalSessionEnded(); }))
         return false;
     m_ModalSessionWindow = window;
     m_OnModalEnded = std::move(onEnded);
@@ -91,18 +90,8 @@ void CWindow::CenterOverOwner(IWindow& window)
     Object* const native = OSXGUIUtils::CastToWindow(window.GetNativeWindow());
     auto const* const owned = dynamic_cast<CWindowBase const*>(&window);
     Object* const owner = owned != nullptr ? owned->GetOwnerWindow() : nullptr;
-    if (owner == nullptr)
-    {
-        SendNamed<void>(native, Selectors::kCenter);
-        return;
-    }
-    // Both frames are in the same screen space: the middles meet whichever way y runs.
-    Platform::ObjC::Rect const over = SendNamed<Platform::ObjC::Rect>(owner, Selectors::kFrame);
-    Platform::ObjC::Rect const frame = SendNamed<Platform::ObjC::Rect>(native, Selectors::kFrame);
-    Platform::ObjC::Point const origin{
-        std::floor(over.m_Origin.m_X + (over.m_Size.m_Width - frame.m_Size.m_Width) / 2.0),
-        std::floor(over.m_Origin.m_Y + (over.m_Size.m_Height - frame.m_Size.m_Height) / 2.0)};
-    SendNamed<void>(native, Selectors::kSetFrameOrigin, origin);
+    // Where the owner is now: a host moves an editor's window without telling it.
+    Platform::Cocoa::PlaceOverWindow(native, owner);
 }
 
 Vela::Core::C2DPoint CWindow::KeepOnScreen(Vela::Core::C2DPoint const& topLeft, Vela::Core::C2DSize const& size)

@@ -34,6 +34,8 @@ public:
     void RunModal();
     // The form of RunModal for code inside the host's calls: the window becomes the modal one in
     // a session of its own that lives on the run loop's passes, and the call returns at once.
+    // It holds the windows of its owner's editor only, as a sheet (of every window without an
+    // owner).
     // onEnded runs once the window closed as it ends RunModal, at a later run-loop pass, or
     // inside EndModal. False, nothing run, without an NSWindow or while a session of this window
     // goes on. The object may be deleted inside onEnded; deleted before, it ends the session

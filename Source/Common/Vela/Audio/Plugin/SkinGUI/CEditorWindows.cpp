@@ -154,6 +154,9 @@ bool CEditorWindows::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> 
             m_FileDialog.get() == shown ? std::move(m_FileDialog) : nullptr;
         ended(path);
     };
+    // Over this editor, holding it alone: the editor opened last may be another effect's.
+    shown->SetParentWindow(
+        Platform::ObjC::Send<Platform::ObjC::Object*>(m_BoxView, Platform::ObjC::RegisterSelector("window")));
     if (shown->Begin(onEnded))
         return true;
     m_FileDialog.reset();

@@ -82,8 +82,8 @@ public:
     bool KeepDialog(std::shared_ptr<GUI::CWindow> dialog);
     // Hands the open dialog over when it is that one; null otherwise.
     std::shared_ptr<GUI::CWindow> TakeDialog(GUI::CWindow const* dialog);
-    // Opens the file dialog, kept until it closed; ended gets the chosen path (empty when
-    // cancelled). False, and nothing done, while one is open or when it could not open.
+    // Opens the file dialog over the box view's window, kept until it closed; ended gets the
+    // chosen path (empty when cancelled). False, and nothing done, while one is open or when it could not open.
     bool BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> dialog,
                          std::function<void(Core::CCharString const& path)> ended);
 

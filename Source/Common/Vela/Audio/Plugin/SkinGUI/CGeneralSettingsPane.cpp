@@ -197,6 +197,8 @@ void CGeneralSettingsPane::OnBrowse()
     char const* const current = m_PathEdit.GetTextValue().GetValue();
     if (current != nullptr && current[0] != '\0' && System::FileExists(current))
         m_BrowseDialog->SetFileName(current);
+    // Over the settings dialog, which stands over its editor.
+    m_BrowseDialog->SetParentWindow(GetOwningWindow());
     // The dialog ends with the pane, dropping this: the pane is there whenever it runs.
     bool const begun = m_BrowseDialog->Begin(
         [this](Core::CCharString const& path)

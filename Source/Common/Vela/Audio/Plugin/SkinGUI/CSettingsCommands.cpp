@@ -82,8 +82,8 @@ std::string MakeTitle(DSP::IConstFilterProductInfo const* product, char const* c
     return std::string(product->GetName()) + " " + command;
 }
 
-// Creates the dialog's window over the skin window, titled after the command, centred, on the
-// remembered tab, shown; false when no window was made.
+// Creates the dialog's window over the skin window, titled after the command, centred over the
+// editor, on the remembered tab, shown; false when no window was made.
 bool OpenDialog(CPluginSettingsDialog& dialog, GUI::IWidget& skinWindow, std::string const& title,
                 Serialization::CMemDataObject const& state)
 {
@@ -91,7 +91,7 @@ bool OpenDialog(CPluginSettingsDialog& dialog, GUI::IWidget& skinWindow, std::st
     if (!dialog.CreateInWidget(skinWindow))
         return false;
     dialog.SetTitle(title.c_str());
-    GUI::CWindow::Center(dialog);
+    GUI::CWindow::CenterOverOwner(dialog);
     dialog.DeSerializeFrom(state);
     dialog.Show(true);
     return true;

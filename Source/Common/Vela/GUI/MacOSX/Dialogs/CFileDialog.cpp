@@ -90,6 +90,11 @@ void CFileDialog::SetTreatPackagesAsFolders(int treat)
 
 void CFileDialog::SetExtraOption(bool) {}
 
+void CFileDialog::SetParentWindow(Object* window)
+{
+    m_ParentWindow = window;
+}
+
 void CFileDialog::AddFilter(char const*, char const* patterns)
 {
     OSXGUIUtils::CAutoreleasePool const pool;
@@ -146,10 +151,19 @@ bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnd
     // An open panel takes its types with the run, a save panel beforehand.
     SendNamed<void>(m_Panel, Selectors::kSetAllowedFileTypes, m_AllowedTypes);
     CRunTexts const texts(*this);
+    // A child for the run: it opens over its editor, and its session holds that editor alone.
+    if (Object* const parent = std::exchange(m_ParentWindow, nullptr))
+        SendNamed<void>(parent, Selectors::kAddChildWindowOrdered, m_Panel, Platform::Cocoa::NSWindowAbove);
+    auto const leaveParent = [this]
+    {
+        if (Object* const parent = SendNamed<Object*>(m_Panel, Selectors::kParentWindow))
+            SendNamed<void>(parent, Selectors::kRemoveChildWindow, m_Panel);
+    };
     // The panel's run ends before this object goes (the destructor ends it).
-    auto const ended = [this](std::int64_t answer)
+    auto const ended = [this, leaveParent](std::int64_t answer)
     {
         m_Running = false;
+        leaveParent();
         Core::CCharString const chosen =
             answer == Platform::Cocoa::NSFileHandlingPanelOKButton ? TakeChosenPath() : Core::CCharString();
         std::function<void(Core::CCharString const& path)> const onEnded = std::move(m_OnEnded);
@@ -158,7 +172,10 @@ bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnd
             onEnded(chosen);
     };
     if (!Platform::Cocoa::BeginFilePanel(m_Panel, texts.GetFolder(), texts.GetFileName(), m_AllowedTypes, ended))
+    {
+        leaveParent();
         return false;
+    }
     m_Running = true;
     m_OnEnded = std::move(onEnded);
     return true;

@@ -38,6 +38,11 @@ public:
     void SetTreatPackagesAsFolders(int treat);
     // Has no effect on this platform.
     void SetExtraOption(bool option);
+    // The window (an editor's) that the next Begin's panel opens over and belongs to while it
+    // runs, as a child: its run holds that window's editor only. Null for none (the editor opened
+    // last, or the screen's middle, and every window held). Not retained: set it just before
+    // Begin, which takes it.
+    void SetParentWindow(Platform::ObjC::Object* window);
     // Allows the patterns' types ("*.preset;*.xml"): split at ";", "*." removed; "*" or an
     // empty pattern allows all files and ends this call. Filters accumulate over calls, a call
     // after an all-files filter starting again. The description is not shown here.
@@ -91,6 +96,7 @@ private:
     Core::CCharString TakeChosenPath() const;
 
     Platform::ObjC::Object* m_Panel;
+    Platform::ObjC::Object* m_ParentWindow = nullptr;
     // While Begin's panel runs: what runs at its end.
     bool m_Running = false;
     std::function<void(Core::CCharString const& path)> m_OnEnded;

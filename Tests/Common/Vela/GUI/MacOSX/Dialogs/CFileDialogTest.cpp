@@ -3,6 +3,7 @@
 #include "Support/CScopedEnvironment.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileSaveDialog.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
@@ -187,9 +188,18 @@ TEST_F(CFileDialogTest, BeginReturnsAtOnceAndAnswersAsShowOnceThePanelClosed)
             ++answers;
             answer = path.GetString();
         };
+        // An editor's window, which the panel belongs to while it runs.
+        CTestWindow const editor(MakeRect(100, 100, 300, 200));
+        auto const countChildren = [&editor]
+        {
+            Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+            return SendTo<std::int64_t>(SendTo<Object*>(editor.Get(), "childWindows"), "count");
+        };
+        dialog->SetParentWindow(editor.Get());
         ASSERT_TRUE(dialog->Begin(ended));
         EXPECT_FALSE(dialog->Begin(ended));
         EXPECT_EQ(0, answers);
+        EXPECT_EQ(1, countChildren());
         EndAndDeliver(dialog, c.end);
         EXPECT_EQ(c.answers, answers);
         if (c.answers > 0)
@@ -201,6 +211,7 @@ TEST_F(CFileDialogTest, BeginReturnsAtOnceAndAnswersAsShowOnceThePanelClosed)
             EXPECT_EQ(Strings{"preset"}, LastRecord().m_Content.m_Types);
             EXPECT_EQ(c.save, LastRecord().m_Content.m_Save);
         }
+        EXPECT_EQ(0, countChildren());
         GetTestWindowSystem()->ResetFilePanels();
     }
 }
