@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -31,6 +32,22 @@ std::uint32_t constexpr kGlobalColour = 0x103050U;
 std::uint32_t constexpr kPresetColour = 0x602010U;
 char const* const kGlobalSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'/>";
 char const* const kPresetSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#602010'/>";
+// The global skin with a grid of controls over its upper part, each in a view of its own, which
+// the control invalidates as it goes.
+std::string MakeControlsSkin()
+{
+    constexpr int kColumns = 10;
+    constexpr int kRows = 5;
+    std::string skin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'>";
+    for (int row = 0; row < kRows; ++row)
+    {
+        for (int column = 0; column < kColumns; ++column)
+            skin += "<PARAM_TEXT_CONTROL param_id='dsp.input" + std::to_string(1 + (row + column) % 8) +
+                    "' content='{value}' system_widget='true' width='18' height='10' h_position='" +
+                    std::to_string(2 + 20 * column) + "' v_position='" + std::to_string(2 + 12 * row) + "'/>";
+    }
+    return skin + "</SKIN>";
+}
 int constexpr kWaitMilliseconds = 3000;
 // States that a loader thread restores while the editor's thread opens, idles and closes it.
 int constexpr kChunks = 24;
@@ -47,12 +64,12 @@ protected:
         std::filesystem::path const source(VELA_CHORUS_STEREO);
         m_Library = m_Libraries / source.filename().string();
         std::filesystem::copy_file(source, m_Library);
-        std::string const data = m_Libraries / (source.stem().string() + " data");
+        m_Data = m_Libraries / (source.stem().string() + " data");
         for (char const* folder : {"Presets", "Model", "About", "Legal"})
-            std::filesystem::create_directories(data + "/" + folder);
-        std::filesystem::create_directories(data + "/Skins");
-        Vela::Testing::WriteFileText(data + "/Skins/default.xml", kGlobalSkin);
-        Vela::Testing::WriteFileText(data + "/Skins/preset.xml", kPresetSkin);
+            std::filesystem::create_directories(m_Data + "/" + folder);
+        std::filesystem::create_directories(m_Data + "/Skins");
+        Vela::Testing::WriteFileText(m_Data + "/Skins/default.xml", kGlobalSkin);
+        Vela::Testing::WriteFileText(m_Data + "/Skins/preset.xml", kPresetSkin);
     }
 
     // The effect's state with the global skin, and the same state naming the preset skin.
@@ -106,6 +123,8 @@ protected:
     }
 
     std::string m_Library;
+    // The library's data folder.
+    std::string m_Data;
 
 private:
     Vela::Testing::CTemporaryFolder m_Libraries;
@@ -172,6 +191,51 @@ TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithCallsQue
         std::future<void> closed = close.get_future();
         std::thread closer(std::move(close));
         bool const returned = closed.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
+        EXPECT_TRUE(returned);
+        if (!returned)
+            std::abort();
+        closer.join();
+        editor.GetWindow()->Flush();
+        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+    }
+}
+
+// A host closes effects on another thread, their editors open, while the editor's thread idles
+// another editor of the library: each close returns, and the closed editor's views go with the
+// calls queued for them (the invalidations that the skin's controls leave as they go) and their
+// timers, never under a pass of the editor's thread that runs them.
+TEST_F(ChorusEditorThreadsX11Test, EffectsClosedOffTheEditorsThreadWhileItIdlesAnotherEditorClose)
+{
+    // Rounds enough for a sanitizer to catch a view freed under the editor's thread in most runs.
+    constexpr int kCloses = 24;
+    // The idled editor shows the plain skin: its passes are short.
+    CHostedPlugin* const idled = Load(m_Library.c_str());
+    ASSERT_NE(nullptr, idled);
+    CEditorWindow idledEditor(*idled);
+    std::string error;
+    ASSERT_TRUE(idledEditor.Open(error)) << error;
+    Vela::Testing::WriteFileText(m_Data + "/Skins/default.xml", MakeControlsSkin());
+    for (int close = 0; close < kCloses; ++close)
+    {
+        SCOPED_TRACE(close);
+        CHostedPlugin* const plugin = Load(m_Library.c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(editor.Open(error)) << error;
+        ASSERT_TRUE(WaitForColour(editor, kGlobalColour));
+
+        std::atomic<bool> closed{false};
+        std::thread closer(
+            [plugin, &closed]
+            {
+                plugin->Unload();
+                closed = true;
+            });
+        // Idle calls one after the other, as a host that idles many editors makes them.
+        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (!closed.load() && std::chrono::steady_clock::now() < limit)
+            idledEditor.IdleOnce();
+        bool const returned = closed.load();
         EXPECT_TRUE(returned);
         if (!returned)
             std::abort();
