@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -122,6 +123,36 @@ protected:
         Restore(plugin, Alternate(preset, global)).join();
     }
 
+    // Closes the effect on a thread of its own while this thread makes the turns (or only waits
+    // without them) until the close returns, which it must within the wait limit; the editor
+    // has then left the host's window.
+    static void CloseOnAnotherThread(CHostedPlugin& plugin, CEditorWindow& editor,
+                                     std::function<void()> const& turn = {})
+    {
+        std::atomic<bool> closed{false};
+        std::thread closer(
+            [&plugin, &closed]
+            {
+                plugin.Unload();
+                closed = true;
+            });
+        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (!closed.load() && std::chrono::steady_clock::now() < limit)
+        {
+            if (turn)
+                turn();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        bool const returned = closed.load();
+        EXPECT_TRUE(returned);
+        if (!returned)
+            std::abort();
+        closer.join();
+        editor.GetWindow()->Flush();
+        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+    }
+
     std::string m_Library;
     // The library's data folder.
     std::string m_Data;
@@ -187,16 +218,7 @@ TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithCallsQue
         if (editorClosedFirst)
             editor.Close();
 
-        std::packaged_task<void()> close([plugin] { plugin->Unload(); });
-        std::future<void> closed = close.get_future();
-        std::thread closer(std::move(close));
-        bool const returned = closed.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
-        EXPECT_TRUE(returned);
-        if (!returned)
-            std::abort();
-        closer.join();
-        editor.GetWindow()->Flush();
-        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+        CloseOnAnotherThread(*plugin, editor);
     }
 }
 
@@ -206,7 +228,9 @@ TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithCallsQue
 // timers, never under a pass of the editor's thread that runs them.
 TEST_F(ChorusEditorThreadsX11Test, EffectsClosedOffTheEditorsThreadWhileItIdlesAnotherEditorClose)
 {
-    // Rounds enough for a sanitizer to catch a view freed under the editor's thread in most runs.
+    // Each round is one chance for a sanitizer to catch a view or timer freed under a pass of the
+    // editor's thread: a close that frees them on its own thread fails about one run in four
+    // under AddressSanitizer.
     constexpr int kCloses = 24;
     // The idled editor shows the plain skin: its passes are short.
     CHostedPlugin* const idled = Load(m_Library.c_str());
@@ -223,25 +247,8 @@ TEST_F(ChorusEditorThreadsX11Test, EffectsClosedOffTheEditorsThreadWhileItIdlesA
         CEditorWindow editor(*plugin);
         ASSERT_TRUE(editor.Open(error)) << error;
         ASSERT_TRUE(WaitForColour(editor, kGlobalColour));
-
-        std::atomic<bool> closed{false};
-        std::thread closer(
-            [plugin, &closed]
-            {
-                plugin->Unload();
-                closed = true;
-            });
         // Idle calls one after the other, as a host that idles many editors makes them.
-        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
-        while (!closed.load() && std::chrono::steady_clock::now() < limit)
-            idledEditor.IdleOnce();
-        bool const returned = closed.load();
-        EXPECT_TRUE(returned);
-        if (!returned)
-            std::abort();
-        closer.join();
-        editor.GetWindow()->Flush();
-        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+        CloseOnAnotherThread(*plugin, editor, [&idledEditor] { idledEditor.IdleOnce(); });
     }
 }
 
