@@ -14,6 +14,7 @@
 #include "Vela/System/IThreadInvoker.h"
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace VelaExt::VSTPlugin::Testing
@@ -23,6 +24,8 @@ struct CGUIRecord
 {
     std::vector<Platform::ObjC::Object*> openedIn;
     int closeCount = 0;
+    // The thread of the last Close.
+    std::thread::id closedOn;
     std::vector<bool> shown;
     std::vector<Vela::Audio::Plugin::IPluginGUIConnections const*> connections;
     bool destroyed = false;
@@ -65,6 +68,7 @@ public:
     void Close() override
     {
         ++m_Record.closeCount;
+        m_Record.closedOn = std::this_thread::get_id();
         m_View.Destroy();
     }
     void Show(bool visible) override

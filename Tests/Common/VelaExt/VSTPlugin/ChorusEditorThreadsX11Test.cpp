@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -31,6 +33,22 @@ std::uint32_t constexpr kGlobalColour = 0x103050U;
 std::uint32_t constexpr kPresetColour = 0x602010U;
 char const* const kGlobalSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'/>";
 char const* const kPresetSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#602010'/>";
+// The global skin with a grid of controls over its upper part, each in a view of its own, which
+// the control invalidates as it goes.
+std::string MakeControlsSkin()
+{
+    constexpr int kColumns = 10;
+    constexpr int kRows = 5;
+    std::string skin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'>";
+    for (int row = 0; row < kRows; ++row)
+    {
+        for (int column = 0; column < kColumns; ++column)
+            skin += "<PARAM_TEXT_CONTROL param_id='dsp.input" + std::to_string(1 + (row + column) % 8) +
+                    "' content='{value}' system_widget='true' width='18' height='10' h_position='" +
+                    std::to_string(2 + 20 * column) + "' v_position='" + std::to_string(2 + 12 * row) + "'/>";
+    }
+    return skin + "</SKIN>";
+}
 int constexpr kWaitMilliseconds = 3000;
 // States that a loader thread restores while the editor's thread opens, idles and closes it.
 int constexpr kChunks = 24;
@@ -47,12 +65,12 @@ protected:
         std::filesystem::path const source(VELA_CHORUS_STEREO);
         m_Library = m_Libraries / source.filename().string();
         std::filesystem::copy_file(source, m_Library);
-        std::string const data = m_Libraries / (source.stem().string() + " data");
+        m_Data = m_Libraries / (source.stem().string() + " data");
         for (char const* folder : {"Presets", "Model", "About", "Legal"})
-            std::filesystem::create_directories(data + "/" + folder);
-        std::filesystem::create_directories(data + "/Skins");
-        Vela::Testing::WriteFileText(data + "/Skins/default.xml", kGlobalSkin);
-        Vela::Testing::WriteFileText(data + "/Skins/preset.xml", kPresetSkin);
+            std::filesystem::create_directories(m_Data + "/" + folder);
+        std::filesystem::create_directories(m_Data + "/Skins");
+        Vela::Testing::WriteFileText(m_Data + "/Skins/default.xml", kGlobalSkin);
+        Vela::Testing::WriteFileText(m_Data + "/Skins/preset.xml", kPresetSkin);
     }
 
     // The effect's state with the global skin, and the same state naming the preset skin.
@@ -105,7 +123,39 @@ protected:
         Restore(plugin, Alternate(preset, global)).join();
     }
 
+    // Closes the effect on a thread of its own while this thread makes the turns (or only waits
+    // without them) until the close returns, which it must within the wait limit; the editor
+    // has then left the host's window.
+    static void CloseOnAnotherThread(CHostedPlugin& plugin, CEditorWindow& editor,
+                                     std::function<void()> const& turn = {})
+    {
+        std::atomic<bool> closed{false};
+        std::thread closer(
+            [&plugin, &closed]
+            {
+                plugin.Unload();
+                closed = true;
+            });
+        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (!closed.load() && std::chrono::steady_clock::now() < limit)
+        {
+            if (turn)
+                turn();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        bool const returned = closed.load();
+        EXPECT_TRUE(returned);
+        if (!returned)
+            std::abort();
+        closer.join();
+        editor.GetWindow()->Flush();
+        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+    }
+
     std::string m_Library;
+    // The library's data folder.
+    std::string m_Data;
 
 private:
     Vela::Testing::CTemporaryFolder m_Libraries;
@@ -168,16 +218,37 @@ TEST_F(ChorusEditorThreadsX11Test, AnEffectClosedOffTheEditorsThreadWithCallsQue
         if (editorClosedFirst)
             editor.Close();
 
-        std::packaged_task<void()> close([plugin] { plugin->Unload(); });
-        std::future<void> closed = close.get_future();
-        std::thread closer(std::move(close));
-        bool const returned = closed.wait_for(Vela::Testing::kThreadWaitLimit) == std::future_status::ready;
-        EXPECT_TRUE(returned);
-        if (!returned)
-            std::abort();
-        closer.join();
-        editor.GetWindow()->Flush();
-        EXPECT_EQ(0, editor.GetWindow()->CountChildren());
+        CloseOnAnotherThread(*plugin, editor);
+    }
+}
+
+// A host closes effects on another thread, their editors open, while the editor's thread idles
+// another editor of the library: each close returns, and the closed editor's views go with the
+// calls queued for them (the invalidations that the skin's controls leave as they go) and their
+// timers, never under a pass of the editor's thread that runs them.
+TEST_F(ChorusEditorThreadsX11Test, EffectsClosedOffTheEditorsThreadWhileItIdlesAnotherEditorClose)
+{
+    // Each round is one chance for a sanitizer to catch a view or timer freed under a pass of the
+    // editor's thread: a close that frees them on its own thread fails about one run in four
+    // under AddressSanitizer.
+    constexpr int kCloses = 24;
+    // The idled editor shows the plain skin: its passes are short.
+    CHostedPlugin* const idled = Load(m_Library.c_str());
+    ASSERT_NE(nullptr, idled);
+    CEditorWindow idledEditor(*idled);
+    std::string error;
+    ASSERT_TRUE(idledEditor.Open(error)) << error;
+    Vela::Testing::WriteFileText(m_Data + "/Skins/default.xml", MakeControlsSkin());
+    for (int close = 0; close < kCloses; ++close)
+    {
+        SCOPED_TRACE(close);
+        CHostedPlugin* const plugin = Load(m_Library.c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(editor.Open(error)) << error;
+        ASSERT_TRUE(WaitForColour(editor, kGlobalColour));
+        // Idle calls one after the other, as a host that idles many editors makes them.
+        CloseOnAnotherThread(*plugin, editor, [&idledEditor] { idledEditor.IdleOnce(); });
     }
 }
 

@@ -128,6 +128,49 @@ struct CFakeGUIEffect
             : nullptr;
 };
 
+// A host closes the effect on another thread with the editor open: the GUI closes on the
+// editor's thread as that thread next idles, its views with it; when the editor's thread never
+// idles again (it waits for the close), on the closing thread once the release wait is over.
+TEST(VSTPlugEditorThreadsTest, AnEffectClosedOnAnotherThreadClosesTheGUIOnTheEditorsThreadWhileThatIdles)
+{
+    struct Case
+    {
+        char const* m_Name;
+        bool m_Idles;
+    };
+    for (Case const& current : {Case{"the editor's thread idles", true}, Case{"the editor's thread waits", false}})
+    {
+        SCOPED_TRACE(current.m_Name);
+        CFakeGUIEffect made;
+        ASSERT_NE(nullptr, made.plug);
+        auto* const editor = dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(made.plug->getEditor());
+        ASSERT_NE(nullptr, editor);
+        // Far past the passes of the idling thread; short for the waiting one.
+        editor->SetViewsReleaseWait(current.m_Idles ? std::chrono::milliseconds(Vela::Testing::kThreadWaitLimit)
+                                                    : std::chrono::milliseconds(50));
+        Platform::VST2::AEffect* const effect = made.plug->getAeffect();
+        ASSERT_EQ(1,
+                  Dispatch(effect, Platform::VST2::effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+
+        std::atomic<bool> closed{false};
+        std::thread closer(
+            [&]
+            {
+                Dispatch(effect, Platform::VST2::effClose);
+                closed = true;
+            });
+        std::thread::id const closerThread = closer.get_id();
+        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (current.m_Idles && !closed.load() && std::chrono::steady_clock::now() < limit)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        closer.join();
+        EXPECT_TRUE(made.record.destroyed);
+        EXPECT_EQ(1, made.record.closeCount);
+        EXPECT_EQ(current.m_Idles ? std::this_thread::get_id() : closerThread, made.record.closedOn);
+        EXPECT_TRUE(made.hostWindow->GetChildren().empty());
+    }
+}
+
 // A host calls the editor opcodes from any thread, one at a time: a rectangle asked on a loader
 // thread before the first open is measured there and leaves nothing there; the thread of the
 // first open owns the windows, and the other threads get the size known and refusals, reported

@@ -20,21 +20,31 @@ constexpr char kCallbackData[] = "ObjCCallbackClass_callbackData";
 
 // Registered once, as the image loads.
 Platform::ObjC::Selector const s_OnCallback = OSXGUIUtils::GetSelector(Selectors::kOnCallback);
+
+// Guards the link from a callback object to its record, with the invoker's set lock where the
+// link goes: the bound thread reads the link before it knows the invoker, whose cancel on
+// another thread may unlink and free the record meanwhile.
+std::mutex& LinkLock()
+{
+    static std::mutex s_Lock;
+    return s_Lock;
+}
 }
 
 struct COSXThreadInvoker::CallbackStruct
 {
-    CallbackStruct(Vela::Core::ICommand* command, bool owned, COSXThreadInvoker* invoker)
+    CallbackStruct(Vela::Core::ICommand* command, bool owned, std::shared_ptr<CState> state)
         : m_Command(command, owned)
-        , m_Invoker(invoker)
+        , m_State(std::move(state))
     {
     }
 
     Vela::Core::TOwnership<Vela::Core::ICommand> m_Command;
     // The creation reference, given back when the record is freed; a queued perform holds
-    // its own, so a call dropped with its thread's run loop leaves nothing behind.
+    // its own, so a call dropped with its thread's run loop leaves nothing behind. It points
+    // back at the record while the call is pending, and never again once unlinked.
     Platform::ObjC::Object* m_CallbackObject = nullptr;
-    COSXThreadInvoker* m_Invoker;
+    std::shared_ptr<CState> m_State;
     // The thread whose run loop holds the perform, for cancelling it there.
     Platform::ObjC::Object* m_Thread = nullptr;
     // A waiting caller's answer, set once the command ran; null for a post.
@@ -42,7 +52,8 @@ struct COSXThreadInvoker::CallbackStruct
 };
 
 COSXThreadInvoker::COSXThreadInvoker(Platform::ObjC::Object* thread)
-    : m_Thread(thread)
+    : m_State(std::make_shared<CState>())
+    , m_Thread(thread)
 {
     Platform::Cocoa::EnsureFoundation();
 }
@@ -74,23 +85,25 @@ Platform::ObjC::Object* COSXThreadInvoker::GetThread() const
 
 void COSXThreadInvoker::CancelAll()
 {
-    Vela::Core::CAutoLock const execution(&m_ExecutionLock);
-    Vela::Core::CAutoLock const set(&m_SetLock);
-    for (CallbackStruct* record : m_Pending)
+    Vela::Core::CAutoLock const execution(&m_State->m_ExecutionLock);
+    Vela::Core::CAutoLock const set(&m_State->m_SetLock);
+    std::set<CallbackStruct*> pending;
+    pending.swap(m_State->m_Pending);
+    for (CallbackStruct* record : pending)
     {
+        ClearLink(record);
         // The run loop gives back its reference now rather than at a pass that may come only
         // after the image's classes are gone.
         Platform::Cocoa::CancelPerformsOnThread(record->m_CallbackObject, record->m_Thread);
         Discard(record);
     }
-    m_Pending.clear();
 }
 
 bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bool wait)
 {
     if (command == nullptr)
         return false;
-    auto record = std::make_unique<CallbackStruct>(command, deleteAfter, this);
+    auto record = std::make_unique<CallbackStruct>(command, deleteAfter, m_State);
     Platform::ObjC::Object* const thread =
         OSXGUIUtils::CastToClass(m_Thread.load(), OSXGUIUtils::FindRuntimeClass("NSThread"));
     if (thread == nullptr)
@@ -111,16 +124,16 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
     Platform::ObjC::Send<Platform::ObjC::Object*>(callbackObject, OSXGUIUtils::GetSelector(Selectors::kRetain));
     CallbackStruct* const pending = record.release();
     {
-        Vela::Core::CAutoLock const set(&m_SetLock);
-        m_Pending.insert(pending);
+        Vela::Core::CAutoLock const set(&m_State->m_SetLock);
+        m_State->m_Pending.insert(pending);
     }
     bool const handed = Platform::Cocoa::PerformSelectorOnThread(callbackObject, s_OnCallback, thread, nullptr, wait);
     if (!handed)
     {
         // The thread's run loop has ended: the call was refused, or dropped unrun while the
         // caller waited.
-        Vela::Core::CAutoLock const set(&m_SetLock);
-        if (m_Pending.erase(pending) != 0)
+        Vela::Core::CAutoLock const set(&m_State->m_SetLock);
+        if (Unlink(*m_State, pending))
             Discard(pending);
     }
     Platform::ObjC::Send<void>(callbackObject, OSXGUIUtils::GetSelector(Selectors::kRelease));
@@ -128,12 +141,17 @@ bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bo
     return handed && (!wait || ran);
 }
 
-void COSXThreadInvoker::Run(CallbackStruct* record)
+void COSXThreadInvoker::Run(CState& state, Platform::ObjC::Object* callbackObject)
 {
-    Vela::Core::CAutoLock const execution(&m_ExecutionLock);
+    Vela::Core::CAutoLock const execution(&state.m_ExecutionLock);
+    CallbackStruct* record = nullptr;
     {
-        Vela::Core::CAutoLock const set(&m_SetLock);
-        if (m_Pending.erase(record) == 0)
+        // Still linked, the record is still pending: each callback object carries one call.
+        Vela::Core::CAutoLock const set(&state.m_SetLock);
+        void* data = nullptr;
+        Platform::ObjC::GetInstanceVariable(callbackObject, kCallbackData, data);
+        record = static_cast<CallbackStruct*>(data);
+        if (record == nullptr || !Unlink(state, record))
             return;
     }
     if (Vela::Core::ICommand* const command = record->m_Command.GetPointer())
@@ -143,19 +161,40 @@ void COSXThreadInvoker::Run(CallbackStruct* record)
     Discard(record);
 }
 
+bool COSXThreadInvoker::Unlink(CState& state, CallbackStruct* record)
+{
+    if (state.m_Pending.erase(record) == 0)
+        return false;
+    ClearLink(record);
+    return true;
+}
+
+void COSXThreadInvoker::ClearLink(CallbackStruct* record)
+{
+    std::lock_guard<std::mutex> const link(LinkLock());
+    Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, nullptr);
+}
+
 void COSXThreadInvoker::Discard(CallbackStruct* record)
 {
-    Platform::ObjC::SetInstanceVariable(record->m_CallbackObject, kCallbackData, nullptr);
     Platform::ObjC::Send<void>(record->m_CallbackObject, OSXGUIUtils::GetSelector(Selectors::kRelease));
     delete record;
 }
 
 void COSXThreadInvoker::OnCallback(Platform::ObjC::Object* self, Platform::ObjC::Selector)
 {
-    void* data = nullptr;
-    Platform::ObjC::GetInstanceVariable(self, kCallbackData, data);
-    if (auto* const record = static_cast<CallbackStruct*>(data))
-        record->m_Invoker->Run(record);
+    // The perform holds the callback object through this call; the record may go as soon as
+    // the link lock is let go, its state not before this call ends.
+    std::shared_ptr<CState> state;
+    {
+        std::lock_guard<std::mutex> const link(LinkLock());
+        void* data = nullptr;
+        Platform::ObjC::GetInstanceVariable(self, kCallbackData, data);
+        if (auto const* const record = static_cast<CallbackStruct const*>(data))
+            state = record->m_State;
+    }
+    if (state != nullptr)
+        Run(*state, self);
 }
 
 Platform::ObjC::Class* COSXThreadInvoker::GetCallbackClass()

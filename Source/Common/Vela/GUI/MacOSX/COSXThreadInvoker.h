@@ -5,20 +5,23 @@
 #include "Vela/System/IThreadInvoker.h"
 
 #include <atomic>
+#include <memory>
 #include <set>
 
 namespace Vela::GUI
 {
 // Runs commands on the thread that made a native window or widget (its owner binds it there)
 // through performSelector:onThread:withObject:waitUntilDone:, one callback object per call.
-// Calls not yet run are kept so that the owner's detach and the destructor cancel them all.
+// Calls not yet run are kept so that the owner's detach and the destructor cancel them all: a
+// call that the bound thread's run loop has taken but not yet begun finds itself cancelled,
+// also when its invoker is gone, and never runs.
 class COSXThreadInvoker : public Vela::System::IThreadInvoker
 {
 public:
-    // Thread: GUI. A null thread leaves the invoker unbound (it refuses work) until SetThread.
+    // Thread: any. A null thread leaves the invoker unbound (it refuses work) until SetThread.
     explicit COSXThreadInvoker(Platform::ObjC::Object* thread = nullptr);
     // Cancels every pending call, waiting for one that is running.
-    // Thread: GUI. Takes the execution lock, then the set lock.
+    // Thread: any, as CancelAll. Takes the execution lock, then the set lock.
     ~COSXThreadInvoker() override;
 
     // True once the command has run on the bound thread: at once there, else when that
@@ -39,8 +42,10 @@ public:
 
     // Drops every pending call unrun, deleting owned commands, and takes their callback objects
     // out of the run loops that queued them; a caller waiting for one gets false. Posts that a
-    // thread's ending run loop dropped are freed here too.
-    // Thread: GUI. Takes the execution lock, then the set lock.
+    // thread's ending run loop dropped are freed here too. Once it returns, no call posted
+    // before it runs.
+    // Thread: any (the owner's destructor may run off the bound thread). Takes the execution
+    // lock, then the set lock.
     void CancelAll();
 
     COSXThreadInvoker(COSXThreadInvoker const&) = delete;
@@ -48,19 +53,31 @@ public:
 
 private:
     struct CallbackStruct;
+    // The locks and the pending calls, shared with the calls: a callback object that the bound
+    // thread's run loop has taken reaches them after the invoker went.
+    struct CState
+    {
+        std::set<CallbackStruct*> m_Pending;
+        Vela::System::CCriticalSection m_SetLock;
+        Vela::System::CCriticalSection m_ExecutionLock;
+    };
 
     bool Call(Vela::Core::ICommand* command, bool deleteAfter, bool wait);
+    // Runs the callback object's call unless it was cancelled.
     // Thread: the bound thread. Takes the execution lock, then the set lock.
-    void Run(CallbackStruct* record);
-    // Frees a record and its callback object reference; the caller holds the set lock or owns
-    // the record.
+    static void Run(CState& state, Platform::ObjC::Object* callbackObject);
+    // Takes a pending record out of the pending calls and its callback object; false when it
+    // was not pending. The caller holds the set lock.
+    static bool Unlink(CState& state, CallbackStruct* record);
+    // Takes the record out of its callback object, whose call then finds itself cancelled. The
+    // caller holds the set lock. Takes the link lock.
+    static void ClearLink(CallbackStruct* record);
+    // Frees an unlinked record and its callback object reference.
     static void Discard(CallbackStruct* record);
     static void OnCallback(Platform::ObjC::Object* self, Platform::ObjC::Selector selector);
     static Platform::ObjC::Class* GetCallbackClass();
 
-    std::set<CallbackStruct*> m_Pending;
-    Vela::System::CCriticalSection m_SetLock;
-    Vela::System::CCriticalSection m_ExecutionLock;
+    std::shared_ptr<CState> m_State;
     std::atomic<Platform::ObjC::Object*> m_Thread;
 };
 }

@@ -193,6 +193,11 @@ CWidgetBase::CWidgetBase() = default;
 
 CWidgetBase::~CWidgetBase()
 {
+    // Before the view goes: a widget destroyed off its thread (a host that closes the effect on
+    // another thread) lets an invalidation or redraw that its thread runs now end first, takes
+    // no more, and drops the rest unrun.
+    m_ThreadInvoker.SetThread(nullptr);
+    m_ThreadInvoker.CancelAll();
     ReleaseOnDestruction();
     ReleaseTrackingArea();
     if (m_Tracker != nullptr)
@@ -200,7 +205,6 @@ CWidgetBase::~CWidgetBase()
         Platform::ObjC::SetInstanceVariable(m_Tracker, kTrackerMember, nullptr);
         SendNamed<void>(m_Tracker, Selectors::kRelease);
     }
-    m_ThreadInvoker.CancelAll();
 }
 
 void CWidgetBase::SetAlpha(float alpha)

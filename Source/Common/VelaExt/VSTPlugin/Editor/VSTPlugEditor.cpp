@@ -1,12 +1,14 @@
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
 #include "Platform/Cocoa/AppKit.h"
+#include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AudioEffectX.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 #include "Vela/Core/IEventProvider.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/System/ThreadChecks.h"
@@ -49,6 +51,59 @@ VSTPlugEditor::~VSTPlugEditor()
     // An editor that never reached Cocoa has nothing of it to give back.
     if (m_EmbeddingWindow == nullptr && m_PrivateView == nullptr)
         return;
+    // The GUI thread's run loop runs the views' timers, draws them and runs the calls posted
+    // to them: freed here while it turns, a view would be drawn or invalidated after it went.
+    if (m_Open && m_ViewsThread != Platform::Cocoa::GetCurrentThread() && ReleaseViewsOnTheirThread())
+        return;
+    ReleaseViews();
+}
+
+// Tells the waiting host thread when the views' release has ended on their thread.
+class VSTPlugEditor::CViewsRelease : public Vela::Core::ICommand
+{
+public:
+    explicit CViewsRelease(VSTPlugEditor& editor)
+        : m_Editor(editor)
+    {
+    }
+    void Execute() override
+    {
+        m_Editor.ReleaseViews();
+        // Under the lock: the waiting thread frees this object once it sees the end.
+        std::lock_guard<std::mutex> const lock(m_Lock);
+        m_Released = true;
+        m_Ended.notify_all();
+    }
+    bool WaitFor(std::chrono::milliseconds wait)
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        return m_Ended.wait_for(lock, wait, [this] { return m_Released; });
+    }
+    CViewsRelease(CViewsRelease const&) = delete;
+    CViewsRelease& operator=(CViewsRelease const&) = delete;
+
+private:
+    VSTPlugEditor& m_Editor;
+    std::mutex m_Lock;
+    std::condition_variable m_Ended;
+    bool m_Released = false;
+};
+
+bool VSTPlugEditor::ReleaseViewsOnTheirThread()
+{
+    CViewsRelease release(*this);
+    Vela::GUI::COSXThreadInvoker invoker(m_ViewsThread);
+    if (!invoker.Post(&release, false))
+        return false;
+    if (release.WaitFor(m_ViewsReleaseWait))
+        return true;
+    // A release that the GUI thread began meanwhile ends first; one it has not begun never will.
+    invoker.CancelAll();
+    return release.WaitFor(std::chrono::milliseconds(0));
+}
+
+void VSTPlugEditor::ReleaseViews()
+{
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     // A host that closes the effect with the editor open: the GUI leaves the host's window
     // before the foreign view over it goes.
@@ -288,6 +343,7 @@ bool VSTPlugEditor::OpenInView(void* systemWindow, Object* view)
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     setSystemWindow(systemWindow);
     m_Open = true;
+    m_ViewsThread = Platform::Cocoa::GetCurrentThread();
     if (m_GUI != nullptr)
     {
         m_GUI->Open(view);

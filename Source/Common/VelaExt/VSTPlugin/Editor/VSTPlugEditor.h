@@ -38,11 +38,13 @@ namespace VelaExt::VSTPlugin
 // request) during getRect, open or idle: the close then waits for the end of that host call,
 // so that the code on the stack keeps its GUI; nothing else reaches the GUI meanwhile.
 // Thread: the host calls it from any thread, several at once; construction opens no X
-// connection. The GUI thread is the thread of the first open that gets a window; the views
-// and their timers live there. On another thread open, idle and close refuse (reported once),
-// and getRect answers the size known so far. A getRect before the GUI thread is known measures
-// the GUI in the private view and closes it again, unless the calling thread owns this image's
-// windows already (another editor of the image opened there), when the GUI stays for the open.
+// connection. The GUI thread is the thread of the first open that gets a window; the views,
+// their timers and the calls posted to them live there, and go there, also when the host
+// closes the effect on another thread. On another thread open, idle and close refuse (reported
+// once), and getRect answers the size known so far. A getRect before the GUI thread is known
+// measures the GUI in the private view and closes it again, unless the calling thread owns this
+// image's windows already (another editor of the image opened there), when the GUI stays for
+// the open.
 // One thread at a time builds the GUI: the first build (a measurement, or the GUI thread's
 // first getRect or open) keeps the others out; a getRect or an open on another thread waits a
 // few seconds at most for its end, then answers the size it left, or refuses. Idle and close
@@ -55,8 +57,11 @@ public:
     // gui may be null: the editor then shows nothing.
     // Thread: host.
     VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::Plugin::IPluginGUI* gui);
-    // Thread: host, with the editor closed or never opened. Releases the private view, with a
-    // GUI still inside it.
+    // Releases the private view, with a GUI still inside it. With the GUI open on another
+    // thread (a host that closes the effect there), the GUI closes on that thread as its run
+    // loop next turns (an idle call, a timer), waited for at most the release wait; past it,
+    // or when that thread's run loop has ended, the GUI closes on the calling thread.
+    // Thread: host.
     ~VSTPlugEditor() override;
 
     // The GUI's size as {0, 0, height, width}, each cut to 16 bits, in a rectangle of the
@@ -87,6 +92,13 @@ public:
     // Thread: host, before the editor's first call. Tests shorten the wait.
     void SetFirstBuildWait(std::chrono::milliseconds wait) { m_FirstBuildWait = wait; }
 
+    // How long the effect's close on another thread waits for the GUI thread to close the GUI:
+    // many passes of a host's idle calls, and short for a host whose editor thread waits for
+    // the close and never turns its run loop meanwhile.
+    static constexpr std::chrono::milliseconds kViewsReleaseWait{2000};
+    // Thread: host, before the editor's destruction. Tests shorten the wait.
+    void SetViewsReleaseWait(std::chrono::milliseconds wait) { m_ViewsReleaseWait = wait; }
+
 private:
     // Counts a host call that runs the GUI; the last one to end performs a close that the host
     // asked for meanwhile.
@@ -94,12 +106,20 @@ private:
     // The calling thread's first build of the GUI, from the decision to build to the end of
     // the call; its end wakes the threads that wait for it.
     class CFirstBuild;
+    // The destructor's release of the views, run on the thread whose run loop they live in.
+    class CViewsRelease;
 
     // Opens and shows the GUI in the view, a view of the Cocoa stand-in.
     bool OpenInView(void* systemWindow, Platform::ObjC::Object* view);
     void CloseNow();
     // Closes the embedding window over the host's window, when there is one.
     void ReleaseEmbedding();
+    // The destructor's release of the GUI, the embedding and the private view, on the calling
+    // thread.
+    void ReleaseViews();
+    // ReleaseViews on the thread that opened the GUI, waited for at most the release wait;
+    // false, with nothing released, when it did not begin in time.
+    bool ReleaseViewsOnTheirThread();
     // Made at its first use, with Cocoa.
     Platform::ObjC::Object* GetPrivateView();
     // getRect's build and measure on the GUI thread and on any other thread.
@@ -129,6 +149,8 @@ private:
     Platform::ObjC::Object* m_PrivateView = nullptr;
     // The window of the stand-in over the host's window, released by its close.
     Platform::ObjC::Object* m_EmbeddingWindow = nullptr;
+    // The NSThread of the last OpenInView: the one whose run loop the GUI's views live in.
+    Platform::ObjC::Object* m_ViewsThread = nullptr;
     Vela::System::CThreadRole m_GUIThread{"GUI"};
     // Host calls of the GUI thread under way, nested through the editor's calls to the host.
     int m_HostCalls = 0;
@@ -142,5 +164,6 @@ private:
     std::thread::id m_FirstBuilder;
     std::condition_variable m_FirstBuildEnded;
     std::chrono::milliseconds m_FirstBuildWait = kFirstBuildWait;
+    std::chrono::milliseconds m_ViewsReleaseWait = kViewsReleaseWait;
 };
 }

@@ -3,10 +3,13 @@
 #include "CTestWidget.h"
 #include "CocoaTestObjects.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Support/ThreadInvokerProbes.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 namespace Vela::GUI::Testing
@@ -52,5 +55,50 @@ TEST(CWidgetBaseThreadsTest, AWorkersInvalidationsReachTheViewOnlyThroughPostedC
     racer.join();
     // Runs what the racer posted last, so that no call is left queued when the test ends.
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+}
+
+// A host's thread destroys a widget while the widget's thread runs a call posted to it (an
+// invalidation that marks the view): the view stays in its place until the call ends, and only
+// then goes.
+TEST(CWidgetBaseThreadsTest, AWidgetDestroyedOnAWorkerKeepsItsViewUntilTheCallItsThreadRunsEnds)
+{
+    ASSERT_NE(nullptr, GetTestWindowSystem());
+    OSXGUIUtils::CAutoreleasePool const pool;
+    CTestWindow const window(MakeRect(100, 100, 300, 300));
+    auto widget = std::make_unique<CTestWidget>();
+    ASSERT_TRUE(widget->Create(window.GetContentView(), {10, 10, 100, 100}));
+    Object* const view = widget->GetNativeView();
+    Object* const contentView = window.GetContentView();
+
+    std::atomic<bool> inCall{false};
+    std::atomic<bool> destroying{false};
+    auto const waitFor = [](std::atomic<bool> const& flag)
+    {
+        auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (!flag.load() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    bool keptItsPlace = false;
+    Vela::Testing::CFunctionCommand call(
+        [&]
+        {
+            inCall = true;
+            waitFor(destroying);
+            // Time for a destructor that does not wait for the call to take the view away.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            keptItsPlace = SendTo<Object*>(view, "superview") == contentView;
+        });
+    ASSERT_TRUE(widget->GetThreadInvoker().Post(&call, false));
+    std::thread worker(
+        [&]
+        {
+            waitFor(inCall);
+            destroying = true;
+            widget.reset();
+        });
+    Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+    worker.join();
+    EXPECT_TRUE(inCall.load());
+    EXPECT_TRUE(keptItsPlace);
 }
 }

@@ -18,6 +18,10 @@ namespace Vela::Audio::Plugin
 CEditorWindows::~CEditorWindows()
 {
     m_Liveness.Revoke();
+    // Destroyed on a host's thread (an effect closed there), a close posted to the GUI thread may
+    // be running there: it ends before this one begins, and none runs later.
+    m_Invoker.SetThread(nullptr);
+    m_Invoker.CancelAll();
     CloseAllHere();
     SetBoxView(nullptr);
 }

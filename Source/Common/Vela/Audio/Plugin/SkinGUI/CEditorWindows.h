@@ -48,6 +48,7 @@ public:
 
     CEditorWindows() = default;
     // Closes what is open, as cancelled, on the calling thread: the callbacks find this gone.
+    // A close posted to the GUI thread and running there ends first; the others never run.
     ~CEditorWindows() override;
     CEditorWindows(CEditorWindows const&) = delete;
     CEditorWindows& operator=(CEditorWindows const&) = delete;
