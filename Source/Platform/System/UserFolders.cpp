@@ -1,10 +1,14 @@
 #include "Platform/System/UserFolders.h"
 
+#include "Platform/System/FileContents.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <pwd.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -12,6 +16,10 @@ namespace Platform::System
 {
 namespace
 {
+// xdg-user-dirs writes some 600 bytes; the bound only keeps a device, a huge file or a link
+// to one from holding the library's entry.
+constexpr std::size_t kMostUserDirsBytes = 64 * 1024;
+
 char* NewCopy(std::string const& text)
 {
     char* const copy = new char[text.size() + 1];
@@ -68,15 +76,31 @@ std::string Unquote(std::string const& value)
     return result;
 }
 
+// The text of user-dirs.dirs, read as every outside file is: a regular file within the bound,
+// opened without waiting. Anything else there (a FIFO, a device, a folder, a link loop, a huge
+// file) is ignored with one line on stderr; a missing file, the usual case, says nothing.
+std::string ReadUserDirs(std::string const& configFolder, std::string const& home)
+{
+    std::string const path = configFolder + "/user-dirs.dirs";
+    std::string text;
+    struct stat entry;
+    if (!ReadFileContents(path.c_str(), kMostUserDirsBytes, text) && lstat(path.c_str(), &entry) == 0)
+        std::fprintf(
+            stderr,
+            "%s is ignored (not a readable regular file of at most 64 KB): the documents folder is %s/Documents\n",
+            path.c_str(), home.c_str());
+    return text;
+}
+
 // XDG_DOCUMENTS_DIR as the file sets it (its last setting, as the shell would see),
 // with a leading $HOME expanded; empty when the file does not give an absolute folder.
 std::string DocumentsFromUserDirs(std::string const& configFolder, std::string const& home)
 {
     static char const kKey[] = "XDG_DOCUMENTS_DIR=";
-    std::ifstream file(configFolder + "/user-dirs.dirs");
+    std::istringstream lines(ReadUserDirs(configFolder, home));
     std::string line;
     std::string folder;
-    while (std::getline(file, line))
+    while (std::getline(lines, line))
     {
         std::size_t const start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line.compare(start, sizeof kKey - 1, kKey) != 0)

@@ -2,6 +2,7 @@
 
 #include "Support/CScopedEnvironment.h"
 #include "Support/CTemporaryFolder.h"
+#include "Support/HostileUserDirs.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -86,6 +87,15 @@ TEST_F(SpecialFoldersTest, DocumentsSettingsAreUnquotedExpandedOrIgnored)
         WriteUserDirs(m_Home / ".config", c.line + "\n");
         EXPECT_EQ(c.folder, Folder(GetUserDocumentsFolder));
     }
+}
+
+// Whatever stands at user-dirs.dirs, the answer comes at once: the usual folder, and one line
+// on stderr.
+TEST_F(SpecialFoldersTest, AUserDirsFileThatIsNoSmallRegularFileIsIgnoredAtOnceWithOneLine)
+{
+    ASSERT_EQ(0, mkdir((m_Home / ".config").c_str(), 0700));
+    Vela::Testing::ExpectEachHostileUserDirsIgnored(m_Home / ".config/user-dirs.dirs", [this]
+                                                    { return Folder(GetUserDocumentsFolder) == m_Home / "Documents"; });
 }
 
 TEST_F(SpecialFoldersTest, ARelativeConfigHomeIsIgnoredAndARootHomeGivesNoDoubledSlash)

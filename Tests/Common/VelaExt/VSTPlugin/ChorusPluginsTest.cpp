@@ -2,7 +2,10 @@
 #include "TemporaryHome.h"
 
 #include "Platform/VST2/AEffectOpcodes.h"
+#include "Support/CScopedEnvironment.h"
+#include "Support/CTemporaryFolder.h"
 #include "Support/DynamicSymbols.h"
+#include "Support/HostileUserDirs.h"
 #include "VSTTestHost/CHostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +82,28 @@ TEST(ChorusPluginsTest, EachDeliverableShowsItsIdentityAndParameterTable)
         // Loading the product made the user's folders of its edition.
         EXPECT_TRUE(IsFolder(GetTemporaryHome() + "/Documents/Harrow Audio/Harrow's Chorus 4/" + deliverable.edition));
     }
+}
+
+// Whatever stands at the user folders' file, the library's entry returns at once, makes the
+// user's folders in the usual Documents folder and says why in one line on stderr. Each load
+// runs in a process started afresh: a library already loaded keeps the folders it read.
+TEST(ChorusPluginsTest, TheEntryIgnoresAUserFoldersFileThatIsNoSmallRegularFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Vela::Testing::CTemporaryFolder const home;
+    Vela::Testing::CScopedEnvironment environment;
+    environment.Set("HOME", home.GetPath());
+    environment.Unset("XDG_CONFIG_HOME");
+    ASSERT_EQ(0, mkdir((home / ".config").c_str(), 0700));
+    Vela::Testing::ExpectEachHostileUserDirsIgnored(
+        home / ".config/user-dirs.dirs",
+        [&home]
+        {
+            CHostedPlugin plugin;
+            std::string error;
+            return plugin.Load(VELA_CHORUS_STEREO, error) &&
+                   IsFolder(home / "Documents/Harrow Audio/Harrow's Chorus 4/Stereo");
+        });
 }
 
 TEST(ChorusPluginsTest, EachDeliverableExportsOnlyItsEntryAndHasItsDataFolderBesideIt)

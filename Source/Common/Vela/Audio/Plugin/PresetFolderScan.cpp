@@ -110,8 +110,17 @@ bool HasPresetExtension(char const* name)
     return extension == kPresetExtension;
 }
 
-void Scan(char const* folder, CPresetsFolder& node, CPresetFiles& presets, IPresetOwner* owner, int indexBase,
-          std::vector<System::CFolderIdentity>& path)
+// What the walk found in one folder: its sub-folders, each walked in full, and its preset files.
+struct CFound
+{
+    std::string name;
+    std::vector<CFound> subFolders;
+    std::vector<std::string> presets;
+};
+
+// Walks folder depth first; path holds the identities of the folders being walked, so that a
+// link back to one of them is skipped.
+void Walk(char const* folder, CFound& found, std::vector<System::CFolderIdentity>& path)
 {
     std::vector<CEntry> const entries = ListEntries(folder);
     for (CEntry const& entry : entries)
@@ -123,19 +132,52 @@ void Scan(char const* folder, CPresetsFolder& node, CPresetFiles& presets, IPres
             std::find(path.begin(), path.end(), identity) != path.end())
             continue;
         path.push_back(identity);
-        Scan(entry.path.c_str(), node.AddSubFolder(entry.name.c_str()), presets, owner, indexBase, path);
+        found.subFolders.push_back({entry.name, {}, {}});
+        Walk(entry.path.c_str(), found.subFolders.back(), path);
         path.pop_back();
     }
     for (CEntry const& entry : entries)
     {
-        if (entry.isFolder || !HasPresetExtension(entry.name.c_str()))
-            continue;
-        int const position = presets.GetCount();
-        presets.SetCount(position + 1, false);
-        CXMLPresetFile& preset = presets.GetItem(position);
+        if (!entry.isFolder && HasPresetExtension(entry.name.c_str()))
+            found.presets.push_back(entry.path);
+    }
+}
+
+int CountPresets(CFound const& found)
+{
+    int count = static_cast<int>(found.presets.size());
+    for (CFound const& subFolder : found.subFolders)
+        count += CountPresets(subFolder);
+    return count;
+}
+
+// Writes what the walk found into node and into presets from position next on, in the walk's
+// order: a folder's sub-folders before its own files. Each list is sized once: growing the
+// preset list or a node one entry at a time copies every entry at each step, and a user's
+// tens of thousands of presets made that minutes.
+void Fill(CFound const& found, CPresetsFolder& node, CPresetFiles& presets, IPresetOwner* owner, int indexBase,
+          int& next)
+{
+    CPresetsFolder::CSubFolders& subFolders = node.GetSubFolders();
+    int const firstSubFolder = subFolders.GetCount();
+    subFolders.SetCount(firstSubFolder + static_cast<int>(found.subFolders.size()), false);
+    for (std::size_t i = 0; i < found.subFolders.size(); ++i)
+    {
+        // A slot kept from before a shrink may still hold an old node.
+        CPresetsFolder& subFolder = subFolders.GetItem(firstSubFolder + static_cast<int>(i));
+        subFolder = CPresetsFolder(found.subFolders[i].name.c_str());
+        Fill(found.subFolders[i], subFolder, presets, owner, indexBase, next);
+    }
+    auto& items = node.GetItems();
+    int const firstItem = items.GetCount();
+    items.SetCount(firstItem + static_cast<int>(found.presets.size()));
+    for (std::size_t i = 0; i < found.presets.size(); ++i)
+    {
+        CXMLPresetFile& preset = presets.GetItem(next);
         preset.SetOwner(owner);
-        preset.SetFile(indexBase + position, entry.path.c_str());
-        node.AddItem(position);
+        preset.SetFile(indexBase + next, found.presets[i].c_str());
+        items.SetValue(firstItem + static_cast<int>(i), next);
+        ++next;
     }
 }
 }
@@ -150,6 +192,10 @@ void ScanPresetFolder(char const* folder, CPresetsFolder& node, CPresetFiles& pr
     if (!System::CFolderIdentity::Read(folder, identity))
         return;
     path.push_back(identity);
-    Scan(folder, node, presets, owner, indexBase, path);
+    CFound found;
+    Walk(folder, found, path);
+    int next = presets.GetCount();
+    presets.SetCount(next + CountPresets(found), false);
+    Fill(found, node, presets, owner, indexBase, next);
 }
 }

@@ -25,22 +25,27 @@ private:
     bool& m_Deleted;
 };
 
+// The constant of a CDrivenParam, in a base listed before the adapter's, so that it is built
+// before the adapter takes its address: a member would still be raw memory then, and the
+// conversion to the adapter's interface reads its virtual base's place from that memory.
+struct CDrivenConstant
+{
+    Vela::Math::CConstant m_Input;
+};
+
 // A formula-driven parameter: it announces that its constant's input moved.
-class CDrivenParam : public CConstantToCaptureParamAdapter
+class CDrivenParam : private CDrivenConstant, public CConstantToCaptureParamAdapter
 {
 public:
     CDrivenParam()
-        : CConstantToCaptureParamAdapter(&m_Constant, false)
+        : CConstantToCaptureParamAdapter(&m_Input, false)
     {
     }
     void Set(double value)
     {
-        m_Constant.SetValue(value);
+        m_Input.SetValue(value);
         NotifyValueChanged();
     }
-
-private:
-    Vela::Math::CConstant m_Constant;
 };
 
 TEST(CConstantToCaptureParamAdapterTest, WithoutAConstantItReadsZeroAndIsNeverCaptured)

@@ -389,11 +389,14 @@ TEST_F(CWidgetTest, FrameAndEnableChangesOfTheViewReachTheEventsTarget)
 
 TEST_F(CWidgetTest, CreatingAgainDestroysTheOldViewFirst)
 {
-    Object* const old = m_Widget.GetNativeView();
+    // Held here, so that the allocator cannot give its address to the new view.
+    Object* const old = SendTo<Object*>(m_Widget.GetNativeView(), "retain");
     Vela::Testing::CNotificationCounter const destroyed(m_Widget.GetDestroyEvent());
     ASSERT_TRUE(m_Widget.CreatePlainViewInNativeParent(m_Window.GetContentView()));
     EXPECT_EQ(1, destroyed.GetCount());
     EXPECT_NE(old, m_Widget.GetNativeView());
+    EXPECT_EQ(nullptr, SendTo<Object*>(old, "superview"));
+    SendTo<void>(old, "release");
     EXPECT_EQ(0, SendTo<std::int64_t>(SendTo<Object*>(m_Parent, "subviews"), "count"));
     EXPECT_EQ(m_Window.GetContentView(), SendTo<Object*>(m_Widget.GetNativeView(), "superview"));
 }

@@ -379,13 +379,14 @@ TEST_F(CWindowTest, AModalSessionReturnsAtOnceAndEndsOnceAfterItsWindowClosedOrI
 TEST_F(CWindowTest, CreatingAgainDestroysTheFirstWindowThenMakesOneAtTheCachedPlace)
 {
     ASSERT_TRUE(m_Dialog.CreateInNativeParent(nullptr));
-    Object* const first = m_Dialog.GetNativeWindow();
+    std::size_t const windows = Platform::Cocoa::GetTopLevelWindowRecords().size();
     m_Dialog.SetPosition({400, 300});
     m_Dialog.SetSize({250, 150});
     Take();
     ASSERT_TRUE(m_Dialog.CreateInNativeParent(nullptr));
     EXPECT_EQ((Log{"destroyed", "detached", "create"}), Take());
-    EXPECT_EQ(nullptr, FindWindowRecord(first).m_Window);
+    // The first window went: counted, since the new one may be given its address.
+    EXPECT_EQ(windows, Platform::Cocoa::GetTopLevelWindowRecords().size());
     MemoryWindowRecord const record = FindWindowRecord(m_Dialog.GetNativeWindow());
     EXPECT_EQ(400, record.m_Frame.m_X);
     EXPECT_EQ(300, record.m_Frame.m_Y);
