@@ -104,7 +104,7 @@ public:
     // One whole parse of the file at path: BeginParsing, the file and what it includes,
     // EndParsing. False when the XML platform is missing, the file does not exist, the
     // reader failed or any element failed. Afterwards only the handlers, the allowed
-    // folder and the file-existence answers remain.
+    // folder, the file-existence answers and the formulas' values remain.
     bool ParseFile(char const* path);
     // How many entity expansions a file may take before its reader stops it
     // (kMostSkinEntityExpansions unless set).
@@ -114,7 +114,13 @@ public:
     // Whether a file is at path, asking the file system once per path until
     // ClearParsedFiles. Null or empty: false, not remembered.
     bool FileExists(char const* path) { return m_Files.FileExists(path); }
-    void ClearParsedFiles() { m_Files.ClearAnswers(); }
+    // Forgets the file-existence answers and the formulas' values, which the parses of one
+    // skin's build share.
+    void ClearParsedFiles()
+    {
+        m_Files.ClearAnswers();
+        m_Variables.ForgetFormulas();
+    }
 
     // The integer an attribute holds (CSkinVariables says how); errors name the XML
     // reader's current line.
