@@ -49,6 +49,11 @@ class CGUISkinWindow : public GUI::CCustomWidget,
                        public GUI::CMouseTarget
 {
 public:
+    // The time a skin's build may take, its pre-parse and parse together (the skin parser's
+    // bound, on its watch): the host call that builds it returns within 5 s, the factory skin,
+    // which has no bound, standing in for a skin past it.
+    static constexpr int kBuildTimeLimitMilliseconds = 4000;
+
     CGUISkinWindow();
     // Unloads, deletes the background and empties the shared graphic resources cache; refresh
     // notifications still queued for the GUI thread no longer reach the window.
