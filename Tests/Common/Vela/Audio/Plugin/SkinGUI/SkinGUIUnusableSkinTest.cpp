@@ -231,7 +231,7 @@ TEST_F(SkinGUIUnusableSkinTest, ASkinWhoseBuildPassesTheTimeLimitFallsBackWithIt
     ASSERT_TRUE(gui.Open(host.GetView()));
     std::string const log = testing::internal::GetCapturedStderr();
     ExpectFallback(
-        {"a skin slower to build than the limit", path, "Too slow: the skin took more than 4 seconds to build."}, log);
+        {"a skin slower to build than the limit", path, "Too slow: the skin took more than 3 seconds to build."}, log);
     gui.Close();
 }
 
