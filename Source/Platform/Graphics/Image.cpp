@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace Platform::Graphics
 {
@@ -155,5 +156,21 @@ int GetImageHeight(CNativeImage const* image)
 int GetImageBitsPerPixel(CNativeImage const* image)
 {
     return image != nullptr ? 8 * GetBytesPerPixel(image->GetFormat()) : 0;
+}
+
+void ReadImageAlpha(CNativeImage const* image, std::uint8_t* target, std::size_t rowBytes)
+{
+    if (image == nullptr)
+        return;
+    int const width = image->GetWidth();
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+    for (int y = 0; y < image->GetHeight(); ++y)
+    {
+        ExpandRow(image->GetFormat(), image->GetPixels() + static_cast<std::size_t>(y) * image->GetRowBytes(),
+                  row.data(), width);
+        std::uint8_t* const alpha = target + static_cast<std::size_t>(y) * rowBytes;
+        for (int x = 0; x < width; ++x)
+            alpha[x] = static_cast<std::uint8_t>(row[static_cast<std::size_t>(x)] >> 24);
+    }
 }
 }

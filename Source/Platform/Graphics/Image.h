@@ -60,4 +60,9 @@ int GetImageHeight(CNativeImage const* image);
 // 8, 16, 24 or 32; 0 for null.
 // Thread: GUI.
 int GetImageBitsPerPixel(CNativeImage const* image);
+// Writes the image's alpha, a byte per pixel (255 for a format without alpha), into rows of
+// rowBytes bytes from target on, top row first: straight from its pixels, a row at a time.
+// Nothing for null.
+// Thread: GUI.
+void ReadImageAlpha(CNativeImage const* image, std::uint8_t* target, std::size_t rowBytes);
 }

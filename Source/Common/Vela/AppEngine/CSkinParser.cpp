@@ -168,7 +168,7 @@ void CSkinParser::SetVariable(char const* name, char const* value)
 
 bool CSkinParser::ParseFile(char const* path)
 {
-    bool result = BeginParsing();
+    bool result = BeginParsing() && CheckBuildTime();
     if (result)
     {
         Vela::System::CFilePath normalized(path);
@@ -273,11 +273,21 @@ void CSkinParser::EndParsing()
 bool CSkinParser::StartElement(char const* tag, Vela::Containers::INamedAttributes& attributes)
 {
     m_CurrentElementName = tag;
+    if (!CheckBuildTime())
+    {
+        ++m_RefusedElements;
+        return false;
+    }
     return Open(tag, attributes, 0);
 }
 
 bool CSkinParser::EndElement(char const* tag)
 {
+    if (m_RefusedElements > 0)
+    {
+        --m_RefusedElements;
+        return false;
+    }
     return Close(tag, 0);
 }
 
@@ -285,7 +295,7 @@ bool CSkinParser::OpenElement(char const* tag, Vela::Containers::INamedAttribute
 {
     if (tag == nullptr)
         return false;
-    if (!CountExpansion())
+    if (!CountExpansion() || !CheckBuildTime())
     {
         ++m_RefusedElements;
         return false;
@@ -303,6 +313,27 @@ bool CSkinParser::CloseElement(char const* tag)
         return false;
     }
     return tag != nullptr ? Close(tag, 0) : false;
+}
+
+void CSkinParser::StartBuildTime()
+{
+    m_BuildWatch.Start();
+    m_OutOfTime = false;
+}
+
+bool CSkinParser::CheckBuildTime()
+{
+    if (!m_OutOfTime && (m_BuildTimeLimit <= 0 || m_BuildWatch.GetElapsedMilliseconds() <= m_BuildTimeLimit))
+        return true;
+    if (!m_OutOfTime)
+    {
+        Vela::Core::CCharString message;
+        message.Format("Too slow: the skin took more than %d seconds to build.", m_BuildTimeLimit / 1000);
+        LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
+    }
+    m_OutOfTime = true;
+    m_Success = false;
+    return false;
 }
 
 bool CSkinParser::CountExpansion()

@@ -12,6 +12,7 @@
 #include "Vela/Core/TIArgReturnCommand.h"
 #include "Vela/Core/TIReturnCommand.h"
 #include "Vela/Serialization/ISerializable.h"
+#include "Vela/System/CPreciseCPUWatch.h"
 
 #include <map>
 #include <memory>
@@ -104,17 +105,34 @@ public:
     // One whole parse of the file at path: BeginParsing, the file and what it includes,
     // EndParsing. False when the XML platform is missing, the file does not exist, the
     // reader failed or any element failed. Afterwards only the handlers, the allowed
-    // folder and the file-existence answers remain.
+    // folder, the file-existence answers and the formulas' values remain.
     bool ParseFile(char const* path);
     // How many entity expansions a file may take before its reader stops it
     // (kMostSkinEntityExpansions unless set).
     void SetMostEntityExpansions(std::size_t count) { m_MostEntityExpansions = count; }
+    // The time the parses of one build may take together, from StartBuildTime on; 0 (the
+    // default) sets none. The first element that opens past it fails the parse with an error
+    // saying so, and the reader stops there.
+    void SetBuildTimeLimit(int milliseconds) { m_BuildTimeLimit = milliseconds; }
+    int GetBuildTimeLimit() const { return m_BuildTimeLimit; }
+    // The watch the limit is read on: the platform's clock unless a test gives its own.
+    void SetBuildWatch(Vela::System::CPreciseCPUWatch const& watch) { m_BuildWatch = watch; }
+    // A build begins: its parses' time counts from now on.
+    void StartBuildTime();
+    // Whether a parse of the build passed the time limit.
+    bool IsOutOfTime() const { return m_OutOfTime; }
     // Reads one XML file into the dispatch, as the current file; the parse's success so far.
     bool ParseXMLFile(char const* path);
     // Whether a file is at path, asking the file system once per path until
     // ClearParsedFiles. Null or empty: false, not remembered.
     bool FileExists(char const* path) { return m_Files.FileExists(path); }
-    void ClearParsedFiles() { m_Files.ClearAnswers(); }
+    // Forgets the file-existence answers and the formulas' values, which the parses of one
+    // skin's build share.
+    void ClearParsedFiles()
+    {
+        m_Files.ClearAnswers();
+        m_Variables.ForgetFormulas();
+    }
 
     // The integer an attribute holds (CSkinVariables says how); errors name the XML
     // reader's current line.
@@ -174,7 +192,8 @@ public:
     bool IsParseSuccessful() const { return m_Success; }
 
     // What the XML reader reports: the tag becomes the current position, then the
-    // element is dispatched. Elements read from files are never counted as expansion.
+    // element is dispatched. Elements read from files are never counted as expansion; past
+    // the time limit they are refused as replayed ones are.
     bool StartElement(char const* tag, Vela::Containers::INamedAttributes& attributes);
     bool EndElement(char const* tag);
     // The XML reader's line, for messages about the element being read; 0 outside a file.
@@ -184,12 +203,15 @@ public:
     char const* GetCurrentPosition() const { return m_CurrentElementName.GetString(); }
 
     // A replayed element (template, REPEAT or recorded content): counted, then
-    // dispatched. Past the bound, the opening is refused (false) and so is its closing,
-    // while elements opened earlier still close. Every false result clears the success flag.
+    // dispatched. Past the bound, or the time limit, the opening is refused (false) and so is
+    // its closing, while elements opened earlier still close. Every false result clears the
+    // success flag.
     bool OpenElement(char const* tag, Vela::Containers::INamedAttributes& attributes) override;
     bool CloseElement(char const* tag) override;
 
 private:
+    // False, the error logged once and the success flag cleared, past the time limit.
+    bool CheckBuildTime();
     // followed: how many definitions were followed to reach tag from the element's own.
     bool Open(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed);
     bool Close(char const* tag, int followed);
@@ -282,6 +304,10 @@ private:
     std::vector<Vela::Core::CCharString> m_IncludeChain;
     std::set<std::string> m_IncludedOnce;
     std::size_t m_MostEntityExpansions = kMostSkinEntityExpansions;
+    // The build's time limit in milliseconds (0: none), its watch, and whether it passed.
+    int m_BuildTimeLimit = 0;
+    Vela::System::CPreciseCPUWatch m_BuildWatch;
+    bool m_OutOfTime = false;
     CPublicState m_PublicState{*this};
 };
 }

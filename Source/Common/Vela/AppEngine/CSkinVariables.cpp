@@ -105,15 +105,15 @@ bool CSkinVariables::SetFromElement(Vela::Containers::IConstNamedAttributes cons
         Set(id, attributes.GetValue(kValue));
         return true;
     }
-    std::unique_ptr<Vela::Math::IConstant> const constant = Vela::SkinEngine::BuildConstantFromFormula(formula);
-    if (constant == nullptr)
+    double value = 0.0;
+    if (!EvaluateFormula(formula, value))
     {
         Vela::Core::CCharString prefix(id);
         prefix.Append(":", false);
         LogMessage(Vela::Core::IMessageLog::kError, InvalidFormulaMessage(prefix.GetString(), formula).GetString());
         return false;
     }
-    Set(id, FormulaValueToText(constant->GetValue()).GetString());
+    Set(id, FormulaValueToText(value).GetString());
     return true;
 }
 
@@ -153,10 +153,9 @@ bool CSkinVariables::ReadIntegerAttribute(Vela::Containers::IConstNamedAttribute
             return true;
         }
     }
-    else if (std::unique_ptr<Vela::Math::IConstant> const constant = Vela::SkinEngine::BuildConstantFromFormula(text))
+    else if (double formulaValue = 0.0; EvaluateFormula(text, formulaValue))
     {
         // NaN fails both comparisons.
-        double const formulaValue = constant->GetValue();
         if (formulaValue >= INT32_MIN && formulaValue <= INT32_MAX)
         {
             value = static_cast<int>(formulaValue);
@@ -167,6 +166,16 @@ bool CSkinVariables::ReadIntegerAttribute(Vela::Containers::IConstNamedAttribute
     prefix.Format("Line %d:", line);
     LogMessage(Vela::Core::IMessageLog::kError, InvalidFormulaMessage(prefix.GetString(), text).GetString());
     return false;
+}
+
+bool CSkinVariables::EvaluateFormula(char const* text, double& value) const
+{
+    auto [entry, added] = m_FormulaValues.try_emplace(text);
+    if (added)
+        if (std::unique_ptr<Vela::Math::IConstant> const constant = Vela::SkinEngine::BuildConstantFromFormula(text))
+            entry->second = constant->GetValue();
+    value = entry->second.value_or(0.0);
+    return entry->second.has_value();
 }
 
 void CSkinVariables::LogMessage(unsigned type, char const* text) const

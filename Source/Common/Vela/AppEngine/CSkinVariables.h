@@ -3,6 +3,9 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/Containers/CNamedAttributes.h"
 
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vela::Core
@@ -15,7 +18,9 @@ namespace Vela::AppEngine
 // The variables of one skin parse, which attribute values refer to as $name$: those its
 // client gives, the system's, and those of VARIABLE and LOCAL_VARIABLE elements; also
 // the numbers that elements give as formulas. Owned by the skin parser, which logs
-// through it.
+// through it. A formula's value is kept, by its text, until ForgetFormulas: a skin's build
+// reads its file twice (a pre-parse, then the build proper), and deep formulas by the ten
+// thousand took seconds to parse again.
 // Thread: as the parser, one thread at a time.
 class CSkinVariables
 {
@@ -26,8 +31,10 @@ public:
     // Defines or overwrites a variable; a null value gives "".
     void Set(char const* name, char const* value);
     void SetSystemVariables();
-    // Forgets every variable, the system's too.
+    // Forgets every variable, the system's too; the formulas' values stay.
     void Clear();
+    // Forgets the formulas' values.
+    void ForgetFormulas() { m_FormulaValues.clear(); }
     // Replaces every $name$ reference to a variable in the attribute values.
     void Substitute(Vela::Containers::INamedAttributes& attributes) const;
 
@@ -55,9 +62,13 @@ private:
     };
 
     void LogMessage(unsigned type, char const* text) const;
+    // The value of the constant formula; false for a text that is none.
+    bool EvaluateFormula(char const* text, double& value) const;
 
     Vela::Core::IMessageLog* m_Log;
     Vela::Containers::CNamedAttributes m_Variables;
     std::vector<CLocalVariable> m_LocalVariables;
+    // Each formula read, by its text: its value, or none when the text is no formula.
+    mutable std::unordered_map<std::string, std::optional<double>> m_FormulaValues;
 };
 }

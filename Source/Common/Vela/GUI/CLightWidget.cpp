@@ -256,16 +256,7 @@ void CLightWidget::InvalidateRect(C2DRectangle const& rect)
         C2DRectangle area = rect;
         area.Offset(ToVector(m_Position));
         area = area.Intersect({C2DPoint(), m_Parent->GetSize()});
-        // Only the siblings drawn after this widget lie above it.
-        std::unique_ptr<Vela::Containers::I2WaysIterator<ILightWidget>> const siblings =
-            m_Parent->CreateChildIterator();
-        siblings->First();
-        while (!siblings->IsEnd() && &siblings->Get() != this)
-            siblings->Next();
-        if (!siblings->IsEnd())
-            siblings->Next();
-        for (; !siblings->IsEnd() && !IsEmpty(area); siblings->Next())
-            Occlude(area, siblings->Get());
+        OccludeBySiblingsAbove(area);
         m_Parent->InvalidateRect(area);
     }
     else if (m_Host != nullptr)
@@ -274,6 +265,23 @@ void CLightWidget::InvalidateRect(C2DRectangle const& rect)
     }
     m_InvalidatedRectEvent.Notify(rect);
     m_InvalidatedEvent.Notify();
+}
+
+void CLightWidget::OccludeBySiblingsAbove(C2DRectangle& area) const
+{
+    // Only the siblings drawn after this widget lie above it. They are walked from the top
+    // down, as far as this widget or the bound: a layout of thousands of siblings spent
+    // seconds walking them for each one it moved. A widget not found within the bound is
+    // left as it is: the occlusion only spares drawing.
+    std::unique_ptr<Vela::Containers::I2WaysIterator<ILightWidget>> const siblings = m_Parent->CreateChildIterator();
+    int walked = 0;
+    siblings->Last();
+    while (!siblings->IsEnd() && &siblings->Get() != this && ++walked <= kMostSiblingsOccluding)
+        siblings->Previous();
+    if (siblings->IsEnd() || &siblings->Get() != this)
+        return;
+    for (siblings->Next(); !siblings->IsEnd() && !IsEmpty(area); siblings->Next())
+        Occlude(area, siblings->Get());
 }
 
 void CLightWidget::Invalidate()

@@ -274,9 +274,15 @@ private:
     using CChildren = std::list<CChildRecord>;
     class CChildIterator;
 
+    // The siblings from the top down that a redraw's area is cut by, at most.
+    static constexpr int kMostSiblingsOccluding = 64;
+
     // The drawer for the queries that the drawer interface offers only writable.
     Vela::Graphics::I2DGraphics& GetWritableDrawer() const;
     void UpdateState();
+    // Cuts from the area, in the parent's coordinates, what the siblings drawn above this
+    // widget hide; nothing when this widget lies below the bound's siblings.
+    void OccludeBySiblingsAbove(Vela::Core::C2DRectangle& area) const;
 
     CChildren m_Children;
     bool m_Shown = true;

@@ -86,7 +86,7 @@ void* GetBitmapContextData(Native::CNativeContext const* context)
     return Native::GetContextPixels(context);
 }
 
-Native::CNativeContext* AllocateBitmapContext(Core::C2DSize const& size, int bitsPerPixel)
+Native::CNativeContext* AllocateBitmapContext(Core::C2DSize const& size, int bitsPerPixel, EBufferStart start)
 {
     int const width = size.GetWidth();
     int const height = size.GetHeight();
@@ -97,7 +97,8 @@ Native::CNativeContext* AllocateBitmapContext(Core::C2DSize const& size, int bit
     std::size_t const bytes = GetBitmapRowLength(StoredDepth(bitsPerPixel), width) * std::size_t(height);
     if (bytes == 0 || bytes > Native::kMaxImageBytes)
         return nullptr;
-    auto* const pixels = new (std::nothrow) std::uint8_t[bytes]();
+    auto* const pixels = start == EBufferStart::Zeroed ? new (std::nothrow) std::uint8_t[bytes]()
+                                                       : new (std::nothrow) std::uint8_t[bytes];
     if (pixels == nullptr)
         return nullptr;
     CBitmapContextFormat format;
@@ -111,9 +112,9 @@ Native::CNativeContext* AllocateBitmapContext(Core::C2DSize const& size, int bit
     return context;
 }
 
-Native::CNativeContext* CreateBitmapContext(Core::C2DSize const& size, int bitsPerPixel)
+Native::CNativeContext* CreateBitmapContext(Core::C2DSize const& size, int bitsPerPixel, EBufferStart start)
 {
-    Native::CNativeContext* const context = AllocateBitmapContext(size, bitsPerPixel);
+    Native::CNativeContext* const context = AllocateBitmapContext(size, bitsPerPixel, start);
     if (context == nullptr)
         return nullptr;
     Native::SetTextMatrix(context, {1.0, 0.0, 0.0, -1.0, 0.0, 0.0});

@@ -15,7 +15,7 @@ class CNativeImage;
 namespace Vela::Graphics
 {
 // Bitmap contexts: native contexts over pixel buffers that the framework allocates with
-// array new, zeroed, rows top-down. Whoever drops a context's last bitmap or image frees its
+// array new, zeroed unless a decoder fills them, rows top-down. Whoever drops a context's last bitmap or image frees its
 // buffer (CBitmap, ReleaseSharedPixels, DeletePixelBuffer).
 
 // The native parameters of a requested depth:
@@ -47,14 +47,25 @@ std::size_t GetBitmapRowLength(int bitsPerPixel, int width);
 // Thread: GUI.
 void* GetBitmapContextData(Platform::Graphics::CNativeContext const* context);
 
-// A bitmap context over a new zeroed buffer, its user space bottom-up. Null for a side below
-// 1 or above 16,384 pixels, a buffer above 256 MiB, a depth without a format, or without
-// memory: sizes come from files and skins, so nothing is allocated for one beyond the caps.
+// What a new context's buffer holds at first: zeros, or what the allocator left, for a
+// decoder that writes every byte before anything reads one (clearing a picture of 256 MB took
+// as long as decoding it).
+enum class EBufferStart
+{
+    Zeroed,
+    Unwritten,
+};
+
+// A bitmap context over a new buffer, its user space bottom-up. Null for a side below 1 or
+// above 16,384 pixels, a buffer above 256 MiB, a depth without a format, or without memory:
+// sizes come from files and skins, so nothing is allocated for one beyond the caps.
 // Thread: GUI.
-Platform::Graphics::CNativeContext* AllocateBitmapContext(Core::C2DSize const& size, int bitsPerPixel);
+Platform::Graphics::CNativeContext* AllocateBitmapContext(Core::C2DSize const& size, int bitsPerPixel,
+                                                          EBufferStart start = EBufferStart::Zeroed);
 // The same, made top-down with upright text, as surfaces expect.
 // Thread: GUI.
-Platform::Graphics::CNativeContext* CreateBitmapContext(Core::C2DSize const& size, int bitsPerPixel);
+Platform::Graphics::CNativeContext* CreateBitmapContext(Core::C2DSize const& size, int bitsPerPixel,
+                                                        EBufferStart start = EBufferStart::Zeroed);
 // 0 for null.
 // Thread: GUI.
 int GetBitmapContextBitsPerPixel(Platform::Graphics::CNativeContext const* context);

@@ -1,5 +1,7 @@
 #include "Vela/Graphics/ImageHelpers.h"
 
+#include "Platform/Graphics/Image.h"
+#include "Vela/Graphics/BitmapContext.h"
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/IDrawSurface.h"
 #include "Vela/Graphics/ISharedImage.h"
@@ -13,8 +15,9 @@ namespace Vela::Graphics
 namespace
 {
 constexpr int kWordDepth = 32;
-// The depth the bitmaps know as 8-bit grey.
+// The depth the bitmaps know as 8-bit grey, and its bits.
 constexpr int kGreyDepth = 1;
+constexpr int kGreyBitsPerPixel = 8;
 
 std::size_t PixelCount(IBitmap const& bitmap)
 {
@@ -59,29 +62,16 @@ void DrawImageIntoBitmap(IImage const& image, IBitmap& bitmap, Core::C2DPoint co
 
 std::unique_ptr<ISharedBitmap> CreateAlphaBitmap(IImage const& image)
 {
-    Core::C2DSize const size = image.GetSize();
-    CDIBBitmap scratch(size, kWordDepth);
-    void* const bits = scratch.GetBits();
-    if (bits == nullptr)
-        return nullptr;
-    scratch.Clear();
-    {
-        std::unique_ptr<IDrawSurface> const surface(scratch.GetDrawSurface());
-        if (surface != nullptr)
-            surface->DrawImage(image, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size, 255);
-    }
-    std::size_t const count = PixelCount(scratch);
-    for (std::size_t index = 0; index < count; ++index)
-    {
-        std::uint32_t const alpha = ByteAt(ReadWord(bits, index), 24);
-        WriteWord(bits, index, 0xFF000000u | alpha << 16 | alpha << 8 | alpha);
-    }
+    Platform::Graphics::CNativeImage const* const native = image.GetNativeImage();
+    // The native picture's own size, which the rows written have.
+    Core::C2DSize const size(Platform::Graphics::GetImageWidth(native), Platform::Graphics::GetImageHeight(native));
     auto grey = std::make_unique<CDIBBitmap>(size, kGreyDepth);
-    if (grey->GetBits() == nullptr)
+    auto* const bits = static_cast<std::uint8_t*>(grey->GetBits());
+    if (native == nullptr || bits == nullptr)
         return nullptr;
-    std::unique_ptr<IDrawSurface> const surface(grey->GetDrawSurface());
-    if (surface != nullptr)
-        surface->DrawBitmap(scratch, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size);
+    // Read from the picture's own pixels: drawn into a 32-bit copy first, a picture of 256 MB
+    // took seconds more.
+    Platform::Graphics::ReadImageAlpha(native, bits, GetBitmapRowLength(kGreyBitsPerPixel, size.GetWidth()));
     return grey;
 }
 

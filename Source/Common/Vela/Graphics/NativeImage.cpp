@@ -90,7 +90,8 @@ Native::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSi
         Core::C2DSize const size(width, height);
         if (mayDecode && !mayDecode(size, kLoadedBitsPerPixel))
             return static_cast<std::uint8_t*>(nullptr);
-        context = CreateBitmapContext(size, kLoadedBitsPerPixel);
+        // The decoder writes every row.
+        context = CreateBitmapContext(size, kLoadedBitsPerPixel, EBufferStart::Unwritten);
         return static_cast<std::uint8_t*>(GetBitmapContextData(context));
     };
     bool translucent = false;

@@ -2,6 +2,7 @@
 
 #include "Vela/Core/CCharString.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -218,6 +219,8 @@ CEngineShelf& GetShelf()
     static CEngineShelf shelf;
     return shelf;
 }
+
+std::atomic<std::uint64_t> s_ParseCount{0};
 }
 
 class CFormulaParse::CImpl
@@ -227,6 +230,7 @@ public:
     {
         if (text == nullptr || NestsTooDeep(text))
             return;
+        s_ParseCount.fetch_add(1, std::memory_order_relaxed);
         pANTLR3_UINT8 const bytes = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
         m_Engine = GetShelf().Take(bytes, static_cast<ANTLR3_UINT32>(Core::CCharString::LengthOf(text)));
         if (m_Engine == nullptr)
@@ -268,6 +272,11 @@ bool CFormulaParse::IsFormula() const
 CFormulaNode CFormulaParse::GetTree() const
 {
     return CFormulaNode(m_Impl->m_Tree);
+}
+
+std::uint64_t CFormulaParse::GetParseCount()
+{
+    return s_ParseCount.load(std::memory_order_relaxed);
 }
 
 char const* CFormulaParse::GetTokenName(int type) const

@@ -2,6 +2,7 @@
 
 #include "Vela/SkinEngine/CFormulaNode.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Vela::SkinEngine
@@ -41,6 +42,11 @@ public:
     // The parser's name for a token type, or null outside its table; null when the
     // parser could not be made.
     char const* GetTokenName(int type) const;
+
+    // The texts parsed in the process so far: the tests check with it that a skin's build
+    // parses each of its formulas once.
+    // Thread: any.
+    static std::uint64_t GetParseCount();
 
 private:
     class CImpl;

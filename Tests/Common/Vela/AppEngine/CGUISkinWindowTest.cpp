@@ -15,6 +15,7 @@
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Runtime/Guids.h"
 #include "Vela/Serialization/CMemDataObject.h"
+#include "Vela/SkinEngine/CFormulaParse.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,41 @@ TEST_F(CGUISkinWindowTest, PreParsingAnswersTheModelsExposureOnlyWithoutErrors)
     m_Window->PreParseSkin(WriteSkin(kGainSkin).c_str());
     ASSERT_TRUE(Create(WriteSkin(kGainSkin)));
     EXPECT_DOUBLE_EQ(0.25, Gain());
+}
+
+// A build reads its file twice, a pre-parse and the build proper: ten thousand deep formulas
+// took seconds to parse again. Both the editor's way (a pre-parse of its own first) and a
+// plain creation parse each formula once a build, and the values still reach the model.
+TEST_F(CGUISkinWindowTest, EachBuildParsesEachFormulaOnce)
+{
+    int const kVariables = 20;
+    std::string skin = "<SKIN>";
+    for (int i = 0; i < kVariables; ++i)
+        skin += "<VARIABLE id='v" + std::to_string(i) + "' formula='(" + std::to_string(i) + " + 1) / 100'/>";
+    // A count given as a formula, and a variable's formula naming the one before it.
+    skin += "<VARIABLE id='last' formula='$v19$ * 2'/>"
+            "<MODEL><REPEAT count='1 + 1'><PARAM id='p$index$' persistent='true' max='1' default='$last$'/></REPEAT></MODEL></SKIN>";
+    std::uint64_t const kFormulas = kVariables + 2;
+    std::string const path = WriteSkin(skin);
+    for (bool const preParsed : {true, false})
+    {
+        SCOPED_TRACE(preParsed ? "pre-parsed first" : "created at once");
+        for (int build = 1; build <= 2; ++build)
+        {
+            SCOPED_TRACE(build);
+            std::uint64_t const before = Vela::SkinEngine::CFormulaParse::GetParseCount();
+            if (preParsed)
+            {
+                ASSERT_NE(nullptr, m_Window->PreParseSkin(path.c_str()));
+            }
+            ASSERT_TRUE(Create(path));
+            EXPECT_EQ(kFormulas, Vela::SkinEngine::CFormulaParse::GetParseCount() - before);
+            auto* const param = FindParam("p1");
+            ASSERT_NE(nullptr, param);
+            EXPECT_DOUBLE_EQ(0.4, param->GetValue());
+            m_Window->Destroy();
+        }
+    }
 }
 
 TEST_F(CGUISkinWindowTest, TheWindowStateCarriesTheModelStateWhateverItsVersion)

@@ -1,7 +1,9 @@
 #include "CSkinFolderTest.h"
 #include "Support/CommaDecimalLocale.h"
+#include "Vela/System/CPreciseCPUWatch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,6 +56,19 @@ private:
 
 class CSkinParserFilesTest : public Vela::Testing::CSkinFolderTest
 {
+};
+
+// The time of the parses' watch, in nanoseconds, which TICK elements move on by a second.
+std::uint64_t s_Now = 0;
+
+class CTickHandler : public CSkinParser::COpenElementHandler
+{
+public:
+    bool Execute(Vela::Containers::IConstNamedAttributes const&) override
+    {
+        s_Now += 1000000000u;
+        return true;
+    }
 };
 
 TEST_F(CSkinParserFilesTest, IncludesResolveAgainstTheRootFolderWhereverTheyStand)
@@ -205,6 +220,53 @@ TEST_F(CSkinParserFilesTest, OnlyRegularFilesWithinTheBoundsAreReadAndEveryOther
         EXPECT_EQ(c.messages.empty(), parser.ParseFile((folder / (std::string("skin/") + c.file)).c_str()));
         EXPECT_EQ(c.messages, LoggedMessages());
     }
+}
+
+// A host call that builds a skin returns: the parses of one build share a time limit, the
+// first element past it fails the parse with one error and the reader stops there.
+TEST_F(CSkinParserFilesTest, TheParsesOfOneBuildStopAtTheFirstElementPastTheTimeLimit)
+{
+    parser.RegisterOpenElementHandler("TICK", std::make_unique<CTickHandler>());
+    parser.SetBuildTimeLimit(2500);
+    parser.SetBuildWatch(Vela::System::CPreciseCPUWatch([] { return s_Now; }, 1, 1));
+    char const* const tooSlow = "E:Too slow: the skin took more than 2 seconds to build.";
+    struct Case
+    {
+        char const* name;
+        char const* content;
+        CSteps events;
+    };
+    Case const cases[] = {
+        {"elements read", "<TICK/><ROW/><TICK/><ROW/><TICK/><ROW/><LABEL/>", {"SKIN", "ROW", "/ROW", "ROW", "/ROW"}},
+        // Recording a REPEAT body takes no time; its replay does.
+        {"elements replayed",
+         "<REPEAT count='5'><TICK/><LABEL/></REPEAT><ROW/>",
+         {"SKIN", "LABEL", "/LABEL", "LABEL", "/LABEL"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        log.Clear();
+        parser.StartBuildTime();
+        EXPECT_FALSE(ParseRoot(c.content));
+        EXPECT_EQ(c.events, events);
+        EXPECT_EQ(CSteps{tooSlow}, LoggedMessages());
+        EXPECT_TRUE(parser.IsOutOfTime());
+
+        // The build's second parse is refused at once, without a second error.
+        events.clear();
+        log.Clear();
+        EXPECT_FALSE(ParseRoot("<ROW/>"));
+        EXPECT_EQ(CSteps{}, events);
+        EXPECT_EQ(CSteps{}, LoggedMessages());
+    }
+    // The next build has its own time.
+    events.clear();
+    parser.StartBuildTime();
+    EXPECT_TRUE(ParseRoot("<TICK/><TICK/><ROW/>"));
+    EXPECT_EQ((CSteps{"SKIN", "ROW", "/ROW", "/SKIN"}), events);
+    EXPECT_FALSE(parser.IsOutOfTime());
 }
 
 TEST_F(CSkinParserFilesTest, ASecondParseSeesNothingOfTheFirst)

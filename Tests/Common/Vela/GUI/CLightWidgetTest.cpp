@@ -390,6 +390,39 @@ TEST_F(CLightWidgetTest, SiblingsAboveCutWhatTheyHideFromAnInvalidation)
     }
 }
 
+// A skin of thousands of pictures laid out for seconds while each moved picture walked all of
+// its siblings: only the 64 top ones are walked, and a widget under more repaints its whole
+// area, which drawing in order covers as before.
+TEST_F(CLightWidgetTest, OnlyAWidgetUnderAtMostSixtyFourSiblingsHasItsInvalidationCut)
+{
+    struct Case
+    {
+        int between;
+        CRectangles reaching;
+    };
+    // Between the child and the opaque cover on top: siblings that hide none of it.
+    Case const cases[] = {{0, {}}, {63, {}}, {64, {{10, 10, 40, 40}}}, {500, {{10, 10, 40, 40}}}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.between);
+        CTestLightWidget child({10, 10, 40, 40});
+        std::vector<std::unique_ptr<CTestLightWidget>> aside;
+        CTestLightWidget cover({0, 0, 100, 100});
+        m_Root.AddChild(&child, false);
+        for (int i = 0; i < c.between; ++i)
+        {
+            aside.push_back(std::make_unique<CTestLightWidget>(C2DRectangle{90, 90, 5, 5}));
+            m_Root.AddChild(aside.back().get(), false);
+        }
+        m_Root.AddChild(&cover, false);
+        TakeInvalidated();
+
+        child.Invalidate();
+        EXPECT_EQ(c.reaching, TakeInvalidated());
+        m_Root.RemoveAllChildren();
+    }
+}
+
 TEST_F(CLightWidgetTest, AHiddenAncestorStopsAnInvalidationAlthoughTheChildIsVisible)
 {
     CTestLightWidget parent({0, 0, 50, 50});

@@ -172,9 +172,9 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedOnAnotherThreadClosesTheGUIOnTheEdi
 }
 
 // A host calls the editor opcodes from any thread, one at a time: a rectangle asked on a loader
-// thread before the first open is measured there and leaves nothing there; the thread of the
-// first open owns the windows, and the other threads get the size known and refusals, reported
-// once, never an end of the process.
+// thread before the first open is measured there and kept for an open there; the thread of the
+// first open that gets a window owns the windows, building the GUI anew, and the other threads
+// get the size known and refusals, reported once, never an end of the process.
 TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedOneAtATime)
 {
     CFakeGUIEffect made;
@@ -207,13 +207,16 @@ TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedO
     onLoader(rectAnswered, width, opened);
     EXPECT_TRUE(rectAnswered);
     EXPECT_EQ(640, width);
-    // Measured in the private view and closed there; its open found no window on that thread.
+    // Measured in the private view and kept there; its open found no window on that thread.
     EXPECT_EQ(0, opened);
-    EXPECT_EQ(1, record.closeCount);
+    EXPECT_EQ(0, record.closeCount);
     EXPECT_EQ(1, breaches.GetCount());
 
+    // Built anew on the thread that opens it, once the loader's measure is closed.
     ASSERT_EQ(1, Dispatch(effect, Platform::VST2::effEditOpen, reinterpret_cast<void*>(hostWindow.GetHandle())));
     EXPECT_EQ(1u, hostWindow.GetChildren().size());
+    EXPECT_EQ(1, record.closeCount);
+    EXPECT_EQ(2u, record.openedIn.size());
     onLoader(rectAnswered, width, opened);
     EXPECT_TRUE(rectAnswered);
     EXPECT_EQ(640, width);

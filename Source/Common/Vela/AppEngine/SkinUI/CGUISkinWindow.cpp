@@ -78,6 +78,7 @@ CGUISkinWindow::CGUISkinWindow()
     , m_SkinData(&m_TimerSerializer, &m_ModelQueue, &m_MessageLog)
     , m_Parser(&m_MessageLog)
 {
+    m_Parser.SetBuildTimeLimit(kBuildTimeLimitMilliseconds);
 }
 
 CGUISkinWindow::~CGUISkinWindow()

@@ -49,6 +49,13 @@ class CGUISkinWindow : public GUI::CCustomWidget,
                        public GUI::CMouseTarget
 {
 public:
+    // The time a skin's build may take, its pre-parse and parse together (the skin parser's
+    // bound, on its watch, checked before each element): the host call that builds it returns
+    // within 5 s, the element under way (a picture of 256 MB took 2 s to decode on a loaded
+    // machine) and the factory skin, which has no bound and stands in for a skin past it,
+    // included.
+    static constexpr int kBuildTimeLimitMilliseconds = 3000;
+
     CGUISkinWindow();
     // Unloads, deletes the background and empties the shared graphic resources cache; refresh
     // notifications still queued for the GUI thread no longer reach the window.

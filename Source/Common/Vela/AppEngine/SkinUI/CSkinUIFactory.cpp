@@ -67,6 +67,8 @@ bool CSkinUIFactory::RegisterCustomWidget(char const* name, ICustomWidgetFactory
 bool CSkinUIFactory::PreParse(char const* path)
 {
     m_PreParsed = true;
+    // Each build begins with its pre-parse.
+    m_Parser->StartBuildTime();
     PrepareParser();
     m_Handler.GetModelFactory().LogMessage(Core::IMessageLog::kInformation, "Pre-Parsing the model...");
     m_Handler.RegisterPreParseHandlers();

@@ -239,13 +239,23 @@ void VSTPlugEditor::SizeOffGUIThread()
         SizeOnGUIThread();
         return;
     }
-    // A loader thread, or a thread that has no windows yet: the GUI is measured and closed
-    // again, leaving no view or timer on a thread that may never run its loop.
+    // A loader thread, or a thread that has no windows yet: the GUI is measured in the private
+    // view and kept there, without claiming the thread, for the open that follows on it (a
+    // host's first getRect and open on its GUI thread build the skin once). An open on another
+    // thread builds it anew there.
     CHostCallScope const scope(*this);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     Object* const view = GetPrivateView();
     OpenInView(view, view);
     StoreSize(m_GUI->GetSize());
+    m_MeasuredOn = std::this_thread::get_id();
+}
+
+void VSTPlugEditor::DropOtherThreadsMeasure()
+{
+    if (m_MeasuredOn == std::thread::id() || m_MeasuredOn == std::this_thread::get_id())
+        return;
+    m_MeasuredOn = std::thread::id();
     m_GUI->Close();
     m_Open = false;
     setSystemWindow(nullptr);
@@ -314,11 +324,13 @@ bool VSTPlugEditor::open(void* parent)
     }
     CHostCallScope const scope(*this);
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    DropOtherThreadsMeasure();
     Object* const window = Platform::Cocoa::CreateEmbeddingWindow(reinterpret_cast<std::uintptr_t>(parent));
     if (window == nullptr)
     {
-        // No view or timer of this editor lives here: another thread may open it.
-        if (!m_Open)
+        // No view or timer of this editor lives here, or only the GUI this thread measured:
+        // another thread may open it.
+        if (!m_Open || m_MeasuredOn == std::this_thread::get_id())
             m_GUIThread.Release();
         Refuse("VSTPlugEditor: effEditOpen refused: no window to open in (no display, no such window, or this "
                "plug-in's windows belong to another thread)");
@@ -329,6 +341,7 @@ bool VSTPlugEditor::open(void* parent)
     // old foreign view goes once the GUI left it.
     Object* const previous = m_EmbeddingWindow;
     m_EmbeddingWindow = window;
+    m_MeasuredOn = std::thread::id();
     bool const opened = OpenInView(parent, hostView);
     if (previous != nullptr)
         SendNamed<void>(previous, Selectors::kClose);

@@ -42,9 +42,10 @@ namespace VelaExt::VSTPlugin
 // their timers and the calls posted to them live there, and go there, also when the host
 // closes the effect on another thread. On another thread open, idle and close refuse (reported
 // once), and getRect answers the size known so far. A getRect before the GUI thread is known
-// measures the GUI in the private view and closes it again, unless the calling thread owns this
-// image's windows already (another editor of the image opened there), when the GUI stays for
-// the open.
+// measures the GUI in the private view and keeps it there for the open that follows: on the
+// thread that measured it, the GUI moves into the host's window unbuilt again; an open on
+// another thread closes it and builds it anew. A measuring thread that owns this image's
+// windows already (another editor of the image opened there) becomes the GUI thread at once.
 // One thread at a time builds the GUI: the first build (a measurement, or the GUI thread's
 // first getRect or open) keeps the others out; a getRect or an open on another thread waits a
 // few seconds at most for its end, then answers the size it left, or refuses. Idle and close
@@ -125,6 +126,8 @@ private:
     // getRect's build and measure on the GUI thread and on any other thread.
     void SizeOnGUIThread();
     void SizeOffGUIThread();
+    // Thread: GUI, once claimed. Closes the GUI that another thread measured and kept.
+    void DropOtherThreadsMeasure();
     // With the state lock held: waits (the lock released) for another thread's first build to
     // end; false when it did not end in time, or when the caller is that build's thread.
     bool AwaitOtherBuild(std::unique_lock<std::mutex>& lock);
@@ -163,6 +166,10 @@ private:
     bool m_HasSize = false;
     std::thread::id m_FirstBuilder;
     std::condition_variable m_FirstBuildEnded;
+    // The thread that measured the GUI in the private view and keeps it there for its open, no
+    // thread being the GUI thread yet; none otherwise. The first build's protocol orders its
+    // accesses.
+    std::thread::id m_MeasuredOn;
     std::chrono::milliseconds m_FirstBuildWait = kFirstBuildWait;
     std::chrono::milliseconds m_ViewsReleaseWait = kViewsReleaseWait;
 };

@@ -46,6 +46,26 @@ private:
     bool const m_Shown;
 };
 
+// The factory skin stands in for a skin past the build's time limit: its own build has none.
+class CUnboundedBuild
+{
+public:
+    CUnboundedBuild(AppEngine::CGUISkinWindow& window, bool unbounded)
+        : m_Parser(window.GetParser())
+        , m_Limit(m_Parser.GetBuildTimeLimit())
+    {
+        if (unbounded)
+            m_Parser.SetBuildTimeLimit(0);
+    }
+    ~CUnboundedBuild() { m_Parser.SetBuildTimeLimit(m_Limit); }
+    CUnboundedBuild(CUnboundedBuild const&) = delete;
+    CUnboundedBuild& operator=(CUnboundedBuild const&) = delete;
+
+private:
+    AppEngine::CSkinParser& m_Parser;
+    int const m_Limit;
+};
+
 // The path's folder and file name, which the notice names ("mine/skin.xml": most skins are
 // called "skin.xml"); the whole path is in the message log.
 std::string FolderAndNameOf(char const* path)
@@ -175,14 +195,22 @@ bool CSkinLoader::LoadWithoutAsking()
 {
     int connection = 0;
     Core::CCharString wanted;
+    Core::CCharString factory;
     {
         Core::CAutoLock const lock(&m_Parts.guiLock);
         connection = m_Parts.editor.GetConnection();
         UseGlobalSkinWhenNone();
         wanted = m_Parts.skinFiles.GetCurrent();
+        factory = CSkinFiles::ReadFrom(m_Parts.connections.GetDefaultSettings(),
+                                       &IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
     CQuietReport const quiet(m_Parts.skinWindow);
-    if (m_Calls.build(nullptr))
+    bool const wantedBuilt = [&]
+    {
+        CUnboundedBuild const unbounded(m_Parts.skinWindow, wanted == factory);
+        return m_Calls.build(nullptr);
+    }();
+    if (wantedBuilt)
     {
         {
             Core::CAutoLock const lock(&m_Parts.guiLock);
@@ -192,14 +220,12 @@ bool CSkinLoader::LoadWithoutAsking()
         return true;
     }
     Core::CCharString const errors(m_Parts.skinWindow.GetLastErrors());
-    Core::CCharString factory;
     {
         CEditorTracker::CLock const lock(m_Parts.editor, connection);
         if (lock.IsEditorGone())
             return false;
-        factory = CSkinFiles::ReadFrom(m_Parts.connections.GetDefaultSettings(),
-                                       &IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
+    CUnboundedBuild const unbounded(m_Parts.skinWindow, true);
     bool const built = factory.GetLength() > 0 && factory != wanted && m_Calls.build(factory);
     TellFallback(wanted, errors, built, connection);
     return built;

@@ -9,11 +9,13 @@
 #include "Vela/Graphics/CTextFormat.h"
 #include "Vela/Graphics/DefaultFont.h"
 #include "Vela/Graphics/SurfaceFunctions.h"
+#include "Vela/System/CPreciseCPUWatch.h"
 
 #include "UnusableSkinFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -202,6 +204,35 @@ TEST_F(SkinGUIUnusableSkinTest, ASkinWhosePicturesPassTheBoundFallsBackWithItsRe
         }
         gui.Close();
     }
+}
+
+// The build's clock, on which a second passes at each reading: the limit's checks read it once
+// an element in each pass.
+std::uint64_t ReadSlowClock()
+{
+    static std::uint64_t s_Now = 0;
+    return s_Now += 1000000000u;
+}
+
+// A skin that takes longer to build than a host call may last: skins of tens of thousands of
+// formulas held the host for seconds. The slow skin's eleven elements pass the limit on that
+// clock in its pre-parse, and the factory skin, which stands in, has no limit.
+TEST_F(SkinGUIUnusableSkinTest, ASkinWhoseBuildPassesTheTimeLimitFallsBackWithItsReason)
+{
+    std::string const path = engine.folder / "slow.xml";
+    std::string skin = "<SKIN width='37' height='20'>";
+    for (int i = 0; i < 10; ++i)
+        skin += "<VARIABLE id='v" + std::to_string(i) + "' formula='" + std::to_string(i) + " * 2'/>";
+    Vela::Testing::WriteFileText(path, skin + "</SKIN>");
+    gui.SetConnections(&engine.connections);
+    gui.GetSkinWindow().GetParser().SetBuildWatch(Vela::System::CPreciseCPUWatch(&ReadSlowClock, 1, 1));
+    testing::internal::CaptureStderr();
+    RestorePresetSkin(path);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    std::string const log = testing::internal::GetCapturedStderr();
+    ExpectFallback(
+        {"a skin slower to build than the limit", path, "Too slow: the skin took more than 3 seconds to build."}, log);
+    gui.Close();
 }
 
 TEST_F(SkinGUIUnusableSkinTest, TheLogHearsAFallbackOnceWhenTheHostMeasuresTheEditorBeforeOpeningIt)
