@@ -82,6 +82,9 @@ struct AppKitSelectors
     Selector m_MakeKeyWindow = Platform::ObjC::RegisterSelector("makeKeyWindow");
     Selector m_AcceptsFirstMouse = Platform::ObjC::RegisterSelector("acceptsFirstMouse:");
     Selector m_ModalWindow = Platform::ObjC::RegisterSelector("modalWindow");
+    // Asked for every view whose state is read: a lookup by name each time cost a good part of
+    // a settings dialog's opening.
+    Selector m_IsKindOfClass = Platform::ObjC::RegisterSelector("isKindOfClass:");
 };
 
 // Thread: any.
