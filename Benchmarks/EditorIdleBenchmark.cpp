@@ -2,11 +2,13 @@
 // skin, in the test host's X11 window: the idle call with nothing to do (one pass of the GUI
 // thread's run loop: X events, timers, posted calls, drawing), the longest host call while the
 // main menu or a settings dialog is open and the pointer moves over it, and the longest idle
-// call while the presets menu's commands run. Needs a display (scripts/with-xvfb).
+// call while the presets menu's commands run, the first idle call after effEditOpen and the
+// longest idle call while "Preset Settings..." opens. Needs a display (scripts/with-xvfb).
 #include "Platform/HostWindow/CHostWindow.h"
 #include "VSTTestHost/CEditorWindow.h"
 #include "VSTTestHost/CHostedPlugin.h"
 
+#include "ForkedRuns.h"
 #include "ScratchHome.h"
 
 #include <benchmark/benchmark.h>
@@ -195,8 +197,12 @@ public:
         Run(3);
     }
 
-    double GetLongest() const { return m_Longest; }
-    int GetSlow() const { return m_Slow; }
+    // The longest call and the count of calls over the goal, as the benchmark's counters.
+    void Report(benchmark::State& state) const
+    {
+        state.counters["longest_idle_ms"] = m_Longest;
+        state.counters["idles_over_12_ms"] = m_Slow;
+    }
 
 private:
     // The goal for any one idle call.
@@ -252,9 +258,85 @@ void PresetCommandsIdle(benchmark::State& state)
             }
         }
     }
-    state.counters["longest_idle_ms"] = idles.GetLongest();
-    state.counters["idles_over_12_ms"] = idles.GetSlow();
+    idles.Report(state);
     editor.Close();
 }
 BENCHMARK(PresetCommandsIdle)->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+
+namespace
+{
+// Each round opens the editor in a new host window and times the first effEditIdle, the pass
+// that draws the opened skin first: the median and the longest over the rounds (the goal
+// 12 ms). The first round is the process's first opening.
+void FirstIdleAfterOpen(benchmark::State& state)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    if (!plugin.Load(VELA_CHORUS_STEREO, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> firstIdles;
+    for (auto _ : state)
+    {
+        VSTTestHost::CEditorWindow editor(plugin);
+        if (!editor.Open(error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        auto const start = std::chrono::steady_clock::now();
+        plugin.EditIdle();
+        firstIdles.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        editor.Idle(200);
+        editor.Close();
+    }
+    state.counters["first_idle_ms"] = Median(firstIdles);
+    state.counters["longest_first_idle_ms"] = *std::max_element(firstIdles.begin(), firstIdles.end());
+}
+BENCHMARK(FirstIdleAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Five items above the main menu's end: the user manual, the legal information and About
+// follow "Global Settings...".
+int constexpr kPresetSettingsAboveTheEnd = 5;
+
+// Each round chooses "Preset Settings..." from the main menu through the keyboard, as a user
+// does, then closes the dialog with Escape: the longest effEditIdle call from the choice until
+// half a second after it (the goal 12 ms), and the count of calls over 12 ms.
+void PresetSettingsOpeningIdle(benchmark::State& state)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    VSTTestHost::CEditorWindow editor(plugin);
+    if (!OpenStereoEditor(state, plugin, editor))
+        return;
+    Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+    int const shownBefore = window.CountShownScreenWindows();
+    CTimedIdles idles(editor);
+    for (auto _ : state)
+    {
+        if (!OpenMainMenu(state, editor, shownBefore))
+            return;
+        for (int item = 0; item < kPresetSettingsAboveTheEnd; ++item)
+            PressKey(editor, "Up");
+        idles.Press("Return");
+        idles.Run(VSTTestHost::CEditorWindow::kIdleRate / 2);
+        if (window.CountShownScreenWindows() <= shownBefore)
+        {
+            state.SkipWithError("the preset settings dialog did not open");
+            return;
+        }
+        PressKey(editor, "Escape");
+        if (!editor.Idle(3000, [&] { return window.CountShownScreenWindows() == shownBefore; }))
+        {
+            state.SkipWithError("the preset settings dialog did not close");
+            return;
+        }
+    }
+    idles.Report(state);
+    editor.Close();
+}
+BENCHMARK(PresetSettingsOpeningIdle)->Iterations(10)->Unit(benchmark::kMillisecond);
 }

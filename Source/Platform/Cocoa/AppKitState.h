@@ -81,6 +81,9 @@ struct AppKitSelectors
     Selector m_IsKeyWindow = Platform::ObjC::RegisterSelector("isKeyWindow");
     Selector m_MakeKeyWindow = Platform::ObjC::RegisterSelector("makeKeyWindow");
     Selector m_AcceptsFirstMouse = Platform::ObjC::RegisterSelector("acceptsFirstMouse:");
+    // Asked for every view whose state is read: a lookup by name each time cost a good part of
+    // a settings dialog's opening.
+    Selector m_IsKindOfClass = Platform::ObjC::RegisterSelector("isKindOfClass:");
 };
 
 // Thread: any.

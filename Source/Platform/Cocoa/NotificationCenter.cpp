@@ -66,7 +66,8 @@ public:
 
 bool HaveSameText(Object* first, Object* second)
 {
-    Selector const utf8 = Platform::ObjC::RegisterSelector("UTF8String");
+    // Once: a post compares its name with every registration's.
+    static Selector const utf8 = Platform::ObjC::RegisterSelector("UTF8String");
     return first == second || std::strcmp(Send<char const*>(first, utf8), Send<char const*>(second, utf8)) == 0;
 }
 

@@ -49,8 +49,7 @@ ViewMapping ViewMapping::Then(ViewMapping const& outer) const
 
 bool IsInstanceOf(Object* object, Class* runtimeClass)
 {
-    return object != nullptr &&
-           Send<Bool>(object, Platform::ObjC::RegisterSelector("isKindOfClass:"), runtimeClass) == kYes;
+    return object != nullptr && Send<Bool>(object, GetSelectors().m_IsKindOfClass, runtimeClass) == kYes;
 }
 
 CViewState* GetViewState(Object* view)
