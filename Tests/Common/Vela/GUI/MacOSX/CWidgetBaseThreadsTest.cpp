@@ -64,11 +64,12 @@ TEST(CWidgetBaseThreadsTest, AWidgetDestroyedOnAWorkerKeepsItsViewUntilTheCallIt
 {
     ASSERT_NE(nullptr, GetTestWindowSystem());
     OSXGUIUtils::CAutoreleasePool const pool;
-    CTestWindow const window(MakeRect(100, 100, 300, 300));
+    // A parent in no window: the view's removal on the worker then marks no window's drawing,
+    // which the loop's display pass reads on this thread once the call ended.
+    Object* const parent = CreatePlainView(MakeRect(0, 0, 300, 300));
     auto widget = std::make_unique<CTestWidget>();
-    ASSERT_TRUE(widget->Create(window.GetContentView(), {10, 10, 100, 100}));
+    ASSERT_TRUE(widget->Create(parent, {10, 10, 100, 100}));
     Object* const view = widget->GetNativeView();
-    Object* const contentView = window.GetContentView();
 
     std::atomic<bool> inCall{false};
     std::atomic<bool> destroying{false};
@@ -86,7 +87,7 @@ TEST(CWidgetBaseThreadsTest, AWidgetDestroyedOnAWorkerKeepsItsViewUntilTheCallIt
             waitFor(destroying);
             // Time for a destructor that does not wait for the call to take the view away.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            keptItsPlace = SendTo<Object*>(view, "superview") == contentView;
+            keptItsPlace = SendTo<Object*>(view, "superview") == parent;
         });
     ASSERT_TRUE(widget->GetThreadInvoker().Post(&call, false));
     std::thread worker(
@@ -98,6 +99,7 @@ TEST(CWidgetBaseThreadsTest, AWidgetDestroyedOnAWorkerKeepsItsViewUntilTheCallIt
         });
     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
     worker.join();
+    SendTo<void>(parent, "release");
     EXPECT_TRUE(inCall.load());
     EXPECT_TRUE(keptItsPlace);
 }
