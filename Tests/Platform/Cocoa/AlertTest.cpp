@@ -536,14 +536,18 @@ TEST(AlertLayoutTest, AWidePathBreaksAfterItsSlashes)
         std::size_t const first = c.lead.empty() ? 0 : 1;
         std::string joined = c.lead;
         if (first == 1)
+        {
             EXPECT_EQ(c.lead, layout.m_Lines[0].m_Text + " ");
+        }
         for (std::size_t index = first; index < layout.m_Lines.size(); ++index)
         {
             std::string const& line = layout.m_Lines[index].m_Text;
             SCOPED_TRACE(line);
             ASSERT_FALSE(line.empty());
             if (index + 1 < layout.m_Lines.size())
+            {
                 EXPECT_EQ('/', line.back());
+            }
             joined += line;
         }
         EXPECT_EQ(c.text, joined);

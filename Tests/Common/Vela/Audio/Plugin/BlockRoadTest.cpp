@@ -96,7 +96,9 @@ void RunAt20AfterSavingAt30(CFakeHostWrapper& host, Vela::Serialization::CXmlDat
     host.Input(1).SetValue(30.0);
     EXPECT_TRUE(host.engine->SaveState(state));
     if (presetFile != nullptr)
+    {
         EXPECT_TRUE(host.engine->SavePresetToFile(presetFile));
+    }
     host.Input(1).SetValue(20.0);
     host.RunBlock(kBlock);
 }
