@@ -70,6 +70,12 @@ auto constexpr kMenuWait = std::chrono::seconds(20);
 // The helper's pause before each step and before the first Escape.
 auto constexpr kMenuStepPause = std::chrono::milliseconds(200);
 
+template <typename Duration>
+int ToMilliseconds(Duration duration)
+{
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+}
+
 using CRect = Vela::Testing::CPixelRect;
 
 // A point of a button's picture, from the picture's top-left corner.
@@ -337,10 +343,11 @@ protected:
         // The idle passes go on for as long as the helper may take, its two waits and its steps,
         // so that the host thread is there to open and close the menu whenever the helper acts.
         auto const helperTime = 2 * kMenuWait + kMenuStepPause * (steps.size() + 1) + std::chrono::seconds(1);
-        m_Editor->Idle(int(std::chrono::duration_cast<std::chrono::milliseconds>(helperTime).count()),
-                       [&] { return done.load(); });
+        m_Editor->Idle(ToMilliseconds(helperTime), [&] { return done.load(); });
         watcher.join();
-        m_Editor->Idle(50);
+        // The helper may have seen its wait run out while Escapes it typed still queue for a
+        // starved host thread: the menu closes in the passes that take them.
+        m_Editor->Idle(ToMilliseconds(kMenuWait), [&] { return probe.CountPopUpWindows() == before; });
         EXPECT_EQ(before, probe.CountPopUpWindows()) << "a menu window remains";
         return shown;
     }
