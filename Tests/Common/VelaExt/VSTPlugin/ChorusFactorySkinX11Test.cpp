@@ -63,6 +63,18 @@ int constexpr kMIDIWidth = 18;
 int constexpr kMIDIHeight = 14;
 // How long a test waits for what an editor shows.
 int constexpr kWaitMilliseconds = 3000;
+// How long the menu helper waits for a menu to show, and then for Escape to close it. A menu
+// opens and closes in the host thread's idle passes, which a machine loaded by parallel builds
+// and tests has held off past five seconds; only a failing menu costs the whole wait.
+auto constexpr kMenuWait = std::chrono::seconds(20);
+// The helper's pause before each step and before the first Escape.
+auto constexpr kMenuStepPause = std::chrono::milliseconds(200);
+
+template <typename Duration>
+int ToMilliseconds(Duration duration)
+{
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+}
 
 using CRect = Vela::Testing::CPixelRect;
 
@@ -297,31 +309,29 @@ protected:
             [&]
             {
                 CDisplayProbe own;
-                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-                while (std::chrono::steady_clock::now() < deadline)
-                {
-                    if (own.CountPopUpWindows() > before)
-                    {
-                        shown = true;
-                        for (std::string const& step : steps)
-                        {
-                            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                            if (step[0] == '@')
-                                EXPECT_TRUE(WriteScreen(own, step.substr(1)));
-                            else
-                                EXPECT_TRUE(own.TypeKey(step.c_str())) << step;
-                        }
-                        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                        // Escape again until the menu is gone, for a server that was slow
-                        // to give the menu the keyboard.
-                        for (int tries = 0; tries < 20 && own.CountPopUpWindows() > before; ++tries)
-                        {
-                            own.TypeKey("Escape");
-                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                        }
-                        break;
-                    }
+                auto const shownBy = std::chrono::steady_clock::now() + kMenuWait;
+                while (own.CountPopUpWindows() <= before && std::chrono::steady_clock::now() < shownBy)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                shown = own.CountPopUpWindows() > before;
+                if (shown)
+                {
+                    for (std::string const& step : steps)
+                    {
+                        std::this_thread::sleep_for(kMenuStepPause);
+                        if (step[0] == '@')
+                            EXPECT_TRUE(WriteScreen(own, step.substr(1)));
+                        else
+                            EXPECT_TRUE(own.TypeKey(step.c_str())) << step;
+                    }
+                    std::this_thread::sleep_for(kMenuStepPause);
+                    // Escape again until the menu is gone, for a server that was slow to give
+                    // the menu the keyboard or a host thread slow to take the key.
+                    auto const closedBy = std::chrono::steady_clock::now() + kMenuWait;
+                    while (own.CountPopUpWindows() > before && std::chrono::steady_clock::now() < closedBy)
+                    {
+                        own.TypeKey("Escape");
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
                 }
                 done = true;
             });
@@ -330,9 +340,14 @@ protected:
         m_Editor->Idle(30);
         window.SetButton(button, true);
         window.SetButton(button, false);
-        m_Editor->Idle(8000, [&] { return done.load(); });
+        // The idle passes go on for as long as the helper may take, its two waits and its steps,
+        // so that the host thread is there to open and close the menu whenever the helper acts.
+        auto const helperTime = 2 * kMenuWait + kMenuStepPause * (steps.size() + 1) + std::chrono::seconds(1);
+        m_Editor->Idle(ToMilliseconds(helperTime), [&] { return done.load(); });
         watcher.join();
-        m_Editor->Idle(50);
+        // The helper may have seen its wait run out while Escapes it typed still queue for a
+        // starved host thread: the menu closes in the passes that take them.
+        m_Editor->Idle(ToMilliseconds(kMenuWait), [&] { return probe.CountPopUpWindows() == before; });
         EXPECT_EQ(before, probe.CountPopUpWindows()) << "a menu window remains";
         return shown;
     }
