@@ -171,6 +171,46 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedOnAnotherThreadClosesTheGUIOnTheEdi
     }
 }
 
+// A host measures the editor on a loader thread that goes on living without turning its run
+// loop, then closes the effect on its own thread without ever opening the editor: the measured
+// GUI goes on the closing thread at once, never waiting for the loader, which would answer only
+// once it gave up waiting for the close.
+TEST(VSTPlugEditorThreadsTest, AnEffectMeasuredOnALoaderAndClosedUnopenedClosesOnTheClosingThread)
+{
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    auto* const editor = dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(made.plug->getEditor());
+    ASSERT_NE(nullptr, editor);
+    editor->SetViewsReleaseWait(std::chrono::hours(1));
+    Platform::VST2::AEffect* const effect = made.plug->getAeffect();
+
+    std::atomic<bool> measured{false};
+    std::atomic<bool> closed{false};
+    bool sawTheClose = false;
+    std::thread loader(
+        [&]
+        {
+            Vela::GUI::OSXGUIUtils::CAutoreleasePool const loaderPool;
+            Platform::VST2::ERect* rect = nullptr;
+            Dispatch(effect, Platform::VST2::effEditGetRect, &rect);
+            measured = true;
+            auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+            while (!closed.load() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sawTheClose = closed.load();
+            // A release posted here, which the close would be waiting for, runs now.
+            Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        });
+    auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+    while (!measured.load() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Dispatch(effect, Platform::VST2::effClose);
+    closed = true;
+    loader.join();
+    EXPECT_TRUE(sawTheClose);
+    EXPECT_TRUE(made.record.destroyed);
+}
+
 // A host calls the editor opcodes from any thread, one at a time: a rectangle asked on a loader
 // thread before the first open is measured there and kept for an open there; the thread of the
 // first open that gets a window owns the windows, building the GUI anew, and the other threads

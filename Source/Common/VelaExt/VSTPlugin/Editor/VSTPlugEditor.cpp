@@ -53,7 +53,10 @@ VSTPlugEditor::~VSTPlugEditor()
         return;
     // The GUI thread's run loop runs the views' timers, draws them and runs the calls posted
     // to them: freed here while it turns, a view would be drawn or invalidated after it went.
-    if (m_Open && m_ViewsThread != Platform::Cocoa::GetCurrentThread() && ReleaseViewsOnTheirThread())
+    // Only views in the host's window live on a loop the host turns; a GUI only measured on a
+    // loader thread goes here, where waiting for that thread would hold the close for nothing.
+    if (m_Open && m_EmbeddingWindow != nullptr && m_ViewsThread != Platform::Cocoa::GetCurrentThread() &&
+        ReleaseViewsOnTheirThread())
         return;
     ReleaseViews();
 }
