@@ -8,6 +8,7 @@
 #include "Vela/GUI/MacOSX/CPopupMenu.h"
 #include "Vela/GUI/MacOSX/CWindow.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileDialog.h"
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
 
 #include <algorithm>
 #include <utility>
@@ -159,8 +160,7 @@ bool CEditorWindows::BeginFileDialog(std::shared_ptr<GUI::Dialogs::CFileDialog> 
         ended(path);
     };
     // Over this editor, holding it alone: the editor opened last may be another effect's.
-    shown->SetParentWindow(
-        Platform::ObjC::Send<Platform::ObjC::Object*>(m_BoxView, Platform::ObjC::RegisterSelector("window")));
+    shown->SetParentWindow(GUI::OSXGUIUtils::GetViewWindow(m_BoxView));
     if (shown->Begin(onEnded))
         return true;
     m_FileDialog.reset();
