@@ -144,7 +144,11 @@ bool CFileDialog::Show(IObject*, char*& path)
 bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnded)
 {
     if (m_Running)
+    {
+        // The parent, held unretained, is for this run only: a later run may outlive it.
+        m_ParentWindow = nullptr;
         return false;
+    }
     OSXGUIUtils::CAutoreleasePool const pool;
     SendNamed<void>(m_Panel, Selectors::kSetTreatsFilePackagesAsDirectories,
                     m_TreatPackagesAsFolders != 0 ? Platform::ObjC::kYes : Platform::ObjC::kNo);
