@@ -24,14 +24,15 @@ namespace
 // The preset commands write the user presets folder: a scratch one, not the user's.
 CScratchHome const s_Home;
 
-// Loads the built stereo plug-in and opens its editor, whose skin is then built and drawn
-// before anything is measured; false, with the benchmark skipped for the reason, when either
-// fails.
+// Loads the built stereo plug-in and opens its editor on a painted desktop; the skin is then
+// built and drawn before anything is measured. False, with the benchmark skipped for the
+// reason, when either fails.
 bool OpenStereoEditor(benchmark::State& state, VSTTestHost::CHostedPlugin& plugin, VSTTestHost::CEditorWindow& editor)
 {
     std::string error;
     if (plugin.Load(VELA_CHORUS_STEREO, error) && editor.Open(error))
     {
+        editor.GetWindow()->PaintDesktop();
         editor.Idle(500);
         return true;
     }

@@ -249,6 +249,17 @@ std::vector<CScreenWindow> CHostWindow::GetShownScreenWindows() const
     return shown;
 }
 
+void CHostWindow::PaintDesktop()
+{
+    if (m_Impl->m_Display == nullptr)
+        return;
+    unsigned long constexpr kDesktopGrey = 0x808080;
+    Window const root = DefaultRootWindow(m_Impl->m_Display);
+    XSetWindowBackground(m_Impl->m_Display, root, kDesktopGrey);
+    XClearWindow(m_Impl->m_Display, root);
+    Flush();
+}
+
 void CHostWindow::DestroyWindow()
 {
     if (m_Impl->m_Window == 0)

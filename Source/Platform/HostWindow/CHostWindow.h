@@ -67,6 +67,11 @@ public:
     // The screen's size in pixels; 0 by 0 without a display.
     int GetScreenWidth() const;
     int GetScreenHeight() const;
+    // Paints the screen's background grey where no window covers it, as a desktop does before
+    // any plug-in shows: a fresh server's screen memory is then written everywhere, as a running
+    // desktop's is, and a window that opens later is not charged the server's first writes to
+    // it. The server forgets this when its last client goes.
+    void PaintDesktop();
     // Destroys the window and keeps the connection, as a host that closes its window before
     // it closes the editor; the handle stays what it was.
     void DestroyWindow();

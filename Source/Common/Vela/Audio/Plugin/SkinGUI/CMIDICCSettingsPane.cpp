@@ -14,6 +14,7 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
+#include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/DefaultFont.h"
@@ -127,7 +128,22 @@ CMIDICCSettingsPane::~CMIDICCSettingsPane()
 bool CMIDICCSettingsPane::OnQuery(GUI::IEvent const&)
 {
     DeleteRetired();
+    if (m_BuildWhenShown)
+        m_WindowChanged.Subscribe(&GetWindowChangedEvent(), &m_WindowChangedCommand);
+    else
+        BuildTable();
+    return true;
+}
 
+void CMIDICCSettingsPane::OnWindowChanged()
+{
+    if (!m_Built && GUI::OSXGUIUtils::GetViewWindow(GetNativeView()) != nullptr)
+        BuildTable();
+}
+
+void CMIDICCSettingsPane::BuildTable()
+{
+    m_Built = true;
     // What learning copies into a row: the last message's channel and controller number.
     auto channel = std::make_unique<CMessageWrapper>(&m_Message, &IConstMIDICCMessage::GetChannel,
                                                      &m_Message.GetChangedEventProvider());
@@ -180,11 +196,11 @@ bool CMIDICCSettingsPane::OnQuery(GUI::IEvent const&)
     m_Content.SetSize(column.GetSize());
     SetHasVerticalScroller(true);
     SetHasHorizontalScroller(true);
-    return true;
 }
 
 void CMIDICCSettingsPane::OnNotify(GUI::IEvent const&)
 {
+    m_WindowChanged.Reset();
     ReleaseContent();
 }
 
@@ -437,6 +453,7 @@ void CMIDICCSettingsPane::AddLightWidget(std::unique_ptr<GUI::ILightWidget> widg
 
 void CMIDICCSettingsPane::ReleaseContent()
 {
+    m_Built = false;
     for (std::unique_ptr<CLearnLink>& link : m_LearnLinks)
         link->Disconnect();
     for (std::unique_ptr<CGroupLink>& link : m_GroupLinks)

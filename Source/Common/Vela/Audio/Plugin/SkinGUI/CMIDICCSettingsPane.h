@@ -4,6 +4,8 @@
 #include "Vela/Audio/Plugin/IMIDICCSetting.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/IEnable.h"
+#include "Vela/Core/TCommand.h"
+#include "Vela/Core/TSubscription.h"
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/Objects/AggregationFunctions.h"
 #include "Vela/DataModel/Objects/CCaptureParamLink.h"
@@ -42,10 +44,11 @@ double ZeroAggregation(DataModel::Objects::CValueIterator& values);
 // passes a use-global value, a "Use global setting" box that disables the whole table while
 // ticked. Every edit goes to the setting of its row at once; keeping or dropping the settings
 // is the dialog's business.
-// The table is built when the pane's view is made and goes with the view: a pane made again
-// shows the settings as they are then. The row editors read their setting when they refresh
-// and follow the writes made through the pane; they do not listen to the settings. At most
-// one row learns at a time, from the last CC message, and learning always starts off.
+// The table is built when the pane's view is made (or, for a pane built when shown, when its
+// view first enters a window) and goes with the view: a pane made again shows the settings as
+// they are then. The row editors read their setting when they refresh and follow the writes
+// made through the pane; they do not listen to the settings. At most one row learns at a
+// time, from the last CC message, and learning always starts off.
 // The message, the parameters, the settings and the use-global value are borrowed: they
 // outlive the pane.
 // Thread: GUI, all of it, the message's change event included (hand it a timer proxy).
@@ -71,9 +74,14 @@ public:
     // channels 1 to 16 and the response names the other way round. Set before the view.
     void SetOutput(bool output) { m_Output = output; }
     bool IsOutput() const { return m_Output; }
+    // True: the table waits until the view is in a window, for a pane that is made out of sight
+    // (the pane of a tab that is not shown), so that only the tabs a user opens pay for their
+    // tables. Set before the view.
+    void SetBuildWhenShown(bool whenShown) { m_BuildWhenShown = whenShown; }
 
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
-    // The view exists: the table is built and laid out once, both scrollers shown. Always true.
+    // The view exists: the table is built and laid out once, both scrollers shown, now or, for
+    // a pane built when shown, once the view is in a window. Always true.
     bool OnQuery(GUI::IEvent const& event) override;
     // The view goes: the content goes with it.
     void OnNotify(GUI::IEvent const& event) override;
@@ -114,6 +122,9 @@ private:
         Graphics::IFont const& italic;
     };
 
+    void BuildTable();
+    // A pane built when shown builds its table as its view first enters a window.
+    void OnWindowChanged();
     void BuildUseGlobalRow(Layout::CGroupLayoutCell& column);
     void BuildHeaderRow(Layout::CTableLayoutCell& table, CFonts const& fonts);
     CColumnLinks BuildAllParametersRow(Layout::CTableLayoutCell& table, CFonts const& fonts);
@@ -142,6 +153,11 @@ private:
     Containers::IVector<IMIDICCSetting>& m_Settings;
     Core::TValue<bool, Core::CEventProvider>* const m_UseGlobal;
     bool m_Output = false;
+    bool m_BuildWhenShown = false;
+    // The table stands: built and not released since.
+    bool m_Built = false;
+    Core::TCommand<CMIDICCSettingsPane> m_WindowChangedCommand{&CMIDICCSettingsPane::OnWindowChanged, this};
+    Core::CSubscription m_WindowChanged;
     GUI::CLightWidgetAdapter m_Content;
     std::vector<std::unique_ptr<GUI::CWidget>> m_EditorWidgets;
     std::vector<std::unique_ptr<GUI::ILightWidget>> m_LightWidgets;

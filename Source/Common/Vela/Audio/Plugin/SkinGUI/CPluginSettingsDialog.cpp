@@ -71,6 +71,10 @@ CPluginSettingsDialog::CPluginSettingsDialog(IConstMIDICCMessage& message, DataM
     , m_OutputPane(message, outputParams, outputSettings, useGlobalOutputSettings)
 {
     m_OutputPane.SetOutput(true);
+    // A tab's table is built when the tab first shows: opening the dialog builds only the tab
+    // that it shows.
+    m_InputPane.SetBuildWhenShown(true);
+    m_OutputPane.SetBuildWhenShown(true);
     SetWindowMode(true);
 }
 
@@ -119,7 +123,8 @@ bool CPluginSettingsDialog::OnQuery(GUI::IEvent const& event)
     root.SetAutoHeight(true);
     m_Tabs.CreateInWidget(*content);
     root.AddChild(new GUI::CWidgetLayoutCell(m_Tabs, 0, 0, 0, kLayoutVertical), Layout::CLayoutOptions(), kOwnedCell);
-    // Each pane builds its content when the tab makes its view.
+    // The General pane builds its content when the tab makes its view; a MIDI pane, when its
+    // tab first shows.
     m_GeneralPane.SetSize(kPaneSize);
     m_Tabs.AddTab(m_GeneralPane, "General");
     if (m_InputSettings.GetCount() > 0)

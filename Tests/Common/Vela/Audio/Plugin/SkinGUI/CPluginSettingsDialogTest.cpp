@@ -96,6 +96,27 @@ TEST_F(CPluginSettingsDialogTest, TabsShowOnlyForSettingsListsThatAreNotEmpty)
     }
 }
 
+// Opening the dialog builds only the General tab: a control tab's table waits for its tab.
+TEST_F(CPluginSettingsDialogTest, AControlTabBuildsItsTableWhenItFirstShowsAndKeepsIt)
+{
+    Make(true);
+    Open();
+    CMIDICCSettingsPane& input = m_Dialog->GetInputPane();
+    CMIDICCSettingsPane& output = m_Dialog->GetOutputPane();
+    EXPECT_TRUE(input.GetEditorWidgets().empty());
+    EXPECT_TRUE(output.GetEditorWidgets().empty());
+
+    m_Dialog->GetTabs().SelectTab(1);
+    std::size_t const inputEditors = input.GetEditorWidgets().size();
+    EXPECT_GT(inputEditors, 0u);
+    EXPECT_TRUE(output.GetEditorWidgets().empty());
+
+    m_Dialog->GetTabs().SelectTab(2);
+    m_Dialog->GetTabs().SelectTab(1);
+    EXPECT_EQ(inputEditors, input.GetEditorWidgets().size());
+    EXPECT_FALSE(output.GetEditorWidgets().empty());
+}
+
 TEST_F(CPluginSettingsDialogTest, TheRememberedTabIndexesTheTabsPresentAndNeedsBothKeys)
 {
     Make(true, 0, 2);

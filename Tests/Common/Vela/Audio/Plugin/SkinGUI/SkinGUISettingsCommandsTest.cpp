@@ -193,6 +193,7 @@ TEST_F(SkinGUISettingsCommandsTest, PresetSettingsWithUseDefaultInputTakeTheGlob
     gui.script = [](CPluginSettingsDialog& dialog)
     {
         // The input tab's "Use global setting" box, then an edit of a row underneath.
+        dialog.GetTabs().SelectTab(1);
         auto& box = dynamic_cast<Vela::DataModel::GUIWidgets::CGUISysParamCheckBox&>(
             *dialog.GetInputPane().GetEditorWidgets().front());
         box.SetChecked(true);
