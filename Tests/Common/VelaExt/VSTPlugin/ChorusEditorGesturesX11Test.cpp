@@ -257,7 +257,9 @@ protected:
             [&]
             {
                 Platform::HostWindow::CDisplayProbe own;
-                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                // A host thread starved by a loaded machine has been seen to take more than five
+                // seconds to show the menu; only a menu that never shows costs the whole wait.
+                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 while (own.CountPopUpWindows() <= before && std::chrono::steady_clock::now() < deadline)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 for (char const* key : {"Down", "Down", "Return"})
@@ -270,8 +272,12 @@ protected:
         Point(kMenuButton);
         Window().SetButton(1, true);
         Window().SetButton(1, false);
-        m_Editor->Idle(8000, [&] { return done.load(); });
+        m_Editor->Idle(25000, [&] { return done.load(); });
         chooser.join();
+        // The keys typed may still queue for the host thread: the menu closes in the passes that
+        // take them.
+        m_Editor->Idle(20000, [&] { return probe.CountPopUpWindows() == before; });
+        EXPECT_EQ(before, probe.CountPopUpWindows()) << "a menu window remains";
         m_Editor->Idle(100);
     }
 
