@@ -70,10 +70,11 @@ public:
         return calls;
     }
 
-    // Waits, five seconds at most, until count calls have been recorded; their records then.
+    // Waits, twenty seconds at most, until count calls have been recorded; their records then.
     std::vector<Call> WaitForCalls(std::size_t count) const
     {
-        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // A loaded machine can take seconds to start a process; only a missing call waits it out.
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (GetCalls().size() < count && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return GetCalls();

@@ -44,13 +44,18 @@ protected:
     // The view binds the timers to this thread's run loop.
     void SetUp() override { ASSERT_TRUE(isolationView.CreateInNativeParent(host.GetView())); }
 
+    // How long a test waits for the fake opener's process to exit: it exits at once, but a
+    // machine loaded by parallel tests has been seen to take over a second to run it. Only a
+    // failing test waits the whole time.
+    static constexpr std::chrono::seconds kOpenerExitWait{20};
+
     // Runs the GUI thread's timers until the opener of the only call has exited and the timer
-    // had two more looks, a second at most.
+    // had two more looks.
     void RunUntilTheOpenerExited()
     {
         auto const calls = opener.WaitForCalls(1);
         ASSERT_EQ(1u, calls.size());
-        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        auto const deadline = std::chrono::steady_clock::now() + kOpenerExitWait;
         while (!opener.HasExited(calls[0].pid) && std::chrono::steady_clock::now() < deadline)
             RunFor(std::chrono::milliseconds(10));
         RunFor(std::chrono::milliseconds(250));
@@ -159,7 +164,7 @@ TEST_F(CEditorOpeningsTest, AnOpenerThatFailsAfterItsEditorWentOrWasForgottenTel
          [this]
          {
              auto const calls = opener.WaitForCalls(1);
-             auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             auto const deadline = std::chrono::steady_clock::now() + kOpenerExitWait;
              while (!calls.empty() && !opener.HasExited(calls[0].pid) && std::chrono::steady_clock::now() < deadline)
                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
              editor.Connect();

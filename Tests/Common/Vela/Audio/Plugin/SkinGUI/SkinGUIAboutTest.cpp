@@ -347,8 +347,9 @@ TEST_F(SkinGUIAboutTest, WhenTheDesktopCannotOpenTheManualOrTheLegalFolderABoxSa
                 EXPECT_TRUE(windowSystem->GetAlerts().empty());
                 auto const calls = opener.WaitForCalls(1);
                 ASSERT_EQ(1u, calls.size());
-                // Until the timer has seen the exit, a second at most.
-                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                // Until the timer has seen the exit: at once, but a machine loaded by parallel
+                // tests has been seen to take over a second to run the opener.
+                auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 while (windowSystem->GetAlerts().empty() && std::chrono::steady_clock::now() < deadline)
                 {
                     Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
