@@ -339,10 +339,12 @@ TEST_F(SkinGUISettingsCommandsTest, ANewConnectionWhileTheDialogIsOpenOrItsOkIsP
     {
         char const* name;
         bool okFirst;
+        // The tab shown meanwhile: a control tab's table is built once it shows.
+        int tab;
     };
     // A new connection closes an open dialog as cancelled; after "Ok" it meets the dialog's end
     // still waiting for the run loop's next pass.
-    Case const cases[] = {{"open", false}, {"Ok pending", true}};
+    Case const cases[] = {{"open", false, 0}, {"open on the control tab", false, 1}, {"Ok pending", true, 0}};
     gui.runToEnd = false;
     for (Case const& c : cases)
     {
@@ -350,6 +352,7 @@ TEST_F(SkinGUISettingsCommandsTest, ANewConnectionWhileTheDialogIsOpenOrItsOkIsP
         Input(0).SetNumber(3);
         gui.OnCurrentPresetSettings();
         ASSERT_NE(nullptr, gui.shown);
+        gui.shown->GetTabs().SelectTab(c.tab);
         if (c.okFirst)
             Ok(*gui.shown);
         gui.SetConnections(nullptr);
