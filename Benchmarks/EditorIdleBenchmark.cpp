@@ -52,6 +52,11 @@ void EditorIdlePass(benchmark::State& state)
 }
 BENCHMARK(EditorIdlePass);
 
+// The main menu ends with "Preset Settings...", "Global Settings...", the user manual, the legal
+// information and About: the settings are that many items above its end.
+int constexpr kPresetSettingsAboveTheEnd = 5;
+int constexpr kGlobalSettingsAboveTheEnd = 4;
+
 // A right click on the skin's top-left background opens the main menu there.
 int constexpr kMenuX = 6;
 int constexpr kMenuY = 6;
@@ -143,8 +148,7 @@ void HostCallsWithASettingsDialogOpen(benchmark::State& state)
     int const shownBefore = window.CountShownScreenWindows();
     if (!OpenMainMenu(state, editor, shownBefore))
         return;
-    // Four items above the menu's end: the user manual, the legal information and About follow.
-    for (int item = 0; item < 4; ++item)
+    for (int item = 0; item < kGlobalSettingsAboveTheEnd; ++item)
         PressKey(editor, "Up");
     PressKey(editor, "Return");
     if (!editor.Idle(3000, [&] { return window.CountShownScreenWindows() > shownBefore; }))
@@ -288,6 +292,7 @@ void FirstIdleAfterOpen(benchmark::State& state)
             state.SkipWithError(error.c_str());
             return;
         }
+        editor.GetWindow()->PaintDesktop();
         auto const start = std::chrono::steady_clock::now();
         plugin.EditIdle();
         firstIdles.push_back(
@@ -299,10 +304,6 @@ void FirstIdleAfterOpen(benchmark::State& state)
     state.counters["longest_first_idle_ms"] = *std::max_element(firstIdles.begin(), firstIdles.end());
 }
 BENCHMARK(FirstIdleAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond);
-
-// Five items above the main menu's end: the user manual, the legal information and About
-// follow "Global Settings...".
-int constexpr kPresetSettingsAboveTheEnd = 5;
 
 // Each round chooses "Preset Settings..." from the main menu through the keyboard, as a user
 // does, then closes the dialog with Escape: the longest effEditIdle call from the choice until

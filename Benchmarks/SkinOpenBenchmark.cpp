@@ -2,9 +2,9 @@
 // accepts, beside the factory skin, each in a fresh process as a host meets it (needs a
 // display: scripts/with-xvfb): the host's first effEditGetRect, which opens the editor to
 // measure it, then effEditOpen; then, the editor open, an effSetChunk naming the skin over a
-// state of the factory skin, and the longest of the idle passes that follow. The skin's file is watched while the host
-// calls: each build reads it twice (a pre-parse that finds what the skin refers to, then the
-// build proper), so its reads tell the builds.
+// state of the factory skin, and the longest of the idle passes that follow. The skin's file
+// is watched while the host calls: each build reads it twice (a pre-parse that finds what the
+// skin refers to, then the build proper), so its reads tell the builds.
 //   --repetitions=N  (3)   --skins=a,b,...  only those skins, by the names printed
 //   --stereo=PATH  another build of the plug-in (an older one, for a comparison)
 #include "CTemporaryFolder.h"
@@ -122,7 +122,7 @@ private:
     bool m_Written = false;
 };
 
-// The chunk with its GUI state naming the skin as the preset's own; unchanged for null.
+// The chunk with its GUI state naming the skin as the preset's own; unchanged for an empty name.
 std::vector<char> ChunkNaming(std::vector<char> const& chunk, std::string const& skin)
 {
     std::string text(chunk.begin(), chunk.end());
@@ -214,7 +214,7 @@ bool MeasureSkin(char const* plugInPath, std::string const& skin, std::string co
     Platform::HostWindow::CHostWindow window(width, height, "skin open benchmark");
     if (!window.IsOpen())
         return false;
-    window.Flush();
+    window.PaintDesktop();
     start = CClock::now();
     if (!plugin.EditOpen(window.GetHandle()))
     {

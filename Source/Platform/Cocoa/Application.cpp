@@ -71,7 +71,7 @@ CApplicationState& GetApplicationState()
     return *static_cast<CApplicationState*>(Platform::ObjC::GetObjectState(GetApplication()));
 }
 
-// The window retained and shown as the modal one.
+// The window shown as the modal one, it and its owner retained for the session.
 void OpenModalSession(ModalSession& session)
 {
     Object* const window = session.m_Window;

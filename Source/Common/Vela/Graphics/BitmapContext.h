@@ -15,8 +15,8 @@ class CNativeImage;
 namespace Vela::Graphics
 {
 // Bitmap contexts: native contexts over pixel buffers that the framework allocates with
-// array new, zeroed unless a decoder fills them, rows top-down. Whoever drops a context's last bitmap or image frees its
-// buffer (CBitmap, ReleaseSharedPixels, DeletePixelBuffer).
+// array new, zeroed unless a decoder fills them, rows top-down. Whoever drops a context's last
+// bitmap or image frees its buffer (CBitmap, ReleaseSharedPixels, DeletePixelBuffer).
 
 // The native parameters of a requested depth:
 // | depth | colour space | bits per component | bitmap info | row length in bytes |

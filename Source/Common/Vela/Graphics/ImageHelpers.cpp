@@ -5,6 +5,7 @@
 #include "Vela/Graphics/CDIBBitmap.h"
 #include "Vela/Graphics/IDrawSurface.h"
 #include "Vela/Graphics/ISharedImage.h"
+#include "Vela/Graphics/NativeImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +65,7 @@ std::unique_ptr<ISharedBitmap> CreateAlphaBitmap(IImage const& image)
 {
     Platform::Graphics::CNativeImage const* const native = image.GetNativeImage();
     // The native picture's own size, which the rows written have.
-    Core::C2DSize const size(Platform::Graphics::GetImageWidth(native), Platform::Graphics::GetImageHeight(native));
+    Core::C2DSize const size = GetNativeImageSize(native);
     auto grey = std::make_unique<CDIBBitmap>(size, kGreyDepth);
     auto* const bits = static_cast<std::uint8_t*>(grey->GetBits());
     if (native == nullptr || bits == nullptr)

@@ -99,6 +99,12 @@ void COSXThreadInvoker::CancelAll()
     }
 }
 
+void COSXThreadInvoker::Stop()
+{
+    SetThread(nullptr);
+    CancelAll();
+}
+
 bool COSXThreadInvoker::Call(Vela::Core::ICommand* command, bool deleteAfter, bool wait)
 {
     if (command == nullptr)

@@ -47,6 +47,10 @@ public:
     // Thread: any (the owner's destructor may run off the bound thread). Takes the execution
     // lock, then the set lock.
     void CancelAll();
+    // Unbinds the invoker, so that it takes no more calls, then CancelAll: a call that the
+    // thread runs now ends first. For an owner that goes, on whichever thread.
+    // Thread: any.
+    void Stop();
 
     COSXThreadInvoker(COSXThreadInvoker const&) = delete;
     COSXThreadInvoker& operator=(COSXThreadInvoker const&) = delete;

@@ -196,8 +196,7 @@ CWidgetBase::~CWidgetBase()
     // Before the view goes: a widget destroyed off its thread (a host that closes the effect on
     // another thread) lets an invalidation or redraw that its thread runs now end first, takes
     // no more, and drops the rest unrun.
-    m_ThreadInvoker.SetThread(nullptr);
-    m_ThreadInvoker.CancelAll();
+    m_ThreadInvoker.Stop();
     ReleaseOnDestruction();
     ReleaseTrackingArea();
     if (m_Tracker != nullptr)

@@ -71,8 +71,7 @@ void TOSXObjectBase<Root>::DetachNativeObject(INativeEvent& event)
 template <class Root>
 void TOSXObjectBase<Root>::OnDetached(IEvent const&)
 {
-    m_ThreadInvoker.SetThread(nullptr);
-    m_ThreadInvoker.CancelAll();
+    m_ThreadInvoker.Stop();
 }
 
 template <class Root>

@@ -21,8 +21,7 @@ CEditorWindows::~CEditorWindows()
     m_Liveness.Revoke();
     // Destroyed on a host's thread (an effect closed there), a close posted to the GUI thread may
     // be running there: it ends before this one begins, and none runs later.
-    m_Invoker.SetThread(nullptr);
-    m_Invoker.CancelAll();
+    m_Invoker.Stop();
     CloseAllHere();
     SetBoxView(nullptr);
 }

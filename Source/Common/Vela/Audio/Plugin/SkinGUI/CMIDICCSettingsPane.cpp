@@ -14,7 +14,6 @@
 #include "Vela/GUI/GUIServices.h"
 #include "Vela/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Vela/GUI/LightWidgets/CTextLightWidget.h"
-#include "Vela/GUI/MacOSX/OSXViewUtils.h"
 #include "Vela/Graphics/CColorDrawer.h"
 #include "Vela/Graphics/CFont.h"
 #include "Vela/Graphics/DefaultFont.h"
@@ -137,7 +136,7 @@ bool CMIDICCSettingsPane::OnQuery(GUI::IEvent const&)
 
 void CMIDICCSettingsPane::OnWindowChanged()
 {
-    if (!m_Built && GUI::OSXGUIUtils::GetViewWindow(GetNativeView()) != nullptr)
+    if (!m_Built && GetOwningWindow() != nullptr)
         BuildTable();
 }
 
