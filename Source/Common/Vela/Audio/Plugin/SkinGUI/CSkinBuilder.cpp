@@ -25,6 +25,30 @@
 
 namespace Vela::Audio::Plugin
 {
+namespace
+{
+// The factory skin stands in for a skin that failed, one past the build's time limit too: its
+// own build has no limit.
+class CUnboundedBuild
+{
+public:
+    CUnboundedBuild(AppEngine::CGUISkinWindow& window, bool unbounded)
+        : m_Parser(window.GetParser())
+        , m_Limit(m_Parser.GetBuildTimeLimit())
+    {
+        if (unbounded)
+            m_Parser.SetBuildTimeLimit(0);
+    }
+    ~CUnboundedBuild() { m_Parser.SetBuildTimeLimit(m_Limit); }
+    CUnboundedBuild(CUnboundedBuild const&) = delete;
+    CUnboundedBuild& operator=(CUnboundedBuild const&) = delete;
+
+private:
+    AppEngine::CSkinParser& m_Parser;
+    int const m_Limit;
+};
+}
+
 CSkinBuilder::CSkinBuilder(CParts const& parts, CEditorCalls calls)
     : m_Parts(parts)
     , m_Calls(std::move(calls))
@@ -76,6 +100,7 @@ bool CSkinBuilder::BuildSkin(char const* file)
     AppEngine::CGUISkinWindow& window = m_Parts.skinWindow;
     CEditorTracker const& editor = m_Parts.editor;
     Core::CCharString path;
+    bool factorySkin = false;
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_Parts.guiLock);
@@ -89,10 +114,13 @@ bool CSkinBuilder::BuildSkin(char const* file)
         m_SkinObjects.clear();
         DefineSkinVariables();
         path = file != nullptr ? Core::CCharString(file) : m_Parts.skinFiles.GetCurrent();
+        factorySkin = path == CSkinFiles::ReadFrom(m_Parts.connections.GetDefaultSettings(),
+                                                   &IAudioPluginDefaultSettings::GetDefaultSkinFile);
         IAudioPluginModel* const model = m_Parts.connections.GetPluginModel();
         m_LoadPluginActionFactory.SetReferences({&window, &window.GetSkinData(), &m_ModelChangeRelay,
                                                  model != nullptr ? model->GetGlobalModel() : nullptr});
     }
+    CUnboundedBuild const unbounded(window, factorySkin);
     // The pre-parse shows its report in a box as the skin window's settings ask.
     AppEngine::CSkinModelExposure* preParsedSkin = nullptr;
     {

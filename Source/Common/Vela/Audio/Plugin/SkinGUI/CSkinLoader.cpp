@@ -46,26 +46,6 @@ private:
     bool const m_Shown;
 };
 
-// The factory skin stands in for a skin past the build's time limit: its own build has none.
-class CUnboundedBuild
-{
-public:
-    CUnboundedBuild(AppEngine::CGUISkinWindow& window, bool unbounded)
-        : m_Parser(window.GetParser())
-        , m_Limit(m_Parser.GetBuildTimeLimit())
-    {
-        if (unbounded)
-            m_Parser.SetBuildTimeLimit(0);
-    }
-    ~CUnboundedBuild() { m_Parser.SetBuildTimeLimit(m_Limit); }
-    CUnboundedBuild(CUnboundedBuild const&) = delete;
-    CUnboundedBuild& operator=(CUnboundedBuild const&) = delete;
-
-private:
-    AppEngine::CSkinParser& m_Parser;
-    int const m_Limit;
-};
-
 // The path's folder and file name, which the notice names ("mine/skin.xml": most skins are
 // called "skin.xml"); the whole path is in the message log.
 std::string FolderAndNameOf(char const* path)
@@ -205,12 +185,7 @@ bool CSkinLoader::LoadWithoutAsking()
                                        &IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
     CQuietReport const quiet(m_Parts.skinWindow);
-    bool const wantedBuilt = [&]
-    {
-        CUnboundedBuild const unbounded(m_Parts.skinWindow, wanted == factory);
-        return m_Calls.build(nullptr);
-    }();
-    if (wantedBuilt)
+    if (m_Calls.build(nullptr))
     {
         {
             Core::CAutoLock const lock(&m_Parts.guiLock);
@@ -225,7 +200,6 @@ bool CSkinLoader::LoadWithoutAsking()
         if (lock.IsEditorGone())
             return false;
     }
-    CUnboundedBuild const unbounded(m_Parts.skinWindow, true);
     bool const built = factory.GetLength() > 0 && factory != wanted && m_Calls.build(factory);
     TellFallback(wanted, errors, built, connection);
     return built;

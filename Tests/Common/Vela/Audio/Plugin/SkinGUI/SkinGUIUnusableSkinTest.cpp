@@ -235,6 +235,23 @@ TEST_F(SkinGUIUnusableSkinTest, ASkinWhoseBuildPassesTheTimeLimitFallsBackWithIt
     gui.Close();
 }
 
+// The user's way back to the factory skin builds it without the limit too, as the fallbacks
+// do: on a machine too slow for the limit it is the skin that still shows.
+TEST_F(SkinGUIUnusableSkinTest, TheFactorySkinChosenAsTheGlobalSkinBuildsWithoutTheTimeLimit)
+{
+    engine.settings.SetSkinFile(engine.defaultSkin.c_str());
+    gui.SetConnections(&engine.connections);
+    RestorePresetSkin(engine.goodSkin);
+    ASSERT_TRUE(gui.Open(host.GetView()));
+    ASSERT_EQ(engine.goodSkin, CurrentSkin());
+    gui.GetSkinWindow().GetParser().SetBuildWatch(Vela::System::CPreciseCPUWatch(&ReadSlowClock, 1, 1));
+    gui.GetSkinLoader().OnUseGlobalSkin();
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    EXPECT_EQ(engine.defaultSkin, CurrentSkin());
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    gui.Close();
+}
+
 TEST_F(SkinGUIUnusableSkinTest, TheLogHearsAFallbackOnceWhenTheHostMeasuresTheEditorBeforeOpeningIt)
 {
     CUnusableSkin const& missing = unusable.front();
