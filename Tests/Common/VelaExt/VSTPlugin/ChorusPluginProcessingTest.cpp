@@ -58,11 +58,13 @@ protected:
     }
 };
 
-// A host that restores a project into the running effect (Audacity does, in blocks of 8192
-// frames) hears the state's Gain from the next block's first sample, as when the state came
-// before the resume; automation to the same value still ramps over that block. With the wet
-// signal off the output is the input times the gain, which the chorus reads from a table.
-TEST_F(ChorusPluginProcessingTest, AChunkGivenAfterTheResumeHoldsFromTheFirstSampleWhereAutomationRamps)
+// Gain -12 dB and the wet signal off reach the effect in one of four ways, and an 8192-frame
+// block follows (Audacity's block). Values that come before the first block after a resume
+// hold from its first sample, as no sound was made with the old ones; so does a state that a
+// host restores into the running effect. Automation of the running effect ramps over the
+// block. With the wet signal off the output is the input times the gain, which the chorus
+// reads from a table.
+TEST_F(ChorusPluginProcessingTest, ValuesGivenAfterTheResumeOrByAChunkHoldFromTheFirstSampleWhereAutomationRamps)
 {
     constexpr int kLongBlock = 8192;
     constexpr float kLevel = 0.5f;
@@ -71,6 +73,23 @@ TEST_F(ChorusPluginProcessingTest, AChunkGivenAfterTheResumeHoldsFromTheFirstSam
     constexpr double kGainDecibels = -12.0;
     // The table's interpolation between its points, with room.
     constexpr double kTableError = 1e-4;
+    struct Case
+    {
+        char const* name;
+        // Blocks run at 0 dB with the wet signal off before the values come; none leaves the
+        // wet signal at its default.
+        int blocksBefore;
+        // A suspend and a resume between those blocks and the values.
+        bool resumed;
+        bool chunk;
+        bool ramps;
+    };
+    Case const cases[] = {
+        {"parameters after the first resume", 0, false, false, false},
+        {"parameters after a suspend and a resume", 2, true, false, false},
+        {"a chunk while running", 2, false, true, false},
+        {"automation while running", 2, false, false, true},
+    };
     for (CChorusProduct const& product : kChorusProducts)
     {
         SCOPED_TRACE(product.name);
@@ -80,9 +99,9 @@ TEST_F(ChorusPluginProcessingTest, AChunkGivenAfterTheResumeHoldsFromTheFirstSam
         source.SetParameter(kWet, 0.0f);
         std::vector<char> const chunk = source.GetChunk(false);
 
-        for (bool const restored : {true, false})
+        for (Case const& c : cases)
         {
-            SCOPED_TRACE(restored ? "chunk" : "automation");
+            SCOPED_TRACE(c.name);
             VSTTestHost::CHostedPlugin plugin;
             Load(plugin, product, kLongBlock);
             std::size_t const channels = static_cast<std::size_t>(product.channels);
@@ -90,30 +109,38 @@ TEST_F(ChorusPluginProcessingTest, AChunkGivenAfterTheResumeHoldsFromTheFirstSam
             std::vector<std::vector<float>> output(channels, std::vector<float>(kLongBlock));
             std::vector<float*> inputPointers = PointersTo(input);
             std::vector<float*> outputPointers = PointersTo(output);
-            // The effect runs at 0 dB with the wet signal off.
-            plugin.SetParameter(kWet, 0.0f);
-            for (int block = 0; block < 2; ++block)
-                plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kLongBlock);
-            ASSERT_NEAR(kLevel, output[0][0], kLevel * kTableError);
+            if (c.blocksBefore > 0)
+            {
+                plugin.SetParameter(kWet, 0.0f);
+                for (int block = 0; block < c.blocksBefore; ++block)
+                    plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kLongBlock);
+                ASSERT_NEAR(kLevel, output[0][0], kLevel * kTableError);
+            }
+            if (c.resumed)
+            {
+                plugin.Stop();
+                plugin.Start(kSampleRate, kLongBlock);
+            }
 
-            if (restored)
+            if (c.chunk)
             {
                 ASSERT_EQ(1, plugin.SetChunk(chunk, false));
             }
             else
             {
                 ASSERT_TRUE(plugin.SetParameter(kGain, kGainPosition));
+                ASSERT_TRUE(plugin.SetParameter(kWet, 0.0f));
             }
             plugin.ProcessReplacing(inputPointers.data(), outputPointers.data(), kLongBlock);
             double worst = 0.0;
-            for (std::size_t c = 0; c < channels; ++c)
+            for (std::size_t channel = 0; channel < channels; ++channel)
             {
                 for (int n = 0; n < kLongBlock; ++n)
                 {
                     // Sample n plays the values after n of the ramp's steps.
-                    double const decibels = restored ? kGainDecibels : kGainDecibels * n / kLongBlock;
+                    double const decibels = c.ramps ? kGainDecibels * n / kLongBlock : kGainDecibels;
                     double const gain = std::pow(10.0, decibels / 20.0);
-                    double const error = std::fabs(output[c][std::size_t(n)] / (kLevel * gain) - 1.0);
+                    double const error = std::fabs(output[channel][std::size_t(n)] / (kLevel * gain) - 1.0);
                     worst = std::max(worst, error);
                 }
             }

@@ -60,6 +60,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     , m_OutputsUpdatedCommand(nullptr)
     , m_ShutDown(false)
     , m_LoadingState(false)
+    , m_FirstBlockPending(false)
     , m_Initialized(false)
 {
     if (description.packageInfo != nullptr)

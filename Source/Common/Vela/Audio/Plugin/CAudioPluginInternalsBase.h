@@ -177,8 +177,8 @@ public:
 
     // Thread: host (creation, resume, speaker arrangement). Sets the engine and the filter up
     // for the sample rate, block size and I/O configuration and hands the filter every input
-    // value. Takes the processing lock, then the input objects, output objects and filter
-    // locks in turn.
+    // value; values set after it start the next block (see PrepareBlock). Takes the processing
+    // lock, then the input objects, output objects and filter locks in turn.
     void Initialize(Vela::Audio::DSP::CProcessSetup const& setup, double sampleRate);
     // Thread: host. Takes the processing lock and the filter lock.
     void Suspend();
@@ -217,8 +217,9 @@ public:
     // them allocates, logs or touches a file.
     // Thread: audio, under the processing lock. Takes the input objects lock only when the
     // filter declares non-numeric inputs. The variations for sampleCount samples, or null when
-    // no input changed since the last commit. Values that a state load set start the block
-    // (StartOnEndValues); others ramp over it.
+    // no input changed since the last commit. Values that a state load set, and in the first
+    // block since Initialize every value, start the block (StartOnEndValues): no sound was made
+    // with the old ones. Others ramp over it.
     Vela::Audio::DSP::CFilterPropertiesVariations* PrepareBlock(int sampleCount);
     // Thread: audio, under the processing lock. Takes the filter lock. Runs the bypass manager:
     // its silent-input path when silent and the context has input channels, else its ordinary
@@ -373,6 +374,9 @@ private:
     bool m_ShutDown;
     std::atomic<bool> m_LoadingState;
     CStateLoadTracker m_StateLoads;
+    // No block since Initialize: set by it on the host's thread, taken by the next block on
+    // the audio thread.
+    std::atomic<bool> m_FirstBlockPending;
     std::atomic<bool> m_Initialized;
     // Claimed by the first audio call; a host may move processing to another thread whenever
     // it has stopped, so Initialize, Suspend and the idle refresh's take-over release it.

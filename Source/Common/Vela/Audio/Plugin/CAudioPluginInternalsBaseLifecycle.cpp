@@ -69,6 +69,9 @@ void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, doub
     m_PropertiesSent = false;
     SetUpCustomPropertyValues();
     ApplyInputChanges();
+    // The filter is silent until the next block: what the host sets before it has no sound to
+    // glide from, as when it was set before the resume. The idle refresh leaves the flag.
+    m_FirstBlockPending.store(true);
 
     if (m_Filter != nullptr)
     {

@@ -10,11 +10,14 @@ DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlock(int sa
 {
     ExpectAudioThread("PrepareBlock");
     bool const loaded = m_StateLoads.TakeEnded();
+    // Taken whether or not values changed: from this block on the filter is heard, and a value
+    // that comes after the collection ramps over the next block.
+    bool const first = m_FirstBlockPending.exchange(false);
     if (CollectInputValues() == nullptr)
         return nullptr;
     // A load that ran while the values were collected may have set some of them: they start
     // the block too, rather than gliding in.
-    if (loaded || m_StateLoads.IsLoading())
+    if (first || loaded || m_StateLoads.IsLoading())
         m_Variations.StartOnEndValues();
     else
         m_Variations.ComputeVariations(sampleCount);

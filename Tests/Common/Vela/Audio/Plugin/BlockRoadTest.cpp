@@ -79,6 +79,7 @@ TEST(BlockRoadTest, TwoChangesBetweenBlocksApplyOnlyTheLast)
 {
     auto* const filter = new CRoadFilter(2, 0, false);
     CFakeHostWrapper host(filter);
+    host.RunBlock(kBlock);
     host.Input(1).SetValue(40.0);
     host.Input(1).SetValue(60.0);
     host.RunBlock(kBlock);
@@ -164,9 +165,39 @@ TEST(BlockRoadTest, AStateLoadedBetweenBlocksStartsTheNextBlockWhereAnEditRampsO
     }
 }
 
-// The resume hands a state loaded before it to the filter at once: nothing is left for a later
-// block to start on, and the next edit ramps.
-TEST(BlockRoadTest, AStateThatTheResumeAppliedLeavesTheNextEditItsRamp)
+// Nothing was heard between Initialize (a resume) and the next block: a value given in between
+// starts that block, flagged, as one given before the resume is applied at once. An idle
+// refresh in between (the host waited 1.5 s for its first block) leaves the first block its
+// start. The edit after that block ramps.
+TEST(BlockRoadTest, AnEditBeforeTheFirstBlockAfterInitializeStartsItWhereTheNextEditRamps)
+{
+    for (int const idleTicks : {0, 31})
+    {
+        SCOPED_TRACE(idleTicks);
+        auto* const filter = new CRoadFilter(1, 1, false);
+        CFakeHostWrapper host(filter);
+        host.Input(1).SetValue(20.0);
+        host.RunBlock(kBlock);
+
+        Vela::Audio::DSP::CProcessSetup setup;
+        setup.maxBlockSize = CFakeHostWrapper::kMaxBlock;
+        host.engine->Initialize(setup, 44100.0);
+        for (int tick = 0; tick < idleTicks; ++tick)
+            host.engine->OnIdleTimer();
+        EXPECT_EQ(idleTicks == 0, host.engine->IsProcessingActive());
+        host.Input(1).SetValue(30.0);
+        host.RunBlock(kBlock);
+        EXPECT_EQ(30.0, filter->LastBlock().start);
+        EXPECT_EQ(0.0, filter->LastBlock().step);
+        EXPECT_TRUE(filter->LastBlock().startFlagged);
+        EXPECT_EQ(30.0, StartValue(host, 0));
+        ExpectAnEditFrom30ToRamp(host, *filter);
+    }
+}
+
+// The resume hands a state loaded before it to the filter at once: the first block has nothing
+// left to start on, and the next edit ramps.
+TEST(BlockRoadTest, AStateThatTheResumeAppliedLeavesTheFirstBlockNothingAndTheNextEditItsRamp)
 {
     auto* const filter = new CRoadFilter(1, 0, false);
     CFakeHostWrapper host(filter);
@@ -177,6 +208,26 @@ TEST(BlockRoadTest, AStateThatTheResumeAppliedLeavesTheNextEditItsRamp)
     Vela::Audio::DSP::CProcessSetup setup;
     setup.maxBlockSize = CFakeHostWrapper::kMaxBlock;
     host.engine->Initialize(setup, 44100.0);
+    EXPECT_EQ(30.0, filter->updatedFirstParam);
+    host.RunBlock(kBlock);
+    EXPECT_FALSE(filter->LastBlock().hadVariations);
+    ExpectAnEditFrom30ToRamp(host, *filter);
+}
+
+// The idle refresh hands a state loaded while the host does not process to the filter at once:
+// nothing is left for a later block to start on, and the next edit ramps when blocks come back.
+TEST(BlockRoadTest, AStateThatTheIdleRefreshAppliedLeavesTheNextEditItsRamp)
+{
+    auto* const filter = new CRoadFilter(1, 1, false);
+    CFakeHostWrapper host(filter);
+    Vela::Serialization::CXmlDataObject state("Preset");
+    RunAt20AfterSavingAt30(host, state);
+    for (int tick = 0; tick < 31; ++tick)
+        host.engine->OnIdleTimer();
+    ASSERT_FALSE(host.engine->IsProcessingActive());
+
+    ASSERT_TRUE(host.engine->LoadState(state));
+    host.engine->OnIdleTimer();
     EXPECT_EQ(30.0, filter->updatedFirstParam);
     ExpectAnEditFrom30ToRamp(host, *filter);
 }

@@ -89,6 +89,44 @@ TEST(BlockRoadThreadsTest, StatesLoadedWhileBlocksRunNeverRampABlock)
         << "the last state was loaded";
 }
 
+// A host's parameter call races the first block after a resume: the value either starts that
+// block, when the block collects it, or ramps over the next one; it is never lost and never
+// glides over the first block.
+TEST(BlockRoadThreadsTest, AnEditRacingTheFirstBlockAfterTheResumeStartsItOrRampsOverTheNext)
+{
+    auto* const filter = new CRoadFilter(1, 0, false);
+    CFakeHostWrapper host(filter);
+    Vela::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = CFakeHostWrapper::kMaxBlock;
+    double previous = 0.0;
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE(round);
+        double const value = round % 2 == 0 ? 80.0 : 20.0;
+        host.engine->Initialize(setup, 44100.0);
+        std::thread editor([&] { host.Input(1).SetValue(value); });
+        host.RunBlock(100);
+        Vela::Testing::CRoadBlock const first = filter->LastBlock();
+        editor.join();
+        host.RunBlock(100);
+        Vela::Testing::CRoadBlock const second = filter->LastBlock();
+
+        if (first.hadVariations)
+        {
+            ASSERT_EQ(value, first.start);
+            ASSERT_EQ(0.0, first.step);
+            ASSERT_FALSE(second.hadVariations);
+        }
+        else
+        {
+            ASSERT_EQ(previous, second.start);
+            ASSERT_DOUBLE_EQ((value - previous) / 100.0, second.step);
+        }
+        ASSERT_EQ(value, host.engine->GetVariations().GetStartProperties().GetParamsValues().GetValue(0));
+        previous = value;
+    }
+}
+
 // Polls a condition that another thread brings about, for at most ten seconds.
 bool Eventually(std::function<bool()> const& condition)
 {
