@@ -1,5 +1,6 @@
 #include "HostedEffect.h"
 
+#include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "VSTTestHost/CHostedPlugin.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,31 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace VelaExt::VSTPlugin::Testing;
+using Chunk = std::vector<char>;
+
+// Enough rounds for the calls of two threads to overlap many times, even under a sanitizer.
+constexpr int kRounds = 200;
+
+// Runs two host threads at once: each starts its work only once both are running.
+void RunTogether(std::function<void()> const& first, std::function<void()> const& second)
+{
+    std::atomic<int> ready{0};
+    auto start = [&ready](std::function<void()> const& work)
+    {
+        return std::thread(
+            [&ready, &work]
+            {
+                ready.fetch_add(1);
+                while (ready.load() < 2)
+                    std::this_thread::yield();
+                work();
+            });
+    };
+    std::thread a = start(first);
+    std::thread b = start(second);
+    a.join();
+    b.join();
+}
 
 // A processing call that finds the engine shut down answers with silence and leaves early:
 // the processing lock it took is free again for the host's other thread. (Were it kept, the
@@ -80,6 +107,64 @@ TEST(CVSTPlugThreadsTest, ABlockFromASecondThreadIsReportedUntilTheHostResumesTh
     effect.resume();
     effect.processReplacing(channels, channels, 32);
     EXPECT_EQ(reported, breaches.GetCount());
+}
+
+// Hosts ask for the chunk from an autosave thread and a preset browser at once, or while another
+// thread resumes the effect: the text that each call hands out stays whole while its thread
+// reads it, whatever the other thread does meanwhile.
+TEST(CVSTPlugThreadsTest, AChunkAskedForWhileAnotherThreadAsksOrResumesStaysWholeWhileItIsRead)
+{
+    struct Case
+    {
+        char const* other;
+        // One round of the other thread; it counts what it got wrong.
+        std::function<void(VSTTestHost::CHostedPlugin&, Chunk const&, std::atomic<int>&)> round;
+    };
+    Case const cases[] = {
+        {"asks for the chunk too",
+         [](VSTTestHost::CHostedPlugin& plugin, Chunk const& state, std::atomic<int>& wrong)
+         {
+             if (plugin.GetChunk(false) != state)
+                 wrong.fetch_add(1);
+         }},
+        {"suspends and resumes the effect",
+         [](VSTTestHost::CHostedPlugin& plugin, Chunk const&, std::atomic<int>&)
+         {
+             plugin.Dispatch(Platform::VST2::effMainsChanged, 0, 0);
+             plugin.Dispatch(Platform::VST2::effMainsChanged, 0, 1);
+         }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.other);
+        VSTTestHost::CHostedPlugin plugin;
+        std::string error;
+        ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+        plugin.Start(44100.0f, 512);
+        plugin.SetParameter(1, 0.3f);
+        Chunk const state = plugin.GetChunk(false);
+        ASSERT_GT(state.size(), 1u);
+
+        std::atomic<int> wrong{0};
+        std::atomic<bool> done{false};
+        RunTogether(
+            [&]
+            {
+                for (int i = 0; i < kRounds; ++i)
+                {
+                    if (plugin.GetChunk(false) != state)
+                        wrong.fetch_add(1);
+                }
+                done.store(true);
+            },
+            [&]
+            {
+                while (!done.load())
+                    c.round(plugin, state, wrong);
+            });
+        EXPECT_EQ(0, wrong.load());
+        EXPECT_EQ(state, plugin.GetChunk(false));
+    }
 }
 }
 }
