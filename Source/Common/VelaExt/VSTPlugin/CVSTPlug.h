@@ -114,14 +114,16 @@ public:
     // included in its length; the empty text (length 1) when the state cannot be written. The
     // text is the calling thread's (CChunkTexts): it stays valid until the same thread asks
     // again or resumes the effect, or the effect's end, whatever other threads ask meanwhile.
-    // Thread: host, any of its threads, at once too. Takes the engine's locks while it writes
-    // the state, then the texts lock.
+    // Thread: host, any of its threads, at once too. Takes the engine's state lock while it
+    // writes the state, then the texts lock.
     Platform::VST2::VstInt32 getChunk(void** data, bool isPreset) override;
     // 1 when the engine took the state; 0, the state unchanged, for no bytes, bytes that are
     // not XML, a document without any of the state's keys, or one that the engine refuses.
+    // Thread: host, any of its threads. Takes the engine's state lock while the state loads.
     Platform::VST2::VstInt32 setChunk(void* data, Platform::VST2::VstInt32 byteSize, bool isPreset) override;
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
-    // Host automation is off on every adapter while the state loads, and on again afterwards.
+    // Host automation is off on every adapter while the state loads, and on again once no
+    // other thread's load runs either.
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
     // One program, always "User Program"; choosing or renaming it does nothing.
     void setProgram(Platform::VST2::VstInt32 program) override;

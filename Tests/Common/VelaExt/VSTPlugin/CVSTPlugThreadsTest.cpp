@@ -1,6 +1,7 @@
 #include "HostedEffect.h"
 
 #include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "VSTTestHost/CHostedPlugin.h"
@@ -42,6 +43,22 @@ void RunTogether(std::function<void()> const& first, std::function<void()> const
     std::thread b = start(second);
     a.join();
     b.join();
+}
+
+// Two whole states of the test product that differ in both of its own input parameters, each
+// as the chunk that the effect gives right after loading it.
+bool MakeTwoStates(VSTTestHost::CHostedPlugin& plugin, Chunk (&states)[2])
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        plugin.SetParameter(1, 0.2f + 0.6f * static_cast<float>(i));
+        plugin.SetParameter(2, 0.7f - 0.5f * static_cast<float>(i));
+        Chunk const taken = plugin.GetChunk(false);
+        if (plugin.SetChunk(taken, false) != 1)
+            return false;
+        states[i] = plugin.GetChunk(false);
+    }
+    return states[0] != states[1];
 }
 
 // A processing call that finds the engine shut down answers with silence and leaves early:
@@ -165,6 +182,68 @@ TEST(CVSTPlugThreadsTest, AChunkAskedForWhileAnotherThreadAsksOrResumesStaysWhol
         EXPECT_EQ(0, wrong.load());
         EXPECT_EQ(state, plugin.GetChunk(false));
     }
+}
+
+// A host's loader thread restores two whole states in turn while its autosave thread asks for
+// the chunk: each chunk is one of the two states, never some of one and the rest of the other.
+TEST(CVSTPlugThreadsTest, ChunksTakenWhileAnotherThreadLoadsTwoStatesInTurnAreEachOneOfThem)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    Chunk states[2];
+    ASSERT_TRUE(MakeTwoStates(plugin, states));
+
+    std::vector<Chunk> taken;
+    taken.reserve(kRounds);
+    std::atomic<bool> done{false};
+    RunTogether(
+        [&]
+        {
+            for (int i = 0; !done.load(); ++i)
+                plugin.SetChunk(states[i % 2], false);
+        },
+        [&]
+        {
+            for (int i = 0; i < kRounds; ++i)
+                taken.push_back(plugin.GetChunk(false));
+            done.store(true);
+        });
+    int mixed = 0;
+    for (Chunk const& chunk : taken)
+        mixed += chunk != states[0] && chunk != states[1] ? 1 : 0;
+    EXPECT_EQ(0, mixed) << "of " << taken.size() << " chunks";
+}
+
+// Two host threads restore states at once: whichever ends first, the values that the other is
+// still loading never reach the host as automation, and automation comes back after both.
+TEST(CVSTPlugThreadsTest, TwoThreadsLoadingStatesAtOnceReportNoAutomationToTheHost)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    Chunk states[2];
+    ASSERT_TRUE(MakeTwoStates(plugin, states));
+    plugin.Host().ClearRecords();
+
+    auto load = [&](int first)
+    {
+        return [&plugin, &states, first]
+        {
+            for (int i = 0; i < kRounds; ++i)
+                plugin.SetChunk(states[(first + i) % 2], false);
+        };
+    };
+    RunTogether(load(0), load(1));
+    EXPECT_EQ(0u, plugin.Host().GetCalls(Platform::VST2::audioMasterAutomate).size());
+    Chunk const last = plugin.GetChunk(false);
+    EXPECT_TRUE(last == states[0] || last == states[1]);
+
+    VelaExt::VSTPlugin::CVSTParamAdapter& level = InputAdapter(plugin, 1);
+    level.BeginCapture();
+    level.SetValue(-10.0);
+    level.EndCapture();
+    EXPECT_EQ(1u, plugin.Host().GetCalls(Platform::VST2::audioMasterAutomate).size());
 }
 }
 }

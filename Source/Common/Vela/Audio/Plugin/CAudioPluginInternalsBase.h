@@ -64,7 +64,12 @@ class IAudioPluginDataPath;
 // lock guards the current preset and comes last: a selected preset is applied after it is
 // released (see CPluginPresets). The file jobs' ends lock (CFileJobs) comes before it: the end
 // of a preset file command scans the lists under it, on the editor's thread or, once the
-// editor closed, on the file worker.
+// editor closed, on the file worker. The state lock comes before all of them and before the
+// GUI lock: SaveState and LoadState hold it for a whole document, so that a state saved on one
+// host thread is never half of one that another thread loads. Only these two take it, on host
+// threads that hold no other lock of the engine or the GUI; a load takes the others inside it
+// and calls the GUI (BeginStateLoad, EndStateLoad), which posts to its thread and never waits
+// for it. The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -145,6 +150,8 @@ public:
 
     // The state for the host's chunk; with the state-saving option off nothing is written
     // and the answer is true.
+    // Thread: host, any of its threads, holding no lock of the engine or the GUI. Each takes
+    // the state lock for the whole document.
     bool SaveState(Vela::Serialization::IWriteDataStream& stream) const;
     bool LoadState(Vela::Serialization::IReadDataStream const& stream);
 
@@ -373,6 +380,8 @@ private:
     bool m_ShutDown;
     std::atomic<bool> m_LoadingState;
     CStateLoadTracker m_StateLoads;
+    // Held by SaveState and LoadState; see the lock order above.
+    mutable Vela::System::CCriticalSection m_StateLock;
     std::atomic<bool> m_Initialized;
     // Claimed by the first audio call; a host may move processing to another thread whenever
     // it has stopped, so Initialize, Suspend and the idle refresh's take-over release it.

@@ -259,11 +259,13 @@ bool CAudioPluginInternalsBase::SaveState(Serialization::IWriteDataStream& strea
 {
     if (!m_Options.IsStateSavingEnabled())
         return true;
+    Core::CAutoLock const lock(&m_StateLock);
     return SerializeTo(stream);
 }
 
 bool CAudioPluginInternalsBase::LoadState(Serialization::IReadDataStream const& stream)
 {
+    Core::CAutoLock const lock(&m_StateLock);
     return DeSerializeFrom(stream);
 }
 }
