@@ -215,7 +215,8 @@ public:
     // output objects lock, otherwise only tries it. No allocation.
     bool PublishOutputs(bool force);
     // Thread: loop, every 50 ms. Once it takes the outputs over from a host that stopped
-    // processing, the next audio call may come from another thread.
+    // processing, the next audio call may come from another thread. Does nothing while a state
+    // load runs, so that the filter never takes half a state.
     void OnIdleTimer();
 
     // One block, called by the host wrapper in this order while it holds the processing lock:
@@ -281,7 +282,8 @@ public:
     CAudioPluginModel& GetModel() { return m_Model; }
     CAudioPluginDefaultSettings& GetDefaultSettings() const;
     // What a state load marks for its length (the state document's reader does; so does a
-    // built-in preset, which sets the parameters itself). Thread: any.
+    // built-in preset, which sets the parameters itself); the block road and the idle refresh
+    // read it. Thread: any.
     CStateLoadTracker& GetStateLoads() { return m_StateLoads; }
     // Thread: any.
     int GetCurrentPresetIndex() const;
@@ -378,7 +380,6 @@ private:
     // Atomic: the watchdog runs from construction on, before Connect stores it.
     std::atomic<Vela::Core::ICommand*> m_OutputsUpdatedCommand;
     bool m_ShutDown;
-    std::atomic<bool> m_LoadingState;
     CStateLoadTracker m_StateLoads;
     // Held by SaveState and LoadState; see the lock order above.
     mutable Vela::System::CCriticalSection m_StateLock;
