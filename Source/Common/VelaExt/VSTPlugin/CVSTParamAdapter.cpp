@@ -17,7 +17,7 @@ bool Differ(double a, double b)
 }
 
 CVSTParamAdapter::CVSTParamAdapter()
-    : m_HostAutomation(true)
+    : m_HostAutomationOff(0)
     , m_HostIndex(0)
     , m_Effect(nullptr)
     , m_Info()
@@ -70,7 +70,7 @@ void CVSTParamAdapter::SetValue(double value)
     if (m_Effect != nullptr)
     {
         float const normalized = ToNormalized(value);
-        if (!m_HostAutomation.load() || !m_Captured.load())
+        if (!IsHostAutomationOn() || !m_Captured.load())
             m_Effect->setParameter(m_HostIndex, normalized);
         // A host writes each automation as a point of its lane: a drag that moves a stepped
         // parameter's control pixel by pixel would write the same value again at every move.
@@ -87,7 +87,7 @@ void CVSTParamAdapter::BeginCapture()
     if (m_Captured.exchange(true))
         return;
     // A state being loaded is no one's touch: hosts record a begin and end as one.
-    if (m_Effect != nullptr && m_HostAutomation.load())
+    if (m_Effect != nullptr && IsHostAutomationOn())
     {
         m_HostEditOpen.store(true);
         m_Effect->beginEdit(m_HostIndex);
@@ -155,7 +155,17 @@ void CVSTParamAdapter::PublishValue(double value)
 
 void CVSTParamAdapter::EnableHostAutomation(bool enabled)
 {
-    m_HostAutomation.store(enabled);
+    if (!enabled)
+    {
+        m_HostAutomationOff.fetch_add(1);
+        return;
+    }
+    // A load on another thread that changed the count meanwhile makes the exchange fail and
+    // gives the count it found.
+    int off = m_HostAutomationOff.load();
+    while (off > 0 && !m_HostAutomationOff.compare_exchange_weak(off, off - 1))
+    {
+    }
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const

@@ -20,7 +20,7 @@ namespace VelaExt::VSTPlugin
 // only as a float in [0, 1], mapped through the parameter's MIDI and automation setting.
 // Owned by a CVSTParamsAdapter, which binds it to the effect once before any other thread
 // sees it.
-// Thread: any. The value, the captured flags and the host-automation flag are atomics, since the
+// Thread: any. The value, the captured flags and the host-automation count are atomics, since the
 // audio thread writes and reads them while the host and GUI threads do too; the three events
 // take their own locks and call listeners on the writing thread.
 class CVSTParamAdapter
@@ -73,12 +73,15 @@ public:
     void PublishValue(double value);
 
     // While off (a state being loaded), writes never reach the host as automation, and
-    // gestures that begin do not reach it at all.
-    // Thread: host.
+    // gestures that begin do not reach it at all. Counted, since loads run on several threads
+    // at once: each false is undone by one true, and automation is on again once every false
+    // was; a true without a false before it does nothing.
+    // Thread: host, any of its threads. No lock.
     void EnableHostAutomation(bool enabled);
     int GetHostIndex() const { return m_HostIndex; }
 
 private:
+    bool IsHostAutomationOn() const { return m_HostAutomationOff.load() == 0; }
     float ToNormalized(double value) const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
@@ -86,7 +89,8 @@ private:
     // setting's limits hold, the host's value, its text and the filter's value agree.
     double WithinRange(double value) const;
 
-    std::atomic<bool> m_HostAutomation;
+    // The EnableHostAutomation(false) calls not yet undone.
+    std::atomic<int> m_HostAutomationOff;
     int m_HostIndex;
     Platform::VST2::AudioEffectX* m_Effect;
     Vela::DataModel::Objects::CParamInfo m_Info;

@@ -33,7 +33,7 @@ public:
     CVSTParamsAdapter(CVSTParamsAdapter const&) = delete;
     CVSTParamsAdapter& operator=(CVSTParamsAdapter const&) = delete;
 
-    // Thread: host.
+    // Each adapter's, counted as there. Thread: host, any of its threads.
     void EnableHostAutomation(bool enabled);
 };
 }

@@ -50,7 +50,6 @@ CVSTPlug::CVSTPlug(Platform::VST2::audioMasterCallback audioMaster,
     , m_OutgoingEvents()
     , m_OutgoingMIDIEvents()
     , m_MIDIQueue()
-    , m_ChunkText()
     , m_SendExtrasCommand(&CVSTPlug::SendExtraParamsToHost, this)
     , m_HostSendsTimeInfo(false)
 {
@@ -114,7 +113,7 @@ int CVSTPlug::GetEngineBlockSize() const
 
 void CVSTPlug::resume()
 {
-    m_ChunkText.Clear(true);
+    m_ChunkTexts.Release();
     Vela::Audio::DSP::CProcessSetup setup;
     setup.maxBlockSize = GetEngineBlockSize();
     setup.ioConfiguration = FindIOConfiguration();

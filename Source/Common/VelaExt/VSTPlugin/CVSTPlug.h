@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VelaExt/VSTPlugin/CChunkTexts.h"
 #include "VelaExt/VSTPlugin/CHostStreams.h"
 #include "VelaExt/VSTPlugin/CVSTParamsAdapter.h"
 
@@ -8,7 +9,6 @@
 #include "Vela/Audio/MIDI/CMIDIEvent.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternals.h"
-#include "Vela/Core/CCharString.h"
 #include "Vela/Core/CStepGrowthStrategy.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/Core/TDynamicVector.h"
@@ -51,7 +51,8 @@ public:
     // Thread: host.
     void open() override;
     void suspend() override;
-    // Sets the engine up for the announced block size, cut to kMaxBlockSize.
+    // Sets the engine up for the announced block size, cut to kMaxBlockSize. Frees the chunk
+    // text that this thread was handed.
     void resume() override;
     // Takes rates from kMinSampleRate to kMaxSampleRate and ignores any other.
     void setSampleRate(float sampleRate) override;
@@ -110,15 +111,19 @@ public:
     int FindIOConfiguration() const;
 
     // The state chunk: the XML text of a "Preset" document with the engine's state, NUL
-    // included in its length; the text stays valid until the next getChunk, resume or the
-    // effect's end. The empty text (length 1) when the state cannot be written.
-    // Thread: host. Takes the engine's locks.
+    // included in its length; the empty text (length 1) when the state cannot be written. The
+    // text is the calling thread's (CChunkTexts): it stays valid until the same thread asks
+    // again or resumes the effect, or the effect's end, whatever other threads ask meanwhile.
+    // Thread: host, any of its threads, at once too. Takes the engine's state lock while it
+    // writes the state, then the texts lock.
     Platform::VST2::VstInt32 getChunk(void** data, bool isPreset) override;
     // 1 when the engine took the state; 0, the state unchanged, for no bytes, bytes that are
     // not XML, a document without any of the state's keys, or one that the engine refuses.
+    // Thread: host, any of its threads. Takes the engine's state lock while the state loads.
     Platform::VST2::VstInt32 setChunk(void* data, Platform::VST2::VstInt32 byteSize, bool isPreset) override;
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
-    // Host automation is off on every adapter while the state loads, and on again afterwards.
+    // Host automation is off on every adapter while the state loads, and on again once no
+    // other thread's load runs either.
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
     // One program, always "User Program"; choosing or renaming it does nothing.
     void setProgram(Platform::VST2::VstInt32 program) override;
@@ -194,8 +199,8 @@ private:
     COutgoingEvents m_OutgoingEvents;
     std::vector<Platform::VST2::VstMidiEvent> m_OutgoingMIDIEvents;
     CMIDIQueue m_MIDIQueue;
-    // The last state chunk handed to the host.
-    Vela::Core::CCharString m_ChunkText;
+    // The state chunks handed to the host, one per thread that asked.
+    CChunkTexts m_ChunkTexts;
     CSendExtrasCommand m_SendExtrasCommand;
     std::atomic<bool> m_HostSendsTimeInfo;
     // Views over the host's buffers, one per channel of the filter's own layout.

@@ -21,15 +21,15 @@ constexpr int kMaxProgramNameLength = 23;
 
 VstInt32 CVSTPlug::getChunk(void** data, bool)
 {
-    m_ChunkText.Clear(true);
     Vela::Serialization::CXmlDataObject document(kChunkRootName);
     char* text = nullptr;
-    if (SerializeTo(document) && document.PrintText(text))
-        m_ChunkText.Attach(text);
+    bool const printed = SerializeTo(document) && document.PrintText(text);
     // The host reads the text with its NUL; on failure that is the empty text of length 1.
+    int size = 0;
+    char const* const kept = m_ChunkTexts.Keep(printed ? text : nullptr, size);
     if (data != nullptr)
-        *data = const_cast<char*>(m_ChunkText.GetString());
-    return m_ChunkText.GetLength() + 1;
+        *data = const_cast<char*>(kept);
+    return size;
 }
 
 VstInt32 CVSTPlug::setChunk(void* data, VstInt32 byteSize, bool)

@@ -1,5 +1,7 @@
 #include "HostedEffect.h"
 
+#include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "VSTTestHost/CHostedPlugin.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +19,47 @@ namespace
 namespace VELA_TEST_FILE
 {
 using namespace VelaExt::VSTPlugin::Testing;
+using Chunk = std::vector<char>;
+
+// Enough rounds for the calls of two threads to overlap many times, even under a sanitizer.
+constexpr int kRounds = 200;
+
+// Runs two host threads at once: each starts its work only once both are running.
+void RunTogether(std::function<void()> const& first, std::function<void()> const& second)
+{
+    std::atomic<int> ready{0};
+    auto start = [&ready](std::function<void()> const& work)
+    {
+        return std::thread(
+            [&ready, &work]
+            {
+                ready.fetch_add(1);
+                while (ready.load() < 2)
+                    std::this_thread::yield();
+                work();
+            });
+    };
+    std::thread a = start(first);
+    std::thread b = start(second);
+    a.join();
+    b.join();
+}
+
+// Two whole states of the test product that differ in both of its own input parameters, each
+// as the chunk that the effect gives right after loading it.
+bool MakeTwoStates(VSTTestHost::CHostedPlugin& plugin, Chunk (&states)[2])
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        plugin.SetParameter(1, 0.2f + 0.6f * static_cast<float>(i));
+        plugin.SetParameter(2, 0.7f - 0.5f * static_cast<float>(i));
+        Chunk const taken = plugin.GetChunk(false);
+        if (plugin.SetChunk(taken, false) != 1)
+            return false;
+        states[i] = plugin.GetChunk(false);
+    }
+    return states[0] != states[1];
+}
 
 // A processing call that finds the engine shut down answers with silence and leaves early:
 // the processing lock it took is free again for the host's other thread. (Were it kept, the
@@ -80,6 +124,126 @@ TEST(CVSTPlugThreadsTest, ABlockFromASecondThreadIsReportedUntilTheHostResumesTh
     effect.resume();
     effect.processReplacing(channels, channels, 32);
     EXPECT_EQ(reported, breaches.GetCount());
+}
+
+// Hosts ask for the chunk from an autosave thread and a preset browser at once, or while another
+// thread resumes the effect: the text that each call hands out stays whole while its thread
+// reads it, whatever the other thread does meanwhile.
+TEST(CVSTPlugThreadsTest, AChunkAskedForWhileAnotherThreadAsksOrResumesStaysWholeWhileItIsRead)
+{
+    struct Case
+    {
+        char const* other;
+        // One round of the other thread; it counts what it got wrong.
+        std::function<void(VSTTestHost::CHostedPlugin&, Chunk const&, std::atomic<int>&)> round;
+    };
+    Case const cases[] = {
+        {"asks for the chunk too",
+         [](VSTTestHost::CHostedPlugin& plugin, Chunk const& state, std::atomic<int>& wrong)
+         {
+             if (plugin.GetChunk(false) != state)
+                 wrong.fetch_add(1);
+         }},
+        {"suspends and resumes the effect",
+         [](VSTTestHost::CHostedPlugin& plugin, Chunk const&, std::atomic<int>&)
+         {
+             plugin.Dispatch(Platform::VST2::effMainsChanged, 0, 0);
+             plugin.Dispatch(Platform::VST2::effMainsChanged, 0, 1);
+         }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.other);
+        VSTTestHost::CHostedPlugin plugin;
+        std::string error;
+        ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+        plugin.Start(44100.0f, 512);
+        plugin.SetParameter(1, 0.3f);
+        Chunk const state = plugin.GetChunk(false);
+        ASSERT_GT(state.size(), 1u);
+
+        std::atomic<int> wrong{0};
+        std::atomic<bool> done{false};
+        RunTogether(
+            [&]
+            {
+                for (int i = 0; i < kRounds; ++i)
+                {
+                    if (plugin.GetChunk(false) != state)
+                        wrong.fetch_add(1);
+                }
+                done.store(true);
+            },
+            [&]
+            {
+                while (!done.load())
+                    c.round(plugin, state, wrong);
+            });
+        EXPECT_EQ(0, wrong.load());
+        EXPECT_EQ(state, plugin.GetChunk(false));
+    }
+}
+
+// A host's loader thread restores two whole states in turn while its autosave thread asks for
+// the chunk: each chunk is one of the two states, never some of one and the rest of the other.
+TEST(CVSTPlugThreadsTest, ChunksTakenWhileAnotherThreadLoadsTwoStatesInTurnAreEachOneOfThem)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    Chunk states[2];
+    ASSERT_TRUE(MakeTwoStates(plugin, states));
+
+    std::vector<Chunk> taken;
+    taken.reserve(kRounds);
+    std::atomic<bool> done{false};
+    RunTogether(
+        [&]
+        {
+            for (int i = 0; !done.load(); ++i)
+                plugin.SetChunk(states[i % 2], false);
+        },
+        [&]
+        {
+            for (int i = 0; i < kRounds; ++i)
+                taken.push_back(plugin.GetChunk(false));
+            done.store(true);
+        });
+    int mixed = 0;
+    for (Chunk const& chunk : taken)
+        mixed += chunk != states[0] && chunk != states[1] ? 1 : 0;
+    EXPECT_EQ(0, mixed) << "of " << taken.size() << " chunks";
+}
+
+// Two host threads restore states at once: whichever ends first, the values that the other is
+// still loading never reach the host as automation, and automation comes back after both.
+TEST(CVSTPlugThreadsTest, TwoThreadsLoadingStatesAtOnceReportNoAutomationToTheHost)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    Chunk states[2];
+    ASSERT_TRUE(MakeTwoStates(plugin, states));
+    plugin.Host().ClearRecords();
+
+    auto load = [&](int first)
+    {
+        return [&plugin, &states, first]
+        {
+            for (int i = 0; i < kRounds; ++i)
+                plugin.SetChunk(states[(first + i) % 2], false);
+        };
+    };
+    RunTogether(load(0), load(1));
+    EXPECT_EQ(0u, plugin.Host().GetCalls(Platform::VST2::audioMasterAutomate).size());
+    Chunk const last = plugin.GetChunk(false);
+    EXPECT_TRUE(last == states[0] || last == states[1]);
+
+    VelaExt::VSTPlugin::CVSTParamAdapter& level = InputAdapter(plugin, 1);
+    level.BeginCapture();
+    level.SetValue(-10.0);
+    level.EndCapture();
+    EXPECT_EQ(1u, plugin.Host().GetCalls(Platform::VST2::audioMasterAutomate).size());
 }
 }
 }

@@ -59,7 +59,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     , m_IdleTickCount(0)
     , m_OutputsUpdatedCommand(nullptr)
     , m_ShutDown(false)
-    , m_LoadingState(false)
     , m_FirstBlockPending(false)
     , m_Initialized(false)
 {

@@ -64,7 +64,12 @@ class IAudioPluginDataPath;
 // lock guards the current preset and comes last: a selected preset is applied after it is
 // released (see CPluginPresets). The file jobs' ends lock (CFileJobs) comes before it: the end
 // of a preset file command scans the lists under it, on the editor's thread or, once the
-// editor closed, on the file worker.
+// editor closed, on the file worker. The state lock comes before all of them and before the
+// GUI lock: SaveState and LoadState hold it for a whole document, so that a state saved on one
+// host thread is never half of one that another thread loads. Only these two take it, on host
+// threads that hold no other lock of the engine or the GUI; a load takes the others inside it
+// and calls the GUI (BeginStateLoad, EndStateLoad), which posts to its thread and never waits
+// for it. The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -145,6 +150,8 @@ public:
 
     // The state for the host's chunk; with the state-saving option off nothing is written
     // and the answer is true.
+    // Thread: host, any of its threads, holding no lock of the engine or the GUI. Each takes
+    // the state lock for the whole document.
     bool SaveState(Vela::Serialization::IWriteDataStream& stream) const;
     bool LoadState(Vela::Serialization::IReadDataStream const& stream);
 
@@ -208,7 +215,8 @@ public:
     // output objects lock, otherwise only tries it. No allocation.
     bool PublishOutputs(bool force);
     // Thread: loop, every 50 ms. Once it takes the outputs over from a host that stopped
-    // processing, the next audio call may come from another thread.
+    // processing, the next audio call may come from another thread. Does nothing while a state
+    // load runs, so that the filter never takes half a state.
     void OnIdleTimer();
 
     // One block, called by the host wrapper in this order while it holds the processing lock:
@@ -275,7 +283,8 @@ public:
     CAudioPluginModel& GetModel() { return m_Model; }
     CAudioPluginDefaultSettings& GetDefaultSettings() const;
     // What a state load marks for its length (the state document's reader does; so does a
-    // built-in preset, which sets the parameters itself). Thread: any.
+    // built-in preset, which sets the parameters itself); the block road and the idle refresh
+    // read it. Thread: any.
     CStateLoadTracker& GetStateLoads() { return m_StateLoads; }
     // Thread: any.
     int GetCurrentPresetIndex() const;
@@ -372,8 +381,9 @@ private:
     // Atomic: the watchdog runs from construction on, before Connect stores it.
     std::atomic<Vela::Core::ICommand*> m_OutputsUpdatedCommand;
     bool m_ShutDown;
-    std::atomic<bool> m_LoadingState;
     CStateLoadTracker m_StateLoads;
+    // Held by SaveState and LoadState; see the lock order above.
+    mutable Vela::System::CCriticalSection m_StateLock;
     // No block since Initialize: set by it on the host's thread, taken by the next block on
     // the audio thread.
     std::atomic<bool> m_FirstBlockPending;

@@ -32,7 +32,7 @@ int SamplesPerTick(double sampleRate)
 
 void CAudioPluginInternalsBase::OnIdleTimer()
 {
-    if (m_OutputsUpdatedCommand.load() == nullptr || !m_Initialized.load() || m_LoadingState.load())
+    if (m_OutputsUpdatedCommand.load() == nullptr || !m_Initialized.load() || m_StateLoads.IsRunning())
         return;
 
     // Read and cleared in one step: a block that sets it in between is not lost.

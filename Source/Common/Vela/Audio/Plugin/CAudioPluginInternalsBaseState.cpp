@@ -180,7 +180,6 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
 bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
     CStateLoadTracker::CScope const load(m_StateLoads);
-    m_LoadingState.store(true);
     std::fill(m_LastMIDIOutputValues.begin(), m_LastMIDIOutputValues.end(), -1);
     if (m_GUI != nullptr)
         m_GUI->BeginStateLoad();
@@ -251,7 +250,6 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream c
         m_GUI->EndStateLoad();
     if (filterStateRead && m_ConnectionListener != nullptr)
         m_ConnectionListener->OnNotify();
-    m_LoadingState.store(false);
     return true;
 }
 
@@ -259,11 +257,13 @@ bool CAudioPluginInternalsBase::SaveState(Serialization::IWriteDataStream& strea
 {
     if (!m_Options.IsStateSavingEnabled())
         return true;
+    Core::CAutoLock const lock(&m_StateLock);
     return SerializeTo(stream);
 }
 
 bool CAudioPluginInternalsBase::LoadState(Serialization::IReadDataStream const& stream)
 {
+    Core::CAutoLock const lock(&m_StateLock);
     return DeSerializeFrom(stream);
 }
 }

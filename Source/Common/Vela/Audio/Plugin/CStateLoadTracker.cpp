@@ -24,4 +24,9 @@ bool CStateLoadTracker::IsLoading() const
 {
     return m_Running.load() > 0 || m_Ended.load();
 }
+
+bool CStateLoadTracker::IsRunning() const
+{
+    return m_Running.load() > 0;
+}
 }

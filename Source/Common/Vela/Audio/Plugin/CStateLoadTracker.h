@@ -9,7 +9,7 @@ namespace Vela::Audio::Plugin
 // sample, as they do when the effect resumes after the load: a host that restores a project
 // into a running effect must not hear the old state glide into the new one over a whole block.
 // Edits and automation keep their ramp. The engine owns it; loads mark it on their own thread
-// and the block road reads it without a lock.
+// and the block road and the idle refresh read it without a lock. It is the one mark of a load.
 class CStateLoadTracker
 {
 public:
@@ -36,6 +36,9 @@ public:
     // TakeEnded. A load that began or ended meanwhile may have set some of the values.
     // Thread: audio. No allocation, no lock.
     bool IsLoading() const;
+    // True while a load runs: the idle refresh then hands the filter nothing.
+    // Thread: any. No allocation, no lock.
+    bool IsRunning() const;
 
 private:
     std::atomic<int> m_Running{0};

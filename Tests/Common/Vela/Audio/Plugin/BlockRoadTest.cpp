@@ -392,6 +392,39 @@ TEST_F(IdleRefreshTest, AnInputChangedWhileIdleReachesTheFilterAndItsOutputsGoOu
     EXPECT_EQ(0, host.sentCount) << "the idle refresh sends no MIDI";
 }
 
+// While the host does not process, the idle refresh hands the filter no value of a state that
+// is still loading: not while a built-in program sets its parameters (it marks the load without
+// reading a document), nor once a second load ended inside the first.
+TEST_F(IdleRefreshTest, HandsTheFilterNothingWhileAStateLoadRuns)
+{
+    Tick(31);
+    Vela::Serialization::CXmlDataObject state("Preset");
+    ASSERT_TRUE(host.engine->SaveState(state));
+    struct Case
+    {
+        char const* load;
+        bool nested;
+    };
+    Case const cases[] = {{"a built-in program", false}, {"a second load that ended inside the first", true}};
+    double value = 20.0;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.load);
+        {
+            Vela::Audio::Plugin::CStateLoadTracker::CScope const load(host.engine->GetStateLoads());
+            if (c.nested)
+                ASSERT_TRUE(host.engine->LoadState(state));
+            value += 10.0;
+            host.Input(1).SetValue(value);
+            int const updates = filter->updateCount;
+            Tick(2);
+            EXPECT_EQ(updates, filter->updateCount);
+        }
+        Tick(1);
+        EXPECT_EQ(value, filter->updatedFirstParam);
+    }
+}
+
 TEST(BlockRoadTest, EachIdleTickCountsFiftyMillisecondsOfAudioAtTheCurrentSampleRate)
 {
     struct Case

@@ -65,12 +65,28 @@ TEST(BlockRoadThreadsTest, StatesLoadedWhileBlocksRunNeverRampABlock)
     }
     host.RunBlock(100);
 
+    // The loads begun and ended so far: one thread loads, so load n begins after load n - 1 ended.
+    std::atomic<int> begun{0};
+    std::atomic<int> ended{0};
+    std::atomic<int> blocksDuringLoads{0};
     std::atomic<bool> done{false};
+    // Loads in pairs, the second state last, until the blocks saw enough loads under way; the
+    // bound is met only when blocks and loads never overlap.
+    constexpr int kWantedBlocksDuringLoads = 20;
+    constexpr int kMaxPairs = 20000;
     std::thread loader(
         [&]
         {
-            for (int load = 0; load < 200; ++load)
-                host.engine->LoadState(states[load % 2]);
+            for (int pair = 0; pair < kMaxPairs && (pair < 100 || blocksDuringLoads.load() < kWantedBlocksDuringLoads);
+                 ++pair)
+            {
+                for (auto const& state : states)
+                {
+                    begun.fetch_add(1);
+                    host.engine->LoadState(state);
+                    ended.fetch_add(1);
+                }
+            }
             done.store(true);
         });
     int ramps = 0;
@@ -78,13 +94,19 @@ TEST(BlockRoadThreadsTest, StatesLoadedWhileBlocksRunNeverRampABlock)
     for (bool last = false; !last;)
     {
         last = done.load();
+        // The first load not ended when the block began had begun when it ended: they overlapped.
+        int const endedBefore = ended.load();
         host.RunBlock(100);
+        if (begun.load() > endedBefore)
+            blocksDuringLoads.fetch_add(1);
         ++blocks;
         if (filter->LastBlock().step != 0.0)
             ++ramps;
     }
     loader.join();
     EXPECT_EQ(0, ramps) << "of " << blocks << " blocks";
+    EXPECT_LE(kWantedBlocksDuringLoads, blocksDuringLoads.load())
+        << "of " << blocks << " blocks ran while a state loaded";
     EXPECT_EQ(90.0, host.engine->GetVariations().GetStartProperties().GetParamsValues().GetValue(0))
         << "the last state was loaded";
 }
