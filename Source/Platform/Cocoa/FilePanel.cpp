@@ -93,6 +93,8 @@ void EndRun(Object* panel, std::int64_t answer, std::string const& path)
     Send<void>(GetApplication(), RegisterSelector("endSheet:returnCode:"), panel, answer);
 }
 
+void ConfirmSave(Object* panel);
+
 void Redisplay(CFilePanelState const& state)
 {
     Send<void>(state.m_ContentView, RegisterSelector("setNeedsDisplay:"), kYes);
@@ -127,18 +129,50 @@ void OpenFolder(Object* panel, std::string const& folder)
     Redisplay(state);
 }
 
-// Return in the folder field: the typed folder opens when there is one.
-void EnterTypedFolder(Object* panel)
+std::string GetTypedPath(CFilePanelState const& state)
+{
+    return ToText(Send<Object*>(state.m_FolderField, RegisterSelector("stringValue")));
+}
+
+// Whether the folder field holds a path that leads elsewhere than the folder shown.
+bool IsOtherPathTyped(CFilePanelState const& state)
+{
+    return ResolveFolderPath(GetTypedPath(state), state.m_Folder) != state.m_Folder;
+}
+
+// Return in the folder field, or OK with another path typed there: a typed folder opens; a file
+// that the panel lists (or would list, but for a leading ".") is chosen as its row is, from its
+// folder; a save panel asks before it replaces it.
+void EnterTypedPath(Object* panel)
 {
     CFilePanelState& state = GetState(panel);
-    std::string const typed = ToText(Send<Object*>(state.m_FolderField, RegisterSelector("stringValue")));
-    std::string const folder = ResolveFolderPath(typed, state.m_Folder);
-    if (IsFolder(folder))
+    std::string const typed = GetTypedPath(state);
+    std::string const path = ResolveFolderPath(typed, state.m_Folder);
+    if (IsFolder(path))
     {
-        OpenFolder(panel, folder);
+        OpenFolder(panel, path);
         return;
     }
-    SetStatus(panel, "There is no folder \"" + typed + "\".");
+    if (!IsNonFolder(path))
+    {
+        SetStatus(panel, "There is no folder \"" + typed + "\".");
+        return;
+    }
+    std::string const name = path.substr(path.rfind('/') + 1);
+    bool const filesShown = state.m_Save || state.m_CanChooseFiles;
+    if (!filesShown || !IsFile(path) || !HasAllowedType(name, state.m_Content.m_AllTypes, state.m_Content.m_Types))
+    {
+        SetStatus(panel, "\"" + name + "\" cannot be chosen here.");
+        return;
+    }
+    OpenFolder(panel, GetParentFolder(path));
+    if (state.m_Save)
+    {
+        SetText(state.m_NameField, "setStringValue:", name);
+        ConfirmSave(panel);
+    }
+    else
+        EndRun(panel, kFilePanelOK, path);
 }
 
 // Whether the user lets the save replace the file: the alert panel's question, "Replace"
@@ -173,8 +207,7 @@ void AskToReplace(Object* panel, std::string const& name, std::string const& pat
 
 // OK of a save panel: the typed name in the folder shown, with the first allowed type appended
 // when its own is none of them; no name opens a selected folder or asks for one, a name with
-// "/" is refused, a folder's name opens it, and an existing file is replaced only when the user
-// agrees.
+// "/" or a folder's name is refused, and an existing file is replaced only when the user agrees.
 void ConfirmSave(Object* panel)
 {
     CFilePanelState& state = GetState(panel);
@@ -198,7 +231,8 @@ void ConfirmSave(Object* panel)
     std::string const path = JoinPath(state.m_Folder, name);
     if (IsFolder(path))
     {
-        OpenFolder(panel, path);
+        // Nothing is written over a folder; the name stays for the user to change.
+        SetStatus(panel, "\"" + name + "\" is a folder. Type another name.");
         return;
     }
     if (IsNonFolder(path))
@@ -514,9 +548,13 @@ std::int64_t RunSavePanel(Object* self, Selector, Object* directory, Object* fil
     return RunPanel(self, directory, file, nullptr, false);
 }
 
+// The OK button: a path typed into the folder field, and not entered yet, goes first.
 void ConfirmAction(Object* self, Selector, Object*)
 {
-    ConfirmFilePanel(self);
+    if (IsOtherPathTyped(GetState(self)))
+        EnterTypedPath(self);
+    else
+        ConfirmFilePanel(self);
 }
 
 void CancelAction(Object* self, Selector, Object*)
@@ -530,7 +568,7 @@ void PanelPerformClose(Object* self, Selector, Object*)
     EndRun(self, kFilePanelCancel, "");
 }
 
-// What reaches the panel at the end of the responder chain: Return opens the folder typed in
+// What reaches the panel at the end of the responder chain: Return enters the path typed in
 // the folder field, or confirms; Escape cancels; the rest (Tab) as in any window.
 void PanelKeyDown(Object* self, Selector selector, Object* event)
 {
@@ -539,7 +577,7 @@ void PanelKeyDown(Object* self, Selector selector, Object* event)
     if (characters == "\r" || characters == "\x03")
     {
         if (Send<Object*>(self, GetSelectors().m_FirstResponder) == state.m_FolderField)
-            EnterTypedFolder(self);
+            EnterTypedPath(self);
         else
             ConfirmFilePanel(self);
         return;

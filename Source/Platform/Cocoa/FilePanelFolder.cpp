@@ -82,6 +82,12 @@ bool IsNonFolder(std::string const& path)
     return ReadKind(path, kind) && kind != Platform::System::EFileKind::Folder;
 }
 
+bool IsFile(std::string const& path)
+{
+    Platform::System::EFileKind kind = Platform::System::EFileKind::Other;
+    return ReadKind(path, kind) && kind == Platform::System::EFileKind::File;
+}
+
 bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::string> const& types)
 {
     if (allTypes)

@@ -36,6 +36,9 @@ bool IsFolder(std::string const& path);
 // Whether the path leads to anything but a folder (a file, a device).
 // Thread: any.
 bool IsNonFolder(std::string const& path);
+// Whether the path leads to a regular file (links followed).
+// Thread: any.
+bool IsFile(std::string const& path);
 
 // Whether the name's extension (after its last ".") is one of the types, case-sensitively;
 // every name is when allTypes is set.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 namespace Platform::HostWindow
 {
@@ -238,7 +239,15 @@ std::vector<CScreenWindow> CHostWindow::GetShownScreenWindows() const
                 Window transientFor = 0;
                 if (XGetTransientForHint(m_Impl->m_Display, children[index], &transientFor) == 0)
                     transientFor = 0;
-                shown.push_back({{attributes.x, attributes.y, attributes.width, attributes.height}, transientFor});
+                std::string name;
+                char* fetched = nullptr;
+                if (XFetchName(m_Impl->m_Display, children[index], &fetched) != 0 && fetched != nullptr)
+                {
+                    name = fetched;
+                    XFree(fetched);
+                }
+                shown.push_back(
+                    {{attributes.x, attributes.y, attributes.width, attributes.height}, transientFor, std::move(name)});
             }
         }
     }

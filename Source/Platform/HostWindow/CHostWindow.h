@@ -16,12 +16,13 @@ struct CScreenRect
     int m_Height = 0;
 };
 
-// A window shown on the screen: where it is, and the window it is transient for (WM_TRANSIENT_FOR,
-// which the window manager keeps it with; 0 for none).
+// A window shown on the screen: where it is, the window it is transient for (WM_TRANSIENT_FOR,
+// which the window manager keeps it with; 0 for none) and its title (WM_NAME; empty for none).
 struct CScreenWindow
 {
     CScreenRect m_Rect;
     std::uintptr_t m_TransientFor = 0;
+    std::string m_Name;
 };
 
 // A host program's editor window: a top-level X11 window on a display connection of the

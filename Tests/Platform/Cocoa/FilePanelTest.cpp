@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace Platform::Cocoa::Testing
@@ -152,6 +153,19 @@ protected:
     {
         for (char character : text)
             Key(panel, SpecialKey::None, std::string(1, character));
+    }
+
+    // Ctrl+A in the folder field, then the text in place of the path, key by key.
+    static void TypeIntoFolderField(CMemorySurface& panel, IFilePanelRun const& run, std::string const& text)
+    {
+        ClickInto(panel, run.GetContent().m_FolderField);
+        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+        record.m_Modifiers = ToModifierSet(ModifierKey::Control);
+        record.m_Text = "a";
+        panel.Deliver(record);
+        record.m_Kind = InputKind::KeyRelease;
+        panel.Deliver(record);
+        Type(panel, text);
     }
 
     static PixelPoint GetRowCentre(IFilePanelRun const& run, int row)
@@ -426,6 +440,138 @@ TEST_F(FilePanelTest, TypedFolderOpensWithTildeForHomeSoHiddenFoldersStayReachab
                      {typeFolder("~/.hidden"), typeFolder("../../.vst"), typeFolder("nowhere"), CancelFilePanel()}));
     EXPECT_EQ((Strings{m_Root / "home/.hidden ", m_Root / ".vst ", m_Root / ".vst There is no folder \"nowhere\"."}),
               seen);
+}
+
+// A path typed into the folder field, entered with Return or OK, leads where the list would:
+// a folder opens, and a file that the list shows, or would but for a leading ".", is chosen.
+TEST_F(FilePanelTest, TypedPathToAFileChoosesItAndOneToAFolderOpensIt)
+{
+    Strings const presets = {"preset"};
+    struct Case
+    {
+        char const* m_Name;
+        std::string m_Typed;
+        bool m_WithOK;
+        std::int64_t m_Answer;
+        std::string m_Filename;
+        // What the panel that stayed showed: its folder and its status line.
+        std::string m_Shown;
+    };
+    Case const cases[] = {
+        {"a full path, Return", m_Root / "A/inner.preset", false, 1, m_Root / "A/inner.preset", ""},
+        {"a full path, OK", m_Root / "a.preset", true, 1, m_Root / "a.preset", ""},
+        {"a relative path", "A/inner.preset", false, 1, m_Root / "A/inner.preset", ""},
+        {"a hidden file", "~/.hidden/deep.preset", true, 1, m_Root / "home/.hidden/deep.preset", ""},
+        {"a folder, Return", m_Root / "A", false, 0, "", m_Root / "A "},
+        {"a folder, OK", "A/../b", true, 0, "", m_Root / "b "},
+        // Not a type of the list's: told, and the panel stays where it was.
+        {"a file of another type", m_Root / "c.txt", false, 0, "",
+         m_Root.GetPath() + " \"c.txt\" cannot be chosen here."},
+        {"a missing file", m_Root / "A/gone.preset", true, 0, "",
+         m_Root.GetPath() + " There is no folder \"" + m_Root / "A/gone.preset" + "\"."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        PanelSettings settings;
+        settings.m_Directory = m_Root.GetPath();
+        settings.m_Types = &presets;
+        std::string shown;
+        std::string filename;
+        auto const enter = [&](CMemorySurface& panel, IFilePanelRun& run)
+        {
+            TypeIntoFolderField(panel, run, c.m_Typed);
+            if (c.m_WithOK)
+                ClickInto(panel, run.GetContent().m_OKButton);
+            else
+                Key(panel, SpecialKey::Return);
+            if (run.IsRunning())
+                shown = run.GetListing().m_Folder + " " + run.GetListing().m_Status;
+        };
+        EXPECT_EQ(c.m_Answer, Run(settings, {ActInFilePanel(enter)}, &filename));
+        EXPECT_EQ(c.m_Filename, filename);
+        EXPECT_EQ(c.m_Shown, shown);
+    }
+
+    // A panel that chooses folders only takes no file.
+    PanelSettings folders;
+    folders.m_Directory = m_Root.GetPath();
+    folders.m_CanChooseFiles = false;
+    folders.m_CanChooseDirectories = true;
+    std::string status;
+    auto const enterFile = [&](CMemorySurface& panel, IFilePanelRun& run)
+    {
+        TypeIntoFolderField(panel, run, m_Root / "a.preset");
+        Key(panel, SpecialKey::Return);
+        status = run.GetListing().m_Status;
+    };
+    EXPECT_EQ(0, Run(folders, {ActInFilePanel(enterFile)}));
+    EXPECT_EQ("\"a.preset\" cannot be chosen here.", status);
+}
+
+// A save panel takes a typed file as a click on its row does: the name, then the question
+// before the file is replaced.
+TEST_F(FilePanelTest, SaveTakesATypedFilePathAsItsNameAndAsksBeforeReplacingIt)
+{
+    Strings const presets = {"preset"};
+    PanelSettings settings;
+    settings.m_Save = true;
+    settings.m_Directory = m_Root.GetPath();
+    settings.m_File = "Default.preset";
+    settings.m_Types = &presets;
+    GetTestWindowSystem().ScriptAlerts({PressAlertButton(0)});
+    std::string filename;
+    auto const enter = [&](CMemorySurface& panel, IFilePanelRun& run)
+    {
+        TypeIntoFolderField(panel, run, m_Root / "A/inner.preset");
+        Key(panel, SpecialKey::Return);
+        for (int pass = 0; pass < 3; ++pass)
+            Platform::Cocoa::RunOnce(Platform::Cocoa::NSModalPanelRunLoopMode);
+    };
+    EXPECT_EQ(1, Run(settings, {ActInFilePanel(enter)}, &filename));
+    EXPECT_EQ(m_Root / "A/inner.preset", filename);
+    ASSERT_EQ(1U, GetTestWindowSystem().GetAlerts().size());
+    EXPECT_EQ("\"inner.preset\" already exists. Do you want to replace it?",
+              GetTestWindowSystem().GetAlerts()[0].m_Content.m_MessageText);
+}
+
+// Nothing is saved over a folder: a name that is a folder's, typed or with the type appended, is
+// refused with a line that names it, and the panel stays in its folder with the name kept.
+TEST_F(FilePanelTest, SaveOntoAFoldersNameIsRefusedWithALineNamingTheFolder)
+{
+    MakeFolder(m_Root / "Dir.preset");
+    Strings const presets = {"preset"};
+    struct Case
+    {
+        char const* m_Typed;
+        bool m_WithOK;
+    };
+    Case const cases[] = {{"Dir", false}, {"Dir.preset", true}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Typed);
+        PanelSettings settings;
+        settings.m_Save = true;
+        settings.m_Directory = m_Root.GetPath();
+        settings.m_File = "Default.preset";
+        settings.m_Types = &presets;
+        FilePanelListing refused;
+        auto const save = [&](CMemorySurface& panel, IFilePanelRun& run)
+        {
+            Type(panel, c.m_Typed);
+            if (c.m_WithOK)
+                ClickInto(panel, run.GetContent().m_OKButton);
+            else
+                Key(panel, SpecialKey::Return);
+            refused = run.GetListing();
+        };
+        EXPECT_EQ(0, Run(settings, {ActInFilePanel(save)}));
+        EXPECT_EQ("\"Dir.preset\" is a folder. Type another name.", refused.m_Status);
+        EXPECT_EQ(m_Root.GetPath(), refused.m_Folder);
+        EXPECT_EQ(c.m_Typed, refused.m_Name);
+        EXPECT_TRUE(GetTestWindowSystem().GetAlerts().empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(m_Root / "Dir.preset"));
 }
 
 TEST_F(FilePanelTest, EscapeCancelAndTheCloseBoxAnswerZero)

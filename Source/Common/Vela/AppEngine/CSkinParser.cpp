@@ -85,6 +85,18 @@ auto Find(Table const& table, char const* tag)
     auto const found = table.find(std::string_view(tag));
     return found != table.end() ? found->second.get() : nullptr;
 }
+
+// A time limit in milliseconds as seconds, exact: "1 second", "2.5 seconds", "0.25 seconds".
+std::string DescribeSeconds(int milliseconds)
+{
+    std::string text = std::to_string(milliseconds / 1000);
+    if (int const rest = milliseconds % 1000; rest != 0)
+    {
+        std::string const fraction = std::to_string(1000 + rest);
+        text += "." + fraction.substr(1, fraction.find_last_not_of('0'));
+    }
+    return text + (milliseconds == 1000 ? " second" : " seconds");
+}
 }
 
 CSkinParser::CSkinParser(Vela::Core::IMessageLog* log)
@@ -327,9 +339,9 @@ bool CSkinParser::CheckBuildTime()
         return true;
     if (!m_OutOfTime)
     {
-        Vela::Core::CCharString message;
-        message.Format("Too slow: the skin took more than %d seconds to build.", m_BuildTimeLimit / 1000);
-        LogMessage(Vela::Core::IMessageLog::kError, message.GetString());
+        std::string const message =
+            "Too slow: the skin took more than " + DescribeSeconds(m_BuildTimeLimit) + " to build.";
+        LogMessage(Vela::Core::IMessageLog::kError, message.c_str());
     }
     m_OutOfTime = true;
     m_Success = false;

@@ -229,7 +229,7 @@ TEST_F(CSkinParserFilesTest, TheParsesOfOneBuildStopAtTheFirstElementPastTheTime
     parser.RegisterOpenElementHandler("TICK", std::make_unique<CTickHandler>());
     parser.SetBuildTimeLimit(2500);
     parser.SetBuildWatch(Vela::System::CPreciseCPUWatch([] { return s_Now; }, 1, 1));
-    char const* const tooSlow = "E:Too slow: the skin took more than 2 seconds to build.";
+    char const* const tooSlow = "E:Too slow: the skin took more than 2.5 seconds to build.";
     struct Case
     {
         char const* name;
@@ -267,6 +267,33 @@ TEST_F(CSkinParserFilesTest, TheParsesOfOneBuildStopAtTheFirstElementPastTheTime
     EXPECT_TRUE(ParseRoot("<TICK/><TICK/><ROW/>"));
     EXPECT_EQ((CSteps{"SKIN", "ROW", "/ROW", "/SKIN"}), events);
     EXPECT_FALSE(parser.IsOutOfTime());
+}
+
+TEST_F(CSkinParserFilesTest, TheTimeLimitsMessageGivesTheLimitInExactSeconds)
+{
+    parser.RegisterOpenElementHandler("TICK", std::make_unique<CTickHandler>());
+    parser.SetBuildWatch(Vela::System::CPreciseCPUWatch([] { return s_Now; }, 1, 1));
+    struct Case
+    {
+        int limit;
+        char const* message;
+    };
+    Case const cases[] = {
+        // Under a second, the limit is no "0 seconds".
+        {500, "E:Too slow: the skin took more than 0.5 seconds to build."},
+        {250, "E:Too slow: the skin took more than 0.25 seconds to build."},
+        {1000, "E:Too slow: the skin took more than 1 second to build."},
+        {3000, "E:Too slow: the skin took more than 3 seconds to build."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.limit);
+        log.Clear();
+        parser.SetBuildTimeLimit(c.limit);
+        parser.StartBuildTime();
+        EXPECT_FALSE(ParseRoot("<TICK/><TICK/><TICK/><TICK/><ROW/>"));
+        EXPECT_EQ(CSteps{c.message}, LoggedMessages());
+    }
 }
 
 TEST_F(CSkinParserFilesTest, ASecondParseSeesNothingOfTheFirst)

@@ -130,7 +130,11 @@ public:
     // then user presets); an index that numbers none, negative included, keeps the name.
     // Notifies the preset-changed event in every case, after releasing the presets lock.
     // Thread: host or GUI. Takes the presets lock.
-    void SetCurrentProgram(int index) override;
+    void SetCurrentProgram(int index);
+    // A preset file's apply: the file is read first, so that one that cannot be loaded leaves
+    // the current preset, its name and the state as they were.
+    // Thread: host or GUI. Takes the presets lock, then the state's locks as DeSerializeFrom does.
+    bool ApplyPresetFile(int index, char const* path) override;
 
     // Holds the engine's processing lock for the length of the block it lives in and keeps
     // the watchdog's flags: it sets the processing-seen flag, waits for the lock and sets the

@@ -31,6 +31,17 @@ bool GetDefaultPresetPath(IAudioPluginDataPath const& paths, System::CFilePath& 
     path.Append(kDefaultPresetFile);
     return true;
 }
+
+// The file's document into the object; false when the file cannot be read or parsed, or holds
+// nothing of the plug-in state.
+bool ReadPresetFile(char const* path, Serialization::CXmlDataObject& document)
+{
+    if (path == nullptr || path[0] == '\0' || !document.LoadFromFile(path))
+        return false;
+    // Any root tag is taken, but a document that holds nothing of the plug-in state is some
+    // other XML file: reading it would reset everything to its default.
+    return HoldsPluginStateKeys(document);
+}
 }
 
 void CAudioPluginInternalsBase::SetUpFactoryPresets()
@@ -99,15 +110,20 @@ void CAudioPluginInternalsBase::EndPresetSave(bool saved, Core::CCharString cons
 
 bool CAudioPluginInternalsBase::LoadPresetFromFile(char const* path)
 {
-    if (path == nullptr || path[0] == '\0')
-        return false;
     Serialization::CXmlDataObject document(kPresetRoot);
-    if (!document.LoadFromFile(path))
+    if (!ReadPresetFile(path, document))
         return false;
-    // Any root tag is taken, but a document that holds nothing of the plug-in state is some
-    // other XML file: reading it would reset everything to its default.
-    if (!HoldsPluginStateKeys(document))
+    DeSerializeFrom(document);
+    return true;
+}
+
+bool CAudioPluginInternalsBase::ApplyPresetFile(int index, char const* path)
+{
+    Serialization::CXmlDataObject document(kPresetRoot);
+    if (!ReadPresetFile(path, document))
         return false;
+    // The preset's name first, then the document's "progName" over it, each announced.
+    SetCurrentProgram(index);
     DeSerializeFrom(document);
     return true;
 }

@@ -31,7 +31,6 @@ bool CXMLPresetFile::Apply()
 {
     if (m_Owner == nullptr)
         return false;
-    m_Owner->SetCurrentProgram(m_Index);
-    return m_Owner->LoadPresetFromFile(m_Path.GetString());
+    return m_Owner->ApplyPresetFile(m_Index, m_Path.GetString());
 }
 }

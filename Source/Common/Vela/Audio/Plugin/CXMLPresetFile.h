@@ -23,8 +23,9 @@ public:
     void SetFile(int index, char const* path);
 
     char const* GetName() const override;
-    // Selects this preset's index on the owner, then has it load the file. The
-    // selection stays when loading fails. False without an owner.
+    // Has the owner select this preset's index and load the file, the selection made only
+    // once the file proved to hold a preset: a file that cannot be loaded leaves the current
+    // preset as it was. False when loading failed, and without an owner.
     bool Apply() override;
 
     int GetIndex() const { return m_Index; }

@@ -9,7 +9,8 @@ class IPreset
 public:
     // The display name, owned by the preset; never null.
     virtual char const* GetName() const = 0;
-    // Makes this the engine's current preset and loads it; false when loading failed.
+    // Makes this the engine's current preset and loads it; false, with the current preset and
+    // the state as they were, when loading failed.
     virtual bool Apply() = 0;
     virtual ~IPreset() = default;
 };

@@ -265,17 +265,52 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, DocumentsWithoutStateAreRefused
     EXPECT_EQ(0.0, inputs.GetAt(1).GetValue());
 }
 
-TEST_F(CAudioPluginInternalsBasePresetFilesTest, RefusedPresetFileKeepsTheSelectionItsApplyMade)
+// A preset file becomes the current preset only once it loaded: the presets menu ticks the
+// current name and the host's chunk stores it, so a file that cannot be loaded leaves the index,
+// the name and the values as they were and announces nothing.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, AUserPresetBecomesCurrentOnlyWhenItsFileLoads)
 {
+    std::ofstream(m_User / "Plain.preset") << "plain text, no XML\n";
+    std::ofstream(m_User / "Cut.preset") << "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"Cut\"><inputP";
     std::ofstream(m_User / "Stray.preset") << "<?xml version=\"1.0\"?>\n<Settings colour=\"red\"/>\n";
+    // Listed, then removed before it is chosen.
+    WritePreset(m_User / "Gone.preset", "Gone", 5.0);
+    WritePreset(m_User / "Good.preset", "Stored Name", 4.0);
     Build();
+    std::filesystem::remove(m_User / "Gone.preset");
     inputs.GetItem(1).SetValue(-3.0);
+    engine->SetCurrentProgram(-1);
+    CEventLog log;
+    log.Listen(engine->GetPresetChangedEvents(), "changed:", [this] { return PresetName(); });
+    auto const apply = [this](std::string const& name)
+    {
+        Vela::Containers::IVector<Vela::Audio::Plugin::IPreset>& presets = engine->GetUserPresets();
+        for (int i = 0; i < presets.GetCount(); ++i)
+        {
+            if (presets.GetAt(i).GetName() == name)
+                return presets.GetAt(i).Apply();
+        }
+        ADD_FAILURE() << name << " is not listed";
+        return false;
+    };
 
-    EXPECT_FALSE(engine->GetUserPresets().GetAt(0).Apply());
+    for (char const* broken : {"Plain", "Cut", "Stray", "Gone"})
+    {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(apply(broken));
+        EXPECT_EQ(-1, engine->GetCurrentPresetIndex());
+        EXPECT_EQ("Default Settings", PresetName());
+        EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
+        EXPECT_TRUE(log.GetEntries().empty());
+    }
 
-    EXPECT_EQ(0, engine->GetCurrentPresetIndex());
-    EXPECT_EQ("Stray", PresetName());
-    EXPECT_EQ(-3.0, inputs.GetAt(1).GetValue());
+    // Selected under the file's name, then named by the stored "progName".
+    EXPECT_TRUE(apply("Good"));
+    EXPECT_EQ((std::vector<std::string>{"changed: Good", "changed: Stored Name"}), log.GetEntries());
+    int const position = engine->GetCurrentPresetIndex() - engine->GetFactoryPresets().GetCount();
+    ASSERT_LT(position, engine->GetUserPresets().GetCount());
+    EXPECT_STREQ("Good", engine->GetUserPresets().GetAt(position).GetName());
+    EXPECT_EQ(4.0, inputs.GetAt(1).GetValue());
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, WithoutAUserPresetsFolderNothingIsWrittenOrRemoved)

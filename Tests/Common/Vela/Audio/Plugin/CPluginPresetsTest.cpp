@@ -24,10 +24,9 @@ using Vela::Audio::Plugin::IPreset;
 class CLoggingOwner : public Vela::Audio::Plugin::IPresetOwner
 {
 public:
-    void SetCurrentProgram(int index) override { log.push_back("select " + std::to_string(index)); }
-    bool LoadPresetFromFile(char const* path) override
+    bool ApplyPresetFile(int index, char const* path) override
     {
-        log.push_back("load " + std::filesystem::path(path).filename().string());
+        log.push_back("apply " + std::to_string(index) + " " + std::filesystem::path(path).filename().string());
         return true;
     }
 
@@ -82,15 +81,15 @@ TEST_F(CPluginPresetsTest, SteppingRunsThroughFactoryThenUserPresetsAndWrapsBoth
 
     for (int step = 0; step < 5; ++step)
         presets.SelectNext();
-    EXPECT_EQ((std::vector<std::string>{"apply Warm", "apply Wide", "select 2", "load Bright.preset", "select 3",
-                                        "load Dark.preset", "apply Warm"}),
+    EXPECT_EQ((std::vector<std::string>{"apply Warm", "apply Wide", "apply 2 Bright.preset", "apply 3 Dark.preset",
+                                        "apply Warm"}),
               owner.log);
     EXPECT_EQ(0, presets.GetCurrentIndex());
 
     owner.log.clear();
     presets.SelectPrevious();
     presets.SelectPrevious();
-    EXPECT_EQ((std::vector<std::string>{"select 3", "load Dark.preset", "select 2", "load Bright.preset"}), owner.log);
+    EXPECT_EQ((std::vector<std::string>{"apply 3 Dark.preset", "apply 2 Bright.preset"}), owner.log);
     EXPECT_EQ(2, presets.GetCurrentIndex());
 }
 
@@ -150,7 +149,7 @@ TEST_F(CPluginPresetsTest, TheDefaultPresetIsTheUserOneBeforeTheFactoryOne)
         std::vector<std::string> applied;
     };
     Case const cases[] = {
-        {{"Warm", "Default"}, {"Default"}, {"select 2", "load Default.preset"}},
+        {{"Warm", "Default"}, {"Default"}, {"apply 2 Default.preset"}},
         {{"Warm", "Default"}, {"Bright"}, {"apply Default"}},
         {{"Warm"}, {"default"}, {}}, // the name is compared exactly
     };

@@ -20,8 +20,7 @@ using Vela::Audio::Plugin::IPreset;
 class CQuietOwner : public Vela::Audio::Plugin::IPresetOwner
 {
 public:
-    void SetCurrentProgram(int) override {}
-    bool LoadPresetFromFile(char const*) override { return true; }
+    bool ApplyPresetFile(int, char const*) override { return true; }
 };
 
 // A preset whose loading waits for another thread of the host's, as the GUI thread waits for

@@ -17,10 +17,9 @@ using namespace Vela::Audio::Plugin;
 class CRecordingOwner : public IPresetOwner
 {
 public:
-    void SetCurrentProgram(int index) override { calls.push_back("select " + std::to_string(index)); }
-    bool LoadPresetFromFile(char const* path) override
+    bool ApplyPresetFile(int index, char const* path) override
     {
-        calls.push_back(std::string("load ") + path);
+        calls.push_back("apply " + std::to_string(index) + " " + path);
         return loads;
     }
 
@@ -62,7 +61,7 @@ TEST(CXMLPresetFileTest, TheNameIsTheFileNameWithoutFolderAndExtension)
     }
 }
 
-TEST(CXMLPresetFileTest, ApplySelectsTheIndexThenLoadsTheFileAndReportsTheLoad)
+TEST(CXMLPresetFileTest, ApplyHasTheOwnerApplyTheFileAtItsIndexAndReportsTheLoad)
 {
     for (bool loads : {true, false})
     {
@@ -74,8 +73,7 @@ TEST(CXMLPresetFileTest, ApplySelectsTheIndexThenLoadsTheFileAndReportsTheLoad)
         preset.SetFile(3, "/p/Warm Pad.preset");
         IPreset& asPreset = preset;
         EXPECT_EQ(loads, asPreset.Apply());
-        // The selection is not taken back when the load fails.
-        EXPECT_EQ((std::vector<std::string>{"select 3", "load /p/Warm Pad.preset"}), owner.calls);
+        EXPECT_EQ((std::vector<std::string>{"apply 3 /p/Warm Pad.preset"}), owner.calls);
         EXPECT_STREQ("Warm Pad", preset.GetName());
     }
 }
@@ -91,7 +89,7 @@ TEST(CXMLPresetFileTest, CopiesKeepPathNameIndexAndOwner)
     EXPECT_STREQ("Chorus Wide", presets[1].GetName());
     EXPECT_EQ(7, presets[1].GetIndex());
     EXPECT_TRUE(presets[1].Apply());
-    EXPECT_EQ((std::vector<std::string>{"select 7", "load /p/Chorus Wide.preset"}), owner.calls);
+    EXPECT_EQ((std::vector<std::string>{"apply 7 /p/Chorus Wide.preset"}), owner.calls);
 }
 }
 }

@@ -22,8 +22,7 @@ using namespace Vela::Audio::Plugin;
 class CNoOwner final : public IPresetOwner
 {
 public:
-    void SetCurrentProgram(int) override {}
-    bool LoadPresetFromFile(char const*) override { return false; }
+    bool ApplyPresetFile(int, char const*) override { return false; }
 };
 
 // A presets folder on disk and the list and tree a scan fills from it.

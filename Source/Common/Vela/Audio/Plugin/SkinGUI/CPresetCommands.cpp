@@ -211,8 +211,7 @@ void CPresetCommands::OnApplyPreset(IPreset* preset)
         if (preset == nullptr || m_MenuItemsConnection != connection || m_Parts.editor.IsGone(connection))
             return;
     }
-    preset->Apply();
-    FinishChange(connection);
+    EndLoad(connection, preset->Apply());
 }
 
 void CPresetCommands::Next()
@@ -297,13 +296,18 @@ void CPresetCommands::LoadFile(int connection, Core::CCharString const& path)
             return;
         presets = m_Parts.connections.GetPresetsManager();
     }
-    if (!presets->LoadPresetFromFile(path))
+    EndLoad(connection, presets->LoadPresetFromFile(path));
+}
+
+void CPresetCommands::EndLoad(int connection, bool loaded)
+{
+    if (loaded)
     {
-        m_Calls.openBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection,
-                        [this, connection] { FinishChange(connection); });
+        FinishChange(connection);
         return;
     }
-    FinishChange(connection);
+    m_Calls.openBox("Could not load preset file. Invalid preset file.", "Load Preset Error", true, connection,
+                    [this, connection] { FinishChange(connection); });
 }
 
 void CPresetCommands::OnSavePresetAs()

@@ -124,7 +124,7 @@ public:
 private:
     // The command of the presets menu's preset items: applies the preset unless the GUI was
     // connected anew, the editor closed or the lists were scanned again since the menu was
-    // filled.
+    // filled; a preset that fails to load is told as "Load..." tells it.
     void OnApplyPreset(IPreset* preset);
     // Next or previous preset, then FinishChange; nothing without a presets manager.
     void Step(void (IPresetsManager::*select)());
@@ -141,6 +141,9 @@ private:
     // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
+    // A preset load's end, from a preset item or "Load...": FinishChange, after the "Load Preset
+    // Error" box closed when the load failed.
+    void EndLoad(int connection, bool loaded);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
     // posted, after the box of that title (null: the product's name) that tells a failure
     // closed; nothing once the editor began to go.

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -197,6 +198,45 @@ TEST_F(SkinGUIPresetsEngineTest, ARefusedPresetFileShowsTheLoadErrorAndChangesNo
         Pump();
     EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
     EXPECT_EQ(before, chorus.Params());
+}
+
+// The presets menu ticks the current preset's name, which the host's chunk stores too: a user
+// preset whose file cannot be loaded is told as "Load..." tells it and becomes no current preset.
+TEST_F(SkinGUIPresetsEngineTest, ABrokenUserPresetChosenInThePresetsMenuShowsTheLoadErrorAndStaysUnticked)
+{
+    Vela::Testing::WriteFileText(presetsFolder + "/Broken.preset", "plain text, no preset");
+    CChorusInstance chorus(true, host.GetView());
+    chorus.MoveParams(0.5);
+    std::vector<double> const before = chorus.Params();
+    std::string const name = chorus.PresetName();
+    // The menu's items with their ticks, dismissed at once.
+    auto const openMenu = [&]
+    {
+        chorus.gui->OpenPresetsMenu();
+        Pump();
+        std::vector<Platform::Cocoa::MenuRecord> const& menus = windowSystem->GetMenus().GetRecords();
+        return menus.empty() ? std::vector<Platform::Cocoa::MenuItemRecord>() : menus.back().m_Items;
+    };
+    std::vector<Platform::Cocoa::MenuItemRecord> const items = openMenu();
+    auto const broken =
+        std::find_if(items.begin(), items.end(), [](auto const& item) { return item.m_Title == "Broken"; });
+    ASSERT_NE(items.end(), broken);
+
+    windowSystem->GetMenus().Choose({int(broken - items.begin())});
+    openMenu();
+    // The chosen item's command, then the box, which the script answers at the next passes.
+    for (int pass = 0; pass < 3; ++pass)
+        Pump();
+    EXPECT_EQ(std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}, Boxes());
+    EXPECT_EQ(name, chorus.PresetName());
+    EXPECT_EQ(before, chorus.Params());
+    std::vector<Platform::Cocoa::MenuItemRecord> const after = openMenu();
+    ASSERT_EQ(items.size(), after.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        SCOPED_TRACE(items[i].m_Title);
+        EXPECT_EQ(items[i].m_State, after[i].m_State);
+    }
 }
 
 TEST_F(SkinGUIPresetsEngineTest, APresetCopiedInOneStereoInstancePastesIntoAnotherButNotIntoMono)
