@@ -146,6 +146,7 @@ public:
     // The state for the host's chunk; with the state-saving option off nothing is written
     // and the answer is true.
     bool SaveState(Vela::Serialization::IWriteDataStream& stream) const;
+    // The GUI's undo history then starts again at the loaded state (IPluginGUI::RestartHistory).
     bool LoadState(Vela::Serialization::IReadDataStream const& stream);
 
     // The filter's own output pacing, or the engine's when the filter has none.

@@ -264,6 +264,10 @@ bool CAudioPluginInternalsBase::SaveState(Serialization::IWriteDataStream& strea
 
 bool CAudioPluginInternalsBase::LoadState(Serialization::IReadDataStream const& stream)
 {
-    return DeSerializeFrom(stream);
+    bool const loaded = DeSerializeFrom(stream);
+    // The host's load is the host's to undo: the editor's Undo stops at the loaded state.
+    if (m_GUI != nullptr)
+        m_GUI->RestartHistory();
+    return loaded;
 }
 }
