@@ -87,6 +87,7 @@ public:
     Vela::Core::IEventProvider& GetOpacityChangedEvent() override { return m_OtherEvents; }
     void BeginStateLoad() override {}
     void EndStateLoad() override {}
+    void RestartHistory() override {}
 
     // The invoker of the top view, bound to the thread that opened it; the GUI's close unbinds
     // it and drops its pending calls.

@@ -240,6 +240,94 @@ TEST_F(ChorusEditorX11Test, AValueTypedIntoAParameterEditBoxReachesTheHostBetwee
     editor.Close();
 }
 
+// A state that the host loads (a project, a host preset, a compare) is the host's to undo: the
+// editor's Undo takes back the edits made since, back to the loaded values and skin, and
+// nothing from before the load.
+TEST_F(ChorusEditorX11Test, UndoAfterTheHostLoadsAStateTakesBackOnlyTheEditsSinceInBothProducts)
+{
+    // The test skin with its knob on Gain, and a user's skin like it in another colour.
+    std::uint32_t constexpr kUserBackground = 0x602010U;
+    std::string const knob = "<IMAGE_PARAM_KNOB param_id='dsp.input1' image='knob.png' images_count='61'/></SKIN>";
+    std::string const skin = "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050'>";
+    std::string const userSkin = "<SKIN language_version='1.9.2' width='300' height='150' background_color='#602010'>";
+    for (std::string const& copy : CopyWithTestSkin((skin + knob).c_str()))
+    {
+        SCOPED_TRACE(copy);
+        std::filesystem::path const library(copy);
+        Vela::Testing::WriteFileText(library.parent_path() / (library.stem().string() + " data") / "Skins" / "user.xml",
+                                     userSkin + knob);
+        // The host's state: another effect's with Wet at 0 % and Depth at 80 %, naming the
+        // user's skin.
+        CHostedPlugin* const other = Load(copy.c_str());
+        ASSERT_NE(nullptr, other);
+        other->SetParameter(kWet, 0.0f);
+        other->SetParameter(kDepth, 0.8f);
+        std::vector<char> const otherChunk = other->GetChunk(false);
+        std::string text(otherChunk.begin(), otherChunk.end());
+        std::size_t const global = text.find("useDefault=\"1\"");
+        ASSERT_NE(std::string::npos, global) << text;
+        text.replace(global, std::string("useDefault=\"1\"").size(), "useDefault=\"0\" skinFile=\"Skins/user.xml\"");
+        std::vector<char> const chunk(text.begin(), text.end());
+
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(OpenShowingTheSkin(editor));
+        int knobX = -1;
+        int knobY = -1;
+        ASSERT_TRUE(FindColour(editor, kKnobGrey, knobX, knobY));
+        Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+        auto const wheelUp = [&]
+        {
+            float const before = plugin->GetParameter(kGain);
+            window.MovePointer(knobX + kKnobSize / 2, knobY + kKnobSize / 2);
+            editor.Idle(30);
+            window.SetButton(4, true);
+            window.SetButton(4, false);
+            EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin->GetParameter(kGain) != before; }));
+            editor.Idle(100);
+        };
+        // Undo, the main menu's item after Presets, Set Preset Skin... and Use Global Skin,
+        // which the user's skin enables. Once nothing is left to undo, its item is disabled and
+        // the keys reach the next one, Redo.
+        auto const undo = [&]
+        {
+            int const shown = window.CountShownScreenWindows();
+            ASSERT_TRUE(OpenMainMenu(editor, shown));
+            for (int item = 0; item < 4; ++item)
+                Press(editor, "Down");
+            Press(editor, "Return");
+            EXPECT_TRUE(WaitForShown(editor, shown));
+        };
+
+        wheelUp();
+        ASSERT_EQ(1, plugin->SetChunk(chunk, false));
+        ASSERT_TRUE(WaitForPixel(editor, 150, 140, kUserBackground));
+        std::vector<float> const loaded = GetParameters(*plugin);
+        ASSERT_EQ(0.0f, loaded[kWet]);
+        ASSERT_FLOAT_EQ(0.8f, loaded[kDepth]);
+        wheelUp();
+        float const wheeled = plugin->GetParameter(kGain);
+
+        undo();
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return GetParameters(*plugin) == loaded; }));
+        EXPECT_EQ(loaded, GetParameters(*plugin));
+        editor.Idle(300);
+        EXPECT_EQ(kUserBackground, window.ReadPixel(150, 140));
+
+        // Nothing of the host's to take back: the keys choose Redo, which makes the second
+        // wheel's step again.
+        undo();
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin->GetParameter(kGain) == wheeled; }));
+        std::vector<float> redone = loaded;
+        redone[kGain] = wheeled;
+        EXPECT_EQ(redone, GetParameters(*plugin));
+        editor.Idle(300);
+        EXPECT_EQ(kUserBackground, window.ReadPixel(150, 140));
+        editor.Close();
+    }
+}
+
 // Hosts close the editor when the user closes its window, whatever the editor is doing: inside
 // any call that the editor makes, some after destroying their window, some closing the effect
 // too. What the host does next must find the editor closed and the plug-in whole.

@@ -157,6 +157,7 @@ public:
     // Thread: host, any of its threads, holding no lock of the engine or the GUI. Each takes
     // the state lock for the whole document.
     bool SaveState(Vela::Serialization::IWriteDataStream& stream) const;
+    // The GUI's undo history then starts again at the loaded state (IPluginGUI::RestartHistory).
     bool LoadState(Vela::Serialization::IReadDataStream const& stream);
 
     // The filter's own output pacing, or the engine's when the filter has none.

@@ -263,7 +263,15 @@ bool CAudioPluginInternalsBase::SaveState(Serialization::IWriteDataStream& strea
 
 bool CAudioPluginInternalsBase::LoadState(Serialization::IReadDataStream const& stream)
 {
-    Core::CAutoLock const lock(&m_StateLock);
-    return DeSerializeFrom(stream);
+    bool loaded = false;
+    {
+        Core::CAutoLock const lock(&m_StateLock);
+        loaded = DeSerializeFrom(stream);
+    }
+    // The host's load is the host's to undo: the editor's Undo stops at the loaded state. Out
+    // of the state lock, as the restart may take the GUI lock and write the state at once.
+    if (m_GUI != nullptr)
+        m_GUI->RestartHistory();
+    return loaded;
 }
 }

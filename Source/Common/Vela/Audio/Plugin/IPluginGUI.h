@@ -65,5 +65,9 @@ public:
     // does the work on its own thread, posting it there when called elsewhere.
     virtual void BeginStateLoad() = 0;
     virtual void EndStateLoad() = 0;
+    // Thread: any. After a state that the host loaded (a project, a host preset, a compare):
+    // the undo history starts again at the loaded state, so that Undo never brings back what
+    // was there before it. The GUI does it on its own thread, after the rest of the load.
+    virtual void RestartHistory() = 0;
 };
 }

@@ -182,6 +182,7 @@ public:
     Vela::Core::IEventProvider& GetOpacityChangedEvent() override { return m_Events; }
     void BeginStateLoad() override {}
     void EndStateLoad() override {}
+    void RestartHistory() override {}
 
     std::vector<Vela::Audio::Plugin::IPluginGUIConnections const*> connections;
 

@@ -223,7 +223,9 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         return true;
     m_IsolationView.SetSize(m_SizeRelay.GetEditorSize());
     m_IsolationView.BringToFront();
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+    if (m_HistoryRestartPending)
+        StartHistoryHere();
+    else if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
         history->UpdateCurrentState();
     return true;
 }
@@ -304,6 +306,31 @@ void CAudioPluginSkinGUI::EndStateLoad()
         ResumeSkinModel();
     else
         System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::ResumeSkinModel);
+}
+
+void CAudioPluginSkinGUI::RestartHistory()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    // The history's listeners are the editor's: while it shows, only its thread may tell them.
+    // Posted after the state's own deferred part, the first snapshot holds the skin's state too.
+    if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
+    {
+        StartHistoryHere();
+        return;
+    }
+    m_HistoryRestartPending = true;
+    System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::StartHistoryHere);
+}
+
+void CAudioPluginSkinGUI::StartHistoryHere()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_HistoryRestartPending = false;
+    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+    {
+        history->Clear();
+        history->SaveState();
+    }
 }
 
 void CAudioPluginSkinGUI::SuspendSkinModel()

@@ -112,6 +112,9 @@ public:
     // model's proxies stop updating at once and the rest is posted to the GUI thread.
     void BeginStateLoad() override;
     void EndStateLoad() override;
+    // Thread: any. Takes the GUI lock. Off the GUI thread, while the skin is shown, posted to the
+    // GUI thread behind the state's own part; when the editor closes first, its next Open does it.
+    void RestartHistory() override;
 
     // Thread: GUI.
     bool RegisterCustomAction(char const* typeName, AppEngine::ICustomActionFactory* factory, bool owned) override;
@@ -204,6 +207,9 @@ private:
     // The box's handle for m_Windows.Close, null when none opened.
     void const* OpenBox(char const* message, char const* title, bool error, int connection,
                         std::function<void()> then = {});
+    // The connected history (none: nothing) empties and takes the present state as its first
+    // snapshot. Thread: GUI, or any while the editor is closed. Takes the GUI lock.
+    void StartHistoryHere();
 
     AppEngine::CGUISkinWindow m_SkinWindow;
     // The skin window's to the connected engine model's changes.
@@ -237,6 +243,9 @@ private:
     // Open once the isolation view exists, until the views are gone; connected anew by every
     // SetConnections.
     CEditorTracker m_Editor{m_GUILock};
+    // A history restart posted to the GUI thread has not run yet: the views' closing drops the
+    // call, and the next Open restarts the history in its place. The GUI lock guards it.
+    bool m_HistoryRestartPending = false;
     // The GUI's keys in the state document, and the count of reads.
     CGUIStateKeys m_StateKeys;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the

@@ -154,6 +154,64 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, PresetChangesFromAWorkerWithinOneTickRead
     EXPECT_EQ(reads + 1, engine.presets.nameReads);
 }
 
+// The history's listeners are the editor's: while the editor shows, the restart after a host's
+// load waits for its thread, or for the next Open when the editor closes first; with the editor
+// closed it is done at once.
+TEST_F(CAudioPluginSkinGUIThreadsTest, AHistoryRestartFromAWorkerEmptiesTheHistoryOnTheEditorsThreadWhileItShows)
+{
+    enum class EEditor
+    {
+        Shown,
+        Closed,
+        ClosedBeforeItsTurn
+    };
+    struct Case
+    {
+        char const* what;
+        EEditor editor;
+    };
+    Case const cases[] = {
+        {"while the editor shows", EEditor::Shown},
+        {"with the editor closed", EEditor::Closed},
+        {"while the editor shows, closed before the restart's turn", EEditor::ClosedBeforeItsTurn},
+    };
+    gui.SetConnections(&engine.connections);
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.editor != EEditor::Closed)
+            ASSERT_TRUE(gui.Open(host.GetView()));
+        int const clears = engine.history.clears;
+        int const saves = engine.history.saves;
+        int const updates = engine.history.updates;
+        CWorker worker;
+        std::thread::id workerThread;
+        ASSERT_TRUE(worker.Run(
+            [&]
+            {
+                workerThread = std::this_thread::get_id();
+                gui.RestartHistory();
+            }));
+        EXPECT_EQ(c.editor == EEditor::Closed ? clears + 1 : clears, engine.history.clears);
+        if (c.editor == EEditor::ClosedBeforeItsTurn)
+        {
+            gui.Close();
+            Pump();
+            EXPECT_EQ(clears, engine.history.clears);
+            // In place of the current snapshot's update.
+            ASSERT_TRUE(gui.Open(host.GetView()));
+            EXPECT_EQ(updates, engine.history.updates);
+        }
+        Pump();
+        // Emptied, then the present state as its first snapshot.
+        EXPECT_EQ(clears + 1, engine.history.clears);
+        EXPECT_EQ(saves + 1, engine.history.saves);
+        EXPECT_EQ(c.editor == EEditor::Closed ? workerThread : std::this_thread::get_id(), engine.history.clearedOn);
+        if (c.editor != EEditor::Closed)
+            gui.Close();
+    }
+}
+
 // Open shows no box for a skin that fails; the skin chain that the user starts still does.
 TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerDoesNotWaitForABoxOfTheUsersSkinChoice)
 {

@@ -3,6 +3,8 @@
 #include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
 #include "Plugins/Filters/CStereoChorus.h"
+#include "Support/CTemporaryFolder.h"
+#include "Support/FileText.h"
 #include "Support/TestWindowSystem.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
@@ -12,9 +14,11 @@
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Serialization/CMemDataObject.h"
 #include "Vela/Serialization/CXmlDataObject.h"
+#include "Vela/Serialization/IHistoryManager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +86,12 @@ public:
         return document.ParseText(chunk.c_str(), static_cast<std::int32_t>(chunk.size())) &&
                m_Engine->LoadState(document);
     }
+
+    // The host's parameter objects, by the host's index: 0 is Bypass, k + 1 the chorus's k.
+    void Set(int index, double value) { m_Inputs.GetAt(index).SetValue(value); }
+    double Get(int index) const { return m_Inputs.GetAt(index).GetValue(); }
+    Vela::Serialization::IHistoryManager& History() const { return *m_Engine->GetConnections().GetHistoryManager(); }
+    Vela::Audio::Plugin::CAudioPluginInternalsBase& Engine() const { return *m_Engine; }
 
 private:
     Vela::Testing::CTestStaticSettings m_Settings{nullptr};
@@ -161,6 +171,79 @@ TEST(SkinGUIEngineStateTest, ThePresetsSkinAndItsChangedFlagTravelInTheChunkToAn
         EXPECT_EQ(c.skinFile, targetGUI->GetSkinLoader().GetCurrentSkinFile().GetString());
         EXPECT_TRUE(targetGUI->GetPresetStatus().IsChanged());
         EXPECT_EQ(chunk, target.Chunk());
+    }
+}
+
+// A state that the host loads is the host's to undo: after it, Undo takes back the edits made
+// since, back to the loaded state with its skin, and nothing from before. A preset that the
+// editor loads is an edit like the others.
+TEST(SkinGUIEngineStateTest, UndoNeverTakesBackAHostsLoadButTakesBackAPresetLoadedInTheEditor)
+{
+    ASSERT_NE(nullptr, Vela::Testing::InstallTestWindowSystem());
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    int constexpr kGain = PluginsFilters::CChorus::kGain + 1;
+    int constexpr kWet = PluginsFilters::CChorus::kWet + 1;
+    int constexpr kDepth = PluginsFilters::CChorus::kDepth + 1;
+    // The state to load: another effect's, with Wet at 0 %, Depth at 80 % and a user's skin.
+    auto* const sourceGUI = new CAudioPluginSkinGUI();
+    CChorusEngine source(sourceGUI);
+    source.Set(kWet, 0.0);
+    source.Set(kDepth, 80.0);
+    Vela::Serialization::CMemDataObject state;
+    state.WriteInt("version", 1);
+    state.WriteBool("useDefault", false);
+    state.WriteString("skinFile", "/opt/skins/user.xml");
+    ASSERT_TRUE(sourceGUI->DeSerializeFrom(state));
+    std::string const chunk = source.Chunk();
+    Vela::Testing::CTemporaryFolder const folder;
+    std::string const presetFile = folder / "user.preset";
+    Vela::Testing::WriteFileText(presetFile, chunk);
+
+    struct Case
+    {
+        char const* what;
+        std::function<bool(CChorusEngine&)> load;
+        // Whether Undo takes the load back, as a step of its own.
+        bool undoable;
+    };
+    Case const cases[] = {
+        {"the host's chunk", [&](CChorusEngine& engine) { return engine.Restore(chunk); }, false},
+        {"a preset file that the editor loads, then its step",
+         [&](CChorusEngine& engine)
+         {
+             bool const loaded = engine.Engine().LoadPresetFromFile(presetFile.c_str());
+             engine.History().SaveState();
+             return loaded;
+         },
+         true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* const gui = new CAudioPluginSkinGUI();
+        CChorusEngine engine(gui);
+        Vela::Serialization::IHistoryManager& history = engine.History();
+        // The snapshots that the editor takes: one as it opens, one after each edit.
+        history.SaveState();
+        engine.Set(kGain, 3.0);
+        history.SaveState();
+        ASSERT_TRUE(c.load(engine));
+        ASSERT_EQ(0.0, engine.Get(kGain));
+        engine.Set(kGain, 6.0);
+        history.SaveState();
+
+        history.Undo();
+        EXPECT_EQ(0.0, engine.Get(kGain));
+        EXPECT_EQ(0.0, engine.Get(kWet));
+        EXPECT_EQ(80.0, engine.Get(kDepth));
+        EXPECT_EQ("/opt/skins/user.xml", std::string(gui->GetSkinLoader().GetCurrentSkinFile().GetString()));
+        EXPECT_EQ(c.undoable, history.CanUndo());
+
+        history.Undo();
+        EXPECT_EQ(c.undoable ? 3.0 : 0.0, engine.Get(kGain));
+        EXPECT_EQ(c.undoable ? 50.0 : 0.0, engine.Get(kWet));
+        EXPECT_EQ(c.undoable ? 50.0 : 80.0, engine.Get(kDepth));
+        EXPECT_EQ(c.undoable, gui->GetSkinLoader().IsGlobalSkinUsed());
     }
 }
 }

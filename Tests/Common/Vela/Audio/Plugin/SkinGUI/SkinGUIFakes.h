@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Vela::Audio::Plugin::Testing
@@ -56,7 +57,11 @@ public:
     void Undo() override { ++undoes; }
     void SaveState() override { ++saves; }
     void UpdateCurrentState() override { ++updates; }
-    void Clear() override {}
+    void Clear() override
+    {
+        ++clears;
+        clearedOn = std::this_thread::get_id();
+    }
     Core::IEventProvider& GetRedoStateEvents() override { return redoEvents; }
     Core::IEventProvider& GetUndoStateEvents() override { return undoEvents; }
     Core::IEventProvider& GetHistoryChangedEvents() override { return changedEvents; }
@@ -65,6 +70,8 @@ public:
     int redoes = 0;
     int saves = 0;
     int updates = 0;
+    int clears = 0;
+    std::thread::id clearedOn;
     CSubscriptionCounter undoEvents;
     CSubscriptionCounter redoEvents;
     Core::CEventProvider changedEvents;
