@@ -4,7 +4,8 @@
 // measure it, then effEditOpen; then, the editor open, an effSetChunk naming the skin over a
 // state of the factory skin, and the longest of the idle passes that follow. The skin's file
 // is watched while the host calls: each build reads it twice (a pre-parse that finds what the
-// skin refers to, then the build proper), so its reads tell the builds.
+// skin refers to, then the build proper), so its reads tell the builds. Each skin's line ends
+// with the load averages read after its runs: a busy machine's figures are read beside them.
 //   --repetitions=N  (3)   --skins=a,b,...  only those skins, by the names printed
 //   --stereo=PATH  another build of the plug-in (an older one, for a comparison)
 #include "CTemporaryFolder.h"
@@ -45,7 +46,8 @@ struct CSkin
 
 CSkin const kSkins[] = {
     {"factory", nullptr},
-    // Each picture 8192 x 8192, 256 MB once decoded: the budget of 512 MB refuses the third.
+    // Each picture 8192 x 8192, 256 MB once decoded: the budget of 512 MB refuses the third, and
+    // the build's time limit, read between the rows of a decode, stops a slow one.
     {"pictures-20-of-8192", "pictures.xml"},
     {"formulas-25000-nested-60", "formulas-25000.xml"},
     {"formulas-50000-nested-60", "formulas-50000.xml"},
@@ -301,11 +303,11 @@ int main(int argc, char** argv)
         std::printf("failed: the skins could not be written\n");
         return 1;
     }
-    std::printf("chorus-stereo editor; median of %d process runs (ms); builds: those of getRect + open, and of "
-                "setChunk + idles; load average %s\n",
+    std::printf("chorus-stereo editor; median of %d process runs (ms), and the slowest run of the host calls that "
+                "must return within 5 s; builds: those of getRect + open, and of setChunk + idles; load average %s\n",
                 repetitions, LoadAverages().c_str());
-    std::printf("%-26s %10s %10s %10s %10s %10s %8s %8s\n", "skin", "getRect", "open", "both", "setChunk", "idle max",
-                "builds", "builds");
+    std::printf("%-26s %10s %10s %10s %10s %10s %10s %10s %8s %8s  %s\n", "skin", "getRect", "slowest", "open", "both",
+                "setChunk", "slowest", "idle max", "builds", "builds", "load 1, 5, 15 min");
     int failures = 0;
     for (CSkin const& skin : kSkins)
     {
@@ -335,8 +337,10 @@ int main(int argc, char** argv)
             std::printf("%-26s failed\n", skin.name);
             continue;
         }
-        std::printf("%-26s %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %8.1f\n", skin.name, Median(getRect), Median(open),
-                    Median(both), Median(setChunk), Median(idle), Median(openBuilds), Median(setChunkBuilds));
+        std::printf("%-26s %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %8.1f %8.1f  %s\n", skin.name,
+                    Median(getRect), *std::max_element(getRect.begin(), getRect.end()), Median(open), Median(both),
+                    Median(setChunk), *std::max_element(setChunk.begin(), setChunk.end()), Median(idle),
+                    Median(openBuilds), Median(setChunkBuilds), LoadAverages().c_str());
     }
     std::printf("load average %s\n", LoadAverages().c_str());
     return failures == 0 ? 0 : 1;

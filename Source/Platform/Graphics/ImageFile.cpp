@@ -54,7 +54,7 @@ CNativeImage* MakeImage(CPixels pixels, int width, int height, int bitsPerPixel,
     return image;
 }
 
-CNativeImage* LoadPNG(char const* path, ImageSizeCheck const& mayDecode)
+CNativeImage* LoadPNG(char const* path, ImageSizeCheck const& mayDecode, DecodeStopCheck const& shouldStop)
 {
     CPixels pixels;
     int width = 0;
@@ -66,7 +66,7 @@ CNativeImage* LoadPNG(char const* path, ImageSizeCheck const& mayDecode)
         return mayDecode && !mayDecode(w, h, 32) ? nullptr : AllocatePixels(pixels, w, h, 4);
     };
     bool hasAlpha = false;
-    if (!DecodePNGFile(path, supply, hasAlpha))
+    if (!DecodePNGFile(path, supply, hasAlpha, shouldStop))
         return nullptr;
     return MakeImage(std::move(pixels), width, height, 32, kBitmapInfoPremultipliedARGB);
 }
@@ -111,8 +111,10 @@ private:
 };
 
 // The part of the decode that libjpeg may jump out of: it holds nothing that needs a
-// destructor, so the jump skips none.
-bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels, ImageSizeCheck const& mayDecode)
+// destructor, so the jump skips none. A stopped decode is left unfinished: destroying the
+// decompressor ends it.
+bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels, ImageSizeCheck const& mayDecode,
+              DecodeStopCheck const& shouldStop)
 {
     jpeg_decompress_struct& info = jpeg.info;
     info.err = jpeg_std_error(&jpeg.errors.manager);
@@ -140,6 +142,8 @@ bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels, ImageSizeCh
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height)
     {
+        if (shouldStop && shouldStop())
+            return false;
         JSAMPROW row = buffer + std::size_t(info.output_scanline) * width * 3;
         jpeg_read_scanlines(&info, &row, 1);
     }
@@ -147,14 +151,14 @@ bool ReadJPEG(CDecompressor& jpeg, std::FILE* file, CPixels& pixels, ImageSizeCh
     return jpeg.errors.manager.num_warnings == 0;
 }
 
-CNativeImage* LoadJPEG(char const* path, ImageSizeCheck const& mayDecode)
+CNativeImage* LoadJPEG(char const* path, ImageSizeCheck const& mayDecode, DecodeStopCheck const& shouldStop)
 {
     CFile const file(Platform::System::OpenRegularFile(path));
     if (file == nullptr)
         return nullptr;
     CPixels pixels;
     CDecompressor jpeg;
-    if (!ReadJPEG(jpeg, file.get(), pixels, mayDecode))
+    if (!ReadJPEG(jpeg, file.get(), pixels, mayDecode, shouldStop))
         return nullptr;
     return MakeImage(std::move(pixels), static_cast<int>(jpeg.info.output_width),
                      static_cast<int>(jpeg.info.output_height), 24, kBitmapInfoBGR);
@@ -182,16 +186,16 @@ EFileKind Recognise(char const* path)
 }
 }
 
-CNativeImage* LoadImageFile(char const* path, ImageSizeCheck const& mayDecode)
+CNativeImage* LoadImageFile(char const* path, ImageSizeCheck const& mayDecode, DecodeStopCheck const& shouldStop)
 {
     if (path == nullptr)
         return nullptr;
     switch (Recognise(path))
     {
     case EFileKind::PNG:
-        return LoadPNG(path, mayDecode);
+        return LoadPNG(path, mayDecode, shouldStop);
     case EFileKind::JPEG:
-        return LoadJPEG(path, mayDecode);
+        return LoadJPEG(path, mayDecode, shouldStop);
     case EFileKind::Other:
         break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Graphics/ImageLimits.h"
+
 #include <functional>
 
 namespace Platform::Graphics
@@ -15,8 +17,8 @@ using ImageSizeCheck = std::function<bool(int width, int height, int bitsPerPixe
 // 32-bit premultiplied image, a JPEG file a 24-bit one (bytes blue, green, red), both in the
 // formats of PixelFormats.h, over pixels of their own that go with the last reference. Null,
 // with everything released, for a null path, a missing file, any other content, a decoding
-// error, a picture beyond the limits of ImageLimits.h or one that mayDecode refuses; errors
-// print nothing.
+// error, a picture beyond the limits of ImageLimits.h, one that mayDecode refuses or one whose
+// decode shouldStop stops between two rows; errors print nothing.
 // Thread: GUI.
-CNativeImage* LoadImageFile(char const* path, ImageSizeCheck const& mayDecode);
+CNativeImage* LoadImageFile(char const* path, ImageSizeCheck const& mayDecode, DecodeStopCheck const& shouldStop = {});
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace Platform::Graphics
 {
@@ -24,4 +25,9 @@ inline std::size_t GetImageBufferSize(int width, int height, int bytesPerPixel)
     std::uint64_t const bytes = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(bytesPerPixel);
     return bytes <= kMaxImageBytes ? static_cast<std::size_t>(bytes) : 0;
 }
+
+// Asked between the rows of a decode, its pixels allocated: true stops the decode, which then
+// fails as a broken file does and leaves no picture. A decode that must end by a time (a
+// skin's build, inside a host call) reads its clock here. An empty check never stops.
+using DecodeStopCheck = std::function<bool()>;
 }

@@ -47,6 +47,7 @@ private:
 struct CDecode
 {
     PNGPixelSupplier const* supplyPixels = nullptr;
+    DecodeStopCheck const* shouldStop = nullptr;
     std::vector<png_bytep> rows;
     std::uint8_t* pixels = nullptr;
     int width = 0;
@@ -74,9 +75,23 @@ void RequestTransformations(png_structp png, png_infop info)
         png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
 }
 
+// The rows of every pass (seven for an interlaced picture), with the stop check asked before
+// each; false once it stops the decode.
+bool ReadRows(png_structp png, int passes, CDecode const& decode)
+{
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_bytep const row : decode.rows)
+        {
+            if (*decode.shouldStop && (*decode.shouldStop)())
+                return false;
+            png_read_row(png, row, nullptr);
+        }
+    return true;
+}
+
 // The part of the decode that libpng may jump out of: it holds nothing that needs a
-// destructor, so the jump skips none. False on a libpng error, a size beyond the limits or
-// no buffer.
+// destructor, so the jump skips none. False on a libpng error, a size beyond the limits,
+// no buffer or a stopped decode.
 bool Read(png_structp png, png_infop info, std::FILE* file, CDecode& decode)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
@@ -93,6 +108,9 @@ bool Read(png_structp png, png_infop info, std::FILE* file, CDecode& decode)
     decode.width = static_cast<int>(width);
     decode.height = static_cast<int>(height);
     RequestTransformations(png, info);
+    // Row by row, so that the decode can stop between rows; libpng widens an interlaced
+    // picture's rows pass by pass.
+    int const passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
         return false;
@@ -102,7 +120,8 @@ bool Read(png_structp png, png_infop info, std::FILE* file, CDecode& decode)
     decode.rows.resize(height);
     for (png_uint_32 i = 0; i < height; ++i)
         decode.rows[i] = decode.pixels + std::size_t(i) * width * 4;
-    png_read_image(png, decode.rows.data());
+    if (!ReadRows(png, passes, decode))
+        return false;
     png_read_end(png, nullptr);
     return true;
 }
@@ -129,7 +148,8 @@ bool Premultiply(CDecode const& decode)
 }
 }
 
-bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool& hasAlpha)
+bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool& hasAlpha,
+                   DecodeStopCheck const& shouldStop)
 {
     hasAlpha = false;
     if (path == nullptr || !supplyPixels)
@@ -142,6 +162,7 @@ bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool&
         return false;
     CDecode decode;
     decode.supplyPixels = &supplyPixels;
+    decode.shouldStop = &shouldStop;
     if (!Read(structs.GetPng(), structs.GetInfo(), file.get(), decode))
         return false;
     hasAlpha = Premultiply(decode);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Graphics/ImageLimits.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -16,8 +18,10 @@ using PNGPixelSupplier = std::function<std::uint8_t*(int width, int height)>;
 // colour × alpha / 255, truncated): palettes, transparency chunks, 16-bit and packed
 // samples and grey are expanded, and pixels without alpha are opaque. hasAlpha tells whether
 // a pixel has alpha below 255. False, with hasAlpha false, when the file cannot be read, is
-// no PNG or is broken, its size passes the limits, or the supplier gives no buffer; the
-// buffer's content is then undefined. Errors never end the process and print nothing.
+// no PNG or is broken, its size passes the limits, the supplier gives no buffer or shouldStop
+// stops the decode between two rows; the buffer's content is then undefined. Errors never end
+// the process and print nothing.
 // Thread: GUI.
-bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool& hasAlpha);
+bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool& hasAlpha,
+                   DecodeStopCheck const& shouldStop = {});
 }

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/PNGDecoder.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/JPEG/JPEGFiles.h"
+#include "Support/PNG/PNGFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -210,6 +211,67 @@ TEST(ImageFileTest, TruncatedFilesGiveNoImage)
     // A bare header with no picture data after it.
     WriteBytes(png, MakePNGHeader(4, 4));
     EXPECT_EQ(nullptr, LoadImageFile(png.c_str(), {}));
+}
+
+// A skin's build, inside a host call, must end by its time limit however large its pictures:
+// the stop check is asked before each row of each pass, and a stopped decode leaves nothing.
+TEST(ImageFileTest, ADecodeStopsBeforeTheRowWhereItsCheckSaysSoAndGivesNoImage)
+{
+    Vela::Testing::CTemporaryFolder const folder;
+    std::string const png = folder / "plain.png";
+    std::string const interlaced = folder / "interlaced.png";
+    std::string const jpeg = folder / "photo.jpg";
+    int constexpr kWidth = 6;
+    int constexpr kHeight = 40;
+    Vela::Testing::CPNGPicture picture;
+    picture.width = kWidth;
+    picture.height = kHeight;
+    picture.colorType = PNG_COLOR_TYPE_RGBA;
+    for (std::size_t i = 0; i < std::size_t(kWidth) * kHeight * 4; ++i)
+        picture.samples.push_back(static_cast<std::uint8_t>(i * 7919 >> 3));
+    ASSERT_TRUE(Vela::Testing::WritePNG(png, picture));
+    picture.interlaced = true;
+    ASSERT_TRUE(Vela::Testing::WritePNG(interlaced, picture));
+    ASSERT_TRUE(WriteJPEG(jpeg, kWidth, kHeight));
+    struct Case
+    {
+        char const* name;
+        std::string path;
+        int stopAt; // the call that stops the decode; 0: none
+        int calls;
+    };
+    Case const cases[] = {
+        {"a PNG, before its first row", png, 1, 1},
+        {"a PNG, after 16 rows", png, 17, 17},
+        {"a PNG, never", png, 0, kHeight},
+        // Each of the seven passes reads every row.
+        {"an interlaced PNG, in its third pass", interlaced, 100, 100},
+        {"an interlaced PNG, never", interlaced, 0, 7 * kHeight},
+        {"a JPEG, after 16 rows", jpeg, 17, 17},
+        {"a JPEG, never", jpeg, 0, kHeight},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        CNativeImage* const image = LoadImageFile(c.path.c_str(), {}, [&calls, &c] { return ++calls == c.stopAt; });
+        EXPECT_EQ(c.calls, calls);
+        EXPECT_EQ(c.stopAt == 0, image != nullptr);
+        EXPECT_EQ(c.stopAt == 0 ? kWidth : 0, GetImageWidth(image));
+        Release(image);
+    }
+
+    bool hasAlpha = true;
+    std::vector<std::uint8_t> pixels;
+    EXPECT_FALSE(DecodePNGFile(
+        png.c_str(),
+        [&pixels](int width, int height)
+        {
+            pixels.resize(std::size_t(width) * height * 4);
+            return pixels.data();
+        },
+        hasAlpha, [] { return true; }));
+    EXPECT_FALSE(hasAlpha);
 }
 
 TEST(PNGDecoderTest, PixelsArePremultipliedAndTranslucencyReported)

@@ -121,6 +121,9 @@ public:
     void StartBuildTime();
     // Whether a parse of the build passed the time limit.
     bool IsOutOfTime() const { return m_OutOfTime; }
+    // False, the error logged once and the success flag cleared, past the time limit. Elements
+    // are checked as they open; a long step inside one (a picture's decode) asks as it goes.
+    bool CheckBuildTime();
     // Reads one XML file into the dispatch, as the current file; the parse's success so far.
     bool ParseXMLFile(char const* path);
     // Whether a file is at path, asking the file system once per path until
@@ -210,8 +213,6 @@ public:
     bool CloseElement(char const* tag) override;
 
 private:
-    // False, the error logged once and the success flag cleared, past the time limit.
-    bool CheckBuildTime();
     // followed: how many definitions were followed to reach tag from the element's own.
     bool Open(char const* tag, Vela::Containers::INamedAttributes& attributes, int followed);
     bool Close(char const* tag, int followed);

@@ -41,6 +41,19 @@ PictureSizeCheck NotingRefusal(PictureSizeCheck const& mayDecode, bool& refused)
     };
 }
 
+// The check, with refused set once it stopped a decode: a picture cut short is no failed load
+// to remember either.
+PictureStopCheck NotingStop(PictureStopCheck const& shouldStop, bool& refused)
+{
+    if (!shouldStop)
+        return {};
+    return [&shouldStop, &refused]
+    {
+        refused = refused || shouldStop();
+        return refused;
+    };
+}
+
 template <class Map, class IsHeld>
 void EraseUnheld(Map& map, IsHeld isHeld)
 {
@@ -72,7 +85,8 @@ CGraphicResourcesManager::~CGraphicResourcesManager()
     Clear(true);
 }
 
-ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
+ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                                 PictureStopCheck const& shouldStop)
 {
     if (hasAlpha != nullptr)
         *hasAlpha = false;
@@ -86,7 +100,7 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlph
     bool loadedAlpha = false;
     bool refused = false;
     Platform::Graphics::CNativeImage* const native =
-        LoadNativeImage(path, &loadedAlpha, NotingRefusal(mayDecode, refused));
+        LoadNativeImage(path, &loadedAlpha, NotingRefusal(mayDecode, refused), NotingStop(shouldStop, refused));
     ISharedImage* const image = native != nullptr ? new CSharedImage(native) : nullptr;
     if (!refused)
         Store(key, image, loadedAlpha);
@@ -96,11 +110,11 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, bool* hasAlph
 }
 
 ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* maskPath, bool* hasAlpha,
-                                                 PictureSizeCheck const& mayDecode)
+                                                 PictureSizeCheck const& mayDecode, PictureStopCheck const& shouldStop)
 {
     maskPath = TextOf(maskPath);
     if (*maskPath == '\0')
-        return GetImage(path, hasAlpha, mayDecode);
+        return GetImage(path, hasAlpha, mayDecode, shouldStop);
     path = TextOf(path);
     if (*path == '\0')
         return nullptr;
@@ -111,8 +125,8 @@ ISharedImage* CGraphicResourcesManager::GetImage(char const* path, char const* m
     bool maskMissing = false;
     bool loadedAlpha = false;
     bool refused = false;
-    ISharedImage* const image =
-        LoadMaskedImage(path, maskPath, &maskMissing, &loadedAlpha, NotingRefusal(mayDecode, refused));
+    ISharedImage* const image = LoadMaskedImage(path, maskPath, &maskMissing, &loadedAlpha,
+                                                NotingRefusal(mayDecode, refused), NotingStop(shouldStop, refused));
     if (!maskMissing && !refused)
         Store(key, image, loadedAlpha);
     if (hasAlpha != nullptr)
@@ -137,14 +151,24 @@ void CGraphicResourcesManager::Store(Core::CCharString const& key, ISharedImage 
 }
 
 ISharedImage* CGraphicResourcesManager::LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing,
-                                                        bool* hasAlpha, PictureSizeCheck const& mayDecode)
+                                                        bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                                        PictureStopCheck const& shouldStop)
 {
     if (maskMissing != nullptr)
         *maskMissing = false;
-    std::unique_ptr<ISharedImage> image(GetImage(path, hasAlpha, mayDecode));
+    bool stopped = false;
+    PictureStopCheck const noting = NotingStop(shouldStop, stopped);
+    std::unique_ptr<ISharedImage> image(GetImage(path, hasAlpha, mayDecode, noting));
     if (image == nullptr)
         return nullptr;
-    std::unique_ptr<ISharedImage> const mask(GetImage(maskPath, nullptr, mayDecode));
+    std::unique_ptr<ISharedImage> const mask(GetImage(maskPath, nullptr, mayDecode, noting));
+    if (mask == nullptr && stopped)
+    {
+        // The plain picture is not what was asked for, and the mask was no missing file.
+        if (hasAlpha != nullptr)
+            *hasAlpha = false;
+        return nullptr;
+    }
     if (mask == nullptr)
     {
         if (maskMissing != nullptr)
@@ -177,7 +201,8 @@ ISharedBitmap* CGraphicResourcesManager::GetAlphaBitmap(char const* path)
     return bitmap.release();
 }
 
-ISharedBitmap* CGraphicResourcesManager::GetMaskBitmap(char const* path, PictureSizeCheck const& mayDecode)
+ISharedBitmap* CGraphicResourcesManager::GetMaskBitmap(char const* path, PictureSizeCheck const& mayDecode,
+                                                       PictureStopCheck const& shouldStop)
 {
     path = TextOf(path);
     if (*path == '\0')
@@ -189,7 +214,7 @@ ISharedBitmap* CGraphicResourcesManager::GetMaskBitmap(char const* path, Picture
     // Asked as the bitmap that the caller holds, whatever the depth of the picture drawn into it.
     auto const mayDecodeGrey = [&mayDecode](Core::C2DSize const& size, int)
     { return !mayDecode || mayDecode(size, kGreyBitsPerPixel); };
-    std::unique_ptr<ISharedImage> const image(GetImage(path, nullptr, mayDecodeGrey));
+    std::unique_ptr<ISharedImage> const image(GetImage(path, nullptr, mayDecodeGrey, shouldStop));
     if (image == nullptr)
         return nullptr;
     auto bitmap = std::make_unique<CDIBBitmap>(image->GetSize(), kGreyDepth);

@@ -25,8 +25,10 @@ struct CKeyTextHash
 // and builds each derived picture once, keeps a share of everything and answers new shares,
 // which the caller deletes. Failed loads of plain images are remembered. A null path counts as
 // empty, and an empty path answers null without touching the cache. A file not loaded yet is
-// decoded only when mayDecode takes its size from its header (an empty check takes all); a
-// picture it refuses answers null and is not remembered, and a cached one is never asked of it.
+// decoded only when mayDecode takes its size from its header (an empty check takes all), and
+// only until shouldStop stops the decode between two rows (an empty check never stops); a
+// picture refused or stopped answers null and is not remembered, and a cached one is asked of
+// neither.
 // Thread: GUI.
 class CGraphicResourcesManager
 {
@@ -37,23 +39,25 @@ public:
     CGraphicResourcesManager& operator=(CGraphicResourcesManager const&) = delete;
 
     // The picture of the file; hasAlpha, when given, says whether it has alpha (false first).
-    ISharedImage* GetImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode = {});
+    ISharedImage* GetImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode = {},
+                           PictureStopCheck const& shouldStop = {});
     // The picture with the mask's grey levels as its alpha; the plain picture for an empty mask
     // path or a missing (or refused) mask file, which is tried again on the next request.
     ISharedImage* GetImage(char const* path, char const* maskPath, bool* hasAlpha,
-                           PictureSizeCheck const& mayDecode = {});
+                           PictureSizeCheck const& mayDecode = {}, PictureStopCheck const& shouldStop = {});
     // An 8-bit grey bitmap of the picture's alpha; null for a missing or opaque picture.
     ISharedBitmap* GetAlphaBitmap(char const* path);
     // The picture drawn as 8-bit grey over black; mayDecode is asked for the file at the
     // bitmap's depth, 8 bits.
-    ISharedBitmap* GetMaskBitmap(char const* path, PictureSizeCheck const& mayDecode = {});
+    ISharedBitmap* GetMaskBitmap(char const* path, PictureSizeCheck const& mayDecode = {},
+                                 PictureStopCheck const& shouldStop = {});
     // Everything with all, otherwise only what no caller holds any more; failed loads stay
     // remembered unless all.
     void Clear(bool all);
     // The uncached combination: the plain picture with maskMissing (when given) set when the
-    // mask file gives no picture.
+    // mask file gives no picture; null when shouldStop stopped either decode.
     ISharedImage* LoadMaskedImage(char const* path, char const* maskPath, bool* maskMissing, bool* hasAlpha,
-                                  PictureSizeCheck const& mayDecode = {});
+                                  PictureSizeCheck const& mayDecode = {}, PictureStopCheck const& shouldStop = {});
 
 private:
     struct CImageEntry

@@ -37,7 +37,8 @@ int GetNativeImageBitsPerPixel(Native::CNativeImage const* image)
     return Native::GetImageBitsPerPixel(image);
 }
 
-Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
+Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                    PictureStopCheck const& shouldStop)
 {
     if (hasAlpha != nullptr)
         *hasAlpha = false;
@@ -45,7 +46,7 @@ Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSiz
         return nullptr;
     auto const mayDecodeLoaded = [&mayDecode](int width, int height, int)
     { return !mayDecode || mayDecode(Core::C2DSize(width, height), kLoadedBitsPerPixel); };
-    Native::CNativeImage* const decoded = Native::LoadImageFile(path, mayDecodeLoaded);
+    Native::CNativeImage* const decoded = Native::LoadImageFile(path, mayDecodeLoaded, shouldStop);
     switch (GetNativeImageBitsPerPixel(decoded))
     {
     case 32:
@@ -68,18 +69,20 @@ Native::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSiz
     }
 }
 
-Native::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
+Native::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                      PictureStopCheck const& shouldStop)
 {
     if (path == nullptr || *path == '\0')
         return nullptr;
     Core::CCharString extension(System::CFilePath(path).GetExtension(), true);
     extension.MakeLower();
     if (extension == ".png")
-        return CreateImageAdoptingBitmapContext(LoadPNGImage(path, hasAlpha, mayDecode));
-    return LoadImageFile(path, hasAlpha, mayDecode);
+        return CreateImageAdoptingBitmapContext(LoadPNGImage(path, hasAlpha, mayDecode, shouldStop));
+    return LoadImageFile(path, hasAlpha, mayDecode, shouldStop);
 }
 
-Native::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode)
+Native::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                     PictureStopCheck const& shouldStop)
 {
     // The context is made once the decoder knows the size and has checked it; the decoder
     // writes into its buffer. Null from the caps or the check fails the decode like a broken
@@ -95,7 +98,7 @@ Native::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSi
         return static_cast<std::uint8_t*>(GetBitmapContextData(context));
     };
     bool translucent = false;
-    bool const decoded = Native::DecodePNGFile(path, supplyPixels, translucent);
+    bool const decoded = Native::DecodePNGFile(path, supplyPixels, translucent, shouldStop);
     if (hasAlpha != nullptr)
         *hasAlpha = translucent;
     if (decoded)

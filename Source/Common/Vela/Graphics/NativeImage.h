@@ -31,28 +31,34 @@ int GetNativeImageBitsPerPixel(Platform::Graphics::CNativeImage const* image);
 // header is read and before any of its pixels is allocated or decoded: false refuses the
 // picture, which then loads as null. An empty check takes every picture.
 using PictureSizeCheck = std::function<bool(Core::C2DSize const& size, int bitsPerPixel)>;
+// Asked between the rows of a picture's decode: true stops it, and the picture then loads as
+// null with nothing of it left allocated. An empty check never stops.
+using PictureStopCheck = std::function<bool()>;
 
 // The picture in the file (PNG or JPEG, by content) as a native image the caller releases:
 // 32-bit pictures as they are, with hasAlpha set; 24-bit ones redrawn into an opaque 32-bit
 // bitmap, and so asked of mayDecode at 32 bits; others unchanged. hasAlpha, when given, is
 // false for everything but 32 bits. Null for a null or empty path, a file that cannot be
-// opened or decoded, or a picture that mayDecode refuses.
+// opened or decoded, a picture that mayDecode refuses or one whose decode shouldStop stops.
 // Thread: GUI.
-Platform::Graphics::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode);
+Platform::Graphics::CNativeImage* LoadImageFile(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                                PictureStopCheck const& shouldStop = {});
 
 // The picture in the file as a native image the caller releases: a path ending in ".png" (any
 // case) through LoadPNGImage, any other through LoadImageFile. Null for a null or empty path,
 // which leaves hasAlpha untouched, for a file that cannot be read, or for a picture that
-// mayDecode refuses.
+// mayDecode refuses or whose decode shouldStop stops.
 // Thread: GUI.
-Platform::Graphics::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode);
+Platform::Graphics::CNativeImage* LoadNativeImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                                  PictureStopCheck const& shouldStop = {});
 // The PNG file decoded into a new 32-bit bitmap context of the picture's size (pixels
 // premultiplied, rows top-down), which the caller owns with its buffer. hasAlpha, when given,
 // tells whether a pixel has alpha below 255. Null, with hasAlpha false and nothing left
-// allocated, when the file cannot be opened or decoded, its size passes the bitmap caps or
-// mayDecode refuses it.
+// allocated, when the file cannot be opened or decoded, its size passes the bitmap caps,
+// mayDecode refuses it or shouldStop stops its decode.
 // Thread: GUI.
-Platform::Graphics::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode);
+Platform::Graphics::CNativeContext* LoadPNGImage(char const* path, bool* hasAlpha, PictureSizeCheck const& mayDecode,
+                                                 PictureStopCheck const& shouldStop = {});
 
 // Gives back one reference; nothing for null.
 // Thread: GUI.

@@ -184,6 +184,60 @@ TEST_F(CGraphicResourcesManagerTest, ARefusedFileIsNotDecodedAndNotRememberedAsA
     EXPECT_EQ(std::vector<std::vector<int>>(), questions.Take());
 }
 
+// A skin's build stops its decodes at its time limit: what they leave is neither shown nor kept,
+// and the next build decodes the files afresh.
+TEST_F(CGraphicResourcesManagerTest, ADecodeCutShortGivesNoPictureAndIsNotRememberedAsAFailedLoad)
+{
+    std::string const path = Write("a.png", MakePlainPNG(2, 3, kRed));
+    std::string const mask = Write("a_mask.png", MakePlainPNG(2, 3, kBlack));
+    // Lets the given number of rows decode, whichever pictures they belong to, and stops before the next.
+    struct CStop
+    {
+        int rows = 0;
+        PictureStopCheck Check()
+        {
+            return [this] { return --rows < 0; };
+        }
+    };
+    struct Case
+    {
+        char const* name;
+        int rows;
+        std::function<bool(PictureStopCheck const&)> load;
+    };
+    Case const cases[] = {
+        {"a picture", 1,
+         [&](PictureStopCheck const& stop)
+         {
+             bool hasAlpha = true;
+             std::unique_ptr<ISharedImage> const image(m_Cache.GetImage(path.c_str(), &hasAlpha, {}, stop));
+             EXPECT_FALSE(hasAlpha);
+             return image != nullptr;
+         }},
+        // The picture decodes whole; its mask does not, and the plain picture is not what was asked for.
+        {"a picture with its mask", 4,
+         [&](PictureStopCheck const& stop)
+         {
+             bool hasAlpha = true;
+             std::unique_ptr<ISharedImage> const image(
+                 m_Cache.GetImage(path.c_str(), mask.c_str(), &hasAlpha, {}, stop));
+             EXPECT_EQ(image != nullptr, hasAlpha);
+             return image != nullptr;
+         }},
+        {"a mouse mask", 0,
+         [&](PictureStopCheck const& stop)
+         { return std::unique_ptr<ISharedBitmap>(m_Cache.GetMaskBitmap(mask.c_str(), {}, stop)) != nullptr; }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CStop stop{c.rows};
+        EXPECT_FALSE(c.load(stop.Check()));
+        EXPECT_TRUE(c.load({}));
+        m_Cache.Clear(true);
+    }
+}
+
 TEST_F(CGraphicResourcesManagerTest, TwoRequestsShareOneNativeImageThatAReplacedFileDoesNotChange)
 {
     std::string const path = Write("a.png", MakePlainPNG(2, 2, kRed));

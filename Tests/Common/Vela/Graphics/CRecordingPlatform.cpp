@@ -342,7 +342,7 @@ int GetImageBitsPerPixel(CNativeImage const* image)
 {
     return image != nullptr ? 32 : 0;
 }
-CNativeImage* LoadImageFile(char const*, ImageSizeCheck const&)
+CNativeImage* LoadImageFile(char const*, ImageSizeCheck const&, DecodeStopCheck const&)
 {
     return nullptr;
 }

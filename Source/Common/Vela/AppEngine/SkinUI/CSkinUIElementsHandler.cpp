@@ -647,8 +647,9 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
     // Nested collections file their items with the outermost skin, and their pictures too.
     Graphics::CPictureBudget& budget =
         (m_ParentSkinData != nullptr ? *m_ParentSkinData : *m_SkinData).GetPictureBudget();
-    // A skin past its bound is given up: none of its other pictures is worth decoding.
-    if (budget.IsSpent())
+    // A skin past its bound or its time limit is given up: none of its other pictures is worth
+    // decoding.
+    if (budget.IsSpent() || m_Parser->IsOutOfTime())
         return false;
     Core::CAutoLock const lock(&m_ResourcesManager->GetLock());
     Graphics::CGraphicResourcesManager& cache = m_ResourcesManager->GetGraphicResources();
@@ -656,21 +657,33 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
     // picture is counted before the next file is decoded.
     auto const mayDecode = [&budget](Core::C2DSize const& size, int bitsPerPixel)
     { return budget.Admit(size, bitsPerPixel); };
+    // A large picture decodes for seconds: the build's time limit is read between its rows too,
+    // and once passed it stops the decode and fails the build.
+    auto const shouldStop = [this] { return !m_Parser->CheckBuildTime(); };
     CSkinFiles::CPath const picture = m_Parser->ResolveFileAttribute(attributes, parts);
     CSkinFiles::CPath const mask = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mask"});
     bool transparent = false;
-    image.reset(picture != nullptr ? cache.GetImage(picture.get(), mask.get(), &transparent, mayDecode) : nullptr);
+    image.reset(picture != nullptr ? cache.GetImage(picture.get(), mask.get(), &transparent, mayDecode, shouldStop)
+                                   : nullptr);
     if (image != nullptr)
         budget.Take(*image);
-    if (!budget.IsSpent())
+    if (!budget.IsSpent() && !m_Parser->IsOutOfTime())
     {
         CSkinFiles::CPath const mouse = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
         if (!transparent || mouse != nullptr)
-            mouseMask.reset(cache.GetMaskBitmap(mouse.get(), mayDecode));
+            mouseMask.reset(cache.GetMaskBitmap(mouse.get(), mayDecode, shouldStop));
         else
             mouseMask.reset(cache.GetAlphaBitmap(picture.get()));
         if (mouseMask != nullptr)
             budget.Take(*mouseMask);
+    }
+    if (m_Parser->IsOutOfTime())
+    {
+        // The parser logged why. Nothing of a picture cut short is shown, nor the picture
+        // whose mouse mask was.
+        image.reset();
+        mouseMask.reset();
+        return false;
     }
     if (!budget.IsSpent())
         return transparent;

@@ -275,7 +275,9 @@ public:
     // come back null. The answer: whether the picture has transparent parts. Both count against
     // the skin's picture budget, a file not decoded yet from its header before it is decoded:
     // the first that passes it logs an error (the skin fails) and comes back null, and so does
-    // every picture after it.
+    // every picture after it. Their decodes stop between rows once the build passes its time
+    // limit (the parser logs it; the skin fails): both come back null, and so does every picture
+    // after them.
     bool LoadImage(Containers::IConstNamedAttributes const& attributes, CSkinFiles::CNameParts const& parts,
                    std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
     bool LoadNamedImage(Containers::IConstNamedAttributes const& attributes, char const* name,

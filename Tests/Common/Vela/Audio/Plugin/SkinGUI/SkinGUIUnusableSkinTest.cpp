@@ -235,6 +235,57 @@ TEST_F(SkinGUIUnusableSkinTest, ASkinWhoseBuildPassesTheTimeLimitFallsBackWithIt
     gui.Close();
 }
 
+// The build's clock, on which a millisecond passes at each reading.
+std::uint64_t ReadMillisecondClock()
+{
+    static std::uint64_t s_Now = 0;
+    return s_Now += 1000000u;
+}
+
+// A picture that decodes for longer than a host call may last: twenty pictures of 8192 x 8192
+// held the host for seconds past the limit, which was read only as elements opened. On a clock
+// that reads a millisecond later each time, a picture of 4,000 rows passes the limit within its
+// decode, while the skin's few elements take a few readings: one of 1,000 rows is shown.
+TEST_F(SkinGUIUnusableSkinTest, APictureWhoseDecodePassesTheTimeLimitStopsItAndTheSkinFallsBackWithItsReason)
+{
+    struct Case
+    {
+        int rows;
+        bool shown;
+    };
+    Case const cases[] = {{1000, true}, {4000, false}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.rows);
+        std::string const name = "tall" + std::to_string(c.rows);
+        Vela::Testing::CPNGPicture picture;
+        picture.height = c.rows;
+        picture.colorType = PNG_COLOR_TYPE_GRAY;
+        picture.samples.assign(std::size_t(c.rows), 0x80);
+        ASSERT_TRUE(Vela::Testing::WritePNG(engine.folder / (name + ".png"), picture));
+        std::string const path = engine.folder / (name + ".xml");
+        Vela::Testing::WriteFileText(path, "<SKIN width='37' height='20'><IMAGE image='" + name + ".png'/></SKIN>");
+        gui.SetConnections(&engine.connections);
+        gui.GetSkinWindow().GetParser().SetBuildWatch(Vela::System::CPreciseCPUWatch(&ReadMillisecondClock, 1, 1));
+        testing::internal::CaptureStderr();
+        RestorePresetSkin(path);
+        ASSERT_TRUE(gui.Open(host.GetView()));
+        std::string const log = testing::internal::GetCapturedStderr();
+        if (c.shown)
+        {
+            EXPECT_EQ(37, gui.GetSize().GetWidth());
+            EXPECT_EQ(path, CurrentSkin());
+        }
+        else
+        {
+            ExpectFallback({"a picture slower to decode than the limit", path,
+                            "Too slow: the skin took more than 3 seconds to build."},
+                           log);
+        }
+        gui.Close();
+    }
+}
+
 // The user's way back to the factory skin builds it without the limit too, as the fallbacks
 // do: on a machine too slow for the limit it is the skin that still shows.
 TEST_F(SkinGUIUnusableSkinTest, TheFactorySkinChosenAsTheGlobalSkinBuildsWithoutTheTimeLimit)
