@@ -174,6 +174,10 @@ public:
     bool m_ReleasedWhenClosed = true;
     // Inside runModalForWindow:.
     bool m_Modal = false;
+    // The owner of the window's first session that has one (retained by the session): what a
+    // window without a parent stands over. Kept here as sessions open and close, since input
+    // asks for it at each event.
+    Object* m_SessionOwner = nullptr;
     bool m_ReleasedByClose = false;
     // The window of a tooltip: the window manager sees a tooltip, not a pop-up menu.
     bool m_ToolTip = false;
