@@ -369,7 +369,7 @@ bool IsEmbeddingWindow(Object* window);
 PixelRect GetWindowScreenGeometry(Object* window);
 
 // Moves the window, at its size, over the middle of the window it belongs to (its parent), else
-// of the editor opened last (what a skin's action opens knows no window), kept on the first
+// of the editor opened last (for what opens without a window of its own), kept on the first
 // screen; into the middle of the first screen without either. A box or a file panel of an
 // editor opens over it.
 // Thread: GUI.
