@@ -300,7 +300,8 @@ void PanelPerformClose(Object* self, Selector, Object*)
 }
 
 // Return (and Enter) presses the default button; Escape the button titled "Cancel", or the
-// only button of a box that has one (an "OK" that only acknowledges).
+// only button of a box that has one (an "OK" that only acknowledges), and else closes the box
+// as the close request does: its owner then answers as for a box closed without a button.
 void PanelKeyDown(Object* self, Selector, Object* event)
 {
     CAlertState const* const found = FindAlertState(self);
@@ -326,6 +327,8 @@ void PanelKeyDown(Object* self, Selector, Object* event)
     }
     if (titles.size() == 1)
         PressAlertButton(state, 0);
+    else
+        PanelPerformClose(self, nullptr, nullptr);
 }
 
 // Control-C (Command-C) copies the box's texts, as a message box of the desktops does: a path or

@@ -174,6 +174,10 @@ public:
     bool m_ReleasedWhenClosed = true;
     // Inside runModalForWindow:.
     bool m_Modal = false;
+    // The owner of the window's first session that has one (retained by the session): what a
+    // window without a parent stands over. Kept here as sessions open and close, since input
+    // asks for it at each event.
+    Object* m_SessionOwner = nullptr;
     bool m_ReleasedByClose = false;
     // The window of a tooltip: the window manager sees a tooltip, not a pop-up menu.
     bool m_ToolTip = false;
@@ -365,7 +369,7 @@ bool IsEmbeddingWindow(Object* window);
 PixelRect GetWindowScreenGeometry(Object* window);
 
 // Moves the window, at its size, over the middle of the window it belongs to (its parent), else
-// of the editor opened last (what a skin's action opens knows no window), kept on the first
+// of the editor opened last (for what opens without a window of its own), kept on the first
 // screen; into the middle of the first screen without either. A box or a file panel of an
 // editor opens over it.
 // Thread: GUI.

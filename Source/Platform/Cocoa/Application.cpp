@@ -71,6 +71,23 @@ CApplicationState& GetApplicationState()
     return *static_cast<CApplicationState*>(Platform::ObjC::GetObjectState(GetApplication()));
 }
 
+// The window's state takes the owner of its first session that has one, none without.
+void UpdateSessionOwner(Object* window)
+{
+    CWindowState* const state = GetWindowState(window);
+    if (state == nullptr)
+        return;
+    state->m_SessionOwner = nullptr;
+    for (ModalSession const* session : GetApplicationState().m_ModalSessions)
+    {
+        if (session->m_Window == window && session->m_Owner != nullptr)
+        {
+            state->m_SessionOwner = session->m_Owner;
+            return;
+        }
+    }
+}
+
 // The window shown as the modal one, it and its owner retained for the session.
 void OpenModalSession(ModalSession& session)
 {
@@ -83,6 +100,7 @@ void OpenModalSession(ModalSession& session)
         windowState->m_Modal = true;
     // Listed first: the window manager's hints name the editor that the session stands over.
     GetApplicationState().m_ModalSessions.push_back(&session);
+    UpdateSessionOwner(window);
     UpdateTopLevelStyle(window);
     Send<void>(window, RegisterSelector("makeKeyAndOrderFront:"), static_cast<Object*>(nullptr));
 }
@@ -94,6 +112,7 @@ void CloseModalSession(ModalSession& session)
     sessions.erase(std::remove(sessions.begin(), sessions.end(), &session), sessions.end());
     if (CWindowState* const state = GetWindowState(session.m_Window))
         state->m_Modal = session.m_WasModal;
+    UpdateSessionOwner(session.m_Window);
     UpdateTopLevelStyle(session.m_Window);
     Send<void>(session.m_Owner, GetSelectors().m_Release);
     Send<void>(session.m_Window, GetSelectors().m_Release);
@@ -102,14 +121,10 @@ void CloseModalSession(ModalSession& session)
 // The window the window stands over: its parent, else the owner of its session.
 Object* FindWindowUnder(Object* window)
 {
-    if (CWindowState const* const state = GetWindowState(window); state != nullptr && state->m_ParentWindow != nullptr)
-        return state->m_ParentWindow;
-    for (ModalSession const* session : GetApplicationState().m_ModalSessions)
-    {
-        if (session->m_Window == window && session->m_Owner != nullptr)
-            return session->m_Owner;
-    }
-    return nullptr;
+    CWindowState const* const state = GetWindowState(window);
+    if (state == nullptr)
+        return nullptr;
+    return state->m_ParentWindow != nullptr ? state->m_ParentWindow : state->m_SessionOwner;
 }
 
 std::int64_t RunModalForWindow(Object*, Selector, Object* window)

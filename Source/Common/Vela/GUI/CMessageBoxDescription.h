@@ -10,7 +10,9 @@ namespace Vela::GUI
 // ShowMessageBox. Fields in the order of the box's record.
 struct CMessageBoxDescription
 {
-    // Not used: the box is application-modal, never a sheet; callers pass null.
+    // The view or window (an editor's) whose window the box opens over and belongs to while it
+    // runs, as the plain boxes' parent: its run holds that editor only. Null: none (the editor
+    // opened last, or the screen's middle, and every window held).
     Platform::ObjC::Object* m_Parent = nullptr;
     // The body, UTF-8; null shows "".
     char const* m_Message = nullptr;

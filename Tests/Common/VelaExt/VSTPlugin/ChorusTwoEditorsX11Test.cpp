@@ -21,6 +21,25 @@ using namespace VelaExt::VSTPlugin::Testing;
 using Platform::HostWindow::CScreenRect;
 using Platform::HostWindow::CScreenWindow;
 
+// The test skin with a user's own box and dialogs, each behind an invisible button below the
+// knob: the box's close button answers 1 into Wet, as the skin's edit of it.
+char const* const kSkinWithActions =
+    "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050' layout_type='layer_stack'>"
+    "<MODEL><ACTION type='DisplayMessageBox' id='box' title='Question' message='Keep it?' button0='Yes' "
+    "button1='No' close_button='button1' result_param_id='dsp.input3'/>"
+    "<ACTION type='DisplayFileOpenDialog' id='file'/><ACTION type='DisplayFolderSelectDialog' id='folder'/></MODEL>"
+    "<IMAGE_PARAM_KNOB param_id='dsp.input3' image='knob.png' images_count='61' h_position='140' v_position='50'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='box' width='60' height='30' h_position='10' v_position='90'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='file' width='60' height='30' h_position='120' v_position='90'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='folder' width='60' height='30' h_position='230' v_position='90'/>"
+    "</SKIN>";
+
+// A left click on the middle of the skin's button whose left edge is there.
+bool ClickSkinsButton(CEditorWindow& editor, int shownBefore, int left)
+{
+    return Click(editor, 1, left + 30, 105) && WaitForShown(editor, shownBefore + 1);
+}
+
 // Where the host puts its two windows: far apart, so that what opens over one cannot pass for
 // what opens over the other, whatever the screen's edges make of it.
 int constexpr kFirstLeft = 60;
@@ -106,15 +125,17 @@ CScreenRect CentredOver(CScreenRect const& host, CScreenRect const& window, int 
             std::clamp(y, 0, std::max(0, screenHeight - window.m_Height)), window.m_Width, window.m_Height};
 }
 
-// The first editor's dialogs, box and file panel open over the first editor though the second
-// opened last, and hold the first editor only: the second takes a wheel notch and a click
-// meanwhile, and the host hears its edits.
+// The first editor's dialogs, box and file panel, and its skin's own, open over the first editor
+// though the second opened last, and hold the first editor only: the second takes a wheel notch
+// and a click meanwhile, and the host hears its edits. Escape answers the skin's box as it
+// answers every other: with its close button.
 TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditorOnly)
 {
     struct Case
     {
         char const* m_Name;
         bool (*m_Open)(CEditorWindow& editor, int shownBefore);
+        bool m_IsSkinsBox = false;
     };
     Case const cases[] = {
         {"the global settings dialog", OpenGlobalSettings},
@@ -123,8 +144,13 @@ TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditor
          [](CEditorWindow& editor, int shown) { return OpenMainMenuItem(editor, shown, 4); }},
         {"the About box", OpenAbout},
         {"the load panel", OpenLoadPresetPanel},
+        {"the skin's box", [](CEditorWindow& editor, int shown) { return ClickSkinsButton(editor, shown, 10); }, true},
+        {"the skin's file dialog",
+         [](CEditorWindow& editor, int shown) { return ClickSkinsButton(editor, shown, 120); }},
+        {"the skin's folder dialog",
+         [](CEditorWindow& editor, int shown) { return ClickSkinsButton(editor, shown, 230); }},
     };
-    std::string const copy = CopyWithTestSkin()[0];
+    std::string const copy = CopyWithTestSkin(kSkinWithActions)[0];
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
@@ -171,6 +197,25 @@ TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditor
         EXPECT_EQ((std::vector<VstInt32>{Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterEndEdit}),
                   EditCalls(*second, kWet));
         EXPECT_EQ(before.size() + 1, firstWindow.GetShownScreenWindows().size());
+
+        if (c.m_IsSkinsBox)
+        {
+            // The click into the second editor took the keys: a click on the box's corner, where
+            // no button is, gives them back.
+            firstWindow.MovePointerOnScreen(opened.m_Rect.m_X + 5, opened.m_Rect.m_Y + 5);
+            IdleBoth(firstEditor, secondEditor, 30);
+            firstWindow.SetButton(1, true);
+            firstWindow.SetButton(1, false);
+            IdleBoth(firstEditor, secondEditor, 50);
+            first->Host().ClearRecords();
+            firstWindow.SetKey("Escape", true);
+            firstWindow.SetKey("Escape", false);
+            EXPECT_TRUE(IdleBoth(firstEditor, secondEditor, kWaitMilliseconds,
+                                 [&] { return firstWindow.GetShownScreenWindows().size() == before.size(); }));
+            EXPECT_EQ((std::vector<VstInt32>{Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
+                                             Platform::VST2::audioMasterEndEdit}),
+                      EditCalls(*first, kWet));
+        }
 
         // Closing the first editor takes its window along; the second stays as it was.
         firstEditor.Close();

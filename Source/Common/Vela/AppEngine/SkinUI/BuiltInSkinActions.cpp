@@ -10,11 +10,11 @@
 
 namespace Vela::AppEngine
 {
-void RegisterBuiltInSkinActions(CSkinModelFactory& factory)
+void RegisterBuiltInSkinActions(CSkinModelFactory& factory, GUI::IObject const* owner)
 {
-    factory.RegisterCustomAction("DisplayFileOpenDialog", new CLaunchFileOpenDialogActionFactory, true);
-    factory.RegisterCustomAction("DisplayFolderSelectDialog", new CLaunchFolderSelectDialogActionFactory, true);
-    factory.RegisterCustomAction("DisplayMessageBox", new CShowMessageBoxActionFactory, true);
+    factory.RegisterCustomAction("DisplayFileOpenDialog", new CLaunchFileOpenDialogActionFactory(owner), true);
+    factory.RegisterCustomAction("DisplayFolderSelectDialog", new CLaunchFolderSelectDialogActionFactory(owner), true);
+    factory.RegisterCustomAction("DisplayMessageBox", new CShowMessageBoxActionFactory(owner), true);
     factory.RegisterCustomAction("OpenUrl", new COpenURLActionFactory, true);
 }
 

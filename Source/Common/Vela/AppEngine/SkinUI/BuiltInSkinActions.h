@@ -6,6 +6,11 @@
 
 #include <type_traits>
 
+namespace Vela::GUI
+{
+class IObject;
+}
+
 namespace Vela::AppEngine
 {
 class CSkinModelFactory;
@@ -13,9 +18,11 @@ class CSkinModelFactory;
 // Registers the action types every skin may declare, each factory owned by the model factory,
 // in this order: "DisplayFileOpenDialog", "DisplayFolderSelectDialog", "DisplayMessageBox",
 // "OpenUrl". A name that code registered first keeps its factory; the built-in one is then
-// deleted.
+// deleted. The box and the dialogs open over the owner's window, asked for as each opens (the
+// skin window's is its editor's), and hold that window's editor only; the owner (borrowed)
+// outlives the actions. Null: over no window.
 // Thread: the one that loads the skin.
-void RegisterBuiltInSkinActions(CSkinModelFactory& factory);
+void RegisterBuiltInSkinActions(CSkinModelFactory& factory, GUI::IObject const* owner);
 
 // Logs an identifier that a built-in action could not resolve as an error, when there is a
 // log: "<identifier>: Unknown identifier (object does not exist)." without a kind text (no

@@ -2,8 +2,9 @@
 
 namespace Vela::AppEngine
 {
-CLaunchFileOpenDialogAction::CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes)
-    : TPathDialogAction(attributes)
+CLaunchFileOpenDialogAction::CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes,
+                                                         GUI::IObject const* owner)
+    : TPathDialogAction(attributes, owner)
     , m_FileTypes(ReadAttributeText(attributes, "file_types", "*"))
 {
 }
@@ -18,6 +19,6 @@ void CLaunchFileOpenDialogAction::Prepare(GUI::Dialogs::CFileOpenDialog& dialog,
 std::unique_ptr<ICustomAction> CLaunchFileOpenDialogActionFactory::CreateAction(
     Containers::IConstNamedAttributes const& attributes) const
 {
-    return std::make_unique<CLaunchFileOpenDialogAction>(attributes);
+    return std::make_unique<CLaunchFileOpenDialogAction>(attributes, m_Owner);
 }
 }

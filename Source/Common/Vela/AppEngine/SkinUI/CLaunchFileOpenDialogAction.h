@@ -16,8 +16,8 @@ class CLaunchFileOpenDialogAction : public TPathDialogAction<GUI::Dialogs::CFile
 {
 public:
     // Reads "file_path_string_id" and "file_types" ("*" when absent): patterns "*.ext"
-    // separated by ";".
-    explicit CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes);
+    // separated by ";". The dialog opens over the owner's window (null: none).
+    CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner);
 
 private:
     void Prepare(GUI::Dialogs::CFileOpenDialog& dialog, char const* start) const override;
@@ -25,11 +25,19 @@ private:
     Core::CCharString m_FileTypes;
 };
 
-// Makes a CLaunchFileOpenDialogAction from the attributes of every element.
+// Makes a CLaunchFileOpenDialogAction of the owner from the attributes of every element.
 // Thread: the one that loads the skin.
 class CLaunchFileOpenDialogActionFactory : public CBaseCustomActionFactory
 {
 public:
+    explicit CLaunchFileOpenDialogActionFactory(GUI::IObject const* owner)
+        : m_Owner(owner)
+    {
+    }
+
     std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
+
+private:
+    GUI::IObject const* m_Owner;
 };
 }

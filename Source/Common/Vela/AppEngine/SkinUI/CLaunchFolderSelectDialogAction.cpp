@@ -2,8 +2,9 @@
 
 namespace Vela::AppEngine
 {
-CLaunchFolderSelectDialogAction::CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes)
-    : TPathDialogAction(attributes)
+CLaunchFolderSelectDialogAction::CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes,
+                                                                 GUI::IObject const* owner)
+    : TPathDialogAction(attributes, owner)
 {
 }
 
@@ -16,6 +17,6 @@ void CLaunchFolderSelectDialogAction::Prepare(GUI::Dialogs::CFolderSelectDialog&
 std::unique_ptr<ICustomAction> CLaunchFolderSelectDialogActionFactory::CreateAction(
     Containers::IConstNamedAttributes const& attributes) const
 {
-    return std::make_unique<CLaunchFolderSelectDialogAction>(attributes);
+    return std::make_unique<CLaunchFolderSelectDialogAction>(attributes, m_Owner);
 }
 }

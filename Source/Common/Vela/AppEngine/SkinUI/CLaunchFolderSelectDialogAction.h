@@ -13,18 +13,26 @@ namespace Vela::AppEngine
 class CLaunchFolderSelectDialogAction : public TPathDialogAction<GUI::Dialogs::CFolderSelectDialog>
 {
 public:
-    // Reads "file_path_string_id".
-    explicit CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes);
+    // Reads "file_path_string_id". The dialog opens over the owner's window (null: none).
+    CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner);
 
 private:
     void Prepare(GUI::Dialogs::CFolderSelectDialog& dialog, char const* start) const override;
 };
 
-// Makes a CLaunchFolderSelectDialogAction from the attributes of every element.
+// Makes a CLaunchFolderSelectDialogAction of the owner from the attributes of every element.
 // Thread: the one that loads the skin.
 class CLaunchFolderSelectDialogActionFactory : public CBaseCustomActionFactory
 {
 public:
+    explicit CLaunchFolderSelectDialogActionFactory(GUI::IObject const* owner)
+        : m_Owner(owner)
+    {
+    }
+
     std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
+
+private:
+    GUI::IObject const* m_Owner;
 };
 }

@@ -3,6 +3,7 @@
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/GUI/CMessageBoxDescription.h"
+#include "Vela/GUI/IObject.h"
 
 #include <string>
 
@@ -33,12 +34,14 @@ int ReadStyle(Containers::IConstNamedAttributes const& attributes)
 }
 }
 
-CShowMessageBoxAction::CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes)
+CShowMessageBoxAction::CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes,
+                                             GUI::IObject const* owner)
     : m_Style(ReadStyle(attributes))
     , m_Timeout(Containers::GetAttributeAsInt(attributes, "timeout", -1))
     , m_ResultParamId(TextOrEmpty(attributes.GetValue("result_param_id")))
     , m_Title(TextOrEmpty(attributes.GetValue("title")))
     , m_Message(TextOrEmpty(attributes.GetValue("message")))
+    , m_Owner(owner)
 {
     // Only buttons that follow each other from "button0" count.
     for (; m_ButtonCount < kMaxButtons; ++m_ButtonCount)
@@ -86,6 +89,8 @@ void CShowMessageBoxAction::Unlink()
 void CShowMessageBoxAction::Execute()
 {
     GUI::CMessageBoxDescription box;
+    // Over the skin's editor, holding it alone: the editor opened last may be another effect's.
+    box.m_Parent = m_Owner != nullptr ? m_Owner->GetOwningWindow() : nullptr;
     box.m_Message = m_Message;
     box.m_Title = m_Title;
     for (int button = 0; button < m_ButtonCount; ++button)
@@ -115,6 +120,6 @@ void CShowMessageBoxAction::Answer(int result)
 std::unique_ptr<ICustomAction> CShowMessageBoxActionFactory::CreateAction(
     Containers::IConstNamedAttributes const& attributes) const
 {
-    return std::make_unique<CShowMessageBoxAction>(attributes);
+    return std::make_unique<CShowMessageBoxAction>(attributes, m_Owner);
 }
 }

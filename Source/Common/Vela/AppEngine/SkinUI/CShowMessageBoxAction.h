@@ -6,11 +6,16 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/COwnedMessageBox.h"
 
+namespace Vela::GUI
+{
+class IObject;
+}
+
 namespace Vela::AppEngine
 {
 // The skin action "DisplayMessageBox": a modal message box of up to four buttons whose answer
 // goes to a writable parameter, after which the pressed button's action runs. Its model action
-// owns it; the objects it resolves belong to the skin model.
+// owns it; the objects it resolves belong to the skin model, the owner to the skin.
 // Thread: as ICustomAction.
 class CShowMessageBoxAction : public CBaseCustomAction
 {
@@ -20,8 +25,9 @@ public:
     // Reads "title", "message", "style" ("info" 1, "error" 2, "warning" 3, anything else 0),
     // "timeout" (-1 when absent or not a number), the button texts "button0" onwards as long
     // as they follow each other, the four "button<n>_action_id", "close_button" ("button0" to
-    // "button3", else none) and "result_param_id".
-    explicit CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes);
+    // "button3", else none) and "result_param_id". The box opens over the owner's window (null:
+    // none), as RegisterBuiltInSkinActions says.
+    CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner);
 
     // Unlinks, then resolves the action of each button below the count that names one, and
     // the result parameter. True when every named button action was found: a missing result
@@ -53,14 +59,23 @@ private:
     ModelObjects::CParam* m_ResultParam = nullptr;
     Core::CCharString m_Title;
     Core::CCharString m_Message;
+    GUI::IObject const* m_Owner;
     GUI::COwnedMessageBox m_Box;
 };
 
-// Makes a CShowMessageBoxAction from the attributes of every element.
+// Makes a CShowMessageBoxAction of the owner from the attributes of every element.
 // Thread: the one that loads the skin.
 class CShowMessageBoxActionFactory : public CBaseCustomActionFactory
 {
 public:
+    explicit CShowMessageBoxActionFactory(GUI::IObject const* owner)
+        : m_Owner(owner)
+    {
+    }
+
     std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
+
+private:
+    GUI::IObject const* m_Owner;
 };
 }

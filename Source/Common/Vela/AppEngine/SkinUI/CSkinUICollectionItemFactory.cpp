@@ -19,10 +19,12 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parentSkin,
                                                            std::unique_ptr<IParsedTemplate> content,
                                                            GUI::CResourcesManager& resources,
                                                            CSkinUIElementsHandler::CHandlerState const& state,
-                                                           Serialization::ISerializable const& parserState)
+                                                           Serialization::ISerializable const& parserState,
+                                                           GUI::IObject const* owner)
     : m_ParentSkin(&parentSkin)
     , m_Content(std::move(content))
     , m_Resources(&resources)
+    , m_Owner(owner)
     , m_States{state}
     , m_Thread(std::this_thread::get_id())
 {
@@ -76,7 +78,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUICollectionItemFactory::Build(
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerializeFrom(m_ParserState);
-    CSkinUIElementsHandler builder(&log, parser, item.GetChildSkin(), *m_Resources, m_ParentSkin);
+    CSkinUIElementsHandler builder(&log, parser, item.GetChildSkin(), *m_Resources, m_ParentSkin, m_Owner);
     builder.SetWidgetOpenList(m_WidgetOpenList);
     builder.SetState(start);
     builder.SetLayoutOnBuild(false);

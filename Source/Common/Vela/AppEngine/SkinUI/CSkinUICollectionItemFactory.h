@@ -15,6 +15,7 @@
 namespace Vela::GUI
 {
 class CResourcesManager;
+class IObject;
 }
 
 namespace Vela::AppEngine
@@ -34,12 +35,13 @@ class ISkinWidgetOpenList;
 class CSkinUICollectionItemFactory final : public TSkinCollectionItemPlaces<CSkinUICollectionItem>
 {
 public:
-    // The parent skin (where the items' model objects and gestures go) and the resources
-    // manager are borrowed; the content is taken; the state is where the element stands; the
-    // parser's public state is copied now.
+    // The parent skin (where the items' model objects and gestures go), the resources manager
+    // and the owner (the skin window, which the items' builders hand their built-in actions)
+    // are borrowed; the content is taken; the state is where the element stands; the parser's
+    // public state is copied now.
     CSkinUICollectionItemFactory(ISkinUI& parentSkin, std::unique_ptr<IParsedTemplate> content,
                                  GUI::CResourcesManager& resources, CSkinUIElementsHandler::CHandlerState const& state,
-                                 Serialization::ISerializable const& parserState);
+                                 Serialization::ISerializable const& parserState, GUI::IObject const* owner);
 
     // Where the items' builders queue the openings of their widgets; null lets each builder
     // open its own in its build step.
@@ -71,6 +73,7 @@ private:
     ISkinUI* m_ParentSkin;
     std::unique_ptr<IParsedTemplate> m_Content;
     GUI::CResourcesManager* m_Resources;
+    GUI::IObject const* m_Owner;
     Serialization::CMemDataObject m_ParserState;
     bool m_SavedLayoutActive = false;
     ISkinWidgetOpenList* m_WidgetOpenList = nullptr;

@@ -139,12 +139,14 @@ Item const& TopOr(std::vector<Item> const& stack, Item const& fallback)
 }
 
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinData,
-                                               GUI::CResourcesManager& resources, ISkinUI* parentSkinData)
+                                               GUI::CResourcesManager& resources, ISkinUI* parentSkinData,
+                                               GUI::IObject const* owner)
     : m_Parser(&parser)
     , m_ResourcesManager(&resources)
     , m_ModelFactory(log, parser, skinData.GetModel(), nullptr)
     , m_SkinData(&skinData)
     , m_ParentSkinData(parentSkinData)
+    , m_Owner(owner)
     , m_LayoutElements(std::make_unique<CLayoutElements>(*this))
     , m_WidgetAttributes(std::make_unique<CWidgetAttributes>(*this))
     , m_KnobSliderMeterElements(std::make_unique<CKnobSliderMeterElements>(*this))
@@ -160,7 +162,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
     Reset();
-    RegisterBuiltInSkinActions(m_ModelFactory);
+    RegisterBuiltInSkinActions(m_ModelFactory, owner);
     // The model factory registered its own as it was made.
     RegisterOwnBuildHandlers();
 }
@@ -463,7 +465,7 @@ std::unique_ptr<CSkinUICollectionItemFactory> CSkinUIElementsHandler::MakeItemFa
     // Nested collections file their items with the outermost skin, as their objects.
     ISkinUI& itemSkin = m_ParentSkinData != nullptr ? *m_ParentSkinData : *m_SkinData;
     auto factory = std::make_unique<CSkinUICollectionItemFactory>(itemSkin, std::move(content), *m_ResourcesManager,
-                                                                  CaptureState(), m_Parser->GetPublicState());
+                                                                  CaptureState(), m_Parser->GetPublicState(), m_Owner);
     factory->SetWidgetOpenList(m_WidgetOpenList);
     m_CollectionItemFactories.push_back(factory.get());
     return factory;

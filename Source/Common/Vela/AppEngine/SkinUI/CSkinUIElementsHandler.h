@@ -33,6 +33,7 @@ class CLightWidgetAdapter;
 class CResourcesManager;
 class IChildCreate;
 class ICreatableWidget;
+class IObject;
 class ILightWidget;
 class IWidget;
 }
@@ -121,9 +122,11 @@ public:
 
     // With a parent skin data (a collection item's handler), identifiers are looked up in the
     // parent's model, and the model's objects are filed there too. Registers the build
-    // handlers on the parser.
+    // handlers on the parser. The owner is the skin window (borrowed), over whose window the
+    // skin's built-in boxes and dialogs open (RegisterBuiltInSkinActions); null for none.
     CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinData,
-                           GUI::CResourcesManager& resources, ISkinUI* parentSkinData);
+                           GUI::CResourcesManager& resources, ISkinUI* parentSkinData,
+                           GUI::IObject const* owner = nullptr);
     // Reset.
     ~CSkinUIElementsHandler() override;
 
@@ -370,6 +373,8 @@ private:
     CSkinModelFactory m_ModelFactory;
     ISkinUI* m_SkinData;
     ISkinUI* m_ParentSkinData;
+    // Handed on to the collections' item builders.
+    GUI::IObject const* m_Owner;
     ISkinWidgetOpenList* m_WidgetOpenList = this;
     // The item factories made in this pass, owned by their collections; the build step hands
     // them over to their items' own handlers.

@@ -47,7 +47,7 @@ CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* log, CSkinParser& parser, ISki
                                GUI::CResourcesManager& resources)
     : m_Parser(&parser)
     , m_Window(&window)
-    , m_Handler(log, parser, window.GetSkinData(), resources, nullptr)
+    , m_Handler(log, parser, window.GetSkinData(), resources, nullptr, &window)
 {
     Reset();
     // The handler registered its build handlers as it was made.

@@ -25,8 +25,8 @@ class ISkinWindow;
 class CSkinUIFactory
 {
 public:
-    // Builds the handler on the window's skin data and registers SKIN ahead of the handler's
-    // build handlers.
+    // Builds the handler on the window's skin data, the window owning the skin's boxes and
+    // dialogs, and registers SKIN ahead of the handler's build handlers.
     CSkinUIFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinWindow& window, GUI::CResourcesManager& resources);
     // Reset.
     ~CSkinUIFactory();

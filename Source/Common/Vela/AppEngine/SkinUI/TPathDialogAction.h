@@ -5,6 +5,7 @@
 #include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
 #include "Vela/Core/CCharString.h"
+#include "Vela/GUI/IObject.h"
 
 #include <memory>
 
@@ -12,7 +13,8 @@ namespace Vela::AppEngine
 {
 // What the skin actions that ask for a path share: the writable string named by
 // "file_path_string_id" that starts the dialog and takes the confirmed path, and the one
-// dialog open at a time, which the action's end closes as cancelled. TDialog offers
+// dialog open at a time, which the action's end closes as cancelled. The dialog opens over the
+// owner's window, as RegisterBuiltInSkinActions says. TDialog offers SetParentWindow(window) and
 // Begin(onEnded) as the framework's file and folder dialogs do.
 // Thread: as ICustomAction.
 template <class TDialog>
@@ -45,6 +47,8 @@ public:
             return;
         m_Dialog = std::make_unique<TDialog>();
         Prepare(*m_Dialog, m_Target != nullptr ? m_Target->GetValue() : nullptr);
+        // Over the skin's editor, holding it alone: the editor opened last may be another effect's.
+        m_Dialog->SetParentWindow(m_Owner != nullptr ? m_Owner->GetOwningWindow() : nullptr);
         // The dialog ends with this action, dropping the callback.
         bool const begun = m_Dialog->Begin(
             [this](Core::CCharString const& path)
@@ -58,8 +62,9 @@ public:
     }
 
 protected:
-    explicit TPathDialogAction(Containers::IConstNamedAttributes const& attributes)
+    TPathDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner)
         : m_TargetId(ReadAttributeText(attributes, "file_path_string_id", ""))
+        , m_Owner(owner)
     {
     }
 
@@ -69,6 +74,7 @@ private:
 
     ModelObjects::CString* m_Target = nullptr;
     Core::CCharString m_TargetId;
+    GUI::IObject const* m_Owner;
     // While it is open.
     std::unique_ptr<TDialog> m_Dialog;
 };

@@ -64,13 +64,13 @@ void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
         case 'D':
             ResetInOneCapture({&m_Control});
             break;
-        case 'e':
-        case 'E':
-            m_FineEditDialog.reset();
-            m_FineEditDialog =
-                OpenParamFineEditDialog(m_Control, m_Widget, GUI::GetLightWidgetScreenPosition(m_Widget));
-            break;
         default:
+            if (IsFineEditKey(event))
+            {
+                m_FineEditDialog.reset();
+                m_FineEditDialog =
+                    OpenParamFineEditDialog(m_Control, m_Widget, GUI::GetLightWidgetScreenPosition(m_Widget));
+            }
             break;
         }
         break;

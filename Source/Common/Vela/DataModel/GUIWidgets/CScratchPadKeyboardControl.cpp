@@ -78,17 +78,15 @@ void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
         case 'D':
             ResetInOneCapture({&m_X, &m_Y, &m_Z});
             break;
-        case 'e':
-        case 'E':
-        {
-            Core::C2DPoint point = GUI::GetLightWidgetScreenPosition(m_Widget);
-            Graphics::I2DGraphics const* const drawer = m_Widget.GetDrawer();
-            if (drawer != nullptr)
-                point += Core::C2DVector(drawer->GetSize().GetWidth() / 2, drawer->GetSize().GetHeight() / 2);
-            OpenZFineEditDialog(point);
-            break;
-        }
         default:
+            if (IsFineEditKey(event))
+            {
+                Core::C2DPoint point = GUI::GetLightWidgetScreenPosition(m_Widget);
+                Graphics::I2DGraphics const* const drawer = m_Widget.GetDrawer();
+                if (drawer != nullptr)
+                    point += Core::C2DVector(drawer->GetSize().GetWidth() / 2, drawer->GetSize().GetHeight() / 2);
+                OpenZFineEditDialog(point);
+            }
             break;
         }
         break;

@@ -55,11 +55,9 @@ bool IsParamKnobKey(GUI::IKeyEvent const& event)
     case '-':
     case 'd':
     case 'D':
-    case 'e':
-    case 'E':
         return true;
     default:
-        return false;
+        return IsFineEditKey(event);
     }
 }
 

@@ -38,9 +38,10 @@ void ResetInOneCapture(std::vector<Controls::IParamControl*> const& controls);
 // Thread: GUI.
 bool IsParamKnobKey(GUI::IKeyEvent const& event);
 
-// Whether the key is "e" or "E", which opens the value panel. The panel holds the edit gesture
-// from its opening to its close, so the key's release must not end the capture: the typed
-// value would then be written outside any gesture, and the undo history would miss it.
+// Whether the key is "e" or "E", which opens the value panel: the keyboard controls of the knobs
+// and the pads ask here, and nowhere else spells it. The panel holds the edit gesture from its
+// opening to its close, so the key's release must not end the capture: the typed value would
+// then be written outside any gesture, and the undo history would miss it.
 // Thread: GUI.
 bool IsFineEditKey(GUI::IKeyEvent const& event);
 }

@@ -108,6 +108,17 @@ Object* FindParentWindow(Object* parent)
     Object* const parentView = CastToView(parent);
     return parentView != nullptr ? SendNamed<Object*>(parentView, Selectors::kWindow) : CastToWindow(parent);
 }
+
+// Makes the alert's panel a child of the parent's window, when there is one: the window manager
+// keeps it over the editor, the panel opens in the editor's middle, and a session holds that
+// editor only. The parent's window does not hold the panel: the link goes as the alert
+// deallocates.
+void OpenOverParent(Object* alert, Object* parent)
+{
+    if (Object* const window = FindParentWindow(parent))
+        SendNamed<void>(window, Selectors::kAddChildWindowOrdered, SendNamed<Object*>(alert, Selectors::kWindow),
+                        Platform::Cocoa::NSWindowAbove);
+}
 }
 
 void ShowAlert(Object* parent, char const* text, char const* title, int alertStyle)
@@ -133,10 +144,7 @@ Object* BeginAlertBox(Object* parent, char const* text, char const* title, char 
     Object* const alert = CreateAlert(text, title, alertStyle);
     if (windowTitle != nullptr)
         SendText(SendNamed<Object*>(alert, Selectors::kWindow), Selectors::kSetTitle, windowTitle);
-    // The parent's window does not hold the panel: the link goes as the alert deallocates.
-    if (Object* const window = FindParentWindow(parent))
-        SendNamed<void>(window, Selectors::kAddChildWindowOrdered, SendNamed<Object*>(alert, Selectors::kWindow),
-                        Platform::Cocoa::NSWindowAbove);
+    OpenOverParent(alert, parent);
     auto const ended = [alert, onClosed](std::int64_t)
     {
         if (onClosed)
@@ -182,6 +190,7 @@ std::int32_t RunMessageBox(CMessageBoxDescription const& description)
 {
     CAutoreleasePool const pool;
     Object* const alert = CreateCustomAlert(description);
+    OpenOverParent(alert, description.m_Parent);
 
     Platform::Cocoa::RunLoop* loop = nullptr;
     Platform::Cocoa::RunLoopTimer* timer = nullptr;
@@ -209,6 +218,7 @@ Object* BeginMessageBox(CMessageBoxDescription const& description, std::function
 {
     CAutoreleasePool const pool;
     Object* const alert = CreateCustomAlert(description);
+    OpenOverParent(alert, description.m_Parent);
     Platform::Cocoa::RunLoop* const loop = GetCurrentCFRunLoop();
     Platform::Cocoa::RunLoopTimer* const timer =
         description.m_TimeOut > 0

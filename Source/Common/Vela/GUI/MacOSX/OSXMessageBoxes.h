@@ -45,9 +45,10 @@ void CloseAlertBox(Platform::ObjC::Object* box);
 // other alert panel.
 void SetAlertWindowTitle(char const* title);
 
-// The custom box: the index (0 to 3) of the pressed button; -1 when the box ended without one
-// (its time-out, the window system's close request, no display, another thread than the GUI
-// thread); 0 for a box without buttons whose run answered 0.
+// The custom box, a child of the description's parent as ShowAlert's box is of its parent: the
+// index (0 to 3) of the pressed button; -1 when the box ended without one (its time-out, Escape
+// or the window system's close request, no display, another thread than the GUI thread); 0 for
+// a box without buttons whose run answered 0.
 std::int32_t RunMessageBox(CMessageBoxDescription const& description);
 // The custom box of RunMessageBox in a modal session of its own, as BeginAlertBox opens the plain
 // one: the call returns at once, and onClosed gets what RunMessageBox answers once a button, the

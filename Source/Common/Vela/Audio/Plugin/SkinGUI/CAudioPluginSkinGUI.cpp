@@ -40,8 +40,8 @@ Core::CCharString ProductNameOf(CGUIConnections const& connections)
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     : m_Openings({m_GUILock, m_Editor, m_Connections, m_IsolationView},
-                 {[this](char const* message, bool error, int connection, std::function<void()> then)
-                  { return OpenBox(message, nullptr, error, connection, std::move(then)); }})
+                 {[this](char const* message, char const* title, bool error, int connection, std::function<void()> then)
+                  { return OpenBox(message, title, error, connection, std::move(then)); }})
     , m_SkinFiles(ModuleDataFolder())
     , m_SkinBuilder({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_IsolationView, m_SkinNotice,
                      m_Actions, m_PresetStatus, m_TimedObjects},

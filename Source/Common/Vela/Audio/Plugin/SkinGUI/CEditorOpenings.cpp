@@ -137,6 +137,6 @@ void CEditorOpenings::TellUnopenedPath(char const* what, Core::CCharString const
     message.Append(path, false);
     message.Append("\n\n", false);
     message.Append(GUI::GetMessageBoxCopyHint(), false);
-    m_Calls.openBox(message, false, connection, {});
+    m_Calls.openBox(message, nullptr, false, connection, {});
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Audio/Plugin/SkinGUI/OpenEditorBox.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Core/TCommand.h"
 #include "Vela/System/OpenURL.h"
@@ -34,9 +35,8 @@ public:
     // What the openings ask of their editor. Thread: GUI, without the GUI lock.
     struct CEditorCalls
     {
-        // One of the editor's boxes over the editor, headed with the product's name, for the
-        // editor of the connection; the box's handle, null when none opened.
-        std::function<void const*(char const* message, bool error, int connection, std::function<void()> then)> openBox;
+        // The openings' boxes are headed with the product's name.
+        COpenEditorBox openBox;
     };
     // The editor's parts that the openings work on; all outlive the openings, and none is used
     // before the first opening.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vela/Audio/Plugin/SkinGUI/OpenEditorBox.h"
+
 #include <functional>
 #include <memory>
 
@@ -55,12 +57,7 @@ public:
     // What the commands ask of their editor. Thread: GUI, without the GUI lock.
     struct CEditorCalls
     {
-        // One of the editor's boxes over the editor, headed with the title (null: the product's
-        // name); then runs once the user dismissed it while the editor of the connection is
-        // open. The box's handle, null when none opened.
-        std::function<void const*(char const* message, char const* title, bool error, int connection,
-                                  std::function<void()> then)>
-            openBox;
+        COpenEditorBox openBox;
         // The menu at the mouse, kept with the editor until it closes.
         std::function<void(std::shared_ptr<GUI::CPopupMenu> menu)> showMenu;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vela/Audio/Plugin/SkinGUI/OpenEditorBox.h"
 #include "Vela/Core/CCharString.h"
 
 #include <functional>
@@ -64,12 +65,7 @@ public:
         // the view was created, false too when the editor went meanwhile.
         // Thread: GUI, without the GUI lock.
         std::function<bool(char const* file)> build;
-        // One of the editor's boxes over the editor, headed and its window named with the
-        // title; then runs once the user dismissed it while the editor of the connection is
-        // open. The box's handle, null when none opened. Thread: GUI, without the GUI lock.
-        std::function<void const*(char const* message, char const* title, bool error, int connection,
-                                  std::function<void()> then)>
-            openBox;
+        COpenEditorBox openBox;
         // What the message log calls the product. The caller holds the GUI lock.
         std::function<Core::CCharString()> productName;
         // A skin choice that the user made outside a preset's load: the preset counts as

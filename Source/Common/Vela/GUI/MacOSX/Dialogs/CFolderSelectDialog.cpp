@@ -50,6 +50,11 @@ void CFolderSelectDialog::SetFolder(char const* path)
     m_Folder = normalised.GetString();
 }
 
+void CFolderSelectDialog::SetParentWindow(Object* window)
+{
+    m_ParentWindow = window;
+}
+
 Object* CFolderSelectDialog::PrepareRun()
 {
     SendNamed<void>(m_Panel, Selectors::kSetCanChooseDirectories, Platform::ObjC::kYes);
@@ -75,13 +80,26 @@ bool CFolderSelectDialog::Show(IObject*, char*& path)
 bool CFolderSelectDialog::Begin(std::function<void(Core::CCharString const& path)> onEnded)
 {
     if (m_Running)
+    {
+        // The parent, held unretained, is for this run only: a later run may outlive it.
+        m_ParentWindow = nullptr;
         return false;
+    }
     OSXGUIUtils::CAutoreleasePool const pool;
     Object* const folder = PrepareRun();
+    // A child for the run: it opens over its editor, and its session holds that editor alone.
+    if (Object* const parent = std::exchange(m_ParentWindow, nullptr))
+        SendNamed<void>(parent, Selectors::kAddChildWindowOrdered, m_Panel, Platform::Cocoa::NSWindowAbove);
+    auto const leaveParent = [this]
+    {
+        if (Object* const parent = SendNamed<Object*>(m_Panel, Selectors::kParentWindow))
+            SendNamed<void>(parent, Selectors::kRemoveChildWindow, m_Panel);
+    };
     // The panel's run ends before this object goes (the destructor ends it).
-    auto const ended = [this](std::int64_t answer)
+    auto const ended = [this, leaveParent](std::int64_t answer)
     {
         m_Running = false;
+        leaveParent();
         char const* const chosen =
             answer == Platform::Cocoa::NSFileHandlingPanelOKButton
                 ? SendNamed<char const*>(SendNamed<Object*>(m_Panel, Selectors::kFilename), Selectors::kUTF8String)
@@ -95,7 +113,10 @@ bool CFolderSelectDialog::Begin(std::function<void(Core::CCharString const& path
     bool const begun = Platform::Cocoa::BeginFilePanel(m_Panel, folder, nullptr, nullptr, ended);
     SendNamed<void>(folder, Selectors::kRelease);
     if (!begun)
+    {
+        leaveParent();
         return false;
+    }
     m_Running = true;
     m_OnEnded = std::move(onEnded);
     return true;

@@ -26,6 +26,9 @@ public:
 
     // Normalised ("\" becomes "/", doubled separators collapse); null empties it.
     void SetFolder(char const* path);
+    // The window that the next Begin's panel opens over and belongs to while it runs, as
+    // CFileDialog::SetParentWindow's.
+    void SetParentWindow(Platform::ObjC::Object* window);
     // Runs the dialog. True when the user confirmed, with path a new[] UTF-8 text that the
     // caller frees with delete[]; false when cancelled, path left as it was. The parent is not
     // used.
@@ -44,6 +47,7 @@ private:
     Platform::ObjC::Object* PrepareRun();
 
     Platform::ObjC::Object* m_Panel;
+    Platform::ObjC::Object* m_ParentWindow = nullptr;
     // While Begin's panel runs: what runs at its end.
     bool m_Running = false;
     std::function<void(Core::CCharString const& path)> m_OnEnded;

@@ -79,13 +79,16 @@ protected:
     Testing::CHostWindow host{0.0};
     Vela::GUI::CIsolationWidget isolationView;
     std::vector<std::string> boxes;
-    CEditorOpenings openings{{guiLock, editor, engine.connections, isolationView},
-                             {[this](char const* message, bool error, int connection, std::function<void()>)
-                              {
-                                  EXPECT_FALSE(error);
-                                  boxes.push_back(std::to_string(connection) + " " + message);
-                                  return static_cast<void const*>(&boxes);
-                              }}};
+    CEditorOpenings openings{
+        {guiLock, editor, engine.connections, isolationView},
+        {[this](char const* message, char const* title, bool error, int connection, std::function<void()>)
+         {
+             // Headed with the product's name.
+             EXPECT_EQ(nullptr, title);
+             EXPECT_FALSE(error);
+             boxes.push_back(std::to_string(connection) + " " + message);
+             return static_cast<void const*>(&boxes);
+         }}};
 };
 
 TEST_F(CEditorOpeningsTest, TheWebPagesLieUnderTheMakersSiteAndNoneOpensWithoutOne)
