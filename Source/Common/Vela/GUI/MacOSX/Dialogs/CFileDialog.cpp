@@ -3,6 +3,7 @@
 #include "Platform/Cocoa/AppKit.h"
 #include "Vela/Core/CCharStringTokenizer.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/Dialogs/PanelParent.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
@@ -155,19 +156,12 @@ bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnd
     // An open panel takes its types with the run, a save panel beforehand.
     SendNamed<void>(m_Panel, Selectors::kSetAllowedFileTypes, m_AllowedTypes);
     CRunTexts const texts(*this);
-    // A child for the run: it opens over its editor, and its session holds that editor alone.
-    if (Object* const parent = std::exchange(m_ParentWindow, nullptr))
-        SendNamed<void>(parent, Selectors::kAddChildWindowOrdered, m_Panel, Platform::Cocoa::NSWindowAbove);
-    auto const leaveParent = [this]
-    {
-        if (Object* const parent = SendNamed<Object*>(m_Panel, Selectors::kParentWindow))
-            SendNamed<void>(parent, Selectors::kRemoveChildWindow, m_Panel);
-    };
+    AdoptPanel(m_ParentWindow, m_Panel);
     // The panel's run ends before this object goes (the destructor ends it).
-    auto const ended = [this, leaveParent](std::int64_t answer)
+    auto const ended = [this](std::int64_t answer)
     {
         m_Running = false;
-        leaveParent();
+        LeaveParent(m_Panel);
         Core::CCharString const chosen =
             answer == Platform::Cocoa::NSFileHandlingPanelOKButton ? TakeChosenPath() : Core::CCharString();
         std::function<void(Core::CCharString const& path)> const onEnded = std::move(m_OnEnded);
@@ -177,7 +171,7 @@ bool CFileDialog::Begin(std::function<void(Core::CCharString const& path)> onEnd
     };
     if (!Platform::Cocoa::BeginFilePanel(m_Panel, texts.GetFolder(), texts.GetFileName(), m_AllowedTypes, ended))
     {
-        leaveParent();
+        LeaveParent(m_Panel);
         return false;
     }
     m_Running = true;

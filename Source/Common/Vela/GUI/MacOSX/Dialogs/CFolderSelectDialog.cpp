@@ -2,6 +2,7 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
+#include "Vela/GUI/MacOSX/Dialogs/PanelParent.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/GUI/MacOSX/OSXRuntimeClasses.h"
 #include "Vela/GUI/MacOSX/OSXSystemUtils.h"
@@ -87,19 +88,12 @@ bool CFolderSelectDialog::Begin(std::function<void(Core::CCharString const& path
     }
     OSXGUIUtils::CAutoreleasePool const pool;
     Object* const folder = PrepareRun();
-    // A child for the run: it opens over its editor, and its session holds that editor alone.
-    if (Object* const parent = std::exchange(m_ParentWindow, nullptr))
-        SendNamed<void>(parent, Selectors::kAddChildWindowOrdered, m_Panel, Platform::Cocoa::NSWindowAbove);
-    auto const leaveParent = [this]
-    {
-        if (Object* const parent = SendNamed<Object*>(m_Panel, Selectors::kParentWindow))
-            SendNamed<void>(parent, Selectors::kRemoveChildWindow, m_Panel);
-    };
+    AdoptPanel(m_ParentWindow, m_Panel);
     // The panel's run ends before this object goes (the destructor ends it).
-    auto const ended = [this, leaveParent](std::int64_t answer)
+    auto const ended = [this](std::int64_t answer)
     {
         m_Running = false;
-        leaveParent();
+        LeaveParent(m_Panel);
         char const* const chosen =
             answer == Platform::Cocoa::NSFileHandlingPanelOKButton
                 ? SendNamed<char const*>(SendNamed<Object*>(m_Panel, Selectors::kFilename), Selectors::kUTF8String)
@@ -114,7 +108,7 @@ bool CFolderSelectDialog::Begin(std::function<void(Core::CCharString const& path
     SendNamed<void>(folder, Selectors::kRelease);
     if (!begun)
     {
-        leaveParent();
+        LeaveParent(m_Panel);
         return false;
     }
     m_Running = true;
