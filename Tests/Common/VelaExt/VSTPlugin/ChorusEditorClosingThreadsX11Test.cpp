@@ -71,24 +71,38 @@ protected:
 };
 
 // A host shuts a project down on its worker threads (one, or two at once) with every editor
-// open: its GUI thread waits for the workers, or goes on with its own windows without idling
-// the editors. Each effect's close returns without waiting for an idle call, two workers take
-// turns, and every editor has left its host window.
+// open: its GUI thread waits for the workers, goes on with its own windows without idling the
+// editors, or idles the editor of another project, a pass after another. Each effect's close
+// returns without waiting for an idle call, two workers take turns, and every editor has left
+// its host window.
 TEST_F(ChorusEditorClosingThreadsX11Test, EffectsWithOpenEditorsClosedOnWorkerThreadsWaitForNoIdleCall)
 {
+    enum class EGUIThread
+    {
+        kWaits,
+        kGoesOn,
+        kIdlesAnother
+    };
     struct Case
     {
         char const* m_Name;
         int m_Workers;
-        bool m_GUIThreadJoins;
+        EGUIThread m_GUIThread;
     };
     Case const cases[] = {
-        {"one worker, the GUI thread waits for it", 1, true},
-        {"two workers, the GUI thread waits for them", 2, true},
-        {"two workers, the GUI thread has stopped idling the editors", 2, false},
+        {"one worker, the GUI thread waits for it", 1, EGUIThread::kWaits},
+        {"two workers, the GUI thread waits for them", 2, EGUIThread::kWaits},
+        {"two workers, the GUI thread has stopped idling the editors", 2, EGUIThread::kGoesOn},
+        {"two workers, the GUI thread idles another editor", 2, EGUIThread::kIdlesAnother},
     };
     for (CChorusProduct const& product : kChorusProducts)
     {
+        // The other project's editor, open through every case.
+        CHostedPlugin* const other = Load(product.path);
+        ASSERT_NE(nullptr, other);
+        CEditorWindow otherEditor(*other);
+        std::string error;
+        ASSERT_TRUE(otherEditor.Open(error)) << error;
         for (Case const& current : cases)
         {
             SCOPED_TRACE(std::string(product.name) + ", " + current.m_Name);
@@ -114,13 +128,18 @@ TEST_F(ChorusEditorClosingThreadsX11Test, EffectsWithOpenEditorsClosedOnWorkerTh
                         ++workersDone;
                     });
             }
-            // The host's own windows go on, the editors' windows among them, without an idle call.
+            // The host's own windows go on, the editors' windows among them, without an idle call
+            // for the closing effects.
             auto const limit = CClock::now() + std::chrono::seconds(60);
-            while (!current.m_GUIThreadJoins && workersDone.load() < current.m_Workers && CClock::now() < limit)
+            while (current.m_GUIThread != EGUIThread::kWaits && workersDone.load() < current.m_Workers &&
+                   CClock::now() < limit)
             {
                 for (std::unique_ptr<CEditorWindow> const& editor : editors)
                     editor->GetWindow()->Flush();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (current.m_GUIThread == EGUIThread::kIdlesAnother)
+                    otherEditor.IdleOnce();
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             for (std::thread& worker : workers)
                 worker.join();
@@ -139,6 +158,10 @@ TEST_F(ChorusEditorClosingThreadsX11Test, EffectsWithOpenEditorsClosedOnWorkerTh
                 EXPECT_EQ(0, editors[i]->GetWindow()->CountChildren());
             }
         }
+        // The other project's editor lived on through the closes.
+        EXPECT_TRUE(otherEditor.Idle(kShowMilliseconds, [&] { return otherEditor.GetWindow()->CountChildren() == 1; }));
+        otherEditor.Close();
+        other->Close();
     }
 }
 }

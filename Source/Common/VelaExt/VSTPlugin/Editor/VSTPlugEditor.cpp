@@ -63,14 +63,12 @@ VSTPlugEditor::~VSTPlugEditor()
 void VSTPlugEditor::ReleaseViews()
 {
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    // A host that closes the effect with the editor open: the GUI leaves the host's window
-    // before the foreign view over it goes.
-    if (m_EmbeddingWindow != nullptr)
-    {
-        if (m_GUI != nullptr)
-            m_GUI->Close();
-        ReleaseEmbedding();
-    }
+    // A host that closes the effect with the editor open, or measured: the GUI leaves the host's
+    // window before the foreign view over it goes, and the private view before it goes. Closed
+    // here, it leaves the engine's shutdown no views to send to another thread.
+    if (m_Open && m_GUI != nullptr)
+        m_GUI->Close();
+    ReleaseEmbedding();
     m_GUI = nullptr;
     if (m_PrivateView != nullptr)
         SendNamed<void>(m_PrivateView, Selectors::kRelease);

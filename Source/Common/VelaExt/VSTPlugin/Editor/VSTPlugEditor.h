@@ -49,16 +49,18 @@ namespace VelaExt::VSTPlugin
 // there) becomes the GUI thread at once.
 // Every call that runs the image's GUI code holds the image's GUI lock (Platform/Cocoa/
 // GUILock.h) for its length, before any other lock: so do the GUI thread's passes, a measure
-// on a loader thread and the release of the views when the host closes the effect on any
-// thread. One thread at a time builds the GUI: the first build keeps the others out; a getRect
-// or an open waits a few seconds at most for the GUI lock and another thread's first build,
-// then answers the size known, or refuses. Idle never waits: while another thread holds the
-// GUI lock or waits for it, it leaves the pass to the next idle call. Close and the release
-// wait for the GUI lock: for another thread's release or measure, or for the GUI thread to
-// leave the call it is in, never for an idle call. The state lock guards the size and the
-// first build; nothing is called while it is held, so it comes after every other lock (after
-// the GUI's, see CAudioPluginSkinGUI), and a thread waits for a first build before it touches
-// the GUI, holding none of its locks.
+// on a loader thread and the effect's close on any thread (the effect that CreateVSTPlug makes
+// holds it from the first step of its destruction to the last: the editor's views, then the
+// GUI that the engine owns, whose skin shares pictures with the image's other effects). One
+// thread at a time builds the GUI: the first build keeps the others out; a getRect or an open
+// waits a few seconds at most for the GUI lock and another thread's first build, then answers
+// the size known, or refuses. Idle never waits: while another thread holds the GUI lock or
+// waits for it, it leaves the pass to the next idle call. Close and the release wait for the
+// GUI lock: for another thread's close or measure, or for the GUI thread to leave the call it
+// is in, never for an idle call. The state lock guards the size and the first build; nothing
+// is called while it is held, so it comes after every other lock (after the GUI's, see
+// CAudioPluginSkinGUI), and a thread waits for a first build before it touches the GUI,
+// holding none of its locks.
 class VSTPlugEditor : public Platform::VST2::AEffEditor
 {
 public:
