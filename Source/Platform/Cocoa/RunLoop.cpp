@@ -1,4 +1,5 @@
 #include "Platform/Cocoa/RunLoop.h"
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/RunLoopState.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
@@ -146,27 +147,34 @@ void RunObservers(RunLoop& loop, RunLoopModes mode)
 }
 
 // Sleeps until a source of the mode is readable, a perform is posted, or the mode's next
-// timer is due.
+// timer is due. What it waits for is read with the GUI lock held (other threads remove the
+// timers of the views they release); the sleep keeps only a hold from an outer call: between
+// the passes of a modal loop inside a host's call the code on the stack (a menu's tracking, an
+// alert's run) uses views that a close on another thread would release, of whichever effect
+// opened them, so such a close waits for the end of the call.
 void Wait(RunLoop& loop, RunLoopModes mode)
 {
     int timeout = -1;
-    std::int64_t const now = Now();
-    for (RunLoopTimer const* timer : loop.m_Timers)
-    {
-        if ((timer->m_Modes & mode) == 0 || !timer->m_Valid || timer->m_Firing)
-            continue;
-        std::int64_t const left = std::max<std::int64_t>(timer->m_FireTime - now, 0);
-        auto const milliseconds = static_cast<int>(
-            std::min<std::int64_t>((left + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond, 1000000));
-        timeout = timeout < 0 ? milliseconds : std::min(timeout, milliseconds);
-    }
     std::vector<pollfd> descriptors;
-    if (loop.m_WakeDescriptor >= 0)
-        descriptors.push_back({loop.m_WakeDescriptor, POLLIN, 0});
-    for (auto const& source : loop.m_Sources)
     {
-        if ((source->m_Modes & mode) != 0 && !source->m_Running)
-            descriptors.push_back({source->m_Descriptor, POLLIN, 0});
+        CGUILock const guiLock;
+        std::int64_t const now = Now();
+        for (RunLoopTimer const* timer : loop.m_Timers)
+        {
+            if ((timer->m_Modes & mode) == 0 || !timer->m_Valid || timer->m_Firing)
+                continue;
+            std::int64_t const left = std::max<std::int64_t>(timer->m_FireTime - now, 0);
+            auto const milliseconds = static_cast<int>(
+                std::min<std::int64_t>((left + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond, 1000000));
+            timeout = timeout < 0 ? milliseconds : std::min(timeout, milliseconds);
+        }
+        if (loop.m_WakeDescriptor >= 0)
+            descriptors.push_back({loop.m_WakeDescriptor, POLLIN, 0});
+        for (auto const& source : loop.m_Sources)
+        {
+            if ((source->m_Modes & mode) != 0 && !source->m_Running)
+                descriptors.push_back({source->m_Descriptor, POLLIN, 0});
+        }
     }
     poll(descriptors.data(), descriptors.size(), timeout);
 }
@@ -319,6 +327,9 @@ void RunOnce(RunLoopModes mode)
     RunLoop* const loop = GetCurrentRunLoop();
     if (loop == nullptr)
         return;
+    // A pass runs the image's GUI code: no other thread releases views or measures a GUI
+    // meanwhile.
+    CGUILock const guiLock;
     Platform::ObjC::Selector const init = Platform::ObjC::RegisterSelector("init");
     Object* const pool =
         Send<Object*>(Platform::ObjC::CreateInstance(Platform::ObjC::FindClass("NSAutoreleasePool")), init);

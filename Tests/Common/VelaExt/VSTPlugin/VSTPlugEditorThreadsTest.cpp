@@ -128,26 +128,17 @@ struct CFakeGUIEffect
             : nullptr;
 };
 
-// A host closes the effect on another thread with the editor open: the GUI closes on the
-// editor's thread as that thread next idles, its views with it; when the editor's thread never
-// idles again (it waits for the close), on the closing thread once the release wait is over.
-TEST(VSTPlugEditorThreadsTest, AnEffectClosedOnAnotherThreadClosesTheGUIOnTheEditorsThreadWhileThatIdles)
+// A host closes the effect on another thread with the editor open while the editor's thread
+// idles, one pass after another, or waits for the close without idling: the GUI closes once,
+// on the closing thread, between two passes of the editor's thread, which never holds the close
+// up, and its views leave the host's window.
+TEST(VSTPlugEditorThreadsTest, AnEffectClosedOnAnotherThreadClosesTheGUIThereBetweenTheEditorsPasses)
 {
-    struct Case
+    for (bool const idles : {true, false})
     {
-        char const* m_Name;
-        bool m_Idles;
-    };
-    for (Case const& current : {Case{"the editor's thread idles", true}, Case{"the editor's thread waits", false}})
-    {
-        SCOPED_TRACE(current.m_Name);
+        SCOPED_TRACE(idles ? "the editor's thread idles" : "the editor's thread waits");
         CFakeGUIEffect made;
         ASSERT_NE(nullptr, made.plug);
-        auto* const editor = dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(made.plug->getEditor());
-        ASSERT_NE(nullptr, editor);
-        // Far past the passes of the idling thread; short for the waiting one.
-        editor->SetViewsReleaseWait(current.m_Idles ? std::chrono::milliseconds(Vela::Testing::kThreadWaitLimit)
-                                                    : std::chrono::milliseconds(50));
         Platform::VST2::AEffect* const effect = made.plug->getAeffect();
         ASSERT_EQ(1,
                   Dispatch(effect, Platform::VST2::effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
@@ -160,13 +151,15 @@ TEST(VSTPlugEditorThreadsTest, AnEffectClosedOnAnotherThreadClosesTheGUIOnTheEdi
                 closed = true;
             });
         std::thread::id const closerThread = closer.get_id();
+        // Passes without a pause: the closing thread still gets its turn.
         auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
-        while (current.m_Idles && !closed.load() && std::chrono::steady_clock::now() < limit)
+        while (idles && !closed.load() && std::chrono::steady_clock::now() < limit)
             Platform::Cocoa::RunOnce(Platform::Cocoa::kCFRunLoopDefaultMode);
+        EXPECT_TRUE(!idles || closed.load());
         closer.join();
         EXPECT_TRUE(made.record.destroyed);
         EXPECT_EQ(1, made.record.closeCount);
-        EXPECT_EQ(current.m_Idles ? std::this_thread::get_id() : closerThread, made.record.closedOn);
+        EXPECT_EQ(closerThread, made.record.closedOn);
         EXPECT_TRUE(made.hostWindow->GetChildren().empty());
     }
 }
@@ -181,7 +174,6 @@ TEST(VSTPlugEditorThreadsTest, AnEffectMeasuredOnALoaderAndClosedUnopenedClosesO
     ASSERT_NE(nullptr, made.plug);
     auto* const editor = dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(made.plug->getEditor());
     ASSERT_NE(nullptr, editor);
-    editor->SetViewsReleaseWait(std::chrono::hours(1));
     Platform::VST2::AEffect* const effect = made.plug->getAeffect();
 
     std::atomic<bool> measured{false};

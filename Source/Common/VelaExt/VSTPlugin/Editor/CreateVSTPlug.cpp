@@ -3,10 +3,13 @@
 #include "VelaExt/VSTPlugin/CVSTPlug.h"
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/DSP/CProcessSetup.h"
 #include "Vela/Audio/DSP/IFilter.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
+
+#include <optional>
 
 namespace VelaExt::VSTPlugin
 {
@@ -14,6 +17,27 @@ namespace
 {
 // The rate that every effect starts at until the host sets its own.
 constexpr double kFactorySampleRate = 44100.0;
+
+// The GUI lock over an effect's destruction, from its first step to its last (a base before
+// the effect: it goes after it).
+struct CDestructionGUILock
+{
+    std::optional<Platform::Cocoa::CGUILock> m_Lock;
+};
+
+// An effect with an editor: its close, on whatever thread the host makes it, releases the
+// editor's views, then the engine shuts down and releases the GUI it owns, whose skin shares
+// pictures with the image's other effects, all with the GUI lock held (Platform/Cocoa/GUILock.h):
+// closes on several threads take turns, and none runs under a pass of the GUI thread.
+class CEditedVSTPlug final : private CDestructionGUILock, public CVSTPlug
+{
+public:
+    using CVSTPlug::CVSTPlug;
+    // Thread: host.
+    ~CEditedVSTPlug() override { m_Lock.emplace(); }
+    CEditedVSTPlug(CEditedVSTPlug const&) = delete;
+    CEditedVSTPlug& operator=(CEditedVSTPlug const&) = delete;
+};
 }
 
 CVSTPlug* CreateVSTPlug(Platform::VST2::audioMasterCallback audioMaster, std::int32_t uniqueID,
@@ -27,7 +51,8 @@ CVSTPlug* CreateVSTPlug(Platform::VST2::audioMasterCallback audioMaster, std::in
     setup.applyDefaults = true;
     setup.variationsOrder = 2;
     description.filter->Initialize(setup, kFactorySampleRate);
-    auto* const effect = new CVSTPlug(audioMaster, description);
+    CVSTPlug* const effect = description.gui == nullptr ? new CVSTPlug(audioMaster, description)
+                                                        : new CEditedVSTPlug(audioMaster, description);
     effect->setUniqueID(uniqueID);
     if (description.gui != nullptr)
     {

@@ -2,18 +2,19 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Platform/VST2/AudioEffectX.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 #include "Vela/Core/IEventProvider.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
-#include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
 #include "Vela/GUI/MacOSX/OSXCocoaObjects.h"
 #include "Vela/GUI/MacOSX/OSXMessages.h"
 #include "Vela/System/ThreadChecks.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace VelaExt::VSTPlugin
 {
@@ -45,77 +46,29 @@ VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::
 
 VSTPlugEditor::~VSTPlugEditor()
 {
+    // The views' run loop, their timers and the calls posted to them, the window system and the
+    // pictures they share belong to the image's GUI code, which one thread at a time runs: a
+    // close on another thread waits for the GUI thread to leave the call it is in (never for an
+    // idle call), and closes on several threads take turns.
+    Platform::Cocoa::CGUILock const guiLock;
     // Before the GUI closes: the sizes it announces on its way out are no concern of an
     // editor that goes.
     m_SizeSubscription.Reset();
     // An editor that never reached Cocoa has nothing of it to give back.
     if (m_EmbeddingWindow == nullptr && m_PrivateView == nullptr)
         return;
-    // The GUI thread's run loop runs the views' timers, draws them and runs the calls posted
-    // to them: freed here while it turns, a view would be drawn or invalidated after it went.
-    // Only views in the host's window live on a loop the host turns; a GUI only measured on a
-    // loader thread goes here, where waiting for that thread would hold the close for nothing.
-    if (m_Open && m_EmbeddingWindow != nullptr && m_ViewsThread != Platform::Cocoa::GetCurrentThread() &&
-        ReleaseViewsOnTheirThread())
-        return;
     ReleaseViews();
-}
-
-// Tells the waiting host thread when the views' release has ended on their thread.
-class VSTPlugEditor::CViewsRelease : public Vela::Core::ICommand
-{
-public:
-    explicit CViewsRelease(VSTPlugEditor& editor)
-        : m_Editor(editor)
-    {
-    }
-    void Execute() override
-    {
-        m_Editor.ReleaseViews();
-        // Under the lock: the waiting thread frees this object once it sees the end.
-        std::lock_guard<std::mutex> const lock(m_Lock);
-        m_Released = true;
-        m_Ended.notify_all();
-    }
-    bool WaitFor(std::chrono::milliseconds wait)
-    {
-        std::unique_lock<std::mutex> lock(m_Lock);
-        return m_Ended.wait_for(lock, wait, [this] { return m_Released; });
-    }
-    CViewsRelease(CViewsRelease const&) = delete;
-    CViewsRelease& operator=(CViewsRelease const&) = delete;
-
-private:
-    VSTPlugEditor& m_Editor;
-    std::mutex m_Lock;
-    std::condition_variable m_Ended;
-    bool m_Released = false;
-};
-
-bool VSTPlugEditor::ReleaseViewsOnTheirThread()
-{
-    CViewsRelease release(*this);
-    Vela::GUI::COSXThreadInvoker invoker(m_ViewsThread);
-    if (!invoker.Post(&release, false))
-        return false;
-    if (release.WaitFor(m_ViewsReleaseWait))
-        return true;
-    // A release that the GUI thread began meanwhile ends first; one it has not begun never will.
-    invoker.CancelAll();
-    return release.WaitFor(std::chrono::milliseconds(0));
 }
 
 void VSTPlugEditor::ReleaseViews()
 {
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
-    // A host that closes the effect with the editor open: the GUI leaves the host's window
-    // before the foreign view over it goes.
-    if (m_EmbeddingWindow != nullptr)
-    {
-        if (m_GUI != nullptr)
-            m_GUI->Close();
-        ReleaseEmbedding();
-    }
+    // A host that closes the effect with the editor open, or measured: the GUI leaves the host's
+    // window before the foreign view over it goes, and the private view before it goes. Closed
+    // here, it leaves the engine's shutdown no views to send to another thread.
+    if (m_Open && m_GUI != nullptr)
+        m_GUI->Close();
+    ReleaseEmbedding();
     m_GUI = nullptr;
     if (m_PrivateView != nullptr)
         SendNamed<void>(m_PrivateView, Selectors::kRelease);
@@ -210,6 +163,9 @@ bool VSTPlugEditor::getRect(Platform::VST2::ERect** rect)
 
 void VSTPlugEditor::SizeOnGUIThread()
 {
+    Platform::Cocoa::CGUILock const guiLock(m_FirstBuildWait);
+    if (!guiLock.IsHeld())
+        return;
     // The GUI opened here stays in the private view for the open that follows.
     CHostCallScope const scope(*this);
     if (!m_Open && m_HostCalls == 1 && !HasSize())
@@ -223,6 +179,16 @@ void VSTPlugEditor::SizeOnGUIThread()
 
 void VSTPlugEditor::SizeOffGUIThread()
 {
+    // Once the GUI thread is known and its first build ended, the size it left is the answer.
+    {
+        std::unique_lock<std::mutex> lock(m_StateLock);
+        if (!AwaitOtherBuild(lock) || m_GUIThread.IsTaken())
+            return;
+    }
+    // A build here waits for the GUI code that other threads run, as long as a first build.
+    Platform::Cocoa::CGUILock const guiLock(m_FirstBuildWait);
+    if (!guiLock.IsHeld())
+        return;
     // Asked before any thread has the image's windows; the thread that owns them already
     // (another editor of the image opened there) takes the GUI for its open.
     bool const hasWindows = Platform::Cocoa::IsWindowSystemOfCurrentThread();
@@ -313,8 +279,14 @@ void VSTPlugEditor::StoreSize(Vela::Core::C2DSize const& size)
 
 bool VSTPlugEditor::open(void* parent)
 {
+    // Refused at once where the windows belong to another thread, without the GUI lock: the
+    // GUI thread's idle calls go on undisturbed.
+    bool const elsewhere = m_GUIThread.IsTaken() && !m_GUIThread.IsHeld();
+    std::optional<Platform::Cocoa::CGUILock> guiLock;
+    if (!elsewhere)
+        guiLock.emplace(m_FirstBuildWait);
     CFirstBuild build(*this);
-    if (!ClaimGUIThread(build))
+    if (elsewhere || !guiLock->IsHeld() || !ClaimGUIThread(build))
     {
         Refuse("VSTPlugEditor: effEditOpen refused: the editor's windows belong to another thread, or another "
                "thread is still building its GUI");
@@ -359,7 +331,6 @@ bool VSTPlugEditor::OpenInView(void* systemWindow, Object* view)
     Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
     setSystemWindow(systemWindow);
     m_Open = true;
-    m_ViewsThread = Platform::Cocoa::GetCurrentThread();
     if (m_GUI != nullptr)
     {
         m_GUI->Open(view);
@@ -383,6 +354,8 @@ void VSTPlugEditor::close()
             Refuse("VSTPlugEditor: effEditClose refused: the editor's windows belong to another thread");
         return;
     }
+    // Waits for the GUI code that another thread runs: a release of views, a measure.
+    Platform::Cocoa::CGUILock const guiLock;
     // Inside one of the editor's calls to the host, the code on the stack still uses the GUI.
     if (m_HostCalls > 0)
     {
@@ -421,6 +394,11 @@ void VSTPlugEditor::idle()
             Refuse("Thread rule broken: VSTPlugEditor::idle called outside the GUI thread");
         return;
     }
+    // Never waits: while another thread runs the image's GUI code (a release of views, a
+    // measure) or waits to, the host's next idle call makes the pass.
+    Platform::Cocoa::CGUILock const guiLock(std::chrono::milliseconds(0));
+    if (!guiLock.IsHeld())
+        return;
     // A host that idles inside one of the editor's calls to it: the pass under way goes on.
     if (m_HostCalls > 0 || m_ClosePending)
         return;

@@ -39,29 +39,38 @@ namespace VelaExt::VSTPlugin
 // so that the code on the stack keeps its GUI; nothing else reaches the GUI meanwhile.
 // Thread: the host calls it from any thread, several at once; construction opens no X
 // connection. The GUI thread is the thread of the first open that gets a window; the views,
-// their timers and the calls posted to them live there, and go there, also when the host
-// closes the effect on another thread. On another thread open, idle and close refuse (reported
-// once), and getRect answers the size known so far. A getRect before the GUI thread is known
-// measures the GUI in the private view and keeps it there for the open that follows: on the
-// thread that measured it, the GUI moves into the host's window unbuilt again; an open on
-// another thread closes it and builds it anew. A measuring thread that owns this image's
-// windows already (another editor of the image opened there) becomes the GUI thread at once.
-// One thread at a time builds the GUI: the first build (a measurement, or the GUI thread's
-// first getRect or open) keeps the others out; a getRect or an open on another thread waits a
-// few seconds at most for its end, then answers the size it left, or refuses. Idle and close
-// never wait. The state lock guards the size and the first build; nothing is called while it
-// is held, so it comes after every other lock (after the GUI's, see CAudioPluginSkinGUI), and
-// a thread waits for a first build before it touches the GUI, holding none of its locks.
+// their timers and the calls posted to them live there. On another thread open, idle and close
+// refuse (reported once), and getRect answers the size known so far. A getRect before the GUI
+// thread is known measures the GUI in the private view and keeps it there for the open that
+// follows: on the thread that measured it, the GUI moves into the host's window unbuilt again;
+// an open on another thread closes it and builds it anew (the timers of the measured GUI,
+// added to the measuring thread's run loop, which no host turns, never fire and go with it). A
+// measuring thread that owns this image's windows already (another editor of the image opened
+// there) becomes the GUI thread at once.
+// Every call that runs the image's GUI code holds the image's GUI lock (Platform/Cocoa/
+// GUILock.h) for its length, before any other lock: so do the GUI thread's passes, a measure
+// on a loader thread and the effect's close on any thread (the effect that CreateVSTPlug makes
+// holds it from the first step of its destruction to the last: the editor's views, then the
+// GUI that the engine owns, whose skin shares pictures with the image's other effects). One
+// thread at a time builds the GUI: the first build keeps the others out; a getRect or an open
+// waits a few seconds at most for the GUI lock and another thread's first build, then answers
+// the size known, or refuses. Idle never waits: while another thread holds the GUI lock or
+// waits for it, it leaves the pass to the next idle call. Close and the release wait for the
+// GUI lock: for another thread's close or measure, or for the GUI thread to leave the call it
+// is in, never for an idle call. The state lock guards the size and the first build; nothing
+// is called while it is held, so it comes after every other lock (after the GUI's, see
+// CAudioPluginSkinGUI), and a thread waits for a first build before it touches the GUI,
+// holding none of its locks.
 class VSTPlugEditor : public Platform::VST2::AEffEditor
 {
 public:
     // gui may be null: the editor then shows nothing.
     // Thread: host.
     VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::Plugin::IPluginGUI* gui);
-    // Releases the private view, with a GUI still inside it. With the GUI open on another
-    // thread (a host that closes the effect there), the GUI closes on that thread as its run
-    // loop next turns (an idle call, a timer), waited for at most the release wait; past it,
-    // or when that thread's run loop has ended, the GUI closes on the calling thread.
+    // Releases the private view, with a GUI still inside it, and closes the GUI that is open,
+    // on the calling thread. Takes the GUI lock (Platform/Cocoa/GUILock.h): with the GUI open on
+    // another thread (a host that closes the effect there), it waits for that thread to leave
+    // the call of the image it is in, never for its next idle call.
     // Thread: host.
     ~VSTPlugEditor() override;
 
@@ -93,13 +102,6 @@ public:
     // Thread: host, before the editor's first call. Tests shorten the wait.
     void SetFirstBuildWait(std::chrono::milliseconds wait) { m_FirstBuildWait = wait; }
 
-    // How long the effect's close on another thread waits for the GUI thread to close the GUI:
-    // many passes of a host's idle calls, and short for a host whose editor thread waits for
-    // the close and never turns its run loop meanwhile.
-    static constexpr std::chrono::milliseconds kViewsReleaseWait{2000};
-    // Thread: host, before the editor's destruction. Tests shorten the wait.
-    void SetViewsReleaseWait(std::chrono::milliseconds wait) { m_ViewsReleaseWait = wait; }
-
 private:
     // Counts a host call that runs the GUI; the last one to end performs a close that the host
     // asked for meanwhile.
@@ -107,8 +109,6 @@ private:
     // The calling thread's first build of the GUI, from the decision to build to the end of
     // the call; its end wakes the threads that wait for it.
     class CFirstBuild;
-    // The destructor's release of the views, run on the thread whose run loop they live in.
-    class CViewsRelease;
 
     // Opens and shows the GUI in the view, a view of the Cocoa stand-in.
     bool OpenInView(void* systemWindow, Platform::ObjC::Object* view);
@@ -116,11 +116,8 @@ private:
     // Closes the embedding window over the host's window, when there is one.
     void ReleaseEmbedding();
     // The destructor's release of the GUI, the embedding and the private view, on the calling
-    // thread.
+    // thread, with the GUI lock held.
     void ReleaseViews();
-    // ReleaseViews on the thread that opened the GUI, waited for at most the release wait;
-    // false, with nothing released, when it did not begin in time.
-    bool ReleaseViewsOnTheirThread();
     // Made at its first use, with Cocoa.
     Platform::ObjC::Object* GetPrivateView();
     // getRect's build and measure on the GUI thread and on any other thread.
@@ -152,8 +149,6 @@ private:
     Platform::ObjC::Object* m_PrivateView = nullptr;
     // The window of the stand-in over the host's window, released by its close.
     Platform::ObjC::Object* m_EmbeddingWindow = nullptr;
-    // The NSThread of the last OpenInView: the one whose run loop the GUI's views live in.
-    Platform::ObjC::Object* m_ViewsThread = nullptr;
     Vela::System::CThreadRole m_GUIThread{"GUI"};
     // Host calls of the GUI thread under way, nested through the editor's calls to the host.
     int m_HostCalls = 0;
@@ -171,6 +166,5 @@ private:
     // accesses.
     std::thread::id m_MeasuredOn;
     std::chrono::milliseconds m_FirstBuildWait = kFirstBuildWait;
-    std::chrono::milliseconds m_ViewsReleaseWait = kViewsReleaseWait;
 };
 }

@@ -1,0 +1,102 @@
+#include "Platform/Cocoa/GUILock.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+namespace Platform::Cocoa
+{
+namespace
+{
+// A ticket lock: each thread that waits draws the next ticket and takes the lock when its
+// ticket is served, so the order of asking is the order of taking. A waiter that gives up
+// leaves its ticket, which is skipped when its turn comes.
+struct CGUILockState
+{
+    std::mutex m_Mutex;
+    std::condition_variable m_Served;
+    std::thread::id m_Owner;
+    int m_Depth = 0;
+    std::uint64_t m_NextTicket = 0;
+    // The ticket of the owner while the lock is held, of the next thread to take it otherwise.
+    std::uint64_t m_Serving = 0;
+    std::set<std::uint64_t> m_Abandoned;
+};
+
+CGUILockState& GetState()
+{
+    static CGUILockState state;
+    return state;
+}
+
+// With the state's mutex held, once the owner let the lock go: the next ticket that a thread
+// still waits with.
+void ServeNext(CGUILockState& state)
+{
+    state.m_Owner = std::thread::id();
+    state.m_Depth = 0;
+    ++state.m_Serving;
+    while (state.m_Abandoned.erase(state.m_Serving) != 0)
+        ++state.m_Serving;
+}
+
+// False when the wait ran out first. No wait waits as long as it takes.
+bool Take(std::optional<std::chrono::milliseconds> wait)
+{
+    CGUILockState& state = GetState();
+    std::unique_lock<std::mutex> lock(state.m_Mutex);
+    if (state.m_Owner == std::this_thread::get_id())
+    {
+        ++state.m_Depth;
+        return true;
+    }
+    bool const free = state.m_Depth == 0 && state.m_Serving == state.m_NextTicket;
+    if (!free && wait && wait->count() == 0)
+        return false;
+    std::uint64_t const ticket = state.m_NextTicket++;
+    auto const served = [&state, ticket] { return state.m_Serving == ticket; };
+    if (!wait)
+        state.m_Served.wait(lock, served);
+    else if (!state.m_Served.wait_for(lock, *wait, served))
+    {
+        state.m_Abandoned.insert(ticket);
+        return false;
+    }
+    state.m_Owner = std::this_thread::get_id();
+    state.m_Depth = 1;
+    return true;
+}
+
+// The calling thread's hold one level less.
+void Give()
+{
+    CGUILockState& state = GetState();
+    {
+        std::lock_guard<std::mutex> const lock(state.m_Mutex);
+        if (--state.m_Depth > 0)
+            return;
+        ServeNext(state);
+    }
+    state.m_Served.notify_all();
+}
+}
+
+CGUILock::CGUILock()
+    : m_Held(Take(std::nullopt))
+{
+}
+
+CGUILock::CGUILock(std::chrono::milliseconds wait)
+    : m_Held(Take(wait))
+{
+}
+
+CGUILock::~CGUILock()
+{
+    if (m_Held)
+        Give();
+}
+}
