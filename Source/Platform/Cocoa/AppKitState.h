@@ -323,6 +323,11 @@ void EndPointerCapturesOf(Object* window);
 // the same address would otherwise count its first click as the second of a double click.
 // Thread: GUI.
 void ForgetLastPressIn(Object* rootView);
+// Forgets the last press wherever it was: a menu that opens ends the click series, so that the
+// next press starts a new one however quickly it follows (a right click after a menu's choice
+// opens the next menu rather than being its second click).
+// Thread: GUI.
+void ForgetLastPress();
 
 // The modifierFlags of a set of modifier keys.
 // Thread: any.

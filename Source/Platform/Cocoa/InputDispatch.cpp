@@ -335,6 +335,11 @@ void ForgetLastPressIn(Object* rootView)
         last = {};
 }
 
+void ForgetLastPress()
+{
+    GetInputState().m_LastPress = {};
+}
+
 void DispatchInput(Object* rootView, InputRecord const& record)
 {
     CViewState const* const rootState = GetViewState(rootView);

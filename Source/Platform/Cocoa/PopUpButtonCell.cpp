@@ -280,6 +280,7 @@ void PerformClickWithFrame(Object* self, Selector, Rect frame, Object* view)
     Send<Object*>(self, GetSelectors().m_Retain);
     Send<Object*>(menu, GetSelectors().m_Retain);
     PixelPoint const topLeft = PlaceMenu(self, menu, frame, view, window);
+    ForgetLastPress();
     IMenuScript* const script = windowSystem->GetMenuScript();
     ++s_TrackingDepth;
     Object* const chosen = script != nullptr ? AnswerFromScript(*script, menu, topLeft) : TrackOnScreen(menu, topLeft);
@@ -443,6 +444,7 @@ bool BeginPopUpMenu(Object* cell, Rect const& frame, Object* view, PopUpMenuComp
     else if (!opened->OpenOnScreen(topLeft))
         return false;
     s_OpenMenu = opened.release();
+    ForgetLastPress();
     return true;
 }
 

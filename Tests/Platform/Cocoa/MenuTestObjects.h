@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/Menu.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,8 @@ struct PopperProbe
     std::vector<std::string> m_Handlers;
     // Pop-ups that returned.
     int m_PopUps = 0;
+    // The click count of each press that reached the view.
+    std::vector<std::int64_t> m_ClickCounts;
 };
 
 inline PopperProbe* GetPopperProbe(Object* self)
@@ -211,6 +214,7 @@ inline void PopperRecord(Object* self, Selector selector, Object*)
 inline void PopperMouseDown(Object* self, Selector selector, Object* event)
 {
     PopperRecord(self, selector, event);
+    GetPopperProbe(self)->m_ClickCounts.push_back(Platform::ObjC::Send<std::int64_t>(event, Sel("clickCount")));
     Point const location = Platform::ObjC::Send<Point>(event, Sel("locationInWindow"));
     Point const inView =
         Platform::ObjC::Send<Point>(self, Sel("convertPoint:fromView:"), location, static_cast<Object*>(nullptr));

@@ -234,6 +234,16 @@ TEST_F(MenuTrackingTest, AClickOpensTheMenuAndASecondClickChooses)
     EXPECT_EQ(std::vector<Object*>{m_Items[1]}, m_Chosen.m_Senders);
 }
 
+// Each press comes 50 ms after the step before it, well inside a double click's interval.
+TEST_F(MenuTrackingTest, APressRightAfterAMenuEndedIsAFirstClickThatOpensTheMenuAgain)
+{
+    PopUpAt(kAt, {Release(kAt.m_X, kAt.m_Y), Key(SpecialKey::Escape)});
+    PopUpAt(kAt, {Release(kAt.m_X, kAt.m_Y), Key(SpecialKey::Down), Key(SpecialKey::Return)});
+    EXPECT_EQ(2, m_Popper.m_PopUps);
+    EXPECT_EQ((std::vector<std::int64_t>{1, 1}), m_Popper.m_ClickCounts);
+    EXPECT_EQ(std::vector<Object*>{m_Items[0]}, m_Chosen.m_Senders);
+}
+
 TEST_F(MenuTrackingTest, TheOpeningReleaseOverAnItemChoosesNothingUntilThePointerEntersAnother)
 {
     // Moved up to stay on the screen, the menu opens with its last item under the pointer.
