@@ -9,7 +9,8 @@
 // get it in the order they asked, before a thread that let it go and asks again (a GUI thread
 // that idles without a pause leaves a closing thread its turn). The GUI thread's idle passes,
 // the editor's calls, a measure on a loader thread and an effect's close (its editor's views,
-// then the engine's GUI) take it first, before any other lock. A modal loop inside a host's call keeps it between its passes.
+// then the engine's GUI) take it first, before any other lock. A modal loop inside a host's
+// call keeps it between its passes.
 namespace Platform::Cocoa
 {
 // Holds the GUI lock for its scope, when it got it.
