@@ -1,14 +1,17 @@
 #include "HostedEffect.h"
+#include "TemporaryHome.h"
 
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/PluginEntry.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "VSTTestHost/CHostedPlugin.h"
+#include "Vela/Serialization/IHistoryManager.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -213,6 +216,97 @@ TEST(CVSTPlugThreadsTest, ChunksTakenWhileAnotherThreadLoadsTwoStatesInTurnAreEa
     for (Chunk const& chunk : taken)
         mixed += chunk != states[0] && chunk != states[1] ? 1 : 0;
     EXPECT_EQ(0, mixed) << "of " << taken.size() << " chunks";
+}
+
+// The editor loads two whole states in turn on its thread (a preset file chosen in it, a preset
+// of its presets menu, its undo and redo) while the host's autosave thread asks for the chunk:
+// each chunk is one of the two states, never some of one and the rest of the other.
+TEST(CVSTPlugThreadsTest, ChunksTakenWhileTheEditorLoadsTwoStatesInTurnAreEachOneOfThem)
+{
+    using CEngine = VelaExt::VSTPlugin::CVSTPlug::CEngine;
+    // Makes the editor's load of each state ready and gives it.
+    using CLoads = std::function<void(CEngine&, int state)>;
+    struct Case
+    {
+        char const* load;
+        std::function<CLoads(VSTTestHost::CHostedPlugin&, Chunk const (&)[2])> prepare;
+    };
+    // The chunk's text without its NUL is a preset file's.
+    auto const writeFiles = [](Chunk const(&states)[2])
+    {
+        std::vector<std::string> paths;
+        for (int i = 0; i < 2; ++i)
+        {
+            paths.push_back(VelaExt::VSTPlugin::Testing::GetTemporaryHome() + "/EditorLoad" + std::to_string(i) +
+                            ".preset");
+            std::ofstream(paths.back(), std::ios::binary).write(states[i].data(), states[i].size() - 1);
+        }
+        return paths;
+    };
+    Case const cases[] = {
+        {"a preset file",
+         [&](VSTTestHost::CHostedPlugin&, Chunk const(&states)[2]) -> CLoads
+         {
+             return [paths = writeFiles(states)](CEngine& engine, int state)
+             { engine.LoadPresetFromFile(paths[state].c_str()); };
+         }},
+        {"a preset of the presets menu",
+         [&](VSTTestHost::CHostedPlugin&, Chunk const(&states)[2]) -> CLoads
+         {
+             // An index that numbers no preset keeps the name: the document's name is the state's.
+             return [paths = writeFiles(states)](CEngine& engine, int state)
+             { engine.ApplyPresetFile(-1, paths[state].c_str()); };
+         }},
+        {"undo and redo",
+         [](VSTTestHost::CHostedPlugin& plugin, Chunk const(&states)[2]) -> CLoads
+         {
+             Vela::Serialization::IHistoryManager& history =
+                 *EffectOf(plugin).GetEngine().GetConnections().GetHistoryManager();
+             plugin.SetChunk(states[0], false);
+             history.Clear();
+             history.SaveState();
+             plugin.SetChunk(states[1], false);
+             history.SaveState();
+             // The history stands at the second state: the first is its undo, the second its redo.
+             return [&history](CEngine&, int state) { state == 0 ? history.Undo() : history.Redo(); };
+         }},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.load);
+        VSTTestHost::CHostedPlugin plugin;
+        std::string error;
+        ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+        Chunk states[2];
+        ASSERT_TRUE(MakeTwoStates(plugin, states));
+        CLoads const load = c.prepare(plugin, states);
+        CEngine& engine = EffectOf(plugin).GetEngine();
+        for (int i = 0; i < 2; ++i)
+        {
+            load(engine, i);
+            ASSERT_EQ(states[i], plugin.GetChunk(false)) << "state " << i;
+        }
+
+        std::vector<Chunk> taken;
+        taken.reserve(kRounds);
+        std::atomic<bool> done{false};
+        RunTogether(
+            [&]
+            {
+                for (int i = 0; !done.load(); ++i)
+                    load(engine, i % 2);
+            },
+            [&]
+            {
+                for (int i = 0; i < kRounds; ++i)
+                    taken.push_back(plugin.GetChunk(false));
+                done.store(true);
+            });
+        int mixed = 0;
+        for (Chunk const& chunk : taken)
+            mixed += chunk != states[0] && chunk != states[1] ? 1 : 0;
+        EXPECT_EQ(0, mixed) << "of " << taken.size() << " chunks";
+    }
 }
 
 // Two host threads restore states at once: whichever ends first, the values that the other is

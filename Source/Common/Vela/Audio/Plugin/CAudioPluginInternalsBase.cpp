@@ -154,6 +154,12 @@ CAudioPluginInternalsBase::CProcessingScope::~CProcessingScope()
     m_Engine.m_ProcessingSeen.store(true);
 }
 
+CAudioPluginInternalsBase::CStateLoadScope::CStateLoadScope(CAudioPluginInternalsBase& engine)
+    : m_Lock(&engine.m_StateLock)
+    , m_Load(engine.m_StateLoads)
+{
+}
+
 void CAudioPluginInternalsBase::ExpectAudioThread(char const* call) const
 {
     System::ExpectThread(m_AudioThread, call);

@@ -18,6 +18,7 @@
 #include "Vela/Audio/Plugin/CStateLoadTracker.h"
 #include "Vela/Audio/Plugin/IPresetOwner.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
+#include "Vela/Core/CAutoLock.h"
 #include "Vela/Core/Containers/IVector.h"
 #include "Vela/Core/Containers/TConstVectorMux.h"
 #include "Vela/Core/CoreUtilities/TCollection.h"
@@ -65,11 +66,20 @@ class IAudioPluginDataPath;
 // released (see CPluginPresets). The file jobs' ends lock (CFileJobs) comes before it: the end
 // of a preset file command scans the lists under it, on the editor's thread or, once the
 // editor closed, on the file worker. The state lock comes before all of them and before the
-// GUI lock: SaveState and LoadState hold it for a whole document, so that a state saved on one
-// host thread is never half of one that another thread loads. Only these two take it, on host
-// threads that hold no other lock of the engine or the GUI; a load takes the others inside it
-// and calls the GUI (BeginStateLoad, EndStateLoad), which posts to its thread and never waits
-// for it. The audio thread and the loop never take it.
+// GUI lock: SaveState and every load hold it for a whole state (CStateLoadScope), so that a
+// state saved for the host is one that was loaded or edited, never part of two. The loads are
+// DeSerializeFrom, which the host's LoadState, the preset files, the undo history and the
+// preset clipboard reach, a preset file's apply (its name, then its document), a built-in
+// preset and the defaults that Initialize applies (before its processing lock). Their callers
+// hold no lock of the engine or the GUI: the host's threads, and the GUI thread, whose preset
+// commands and undo and redo run without the GUI lock. Only the image's GUI lock, which the GUI
+// thread's passes and the editor's calls take first (Platform/Cocoa/GUILock.h), comes before
+// it; nothing under the state lock takes that one. A load takes the others inside it and calls
+// the GUI (BeginStateLoad, its state, EndStateLoad), which takes the GUI lock and posts to its
+// thread but never waits for it: a host thread waits at most for a load on the GUI thread to
+// end, which, when it changes an open editor's skin, includes the skin's build. The GUI's undo
+// snapshots and copies write the state (SerializeTo) under the GUI lock and without this one.
+// The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -103,8 +113,10 @@ public:
     // Thread: host. Completes Shutdown, then deletes the GUI.
     ~CAudioPluginInternalsBase() override;
 
-    // The plug-in state document.
+    // The plug-in state document. Thread: host or GUI.
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
+    // A state load (CStateLoadScope) for the whole document. Thread: host or GUI, holding no
+    // lock of the engine or the GUI.
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
 
     // Presets. Thread: host or GUI; each takes the presets lock where it reads or changes the
@@ -133,7 +145,8 @@ public:
     void SetCurrentProgram(int index);
     // A preset file's apply: the file is read first, so that one that cannot be loaded leaves
     // the current preset, its name and the state as they were.
-    // Thread: host or GUI. Takes the presets lock, then the state's locks as DeSerializeFrom does.
+    // Thread: host or GUI. One state load for the name and the document: takes the state lock
+    // once the file is read, then the presets lock and the state's locks as DeSerializeFrom does.
     bool ApplyPresetFile(int index, char const* path) override;
 
     // Holds the engine's processing lock for the length of the block it lives in and keeps
@@ -150,6 +163,21 @@ public:
 
     private:
         CAudioPluginInternalsBase& m_Engine;
+    };
+
+    // A whole state load for its length: holds the state lock and marks the load
+    // (GetStateLoads). Loads nest.
+    // Thread: host or GUI, holding no lock of the engine or the GUI.
+    class CStateLoadScope
+    {
+    public:
+        explicit CStateLoadScope(CAudioPluginInternalsBase& engine);
+        CStateLoadScope(CStateLoadScope const&) = delete;
+        CStateLoadScope& operator=(CStateLoadScope const&) = delete;
+
+    private:
+        Vela::Core::CAutoLock const m_Lock;
+        CStateLoadTracker::CScope const m_Load;
     };
 
     // The state for the host's chunk; with the state-saving option off nothing is written
@@ -189,8 +217,9 @@ public:
 
     // Thread: host (creation, resume, speaker arrangement). Sets the engine and the filter up
     // for the sample rate, block size and I/O configuration and hands the filter every input
-    // value; values set after it start the next block (see PrepareBlock). Takes the processing
-    // lock, then the input objects, output objects and filter locks in turn.
+    // value; values set after it start the next block (see PrepareBlock). Takes the state lock
+    // when it applies the defaults, then the processing lock, then the input objects, output
+    // objects and filter locks in turn.
     void Initialize(Vela::Audio::DSP::CProcessSetup const& setup, double sampleRate);
     // Thread: host. Takes the processing lock and the filter lock.
     void Suspend();
@@ -387,7 +416,7 @@ private:
     std::atomic<Vela::Core::ICommand*> m_OutputsUpdatedCommand;
     bool m_ShutDown;
     CStateLoadTracker m_StateLoads;
-    // Held by SaveState and LoadState; see the lock order above.
+    // Held by SaveState and the state loads; see the lock order above.
     mutable Vela::System::CCriticalSection m_StateLock;
     // No block since Initialize: set by it on the host's thread, taken by the next block on
     // the audio thread.

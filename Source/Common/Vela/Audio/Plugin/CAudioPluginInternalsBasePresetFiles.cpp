@@ -122,7 +122,9 @@ bool CAudioPluginInternalsBase::ApplyPresetFile(int index, char const* path)
     Serialization::CXmlDataObject document(kPresetRoot);
     if (!ReadPresetFile(path, document))
         return false;
-    // The preset's name first, then the document's "progName" over it, each announced.
+    // The preset's name first, then the document's "progName" over it, each announced; a state
+    // saved meanwhile has neither the new name nor any of the document.
+    CStateLoadScope const load(*this);
     SetCurrentProgram(index);
     DeSerializeFrom(document);
     return true;

@@ -179,7 +179,7 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
 
 bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream const& stream)
 {
-    CStateLoadTracker::CScope const load(m_StateLoads);
+    CStateLoadScope const load(*this);
     std::fill(m_LastMIDIOutputValues.begin(), m_LastMIDIOutputValues.end(), -1);
     if (m_GUI != nullptr)
         m_GUI->BeginStateLoad();
@@ -263,11 +263,7 @@ bool CAudioPluginInternalsBase::SaveState(Serialization::IWriteDataStream& strea
 
 bool CAudioPluginInternalsBase::LoadState(Serialization::IReadDataStream const& stream)
 {
-    bool loaded = false;
-    {
-        Core::CAutoLock const lock(&m_StateLock);
-        loaded = DeSerializeFrom(stream);
-    }
+    bool const loaded = DeSerializeFrom(stream);
     // The host's load is the host's to undo: the editor's Undo stops at the loaded state. Out
     // of the state lock, as the restart may take the GUI lock and write the state at once.
     if (m_GUI != nullptr)

@@ -50,8 +50,9 @@ bool CAudioPluginLegacyPreset::Apply()
 {
     if (FindPreset(m_Engine, m_Index) == nullptr)
         return false;
-    // A program is a state load, not an edit: the next block starts on its values.
-    CStateLoadTracker::CScope const load(m_Engine->GetStateLoads());
+    // A program is a state load, not an edit: the next block starts on its values, and a state
+    // saved meanwhile has none of them or all.
+    CAudioPluginInternalsBase::CStateLoadScope const load(*m_Engine);
     m_Engine->SetCurrentProgram(m_Index);
     // Looked up again: the selection notifies listeners, which could act on the engine.
     DSP::ILegacyPreset const* const preset = FindPreset(m_Engine, m_Index);

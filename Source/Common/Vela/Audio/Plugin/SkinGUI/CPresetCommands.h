@@ -50,7 +50,8 @@ class IPresetsManager;
 // through the presets and the preset clipboard, each followed by the undo snapshot of the
 // change. The editor owns it and runs its menu and skin actions through it.
 // Every command runs on the GUI thread without the GUI lock: the engine reads the GUI state
-// back on this thread as it loads a preset.
+// back on this thread as it loads a preset, under its state lock, which comes before the GUI
+// lock.
 class CPresetCommands
 {
 public:
