@@ -187,16 +187,11 @@ TEST(CVSTPlugThreadsTest, AChunkAskedForWhileAnotherThreadAsksOrResumesStaysWhol
     }
 }
 
-// A host's loader thread restores two whole states in turn while its autosave thread asks for
-// the chunk: each chunk is one of the two states, never some of one and the rest of the other.
-TEST(CVSTPlugThreadsTest, ChunksTakenWhileAnotherThreadLoadsTwoStatesInTurnAreEachOneOfThem)
+// Takes kRounds chunks on the host's autosave thread while load gives the two states in turn on
+// another thread; the count of chunks that are neither state.
+int CountMixedChunks(VSTTestHost::CHostedPlugin& plugin, Chunk const (&states)[2],
+                     std::function<void(int state)> const& load)
 {
-    VSTTestHost::CHostedPlugin plugin;
-    std::string error;
-    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
-    Chunk states[2];
-    ASSERT_TRUE(MakeTwoStates(plugin, states));
-
     std::vector<Chunk> taken;
     taken.reserve(kRounds);
     std::atomic<bool> done{false};
@@ -204,7 +199,7 @@ TEST(CVSTPlugThreadsTest, ChunksTakenWhileAnotherThreadLoadsTwoStatesInTurnAreEa
         [&]
         {
             for (int i = 0; !done.load(); ++i)
-                plugin.SetChunk(states[i % 2], false);
+                load(i % 2);
         },
         [&]
         {
@@ -215,7 +210,21 @@ TEST(CVSTPlugThreadsTest, ChunksTakenWhileAnotherThreadLoadsTwoStatesInTurnAreEa
     int mixed = 0;
     for (Chunk const& chunk : taken)
         mixed += chunk != states[0] && chunk != states[1] ? 1 : 0;
-    EXPECT_EQ(0, mixed) << "of " << taken.size() << " chunks";
+    return mixed;
+}
+
+// A host's loader thread restores two whole states in turn while its autosave thread asks for
+// the chunk: each chunk is one of the two states, never some of one and the rest of the other.
+TEST(CVSTPlugThreadsTest, ChunksTakenWhileAnotherThreadLoadsTwoStatesInTurnAreEachOneOfThem)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    Chunk states[2];
+    ASSERT_TRUE(MakeTwoStates(plugin, states));
+
+    EXPECT_EQ(0, CountMixedChunks(plugin, states, [&](int state) { plugin.SetChunk(states[state], false); }))
+        << "of " << kRounds << " chunks";
 }
 
 // The editor loads two whole states in turn on its thread (a preset file chosen in it, a preset
@@ -287,25 +296,8 @@ TEST(CVSTPlugThreadsTest, ChunksTakenWhileTheEditorLoadsTwoStatesInTurnAreEachOn
             ASSERT_EQ(states[i], plugin.GetChunk(false)) << "state " << i;
         }
 
-        std::vector<Chunk> taken;
-        taken.reserve(kRounds);
-        std::atomic<bool> done{false};
-        RunTogether(
-            [&]
-            {
-                for (int i = 0; !done.load(); ++i)
-                    load(engine, i % 2);
-            },
-            [&]
-            {
-                for (int i = 0; i < kRounds; ++i)
-                    taken.push_back(plugin.GetChunk(false));
-                done.store(true);
-            });
-        int mixed = 0;
-        for (Chunk const& chunk : taken)
-            mixed += chunk != states[0] && chunk != states[1] ? 1 : 0;
-        EXPECT_EQ(0, mixed) << "of " << taken.size() << " chunks";
+        EXPECT_EQ(0, CountMixedChunks(plugin, states, [&](int state) { load(engine, state); }))
+            << "of " << kRounds << " chunks";
     }
 }
 
