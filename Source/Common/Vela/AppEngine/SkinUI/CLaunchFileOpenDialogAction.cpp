@@ -15,10 +15,4 @@ void CLaunchFileOpenDialogAction::Prepare(GUI::Dialogs::CFileOpenDialog& dialog,
         dialog.SetFileName(start);
     dialog.AddFilter("Files", m_FileTypes);
 }
-
-std::unique_ptr<ICustomAction> CLaunchFileOpenDialogActionFactory::CreateAction(
-    Containers::IConstNamedAttributes const& attributes) const
-{
-    return std::make_unique<CLaunchFileOpenDialogAction>(attributes, m_Owner);
-}
 }

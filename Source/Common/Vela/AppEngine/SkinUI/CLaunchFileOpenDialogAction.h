@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/CBaseCustomActionFactory.h"
+#include "Vela/AppEngine/SkinUI/TOwnedActionFactory.h"
 #include "Vela/AppEngine/SkinUI/TPathDialogAction.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFileOpenDialog.h"
@@ -26,18 +26,5 @@ private:
 };
 
 // Makes a CLaunchFileOpenDialogAction of the owner from the attributes of every element.
-// Thread: the one that loads the skin.
-class CLaunchFileOpenDialogActionFactory : public CBaseCustomActionFactory
-{
-public:
-    explicit CLaunchFileOpenDialogActionFactory(GUI::IObject const* owner)
-        : m_Owner(owner)
-    {
-    }
-
-    std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
-
-private:
-    GUI::IObject const* m_Owner;
-};
+using CLaunchFileOpenDialogActionFactory = TOwnedActionFactory<CLaunchFileOpenDialogAction>;
 }

@@ -13,10 +13,4 @@ void CLaunchFolderSelectDialogAction::Prepare(GUI::Dialogs::CFolderSelectDialog&
     if (start != nullptr)
         dialog.SetFolder(start);
 }
-
-std::unique_ptr<ICustomAction> CLaunchFolderSelectDialogActionFactory::CreateAction(
-    Containers::IConstNamedAttributes const& attributes) const
-{
-    return std::make_unique<CLaunchFolderSelectDialogAction>(attributes, m_Owner);
-}
 }

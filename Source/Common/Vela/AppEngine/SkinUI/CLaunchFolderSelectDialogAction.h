@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vela/AppEngine/CBaseCustomActionFactory.h"
+#include "Vela/AppEngine/SkinUI/TOwnedActionFactory.h"
 #include "Vela/AppEngine/SkinUI/TPathDialogAction.h"
 #include "Vela/GUI/MacOSX/Dialogs/CFolderSelectDialog.h"
 
@@ -21,18 +21,5 @@ private:
 };
 
 // Makes a CLaunchFolderSelectDialogAction of the owner from the attributes of every element.
-// Thread: the one that loads the skin.
-class CLaunchFolderSelectDialogActionFactory : public CBaseCustomActionFactory
-{
-public:
-    explicit CLaunchFolderSelectDialogActionFactory(GUI::IObject const* owner)
-        : m_Owner(owner)
-    {
-    }
-
-    std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
-
-private:
-    GUI::IObject const* m_Owner;
-};
+using CLaunchFolderSelectDialogActionFactory = TOwnedActionFactory<CLaunchFolderSelectDialogAction>;
 }

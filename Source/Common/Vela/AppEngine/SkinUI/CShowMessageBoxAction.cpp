@@ -116,10 +116,4 @@ void CShowMessageBoxAction::Answer(int result)
     if (result >= 0 && result < kMaxButtons && m_ButtonActions[result] != nullptr)
         m_ButtonActions[result]->Execute();
 }
-
-std::unique_ptr<ICustomAction> CShowMessageBoxActionFactory::CreateAction(
-    Containers::IConstNamedAttributes const& attributes) const
-{
-    return std::make_unique<CShowMessageBoxAction>(attributes, m_Owner);
-}
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Vela/AppEngine/CBaseCustomAction.h"
-#include "Vela/AppEngine/CBaseCustomActionFactory.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
+#include "Vela/AppEngine/SkinUI/TOwnedActionFactory.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/COwnedMessageBox.h"
 
@@ -64,18 +64,5 @@ private:
 };
 
 // Makes a CShowMessageBoxAction of the owner from the attributes of every element.
-// Thread: the one that loads the skin.
-class CShowMessageBoxActionFactory : public CBaseCustomActionFactory
-{
-public:
-    explicit CShowMessageBoxActionFactory(GUI::IObject const* owner)
-        : m_Owner(owner)
-    {
-    }
-
-    std::unique_ptr<ICustomAction> CreateAction(Containers::IConstNamedAttributes const& attributes) const override;
-
-private:
-    GUI::IObject const* m_Owner;
-};
+using CShowMessageBoxActionFactory = TOwnedActionFactory<CShowMessageBoxAction>;
 }
