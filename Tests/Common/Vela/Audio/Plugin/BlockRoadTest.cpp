@@ -413,7 +413,9 @@ TEST_F(IdleRefreshTest, HandsTheFilterNothingWhileAStateLoadRuns)
         {
             Vela::Audio::Plugin::CStateLoadTracker::CScope const load(host.engine->GetStateLoads());
             if (c.nested)
+            {
                 ASSERT_TRUE(host.engine->LoadState(state));
+            }
             value += 10.0;
             host.Input(1).SetValue(value);
             int const updates = filter->updateCount;

@@ -180,7 +180,9 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AHistoryRestartFromAWorkerEmptiesTheHisto
     {
         SCOPED_TRACE(c.what);
         if (c.editor != EEditor::Closed)
+        {
             ASSERT_TRUE(gui.Open(host.GetView()));
+        }
         int const clears = engine.history.clears;
         int const saves = engine.history.saves;
         int const updates = engine.history.updates;
