@@ -187,6 +187,56 @@ TEST(CVSTPlugThreadsTest, AChunkAskedForWhileAnotherThreadAsksOrResumesStaysWhol
     }
 }
 
+// A host with a large pool of workers asks for the chunk on every one of them, and each worker
+// copies the text only once all have asked, while the thread that asked first reads its own
+// last: every text is the whole state. (A text freed for another thread's, AddressSanitizer
+// reports; overwritten, it differs.)
+TEST(CVSTPlugThreadsTest, EveryWorkerOfALargePoolCopiesItsWholeChunkAfterAllAsked)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    plugin.Start(44100.0f, 512);
+    plugin.SetParameter(1, 0.3f);
+    Chunk const state = plugin.GetChunk(false);
+    ASSERT_GT(state.size(), 1u);
+    auto const copyChunk = [&plugin](std::atomic<int>& asked, int workerCount)
+    {
+        void* data = nullptr;
+        auto const size = static_cast<std::size_t>(plugin.Dispatch(Platform::VST2::effGetChunk, 0, 0, &data));
+        asked.fetch_add(1);
+        while (asked.load() < workerCount + 1)
+            std::this_thread::yield();
+        char const* const bytes = static_cast<char const*>(data);
+        return data != nullptr ? Chunk(bytes, bytes + size) : Chunk();
+    };
+    for (int const workerCount : {17, 32, 64})
+    {
+        SCOPED_TRACE(workerCount);
+        std::atomic<int> asked{0};
+        std::atomic<int> wrong{0};
+        Chunk first;
+        std::thread firstAsker([&] { first = copyChunk(asked, workerCount); });
+        while (asked.load() < 1)
+            std::this_thread::yield();
+        std::vector<std::thread> workers;
+        for (int i = 0; i < workerCount; ++i)
+        {
+            workers.emplace_back(
+                [&]
+                {
+                    if (copyChunk(asked, workerCount) != state)
+                        wrong.fetch_add(1);
+                });
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+        firstAsker.join();
+        EXPECT_EQ(0, wrong.load());
+        EXPECT_EQ(state, first);
+    }
+}
+
 // Takes kRounds chunks on the host's autosave thread while load gives the two states in turn on
 // another thread; the count of chunks that are neither state.
 int CountMixedChunks(VSTTestHost::CHostedPlugin& plugin, Chunk const (&states)[2],
