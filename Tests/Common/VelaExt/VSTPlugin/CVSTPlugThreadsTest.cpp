@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <dlfcn.h>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -235,6 +236,33 @@ TEST(CVSTPlugThreadsTest, EveryWorkerOfALargePoolCopiesItsWholeChunkAfterAllAske
         EXPECT_EQ(0, wrong.load());
         EXPECT_EQ(state, first);
     }
+}
+
+// A host thread that asked for the chunk outlives the plug-in: the library unloads for good
+// while the thread lives on, and the thread's end calls nothing of it. (Code run at the thread's
+// end from the unloaded library would crash the test at the join.)
+TEST(CVSTPlugThreadsTest, AHostThreadThatAskedForTheChunkKeepsNoLibraryLoadedAndCallsNoneAsItEnds)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Load(VELA_TEST_PLUG, error)) << error;
+    std::atomic<int> step{0};
+    std::size_t chunkSize = 0;
+    std::thread asker(
+        [&]
+        {
+            chunkSize = plugin.GetChunk(false).size();
+            step.store(1);
+            while (step.load() < 2)
+                std::this_thread::yield();
+        });
+    while (step.load() < 1)
+        std::this_thread::yield();
+    EXPECT_GT(chunkSize, 1u);
+    plugin.Unload();
+    EXPECT_EQ(nullptr, dlopen(VELA_TEST_PLUG, RTLD_NOW | RTLD_NOLOAD)) << "the library stays loaded";
+    step.store(2);
+    asker.join();
 }
 
 // Takes kRounds chunks on the host's autosave thread while load gives the two states in turn on
