@@ -7,6 +7,17 @@
 #include <set>
 #include <thread>
 
+#if defined(__SANITIZE_THREAD__)
+#define VELA_GUI_LOCK_TELLS_TSAN
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELA_GUI_LOCK_TELLS_TSAN
+#endif
+#endif
+#ifdef VELA_GUI_LOCK_TELLS_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace Platform::Cocoa
 {
 namespace
@@ -24,6 +35,8 @@ struct CGUILockState
     // The ticket of the owner while the lock is held, of the next thread to take it otherwise.
     std::uint64_t m_Serving = 0;
     std::set<std::uint64_t> m_Abandoned;
+    // The address by which ThreadSanitizer knows the lock, apart from the mutex's.
+    char m_SanitizerName = 0;
 };
 
 CGUILockState& GetState()
@@ -43,10 +56,46 @@ void ServeNext(CGUILockState& state)
         ++state.m_Serving;
 }
 
-// False when the wait ran out first. No wait waits as long as it takes.
-bool Take(std::optional<std::chrono::milliseconds> wait)
+// ThreadSanitizer sees no lock in a ticket lock: it is told of each take and give as of a
+// recursive mutex's (as it sees a CCriticalSection), so that its deadlock detector checks the
+// order of this lock and the others. A timed or tried take is a try, as a timed pthread lock is:
+// a bounded wait cannot deadlock. The detector sees the state's mutex too, but never held while
+// the lock is taken: the take is told done only once the mutex is let go, so it closes no cycle.
+#ifdef VELA_GUI_LOCK_TELLS_TSAN
+unsigned TakeFlags(bool tried)
 {
-    CGUILockState& state = GetState();
+    return __tsan_mutex_write_reentrant | (tried ? __tsan_mutex_try_lock : 0u);
+}
+
+void TellTakeStarts(CGUILockState& state, bool tried)
+{
+    __tsan_mutex_pre_lock(&state.m_SanitizerName, TakeFlags(tried));
+}
+
+void TellTakeEnded(CGUILockState& state, bool tried, bool taken)
+{
+    __tsan_mutex_post_lock(&state.m_SanitizerName, TakeFlags(tried) | (taken ? 0u : __tsan_mutex_try_lock_failed), 0);
+}
+
+void TellGiveStarts(CGUILockState& state)
+{
+    __tsan_mutex_pre_unlock(&state.m_SanitizerName, 0);
+}
+
+void TellGiveEnded(CGUILockState& state)
+{
+    __tsan_mutex_post_unlock(&state.m_SanitizerName, 0);
+}
+#else
+void TellTakeStarts(CGUILockState&, bool) {}
+void TellTakeEnded(CGUILockState&, bool, bool) {}
+void TellGiveStarts(CGUILockState&) {}
+void TellGiveEnded(CGUILockState&) {}
+#endif
+
+// False when the wait ran out first. No wait waits as long as it takes.
+bool Wait(CGUILockState& state, std::optional<std::chrono::milliseconds> wait)
+{
     std::unique_lock<std::mutex> lock(state.m_Mutex);
     if (state.m_Owner == std::this_thread::get_id())
     {
@@ -70,17 +119,33 @@ bool Take(std::optional<std::chrono::milliseconds> wait)
     return true;
 }
 
+bool Take(std::optional<std::chrono::milliseconds> wait)
+{
+    CGUILockState& state = GetState();
+    bool const tried = wait.has_value();
+    TellTakeStarts(state, tried);
+    bool const taken = Wait(state, wait);
+    TellTakeEnded(state, tried, taken);
+    return taken;
+}
+
 // The calling thread's hold one level less.
 void Give()
 {
     CGUILockState& state = GetState();
+    TellGiveStarts(state);
+    bool served = false;
     {
         std::lock_guard<std::mutex> const lock(state.m_Mutex);
-        if (--state.m_Depth > 0)
-            return;
-        ServeNext(state);
+        if (--state.m_Depth == 0)
+        {
+            ServeNext(state);
+            served = true;
+        }
     }
-    state.m_Served.notify_all();
+    if (served)
+        state.m_Served.notify_all();
+    TellGiveEnded(state);
 }
 }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <optional>
+#include <string>
+#include <sys/wait.h>
 #include <utility>
 
 namespace Platform::Cocoa::Testing
@@ -18,6 +21,34 @@ using namespace std::chrono_literals;
 
 // Far past any wait a test expects to end.
 constexpr auto kWaitLimit = 20s;
+
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
+// What the lock-order program prints to its error output in a mode, and its exit status. The
+// run sets its own sanitizer options: every report, then the sanitizer's exit status.
+std::string RunLockOrderProgram(char const* mode, int& status)
+{
+    std::string const command = std::string("TSAN_OPTIONS=detect_deadlocks=1:halt_on_error=0:exitcode=66 ") +
+                                VELA_GUI_LOCK_ORDER + " " + mode + " 2>&1";
+    FILE* const pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+    {
+        status = -1;
+        return {};
+    }
+    std::string output;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, read);
+    status = pclose(pipe);
+    return output;
+}
 
 // A thread that gives up waiting for the lock, or only tries it, while another thread holds it
 // leaves no turn behind: once the holder lets it go, the lock is free for the next thread that
@@ -44,6 +75,31 @@ TEST(GUILockThreadsTest, AWaitThatRunsOutLeavesNoTurnBehind)
     std::future<bool> waited = std::async(std::launch::async, [] { return CGUILock().IsHeld(); });
     ASSERT_EQ(std::future_status::ready, waited.wait_for(kWaitLimit));
     EXPECT_TRUE(waited.get());
+}
+
+// ThreadSanitizer's deadlock detector, the one check of lock order the tests have, sees the GUI
+// lock as it sees a recursive pthread mutex: taken in both orders with a critical section on two
+// threads, it reports the inversion; taken again inside a critical section by the thread that
+// holds it, it reports nothing.
+TEST(GUILockThreadsTest, ThreadSanitizerReportsTheLockTakenInBothOrdersButNotTakenAgain)
+{
+    if (!kThreadSanitizer)
+        GTEST_SKIP() << "only ThreadSanitizer's build checks the order of locks";
+    struct Case
+    {
+        char const* mode;
+        bool reported;
+    };
+    Case const cases[] = {{"inverted", true}, {"recursive", false}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        int status = 0;
+        std::string const output = RunLockOrderProgram(c.mode, status);
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(c.reported ? 66 : 0, WEXITSTATUS(status)) << output;
+        EXPECT_EQ(c.reported, output.find("lock-order-inversion") != std::string::npos) << output;
+    }
 }
 
 // A pass of a thread's run loop runs the image's GUI code: it waits while another thread holds

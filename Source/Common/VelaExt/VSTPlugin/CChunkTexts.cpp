@@ -4,47 +4,31 @@
 
 namespace VelaExt::VSTPlugin
 {
+CChunkTexts::CChunkTexts()
+    : m_ThreadEnds([this] { Release(); })
+{
+}
+
 char const* CChunkTexts::Keep(char* text, int& size)
 {
+    Vela::System::CThreadEndSubscription::MarkCallingThread();
     Vela::Core::CAutoLock const lock(&m_Lock);
-    CEntry* entry = Find();
-    if (entry == nullptr)
-    {
-        // A free entry counts as handed out at 0, before any text still held.
-        entry = &m_Entries[0];
-        for (CEntry& candidate : m_Entries)
-        {
-            if (candidate.handedOut < entry->handedOut)
-                entry = &candidate;
-        }
-        entry->thread = std::this_thread::get_id();
-    }
-    entry->handedOut = ++m_Calls;
-    entry->text.Clear(true);
-    entry->text.Attach(text);
-    size = entry->text.GetLength() + 1;
-    return entry->text.GetString();
+    Vela::Core::CCharString& kept = m_Texts[std::this_thread::get_id()];
+    kept.Clear(true);
+    kept.Attach(text);
+    size = kept.GetLength() + 1;
+    return kept.GetString();
 }
 
 void CChunkTexts::Release()
 {
     Vela::Core::CAutoLock const lock(&m_Lock);
-    if (CEntry* const entry = Find())
-    {
-        entry->text.Clear(true);
-        entry->handedOut = 0;
-        entry->thread = std::thread::id();
-    }
+    m_Texts.erase(std::this_thread::get_id());
 }
 
-CChunkTexts::CEntry* CChunkTexts::Find()
+int CChunkTexts::GetCount() const
 {
-    std::thread::id const self = std::this_thread::get_id();
-    for (CEntry& entry : m_Entries)
-    {
-        if (entry.thread == self)
-            return &entry;
-    }
-    return nullptr;
+    Vela::Core::CAutoLock const lock(&m_Lock);
+    return static_cast<int>(m_Texts.size());
 }
 }

@@ -2,26 +2,25 @@
 
 #include "Vela/Core/CCharString.h"
 #include "Vela/System/CCriticalSection.h"
+#include "Vela/System/CThreadEndSubscription.h"
 
-#include <array>
-#include <cstdint>
 #include <thread>
+#include <unordered_map>
 
 namespace VelaExt::VSTPlugin
 {
-// The state chunks that the effect handed to the host, one per thread that asked. Hosts ask
-// from several threads (autosave, loader, preset browser), at once too, and each reads its text
-// after the call returned: a thread's text stays valid until the same thread asks again or
-// resumes the effect, or the effect closes. The store is bounded: once kThreads threads hold a
-// text, a new thread's text replaces the one handed out longest ago. Owned by CVSTPlug.
-// Thread: any. Each call takes the texts lock, inside which no other lock is taken.
+// The state chunks that the effect handed to the host, one per thread that asked, however many
+// threads ask. Hosts ask from several threads (autosave, loader, preset browser, a pool of
+// workers), at once too, and each reads its text after the call returned: a thread's text stays
+// valid until the same thread asks again or resumes the effect, or the effect closes. A
+// thread's text goes when the thread ends, so that a host that makes a thread per save leaves
+// nothing behind. Owned by CVSTPlug.
+// Thread: any. Each call takes the texts lock, inside which no other lock is taken; a thread
+// that asked takes the thread-end subscriptions lock, then the texts lock, as it ends.
 class CChunkTexts
 {
 public:
-    // More threads than a host asks for the state from.
-    static constexpr int kThreads = 16;
-
-    CChunkTexts() = default;
+    CChunkTexts();
     CChunkTexts(CChunkTexts const&) = delete;
     CChunkTexts& operator=(CChunkTexts const&) = delete;
 
@@ -31,22 +30,14 @@ public:
     char const* Keep(char* text, int& size);
     // Frees the calling thread's text.
     void Release();
+    // The number of threads whose text is kept.
+    int GetCount() const;
 
 private:
-    struct CEntry
-    {
-        // A default id marks a free entry.
-        std::thread::id thread;
-        // When the text was handed out, in calls of Keep.
-        std::uint64_t handedOut = 0;
-        Vela::Core::CCharString text;
-    };
-
-    // The calling thread's entry, or null; under the lock.
-    CEntry* Find();
-
-    Vela::System::CCriticalSection m_Lock;
-    std::array<CEntry, kThreads> m_Entries;
-    std::uint64_t m_Calls = 0;
+    mutable Vela::System::CCriticalSection m_Lock;
+    // Each text stays where it is while other threads' entries come and go.
+    std::unordered_map<std::thread::id, Vela::Core::CCharString> m_Texts;
+    // Last, so that it goes first: no ending thread touches the texts as they go.
+    Vela::System::CThreadEndSubscription m_ThreadEnds;
 };
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,34 +25,121 @@ std::string KeepCopy(CChunkTexts& texts, char const* text, char const*& kept)
     return kept;
 }
 
+// Waits until count reaches target.
+void AwaitCount(std::atomic<int> const& count, int target)
+{
+    while (count.load() < target)
+        std::this_thread::yield();
+}
+
 // A host thread reads its chunk while its other threads ask for theirs and resume the effect,
-// as many as the store holds: its text stays as it was handed out. (Freed, AddressSanitizer
-// reports the read.)
+// a pool of workers of any size: its text stays as it was handed out. (Freed, AddressSanitizer
+// reports the read; overwritten, the comparison fails.)
 TEST(CChunkTextsThreadsTest, AThreadsTextStaysWhileTheOtherThreadsAskAndResume)
+{
+    for (int const otherCount : {16, 17, 64})
+    {
+        SCOPED_TRACE(otherCount);
+        CChunkTexts texts;
+        char const* mine = nullptr;
+        EXPECT_EQ("mine", KeepCopy(texts, "mine", mine));
+        // All alive at once, so that no two of them share a thread id.
+        std::atomic<int> kept{0};
+        std::vector<std::thread> others;
+        for (int i = 1; i <= otherCount; ++i)
+        {
+            others.emplace_back(
+                [&texts, &kept, otherCount, i]
+                {
+                    char const* theirs = nullptr;
+                    EXPECT_EQ(std::to_string(i), KeepCopy(texts, std::to_string(i).c_str(), theirs));
+                    kept.fetch_add(1);
+                    AwaitCount(kept, otherCount);
+                    if (i % 2 == 0)
+                        texts.Release();
+                });
+        }
+        for (std::thread& other : others)
+            other.join();
+        EXPECT_STREQ("mine", mine);
+    }
+}
+
+// Every thread of a large pool asks, and only once all have asked does each copy its text:
+// each copies its own text whole.
+TEST(CChunkTextsThreadsTest, EveryThreadOfAPoolCopiesItsOwnTextAfterAllAsked)
+{
+    for (int const threadCount : {17, 32, 64})
+    {
+        SCOPED_TRACE(threadCount);
+        CChunkTexts texts;
+        std::atomic<int> kept{0};
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < threadCount; ++i)
+        {
+            threads.emplace_back(
+                [&texts, &kept, &wrong, threadCount, i]
+                {
+                    std::string const text = "text of thread " + std::to_string(i);
+                    char const* theirs = nullptr;
+                    KeepCopy(texts, text.c_str(), theirs);
+                    kept.fetch_add(1);
+                    AwaitCount(kept, threadCount);
+                    if (std::string(theirs) != text)
+                        wrong.fetch_add(1);
+                });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(0, wrong.load());
+    }
+}
+
+// A host that makes a thread per save: each thread's text goes as the thread ends, while the
+// store lives, and a thread that still lives keeps its own.
+TEST(CChunkTextsThreadsTest, AThreadsTextGoesWhenTheThreadEnds)
 {
     CChunkTexts texts;
     char const* mine = nullptr;
-    EXPECT_EQ("mine", KeepCopy(texts, "mine", mine));
-    // All alive at once, so that no two of them share a thread id.
-    std::atomic<int> kept{0};
-    std::vector<std::thread> others;
-    for (int i = 1; i < CChunkTexts::kThreads; ++i)
+    KeepCopy(texts, "mine", mine);
+    for (int i = 0; i < 100; ++i)
     {
-        others.emplace_back(
-            [&texts, &kept, i]
+        std::thread saver(
+            [&texts, i]
             {
                 char const* theirs = nullptr;
-                EXPECT_EQ(std::to_string(i), KeepCopy(texts, std::to_string(i).c_str(), theirs));
-                kept.fetch_add(1);
-                while (kept.load() < CChunkTexts::kThreads - 1)
-                    std::this_thread::yield();
-                if (i % 2 == 0)
-                    texts.Release();
+                KeepCopy(texts, std::to_string(i).c_str(), theirs);
+                EXPECT_EQ(2, texts.GetCount());
             });
+        saver.join();
+        ASSERT_EQ(1, texts.GetCount()) << "after thread " << i;
     }
-    for (std::thread& other : others)
-        other.join();
     EXPECT_STREQ("mine", mine);
+}
+
+// A thread that asked two stores ends after one of them went: it frees its text in the other
+// and touches nothing of the one gone (AddressSanitizer reports a touch).
+TEST(CChunkTextsThreadsTest, AThreadThatEndsAfterAStoreWentLeavesThatStoreAlone)
+{
+    auto gone = std::make_unique<CChunkTexts>();
+    CChunkTexts stays;
+    std::atomic<int> step{0};
+    std::thread asker(
+        [&]
+        {
+            char const* kept = nullptr;
+            KeepCopy(*gone, "gone", kept);
+            KeepCopy(stays, "stays", kept);
+            step.store(1);
+            AwaitCount(step, 2);
+        });
+    AwaitCount(step, 1);
+    EXPECT_EQ(1, gone->GetCount());
+    gone.reset();
+    step.store(2);
+    asker.join();
+    EXPECT_EQ(0, stays.GetCount());
 }
 }
 }

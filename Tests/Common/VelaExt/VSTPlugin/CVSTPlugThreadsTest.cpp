@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <dlfcn.h>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -185,6 +186,83 @@ TEST(CVSTPlugThreadsTest, AChunkAskedForWhileAnotherThreadAsksOrResumesStaysWhol
         EXPECT_EQ(0, wrong.load());
         EXPECT_EQ(state, plugin.GetChunk(false));
     }
+}
+
+// A host with a large pool of workers asks for the chunk on every one of them, and each worker
+// copies the text only once all have asked, while the thread that asked first reads its own
+// last: every text is the whole state. (A text freed for another thread's, AddressSanitizer
+// reports; overwritten, it differs.)
+TEST(CVSTPlugThreadsTest, EveryWorkerOfALargePoolCopiesItsWholeChunkAfterAllAsked)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Create(&VSTPluginMain, error)) << error;
+    plugin.Start(44100.0f, 512);
+    plugin.SetParameter(1, 0.3f);
+    Chunk const state = plugin.GetChunk(false);
+    ASSERT_GT(state.size(), 1u);
+    auto const copyChunk = [&plugin](std::atomic<int>& asked, int workerCount)
+    {
+        void* data = nullptr;
+        auto const size = static_cast<std::size_t>(plugin.Dispatch(Platform::VST2::effGetChunk, 0, 0, &data));
+        asked.fetch_add(1);
+        while (asked.load() < workerCount + 1)
+            std::this_thread::yield();
+        char const* const bytes = static_cast<char const*>(data);
+        return data != nullptr ? Chunk(bytes, bytes + size) : Chunk();
+    };
+    for (int const workerCount : {17, 32, 64})
+    {
+        SCOPED_TRACE(workerCount);
+        std::atomic<int> asked{0};
+        std::atomic<int> wrong{0};
+        Chunk first;
+        std::thread firstAsker([&] { first = copyChunk(asked, workerCount); });
+        while (asked.load() < 1)
+            std::this_thread::yield();
+        std::vector<std::thread> workers;
+        for (int i = 0; i < workerCount; ++i)
+        {
+            workers.emplace_back(
+                [&]
+                {
+                    if (copyChunk(asked, workerCount) != state)
+                        wrong.fetch_add(1);
+                });
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+        firstAsker.join();
+        EXPECT_EQ(0, wrong.load());
+        EXPECT_EQ(state, first);
+    }
+}
+
+// A host thread that asked for the chunk outlives the plug-in: the library unloads for good
+// while the thread lives on, and the thread's end calls nothing of it. (Code run at the thread's
+// end from the unloaded library would crash the test at the join.)
+TEST(CVSTPlugThreadsTest, AHostThreadThatAskedForTheChunkKeepsNoLibraryLoadedAndCallsNoneAsItEnds)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Load(VELA_TEST_PLUG, error)) << error;
+    std::atomic<int> step{0};
+    std::size_t chunkSize = 0;
+    std::thread asker(
+        [&]
+        {
+            chunkSize = plugin.GetChunk(false).size();
+            step.store(1);
+            while (step.load() < 2)
+                std::this_thread::yield();
+        });
+    while (step.load() < 1)
+        std::this_thread::yield();
+    EXPECT_GT(chunkSize, 1u);
+    plugin.Unload();
+    EXPECT_EQ(nullptr, dlopen(VELA_TEST_PLUG, RTLD_NOW | RTLD_NOLOAD)) << "the library stays loaded";
+    step.store(2);
+    asker.join();
 }
 
 // Takes kRounds chunks on the host's autosave thread while load gives the two states in turn on
