@@ -34,14 +34,14 @@ int CAudioPluginInternalsBase::GetCurrentPresetIndex() const
     return m_Presets.GetCurrentIndex();
 }
 
-void CAudioPluginInternalsBase::SelectPreviousPreset()
+bool CAudioPluginInternalsBase::SelectPreviousPreset()
 {
-    m_Presets.SelectPrevious();
+    return m_Presets.SelectPrevious();
 }
 
-void CAudioPluginInternalsBase::SelectNextPreset()
+bool CAudioPluginInternalsBase::SelectNextPreset()
 {
-    m_Presets.SelectNext();
+    return m_Presets.SelectNext();
 }
 
 Core::IEventProvider& CAudioPluginInternalsBase::GetPresetChangedEvents()

@@ -134,17 +134,17 @@ Core::CCharString CPluginPresets::ExchangeCurrentName(char* name)
     return previous;
 }
 
-void CPluginPresets::SelectPrevious()
+bool CPluginPresets::SelectPrevious()
 {
-    Step(-1);
+    return Step(-1);
 }
 
-void CPluginPresets::SelectNext()
+bool CPluginPresets::SelectNext()
 {
-    Step(1);
+    return Step(1);
 }
 
-void CPluginPresets::Step(int offset)
+bool CPluginPresets::Step(int offset)
 {
     CXMLPresetFile userCopy;
     IPreset* preset = nullptr;
@@ -153,8 +153,7 @@ void CPluginPresets::Step(int offset)
         m_CurrentIndex += offset;
         preset = WrapCurrentIndex(userCopy);
     }
-    if (preset != nullptr)
-        preset->Apply();
+    return preset == nullptr || preset->Apply();
 }
 
 void CPluginPresets::SetCurrentProgram(int index)

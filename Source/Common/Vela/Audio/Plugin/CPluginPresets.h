@@ -72,9 +72,10 @@ public:
     Vela::Core::CCharString ExchangeCurrentName(char* name);
 
     // Thread: host or GUI. Take the presets lock to step the current index, and apply the
-    // preset it then numbers (see ApplyIndex) once it is released.
-    void SelectPrevious();
-    void SelectNext();
+    // preset it then numbers (see ApplyIndex) once it is released. False when that preset
+    // failed to load; the index stays on it, so that the next step goes past it.
+    bool SelectPrevious();
+    bool SelectNext();
     // Thread: host or GUI. Takes the presets lock. Stores the index and takes the name of the
     // preset it numbers (factory presets first, then user presets); an index that numbers
     // none, negative included, keeps the name. Announces the change in every case, after
@@ -94,8 +95,8 @@ public:
 
 private:
     // Moves the current index by the offset and applies the preset it then numbers, outside
-    // the presets lock.
-    void Step(int offset);
+    // the presets lock; false when that preset failed to load.
+    bool Step(int offset);
     // The current index wrapped into both lists; the preset it numbers (see TakePreset). The
     // caller holds the presets lock.
     IPreset* WrapCurrentIndex(CXMLPresetFile& userCopy);

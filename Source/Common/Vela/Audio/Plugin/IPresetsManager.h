@@ -26,9 +26,11 @@ public:
     virtual void RefreshPresets() = 0;
     // A new[] copy of the current preset's name, never null; the caller frees it.
     virtual char* GetCurrentPresetName() const = 0;
-    // Both wrap over the factory presets and then the user presets.
-    virtual void SelectPreviousPreset() = 0;
-    virtual void SelectNextPreset() = 0;
+    // Both wrap over the factory presets and then the user presets. False when the preset
+    // stepped to failed to load: the current preset and the state stay as they were, and the
+    // next step goes on from the preset that failed.
+    virtual bool SelectPreviousPreset() = 0;
+    virtual bool SelectNextPreset() = 0;
     // Thread-safe; notified on the thread that changed the current preset.
     virtual Vela::Core::IEventProvider& GetPresetChangedEvents() = 0;
     virtual bool SavePresetToFile(char const* path) = 0;

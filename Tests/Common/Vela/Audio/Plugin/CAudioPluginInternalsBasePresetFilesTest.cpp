@@ -78,6 +78,44 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingWrapsAcrossFactoryAndUs
     EXPECT_EQ("User 0", PresetName());
 }
 
+// A preset file that holds no preset, stepped onto either way: the step says so, the current
+// preset and its values stay, and the next step goes on past it.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingOntoABrokenPresetFailsKeepsTheCurrentOneAndMovesOnNextTime)
+{
+    WritePreset(m_User / "A.preset", "User A", 1.0);
+    std::ofstream(m_User / "B.preset") << "plain text, no preset";
+    WritePreset(m_User / "C.preset", "User C", 3.0);
+    Build();
+    ASSERT_EQ(3, engine->GetUserPresets().GetCount());
+    struct Case
+    {
+        char const* name;
+        bool (IPresetsManager::*step)();
+        // The index that the first step leaves from, and the presets before and after the
+        // broken one in the step's direction.
+        int from;
+        char const* before;
+        char const* after;
+    };
+    Case const cases[] = {{"next", &IPresetsManager::SelectNextPreset, -1, "User A", "User C"},
+                          {"previous", &IPresetsManager::SelectPreviousPreset, 3, "User C", "User A"}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine->SetCurrentProgram(c.from);
+        ASSERT_TRUE(((*engine).*c.step)());
+        ASSERT_EQ(c.before, PresetName());
+        double const value = inputs.GetAt(1).GetValue();
+
+        EXPECT_FALSE(((*engine).*c.step)());
+        EXPECT_EQ(c.before, PresetName());
+        EXPECT_EQ(value, inputs.GetAt(1).GetValue());
+
+        EXPECT_TRUE(((*engine).*c.step)());
+        EXPECT_EQ(c.after, PresetName());
+    }
+}
+
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, SavedPresetCarriesItsNameAndAFailedSaveKeepsTheOldName)
 {
     Build();
