@@ -88,7 +88,7 @@ void CPluginPresets::Refresh(char const* folder)
     m_DefaultIndex = user >= 0 ? factoryCount + user : FindDefaultPreset(m_FactoryPresetsFolder, *m_FactoryPresets);
 }
 
-bool CPluginPresets::ApplyDefaultPreset()
+CPluginPresets::EDefaultPreset CPluginPresets::ApplyDefaultPreset(Core::CCharString& failed)
 {
     CXMLPresetFile userCopy;
     IPreset* preset = nullptr;
@@ -97,9 +97,11 @@ bool CPluginPresets::ApplyDefaultPreset()
         preset = TakePreset(m_DefaultIndex, userCopy);
     }
     if (preset == nullptr)
-        return false;
-    preset->Apply();
-    return true;
+        return EDefaultPreset::None;
+    if (preset->Apply())
+        return EDefaultPreset::Loaded;
+    failed = preset == &userCopy ? userCopy.GetPath() : preset->GetName();
+    return EDefaultPreset::Failed;
 }
 
 char* CPluginPresets::GetCurrentName() const

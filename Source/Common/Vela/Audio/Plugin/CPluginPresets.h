@@ -56,9 +56,18 @@ public:
     // factory presets, and finds the default preset again: a user preset, else a factory
     // preset, named "Default" directly in its tree's root.
     void Refresh(char const* folder);
+    // What became of the default preset: none was found, it loaded, or it failed to load (the
+    // state as it was).
+    enum class EDefaultPreset
+    {
+        None,
+        Loaded,
+        Failed
+    };
     // Thread: host or GUI. Takes the presets lock to find the default preset and applies it once
-    // the lock is released; false, with nothing applied, when there is none.
-    bool ApplyDefaultPreset();
+    // the lock is released. When it fails, failed names it: its file for a user preset, else its
+    // name.
+    EDefaultPreset ApplyDefaultPreset(Vela::Core::CCharString& failed);
 
     // Thread: any. Take the presets lock. A new[] copy of the current name, never null.
     char* GetCurrentName() const;

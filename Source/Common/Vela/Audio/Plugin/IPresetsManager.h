@@ -35,7 +35,9 @@ public:
     virtual Vela::Core::IEventProvider& GetPresetChangedEvents() = 0;
     virtual bool SavePresetToFile(char const* path) = 0;
     virtual bool LoadPresetFromFile(char const* path) = 0;
-    // Applies the default preset, or every input's default when there is none. Always true.
+    // Applies the default preset, or every input's default when there is none or it does not
+    // load; one that does not load is told on the standard error stream, and its file stays as
+    // it is. Always true.
     virtual bool LoadDefaultSettings() = 0;
 
     // What a preset file command of the editor hands on once its file work is done: whether
