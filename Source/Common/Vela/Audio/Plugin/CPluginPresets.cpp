@@ -172,9 +172,9 @@ void CPluginPresets::SetCurrentProgram(int index)
     m_Changed.Notify();
 }
 
-void CPluginPresets::ApplyIndex()
+bool CPluginPresets::ApplyIndex()
 {
-    Step(0);
+    return Step(0);
 }
 
 IPreset* CPluginPresets::WrapCurrentIndex(CXMLPresetFile& userCopy)

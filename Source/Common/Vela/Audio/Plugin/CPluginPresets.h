@@ -93,8 +93,8 @@ public:
     // Thread: host or GUI. Takes the presets lock to bring the current index into the range
     // of both lists (wrapping: past the end gives 0, below 0 the last preset), then applies the
     // preset it numbers without the lock; with no presets at all the index is 0 and nothing is
-    // applied.
-    void ApplyIndex();
+    // applied. False when that preset failed to load.
+    bool ApplyIndex();
 
     // Thread: any. Announced on the thread that changed the current preset, with no presets
     // lock held.
