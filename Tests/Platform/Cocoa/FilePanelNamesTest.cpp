@@ -67,7 +67,9 @@ TEST_F(FilePanelNamesTest, SaveRefusesHiddenAndBlankNamesAndWritesOthersWithTheT
         EXPECT_EQ(written ? m_Root / c.m_Written : "", filename);
         EXPECT_EQ(c.m_Status, shown.m_Status);
         if (!written)
+        {
             EXPECT_EQ(c.m_Typed, shown.m_Name) << "the name stays for the user to change";
+        }
     }
 
     // A panel of any type refuses the same names, and takes the name as typed.
