@@ -153,13 +153,13 @@ void EnterTypedPath(Object* panel)
         OpenFolder(panel, path);
         return;
     }
+    bool const filesShown = state.m_Save || state.m_CanChooseFiles;
     if (!IsNonFolder(path))
     {
-        SetStatus(panel, "There is no folder \"" + typed + "\".");
+        SetStatus(panel, DescribeMissingPath(typed, state.m_Folder, filesShown));
         return;
     }
     std::string const name = path.substr(path.rfind('/') + 1);
-    bool const filesShown = state.m_Save || state.m_CanChooseFiles;
     if (!filesShown || !IsFile(path) || !HasAllowedType(name, state.m_Content.m_AllTypes, state.m_Content.m_Types))
     {
         SetStatus(panel, "\"" + name + "\" cannot be chosen here.");
@@ -207,7 +207,8 @@ void AskToReplace(Object* panel, std::string const& name, std::string const& pat
 
 // OK of a save panel: the typed name in the folder shown, with the first allowed type appended
 // when its own is none of them; no name opens a selected folder or asks for one, a name with
-// "/" or a folder's name is refused, and an existing file is replaced only when the user agrees.
+// "/", a hidden or blank one (RefuseSaveName) or a folder's name is refused, and an existing file
+// is replaced only when the user agrees.
 void ConfirmSave(Object* panel)
 {
     CFilePanelState& state = GetState(panel);
@@ -228,6 +229,11 @@ void ConfirmSave(Object* panel)
     FilePanelContent const& content = state.m_Content;
     if (!content.m_AllTypes && !content.m_Types.empty() && !HasAllowedType(name, false, content.m_Types))
         name += "." + content.m_Types.front();
+    if (char const* const refusal = RefuseSaveName(name))
+    {
+        SetStatus(panel, refusal);
+        return;
+    }
     std::string const path = JoinPath(state.m_Folder, name);
     if (IsFolder(path))
     {

@@ -4,6 +4,7 @@
 #include "Platform/System/Folders.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace Platform::Cocoa
@@ -97,6 +98,32 @@ bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::str
         return false;
     std::string const extension = name.substr(dot + 1);
     return std::find(types.begin(), types.end(), extension) != types.end();
+}
+
+char const* RefuseSaveName(std::string const& name)
+{
+    if (!name.empty() && name[0] == '.')
+        return "A name cannot begin with \".\".";
+    std::size_t const extension = name.rfind('.');
+    std::string const stem = name.substr(0, extension);
+    if (std::all_of(stem.begin(), stem.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }))
+        return "A name cannot be only spaces.";
+    return nullptr;
+}
+
+std::string DescribeMissingPath(std::string const& typed, std::string const& base, bool filesShown)
+{
+    std::string named = typed;
+    bool const folderTyped = named.size() > 1 && named.back() == '/';
+    while (named.size() > 1 && named.back() == '/')
+        named.pop_back();
+    std::string const path = ResolveFolderPath(named, base);
+    std::size_t const slash = named.rfind('/');
+    if (!IsFolder(GetParentFolder(path)) && slash != std::string::npos && slash > 0)
+        return "There is no folder \"" + named.substr(0, slash) + "\".";
+    if (filesShown && !folderTyped)
+        return "There is no file or folder \"" + named + "\".";
+    return "There is no folder \"" + named + "\".";
 }
 
 bool ListFolder(std::string const& folder, bool filesShown, bool allTypes, std::vector<std::string> const& types,

@@ -45,6 +45,18 @@ bool IsFile(std::string const& path);
 // Thread: any.
 bool HasAllowedType(std::string const& name, bool allTypes, std::vector<std::string> const& types);
 
+// Why a save panel refuses the file name (its type appended), or null when it takes it: a name
+// that begins with "." makes a hidden file, which the lists leave out, and one that is only
+// spaces before its extension makes a file that lists with a blank name.
+// Thread: any.
+char const* RefuseSaveName(std::string const& name);
+
+// What the status line says of a path typed into the folder field (relative to the base) that
+// leads nowhere: the folder that it names and that does not exist, or else that its folder holds
+// no file or folder (no folder, in a panel that shows no files) of its name.
+// Thread: any.
+std::string DescribeMissingPath(std::string const& typed, std::string const& base, bool filesShown);
+
 // The folder's entries that the panel lists: its sub-folders, then (with files shown) its files
 // of the allowed types, each group sorted by name in byte order; hidden entries (a leading ".")
 // and what is neither file nor folder are left out. False, with no entries, when the folder

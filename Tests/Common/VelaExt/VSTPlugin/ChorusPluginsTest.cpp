@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -104,6 +107,57 @@ TEST(ChorusPluginsTest, TheEntryIgnoresAUserFoldersFileThatIsNoSmallRegularFile)
             return plugin.Load(VELA_CHORUS_STEREO, error) &&
                    IsFolder(home / "Documents/Harrow Audio/Harrow's Chorus 4/Stereo");
         });
+}
+
+// A saved default preset that no longer loads: a new effect starts on the factory defaults, says
+// so once in a line on stderr that names the file, and leaves the file as it was.
+TEST(ChorusPluginsTest, ANewEffectOverABrokenDefaultPresetSaysSoOnceAndKeepsTheFile)
+{
+    std::string const broken = "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"Defa";
+    for (CDeliverable const& deliverable : kDeliverables)
+    {
+        SCOPED_TRACE(deliverable.path);
+        CHostedPlugin factory;
+        ASSERT_NO_FATAL_FAILURE(Load(factory, deliverable.path));
+        std::vector<float> factoryValues;
+        for (int index = 0; index < factory.GetParameterCount(); ++index)
+            factoryValues.push_back(factory.GetParameter(index));
+        std::string const path = GetTemporaryHome() + "/Documents/Harrow Audio/Harrow's Chorus 4/" +
+                                 deliverable.edition + "/Presets/Default.preset";
+        // The other tests of the run share the folder: the file goes whatever this one finds.
+        struct CRemoved
+        {
+            std::string const& path;
+            ~CRemoved() { std::remove(path.c_str()); }
+        } const removed{path};
+        {
+            std::ofstream(path) << broken;
+        }
+
+        testing::internal::CaptureStderr();
+        CHostedPlugin plugin;
+        std::string error;
+        bool const loaded = plugin.Load(deliverable.path, error);
+        if (loaded)
+        {
+            plugin.Start(44100.0F, 512);
+            plugin.Dispatch(Platform::VST2::effMainsChanged, 0, 0);
+            plugin.Dispatch(Platform::VST2::effMainsChanged, 0, 1);
+        }
+        std::string const told = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(loaded) << error;
+
+        std::string const line = "the default preset \"" + path +
+                                 "\" cannot be loaded. Starting with the factory defaults instead; the file is kept "
+                                 "as it is.";
+        std::size_t const at = told.find(line);
+        ASSERT_NE(std::string::npos, at) << told;
+        EXPECT_EQ(std::string::npos, told.find("default preset", at + line.size())) << told;
+        for (int index = 0; index < plugin.GetParameterCount(); ++index)
+            EXPECT_EQ(factoryValues[std::size_t(index)], plugin.GetParameter(index)) << "index " << index;
+        std::ifstream file(path);
+        EXPECT_EQ(broken, std::string(std::istreambuf_iterator<char>(file), {}));
+    }
 }
 
 TEST(ChorusPluginsTest, EachDeliverableExportsOnlyItsEntryAndHasItsDataFolderBesideIt)

@@ -206,6 +206,95 @@ TEST_F(ChorusPresetsMenuX11Test, ABrokenUserPresetChosenInThePresetsMenuShowsThe
     }
 }
 
+// The test skin with a button of the skin action "NextPreset" in its top right corner.
+char const* const kNextPresetSkin =
+    "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050' layout_type='layer_stack'>"
+    "<IMAGE_PARAM_KNOB param_id='dsp.input3' image='knob.png' images_count='61'/>"
+    "<INVISIBLE_ACTION_BUTTON action_id='NextPreset' width='40' height='30' h_position='250' v_position='10'/>"
+    "</SKIN>";
+int constexpr kNextPresetX = 270;
+int constexpr kNextPresetY = 25;
+
+// The user presets folder of the edition ("Stereo", "Mono") that the first effect made under
+// the home folder; empty when there is none.
+std::filesystem::path FindUserPresetsFolder(std::string const& edition)
+{
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(std::getenv("HOME")))
+        if (entry.is_directory() && entry.path().filename() == "Presets" &&
+            entry.path().parent_path().filename() == edition)
+            return entry.path();
+    return {};
+}
+
+// The skin's "NextPreset" stepping onto a user preset whose file holds no preset tells the
+// failure as the Presets menu does, and the current preset stays: its name in the host's chunk
+// and its values. The next step goes on past it.
+TEST_F(ChorusPresetsMenuX11Test, NextOntoABrokenUserPresetShowsTheLoadErrorAndKeepsTheCurrentPreset)
+{
+    std::vector<std::string> const copies = CopyWithTestSkin(kNextPresetSkin);
+    for (std::size_t product = 0; product < copies.size(); ++product)
+    {
+        std::string const& copy = copies[product];
+        SCOPED_TRACE(copy);
+        std::string edition = kChorusProducts[product].name;
+        edition[0] = char(edition[0] - 'a' + 'A');
+        // The first effect makes the user's presets folder, and its state fills the presets
+        // there: "A" and "C" with a wet value and a name of their own, and between them (the
+        // list is sorted by name) "B", which holds no preset. The next effect lists them.
+        CHostedPlugin* const first = Load(copy.c_str());
+        ASSERT_NE(nullptr, first);
+        std::filesystem::path const folder = FindUserPresetsFolder(edition);
+        ASSERT_FALSE(folder.empty());
+        std::string const firstName = ReadChunkName(*first);
+        ASSERT_FALSE(firstName.empty());
+        for (char const* const preset : {"A", "C"})
+        {
+            first->SetParameter(kWet, preset[0] == 'A' ? 0.75F : 0.25F);
+            std::vector<char> const chunk = first->GetChunk(false);
+            std::string text(chunk.begin(), chunk.end());
+            std::size_t const at = text.find("progName=\"" + firstName + "\"");
+            ASSERT_NE(std::string::npos, at);
+            text.replace(at, firstName.size() + 11, std::string("progName=\"") + preset + "\"");
+            Vela::Testing::WriteFileText(folder / (std::string(preset) + ".preset"), text.c_str());
+        }
+        Vela::Testing::WriteFileText(folder / "B.preset", "plain text, no preset");
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        plugin->SetParameter(kWet, 0.5F);
+
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(OpenShowingTheSkin(editor));
+        Platform::HostWindow::CHostWindow& window = *editor.GetWindow();
+        int const shown = window.CountShownScreenWindows();
+        auto const wetIs = [&](float wet)
+        { return editor.Idle(kWaitMilliseconds, [&] { return std::abs(plugin->GetParameter(kWet) - wet) < 1e-3F; }); };
+
+        ASSERT_TRUE(Click(editor, 1, kNextPresetX, kNextPresetY));
+        EXPECT_TRUE(wetIs(0.75F));
+        EXPECT_EQ("A", ReadChunkName(*plugin));
+        EXPECT_FALSE(editor.Idle(300, [&] { return window.CountShownScreenWindows() > shown; })) << "a box showed";
+
+        ASSERT_TRUE(Click(editor, 1, kNextPresetX, kNextPresetY));
+        bool const boxShown =
+            editor.Idle(kWaitMilliseconds, [&] { return window.CountShownScreenWindows() == shown + 1; });
+        EXPECT_TRUE(boxShown) << "no box showed";
+        if (boxShown)
+        {
+            EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-next-broken-preset-box.png"));
+            EXPECT_EQ("Load Preset Error", window.GetShownScreenWindows().back().m_Name);
+            Press(editor, "Return");
+        }
+        ASSERT_TRUE(WaitForShown(editor, shown));
+        EXPECT_EQ("A", ReadChunkName(*plugin));
+        EXPECT_NEAR(0.75F, plugin->GetParameter(kWet), 1e-3F);
+
+        ASSERT_TRUE(Click(editor, 1, kNextPresetX, kNextPresetY));
+        EXPECT_TRUE(wetIs(0.25F));
+        EXPECT_EQ("C", ReadChunkName(*plugin));
+        editor.Close();
+    }
+}
+
 // The full path of a file typed into the folder field of "Load..." and of the skin chooser
 // ("Set Preset Skin...") chooses the file as its row in the list does.
 TEST_F(ChorusPresetsMenuX11Test, AFilesPathTypedIntoTheLoadPanelOrTheSkinChooserChoosesTheFile)

@@ -127,8 +127,8 @@ public:
     Vela::Containers::IFolder<int> const& GetUserPresetsFolder() const override;
     void RefreshPresets() override;
     char* GetCurrentPresetName() const override;
-    void SelectPreviousPreset() override;
-    void SelectNextPreset() override;
+    bool SelectPreviousPreset() override;
+    bool SelectNextPreset() override;
     Vela::Core::IEventProvider& GetPresetChangedEvents() override;
     bool SavePresetToFile(char const* path) override;
     bool LoadPresetFromFile(char const* path) override;

@@ -2,8 +2,22 @@
 // current preset and the presets lock.
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 
+#include "Vela/Audio/DSP/IConstFilterProductInfo.h"
+
+#include <cstdio>
+
 namespace Vela::Audio::Plugin
 {
+namespace
+{
+// The product as the host's log calls it, as the editor's boxes do: "This Plug-in" without a name.
+char const* ProductNameOf(DSP::IConstFilterProductInfo const& product)
+{
+    char const* const name = product.GetName();
+    return name != nullptr && name[0] != '\0' ? name : "This Plug-in";
+}
+}
+
 Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetFactoryPresets()
 {
     return m_Presets.GetFactoryPresets();
@@ -34,14 +48,14 @@ int CAudioPluginInternalsBase::GetCurrentPresetIndex() const
     return m_Presets.GetCurrentIndex();
 }
 
-void CAudioPluginInternalsBase::SelectPreviousPreset()
+bool CAudioPluginInternalsBase::SelectPreviousPreset()
 {
-    m_Presets.SelectPrevious();
+    return m_Presets.SelectPrevious();
 }
 
-void CAudioPluginInternalsBase::SelectNextPreset()
+bool CAudioPluginInternalsBase::SelectNextPreset()
 {
-    m_Presets.SelectNext();
+    return m_Presets.SelectNext();
 }
 
 Core::IEventProvider& CAudioPluginInternalsBase::GetPresetChangedEvents()
@@ -51,8 +65,18 @@ Core::IEventProvider& CAudioPluginInternalsBase::GetPresetChangedEvents()
 
 bool CAudioPluginInternalsBase::LoadDefaultSettings()
 {
-    if (!m_Presets.ApplyDefaultPreset())
-        ResetInputsToDefaults();
+    Core::CCharString failed;
+    CPluginPresets::EDefaultPreset const result = m_Presets.ApplyDefaultPreset(failed);
+    if (result == CPluginPresets::EDefaultPreset::Loaded)
+        return true;
+    ResetInputsToDefaults();
+    // A new instance starts here, before any editor: the host's log is where its user can learn
+    // that the saved default no longer loads. The file is left for them to mend or replace.
+    if (result == CPluginPresets::EDefaultPreset::Failed)
+        std::fprintf(stderr,
+                     "%s: the default preset \"%s\" cannot be loaded. Starting with the factory defaults "
+                     "instead; the file is kept as it is.\n",
+                     ProductNameOf(GetProductInfo()), failed.GetString());
     return true;
 }
 

@@ -88,7 +88,7 @@ void CPluginPresets::Refresh(char const* folder)
     m_DefaultIndex = user >= 0 ? factoryCount + user : FindDefaultPreset(m_FactoryPresetsFolder, *m_FactoryPresets);
 }
 
-bool CPluginPresets::ApplyDefaultPreset()
+CPluginPresets::EDefaultPreset CPluginPresets::ApplyDefaultPreset(Core::CCharString& failed)
 {
     CXMLPresetFile userCopy;
     IPreset* preset = nullptr;
@@ -97,9 +97,11 @@ bool CPluginPresets::ApplyDefaultPreset()
         preset = TakePreset(m_DefaultIndex, userCopy);
     }
     if (preset == nullptr)
-        return false;
-    preset->Apply();
-    return true;
+        return EDefaultPreset::None;
+    if (preset->Apply())
+        return EDefaultPreset::Loaded;
+    failed = preset == &userCopy ? userCopy.GetPath() : preset->GetName();
+    return EDefaultPreset::Failed;
 }
 
 char* CPluginPresets::GetCurrentName() const
@@ -134,17 +136,17 @@ Core::CCharString CPluginPresets::ExchangeCurrentName(char* name)
     return previous;
 }
 
-void CPluginPresets::SelectPrevious()
+bool CPluginPresets::SelectPrevious()
 {
-    Step(-1);
+    return Step(-1);
 }
 
-void CPluginPresets::SelectNext()
+bool CPluginPresets::SelectNext()
 {
-    Step(1);
+    return Step(1);
 }
 
-void CPluginPresets::Step(int offset)
+bool CPluginPresets::Step(int offset)
 {
     CXMLPresetFile userCopy;
     IPreset* preset = nullptr;
@@ -153,8 +155,7 @@ void CPluginPresets::Step(int offset)
         m_CurrentIndex += offset;
         preset = WrapCurrentIndex(userCopy);
     }
-    if (preset != nullptr)
-        preset->Apply();
+    return preset == nullptr || preset->Apply();
 }
 
 void CPluginPresets::SetCurrentProgram(int index)
@@ -171,9 +172,9 @@ void CPluginPresets::SetCurrentProgram(int index)
     m_Changed.Notify();
 }
 
-void CPluginPresets::ApplyIndex()
+bool CPluginPresets::ApplyIndex()
 {
-    Step(0);
+    return Step(0);
 }
 
 IPreset* CPluginPresets::WrapCurrentIndex(CXMLPresetFile& userCopy)

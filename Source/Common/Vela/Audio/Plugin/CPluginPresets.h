@@ -56,9 +56,18 @@ public:
     // factory presets, and finds the default preset again: a user preset, else a factory
     // preset, named "Default" directly in its tree's root.
     void Refresh(char const* folder);
+    // What became of the default preset: none was found, it loaded, or it failed to load (the
+    // state as it was).
+    enum class EDefaultPreset
+    {
+        None,
+        Loaded,
+        Failed
+    };
     // Thread: host or GUI. Takes the presets lock to find the default preset and applies it once
-    // the lock is released; false, with nothing applied, when there is none.
-    bool ApplyDefaultPreset();
+    // the lock is released. When it fails, failed names it: its file for a user preset, else its
+    // name.
+    EDefaultPreset ApplyDefaultPreset(Vela::Core::CCharString& failed);
 
     // Thread: any. Take the presets lock. A new[] copy of the current name, never null.
     char* GetCurrentName() const;
@@ -72,9 +81,10 @@ public:
     Vela::Core::CCharString ExchangeCurrentName(char* name);
 
     // Thread: host or GUI. Take the presets lock to step the current index, and apply the
-    // preset it then numbers (see ApplyIndex) once it is released.
-    void SelectPrevious();
-    void SelectNext();
+    // preset it then numbers (see ApplyIndex) once it is released. False when that preset
+    // failed to load; the index stays on it, so that the next step goes past it.
+    bool SelectPrevious();
+    bool SelectNext();
     // Thread: host or GUI. Takes the presets lock. Stores the index and takes the name of the
     // preset it numbers (factory presets first, then user presets); an index that numbers
     // none, negative included, keeps the name. Announces the change in every case, after
@@ -83,8 +93,8 @@ public:
     // Thread: host or GUI. Takes the presets lock to bring the current index into the range
     // of both lists (wrapping: past the end gives 0, below 0 the last preset), then applies the
     // preset it numbers without the lock; with no presets at all the index is 0 and nothing is
-    // applied.
-    void ApplyIndex();
+    // applied. False when that preset failed to load.
+    bool ApplyIndex();
 
     // Thread: any. Announced on the thread that changed the current preset, with no presets
     // lock held.
@@ -94,8 +104,8 @@ public:
 
 private:
     // Moves the current index by the offset and applies the preset it then numbers, outside
-    // the presets lock.
-    void Step(int offset);
+    // the presets lock; false when that preset failed to load.
+    bool Step(int offset);
     // The current index wrapped into both lists; the preset it numbers (see TakePreset). The
     // caller holds the presets lock.
     IPreset* WrapCurrentIndex(CXMLPresetFile& userCopy);

@@ -26,14 +26,18 @@ public:
     virtual void RefreshPresets() = 0;
     // A new[] copy of the current preset's name, never null; the caller frees it.
     virtual char* GetCurrentPresetName() const = 0;
-    // Both wrap over the factory presets and then the user presets.
-    virtual void SelectPreviousPreset() = 0;
-    virtual void SelectNextPreset() = 0;
+    // Both wrap over the factory presets and then the user presets. False when the preset
+    // stepped to failed to load: the current preset and the state stay as they were, and the
+    // next step goes on from the preset that failed.
+    virtual bool SelectPreviousPreset() = 0;
+    virtual bool SelectNextPreset() = 0;
     // Thread-safe; notified on the thread that changed the current preset.
     virtual Vela::Core::IEventProvider& GetPresetChangedEvents() = 0;
     virtual bool SavePresetToFile(char const* path) = 0;
     virtual bool LoadPresetFromFile(char const* path) = 0;
-    // Applies the default preset, or every input's default when there is none. Always true.
+    // Applies the default preset, or every input's default when there is none or it does not
+    // load; one that does not load is told on the standard error stream, and its file stays as
+    // it is. Always true.
     virtual bool LoadDefaultSettings() = 0;
 
     // What a preset file command of the editor hands on once its file work is done: whether

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +80,44 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingWrapsAcrossFactoryAndUs
     EXPECT_EQ("User 0", PresetName());
 }
 
+// A preset file that holds no preset, stepped onto either way: the step says so, the current
+// preset and its values stay, and the next step goes on past it.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, SteppingOntoABrokenPresetFailsKeepsTheCurrentOneAndMovesOnNextTime)
+{
+    WritePreset(m_User / "A.preset", "User A", 1.0);
+    std::ofstream(m_User / "B.preset") << "plain text, no preset";
+    WritePreset(m_User / "C.preset", "User C", 3.0);
+    Build();
+    ASSERT_EQ(3, engine->GetUserPresets().GetCount());
+    struct Case
+    {
+        char const* name;
+        bool (IPresetsManager::*step)();
+        // The index that the first step leaves from, and the presets before and after the
+        // broken one in the step's direction.
+        int from;
+        char const* before;
+        char const* after;
+    };
+    Case const cases[] = {{"next", &IPresetsManager::SelectNextPreset, -1, "User A", "User C"},
+                          {"previous", &IPresetsManager::SelectPreviousPreset, 3, "User C", "User A"}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine->SetCurrentProgram(c.from);
+        ASSERT_TRUE(((*engine).*c.step)());
+        ASSERT_EQ(c.before, PresetName());
+        double const value = inputs.GetAt(1).GetValue();
+
+        EXPECT_FALSE(((*engine).*c.step)());
+        EXPECT_EQ(c.before, PresetName());
+        EXPECT_EQ(value, inputs.GetAt(1).GetValue());
+
+        EXPECT_TRUE(((*engine).*c.step)());
+        EXPECT_EQ(c.after, PresetName());
+    }
+}
+
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, SavedPresetCarriesItsNameAndAFailedSaveKeepsTheOldName)
 {
     Build();
@@ -123,6 +163,35 @@ TEST_F(CAudioPluginInternalsBasePresetFilesTest, DefaultPresetIsTheRootUserPrese
     EXPECT_FALSE(Exists(m_User / "Default.preset"));
     EXPECT_TRUE(engine->LoadDefaultSettings());
     EXPECT_EQ(6.0, inputs.GetAt(1).GetValue());
+}
+
+// A saved default that no longer loads: the start says so once on the standard error stream,
+// naming the file, goes on with every input at its default, and leaves the file as it was.
+TEST_F(CAudioPluginInternalsBasePresetFilesTest, ABrokenDefaultPresetIsToldOnceAndKeptAndTheDefaultsApply)
+{
+    char const* const broken = "<?xml version=\"1.0\"?>\n<Preset version=\"4\" progName=\"Defa";
+    std::string const path = m_User / "Default.preset";
+    std::ofstream(path) << broken;
+    Build();
+    std::vector<double> const defaults = ParamValues();
+    inputs.GetItem(1).SetValue(8.0);
+
+    Vela::Audio::DSP::CProcessSetup start;
+    start.applyDefaults = true;
+    testing::internal::CaptureStderr();
+    engine->Initialize(start, 44100.0);
+    // A resume sets the engine up again without the defaults.
+    engine->Initialize(Vela::Audio::DSP::CProcessSetup(), 48000.0);
+    std::string const told = testing::internal::GetCapturedStderr();
+
+    std::string const line = ": the default preset \"" + path +
+                             "\" cannot be loaded. Starting with the factory defaults instead; the file is kept as "
+                             "it is.\n";
+    EXPECT_TRUE(told.size() > line.size() && told.compare(told.size() - line.size(), line.size(), line) == 0) << told;
+    EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << told;
+    EXPECT_EQ(defaults, ParamValues());
+    std::ifstream file(path);
+    EXPECT_EQ(broken, std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
 TEST_F(CAudioPluginInternalsBasePresetFilesTest, TheDefaultsFileWorkRunsOnTheWorkerInOrderAndEndsOnTheAskingThread)

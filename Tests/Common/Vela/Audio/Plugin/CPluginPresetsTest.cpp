@@ -26,11 +26,14 @@ class CLoggingOwner : public Vela::Audio::Plugin::IPresetOwner
 public:
     bool ApplyPresetFile(int index, char const* path) override
     {
-        log.push_back("apply " + std::to_string(index) + " " + std::filesystem::path(path).filename().string());
-        return true;
+        std::string const name = std::filesystem::path(path).filename().string();
+        log.push_back("apply " + std::to_string(index) + " " + name);
+        return name != failing;
     }
 
     std::vector<std::string> log;
+    // The file name of a preset that does not load.
+    std::string failing;
 };
 
 // Built-in presets that log into the owner's log when applied.
@@ -110,7 +113,8 @@ TEST_F(CPluginPresetsTest, WithoutPresetsSteppingEitherWayAppliesNothingAndStays
     presets.SelectPrevious();
     EXPECT_EQ(0, presets.GetCurrentIndex());
     EXPECT_TRUE(owner.log.empty());
-    EXPECT_FALSE(presets.ApplyDefaultPreset());
+    Vela::Core::CCharString failed;
+    EXPECT_EQ(CPluginPresets::EDefaultPreset::None, presets.ApplyDefaultPreset(failed));
 }
 
 TEST_F(CPluginPresetsTest, EverySelectionIsAnnouncedAndAnIndexThatNumbersNoPresetKeepsTheName)
@@ -164,9 +168,25 @@ TEST_F(CPluginPresetsTest, TheDefaultPresetIsTheUserOneBeforeTheFactoryOne)
         casePresets.UseBuiltInPresets(std::make_unique<CLoggingPresets>(c.factory, caseOwner.log));
         casePresets.Refresh(folder.GetPath().c_str());
 
-        EXPECT_EQ(!c.applied.empty(), casePresets.ApplyDefaultPreset());
+        Vela::Core::CCharString failed;
+        EXPECT_EQ(c.applied.empty() ? CPluginPresets::EDefaultPreset::None : CPluginPresets::EDefaultPreset::Loaded,
+                  casePresets.ApplyDefaultPreset(failed));
         EXPECT_EQ(c.applied, caseOwner.log);
+        EXPECT_STREQ("", failed.GetString());
     }
+}
+
+// A user default that does not load says so and names its file; the factory one does not stand
+// in for it.
+TEST_F(CPluginPresetsTest, AUserDefaultThatDoesNotLoadFailsAndNamesItsFile)
+{
+    owner.failing = "Default.preset";
+    Build({"Warm", "Default"}, {"Default"});
+    Vela::Core::CCharString failed;
+    EXPECT_EQ(CPluginPresets::EDefaultPreset::Failed, presets.ApplyDefaultPreset(failed));
+    EXPECT_EQ((std::vector<std::string>{"apply 2 Default.preset"}), owner.log);
+    EXPECT_EQ("Default.preset", std::filesystem::path(failed.GetString()).filename());
+    EXPECT_TRUE(std::filesystem::path(failed.GetString()).is_absolute());
 }
 
 TEST_F(CPluginPresetsTest, TheCurrentNameIsReplacedWithoutAnnouncementAndGivesBackTheOldOne)

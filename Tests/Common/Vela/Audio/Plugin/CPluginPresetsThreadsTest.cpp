@@ -86,7 +86,7 @@ TEST(CPluginPresetsThreadsTest, APresetIsAppliedWithThePresetsLockReleased)
     struct Step
     {
         char const* name;
-        void (CPluginPresets::*step)();
+        bool (CPluginPresets::*step)();
         std::size_t preset;
     };
     Step const steps[] = {

@@ -224,14 +224,13 @@ void CPresetCommands::Previous()
     Step(&IPresetsManager::SelectPreviousPreset);
 }
 
-void CPresetCommands::Step(void (IPresetsManager::*select)())
+void CPresetCommands::Step(bool (IPresetsManager::*select)())
 {
     int connection = 0;
     IPresetsManager* const presets = GetPresetsManager(connection);
     if (presets == nullptr)
         return;
-    (presets->*select)();
-    FinishChange(connection);
+    EndLoad(connection, (presets->*select)());
 }
 
 IPresetsManager* CPresetCommands::GetPresetsManager(int& connection) const

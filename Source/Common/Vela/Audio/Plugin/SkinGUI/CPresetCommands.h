@@ -124,8 +124,9 @@ private:
     // connected anew, the editor closed or the lists were scanned again since the menu was
     // filled; a preset that fails to load is told as "Load..." tells it.
     void OnApplyPreset(IPreset* preset);
-    // Next or previous preset, then FinishChange; nothing without a presets manager.
-    void Step(void (IPresetsManager::*select)());
+    // Next or previous preset, ended as a preset item's load (EndLoad); nothing without a
+    // presets manager.
+    void Step(bool (IPresetsManager::*select)());
     // Takes the GUI lock. The presets manager (null without one) and the connection count.
     IPresetsManager* GetPresetsManager(int& connection) const;
     // A preset change's end: clears the changed flag and posts the undo snapshot, unless the
@@ -139,8 +140,8 @@ private:
     // What "Load..." and "Save As..." do with the chosen file, unless the editor went.
     void LoadFile(int connection, Core::CCharString const& path);
     void SaveFile(int connection, Core::CCharString const& path);
-    // A preset load's end, from a preset item or "Load...": FinishChange, after the "Load Preset
-    // Error" box closed when the load failed.
+    // A preset load's end, from a preset item, a step or "Load...": FinishChange, after the "Load
+    // Preset Error" box closed when the load failed.
     void EndLoad(int connection, bool loaded);
     // What a save hands the presets manager for its end on the GUI thread: the undo snapshot
     // posted, after the box of that title (null: the product's name) that tells a failure

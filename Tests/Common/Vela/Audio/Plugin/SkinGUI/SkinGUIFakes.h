@@ -111,8 +111,8 @@ public:
         std::lock_guard<std::mutex> const lock(m_Mutex);
         return Core::CCharString(m_Name.c_str()).Duplicate();
     }
-    void SelectPreviousPreset() override {}
-    void SelectNextPreset() override {}
+    bool SelectPreviousPreset() override { return true; }
+    bool SelectNextPreset() override { return true; }
     Core::IEventProvider& GetPresetChangedEvents() override { return changedEvents; }
     bool SavePresetToFile(char const*) override { return false; }
     bool LoadPresetFromFile(char const*) override { return false; }

@@ -56,8 +56,16 @@ public:
         onDisk.clear();
     }
     char* GetCurrentPresetName() const override { return Core::CCharString(currentName.c_str()).Duplicate(); }
-    void SelectPreviousPreset() override { log.push_back("previous"); }
-    void SelectNextPreset() override { log.push_back("next"); }
+    bool SelectPreviousPreset() override
+    {
+        log.push_back("previous");
+        return succeeds;
+    }
+    bool SelectNextPreset() override
+    {
+        log.push_back("next");
+        return succeeds;
+    }
     Core::IEventProvider& GetPresetChangedEvents() override { return m_Changed; }
     bool SavePresetToFile(char const* path) override
     {
@@ -116,7 +124,7 @@ public:
     CPresetsFolder userFolder;
     std::deque<std::string> onDisk;
     std::string currentName = "Init";
-    // What the file and default commands answer.
+    // What the steps, the file and the default commands answer.
     bool succeeds = true;
     // The file commands' ends wait for EndFileWork, as the file worker's jobs wait for the disk;
     // otherwise each is posted as it is asked.

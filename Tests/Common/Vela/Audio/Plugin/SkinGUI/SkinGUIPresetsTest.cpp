@@ -275,6 +275,8 @@ TEST_F(SkinGUIPresetsTest, EachCommandClearsTheChangedFlagAndAsksForASnapshotAsI
         {"a preset item", {0, 1}, nullptr, true, {}, {"refresh", "apply Wide"}, false, 1},
         {"next", {}, &gui.m_NextPresetAction, true, {}, {"next"}, false, 1},
         {"previous", {}, &gui.m_PreviousPresetAction, true, {}, {"previous"}, false, 1},
+        // The box of a step that failed closes, then the change ends as a load's.
+        {"a failed next", {}, &gui.m_NextPresetAction, false, {}, {"next"}, false, 1},
         {"load",
          {},
          &gui.m_LoadPresetAction,
@@ -423,14 +425,17 @@ TEST_F(SkinGUIPresetsTest, FailuresShowTheirErrorBoxes)
     // a person meets them one at a time, as each one keeps the editor from a second command.
     for (Vela::DataModel::Objects::IConstAction* const action :
          std::initializer_list<Vela::DataModel::Objects::IConstAction*>{
-             &gui.m_LoadPresetAction, &gui.m_SavePresetAsAction, &gui.m_SaveAsDefaultAction, &gui.m_CopyPresetAction,
-             &gui.m_PastePresetAction})
+             &gui.m_LoadPresetAction, &gui.m_NextPresetAction, &gui.m_PreviousPresetAction, &gui.m_SavePresetAsAction,
+             &gui.m_SaveAsDefaultAction, &gui.m_CopyPresetAction, &gui.m_PastePresetAction})
     {
         action->Execute();
         for (int pass = 0; pass < 6; ++pass)
             Pump();
     }
     EXPECT_EQ((std::vector<std::string>{
+                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
+                  // A step onto a preset that does not load tells it as "Load..." does.
+                  "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Load Preset Error: Could not load preset file. Invalid preset file. (error)",
                   "Save Preset Error: Could not save preset file. (error)",
                   // "Save As Default" tells its failure in "Save As..."'s words, under no title of
