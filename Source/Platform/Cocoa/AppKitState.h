@@ -299,11 +299,16 @@ struct RootInputState
 // The input state of a root view; null for a view that is no root.
 // Thread: GUI.
 RootInputState* GetRootInputState(Object* view);
+// The root view that the pointer is in, as the input records told; nil for none.
+// Thread: GUI.
+Object* FindPointerRoot();
 
 // Turns one input record of the root view into NSEvent messages to its window's views and
-// tracking-area owners; MakeRoot makes it the root surface's input listener.
+// tracking-area owners; MakeRoot makes it the root surface's input listener. A key that comes
+// to an editor's window while the pointer is in a window of another editor goes to the root
+// under the pointer.
 // Thread: GUI.
-void DispatchInput(Object* rootView, InputRecord const& record);
+void DispatchInput(Object* receivingRoot, InputRecord const& record);
 
 // Where every root's input goes first while a pop-up menu tracks: the filter answers whether it
 // took the record, which then reaches no view (a release still ends its press's capture).

@@ -524,6 +524,16 @@ RootInputState* GetRootInputState(Object* view)
     return state == nullptr || state->m_Root == nullptr ? nullptr : &state->m_Root->m_Input;
 }
 
+Object* FindPointerRoot()
+{
+    for (CRoot const* root : GetDisplayState().m_Roots)
+    {
+        if (root->m_Input.m_PointerInside)
+            return root->m_View;
+    }
+    return nullptr;
+}
+
 PixelRect GetEmbeddedGeometry(Object* view)
 {
     CViewState const* const state = GetViewState(view);

@@ -265,6 +265,29 @@ void SendKey(Object* window, InputRecord const& record, EventFields event)
     SendEvent(responder, handler, event);
 }
 
+bool IsKeyRecord(InputRecord const& record)
+{
+    return record.m_Kind == InputKind::KeyPress || record.m_Kind == InputKind::KeyRelease ||
+           record.m_Kind == InputKind::ModifierPress || record.m_Kind == InputKind::ModifierRelease;
+}
+
+// The root whose window hears a key that came to the root. The window system sends the keys to
+// the editor's root that a click gave its focus, wherever the pointer is; with the pointer in a
+// window of another editor (or of none), the key is that window's, as the wheel and the
+// focus-on-hover there are. Otherwise, and for a key that came to a window of its own (a dialog,
+// a panel), the root itself.
+Object* FindKeyRoot(Object* rootView, Object* window)
+{
+    if (!IsEmbeddingWindow(window))
+        return rootView;
+    Object* const pointerRoot = FindPointerRoot();
+    CViewState const* const pointerState = GetViewState(pointerRoot);
+    if (pointerState == nullptr || pointerState->m_Window == nullptr ||
+        FindBottomWindow(pointerState->m_Window) == FindBottomWindow(window))
+        return rootView;
+    return pointerRoot;
+}
+
 // What the record changes of the root's and its window's state, whatever a modal run lets
 // through.
 void FollowRootState(Object* rootView, Object* window, InputRecord const& record, bool blocked)
@@ -340,12 +363,13 @@ void ForgetLastPress()
     GetInputState().m_LastPress = {};
 }
 
-void DispatchInput(Object* rootView, InputRecord const& record)
+void DispatchInput(Object* receivingRoot, InputRecord const& record)
 {
-    CViewState const* const rootState = GetViewState(rootView);
-    Object* const window = rootState == nullptr ? nullptr : rootState->m_Window;
-    if (window == nullptr || GetRootInputState(rootView) == nullptr)
+    CViewState const* const receivingState = GetViewState(receivingRoot);
+    if (receivingState == nullptr || receivingState->m_Window == nullptr || GetRootInputState(receivingRoot) == nullptr)
         return;
+    Object* const rootView = IsKeyRecord(record) ? FindKeyRoot(receivingRoot, receivingState->m_Window) : receivingRoot;
+    Object* const window = GetViewState(rootView)->m_Window;
     CRetainScope const keepRoot(rootView);
     CRetainScope const keepWindow(window);
     bool const blocked = IsKeptFromInput(window);

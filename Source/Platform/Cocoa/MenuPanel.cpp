@@ -135,13 +135,13 @@ int CMenuLayout::GetRowTop(int index) const
     return kMargin;
 }
 
-CMenuPanel::CMenuPanel(Object* menu, CMenuLayout layout, PixelPoint const& topLeft)
+CMenuPanel::CMenuPanel(Object* menu, CMenuLayout layout, PixelPoint const& topLeft, Object* owner)
     : m_Menu(Send<Object*>(menu, GetSelectors().m_Retain))
     , m_Layout(std::move(layout))
     , m_TopLeft(topLeft)
     // A borderless window is a pop-up menu to the window system.
     , m_Window(GetAppKitClasses().m_MenuView, {topLeft.m_X, topLeft.m_Y, m_Layout.GetWidth(), m_Layout.GetHeight()},
-               this, DrawMenu, false)
+               this, DrawMenu, false, owner)
 {
 }
 

@@ -39,13 +39,13 @@ private:
     int m_Height = 0;
 };
 
-// A menu shown at its place with one item highlighted or none. The menu is retained; the
-// window is closed when the panel goes.
+// A menu shown at its place with one item highlighted or none, its window a child of the window
+// it opens over (nil for none). The menu is retained; the window is closed when the panel goes.
 // Thread: GUI.
 class CMenuPanel
 {
 public:
-    CMenuPanel(Object* menu, CMenuLayout layout, PixelPoint const& topLeft);
+    CMenuPanel(Object* menu, CMenuLayout layout, PixelPoint const& topLeft, Object* owner);
     ~CMenuPanel();
     CMenuPanel(CMenuPanel const&) = delete;
     CMenuPanel& operator=(CMenuPanel const&) = delete;

@@ -57,8 +57,9 @@ bool IsSelectable(Object* item)
 }
 }
 
-CMenuTracker::CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress)
+CMenuTracker::CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress, Object* owner)
     : m_Menu(Send<Object*>(menu, GetSelectors().m_Retain))
+    , m_Owner(Send<Object*>(owner, GetSelectors().m_Retain))
     , m_TopLeft(topLeft)
     , m_OpeningPress(openingPress)
 {
@@ -75,11 +76,12 @@ CMenuTracker::~CMenuTracker()
         m_Panels.pop_back();
     Send<void>(m_Chosen, GetSelectors().m_Release);
     Send<void>(m_Menu, GetSelectors().m_Release);
+    Send<void>(m_Owner, GetSelectors().m_Release);
 }
 
 bool CMenuTracker::Open()
 {
-    m_Panels.push_back(std::make_unique<CMenuPanel>(m_Menu, CMenuLayout(m_Menu), m_TopLeft));
+    m_Panels.push_back(std::make_unique<CMenuPanel>(m_Menu, CMenuLayout(m_Menu), m_TopLeft, m_Owner));
     IRootSurface* const surface = m_Panels.front()->GetSurface();
     if (surface == nullptr || !surface->GrabInput())
     {
@@ -260,7 +262,7 @@ void CMenuTracker::OpenSubmenu(std::size_t depth)
     if (windowSystem != nullptr && topLeft.m_X + layout.GetWidth() > windowSystem->GetScreenWidth())
         topLeft.m_X = beside.m_X - layout.GetWidth();
     topLeft = KeepOnScreen(topLeft, layout.GetWidth(), layout.GetHeight());
-    m_Panels.push_back(std::make_unique<CMenuPanel>(state->m_Submenu, std::move(layout), topLeft));
+    m_Panels.push_back(std::make_unique<CMenuPanel>(state->m_Submenu, std::move(layout), topLeft, m_Owner));
 }
 
 void CMenuTracker::CloseBelow(std::size_t depth)

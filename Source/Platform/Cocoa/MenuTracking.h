@@ -38,7 +38,9 @@ class CMenuTracker
 {
 public:
     // openingPress: the menu opens while the button of the press that opened it is held.
-    CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress);
+    // owner: the window whose view opened the menu, which its panels belong to (retained while
+    // the tracker lives); nil for none.
+    CMenuTracker(Object* menu, PixelPoint const& topLeft, bool openingPress, Object* owner);
     ~CMenuTracker();
     CMenuTracker(CMenuTracker const&) = delete;
     CMenuTracker& operator=(CMenuTracker const&) = delete;
@@ -70,6 +72,7 @@ private:
     Object* GetItem(std::size_t depth, int index) const;
 
     Object* m_Menu;
+    Object* m_Owner;
     PixelPoint const m_TopLeft;
     std::vector<std::unique_ptr<CMenuPanel>> m_Panels;
     bool m_OpeningPress;

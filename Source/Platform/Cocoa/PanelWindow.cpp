@@ -16,7 +16,7 @@ void DrawPanelView(Object* self, Selector, Rect)
 }
 
 CPanelWindow::CPanelWindow(Class* viewClass, PixelRect const& frame, void const* panel, PanelDrawer drawer,
-                           bool toolTip)
+                           bool toolTip, Object* owner)
 {
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
     double const screenHeight = windowSystem == nullptr ? 0.0 : windowSystem->GetScreenHeight();
@@ -29,6 +29,10 @@ CPanelWindow::CPanelWindow(Class* viewClass, PixelRect const& frame, void const*
     // The window system hears of the kind with the content view.
     if (CWindowState* const state = GetWindowState(m_Window))
         state->m_ToolTip = toolTip;
+    // A child before the content view comes, so that the window system hears of the editor with
+    // the window's first style.
+    if (owner != nullptr)
+        Send<void>(owner, RegisterSelector("addChildWindow:ordered:"), m_Window, NSWindowAbove);
     m_View = Platform::ObjC::CreateInstance(viewClass);
     Platform::ObjC::SetInstanceVariable(m_View, "m_Panel", const_cast<void*>(panel));
     Platform::ObjC::SetInstanceVariable(m_View, "m_Drawer", reinterpret_cast<void*>(drawer));
@@ -41,6 +45,8 @@ CPanelWindow::CPanelWindow(Class* viewClass, PixelRect const& frame, void const*
 CPanelWindow::~CPanelWindow()
 {
     Platform::ObjC::SetInstanceVariable(m_View, "m_Panel", nullptr);
+    if (Object* const owner = Send<Object*>(m_Window, RegisterSelector("parentWindow")))
+        Send<void>(owner, RegisterSelector("removeChildWindow:"), m_Window);
     Send<void>(m_Window, RegisterSelector("close"));
 }
 

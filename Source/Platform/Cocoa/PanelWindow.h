@@ -12,14 +12,17 @@ using PanelDrawer = void (*)(void const* panel);
 
 // A borderless window at its place on the screen, shown at once, whose content view (of a class
 // that BuildPanelViewClass made) draws the panel with the drawer: a pop-up menu to the window
-// system, or a tooltip. The window is closed when this goes; the view, should somebody keep it,
+// system, or a tooltip. It is a child window of the window it opens over, so that it belongs to
+// that window's editor. The window is closed when this goes; the view, should somebody keep it,
 // draws nothing from then on.
 // Thread: GUI.
 class CPanelWindow
 {
 public:
-    // frame: pixels from the first screen's top left.
-    CPanelWindow(Class* viewClass, PixelRect const& frame, void const* panel, PanelDrawer drawer, bool toolTip);
+    // frame: pixels from the first screen's top left. owner: the window whose view opened the
+    // panel; nil for none.
+    CPanelWindow(Class* viewClass, PixelRect const& frame, void const* panel, PanelDrawer drawer, bool toolTip,
+                 Object* owner);
     ~CPanelWindow();
     CPanelWindow(CPanelWindow const&) = delete;
     CPanelWindow& operator=(CPanelWindow const&) = delete;

@@ -132,10 +132,11 @@ Object* AnswerFromScript(IMenuScript& script, Object* menu, PixelPoint const& to
     return item;
 }
 
-// The user's answer on the window system's surfaces; the chosen item retained for the caller.
-Object* TrackOnScreen(Object* menu, PixelPoint const& topLeft)
+// The user's answer on the window system's surfaces, the menu's panels belonging to the window;
+// the chosen item retained for the caller.
+Object* TrackOnScreen(Object* menu, PixelPoint const& topLeft, Object* window)
 {
-    CMenuTracker tracker(menu, topLeft, IsPointerButtonHeld());
+    CMenuTracker tracker(menu, topLeft, IsPointerButtonHeld(), window);
     if (!tracker.Open())
         return nullptr;
     InputFilter previous = ExchangeInputFilter([&tracker](Object* rootView, InputRecord const& record)
@@ -283,7 +284,8 @@ void PerformClickWithFrame(Object* self, Selector, Rect frame, Object* view)
     ForgetLastPress();
     IMenuScript* const script = windowSystem->GetMenuScript();
     ++s_TrackingDepth;
-    Object* const chosen = script != nullptr ? AnswerFromScript(*script, menu, topLeft) : TrackOnScreen(menu, topLeft);
+    Object* const chosen =
+        script != nullptr ? AnswerFromScript(*script, menu, topLeft) : TrackOnScreen(menu, topLeft, window);
     --s_TrackingDepth;
     DeliverChoice(self, menu, chosen);
     Send<void>(menu, GetSelectors().m_Release);
@@ -310,7 +312,8 @@ public:
     CAsyncMenu(CAsyncMenu const&) = delete;
     CAsyncMenu& operator=(CAsyncMenu const&) = delete;
 
-    bool OpenOnScreen(PixelPoint const& topLeft);
+    // window: the one whose view opened the menu, which the menu's panels belong to.
+    bool OpenOnScreen(PixelPoint const& topLeft, Object* window);
     void OpenFromScript(IMenuScript& script, PixelPoint const& topLeft);
     // Ends the menu: the answer (the script's, the tracker's, or a dismissal for a cancel),
     // the choice delivered, then the completion. Deletes this menu.
@@ -336,9 +339,9 @@ private:
 // The open one, GUI thread only.
 CAsyncMenu* s_OpenMenu = nullptr;
 
-bool CAsyncMenu::OpenOnScreen(PixelPoint const& topLeft)
+bool CAsyncMenu::OpenOnScreen(PixelPoint const& topLeft, Object* window)
 {
-    m_Tracker = std::make_unique<CMenuTracker>(m_Menu, topLeft, IsPointerButtonHeld());
+    m_Tracker = std::make_unique<CMenuTracker>(m_Menu, topLeft, IsPointerButtonHeld(), window);
     if (!m_Tracker->Open())
         return false;
     CMenuTracker* const tracker = m_Tracker.get();
@@ -441,7 +444,7 @@ bool BeginPopUpMenu(Object* cell, Rect const& frame, Object* view, PopUpMenuComp
     PixelPoint const topLeft = PlaceMenu(cell, menu, frame, view, window);
     if (IMenuScript* const script = GetUsableWindowSystem()->GetMenuScript())
         opened->OpenFromScript(*script, topLeft);
-    else if (!opened->OpenOnScreen(topLeft))
+    else if (!opened->OpenOnScreen(topLeft, window))
         return false;
     s_OpenMenu = opened.release();
     ForgetLastPress();

@@ -37,7 +37,8 @@ RunLoopModes constexpr kToolTipModes = kCFRunLoopDefaultMode | NSModalPanelRunLo
 class CToolTipPanel
 {
 public:
-    CToolTipPanel(std::string const& text, PixelPoint const& pointer);
+    // window: the window of the view whose tooltip shows, which the tooltip belongs to.
+    CToolTipPanel(std::string const& text, PixelPoint const& pointer, Object* window);
     CToolTipPanel(CToolTipPanel const&) = delete;
     CToolTipPanel& operator=(CToolTipPanel const&) = delete;
 
@@ -58,7 +59,7 @@ void DrawToolTip(void const* panel)
     static_cast<CToolTipPanel const*>(panel)->Draw();
 }
 
-CToolTipPanel::CToolTipPanel(std::string const& text, PixelPoint const& pointer)
+CToolTipPanel::CToolTipPanel(std::string const& text, PixelPoint const& pointer, Object* window)
 {
     m_Shown.m_Text = text;
     CUIFontScope const font;
@@ -76,8 +77,8 @@ CToolTipPanel::CToolTipPanel(std::string const& text, PixelPoint const& pointer)
     PixelPoint const topLeft =
         KeepOnScreen({pointer.m_X + kPointerOffsetX, pointer.m_Y + kPointerOffsetY}, width, height);
     m_Shown.m_Frame = {topLeft.m_X, topLeft.m_Y, width, height};
-    m_Window =
-        std::make_unique<CPanelWindow>(GetAppKitClasses().m_ToolTipView, m_Shown.m_Frame, this, DrawToolTip, true);
+    m_Window = std::make_unique<CPanelWindow>(GetAppKitClasses().m_ToolTipView, m_Shown.m_Frame, this, DrawToolTip,
+                                              true, window);
 }
 
 void CToolTipPanel::Draw() const
@@ -289,8 +290,10 @@ void Show()
     if (text.empty() || tracker.m_Root != root || !IsCurrentValid())
         return;
     PixelPoint const origin = GetRootScreenOrigin(root);
+    CViewState const* const rootState = GetViewState(root);
     tracker.m_Panel = std::make_unique<CToolTipPanel>(
-        text, PixelPoint{origin.m_X + tracker.m_Pointer.m_X, origin.m_Y + tracker.m_Pointer.m_Y});
+        text, PixelPoint{origin.m_X + tracker.m_Pointer.m_X, origin.m_Y + tracker.m_Pointer.m_Y},
+        rootState != nullptr ? rootState->m_Window : nullptr);
     tracker.m_ShownAt = tracker.m_Pointer;
     Arm(kToolTipShowTime);
 }

@@ -197,8 +197,8 @@ enum class CursorShape
 };
 
 // What a top-level surface is to the window manager: a normal window, a dialog or a utility
-// panel (managed, transient for the window holding its editor), or a pop-up menu or a
-// tooltip, which the window manager neither places nor decorates.
+// panel (managed), or a pop-up menu or a tooltip, which the window manager neither places nor
+// decorates. Each is transient for the window holding its editor.
 enum class TopLevelKind
 {
     Normal,

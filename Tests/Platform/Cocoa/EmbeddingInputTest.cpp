@@ -191,6 +191,87 @@ TEST_F(EmbeddingInputTest, ASessionOverOneEditorLeavesTheOtherEditorItsInput)
     Send<void>(other, Sel("close"));
 }
 
+// Two editors in one program, a click having given the second one the window system's focus,
+// which then sends it every key: a key acts in the editor of the window under the pointer, the
+// focused one's when the pointer is in no window of ours.
+TEST_F(EmbeddingInputTest, AKeyThatComesToAFocusedEditorActsInTheEditorUnderThePointer)
+{
+    Platform::Cocoa::CMemoryHostWindow& otherHost = GetTestWindowSystem().CreateHostWindow({600, 50, 400, 300});
+    Object* const other = Platform::Cocoa::CreateEmbeddingWindow(otherHost.GetHandle());
+    ASSERT_NE(nullptr, other);
+    // The probes outlive their views, which go with their windows at the end.
+    InputProbe otherProbe;
+    otherProbe.m_AcceptsFirstResponder = true;
+    Object* const otherView = CreateInputView(otherProbe, MakeRect(50, 120, 100, 80));
+    Send<void>(Send<Object*>(other, Sel("contentView")), Sel("addSubview:"), otherView);
+    ReleaseObject(otherView);
+    Platform::Cocoa::CMemorySurface* const otherSurface = otherHost.GetChildren().back();
+    EXPECT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_View));
+    otherSurface->Deliver(MakeRecord(InputKind::PointerEnter, TakeInputTime(), 5, 5));
+    Click(*otherSurface, TakeInputTime(), 5, 5);
+    otherSurface->Deliver(MakeRecord(InputKind::FocusIn, TakeInputTime()));
+    otherSurface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 120, 30));
+    ASSERT_EQ(otherView, Send<Object*>(other, Sel("firstResponder")));
+
+    enum class Pointer
+    {
+        InTheFirstEditor,
+        NowhereOfOurs,
+        InAPanelOfTheFocusedEditor,
+        InAWindowOfNoEditor,
+    };
+    struct Case
+    {
+        char const* m_Name;
+        Pointer m_Pointer;
+        char const* m_Hearer;
+    };
+    Case const cases[] = {
+        {"the pointer in the first editor", Pointer::InTheFirstEditor, "first"},
+        {"the pointer in no window of ours", Pointer::NowhereOfOurs, "focused"},
+        {"the pointer in a panel of the focused editor", Pointer::InAPanelOfTheFocusedEditor, "focused"},
+        {"the pointer in a window of no editor", Pointer::InAWindowOfNoEditor, "window"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        InputProbe windowProbe;
+        windowProbe.m_AcceptsFirstResponder = true;
+        Object* const window = CreateWindow(MakeRect(400, 500, 120, 100));
+        Object* const windowView = CreateInputView(windowProbe, MakeRect(10, 10, 100, 80));
+        Send<void>(Send<Object*>(window, Sel("contentView")), Sel("addSubview:"), windowView);
+        ReleaseObject(windowView);
+        if (c.m_Pointer == Pointer::InAPanelOfTheFocusedEditor)
+            Send<void>(other, Sel("addChildWindow:ordered:"), window, Platform::Cocoa::NSWindowAbove);
+        Send<void>(window, Sel("orderFront:"), static_cast<Object*>(nullptr));
+        EXPECT_EQ(kYes, Send<Bool>(window, Sel("makeFirstResponder:"), windowView));
+        Platform::Cocoa::CMemorySurface* const windowSurface = GetTestWindowSystem().GetTopLevelSurfaces().back();
+        Platform::Cocoa::CMemorySurface* const pointerSurface = c.m_Pointer == Pointer::InTheFirstEditor ? m_Surface
+                                                                : c.m_Pointer == Pointer::NowhereOfOurs  ? nullptr
+                                                                                                        : windowSurface;
+        if (pointerSurface != nullptr)
+            pointerSurface->Deliver(MakeRecord(InputKind::PointerEnter, TakeInputTime(), 5, 5));
+        m_Probe.m_Events.clear();
+        otherProbe.m_Events.clear();
+        windowProbe.m_Events.clear();
+        for (InputKind const kind : {InputKind::KeyPress, InputKind::KeyRelease})
+        {
+            Platform::Cocoa::InputRecord key = MakeRecord(kind, TakeInputTime(), 120, 30);
+            key.m_Text = "d";
+            otherSurface->Deliver(key);
+        }
+        std::string const hearer = c.m_Hearer;
+        Handlers const keys{"keyDown:", "keyUp:"};
+        EXPECT_EQ(hearer == "first" ? keys : Handlers{}, m_Probe.GetHandlers());
+        EXPECT_EQ(hearer == "focused" ? keys : Handlers{}, otherProbe.GetHandlers());
+        EXPECT_EQ(hearer == "window" ? keys : Handlers{}, windowProbe.GetHandlers());
+        if (pointerSurface != nullptr)
+            pointerSurface->Deliver(MakeRecord(InputKind::PointerLeave, TakeInputTime(), 500, 500));
+        Send<void>(window, Sel("close"));
+    }
+    Send<void>(other, Sel("close"));
+}
+
 TEST_F(EmbeddingInputTest, MakeKeyWindowAndMakeFirstResponderAskTheWindowSystemForNothing)
 {
     Send<void>(m_Window, Sel("makeKeyWindow"));

@@ -315,6 +315,26 @@ TEST_F(MenuTrackingTest, RightOpensASubmenuWhoseItemSendsToItsOwnTarget)
     EXPECT_EQ(std::vector<Object*>{m_SubItems[1]}, m_SubChosen.m_Senders);
 }
 
+// The window manager and a modal session take each panel for the editor whose view opened the
+// menu, not for the editor opened last.
+TEST_F(MenuTrackingTest, TheMenuAndItsSubmenuBelongToTheEditorThatOpenedThem)
+{
+    std::vector<Step> steps{Release(kAt.m_X, kAt.m_Y)};
+    for (int down = 0; down < 4; ++down)
+        steps.push_back(Key(SpecialKey::Down));
+    steps.push_back(Key(SpecialKey::Right));
+    steps.push_back(Look(
+        [this]
+        {
+            std::vector<CMemorySurface*> const menus = GetMenuSurfaces();
+            EXPECT_EQ(2U, menus.size());
+            for (CMemorySurface const* menu : menus)
+                EXPECT_EQ(m_Host->GetHandle(), menu->GetTopLevelStyle().m_Editor);
+        }));
+    steps.push_back(Key(SpecialKey::Escape));
+    PopUpAt(kAt, steps);
+}
+
 TEST_F(MenuTrackingTest, LeftClosesTheSubmenuAndEscapeDismissesSendingNothing)
 {
     PopUpAt(kAt, {Move(kInside, RowY(kAt, 5)), Look([this] { EXPECT_EQ(2U, GetMenuSurfaces().size()); }),

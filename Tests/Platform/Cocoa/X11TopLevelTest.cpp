@@ -143,6 +143,44 @@ TEST_F(X11TopLevelTest, PopUpMenuRootIsOverrideRedirectAtTheAskedPlace)
               GetProperty(window, "_NET_WM_WINDOW_TYPE", XA_ATOM));
 }
 
+// Two editors, the other one opened last: every root of ours, a pop-up menu and a tooltip too,
+// is transient for the top-level window of the editor it stands over.
+TEST_F(X11TopLevelTest, EveryRootIsTransientForTheWindowOfItsOwnEditorThoughAnotherOpenedLast)
+{
+    CX11TestHost other;
+    std::unique_ptr<Platform::Cocoa::IHostSurface> const otherEditor =
+        GetX11TestSystem()->OpenHostSurface(other.GetParent());
+    ASSERT_NE(nullptr, otherEditor);
+    struct Case
+    {
+        TopLevelKind m_Kind;
+        char const* m_Name;
+    };
+    Case const cases[] = {
+        {TopLevelKind::Utility, "a utility panel"},
+        {TopLevelKind::PopUpMenu, "a pop-up menu"},
+        {TopLevelKind::ToolTip, "a tooltip"},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        std::unique_ptr<Platform::Cocoa::IRootSurface> surface =
+            GetX11TestSystem()->CreateTopLevelSurface({100, 80, 60, 40});
+        TopLevelStyle style;
+        style.m_Kind = c.m_Kind;
+        style.m_Editor = m_Host->GetParent();
+        surface->SetTopLevelStyle(style);
+        surface->SetVisible(true);
+        Window const window = WaitForOneTopLevel(IsViewable);
+        ASSERT_NE(None, window);
+        EXPECT_EQ(std::vector<unsigned long>{m_Host->GetTopLevel()},
+                  GetProperty(window, "WM_TRANSIENT_FOR", XA_WINDOW));
+        surface.reset();
+        XSync(m_Display, False);
+    }
+    EXPECT_TRUE(GetX11Log().empty());
+}
+
 TEST_F(X11TopLevelTest, WindowManagersDeleteMessageArrivesAsACloseRequest)
 {
     std::unique_ptr<Platform::Cocoa::IRootSurface> surface =

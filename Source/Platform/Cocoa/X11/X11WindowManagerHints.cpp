@@ -66,15 +66,14 @@ void CX11WindowManagerHints::SetStyle(TopLevelStyle const& style, bool shown)
     std::string const latin1 = Utf8ToLatin1(style.m_Title.data(), style.m_Title.size());
     XChangeProperty(display, m_Window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<unsigned char const*>(latin1.data()), static_cast<int>(latin1.size()));
-    if (!IsOverrideRedirect())
-    {
-        Window const editor =
-            FindEditorTopLevel(style.m_Editor != 0 ? Window(style.m_Editor) : m_Connection.GetEditorParent());
-        if (editor != None)
-            XSetTransientForHint(display, m_Window, editor);
-        else
-            XDeleteProperty(display, m_Window, XA_WM_TRANSIENT_FOR);
-    }
+    // A pop-up menu's or a tooltip's too, which the window manager never reads: it tells
+    // everybody else (a compositor, a test) which editor's window the window belongs to.
+    Window const editor =
+        FindEditorTopLevel(style.m_Editor != 0 ? Window(style.m_Editor) : m_Connection.GetEditorParent());
+    if (editor != None)
+        XSetTransientForHint(display, m_Window, editor);
+    else
+        XDeleteProperty(display, m_Window, XA_WM_TRANSIENT_FOR);
     if (first || old.m_Modal != style.m_Modal || old.m_Above != style.m_Above)
         SetStates(old, shown && !first);
     if (first || old.m_Opacity != style.m_Opacity)

@@ -15,8 +15,9 @@ public:
     CX11WindowManagerHints(CX11Connection& connection, Window window);
 
     // Title, window type, Motif functions, modal and above states and opacity,
-    // override-redirect for a pop-up menu and a tooltip, transient for the window holding the open editor for
-    // the managed ones. A shown window's states change through the window manager.
+    // override-redirect for a pop-up menu and a tooltip, transient for the window holding the
+    // editor that the window stands over. A shown window's states change through the window
+    // manager.
     // Thread: GUI, inside an error guard.
     void SetStyle(TopLevelStyle const& style, bool shown);
     // The place and the fixed size of a managed window.

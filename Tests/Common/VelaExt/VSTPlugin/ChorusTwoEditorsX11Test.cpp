@@ -34,6 +34,20 @@ char const* const kSkinWithActions =
     "<INVISIBLE_ACTION_BUTTON action_id='folder' width='60' height='30' h_position='230' v_position='90'/>"
     "</SKIN>";
 
+// The test skin with the knob's MIDI and automation menu behind an invisible button below the
+// knob, at the right.
+char const* const kSkinWithSetupMenu =
+    "<SKIN language_version='1.9.2' width='300' height='150' background_color='#103050' layout_type='layer_stack'>"
+    "<IMAGE_PARAM_KNOB param_id='dsp.input3' image='knob.png' images_count='61' h_position='140' v_position='50'/>"
+    "<INVISIBLE_ACTION_BUTTON action='Show_dsp.input3_ControlSetup' width='60' height='30' h_position='230' "
+    "v_position='90'/>"
+    "</SKIN>";
+// The middle of that skin's knob and of its menu's button.
+int constexpr kKnobX = 150;
+int constexpr kKnobY = 60;
+int constexpr kSetupMenuX = 260;
+int constexpr kSetupMenuY = 105;
+
 // A left click on the middle of the skin's button whose left edge is there.
 bool ClickSkinsButton(CEditorWindow& editor, int shownBefore, int left)
 {
@@ -86,6 +100,38 @@ protected:
         IdleBoth(editor, other, 50);
     }
 
+    // Opens both editors, the second last, and moves their host windows apart.
+    testing::AssertionResult OpenApart(CEditorWindow& first, CEditorWindow& second)
+    {
+        for (CEditorWindow* const editor : {&first, &second})
+        {
+            testing::AssertionResult opened = OpenShowingTheSkin(*editor);
+            if (!opened)
+                return opened;
+        }
+        first.GetWindow()->Move(kFirstLeft, kFirstTop);
+        second.GetWindow()->Move(kSecondLeft, kSecondTop);
+        IdleBoth(first, second, 50);
+        return testing::AssertionSuccess();
+    }
+
+    // The key pressed and released where the window system sends it, both editors idled after
+    // each step.
+    static void TypeBoth(CEditorWindow& editor, CEditorWindow& other, char const* key)
+    {
+        editor.GetWindow()->SetKey(key, true);
+        IdleBoth(editor, other, 30);
+        editor.GetWindow()->SetKey(key, false);
+        IdleBoth(editor, other, 50);
+    }
+
+    // Idles both editors until the screen shows that many windows; true when it did.
+    static bool WaitForScreenWindows(CEditorWindow& editor, CEditorWindow& other, std::size_t count)
+    {
+        return IdleBoth(editor, other, kWaitMilliseconds,
+                        [&] { return editor.GetWindow()->GetShownScreenWindows().size() == count; });
+    }
+
     // The knob's middle in the editor's window.
     static testing::AssertionResult FindKnob(CEditorWindow& editor, int& x, int& y)
     {
@@ -97,23 +143,31 @@ protected:
     }
 };
 
-// The shown window that was not shown before; false unless there is exactly one.
-bool FindNewWindow(std::vector<CScreenWindow> const& before, std::vector<CScreenWindow> const& after,
-                   CScreenWindow& found)
+// The shown windows that were not shown before.
+std::vector<CScreenWindow> FindNewWindows(std::vector<CScreenWindow> const& before,
+                                          std::vector<CScreenWindow> const& after)
 {
     auto const same = [](CScreenRect const& a, CScreenRect const& b)
     { return a.m_X == b.m_X && a.m_Y == b.m_Y && a.m_Width == b.m_Width && a.m_Height == b.m_Height; };
-    int count = 0;
+    std::vector<CScreenWindow> found;
     for (CScreenWindow const& window : after)
     {
         if (std::none_of(before.begin(), before.end(),
                          [&](CScreenWindow const& old) { return same(old.m_Rect, window.m_Rect); }))
-        {
-            found = window;
-            ++count;
-        }
+            found.push_back(window);
     }
-    return count == 1;
+    return found;
+}
+
+// The shown window that was not shown before; false unless there is exactly one.
+bool FindNewWindow(std::vector<CScreenWindow> const& before, std::vector<CScreenWindow> const& after,
+                   CScreenWindow& found)
+{
+    std::vector<CScreenWindow> const opened = FindNewWindows(before, after);
+    if (opened.size() != 1)
+        return false;
+    found = opened.front();
+    return true;
 }
 
 // Where a window of that size centred over the host window lies, kept on the screen.
@@ -224,6 +278,153 @@ TEST_F(ChorusTwoEditorsX11Test, WhatOneEditorOpensStandsOverItAndHoldsThatEditor
         secondEditor.Close();
         first->Unload();
         second->Unload();
+    }
+}
+
+// A click into one editor gives it the window system's keyboard focus, which then sends that
+// editor every key wherever the pointer is: a key typed with the pointer over the other editor
+// acts in the other editor, whose knob under the pointer took the keys, and changes nothing in
+// the clicked one; "e" opens the value panel of the editor under the pointer, over it.
+TEST_F(ChorusTwoEditorsX11Test, AKeyTypedWithThePointerOverOneEditorActsInThatEditorOnlyInBothProducts)
+{
+    for (std::string const& copy : CopyWithTestSkin())
+    {
+        SCOPED_TRACE(copy);
+        CHostedPlugin* const first = Load(copy.c_str());
+        CHostedPlugin* const second = Load(copy.c_str());
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        CEditorWindow firstEditor(*first);
+        CEditorWindow secondEditor(*second);
+        ASSERT_TRUE(OpenApart(firstEditor, secondEditor));
+        int knobX = 0;
+        int knobY = 0;
+        ASSERT_TRUE(FindKnob(firstEditor, knobX, knobY));
+        struct Side
+        {
+            char const* m_Name;
+            CEditorWindow* m_Clicked;
+            CHostedPlugin* m_ClickedPlugin;
+            CEditorWindow* m_Pointed;
+            CHostedPlugin* m_PointedPlugin;
+        };
+        Side const sides[] = {
+            {"a click into the second editor, then the pointer over the first", &secondEditor, second, &firstEditor,
+             first},
+            {"a click into the first editor, then the pointer over the second", &firstEditor, first, &secondEditor,
+             second},
+        };
+        for (Side const& side : sides)
+        {
+            SCOPED_TRACE(side.m_Name);
+            CEditorWindow& pointed = *side.m_Pointed;
+            CEditorWindow& clicked = *side.m_Clicked;
+            ClickBoth(clicked, pointed, knobX, knobY);
+            float const clickedWet = side.m_ClickedPlugin->GetParameter(kWet);
+            float const pointedWet = side.m_PointedPlugin->GetParameter(kWet);
+            pointed.GetWindow()->MovePointer(knobX, knobY);
+            IdleBoth(pointed, clicked, 50);
+            TypeBoth(pointed, clicked, "Up");
+            EXPECT_EQ(clickedWet, side.m_ClickedPlugin->GetParameter(kWet));
+            EXPECT_LT(pointedWet, side.m_PointedPlugin->GetParameter(kWet));
+
+            std::vector<CScreenWindow> const before = pointed.GetWindow()->GetShownScreenWindows();
+            TypeBoth(pointed, clicked, "e");
+            ASSERT_TRUE(WaitForScreenWindows(pointed, clicked, before.size() + 1));
+            CScreenWindow panel;
+            ASSERT_TRUE(FindNewWindow(before, pointed.GetWindow()->GetShownScreenWindows(), panel));
+            EXPECT_EQ(pointed.GetWindow()->GetHandle(), panel.m_TransientFor);
+            // Close to the pointer, over the pointed editor's window.
+            CScreenRect const host = pointed.GetWindow()->GetScreenRect();
+            EXPECT_NEAR(host.m_X + knobX, panel.m_Rect.m_X, 100);
+            EXPECT_NEAR(host.m_Y + knobY, panel.m_Rect.m_Y, 100);
+            TypeBoth(pointed, clicked, "Escape");
+            EXPECT_TRUE(WaitForScreenWindows(pointed, clicked, before.size()));
+            EXPECT_EQ(clickedWet, side.m_ClickedPlugin->GetParameter(kWet));
+        }
+        firstEditor.Close();
+        secondEditor.Close();
+        first->Unload();
+        second->Unload();
+    }
+}
+
+// What the first editor opens without holding it, its menus, its value panel and its MIDI and
+// automation settings window, belongs to the first editor though the second opened last: each
+// window is transient for the first editor's window, so that a window manager that keeps or
+// hides transients with their owner does so with that editor.
+TEST_F(ChorusTwoEditorsX11Test, TheMenusValuePanelAndSettingsWindowOfOneEditorAreTransientForItsWindowInBothProducts)
+{
+    struct Case
+    {
+        char const* m_Name;
+        bool (*m_Open)(CEditorWindow& editor, int shownBefore);
+        std::size_t m_Windows;
+    };
+    Case const cases[] = {
+        {"the main menu and its Presets menu",
+         [](CEditorWindow& editor, int shown)
+         {
+             if (!OpenMainMenu(editor, shown))
+                 return false;
+             Press(editor, "Down");
+             Press(editor, "Right");
+             return WaitForShown(editor, shown + 2);
+         },
+         2},
+        {"the value panel",
+         [](CEditorWindow& editor, int shown)
+         {
+             if (!Click(editor, 1, kKnobX, kKnobY))
+                 return false;
+             Press(editor, "e");
+             return WaitForShown(editor, shown + 1);
+         },
+         1},
+        {"the MIDI and automation menu",
+         [](CEditorWindow& editor, int shown)
+         { return Click(editor, 1, kSetupMenuX, kSetupMenuY) && WaitForShown(editor, shown + 1); },
+         1},
+        // "Settings...", the menu's last item.
+        {"the MIDI and automation settings window",
+         [](CEditorWindow& editor, int shown)
+         {
+             if (!Click(editor, 1, kSetupMenuX, kSetupMenuY) || !WaitForShown(editor, shown + 1))
+                 return false;
+             Press(editor, "Up");
+             return ChooseMenuItem(editor, shown);
+         },
+         1},
+    };
+    for (std::string const& copy : CopyWithTestSkin(kSkinWithSetupMenu))
+    {
+        for (Case const& c : cases)
+        {
+            SCOPED_TRACE(copy + ", " + c.m_Name);
+            CHostedPlugin* const first = Load(copy.c_str());
+            CHostedPlugin* const second = Load(copy.c_str());
+            ASSERT_NE(nullptr, first);
+            ASSERT_NE(nullptr, second);
+            CEditorWindow firstEditor(*first);
+            CEditorWindow secondEditor(*second);
+            ASSERT_TRUE(OpenApart(firstEditor, secondEditor));
+            Platform::HostWindow::CHostWindow& firstWindow = *firstEditor.GetWindow();
+
+            std::vector<CScreenWindow> const before = firstWindow.GetShownScreenWindows();
+            ASSERT_TRUE(c.m_Open(firstEditor, static_cast<int>(before.size())));
+            IdleBoth(firstEditor, secondEditor, 50);
+            std::vector<CScreenWindow> const opened = FindNewWindows(before, firstWindow.GetShownScreenWindows());
+            EXPECT_EQ(c.m_Windows, opened.size());
+            for (CScreenWindow const& window : opened)
+                EXPECT_EQ(firstWindow.GetHandle(), window.m_TransientFor);
+
+            TypeBoth(firstEditor, secondEditor, "Escape");
+            EXPECT_TRUE(WaitForScreenWindows(firstEditor, secondEditor, before.size()));
+            firstEditor.Close();
+            secondEditor.Close();
+            first->Unload();
+            second->Unload();
+        }
     }
 }
 }

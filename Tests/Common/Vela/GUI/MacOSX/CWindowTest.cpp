@@ -187,6 +187,19 @@ TEST_F(CWindowTest, AnOwnedWindowClosesWithItsOwnerUntilItsOwnershipEnds)
     }
 }
 
+// A child of its owner's window, the owned window belongs to the owner's editor: a window
+// manager keeps it with that editor's window, and that editor's modal sessions hold it.
+TEST_F(CWindowTest, AnOwnedWindowIsAChildOfItsOwnerUntilItsOwnershipEnds)
+{
+    Object* const owner = CreatePlainWindow(MakeRect(50, 50, 400, 300));
+    ASSERT_TRUE(m_Dialog.CreateInNativeParent(owner));
+    EXPECT_EQ(owner, SendTo<Object*>(m_Dialog.GetNativeWindow(), "parentWindow"));
+    m_Dialog.SetOwnerWindow(nullptr);
+    EXPECT_EQ(nullptr, SendTo<Object*>(m_Dialog.GetNativeWindow(), "parentWindow"));
+    m_Dialog.Destroy();
+    SendTo<void>(owner, "close");
+}
+
 TEST_F(CWindowTest, AWindowTakesAtLeastItsOwnersLevel)
 {
     struct Case
@@ -217,8 +230,9 @@ TEST_F(CWindowTest, TheObservedOwnerAnswersAlsoWhenTheWindowHasAParentWindow)
     EXPECT_EQ(owner, m_Dialog.GetOwnerWindow());
     EXPECT_EQ(owner, OSXGUIUtils::GetWindowOwner(m_Dialog.GetNativeWindow()));
 
-    // As a child, the parent window is the owner, and the observed owner is gone.
-    m_Dialog.SetOwnerWindow(parent, true);
+    // Owned without closing with it, the parent window is the owner, and the observed owner is
+    // gone.
+    m_Dialog.SetOwnerWindow(parent, false);
     EXPECT_EQ(parent, m_Dialog.GetOwnerWindow());
     EXPECT_EQ(parent, SendTo<Object*>(m_Dialog.GetNativeWindow(), "parentWindow"));
     Take();
