@@ -2,6 +2,7 @@
 
 #include "Vela/Serialization/CIncrementalMemDataObject.h"
 #include "Vela/Serialization/ISerializable.h"
+#include "Vela/Serialization/ISerialize.h"
 
 #include <iterator>
 
@@ -146,6 +147,17 @@ void CIncrementalHistoryManager::UpdateCurrentState()
     current.Clear();
     current.ResetUnchanged();
     m_Tracked->SerializeTo(current);
+}
+
+void CIncrementalHistoryManager::Fold(ISerialize const& values)
+{
+    if (m_Snapshots.empty())
+        return;
+    CIncrementalMemDataObject folded(nullptr, false);
+    values.SerializeTo(folded);
+    // Every snapshot takes the same cells: no difference between two of them holds them.
+    for (std::unique_ptr<CIncrementalMemDataObject> const& snapshot : m_Snapshots)
+        snapshot->Overlay(folded);
 }
 
 void CIncrementalHistoryManager::Clear()

@@ -11,6 +11,7 @@ namespace Vela::Serialization
 {
 class CIncrementalMemDataObject;
 class ISerializable;
+class ISerialize;
 
 // Undo and redo over the states of one serialisable object, kept as a list of
 // snapshots each written against the one before it, so that a step costs only the
@@ -41,6 +42,10 @@ public:
     void SaveState() override;
     void UpdateCurrentState() override;
     void Clear() override;
+    // Writes values into every step, as if each had held them from the start: no undo or
+    // redo changes what they hold, and the next step saved shares them. A child object of
+    // values adds to the steps' child of its name. Notifies nothing.
+    void Fold(ISerialize const& values);
     Core::IEventProvider& GetRedoStateEvents() override;
     Core::IEventProvider& GetUndoStateEvents() override;
     Core::IEventProvider& GetHistoryChangedEvents() override;
