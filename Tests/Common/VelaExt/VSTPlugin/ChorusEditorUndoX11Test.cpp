@@ -32,10 +32,12 @@ char const* const kUndoSkin =
     "<IMAGE_PARAM_KNOB param_id='dsp.input5' image='knob.png' images_count='61' h_position='200' v_position='40'/>"
     "<INVISIBLE_ACTION_BUTTON action_id='box' width='60' height='30' h_position='10' v_position='100'/>"
     "</SKIN>";
-// The knobs' middles.
+// The knobs' middles and the box button's.
 int constexpr kGainX = 50;
 int constexpr kDepthX = 210;
 int constexpr kKnobsY = 50;
+int constexpr kBoxX = 40;
+int constexpr kBoxY = 115;
 // The controller number that the Wet setting of the MIDI test listens to, on any channel.
 int constexpr kWetCC = 20;
 
@@ -202,6 +204,48 @@ TEST_F(ChorusEditorUndoX11Test, UndoTakesBackOnlyTheEditorsEditAndNoValueFromOut
             editor.Close();
             plugin->Unload();
         }
+    }
+}
+
+// The skin's box writes its answer into Wet as one edit for the host, and as one step of Undo:
+// Undo takes the answer back alone, then the wheel's edit before it.
+TEST_F(ChorusEditorUndoX11Test, ASkinBoxsAnswerWrittenIntoAParameterIsOneStepOfUndoInBothProducts)
+{
+    for (std::string const& copy : CopyWithTestSkin(kUndoSkin))
+    {
+        SCOPED_TRACE(copy);
+        CHostedPlugin* const plugin = Load(copy.c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        ASSERT_TRUE(OpenShowingTheSkin(editor));
+        float const gain = plugin->GetParameter(kGain);
+        float const wet = plugin->GetParameter(kWet);
+        ASSERT_NE(0.0f, wet);
+        WheelUp(*plugin, editor, kGainX, kKnobsY, kGain);
+        float const wheeledGain = plugin->GetParameter(kGain);
+
+        int const shown = editor.GetWindow()->CountShownScreenWindows();
+        plugin->Host().ClearRecords();
+        ASSERT_TRUE(Click(editor, 1, kBoxX, kBoxY));
+        ASSERT_TRUE(WaitForShown(editor, shown + 1));
+        Press(editor, "Return");
+        ASSERT_TRUE(WaitForShown(editor, shown));
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin->GetParameter(kWet) == 0.0f; }));
+        EXPECT_EQ((std::vector<VstInt32>{Platform::VST2::audioMasterBeginEdit, Platform::VST2::audioMasterAutomate,
+                                         Platform::VST2::audioMasterEndEdit}),
+                  EditCalls(*plugin, kWet));
+
+        Undo(editor);
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin->GetParameter(kWet) == wet; }));
+        EXPECT_EQ(wet, plugin->GetParameter(kWet));
+        EXPECT_EQ(wheeledGain, plugin->GetParameter(kGain));
+
+        Undo(editor);
+        EXPECT_TRUE(editor.Idle(kWaitMilliseconds, [&] { return plugin->GetParameter(kGain) == gain; }));
+        EXPECT_EQ(gain, plugin->GetParameter(kGain));
+        EXPECT_EQ(wet, plugin->GetParameter(kWet));
+        editor.Close();
+        plugin->Unload();
     }
 }
 }
