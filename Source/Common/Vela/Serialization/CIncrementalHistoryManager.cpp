@@ -59,11 +59,21 @@ void CIncrementalHistoryManager::Restore(CIncrementalMemDataObject const* from)
     m_Tracked->DeSerializeFrom(state);
 }
 
+bool CIncrementalHistoryManager::IsEmptyStep(CSnapshots::const_iterator snapshot) const
+{
+    CIncrementalMemDataObject difference(nullptr, true);
+    return CIncrementalMemDataObject::MakeDifference(**std::prev(snapshot), **snapshot, difference) &&
+           difference.HoldsNoValue();
+}
+
 void CIncrementalHistoryManager::Undo()
 {
     if (!CanUndo() || m_Tracked == nullptr)
         return;
     bool const couldRedo = CanRedo();
+    // The state is the same on both sides of an empty step: it is passed over unrestored.
+    while (std::prev(m_Current) != m_Snapshots.begin() && IsEmptyStep(m_Current))
+        --m_Current;
     CIncrementalMemDataObject const& left = **m_Current;
     --m_Current;
     Restore(&left);
@@ -78,6 +88,8 @@ void CIncrementalHistoryManager::Redo()
     if (!CanRedo() || m_Tracked == nullptr)
         return;
     bool const couldUndo = CanUndo();
+    while (std::next(m_Current, 2) != m_Snapshots.end() && IsEmptyStep(std::next(m_Current)))
+        ++m_Current;
     ++m_Current;
     Restore((*m_Current)->GetReference());
     if (!CanRedo())

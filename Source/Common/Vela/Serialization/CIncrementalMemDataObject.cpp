@@ -116,6 +116,17 @@ void CIncrementalMemDataObject::Clear()
     m_Values.clear();
 }
 
+bool CIncrementalMemDataObject::HoldsNoValue() const
+{
+    for (auto const& [name, cell] : m_Values)
+    {
+        CIncrementalMemDataObject const* const child = cell.Get()->GetValue()->GetChild();
+        if (child == nullptr || !child->HoldsNoValue())
+            return false;
+    }
+    return true;
+}
+
 void CIncrementalMemDataObject::Overlay(CIncrementalMemDataObject const& values)
 {
     for (auto const& [name, cell] : values.m_Values)

@@ -413,6 +413,32 @@ TEST_F(CIncrementalHistoryManagerTest, FoldedValuesStayThroughEveryUndoAndRedo)
     }
 }
 
+// A step whose only change a fold took over changes nothing any more: the undo or redo that
+// reaches it goes on to the step beyond, in one call.
+TEST_F(CIncrementalHistoryManagerTest, AStepThatAFoldEmptiedIsPassedOverByUndoAndRedo)
+{
+    history.SetIncrementalMode(true);
+    history.SaveState();
+    state.gain = 1.0;
+    history.SaveState();
+    state.rate = 3.0;
+    history.SaveState();
+    state.rate = 4.0;
+    history.Fold(CFoldedValues(4.0, 0));
+    state.gain = 2.0;
+    history.SaveState();
+
+    Run({
+        {Undo, 1.0, 4, true, true, 0, 0, 1},
+        // Past the emptied step to the first one.
+        {Undo, 0.0, 4, false, true, 0, 1, 0},
+        {Redo, 1.0, 4, true, true, 0, 1, 0},
+        // Past the emptied step to the last one.
+        {Redo, 2.0, 4, true, false, 0, 0, 1},
+    });
+    EXPECT_EQ(4.0, state.rate);
+}
+
 TEST(CIncrementalHistoryManagerWithoutObjectTest, DoesNothing)
 {
     CIncrementalHistoryManager history(nullptr);
