@@ -212,6 +212,11 @@ CIncrementalMemDataObject const* CIncrementalDataBuffer::GetChild() const
     return m_Child.get();
 }
 
+CIncrementalMemDataObject* CIncrementalDataBuffer::GetChild()
+{
+    return m_Child.get();
+}
+
 void CIncrementalDataBuffer::Attach(std::unique_ptr<CIncrementalMemDataObject> child)
 {
     m_Value.reset();

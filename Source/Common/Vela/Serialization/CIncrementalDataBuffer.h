@@ -61,6 +61,7 @@ public:
     std::int32_t GetType() const;
     // The child of an object cell, else null.
     CIncrementalMemDataObject const* GetChild() const;
+    CIncrementalMemDataObject* GetChild();
     // Makes this an object cell holding child; a difference adopts the child
     // difference it has just computed this way.
     void Attach(std::unique_ptr<CIncrementalMemDataObject> child);

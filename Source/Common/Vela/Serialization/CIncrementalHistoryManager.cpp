@@ -2,6 +2,7 @@
 
 #include "Vela/Serialization/CIncrementalMemDataObject.h"
 #include "Vela/Serialization/ISerializable.h"
+#include "Vela/Serialization/ISerialize.h"
 
 #include <iterator>
 
@@ -58,11 +59,21 @@ void CIncrementalHistoryManager::Restore(CIncrementalMemDataObject const* from)
     m_Tracked->DeSerializeFrom(state);
 }
 
+bool CIncrementalHistoryManager::IsEmptyStep(CSnapshots::const_iterator snapshot) const
+{
+    CIncrementalMemDataObject difference(nullptr, true);
+    return CIncrementalMemDataObject::MakeDifference(**std::prev(snapshot), **snapshot, difference) &&
+           difference.HoldsNoValue();
+}
+
 void CIncrementalHistoryManager::Undo()
 {
     if (!CanUndo() || m_Tracked == nullptr)
         return;
     bool const couldRedo = CanRedo();
+    // The state is the same on both sides of an empty step: it is passed over unrestored.
+    while (std::prev(m_Current) != m_Snapshots.begin() && IsEmptyStep(m_Current))
+        --m_Current;
     CIncrementalMemDataObject const& left = **m_Current;
     --m_Current;
     Restore(&left);
@@ -77,6 +88,8 @@ void CIncrementalHistoryManager::Redo()
     if (!CanRedo() || m_Tracked == nullptr)
         return;
     bool const couldUndo = CanUndo();
+    while (std::next(m_Current, 2) != m_Snapshots.end() && IsEmptyStep(std::next(m_Current)))
+        ++m_Current;
     ++m_Current;
     Restore((*m_Current)->GetReference());
     if (!CanRedo())
@@ -146,6 +159,17 @@ void CIncrementalHistoryManager::UpdateCurrentState()
     current.Clear();
     current.ResetUnchanged();
     m_Tracked->SerializeTo(current);
+}
+
+void CIncrementalHistoryManager::Fold(ISerialize const& values)
+{
+    if (m_Snapshots.empty())
+        return;
+    CIncrementalMemDataObject folded(nullptr, false);
+    values.SerializeTo(folded);
+    // Every snapshot takes the same cells: no difference between two of them holds them.
+    for (std::unique_ptr<CIncrementalMemDataObject> const& snapshot : m_Snapshots)
+        snapshot->Overlay(folded);
 }
 
 void CIncrementalHistoryManager::Clear()

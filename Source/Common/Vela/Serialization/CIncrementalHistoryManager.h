@@ -11,6 +11,7 @@ namespace Vela::Serialization
 {
 class CIncrementalMemDataObject;
 class ISerializable;
+class ISerialize;
 
 // Undo and redo over the states of one serialisable object, kept as a list of
 // snapshots each written against the one before it, so that a step costs only the
@@ -41,6 +42,11 @@ public:
     void SaveState() override;
     void UpdateCurrentState() override;
     void Clear() override;
+    // Writes values into every step, as if each had held them from the start: no undo or
+    // redo changes what they hold, and the next step saved shares them. A child object of
+    // values adds to the steps' child of its name. A step left changing nothing is passed over
+    // by the undo or redo that reaches it, which goes on to the next step. Notifies nothing.
+    void Fold(ISerialize const& values);
     Core::IEventProvider& GetRedoStateEvents() override;
     Core::IEventProvider& GetUndoStateEvents() override;
     Core::IEventProvider& GetHistoryChangedEvents() override;
@@ -51,6 +57,9 @@ private:
     // Hands the tracked object the current snapshot: in incremental mode only what
     // differs from from, when there is a difference to make.
     void Restore(CIncrementalMemDataObject const* from);
+    // Whether the step into that snapshot, from the one before it, changes nothing: a fold may
+    // leave one so. The snapshot is not the first.
+    bool IsEmptyStep(CSnapshots::const_iterator snapshot) const;
     void DropOldest();
 
     CSnapshots m_Snapshots;

@@ -116,6 +116,32 @@ void CIncrementalMemDataObject::Clear()
     m_Values.clear();
 }
 
+bool CIncrementalMemDataObject::HoldsNoValue() const
+{
+    for (auto const& [name, cell] : m_Values)
+    {
+        CIncrementalMemDataObject const* const child = cell.Get()->GetValue()->GetChild();
+        if (child == nullptr || !child->HoldsNoValue())
+            return false;
+    }
+    return true;
+}
+
+void CIncrementalMemDataObject::Overlay(CIncrementalMemDataObject const& values)
+{
+    for (auto const& [name, cell] : values.m_Values)
+    {
+        CIncrementalMemDataObject const* const child = cell.Get()->GetValue()->GetChild();
+        CCell* const own = Find(name.c_str());
+        CIncrementalMemDataObject* const ownChild = own != nullptr ? own->GetValue()->GetChild() : nullptr;
+        // A child that other snapshots share takes the values for all of them alike.
+        if (child != nullptr && ownChild != nullptr)
+            ownChild->Overlay(*child);
+        else
+            m_Values.insert_or_assign(name, cell);
+    }
+}
+
 bool CIncrementalMemDataObject::RemoveValue(char const* name)
 {
     if (name != nullptr)

@@ -40,6 +40,14 @@ public:
     bool WriteObject(char const* name, ISerialize const& object) override;
 
     void Clear();
+    // True when it holds no value but child objects that hold none: a difference that changes
+    // nothing.
+    bool HoldsNoValue() const;
+    // Takes every value of values in place of its own, sharing their cells, as if it had
+    // been written with them: a child object of values is laid over this object's child of
+    // the same name, or taken whole where this object holds no child there. The reference
+    // and the unchanged flag stay.
+    void Overlay(CIncrementalMemDataObject const& values);
     // True also when the name was absent.
     bool RemoveValue(char const* name);
 

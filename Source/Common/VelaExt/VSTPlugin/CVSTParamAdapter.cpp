@@ -120,20 +120,21 @@ Vela::Core::IEventProvider& CVSTParamAdapter::GetEndCaptureEventProvider()
     return m_EndCapture;
 }
 
-void CVSTParamAdapter::SetNormalizedValue(float normalized)
+bool CVSTParamAdapter::SetNormalizedValue(float normalized)
 {
     if (std::isnan(normalized) || m_Setting == nullptr)
-        return;
+        return false;
     normalized = std::fmin(std::fmax(normalized, 0.0f), 1.0f);
     double const stored = m_Value.load();
     if (ToNormalized(stored) == normalized)
-        return;
+        return false;
     double const value = WithinRange(Vela::Audio::Plugin::NormalizedToParamValue(m_Info, *m_Setting, normalized));
     // A coarse response curve maps many host values onto one parameter value.
     if (std::isnan(value) || !Differ(value, stored))
-        return;
+        return false;
     m_Value.store(value);
     m_ValueChanged.Notify();
+    return true;
 }
 
 float CVSTParamAdapter::GetNormalizedValue() const

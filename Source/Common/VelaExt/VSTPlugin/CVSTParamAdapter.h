@@ -61,9 +61,9 @@ public:
 
     // A write from the host, in [0, 1] (clamped; a NaN is ignored). Nothing happens when the
     // host already sees this value or when it maps onto the stored value, so the host's echo
-    // of the adapter's own SetValue changes nothing.
+    // of the adapter's own SetValue changes nothing. True when the value changed.
     // Thread: host or audio. Takes the value-changed provider's lock when it notifies.
-    void SetNormalizedValue(float normalized);
+    bool SetNormalizedValue(float normalized);
     // The value as the host sees it. Thread: any. No allocation, no lock.
     float GetNormalizedValue() const;
     // A write from the filter's output side, clamped like SetValue: sets the host's parameter

@@ -146,7 +146,11 @@ void CVSTPlug::setParameter(VstInt32 index, float value)
         // through the adapter, so the flag follows them all.
         if (index == 0)
             m_Bypassed.store(value > 0.5f);
-        m_InputAdapters.GetItem(index).SetNormalizedValue(value);
+        // Only the host's own values change one here: the framework's side stored its value
+        // before the host heard it.
+        CVSTParamAdapter& adapter = m_InputAdapters.GetItem(index);
+        if (adapter.SetNormalizedValue(value))
+            m_Engine.NoteOutsideChange(index, adapter.GetValue());
     }
     else if (index - inputs < GetExtraParamCount())
     {

@@ -72,7 +72,8 @@ public:
     Platform::VST2::VstInt32 processEvents(Platform::VST2::VstEvents* events) override;
 
     // Host values are clamped to [0, 1]; a NaN and an index outside the parameters are
-    // ignored. Index 0 also sets the bypassed flag (value above 0.5).
+    // ignored. Index 0 also sets the bypassed flag (value above 0.5). An input value that the
+    // host's write changes is noted for the editor's undo history, which keeps it.
     // Thread: host or audio. No allocation; the adapters take their event locks.
     void setParameter(Platform::VST2::VstInt32 index, float value) override;
     // 0.0 for an index outside the parameters.

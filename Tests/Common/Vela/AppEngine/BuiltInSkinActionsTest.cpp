@@ -287,8 +287,11 @@ TEST_F(BuiltInSkinActionsTest, MessageBoxAnswersReachTheResultThenRunThePressedB
         m_System->ScriptAlerts(c.m_Script);
         CCountingCommand counter;
         Param("result")->GetEndCaptureEventProvider().AddCommand(&counter);
+        CCountingCommand skinEdits;
+        m_Build->window.m_SkinData.GetEndCaptureEventProvider().AddCommand(&skinEdits);
         Run("box");
         Param("result")->GetEndCaptureEventProvider().RemoveCommand(&counter);
+        m_Build->window.m_SkinData.GetEndCaptureEventProvider().RemoveCommand(&skinEdits);
         ASSERT_EQ(1U, m_System->GetAlerts().size());
         Platform::Cocoa::AlertRecord const& alert = m_System->GetAlerts()[0];
         EXPECT_EQ(c.m_Titles, alert.m_Content.m_ButtonTitles);
@@ -297,8 +300,11 @@ TEST_F(BuiltInSkinActionsTest, MessageBoxAnswersReachTheResultThenRunThePressedB
         EXPECT_FALSE(alert.m_Unscripted);
         EXPECT_NEAR(c.m_Duration, alert.m_Duration, 0.011);
         EXPECT_DOUBLE_EQ(c.m_Result, Param("result")->GetValue());
-        // One edit gesture, also for -1.
+        // One edit gesture, also for -1, and one edit of the skin, which its owner's undo
+        // history takes as one step.
         EXPECT_EQ(1, counter.GetRuns());
+        EXPECT_EQ(1, skinEdits.GetRuns());
+        EXPECT_FALSE(m_Build->window.m_SkinData.IsCaptured());
         EXPECT_EQ(c.m_Runs, m_Journal);
     }
 }
@@ -339,12 +345,15 @@ TEST_F(BuiltInSkinActionsTest, FileDialogsOfferTheSkinsTypesAndPutTheChoiceIntoT
                       {"open", "any", "pick"}));
     EXPECT_EQ(CStrings{}, Errors());
     m_System->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel("/home/u/Cold.xml")});
-    // A plain set: no edit gesture.
+    // A plain set: no edit gesture of the string, but one edit of the skin.
     CCountingCommand captures;
     String("file")->GetBeginCaptureEventProvider().AddCommand(&captures);
+    CCountingCommand skinEdits;
+    m_Build->window.m_SkinData.GetEndCaptureEventProvider().AddCommand(&skinEdits);
     Run("open");
     String("file")->GetBeginCaptureEventProvider().RemoveCommand(&captures);
     EXPECT_EQ(0, captures.GetRuns());
+    EXPECT_EQ(1, skinEdits.GetRuns());
     ASSERT_EQ(1U, m_System->GetFilePanels().size());
     Platform::Cocoa::FilePanelContent const& open = m_System->GetFilePanels()[0].m_Content;
     EXPECT_FALSE(open.m_AllTypes);
@@ -362,6 +371,9 @@ TEST_F(BuiltInSkinActionsTest, FileDialogsOfferTheSkinsTypesAndPutTheChoiceIntoT
 
     m_System->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel("/home/u/Banks")});
     Run("pick");
+    m_Build->window.m_SkinData.GetEndCaptureEventProvider().RemoveCommand(&skinEdits);
+    // The cancelled dialog made no edit.
+    EXPECT_EQ(2, skinEdits.GetRuns());
     ASSERT_EQ(3U, m_System->GetFilePanels().size());
     Platform::Cocoa::FilePanelContent const& pick = m_System->GetFilePanels()[2].m_Content;
     EXPECT_TRUE(pick.m_CanChooseDirectories);

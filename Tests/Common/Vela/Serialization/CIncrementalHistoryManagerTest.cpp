@@ -329,6 +329,116 @@ TEST_F(CIncrementalHistoryManagerTest, ClearNotifiesOnlyForWhatWasPossibleAndRel
     EXPECT_FALSE(history.CanUndo());
 }
 
+// What a fold writes: a rate and the MIDI controller, as a change from outside the history
+// would have left them.
+class CFoldedValues final : public ISerialize
+{
+public:
+    CFoldedValues(double rate, std::int32_t controller)
+        : m_Rate(rate)
+        , m_Controller(controller)
+    {
+    }
+    bool SerializeTo(IWriteDataStream& stream) const override
+    {
+        return stream.WriteDouble("Rate", m_Rate) && stream.WriteObject("Midi", m_Midi);
+    }
+
+private:
+    struct CMidi final : ISerialize
+    {
+        explicit CMidi(std::int32_t controller)
+            : controller(controller)
+        {
+        }
+        bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteInt("Controller", controller); }
+        std::int32_t controller;
+    };
+
+    double m_Rate;
+    std::int32_t m_Controller;
+    CMidi m_Midi{m_Controller};
+};
+
+// Values folded into the steps are in every one of them: undo and redo, incremental or whole,
+// hand them over unchanged or not at all, and a step saved with nothing else changed is none.
+TEST_F(CIncrementalHistoryManagerTest, FoldedValuesStayThroughEveryUndoAndRedo)
+{
+    for (bool const incremental : {true, false})
+    {
+        SCOPED_TRACE(incremental ? "incremental" : "whole snapshots");
+        history.Clear();
+        history.SetIncrementalMode(incremental);
+        state.gain = 0.5;
+        state.rate = 2.0;
+        state.midi.channel = 3;
+        state.midi.controller = 7;
+        history.SaveState();
+        state.gain = 1.0;
+        history.SaveState();
+        // Changed from outside, then folded; the next step changes the gain only.
+        state.rate = 4.0;
+        state.midi.controller = 9;
+        history.Fold(CFoldedValues(4.0, 9));
+        state.gain = 2.0;
+        history.SaveState();
+        ResetCounts();
+        history.SaveState();
+        EXPECT_EQ(3, history.GetCount());
+        EXPECT_EQ(0, changed.count);
+
+        for (double const gain : {1.0, 0.5})
+        {
+            history.Undo();
+            EXPECT_EQ(gain, state.gain);
+            EXPECT_EQ(4.0, state.rate);
+            EXPECT_EQ(9, state.midi.controller);
+            EXPECT_EQ(3, state.midi.channel);
+            if (incremental)
+            {
+                EXPECT_EQ(std::vector<std::string>{"Gain"}, state.read);
+            }
+        }
+        for (double const gain : {1.0, 2.0})
+        {
+            history.Redo();
+            EXPECT_EQ(gain, state.gain);
+            EXPECT_EQ(4.0, state.rate);
+            EXPECT_EQ(9, state.midi.controller);
+            if (incremental)
+            {
+                EXPECT_EQ(std::vector<std::string>{"Gain"}, state.read);
+            }
+        }
+    }
+}
+
+// A step whose only change a fold took over changes nothing any more: the undo or redo that
+// reaches it goes on to the step beyond, in one call.
+TEST_F(CIncrementalHistoryManagerTest, AStepThatAFoldEmptiedIsPassedOverByUndoAndRedo)
+{
+    history.SetIncrementalMode(true);
+    history.SaveState();
+    state.gain = 1.0;
+    history.SaveState();
+    state.rate = 3.0;
+    history.SaveState();
+    state.rate = 4.0;
+    history.Fold(CFoldedValues(4.0, 0));
+    state.gain = 2.0;
+    history.SaveState();
+
+    Run({
+        {Undo, 1.0, 4, true, true, 0, 0, 1},
+        // Past the emptied step to the first one.
+        {Undo, 0.0, 4, false, true, 0, 1, 0},
+        {Redo, 1.0, 4, true, true, 0, 1, 0},
+        // Past the emptied step to the last one.
+        {Redo, 2.0, 4, true, false, 0, 0, 1},
+    });
+    EXPECT_EQ(4.0, state.rate);
+}
+
 TEST(CIncrementalHistoryManagerWithoutObjectTest, DoesNothing)
 {
     CIncrementalHistoryManager history(nullptr);
@@ -338,6 +448,7 @@ TEST(CIncrementalHistoryManagerWithoutObjectTest, DoesNothing)
     history.UpdateCurrentState();
     history.Undo();
     history.Redo();
+    history.Fold(CTrackedState());
     EXPECT_EQ(0, history.GetCount());
     EXPECT_EQ(0, changed.count);
     Vela::Core::INotify* listener = &changed;

@@ -5,6 +5,7 @@
 #include "Platform/VST2/PluginEntry.h"
 #include "VSTTestHost/CHostedPlugin.h"
 #include "Vela/Core/INotify.h"
+#include "Vela/Serialization/IHistoryManager.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,33 @@ TEST_F(CVSTParamAdapterTest, HostWritesThatChangeNothingNotifyNothing)
 
     Vela::Core::INotify* listener = &counter;
     adapter.GetValueChangedEventProvider().RemoveListener(listener, false);
+}
+
+// The editor's history keeps what the host set, whether or not an edit of the editor's follows,
+// and takes back the framework's own writes, whose echo through the host's setParameter is no
+// value of the host's.
+TEST_F(CVSTParamAdapterTest, OnlyTheHostsOwnWritesAreKeptByTheEditorsHistory)
+{
+    Vela::Serialization::IHistoryManager& history =
+        *EffectOf(m_Plugin).GetEngine().GetConnections().GetHistoryManager();
+    history.SaveState();
+    CVSTParamAdapter& edited = InputAdapter(m_Plugin, 1);
+    float const editedBefore = edited.GetNormalizedValue();
+    edited.BeginCapture();
+    edited.SetValue(edited.GetInfo().GetMax());
+    edited.EndCapture();
+    history.SaveState();
+    ASSERT_TRUE(m_Plugin.SetParameter(2, 0.75f));
+    float const hosts = m_Plugin.GetParameter(2);
+    InputAdapter(m_Plugin, 0).SetValue(1.0);
+    history.SaveState();
+
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(editedBefore, m_Plugin.GetParameter(1));
+    EXPECT_EQ(hosts, m_Plugin.GetParameter(2));
+    EXPECT_FALSE(InputAdapter(m_Plugin, 2).SetNormalizedValue(hosts));
+    EXPECT_TRUE(InputAdapter(m_Plugin, 2).SetNormalizedValue(0.25f));
 }
 
 TEST_F(CVSTParamAdapterTest, SuspendEndsTheOpenGesturesOfExtraParametersOnly)

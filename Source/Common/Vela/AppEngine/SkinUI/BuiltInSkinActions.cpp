@@ -10,11 +10,12 @@
 
 namespace Vela::AppEngine
 {
-void RegisterBuiltInSkinActions(CSkinModelFactory& factory, GUI::IObject const* owner)
+void RegisterBuiltInSkinActions(CSkinModelFactory& factory, GUI::IObject const* owner, Core::ICapture* edits)
 {
-    factory.RegisterCustomAction("DisplayFileOpenDialog", new CLaunchFileOpenDialogActionFactory(owner), true);
-    factory.RegisterCustomAction("DisplayFolderSelectDialog", new CLaunchFolderSelectDialogActionFactory(owner), true);
-    factory.RegisterCustomAction("DisplayMessageBox", new CShowMessageBoxActionFactory(owner), true);
+    factory.RegisterCustomAction("DisplayFileOpenDialog", new CLaunchFileOpenDialogActionFactory(owner, edits), true);
+    factory.RegisterCustomAction("DisplayFolderSelectDialog", new CLaunchFolderSelectDialogActionFactory(owner, edits),
+                                 true);
+    factory.RegisterCustomAction("DisplayMessageBox", new CShowMessageBoxActionFactory(owner, edits), true);
     factory.RegisterCustomAction("OpenUrl", new COpenURLActionFactory, true);
 }
 

@@ -6,6 +6,11 @@
 
 #include <type_traits>
 
+namespace Vela::Core
+{
+class ICapture;
+}
+
 namespace Vela::GUI
 {
 class IObject;
@@ -20,9 +25,11 @@ class CSkinModelFactory;
 // "OpenUrl". A name that code registered first keeps its factory; the built-in one is then
 // deleted. The box and the dialogs open over the owner's window, asked for as each opens (the
 // skin window's is its editor's), and hold that window's editor only; the owner (borrowed)
-// outlives the actions. Null: over no window.
+// outlives the actions. Null: over no window. An answer that a box or dialog writes into the
+// skin's model is one edit gesture of edits (the skin's, borrowed; null: none), as a control's
+// edit is: the owner's undo history takes it as one step.
 // Thread: the one that loads the skin.
-void RegisterBuiltInSkinActions(CSkinModelFactory& factory, GUI::IObject const* owner);
+void RegisterBuiltInSkinActions(CSkinModelFactory& factory, GUI::IObject const* owner, Core::ICapture* edits);
 
 // Logs an identifier that a built-in action could not resolve as an error, when there is a
 // log: "<identifier>: Unknown identifier (object does not exist)." without a kind text (no

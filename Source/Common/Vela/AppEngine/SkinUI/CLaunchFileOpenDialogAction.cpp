@@ -3,8 +3,8 @@
 namespace Vela::AppEngine
 {
 CLaunchFileOpenDialogAction::CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes,
-                                                         GUI::IObject const* owner)
-    : TPathDialogAction(attributes, owner)
+                                                         GUI::IObject const* owner, Core::ICapture* edits)
+    : TPathDialogAction(attributes, owner, edits)
     , m_FileTypes(ReadAttributeText(attributes, "file_types", "*"))
 {
 }

@@ -16,8 +16,10 @@ class CLaunchFileOpenDialogAction : public TPathDialogAction<GUI::Dialogs::CFile
 {
 public:
     // Reads "file_path_string_id" and "file_types" ("*" when absent): patterns "*.ext"
-    // separated by ";". The dialog opens over the owner's window (null: none).
-    CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner);
+    // separated by ";". The dialog opens over the owner's window (null: none); the chosen path
+    // is one gesture of edits (null: none).
+    CLaunchFileOpenDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner,
+                                Core::ICapture* edits);
 
 private:
     void Prepare(GUI::Dialogs::CFileOpenDialog& dialog, char const* start) const override;

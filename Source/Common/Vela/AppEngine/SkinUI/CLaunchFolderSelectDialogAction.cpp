@@ -3,8 +3,8 @@
 namespace Vela::AppEngine
 {
 CLaunchFolderSelectDialogAction::CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes,
-                                                                 GUI::IObject const* owner)
-    : TPathDialogAction(attributes, owner)
+                                                                 GUI::IObject const* owner, Core::ICapture* edits)
+    : TPathDialogAction(attributes, owner, edits)
 {
 }
 

@@ -13,8 +13,10 @@ namespace Vela::AppEngine
 class CLaunchFolderSelectDialogAction : public TPathDialogAction<GUI::Dialogs::CFolderSelectDialog>
 {
 public:
-    // Reads "file_path_string_id". The dialog opens over the owner's window (null: none).
-    CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner);
+    // Reads "file_path_string_id". The dialog opens over the owner's window (null: none); the
+    // chosen path is one gesture of edits (null: none).
+    CLaunchFolderSelectDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner,
+                                    Core::ICapture* edits);
 
 private:
     void Prepare(GUI::Dialogs::CFolderSelectDialog& dialog, char const* start) const override;

@@ -1,6 +1,7 @@
 #include "Vela/AppEngine/SkinUI/CShowMessageBoxAction.h"
 
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
+#include "Vela/AppEngine/SkinUI/CSkinEdit.h"
 #include "Vela/Containers/AttributeReaders.h"
 #include "Vela/GUI/CMessageBoxDescription.h"
 #include "Vela/GUI/IObject.h"
@@ -35,13 +36,14 @@ int ReadStyle(Containers::IConstNamedAttributes const& attributes)
 }
 
 CShowMessageBoxAction::CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes,
-                                             GUI::IObject const* owner)
+                                             GUI::IObject const* owner, Core::ICapture* edits)
     : m_Style(ReadStyle(attributes))
     , m_Timeout(Containers::GetAttributeAsInt(attributes, "timeout", -1))
     , m_ResultParamId(TextOrEmpty(attributes.GetValue("result_param_id")))
     , m_Title(TextOrEmpty(attributes.GetValue("title")))
     , m_Message(TextOrEmpty(attributes.GetValue("message")))
     , m_Owner(owner)
+    , m_Edits(edits)
 {
     // Only buttons that follow each other from "button0" count.
     for (; m_ButtonCount < kMaxButtons; ++m_ButtonCount)
@@ -108,6 +110,7 @@ void CShowMessageBoxAction::Answer(int result)
         result = m_CloseButton;
     if (m_ResultParam != nullptr)
     {
+        CSkinEdit const edit(m_Edits);
         m_ResultParam->BeginCapture();
         m_ResultParam->SetValue(static_cast<double>(result));
         m_ResultParam->EndCapture();

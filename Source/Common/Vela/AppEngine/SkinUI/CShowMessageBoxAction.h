@@ -6,6 +6,11 @@
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/COwnedMessageBox.h"
 
+namespace Vela::Core
+{
+class ICapture;
+}
+
 namespace Vela::GUI
 {
 class IObject;
@@ -26,8 +31,10 @@ public:
     // "timeout" (-1 when absent or not a number), the button texts "button0" onwards as long
     // as they follow each other, the four "button<n>_action_id", "close_button" ("button0" to
     // "button3", else none) and "result_param_id". The box opens over the owner's window (null:
-    // none), as RegisterBuiltInSkinActions says.
-    CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner);
+    // none), and its answer is one gesture of edits (null: none), as RegisterBuiltInSkinActions
+    // says.
+    CShowMessageBoxAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner,
+                          Core::ICapture* edits);
 
     // Unlinks, then resolves the action of each button below the count that names one, and
     // the result parameter. True when every named button action was found: a missing result
@@ -37,8 +44,9 @@ public:
     void Unlink() override;
     // Opens the box and returns at once; nothing while it is open. When it closes, a box
     // closed without a button answers the close button's index (-1 without one). The answer is
-    // written to the result parameter as one edit gesture, then the action of a pressed button
-    // below the count runs. The action's end closes the box with no answer.
+    // written to the result parameter as one edit gesture, of the parameter and of the skin's
+    // edits, then the action of a pressed button below the count runs. The action's end closes
+    // the box with no answer.
     // Thread: GUI.
     void Execute() override;
 
@@ -60,6 +68,7 @@ private:
     Core::CCharString m_Title;
     Core::CCharString m_Message;
     GUI::IObject const* m_Owner;
+    Core::ICapture* m_Edits;
     GUI::COwnedMessageBox m_Box;
 };
 

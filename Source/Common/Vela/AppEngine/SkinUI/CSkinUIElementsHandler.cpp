@@ -162,7 +162,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     if (parentSkinData != nullptr)
         m_ModelFactory.SetSecondModel(&parentSkinData->GetModel());
     Reset();
-    RegisterBuiltInSkinActions(m_ModelFactory, owner);
+    RegisterBuiltInSkinActions(m_ModelFactory, owner, &skinData);
     // The model factory registered its own as it was made.
     RegisterOwnBuildHandlers();
 }

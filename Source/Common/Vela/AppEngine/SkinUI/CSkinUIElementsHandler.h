@@ -123,7 +123,8 @@ public:
     // With a parent skin data (a collection item's handler), identifiers are looked up in the
     // parent's model, and the model's objects are filed there too. Registers the build
     // handlers on the parser. The owner is the skin window (borrowed), over whose window the
-    // skin's built-in boxes and dialogs open (RegisterBuiltInSkinActions); null for none.
+    // skin's built-in boxes and dialogs open (RegisterBuiltInSkinActions); null for none. Their
+    // answers are edit gestures of the skin data.
     CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinData,
                            GUI::CResourcesManager& resources, ISkinUI* parentSkinData,
                            GUI::IObject const* owner = nullptr);

@@ -4,6 +4,7 @@
 #include "Vela/AppEngine/ElementHandlerSupport.h"
 #include "Vela/AppEngine/ModelObjectKinds.h"
 #include "Vela/AppEngine/SkinUI/BuiltInSkinActions.h"
+#include "Vela/AppEngine/SkinUI/CSkinEdit.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/IObject.h"
 
@@ -14,8 +15,9 @@ namespace Vela::AppEngine
 // What the skin actions that ask for a path share: the writable string named by
 // "file_path_string_id" that starts the dialog and takes the confirmed path, and the one
 // dialog open at a time, which the action's end closes as cancelled. The dialog opens over the
-// owner's window, as RegisterBuiltInSkinActions says. TDialog offers SetParentWindow(window) and
-// Begin(onEnded) as the framework's file and folder dialogs do.
+// owner's window, and the path is one of the skin's edits, as RegisterBuiltInSkinActions says.
+// TDialog offers SetParentWindow(window) and Begin(onEnded) as the framework's file and folder
+// dialogs do.
 // Thread: as ICustomAction.
 template <class TDialog>
 class TPathDialogAction : public CBaseCustomAction
@@ -38,8 +40,8 @@ public:
         m_Target = nullptr;
     }
     // Opens the dialog that Prepare sets up and returns at once; nothing while one is open.
-    // When it closes, a confirmed path is set on the string, without an edit gesture; without
-    // a string the choice is dropped.
+    // When it closes, a confirmed path is set on the string, without a gesture of the string
+    // but as one of the skin's edits; without a string the choice is dropped.
     // Thread: GUI.
     void Execute() override
     {
@@ -55,16 +57,21 @@ public:
             {
                 m_Dialog.reset();
                 if (path.GetLength() > 0 && m_Target != nullptr)
+                {
+                    CSkinEdit const edit(m_Edits);
                     m_Target->SetValue(path.GetString());
+                }
             });
         if (!begun)
             m_Dialog.reset();
     }
 
 protected:
-    TPathDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner)
+    TPathDialogAction(Containers::IConstNamedAttributes const& attributes, GUI::IObject const* owner,
+                      Core::ICapture* edits)
         : m_TargetId(ReadAttributeText(attributes, "file_path_string_id", ""))
         , m_Owner(owner)
+        , m_Edits(edits)
     {
     }
 
@@ -75,6 +82,7 @@ private:
     ModelObjects::CString* m_Target = nullptr;
     Core::CCharString m_TargetId;
     GUI::IObject const* m_Owner;
+    Core::ICapture* m_Edits;
     // While it is open.
     std::unique_ptr<TDialog> m_Dialog;
 };

@@ -39,7 +39,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
     , m_SampleRate(0.0)
     , m_MaxBlockSize(0.0)
     , m_LastMIDIOutputValues(static_cast<std::size_t>(m_ExtraParamsInfo->GetCount()), -1)
-    , m_History(this)
+    , m_History(this, m_InputParamsInfo.GetCount())
     , m_StaticSettings(&staticSettings)
     , m_Variations()
     , m_PackageInfo()
@@ -84,9 +84,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(CAudioPluginDescription con
 
     m_Variations.SetFilter(*m_Filter, 2);
     m_Variations.ResetToDefaults(*m_Filter, 2);
-
-    m_History.SetMaxUndoLevels(128);
-    m_History.SetIncrementalMode(true);
 
     defaults.SetDefaultOutputRefreshRate(description.defaultOutputRefreshRate);
     m_StaticSettings->InitializeOnce(&m_InputParamsInfo, m_ExtraParamsInfo);

@@ -9,6 +9,7 @@
 #include "Vela/Audio/MIDI/IMIDIEvent.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginModel.h"
+#include "Vela/Audio/Plugin/CEditorHistory.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/CInputObjects.h"
 #include "Vela/Audio/Plugin/CMIDIController.h"
@@ -27,7 +28,6 @@
 #include "Vela/Core/TValue.h"
 #include "Vela/DataModel/Objects/CParamInfo.h"
 #include "Vela/DataModel/Objects/IParamInfo.h"
-#include "Vela/Serialization/CIncrementalHistoryManager.h"
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/System/CCriticalSection.h"
 #include "Vela/System/CFileJobs.h"
@@ -296,9 +296,16 @@ public:
 
     // Thread: audio (the host's event call), outside the processing lock. No allocation; waits only for the parameter objects' event locks. A control change moves
     // every input parameter whose CC setting it matches, each as a whole edit gesture (the end
-    // left out while someone else holds the parameter), and is written into record; false for
-    // other messages and before Connect.
+    // left out while someone else holds the parameter) whose value the editor's undo history
+    // then keeps (NoteOutsideChange), and is written into record; false for other messages and
+    // before Connect.
     bool ApplyMIDIInputEvent(Vela::Audio::MIDI::IConstMIDIEvent const& event, CMIDICCMessage& record);
+    // A value that the host gave input parameter index (the host's numbering) by its automation
+    // or its own set, in the parameter's unit: the editor's undo history never takes it back.
+    // The wrapper calls it for the host's writes that changed a value; a control change that
+    // moves a parameter notes itself.
+    // Thread: any, audio included. No allocation, no lock.
+    void NoteOutsideChange(int index, double value) { m_History.NoteOutsideChange(index, value); }
     // Thread: audio, or host when the wrapper resumes; in the outputs update under the
     // processing lock. No allocation, no lock.
     // Builds the control change of extra parameter index when its output setting is on and its
@@ -383,7 +390,7 @@ private:
     CDoubleValue m_MaxBlockSize;
     // -1: nothing sent yet for that extra parameter.
     std::vector<int> m_LastMIDIOutputValues;
-    Vela::Serialization::CIncrementalHistoryManager m_History;
+    CEditorHistory m_History;
     IStaticSettings* m_StaticSettings;
     Vela::Audio::DSP::CFilterPropertiesVariations m_Variations;
     CPackageInfo m_PackageInfo;

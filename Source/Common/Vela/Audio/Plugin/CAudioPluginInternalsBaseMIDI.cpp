@@ -49,6 +49,8 @@ bool CAudioPluginInternalsBase::ApplyMIDIInputEvent(MIDI::IConstMIDIEvent const&
         param.SetValue(x);
         if (!wasCaptured)
             param.EndCapture();
+        // The controller's value, not the editor's: Undo leaves it.
+        m_History.NoteOutsideChange(i, param.GetValue());
     }
     return true;
 }

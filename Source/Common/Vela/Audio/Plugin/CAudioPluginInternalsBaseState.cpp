@@ -147,7 +147,7 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
     }
 
     if (m_Connections.inputParams != nullptr)
-        written = stream.WriteObject("inputParams", CInputParamsSerializer(*m_Connections.inputParams)) && written;
+        written = stream.WriteObject(kInputParamsKey, CInputParamsSerializer(*m_Connections.inputParams)) && written;
     written = stream.WriteObject("inputStrings", CInputStringsSerializer(m_InputObjects.GetStrings())) && written;
     written = stream.WriteObject("inputCurves", TInputObjectsSerializer<Math::IFunction>(m_InputObjects.GetCurves())) &&
               written;
@@ -208,7 +208,7 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream c
     if (m_Connections.inputParams != nullptr)
     {
         CInputParamsDeSerializer params(*m_Connections.inputParams);
-        ReadOrReset(stream, "inputParams", params);
+        ReadOrReset(stream, kInputParamsKey, params);
     }
 
     if (version > 2 || incremental)

@@ -37,6 +37,23 @@ bool CInputParamsSerializer::SerializeTo(Serialization::IWriteDataStream& stream
     return written;
 }
 
+CInputParamValuesSerializer::CInputParamValuesSerializer(CValues const& values)
+    : m_Values(values)
+{
+}
+
+bool CInputParamValuesSerializer::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    bool written = true;
+    Core::CCharString name;
+    for (auto const& [index, value] : m_Values)
+    {
+        Serialization::MakeItemName(kItemKey, index, name);
+        written = stream.WriteDouble(name, value) && written;
+    }
+    return written;
+}
+
 CInputParamsDeSerializer::CInputParamsDeSerializer(IPluginGUIConnections::CInputParams& params)
     : m_Params(params)
 {

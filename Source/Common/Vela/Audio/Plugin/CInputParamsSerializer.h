@@ -4,6 +4,9 @@
 #include "Vela/Serialization/IDeSerialize.h"
 #include "Vela/Serialization/ISerialize.h"
 
+#include <utility>
+#include <vector>
+
 namespace Vela::Audio::Plugin
 {
 // The plug-in state's list of exposed input parameters: "count", then each parameter's value
@@ -20,6 +23,25 @@ public:
 
 private:
     IPluginGUIConnections::CInputParams const& m_Params;
+};
+
+// Some of the list's values, each under the name the list above gives it, without the count:
+// what the undo history lays over its steps (CEditorHistory). Refers to the values, which
+// must outlive it; lives for one write.
+// Thread: any.
+class CInputParamValuesSerializer : public virtual Vela::Serialization::ISerialize
+{
+public:
+    // Each value in its parameter's unit, by the parameter's index in the list.
+    using CValues = std::vector<std::pair<int, double>>;
+
+    explicit CInputParamValuesSerializer(CValues const& values);
+
+    // Every value is attempted; true only when all were written.
+    bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
+
+private:
+    CValues const& m_Values;
 };
 
 // Reads the list back over the parameters the engine has now, whatever count was stored: each

@@ -20,7 +20,7 @@ bool HoldsPluginStateKeys(Serialization::IReadDataStream const& stream)
     if (stream.ReadBool("MIDIInputDefault", flag) || stream.ReadBool("MIDIOutputDefault", flag))
         return true;
     static char const* const objectKeys[] = {
-        "MIDIInputSettings", "MIDIOutputSettings",    "inputParams",      "inputStrings", "inputCurves",
+        "MIDIInputSettings", "MIDIOutputSettings",    kInputParamsKey,    "inputStrings", "inputCurves",
         "inputSurfaces",     "inputCustomProperties", "internalDSPState", "model",        "GUI"};
     for (char const* key : objectKeys)
     {

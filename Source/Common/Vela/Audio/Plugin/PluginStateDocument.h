@@ -11,6 +11,9 @@ class IReadDataStream;
 // Helpers around the plug-in state document that the engine writes and reads.
 namespace Vela::Audio::Plugin
 {
+// The document's child object of the input parameters' values (CInputParamsSerializer).
+inline constexpr char kInputParamsKey[] = "inputParams";
+
 // True when the stream holds at least one of the keys of the plug-in state document
 // ("version", "progName", the MIDI keys, the input lists, "internalDSPState", "model", "GUI").
 // A preset file or a host chunk without any of them is some other XML document: loading it
