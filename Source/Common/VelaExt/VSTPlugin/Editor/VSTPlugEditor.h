@@ -34,9 +34,15 @@ namespace VelaExt::VSTPlugin
 // window; a private view, which owns no X resource, holds the GUI when the host asks for the
 // rectangle before it opens the editor. CreateVSTPlug makes it when the product has a GUI; the
 // effect owns it and deletes it before the engine, which owns the GUI, shuts down.
-// The host may close the editor inside any call that the editor makes to it (an edit, a size
-// request) during getRect, open or idle: the close then waits for the end of that host call,
-// so that the code on the stack keeps its GUI; nothing else reaches the GUI meanwhile.
+// No thread calls the host while it holds the image's GUI lock, nor any other lock of the
+// plug-in that another host thread may wait for: the calls that the editor (a size request) and
+// the GUI (edits, automation) make under the GUI lock are held by the effect and reach the host
+// in order once the calling thread let the lock go, still inside the host's getRect, open, idle
+// or close (CreateVSTPlug; Platform::VST2::AudioEffect). A host may hold its own lock across a
+// close on a worker thread and take it in the callback that the GUI thread makes. A host that
+// closes the editor inside one of those calls finds no GUI code on the stack; for an effect whose
+// calls are not held, the close waits for the end of the host call that it came in, so that the
+// code on the stack keeps its GUI.
 // Thread: the host calls it from any thread, several at once; construction opens no X
 // connection. The GUI thread is the thread of the first open that gets a window; the views,
 // their timers and the calls posted to them live there. On another thread open, idle and close
