@@ -18,16 +18,19 @@
 #include "Platform/VST2/ERect.h"
 #include "Support/CEndingRunLoopThread.h"
 #include "Support/CStartLine.h"
+#include "Support/CTemporaryFolder.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
+#include "Vela/System/CFileJobs.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <optional>
@@ -319,6 +322,59 @@ TEST(VSTPlugEditorThreadsTest, ACallWaitingPastTheLimitForAnotherThreadsFirstBui
     EXPECT_EQ(640, std::async(std::launch::async, askSize).get());
     EXPECT_EQ(1u, record.openedIn.size());
     Dispatch(effect, Platform::VST2::effClose);
+}
+
+// An effect closed on another thread while the file worker still has its preset save to write
+// waits for the file before it takes the GUI lock: the editor of another effect, open on the
+// test's thread, makes each of its idle passes meanwhile. The save reaches the disk.
+TEST(VSTPlugEditorThreadsTest, AnEffectClosedWithASavePendingWaitsForItWhileOtherEditorsIdle)
+{
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    VelaExt::VSTPlugin::Testing::CGUIRecord otherRecord;
+    VelaExt::VSTPlugin::CVSTPlug* const other =
+        VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(otherRecord, Vela::Core::C2DSize(320, 240));
+    ASSERT_NE(nullptr, other);
+    Platform::Cocoa::CMemoryHostWindow& otherWindow = made.windowSystem->CreateHostWindow({100, 100, 800, 600});
+    Platform::VST2::AEffect* const closing = made.plug->getAeffect();
+    Platform::VST2::AEffect* const idled = other->getAeffect();
+    ASSERT_EQ(1, Dispatch(closing, Platform::VST2::effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+    ASSERT_EQ(1, Dispatch(idled, Platform::VST2::effEditOpen, reinterpret_cast<void*>(otherWindow.GetHandle())));
+    int passes = 0;
+    Platform::Cocoa::RunLoopObserver* const observer = Platform::Cocoa::AddObserver(
+        Platform::Cocoa::GetCurrentRunLoop(), [](void* count) { ++*static_cast<int*>(count); }, &passes,
+        Platform::Cocoa::kCFRunLoopCommonModes);
+
+    // The save waits behind the worker's current job until the test lets it go.
+    Vela::Testing::CTemporaryFolder const folder;
+    std::string const path = folder / "Pending.preset";
+    Vela::System::IThreadInvoker& worker = Vela::System::CFileJobs::GetSharedWorker();
+    std::optional<Vela::Testing::CInvokerGate> gate(std::in_place, worker);
+    made.plug->GetEngine().SavePresetToFile(path.c_str(), worker, {});
+    std::atomic<bool> closed{false};
+    std::thread closer(
+        [&]
+        {
+            Dispatch(closing, Platform::VST2::effClose);
+            closed = true;
+        });
+    // Far shorter than the close's wait for the file, long enough for the closer to reach it.
+    constexpr int kIdleCalls = 20;
+    for (int call = 0; call < kIdleCalls; ++call)
+    {
+        passes = 0;
+        Dispatch(idled, Platform::VST2::effEditIdle);
+        EXPECT_EQ(1, passes) << "idle call " << call;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(closed.load());
+    gate.reset();
+    closer.join();
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    Platform::Cocoa::RemoveObserver(Platform::Cocoa::GetCurrentRunLoop(), observer);
+    Dispatch(idled, Platform::VST2::effEditClose);
+    Dispatch(idled, Platform::VST2::effClose);
 }
 
 // A getRect on a loader thread waits once for another thread's first build, at most the limit in
