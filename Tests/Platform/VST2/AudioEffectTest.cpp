@@ -224,10 +224,11 @@ TEST_F(AudioEffectTest, NotificationsMadeWhileTheHoldConditionIsTrueReachTheHost
 
     s_Holding = false;
     AudioEffect::DeliverHeldHostCalls();
-    std::vector<CCall> const delivered = {
-        {"setParameter", 3, 0, nullptr, 0.5f}, HostCall(audioMasterBeginEdit, 3),
-        HostCall(audioMasterAutomate, 3, 0, 0.5f), HostCall(audioMasterSizeWindow, 640, 480),
-        HostCall(audioMasterEndEdit, 3)};
+    std::vector<CCall> const delivered = {{"setParameter", 3, 0, nullptr, 0.5f},
+                                          HostCall(audioMasterBeginEdit, 3),
+                                          HostCall(audioMasterAutomate, 3, 0, 0.5f),
+                                          HostCall(audioMasterSizeWindow, 640, 480),
+                                          HostCall(audioMasterEndEdit, 3)};
     EXPECT_EQ(delivered, m_Log);
     // Delivered once; and with the condition false, calls reach the host at once.
     AudioEffect::DeliverHeldHostCalls();

@@ -32,7 +32,6 @@ auto constexpr kDeadlockBound = std::chrono::seconds(10);
 // How long the worker waits for the user's turn to reach the host.
 auto constexpr kTurnBound = std::chrono::seconds(20);
 
-
 // The host's plug-in list lock, recursive as a host's callback on the holding thread finds it,
 // and whose wait in the callback gives up after a bound. Built on a condition variable, whose
 // waits the sanitizers follow; lock and unlock for std::lock_guard.

@@ -421,8 +421,7 @@ TEST(VSTPlugEditorThreadsTest, AGetRectWaitsForAnotherThreadsFirstBuildOnceAtMos
         int const width = askSize();
         return std::make_pair(width, CClock::now() - start);
     };
-    std::shared_future<std::pair<int, CClock::duration>> const asker =
-        std::async(std::launch::async, timedAsk).share();
+    std::shared_future<std::pair<int, CClock::duration>> const asker = std::async(std::launch::async, timedAsk).share();
     // The other GUI work asks for the lock while the build holds it, and keeps it until the
     // loader answered (bounded).
     std::promise<void> holding;

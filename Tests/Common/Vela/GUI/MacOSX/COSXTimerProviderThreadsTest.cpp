@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -91,7 +92,9 @@ TEST_F(COSXTimerProviderThreadsTest, AnotherThreadUsesTheTimersOnlyWhileItHoldsT
         bool const reported = Vela::System::kThreadChecks && !holdsTheLock;
         EXPECT_EQ(reported ? 1 : 0, breaches.GetCount());
         if (reported)
+        {
             EXPECT_NE(std::string::npos, breaches.GetLast().find("COSXTimerProvider"));
+        }
     }
 }
 }
