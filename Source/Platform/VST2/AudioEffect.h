@@ -23,7 +23,8 @@ class AEffEditor;
 // without reaching the host.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter
-// entries from either; nothing here takes a lock or allocates.
+// entries from either; nothing here takes a lock or allocates, but to hold a call and to
+// deliver it (never on the audio thread, which holds no such lock).
 class AudioEffect
 {
 public:
@@ -94,6 +95,7 @@ public:
     // The condition under which the effect's calls to the host wait (null: they never do). It
     // runs on every call to the host, the audio thread's too: it must not lock, allocate or
     // block.
+    // Thread: host, before the effect is shared.
     void holdHostCallsWhile(bool (*condition)());
 
     // Delivers the calls that the calling thread held, of all effects, in the order they were
