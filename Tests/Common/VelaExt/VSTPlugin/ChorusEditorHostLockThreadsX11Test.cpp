@@ -4,7 +4,7 @@
 // thread of the plug-in calls the host while it holds a lock that the worker waits for.
 #include "CChorusEditorX11Fixture.h"
 
-#include "Platform/VST2/AEffectOpcodes.h"
+#include "Platform/VST2/AudioMasterOpcodes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
