@@ -1,5 +1,6 @@
 #include "Platform/Cocoa/GUILock.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -38,6 +39,12 @@ struct CGUILockState
     // The address by which ThreadSanitizer knows the lock, apart from the mutex's.
     char m_SanitizerName = 0;
 };
+
+// The thread whose outermost hold is under way, read without the state's mutex by
+// IsHeldByCurrentThread.
+std::atomic<std::thread::id> s_Holder;
+static_assert(std::atomic<std::thread::id>::is_always_lock_free);
+std::atomic<void (*)()> s_ReleaseHook{nullptr};
 
 CGUILockState& GetState()
 {
@@ -151,17 +158,41 @@ void Give()
 
 CGUILock::CGUILock()
     : m_Held(Take(std::nullopt))
+    , m_Outermost(m_Held && !IsHeldByCurrentThread())
 {
+    if (m_Outermost)
+        s_Holder.store(std::this_thread::get_id());
 }
 
 CGUILock::CGUILock(std::chrono::milliseconds wait)
     : m_Held(Take(wait))
+    , m_Outermost(m_Held && !IsHeldByCurrentThread())
 {
+    if (m_Outermost)
+        s_Holder.store(std::this_thread::get_id());
 }
 
 CGUILock::~CGUILock()
 {
-    if (m_Held)
-        Give();
+    if (!m_Held)
+        return;
+    if (m_Outermost)
+        s_Holder.store(std::thread::id());
+    Give();
+    if (m_Outermost)
+    {
+        if (void (*const hook)() = s_ReleaseHook.load())
+            hook();
+    }
+}
+
+bool CGUILock::IsHeldByCurrentThread()
+{
+    return s_Holder.load() == std::this_thread::get_id();
+}
+
+void CGUILock::SetReleaseHook(void (*hook)())
+{
+    s_ReleaseHook.store(hook);
 }
 }

@@ -10,7 +10,10 @@
 // that idles without a pause leaves a closing thread its turn). The GUI thread's idle passes,
 // the editor's calls, a measure on a loader thread and an effect's close (its editor's views,
 // then the engine's GUI) take it first, before any other lock. A modal loop inside a host's
-// call keeps it between its passes.
+// call keeps it between its passes. No thread calls the plug-in's host while it holds the lock:
+// a host may hold a lock of its own across a close on one thread and take it in the callback
+// that another thread makes; the plug-in's calls to the host made under the lock wait for the
+// end of the outermost hold (SetReleaseHook).
 namespace Platform::Cocoa
 {
 // Holds the GUI lock for its scope, when it got it.
@@ -29,7 +32,17 @@ public:
 
     bool IsHeld() const { return m_Held; }
 
+    // Whether the calling thread holds the lock. No lock, no allocation: the audio thread
+    // asks too.
+    static bool IsHeldByCurrentThread();
+    // What runs on a thread right after its outermost hold ended, the lock let go (null: nothing);
+    // the plug-in delivers there the host calls held meanwhile. Set before the holds it is for;
+    // setting the same hook again changes nothing.
+    static void SetReleaseHook(void (*hook)());
+
 private:
     bool m_Held = false;
+    // The hold that took the lock for the thread, as opposed to a nested one.
+    bool m_Outermost = false;
 };
 }

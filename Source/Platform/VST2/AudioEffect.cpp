@@ -4,9 +4,13 @@
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace Platform::VST2
 {
@@ -28,6 +32,38 @@ bool IsParameterIndex(AEffect* record, VstInt32 index)
 bool IsEditorOpcode(VstInt32 opcode)
 {
     return opcode == effEditGetRect || opcode == effEditOpen || opcode == effEditClose || opcode == effEditIdle;
+}
+
+// The host's answer to these says nothing that the effect needs, and they carry no pointer: they
+// can reach the host after the call.
+bool IsNotification(VstInt32 opcode)
+{
+    return opcode == audioMasterAutomate || opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit ||
+           opcode == audioMasterSizeWindow || opcode == audioMasterIOChanged || opcode == audioMasterUpdateDisplay ||
+           opcode == audioMasterIdle;
+}
+
+// The calls that threads held, of every effect of the image, in the order they were made.
+struct CHeldCall
+{
+    std::thread::id m_Thread;
+    AudioEffect* m_Effect = nullptr;
+    VstInt32 m_Opcode = 0;
+    VstInt32 m_Index = 0;
+    VstIntPtr m_Value = 0;
+    float m_Opt = 0.0f;
+};
+
+struct CHeldCalls
+{
+    std::mutex m_Mutex;
+    std::deque<CHeldCall> m_Calls;
+};
+
+CHeldCalls& GetHeldCalls()
+{
+    static CHeldCalls calls;
+    return calls;
 }
 
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
@@ -115,17 +151,71 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
         return effect->dispatcher(opcode, index, value, ptr, opt);
     effect->m_EditorCalls.fetch_add(kEditorCall);
     VstIntPtr const answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    EndCall(effect);
+    return answer;
+}
+
+bool AudioEffect::BeginCall()
+{
+    unsigned calls = m_EditorCalls.load();
+    do
+    {
+        if ((calls & kCloseDeferred) != 0)
+            return false;
+    } while (!m_EditorCalls.compare_exchange_weak(calls, calls + kEditorCall));
+    return true;
+}
+
+void AudioEffect::EndCall(AudioEffect* effect)
+{
     if (effect->m_EditorCalls.fetch_sub(kEditorCall) == kEditorCall + kCloseDeferred)
     {
         effect->dispatcher(effClose, 0, 0, nullptr, 0.0f);
         delete effect;
     }
-    return answer;
 }
 
 AudioEffect::~AudioEffect()
 {
     delete m_Editor;
+    // Dropped under the held calls' lock: a delivery that found one of them counts itself
+    // while the effect still exists.
+    CHeldCalls& held = GetHeldCalls();
+    std::lock_guard<std::mutex> const lock(held.m_Mutex);
+    held.m_Calls.erase(std::remove_if(held.m_Calls.begin(), held.m_Calls.end(),
+                                      [this](CHeldCall const& call) { return call.m_Effect == this; }),
+                       held.m_Calls.end());
+}
+
+void AudioEffect::holdHostCallsWhile(bool (*condition)())
+{
+    m_HoldHostCalls = condition;
+}
+
+void AudioEffect::DeliverHeldHostCalls()
+{
+    CHeldCalls& held = GetHeldCalls();
+    std::thread::id const self = std::this_thread::get_id();
+    for (;;)
+    {
+        CHeldCall call;
+        {
+            std::lock_guard<std::mutex> const lock(held.m_Mutex);
+            auto const found = std::find_if(held.m_Calls.begin(), held.m_Calls.end(),
+                                            [self](CHeldCall const& each) { return each.m_Thread == self; });
+            if (found == held.m_Calls.end())
+                return;
+            call = *found;
+            held.m_Calls.erase(found);
+            // Still in the list, so the effect exists; once counted, its close waits for the end
+            // of the call. An effect that the host closed meanwhile says nothing more.
+            if (!call.m_Effect->BeginCall())
+                continue;
+        }
+        AudioEffect* const effect = call.m_Effect;
+        effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
+        EndCall(effect);
+    }
 }
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -341,7 +431,17 @@ VstInt32 AudioEffect::getBlockSize() const
 
 VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
-    return m_AudioMaster ? m_AudioMaster(&m_Record, opcode, index, value, ptr, opt) : 0;
+    if (!m_AudioMaster || (m_EditorCalls.load() & kCloseDeferred) != 0)
+        return 0;
+    if (m_HoldHostCalls == nullptr || !m_HoldHostCalls())
+        return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
+    if (IsNotification(opcode) && ptr == nullptr)
+    {
+        CHeldCalls& held = GetHeldCalls();
+        std::lock_guard<std::mutex> const lock(held.m_Mutex);
+        held.m_Calls.push_back({std::this_thread::get_id(), this, opcode, index, value, opt});
+    }
+    return 0;
 }
 
 void AudioEffect::setFlag(VstInt32 flag, bool state)

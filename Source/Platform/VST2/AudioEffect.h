@@ -12,10 +12,19 @@ class AEffEditor;
 // parameters) reach the virtual operations of this object, and the object offers the
 // host's callback to its subclasses. Plug-ins derive from AudioEffectX. The host deletes
 // the object through the record with effClose; inside an editor opcode (from one of the
-// editor's calls to the host, or on another thread) at the end of the last editor opcode.
+// editor's calls to the host, or on another thread) or a delivery of a held call, at the end
+// of the last of them. From effClose on the effect no longer calls the host.
+// A host may hold its own lock across any of its calls and take it in its callback: a thread
+// that holds a lock which such a call may wait for (the GUI lock of a plug-in image) must not
+// call the host. While the effect's hold condition is true on the calling thread, its
+// notifications (automation, begin and end of an edit, size, I/O and display changes, idle)
+// are held, answered 0, and delivered in order on that thread by DeliverHeldHostCalls once it
+// let the lock go; its other calls, which need an answer now or carry a pointer, answer 0
+// without reaching the host.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter
-// entries from either; nothing here takes a lock or allocates.
+// entries from either; nothing here takes a lock or allocates, but to hold a call and to
+// deliver it (never on the audio thread, which holds no such lock).
 class AudioEffect
 {
 public:
@@ -83,14 +92,28 @@ public:
     void setEditor(AEffEditor* editor);
     AEffEditor* getEditor() const;
     AEffect* getAeffect();
+    // The condition under which the effect's calls to the host wait (null: they never do). It
+    // runs on every call to the host, the audio thread's too: it must not lock, allocate or
+    // block.
+    // Thread: host, before the effect is shared.
+    void holdHostCallsWhile(bool (*condition)());
+
+    // Delivers the calls that the calling thread held, of all effects, in the order they were
+    // made, each to its effect's host; the calls of an effect that the host closed meanwhile are
+    // dropped, and a close that comes during a delivery (from the host's callback, or from
+    // another thread) takes effect at its end. The caller no longer holds what held the calls.
+    // Thread: any; takes the held calls' lock between the calls, never across one.
+    static void DeliverHeldHostCalls();
 
     // Thread: any.
     float getSampleRate() const;
     VstInt32 getBlockSize() const;
 
 protected:
-    // Calls the host; answers 0 when there is no host callback.
-    // Thread: any; what the host does on that thread is the host's.
+    // Calls the host; answers 0 when there is no host callback, once the host closed the effect,
+    // and while the hold condition is true (the call then waits, when it can).
+    // Thread: any; what the host does on that thread is the host's. Takes the held calls' lock
+    // when it holds the call.
     VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     void setFlag(VstInt32 flag, bool state);
     bool hasFlag(VstInt32 flag) const;
@@ -99,6 +122,10 @@ private:
     // The record's dispatcher: routes to dispatcher, and deletes the object at effClose.
     static VstIntPtr DispatchFromRecord(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                         float opt);
+    // A call that the close waits for: false, uncounted, once the host closed the effect.
+    bool BeginCall();
+    // Ends it; the effect is deleted here when the host closed it meanwhile.
+    static void EndCall(AudioEffect* effect);
 
     audioMasterCallback m_AudioMaster;
     AEffEditor* m_Editor;
@@ -107,12 +134,13 @@ private:
     VstInt32 m_NumPrograms;
     VstInt32 m_CurrentProgram;
     AEffect m_Record;
-    // Editor opcodes under way on any thread (nested through the editor's calls to the host),
-    // counted in steps of kEditorCall, and in the lowest bit an effClose that came during one
-    // of them. One word: the end of the last call and a close at the same moment agree on
-    // which of them deletes the effect.
+    // Editor opcodes and deliveries of held calls under way on any thread, counted in steps of
+    // kEditorCall, and in the lowest bit the host's effClose, set for good (deferred when it
+    // came during one of them). One word: the end of the last call and a close at the same
+    // moment agree on which of them deletes the effect.
     static constexpr unsigned kCloseDeferred = 1;
     static constexpr unsigned kEditorCall = 2;
     std::atomic<unsigned> m_EditorCalls{0};
+    bool (*m_HoldHostCalls)() = nullptr;
 };
 }

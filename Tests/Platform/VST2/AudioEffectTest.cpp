@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace Platform::VST2::Testing
 {
@@ -25,6 +26,19 @@ protected:
         return m_Record->dispatcher(m_Record, opcode, index, value, ptr, opt);
     }
 };
+
+// The hold condition of the held-calls tests: a lock that the test says it holds.
+bool s_Holding = false;
+
+bool IsHolding()
+{
+    return s_Holding;
+}
+
+CCall HostCall(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, float opt = 0.0f)
+{
+    return {"host " + std::to_string(opcode), index, value, nullptr, opt};
+}
 
 TEST_F(AudioEffectTest, NewRecordCarriesTheMagicTheCountsAndTheEntries)
 {
@@ -192,6 +206,62 @@ TEST_F(AudioEffectTest, BaseEditorHasNoRectangleAndIsOpenWhileItHoldsAParent)
     EXPECT_TRUE(editor.isOpen());
     editor.close();
     EXPECT_FALSE(editor.isOpen());
+}
+
+TEST_F(AudioEffectTest, NotificationsMadeWhileTheHoldConditionIsTrueReachTheHostInOrderOnceDelivered)
+{
+    m_Effect.holdHostCallsWhile(&IsHolding);
+    s_Holding = true;
+    EXPECT_FALSE(m_Effect.beginEdit(3));
+    m_Effect.setParameterAutomated(3, 0.5f);
+    EXPECT_FALSE(m_Effect.sizeWindow(640, 480));
+    EXPECT_FALSE(m_Effect.endEdit(3));
+    // A call that needs its answer now, or hands the host a pointer, cannot wait: it answers 0.
+    m_Host.SetAnswer(audioMasterCanDo, 1);
+    EXPECT_EQ(0, m_Effect.canHostDo("sendVstTimeInfo"));
+    std::vector<CCall> const plugInSide = {{"setParameter", 3, 0, nullptr, 0.5f}};
+    EXPECT_EQ(plugInSide, m_Log);
+
+    s_Holding = false;
+    AudioEffect::DeliverHeldHostCalls();
+    std::vector<CCall> const delivered = {{"setParameter", 3, 0, nullptr, 0.5f},
+                                          HostCall(audioMasterBeginEdit, 3),
+                                          HostCall(audioMasterAutomate, 3, 0, 0.5f),
+                                          HostCall(audioMasterSizeWindow, 640, 480),
+                                          HostCall(audioMasterEndEdit, 3)};
+    EXPECT_EQ(delivered, m_Log);
+    // Delivered once; and with the condition false, calls reach the host at once.
+    AudioEffect::DeliverHeldHostCalls();
+    EXPECT_EQ(1, m_Effect.canHostDo("sendVstTimeInfo"));
+    EXPECT_EQ(delivered.size() + 1, m_Log.size());
+}
+
+TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHost)
+{
+    for (bool const deliveredBeforeClose : {false, true})
+    {
+        SCOPED_TRACE(deliveredBeforeClose ? "delivered before the close" : "closed with calls held");
+        m_Log.clear();
+        auto* const effect = new CRecordingEffect(CFakeHost::Callback, m_Log);
+        effect->holdHostCallsWhile(&IsHolding);
+        s_Holding = true;
+        effect->beginEdit(1);
+        s_Holding = false;
+        if (deliveredBeforeClose)
+            AudioEffect::DeliverHeldHostCalls();
+        s_Holding = true;
+        effect->endEdit(1);
+        s_Holding = false;
+        AEffect* const record = effect->getAeffect();
+        record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f);
+        AudioEffect::DeliverHeldHostCalls();
+
+        std::vector<CCall> expected;
+        if (deliveredBeforeClose)
+            expected.push_back(HostCall(audioMasterBeginEdit, 1));
+        expected.push_back({"close"});
+        EXPECT_EQ(expected, m_Log);
+    }
 }
 }
 }

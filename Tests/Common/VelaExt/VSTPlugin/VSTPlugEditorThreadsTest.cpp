@@ -11,24 +11,29 @@
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Platform/VST2/ERect.h"
 #include "Support/CEndingRunLoopThread.h"
 #include "Support/CStartLine.h"
+#include "Support/CTemporaryFolder.h"
 #include "Support/CThreadBreachRecorder.h"
 #include "Support/TestWindowSystem.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/GUI/MacOSX/COSXThreadInvoker.h"
+#include "Vela/System/CFileJobs.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -316,6 +321,128 @@ TEST(VSTPlugEditorThreadsTest, ACallWaitingPastTheLimitForAnotherThreadsFirstBui
     EXPECT_EQ(640, builder.get());
     EXPECT_EQ(640, std::async(std::launch::async, askSize).get());
     EXPECT_EQ(1u, record.openedIn.size());
+    Dispatch(effect, Platform::VST2::effClose);
+}
+
+// An effect closed on another thread while the file worker still has its preset save to write
+// waits for the file before it takes the GUI lock: the editor of another effect, open on the
+// test's thread, makes each of its idle passes meanwhile. The save reaches the disk.
+TEST(VSTPlugEditorThreadsTest, AnEffectClosedWithASavePendingWaitsForItWhileOtherEditorsIdle)
+{
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    VelaExt::VSTPlugin::Testing::CGUIRecord otherRecord;
+    VelaExt::VSTPlugin::CVSTPlug* const other =
+        VelaExt::VSTPlugin::Testing::CreatePlugWithFakeGUI(otherRecord, Vela::Core::C2DSize(320, 240));
+    ASSERT_NE(nullptr, other);
+    Platform::Cocoa::CMemoryHostWindow& otherWindow = made.windowSystem->CreateHostWindow({100, 100, 800, 600});
+    Platform::VST2::AEffect* const closing = made.plug->getAeffect();
+    Platform::VST2::AEffect* const idled = other->getAeffect();
+    ASSERT_EQ(1, Dispatch(closing, Platform::VST2::effEditOpen, reinterpret_cast<void*>(made.hostWindow->GetHandle())));
+    ASSERT_EQ(1, Dispatch(idled, Platform::VST2::effEditOpen, reinterpret_cast<void*>(otherWindow.GetHandle())));
+    int passes = 0;
+    Platform::Cocoa::RunLoopObserver* const observer = Platform::Cocoa::AddObserver(
+        Platform::Cocoa::GetCurrentRunLoop(), [](void* count) { ++*static_cast<int*>(count); }, &passes,
+        Platform::Cocoa::kCFRunLoopCommonModes);
+
+    // The save waits behind the worker's current job until the test lets it go.
+    Vela::Testing::CTemporaryFolder const folder;
+    std::string const path = folder / "Pending.preset";
+    Vela::System::IThreadInvoker& worker = Vela::System::CFileJobs::GetSharedWorker();
+    std::optional<Vela::Testing::CInvokerGate> gate(std::in_place, worker);
+    made.plug->GetEngine().SavePresetToFile(path.c_str(), worker, {});
+    std::atomic<bool> closed{false};
+    std::thread closer(
+        [&]
+        {
+            Dispatch(closing, Platform::VST2::effClose);
+            closed = true;
+        });
+    // Far shorter than the close's wait for the file, long enough for the closer to reach it.
+    constexpr int kIdleCalls = 20;
+    for (int call = 0; call < kIdleCalls; ++call)
+    {
+        passes = 0;
+        Dispatch(idled, Platform::VST2::effEditIdle);
+        EXPECT_EQ(1, passes) << "idle call " << call;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(closed.load());
+    gate.reset();
+    closer.join();
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    Platform::Cocoa::RemoveObserver(Platform::Cocoa::GetCurrentRunLoop(), observer);
+    Dispatch(idled, Platform::VST2::effEditClose);
+    Dispatch(idled, Platform::VST2::effClose);
+}
+
+// A getRect on a loader thread waits once for another thread's first build, at most the limit in
+// all: a build that ends late in the wait, followed at once by other GUI work that holds the GUI
+// lock past the limit (a close on a third thread that asked for the lock meanwhile), gives no
+// second wait after the first.
+TEST(VSTPlugEditorThreadsTest, AGetRectWaitsForAnotherThreadsFirstBuildOnceAtMostTheLimitInAll)
+{
+    constexpr auto kWait = std::chrono::milliseconds(1000);
+    // How long the first build holds: most of the wait.
+    constexpr auto kBuild = kWait * 3 / 4;
+    CFakeGUIEffect made;
+    ASSERT_NE(nullptr, made.plug);
+    VelaExt::VSTPlugin::Testing::CGUIRecord& record = made.record;
+    auto* const editor = dynamic_cast<VelaExt::VSTPlugin::VSTPlugEditor*>(made.plug->getEditor());
+    ASSERT_NE(nullptr, editor);
+    editor->SetFirstBuildWait(kWait);
+    Platform::VST2::AEffect* const effect = made.plug->getAeffect();
+
+    std::promise<void> building;
+    std::promise<void> release;
+    std::shared_future<void> const released = release.get_future().share();
+    record.onOpen = [&building, released, first = true]() mutable
+    {
+        if (!std::exchange(first, false))
+            return;
+        building.set_value();
+        released.wait_for(std::chrono::seconds(10));
+    };
+    auto const askSize = [effect]
+    {
+        Vela::GUI::OSXGUIUtils::CAutoreleasePool const threadPool;
+        Platform::VST2::ERect* rect = nullptr;
+        bool const answered = Dispatch(effect, Platform::VST2::effEditGetRect, &rect) == 1;
+        return answered && rect != nullptr ? int(rect->right) : 0;
+    };
+    std::future<int> builder = std::async(std::launch::async, askSize);
+    building.get_future().wait();
+
+    using CClock = std::chrono::steady_clock;
+    auto const timedAsk = [&askSize]
+    {
+        CClock::time_point const start = CClock::now();
+        int const width = askSize();
+        return std::make_pair(width, CClock::now() - start);
+    };
+    std::shared_future<std::pair<int, CClock::duration>> const asker = std::async(std::launch::async, timedAsk).share();
+    // The other GUI work asks for the lock while the build holds it, and keeps it until the
+    // loader answered (bounded).
+    std::promise<void> holding;
+    std::future<void> other = std::async(std::launch::async,
+                                         [&holding, asker]
+                                         {
+                                             Platform::Cocoa::CGUILock const guiLock;
+                                             holding.set_value();
+                                             asker.wait_for(std::chrono::seconds(10));
+                                         });
+    std::this_thread::sleep_for(kBuild);
+    release.set_value();
+    EXPECT_EQ(640, builder.get());
+    holding.get_future().wait();
+    auto const [width, waited] = asker.get();
+    other.wait();
+
+    // The size that the build left, after one wait: the build's, or the limit's when the other
+    // work got the lock first. Two waits in a row would take the build's time and the limit.
+    EXPECT_EQ(640, width);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), (kWait + kWait - kBuild).count());
     Dispatch(effect, Platform::VST2::effClose);
 }
 

@@ -228,6 +228,12 @@ public:
     // one of them runs), disconnects the GUI and the model and deletes the filter; later calls
     // do nothing.
     void Shutdown();
+    // The wait of Shutdown for the preset files asked for so far, on its own: an owner that
+    // shuts the engine down under a lock that other threads wait for (an editor's GUI lock)
+    // waits here first, without it. The ends of those jobs no longer run; Shutdown then waits
+    // only for a file asked for meanwhile.
+    // Thread: host, before Shutdown.
+    void FinishFileJobs();
     // Thread: host (Shutdown); the input objects' release timer does the same on the loop
     // every 100 ms. Frees replaced input values that nobody holds any more; takes each input
     // factory's list lock.

@@ -150,7 +150,7 @@ void CAudioPluginInternalsBase::Shutdown()
 
     // A save asked for just before the close reaches the disk; the ends of the jobs, posted to
     // the editor's thread or left to the worker, find the engine gone: it needs no end.
-    m_FileJobs.Finish(System::CFileJobs::kCloseLimit);
+    FinishFileJobs();
     m_InputObjects.StopReleaseTimer();
     if (m_WatchdogTimerCommand != nullptr)
     {
@@ -171,6 +171,11 @@ void CAudioPluginInternalsBase::Shutdown()
     ReleaseUnusedInputValues();
     m_Model.SetConnections(nullptr);
     m_ShutDown = true;
+}
+
+void CAudioPluginInternalsBase::FinishFileJobs()
+{
+    m_FileJobs.Finish(System::CFileJobs::kCloseLimit);
 }
 
 void CAudioPluginInternalsBase::DisconnectPreferences()

@@ -1,5 +1,6 @@
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/RunLoop.h"
 #include "Vela/System/ThreadChecks.h"
 
@@ -27,8 +28,7 @@ COSXTimerProvider::COSXTimerProvider(Platform::Cocoa::RunLoop* runLoop)
 
 COSXTimerProvider::~COSXTimerProvider()
 {
-    // Without timers the run loop is not touched: a host may end an effect whose editor it
-    // closed on another thread than that of the editor.
+    // Without timers the run loop is not touched.
     if (!m_Timers.empty())
         CheckThread();
     for (auto const& [command, timer] : m_Timers)
@@ -90,10 +90,12 @@ void COSXTimerProvider::UnbindFromCurrentThread()
 
 void COSXTimerProvider::CheckThread() const
 {
-    if (!System::kThreadChecks || m_RunLoop == nullptr || m_RunLoop == Platform::Cocoa::GetCurrentRunLoop())
+    if (!System::kThreadChecks || m_RunLoop == nullptr || m_RunLoop == Platform::Cocoa::GetCurrentRunLoop() ||
+        Platform::Cocoa::CGUILock::IsHeldByCurrentThread())
         return;
     // Reported, never fatal: the plug-in lives in the host's process.
     if (!m_BreachReported.exchange(true))
-        System::ReportThreadBreach("Thread rule broken: COSXTimerProvider used outside its run loop's thread");
+        System::ReportThreadBreach(
+            "Thread rule broken: COSXTimerProvider used outside its run loop's thread without the GUI lock");
 }
 }

@@ -18,16 +18,17 @@ namespace Vela::GUI
 // alerts and mouse tracking. Its owner binds it to the run loop of the thread that made the
 // native object. Unlike the interface's general rule it is bound to that thread, and a period
 // of 0 or below fires once.
-// Thread: GUI (the bound run loop's thread) for every call; debug builds report a call on
-// another once and go on (a host may close an effect with its editor open on another thread,
-// while the editor's thread runs none of its calls).
+// Thread: GUI (the bound run loop's thread), or any thread while it holds the image's GUI lock
+// (Platform/Cocoa/GUILock.h), under which the run loop's thread runs no pass: a host may close an
+// effect, whose views go with their timers, on another thread than its editor's. Debug builds
+// report a call on another thread without the lock once and go on.
 class COSXTimerProvider : public Vela::System::ITimerProvider
 {
 public:
     // A null run loop leaves the timers unstarted until SetRunLoop.
     explicit COSXTimerProvider(Platform::Cocoa::RunLoop* runLoop = nullptr);
     // Stops every timer; the commands live on, as they belong to who registered them.
-    // Thread: the bound run loop's while timers remain, else any.
+    // Thread: the bound run loop's or the GUI lock's holder while timers remain, else any.
     ~COSXTimerProvider() override;
 
     // Registers the command, replacing its earlier timer; the first call comes one period from

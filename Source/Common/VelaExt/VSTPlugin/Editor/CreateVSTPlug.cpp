@@ -28,13 +28,22 @@ struct CDestructionGUILock
 // An effect with an editor: its close, on whatever thread the host makes it, releases the
 // editor's views, then the engine shuts down and releases the GUI it owns, whose skin shares
 // pictures with the image's other effects, all with the GUI lock held (Platform/Cocoa/GUILock.h):
-// closes on several threads take turns, and none runs under a pass of the GUI thread.
+// closes on several threads take turns, and none runs under a pass of the GUI thread. The wait
+// for the preset files that the engine writes (a save asked for just before the close) comes
+// first, without the lock. Its calls
+// to the host made under the GUI lock, on any thread, wait for the end of that thread's hold
+// (Platform::VST2::AudioEffect); those of the closing effect never reach the host.
 class CEditedVSTPlug final : private CDestructionGUILock, public CVSTPlug
 {
 public:
     using CVSTPlug::CVSTPlug;
-    // Thread: host.
-    ~CEditedVSTPlug() override { m_Lock.emplace(); }
+    // Thread: host. Waits for the preset files asked for before it takes the GUI lock: the
+    // image's other editors idle on meanwhile.
+    ~CEditedVSTPlug() override
+    {
+        GetEngine().FinishFileJobs();
+        m_Lock.emplace();
+    }
     CEditedVSTPlug(CEditedVSTPlug const&) = delete;
     CEditedVSTPlug& operator=(CEditedVSTPlug const&) = delete;
 };
@@ -56,6 +65,11 @@ CVSTPlug* CreateVSTPlug(Platform::VST2::audioMasterCallback audioMaster, std::in
     effect->setUniqueID(uniqueID);
     if (description.gui != nullptr)
     {
+        // A host may hold its own lock across a close on one thread and take it in the callback
+        // that another thread makes while it holds the GUI lock: no call reaches the host until
+        // the thread lets the GUI lock go.
+        effect->holdHostCallsWhile(&Platform::Cocoa::CGUILock::IsHeldByCurrentThread);
+        Platform::Cocoa::CGUILock::SetReleaseHook(&Platform::VST2::AudioEffect::DeliverHeldHostCalls);
         effect->setEditor(new VSTPlugEditor(effect, description.gui));
         description.gui->SetConnections(&effect->GetEngine().GetConnections());
     }

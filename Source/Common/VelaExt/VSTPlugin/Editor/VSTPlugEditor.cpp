@@ -105,11 +105,8 @@ public:
     {
         if (!m_Begun)
             return;
-        {
-            std::lock_guard<std::mutex> const lock(m_Editor.m_StateLock);
-            m_Editor.m_FirstBuilder = std::thread::id();
-        }
-        m_Editor.m_FirstBuildEnded.notify_all();
+        std::lock_guard<std::mutex> const lock(m_Editor.m_StateLock);
+        m_Editor.m_FirstBuilder = std::thread::id();
     }
     // With the state lock held, once the calling thread is to build the GUI: a first build
     // when no size is known yet.
@@ -179,13 +176,14 @@ void VSTPlugEditor::SizeOnGUIThread()
 
 void VSTPlugEditor::SizeOffGUIThread()
 {
-    // Once the GUI thread is known and its first build ended, the size it left is the answer.
+    // Once the GUI thread is known and no first build runs, the size it left is the answer.
     {
-        std::unique_lock<std::mutex> lock(m_StateLock);
-        if (!AwaitOtherBuild(lock) || m_GUIThread.IsTaken())
+        std::lock_guard<std::mutex> const lock(m_StateLock);
+        if (m_GUIThread.IsTaken() && m_FirstBuilder == std::thread::id())
             return;
     }
-    // A build here waits for the GUI code that other threads run, as long as a first build.
+    // The one wait: every first build holds the GUI lock from its decision to its end, so the
+    // lock comes once another thread's first build and any GUI code run meanwhile ended.
     Platform::Cocoa::CGUILock const guiLock(m_FirstBuildWait);
     if (!guiLock.IsHeld())
         return;
@@ -195,8 +193,8 @@ void VSTPlugEditor::SizeOffGUIThread()
     CFirstBuild build(*this);
     bool claimed = false;
     {
-        std::unique_lock<std::mutex> lock(m_StateLock);
-        if (!AwaitOtherBuild(lock) || m_GUIThread.IsTaken())
+        std::lock_guard<std::mutex> const lock(m_StateLock);
+        if (IsInOwnBuild() || m_GUIThread.IsTaken())
             return;
         claimed = hasWindows && m_GUIThread.Claim();
         if (!claimed && m_HasSize)
@@ -230,12 +228,11 @@ void VSTPlugEditor::DropOtherThreadsMeasure()
     setSystemWindow(nullptr);
 }
 
-bool VSTPlugEditor::AwaitOtherBuild(std::unique_lock<std::mutex>& lock)
+bool VSTPlugEditor::IsInOwnBuild() const
 {
-    // The builder itself asks inside its build (a host answering one of the GUI's calls).
-    if (m_FirstBuilder == std::this_thread::get_id())
-        return false;
-    return m_FirstBuildEnded.wait_for(lock, m_FirstBuildWait, [this] { return m_FirstBuilder == std::thread::id(); });
+    // The builder itself asks inside its build (a host answering one of the GUI's calls); no
+    // other thread's build runs while the caller holds the GUI lock.
+    return m_FirstBuilder == std::this_thread::get_id();
 }
 
 bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
@@ -245,8 +242,8 @@ bool VSTPlugEditor::ClaimGUIThread(CFirstBuild& build)
     // Refused at once: waiting for the GUI thread's build would only delay the refusal.
     if (m_GUIThread.IsTaken())
         return false;
-    std::unique_lock<std::mutex> lock(m_StateLock);
-    if (!AwaitOtherBuild(lock) || !m_GUIThread.Claim())
+    std::lock_guard<std::mutex> const lock(m_StateLock);
+    if (IsInOwnBuild() || !m_GUIThread.Claim())
         return false;
     build.Begin();
     return true;

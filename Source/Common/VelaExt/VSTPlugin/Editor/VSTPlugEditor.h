@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,9 +33,15 @@ namespace VelaExt::VSTPlugin
 // window; a private view, which owns no X resource, holds the GUI when the host asks for the
 // rectangle before it opens the editor. CreateVSTPlug makes it when the product has a GUI; the
 // effect owns it and deletes it before the engine, which owns the GUI, shuts down.
-// The host may close the editor inside any call that the editor makes to it (an edit, a size
-// request) during getRect, open or idle: the close then waits for the end of that host call,
-// so that the code on the stack keeps its GUI; nothing else reaches the GUI meanwhile.
+// No thread calls the host while it holds the image's GUI lock, nor any other lock of the
+// plug-in that another host thread may wait for: the calls that the editor (a size request) and
+// the GUI (edits, automation) make under the GUI lock are held by the effect and reach the host
+// in order once the calling thread let the lock go, still inside the host's getRect, open, idle
+// or close (CreateVSTPlug; Platform::VST2::AudioEffect). A host may hold its own lock across a
+// close on a worker thread and take it in the callback that the GUI thread makes. A host that
+// closes the editor inside one of those calls finds no GUI code on the stack; for an effect whose
+// calls are not held, the close waits for the end of the host call that it came in, so that the
+// code on the stack keeps its GUI.
 // Thread: the host calls it from any thread, several at once; construction opens no X
 // connection. The GUI thread is the thread of the first open that gets a window; the views,
 // their timers and the calls posted to them live there. On another thread open, idle and close
@@ -52,15 +57,15 @@ namespace VelaExt::VSTPlugin
 // on a loader thread and the effect's close on any thread (the effect that CreateVSTPlug makes
 // holds it from the first step of its destruction to the last: the editor's views, then the
 // GUI that the engine owns, whose skin shares pictures with the image's other effects). One
-// thread at a time builds the GUI: the first build keeps the others out; a getRect or an open
-// waits a few seconds at most for the GUI lock and another thread's first build, then answers
-// the size known, or refuses. Idle never waits: while another thread holds the GUI lock or
-// waits for it, it leaves the pass to the next idle call. Close and the release wait for the
-// GUI lock: for another thread's close or measure, or for the GUI thread to leave the call it
-// is in, never for an idle call. The state lock guards the size and the first build; nothing
-// is called while it is held, so it comes after every other lock (after the GUI's, see
-// CAudioPluginSkinGUI), and a thread waits for a first build before it touches the GUI,
-// holding none of its locks.
+// thread at a time builds the GUI: a first build holds the GUI lock from the decision to build
+// to its end, so a getRect or an open waits once, a few seconds at most in all, for the GUI lock
+// (another thread's first build, or any GUI code that runs), then answers the size known, or
+// refuses. Idle never waits: while another thread holds the GUI lock or waits for it, it leaves
+// the pass to the next idle call. Close and the release wait for the GUI lock: for another
+// thread's close or measure, or for the GUI thread to leave the call it is in, never for an
+// idle call. The state lock guards the size and the first build's thread; nothing is called
+// and nothing waits while it is held, so it comes after every other lock (after the GUI's, see
+// CAudioPluginSkinGUI).
 class VSTPlugEditor : public Platform::VST2::AEffEditor
 {
 public:
@@ -95,9 +100,9 @@ public:
     // Thread: GUI, when the GUI announces a new size.
     void OnGUISizeChanged();
 
-    // How long a getRect or an open waits for another thread's first build of the GUI: far
-    // longer than the factory skin takes to build, even under the sanitizers, and short enough
-    // for a host thread that waits for an answer.
+    // How long a getRect or an open waits for another thread's first build of the GUI, in all
+    // (one wait, for the GUI lock): far longer than the factory skin takes to build, even under
+    // the sanitizers, and short enough for a host thread that waits for an answer.
     static constexpr std::chrono::milliseconds kFirstBuildWait{5000};
     // Thread: host, before the editor's first call. Tests shorten the wait.
     void SetFirstBuildWait(std::chrono::milliseconds wait) { m_FirstBuildWait = wait; }
@@ -107,7 +112,7 @@ private:
     // asked for meanwhile.
     class CHostCallScope;
     // The calling thread's first build of the GUI, from the decision to build to the end of
-    // the call; its end wakes the threads that wait for it.
+    // the call, with the GUI lock held: other threads wait for its end by waiting for the lock.
     class CFirstBuild;
 
     // Opens and shows the GUI in the view, a view of the Cocoa stand-in.
@@ -125,11 +130,11 @@ private:
     void SizeOffGUIThread();
     // Thread: GUI, once claimed. Closes the GUI that another thread measured and kept.
     void DropOtherThreadsMeasure();
-    // With the state lock held: waits (the lock released) for another thread's first build to
-    // end; false when it did not end in time, or when the caller is that build's thread.
-    bool AwaitOtherBuild(std::unique_lock<std::mutex>& lock);
-    // True when the calling thread is the GUI thread, or becomes it after any other thread's
-    // first build; the build then begins when no size is known yet.
+    // With the state lock and the GUI lock held: whether the caller asks inside its own first
+    // build.
+    bool IsInOwnBuild() const;
+    // With the GUI lock held: true when the calling thread is the GUI thread, or becomes it; the
+    // build then begins when no size is known yet.
     bool ClaimGUIThread(CFirstBuild& build);
     // Take the state lock.
     bool HasSize();
@@ -156,11 +161,10 @@ private:
     std::atomic<bool> m_RefusalReported{false};
     std::mutex m_StateLock;
     // Under the state lock: the size known so far, and the thread of the first build while
-    // it runs (no thread otherwise).
+    // it runs (no thread otherwise), which holds the GUI lock meanwhile.
     Vela::Core::C2DSize m_Size;
     bool m_HasSize = false;
     std::thread::id m_FirstBuilder;
-    std::condition_variable m_FirstBuildEnded;
     // The thread that measured the GUI in the private view and keeps it there for its open, no
     // thread being the GUI thread yet; none otherwise. The first build's protocol orders its
     // accesses.

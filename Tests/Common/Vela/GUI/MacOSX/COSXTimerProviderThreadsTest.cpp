@@ -1,10 +1,14 @@
 #include "Vela/GUI/MacOSX/COSXTimerProvider.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/Cocoa/RunLoop.h"
+#include "Support/CThreadBreachRecorder.h"
 #include "TestCommands.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,6 +63,39 @@ TEST_F(COSXTimerProviderThreadsTest, RebindingToAnotherThreadsRunLoopMovesTimers
     }
     std::vector<std::thread::id> const expected = {worker, std::this_thread::get_id(), std::this_thread::get_id()};
     EXPECT_EQ(expected, runners);
+}
+
+// A host closes an effect on another thread than its editor's: the views go there with their
+// timers, under the GUI lock, while the editor's thread runs no pass. Without the lock, a use on
+// another thread is reported once per provider, where thread rules are checked.
+TEST_F(COSXTimerProviderThreadsTest, AnotherThreadUsesTheTimersOnlyWhileItHoldsTheGUILock)
+{
+    for (bool const holdsTheLock : {true, false})
+    {
+        SCOPED_TRACE(holdsTheLock ? "with the GUI lock" : "without the GUI lock");
+        Vela::Testing::CThreadBreachRecorder const breaches;
+        COSXTimerProvider provider(GetCurrentRunLoop());
+        CRecordingCommand first;
+        CRecordingCommand second;
+        provider.AddTimer(50, &first);
+        std::thread(
+            [&]
+            {
+                std::optional<CGUILock> lock;
+                if (holdsTheLock)
+                    lock.emplace();
+                provider.AddTimer(50, &second);
+                provider.RemoveTimer(&first, false);
+                provider.RemoveTimer(&second, false);
+            })
+            .join();
+        bool const reported = Vela::System::kThreadChecks && !holdsTheLock;
+        EXPECT_EQ(reported ? 1 : 0, breaches.GetCount());
+        if (reported)
+        {
+            EXPECT_NE(std::string::npos, breaches.GetLast().find("COSXTimerProvider"));
+        }
+    }
 }
 }
 }
