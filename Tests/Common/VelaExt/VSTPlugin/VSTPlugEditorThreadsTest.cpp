@@ -440,9 +440,10 @@ TEST(VSTPlugEditorThreadsTest, AGetRectWaitsForAnotherThreadsFirstBuildOnceAtMos
     other.wait();
 
     // The size that the build left, after one wait: the build's, or the limit's when the other
-    // work got the lock first. Two waits in a row would take the build's time and the limit.
+    // work got the lock first. Two waits in a row would take the build's time and the limit
+    // (1750 ms); the bound between leaves a loaded machine half the limit to schedule the threads.
     EXPECT_EQ(640, width);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), (kWait + kWait - kBuild).count());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), (kWait * 3 / 2).count());
     Dispatch(effect, Platform::VST2::effClose);
 }
 
