@@ -67,10 +67,11 @@ bool Overlap(CScreenRect const& first, CScreenRect const& second)
            first.m_Y < second.m_Y + second.m_Height && second.m_Y < first.m_Y + first.m_Height;
 }
 
-// "Preset Settings..." opens with the keys on "Use global skin" (the preset uses the global
-// skin, so the path and "Browse..." take no keys): Tab goes on to "Ok", then "Cancel", which
-// Space presses. In "Global Settings..." Tab goes from the path past "Browse..." to the refresh
-// rate, and Return after a new rate presses "Ok", which saves it.
+// "Preset Settings..." opens with the keys on its row of tabs, where Right shows "Control
+// Input" and Left "General" again; Tab goes on to "Use global skin", then (the preset uses the
+// global skin, so the path and "Browse..." take no keys) to "Ok" and "Cancel", which Space
+// presses. In "Global Settings..." Tab goes from the tabs past the path and "Browse..." to the
+// refresh rate, and Return after a new rate presses "Ok", which saves it.
 TEST_F(ChorusDialogKeysX11Test, TabReachesTheButtonsAndReturnPressesOkInBothSettingsDialogs)
 {
     double rate = 7.0;
@@ -85,16 +86,18 @@ TEST_F(ChorusDialogKeysX11Test, TabReachesTheButtonsAndReturnPressesOkInBothSett
         int const shown = window.CountShownScreenWindows();
 
         ASSERT_TRUE(OpenMainMenuItem(editor, shown, kPresetSettingsFromEnd));
-        Press(editor, "Tab");
-        Press(editor, "Tab");
-        WritePicture(editor, "chorus-preset-settings-cancel-focused.png");
+        Press(editor, "Right");
+        EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-preset-settings-control-input.png"));
+        Press(editor, "Left");
+        for (int press = 0; press < 3; ++press)
+            Press(editor, "Tab");
         EXPECT_TRUE(window.WriteScreenPNG(testing::TempDir() + "chorus-preset-settings-cancel-focused-screen.png"));
         Press(editor, "space");
         EXPECT_TRUE(WaitForShown(editor, shown)) << "Tab did not reach \"Cancel\"";
 
         ASSERT_TRUE(OpenMainMenuItem(editor, shown, kGlobalSettingsFromEnd));
-        Press(editor, "Tab");
-        Press(editor, "Tab");
+        for (int press = 0; press < 3; ++press)
+            Press(editor, "Tab");
         window.SetKey("Control_L", true);
         Press(editor, "a");
         window.SetKey("Control_L", false);

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,8 +168,9 @@ TEST_F(CPluginSettingsDialogTest, OkAnswersTrueCancelAndAnyOtherCloseAnswerFalse
     }
 }
 
-// Tab goes round every control that takes the keys, "Ok" and "Cancel" too, passing over the
-// path and "Browse..." while the global skin is used; Return then presses "Ok".
+// The dialog opens with the keys on its row of tabs, where the arrow keys change the tab; Tab
+// goes round every control that takes the keys, "Ok" and "Cancel" too, passing over the path
+// and "Browse..." while the global skin is used; Return then presses "Ok".
 TEST_F(CPluginSettingsDialogTest, TabReachesEveryControlInBothVariantsAndReturnPressesOk)
 {
     using Platform::ObjC::Object;
@@ -192,9 +192,9 @@ TEST_F(CPluginSettingsDialogTest, TabReachesEveryControlInBothVariantsAndReturnP
         CPluginSettingsDialog& dialog = Make(c.preset);
         Open();
         CGeneralSettingsPane& pane = dialog.GetGeneralPane();
-        // Reading order: the pane's rows, then the buttons under the tabs (the row of tabs takes
-        // no keys).
-        std::vector<Object*> loop;
+        // Reading order: the row of tabs (its top is the window's), the pane's rows, then the
+        // buttons under the tabs.
+        std::vector<Object*> loop{dialog.GetTabs().GetNativeView()};
         if (c.preset)
             loop.push_back(pane.GetGlobalSkinCheckBox()->GetNativeView());
         if (!c.useGlobalSkin)
@@ -214,9 +214,12 @@ TEST_F(CPluginSettingsDialogTest, TabReachesEveryControlInBothVariantsAndReturnP
         ASSERT_NE(nullptr, surface);
         auto const firstResponder = [window]
         { return Platform::ObjC::Send<Object*>(window, Platform::ObjC::RegisterSelector("firstResponder")); };
-        auto const at = std::find(loop.begin(), loop.end(), firstResponder());
-        ASSERT_NE(loop.end(), at) << "the keys start outside the dialog's controls";
-        std::size_t index = static_cast<std::size_t>(at - loop.begin());
+        ASSERT_EQ(loop[0], firstResponder());
+        CUserInput::Press(*surface, Platform::Cocoa::SpecialKey::Right);
+        EXPECT_EQ(1, dialog.GetTabs().GetSelectedTab());
+        CUserInput::Press(*surface, Platform::Cocoa::SpecialKey::Left);
+        EXPECT_EQ(0, dialog.GetTabs().GetSelectedTab());
+        std::size_t index = 0;
         for (std::size_t press = 0; press < loop.size(); ++press)
         {
             SCOPED_TRACE(press);
