@@ -256,8 +256,8 @@ void CMenuTracker::OpenSubmenu(std::size_t depth)
     // that side has the room; a menu too wide for either side takes the wider one, its long
     // titles shortened to fit.
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
-    int const rightRoom = windowSystem != nullptr ? windowSystem->GetScreenWidth() - (beside.m_X + beside.m_Width)
-                                                  : layout.GetWidth();
+    int const rightRoom =
+        windowSystem != nullptr ? windowSystem->GetScreenWidth() - (beside.m_X + beside.m_Width) : layout.GetWidth();
     int const leftRoom = beside.m_X;
     bool const right = layout.GetWidth() <= rightRoom || (layout.GetWidth() > leftRoom && rightRoom >= leftRoom);
     int const room = right ? rightRoom : leftRoom;

@@ -68,11 +68,9 @@ std::vector<Object*> FindKeyViews(Object* window)
     for (auto rowBegin = keyViews.begin(); rowBegin != keyViews.end();)
     {
         KeyView const& head = *rowBegin;
-        auto const rowEnd = std::stable_partition(rowBegin + 1, keyViews.end(),
-                                                  [&head](KeyView const& view) {
-                                                      return head.Holds(view.GetMiddle()) &&
-                                                             view.Holds(head.GetMiddle());
-                                                  });
+        auto const rowEnd = std::stable_partition(
+            rowBegin + 1, keyViews.end(),
+            [&head](KeyView const& view) { return head.Holds(view.GetMiddle()) && view.Holds(head.GetMiddle()); });
         std::stable_sort(rowBegin, rowEnd,
                          [](KeyView const& first, KeyView const& second) { return first.m_Left < second.m_Left; });
         for (auto view = rowBegin; view != rowEnd; ++view)

@@ -1,5 +1,5 @@
-#include "MenuTestObjects.h"
 #include "Platform/Cocoa/MenuPanel.h"
+#include "MenuTestObjects.h"
 #include "Platform/Cocoa/TextWrap.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,7 @@ TEST(CMenuLayoutTest, ALongTitleShowsItsStartAndEndAroundAnEllipsisWithinTheMaxi
     CUIFontScope const font;
     // The check column (24) and the right margin (16) around the text.
     EXPECT_LE(MeasureTextWidth(shown, font.Get()), kMaximum - 24 - 16);
-    EXPECT_STREQ(longTitle.c_str(),
-                 Send<char const*>(Send<Object*>(longItem, Sel("title")), Sel("UTF8String")));
+    EXPECT_STREQ(longTitle.c_str(), Send<char const*>(Send<Object*>(longItem, Sel("title")), Sel("UTF8String")));
     // Rows keep their places.
     EXPECT_EQ(whole.GetHeight(), shortened.GetHeight());
     EXPECT_EQ(whole.GetRowTop(2), shortened.GetRowTop(2));

@@ -166,8 +166,8 @@ TEST_F(TabViewTest, TheArrowKeysSelectTheNeighbouringTabAndTheSelectedLabelShows
     // Two points inside the label's edge, where the ring goes, and beside the label's text.
     int const ringX = int(label.m_Origin.m_X) + 2;
     int const ringY = int(label.m_Size.m_Height / 2) + 2;
-    EXPECT_TRUE(IsColourWithin(m_Surface->GetPixel(ringX, ringY), 0x7AAEF5, 1)) << std::hex
-                                                                              << m_Surface->GetPixel(ringX, ringY);
+    EXPECT_TRUE(IsColourWithin(m_Surface->GetPixel(ringX, ringY), 0x7AAEF5, 1))
+        << std::hex << m_Surface->GetPixel(ringX, ringY);
 
     struct Step
     {

@@ -63,7 +63,8 @@ Object* AddRefusingKeyView(Object* superview, Rect const& frame)
     {
         Platform::ObjC::Class* const built =
             Platform::ObjC::AllocateClass(GetKeyViewClass(), "Platform::Cocoa::Testing.RefusingKeyView");
-        Platform::ObjC::AddTypedMethods(built, {{"acceptsFirstResponder", RefuseKeys}, {"canBecomeKeyView", KeyViewAccepts}});
+        Platform::ObjC::AddTypedMethods(built,
+                                        {{"acceptsFirstResponder", RefuseKeys}, {"canBecomeKeyView", KeyViewAccepts}});
         Platform::ObjC::RegisterClass(built);
         return built;
     }();
