@@ -6,6 +6,7 @@
 #include "Platform/Cocoa/RunLoop.h"
 #include "Platform/Cocoa/RunLoopState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // on it, so that it shows held.
     int m_PressedButton = -1;
     bool m_PressedInside = false;
+    // The button that Return presses, drawn in the accent colour: the first at each run; Tab
+    // and the arrow keys move it.
+    int m_DefaultButton = 0;
     class CAlertRun* m_Run = nullptr;
 };
 
@@ -221,6 +225,7 @@ void PreparePanel(Object* self, IWindowSystem& windowSystem)
     content.m_TimeOut = FindTimeOut(self);
     state.m_PressedButton = -1;
     state.m_PressedInside = false;
+    state.m_DefaultButton = 0;
 
     Object* const panel = GetPanel(self, nullptr);
     Size const size{double(state.m_Layout.m_Width), double(state.m_Layout.m_Height)};
@@ -299,24 +304,65 @@ void PanelPerformClose(Object* self, Selector, Object*)
         Send<void>(GetApplication(), RegisterSelector("endSheet:returnCode:"), self, std::int64_t{-1});
 }
 
-// Return (and Enter) presses the default button; Escape the button titled "Cancel", or the
-// only button of a box that has one (an "OK" that only acknowledges), and else closes the box
-// as the close request does: its owner then answers as for a box closed without a button.
+// The first character of the event's characters as one UTF-16 unit; 0 for none or several.
+std::uint16_t GetKeyCharacter(Object* event)
+{
+    Object* const characters = Send<Object*>(event, RegisterSelector("characters"));
+    if (Send<std::int64_t>(characters, RegisterSelector("length")) != 1)
+        return 0;
+    return Send<std::uint16_t>(characters, RegisterSelector("characterAtIndex:"), std::int64_t{0});
+}
+
+// Where the key moves the default button among the buttons, the first at the right: Left and
+// Up one button to the left, Right and Down one to the right, both stopping at the ends; Tab
+// one to the right and Shift-Tab one to the left, around the row. The same index for another
+// key.
+int MoveDefaultButton(int current, int count, std::uint16_t key, bool shift)
+{
+    int constexpr kTab = 9;
+    int constexpr kBackTab = 0x19;
+    if (key == kTab && !shift)
+        return (current + count - 1) % count;
+    if (key == kTab || key == kBackTab)
+        return (current + 1) % count;
+    if (key == GetSpecialKeyCharacter(SpecialKey::Left) || key == GetSpecialKeyCharacter(SpecialKey::Up))
+        return std::min(current + 1, count - 1);
+    if (key == GetSpecialKeyCharacter(SpecialKey::Right) || key == GetSpecialKeyCharacter(SpecialKey::Down))
+        return std::max(current - 1, 0);
+    return current;
+}
+
+// Return (and Enter) presses the default button, which Tab and the arrow keys move; Escape the
+// button titled "Cancel", or the only button of a box that has one (an "OK" that only
+// acknowledges), and else closes the box as the close request does: its owner then answers as
+// for a box closed without a button.
 void PanelKeyDown(Object* self, Selector, Object* event)
 {
-    CAlertState const* const found = FindAlertState(self);
+    CAlertState* const found = FindAlertState(self);
     if (found == nullptr)
         return;
-    CAlertState const& state = *found;
+    CAlertState& state = *found;
     std::string const characters = ToText(Send<Object*>(event, RegisterSelector("characters")));
     if (characters == "\r" || characters == "\x03")
     {
-        PressAlertButton(state, 0);
+        PressAlertButton(state, state.m_DefaultButton);
         return;
     }
-    if (characters != "\x1B")
-        return;
     std::vector<std::string> const& titles = state.m_Content.m_ButtonTitles;
+    if (characters != "\x1B")
+    {
+        if (titles.empty())
+            return;
+        bool const shift =
+            (Send<std::uint64_t>(event, RegisterSelector("modifierFlags")) & NSEventModifierFlagShift) != 0;
+        int const moved =
+            MoveDefaultButton(state.m_DefaultButton, static_cast<int>(titles.size()), GetKeyCharacter(event), shift);
+        if (moved == state.m_DefaultButton)
+            return;
+        state.m_DefaultButton = moved;
+        Send<void>(Send<Object*>(self, GetSelectors().m_ContentView), RegisterSelector("setNeedsDisplay:"), kYes);
+        return;
+    }
     for (std::size_t index = 0; index < titles.size(); ++index)
     {
         if (titles[index] == "Cancel")
@@ -361,7 +407,8 @@ void ViewDrawRect(Object* self, Selector, Rect)
     CAlertState const& state = *found;
     auto* const port = static_cast<Platform::Graphics::CNativeContext*>(
         Send<void*>(GetCurrentGraphicsContext(), RegisterSelector("graphicsPort")));
-    DrawAlert(port, state.m_Content, state.m_Layout, state.m_PressedInside ? state.m_PressedButton : -1);
+    DrawAlert(port, state.m_Content, state.m_Layout, state.m_PressedInside ? state.m_PressedButton : -1,
+              state.m_DefaultButton);
 }
 
 // The button under the event's pointer; -1 for none.

@@ -226,7 +226,7 @@ AlertLayout LayOutAlert(AlertContent const& content, int maximumHeight)
 }
 
 void DrawAlert(Graphics::CNativeContext* context, AlertContent const& content, AlertLayout const& layout,
-               int pressedButton)
+               int pressedButton, int defaultButton)
 {
     CAlertFonts const fonts;
     Fill(context, {0, 0, layout.m_Width, layout.m_Height}, kEdge);
@@ -243,9 +243,8 @@ void DrawAlert(Graphics::CNativeContext* context, AlertContent const& content, A
         PixelRect const& rect = layout.m_Buttons[index];
         bool const held = static_cast<int>(index) == pressedButton;
         PixelRect const inside = {rect.m_X + 1, rect.m_Y + 1, rect.m_Width - 2, rect.m_Height - 2};
-        if (index == 0)
+        if (static_cast<int>(index) == defaultButton)
         {
-            // The default button, filled with the accent colour.
             Fill(context, rect, held ? kDefaultButtonHeld : kDefaultButton);
             DrawCentred(context, content.m_ButtonTitles[index], fonts.Get(false), kWhite, rect);
             continue;

@@ -41,8 +41,9 @@ struct AlertLayout
 AlertLayout LayOutAlert(AlertContent const& content, int maximumHeight);
 
 // Draws the panel into a context whose user space is the panel's pixels, top-down, inside a dark
-// edge of one pixel. The pressed button (-1 for none) shows held down.
+// edge of one pixel. The pressed button (-1 for none) shows held down, the default button
+// filled with the accent colour.
 // Thread: GUI.
 void DrawAlert(Platform::Graphics::CNativeContext* context, AlertContent const& content, AlertLayout const& layout,
-               int pressedButton);
+               int pressedButton, int defaultButton);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Platform::Cocoa
 {
@@ -91,14 +92,26 @@ void DrawMenu(void const* panel)
 {
     static_cast<CMenuPanel const*>(panel)->Draw();
 }
+
+// A menu may be as wide as the first screen; without a window system, as wide as it likes.
+int GetFirstScreenWidth()
+{
+    IWindowSystem const* const windowSystem = GetUsableWindowSystem();
+    return windowSystem != nullptr ? windowSystem->GetScreenWidth() : std::numeric_limits<int>::max() / 2;
+}
 }
 
 CMenuLayout::CMenuLayout(Object* menu)
+    : CMenuLayout(menu, GetFirstScreenWidth())
+{
+}
+
+CMenuLayout::CMenuLayout(Object* menu, int maximumWidth)
 {
     CUIFontScope const font;
     bool arrow = false;
-    double widest = 0.0;
     int top = kMargin;
+    std::vector<double> widths;
     for (Object* item : GetItems(menu))
     {
         CMenuItemState const* const state = GetMenuItemState(item);
@@ -106,13 +119,22 @@ CMenuLayout::CMenuLayout(Object* menu)
         m_Rows.push_back({top, height});
         top += height;
         arrow = arrow || state->m_Submenu != nullptr;
-        if (state->m_Separator)
-            continue;
-        CLineScope const line(GetItemTitle(item), {font.Get()});
-        widest = std::max(widest, Graphics::GetLineTypographicBounds(line.Get()).width);
+        m_Titles.push_back(state->m_Separator ? std::string() : GetItemTitle(item));
+        widths.push_back(state->m_Separator ? 0.0 : MeasureTextWidth(m_Titles.back(), font.Get()));
     }
-    int const text = static_cast<int>(std::ceil(widest));
-    m_Width = std::max(kMinimumWidth, kTextLeft + text + kTextRight + (arrow ? kArrowColumn : 0));
+    int const columns = kTextLeft + kTextRight + (arrow ? kArrowColumn : 0);
+    double const textWidth = std::max(kMinimumWidth, maximumWidth) - columns;
+    double widest = 0.0;
+    for (std::size_t index = 0; index < m_Titles.size(); ++index)
+    {
+        if (widths[index] > textWidth)
+        {
+            m_Titles[index] = AbbreviateLineInMiddle(m_Titles[index], font.Get(), textWidth);
+            widths[index] = MeasureTextWidth(m_Titles[index], font.Get());
+        }
+        widest = std::max(widest, widths[index]);
+    }
+    m_Width = std::max(kMinimumWidth, columns + static_cast<int>(std::ceil(widest)));
     m_Height = top + kMargin;
 }
 
@@ -126,6 +148,14 @@ int CMenuLayout::FindItem(PixelPoint const& point) const
             return static_cast<int>(index);
     }
     return -1;
+}
+
+std::string const& CMenuLayout::GetTitle(int index) const
+{
+    static std::string const s_None;
+    if (index >= 0 && index < static_cast<int>(m_Titles.size()))
+        return m_Titles[static_cast<std::size_t>(index)];
+    return s_None;
 }
 
 int CMenuLayout::GetRowTop(int index) const
@@ -216,7 +246,7 @@ void CMenuPanel::Draw() const
             DrawCheckMark(context, ink, middle);
         if (state->m_Submenu != nullptr)
             DrawArrow(context, ink, width, middle);
-        CLineScope const line(GetItemTitle(items[index]), {font.Get(), ink, ink, ink});
+        CLineScope const line(m_Layout.GetTitle(static_cast<int>(index)), {font.Get(), ink, ink, ink});
         Graphics::CTypographicBounds const bounds = Graphics::GetLineTypographicBounds(line.Get());
         double const baseline = std::round(row.m_Top + (row.m_Height + bounds.ascent - bounds.descent) / 2.0);
         Graphics::SetTextPosition(context, kTextLeft, baseline);

@@ -4,6 +4,7 @@
 #include "Platform/Cocoa/AppKitState.h"
 #include "Platform/Cocoa/PanelWindow.h"
 
+#include <string>
 #include <vector>
 
 // One open menu on the screen: the rows of its items and the borderless window (a pop-up-menu
@@ -18,12 +19,19 @@ struct MenuRow
     int m_Height = 0;
 };
 
-// The size of a menu and the rows of its items, measured with the user interface font.
+// The size of a menu, the rows of its items and the titles they show, measured with the user
+// interface font.
 // Thread: GUI.
 class CMenuLayout
 {
 public:
+    // As wide as its widest title, up to the first screen's width.
     explicit CMenuLayout(Object* menu);
+    // At most maximumWidth pixels wide, though never narrower than a menu's minimum: a title too
+    // long for it shows with "…" in its middle, its start and its end kept, so that titles
+    // that differ only at their end (a long preset name and its copy) stay apart. The items
+    // keep their own titles.
+    CMenuLayout(Object* menu, int maximumWidth);
 
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
@@ -32,9 +40,12 @@ public:
     int FindItem(PixelPoint const& point) const;
     // The top of the item's row; the first row's top for an index out of range.
     int GetRowTop(int index) const;
+    // The title the item's row shows; empty for a separator and an index out of range.
+    std::string const& GetTitle(int index) const;
 
 private:
     std::vector<MenuRow> m_Rows;
+    std::vector<std::string> m_Titles;
     int m_Width = 0;
     int m_Height = 0;
 };

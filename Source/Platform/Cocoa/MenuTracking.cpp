@@ -254,13 +254,20 @@ void CMenuTracker::OpenSubmenu(std::size_t depth)
         return;
     CMenuLayout layout(state->m_Submenu);
     PixelRect const beside = parent.GetGeometry();
-    // The sub-menu's first item level with its item, to the right of the parent, or to its
-    // left when the screen ends first.
-    PixelPoint topLeft{beside.m_X + beside.m_Width,
-                       beside.m_Y + parent.GetLayout().GetRowTop(parent.GetHighlight()) - layout.GetRowTop(0)};
+    // The sub-menu beside its parent, never over it: to the right, or to the left when only
+    // that side has the room; a menu too wide for either side takes the wider one, its long
+    // titles shortened to fit.
     IWindowSystem* const windowSystem = GetUsableWindowSystem();
-    if (windowSystem != nullptr && topLeft.m_X + layout.GetWidth() > windowSystem->GetScreenWidth())
-        topLeft.m_X = beside.m_X - layout.GetWidth();
+    int const rightRoom =
+        windowSystem != nullptr ? windowSystem->GetScreenWidth() - (beside.m_X + beside.m_Width) : layout.GetWidth();
+    int const leftRoom = beside.m_X;
+    bool const right = layout.GetWidth() <= rightRoom || (layout.GetWidth() > leftRoom && rightRoom >= leftRoom);
+    int const room = right ? rightRoom : leftRoom;
+    if (layout.GetWidth() > room)
+        layout = CMenuLayout(state->m_Submenu, room);
+    // Its first item level with the parent's item.
+    PixelPoint topLeft{right ? beside.m_X + beside.m_Width : beside.m_X - layout.GetWidth(),
+                       beside.m_Y + parent.GetLayout().GetRowTop(parent.GetHighlight()) - layout.GetRowTop(0)};
     topLeft = KeepOnScreen(topLeft, layout.GetWidth(), layout.GetHeight());
     m_Panels.push_back(std::make_unique<CMenuPanel>(state->m_Submenu, std::move(layout), topLeft, m_Owner));
 }

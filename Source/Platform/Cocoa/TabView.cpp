@@ -2,6 +2,8 @@
 
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/AppKitState.h"
+#include "Platform/Cocoa/Button.h"
+#include "Platform/Cocoa/ButtonDrawing.h"
 #include "Platform/Cocoa/ViewPainter.h"
 #include "Platform/Graphics/Context.h"
 #include "Platform/Graphics/Font.h"
@@ -393,7 +395,7 @@ void DrawLabel(CViewPainter const& painter, CTabViewState& state, Object* item, 
 void DrawTabView(Object* self, Selector, Rect)
 {
     CTabViewState& state = GetTabViewState(self);
-    CViewPainter const painter(self);
+    CControlPainter const painter(self, true);
     if (painter.GetContext() == nullptr)
         return;
     Size const size = state.m_Frame.m_Size;
@@ -401,7 +403,53 @@ void DrawTabView(Object* self, Selector, Rect)
     painter.Frame(GetContentFrame(size), kTabEdgeGrey);
     std::vector<TopDownRect> const labels = LayOutLabels(state);
     for (std::size_t index = 0; index < labels.size(); ++index)
-        DrawLabel(painter, state, state.m_Items[index], labels[index], state.m_Items[index] == state.m_Selected);
+    {
+        bool const selected = state.m_Items[index] == state.m_Selected;
+        DrawLabel(painter, state, state.m_Items[index], labels[index], selected);
+        // The ring inside the selected label's edge while the row takes the keys.
+        if (selected && IsFirstResponder(self))
+            painter.DrawFocusRing(InsetRect(labels[index], 1.0 + kButtonBezelInset));
+    }
+}
+
+// A row with a choice to make takes the keys, as a control does.
+Bool TabAcceptsFirstResponder(Object* self, Selector)
+{
+    return GetTabViewState(self).m_Items.size() > 1 ? kYes : kNo;
+}
+
+// The selected label shows whether the row takes the keys.
+Bool TabChangesFocus(Object* self, Selector)
+{
+    Send<void>(self, RegisterSelector("setNeedsDisplay:"), kYes);
+    return kYes;
+}
+
+// Left and Up select the tab before the selected one, Right and Down the one after it, stopping
+// at the ends; other keys go on up the responder chain (Tab to the window).
+void TabKeyDown(Object* self, Selector selector, Object* event)
+{
+    CTabViewState const& state = GetTabViewState(self);
+    Object* const characters = Send<Object*>(event, RegisterSelector("characters"));
+    std::uint16_t const key =
+        Send<std::int64_t>(characters, RegisterSelector("length")) == 1
+            ? Send<std::uint16_t>(characters, RegisterSelector("characterAtIndex:"), std::int64_t{0})
+            : 0;
+    int step = 0;
+    if (key == GetSpecialKeyCharacter(SpecialKey::Left) || key == GetSpecialKeyCharacter(SpecialKey::Up))
+        step = -1;
+    else if (key == GetSpecialKeyCharacter(SpecialKey::Right) || key == GetSpecialKeyCharacter(SpecialKey::Down))
+        step = 1;
+    std::int64_t const selected = FindIndex(state, state.m_Selected);
+    if (step == 0 || selected == NSNotFound)
+    {
+        SendSuper<void>(self, GetAppKitClasses().m_View, selector, event);
+        return;
+    }
+    std::int64_t const last = static_cast<std::int64_t>(state.m_Items.size()) - 1;
+    std::int64_t const next = std::clamp<std::int64_t>(selected + step, 0, last);
+    if (next != selected)
+        Select(self, state.m_Items[static_cast<std::size_t>(next)]);
 }
 
 void TabMouseDown(Object* self, Selector selector, Object* event)
@@ -461,7 +509,11 @@ void BuildTabViewClasses(AppKitClasses& classes)
                                               {"setDelegate:", SetDelegate},
                                               {"contentRect", GetContentRect},
                                               {"drawRect:", DrawTabView},
-                                              {"mouseDown:", TabMouseDown}});
+                                              {"mouseDown:", TabMouseDown},
+                                              {"acceptsFirstResponder", TabAcceptsFirstResponder},
+                                              {"becomeFirstResponder", TabChangesFocus},
+                                              {"resignFirstResponder", TabChangesFocus},
+                                              {"keyDown:", TabKeyDown}});
     Platform::ObjC::RegisterClass(tabView);
 }
 }

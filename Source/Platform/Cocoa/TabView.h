@@ -15,7 +15,10 @@
 //   (nil out of range), "tabViewItemAtPoint:", "delegate", "setDelegate:" (not retained),
 //   "contentRect". It retains its items. The labels are drawn as a row of tabs in the UI font
 //   along the top, the selected one open onto the content area below; a press on a label
-//   selects its item. Only the selected item's view is shown: it is the only subview of a
+//   selects its item. With more than one item the row takes the keys as a control does
+//   ("acceptsFirstResponder"): Left and Up select the item before the selected one, Right and
+//   Down the one after it (stopping at the ends), and the selected label shows the focus ring
+//   while the row has them. Only the selected item's view is shown: it is the only subview of a
 //   flipped view that covers the content area, where the view keeps its frame, so that (0, 0)
 //   is the content area's top left. Adding the first item selects nothing; removing the
 //   selected item selects the one that takes its place (the last one when it was last).

@@ -29,8 +29,10 @@ void CollectShownViews(Object* view, std::vector<Object*>& views)
     }
 }
 
-// The window's shown views that answer canBecomeKeyView YES, in reading order: top to bottom,
-// then left to right by their place in the window; views on one row keep the tree's order.
+// The window's shown views that answer canBecomeKeyView YES, in reading order: rows from top
+// to bottom, each left to right. Two views share a row when each one's vertical middle lies
+// within the other's height, so that a field and a taller button beside it read field first;
+// views on one row at one place keep the tree's order.
 std::vector<Object*> FindKeyViews(Object* window)
 {
     std::vector<Object*> shown;
@@ -38,8 +40,13 @@ std::vector<Object*> FindKeyViews(Object* window)
     struct KeyView
     {
         Object* m_View;
+        // Base coordinates grow upwards: the top edge is the rectangle's far side.
         double m_Top;
+        double m_Bottom;
         double m_Left;
+
+        double GetMiddle() const { return (m_Top + m_Bottom) / 2.0; }
+        bool Holds(double y) const { return y >= m_Bottom && y <= m_Top; }
     };
     std::vector<KeyView> keyViews;
     Selector const canBecomeKeyView = RegisterSelector("canBecomeKeyView");
@@ -48,18 +55,28 @@ std::vector<Object*> FindKeyViews(Object* window)
     {
         if (Send<Bool>(view, canBecomeKeyView) != kYes)
             continue;
-        // Base coordinates grow upwards: the top edge is the rectangle's far side.
         Rect const inWindow = GetViewToBase(view).Apply(Send<Rect>(view, bounds));
-        keyViews.push_back({view, inWindow.m_Origin.m_Y + inWindow.m_Size.m_Height, inWindow.m_Origin.m_X});
+        keyViews.push_back(
+            {view, inWindow.m_Origin.m_Y + inWindow.m_Size.m_Height, inWindow.m_Origin.m_Y, inWindow.m_Origin.m_X});
     }
     std::stable_sort(keyViews.begin(), keyViews.end(),
-                     [](KeyView const& first, KeyView const& second) {
-                         return first.m_Top != second.m_Top ? first.m_Top > second.m_Top : first.m_Left < second.m_Left;
-                     });
+                     [](KeyView const& first, KeyView const& second) { return first.m_Top > second.m_Top; });
+    // Each row begins at its highest view; a view joins the row when it and that view hold
+    // each other's middles.
     std::vector<Object*> result;
     result.reserve(keyViews.size());
-    for (KeyView const& keyView : keyViews)
-        result.push_back(keyView.m_View);
+    for (auto rowBegin = keyViews.begin(); rowBegin != keyViews.end();)
+    {
+        KeyView const& head = *rowBegin;
+        auto const rowEnd = std::stable_partition(
+            rowBegin + 1, keyViews.end(),
+            [&head](KeyView const& view) { return head.Holds(view.GetMiddle()) && view.Holds(head.GetMiddle()); });
+        std::stable_sort(rowBegin, rowEnd,
+                         [](KeyView const& first, KeyView const& second) { return first.m_Left < second.m_Left; });
+        for (auto view = rowBegin; view != rowEnd; ++view)
+            result.push_back(view->m_View);
+        rowBegin = rowEnd;
+    }
     return result;
 }
 
@@ -82,23 +99,33 @@ std::vector<Object*> GetValidKeyViews(Object* window)
     return valid;
 }
 
-// Moves the first responder to the next (or the previous) view of the key-view loop, around
-// the end; from a responder outside the loop to its first (or last) view.
+// Moves the first responder to the next (or the previous) view of the key-view loop that takes
+// the keys, around the end; from a responder outside the loop, from the loop's first (or last)
+// view. A view that refuses them now (a disabled control) is passed over, so that one refusal
+// never holds the keys where they are.
 void SelectKeyView(Object* window, bool backwards)
 {
     std::vector<Object*> const loop = GetValidKeyViews(window);
     if (loop.empty())
         return;
+    std::size_t const count = loop.size();
     Object* const current = Send<Object*>(window, GetSelectors().m_FirstResponder);
     auto const found = std::find(loop.begin(), loop.end(), current);
-    std::size_t next = backwards ? loop.size() - 1 : 0;
+    std::size_t first = backwards ? count - 1 : 0;
     if (found != loop.end())
     {
         auto const index = static_cast<std::size_t>(found - loop.begin());
-        next = backwards ? (index + loop.size() - 1) % loop.size() : (index + 1) % loop.size();
+        first = backwards ? (index + count - 1) % count : (index + 1) % count;
     }
-    if (loop[next] != current)
-        Send<Bool>(window, GetSelectors().m_MakeFirstResponder, loop[next]);
+    for (std::size_t step = 0; step < count; ++step)
+    {
+        Object* const view = loop[backwards ? (first + count - step) % count : (first + step) % count];
+        if (view == current)
+            return;
+        if (Send<Bool>(view, GetSelectors().m_AcceptsFirstResponder) == kYes &&
+            Send<Bool>(window, GetSelectors().m_MakeFirstResponder, view) == kYes)
+            return;
+    }
 }
 
 void SelectNextKeyView(Object* self, Selector, Object*)

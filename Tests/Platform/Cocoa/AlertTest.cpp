@@ -153,6 +153,68 @@ TEST_F(AlertTest, PanelPressesAButtonOnAPressAndReleaseOnItAndOnReturnAndEscape)
     }
 }
 
+// Tab and the arrow keys move the default button (the first, rightmost, at first) along the
+// row, and Return presses the one they left it on; the accent colour goes with it.
+TEST_F(AlertTest, TabAndTheArrowKeysMoveTheDefaultButtonThatReturnPressesAndTheAccentFollows)
+{
+    // Laid out right to left: "Replace" (1000), "Cancel" (1001), "Keep Both" (1002).
+    std::vector<char const*> const buttons = {"Replace", "Cancel", "Keep Both"};
+    ModifierSet const shift = ToModifierSet(ModifierKey::Shift);
+    struct Press
+    {
+        SpecialKey m_Key;
+        ModifierSet m_Modifiers;
+    };
+    struct Case
+    {
+        char const* m_Name;
+        std::vector<Press> m_Keys;
+        std::int64_t m_Answer;
+    };
+    Case const cases[] = {
+        {"Return alone", {}, 1000},
+        {"Tab goes right, around to the leftmost", {{SpecialKey::Tab, 0}}, 1002},
+        {"Tab twice", {{SpecialKey::Tab, 0}, {SpecialKey::Tab, 0}}, 1001},
+        {"Shift-Tab goes left", {{SpecialKey::Tab, shift}}, 1001},
+        {"Shift-Tab around", {{SpecialKey::Tab, shift}, {SpecialKey::Tab, shift}, {SpecialKey::Tab, shift}}, 1000},
+        {"Left", {{SpecialKey::Left, 0}}, 1001},
+        {"Left stops at the leftmost",
+         {{SpecialKey::Left, 0}, {SpecialKey::Left, 0}, {SpecialKey::Left, 0}, {SpecialKey::Left, 0}},
+         1002},
+        {"Right stops at the rightmost", {{SpecialKey::Right, 0}}, 1000},
+        {"Up and Down as Left and Right", {{SpecialKey::Up, 0}, {SpecialKey::Up, 0}, {SpecialKey::Down, 0}}, 1001},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        GetTestWindowSystem().ResetAlerts();
+        AlertTexts texts;
+        texts.m_Buttons = buttons;
+        std::vector<std::uint32_t> accents;
+        auto const act = [&c, &accents](CMemorySurface& panel, AlertContent const& content)
+        {
+            for (Press const& press : c.m_Keys)
+            {
+                InputRecord record = MakeKeyPress(press.m_Key);
+                record.m_Modifiers = press.m_Modifiers;
+                panel.Deliver(record);
+            }
+            RunOnce(NSModalPanelRunLoopMode);
+            for (PixelRect const& button : content.m_ButtonRects)
+                accents.push_back(panel.GetPixel(button.m_X + 3, button.m_Y + 3));
+            panel.Deliver(MakeKeyPress(SpecialKey::Return));
+        };
+        EXPECT_EQ(c.m_Answer, Run(texts, {ActInAlert(act), Platform::Cocoa::CloseAlert()}));
+        ASSERT_EQ(buttons.size(), accents.size());
+        for (std::size_t index = 0; index < accents.size(); ++index)
+        {
+            SCOPED_TRACE(index);
+            bool const isDefault = static_cast<std::int64_t>(index) == c.m_Answer - 1000;
+            EXPECT_TRUE(IsNear(accents[index], isDefault ? 0x2970E0 : 0xFFFFFF)) << std::hex << accents[index];
+        }
+    }
+}
+
 // A box quotes what the user may need elsewhere (a path, a reason): Control-C copies its
 // texts, as the desktops' message boxes do, and leaves the box up. The hint that tells of the
 // copy is about the box, not part of its message: the copy leaves it out.

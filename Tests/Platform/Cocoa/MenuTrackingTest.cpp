@@ -474,6 +474,54 @@ TEST_F(MenuTrackingTest, TheMenuDrawsChecksGreyDisabledTitlesSeparatorsArrowsAnd
                       }),
                   Key(SpecialKey::Escape)});
 }
+
+// A sub-menu with a title of 120 letters is wider than the room on either side of a menu in the
+// screen's middle: it opens beside its parent on the wider side, shortened to stay on the screen,
+// and its long item, drawn whole within the row, is chosen as itself.
+TEST_F(MenuTrackingTest, ASubmenuTooWideForEitherSideStaysBesideItsParentAndItsLongItemIsChosen)
+{
+    std::string title = "A preset named at length ";
+    while (title.size() < 120)
+        title += "ever longer ";
+    title.resize(120);
+    Object* const longItem = AddItem(m_Submenu, title.c_str(), m_SubTarget);
+    int const left = kScreenWidth / 2 - 100;
+    m_Host->SetGeometry({left - 50, 50, 400, 300});
+    PixelPoint const press{left, 100};
+    PixelRect menu;
+    PixelRect submenu;
+    std::vector<Step> steps{Release(press.m_X, press.m_Y)};
+    for (int down = 0; down < 4; ++down)
+        steps.push_back(Key(SpecialKey::Down));
+    steps.push_back(Key(SpecialKey::Right));
+    steps.push_back(Key(SpecialKey::Down));
+    steps.push_back(Key(SpecialKey::Down));
+    steps.push_back(Look(
+        [&]
+        {
+            std::vector<CMemorySurface*> const shown = GetMenuSurfaces();
+            ASSERT_EQ(2U, shown.size());
+            menu = shown[0]->GetGeometry();
+            submenu = shown[1]->GetGeometry();
+            // The long item's row (the third, highlighted: light text on black) holds its text
+            // within the row, clear of the right margin of 16 pixels.
+            CMemorySurface const& panel = *shown[1];
+            PixelRect const text{24, 4 + 2 * 22, submenu.m_Width - 24 - 16, 22};
+            PixelRect const margin{submenu.m_Width - 16, 4 + 2 * 22, 15, 22};
+            EXPECT_GT(CountPixels(panel, {text.m_X + text.m_Width - 40, text.m_Y, 40, text.m_Height}, IsLight), 10);
+            EXPECT_EQ(0, CountPixels(panel, margin, IsLight));
+        }));
+    steps.push_back(Key(SpecialKey::Return));
+    PopUpAt(press, steps);
+    EXPECT_GE(submenu.m_X, 0);
+    EXPECT_LE(submenu.m_X + submenu.m_Width, kScreenWidth);
+    // Beside its parent on the wider side (the right), overlapping none of it.
+    EXPECT_EQ(menu.m_X + menu.m_Width, submenu.m_X);
+    // The room up to the screen's edge, less what a character takes.
+    EXPECT_GT(submenu.m_X + submenu.m_Width, kScreenWidth - 20);
+    EXPECT_EQ(std::vector<Object*>{longItem}, m_SubChosen.m_Senders);
+    EXPECT_STREQ(title.c_str(), Send<char const*>(Send<Object*>(longItem, Sel("title")), Sel("UTF8String")));
+}
 }
 }
 }

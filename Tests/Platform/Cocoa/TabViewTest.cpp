@@ -154,6 +154,48 @@ TEST_F(TabViewTest, SelectionsByClickOrCodeShowOnlyTheSelectedViewAndReachTheDel
     }
 }
 
+// The row of labels takes the keys like a control: the arrow keys select the neighbouring tab
+// (stopping at the ends) and the selected label shows a focus ring while it has them. A row
+// with no choice to make takes no keys.
+TEST_F(TabViewTest, TheArrowKeysSelectTheNeighbouringTabAndTheSelectedLabelShowsTheFocus)
+{
+    Send<void>(m_TabView, Sel("selectTabViewItemAtIndex:"), std::int64_t{0});
+    ASSERT_EQ(kYes, Send<Bool>(m_Window, Sel("makeFirstResponder:"), m_TabView));
+    Display();
+    Rect const label = GetTabLabelRect(m_TabView, 0);
+    // Two points inside the label's edge, where the ring goes, and beside the label's text.
+    int const ringX = int(label.m_Origin.m_X) + 2;
+    int const ringY = int(label.m_Size.m_Height / 2) + 2;
+    EXPECT_TRUE(IsColourWithin(m_Surface->GetPixel(ringX, ringY), 0x7AAEF5, 1))
+        << std::hex << m_Surface->GetPixel(ringX, ringY);
+
+    struct Step
+    {
+        SpecialKey m_Key;
+        std::int64_t m_Selected;
+    };
+    Step const steps[] = {{SpecialKey::Left, 0},  {SpecialKey::Right, 1}, {SpecialKey::Down, 2},
+                          {SpecialKey::Right, 2}, {SpecialKey::Up, 1},    {SpecialKey::Left, 0}};
+    for (Step const& step : steps)
+    {
+        SCOPED_TRACE(static_cast<int>(step.m_Key));
+        InputRecord record = MakeRecord(InputKind::KeyPress, TakeInputTime(), 5, 5);
+        record.m_Key = step.m_Key;
+        m_Surface->Deliver(record);
+        EXPECT_EQ(m_Items[step.m_Selected], GetSelected());
+    }
+
+    // Away from the row, the ring goes.
+    Send<Bool>(m_Window, Sel("makeFirstResponder:"), static_cast<Object*>(nullptr));
+    Display();
+    EXPECT_FALSE(IsColourWithin(m_Surface->GetPixel(ringX, ringY), 0x7AAEF5, 1));
+    // One tab left: nothing to choose.
+    Send<void>(m_TabView, Sel("removeTabViewItem:"), m_Items[2]);
+    EXPECT_EQ(kYes, Send<Bool>(m_TabView, Sel("acceptsFirstResponder")));
+    Send<void>(m_TabView, Sel("removeTabViewItem:"), m_Items[1]);
+    EXPECT_EQ(kNo, Send<Bool>(m_TabView, Sel("acceptsFirstResponder")));
+}
+
 TEST_F(TabViewTest, TheSelectedViewShowsAtTheContentAreasTopLeftUnderTheRowOfLabels)
 {
     Send<void>(m_TabView, Sel("selectTabViewItemAtIndex:"), std::int64_t{1});

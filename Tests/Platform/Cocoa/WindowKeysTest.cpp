@@ -50,6 +50,30 @@ void PressKey(Object* window, Platform::Cocoa::SpecialKey key, Platform::Cocoa::
     GetSurface(window).Deliver(record);
 }
 
+Bool RefuseKeys(Object*, Selector)
+{
+    return kNo;
+}
+
+// A view that stays in the key-view loop but refuses the keys, as a disabled control of the
+// framework does: it answers canBecomeKeyView YES and acceptsFirstResponder NO.
+Object* AddRefusingKeyView(Object* superview, Rect const& frame)
+{
+    static Platform::ObjC::Class* const s_Class = []
+    {
+        Platform::ObjC::Class* const built =
+            Platform::ObjC::AllocateClass(GetKeyViewClass(), "Platform::Cocoa::Testing.RefusingKeyView");
+        Platform::ObjC::AddTypedMethods(built,
+                                        {{"acceptsFirstResponder", RefuseKeys}, {"canBecomeKeyView", KeyViewAccepts}});
+        Platform::ObjC::RegisterClass(built);
+        return built;
+    }();
+    Object* const view = Send<Object*>(Platform::ObjC::CreateInstance(s_Class), Sel("initWithFrame:"), frame);
+    Send<void>(superview, Sel("addSubview:"), view);
+    ReleaseObject(view);
+    return view;
+}
+
 class WindowKeysTest : public ::testing::Test
 {
 protected:
@@ -140,6 +164,52 @@ TEST_F(WindowKeysTest, TabGoesAlongTheShownKeyViewsInReadingOrderAndShiftTabBack
     {
         PressKey(panel, Platform::Cocoa::SpecialKey::Tab, step.m_Modifiers);
         EXPECT_EQ(step.m_FirstResponder, Send<Object*>(panel, Sel("firstResponder")));
+    }
+    Send<void>(panel, Sel("close"));
+}
+
+TEST_F(WindowKeysTest, TabPassesOverViewsThatRefuseTheKeysAndReadsARowOfUnequalHeightsLeftToRight)
+{
+    WindowProbe probe;
+    Object* const panel = CreateKeyPanel(probe);
+    Object* const content = Send<Object*>(panel, Sel("contentView"));
+    // A field and a taller button beside it, whose top is higher: one row, the field first.
+    Object* const button = AddKeyView(content, MakeRect(120, 157, 80, 25));
+    Object* const field = AddKeyView(content, MakeRect(10, 160, 100, 20));
+    AddRefusingKeyView(content, MakeRect(10, 100, 100, 20));
+    Object* const bottom = AddKeyView(content, MakeRect(10, 20, 100, 20));
+    AddRefusingKeyView(content, MakeRect(150, 20, 100, 20));
+    MakeKey(panel);
+    EXPECT_EQ(field, Send<Object*>(panel, Sel("firstResponder")));
+
+    Platform::Cocoa::ModifierSet const shift = Platform::Cocoa::ToModifierSet(Platform::Cocoa::ModifierKey::Shift);
+    struct Step
+    {
+        Platform::Cocoa::ModifierSet m_Modifiers;
+        Object* m_FirstResponder;
+    };
+    Step const steps[] = {{0, button}, {0, bottom}, {0, field}, {shift, bottom}, {shift, button}, {shift, field}};
+    for (Step const& step : steps)
+    {
+        PressKey(panel, Platform::Cocoa::SpecialKey::Tab, step.m_Modifiers);
+        EXPECT_EQ(step.m_FirstResponder, Send<Object*>(panel, Sel("firstResponder")));
+    }
+    Send<void>(panel, Sel("close"));
+}
+
+TEST_F(WindowKeysTest, TabKeepsTheKeysWhereTheyAreWhenEveryOtherViewRefusesThem)
+{
+    WindowProbe probe;
+    Object* const panel = CreateKeyPanel(probe);
+    Object* const content = Send<Object*>(panel, Sel("contentView"));
+    Object* const only = AddKeyView(content, MakeRect(10, 160, 100, 20));
+    AddRefusingKeyView(content, MakeRect(10, 100, 100, 20));
+    AddRefusingKeyView(content, MakeRect(10, 20, 100, 20));
+    MakeKey(panel);
+    for (int press = 0; press < 3; ++press)
+    {
+        PressKey(panel, Platform::Cocoa::SpecialKey::Tab);
+        EXPECT_EQ(only, Send<Object*>(panel, Sel("firstResponder")));
     }
     Send<void>(panel, Sel("close"));
 }

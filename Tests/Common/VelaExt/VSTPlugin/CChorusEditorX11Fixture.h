@@ -196,12 +196,11 @@ inline bool OpenMainMenu(CEditorWindow& editor, int shownBefore)
 }
 
 // Return on the open menu's highlighted item; the item's window shows once the menu closed,
-// maybe within the pass that closed the menu.
+// maybe within the pass that closed the menu. The key goes at once, as a person's does: held,
+// it would repeat into the window, whose default button Return presses.
 inline bool ChooseMenuItem(CEditorWindow& editor, int shownBefore)
 {
-    editor.GetWindow()->SetKey("Return", true);
-    editor.Idle(1000, [&] { return editor.GetWindow()->CountShownScreenWindows() == shownBefore; });
-    editor.GetWindow()->SetKey("Return", false);
+    Press(editor, "Return");
     return WaitForShown(editor, shownBefore + 1);
 }
 

@@ -82,6 +82,7 @@ CPluginSettingsDialog::~CPluginSettingsDialog()
 {
     // The window's end reaches OnNotify while every member still lives.
     Destroy();
+    GetDefaultButtonManager().RemoveAllButtons();
 }
 
 bool CPluginSettingsDialog::Begin(std::function<void(bool accepted)> onEnded)
@@ -147,6 +148,8 @@ bool CPluginSettingsDialog::OnQuery(GUI::IEvent const& event)
         buttons->AddChild(new GUI::CWidgetLayoutCell(*button, 0, 0, 0, kLayoutVertical), Layout::CLayoutOptions(),
                           kOwnedCell);
     }
+    // Return presses "Ok" wherever the keys are: no other button takes the role.
+    GetDefaultButtonManager().SetDefaultButton(&m_OkButton);
     // The buttons take their titles into existing views only.
     m_OkButton.SetText("Ok");
     m_CancelButton.SetText("Cancel");

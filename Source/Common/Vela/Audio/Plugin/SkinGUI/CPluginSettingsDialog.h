@@ -23,6 +23,8 @@ namespace Vela::Audio::Plugin
 {
 // The modal dialog of the plug-in's settings: a "General" tab, a "Control Input" and a
 // "Control Output" tab (each only when its settings list is not empty), "Ok" and "Cancel".
+// "Ok" is the default button: Return presses it, and Tab goes round every control that takes
+// the keys.
 // It edits only the working copies that its caller passes and commits nothing: the end of its
 // session tells whether "Ok" ended it, and the caller then copies the edits back or drops them.
 // Its state (which tab was shown) goes through ISerializable. The editor makes one per command,

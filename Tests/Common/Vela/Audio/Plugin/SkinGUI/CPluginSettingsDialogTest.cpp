@@ -168,6 +168,80 @@ TEST_F(CPluginSettingsDialogTest, OkAnswersTrueCancelAndAnyOtherCloseAnswerFalse
     }
 }
 
+// The dialog opens with the keys on its row of tabs, where the arrow keys change the tab; Tab
+// goes round every control that takes the keys, "Ok" and "Cancel" too, passing over the path
+// and "Browse..." while the global skin is used; Return then presses "Ok".
+TEST_F(CPluginSettingsDialogTest, TabReachesEveryControlInBothVariantsAndReturnPressesOk)
+{
+    using Platform::ObjC::Object;
+    struct Case
+    {
+        char const* name;
+        bool preset;
+        bool useGlobalSkin;
+    };
+    Case const cases[] = {
+        {"preset, global skin used", true, true},
+        {"preset, own skin", true, false},
+        {"global", false, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_UseGlobalSkin.SetValue(c.useGlobalSkin);
+        CPluginSettingsDialog& dialog = Make(c.preset);
+        Open();
+        CGeneralSettingsPane& pane = dialog.GetGeneralPane();
+        // Reading order: the row of tabs (its top is the window's), the pane's rows, then the
+        // buttons under the tabs.
+        std::vector<Object*> loop{dialog.GetTabs().GetNativeView()};
+        if (c.preset)
+            loop.push_back(pane.GetGlobalSkinCheckBox()->GetNativeView());
+        if (!c.useGlobalSkin)
+        {
+            loop.push_back(pane.GetPathEdit().GetNativeView());
+            loop.push_back(pane.GetBrowseButton().GetNativeView());
+        }
+        if (!c.preset)
+            loop.push_back(pane.GetRefreshRateEdit()->GetNativeView());
+        loop.push_back(dialog.GetOkButton().GetNativeView());
+        loop.push_back(dialog.GetCancelButton().GetNativeView());
+
+        Object* const window = dialog.GetNativeWindow();
+        Platform::ObjC::Send<void>(window, Platform::ObjC::RegisterSelector("makeKeyAndOrderFront:"),
+                                   static_cast<Object*>(nullptr));
+        Platform::Cocoa::CMemorySurface* const surface = FindSurface(dialog);
+        ASSERT_NE(nullptr, surface);
+        auto const firstResponder = [window]
+        { return Platform::ObjC::Send<Object*>(window, Platform::ObjC::RegisterSelector("firstResponder")); };
+        ASSERT_EQ(loop[0], firstResponder());
+        CUserInput::Press(*surface, Platform::Cocoa::SpecialKey::Right);
+        EXPECT_EQ(1, dialog.GetTabs().GetSelectedTab());
+        CUserInput::Press(*surface, Platform::Cocoa::SpecialKey::Left);
+        EXPECT_EQ(0, dialog.GetTabs().GetSelectedTab());
+        std::size_t index = 0;
+        for (std::size_t press = 0; press < loop.size(); ++press)
+        {
+            SCOPED_TRACE(press);
+            CUserInput::Press(*surface, Platform::Cocoa::SpecialKey::Tab);
+            index = (index + 1) % loop.size();
+            EXPECT_EQ(loop[index], firstResponder());
+        }
+
+        // "Cancel" ends a run that Return did not end.
+        InModalRun(dialog,
+                   [surface, &dialog]
+                   {
+                       CUserInput::Press(*surface, Platform::Cocoa::SpecialKey::Return);
+                       if (dialog.IsCreated())
+                           dialog.GetCancelButton().Click();
+                   });
+        EXPECT_TRUE(RunToAnswer(dialog)) << "Return did not press \"Ok\"";
+        EXPECT_FALSE(dialog.IsCreated());
+        m_Dialog.reset();
+    }
+}
+
 TEST_F(CPluginSettingsDialogTest, AWindowMadeAgainAddsNoSecondListenerAndItsGeneralPaneStillFollowsTheBox)
 {
     CPluginSettingsDialog& dialog = Make(true);

@@ -51,6 +51,15 @@ inline void CloseFromWindowManager(GUI::CWindow& window)
             record.m_Surface->RequestClose();
 }
 
+// The surface of the window's top-level window; null without one.
+inline Platform::Cocoa::CMemorySurface* FindSurface(GUI::CWindow& window)
+{
+    for (Platform::Cocoa::MemoryWindowRecord const& record : Platform::Cocoa::GetTopLevelWindowRecords())
+        if (record.m_Window == window.GetNativeWindow())
+            return record.m_Surface;
+    return nullptr;
+}
+
 // The labels of the tabs, in order.
 inline std::vector<std::string> TabLabels(GUI::Widgets::CTabWidget& tabs)
 {

@@ -125,7 +125,8 @@ TEST_F(ContainersX11Test, AScrolledPageAndATabSwitchShowOnTheDisplay)
         {kPageLeft + 199, kPageTop + 99, kBlue},
         {kPageLeft + 200, kPageTop + 10, Grey(Platform::Cocoa::kTabContentGrey)},
         {scrollerX, kPageTop + 5, Grey(Platform::Cocoa::kTabContentGrey)},
-        {10 + int(label.m_Origin.m_X) + 2, 10 + 4, Grey(Platform::Cocoa::kTabContentGrey)},
+        // Inside the focus ring that the clicked row of tabs shows along the label's edge.
+        {10 + int(label.m_Origin.m_X) + 5, 10 + 8, Grey(Platform::Cocoa::kTabContentGrey)},
     });
     EXPECT_TRUE(m_Host->WritePicture(m_Host->GetTopLevel(), testing::TempDir() + "x11-tab-widget.png"));
 }
