@@ -103,6 +103,9 @@ public:
     // BeginAlert's: tells the window system at the first pass; gone with the run, so that
     // nothing holds the alert once it ended.
     RunLoopTimer* m_BeganTimer = nullptr;
+    // The loop of the thread that began the run: the run may end on another thread that holds
+    // the GUI lock (an effect's close), which takes the timer out of this loop.
+    RunLoop* m_BeganLoop = nullptr;
 
 private:
     CAlertState& m_State;
@@ -257,7 +260,7 @@ void EndRun(Object* self, CAlertRun& run, std::int64_t answer)
     CAlertState& state = GetState(self);
     if (run.m_BeganTimer != nullptr)
     {
-        RemoveTimer(GetCurrentRunLoop(), run.m_BeganTimer, kCFRunLoopCommonModes);
+        RemoveTimer(run.m_BeganLoop, run.m_BeganTimer, kCFRunLoopCommonModes);
         ReleaseTimer(run.m_BeganTimer);
     }
     state.m_Run = nullptr;
@@ -536,7 +539,8 @@ bool BeginAlert(Object* alert, ModalCompletion completion)
     }
     state.m_Run = running;
     running->m_BeganTimer = CreateTimer(GetAbsoluteTime(), 0.0, TellAlertRunBegan, alert);
-    AddTimer(GetCurrentRunLoop(), running->m_BeganTimer, kCFRunLoopCommonModes);
+    running->m_BeganLoop = GetCurrentRunLoop();
+    AddTimer(running->m_BeganLoop, running->m_BeganTimer, kCFRunLoopCommonModes);
     return true;
 }
 }

@@ -1,6 +1,7 @@
 #include "Vela/Audio/Plugin/SkinGUI/CEditorWindows.h"
 
 #include "Platform/Cocoa/Foundation.h"
+#include "Platform/Cocoa/GUILock.h"
 #include "Platform/ObjC/Messaging.h"
 #include "Platform/ObjC/Runtime.h"
 #include "Vela/Core/TCommand.h"
@@ -199,8 +200,11 @@ void CEditorWindows::CloseReports()
 
 void CEditorWindows::CloseAll()
 {
+    // A thread that holds the GUI lock (an effect's close on a host thread) may run the GUI code
+    // and closes them in place; any other posts, and never waits for the pass.
     Platform::ObjC::Object* const thread = m_Invoker.GetThread();
     if (thread != nullptr && thread != Platform::Cocoa::GetCurrentThread() &&
+        !Platform::Cocoa::CGUILock::IsHeldByCurrentThread() &&
         System::PostGuarded(m_Invoker, m_Liveness, *this, &CEditorWindows::CloseAll))
         return;
     CloseAllHere();

@@ -93,8 +93,8 @@ public:
     void Close(void const* window);
     // Closes the skin's parse reports, shown or waiting.
     void CloseReports();
-    // Thread: any. Closes every open window as cancelled; from another thread on the bound
-    // thread's next run-loop pass.
+    // Thread: any. Closes every open window as cancelled: at once on the bound thread or on a
+    // thread that holds the GUI lock, otherwise on the bound thread's next run-loop pass.
     void CloseAll();
     // Thread: any. Posts the command (deleted after) to the bound thread, guarded by its
     // owner: it may run after this went. False, the command deleted, while none is bound.
