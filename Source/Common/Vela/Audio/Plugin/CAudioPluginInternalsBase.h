@@ -77,7 +77,8 @@ class IAudioPluginDataPath;
 // it; nothing under the state lock takes that one. A load takes the others inside it and calls
 // the GUI (BeginStateLoad, its state, EndStateLoad), which takes the GUI lock and posts to its
 // thread but never waits for it: a host thread waits at most for a load on the GUI thread to
-// end, which, when it changes an open editor's skin, includes the skin's build. Every writer of
+// end, which holds it for the document only (a whole state's new skin builds on a later pass of
+// the GUI thread; an undo's, incremental, still within the load). Every writer of
 // the whole state takes it as SaveState does (SerializeTo takes it): the preset files, whose
 // current name is set under it too, the GUI's copies and its undo snapshots, whose callers hold
 // no lock of the engine or the GUI either; files are written once it is released.

@@ -72,12 +72,13 @@ public:
     // "changedSincePresetLoaded" and the skin window's "skin".
     // Thread: any. Takes the GUI lock. False when a write failed.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-    // Always true. With the editor closed the values are read and kept for the next Open; on
-    // the GUI thread a changed skin choice is built at once (LoadState); from another thread
-    // while the editor is open the GUI's keys and the skin's state are read at once and the
-    // rest is posted to the GUI thread. A skin that cannot be used falls back without asking.
+    // Always true. With the editor closed the values are read and kept for the next Open; while
+    // it is open the GUI's keys and the skin's state are read at once, and a changed skin choice
+    // is built on a later pass of the GUI thread (LoadState), out of the state load: a state
+    // written meanwhile is the one read, its skin's values included. A skin that cannot be used
+    // falls back without asking.
     // Thread: any. Takes the GUI lock; on the GUI thread it is called without it, and lets it go
-    // while the skin loads.
+    // while an undo's skin loads.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     // Thread: any. Takes the GUI lock. Keeps a copy of the connections and subscribes to the
@@ -170,10 +171,11 @@ protected:
     // Writes the GUI state; false when a write failed. The caller holds the GUI lock.
     // Thread: any.
     virtual bool SaveState(Serialization::IWriteDataStream& stream) const;
-    // The synchronous read: the GUI's keys, the skin built again when the choice changed in an
-    // open editor, then the skin's state into the skin window (kept for the next Open while the
-    // editor is closed). Thread: the GUI thread without the GUI lock, or any thread with the
-    // lock held while the editor is closed.
+    // The synchronous read: the GUI's keys, then the skin's state into the skin window (kept for
+    // the next Open while the editor is closed); when the choice changed in an open editor, the
+    // skin is built again at the GUI thread's next pass, out of the state load, for a whole
+    // state, and at once for an incremental one (CEditorState::Read). Thread: the GUI thread
+    // without the GUI lock, or any thread with the lock held while the editor is closed.
     virtual void LoadState(Serialization::IReadDataStream const& stream);
 
     // The editor's parts, for a product's GUI and for tests. Thread: GUI.

@@ -7,6 +7,7 @@
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
 #include "Support/ThreadInvokerProbes.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Core/CCharString.h"
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -350,6 +352,94 @@ TEST(SkinGUIEngineStateThreadsTest, StatesWrittenByTheEditorWhileAHostThreadLoad
             EXPECT_LT(0, snapshots);
         }
     }
+}
+// A widget of a skin whose build the test holds: the first one made waits, up to the wait limit,
+// until the test lets it go, and tells whether it was let go in time.
+class CHeldWidgetFactory : public Vela::AppEngine::ICustomWidgetFactory
+{
+public:
+    class CWidget : public Vela::AppEngine::ICustomWidget
+    {
+    public:
+        Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override { return log; }
+        bool Link(Vela::AppEngine::IAppGuiConnect&) override { return true; }
+        void Unlink() override {}
+        Vela::AppEngine::ICustomWidgetGraphics* GetGraphics() override { return nullptr; }
+        Vela::AppEngine::ICustomWidgetKeyboardHandler* GetKeyboardHandler() override { return nullptr; }
+        Vela::AppEngine::ICustomWidgetMouseHandler* GetMouseHandler() override { return nullptr; }
+    };
+
+    Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override { return log; }
+    std::unique_ptr<Vela::AppEngine::ICustomWidget> CreateWidget(
+        Vela::Containers::IConstNamedAttributes const&) const override
+    {
+        if (!held.exchange(true))
+        {
+            auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+            while (!released.load() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            releasedInTime = released.load();
+        }
+        return std::make_unique<CWidget>();
+    }
+
+    mutable std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    mutable std::atomic<bool> releasedInTime{false};
+};
+
+// The editor loads a state that names another skin on the GUI thread (a preset loaded from the
+// editor) while the host's thread asks for the chunk during the skin's build: the state load
+// holds the state lock for the document only, so the chunk comes while the build is held, and
+// it is the whole new state, its skin's path included.
+TEST(SkinGUIEngineStateThreadsTest, AChunkTakenWhileTheSkinOfAStateLoadedInTheEditorBuildsIsTheWholeNewState)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder const folder;
+    CSkinPaths::skin = folder / "default.xml";
+    CSkinPaths::presets = folder / "Presets";
+    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN/>");
+    std::string const heldSkin = folder / "held.xml";
+    Vela::Testing::WriteFileText(heldSkin, "<SKIN><HELD_WIDGET/></SKIN>");
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+    CEditedChorus chorus(host.GetView());
+    auto* const factory = new CHeldWidgetFactory();
+    ASSERT_TRUE(chorus.gui->RegisterCustomWidget("HELD_WIDGET", factory, true));
+
+    // The state to load: other values, and the held skin as its preset's own.
+    chorus.MoveParams(0.75);
+    std::string state = chorus.Chunk();
+    chorus.MoveParams(0.25);
+    std::string const flag = "useDefault=\"1\"";
+    std::size_t const at = state.find(flag);
+    ASSERT_NE(std::string::npos, at) << state;
+    state.replace(at, flag.size(), "useDefault=\"0\" skinFile=\"" + heldSkin + "\"");
+
+    std::string taken;
+    std::thread hostThread(
+        [&]
+        {
+            auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+            while (!factory->held.load() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            taken = chorus.Chunk();
+            factory->released = true;
+        });
+    Vela::Serialization::CXmlDataObject document("Preset");
+    ASSERT_TRUE(document.ParseText(state.c_str(), static_cast<int>(state.size())));
+    chorus.Engine().DeSerializeFrom(document);
+    for (int pass = 0; pass < 3 && !factory->held.load(); ++pass)
+        Pump();
+    factory->released = true;
+    hostThread.join();
+
+    EXPECT_TRUE(factory->held.load());
+    EXPECT_TRUE(factory->releasedInTime.load()) << "the chunk waited for the skin's build";
+    EXPECT_NE(std::string::npos, taken.find(heldSkin)) << taken;
+    EXPECT_EQ(chorus.Chunk(), taken);
+    EXPECT_EQ(LoadedPart(state), LoadedPart(taken));
 }
 }
 }
