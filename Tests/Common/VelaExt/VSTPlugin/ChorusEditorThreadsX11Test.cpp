@@ -352,8 +352,13 @@ TEST_F(ChorusEditorThreadsX11Test, WheelNotchesWhileTwoThreadsRestoreStatesReach
             loaders.emplace_back(
                 [&, loader]
                 {
+                    // A pause after each load: a gesture that begins while no load runs reaches
+                    // the host, one that begins during a load does not.
                     for (int load = loader; !stop.load(); ++load)
+                    {
                         plugin->SetChunk(load % 2 == 0 ? low : high, false);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    }
                 });
         }
         for (int notch = 0; notch < kNotches; ++notch)
