@@ -7,15 +7,17 @@
 
 #include <memory>
 
-// The engine over a stereo chorus, connected to parameter objects as the host wrapper does.
+// The engine over a stereo chorus, connected to parameter objects as the host wrapper does; the
+// GUI (taken over, may be null) as the product gives it.
 class CChorusEngine
 {
 public:
-    CChorusEngine()
+    explicit CChorusEngine(Vela::Audio::Plugin::IPluginGUI* gui = nullptr)
         : m_Settings(nullptr)
     {
         Vela::Audio::Plugin::CAudioPluginDescription description;
         description.filter = new PluginsFilters::CStereoChorus();
+        description.gui = gui;
         m_Engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, m_Settings);
         Vela::Testing::FillHostParams(m_Inputs, m_Engine->GetInputParamsInfo());
         Vela::Testing::FillHostParams(m_Extras, m_Engine->GetExtraParamsInfo());

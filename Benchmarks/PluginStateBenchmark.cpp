@@ -1,7 +1,9 @@
 // Cost of the stereo chorus engine's state document as the host's chunk carries it: writing
 // the state into a "Preset" document and printing its text, and parsing that text and
-// restoring the state from it.
+// restoring the state from it, also with the plug-in's editor whose view was never opened (as
+// a host that restores a project has it): its history restart waits for the editor.
 #include "CChorusEngine.h"
+#include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 
@@ -29,9 +31,8 @@ void SaveState(benchmark::State& state)
 }
 BENCHMARK(SaveState);
 
-void LoadState(benchmark::State& state)
+void LoadStateInto(CChorusEngine& engine, benchmark::State& state)
 {
-    CChorusEngine engine;
     Vela::Serialization::CXmlDataObject saved("Preset");
     engine.Get().SaveState(saved);
     char* text = nullptr;
@@ -44,5 +45,18 @@ void LoadState(benchmark::State& state)
         benchmark::DoNotOptimize(engine.Get().LoadState(document));
     }
 }
+
+void LoadState(benchmark::State& state)
+{
+    CChorusEngine engine;
+    LoadStateInto(engine, state);
+}
 BENCHMARK(LoadState);
+
+void LoadStateWithAClosedEditor(benchmark::State& state)
+{
+    CChorusEngine engine(new Vela::Audio::Plugin::CAudioPluginSkinGUI());
+    LoadStateInto(engine, state);
+}
+BENCHMARK(LoadStateWithAClosedEditor);
 }

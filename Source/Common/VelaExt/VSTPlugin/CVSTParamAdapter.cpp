@@ -23,7 +23,7 @@ CVSTParamAdapter::CVSTParamAdapter()
     , m_Info()
     , m_Setting(nullptr)
     , m_Captured(false)
-    , m_HostEditOpen(false)
+    , m_HostEdit(EHostEdit::Idle)
     , m_Value(0.0)
 {
     m_Value.store(m_Info.GetDefault());
@@ -70,7 +70,8 @@ void CVSTParamAdapter::SetValue(double value)
     if (m_Effect != nullptr)
     {
         float const normalized = ToNormalized(value);
-        if (!IsHostAutomationOn() || !m_Captured.load())
+        // Automation only inside an edit the host heard begin.
+        if (!IsHostAutomationOn() || m_HostEdit.load() != EHostEdit::Open)
             m_Effect->setParameter(m_HostIndex, normalized);
         // A host writes each automation as a point of its lane: a drag that moves a stepped
         // parameter's control pixel by pixel would write the same value again at every move.
@@ -86,11 +87,17 @@ void CVSTParamAdapter::BeginCapture()
     // The exchange lets exactly one of two racing begins reach the host.
     if (m_Captured.exchange(true))
         return;
-    // A state being loaded is no one's touch: hosts record a begin and end as one.
-    if (m_Effect != nullptr && IsHostAutomationOn())
+    // A state being loaded is no one's touch: hosts record a begin and end as one. While the
+    // host's calls of a gesture that already ended are still under way on another thread, this
+    // gesture reaches the host neither begun nor ended, its values as plain sets.
+    EHostEdit idle = EHostEdit::Idle;
+    if (m_Effect != nullptr && IsHostAutomationOn() && m_HostEdit.compare_exchange_strong(idle, EHostEdit::Beginning))
     {
-        m_HostEditOpen.store(true);
         m_Effect->beginEdit(m_HostIndex);
+        // An end asked while the host heard the begin is sent now, after it.
+        EHostEdit beginning = EHostEdit::Beginning;
+        if (!m_HostEdit.compare_exchange_strong(beginning, EHostEdit::Open))
+            SendEnd();
     }
     m_BeginCapture.Notify();
 }
@@ -99,10 +106,25 @@ void CVSTParamAdapter::EndCapture()
 {
     if (!m_Captured.exchange(false))
         return;
-    // The host hears the end of every begin it heard, whatever the flag says now.
-    if (m_Effect != nullptr && m_HostEditOpen.exchange(false))
-        m_Effect->endEdit(m_HostIndex);
+    // The host hears the end of every begin it heard, whatever the flag says now, and never
+    // before that begin: while the begin's host call runs, its thread sends the end.
+    EHostEdit state = m_HostEdit.load();
+    while (state == EHostEdit::Open || state == EHostEdit::Beginning)
+    {
+        if (!m_HostEdit.compare_exchange_weak(state, EHostEdit::Ending))
+            continue;
+        if (state == EHostEdit::Open)
+            SendEnd();
+        break;
+    }
     m_EndCapture.Notify();
+}
+
+void CVSTParamAdapter::SendEnd()
+{
+    m_Effect->endEdit(m_HostIndex);
+    // Only now may the next gesture's begin reach the host.
+    m_HostEdit.store(EHostEdit::Idle);
 }
 
 bool CVSTParamAdapter::IsCaptured() const
@@ -152,21 +174,6 @@ void CVSTParamAdapter::PublishValue(double value)
         m_Effect->setParameter(m_HostIndex, ToNormalized(value));
     if (changed)
         m_ValueChanged.Notify();
-}
-
-void CVSTParamAdapter::EnableHostAutomation(bool enabled)
-{
-    if (!enabled)
-    {
-        m_HostAutomationOff.fetch_add(1);
-        return;
-    }
-    // A load on another thread that changed the count meanwhile makes the exchange fail and
-    // gives the count it found.
-    int off = m_HostAutomationOff.load();
-    while (off > 0 && !m_HostAutomationOff.compare_exchange_weak(off, off - 1))
-    {
-    }
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const

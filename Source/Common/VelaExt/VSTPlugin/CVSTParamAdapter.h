@@ -20,9 +20,9 @@ namespace VelaExt::VSTPlugin
 // only as a float in [0, 1], mapped through the parameter's MIDI and automation setting.
 // Owned by a CVSTParamsAdapter, which binds it to the effect once before any other thread
 // sees it.
-// Thread: any. The value, the captured flags and the host-automation count are atomics, since the
-// audio thread writes and reads them while the host and GUI threads do too; the three events
-// take their own locks and call listeners on the writing thread.
+// Thread: any. The value, the captured flag, the host's edit and the host-automation count are
+// atomics, since the audio thread writes and reads them while the host and GUI threads do too;
+// the three events take their own locks and call listeners on the writing thread.
 class CVSTParamAdapter
     : public virtual Vela::DataModel::TICaptureObject<double, Vela::DataModel::Objects::IConstParamInfo>
 {
@@ -45,13 +45,14 @@ public:
     Vela::DataModel::IConstObjectInfo const& GetObjectInfo() const override;
     Vela::DataModel::Objects::IConstParamInfo const& GetInfo() const override;
     // A write from the framework side (engine, GUI, MIDI), passed on to the host's parameter:
-    // as automation when host automation is on and a gesture runs, and then only when the
-    // host's value changes; otherwise as a plain set. A NaN is ignored, any other value is
+    // as automation when host automation is on and the host heard the running gesture begin,
+    // and then only when the host's value changes; otherwise as a plain set. A NaN is ignored, any other value is
     // clamped to the description's range. Notifies when the value changed.
     // Thread: any. Calls the host; takes the value-changed provider's lock when it notifies.
     void SetValue(double value) override;
     // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on;
-    // an end reaches the host exactly when its begin did.
+    // an end reaches the host exactly when its begin did, and after it, also when another thread
+    // ends the gesture while the begin's host call runs (that call's thread then sends the end).
     // Thread: GUI, host or audio. Takes the capture provider's lock when it notifies.
     void BeginCapture() override;
     void EndCapture() override;
@@ -72,24 +73,49 @@ public:
     // notifies.
     void PublishValue(double value);
 
-    // While off (a state being loaded), writes never reach the host as automation, and
-    // gestures that begin do not reach it at all. Counted, since loads run on several threads
-    // at once: each false is undone by one true, and automation is on again once every false
-    // was; a true without a false before it does nothing.
-    // Thread: host, any of its threads. No lock.
-    void EnableHostAutomation(bool enabled);
     int GetHostIndex() const { return m_HostIndex; }
 
+    // Host automation off on the adapter for the scope's length, as a state load has it
+    // (CVSTParamsAdapter::CHostAutomationPause pauses whole lists).
+    // Thread: host, any of its threads. No lock.
+    class CHostAutomationPause
+    {
+    public:
+        explicit CHostAutomationPause(CVSTParamAdapter& adapter)
+            : m_Adapter(adapter)
+        {
+            m_Adapter.PauseHostAutomation();
+        }
+        ~CHostAutomationPause() { m_Adapter.ResumeHostAutomation(); }
+        CHostAutomationPause(CHostAutomationPause const&) = delete;
+        CHostAutomationPause& operator=(CHostAutomationPause const&) = delete;
+
+    private:
+        CVSTParamAdapter& m_Adapter;
+    };
+
 private:
+    // Its pause of whole lists switches host automation off and on.
+    friend class CVSTParamsAdapter;
+
+    // While paused (a state being loaded), writes never reach the host as automation, and
+    // gestures that begin do not reach it at all. Counted, since loads run on several threads
+    // at once: automation is on again once every pause ended.
+    // Thread: host, any of its threads. No lock.
+    void PauseHostAutomation() { m_HostAutomationOff.fetch_add(1); }
+    void ResumeHostAutomation() { m_HostAutomationOff.fetch_sub(1); }
     bool IsHostAutomationOn() const { return m_HostAutomationOff.load() == 0; }
     float ToNormalized(double value) const;
     // Stores the value and answers whether it differs from the one it replaced.
     bool StoreValue(double value);
+    // Sends the host's end-edit, then lets the next gesture's begin through.
+    // Thread: the one that took the edit to Ending.
+    void SendEnd();
     // The value inside the description's range: whatever a document, a preset or a MIDI
     // setting's limits hold, the host's value, its text and the filter's value agree.
     double WithinRange(double value) const;
 
-    // The EnableHostAutomation(false) calls not yet undone.
+    // The pauses not yet ended.
     std::atomic<int> m_HostAutomationOff;
     int m_HostIndex;
     Platform::VST2::AudioEffectX* m_Effect;
@@ -99,8 +125,18 @@ private:
     Vela::System::CMTEventProvider m_BeginCapture;
     Vela::System::CMTEventProvider m_EndCapture;
     std::atomic<bool> m_Captured;
-    // The host heard the begin of the gesture under way.
-    std::atomic<bool> m_HostEditOpen;
+    // The host's edit: none, its begin being sent, begun, or ending: its end asked while the
+    // begin is being sent (the thread that sends the begin then sends it) or its end being sent.
+    // No lock is held across the host's calls; the host hears each end after its begin, and the
+    // next begin after that end.
+    enum class EHostEdit
+    {
+        Idle,
+        Beginning,
+        Open,
+        Ending
+    };
+    std::atomic<EHostEdit> m_HostEdit;
     std::atomic<double> m_Value;
 };
 }

@@ -15,9 +15,29 @@ CVSTParamsAdapter::CVSTParamsAdapter(Platform::VST2::AudioEffectX* effect, CInfo
     }
 }
 
-void CVSTParamsAdapter::EnableHostAutomation(bool enabled)
+CVSTParamsAdapter::CHostAutomationPause::CHostAutomationPause(CVSTParamsAdapter& first, CVSTParamsAdapter& second)
+    : m_First(first)
+    , m_Second(second)
+{
+    m_First.PauseHostAutomation();
+    m_Second.PauseHostAutomation();
+}
+
+CVSTParamsAdapter::CHostAutomationPause::~CHostAutomationPause()
+{
+    m_First.ResumeHostAutomation();
+    m_Second.ResumeHostAutomation();
+}
+
+void CVSTParamsAdapter::PauseHostAutomation()
 {
     for (int i = 0; i < GetCount(); ++i)
-        GetItem(i).EnableHostAutomation(enabled);
+        GetItem(i).PauseHostAutomation();
+}
+
+void CVSTParamsAdapter::ResumeHostAutomation()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        GetItem(i).ResumeHostAutomation();
 }
 }

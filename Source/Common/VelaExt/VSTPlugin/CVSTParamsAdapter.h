@@ -33,7 +33,25 @@ public:
     CVSTParamsAdapter(CVSTParamsAdapter const&) = delete;
     CVSTParamsAdapter& operator=(CVSTParamsAdapter const&) = delete;
 
-    // Each adapter's, counted as there. Thread: host, any of its threads.
-    void EnableHostAutomation(bool enabled);
+    // Host automation off on every adapter of the lists for the scope's length: the values that
+    // a state load sets reach the host as plain changes. Pauses may nest and overlap on several
+    // threads; automation is on again once every one ended.
+    // Thread: host, any of its threads. No lock.
+    class CHostAutomationPause
+    {
+    public:
+        CHostAutomationPause(CVSTParamsAdapter& first, CVSTParamsAdapter& second);
+        ~CHostAutomationPause();
+        CHostAutomationPause(CHostAutomationPause const&) = delete;
+        CHostAutomationPause& operator=(CHostAutomationPause const&) = delete;
+
+    private:
+        CVSTParamsAdapter& m_First;
+        CVSTParamsAdapter& m_Second;
+    };
+
+private:
+    void PauseHostAutomation();
+    void ResumeHostAutomation();
 };
 }

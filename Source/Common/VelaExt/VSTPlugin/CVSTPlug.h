@@ -123,8 +123,9 @@ public:
     // Thread: host, any of its threads. Takes the engine's state lock while the state loads.
     Platform::VST2::VstInt32 setChunk(void* data, Platform::VST2::VstInt32 byteSize, bool isPreset) override;
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
-    // Host automation is off on every adapter while the state loads, and on again once no
-    // other thread's load runs either.
+    // The load that the host asks for, its one entry: host automation paused on every adapter
+    // for its length (on again once no other thread's load runs either), and the engine's
+    // LoadState, the state load with the editor's undo history restarting at it.
     bool DeSerializeFrom(Vela::Serialization::IReadDataStream const& stream) override;
     // One program, always "User Program"; choosing or renaming it does nothing.
     void setProgram(Platform::VST2::VstInt32 program) override;

@@ -56,12 +56,8 @@ bool CVSTPlug::DeSerializeFrom(Vela::Serialization::IReadDataStream const& strea
 {
     // The values that loading sets reach the host as plain changes: a host that recorded them
     // as automation would write the whole state into its automation lanes.
-    m_InputAdapters.EnableHostAutomation(false);
-    m_ExtraAdapters.EnableHostAutomation(false);
-    bool const loaded = m_Engine.LoadState(stream);
-    m_InputAdapters.EnableHostAutomation(true);
-    m_ExtraAdapters.EnableHostAutomation(true);
-    return loaded;
+    CVSTParamsAdapter::CHostAutomationPause const pause(m_InputAdapters, m_ExtraAdapters);
+    return m_Engine.LoadState(stream);
 }
 
 void CVSTPlug::setProgram(VstInt32) {}

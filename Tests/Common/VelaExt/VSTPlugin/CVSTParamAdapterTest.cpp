@@ -114,11 +114,10 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
         {"a write while captured with host automation off", false,
          [](CVSTParamAdapter& a)
          {
-             a.EnableHostAutomation(false);
+             CVSTParamAdapter::CHostAutomationPause const pause(a);
              a.BeginCapture();
              a.SetValue(-30.0);
              a.EndCapture();
-             a.EnableHostAutomation(true);
          },
          0, 0, 0, -30.0},
         // A state loaded during a gesture must not leave the host's edit open.
@@ -126,9 +125,8 @@ TEST_F(CVSTParamAdapterTest, GesturesReachTheHostOnceAndAutomateOnlyWhileCapture
          [](CVSTParamAdapter& a)
          {
              a.BeginCapture();
-             a.EnableHostAutomation(false);
+             CVSTParamAdapter::CHostAutomationPause const pause(a);
              a.EndCapture();
-             a.EnableHostAutomation(true);
          },
          1, 1, 0, -30.0},
         {"a write without a gesture", false, [](CVSTParamAdapter& a) { a.SetValue(-40.0); }, 0, 0, 0, -40.0},

@@ -2,8 +2,11 @@
 // the host restore states and close effects, and the plug-in unloaded or the process ended with
 // calls still queued for the editor's thread.
 #include "CHostedChorus.h"
+#include "ChorusProducts.h"
 
+#include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Support/FileText.h"
+#include "Support/PNG/PNGFiles.h"
 #include "Support/RequireX11Display.h"
 #include "Support/ThreadInvokerProbes.h"
 #include "VSTTestHost/CEditorWindow.h"
@@ -12,10 +15,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,14 +39,13 @@ std::uint32_t constexpr kGlobalColour = 0x103050U;
 std::uint32_t constexpr kPresetColour = 0x602010U;
 char const* const kGlobalSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'/>";
 char const* const kPresetSkin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#602010'/>";
-// The global skin with a grid of controls over its upper part, each in a view of its own, which
-// the control invalidates as it goes.
-std::string MakeControlsSkin()
+// The global skin with a grid of controls over its upper part (rows of ten), each in a view of
+// its own, which the control invalidates as it goes.
+std::string MakeControlsSkin(int rows = 5)
 {
     constexpr int kColumns = 10;
-    constexpr int kRows = 5;
     std::string skin = "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'>";
-    for (int row = 0; row < kRows; ++row)
+    for (int row = 0; row < rows; ++row)
     {
         for (int column = 0; column < kColumns; ++column)
             skin += "<PARAM_TEXT_CONTROL param_id='dsp.input" + std::to_string(1 + (row + column) % 8) +
@@ -49,6 +54,15 @@ std::string MakeControlsSkin()
     }
     return skin + "</SKIN>";
 }
+// A knob of Wet over the global skin's colour, its picture a strip of one grey, which the wheel
+// turns.
+char const* const kKnobSkin =
+    "<SKIN language_version='1.9.2' width='200' height='100' background_color='#103050'>"
+    "<IMAGE_PARAM_KNOB param_id='dsp.input3' image='strip.png' images_count='20' h_position='20' v_position='20'/>"
+    "</SKIN>";
+int constexpr kKnobX = 30;
+int constexpr kKnobY = 30;
+std::uint32_t constexpr kKnobColour = 0xC0C0C0U;
 int constexpr kWaitMilliseconds = 3000;
 // States that a loader thread restores while the editor's thread opens, idles and closes it.
 int constexpr kChunks = 24;
@@ -62,15 +76,22 @@ protected:
         // afresh, with no thread of the parent's copied into it.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         VELA_REQUIRE_X11_DISPLAY();
-        std::filesystem::path const source(VELA_CHORUS_STEREO);
-        m_Library = m_Libraries / source.filename().string();
-        std::filesystem::copy_file(source, m_Library);
-        m_Data = m_Libraries / (source.stem().string() + " data");
-        for (char const* folder : {"Presets", "Model", "About", "Legal"})
-            std::filesystem::create_directories(m_Data + "/" + folder);
-        std::filesystem::create_directories(m_Data + "/Skins");
-        Vela::Testing::WriteFileText(m_Data + "/Skins/default.xml", kGlobalSkin);
-        Vela::Testing::WriteFileText(m_Data + "/Skins/preset.xml", kPresetSkin);
+        m_Library = CopyLibrary(VELA_CHORUS_STEREO, m_Libraries.GetPath(), m_Data);
+    }
+
+    // A copy of the product's library in the folder, beside a data folder of its own (data) with
+    // both skins.
+    static std::string CopyLibrary(char const* product, std::string const& folder, std::string& data)
+    {
+        std::filesystem::path const source(product);
+        std::string const library = (std::filesystem::path(folder) / source.filename()).string();
+        std::filesystem::copy_file(source, library);
+        data = (std::filesystem::path(folder) / (source.stem().string() + " data")).string();
+        for (char const* each : {"Presets", "Model", "About", "Legal", "Skins"})
+            std::filesystem::create_directories(data + "/" + each);
+        Vela::Testing::WriteFileText(data + "/Skins/default.xml", kGlobalSkin);
+        Vela::Testing::WriteFileText(data + "/Skins/preset.xml", kPresetSkin);
+        return library;
     }
 
     // The effect's state with the global skin, and the same state naming the preset skin.
@@ -153,12 +174,10 @@ protected:
         EXPECT_EQ(0, editor.GetWindow()->CountChildren());
     }
 
+    Vela::Testing::CTemporaryFolder m_Libraries;
     std::string m_Library;
     // The library's data folder.
     std::string m_Data;
-
-private:
-    Vela::Testing::CTemporaryFolder m_Libraries;
 };
 
 // The loader restores states while the editor's thread builds the skin at the opening, idles
@@ -198,6 +217,178 @@ TEST_F(ChorusEditorThreadsX11Test, StatesFromALoaderThreadReachTheEditorAsItOpen
     EXPECT_TRUE(WaitForColour(editor, kPresetColour));
     editor.GetWindow()->Flush();
     EXPECT_EQ(1, editor.GetWindow()->CountChildren());
+}
+
+// The editor's thread asks the rectangle, opens the editor, idles it twice and closes it, again
+// and again, while two loader threads of the host restore states, without a pause and with one:
+// no round waits for the loaders for good, and the editor shows the state restored last.
+TEST_F(ChorusEditorThreadsX11Test, AnEditorOpenedAndClosedWhileTwoThreadsRestoreStatesKeepsWorking)
+{
+    // Each round is one chance to close the editor in the middle of a load: a load that reached
+    // the skin's objects as the views went crashed within the first few hundred.
+    constexpr int kRounds = 300;
+    // Far beyond what the rounds take under a sanitizer; a thread stuck for good ends the run.
+    constexpr auto kRoundsLimit = std::chrono::minutes(4);
+    int copy = 0;
+    for (CChorusProduct const& product : kChorusProducts)
+    {
+        for (bool const paced : {false, true})
+        {
+            SCOPED_TRACE(std::string(product.name) + (paced ? ", paced loads" : ", loads without a pause"));
+            std::string const folder = m_Libraries / std::to_string(++copy);
+            std::filesystem::create_directories(folder);
+            std::string data;
+            std::string const library = CopyLibrary(product.path, folder, data);
+            // A row of controls: a proxy of the skin model for each.
+            Vela::Testing::WriteFileText(data + "/Skins/default.xml", MakeControlsSkin(1));
+            CHostedPlugin* const plugin = Load(library.c_str());
+            ASSERT_NE(nullptr, plugin);
+            std::vector<char> global;
+            std::vector<char> preset;
+            MakeChunks(*plugin, global, preset);
+            ASSERT_FALSE(HasFatalFailure());
+            CEditorWindow editor(*plugin);
+            std::string error;
+            ASSERT_TRUE(editor.Open(error)) << error;
+            std::uintptr_t const window = editor.GetWindow()->GetHandle();
+            plugin->EditClose();
+
+            std::atomic<bool> stop{false};
+            std::vector<std::thread> loaders;
+            for (int loader = 0; loader < 2; ++loader)
+            {
+                loaders.emplace_back(
+                    [&, loader]
+                    {
+                        for (int load = loader; !stop.load(); ++load)
+                        {
+                            plugin->SetChunk(load % 2 == 0 ? global : preset, false);
+                            if (paced)
+                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        }
+                    });
+            }
+            std::mutex doneLock;
+            std::condition_variable doneChanged;
+            bool done = false;
+            std::thread watchdog(
+                [&]
+                {
+                    std::unique_lock<std::mutex> lock(doneLock);
+                    if (!doneChanged.wait_for(lock, kRoundsLimit, [&] { return done; }))
+                    {
+                        std::fputs("The editor's rounds did not end while two threads restored states\n", stderr);
+                        std::abort();
+                    }
+                });
+            for (int round = 0; round < kRounds; ++round)
+            {
+                int width = 0;
+                int height = 0;
+                EXPECT_TRUE(plugin->EditGetRect(width, height));
+                EXPECT_TRUE(plugin->EditOpen(window));
+                plugin->EditIdle();
+                plugin->EditIdle();
+                plugin->EditClose();
+            }
+            {
+                std::lock_guard<std::mutex> const lock(doneLock);
+                done = true;
+            }
+            doneChanged.notify_one();
+            watchdog.join();
+            stop = true;
+            for (std::thread& loader : loaders)
+                loader.join();
+
+            plugin->SetChunk(preset, false);
+            ASSERT_TRUE(plugin->EditOpen(window));
+            EXPECT_TRUE(WaitForColour(editor, kPresetColour));
+            plugin->EditClose();
+        }
+    }
+}
+
+// A person turns a knob by the wheel, a notch before every idle call, while two loader threads
+// of the host restore states whose loads capture the same parameter: every begin-edit that the
+// host hears is followed by its end-edit, never preceded, and no edit stays open.
+TEST_F(ChorusEditorThreadsX11Test, WheelNotchesWhileTwoThreadsRestoreStatesReachTheHostAsClosedEdits)
+{
+    constexpr int kNotches = 300;
+    int copy = 0;
+    for (CChorusProduct const& product : kChorusProducts)
+    {
+        SCOPED_TRACE(product.name);
+        std::string const folder = m_Libraries / ("knob" + std::to_string(++copy));
+        std::filesystem::create_directories(folder);
+        std::string data;
+        std::string const library = CopyLibrary(product.path, folder, data);
+        Vela::Testing::WriteFileText(data + "/Skins/default.xml", kKnobSkin);
+        Vela::Testing::CPNGPicture strip;
+        strip.width = 20;
+        strip.height = 20 * 20;
+        strip.samples.assign(static_cast<std::size_t>(strip.width * strip.height * 3), 0xC0);
+        ASSERT_TRUE(Vela::Testing::WritePNG(data + "/Skins/strip.png", strip));
+        CHostedPlugin* const plugin = Load(library.c_str());
+        ASSERT_NE(nullptr, plugin);
+        // Two states of the global skin, Wet apart.
+        plugin->SetParameter(kWet, 0.2f);
+        std::vector<char> const low = plugin->GetChunk(false);
+        plugin->SetParameter(kWet, 0.8f);
+        std::vector<char> const high = plugin->GetChunk(false);
+        CEditorWindow editor(*plugin);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        ASSERT_TRUE(editor.Idle(kWaitMilliseconds,
+                                [&] { return editor.GetWindow()->ReadPixel(kKnobX, kKnobY) == kKnobColour; }));
+        editor.GetWindow()->MovePointer(kKnobX, kKnobY);
+        editor.Idle(30);
+        plugin->Host().ClearRecords();
+
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> loaders;
+        for (int loader = 0; loader < 2; ++loader)
+        {
+            loaders.emplace_back(
+                [&, loader]
+                {
+                    // A pause after each load: a gesture that begins while no load runs reaches
+                    // the host, one that begins during a load does not.
+                    for (int load = loader; !stop.load(); ++load)
+                    {
+                        plugin->SetChunk(load % 2 == 0 ? low : high, false);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    }
+                });
+        }
+        for (int notch = 0; notch < kNotches; ++notch)
+        {
+            int const button = notch % 2 == 0 ? 4 : 5;
+            editor.GetWindow()->SetButton(button, true);
+            editor.GetWindow()->SetButton(button, false);
+            editor.IdleOnce();
+        }
+        stop = true;
+        for (std::thread& loader : loaders)
+            loader.join();
+        editor.Idle(100);
+
+        bool open = false;
+        int begins = 0;
+        for (VSTTestHost::CHostCall const& call : plugin->Host().GetCalls())
+        {
+            if (call.index != kWet || (call.opcode != Platform::VST2::audioMasterBeginEdit &&
+                                       call.opcode != Platform::VST2::audioMasterEndEdit))
+                continue;
+            bool const begin = call.opcode == Platform::VST2::audioMasterBeginEdit;
+            ASSERT_NE(begin, open) << (begin ? "a begin inside an edit" : "an end without a begin") << " after "
+                                   << begins << " begins";
+            open = begin;
+            begins += begin ? 1 : 0;
+        }
+        EXPECT_FALSE(open) << "an edit left open";
+        EXPECT_LT(0, begins);
+    }
 }
 
 // A host closes the effect on another thread while states from its loader are still queued

@@ -119,19 +119,22 @@ CSkinModelExposure* CGUISkinWindow::PreParseSkin(char const* path)
 
 bool CGUISkinWindow::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    stream.WriteInt("version", kStateVersion);
     if (OwnsLiveModel() && !m_StandIn)
     {
         CSkinModel::CState live;
         m_SkinData.GetModel().GetState(live);
-        stream.WriteObject("state", live);
-        return true;
+        return WriteState(stream, live);
     }
     // The host saves its project on a thread of its own while the GUI thread edits the model.
     if (std::shared_ptr<CSkinModel::CState const> const published = GetPublishedState())
-        stream.WriteObject("state", *published);
-    else
-        stream.WriteObject("state", CSkinModel::CState());
+        return WriteState(stream, *published);
+    return WriteState(stream, CSkinModel::CState());
+}
+
+bool CGUISkinWindow::WriteState(Serialization::IWriteDataStream& stream, CSkinModel::CState const& state)
+{
+    stream.WriteInt("version", kStateVersion);
+    stream.WriteObject("state", state);
     return true;
 }
 

@@ -76,6 +76,9 @@ public:
     // Thread: any. Another thread than the view's gets the live state as the GUI thread last
     // published it (after the load and each change of a persistent object). Takes the state lock.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // The window state as SerializeTo writes it, with the given model state. Always true.
+    // Thread: any.
+    static bool WriteState(Serialization::IWriteDataStream& stream, CSkinModel::CState const& state);
     // ReadState into the saved state, then SetModelState with it. Always true.
     // Thread: GUI, or any while no skin is loaded.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;

@@ -77,8 +77,11 @@ class IAudioPluginDataPath;
 // it; nothing under the state lock takes that one. A load takes the others inside it and calls
 // the GUI (BeginStateLoad, its state, EndStateLoad), which takes the GUI lock and posts to its
 // thread but never waits for it: a host thread waits at most for a load on the GUI thread to
-// end, which, when it changes an open editor's skin, includes the skin's build. The GUI's undo
-// snapshots and copies write the state (SerializeTo) under the GUI lock and without this one.
+// end, which holds it for the document only (a whole state's new skin builds on a later pass of
+// the GUI thread; an undo's, incremental, still within the load). Every writer of
+// the whole state takes it as SaveState does (SerializeTo takes it): the preset files, whose
+// current name is set under it too, the GUI's copies and its undo snapshots, whose callers hold
+// no lock of the engine or the GUI either; files are written once it is released.
 // The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
@@ -113,7 +116,9 @@ public:
     // Thread: host. Completes Shutdown, then deletes the GUI.
     ~CAudioPluginInternalsBase() override;
 
-    // The plug-in state document. Thread: host or GUI.
+    // The plug-in state document, written whole under the state lock: every writer of the whole
+    // state (the host's chunk, preset files, the clipboard, the undo history) goes through it.
+    // Thread: host or GUI, holding no lock of the engine or the GUI.
     bool SerializeTo(Vela::Serialization::IWriteDataStream& stream) const override;
     // A state load (CStateLoadScope) for the whole document. Thread: host or GUI, holding no
     // lock of the engine or the GUI.
@@ -182,10 +187,12 @@ public:
 
     // The state for the host's chunk; with the state-saving option off nothing is written
     // and the answer is true.
-    // Thread: host, any of its threads, holding no lock of the engine or the GUI. Each takes
-    // the state lock for the whole document.
+    // Thread: host, any of its threads, holding no lock of the engine or the GUI. Takes the
+    // state lock for the whole document.
     bool SaveState(Vela::Serialization::IWriteDataStream& stream) const;
-    // The GUI's undo history then starts again at the loaded state (IPluginGUI::RestartHistory).
+    // The load that the host asks for: one state load (DeSerializeFrom), then the GUI's undo
+    // history starts again at the loaded state, since the host's load is the host's to undo
+    // (IPluginGUI::RestartHistory, which costs nothing while the editor is closed).
     bool LoadState(Vela::Serialization::IReadDataStream const& stream);
 
     // The filter's own output pacing, or the engine's when the filter has none.
@@ -368,7 +375,8 @@ private:
     // A save's first half: the file's name becomes the current name (the previous one goes to
     // previousName), then the state goes into the document (nothing with the state-saving
     // option off); false when the state could not be written.
-    // Thread: host or GUI. Takes the presets lock.
+    // Thread: host or GUI, holding no lock of the engine or the GUI. Takes the state lock for
+    // both, and the presets lock inside it.
     bool WritePresetDocument(char const* path, Vela::Core::CCharString& previousName,
                              Vela::Serialization::CXmlDataObject& document);
     // A save's second half: a failure gives the name back; then the lists are scanned again

@@ -6,6 +6,7 @@
 #include "Vela/Audio/Plugin/CAudioPluginLegacyPresets.h"
 #include "Vela/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Vela/Audio/Plugin/PluginStateDocument.h"
+#include "Vela/Core/CAutoLock.h"
 #include "Vela/Serialization/CXmlDataObject.h"
 #include "Vela/System/CFilePath.h"
 
@@ -95,7 +96,9 @@ void CAudioPluginInternalsBase::SavePresetToFile(char const* path, System::IThre
 bool CAudioPluginInternalsBase::WritePresetDocument(char const* path, Core::CCharString& previousName,
                                                     Serialization::CXmlDataObject& document)
 {
-    // The file's "progName" must carry the new name, so it is set before the state is written.
+    // The file's "progName" must carry the new name, so it is set before the state is written;
+    // no load comes between the two. The file is written once the lock is released.
+    Core::CAutoLock const lock(&m_StateLock);
     previousName = m_Presets.ExchangeCurrentName(System::CFilePath(path).GetNameWithoutExtension());
     return !m_Options.IsStateSavingEnabled() || SerializeTo(document);
 }

@@ -123,6 +123,9 @@ void ReadMIDISettings(Serialization::IReadDataStream const& stream, char const* 
 
 bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
+    // Every writer of the whole state (the host's chunk, a preset file, the clipboard, an undo
+    // snapshot) writes one that was loaded or edited, never part of two.
+    Core::CAutoLock const lock(&m_StateLock);
     bool written = stream.WriteInt("version", kStateVersion);
     {
         std::unique_ptr<char[]> const name(m_Presets.GetCurrentName());
@@ -255,17 +258,13 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(Serialization::IReadDataStream c
 
 bool CAudioPluginInternalsBase::SaveState(Serialization::IWriteDataStream& stream) const
 {
-    if (!m_Options.IsStateSavingEnabled())
-        return true;
-    Core::CAutoLock const lock(&m_StateLock);
-    return SerializeTo(stream);
+    return !m_Options.IsStateSavingEnabled() || SerializeTo(stream);
 }
 
 bool CAudioPluginInternalsBase::LoadState(Serialization::IReadDataStream const& stream)
 {
     bool const loaded = DeSerializeFrom(stream);
-    // The host's load is the host's to undo: the editor's Undo stops at the loaded state. Out
-    // of the state lock, as the restart may take the GUI lock and write the state at once.
+    // Out of the state lock, as the restart may take the GUI lock and write the state at once.
     if (m_GUI != nullptr)
         m_GUI->RestartHistory();
     return loaded;

@@ -56,8 +56,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
           {[this](char const* file) { return m_SkinBuilder.BuildSkin(file); },
            [this](char const* message, char const* title, bool error, int connection, std::function<void()> then)
            { return OpenBox(message, title, error, connection, std::move(then)); },
-           [this] { return ProductNameOf(m_Connections); },
-           [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
+           [this] { return ProductNameOf(m_Connections); }, [this] { RecordPresetEdit(); }})
     , m_State({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_StateKeys, m_PresetStatus, m_SkinWindow,
                m_IsolationView, m_SkinLoader, m_Windows, m_Liveness})
     , m_PresetCommands(
@@ -82,7 +81,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
           {[this](CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
            { return BeginSettingsDialog(dialog, std::move(onEnded)); },
            [this](CSkinLoader::CSkinLoaded loaded) { m_SkinLoader.LoadSkinWithFallback(std::move(loaded)); },
-           [this] { m_PresetStatus.RecordEdit(m_Connections.GetHistoryManager()); }})
+           [this] { RecordPresetEdit(); }})
 {
     // The main menu opens from the skin's background unless the skin sets its own right click.
     m_SkinWindow.SetDefaultRightClickCommand(&m_Actions.Get(CEditorActions::EAction::OpenMenu));
@@ -166,8 +165,12 @@ void CAudioPluginSkinGUI::DestroyViews()
         // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
         m_SkinBuilder.ReleaseSkinObjects();
         m_Editor.SetOpen(false);
-        // Its posted call went with the views; the next read posts its own.
+        // Its posted call went with the views; the next read posts its own. So did a posted
+        // history restart, which the next Open makes in its place, and the posted following of
+        // the state loads, which the next load's begin or end posts again.
         m_State.ForgetWaitingRead();
+        m_HistoryRestartPosted = false;
+        m_StateLoadsPosted = false;
         m_SkinLoader.ForgetChoiceWindow();
     }
     // Once the editor counts as gone: the callbacks of the menu, the box and the dialog stop
@@ -217,15 +220,25 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         connection = m_Editor.GetConnection();
     }
     // Without the lock: a host thread restoring a state must not wait for the build.
-    CEditorTracker::CLock const lock = m_Editor.RunUnlocked(connection, [this] { m_SkinLoader.LoadWithoutAsking(); });
-    // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
-    if (lock.IsEditorGone())
-        return true;
-    m_IsolationView.SetSize(m_SizeRelay.GetEditorSize());
-    m_IsolationView.BringToFront();
-    if (m_HistoryRestartPending)
+    bool restart = false;
+    {
+        CEditorTracker::CLock const lock =
+            m_Editor.RunUnlocked(connection, [this] { m_SkinLoader.LoadWithoutAsking(); });
+        // Closed or disconnected meanwhile: the views are gone, as after a load that built nothing.
+        if (lock.IsEditorGone())
+            return true;
+        m_IsolationView.SetSize(m_SizeRelay.GetEditorSize());
+        m_IsolationView.BringToFront();
+        restart = m_HistoryRestartPending;
+    }
+    if (restart)
+    {
         StartHistoryHere();
-    else if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+        return true;
+    }
+    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    Core::CAutoLock const historyLock(&m_HistoryLock);
+    if (Serialization::IHistoryManager* const history = FindHistory())
         history->UpdateCurrentState();
     return true;
 }
@@ -287,50 +300,111 @@ Core::IEventProvider& CAudioPluginSkinGUI::GetOpacityChangedEvent()
 void CAudioPluginSkinGUI::BeginStateLoad()
 {
     Core::CAutoLock const lock(&m_GUILock);
-    // The GUI thread may be building the skin without the lock: only the editor's open flag
-    // tells another thread whether the skin model is the GUI thread's.
-    if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
-    {
-        SuspendSkinModel();
-        return;
-    }
-    // The skin's proxies stop before the engine's values start changing on this thread.
-    m_SkinWindow.GetSkinData().GetModel().SetProxiesUpdateEnabled(false);
-    System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::SuspendSkinModel);
+    ++m_StateLoads;
+    FollowStateLoads();
 }
 
 void CAudioPluginSkinGUI::EndStateLoad()
 {
     Core::CAutoLock const lock(&m_GUILock);
+    --m_StateLoads;
+    FollowStateLoads();
+}
+
+void CAudioPluginSkinGUI::FollowStateLoads()
+{
+    // While the editor is open the GUI thread builds and destroys the skin without the lock, up
+    // to the moment its views are gone: another thread never touches the skin model then, not
+    // even its proxies, and leaves the suspension to the GUI thread.
     if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
-        ResumeSkinModel();
+    {
+        ApplyStateLoads();
+        return;
+    }
+    // One posted call at a time follows the loads of every thread, however fast a host loads.
+    if (m_StateLoadsPosted)
+        return;
+    m_StateLoadsPosted = true;
+    System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::ApplyPostedStateLoads);
+}
+
+void CAudioPluginSkinGUI::ApplyPostedStateLoads()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    m_StateLoadsPosted = false;
+    ApplyStateLoads();
+}
+
+void CAudioPluginSkinGUI::ApplyStateLoads()
+{
+    if (m_StateLoads > 0)
+        SuspendSkinModel();
     else
-        System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::ResumeSkinModel);
+        ResumeSkinModel();
 }
 
 void CAudioPluginSkinGUI::RestartHistory()
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    // The history's listeners are the editor's: while it shows, only its thread may tell them.
-    // Posted after the state's own deferred part, the first snapshot holds the skin's state too.
-    if (!m_Editor.IsOpen() || m_IsolationView.IsGUIThread())
+    bool closed = false;
     {
-        StartHistoryHere();
-        return;
+        Core::CAutoLock const lock(&m_GUILock);
+        m_HistoryRestartPending = true;
+        closed = !m_Editor.IsOpen();
+        // The history's listeners are the editor's: while it shows, only its thread may tell
+        // them. Posted after the state's own deferred part, the first snapshot holds the skin's
+        // state too. One posted restart at a time: it snapshots the state it finds when it runs,
+        // the newest load's, so that a host loading states back to back never buries the GUI
+        // thread under restarts.
+        if (!closed && !m_IsolationView.IsGUIThread())
+        {
+            if (!m_HistoryRestartPosted)
+            {
+                m_HistoryRestartPosted = true;
+                System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::StartHistoryHere);
+            }
+            return;
+        }
     }
-    m_HistoryRestartPending = true;
-    System::PostGuarded(m_IsolationView.GetThreadInvoker(), m_Liveness, *this, &Self::StartHistoryHere);
+    // Nothing undoes while the editor is closed: its next Open restarts the history. Only a
+    // history that holds steps already is restarted now (a host restoring a project with no
+    // editor ever opened pays for no snapshot), so that no Undo reaches past the load.
+    Core::CAutoLock const historyLock(&m_HistoryLock);
+    if (closed)
+    {
+        Serialization::IHistoryManager* const history = FindHistory();
+        if (history == nullptr || (!history->CanUndo() && !history->CanRedo()))
+            return;
+    }
+    StartHistoryHere();
+}
+
+Serialization::IHistoryManager* CAudioPluginSkinGUI::FindHistory()
+{
+    Core::CAutoLock const lock(&m_GUILock);
+    return m_Connections.GetHistoryManager();
 }
 
 void CAudioPluginSkinGUI::StartHistoryHere()
 {
-    Core::CAutoLock const lock(&m_GUILock);
-    m_HistoryRestartPending = false;
-    if (Serialization::IHistoryManager* const history = m_Connections.GetHistoryManager())
+    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    Core::CAutoLock const historyLock(&m_HistoryLock);
+    Serialization::IHistoryManager* history = nullptr;
+    {
+        Core::CAutoLock const lock(&m_GUILock);
+        m_HistoryRestartPending = false;
+        m_HistoryRestartPosted = false;
+        history = m_Connections.GetHistoryManager();
+    }
+    if (history != nullptr)
     {
         history->Clear();
         history->SaveState();
     }
+}
+
+void CAudioPluginSkinGUI::RecordPresetEdit()
+{
+    m_PresetStatus.RecordEdit(FindHistory());
 }
 
 void CAudioPluginSkinGUI::SuspendSkinModel()

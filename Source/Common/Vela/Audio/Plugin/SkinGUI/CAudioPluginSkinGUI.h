@@ -72,12 +72,13 @@ public:
     // "changedSincePresetLoaded" and the skin window's "skin".
     // Thread: any. Takes the GUI lock. False when a write failed.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-    // Always true. With the editor closed the values are read and kept for the next Open; on
-    // the GUI thread a changed skin choice is built at once (LoadState); from another thread
-    // while the editor is open the GUI's keys and the skin's state are read at once and the
-    // rest is posted to the GUI thread. A skin that cannot be used falls back without asking.
+    // Always true. With the editor closed the values are read and kept for the next Open; while
+    // it is open the GUI's keys and the skin's state are read at once, and a changed skin choice
+    // is built on a later pass of the GUI thread (LoadState), out of the state load: a state
+    // written meanwhile is the one read, its skin's values included. A skin that cannot be used
+    // falls back without asking.
     // Thread: any. Takes the GUI lock; on the GUI thread it is called without it, and lets it go
-    // while the skin loads.
+    // while an undo's skin loads.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     // Thread: any. Takes the GUI lock. Keeps a copy of the connections and subscribes to the
@@ -108,12 +109,17 @@ public:
     Core::IEventProvider& GetRefreshEvent() override { return m_SkinEdits.GetRefreshEvent(); }
     double GetOpacity() const override;
     Core::IEventProvider& GetOpacityChangedEvent() override;
-    // Thread: any. Take the GUI lock. Off the GUI thread, while the skin is shown, the skin
-    // model's proxies stop updating at once and the rest is posted to the GUI thread.
+    // Thread: any. Take the GUI lock. The skin model is suspended while any state load runs,
+    // on any thread; off the GUI thread, while the editor is open, the GUI thread follows the
+    // loads through one posted call at a time: the skin model is that thread's until the views
+    // are gone.
     void BeginStateLoad() override;
     void EndStateLoad() override;
-    // Thread: any. Takes the GUI lock. Off the GUI thread, while the skin is shown, posted to the
-    // GUI thread behind the state's own part; when the editor closes first, its next Open does it.
+    // Thread: any, holding no lock of the engine or the GUI: it may write the state. Takes the
+    // GUI lock and the history lock. While the editor is closed, left to its next Open, unless
+    // the history holds steps that an Undo could reach; off the GUI thread, while the skin is
+    // shown, posted to the GUI thread behind the state's own part, once for the loads that come
+    // before it runs (when the editor closes first, its next Open does it).
     void RestartHistory() override;
 
     // Thread: GUI.
@@ -165,10 +171,11 @@ protected:
     // Writes the GUI state; false when a write failed. The caller holds the GUI lock.
     // Thread: any.
     virtual bool SaveState(Serialization::IWriteDataStream& stream) const;
-    // The synchronous read: the GUI's keys, the skin built again when the choice changed in an
-    // open editor, then the skin's state into the skin window (kept for the next Open while the
-    // editor is closed). Thread: the GUI thread without the GUI lock, or any thread with the
-    // lock held while the editor is closed.
+    // The synchronous read: the GUI's keys, then the skin's state into the skin window (kept for
+    // the next Open while the editor is closed); when the choice changed in an open editor, the
+    // skin is built again at the GUI thread's next pass, out of the state load, for a whole
+    // state, and at once for an incremental one (CEditorState::Read). Thread: the GUI thread
+    // without the GUI lock, or any thread with the lock held while the editor is closed.
     virtual void LoadState(Serialization::IReadDataStream const& stream);
 
     // The editor's parts, for a product's GUI and for tests. Thread: GUI.
@@ -207,9 +214,22 @@ private:
     // The box's handle for m_Windows.Close, null when none opened.
     void const* OpenBox(char const* message, char const* title, bool error, int connection,
                         std::function<void()> then = {});
+    // The skin model follows the count of state loads: suspended while one runs, resumed once
+    // none does. The caller holds the GUI lock; FollowStateLoads applies it at once or posts it
+    // (ApplyPostedStateLoads, which takes the lock), ApplyStateLoads applies it.
+    void FollowStateLoads();
+    void ApplyPostedStateLoads();
+    void ApplyStateLoads();
+    // The connected history, null when none. Thread: any. Takes the GUI lock.
+    Serialization::IHistoryManager* FindHistory();
     // The connected history (none: nothing) empties and takes the present state as its first
-    // snapshot. Thread: GUI, or any while the editor is closed. Takes the GUI lock.
+    // snapshot. Thread: GUI, or any while the editor is closed; without the GUI lock (the
+    // snapshot takes the engine's state lock, which comes before it). Takes the history lock,
+    // then the GUI lock to find the history.
     void StartHistoryHere();
+    // The preset is marked changed and the history takes the present state as a snapshot.
+    // Thread: GUI, without the GUI lock, as StartHistoryHere.
+    void RecordPresetEdit();
 
     AppEngine::CGUISkinWindow m_SkinWindow;
     // The skin window's to the connected engine model's changes.
@@ -233,6 +253,10 @@ private:
     CEditorActions m_Actions{
         {*this, m_PresetCommands, m_SettingsCommands}, m_IsolationView.GetThreadInvoker(), m_Connections};
     mutable System::CCriticalSection m_GUILock;
+    // Keeps the history to one thread at a time where both a host thread (a restart while the
+    // editor is closed) and the GUI thread (its Open) may reach it. Taken before the engine's
+    // state lock, and so before the GUI lock.
+    System::CCriticalSection m_HistoryLock;
     // The name under the GUI lock; the changed flag written by a state read on the host's
     // thread, read on the GUI thread without the lock.
     CPresetStatus m_PresetStatus;
@@ -243,9 +267,16 @@ private:
     // Open once the isolation view exists, until the views are gone; connected anew by every
     // SetConnections.
     CEditorTracker m_Editor{m_GUILock};
-    // A history restart posted to the GUI thread has not run yet: the views' closing drops the
-    // call, and the next Open restarts the history in its place. The GUI lock guards it.
+    // A history restart is owed to a load: the posted call makes it, or, while the editor is
+    // closed or when the views' closing dropped that call, the next Open. The GUI lock guards
+    // both.
     bool m_HistoryRestartPending = false;
+    // The call is posted and has not run yet: later loads add none.
+    bool m_HistoryRestartPosted = false;
+    // The state loads under way on every thread, and whether a posted call follows them; the
+    // GUI lock guards both.
+    int m_StateLoads = 0;
+    bool m_StateLoadsPosted = false;
     // The GUI's keys in the state document, and the count of reads.
     CGUIStateKeys m_StateKeys;
     // The menu, the box and the dialogs that are open over the editor; bound by Open to the

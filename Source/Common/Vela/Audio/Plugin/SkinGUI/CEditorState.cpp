@@ -42,7 +42,27 @@ CEditorState::~CEditorState() = default;
 
 bool CEditorState::Write(Serialization::IWriteDataStream& stream) const
 {
+    // The skin's values of a read whose skin still builds: the keys already name its skin.
+    class CStateSerializer : public Serialization::ISerialize
+    {
+    public:
+        explicit CStateSerializer(AppEngine::CSkinModel::CState const& state)
+            : m_State(state)
+        {
+        }
+        bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+        {
+            return AppEngine::CGUISkinWindow::WriteState(stream, m_State);
+        }
+
+    private:
+        AppEngine::CSkinModel::CState const& m_State;
+    };
+
     bool const written = CGUIStateKeys::Write(stream, m_Parts.skinFiles, m_Parts.presetStatus);
+    if (m_Waiting != nullptr && m_Waiting->m_HasSkinState && !m_Waiting->m_Incremental &&
+        m_Waiting->m_Read == m_Parts.stateKeys.GetReadCount())
+        return stream.WriteObject("skin", CStateSerializer(m_Waiting->m_SkinState)) && written;
     return stream.WriteObject("skin", m_Parts.skinWindow) && written;
 }
 
@@ -63,6 +83,14 @@ void CEditorState::Read(Serialization::IReadDataStream const& stream)
             stream.ReadObject("skin", m_Parts.skinWindow);
             return;
         }
+        // A whole state's skin builds on a later pass, out of the state load that reads it: a
+        // host's chunk taken meanwhile is this document, its skin's values included (Write).
+        if (!stream.IsIncremental())
+        {
+            m_Parts.skinFiles.SetReloadPending();
+            WaitForGUIThread(stream, false);
+            return;
+        }
         m_Parts.skinFiles.TakeReloadPending();
         connection = m_Parts.editor.GetConnection();
         read = m_Parts.stateKeys.GetReadCount();
@@ -77,6 +105,14 @@ void CEditorState::Read(Serialization::IReadDataStream const& stream)
 }
 
 void CEditorState::ReadForGUIThread(Serialization::IReadDataStream const& stream)
+{
+    bool changedFlag = false;
+    if (ReadGUIState(stream, changedFlag))
+        m_Parts.skinFiles.SetReloadPending();
+    WaitForGUIThread(stream, changedFlag);
+}
+
+void CEditorState::WaitForGUIThread(Serialization::IReadDataStream const& stream, bool changedFlag)
 {
     // Reads the skin window's "skin" object into a state of its own instead of its model.
     class CStateDeSerializer : public Serialization::IDeSerialize
@@ -97,9 +133,8 @@ void CEditorState::ReadForGUIThread(Serialization::IReadDataStream const& stream
         AppEngine::CSkinModel::CState& m_State;
     };
 
-    auto state = std::make_unique<CTempState>();
-    if (ReadGUIState(stream, state->m_ChangedFlagChanged))
-        m_Parts.skinFiles.SetReloadPending();
+    auto state = std::make_shared<CTempState>();
+    state->m_ChangedFlagChanged = changedFlag;
     state->m_Incremental = stream.IsIncremental();
     CStateDeSerializer reader(m_Parts.skinWindow, state->m_SkinState);
     state->m_HasSkinState = stream.ReadObject("skin", reader);
@@ -108,21 +143,22 @@ void CEditorState::ReadForGUIThread(Serialization::IReadDataStream const& stream
     // building: a read that still waits is replaced by this one (only its flag's change is still
     // told), and one posted call serves both. A read that comes while that call builds posts
     // the next, which runs in the next pass.
-    bool const waiting = m_Waiting != nullptr;
-    if (waiting)
+    if (m_Waiting != nullptr)
         state->m_ChangedFlagChanged = state->m_ChangedFlagChanged || m_Waiting->m_ChangedFlagChanged;
     m_Waiting = std::move(state);
-    if (waiting)
+    if (m_Posted)
         return;
     // The GUI thread takes no call once its views are gone.
-    if (!System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
-                             &CEditorState::ApplyDeferredState))
+    m_Posted = System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
+                                   &CEditorState::ApplyDeferredState);
+    if (!m_Posted)
         m_Waiting.reset();
 }
 
 void CEditorState::ForgetWaitingRead()
 {
     m_Waiting.reset();
+    m_Posted = false;
 }
 
 bool CEditorState::ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag)
@@ -139,20 +175,25 @@ bool CEditorState::ReadGUIState(Serialization::IReadDataStream const& stream, bo
 
 void CEditorState::ApplyDeferredState()
 {
-    std::unique_ptr<CTempState> state;
+    std::shared_ptr<CTempState> state;
+    // The caller holds the GUI lock. The read stays the one that waits until its values are in
+    // the skin, so that the state written meanwhile is this read's.
     auto const applySkinState = [this, &state]
     {
         // A later read brought newer values, or applies its own soon.
         if (state->m_HasSkinState && state->m_Read == m_Parts.stateKeys.GetReadCount())
             m_Parts.skinWindow.SetModelState(state->m_SkinState, state->m_Incremental);
+        if (m_Waiting == state)
+            m_Waiting.reset();
     };
     int connection = 0;
     {
         Core::CAutoLock const lock(&m_Parts.guiLock);
-        state = std::move(m_Waiting);
+        m_Posted = false;
+        state = m_Waiting;
         if (state == nullptr)
             return;
-        if (state->m_ChangedFlagChanged)
+        if (std::exchange(state->m_ChangedFlagChanged, false))
             m_Parts.presetStatus.NotifyChanged();
         // One build serves every read that changed the choice meanwhile; a closed editor builds
         // the current choice at its next Open.
@@ -168,5 +209,7 @@ void CEditorState::ApplyDeferredState()
         m_Parts.editor.RunUnlocked(connection, [this] { m_Parts.skinLoader.LoadWithoutAsking(); });
     if (!lock.IsEditorGone())
         applySkinState();
+    else if (m_Waiting == state)
+        m_Waiting.reset();
 }
 }

@@ -65,13 +65,17 @@ public:
     CEditorState(CEditorState const&) = delete;
     CEditorState& operator=(CEditorState const&) = delete;
 
-    // The keys and the skin window's "skin"; false when a write failed.
+    // The keys and the skin window's "skin", or the skin's values of a whole read whose skin
+    // still builds; false when a write failed.
     // Thread: any. The caller holds the GUI lock.
     bool Write(Serialization::IWriteDataStream& stream) const;
-    // The synchronous read: the keys, the skin built again when the choice changed in an open
-    // editor (or an earlier read on another thread changed it), then the skin's values into the
-    // skin window (kept for the next Open while the editor is closed). Thread: the GUI thread
-    // without the GUI lock, or any thread with the lock held while the editor is closed.
+    // The synchronous read: the keys, then the skin's values into the skin window (kept for the
+    // next Open while the editor is closed). When the choice changed in an open editor (or an
+    // earlier read on another thread changed it), the skin is built again: for a whole state on
+    // a later pass of the GUI thread, as ReadForGUIThread leaves it, so that the state load
+    // that reads it never waits for the build; for an incremental one (an undo) at once.
+    // Thread: the GUI thread without the GUI lock, or any thread with the lock held while the
+    // editor is closed.
     void Read(Serialization::IReadDataStream const& stream);
     // The read from another thread while the editor is open: the keys, and the skin's values
     // into a state of their own instead of the model, which belongs to the GUI thread; the rest
@@ -90,14 +94,21 @@ private:
     // under way is closed. The caller fires the changed flag's event when changedFlag says so.
     // Thread: any. The caller holds the GUI lock.
     bool ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag);
-    // Thread: GUI, without the GUI lock; posted by ReadForGUIThread. Takes the GUI lock. The half
+    // Keeps the read's skin values (its flag's change, when changedFlag says so, still to be
+    // told) for the GUI thread, and posts ApplyDeferredState unless it is posted already.
+    // Thread: any. The caller holds the GUI lock.
+    void WaitForGUIThread(Serialization::IReadDataStream const& stream, bool changedFlag);
+    // Thread: GUI, without the GUI lock; posted by WaitForGUIThread. Takes the GUI lock. The half
     // of the newest such read that works on the skin window (one skin build at most); nothing
     // when no read waits.
     void ApplyDeferredState();
 
     CParts const m_Parts;
-    // The newest read from another thread whose skin half waits for the GUI thread, null while
-    // none waits; one posted ApplyDeferredState takes it. The GUI lock guards it.
-    std::unique_ptr<CTempState> m_Waiting;
+    // The newest read whose skin half waits for the GUI thread, null while none waits; it stays
+    // until ApplyDeferredState put its values into the skin, or a newer read replaced it. The
+    // GUI lock guards it.
+    std::shared_ptr<CTempState> m_Waiting;
+    // An ApplyDeferredState is posted and has not begun yet. The GUI lock guards it.
+    bool m_Posted = false;
 };
 }

@@ -385,21 +385,21 @@ void CPresetCommands::ForgetMenuItems()
 void CPresetCommands::OnCopyPreset()
 {
     int connection = 0;
-    bool copied = false;
+    Serialization::ISerializable const* state = nullptr;
+    std::string dataType;
     {
-        // Writing the state reads only: the engine calls nothing modal, and the lock keeps the
-        // state connected meanwhile.
         Core::CAutoLock const lock(&m_Parts.guiLock);
         connection = m_Parts.editor.GetConnection();
-        Serialization::ISerializable const* const state = m_Parts.connections.GetPluginState();
+        state = m_Parts.connections.GetPluginState();
         if (state == nullptr)
             return;
-        std::string const dataType = MakePresetDataType(m_Parts.connections);
-        Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
-        clipboard.Clear();
-        copied = clipboard.CopyData(*state, nullptr, dataType.c_str());
+        dataType = MakePresetDataType(m_Parts.connections);
     }
-    if (!copied)
+    // Without the GUI lock, as a paste: writing the whole state takes the engine's state lock,
+    // which comes before it.
+    Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
+    clipboard.Clear();
+    if (!clipboard.CopyData(*state, nullptr, dataType.c_str()))
         m_Calls.openBox("Failed to copy preset to clipboard.", "Copy Preset Error", true, connection, {});
 }
 
@@ -452,8 +452,13 @@ void CPresetCommands::PostUndoSnapshot()
 
 void CPresetCommands::TakeUndoSnapshot()
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
-    if (Serialization::IHistoryManager* const history = m_Parts.connections.GetHistoryManager())
+    Serialization::IHistoryManager* history = nullptr;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        history = m_Parts.connections.GetHistoryManager();
+    }
+    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    if (history != nullptr)
         history->SaveState();
 }
 }

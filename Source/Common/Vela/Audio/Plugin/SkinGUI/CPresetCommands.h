@@ -154,7 +154,8 @@ private:
     // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
     // snapshot of the engine's state to the GUI thread, taken after the change settled.
     void PostUndoSnapshot();
-    // Thread: GUI. Takes the GUI lock. The posted snapshot, in the history connected then.
+    // Thread: GUI, without the GUI lock. Takes the GUI lock to find the history. The posted
+    // snapshot, in the history connected then.
     void TakeUndoSnapshot();
 
     CParts const m_Parts;

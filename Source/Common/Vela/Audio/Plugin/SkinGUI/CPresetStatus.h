@@ -35,7 +35,8 @@ public:
     void NotifyChanged() { m_ChangedEvent.Notify(); }
     Core::IEventProvider& GetChangedEvent() { return m_ChangedEvent; }
     // A skin or settings edit outside a preset's load: the preset counts as changed and the
-    // history (null: none) takes a snapshot. Thread: GUI, with the GUI lock held.
+    // history (null: none) takes a snapshot. Thread: GUI, without the GUI lock: the snapshot
+    // takes the engine's state lock, which comes before it.
     void RecordEdit(Serialization::IHistoryManager* history);
 
 private:

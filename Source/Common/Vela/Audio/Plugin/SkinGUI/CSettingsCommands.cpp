@@ -167,8 +167,9 @@ void CSettingsCommands::OnCurrentPresetSettings()
         },
         [this](bool)
         {
-            Core::CAutoLock const lock(&m_Parts.guiLock);
+            // Without the GUI lock: the snapshot takes the engine's state lock, which comes first.
             m_Calls.recordPresetEdit();
+            Core::CAutoLock const lock(&m_Parts.guiLock);
             m_Parts.skinEdits.GetRefreshEvent().Notify();
         });
 }
@@ -228,10 +229,8 @@ void CSettingsCommands::OnGlobalSettings()
         },
         [this](bool reloaded)
         {
-            if (!reloaded)
-                return;
-            Core::CAutoLock const lock(&m_Parts.guiLock);
-            m_Calls.recordPresetEdit();
+            if (reloaded)
+                m_Calls.recordPresetEdit();
         });
 }
 
@@ -271,18 +270,23 @@ void CSettingsCommands::Run(std::shared_ptr<void> const& run, std::unique_ptr<CP
 
 void CSettingsCommands::ResetPresetMIDISettings()
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
-    IMIDIController* const controller = m_Parts.connections.GetMIDIController();
-    IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
-    Core::TIValue<bool>* const inputDefault = m_Parts.connections.GetMIDIInputDefault();
-    Core::TIValue<bool>* const outputDefault = m_Parts.connections.GetMIDIOutputDefault();
-    if (controller == nullptr || settings == nullptr || inputDefault == nullptr || outputDefault == nullptr)
-        return;
-    settings->GetInputCCSettings(controller->GetInputSettings());
-    settings->GetOutputCCSettings(controller->GetOutputSettings());
-    inputDefault->SetValue(true);
-    outputDefault->SetValue(true);
-    if (Serialization::IHistoryManager* const history = m_Parts.connections.GetHistoryManager())
+    Serialization::IHistoryManager* history = nullptr;
+    {
+        Core::CAutoLock const lock(&m_Parts.guiLock);
+        IMIDIController* const controller = m_Parts.connections.GetMIDIController();
+        IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
+        Core::TIValue<bool>* const inputDefault = m_Parts.connections.GetMIDIInputDefault();
+        Core::TIValue<bool>* const outputDefault = m_Parts.connections.GetMIDIOutputDefault();
+        if (controller == nullptr || settings == nullptr || inputDefault == nullptr || outputDefault == nullptr)
+            return;
+        settings->GetInputCCSettings(controller->GetInputSettings());
+        settings->GetOutputCCSettings(controller->GetOutputSettings());
+        inputDefault->SetValue(true);
+        outputDefault->SetValue(true);
+        history = m_Parts.connections.GetHistoryManager();
+    }
+    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    if (history != nullptr)
         history->SaveState();
 }
 }

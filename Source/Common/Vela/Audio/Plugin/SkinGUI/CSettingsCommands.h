@@ -42,7 +42,8 @@ public:
         // unless the editor went meanwhile.
         std::function<void(std::function<void(bool built)> loaded)> loadSkinWithFallback;
         // A settings edit outside a preset's load: the preset counts as changed and the history
-        // takes a snapshot. The caller holds the GUI lock.
+        // takes a snapshot. Thread: GUI, without the GUI lock (the snapshot takes the engine's
+        // state lock, which comes before it).
         std::function<void()> recordPresetEdit;
     };
     // The editor's parts that the commands work on; all outlive the commands. The liveness is

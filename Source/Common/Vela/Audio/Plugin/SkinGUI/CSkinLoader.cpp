@@ -360,9 +360,12 @@ void CSkinLoader::OnSetPresetSkin()
                                LoadSkinWithFallback({});
                            return;
                        }
-                       Core::CAutoLock const lock(&m_Parts.guiLock);
-                       m_Parts.skinFiles.SetGlobalUsed(false);
-                       m_Parts.skinWindow.SetPosition(position);
+                       {
+                           Core::CAutoLock const lock(&m_Parts.guiLock);
+                           m_Parts.skinFiles.SetGlobalUsed(false);
+                           m_Parts.skinWindow.SetPosition(position);
+                       }
+                       // Without the GUI lock: the snapshot takes the engine's state lock first.
                        m_Calls.recordPresetEdit();
                    });
 }
@@ -379,12 +382,7 @@ void CSkinLoader::OnUseGlobalSkin()
         if (m_Parts.skinFiles.GetCurrent() == previous)
             return;
     }
-    LoadSkinWithFallback(
-        [this](bool)
-        {
-            Core::CAutoLock const lock(&m_Parts.guiLock);
-            m_Calls.recordPresetEdit();
-        });
+    LoadSkinWithFallback([this](bool) { m_Calls.recordPresetEdit(); });
 }
 
 bool CSkinLoader::IsGlobalSkinUsed() const

@@ -69,7 +69,8 @@ public:
         // What the message log calls the product. The caller holds the GUI lock.
         std::function<Core::CCharString()> productName;
         // A skin choice that the user made outside a preset's load: the preset counts as
-        // changed and the history takes a snapshot. The caller holds the GUI lock.
+        // changed and the history takes a snapshot. Thread: GUI, without the GUI lock (the snapshot
+        // takes the engine's state lock, which comes before it).
         std::function<void()> recordPresetEdit;
     };
     // The editor's parts that the chain works on; all outlive the loader.

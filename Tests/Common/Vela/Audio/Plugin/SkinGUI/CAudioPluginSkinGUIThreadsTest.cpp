@@ -32,7 +32,8 @@ namespace VELA_TEST_FILE
 using namespace Vela::Audio::Plugin::Testing;
 using Vela::Testing::CNotificationCounter;
 
-// A proxy of the skin model that only remembers whether it may publish.
+// A proxy of the skin model that only remembers whether it may publish, and how often it was
+// told.
 class CProbeProxy : public Vela::AppEngine::ModelObjects::CConstParamProxy
 {
 public:
@@ -50,9 +51,14 @@ public:
     Vela::Core::IEventProvider& GetEndCaptureEventProvider() override { return m_Real.GetEndCaptureEventProvider(); }
     bool IsCaptured() const override { return m_Real.IsCaptured(); }
     void UpdateValue() override {}
-    void SetUpdateEnabled(bool enabled) override { updateEnabled = enabled; }
+    void SetUpdateEnabled(bool enabled) override
+    {
+        updateEnabled = enabled;
+        ++switches;
+    }
 
     std::atomic<bool> updateEnabled{true};
+    std::atomic<int> switches{0};
 
 private:
     Vela::DataModel::Objects::CCaptureParam m_Real;
@@ -104,7 +110,9 @@ protected:
     CTestSkinGUI gui;
 };
 
-TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerStopsTheProxiesAtOnceAndSuspendsOnTheGUIThread)
+// The GUI thread builds and destroys the skin without the GUI lock: a load on another thread
+// leaves the skin model, its proxies included, to the GUI thread, which suspends it.
+TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerLeavesTheSkinModelToTheGUIThreadWhichSuspendsIt)
 {
     gui.SetConnections(&engine.connections);
     ASSERT_TRUE(gui.Open(host.GetView()));
@@ -115,7 +123,7 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerStopsTheProxiesAtOnc
 
     CWorker begin;
     ASSERT_TRUE(begin.Run([this] { gui.BeginStateLoad(); }));
-    EXPECT_FALSE(proxy->updateEnabled);
+    EXPECT_EQ(0, proxy->switches.load());
     EXPECT_TRUE(model.IsEnabled());
     Pump();
     EXPECT_FALSE(model.IsEnabled());
@@ -156,33 +164,44 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, PresetChangesFromAWorkerWithinOneTickRead
 
 // The history's listeners are the editor's: while the editor shows, the restart after a host's
 // load waits for its thread, or for the next Open when the editor closes first; with the editor
-// closed it is done at once.
+// closed it is done at once, unless the history holds no step that an Undo could reach: the next
+// Open then makes it, and the load costs no snapshot. Restarts asked before the GUI thread's turn
+// are one restart there, at the state of the last load: a host loading back to back never buries
+// that thread under them.
 TEST_F(CAudioPluginSkinGUIThreadsTest, AHistoryRestartFromAWorkerEmptiesTheHistoryOnTheEditorsThreadWhileItShows)
 {
     enum class EEditor
     {
         Shown,
         Closed,
+        ClosedWithoutSteps,
         ClosedBeforeItsTurn
     };
     struct Case
     {
         char const* what;
         EEditor editor;
+        int restarts;
     };
     Case const cases[] = {
-        {"while the editor shows", EEditor::Shown},
-        {"with the editor closed", EEditor::Closed},
-        {"while the editor shows, closed before the restart's turn", EEditor::ClosedBeforeItsTurn},
+        {"while the editor shows", EEditor::Shown, 1},
+        {"with the editor closed", EEditor::Closed, 1},
+        {"with the editor closed and no step to undo", EEditor::ClosedWithoutSteps, 1},
+        {"while the editor shows, closed before the restart's turn", EEditor::ClosedBeforeItsTurn, 1},
+        {"three while the editor shows", EEditor::Shown, 3},
+        {"three with the editor closed and no step to undo", EEditor::ClosedWithoutSteps, 3},
+        {"three while the editor shows, closed before their turn", EEditor::ClosedBeforeItsTurn, 3},
     };
     gui.SetConnections(&engine.connections);
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.editor != EEditor::Closed)
+        bool const closed = c.editor == EEditor::Closed || c.editor == EEditor::ClosedWithoutSteps;
+        if (!closed)
         {
             ASSERT_TRUE(gui.Open(host.GetView()));
         }
+        engine.history.canUndo = c.editor != EEditor::ClosedWithoutSteps;
         int const clears = engine.history.clears;
         int const saves = engine.history.saves;
         int const updates = engine.history.updates;
@@ -192,25 +211,38 @@ TEST_F(CAudioPluginSkinGUIThreadsTest, AHistoryRestartFromAWorkerEmptiesTheHisto
             [&]
             {
                 workerThread = std::this_thread::get_id();
-                gui.RestartHistory();
+                for (int restart = 0; restart < c.restarts; ++restart)
+                    gui.RestartHistory();
             }));
-        EXPECT_EQ(c.editor == EEditor::Closed ? clears + 1 : clears, engine.history.clears);
+        if (c.editor == EEditor::Closed)
+        {
+            // Emptied, then the present state as its first snapshot.
+            EXPECT_EQ(clears + c.restarts, engine.history.clears);
+            EXPECT_EQ(saves + c.restarts, engine.history.saves);
+            EXPECT_EQ(workerThread, engine.history.clearedOn);
+            continue;
+        }
+        EXPECT_EQ(clears, engine.history.clears);
+        EXPECT_EQ(saves, engine.history.saves);
+        if (c.editor == EEditor::ClosedWithoutSteps)
+        {
+            // In place of the current snapshot's update.
+            ASSERT_TRUE(gui.Open(host.GetView()));
+            EXPECT_EQ(updates, engine.history.updates);
+        }
         if (c.editor == EEditor::ClosedBeforeItsTurn)
         {
             gui.Close();
             Pump();
             EXPECT_EQ(clears, engine.history.clears);
-            // In place of the current snapshot's update.
             ASSERT_TRUE(gui.Open(host.GetView()));
             EXPECT_EQ(updates, engine.history.updates);
         }
         Pump();
-        // Emptied, then the present state as its first snapshot.
         EXPECT_EQ(clears + 1, engine.history.clears);
         EXPECT_EQ(saves + 1, engine.history.saves);
-        EXPECT_EQ(c.editor == EEditor::Closed ? workerThread : std::this_thread::get_id(), engine.history.clearedOn);
-        if (c.editor != EEditor::Closed)
-            gui.Close();
+        EXPECT_EQ(std::this_thread::get_id(), engine.history.clearedOn);
+        gui.Close();
     }
 }
 

@@ -1,15 +1,20 @@
 // The chorus's real engine saving its state for the host on a thread of the host's while its
-// open editor loads states on the GUI thread.
+// open editor loads states on the GUI thread, and its editor writing whole states while a host
+// thread loads them.
 #include "Common/Vela/Audio/Plugin/Support/CHostParams.h"
 #include "Common/Vela/Audio/Plugin/Support/CNoDataPaths.h"
 #include "Plugins/Filters/CStereoChorus.h"
 #include "Support/CTemporaryFolder.h"
 #include "Support/FileText.h"
+#include "Support/ThreadInvokerProbes.h"
+#include "Vela/AppEngine/SkinUI/ICustomWidgetFactory.h"
 #include "Vela/Audio/Plugin/CAudioPluginDescription.h"
 #include "Vela/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Vela/Core/CCharString.h"
 #include "Vela/GUI/MacOSX/CAutoreleasePool.h"
 #include "Vela/Serialization/CXmlDataObject.h"
+#include "Vela/Serialization/IHistoryManager.h"
+#include "Vela/System/MacOSX/CClipboard.h"
 
 #include "SkinGUIFakes.h"
 #include "SkinGUIHost.h"
@@ -17,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,14 +43,17 @@ constexpr int kLoads = 40;
 // A load's passes: the deferred action, the file dialog and its end, then the undo snapshot.
 constexpr int kPassesPerLoad = 6;
 
-// Data paths whose default skin is an empty skin of the test's.
+// Data paths whose default skin is an empty skin of the test's, with a user presets folder of
+// the test's.
 class CSkinPaths : public Vela::Testing::CNoDataPaths
 {
 public:
     using CNoDataPaths::CNoDataPaths;
     char const* GetDefaultSkinFilePath() const override { return skin.c_str(); }
+    char const* GetUserPresetsPath() const override { return presets.c_str(); }
 
     static inline std::string skin;
+    static inline std::string presets;
 };
 
 // A stereo chorus engine with its editor open in the host window.
@@ -56,6 +67,7 @@ public:
         gui = new CTestSkinGUI();
         gui->GetSkinWindow().SetShowReport(false);
         description.gui = gui;
+        description.fileWorker = &fileWorker;
         m_Engine = std::make_unique<Vela::Audio::Plugin::CAudioPluginInternalsBase>(description, m_Settings);
         Vela::Testing::FillHostParams(m_Inputs, m_Engine->GetInputParamsInfo());
         Vela::Testing::FillHostParams(m_Extras, m_Engine->GetExtraParamsInfo());
@@ -88,6 +100,10 @@ public:
         return Vela::Core::CCharString(text, true).GetString();
     }
 
+    Vela::Audio::Plugin::CAudioPluginInternalsBase& Engine() { return *m_Engine; }
+
+    // The engine's file worker, which the test runs by hand; it outlives the engine.
+    Vela::Testing::CQueuedInvoker fileWorker;
     // Owned by the engine.
     CTestSkinGUI* gui = nullptr;
 
@@ -185,6 +201,245 @@ TEST(SkinGUIEngineStateThreadsTest, ChunksTakenWhileTheEditorLoadsTwoStatesInTur
         windowSystem->ResetFilePanels();
         EXPECT_EQ(0, mixed) << "of " << taken << " chunks";
     }
+}
+// The part of a written state document that a load changes, from the input parameters up to
+// the GUI's state, without the layout between elements, whatever the document around it: a
+// preset file, the clipboard's or the host's chunk.
+std::string LoadedPart(std::string const& document)
+{
+    std::size_t const begin = document.find("<inputParams");
+    std::size_t const end = document.find("<GUI", begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return document;
+    std::string part;
+    for (char const each : document.substr(begin, end - begin))
+    {
+        if (!(std::isspace(static_cast<unsigned char>(each)) != 0 && !part.empty() && part.back() == '>'))
+            part += each;
+    }
+    return part;
+}
+
+// The editor writes whole states on the GUI thread ("Save As...", "Save As Default", Copy and an
+// undo snapshot) while a host thread loads two states in turn: every document written is one
+// of the two, never some of one and the rest of the other, and neither thread waits for ever.
+TEST(SkinGUIEngineStateThreadsTest, StatesWrittenByTheEditorWhileAHostThreadLoadsTwoStatesInTurnAreEachOneOfThem)
+{
+    // Writes of each kind; a writer without the state lock mixed a few in a hundred.
+    constexpr int kWrites = 40;
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder const folder;
+    CSkinPaths::skin = folder / "default.xml";
+    CSkinPaths::presets = folder / "Presets";
+    std::filesystem::create_directories(CSkinPaths::presets);
+    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN/>");
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+
+    // Each writer writes once on the GUI thread and gives the document it wrote; the undo
+    // snapshots are read back at the end.
+    using CWrite = std::function<std::string(CEditedChorus&, int write)>;
+    struct Case
+    {
+        char const* writer;
+        CWrite write;
+        bool snapshots = false;
+    };
+    Case const cases[] = {
+        {"Save As...",
+         [&](CEditedChorus& chorus, int write)
+         {
+             std::string const file = CSkinPaths::presets + "/Saved" + std::to_string(write);
+             windowSystem->ScriptFilePanels({Platform::Cocoa::ChooseInFilePanel(file)});
+             // The file dialog opens, the script answers it at the pass after, and it ends at the
+             // next; the file worker writes the document.
+             chorus.gui->m_SavePresetAsAction.Execute();
+             for (int pass = 0; pass < 3; ++pass)
+                 Pump();
+             chorus.fileWorker.Pump();
+             Pump();
+             return Vela::Testing::ReadFileText(file + ".preset");
+         }},
+        {"Save As Default",
+         [&](CEditedChorus& chorus, int)
+         {
+             chorus.gui->m_SaveAsDefaultAction.Execute();
+             chorus.fileWorker.Pump();
+             Pump();
+             return Vela::Testing::ReadFileText(CSkinPaths::presets + "/Default.preset");
+         }},
+        {"Copy",
+         [&](CEditedChorus& chorus, int)
+         {
+             chorus.gui->m_CopyPresetAction.Execute();
+             Vela::System::CClipboard& clipboard = Vela::System::CClipboard::GetInstance();
+             std::unique_ptr<Vela::Core::IConstBuffer> data;
+             auto const formats = clipboard.CreateFormatsIterator();
+             for (formats->First(); !formats->IsEnd() && !data; formats->Next())
+                 data = clipboard.GetFormatData(formats->GetValue());
+             return data ? std::string(static_cast<char const*>(data->GetBytes()), data->GetSize()) : std::string();
+         }},
+        {"an undo snapshot",
+         [&](CEditedChorus& chorus, int)
+         {
+             // The MIDI settings' reset changes nothing here and takes its snapshot as every edit.
+             chorus.gui->m_ResetPresetMIDISettingsAction.Execute();
+             Pump();
+             return std::string();
+         },
+         true},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.writer);
+        CEditedChorus chorus(host.GetView());
+        std::string chunks[2];
+        std::string states[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            chorus.MoveParams(0.25 + 0.5 * i);
+            chunks[i] = chorus.Chunk();
+            states[i] = LoadedPart(chunks[i]);
+        }
+        ASSERT_NE(states[0], states[1]);
+        // The history starts at the second state.
+        Vela::Serialization::IHistoryManager* const history = chorus.Engine().GetConnections().GetHistoryManager();
+        ASSERT_NE(nullptr, history);
+        history->Clear();
+        history->SaveState();
+
+        // Whole state loads, as a host's chunk or a preset file makes them; without the restart
+        // of the history that a host's chunk adds, so that the snapshots stay to be read back.
+        std::atomic<bool> done{false};
+        std::thread loader(
+            [&]
+            {
+                for (int i = 0; !done.load(); ++i)
+                {
+                    std::string const& chunk = chunks[i % 2];
+                    Vela::Serialization::CXmlDataObject document("Preset");
+                    if (document.ParseText(chunk.c_str(), static_cast<int>(chunk.size())))
+                        chorus.Engine().DeSerializeFrom(document);
+                }
+            });
+        int mixed = 0;
+        for (int write = 0; write < kWrites; ++write)
+        {
+            std::string const written = LoadedPart(c.write(chorus, write));
+            mixed += !written.empty() && written != states[0] && written != states[1] ? 1 : 0;
+        }
+        done.store(true);
+        loader.join();
+        windowSystem->ResetFilePanels();
+        EXPECT_EQ(0, mixed) << "of " << kWrites << " documents";
+
+        // The snapshots, read back by undoing from the present state, which the history takes
+        // as its current one: each is one of the two states.
+        history->UpdateCurrentState();
+        int snapshots = 0;
+        int mixedSnapshots = 0;
+        while (history->CanUndo())
+        {
+            history->Undo();
+            std::string const restored = LoadedPart(chorus.Chunk());
+            ++snapshots;
+            mixedSnapshots += restored != states[0] && restored != states[1] ? 1 : 0;
+        }
+        EXPECT_EQ(0, mixedSnapshots) << "of " << snapshots << " snapshots";
+        if (c.snapshots)
+        {
+            EXPECT_LT(0, snapshots);
+        }
+    }
+}
+// A widget of a skin whose build the test holds: the first one made waits, up to the wait limit,
+// until the test lets it go, and tells whether it was let go in time.
+class CHeldWidgetFactory : public Vela::AppEngine::ICustomWidgetFactory
+{
+public:
+    class CWidget : public Vela::AppEngine::ICustomWidget
+    {
+    public:
+        Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override { return log; }
+        bool Link(Vela::AppEngine::IAppGuiConnect&) override { return true; }
+        void Unlink() override {}
+        Vela::AppEngine::ICustomWidgetGraphics* GetGraphics() override { return nullptr; }
+        Vela::AppEngine::ICustomWidgetKeyboardHandler* GetKeyboardHandler() override { return nullptr; }
+        Vela::AppEngine::ICustomWidgetMouseHandler* GetMouseHandler() override { return nullptr; }
+    };
+
+    Vela::Core::IMessageLog* SetMessageLog(Vela::Core::IMessageLog* log) override { return log; }
+    std::unique_ptr<Vela::AppEngine::ICustomWidget> CreateWidget(
+        Vela::Containers::IConstNamedAttributes const&) const override
+    {
+        if (!held.exchange(true))
+        {
+            auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+            while (!released.load() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            releasedInTime = released.load();
+        }
+        return std::make_unique<CWidget>();
+    }
+
+    mutable std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    mutable std::atomic<bool> releasedInTime{false};
+};
+
+// The editor loads a state that names another skin on the GUI thread (a preset loaded from the
+// editor) while the host's thread asks for the chunk during the skin's build: the state load
+// holds the state lock for the document only, so the chunk comes while the build is held, and
+// it is the whole new state, its skin's path included.
+TEST(SkinGUIEngineStateThreadsTest, AChunkTakenWhileTheSkinOfAStateLoadedInTheEditorBuildsIsTheWholeNewState)
+{
+    Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
+    ASSERT_NE(nullptr, windowSystem);
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const pool;
+    Vela::Testing::CTemporaryFolder const folder;
+    CSkinPaths::skin = folder / "default.xml";
+    CSkinPaths::presets = folder / "Presets";
+    Vela::Testing::WriteFileText(CSkinPaths::skin, "<SKIN/>");
+    std::string const heldSkin = folder / "held.xml";
+    Vela::Testing::WriteFileText(heldSkin, "<SKIN><HELD_WIDGET/></SKIN>");
+    Vela::Audio::Plugin::Testing::CHostWindow host{100.0};
+    CEditedChorus chorus(host.GetView());
+    auto* const factory = new CHeldWidgetFactory();
+    ASSERT_TRUE(chorus.gui->RegisterCustomWidget("HELD_WIDGET", factory, true));
+
+    // The state to load: other values, and the held skin as its preset's own.
+    chorus.MoveParams(0.75);
+    std::string state = chorus.Chunk();
+    chorus.MoveParams(0.25);
+    std::string const flag = "useDefault=\"1\"";
+    std::size_t const at = state.find(flag);
+    ASSERT_NE(std::string::npos, at) << state;
+    state.replace(at, flag.size(), "useDefault=\"0\" skinFile=\"" + heldSkin + "\"");
+
+    std::string taken;
+    std::thread hostThread(
+        [&]
+        {
+            auto const limit = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+            while (!factory->held.load() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            taken = chorus.Chunk();
+            factory->released = true;
+        });
+    Vela::Serialization::CXmlDataObject document("Preset");
+    ASSERT_TRUE(document.ParseText(state.c_str(), static_cast<int>(state.size())));
+    chorus.Engine().DeSerializeFrom(document);
+    for (int pass = 0; pass < 3 && !factory->held.load(); ++pass)
+        Pump();
+    factory->released = true;
+    hostThread.join();
+
+    EXPECT_TRUE(factory->held.load());
+    EXPECT_TRUE(factory->releasedInTime.load()) << "the chunk waited for the skin's build";
+    EXPECT_NE(std::string::npos, taken.find(heldSkin)) << taken;
+    EXPECT_EQ(chorus.Chunk(), taken);
+    EXPECT_EQ(LoadedPart(state), LoadedPart(taken));
 }
 }
 }

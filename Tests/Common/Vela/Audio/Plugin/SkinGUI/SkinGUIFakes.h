@@ -52,7 +52,7 @@ class CFakeHistory : public Serialization::IHistoryManager
 {
 public:
     bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return true; }
+    bool CanUndo() const override { return canUndo; }
     void Redo() override { ++redoes; }
     void Undo() override { ++undoes; }
     void SaveState() override { ++saves; }
@@ -66,6 +66,8 @@ public:
     Core::IEventProvider& GetUndoStateEvents() override { return undoEvents; }
     Core::IEventProvider& GetHistoryChangedEvents() override { return changedEvents; }
 
+    // Whether the history holds a step to undo.
+    bool canUndo = true;
     int undoes = 0;
     int redoes = 0;
     int saves = 0;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace Vela::Audio::Plugin::Testing
 {
@@ -67,6 +68,7 @@ protected:
     void SetUp() override
     {
         CSkinGUIFixture::SetUp();
+        guiThread = std::this_thread::get_id();
         std::filesystem::create_directories(dataFolder + "/Skins");
         Vela::Testing::WriteFileText(altSkin, SkinOfWidth(31));
         Vela::Testing::WriteFileText(outsideSkin, SkinOfWidth(47));
@@ -84,6 +86,9 @@ protected:
         Serialization::CMemDataObject document;
         stored.WriteTo(document);
         EXPECT_TRUE(gui.DeSerializeFrom(document));
+        // A skin that the state changes builds at the GUI thread's next pass, out of the load.
+        if (std::this_thread::get_id() == guiThread)
+            Pump();
     }
 
     // A preset's own skin, read with the editor in whatever state it is.
@@ -118,5 +123,7 @@ protected:
     std::string const dataFolder = engine.folder / "data";
     std::string const altSkin = dataFolder + "/Skins/alt.xml";
     std::string const outsideSkin = engine.folder / "outside.xml";
+    // The test's own thread, the editor's GUI thread.
+    std::thread::id guiThread;
 };
 }

@@ -321,8 +321,10 @@ TEST_F(SkinGUIStateTest, ReadingBackWhatWasWrittenBuildsNothingAndAnotherSkinBui
     EXPECT_EQ(47, gui.GetSize().GetWidth());
     EXPECT_EQ(1.0, Page());
 
-    // The first skin comes back with the page it was saved with.
+    // The first skin comes back with the page it was saved with, built at the next pass.
     EXPECT_TRUE(gui.DeSerializeFrom(saved));
+    EXPECT_EQ(1, Builds());
+    Pump();
     EXPECT_EQ(2, Builds());
     EXPECT_EQ(31, gui.GetSize().GetWidth());
     EXPECT_EQ(2.0, Page());

@@ -146,7 +146,12 @@ protected:
     bool SetChunk(std::string const& text)
     {
         Serialization::CXmlDataObject chunk("Preset");
-        return chunk.ParseText(text.c_str(), static_cast<std::int32_t>(text.size())) && gui.DeSerializeFrom(chunk);
+        if (!chunk.ParseText(text.c_str(), static_cast<std::int32_t>(text.size())) || !gui.DeSerializeFrom(chunk))
+            return false;
+        // A skin that the state changes builds at the GUI thread's next pass, out of the load.
+        if (std::this_thread::get_id() == guiThread)
+            Pump();
+        return true;
     }
 
     // The GUI state as effGetChunk writes it.
