@@ -66,6 +66,19 @@ CHeldCalls& GetHeldCalls()
     return calls;
 }
 
+// Set while the host's processing call runs on this thread: the audio thread's calls to the host
+// never wait, nor join another thread's held calls.
+thread_local bool t_Processing = false;
+
+class CProcessingScope
+{
+public:
+    CProcessingScope() { t_Processing = true; }
+    ~CProcessingScope() { t_Processing = false; }
+    CProcessingScope(CProcessingScope const&) = delete;
+    CProcessingScope& operator=(CProcessingScope const&) = delete;
+};
+
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
 void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32) {}
@@ -73,6 +86,7 @@ void AccumulatingProcessEntry(AEffect*, float**, float**, VstInt32) {}
 void ProcessReplacingEntry(AEffect* record, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     AudioEffect* effect = EffectOf(record);
+    CProcessingScope const processing;
     if (effect && sampleFrames >= 0)
         effect->processReplacing(inputs, outputs, sampleFrames);
 }
@@ -80,6 +94,7 @@ void ProcessReplacingEntry(AEffect* record, float** inputs, float** outputs, Vst
 void ProcessDoubleReplacingEntry(AEffect* record, double** inputs, double** outputs, VstInt32 sampleFrames)
 {
     AudioEffect* effect = EffectOf(record);
+    CProcessingScope const processing;
     if (effect && sampleFrames >= 0)
         effect->processDoubleReplacing(inputs, outputs, sampleFrames);
 }
@@ -210,10 +225,17 @@ void AudioEffect::DeliverHeldHostCalls()
             // Still in the list, so the effect exists; once counted, its close waits for the end
             // of the call. An effect that the host closed meanwhile says nothing more.
             if (!call.m_Effect->BeginCall())
+            {
+                call.m_Effect->m_HeldCalls.fetch_sub(1);
                 continue;
+            }
+            call.m_Effect->m_Delivering = self;
         }
         AudioEffect* const effect = call.m_Effect;
         effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
+        // Before the next call is taken: a notification made meanwhile on another thread, which
+        // found this one under way, joined this thread's calls.
+        effect->m_HeldCalls.fetch_sub(1);
         EndCall(effect);
     }
 }
@@ -433,15 +455,37 @@ VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value
 {
     if (!m_AudioMaster || (m_EditorCalls.load() & kCloseDeferred) != 0)
         return 0;
+    bool const notification = IsNotification(opcode) && ptr == nullptr;
     if (m_HoldHostCalls == nullptr || !m_HoldHostCalls())
-        return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
-    if (IsNotification(opcode) && ptr == nullptr)
+    {
+        if (!notification || t_Processing || m_HeldCalls.load() == 0 || !JoinHeldCalls(opcode, index, value, opt))
+            return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
+        return 0;
+    }
+    if (notification)
     {
         CHeldCalls& held = GetHeldCalls();
         std::lock_guard<std::mutex> const lock(held.m_Mutex);
         held.m_Calls.push_back({std::this_thread::get_id(), this, opcode, index, value, opt});
+        m_HeldCalls.fetch_add(1);
     }
     return 0;
+}
+
+bool AudioEffect::JoinHeldCalls(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt)
+{
+    CHeldCalls& held = GetHeldCalls();
+    std::lock_guard<std::mutex> const lock(held.m_Mutex);
+    if (m_HeldCalls.load() == 0)
+        return false;
+    // Behind this effect's last held call, on the thread that holds it; with none left in the
+    // list, behind the one that a thread delivers now.
+    auto const last = std::find_if(held.m_Calls.rbegin(), held.m_Calls.rend(),
+                                   [this](CHeldCall const& each) { return each.m_Effect == this; });
+    std::thread::id const thread = last != held.m_Calls.rend() ? last->m_Thread : m_Delivering;
+    held.m_Calls.push_back({thread, this, opcode, index, value, opt});
+    m_HeldCalls.fetch_add(1);
+    return true;
 }
 
 void AudioEffect::setFlag(VstInt32 flag, bool state)

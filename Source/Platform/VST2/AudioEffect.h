@@ -3,6 +3,7 @@
 #include "Platform/VST2/AEffect.h"
 
 #include <atomic>
+#include <thread>
 
 namespace Platform::VST2
 {
@@ -20,7 +21,10 @@ class AEffEditor;
 // notifications (automation, begin and end of an edit, size, I/O and display changes, idle)
 // are held, answered 0, and delivered in order on that thread by DeliverHeldHostCalls once it
 // let the lock go; its other calls, which need an answer now or carry a pointer, answer 0
-// without reaching the host.
+// without reaching the host. The host hears an effect's notifications in the order they were
+// made: one made on another thread while some are held joins them, delivered after them by the
+// thread that holds them (a load on a host thread that ends the edit that the GUI thread began
+// under its lock), except the audio thread's, which never wait.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter
 // entries from either; nothing here takes a lock or allocates, but to hold a call and to
@@ -126,6 +130,10 @@ private:
     bool BeginCall();
     // Ends it; the effect is deleted here when the host closed it meanwhile.
     static void EndCall(AudioEffect* effect);
+    // A notification made where nothing holds calls, while some of this effect's are held: it
+    // joins them. False when none is held any more (it then goes to the host at once).
+    // Takes the held calls' lock.
+    bool JoinHeldCalls(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt);
 
     audioMasterCallback m_AudioMaster;
     AEffEditor* m_Editor;
@@ -142,5 +150,9 @@ private:
     static constexpr unsigned kEditorCall = 2;
     std::atomic<unsigned> m_EditorCalls{0};
     bool (*m_HoldHostCalls)() = nullptr;
+    // This effect's held calls, in the list or under delivery; and the thread that delivers one
+    // now, under the held calls' lock.
+    std::atomic<int> m_HeldCalls{0};
+    std::thread::id m_Delivering;
 };
 }

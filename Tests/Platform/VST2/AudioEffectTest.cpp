@@ -236,6 +236,37 @@ TEST_F(AudioEffectTest, NotificationsMadeWhileTheHoldConditionIsTrueReachTheHost
     EXPECT_EQ(delivered.size() + 1, m_Log.size());
 }
 
+// A load on a host thread may end the edit that the GUI thread began under its lock: the end,
+// made where nothing holds calls, reaches the host after the held begin. The audio thread's
+// calls never wait.
+TEST_F(AudioEffectTest, ANotificationMadeWhileTheEffectsCallsAreHeldReachesTheHostAfterThem)
+{
+    m_Effect.holdHostCallsWhile(&IsHolding);
+    s_Holding = true;
+    m_Effect.beginEdit(2);
+    s_Holding = false;
+    m_Effect.setParameterAutomated(2, 0.75f);
+    m_Effect.endEdit(2);
+    m_Effect.m_OnProcess = [this] { m_Effect.setParameterAutomated(1, 0.25f); };
+    float* channels[2] = {};
+    m_Record->processReplacing(m_Record, channels, channels, 16);
+    std::vector<CCall> const beforeDelivery = {{"setParameter", 2, 0, nullptr, 0.75f},
+                                               {"processReplacing", 0, 16, channels},
+                                               {"setParameter", 1, 0, nullptr, 0.25f},
+                                               HostCall(audioMasterAutomate, 1, 0, 0.25f)};
+    EXPECT_EQ(beforeDelivery, m_Log);
+
+    AudioEffect::DeliverHeldHostCalls();
+    std::vector<CCall> delivered = beforeDelivery;
+    delivered.push_back(HostCall(audioMasterBeginEdit, 2));
+    delivered.push_back(HostCall(audioMasterAutomate, 2, 0, 0.75f));
+    delivered.push_back(HostCall(audioMasterEndEdit, 2));
+    EXPECT_EQ(delivered, m_Log);
+    // None held any more: the next goes to the host at once.
+    m_Effect.endEdit(1);
+    EXPECT_EQ(HostCall(audioMasterEndEdit, 1), m_Log.back());
+}
+
 TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHost)
 {
     for (bool const deliveredBeforeClose : {false, true})

@@ -4,6 +4,7 @@
 #include "Platform/VST2/AudioEffectX.h"
 #include "Platform/VST2/ERect.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -108,6 +109,9 @@ class CRecordingEffect : public AudioEffectX
 public:
     static constexpr VstInt32 kNumParams = 4;
 
+    // What processReplacing does after it recorded its call (nothing when empty).
+    std::function<void()> m_OnProcess;
+
     CRecordingEffect(audioMasterCallback audioMaster, std::vector<CCall>& log, bool* destroyed = nullptr)
         : AudioEffectX(audioMaster, 2, kNumParams)
         , m_Log(log)
@@ -141,6 +145,8 @@ public:
     void processReplacing(float** inputs, float**, VstInt32 frames) override
     {
         m_Log.push_back({"processReplacing", 0, frames, inputs});
+        if (m_OnProcess)
+            m_OnProcess();
     }
     void processDoubleReplacing(double** inputs, double**, VstInt32 frames) override
     {
