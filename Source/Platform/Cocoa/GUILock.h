@@ -9,11 +9,10 @@
 // get it in the order they asked, before a thread that let it go and asks again (a GUI thread
 // that idles without a pause leaves a closing thread its turn). The GUI thread's idle passes,
 // the editor's calls, a measure on a loader thread and an effect's close (its editor's views,
-// then the engine's GUI) take it first, before any other lock. A modal loop inside a host's
-// call keeps it between its passes. No thread calls the plug-in's host while it holds the lock:
-// a host may hold a lock of its own across a close on one thread and take it in the callback
-// that another thread makes; the plug-in's calls to the host made under the lock wait for the
-// end of the outermost hold (SetReleaseHook).
+// then the engine's GUI) take it. A modal loop inside a host's call keeps it between its passes.
+// No thread calls the plug-in's host while it holds the lock: the plug-in's calls to the host
+// made under it wait for the end of the outermost hold (SetReleaseHook). Its rank among the
+// plug-in's locks (the first) and the rules of GUI work asked from a host thread: Source/LOCKS.md.
 namespace Platform::Cocoa
 {
 // Holds the GUI lock for its scope, when it got it.

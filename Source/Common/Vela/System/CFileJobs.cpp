@@ -116,7 +116,7 @@ public:
             telling = m_Shared->RunOwnParts(m_Turn);
         }
         // The asker's part keeps its turn through the invoker's order, and runs without the ends
-        // lock: the asker takes its own locks (an editor's GUI lock) before that one.
+        // lock: the asker takes its own locks (an editor's lock) before that one.
         if (telling && m_Reply)
             m_Reply(m_Succeeded);
     }

@@ -18,9 +18,8 @@ namespace Vela::System
 // A job's end has two parts: the owner's, which settles the owner's own state and runs once
 // for every job, and the asker's, which goes with the reply invoker: when that invoker drops
 // the end (its window closed), the owner's part runs on the worker instead. Owners' parts run
-// one at a time, each after those of the jobs that ended before it, under the ends lock, which
-// comes after the askers' own locks (an editor's GUI lock) and before every lock that the
-// owner's parts take.
+// one at a time, each after those of the jobs that ended before it, under the ends lock (its
+// rank among the plug-in's locks: Source/LOCKS.md).
 class CFileJobs
 {
 public:

@@ -15,8 +15,8 @@ namespace VelaExt::VSTPlugin
 // valid until the same thread asks again or resumes the effect, or the effect closes. A
 // thread's text goes when the thread ends, so that a host that makes a thread per save leaves
 // nothing behind. Owned by CVSTPlug.
-// Thread: any. Each call takes the texts lock, inside which no other lock is taken; a thread
-// that asked takes the thread-end subscriptions lock, then the texts lock, as it ends.
+// Thread: any. Each call takes the chunk texts lock, a leaf; a thread that asked takes the
+// thread-end subscriptions lock, then the texts lock, as it ends (Source/LOCKS.md).
 class CChunkTexts
 {
 public:

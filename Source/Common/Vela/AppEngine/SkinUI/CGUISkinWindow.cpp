@@ -190,13 +190,13 @@ void CGUISkinWindow::PublishState()
         m_SkinData.GetModel().GetState(*state);
     else
         CopyState(m_SavedState, *state);
-    Core::CAutoLock const lock(&m_StateLock);
+    Core::CAutoLock const lock(&m_PublishedStateLock);
     m_PublishedState = std::move(state);
 }
 
 std::shared_ptr<CSkinModel::CState const> CGUISkinWindow::GetPublishedState() const
 {
-    Core::CAutoLock const lock(&m_StateLock);
+    Core::CAutoLock const lock(&m_PublishedStateLock);
     return m_PublishedState;
 }
 

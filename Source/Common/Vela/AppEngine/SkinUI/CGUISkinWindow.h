@@ -74,7 +74,7 @@ public:
     // The window state: "version" 2 and the object "state", the live model's state while a skin
     // is loaded that stands in for none, else the saved one. Always true.
     // Thread: any. Another thread than the view's gets the live state as the GUI thread last
-    // published it (after the load and each change of a persistent object). Takes the state lock.
+    // published it (after the load and each change of a persistent object). Takes the published state lock.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // The window state as SerializeTo writes it, with the given model state. Always true.
     // Thread: any.
@@ -85,7 +85,7 @@ public:
     // Reads "state" into the state: over the live model's state from an incremental stream
     // while a skin is loaded (its published copy on another thread); a complete stream without
     // "state" empties it. "version" is not read. Always true.
-    // Thread: any. Takes the state lock.
+    // Thread: any. Takes the published state lock.
     bool ReadState(Serialization::IReadDataStream const& stream, CSkinModel::CState& state) const;
     // Applies the state to the model without counting it as an edit; while a stand-in shows,
     // the state becomes the saved state too.
@@ -195,9 +195,9 @@ private:
     // Publishes the live state, then notifies the refresh event. Thread: GUI.
     void NotifyRefresh();
     // A copy of the live model's state while a skin is loaded, else of the saved one, becomes
-    // the published state. Thread: GUI, or any while no skin is loaded. Takes the state lock.
+    // the published state. Thread: GUI, or any while no skin is loaded. Takes the published state lock.
     void PublishState();
-    // Thread: any. Takes the state lock.
+    // Thread: any. Takes the published state lock.
     std::shared_ptr<CSkinModel::CState const> GetPublishedState() const;
     // Whether this thread is the view's, which owns the live model.
     bool OwnsLiveModel() const { return m_Loaded && IsGUIThread(); }
@@ -255,7 +255,7 @@ private:
     Serialization::IHistoryManager* m_HistoryManager = nullptr;
     DataModel::Objects::IConstAction* m_RightClickAction = nullptr;
     Core::ICommand* m_DefaultRightClickCommand = nullptr;
-    mutable System::CCriticalSection m_StateLock;
+    mutable System::CCriticalSection m_PublishedStateLock;
     // Thread: GUI, or any while no skin is loaded; no lock.
     CSkinModel::CState m_SavedState;
     // Replaced whole on the GUI thread; readers keep the one they took.

@@ -59,30 +59,17 @@ class IAudioPluginDataPath;
 // (CPluginPresets, with the presets lock), the input objects through which non-numeric values
 // reach the filter (CInputObjects, with the input objects lock and the release timer) and the
 // output publisher (COutputPublisher, with the output objects lock and the pacing).
-// Locks, taken in this order: the processing lock, then the input objects lock or the output
-// objects lock, then the filter lock (only when the filter has an internal state): the input
-// objects take their own lock only, the publisher the filter lock inside its own. The presets
-// lock guards the current preset and comes last: a selected preset is applied after it is
-// released (see CPluginPresets). The file jobs' ends lock (CFileJobs) comes before it: the end
-// of a preset file command scans the lists under it, on the editor's thread or, once the
-// editor closed, on the file worker. The state lock comes before all of them and before the
-// GUI lock: SaveState and every load hold it for a whole state (CStateLoadScope), so that a
-// state saved for the host is one that was loaded or edited, never part of two. The loads are
-// DeSerializeFrom, which the host's LoadState, the preset files, the undo history and the
-// preset clipboard reach, a preset file's apply (its name, then its document), a built-in
-// preset and the defaults that Initialize applies (before its processing lock). Their callers
-// hold no lock of the engine or the GUI: the host's threads, and the GUI thread, whose preset
-// commands and undo and redo run without the GUI lock. Only the image's GUI lock, which the GUI
-// thread's passes and the editor's calls take first (Platform/Cocoa/GUILock.h), comes before
-// it; nothing under the state lock takes that one. A load takes the others inside it and calls
-// the GUI (BeginStateLoad, its state, EndStateLoad), which takes the GUI lock and posts to its
-// thread but never waits for it: a host thread waits at most for a load on the GUI thread to
-// end, which holds it for the document only (a whole state's new skin builds on a later pass of
-// the GUI thread; an undo's, incremental, still within the load). Every writer of
-// the whole state takes it as SaveState does (SerializeTo takes it): the preset files, whose
-// current name is set under it too, the GUI's copies and its undo snapshots, whose callers hold
-// no lock of the engine or the GUI either; files are written once it is released.
-// The audio thread and the loop never take it.
+// Its locks: the state lock, held by SaveState, SerializeTo and every state load for a whole
+// document (CStateLoadScope), so that a state saved for the host is one that was loaded or
+// edited, never part of two; the processing lock, held by each block and by the calls that
+// must not run beside one; the filter lock, only for a filter with an internal state; and the
+// locks of the three collaborators. Their ranks, what each guards and which threads take them
+// are in Source/LOCKS.md. The loads are DeSerializeFrom, which the host's LoadState, the preset
+// files, the undo history and the preset clipboard reach, a preset file's apply (its name,
+// then its document), a built-in preset and the defaults that Initialize applies. Their
+// callers, and the writers of a whole state, hold no lock of the engine or of the editor; a
+// load on the GUI thread holds the state lock for the document only (a whole state's new skin
+// builds on a later pass). The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -236,7 +223,7 @@ public:
     // do nothing.
     void Shutdown();
     // The wait of Shutdown for the preset files asked for so far, on its own: an owner that
-    // shuts the engine down under a lock that other threads wait for (an editor's GUI lock)
+    // shuts the engine down under a lock that other threads wait for (the image's GUI lock)
     // waits here first, without it. The ends of those jobs no longer run; Shutdown then waits
     // only for a file asked for meanwhile.
     // Thread: host, before Shutdown.
@@ -437,7 +424,7 @@ private:
     std::atomic<Vela::Core::ICommand*> m_OutputsUpdatedCommand;
     bool m_ShutDown;
     CStateLoadTracker m_StateLoads;
-    // Held by SaveState and the state loads; see the lock order above.
+    // Held by SaveState and the state loads (Source/LOCKS.md).
     mutable Vela::System::CCriticalSection m_StateLock;
     // No block since Initialize: set by it on the host's thread, taken by the next block on
     // the audio thread.

@@ -32,7 +32,8 @@ void DisconnectValuePreferences(DataModel::Objects::IDynamicPropertyValue const&
 
 void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
 {
-    // The defaults below are a state load, whose lock comes before the processing lock.
+    // The defaults below are a state load, whose lock ranks before the processing lock
+    // (Source/LOCKS.md).
     Core::CAutoLock const state(setup.applyDefaults ? &m_StateLock : nullptr);
     CProcessingScope const processing(*this);
     m_AudioThread.Release();

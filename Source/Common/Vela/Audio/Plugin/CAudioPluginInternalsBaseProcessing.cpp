@@ -17,7 +17,7 @@ DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlock(int sa
         return nullptr;
     // A load that ran while the values were collected may have set some of them: they start
     // the block too, rather than gliding in.
-    if (first || loaded || m_StateLoads.IsLoading())
+    if (first || loaded || m_StateLoads.IsRunningOrEndedUntaken())
         m_Variations.StartOnEndValues();
     else
         m_Variations.ComputeVariations(sampleCount);

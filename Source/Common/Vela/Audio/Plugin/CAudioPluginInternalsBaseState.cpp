@@ -264,7 +264,8 @@ bool CAudioPluginInternalsBase::SaveState(Serialization::IWriteDataStream& strea
 bool CAudioPluginInternalsBase::LoadState(Serialization::IReadDataStream const& stream)
 {
     bool const loaded = DeSerializeFrom(stream);
-    // Out of the state lock, as the restart may take the GUI lock and write the state at once.
+    // Once the load let the state lock go: the restart takes the history lock, which comes
+    // before it, and writes the state at once while the editor is on this thread.
     if (m_GUI != nullptr)
         m_GUI->RestartHistory();
     return loaded;

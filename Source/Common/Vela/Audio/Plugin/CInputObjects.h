@@ -14,8 +14,7 @@ namespace Vela::Audio::Plugin
 // surface and custom property that the filter declares, the input objects lock that every
 // one of them answers to, and the timer that frees the values they replaced once nobody holds
 // them. Owned by the engine; the GUI, state and preset loading write through the factories.
-// Lock order: the processing lock, then the input objects lock; the input objects lock is
-// always released before the filter lock is taken.
+// The input objects lock's rank among the plug-in's locks: Source/LOCKS.md.
 class CInputObjects
 {
 public:

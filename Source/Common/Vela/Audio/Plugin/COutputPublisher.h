@@ -16,7 +16,7 @@ namespace Vela::Audio::Plugin
 // and custom property (each referring to the filter's own value), the output objects lock that
 // those factories answer to, the pending flag of a publication that a busy reader refused, and
 // the pacing of refreshes (the filter's own output data sync, else the publisher's).
-// Lock order: the processing lock, then the output objects lock, then the filter lock.
+// The output objects lock's rank among the plug-in's locks: Source/LOCKS.md.
 // Thread: every publishing call runs under the engine's processing lock, on the audio thread,
 // the host's (Initialize, resume) or the engine's loop (the idle refresh); readers copy output
 // values on any thread.

@@ -19,9 +19,9 @@ class IPresetOwner;
 // default preset, the current preset's name and index under the presets lock, and the event
 // that announces a change of the current preset. Owned by the engine, which is the owner the
 // presets call back when they are applied.
-// Lock order: the presets lock comes last. Nothing is called while it is held: a selected
-// preset is applied after it is released, since applying one loads the engine's and the GUI's
-// state, which takes their locks and may wait for the GUI thread (a skin that fails to build).
+// The presets lock's rank among the plug-in's locks: Source/LOCKS.md. Nothing is called while
+// it is held: a selected preset is applied after it is released, since applying one loads the
+// engine's and the GUI's state, which takes their locks.
 // The user list may be scanned again on the file worker meanwhile (the end of a save whose
 // editor closed), so a user preset is applied from a copy taken under the lock; the factory
 // list never changes.

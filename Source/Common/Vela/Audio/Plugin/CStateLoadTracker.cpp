@@ -20,7 +20,7 @@ bool CStateLoadTracker::TakeEnded()
     return m_Ended.exchange(false);
 }
 
-bool CStateLoadTracker::IsLoading() const
+bool CStateLoadTracker::IsRunningOrEndedUntaken() const
 {
     return m_Running.load() > 0 || m_Ended.load();
 }

@@ -35,7 +35,7 @@ public:
     // After the values were collected: true while a load runs or when one ended after
     // TakeEnded. A load that began or ended meanwhile may have set some of the values.
     // Thread: audio. No allocation, no lock.
-    bool IsLoading() const;
+    bool IsRunningOrEndedUntaken() const;
     // True while a load runs: the idle refresh then hands the filter nothing.
     // Thread: any. No allocation, no lock.
     bool IsRunning() const;

@@ -51,7 +51,7 @@ public:
     // (may be empty) gets the result. When replyTo drops the end (the editor closed), the
     // engine's end still runs, once and in its turn, on the file worker, and done does not.
     // Nothing runs once the engine shut down.
-    // Thread: GUI (replyTo's), without the GUI lock. Takes the presets lock.
+    // Thread: GUI (replyTo's), without the editor lock. Takes the presets lock.
     virtual void SavePresetToFile(char const* path, Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;
     // "Default.preset" in the user presets folder; a failure without that folder.
     virtual void SaveAsDefaultPreset(Vela::System::IThreadInvoker& replyTo, CFileDone done) = 0;

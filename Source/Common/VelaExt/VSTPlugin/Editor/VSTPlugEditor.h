@@ -63,9 +63,8 @@ namespace VelaExt::VSTPlugin
 // refuses. Idle never waits: while another thread holds the GUI lock or waits for it, it leaves
 // the pass to the next idle call. Close and the release wait for the GUI lock: for another
 // thread's close or measure, or for the GUI thread to leave the call it is in, never for an
-// idle call. The state lock guards the size and the first build's thread; nothing is called
-// and nothing waits while it is held, so it comes after every other lock (after the GUI's, see
-// CAudioPluginSkinGUI).
+// idle call. The size lock guards the size and the first build's thread; nothing is called
+// and nothing waits while it is held: a leaf (Source/LOCKS.md).
 class VSTPlugEditor : public Platform::VST2::AEffEditor
 {
 public:
@@ -130,13 +129,13 @@ private:
     void SizeOffGUIThread();
     // Thread: GUI, once claimed. Closes the GUI that another thread measured and kept.
     void DropOtherThreadsMeasure();
-    // With the state lock and the GUI lock held: whether the caller asks inside its own first
+    // With the size lock and the GUI lock held: whether the caller asks inside its own first
     // build.
     bool IsInOwnBuild() const;
     // With the GUI lock held: true when the calling thread is the GUI thread, or becomes it; the
     // build then begins when no size is known yet.
     bool ClaimGUIThread(CFirstBuild& build);
-    // Take the state lock.
+    // Take the size lock.
     bool HasSize();
     void StoreSize(Vela::Core::C2DSize const& size);
     // Reports the refused call once per editor.
@@ -159,8 +158,8 @@ private:
     int m_HostCalls = 0;
     bool m_ClosePending = false;
     std::atomic<bool> m_RefusalReported{false};
-    std::mutex m_StateLock;
-    // Under the state lock: the size known so far, and the thread of the first build while
+    std::mutex m_SizeLock;
+    // Under the size lock: the size known so far, and the thread of the first build while
     // it runs (no thread otherwise), which holds the GUI lock meanwhile.
     Vela::Core::C2DSize m_Size;
     bool m_HasSize = false;

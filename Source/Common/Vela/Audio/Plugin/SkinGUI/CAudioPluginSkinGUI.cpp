@@ -29,7 +29,7 @@ Core::CCharString ModuleDataFolder()
 }
 
 // What boxes and the message log call the product: its name, "This Plug-in" without one. The
-// caller holds the GUI lock.
+// caller holds the editor lock.
 Core::CCharString ProductNameOf(CGUIConnections const& connections)
 {
     DSP::IConstFilterProductInfo const* const product = connections.GetProductInfo();
@@ -39,11 +39,11 @@ Core::CCharString ProductNameOf(CGUIConnections const& connections)
 }
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
-    : m_Openings({m_GUILock, m_Editor, m_Connections, m_IsolationView},
+    : m_Openings({m_EditorLock, m_Editor, m_Connections, m_IsolationView},
                  {[this](char const* message, char const* title, bool error, int connection, std::function<void()> then)
                   { return OpenBox(message, title, error, connection, std::move(then)); }})
     , m_SkinFiles(ModuleDataFolder())
-    , m_SkinBuilder({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_IsolationView, m_SkinNotice,
+    , m_SkinBuilder({m_EditorLock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_IsolationView, m_SkinNotice,
                      m_Actions, m_PresetStatus, m_TimedObjects},
                     {[this](Containers::INamedAttributes& variables) { OnSkinVariablesDefined(variables); },
                      [this](AppEngine::ISkinModelExposure& preParsedSkin) { OnSkinPreParsed(preParsedSkin); },
@@ -51,16 +51,16 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
                      { OnSkinModelReady(preParsedSkin, skinModel); },
                      [this] { OnSkinBuilt(); }})
     , m_SkinLoader(
-          {m_GUILock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView, m_SkinNotice,
+          {m_EditorLock, m_Editor, m_SkinFiles, m_StateKeys, m_Connections, m_SkinWindow, m_IsolationView, m_SkinNotice,
            m_Windows},
           {[this](char const* file) { return m_SkinBuilder.BuildSkin(file); },
            [this](char const* message, char const* title, bool error, int connection, std::function<void()> then)
            { return OpenBox(message, title, error, connection, std::move(then)); },
            [this] { return ProductNameOf(m_Connections); }, [this] { RecordPresetEdit(); }})
-    , m_State({m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_StateKeys, m_PresetStatus, m_SkinWindow,
+    , m_State({m_EditorLock, m_Editor, m_Connections, m_SkinFiles, m_StateKeys, m_PresetStatus, m_SkinWindow,
                m_IsolationView, m_SkinLoader, m_Windows, m_Liveness})
     , m_PresetCommands(
-          {m_GUILock,
+          {m_EditorLock,
            m_Editor,
            m_Connections,
            m_PresetStatus,
@@ -77,7 +77,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
            [this](std::shared_ptr<GUI::CPopupMenu> menu)
            { m_Windows.ShowMenu(std::move(menu), &m_SkinWindow, GUI::GetMouseScreenPosition()); }})
     , m_SettingsCommands(
-          {m_GUILock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_SkinEdits, m_Windows, m_Liveness},
+          {m_EditorLock, m_Editor, m_Connections, m_SkinFiles, m_SkinWindow, m_SkinEdits, m_Windows, m_Liveness},
           {[this](CPluginSettingsDialog& dialog, std::function<void(bool accepted)> onEnded)
            { return BeginSettingsDialog(dialog, std::move(onEnded)); },
            [this](CSkinLoader::CSkinLoaded loaded) { m_SkinLoader.LoadSkinWithFallback(std::move(loaded)); },
@@ -108,11 +108,11 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
 {
     if (!m_IsolationView.IsGUIThread())
     {
-        // The editor's views go first, without the GUI lock: their invoker's cancel waits for a
+        // The editor's views go first, without the editor lock: their invoker's cancel waits for a
         // command running on the GUI thread (a deferred action, maybe in a menu or dialog),
-        // which takes the GUI lock to learn that its connection went and then stops.
+        // which takes the editor lock to learn that its connection went and then stops.
         {
-            Core::CAutoLock const lock(&m_GUILock);
+            Core::CAutoLock const lock(&m_EditorLock);
             m_Editor.Connect();
         }
         // A loaded skin's model and queue run on the GUI thread's timers, which only that
@@ -126,7 +126,7 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections const* connection
     {
         DestroyViews();
     }
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     m_Editor.Connect();
     bool const onGUIThread = m_IsolationView.IsGUIThread();
 
@@ -161,7 +161,7 @@ void CAudioPluginSkinGUI::DestroyViews()
     m_IsolationView.Destroy();
     m_SkinWindow.Destroy();
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         // The control set-up actions listen to the MIDI message proxy, whose timer is this thread's.
         m_SkinBuilder.ReleaseSkinObjects();
         m_Editor.SetOpen(false);
@@ -189,7 +189,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         return false;
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         if (m_IsolationView.IsCreated() && m_SkinWindow.IsCreated())
         {
             // The host hands the open editor a new parent without closing it first.
@@ -206,7 +206,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     DestroyViews();
     m_Windows.BindToCurrentThread();
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         m_TimedObjects.Release(true);
         m_IsolationView.SetPosition({0, 0});
         m_IsolationView.Show(false);
@@ -236,7 +236,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         StartHistoryHere();
         return true;
     }
-    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
     Core::CAutoLock const historyLock(&m_HistoryLock);
     if (Serialization::IHistoryManager* const history = FindHistory())
         history->UpdateCurrentState();
@@ -246,12 +246,12 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 void CAudioPluginSkinGUI::Close()
 {
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         m_SizeRelay.Stop();
     }
     DestroyViews();
     m_Openings.Forget();
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     m_SkinBuilder.ReleaseSkinObjects();
     m_TimedObjects.Release(true);
 }
@@ -299,14 +299,14 @@ Core::IEventProvider& CAudioPluginSkinGUI::GetOpacityChangedEvent()
 
 void CAudioPluginSkinGUI::BeginStateLoad()
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     ++m_StateLoads;
     FollowStateLoads();
 }
 
 void CAudioPluginSkinGUI::EndStateLoad()
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     --m_StateLoads;
     FollowStateLoads();
 }
@@ -330,7 +330,7 @@ void CAudioPluginSkinGUI::FollowStateLoads()
 
 void CAudioPluginSkinGUI::ApplyPostedStateLoads()
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     m_StateLoadsPosted = false;
     ApplyStateLoads();
 }
@@ -347,7 +347,7 @@ void CAudioPluginSkinGUI::RestartHistory()
 {
     bool closed = false;
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         m_HistoryRestartPending = true;
         closed = !m_Editor.IsOpen();
         // The history's listeners are the editor's: while it shows, only its thread may tell
@@ -380,17 +380,17 @@ void CAudioPluginSkinGUI::RestartHistory()
 
 Serialization::IHistoryManager* CAudioPluginSkinGUI::FindHistory()
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     return m_Connections.GetHistoryManager();
 }
 
 void CAudioPluginSkinGUI::StartHistoryHere()
 {
-    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
     Core::CAutoLock const historyLock(&m_HistoryLock);
     Serialization::IHistoryManager* history = nullptr;
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         m_HistoryRestartPending = false;
         m_HistoryRestartPosted = false;
         history = m_Connections.GetHistoryManager();
@@ -409,7 +409,7 @@ void CAudioPluginSkinGUI::RecordPresetEdit()
 
 void CAudioPluginSkinGUI::SuspendSkinModel()
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     AppEngine::ISkinModel& model = m_SkinWindow.GetSkinData().GetModel();
     model.SetEnabled(false);
     model.SetProxiesUpdateEnabled(true);
@@ -417,7 +417,7 @@ void CAudioPluginSkinGUI::SuspendSkinModel()
 
 void CAudioPluginSkinGUI::ResumeSkinModel()
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     m_SkinWindow.GetSkinData().GetModel().SetEnabled(true);
 }
 

@@ -42,7 +42,7 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     if (m_Windows.IsDialogOpen())
         return;
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         connection = m_Editor.GetConnection();
         if (m_Editor.IsGone(connection))
             return;

@@ -40,7 +40,7 @@ public:
     }
 
     // The menu of the editor's state, at the mouse; it lives until it closes. Nothing while a
-    // menu of the editor is open. Takes the GUI lock while it builds the menu.
+    // menu of the editor is open. Takes the editor lock while it builds the menu.
     static void Open(CAudioPluginSkinGUI& gui)
     {
         if (gui.m_Windows.IsMenuOpen())
@@ -53,23 +53,23 @@ public:
     }
 
 private:
-    // Takes the GUI lock.
+    // Takes the editor lock.
     void Fill();
     // The current undo and redo actions, which a new connection may delete while the menu is
-    // open. Take the GUI lock.
+    // open. Take the editor lock.
     void Undo() { Run(m_GUI.m_Actions.GetUndo()); }
     void Redo() { Run(m_GUI.m_Actions.GetRedo()); }
     bool CanUndo() const { return CanRun(m_GUI.m_Actions.GetUndo()); }
     bool CanRedo() const { return CanRun(m_GUI.m_Actions.GetRedo()); }
     void Run(std::unique_ptr<CHistoryAction> const& action)
     {
-        Core::CAutoLock const lock(&m_GUI.m_GUILock);
+        Core::CAutoLock const lock(&m_GUI.m_EditorLock);
         if (action != nullptr)
             action->Execute();
     }
     bool CanRun(std::unique_ptr<CHistoryAction> const& action) const
     {
-        Core::CAutoLock const lock(&m_GUI.m_GUILock);
+        Core::CAutoLock const lock(&m_GUI.m_EditorLock);
         return action != nullptr && action->IsEnabled();
     }
 
@@ -88,7 +88,7 @@ private:
 void CAudioPluginSkinGUI::CMainMenu::Fill()
 {
     CAudioPluginSkinGUI& gui = m_GUI;
-    Core::CAutoLock const lock(&gui.m_GUILock);
+    Core::CAutoLock const lock(&gui.m_EditorLock);
     m_UseGlobalSkin.SetEnabled(!gui.m_SkinFiles.IsGlobalUsed());
     IAudioPluginDataPath const* const paths = gui.m_Connections.GetDataPath();
     CEditorActions& actions = gui.m_Actions;

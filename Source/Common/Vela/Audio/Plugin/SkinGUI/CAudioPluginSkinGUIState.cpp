@@ -7,7 +7,7 @@ namespace Vela::Audio::Plugin
 {
 bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     return SaveState(stream);
 }
 
@@ -24,7 +24,7 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& 
         LoadState(stream);
         return true;
     }
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     // Open takes the lock to create the editor's view: the editor stays closed meanwhile.
     if (!m_Editor.IsOpen())
         LoadState(stream);
@@ -40,7 +40,7 @@ void CAudioPluginSkinGUI::LoadState(Serialization::IReadDataStream const& stream
 
 void CAudioPluginSkinGUI::SetDataFolder(char const* folder)
 {
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     m_SkinFiles.SetDataFolder(Core::CCharString(folder));
     m_SkinWindow.GetParser().SetOtherAllowedFolder(m_SkinFiles.GetDataFolder());
 }

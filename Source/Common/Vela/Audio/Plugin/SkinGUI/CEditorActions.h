@@ -78,7 +78,7 @@ public:
 
     DataModel::Objects::IConstAction& Get(EAction action) { return *m_Actions[static_cast<int>(action)]; }
 
-    // Thread: any, with the GUI lock held.
+    // Thread: any, with the editor lock held.
     // Drops the undo and redo of the history connected so far.
     void ReleaseHistory();
     // Undo and redo for the connections' history (none without one); the preset saving rows

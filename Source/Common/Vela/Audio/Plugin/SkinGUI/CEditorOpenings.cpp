@@ -65,7 +65,7 @@ void CEditorOpenings::OpenWebPage(char const* page)
 {
     Core::CCharString address;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         address = GetWebSite();
     }
     // No maker's site, no page: the menu offers none then.
@@ -81,7 +81,7 @@ void CEditorOpenings::OpenDataPath(char const* (IAudioPluginDataPath::*getter)()
     Core::CCharString path;
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         if (IAudioPluginDataPath const* const paths = m_Parts.connections.GetDataPath())
             path = (paths->*getter)();
@@ -109,7 +109,7 @@ void CEditorOpenings::Check()
         System::COpenAttempt::EOutcome const outcome = it->m_Attempt.GetOutcome();
         bool gone = false;
         {
-            Core::CAutoLock const lock(&m_Parts.guiLock);
+            Core::CAutoLock const lock(&m_Parts.editorLock);
             gone = m_Parts.editor.IsGone(it->m_Connection);
         }
         if (outcome == System::COpenAttempt::EOutcome::kPending && !gone)

@@ -32,7 +32,7 @@ class IAudioPluginDataPath;
 class CEditorOpenings
 {
 public:
-    // What the openings ask of their editor. Thread: GUI, without the GUI lock.
+    // What the openings ask of their editor. Thread: GUI, without the editor lock.
     struct CEditorCalls
     {
         // The openings' boxes are headed with the product's name.
@@ -42,7 +42,7 @@ public:
     // before the first opening.
     struct CParts
     {
-        System::CCriticalSection& guiLock;
+        System::CCriticalSection& editorLock;
         CEditorTracker const& editor;
         CGUIConnections const& connections;
         GUI::CIsolationWidget& isolationView;
@@ -57,7 +57,7 @@ public:
     Core::CCharString GetWebSite() const;
     // The maker's pages ("?plugin", "Skins/?plugin" on the web site) and the data folder's
     // manual and legal folder; nothing without a web site or data paths, and failures of the
-    // opener with a web page show nothing. Take the GUI lock.
+    // opener with a web page show nothing. Take the editor lock.
     void OpenPluginWebPage();
     void OpenSkinsWebPage();
     void OpenUserManual();
@@ -78,11 +78,11 @@ private:
     };
 
     // Opens the page (a path and query under the web site), when there is a web site. Takes
-    // the GUI lock.
+    // the editor lock.
     void OpenWebPage(char const* page);
     // Opens the data path that the getter names, when there are data paths and it is not empty.
     // When the desktop cannot open it (no opener, or one that fails), a box tells where it is:
-    // at once when no opener starts, else once Check sees the opener fail. Takes the GUI lock.
+    // at once when no opener starts, else once Check sees the opener fail. Takes the editor lock.
     void OpenDataPath(char const* (IAudioPluginDataPath::*getter)() const, char const* what);
     // The timer's look at the openers that still run: a failed one's box opens, and the timer
     // stops once none runs, or once their editor is gone.

@@ -39,7 +39,7 @@ public:
     Core::C2DSize GetEditorSize() const;
     // The skin window's share of an editor of the size.
     Core::C2DSize GetSkinSize(Core::C2DSize const& editorSize) const;
-    // Follows the window from now on, until Stop. The caller holds the GUI lock, or none
+    // Follows the window from now on, until Stop. The caller holds the editor lock, or none
     // while the editor goes.
     void Follow();
     void Stop();

@@ -71,7 +71,7 @@ void CEditorState::Read(Serialization::IReadDataStream const& stream)
     int connection = 0;
     int read = 0;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         bool changedFlag = false;
         // A choice that an earlier read on the host's thread changed is built here first.
         bool const reload =
@@ -176,7 +176,7 @@ bool CEditorState::ReadGUIState(Serialization::IReadDataStream const& stream, bo
 void CEditorState::ApplyDeferredState()
 {
     std::shared_ptr<CTempState> state;
-    // The caller holds the GUI lock. The read stays the one that waits until its values are in
+    // The caller holds the editor lock. The read stays the one that waits until its values are in
     // the skin, so that the state written meanwhile is this read's.
     auto const applySkinState = [this, &state]
     {
@@ -188,7 +188,7 @@ void CEditorState::ApplyDeferredState()
     };
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         m_Posted = false;
         state = m_Waiting;
         if (state == nullptr)

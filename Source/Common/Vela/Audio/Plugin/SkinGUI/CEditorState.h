@@ -39,7 +39,7 @@ class CSkinLoader;
 // on the GUI thread, or while the editor is closed, is done at once; a read from another
 // thread while the editor is open takes the keys and the skin's values at once and leaves what
 // works on the skin window to the GUI thread. The editor owns it.
-// Threads and locks as each method says; the GUI lock guards the read that waits.
+// Threads and locks as each method says; the editor lock guards the read that waits.
 class CEditorState
 {
 public:
@@ -47,7 +47,7 @@ public:
     // liveness is the editor's: a posted read does nothing once the editor began to go.
     struct CParts
     {
-        System::CCriticalSection& guiLock;
+        System::CCriticalSection& editorLock;
         CEditorTracker const& editor;
         CGUIConnections const& connections;
         CSkinFiles& skinFiles;
@@ -67,23 +67,23 @@ public:
 
     // The keys and the skin window's "skin", or the skin's values of a whole read whose skin
     // still builds; false when a write failed.
-    // Thread: any. The caller holds the GUI lock.
+    // Thread: any. The caller holds the editor lock.
     bool Write(Serialization::IWriteDataStream& stream) const;
     // The synchronous read: the keys, then the skin's values into the skin window (kept for the
     // next Open while the editor is closed). When the choice changed in an open editor (or an
     // earlier read on another thread changed it), the skin is built again: for a whole state on
     // a later pass of the GUI thread, as ReadForGUIThread leaves it, so that the state load
     // that reads it never waits for the build; for an incremental one (an undo) at once.
-    // Thread: the GUI thread without the GUI lock, or any thread with the lock held while the
+    // Thread: the GUI thread without the editor lock, or any thread with the lock held while the
     // editor is closed.
     void Read(Serialization::IReadDataStream const& stream);
     // The read from another thread while the editor is open: the keys, and the skin's values
     // into a state of their own instead of the model, which belongs to the GUI thread; the rest
     // is posted to it. A read that still waits is replaced by this one.
-    // Thread: any but the GUI. The caller holds the GUI lock.
+    // Thread: any but the GUI. The caller holds the editor lock.
     void ReadForGUIThread(Serialization::IReadDataStream const& stream);
     // Forgets the read that waits: its posted call went with the editor's views. The caller
-    // holds the GUI lock.
+    // holds the editor lock.
     void ForgetWaitingRead();
 
 private:
@@ -92,13 +92,13 @@ private:
 
     // Reads the keys: true when the editor is open and the skin choice changed. A skin choice
     // under way is closed. The caller fires the changed flag's event when changedFlag says so.
-    // Thread: any. The caller holds the GUI lock.
+    // Thread: any. The caller holds the editor lock.
     bool ReadGUIState(Serialization::IReadDataStream const& stream, bool& changedFlag);
     // Keeps the read's skin values (its flag's change, when changedFlag says so, still to be
     // told) for the GUI thread, and posts ApplyDeferredState unless it is posted already.
-    // Thread: any. The caller holds the GUI lock.
+    // Thread: any. The caller holds the editor lock.
     void WaitForGUIThread(Serialization::IReadDataStream const& stream, bool changedFlag);
-    // Thread: GUI, without the GUI lock; posted by WaitForGUIThread. Takes the GUI lock. The half
+    // Thread: GUI, without the editor lock; posted by WaitForGUIThread. Takes the editor lock. The half
     // of the newest such read that works on the skin window (one skin build at most); nothing
     // when no read waits.
     void ApplyDeferredState();
@@ -106,9 +106,9 @@ private:
     CParts const m_Parts;
     // The newest read whose skin half waits for the GUI thread, null while none waits; it stays
     // until ApplyDeferredState put its values into the skin, or a newer read replaced it. The
-    // GUI lock guards it.
+    // editor lock guards it.
     std::shared_ptr<CTempState> m_Waiting;
-    // An ApplyDeferredState is posted and has not begun yet. The GUI lock guards it.
+    // An ApplyDeferredState is posted and has not begun yet. The editor lock guards it.
     bool m_Posted = false;
 };
 }

@@ -9,20 +9,20 @@
 namespace Vela::Audio::Plugin
 {
 // Whether the editor that a step began in survived it: the editor's open flag and its count of
-// connections, which the GUI lock guards. A step of the editor lets the GUI lock go while it
+// connections, which the editor lock guards. A step of the editor lets the editor lock go while it
 // builds a skin or calls the engine or the host; on taking the lock again (CLock) it learns
 // whether the editor was closed or emptied by a new connection meanwhile. The editor owns it.
 class CEditorTracker
 {
 public:
-    // The GUI lock for its scope, with whether the editor of the connection (GetConnection
+    // The editor lock for its scope, with whether the editor of the connection (GetConnection
     // when the step began) was gone by the time it was taken.
     // Thread: any.
     class CLock
     {
     public:
         CLock(CEditorTracker const& tracker, int connection)
-            : m_Lock(&tracker.m_GUILock)
+            : m_Lock(&tracker.m_EditorLock)
             , m_Gone(tracker.IsGone(connection))
         {
         }
@@ -33,14 +33,14 @@ public:
         bool const m_Gone;
     };
 
-    explicit CEditorTracker(System::CCriticalSection& guiLock)
-        : m_GUILock(guiLock)
+    explicit CEditorTracker(System::CCriticalSection& editorLock)
+        : m_EditorLock(editorLock)
     {
     }
     CEditorTracker(CEditorTracker const&) = delete;
     CEditorTracker& operator=(CEditorTracker const&) = delete;
 
-    // Runs the step without the GUI lock (the caller holds none: the step builds a skin or calls
+    // Runs the step without the editor lock (the caller holds none: the step builds a skin or calls
     // the engine or the host), then takes the lock: held for the returned lock's scope, which
     // tells whether the editor of the connection survived the step.
     // Thread: any.
@@ -51,7 +51,7 @@ public:
         return CLock(*this, connection);
     }
 
-    // Thread: any. The caller holds the GUI lock.
+    // Thread: any. The caller holds the editor lock.
     int GetConnection() const { return m_Connection; }
     // Everything that began before finds the editor gone.
     void Connect() { ++m_Connection; }
@@ -59,12 +59,12 @@ public:
     void SetOpen(bool open) { m_Open = open; }
     bool IsGone(int connection) const { return !m_Open || connection != m_Connection; }
 
-    // Thread: any, without the GUI lock: other threads learn from it whether the editor is open,
+    // Thread: any, without the editor lock: other threads learn from it whether the editor is open,
     // never from the views.
     bool IsOpen() const { return m_Open; }
 
 private:
-    System::CCriticalSection& m_GUILock;
+    System::CCriticalSection& m_EditorLock;
     std::atomic<bool> m_Open{false};
     // Raised by every connection: a step that let the lock go sees that the editor it worked
     // on was emptied meanwhile.

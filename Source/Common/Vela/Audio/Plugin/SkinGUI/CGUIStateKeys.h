@@ -13,10 +13,10 @@ class CSkinFiles;
 class IAudioPluginDefaultSettings;
 
 // The editor's own keys in the engine's state document ("version", the skin choice's keys and
-// "changedSincePresetLoaded"), and the count of reads: a read that let the GUI lock go sees
+// "changedSincePresetLoaded"), and the count of reads: a read that let the editor lock go sees
 // that a later one brought newer values meanwhile. The editor owns it; the skin's own state
 // travels beside these keys.
-// Thread: any, with the GUI lock held.
+// Thread: any, with the editor lock held.
 class CGUIStateKeys
 {
 public:

@@ -20,12 +20,12 @@ enum EItem : int
 
 using CCommand = CAudioPluginSkinGUI::CMIDIAutomSetupCommand;
 
-CCommand::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& guiLock, IMIDICCSetting& setting,
+CCommand::CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& editorLock, IMIDICCSetting& setting,
                                  IConstMIDICCMessage const& message, DataModel::Objects::IConstParamInfo const& param,
                                  Core::ICapture& skinCapture, Core::TIValue<bool>* useDefault,
                                  bool automationSwitchable, Core::ICommand& modelChangeRelay)
     : m_Widget(widget)
-    , m_GUILock(guiLock)
+    , m_EditorLock(editorLock)
     , m_Setting(setting)
     , m_Message(message)
     , m_Param(param)
@@ -58,7 +58,7 @@ void CCommand::Execute()
     Core::C2DPoint const mouse = GUI::GetMouseScreenPosition();
     auto const menu = std::make_shared<GUI::CPopupMenu>();
     {
-        Core::CAutoLock const lock(&m_GUILock);
+        Core::CAutoLock const lock(&m_EditorLock);
         m_SkinCapture.BeginCapture();
         menu->AddItem("MIDI Learn");
         menu->AddItem("MIDI Unlearn");
@@ -71,10 +71,10 @@ void CCommand::Execute()
     // A connection made from another thread meanwhile deletes the command with the built
     // skin, whose gesture goes with it: the callback keeps what it needs before it knows
     // whether the command still lives.
-    System::CCriticalSection& guiLock = m_GUILock;
-    auto const closed = [this, &guiLock, mouse, alive = m_Liveness.Watch()](int chosen)
+    System::CCriticalSection& editorLock = m_EditorLock;
+    auto const closed = [this, &editorLock, mouse, alive = m_Liveness.Watch()](int chosen)
     {
-        Core::CAutoLock const lock(&guiLock);
+        Core::CAutoLock const lock(&editorLock);
         if (System::CLivenessToken::IsAlive(alive))
             OnMenuClosed(chosen, mouse);
     };
@@ -82,7 +82,7 @@ void CCommand::Execute()
     if (GUI::CPopupMenu::ShowAsync(menu, &m_Widget, mouse, closed))
         return;
     m_Menu.reset();
-    Core::CAutoLock const lock(&m_GUILock);
+    Core::CAutoLock const lock(&m_EditorLock);
     m_SkinCapture.EndCapture();
 }
 

@@ -31,10 +31,10 @@ namespace Vela::Audio::Plugin
 // The skin build (CSkinBuilder) makes one per referenced action, owned by the action, which it
 // keeps with the built skin. The command relays every change of the setting and of the
 // use-default flag to the skin window's plug-in-model commands until it goes. The widget, the setting, the
-// message, the description, the capture, the flag, the relay and the GUI lock are borrowed
+// message, the description, the capture, the flag, the relay and the editor lock are borrowed
 // and outlive it.
 // Thread: GUI. The menu returns at once and answers on a later run-loop pass; the command is
-// deleted under the GUI lock, from any thread, and an open menu closes with it.
+// deleted under the editor lock, from any thread, and an open menu closes with it.
 class CAudioPluginSkinGUI::CMIDIAutomSetupCommand : public Core::ICommand
 {
 public:
@@ -43,11 +43,11 @@ public:
     // description; useDefault: the preset's use-the-global-settings flag of the setting's
     // direction, or null; automationSwitchable: an output parameter's command. Subscribes the
     // relay to the setting's and the flag's change events.
-    CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& guiLock, IMIDICCSetting& setting,
+    CMIDIAutomSetupCommand(GUI::IWidget& widget, System::CCriticalSection& editorLock, IMIDICCSetting& setting,
                            IConstMIDICCMessage const& message, DataModel::Objects::IConstParamInfo const& param,
                            Core::ICapture& skinCapture, Core::TIValue<bool>* useDefault, bool automationSwitchable,
                            Core::ICommand& modelChangeRelay);
-    // Thread: any, under the GUI lock. Ends learning, closes and deletes the dialog and
+    // Thread: any, under the editor lock. Ends learning, closes and deletes the dialog and
     // unsubscribes the relay.
     ~CMIDIAutomSetupCommand() override;
 
@@ -55,8 +55,8 @@ public:
     CMIDIAutomSetupCommand& operator=(CMIDIAutomSetupCommand const&) = delete;
 
     // Shows the menu at the mouse and returns; the chosen item runs as the menu closes, under
-    // the GUI lock, unless the command was deleted meanwhile. Nothing while its menu is open.
-    // Takes the GUI lock.
+    // the editor lock, unless the command was deleted meanwhile. Nothing while its menu is open.
+    // Takes the editor lock.
     void Execute() override;
 
     bool IsLearning() const { return m_Learner != nullptr; }
@@ -64,7 +64,7 @@ public:
     CGUIControlSetupDialog* GetDialog() const { return m_Dialog.get(); }
 
 private:
-    // The menu's end: the chosen item (-1: none) and the gesture's end. The caller holds the GUI
+    // The menu's end: the chosen item (-1: none) and the gesture's end. The caller holds the editor
     // lock.
     void OnMenuClosed(int chosen, Core::C2DPoint const& mouse);
     void ToggleLearning();
@@ -76,7 +76,7 @@ private:
     void ClearUseDefault();
 
     GUI::IWidget& m_Widget;
-    System::CCriticalSection& m_GUILock;
+    System::CCriticalSection& m_EditorLock;
     IMIDICCSetting& m_Setting;
     IConstMIDICCMessage const& m_Message;
     DataModel::Objects::IConstParamInfo const& m_Param;

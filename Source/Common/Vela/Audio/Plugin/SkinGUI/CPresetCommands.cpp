@@ -158,7 +158,7 @@ CPresetCommands::CPresetCommands(CParts const& parts, CEditorCalls calls)
 
 void CPresetCommands::FillPresetsMenu(GUI::IMenu& menu)
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     IPresetsManager* const presets = m_Parts.connections.GetPresetsManager();
     if (presets == nullptr)
         return;
@@ -205,7 +205,7 @@ void CPresetCommands::OnApplyPreset(IPreset* preset)
 {
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         // The preset belonged to the presets manager of the connection that filled the menu.
         if (preset == nullptr || m_MenuItemsConnection != connection || m_Parts.editor.IsGone(connection))
@@ -235,7 +235,7 @@ void CPresetCommands::Step(bool (IPresetsManager::*select)())
 
 IPresetsManager* CPresetCommands::GetPresetsManager(int& connection) const
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     connection = m_Parts.editor.GetConnection();
     return m_Parts.connections.GetPresetsManager();
 }
@@ -243,7 +243,7 @@ IPresetsManager* CPresetCommands::GetPresetsManager(int& connection) const
 void CPresetCommands::FinishChange(int connection)
 {
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         if (connection != m_Parts.editor.GetConnection())
             return;
         m_Parts.presetStatus.SetChanged(false);
@@ -264,7 +264,7 @@ void CPresetCommands::ChooseFile(std::shared_ptr<GUI::Dialogs::CFileDialog> (*ma
     int connection = 0;
     std::string initialFile;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         if (m_Parts.connections.GetPresetsManager() == nullptr || m_Parts.editor.IsGone(connection))
             return;
@@ -333,7 +333,7 @@ void CPresetCommands::SaveAsDefault()
     int connection = 0;
     IPresetsManager* presets = nullptr;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         presets = m_Parts.connections.GetPresetsManager();
         if (presets == nullptr)
@@ -364,7 +364,7 @@ void CPresetCommands::ResetDefault()
 {
     IPresetsManager* presets = nullptr;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         presets = m_Parts.connections.GetPresetsManager();
     }
     if (presets != nullptr)
@@ -378,7 +378,7 @@ void CPresetCommands::ResetDefault()
 
 void CPresetCommands::ForgetMenuItems()
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     m_MenuItemsConnection = -1;
 }
 
@@ -388,14 +388,14 @@ void CPresetCommands::OnCopyPreset()
     Serialization::ISerializable const* state = nullptr;
     std::string dataType;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         state = m_Parts.connections.GetPluginState();
         if (state == nullptr)
             return;
         dataType = MakePresetDataType(m_Parts.connections);
     }
-    // Without the GUI lock, as a paste: writing the whole state takes the engine's state lock,
+    // Without the editor lock, as a paste: writing the whole state takes the engine's state lock,
     // which comes before it.
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
     clipboard.Clear();
@@ -409,7 +409,7 @@ void CPresetCommands::OnPastePreset()
     Serialization::ISerializable* state = nullptr;
     std::string dataType;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         state = m_Parts.connections.GetPluginState();
         if (state == nullptr)
@@ -425,7 +425,7 @@ void CPresetCommands::OnPastePreset()
         return;
     }
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         if (connection != m_Parts.editor.GetConnection())
             return;
     }
@@ -434,7 +434,7 @@ void CPresetCommands::OnPastePreset()
 
 bool CPresetCommands::CanPastePreset() const
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     if (m_Parts.connections.GetPluginState() == nullptr)
         return false;
     Serialization::CObjectClipboard clipboard(System::CClipboard::GetInstance());
@@ -443,7 +443,7 @@ bool CPresetCommands::CanPastePreset() const
 
 void CPresetCommands::PostUndoSnapshot()
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     // The view itself is the GUI thread's to ask.
     if (m_Parts.skinWindow.IsLoaded())
         System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
@@ -454,10 +454,10 @@ void CPresetCommands::TakeUndoSnapshot()
 {
     Serialization::IHistoryManager* history = nullptr;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         history = m_Parts.connections.GetHistoryManager();
     }
-    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
     if (history != nullptr)
         history->SaveState();
 }

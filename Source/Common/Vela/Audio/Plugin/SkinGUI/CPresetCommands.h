@@ -49,13 +49,13 @@ class IPresetsManager;
 // The editor's preset commands: the presets menu, preset files, the default preset, stepping
 // through the presets and the preset clipboard, each followed by the undo snapshot of the
 // change. The editor owns it and runs its menu and skin actions through it.
-// Every command runs on the GUI thread without the GUI lock: the engine reads the GUI state
-// back on this thread as it loads a preset, under its state lock, which comes before the GUI
-// lock.
+// Every command runs on the GUI thread without the editor lock: the engine reads the GUI state
+// back on this thread as it loads a preset, under its state lock, which comes before the
+// editor lock (Source/LOCKS.md).
 class CPresetCommands
 {
 public:
-    // What the commands ask of their editor. Thread: GUI, without the GUI lock.
+    // What the commands ask of their editor. Thread: GUI, without the editor lock.
     struct CEditorCalls
     {
         COpenEditorBox openBox;
@@ -77,7 +77,7 @@ public:
     };
     struct CParts
     {
-        System::CCriticalSection& guiLock;
+        System::CCriticalSection& editorLock;
         CEditorTracker const& editor;
         CGUIConnections const& connections;
         CPresetStatus& presetStatus;
@@ -98,7 +98,7 @@ public:
     // level, a separator, then with the plug-in state the file, clipboard and default preset
     // actions (borrowed). Nothing without a presets manager. The preset items are valid until
     // the presets are scanned again or the GUI connected anew.
-    // Thread: GUI. Takes the GUI lock, then the engine's file jobs' ends lock and presets lock.
+    // Thread: GUI. Takes the editor lock, then the engine's file jobs' ends lock and presets lock.
     void FillPresetsMenu(GUI::IMenu& menu);
     // The presets menu alone at the mouse, unless a menu of the editor is open; the chosen
     // item's command runs as the menu closes.
@@ -116,7 +116,7 @@ public:
     void ResetDefault();
     void OnCopyPreset();
     void OnPastePreset();
-    // Whether the clipboard holds a preset of this vendor, family and edition. Takes the GUI lock.
+    // Whether the clipboard holds a preset of this vendor, family and edition. Takes the editor lock.
     bool CanPastePreset() const;
 
 private:
@@ -127,7 +127,7 @@ private:
     // Next or previous preset, ended as a preset item's load (EndLoad); nothing without a
     // presets manager.
     void Step(bool (IPresetsManager::*select)());
-    // Takes the GUI lock. The presets manager (null without one) and the connection count.
+    // Takes the editor lock. The presets manager (null without one) and the connection count.
     IPresetsManager* GetPresetsManager(int& connection) const;
     // A preset change's end: clears the changed flag and posts the undo snapshot, unless the
     // GUI was connected anew since the connection count.
@@ -149,19 +149,19 @@ private:
     std::function<void(bool saved)> MakeSaveEnd(int connection, char const* failureTitle);
     // After a file command's end scanned the lists again: the items of a presets menu opened
     // while the file was written point into the old lists, so choosing one does nothing.
-    // Takes the GUI lock.
+    // Takes the editor lock.
     void ForgetMenuItems();
-    // Thread: any. Takes the GUI lock. While the skin window has its view, posts an undo
+    // Thread: any. Takes the editor lock. While the skin window has its view, posts an undo
     // snapshot of the engine's state to the GUI thread, taken after the change settled.
     void PostUndoSnapshot();
-    // Thread: GUI, without the GUI lock. Takes the GUI lock to find the history. The posted
+    // Thread: GUI, without the editor lock. Takes the editor lock to find the history. The posted
     // snapshot, in the history connected then.
     void TakeUndoSnapshot();
 
     CParts const m_Parts;
     CEditorCalls const m_Calls;
     // The connection count when the presets menu's preset items were made; -1 once they point
-    // into lists scanned again since. The GUI lock guards it.
+    // into lists scanned again since. The editor lock guards it.
     int m_MenuItemsConnection = -1;
 };
 }

@@ -19,7 +19,7 @@ class CPresetStatus
 {
 public:
     // Never null: the empty text until a name was taken.
-    // Thread: GUI, or any with the GUI lock held.
+    // Thread: GUI, or any with the editor lock held.
     char const* GetName() const { return m_Name; }
     // Notifies the name's event when the name differs. Thread: as GetName.
     void TakeName(Core::CCharString name);
@@ -35,7 +35,7 @@ public:
     void NotifyChanged() { m_ChangedEvent.Notify(); }
     Core::IEventProvider& GetChangedEvent() { return m_ChangedEvent; }
     // A skin or settings edit outside a preset's load: the preset counts as changed and the
-    // history (null: none) takes a snapshot. Thread: GUI, without the GUI lock: the snapshot
+    // history (null: none) takes a snapshot. Thread: GUI, without the editor lock: the snapshot
     // takes the engine's state lock, which comes before it.
     void RecordEdit(Serialization::IHistoryManager* history);
 

@@ -112,7 +112,7 @@ void CSettingsCommands::OnCurrentPresetSettings()
     CPresetSettingsRun& run = *owner;
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         IMIDIController* const controller = m_Parts.connections.GetMIDIController();
         IPluginGUIConnections::CInputParams* const inputParams = m_Parts.connections.GetInputParams();
@@ -167,9 +167,9 @@ void CSettingsCommands::OnCurrentPresetSettings()
         },
         [this](bool)
         {
-            // Without the GUI lock: the snapshot takes the engine's state lock, which comes first.
+            // Without the editor lock: the snapshot takes the engine's state lock, which comes first.
             m_Calls.recordPresetEdit();
-            Core::CAutoLock const lock(&m_Parts.guiLock);
+            Core::CAutoLock const lock(&m_Parts.editorLock);
             m_Parts.skinEdits.GetRefreshEvent().Notify();
         });
 }
@@ -182,7 +182,7 @@ void CSettingsCommands::OnGlobalSettings()
     CGlobalSettingsRun& run = *owner;
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         IMIDIController* const controller = m_Parts.connections.GetMIDIController();
         IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
@@ -238,7 +238,7 @@ void CSettingsCommands::Run(std::shared_ptr<void> const& run, std::unique_ptr<CP
                             int connection, Serialization::CMemDataObject& state, std::function<bool()> commit,
                             std::function<void(bool reloaded)> then)
 {
-    // The dialog lives on the run loop's passes, without the GUI lock; a new connection
+    // The dialog lives on the run loop's passes, without the editor lock; a new connection
     // meanwhile voids the run.
     m_Parts.windows.KeepDialog(std::shared_ptr<GUI::CWindow>(run, dialog.get()));
     auto const ended = [this, &dialog, &state, connection, commit = std::move(commit), then = std::move(then),
@@ -250,7 +250,7 @@ void CSettingsCommands::Run(std::shared_ptr<void> const& run, std::unique_ptr<CP
         std::shared_ptr<GUI::CWindow> const keep = m_Parts.windows.TakeDialog(dialog.get());
         bool reload = false;
         {
-            Core::CAutoLock const lock(&m_Parts.guiLock);
+            Core::CAutoLock const lock(&m_Parts.editorLock);
             state.Clear();
             dialog->SerializeTo(state);
             if (!accepted || m_Parts.editor.IsGone(connection))
@@ -272,7 +272,7 @@ void CSettingsCommands::ResetPresetMIDISettings()
 {
     Serialization::IHistoryManager* history = nullptr;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         IMIDIController* const controller = m_Parts.connections.GetMIDIController();
         IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
         Core::TIValue<bool>* const inputDefault = m_Parts.connections.GetMIDIInputDefault();
@@ -285,7 +285,7 @@ void CSettingsCommands::ResetPresetMIDISettings()
         outputDefault->SetValue(true);
         history = m_Parts.connections.GetHistoryManager();
     }
-    // Without the GUI lock: the snapshot takes the engine's state lock, which comes before it.
+    // Without the editor lock: the snapshot takes the engine's state lock, which comes before it.
     if (history != nullptr)
         history->SaveState();
 }

@@ -32,7 +32,7 @@ class CSkinFiles;
 class CSettingsCommands
 {
 public:
-    // What the commands ask of their editor. Thread: GUI, without the GUI lock unless said.
+    // What the commands ask of their editor. Thread: GUI, without the editor lock unless said.
     struct CEditorCalls
     {
         // Begins the session of the settings dialog, whose window exists: onEnded gets whether
@@ -42,7 +42,7 @@ public:
         // unless the editor went meanwhile.
         std::function<void(std::function<void(bool built)> loaded)> loadSkinWithFallback;
         // A settings edit outside a preset's load: the preset counts as changed and the history
-        // takes a snapshot. Thread: GUI, without the GUI lock (the snapshot takes the engine's
+        // takes a snapshot. Thread: GUI, without the editor lock (the snapshot takes the engine's
         // state lock, which comes before it).
         std::function<void()> recordPresetEdit;
     };
@@ -51,7 +51,7 @@ public:
     // the editor began to go.
     struct CParts
     {
-        System::CCriticalSection& guiLock;
+        System::CCriticalSection& editorLock;
         CEditorTracker const& editor;
         CGUIConnections const& connections;
         CSkinFiles& skinFiles;
@@ -69,18 +69,18 @@ public:
     // skin) or of the global settings. The call returns once the dialog shows; the edits are
     // committed when it closes, while the editor of the connection is open. Nothing while a
     // dialog of the editor is open, or without the engine's settings objects.
-    // Thread: GUI, without the GUI lock.
+    // Thread: GUI, without the editor lock.
     void OnCurrentPresetSettings();
     void OnGlobalSettings();
     // The preset's MIDI settings from the global ones, then a history snapshot.
-    // Thread: GUI. Takes the GUI lock.
+    // Thread: GUI. Takes the editor lock.
     void ResetPresetMIDISettings();
 
 private:
-    // Thread: GUI, without the GUI lock. The settings dialog (whose window shows, and which run
+    // Thread: GUI, without the editor lock. The settings dialog (whose window shows, and which run
     // keeps with what it edits) as the editor's dialog, its session begun. As it ends its tab
     // goes into state; on "Ok", while the editor of the connection is open, commit applies the
-    // edits under the GUI lock and says whether the skin must load again. Then the dialog goes
+    // edits under the editor lock and says whether the skin must load again. Then the dialog goes
     // and then runs: after that load, when there was one.
     void Run(std::shared_ptr<void> const& run, std::unique_ptr<CPluginSettingsDialog>& dialog, int connection,
              Serialization::CMemDataObject& state, std::function<bool()> commit,

@@ -103,7 +103,7 @@ bool CSkinBuilder::BuildSkin(char const* file)
     bool factorySkin = false;
     int connection = 0;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = editor.GetConnection();
         if (editor.IsGone(connection))
             return false;
@@ -197,7 +197,7 @@ void CSkinBuilder::PublishControlSetupActions(AppEngine::ISkinModelExposure& pre
             if (!preParsedSkin.IsReferenced(identifier.c_str()))
                 continue;
             auto* const command = new CAudioPluginSkinGUI::CMIDIAutomSetupCommand(
-                window, m_Parts.guiLock, settings.GetAt(i), message, params->GetAt(i).GetInfo(), window.GetSkinData(),
+                window, m_Parts.editorLock, settings.GetAt(i), message, params->GetAt(i).GetInfo(), window.GetSkinData(),
                 useDefault, output, m_ModelChangeRelay);
             auto action = std::make_unique<DataModel::Objects::CAction>(command, true);
             skinModel.AddAction(identifier.c_str(), action.get(), false);

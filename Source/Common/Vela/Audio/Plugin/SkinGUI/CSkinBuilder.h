@@ -52,7 +52,7 @@ class IPluginGUIConnections;
 class CSkinBuilder
 {
 public:
-    // The editor's hooks for a product's GUI, called with the GUI lock held: more variables,
+    // The editor's hooks for a product's GUI, called with the editor lock held: more variables,
     // after the "PLUGIN_" ones and before the skin attributes; the skin's references once
     // pre-parsed; the skin model once the GUI published its objects (only with a MIDI
     // controller); the built skin.
@@ -66,7 +66,7 @@ public:
     // The editor's parts that the build works on; all outlive the builder.
     struct CParts
     {
-        System::CCriticalSection& guiLock;
+        System::CCriticalSection& editorLock;
         CEditorTracker const& editor;
         CGUIConnections& connections;
         CSkinFiles& skinFiles;
@@ -89,10 +89,10 @@ public:
     // window's view. A file stands in for the current skin: the skin window keeps the current
     // skin's values for saves instead of the file's. True when the view was created; false too
     // when the editor it began in was closed or emptied by a new connection meanwhile.
-    // Thread: GUI, without the GUI lock.
+    // Thread: GUI, without the editor lock.
     bool BuildSkin(char const* file = nullptr);
 
-    // Steps of the build. The caller holds the GUI lock.
+    // Steps of the build. The caller holds the editor lock.
     // The "PLUGIN_" variables, the hook, then the skin attributes over them.
     void DefineSkinVariables();
     // The engine's objects that the pre-parsed skin refers to, the listed actions (borrowed;
@@ -110,7 +110,7 @@ public:
     // The skin window's model factory, with the load-plugin action registered first.
     AppEngine::CSkinModelFactory& GetModelFactory();
     // Deletes what went with the built skin. Thread: any (the GUI thread while the skin
-    // shows); the caller holds the GUI lock, or none while the editor goes.
+    // shows); the caller holds the editor lock, or none while the editor goes.
     void ReleaseSkinObjects() { m_SkinObjects.clear(); }
 
 private:
@@ -134,7 +134,7 @@ private:
     // Whether the skin window's model factory, made at its first use, has it.
     bool m_LoadPluginActionRegistered = false;
     Containers::CNamedAttributes m_Attributes;
-    // What a build makes that must go with the built skin. The GUI lock guards it.
+    // What a build makes that must go with the built skin. The editor lock guards it.
     std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_SkinObjects;
 };
 }

@@ -17,7 +17,7 @@ class IAudioPluginDefaultSettings;
 // The editor's skin choice: the global skin or the preset's own file, the file that should
 // show, the file that shows, and the data folder that the GUI state stores skin paths
 // relative to; with the choice's keys in the GUI state. The editor owns it.
-// Thread: any, with the GUI lock held.
+// Thread: any, with the editor lock held.
 class CSkinFiles
 {
 public:

@@ -93,7 +93,7 @@ void CSkinLoader::LoadSkinWithFallback(CSkinLoaded loaded)
 {
     CChoice choice;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         UseGlobalSkinWhenNone();
         choice = {m_Parts.editor.GetConnection(), m_Parts.stateKeys.GetReadCount(), !m_Parts.skinFiles.IsGlobalUsed()};
     }
@@ -128,7 +128,7 @@ void CSkinLoader::FallBackToGlobalSkin(CChoice const& choice, CSkinLoaded const&
 {
     bool presetSkinFailed = false;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         if (!EndChoiceStep(choice))
             return;
         presetSkinFailed = !m_Parts.skinFiles.IsGlobalUsed();
@@ -143,7 +143,7 @@ void CSkinLoader::FallBackToGlobalSkin(CChoice const& choice, CSkinLoaded const&
                   [this, choice, loaded]
                   {
                       {
-                          Core::CAutoLock const lock(&m_Parts.guiLock);
+                          Core::CAutoLock const lock(&m_Parts.editorLock);
                           TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetSkinFile);
                       }
                       if (m_Calls.build(nullptr))
@@ -159,7 +159,7 @@ void CSkinLoader::FallBackToGlobalSkin(CChoice const& choice, CSkinLoaded const&
 void CSkinLoader::FallBackToFactorySkin(CChoice const& choice, CSkinLoaded const& loaded)
 {
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         TakeSkinFileFrom(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
     if (m_Calls.build(nullptr))
@@ -177,7 +177,7 @@ bool CSkinLoader::LoadWithoutAsking()
     Core::CCharString wanted;
     Core::CCharString factory;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         connection = m_Parts.editor.GetConnection();
         UseGlobalSkinWhenNone();
         wanted = m_Parts.skinFiles.GetCurrent();
@@ -188,7 +188,7 @@ bool CSkinLoader::LoadWithoutAsking()
     if (m_Calls.build(nullptr))
     {
         {
-            Core::CAutoLock const lock(&m_Parts.guiLock);
+            Core::CAutoLock const lock(&m_Parts.editorLock);
             m_LoggedFallback.clear();
         }
         StoreGlobalSkin();
@@ -231,7 +231,7 @@ void CSkinLoader::ChooseSkinFile(bool forPreset, CSkinLoaded loaded)
 {
     CChoice choice;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         choice = {m_Parts.editor.GetConnection(), m_Parts.stateKeys.GetReadCount(),
                   forPreset || !m_Parts.skinFiles.IsGlobalUsed()};
     }
@@ -247,7 +247,7 @@ void CSkinLoader::OfferFile(CChoice const& choice, CSkinLoaded const& loaded)
     // again on a plain "OK".
     Core::CCharString offered;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         if (!EndChoiceStep(choice))
             return;
         fileChoice.m_Title = choice.m_ForPreset ? "Choose skin for current preset" : "Choose global skin";
@@ -258,7 +258,7 @@ void CSkinLoader::OfferFile(CChoice const& choice, CSkinLoaded const& loaded)
     CFileChosen chosen = [this, choice, loaded](Core::CCharString const& path)
     {
         {
-            Core::CAutoLock const lock(&m_Parts.guiLock);
+            Core::CAutoLock const lock(&m_Parts.editorLock);
             if (!EndChoiceStep(choice))
                 return;
             if (path.GetLength() > 0)
@@ -292,13 +292,13 @@ void CSkinLoader::ChooseInFileDialog(CFileChoice const& choice, CFileChosen chos
         chosen({});
         return;
     }
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     m_ChoiceWindow = shown;
 }
 
 bool CSkinLoader::EndChoiceStep(CChoice const& choice)
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     m_ChoiceWindow = nullptr;
     return !m_Parts.editor.IsGone(choice.m_Connection) && choice.m_Read == m_Parts.stateKeys.GetReadCount();
 }
@@ -314,7 +314,7 @@ void CSkinLoader::OpenChoiceBox(char const* message, bool error, CChoice const& 
                                             });
     if (box == nullptr)
         return;
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     m_ChoiceWindow = box;
 }
 
@@ -322,7 +322,7 @@ void CSkinLoader::CloseChoice()
 {
     void const* window = nullptr;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         window = std::exchange(m_ChoiceWindow, nullptr);
     }
     // Its callback finds the choice overtaken; the reports of its loads go with it.
@@ -337,7 +337,7 @@ void CSkinLoader::OnSetPresetSkin()
     Core::CCharString remembered;
     Core::C2DPoint position;
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         if (m_Parts.editor.IsGone(m_Parts.editor.GetConnection()))
             return;
         remembered = m_Parts.skinFiles.GetCurrent();
@@ -351,7 +351,7 @@ void CSkinLoader::OnSetPresetSkin()
                        {
                            bool reload = false;
                            {
-                               Core::CAutoLock const lock(&m_Parts.guiLock);
+                               Core::CAutoLock const lock(&m_Parts.editorLock);
                                // A failed file that replaced the shown skin gives way to the remembered one again.
                                reload = m_Parts.skinFiles.GetCurrent() != remembered;
                                m_Parts.skinFiles.SetCurrent(remembered);
@@ -361,11 +361,11 @@ void CSkinLoader::OnSetPresetSkin()
                            return;
                        }
                        {
-                           Core::CAutoLock const lock(&m_Parts.guiLock);
+                           Core::CAutoLock const lock(&m_Parts.editorLock);
                            m_Parts.skinFiles.SetGlobalUsed(false);
                            m_Parts.skinWindow.SetPosition(position);
                        }
-                       // Without the GUI lock: the snapshot takes the engine's state lock first.
+                       // Without the editor lock: the snapshot takes the engine's state lock first.
                        m_Calls.recordPresetEdit();
                    });
 }
@@ -373,7 +373,7 @@ void CSkinLoader::OnSetPresetSkin()
 void CSkinLoader::OnUseGlobalSkin()
 {
     {
-        Core::CAutoLock const lock(&m_Parts.guiLock);
+        Core::CAutoLock const lock(&m_Parts.editorLock);
         if (m_Parts.skinFiles.IsGlobalUsed() || m_Parts.editor.IsGone(m_Parts.editor.GetConnection()))
             return;
         m_Parts.skinFiles.SetGlobalUsed(true);
@@ -387,19 +387,19 @@ void CSkinLoader::OnUseGlobalSkin()
 
 bool CSkinLoader::IsGlobalSkinUsed() const
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     return m_Parts.skinFiles.IsGlobalUsed();
 }
 
 Core::CCharString CSkinLoader::GetCurrentSkinFile() const
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     return m_Parts.skinFiles.GetCurrent();
 }
 
 void CSkinLoader::StoreGlobalSkin()
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     IAudioPluginDefaultSettings* const settings = m_Parts.connections.GetDefaultSettings();
     if (!m_Parts.skinFiles.IsGlobalUsed() || settings == nullptr)
         return;

@@ -53,7 +53,7 @@ public:
     using CFileChosen = std::function<void(Core::CCharString const& chosen)>;
     // Opens the dialog and returns; chosen runs once it closed (inside the call when none could
     // open, with a cancel). The choice's texts are valid during the call only.
-    // Thread: GUI, called without the GUI lock.
+    // Thread: GUI, called without the editor lock.
     using CFileChooser = std::function<void(CFileChoice const& choice, CFileChosen chosen)>;
     // What a skin load that the user started hands on: whether a skin was built.
     using CSkinLoaded = std::function<void(bool built)>;
@@ -63,20 +63,20 @@ public:
     {
         // Builds the file (null: the current skin file) in place of the shown skin; true when
         // the view was created, false too when the editor went meanwhile.
-        // Thread: GUI, without the GUI lock.
+        // Thread: GUI, without the editor lock.
         std::function<bool(char const* file)> build;
         COpenEditorBox openBox;
-        // What the message log calls the product. The caller holds the GUI lock.
+        // What the message log calls the product. The caller holds the editor lock.
         std::function<Core::CCharString()> productName;
         // A skin choice that the user made outside a preset's load: the preset counts as
-        // changed and the history takes a snapshot. Thread: GUI, without the GUI lock (the snapshot
+        // changed and the history takes a snapshot. Thread: GUI, without the editor lock (the snapshot
         // takes the engine's state lock, which comes before it).
         std::function<void()> recordPresetEdit;
     };
     // The editor's parts that the chain works on; all outlive the loader.
     struct CParts
     {
-        System::CCriticalSection& guiLock;
+        System::CCriticalSection& editorLock;
         CEditorTracker const& editor;
         CSkinFiles& skinFiles;
         CGUIStateKeys const& stateKeys;
@@ -92,7 +92,7 @@ public:
     CSkinLoader& operator=(CSkinLoader const&) = delete;
 
     // Each stops once the editor it began in was closed or emptied by a new connection.
-    // Thread: GUI, without the GUI lock.
+    // Thread: GUI, without the editor lock.
     // The load that the user started: the current skin, else a file the user picks, else the
     // global skin (for a preset skin that failed), else the factory default skin, each step
     // announced in a box. Returns once the first box or dialog shows; each step follows when
@@ -122,20 +122,20 @@ public:
     void OnUseGlobalSkin();
 
     // The skin choice: the global skin (the global settings' file) or the preset's own skin.
-    // Thread: any. Take the GUI lock.
+    // Thread: any. Take the editor lock.
     bool IsGlobalSkinUsed() const;
     Core::CCharString GetCurrentSkinFile() const;
     // The line under the skin that tells why its skin fell back; without a view when
     // none did. Thread: GUI.
     CSkinNotice const& GetNotice() const { return m_Parts.notice; }
 
-    // Whether a choice waits for a box or a file dialog. The caller holds the GUI lock.
+    // Whether a choice waits for a box or a file dialog. The caller holds the editor lock.
     bool IsChoiceWaiting() const { return m_ChoiceWindow != nullptr; }
     // Forgets the choice's window, which the editor closes with its others. The caller holds
-    // the GUI lock.
+    // the editor lock.
     void ForgetChoiceWindow() { m_ChoiceWindow = nullptr; }
     // Closes the box or file dialog for which a skin choice waits as cancelled, and the reports
-    // of the skin loads. Thread: GUI, without the GUI lock; posted by a state read that
+    // of the skin loads. Thread: GUI, without the editor lock; posted by a state read that
     // overtook the choice.
     void CloseChoice();
 
@@ -156,7 +156,7 @@ private:
     void OfferFile(CChoice const& choice, CSkinLoaded const& loaded);
     // At the end of a box or dialog of the choice: forgets it as the choice's window, and tells
     // whether the choice that began under the counts is still the editor's: neither closed,
-    // emptied by a new connection nor overtaken by a state read. Takes the GUI lock.
+    // emptied by a new connection nor overtaken by a state read. Takes the editor lock.
     bool EndChoiceStep(CChoice const& choice);
     // A chooser cancelled: the global skin (for a preset skin that failed), else the factory skin.
     void FallBackToGlobalSkin(CChoice const& choice, CSkinLoaded const& loaded);
@@ -170,27 +170,27 @@ private:
     // errors, and whether the factory skin shows instead, into the message log and onto the
     // notice; nothing once the editor went. The log hears a fallback once until a skin builds:
     // a host's first effEditGetRect opens the editor to measure it and closes it again before
-    // its effEditOpen. Thread: GUI. Takes the GUI lock.
+    // its effEditOpen. Thread: GUI. Takes the editor lock.
     void TellFallback(Core::CCharString const& failed, Core::CCharString const& errors, bool factoryShown,
                       int connection);
     // Makes a current skin file built in the global state the global skin and saves it.
-    // Takes the GUI lock.
+    // Takes the editor lock.
     void StoreGlobalSkin();
     // The global skin when the choice names none or takes the global one. The caller holds the
-    // GUI lock.
+    // editor lock.
     void UseGlobalSkinWhenNone();
     // The current skin file from the global settings' getter; unchanged without settings. The
-    // caller holds the GUI lock.
+    // caller holds the editor lock.
     void TakeSkinFileFrom(void (IAudioPluginDefaultSettings::*getter)(char*&) const);
 
     CParts const m_Parts;
     CEditorCalls const m_Calls;
     CFileChooser m_FileChooser;
     // The box or file dialog for which a skin choice waits (one of the editor's windows), null
-    // while none: a state read closes it. The GUI lock guards it.
+    // while none: a state read closes it. The editor lock guards it.
     void const* m_ChoiceWindow = nullptr;
     // The last fallback the message log heard (the skin and its errors); empty once a skin
-    // built. The GUI lock guards it.
+    // built. The editor lock guards it.
     std::string m_LoggedFallback;
 };
 }

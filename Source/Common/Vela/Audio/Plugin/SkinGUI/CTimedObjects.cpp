@@ -48,7 +48,7 @@ void CTimedObjects::Release(bool onGUIThread)
 
 void CTimedObjects::UpdateCurrentPresetName()
 {
-    Core::CAutoLock const lock(&m_Parts.guiLock);
+    Core::CAutoLock const lock(&m_Parts.editorLock);
     if (IPresetsManager* const presets = m_Parts.connections.GetPresetsManager())
         m_Parts.presetStatus.TakeName(Core::CCharString(presets->GetCurrentPresetName(), true));
 }

@@ -29,7 +29,7 @@ public:
     // The editor's parts that the objects read; all outlive this.
     struct CParts
     {
-        System::CCriticalSection& guiLock;
+        System::CCriticalSection& editorLock;
         CGUIConnections const& connections;
         CPresetStatus& presetStatus;
     };
@@ -39,16 +39,16 @@ public:
     CTimedObjects& operator=(CTimedObjects const&) = delete;
 
     // The proxy on the first timers (none without a MIDI controller), the updater on the second
-    // (none without a presets manager). The caller holds the GUI lock.
+    // (none without a presets manager). The caller holds the editor lock.
     void Make(System::ITimerProvider& proxyTimers, System::ITimerProvider& updaterTimers);
-    // Thread: any; the caller holds the GUI lock, or none while the editor goes. On the GUI
+    // Thread: any; the caller holds the editor lock, or none while the editor goes. On the GUI
     // thread (or once the editor's views are gone) deletes them, with those that waited; from
     // another thread they wait. Either way the presets manager tells the updater nothing more.
     void Release(bool onGUIThread);
-    // Null while none. The caller holds the GUI lock.
+    // Null while none. The caller holds the editor lock.
     CConstMIDICCMessageTimerProxy* GetMIDIMessageProxy() const { return m_Objects.midiMessageProxy.get(); }
     // The presets manager's current preset name into the status; nothing without a presets
-    // manager. Thread: any. Takes the GUI lock.
+    // manager. Thread: any. Takes the editor lock.
     void UpdateCurrentPresetName();
 
 private:

@@ -8,7 +8,7 @@ namespace Vela::Audio::Plugin
 // editor, an error's or an information's, headed and its window named with the title (null:
 // the product's name); then runs once the user dismissed it while the editor of the connection
 // is open. The box's handle, null when none opened.
-// Thread: GUI, without the GUI lock.
+// Thread: GUI, without the editor lock.
 using COpenEditorBox = std::function<void const*(char const* message, char const* title, bool error, int connection,
                                                  std::function<void()> then)>;
 }

@@ -110,7 +110,7 @@ protected:
     CTestSkinGUI gui;
 };
 
-// The GUI thread builds and destroys the skin without the GUI lock: a load on another thread
+// The GUI thread builds and destroys the skin without the editor lock: a load on another thread
 // leaves the skin model, its proxies included, to the GUI thread, which suspends it.
 TEST_F(CAudioPluginSkinGUIThreadsTest, AStateLoadFromAWorkerLeavesTheSkinModelToTheGUIThreadWhichSuspendsIt)
 {

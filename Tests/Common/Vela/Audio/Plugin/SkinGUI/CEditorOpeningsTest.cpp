@@ -74,13 +74,13 @@ protected:
     Vela::Testing::CFakeOpener opener;
     Platform::Cocoa::CMemoryWindowSystem* const windowSystem = Vela::Testing::InstallTestWindowSystem();
     Testing::CFakeEngine engine;
-    Vela::System::CCriticalSection guiLock;
-    CEditorTracker editor{guiLock};
+    Vela::System::CCriticalSection editorLock;
+    CEditorTracker editor{editorLock};
     Testing::CHostWindow host{0.0};
     Vela::GUI::CIsolationWidget isolationView;
     std::vector<std::string> boxes;
     CEditorOpenings openings{
-        {guiLock, editor, engine.connections, isolationView},
+        {editorLock, editor, engine.connections, isolationView},
         {[this](char const* message, char const* title, bool error, int connection, std::function<void()>)
          {
              // Headed with the product's name.

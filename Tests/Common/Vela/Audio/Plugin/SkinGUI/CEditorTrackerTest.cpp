@@ -36,8 +36,8 @@ TEST(CEditorTrackerTest, AStepFindsTheEditorGoneOnceItClosedOrWasConnectedAnew)
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Vela::System::CCriticalSection guiLock;
-        CEditorTracker tracker(guiLock);
+        Vela::System::CCriticalSection editorLock;
+        CEditorTracker tracker(editorLock);
         tracker.Connect();
         tracker.SetOpen(true);
         int const connection = tracker.GetConnection();
@@ -48,14 +48,14 @@ TEST(CEditorTrackerTest, AStepFindsTheEditorGoneOnceItClosedOrWasConnectedAnew)
     }
 }
 
-bool TryFromAnotherThread(Vela::System::CCriticalSection& guiLock)
+bool TryFromAnotherThread(Vela::System::CCriticalSection& editorLock)
 {
     return std::async(std::launch::async,
                       [&]
                       {
-                          bool const taken = guiLock.TryLock();
+                          bool const taken = editorLock.TryLock();
                           if (taken)
-                              guiLock.Unlock();
+                              editorLock.Unlock();
                           return taken;
                       })
         .get();
@@ -63,9 +63,9 @@ bool TryFromAnotherThread(Vela::System::CCriticalSection& guiLock)
 
 TEST(CEditorTrackerTest, ItsLockHoldsTheGUILockForItsScope)
 {
-    Vela::System::CCriticalSection guiLock;
-    CEditorTracker tracker(guiLock);
-    auto const tryFromAnotherThread = [&] { return TryFromAnotherThread(guiLock); };
+    Vela::System::CCriticalSection editorLock;
+    CEditorTracker tracker(editorLock);
+    auto const tryFromAnotherThread = [&] { return TryFromAnotherThread(editorLock); };
     {
         CEditorTracker::CLock const lock(tracker, tracker.GetConnection());
         EXPECT_TRUE(lock.IsEditorGone()) << "never opened";
@@ -90,19 +90,19 @@ TEST(CEditorTrackerTest, AnUnlockedStepRunsWithoutTheGUILockAndTellsWhetherTheEd
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Vela::System::CCriticalSection guiLock;
-        CEditorTracker tracker(guiLock);
+        Vela::System::CCriticalSection editorLock;
+        CEditorTracker tracker(editorLock);
         tracker.SetOpen(true);
         bool takenDuringStep = false;
         CEditorTracker::CLock const lock = tracker.RunUnlocked(tracker.GetConnection(),
                                                                [&]
                                                                {
-                                                                   takenDuringStep = TryFromAnotherThread(guiLock);
+                                                                   takenDuringStep = TryFromAnotherThread(editorLock);
                                                                    c.step(tracker);
                                                                });
         EXPECT_TRUE(takenDuringStep);
         EXPECT_EQ(c.gone, lock.IsEditorGone());
-        EXPECT_FALSE(TryFromAnotherThread(guiLock)) << "held after the step";
+        EXPECT_FALSE(TryFromAnotherThread(editorLock)) << "held after the step";
     }
 }
 }

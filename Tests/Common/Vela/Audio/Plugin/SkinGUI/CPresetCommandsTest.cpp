@@ -151,8 +151,8 @@ protected:
     Testing::CFakeEngine engine;
     CHeldPresets presets;
     Testing::CNumberState state;
-    Vela::System::CCriticalSection guiLock;
-    CEditorTracker editor{guiLock};
+    Vela::System::CCriticalSection editorLock;
+    CEditorTracker editor{editorLock};
     CPresetStatus status;
     Vela::AppEngine::CGUISkinWindow skinWindow;
     Vela::GUI::CIsolationWidget isolationView;
@@ -166,7 +166,7 @@ protected:
     std::function<void()> dismiss;
     std::unique_ptr<CRecordingMenu> menu;
     CPresetCommands commands{
-        {guiLock,
+        {editorLock,
          editor,
          engine.connections,
          status,

@@ -73,8 +73,8 @@ protected:
     CParamList<CMIDICCSettingsPane::CParam> outputParams{1};
     CBool useDefaultInput{false};
     CBool useDefaultOutput{false};
-    Vela::System::CCriticalSection guiLock;
-    CEditorTracker editor{guiLock};
+    Vela::System::CCriticalSection editorLock;
+    CEditorTracker editor{editorLock};
     CSkinFiles skinFiles{Vela::Core::CCharString(engine.folder.GetPath().c_str())};
     Vela::AppEngine::CGUISkinWindow skinWindow;
     Vela::GUI::CIsolationWidget isolationView;
@@ -88,7 +88,7 @@ protected:
     std::vector<std::function<void(bool)>> loads;
     int edits = 0;
     CSettingsCommands commands{
-        {guiLock, editor, engine.connections, skinFiles, skinWindow, skinEdits, windows, liveness},
+        {editorLock, editor, engine.connections, skinFiles, skinWindow, skinEdits, windows, liveness},
         {[this](CPluginSettingsDialog& shown, std::function<void(bool)> onEnded)
          {
              ++begun;

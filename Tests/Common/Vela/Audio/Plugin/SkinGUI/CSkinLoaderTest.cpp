@@ -64,8 +64,8 @@ protected:
     }
 
     CFakeEngine engine;
-    Vela::System::CCriticalSection guiLock;
-    CEditorTracker editor{guiLock};
+    Vela::System::CCriticalSection editorLock;
+    CEditorTracker editor{editorLock};
     CSkinFiles skinFiles{Vela::Core::CCharString(engine.folder.GetPath().c_str())};
     CGUIStateKeys stateKeys;
     Vela::AppEngine::CGUISkinWindow skinWindow;
@@ -77,7 +77,7 @@ protected:
     std::vector<std::string> boxes;
     std::function<void()> dismiss;
     CSkinLoader loader{
-        {guiLock, editor, skinFiles, stateKeys, engine.connections, skinWindow, isolationView, notice, windows},
+        {editorLock, editor, skinFiles, stateKeys, engine.connections, skinWindow, isolationView, notice, windows},
         {[this](char const* file) { return Build(file); },
          [this](char const* message, char const*, bool, int, std::function<void()> then)
          { return OpenBox(message, std::move(then)); },
@@ -116,13 +116,13 @@ TEST_F(CSkinLoaderTest, AChoiceGoesOnAfterItsBoxOnlyWhileTheEditorItBeganInIsOpe
         loader.LoadSkinWithFallback([&](bool result) { loaded.push_back(result); });
         ASSERT_EQ(std::vector<std::string>{"Could not load skin. Please choose a valid skin file."}, boxes);
         {
-            Vela::Core::CAutoLock const lock(&guiLock);
+            Vela::Core::CAutoLock const lock(&editorLock);
             EXPECT_TRUE(loader.IsChoiceWaiting());
         }
         c.meanwhile(editor);
         Dismiss();
         {
-            Vela::Core::CAutoLock const lock(&guiLock);
+            Vela::Core::CAutoLock const lock(&editorLock);
             EXPECT_FALSE(loader.IsChoiceWaiting());
         }
         EXPECT_EQ(c.goesOn ? 1 : 0, chooserAsked);
