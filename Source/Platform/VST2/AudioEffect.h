@@ -15,11 +15,11 @@ class AEffEditor;
 // editor's calls to the host, or on another thread) or a delivery of a held call, at the end
 // of the last of them. From effClose on the effect no longer calls the host.
 // A host may hold its own lock across any of its calls and take it in its callback: a thread
-// that holds a lock which such a call may wait for (the GUI lock of a plug-in image) must not
-// call the host. While the effect's hold condition is true on the calling thread, its
-// notifications (automation, begin and end of an edit, size, I/O and display changes, idle)
-// are held, answered 0, and delivered in order on that thread by DeliverHeldHostCalls once it
-// let the lock go; its other calls, which need an answer now or carry a pointer, answer 0
+// that holds a lock which such a call may wait for (the GUI lock of a plug-in image, the state
+// lock of a plug-in's engine) must not call the host. While the effect's hold condition is true
+// on the calling thread, its notifications (automation, begin and end of an edit, size, I/O and
+// display changes, idle) are held, answered 0, and delivered in order on that thread by
+// DeliverHeldHostCalls once it let every such lock go; its other calls, which need an answer now or carry a pointer, answer 0
 // without reaching the host.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter

@@ -17,6 +17,7 @@
 #include "Vela/Audio/Plugin/CPackageInfo.h"
 #include "Vela/Audio/Plugin/CPluginPresets.h"
 #include "Vela/Audio/Plugin/CStateLoadTracker.h"
+#include "Vela/Audio/Plugin/CStateLock.h"
 #include "Vela/Audio/Plugin/IPresetOwner.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Core/CAutoLock.h"
@@ -81,8 +82,11 @@ class IAudioPluginDataPath;
 // the GUI thread; an undo's, incremental, still within the load). Every writer of
 // the whole state takes it as SaveState does (SerializeTo takes it): the preset files, whose
 // current name is set under it too, the GUI's copies and its undo snapshots, whose callers hold
-// no lock of the engine or the GUI either; files are written once it is released.
-// The audio thread and the loop never take it.
+// no lock of the engine or the GUI either; files are written once it is released. A host may
+// hold its own lock across a call that waits for the state lock (its chunk) and take it in its
+// callback, so no thread calls the host while it holds a state lock: the host wrapper holds the
+// calls that a load's parameters make and sends them once the thread let its last state lock go
+// (CStateLock). The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -438,7 +442,7 @@ private:
     bool m_ShutDown;
     CStateLoadTracker m_StateLoads;
     // Held by SaveState and the state loads; see the lock order above.
-    mutable Vela::System::CCriticalSection m_StateLock;
+    mutable CStateLock m_StateLock;
     // No block since Initialize: set by it on the host's thread, taken by the next block on
     // the audio thread.
     std::atomic<bool> m_FirstBlockPending;

@@ -32,7 +32,9 @@ void DisconnectValuePreferences(DataModel::Objects::IDynamicPropertyValue const&
 
 void CAudioPluginInternalsBase::Initialize(DSP::CProcessSetup const& setup, double sampleRate)
 {
-    // The defaults below are a state load, whose lock comes before the processing lock.
+    // The defaults below are a state load, whose lock comes before the processing lock. Their values
+    // may reach the host under it: the defaults come only at construction, when no other thread
+    // knows the effect yet, so none waits for the lock.
     Core::CAutoLock const state(setup.applyDefaults ? &m_StateLock : nullptr);
     CProcessingScope const processing(*this);
     m_AudioThread.Release();
