@@ -101,7 +101,10 @@ public:
     // Delivers the calls that the calling thread held, of all effects, in the order they were
     // made, each to its effect's host; the calls of an effect that the host closed meanwhile are
     // dropped, and a close that comes during a delivery (from the host's callback, or from
-    // another thread) takes effect at its end. The caller no longer holds what held the calls.
+    // another thread) takes effect at its end. An effect's calls reach its host in the order they
+    // were made on any thread: one that waits behind a call of its effect that another thread
+    // still holds, or delivers, is delivered by that thread after it. The caller no longer holds
+    // what held the calls.
     // Thread: any; takes the held calls' lock between the calls, never across one.
     static void DeliverHeldHostCalls();
 
