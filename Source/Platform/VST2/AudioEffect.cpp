@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace Platform::VST2
 {
@@ -46,6 +47,7 @@ bool IsNotification(VstInt32 opcode)
 // The calls that threads held, of every effect of the image, in the order they were made.
 struct CHeldCall
 {
+    // The thread that still holds the call; none once it let go of what held it.
     std::thread::id m_Thread;
     AudioEffect* m_Effect = nullptr;
     VstInt32 m_Opcode = 0;
@@ -58,6 +60,8 @@ struct CHeldCalls
 {
     std::mutex m_Mutex;
     std::deque<CHeldCall> m_Calls;
+    // The effects whose held calls a thread delivers right now, one entry per delivery.
+    std::vector<AudioEffect*> m_Delivering;
 };
 
 CHeldCalls& GetHeldCalls()
@@ -78,6 +82,24 @@ public:
     CProcessingScope(CProcessingScope const&) = delete;
     CProcessingScope& operator=(CProcessingScope const&) = delete;
 };
+
+// With the held calls' lock held: the first call that its thread let go whose effect's earlier
+// calls all reached the host. An effect's host hears its calls in the order they were made, from
+// whichever threads: a call waits behind a call of its effect that another thread still holds or
+// delivers (an edit that one thread ended while the thread that began it still held the begin).
+std::deque<CHeldCall>::iterator FindDeliverable(CHeldCalls& held)
+{
+    std::vector<AudioEffect*> waiting = held.m_Delivering;
+    for (auto call = held.m_Calls.begin(); call != held.m_Calls.end(); ++call)
+    {
+        bool const waits = std::find(waiting.begin(), waiting.end(), call->m_Effect) != waiting.end();
+        if (!waits && call->m_Thread == std::thread::id())
+            return call;
+        if (!waits)
+            waiting.push_back(call->m_Effect);
+    }
+    return held.m_Calls.end();
+}
 
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
@@ -211,13 +233,20 @@ void AudioEffect::DeliverHeldHostCalls()
 {
     CHeldCalls& held = GetHeldCalls();
     std::thread::id const self = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> const lock(held.m_Mutex);
+        for (CHeldCall& call : held.m_Calls)
+        {
+            if (call.m_Thread == self)
+                call.m_Thread = std::thread::id();
+        }
+    }
     for (;;)
     {
         CHeldCall call;
         {
             std::lock_guard<std::mutex> const lock(held.m_Mutex);
-            auto const found = std::find_if(held.m_Calls.begin(), held.m_Calls.end(),
-                                            [self](CHeldCall const& each) { return each.m_Thread == self; });
+            auto const found = FindDeliverable(held);
             if (found == held.m_Calls.end())
                 return;
             call = *found;
@@ -229,13 +258,15 @@ void AudioEffect::DeliverHeldHostCalls()
                 call.m_Effect->m_HeldCalls.fetch_sub(1);
                 continue;
             }
-            call.m_Effect->m_Delivering = self;
+            held.m_Delivering.push_back(call.m_Effect);
         }
         AudioEffect* const effect = call.m_Effect;
         effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
-        // Before the next call is taken: a notification made meanwhile on another thread, which
-        // found this one under way, joined this thread's calls.
-        effect->m_HeldCalls.fetch_sub(1);
+        {
+            std::lock_guard<std::mutex> const lock(held.m_Mutex);
+            held.m_Delivering.erase(std::find(held.m_Delivering.begin(), held.m_Delivering.end(), effect));
+            effect->m_HeldCalls.fetch_sub(1);
+        }
         EndCall(effect);
     }
 }
@@ -478,12 +509,9 @@ bool AudioEffect::JoinHeldCalls(VstInt32 opcode, VstInt32 index, VstIntPtr value
     std::lock_guard<std::mutex> const lock(held.m_Mutex);
     if (m_HeldCalls.load() == 0)
         return false;
-    // Behind this effect's last held call, on the thread that holds it; with none left in the
-    // list, behind the one that a thread delivers now.
-    auto const last = std::find_if(held.m_Calls.rbegin(), held.m_Calls.rend(),
-                                   [this](CHeldCall const& each) { return each.m_Effect == this; });
-    std::thread::id const thread = last != held.m_Calls.rend() ? last->m_Thread : m_Delivering;
-    held.m_Calls.push_back({thread, this, opcode, index, value, opt});
+    // Let go at once: it waits only behind the effect's earlier calls, and the thread that
+    // delivers the last of them delivers it next.
+    held.m_Calls.push_back({std::thread::id(), this, opcode, index, value, opt});
     m_HeldCalls.fetch_add(1);
     return true;
 }

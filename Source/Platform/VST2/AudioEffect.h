@@ -3,7 +3,6 @@
 #include "Platform/VST2/AEffect.h"
 
 #include <atomic>
-#include <thread>
 
 namespace Platform::VST2
 {
@@ -16,15 +15,16 @@ class AEffEditor;
 // editor's calls to the host, or on another thread) or a delivery of a held call, at the end
 // of the last of them. From effClose on the effect no longer calls the host.
 // A host may hold its own lock across any of its calls and take it in its callback: a thread
-// that holds a lock which such a call may wait for (the GUI lock of a plug-in image) must not
-// call the host. While the effect's hold condition is true on the calling thread, its
-// notifications (automation, begin and end of an edit, size, I/O and display changes, idle)
-// are held, answered 0, and delivered in order on that thread by DeliverHeldHostCalls once it
-// let the lock go; its other calls, which need an answer now or carry a pointer, answer 0
-// without reaching the host. The host hears an effect's notifications in the order they were
-// made: one made on another thread while some are held joins them, delivered after them by the
-// thread that holds them (a load on a host thread that ends the edit that the GUI thread began
-// under its lock), except the audio thread's, which never wait.
+// that holds a lock which such a call may wait for (the GUI lock of a plug-in image, the state
+// lock of a plug-in's engine) must not call the host. While the effect's hold condition is true
+// on the calling thread, its notifications (automation, begin and end of an edit, size, I/O and
+// display changes, idle) are held, answered 0, and delivered in order by DeliverHeldHostCalls
+// once the thread let every such lock go; its other calls, which need an answer now or carry a
+// pointer, answer 0 without reaching the host. The host hears an effect's notifications in the
+// order they were made, on any thread: a held one waits behind the effect's earlier calls that
+// another thread still holds, and one made where nothing holds calls while some of the effect's
+// are held joins them (a load's end of the edit that the GUI thread began under its lock),
+// except the audio thread's, which never wait.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter
 // entries from either; nothing here takes a lock or allocates, but to hold a call and to
@@ -105,7 +105,10 @@ public:
     // Delivers the calls that the calling thread held, of all effects, in the order they were
     // made, each to its effect's host; the calls of an effect that the host closed meanwhile are
     // dropped, and a close that comes during a delivery (from the host's callback, or from
-    // another thread) takes effect at its end. The caller no longer holds what held the calls.
+    // another thread) takes effect at its end. An effect's calls reach its host in the order they
+    // were made on any thread: one that waits behind a call of its effect that another thread
+    // still holds, or delivers, is delivered by that thread after it. The caller no longer holds
+    // what held the calls.
     // Thread: any; takes the held calls' lock between the calls, never across one.
     static void DeliverHeldHostCalls();
 
@@ -150,9 +153,8 @@ private:
     static constexpr unsigned kEditorCall = 2;
     std::atomic<unsigned> m_EditorCalls{0};
     bool (*m_HoldHostCalls)() = nullptr;
-    // This effect's held calls, in the list or under delivery; and the thread that delivers one
-    // now, under the held calls' lock.
+    // This effect's held calls, in the list or under delivery; changed under the held calls'
+    // lock, read without it where nothing is held.
     std::atomic<int> m_HeldCalls{0};
-    std::thread::id m_Delivering;
 };
 }

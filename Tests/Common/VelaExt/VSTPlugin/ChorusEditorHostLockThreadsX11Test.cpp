@@ -3,6 +3,7 @@
 // calls of the effects, while its GUI thread idles an editor whose knob the user turns: no
 // thread of the plug-in calls the host while it holds a lock that the worker waits for.
 #include "CChorusEditorX11Fixture.h"
+#include "CHostLock.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
 
@@ -11,9 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <future>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,41 +29,6 @@ using namespace VelaExt::VSTPlugin::Testing;
 auto constexpr kDeadlockBound = std::chrono::seconds(10);
 // How long the worker waits for the user's turn to reach the host.
 auto constexpr kTurnBound = std::chrono::seconds(20);
-
-// The host's plug-in list lock, recursive as a host's callback on the holding thread finds it,
-// and whose wait in the callback gives up after a bound. Built on a condition variable, whose
-// waits the sanitizers follow; lock and unlock for std::lock_guard.
-class CHostLock
-{
-public:
-    void lock()
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Free.wait(lock, [this] { return m_Holder == std::thread::id(); });
-        m_Holder = std::this_thread::get_id();
-    }
-    void unlock()
-    {
-        {
-            std::lock_guard<std::mutex> const lock(m_Mutex);
-            m_Holder = std::thread::id();
-        }
-        m_Free.notify_all();
-    }
-    // Takes and lets go of the lock, as a callback that looks up a record does; false when the
-    // wait ran out.
-    bool Pass(std::chrono::seconds bound)
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        auto const self = std::this_thread::get_id();
-        return m_Free.wait_for(lock, bound, [this, self] { return m_Holder == std::thread::id() || m_Holder == self; });
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Free;
-    std::thread::id m_Holder;
-};
 
 bool IsEdit(VSTTestHost::CHostCall const& call)
 {

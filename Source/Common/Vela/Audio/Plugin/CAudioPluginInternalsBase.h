@@ -17,6 +17,7 @@
 #include "Vela/Audio/Plugin/CPackageInfo.h"
 #include "Vela/Audio/Plugin/CPluginPresets.h"
 #include "Vela/Audio/Plugin/CStateLoadTracker.h"
+#include "Vela/Audio/Plugin/CStateLock.h"
 #include "Vela/Audio/Plugin/IPresetOwner.h"
 #include "Vela/Audio/Plugin/IPresetsManager.h"
 #include "Vela/Core/CAutoLock.h"
@@ -69,7 +70,9 @@ class IAudioPluginDataPath;
 // then its document), a built-in preset and the defaults that Initialize applies. Their
 // callers, and the writers of a whole state, hold no lock of the engine or of the editor; a
 // load on the GUI thread holds the state lock for the document only (a whole state's new skin
-// builds on a later pass). The audio thread and the loop never take it.
+// builds on a later pass). No thread calls the host while it holds a state lock: the host
+// wrapper holds the calls that a load's parameters make and sends them once the thread let its
+// last state lock go (CStateLock). The audio thread and the loop never take it.
 class CAudioPluginInternalsBase : public virtual Vela::Serialization::ISerializable,
                                   public virtual IPresetsManager,
                                   public virtual IPresetOwner
@@ -425,7 +428,7 @@ private:
     bool m_ShutDown;
     CStateLoadTracker m_StateLoads;
     // Held by SaveState and the state loads (Source/LOCKS.md).
-    mutable Vela::System::CCriticalSection m_StateLock;
+    mutable CStateLock m_StateLock;
     // No block since Initialize: set by it on the host's thread, taken by the next block on
     // the audio thread.
     std::atomic<bool> m_FirstBlockPending;

@@ -7,6 +7,7 @@
 #include "Platform/VST2/AudioMasterOpcodes.h"
 #include "Vela/Audio/DSP/CProcessSetup.h"
 #include "Vela/Audio/DSP/IFilter.h"
+#include "Vela/Audio/Plugin/CStateLock.h"
 #include "Vela/Audio/Plugin/IPluginGUI.h"
 
 #include <optional>
@@ -17,6 +18,25 @@ namespace
 {
 // The rate that every effect starts at until the host sets its own.
 constexpr double kFactorySampleRate = 44100.0;
+
+// The locks under which no thread calls the host: a host may hold a lock of its own across a
+// call that waits for one of them (a close waits for the image's GUI lock, its chunk for an
+// engine's state lock) and take it in the callback that another thread makes meanwhile. An
+// effect's calls to the host made under either wait for the end of the thread's holds
+// (Platform::VST2::AudioEffect).
+bool HoldsHostCalls()
+{
+    return Platform::Cocoa::CGUILock::IsHeldByCurrentThread() ||
+           Vela::Audio::Plugin::CStateLock::IsHeldByCurrentThread();
+}
+
+// Runs when a thread let go of the GUI lock or of its last state lock: the calls it held reach
+// the host once it holds neither.
+void DeliverHeldHostCallsWhenFree()
+{
+    if (!HoldsHostCalls())
+        Platform::VST2::AudioEffect::DeliverHeldHostCalls();
+}
 
 // The GUI lock over an effect's destruction, from its first step to its last (a base before
 // the effect: it goes after it).
@@ -63,13 +83,12 @@ CVSTPlug* CreateVSTPlug(Platform::VST2::audioMasterCallback audioMaster, std::in
     CVSTPlug* const effect = description.gui == nullptr ? new CVSTPlug(audioMaster, description)
                                                         : new CEditedVSTPlug(audioMaster, description);
     effect->setUniqueID(uniqueID);
+    // Effects without an editor too: a load on a host thread holds the state lock.
+    Platform::Cocoa::CGUILock::SetReleaseHook(&DeliverHeldHostCallsWhenFree);
+    Vela::Audio::Plugin::CStateLock::SetReleaseHook(&DeliverHeldHostCallsWhenFree);
+    effect->holdHostCallsWhile(&HoldsHostCalls);
     if (description.gui != nullptr)
     {
-        // A host may hold its own lock across a close on one thread and take it in the callback
-        // that another thread makes while it holds the GUI lock: no call reaches the host until
-        // the thread lets the GUI lock go.
-        effect->holdHostCallsWhile(&Platform::Cocoa::CGUILock::IsHeldByCurrentThread);
-        Platform::Cocoa::CGUILock::SetReleaseHook(&Platform::VST2::AudioEffect::DeliverHeldHostCalls);
         effect->setEditor(new VSTPlugEditor(effect, description.gui));
         description.gui->SetConnections(&effect->GetEngine().GetConnections());
     }
