@@ -271,6 +271,40 @@ TEST(VSTPlugEditorThreadsTest, EditorOpcodesFromAnotherThreadAreServedOrRefusedO
     EXPECT_TRUE(record.destroyed);
 }
 
+// Holds the GUI's first open (the first build) until Release, so that a test makes its other
+// threads' calls meanwhile; bounded: an editor that waited for good would hold the building
+// thread, not the test.
+class CHeldFirstOpen
+{
+public:
+    explicit CHeldFirstOpen(VelaExt::VSTPlugin::Testing::CGUIRecord& record)
+    {
+        record.onOpen = [this, released = m_Release.get_future().share(), first = true]() mutable
+        {
+            if (!std::exchange(first, false))
+                return;
+            m_Building.set_value();
+            released.wait_for(std::chrono::seconds(10));
+        };
+    }
+    void WaitUntilBuilding() { m_Building.get_future().wait(); }
+    void Release() { m_Release.set_value(); }
+
+private:
+    std::promise<void> m_Building;
+    std::promise<void> m_Release;
+};
+
+// effEditGetRect's width on the calling thread: 0 when refused, -1 when answered without a
+// rectangle.
+int AskWidth(Platform::VST2::AEffect* effect)
+{
+    Vela::GUI::OSXGUIUtils::CAutoreleasePool const threadPool;
+    Platform::VST2::ERect* rect = nullptr;
+    bool const answered = Dispatch(effect, Platform::VST2::effEditGetRect, &rect) == 1;
+    return answered && rect != nullptr ? int(rect->right) : answered ? -1 : 0;
+}
+
 // A thread whose getRect or open waits for another thread's first build of the GUI stops waiting
 // at the limit: refused, with no size and nothing opened, while that build still runs; once it
 // ended, the same thread gets the size it left.
@@ -288,26 +322,10 @@ TEST(VSTPlugEditorThreadsTest, ACallWaitingPastTheLimitForAnotherThreadsFirstBui
     Vela::Testing::CThreadBreachRecorder const breaches;
 
     // The first build holds inside the GUI's open until the other thread's calls returned.
-    std::promise<void> building;
-    std::promise<void> release;
-    std::shared_future<void> const released = release.get_future().share();
-    record.onOpen = [&building, released, first = true]() mutable
-    {
-        if (!std::exchange(first, false))
-            return;
-        building.set_value();
-        // Bounded: an editor that waited for good would hold the other thread, not the test.
-        released.wait_for(std::chrono::seconds(10));
-    };
-    auto const askSize = [effect]
-    {
-        Vela::GUI::OSXGUIUtils::CAutoreleasePool const threadPool;
-        Platform::VST2::ERect* rect = nullptr;
-        bool const answered = Dispatch(effect, Platform::VST2::effEditGetRect, &rect) == 1;
-        return answered && rect != nullptr ? int(rect->right) : answered ? -1 : 0;
-    };
+    CHeldFirstOpen held(record);
+    auto const askSize = [effect] { return AskWidth(effect); };
     std::future<int> builder = std::async(std::launch::async, askSize);
-    building.get_future().wait();
+    held.WaitUntilBuilding();
     std::async(std::launch::async,
                [&]
                {
@@ -317,7 +335,7 @@ TEST(VSTPlugEditorThreadsTest, ACallWaitingPastTheLimitForAnotherThreadsFirstBui
                                          reinterpret_cast<void*>(hostWindow.GetHandle())));
                })
         .wait();
-    release.set_value();
+    held.Release();
     EXPECT_EQ(640, builder.get());
     EXPECT_EQ(640, std::async(std::launch::async, askSize).get());
     EXPECT_EQ(1u, record.openedIn.size());
@@ -394,25 +412,10 @@ TEST(VSTPlugEditorThreadsTest, AGetRectWaitsForAnotherThreadsFirstBuildOnceAtMos
     editor->SetFirstBuildWait(kWait);
     Platform::VST2::AEffect* const effect = made.plug->getAeffect();
 
-    std::promise<void> building;
-    std::promise<void> release;
-    std::shared_future<void> const released = release.get_future().share();
-    record.onOpen = [&building, released, first = true]() mutable
-    {
-        if (!std::exchange(first, false))
-            return;
-        building.set_value();
-        released.wait_for(std::chrono::seconds(10));
-    };
-    auto const askSize = [effect]
-    {
-        Vela::GUI::OSXGUIUtils::CAutoreleasePool const threadPool;
-        Platform::VST2::ERect* rect = nullptr;
-        bool const answered = Dispatch(effect, Platform::VST2::effEditGetRect, &rect) == 1;
-        return answered && rect != nullptr ? int(rect->right) : 0;
-    };
+    CHeldFirstOpen held(record);
+    auto const askSize = [effect] { return AskWidth(effect); };
     std::future<int> builder = std::async(std::launch::async, askSize);
-    building.get_future().wait();
+    held.WaitUntilBuilding();
 
     using CClock = std::chrono::steady_clock;
     auto const timedAsk = [&askSize]
@@ -433,7 +436,7 @@ TEST(VSTPlugEditorThreadsTest, AGetRectWaitsForAnotherThreadsFirstBuildOnceAtMos
                                              asker.wait_for(std::chrono::seconds(10));
                                          });
     std::this_thread::sleep_for(kBuild);
-    release.set_value();
+    held.Release();
     EXPECT_EQ(640, builder.get());
     holding.get_future().wait();
     auto const [width, waited] = asker.get();
