@@ -391,6 +391,67 @@ TEST_F(ChorusEditorThreadsX11Test, WheelNotchesWhileTwoThreadsRestoreStatesReach
     }
 }
 
+// A host with a pool of workers, more than any fixed count of texts, asks for the chunk on every
+// one of them with the editor open, and each copies the text only once all have asked, the thread
+// that asked first last: every text is the whole state. (A text freed for another thread's,
+// AddressSanitizer reports; overwritten, it differs.)
+TEST_F(ChorusEditorThreadsX11Test, EveryWorkerOfALargePoolCopiesItsWholeChunkInBothProducts)
+{
+    int copy = 0;
+    for (CChorusProduct const& product : kChorusProducts)
+    {
+        SCOPED_TRACE(product.name);
+        std::string const folder = m_Libraries / ("pool" + std::to_string(++copy));
+        std::filesystem::create_directories(folder);
+        std::string data;
+        CHostedPlugin* const plugin = Load(CopyLibrary(product.path, folder, data).c_str());
+        ASSERT_NE(nullptr, plugin);
+        CEditorWindow editor(*plugin);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        plugin->SetParameter(kWet, 0.3f);
+        std::vector<char> const state = plugin->GetChunk(false);
+        ASSERT_GT(state.size(), 1u);
+        auto const copyChunk = [plugin](std::atomic<int>& asked, int workers)
+        {
+            void* data = nullptr;
+            auto const size = static_cast<std::size_t>(plugin->Dispatch(Platform::VST2::effGetChunk, 0, 0, &data));
+            asked.fetch_add(1);
+            while (asked.load() < workers + 1)
+                std::this_thread::yield();
+            char const* const bytes = static_cast<char const*>(data);
+            return data != nullptr ? std::vector<char>(bytes, bytes + size) : std::vector<char>();
+        };
+        for (int const workers : {17, 32, 64})
+        {
+            SCOPED_TRACE(workers);
+            std::atomic<int> asked{0};
+            std::atomic<int> wrong{0};
+            std::vector<char> first;
+            std::thread firstAsker([&] { first = copyChunk(asked, workers); });
+            while (asked.load() < 1)
+                std::this_thread::yield();
+            std::vector<std::thread> pool;
+            for (int worker = 0; worker < workers; ++worker)
+            {
+                pool.emplace_back(
+                    [&]
+                    {
+                        if (copyChunk(asked, workers) != state)
+                            wrong.fetch_add(1);
+                    });
+            }
+            for (std::thread& worker : pool)
+                worker.join();
+            firstAsker.join();
+            EXPECT_EQ(0, wrong.load());
+            EXPECT_EQ(state, first);
+            editor.IdleOnce();
+        }
+        editor.Close();
+    }
+}
+
 // A host closes the effect on another thread while states from its loader are still queued
 // for the editor's thread, right after the editor's thread closed the editor: the close
 // returns, and the editor has left the host's window.
