@@ -19,25 +19,24 @@ CVSTParamsAdapter::CHostAutomationPause::CHostAutomationPause(CVSTParamsAdapter&
     : m_First(first)
     , m_Second(second)
 {
-    m_First.PauseHostAutomation();
-    m_Second.PauseHostAutomation();
+    m_First.EnableHostAutomation(false);
+    m_Second.EnableHostAutomation(false);
 }
 
 CVSTParamsAdapter::CHostAutomationPause::~CHostAutomationPause()
 {
-    m_First.ResumeHostAutomation();
-    m_Second.ResumeHostAutomation();
+    m_First.EnableHostAutomation(true);
+    m_Second.EnableHostAutomation(true);
 }
 
-void CVSTParamsAdapter::PauseHostAutomation()
+void CVSTParamsAdapter::EnableHostAutomation(bool enabled)
 {
     for (int i = 0; i < GetCount(); ++i)
-        GetItem(i).PauseHostAutomation();
-}
-
-void CVSTParamsAdapter::ResumeHostAutomation()
-{
-    for (int i = 0; i < GetCount(); ++i)
-        GetItem(i).ResumeHostAutomation();
+    {
+        if (enabled)
+            GetItem(i).ResumeHostAutomation();
+        else
+            GetItem(i).PauseHostAutomation();
+    }
 }
 }

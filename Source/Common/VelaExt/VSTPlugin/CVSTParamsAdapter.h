@@ -33,9 +33,14 @@ public:
     CVSTParamsAdapter(CVSTParamsAdapter const&) = delete;
     CVSTParamsAdapter& operator=(CVSTParamsAdapter const&) = delete;
 
+    // Host automation on every adapter of the set: false begins a pause, true ends one. Pauses
+    // may nest and overlap on several threads; automation is on again once every one ended, so
+    // each false is paired with one true, which CHostAutomationPause does.
+    // Thread: host, any of its threads. No lock.
+    void EnableHostAutomation(bool enabled);
+
     // Host automation off on every adapter of the lists for the scope's length: the values that
-    // a state load sets reach the host as plain changes. Pauses may nest and overlap on several
-    // threads; automation is on again once every one ended.
+    // a state load sets reach the host as plain changes.
     // Thread: host, any of its threads. No lock.
     class CHostAutomationPause
     {
@@ -49,9 +54,5 @@ public:
         CVSTParamsAdapter& m_First;
         CVSTParamsAdapter& m_Second;
     };
-
-private:
-    void PauseHostAutomation();
-    void ResumeHostAutomation();
 };
 }

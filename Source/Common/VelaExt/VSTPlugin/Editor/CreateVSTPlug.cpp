@@ -50,9 +50,8 @@ struct CDestructionGUILock
 // pictures with the image's other effects, all with the GUI lock held (Platform/Cocoa/GUILock.h):
 // closes on several threads take turns, and none runs under a pass of the GUI thread. The wait
 // for the preset files that the engine writes (a save asked for just before the close) comes
-// first, without the lock. Its calls
-// to the host made under the GUI lock, on any thread, wait for the end of that thread's hold
-// (Platform::VST2::AudioEffect); those of the closing effect never reach the host.
+// first, without the lock. Its calls to the host made meanwhile are held (HoldsHostCalls), and
+// those of the closing effect never reach the host.
 class CEditedVSTPlug final : private CDestructionGUILock, public CVSTPlug
 {
 public:
