@@ -6,6 +6,11 @@
 // is watched while the host calls: each build reads it twice (a pre-parse that finds what the
 // skin refers to, then the build proper), so its reads tell the builds. Each skin's line ends
 // with the load averages read after its runs: a busy machine's figures are read beside them.
+// Then, for each heavy skin, another instance's effClose on a worker thread 100 ms into the idle
+// pass that builds the skin: how long the close took, the longest idle pass meanwhile and after,
+// and the builds. On one core shared with busy loops, e.g.:
+//   for i in 1 2 3; do taskset -c 5 sh -c 'while :; do :; done' & done
+//   taskset -c 5 scripts/with-xvfb build/release/Benchmarks/VelaExtVSTPluginSkinOpenBenchmark
 //   --repetitions=N  (3)   --skins=a,b,...  only those skins, by the names printed
 //   --stereo=PATH  another build of the plug-in (an older one, for a comparison)
 #include "CTemporaryFolder.h"
@@ -17,6 +22,7 @@
 #include "VSTTestHost/CHostedPlugin.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +31,7 @@
 #include <fstream>
 #include <string>
 #include <sys/inotify.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -250,6 +257,82 @@ bool MeasureSkin(char const* plugInPath, std::string const& skin, std::string co
     return true;
 }
 
+struct CCloseFigures
+{
+    double closeMs;
+    double longestIdleMs;
+    double builds;
+};
+
+// When the worker closes the other instance after the first idle pass began: a build of a heavy
+// skin is well under way by then.
+constexpr std::chrono::milliseconds kCloseDelay{100};
+// The idle passes after the close, and the bound of the whole run.
+constexpr int kPassesAfterClose = 10;
+constexpr std::chrono::seconds kCloseRunBound{60};
+
+// An editor open over the factory skin, then an effSetChunk naming the skin; the idle passes
+// that follow build it, while a worker closes another instance of the plug-in (its editor never
+// opened: its close takes the GUI lock all the same) 100 ms into the first of them.
+bool MeasureCloseDuringBuild(char const* plugInPath, std::string const& read, CCloseFigures& figures)
+{
+    VSTTestHost::CHostedPlugin plugin;
+    VSTTestHost::CHostedPlugin other;
+    std::string error;
+    if (!plugin.Load(plugInPath, error) || !other.Load(plugInPath, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    plugin.Start(48000.0f, 512);
+    other.Start(48000.0f, 512);
+    std::vector<char> const factoryChunk = plugin.GetChunk(false);
+    int width = 0;
+    int height = 0;
+    if (!plugin.EditGetRect(width, height))
+        return false;
+    Platform::HostWindow::CHostWindow window(width, height, "skin open benchmark");
+    if (!window.IsOpen() || !plugin.EditOpen(window.GetHandle()))
+        return false;
+    for (int i = 0; i < kIdlePasses; ++i)
+        plugin.EditIdle();
+    COpenCounter reads(read);
+    plugin.SetChunk(ChunkNaming(factoryChunk, read), false);
+
+    std::atomic<bool> begun{false};
+    std::atomic<bool> closed{false};
+    std::thread closer(
+        [&]
+        {
+            while (!begun.load())
+                std::this_thread::yield();
+            std::this_thread::sleep_for(kCloseDelay);
+            auto const start = CClock::now();
+            other.Unload();
+            figures.closeMs = Milliseconds(CClock::now() - start);
+            closed.store(true);
+        });
+    figures.longestIdleMs = 0.0;
+    auto const bound = CClock::now() + kCloseRunBound;
+    for (int after = 0; after < kPassesAfterClose && CClock::now() < bound;)
+    {
+        auto const start = CClock::now();
+        begun.store(true);
+        plugin.EditIdle();
+        figures.longestIdleMs = std::max(figures.longestIdleMs, Milliseconds(CClock::now() - start));
+        window.DropPendingEvents();
+        if (closed.load())
+            ++after;
+        else
+            std::this_thread::yield();
+    }
+    closer.join();
+    figures.builds = reads.Take() / double(kReadsPerBuild);
+    plugin.EditClose();
+    plugin.Unload();
+    return closed.load();
+}
+
 // The factory skin in the plug-in's data folder, beside it.
 std::string FactorySkinFile(char const* plugInPath)
 {
@@ -341,6 +424,38 @@ int main(int argc, char** argv)
                     Median(getRect), *std::max_element(getRect.begin(), getRect.end()), Median(open), Median(both),
                     Median(setChunk), *std::max_element(setChunk.begin(), setChunk.end()), Median(idle),
                     Median(openBuilds), Median(setChunkBuilds), LoadAverages().c_str());
+    }
+    std::printf("\nanother instance's effClose on a worker %d ms into the idle pass that builds the skin; median "
+                "of %d process runs (ms), and the slowest\n",
+                static_cast<int>(kCloseDelay.count()), repetitions);
+    std::printf("%-26s %10s %10s %10s %10s %8s  %s\n", "skin", "close", "slowest", "idle max", "slowest", "builds",
+                "load 1, 5, 15 min");
+    for (CSkin const& skin : kSkins)
+    {
+        if (skin.file == nullptr || !IsChosen(chosen, skin.name))
+            continue;
+        std::string const file = files.Path(skin.file);
+        std::vector<double> close, idle, builds;
+        for (int r = 0; r < repetitions; ++r)
+        {
+            CCloseFigures figures{};
+            if (!RunInChild([&](CCloseFigures& f) { return MeasureCloseDuringBuild(path, file, f); }, figures))
+            {
+                ++failures;
+                continue;
+            }
+            close.push_back(figures.closeMs);
+            idle.push_back(figures.longestIdleMs);
+            builds.push_back(figures.builds);
+        }
+        if (close.empty())
+        {
+            std::printf("%-26s failed\n", skin.name);
+            continue;
+        }
+        std::printf("%-26s %10.1f %10.1f %10.1f %10.1f %8.1f  %s\n", skin.name, Median(close),
+                    *std::max_element(close.begin(), close.end()), Median(idle),
+                    *std::max_element(idle.begin(), idle.end()), Median(builds), LoadAverages().c_str());
     }
     std::printf("load average %s\n", LoadAverages().c_str());
     return failures == 0 ? 0 : 1;

@@ -45,6 +45,30 @@ struct CGUILockState
 std::atomic<std::thread::id> s_Holder;
 static_assert(std::atomic<std::thread::id>::is_always_lock_free);
 std::atomic<void (*)()> s_ReleaseHook{nullptr};
+// The threads that wait for the lock to release an effect's views.
+std::atomic<int> s_ReleasesWaiting{0};
+
+// Counts a wait to release views for its length.
+class CReleaseWait
+{
+public:
+    explicit CReleaseWait(bool counted)
+        : m_Counted(counted)
+    {
+        if (m_Counted)
+            s_ReleasesWaiting.fetch_add(1);
+    }
+    ~CReleaseWait()
+    {
+        if (m_Counted)
+            s_ReleasesWaiting.fetch_sub(1);
+    }
+    CReleaseWait(CReleaseWait const&) = delete;
+    CReleaseWait& operator=(CReleaseWait const&) = delete;
+
+private:
+    bool const m_Counted;
+};
 
 CGUILockState& GetState()
 {
@@ -136,6 +160,12 @@ bool Take(std::optional<std::chrono::milliseconds> wait)
     return taken;
 }
 
+bool TakeWithoutBound(CGUILock::EWait wait)
+{
+    CReleaseWait const counted(wait == CGUILock::EWait::kRelease);
+    return Take(std::nullopt);
+}
+
 // The calling thread's hold one level less.
 void Give()
 {
@@ -156,8 +186,8 @@ void Give()
 }
 }
 
-CGUILock::CGUILock()
-    : m_Held(Take(std::nullopt))
+CGUILock::CGUILock(EWait wait)
+    : m_Held(TakeWithoutBound(wait))
     , m_Outermost(m_Held && !IsHeldByCurrentThread())
 {
     if (m_Outermost)
@@ -189,6 +219,11 @@ CGUILock::~CGUILock()
 bool CGUILock::IsHeldByCurrentThread()
 {
     return s_Holder.load() == std::this_thread::get_id();
+}
+
+bool CGUILock::IsReleaseWaiting()
+{
+    return s_ReleasesWaiting.load() > 0;
 }
 
 void CGUILock::SetReleaseHook(void (*hook)())

@@ -20,8 +20,17 @@ namespace Platform::Cocoa
 class CGUILock
 {
 public:
+    // What a wait without bound is for.
+    enum class EWait
+    {
+        // GUI code to run.
+        kRun,
+        // An effect's views and GUI to release: IsReleaseWaiting tells the holder meanwhile.
+        kRelease
+    };
+
     // Waits as long as it takes.
-    CGUILock();
+    explicit CGUILock(EWait wait = EWait::kRun);
     // Waits at most that long; a wait of 0 tries once, and gets nothing while another thread
     // waits for the lock.
     explicit CGUILock(std::chrono::milliseconds wait);
@@ -34,6 +43,9 @@ public:
     // Whether the calling thread holds the lock. No lock, no allocation: the audio thread
     // asks too.
     static bool IsHeldByCurrentThread();
+    // Whether a thread waits for the lock to release an effect's views (EWait::kRelease). No
+    // lock, no allocation: the holder asks between the steps of a long work.
+    static bool IsReleaseWaiting();
     // What runs on a thread right after its outermost hold ended, the lock let go (null: nothing);
     // the plug-in delivers there the host calls held meanwhile. Set before the holds it is for;
     // setting the same hook again changes nothing.

@@ -126,25 +126,32 @@ bool Read(png_structp png, png_infop info, std::FILE* file, CDecode& decode)
     return true;
 }
 
-// From bytes alpha, red, green, blue to premultiplied words; true when a pixel is not opaque.
-bool Premultiply(CDecode const& decode)
+// From bytes alpha, red, green, blue to premultiplied words, row by row with the stop check
+// asked before each (a picture of 8192 rows takes as long as a good part of its decode); false
+// once it stops. translucent tells whether a pixel is not opaque.
+bool Premultiply(CDecode const& decode, bool& translucent)
 {
-    bool translucent = false;
-    std::size_t const count = std::size_t(decode.width) * decode.height;
-    for (std::size_t i = 0; i < count; ++i)
+    translucent = false;
+    std::size_t const width = std::size_t(decode.width);
+    for (png_bytep const row : decode.rows)
     {
-        std::uint8_t* const pixel = decode.pixels + 4 * i;
-        std::uint32_t const alpha = pixel[0];
-        std::uint32_t const red = pixel[1] * alpha / 255;
-        std::uint32_t const green = pixel[2] * alpha / 255;
-        std::uint32_t const blue = pixel[3] * alpha / 255;
-        pixel[0] = static_cast<std::uint8_t>(blue);
-        pixel[1] = static_cast<std::uint8_t>(green);
-        pixel[2] = static_cast<std::uint8_t>(red);
-        pixel[3] = static_cast<std::uint8_t>(alpha);
-        translucent = translucent || alpha < 255;
+        if (*decode.shouldStop && (*decode.shouldStop)())
+            return false;
+        for (std::size_t i = 0; i < width; ++i)
+        {
+            std::uint8_t* const pixel = row + 4 * i;
+            std::uint32_t const alpha = pixel[0];
+            std::uint32_t const red = pixel[1] * alpha / 255;
+            std::uint32_t const green = pixel[2] * alpha / 255;
+            std::uint32_t const blue = pixel[3] * alpha / 255;
+            pixel[0] = static_cast<std::uint8_t>(blue);
+            pixel[1] = static_cast<std::uint8_t>(green);
+            pixel[2] = static_cast<std::uint8_t>(red);
+            pixel[3] = static_cast<std::uint8_t>(alpha);
+            translucent = translucent || alpha < 255;
+        }
     }
-    return translucent;
+    return true;
 }
 }
 
@@ -163,9 +170,10 @@ bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool&
     CDecode decode;
     decode.supplyPixels = &supplyPixels;
     decode.shouldStop = &shouldStop;
-    if (!Read(structs.GetPng(), structs.GetInfo(), file.get(), decode))
+    bool translucent = false;
+    if (!Read(structs.GetPng(), structs.GetInfo(), file.get(), decode) || !Premultiply(decode, translucent))
         return false;
-    hasAlpha = Premultiply(decode);
+    hasAlpha = translucent;
     return true;
 }
 }

@@ -19,7 +19,8 @@ using PNGPixelSupplier = std::function<std::uint8_t*(int width, int height)>;
 // samples and grey are expanded, and pixels without alpha are opaque. hasAlpha tells whether
 // a pixel has alpha below 255. False, with hasAlpha false, when the file cannot be read, is
 // no PNG or is broken, its size passes the limits, the supplier gives no buffer or shouldStop
-// stops the decode between two rows; the buffer's content is then undefined. Errors never end
+// stops the decode between two rows (of the reading or of the premultiplying that follows);
+// the buffer's content is then undefined. Errors never end
 // the process and print nothing.
 // Thread: GUI.
 bool DecodePNGFile(char const* path, PNGPixelSupplier const& supplyPixels, bool& hasAlpha,

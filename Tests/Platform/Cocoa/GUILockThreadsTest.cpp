@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <utility>
 
 namespace Platform::Cocoa::Testing
@@ -85,6 +86,33 @@ TEST(GUILockThreadsTest, AWaitThatRunsOutLeavesNoTurnBehind)
     std::future<bool> waited = std::async(std::launch::async, [] { return CGUILock().IsHeld(); });
     ASSERT_EQ(std::future_status::ready, waited.wait_for(kWaitLimit));
     EXPECT_TRUE(waited.get());
+}
+
+// The holder hears of a thread that waits to release an effect's views, until that thread got
+// the lock; a release inside the holder's own hold waits for nothing.
+TEST(GUILockThreadsTest, TheHolderHearsOfAWaitToReleaseViewsUntilThatWaitEnds)
+{
+    EXPECT_FALSE(CGUILock::IsReleaseWaiting());
+    std::optional<CGUILock> held;
+    held.emplace();
+    {
+        CGUILock const again(CGUILock::EWait::kRelease);
+        EXPECT_FALSE(CGUILock::IsReleaseWaiting());
+    }
+    std::future<bool> release = std::async(std::launch::async,
+                                           []
+                                           {
+                                               CGUILock const lock(CGUILock::EWait::kRelease);
+                                               return lock.IsHeld() && !CGUILock::IsReleaseWaiting();
+                                           });
+    auto const end = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!CGUILock::IsReleaseWaiting() && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    EXPECT_TRUE(CGUILock::IsReleaseWaiting());
+    held.reset();
+    ASSERT_EQ(std::future_status::ready, release.wait_for(kWaitLimit));
+    EXPECT_TRUE(release.get());
+    EXPECT_FALSE(CGUILock::IsReleaseWaiting());
 }
 
 // ThreadSanitizer's deadlock detector, the one check of lock order the tests have, sees the GUI

@@ -214,7 +214,9 @@ TEST(ImageFileTest, TruncatedFilesGiveNoImage)
 }
 
 // A skin's build, inside a host call, must end by its time limit however large its pictures:
-// the stop check is asked before each row of each pass, and a stopped decode leaves nothing.
+// the stop check is asked before each row of each pass, then before each row of a PNG's
+// premultiplying (a picture of 256 MB took a good part of a second there), and a stopped decode
+// leaves nothing.
 TEST(ImageFileTest, ADecodeStopsBeforeTheRowWhereItsCheckSaysSoAndGivesNoImage)
 {
     Vela::Testing::CTemporaryFolder const folder;
@@ -243,10 +245,11 @@ TEST(ImageFileTest, ADecodeStopsBeforeTheRowWhereItsCheckSaysSoAndGivesNoImage)
     Case const cases[] = {
         {"a PNG, before its first row", png, 1, 1},
         {"a PNG, after 16 rows", png, 17, 17},
-        {"a PNG, never", png, 0, kHeight},
+        {"a PNG, in its premultiplying after the last row read", png, kHeight + 1, kHeight + 1},
+        {"a PNG, never", png, 0, 2 * kHeight},
         // Each of the seven passes reads every row.
         {"an interlaced PNG, in its third pass", interlaced, 100, 100},
-        {"an interlaced PNG, never", interlaced, 0, 7 * kHeight},
+        {"an interlaced PNG, never", interlaced, 0, 8 * kHeight},
         {"a JPEG, after 16 rows", jpeg, 17, 17},
         {"a JPEG, never", jpeg, 0, kHeight},
     };

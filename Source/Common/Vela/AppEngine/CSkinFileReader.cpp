@@ -222,11 +222,11 @@ bool ReadSkinFile(CSkinParser& parser, char const* path, std::size_t const mostE
         reader->setEntityResolver(&handler);
         xercesc::MemBufInputSource const source(reinterpret_cast<XMLByte const*>(contents.data()), contents.size(),
                                                 path, false);
-        // Step by step, so that a file nested too deep, or read past the build's time limit,
-        // stops where it passes the bound.
+        // Step by step, so that a file nested too deep, or read past the build's time limit or
+        // where the build gave way, stops there.
         xercesc::XMLPScanToken token;
         bool more = reader->parseFirst(source, token);
-        while (more && !handler.IsTooDeep() && !parser.IsOutOfTime())
+        while (more && !handler.IsTooDeep() && !parser.IsBuildStopped())
             more = reader->parseNext(token);
         reader->parseReset(token);
         if (!handler.IsTooDeep())

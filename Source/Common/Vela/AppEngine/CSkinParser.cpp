@@ -331,10 +331,18 @@ void CSkinParser::StartBuildTime()
 {
     m_BuildWatch.Start();
     m_OutOfTime = false;
+    m_GaveWay = false;
 }
 
 bool CSkinParser::CheckBuildTime()
 {
+    if (!m_OutOfTime && !m_GaveWay && m_GiveWay && m_GiveWay())
+        m_GaveWay = true;
+    if (m_GaveWay)
+    {
+        m_Success = false;
+        return false;
+    }
     if (!m_OutOfTime && (m_BuildTimeLimit <= 0 || m_BuildWatch.GetElapsedMilliseconds() <= m_BuildTimeLimit))
         return true;
     if (!m_OutOfTime)

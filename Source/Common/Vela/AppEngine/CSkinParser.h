@@ -14,6 +14,7 @@
 #include "Vela/Serialization/ISerializable.h"
 #include "Vela/System/CPreciseCPUWatch.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -117,12 +118,21 @@ public:
     int GetBuildTimeLimit() const { return m_BuildTimeLimit; }
     // The watch the limit is read on: the platform's clock unless a test gives its own.
     void SetBuildWatch(Vela::System::CPreciseCPUWatch const& watch) { m_BuildWatch = watch; }
-    // A build begins: its parses' time counts from now on.
+    // What the builds give way to, asked where the time limit is read: true once the build is to
+    // stop because another thread waits for what it holds; empty (the default) never stops one.
+    // A build that gave way fails without an error of its own: it is no fault of the skin's.
+    void SetGiveWayCheck(std::function<bool()> check) { m_GiveWay = std::move(check); }
+    // A build begins: its parses' time counts from now on, and it has not given way.
     void StartBuildTime();
     // Whether a parse of the build passed the time limit.
     bool IsOutOfTime() const { return m_OutOfTime; }
-    // False, the error logged once and the success flag cleared, past the time limit. Elements
-    // are checked as they open; a long step inside one (a picture's decode) asks as it goes.
+    // Whether a parse of the build gave way.
+    bool HasGivenWay() const { return m_GaveWay; }
+    // Whether the build stops: it passed the time limit or gave way.
+    bool IsBuildStopped() const { return m_OutOfTime || m_GaveWay; }
+    // False, with the success flag cleared, once the build stops: past the time limit (the
+    // error logged once) or where it gives way. Elements are checked as they open; a long step
+    // inside one (a picture's decode) asks as it goes.
     bool CheckBuildTime();
     // Reads one XML file into the dispatch, as the current file; the parse's success so far.
     bool ParseXMLFile(char const* path);
@@ -309,6 +319,8 @@ private:
     int m_BuildTimeLimit = 0;
     Vela::System::CPreciseCPUWatch m_BuildWatch;
     bool m_OutOfTime = false;
+    std::function<bool()> m_GiveWay;
+    bool m_GaveWay = false;
     CPublicState m_PublicState{*this};
 };
 }

@@ -269,6 +269,70 @@ TEST_F(CSkinParserFilesTest, TheParsesOfOneBuildStopAtTheFirstElementPastTheTime
     EXPECT_FALSE(parser.IsOutOfTime());
 }
 
+// Raises the flag that a give-way check reads: what the thread that builds hears once another
+// thread waits for what the build holds.
+class CRaiseHandler : public CSkinParser::COpenElementHandler
+{
+public:
+    explicit CRaiseHandler(bool& flag)
+        : m_Flag(flag)
+    {
+    }
+    bool Execute(Vela::Containers::IConstNamedAttributes const&) override
+    {
+        m_Flag = true;
+        return true;
+    }
+
+private:
+    bool& m_Flag;
+};
+
+// An effect's close that waits for the thread that builds: the build gives way at its next
+// element, read or replayed, without an error (the skin is not at fault), and the reader stops
+// there; the build's other parses give way at once, and the next build starts afresh.
+TEST_F(CSkinParserFilesTest, TheParsesOfOneBuildGiveWayAtTheFirstElementAfterTheirCheckSaysSoWithoutAnError)
+{
+    bool closeWaits = false;
+    parser.RegisterOpenElementHandler("CLOSE", std::make_unique<CRaiseHandler>(closeWaits));
+    parser.SetGiveWayCheck([&closeWaits] { return closeWaits; });
+    struct Case
+    {
+        char const* name;
+        char const* content;
+        CSteps events;
+    };
+    Case const cases[] = {
+        {"elements read", "<ROW/><CLOSE/><ROW/><LABEL/>", {"SKIN", "ROW", "/ROW"}},
+        {"elements replayed", "<REPEAT count='3'><LABEL/><CLOSE/></REPEAT><ROW/>", {"SKIN", "LABEL", "/LABEL"}},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        closeWaits = false;
+        events.clear();
+        log.Clear();
+        parser.StartBuildTime();
+        EXPECT_FALSE(ParseRoot(c.content));
+        EXPECT_EQ(c.events, events);
+        EXPECT_EQ(CSteps{}, LoggedMessages());
+        EXPECT_TRUE(parser.HasGivenWay());
+        EXPECT_TRUE(parser.IsBuildStopped());
+        EXPECT_FALSE(parser.IsOutOfTime());
+
+        events.clear();
+        EXPECT_FALSE(ParseRoot("<ROW/>"));
+        EXPECT_EQ(CSteps{}, events);
+        EXPECT_EQ(CSteps{}, LoggedMessages());
+    }
+    closeWaits = false;
+    events.clear();
+    parser.StartBuildTime();
+    EXPECT_TRUE(ParseRoot("<ROW/>"));
+    EXPECT_EQ((CSteps{"SKIN", "ROW", "/ROW", "/SKIN"}), events);
+    EXPECT_FALSE(parser.HasGivenWay());
+}
+
 TEST_F(CSkinParserFilesTest, TheTimeLimitsMessageGivesTheLimitInExactSeconds)
 {
     parser.RegisterOpenElementHandler("TICK", std::make_unique<CTickHandler>());

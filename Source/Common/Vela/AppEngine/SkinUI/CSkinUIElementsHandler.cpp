@@ -649,9 +649,9 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
     // Nested collections file their items with the outermost skin, and their pictures too.
     Graphics::CPictureBudget& budget =
         (m_ParentSkinData != nullptr ? *m_ParentSkinData : *m_SkinData).GetPictureBudget();
-    // A skin past its bound or its time limit is given up: none of its other pictures is worth
-    // decoding.
-    if (budget.IsSpent() || m_Parser->IsOutOfTime())
+    // A skin past its bound or its time limit, or whose build gave way, is given up: none of its
+    // other pictures is worth decoding.
+    if (budget.IsSpent() || m_Parser->IsBuildStopped())
         return false;
     Core::CAutoLock const lock(&m_ResourcesManager->GetLock());
     Graphics::CGraphicResourcesManager& cache = m_ResourcesManager->GetGraphicResources();
@@ -669,7 +669,9 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
                                    : nullptr);
     if (image != nullptr)
         budget.Take(*image);
-    if (!budget.IsSpent() && !m_Parser->IsOutOfTime())
+    // The clock is read again before the mask: its decode, or the picture's alpha read out, is
+    // a step of its own.
+    if (!budget.IsSpent() && m_Parser->CheckBuildTime())
     {
         CSkinFiles::CPath const mouse = m_Parser->ResolveSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
         if (!transparent || mouse != nullptr)
@@ -679,10 +681,10 @@ bool CSkinUIElementsHandler::LoadImage(Containers::IConstNamedAttributes const& 
         if (mouseMask != nullptr)
             budget.Take(*mouseMask);
     }
-    if (m_Parser->IsOutOfTime())
+    if (m_Parser->IsBuildStopped())
     {
-        // The parser logged why. Nothing of a picture cut short is shown, nor the picture
-        // whose mouse mask was.
+        // The parser logged why, unless the build gave way. Nothing of a picture cut short is
+        // shown, nor the picture whose mouse mask was.
         image.reset();
         mouseMask.reset();
         return false;

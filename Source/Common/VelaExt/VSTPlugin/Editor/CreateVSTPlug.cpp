@@ -61,7 +61,8 @@ public:
     ~CEditedVSTPlug() override
     {
         GetEngine().FinishFileJobs();
-        m_Lock.emplace();
+        // A skin that the GUI thread builds meanwhile gives way (it may be this effect's).
+        m_Lock.emplace(Platform::Cocoa::CGUILock::EWait::kRelease);
     }
     CEditedVSTPlug(CEditedVSTPlug const&) = delete;
     CEditedVSTPlug& operator=(CEditedVSTPlug const&) = delete;

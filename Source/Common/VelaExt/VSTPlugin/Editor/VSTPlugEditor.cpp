@@ -50,7 +50,7 @@ VSTPlugEditor::~VSTPlugEditor()
     // pictures they share belong to the image's GUI code, which one thread at a time runs: a
     // close on another thread waits for the GUI thread to leave the call it is in (never for an
     // idle call), and closes on several threads take turns.
-    Platform::Cocoa::CGUILock const guiLock;
+    Platform::Cocoa::CGUILock const guiLock(Platform::Cocoa::CGUILock::EWait::kRelease);
     // Before the GUI closes: the sizes it announces on its way out are no concern of an
     // editor that goes.
     m_SizeSubscription.Reset();

@@ -146,13 +146,7 @@ void CEditorState::WaitForGUIThread(Serialization::IReadDataStream const& stream
     if (m_Waiting != nullptr)
         state->m_ChangedFlagChanged = state->m_ChangedFlagChanged || m_Waiting->m_ChangedFlagChanged;
     m_Waiting = std::move(state);
-    if (m_Posted)
-        return;
-    // The GUI thread takes no call once its views are gone.
-    m_Posted = System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
-                                   &CEditorState::ApplyDeferredState);
-    if (!m_Posted)
-        m_Waiting.reset();
+    PostDeferredState();
 }
 
 void CEditorState::ForgetWaitingRead()
@@ -205,11 +199,36 @@ void CEditorState::ApplyDeferredState()
         }
         connection = m_Parts.editor.GetConnection();
     }
-    CEditorTracker::CLock const lock =
-        m_Parts.editor.RunUnlocked(connection, [this] { m_Parts.skinLoader.LoadWithoutAsking(); });
-    if (!lock.IsEditorGone())
+    bool gaveWay = false;
+    CEditorTracker::CLock const lock = m_Parts.editor.RunUnlocked(
+        connection, [this, &gaveWay] { gaveWay = !m_Parts.skinLoader.LoadUnlessGivingWay(); });
+    if (lock.IsEditorGone())
+    {
+        if (m_Waiting == state)
+            m_Waiting.reset();
+    }
+    else if (gaveWay)
+    {
+        // The build gave way to an effect's close that waits for the GUI lock: the pass ends
+        // without it, the close runs, and the next pass builds the choice, with the values of
+        // whichever read waits by then.
+        m_Parts.skinFiles.SetReloadPending();
+        PostDeferredState();
+    }
+    else
+    {
         applySkinState();
-    else if (m_Waiting == state)
+    }
+}
+
+void CEditorState::PostDeferredState()
+{
+    if (m_Posted)
+        return;
+    // The GUI thread takes no call once its views are gone.
+    m_Posted = System::PostGuarded(m_Parts.isolationView.GetThreadInvoker(), m_Parts.liveness, *this,
+                                   &CEditorState::ApplyDeferredState);
+    if (!m_Posted)
         m_Waiting.reset();
 }
 }

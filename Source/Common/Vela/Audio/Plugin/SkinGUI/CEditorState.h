@@ -100,8 +100,11 @@ private:
     void WaitForGUIThread(Serialization::IReadDataStream const& stream, bool changedFlag);
     // Thread: GUI, without the editor lock; posted by WaitForGUIThread. Takes the editor lock. The half
     // of the newest such read that works on the skin window (one skin build at most); nothing
-    // when no read waits.
+    // when no read waits. A build that gave way to a close posts it again for the next pass.
     void ApplyDeferredState();
+    // Posts ApplyDeferredState unless it is posted already; the read that waits is forgotten
+    // when the GUI thread takes no call. The caller holds the editor lock.
+    void PostDeferredState();
 
     CParts const m_Parts;
     // The newest read whose skin half waits for the GUI thread, null while none waits; it stays

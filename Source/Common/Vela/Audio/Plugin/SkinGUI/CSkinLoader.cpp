@@ -1,5 +1,6 @@
 #include "Vela/Audio/Plugin/SkinGUI/CSkinLoader.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "Vela/AppEngine/SkinUI/CGUISkinWindow.h"
 #include "Vela/Audio/Plugin/CGUIConnections.h"
 #include "Vela/Audio/Plugin/IAudioPluginDefaultSettings.h"
@@ -44,6 +45,24 @@ public:
 private:
     AppEngine::CGUISkinWindow& m_Window;
     bool const m_Shown;
+};
+
+// The skin parser's give-way check for the length of a build.
+class CGivingWay
+{
+public:
+    CGivingWay(AppEngine::CGUISkinWindow& window, bool (*giveWay)())
+        : m_Parser(window.GetParser())
+    {
+        if (giveWay != nullptr)
+            m_Parser.SetGiveWayCheck(giveWay);
+    }
+    ~CGivingWay() { m_Parser.SetGiveWayCheck({}); }
+    CGivingWay(CGivingWay const&) = delete;
+    CGivingWay& operator=(CGivingWay const&) = delete;
+
+private:
+    AppEngine::CSkinParser& m_Parser;
 };
 
 // The path's folder and file name, which the notice names ("mine/skin.xml": most skins are
@@ -173,6 +192,20 @@ void CSkinLoader::FallBackToFactorySkin(CChoice const& choice, CSkinLoaded const
 
 bool CSkinLoader::LoadWithoutAsking()
 {
+    bool gaveWay = false;
+    return Load(nullptr, gaveWay);
+}
+
+bool CSkinLoader::LoadUnlessGivingWay()
+{
+    bool gaveWay = false;
+    Load(&Platform::Cocoa::CGUILock::IsReleaseWaiting, gaveWay);
+    return !gaveWay;
+}
+
+bool CSkinLoader::Load(bool (*giveWay)(), bool& gaveWay)
+{
+    gaveWay = false;
     int connection = 0;
     Core::CCharString wanted;
     Core::CCharString factory;
@@ -185,7 +218,16 @@ bool CSkinLoader::LoadWithoutAsking()
                                        &IAudioPluginDefaultSettings::GetDefaultSkinFile);
     }
     CQuietReport const quiet(m_Parts.skinWindow);
-    if (m_Calls.build(nullptr))
+    bool wantedBuilt = false;
+    {
+        CGivingWay const givingWay(m_Parts.skinWindow, giveWay);
+        wantedBuilt = m_Calls.build(nullptr);
+        // A build that gave way is no failure of the skin's: nothing falls back and nothing is told.
+        gaveWay = giveWay != nullptr && !wantedBuilt && m_Parts.skinWindow.GetParser().HasGivenWay();
+    }
+    if (gaveWay)
+        return false;
+    if (wantedBuilt)
     {
         {
             Core::CAutoLock const lock(&m_Parts.editorLock);

@@ -104,6 +104,13 @@ public:
     // with no box and no dialog. The skin choice stays as the state gave it; the reason goes to
     // the message log (once until a skin builds) and onto the notice. True when a skin was built.
     bool LoadWithoutAsking();
+    // LoadWithoutAsking for a state read, on a later pass of the GUI thread: the build of the
+    // current skin gives way to an effect's close that waits for the GUI lock (Platform/Cocoa/
+    // GUILock.h), which makes the build useless when the close is this effect's and must not
+    // wait seconds for it when it is another's. False when it gave way: nothing was built or
+    // told, no skin shows, and the caller loads again on a later pass. The factory skin that
+    // stands in for a skin that failed never gives way.
+    bool LoadUnlessGivingWay();
     // Offers the skin file chooser until a chosen file builds (loaded gets true) or the user
     // cancels (false), each failure told in a box first; returns once the chooser shows. It asks
     // for the preset's own skin when forPreset says so or the preset's own skin is in use. A
@@ -140,6 +147,9 @@ public:
     void CloseChoice();
 
 private:
+    // LoadWithoutAsking, whose build of the current skin gives way where giveWay (null: never)
+    // says so; gaveWay tells whether it did.
+    bool Load(bool (*giveWay)(), bool& gaveWay);
     // The counts under which a skin choice began, whose chain stops once either moved, and
     // whether it asks for the preset's own skin.
     struct CChoice

@@ -3,12 +3,16 @@
 // factory skin with the reason and nothing modal.
 #include "Vela/Audio/Plugin/SkinGUI/CAudioPluginSkinGUI.h"
 
+#include "Platform/Cocoa/GUILock.h"
 #include "SkinGUIWorker.h"
 #include "UnusableSkinFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -67,6 +71,67 @@ TEST_F(SkinGUIUnusableSkinThreadsTest, AChunkFromALoaderThreadNamingAnUnusableSk
         saver.Join();
         EXPECT_EQ(chunk, savedOnHostThread);
     }
+}
+
+// Joins the thread at the end of its scope, whatever way the test leaves it.
+class CJoined
+{
+public:
+    explicit CJoined(std::thread& thread)
+        : m_Thread(thread)
+    {
+    }
+    ~CJoined()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+    CJoined(CJoined const&) = delete;
+    CJoined& operator=(CJoined const&) = delete;
+
+private:
+    std::thread& m_Thread;
+};
+
+// A host closes an effect on a worker while the GUI thread's pass builds the skin that a state
+// named: the build gives way at its next step rather than hold the close for the rest of the
+// pass (seconds for a heavy skin; the close may be this effect's, which makes the build
+// useless). Nothing falls back and nothing is told, and the pass after the close builds it.
+TEST_F(SkinGUIUnusableSkinThreadsTest, ASkinBuiltOnALaterPassGivesWayToACloseThatWaitsAndBuildsOnThePassAfterIt)
+{
+    OpenEditor();
+    std::atomic<bool> closed{false};
+    std::thread closer;
+    CJoined const joined(closer);
+    testing::internal::CaptureStderr();
+    {
+        // The GUI thread's pass, which the close waits for.
+        Platform::Cocoa::CGUILock const pass;
+        closer = std::thread(
+            [&closed]
+            {
+                Platform::Cocoa::CGUILock const release(Platform::Cocoa::CGUILock::EWait::kRelease);
+                closed = true;
+            });
+        auto const end = std::chrono::steady_clock::now() + Vela::Testing::kThreadWaitLimit;
+        while (!Platform::Cocoa::CGUILock::IsReleaseWaiting() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        ASSERT_TRUE(Platform::Cocoa::CGUILock::IsReleaseWaiting());
+        RestorePresetSkin(altSkin);
+        EXPECT_FALSE(gui.GetSkinWindow().IsLoaded());
+        EXPECT_EQ(nullptr, gui.GetSkinLoader().GetNotice().GetNativeView());
+        EXPECT_FALSE(closed);
+    }
+    closer.join();
+    EXPECT_TRUE(closed);
+    Pump();
+    std::string const log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(gui.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(31, gui.GetSize().GetWidth());
+    EXPECT_EQ(altSkin, CurrentSkin());
+    EXPECT_EQ(nullptr, gui.GetSkinLoader().GetNotice().GetNativeView());
+    EXPECT_TRUE(windowSystem->GetAlerts().empty());
+    EXPECT_EQ("", log);
 }
 }
 }
