@@ -147,7 +147,9 @@ TEST_F(ChorusHostCallThreadsX11Test, AHostWithALockPerInstanceHearsEachEditOnThe
                             std::lock_guard<CHostLock> const lock(instanceLocks[i]);
                             EXPECT_FALSE(edited[i].m_Plugin->GetChunk(false).empty());
                             if (round % 4 == 3)
+                            {
                                 EXPECT_EQ(1, edited[i].m_Plugin->SetChunk(states[i], false));
+                            }
                         }
                         std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     }
@@ -251,7 +253,9 @@ TEST_F(ChorusHostCallThreadsX11Test, ASlowCallbackOnTheEditorsThreadHoldsNoOther
         for (VSTTestHost::CHostCall const& call : edited.m_Plugin->Host().GetCalls())
         {
             if (IsNotification(call))
+            {
                 EXPECT_EQ(editorsThread, call.thread) << "opcode " << call.opcode << ", index " << call.index;
+            }
         }
         for (VSTTestHost::CHostCall const& call : other->Host().GetCalls())
             EXPECT_NE(loaderThread, call.thread) << "opcode " << call.opcode << ", index " << call.index;
@@ -362,7 +366,9 @@ TEST_F(ChorusHostCallThreadsX11Test, AHostMayReEnterOrCloseTheEffectFromACallbac
                 EXPECT_TRUE(reentered.load());
                 // Still working, unless the host closed it.
                 if (edited.m_Plugin->GetEffect() != nullptr)
+                {
                     EXPECT_FALSE(edited.m_Plugin->GetChunk(false).empty());
+                }
                 edited.m_Editor->Close();
                 edited.m_Plugin->Close();
                 other->Close();
