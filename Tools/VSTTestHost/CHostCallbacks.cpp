@@ -91,6 +91,7 @@ VstIntPtr CHostCallbacks::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr valu
     call.index = index;
     call.value = value;
     call.opt = opt;
+    call.thread = std::this_thread::get_id();
     if (opcode == audioMasterCanDo && ptr)
         call.text = static_cast<char const*>(ptr);
     Reaction reaction;

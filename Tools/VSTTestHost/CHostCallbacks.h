@@ -8,12 +8,13 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace VSTTestHost
 {
-// One call that a plug-in made to the host, with its arguments. Text is the capability
-// asked for by audioMasterCanDo, empty for the other opcodes.
+// One call that a plug-in made to the host, with its arguments and the thread the host heard it
+// on. Text is the capability asked for by audioMasterCanDo, empty for the other opcodes.
 struct CHostCall
 {
     Platform::VST2::VstInt32 opcode = 0;
@@ -21,6 +22,7 @@ struct CHostCall
     Platform::VST2::VstIntPtr value = 0;
     float opt = 0.0f;
     std::string text;
+    std::thread::id thread;
 };
 
 // The host's side of the callback: scripted answers (version, sample rate, block size,

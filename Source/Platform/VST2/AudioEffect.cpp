@@ -4,14 +4,10 @@
 #include "Platform/VST2/AEffectOpcodes.h"
 #include "Platform/VST2/AudioMasterOpcodes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace Platform::VST2
 {
@@ -30,11 +26,6 @@ bool IsParameterIndex(AEffect* record, VstInt32 index)
     return index >= 0 && index < record->numParams;
 }
 
-bool IsEditorOpcode(VstInt32 opcode)
-{
-    return opcode == effEditGetRect || opcode == effEditOpen || opcode == effEditClose || opcode == effEditIdle;
-}
-
 // The host's answer to these says nothing that the effect needs, and they carry no pointer: they
 // can reach the host after the call.
 bool IsNotification(VstInt32 opcode)
@@ -44,11 +35,10 @@ bool IsNotification(VstInt32 opcode)
            opcode == audioMasterIdle;
 }
 
-// The calls that threads held, of every effect of the image, in the order they were made.
+// A notification that the calling thread held: its own, delivered by it alone. The effect stays
+// while the call is held (it counts as one of the effect's calls).
 struct CHeldCall
 {
-    // The thread that still holds the call; none once it let go of what held it.
-    std::thread::id m_Thread;
     AudioEffect* m_Effect = nullptr;
     VstInt32 m_Opcode = 0;
     VstInt32 m_Index = 0;
@@ -56,22 +46,15 @@ struct CHeldCall
     float m_Opt = 0.0f;
 };
 
-struct CHeldCalls
-{
-    std::mutex m_Mutex;
-    std::deque<CHeldCall> m_Calls;
-    // The effects whose held calls a thread delivers right now, one entry per delivery.
-    std::vector<AudioEffect*> m_Delivering;
-};
+// The calling thread's held notifications, of all effects, in the order it made them: made at
+// its first held call and freed once they are delivered. A pointer, since a thread-local object
+// with a destructor would keep the library loaded for as long as the thread lives. Never touched
+// on the audio thread, which holds nothing.
+thread_local std::deque<CHeldCall>* t_HeldCalls = nullptr;
 
-CHeldCalls& GetHeldCalls()
-{
-    static CHeldCalls calls;
-    return calls;
-}
-
-// Set while the host's processing call runs on this thread: the audio thread's calls to the host
-// never wait, nor join another thread's held calls.
+// Set while one of the host's audio entries runs on this thread (processReplacing,
+// processDoubleReplacing, effProcessEvents): the audio thread's calls to the host go at once and
+// never consult the hold condition.
 thread_local bool t_Processing = false;
 
 class CProcessingScope
@@ -82,24 +65,6 @@ public:
     CProcessingScope(CProcessingScope const&) = delete;
     CProcessingScope& operator=(CProcessingScope const&) = delete;
 };
-
-// With the held calls' lock held: the first call that its thread let go whose effect's earlier
-// calls all reached the host. An effect's host hears its calls in the order they were made, from
-// whichever threads: a call waits behind a call of its effect that another thread still holds or
-// delivers (an edit that one thread ended while the thread that began it still held the begin).
-std::deque<CHeldCall>::iterator FindDeliverable(CHeldCalls& held)
-{
-    std::vector<AudioEffect*> waiting = held.m_Delivering;
-    for (auto call = held.m_Calls.begin(); call != held.m_Calls.end(); ++call)
-    {
-        bool const waits = std::find(waiting.begin(), waiting.end(), call->m_Effect) != waiting.end();
-        if (!waits && call->m_Thread == std::thread::id())
-            return call;
-        if (!waits)
-            waiting.push_back(call->m_Effect);
-    }
-    return held.m_Calls.end();
-}
 
 // The deprecated accumulating process: hosts of VST 2.4 no longer call it, and what it
 // would add to is undefined, so it leaves the outputs alone.
@@ -172,40 +137,48 @@ VstIntPtr AudioEffect::DispatchFromRecord(AEffect* record, VstInt32 opcode, VstI
         return 0;
     if (opcode == effClose)
     {
-        // A host that closes the effect inside one of the editor's calls to it (the user
-        // closed the project while dragging a knob): the editor's code is still on the stack,
-        // so the close waits for the end of the editor's call. The same for an editor call
-        // that another thread makes meanwhile, served or refused: the close comes at the end
-        // of the last one.
-        if (effect->m_EditorCalls.fetch_or(kCloseDeferred) != 0)
+        // A host that closes the effect inside one of its own calls into it (from a callback:
+        // the user closed the project while dragging a knob or while a state loaded), or while
+        // another thread's call runs or holds a notification of it: that code still uses the
+        // effect, so the close comes at the end of the last of them.
+        if (effect->m_Calls.fetch_or(kCloseDeferred) != 0)
             return 1;
         effect->dispatcher(opcode, index, value, ptr, opt);
         // The record lives inside the effect: the host must not touch it after this.
         delete effect;
         return 1;
     }
-    if (!IsEditorOpcode(opcode))
-        return effect->dispatcher(opcode, index, value, ptr, opt);
-    effect->m_EditorCalls.fetch_add(kEditorCall);
-    VstIntPtr const answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    // Counted also after a close that waits: a call that another thread makes meanwhile is
+    // served, and the close comes at the end of the last one.
+    effect->m_Calls.fetch_add(kCall);
+    VstIntPtr answer = 0;
+    if (opcode == effProcessEvents)
+    {
+        CProcessingScope const processing;
+        answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    }
+    else
+    {
+        answer = effect->dispatcher(opcode, index, value, ptr, opt);
+    }
     EndCall(effect);
     return answer;
 }
 
 bool AudioEffect::BeginCall()
 {
-    unsigned calls = m_EditorCalls.load();
+    unsigned calls = m_Calls.load();
     do
     {
         if ((calls & kCloseDeferred) != 0)
             return false;
-    } while (!m_EditorCalls.compare_exchange_weak(calls, calls + kEditorCall));
+    } while (!m_Calls.compare_exchange_weak(calls, calls + kCall));
     return true;
 }
 
 void AudioEffect::EndCall(AudioEffect* effect)
 {
-    if (effect->m_EditorCalls.fetch_sub(kEditorCall) == kEditorCall + kCloseDeferred)
+    if (effect->m_Calls.fetch_sub(kCall) == kCall + kCloseDeferred)
     {
         effect->dispatcher(effClose, 0, 0, nullptr, 0.0f);
         delete effect;
@@ -215,13 +188,6 @@ void AudioEffect::EndCall(AudioEffect* effect)
 AudioEffect::~AudioEffect()
 {
     delete m_Editor;
-    // Dropped under the held calls' lock: a delivery that found one of them counts itself
-    // while the effect still exists.
-    CHeldCalls& held = GetHeldCalls();
-    std::lock_guard<std::mutex> const lock(held.m_Mutex);
-    held.m_Calls.erase(std::remove_if(held.m_Calls.begin(), held.m_Calls.end(),
-                                      [this](CHeldCall const& call) { return call.m_Effect == this; }),
-                       held.m_Calls.end());
 }
 
 void AudioEffect::holdHostCallsWhile(bool (*condition)())
@@ -231,44 +197,21 @@ void AudioEffect::holdHostCallsWhile(bool (*condition)())
 
 void AudioEffect::DeliverHeldHostCalls()
 {
-    CHeldCalls& held = GetHeldCalls();
-    std::thread::id const self = std::this_thread::get_id();
+    // One at a time from the front: the host's callback may re-enter the plug-in, hold more of
+    // this thread's calls and deliver them, after those made before.
+    while (t_HeldCalls != nullptr && !t_HeldCalls->empty())
     {
-        std::lock_guard<std::mutex> const lock(held.m_Mutex);
-        for (CHeldCall& call : held.m_Calls)
-        {
-            if (call.m_Thread == self)
-                call.m_Thread = std::thread::id();
-        }
-    }
-    for (;;)
-    {
-        CHeldCall call;
-        {
-            std::lock_guard<std::mutex> const lock(held.m_Mutex);
-            auto const found = FindDeliverable(held);
-            if (found == held.m_Calls.end())
-                return;
-            call = *found;
-            held.m_Calls.erase(found);
-            // Still in the list, so the effect exists; once counted, its close waits for the end
-            // of the call. An effect that the host closed meanwhile says nothing more.
-            if (!call.m_Effect->BeginCall())
-            {
-                call.m_Effect->m_HeldCalls.fetch_sub(1);
-                continue;
-            }
-            held.m_Delivering.push_back(call.m_Effect);
-        }
+        CHeldCall const call = t_HeldCalls->front();
+        t_HeldCalls->pop_front();
         AudioEffect* const effect = call.m_Effect;
-        effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
-        {
-            std::lock_guard<std::mutex> const lock(held.m_Mutex);
-            held.m_Delivering.erase(std::find(held.m_Delivering.begin(), held.m_Delivering.end(), effect));
-            effect->m_HeldCalls.fetch_sub(1);
-        }
+        // An effect that the host closed meanwhile says nothing more; it goes at the end of its
+        // last call, which may be this one.
+        if ((effect->m_Calls.load() & kCloseDeferred) == 0)
+            effect->m_AudioMaster(&effect->m_Record, call.m_Opcode, call.m_Index, call.m_Value, nullptr, call.m_Opt);
         EndCall(effect);
     }
+    delete t_HeldCalls;
+    t_HeldCalls = nullptr;
 }
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -484,36 +427,24 @@ VstInt32 AudioEffect::getBlockSize() const
 
 VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
-    if (!m_AudioMaster || (m_EditorCalls.load() & kCloseDeferred) != 0)
+    if (!m_AudioMaster || (m_Calls.load() & kCloseDeferred) != 0)
         return 0;
-    bool const notification = IsNotification(opcode) && ptr == nullptr;
-    if (m_HoldHostCalls == nullptr || !m_HoldHostCalls())
+    if (t_Processing || m_HoldHostCalls == nullptr || !m_HoldHostCalls())
+        return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
+    if (IsNotification(opcode) && ptr == nullptr)
     {
-        if (!notification || t_Processing || m_HeldCalls.load() == 0 || !JoinHeldCalls(opcode, index, value, opt))
-            return m_AudioMaster(&m_Record, opcode, index, value, ptr, opt);
+        // Held for this thread alone, which delivers it; counted as a call, so that the effect
+        // stays until then.
+        if (BeginCall())
+        {
+            if (t_HeldCalls == nullptr)
+                t_HeldCalls = new std::deque<CHeldCall>;
+            t_HeldCalls->push_back({this, opcode, index, value, opt});
+        }
         return 0;
     }
-    if (notification)
-    {
-        CHeldCalls& held = GetHeldCalls();
-        std::lock_guard<std::mutex> const lock(held.m_Mutex);
-        held.m_Calls.push_back({std::this_thread::get_id(), this, opcode, index, value, opt});
-        m_HeldCalls.fetch_add(1);
-    }
+    // A call that needs its answer now, or hands the host a pointer, cannot wait.
     return 0;
-}
-
-bool AudioEffect::JoinHeldCalls(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt)
-{
-    CHeldCalls& held = GetHeldCalls();
-    std::lock_guard<std::mutex> const lock(held.m_Mutex);
-    if (m_HeldCalls.load() == 0)
-        return false;
-    // Let go at once: it waits only behind the effect's earlier calls, and the thread that
-    // delivers the last of them delivers it next.
-    held.m_Calls.push_back({std::thread::id(), this, opcode, index, value, opt});
-    m_HeldCalls.fetch_add(1);
-    return true;
 }
 
 void AudioEffect::setFlag(VstInt32 flag, bool state)

@@ -11,24 +11,25 @@ class AEffEditor;
 // The plug-in side of one effect record: the record's entries (dispatcher, processing,
 // parameters) reach the virtual operations of this object, and the object offers the
 // host's callback to its subclasses. Plug-ins derive from AudioEffectX. The host deletes
-// the object through the record with effClose; inside an editor opcode (from one of the
-// editor's calls to the host, or on another thread) or a delivery of a held call, at the end
-// of the last of them. From effClose on the effect no longer calls the host.
+// the object through the record with effClose; while any of the host's opcodes runs (on any
+// thread: a close from a callback made inside effSetChunk, effGetChunk or effEditIdle; the calls
+// that come meanwhile are served) or a thread holds a notification of the effect, at the end of
+// the last of them. From effClose on the effect no longer calls the host.
 // A host may hold its own lock across any of its calls and take it in its callback: a thread
 // that holds a lock which such a call may wait for (the GUI lock of a plug-in image, the state
-// lock of a plug-in's engine) must not call the host. While the effect's hold condition is true
-// on the calling thread, its notifications (automation, begin and end of an edit, size, I/O and
-// display changes, idle) are held, answered 0, and delivered in order by DeliverHeldHostCalls
-// once the thread let every such lock go; its other calls, which need an answer now or carry a
-// pointer, answer 0 without reaching the host. The host hears an effect's notifications in the
-// order they were made, on any thread: a held one waits behind the effect's earlier calls that
-// another thread still holds, and one made where nothing holds calls while some of the effect's
-// are held joins them (a load's end of the edit that the GUI thread began under its lock),
-// except the audio thread's, which never wait.
+// lock of a plug-in's engine) must not call the host. Each thread's calls reach the host on
+// that thread, and no thread delivers, waits behind or joins another's. While the effect's hold
+// condition is true on the calling thread, its notifications (automation, begin and end of an
+// edit, size, I/O and display changes, idle) are held for that thread, answered 0, and delivered
+// in the order it made them by the same thread's DeliverHeldHostCalls once it let every such
+// lock go; its other calls, which need an answer now or carry a pointer, answer 0 without
+// reaching the host. The audio thread's calls, inside the host's audio entries
+// (processReplacing, processDoubleReplacing, effProcessEvents), reach the host at once: the hold
+// condition is not even asked there.
 // Thread: host and audio. The host calls the dispatcher from its main thread (and a few
 // opcodes from its audio thread), processing from its audio thread and the parameter
-// entries from either; nothing here takes a lock or allocates, but to hold a call and to
-// deliver it (never on the audio thread, which holds no such lock).
+// entries from either; nothing here takes a lock, and only a held call allocates (never on the
+// audio thread, which holds no such lock).
 class AudioEffect
 {
 public:
@@ -97,19 +98,17 @@ public:
     AEffEditor* getEditor() const;
     AEffect* getAeffect();
     // The condition under which the effect's calls to the host wait (null: they never do). It
-    // runs on every call to the host, the audio thread's too: it must not lock, allocate or
+    // runs on every call to the host outside the audio entries: it must not lock, allocate or
     // block.
     // Thread: host, before the effect is shared.
     void holdHostCallsWhile(bool (*condition)());
 
-    // Delivers the calls that the calling thread held, of all effects, in the order they were
-    // made, each to its effect's host; the calls of an effect that the host closed meanwhile are
-    // dropped, and a close that comes during a delivery (from the host's callback, or from
-    // another thread) takes effect at its end. An effect's calls reach its host in the order they
-    // were made on any thread: one that waits behind a call of its effect that another thread
-    // still holds, or delivers, is delivered by that thread after it. The caller no longer holds
-    // what held the calls.
-    // Thread: any; takes the held calls' lock between the calls, never across one.
+    // Delivers the notifications that the calling thread held, of all effects, in the order it
+    // made them, each to its effect's host; those of an effect that the host closed meanwhile
+    // are dropped, and a close that comes during a delivery (from the host's callback, or from
+    // another thread) takes effect at its end. Other threads' held calls stay theirs. The
+    // caller no longer holds what held the calls.
+    // Thread: any; takes no lock.
     static void DeliverHeldHostCalls();
 
     // Thread: any.
@@ -118,9 +117,9 @@ public:
 
 protected:
     // Calls the host; answers 0 when there is no host callback, once the host closed the effect,
-    // and while the hold condition is true (the call then waits, when it can).
-    // Thread: any; what the host does on that thread is the host's. Takes the held calls' lock
-    // when it holds the call.
+    // and while the hold condition is true (a notification is then held for this thread).
+    // Thread: any; what the host does on that thread is the host's. Allocates when it holds the
+    // call.
     VstIntPtr callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     void setFlag(VstInt32 flag, bool state);
     bool hasFlag(VstInt32 flag) const;
@@ -129,14 +128,10 @@ private:
     // The record's dispatcher: routes to dispatcher, and deletes the object at effClose.
     static VstIntPtr DispatchFromRecord(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                         float opt);
-    // A call that the close waits for: false, uncounted, once the host closed the effect.
+    // A held call, which the close waits for: false, uncounted, once the host closed the effect.
     bool BeginCall();
     // Ends it; the effect is deleted here when the host closed it meanwhile.
     static void EndCall(AudioEffect* effect);
-    // A notification made where nothing holds calls, while some of this effect's are held: it
-    // joins them. False when none is held any more (it then goes to the host at once).
-    // Takes the held calls' lock.
-    bool JoinHeldCalls(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt);
 
     audioMasterCallback m_AudioMaster;
     AEffEditor* m_Editor;
@@ -145,16 +140,13 @@ private:
     VstInt32 m_NumPrograms;
     VstInt32 m_CurrentProgram;
     AEffect m_Record;
-    // Editor opcodes and deliveries of held calls under way on any thread, counted in steps of
-    // kEditorCall, and in the lowest bit the host's effClose, set for good (deferred when it
-    // came during one of them). One word: the end of the last call and a close at the same
-    // moment agree on which of them deletes the effect.
+    // The host's opcodes under way and the notifications held, on any thread, counted in steps
+    // of kCall, and in the lowest bit the host's effClose, set for good (deferred when it came
+    // during one of them). One word: the end of the last call and a close at the same moment
+    // agree on which of them deletes the effect.
     static constexpr unsigned kCloseDeferred = 1;
-    static constexpr unsigned kEditorCall = 2;
-    std::atomic<unsigned> m_EditorCalls{0};
+    static constexpr unsigned kCall = 2;
+    std::atomic<unsigned> m_Calls{0};
     bool (*m_HoldHostCalls)() = nullptr;
-    // This effect's held calls, in the list or under delivery; changed under the held calls'
-    // lock, read without it where nothing is held.
-    std::atomic<int> m_HeldCalls{0};
 };
 }

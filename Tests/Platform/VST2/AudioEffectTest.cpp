@@ -1,9 +1,11 @@
 #include "RecordingEffect.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Platform/VST2/VstEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -236,44 +238,63 @@ TEST_F(AudioEffectTest, NotificationsMadeWhileTheHoldConditionIsTrueReachTheHost
     EXPECT_EQ(delivered.size() + 1, m_Log.size());
 }
 
-// A load on a host thread may end the edit that the GUI thread began under its lock: the end,
-// made where nothing holds calls, reaches the host after the held begin. The audio thread's
-// calls never wait.
-TEST_F(AudioEffectTest, ANotificationMadeWhileTheEffectsCallsAreHeldReachesTheHostAfterThem)
+// The host's audio thread holds no lock of the plug-in: what it says inside the three entries
+// by which it comes in reaches the host at once, whatever the hold condition would answer.
+TEST_F(AudioEffectTest, TheAudioEntriesCallsReachTheHostAtOnceWithoutAskingTheHoldCondition)
 {
     m_Effect.holdHostCallsWhile(&IsHolding);
-    s_Holding = true;
-    m_Effect.beginEdit(2);
-    s_Holding = false;
-    m_Effect.setParameterAutomated(2, 0.75f);
-    m_Effect.endEdit(2);
-    m_Effect.m_OnProcess = [this] { m_Effect.setParameterAutomated(1, 0.25f); };
+    m_Effect.m_OnCall = [this]
+    {
+        m_Effect.beginEdit(1);
+        m_Effect.setParameterAutomated(1, 0.25f);
+        m_Effect.endEdit(1);
+    };
     float* channels[2] = {};
-    m_Record->processReplacing(m_Record, channels, channels, 16);
-    std::vector<CCall> const beforeDelivery = {{"setParameter", 2, 0, nullptr, 0.75f},
-                                               {"processReplacing", 0, 16, channels},
-                                               {"setParameter", 1, 0, nullptr, 0.25f},
-                                               HostCall(audioMasterAutomate, 1, 0, 0.25f)};
-    EXPECT_EQ(beforeDelivery, m_Log);
-
+    double* doubleChannels[2] = {};
+    VstEvents events = {};
+    struct Case
+    {
+        char const* entry;
+        std::function<void()> run;
+    };
+    Case const cases[] = {
+        {"processReplacing", [&] { m_Record->processReplacing(m_Record, channels, channels, 16); }},
+        {"processDoubleReplacing",
+         [&] { m_Record->processDoubleReplacing(m_Record, doubleChannels, doubleChannels, 16); }},
+        {"processEvents", [&] { Dispatch(effProcessEvents, 0, 0, &events); }},
+    };
+    s_Holding = true;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        m_Log.clear();
+        c.run();
+        ASSERT_EQ(5u, m_Log.size());
+        EXPECT_EQ(HostCall(audioMasterBeginEdit, 1), m_Log[0]);
+        EXPECT_EQ(HostCall(audioMasterAutomate, 1, 0, 0.25f), m_Log[2]);
+        EXPECT_EQ(HostCall(audioMasterEndEdit, 1), m_Log[3]);
+        EXPECT_EQ(c.entry, m_Log[4].name);
+    }
+    // Outside the entries the same thread's calls are held.
+    m_Log.clear();
+    m_Effect.endEdit(2);
+    s_Holding = false;
+    EXPECT_TRUE(m_Log.empty());
     AudioEffect::DeliverHeldHostCalls();
-    std::vector<CCall> delivered = beforeDelivery;
-    delivered.push_back(HostCall(audioMasterBeginEdit, 2));
-    delivered.push_back(HostCall(audioMasterAutomate, 2, 0, 0.75f));
-    delivered.push_back(HostCall(audioMasterEndEdit, 2));
+    std::vector<CCall> const delivered = {HostCall(audioMasterEndEdit, 2)};
     EXPECT_EQ(delivered, m_Log);
-    // None held any more: the next goes to the host at once.
-    m_Effect.endEdit(1);
-    EXPECT_EQ(HostCall(audioMasterEndEdit, 1), m_Log.back());
 }
 
-TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHost)
+// A closed effect says nothing more; one whose calls a thread still holds goes once they are
+// delivered, since the thread's delivery still reaches it.
+TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHostAndTheEffectGoesOnceTheyAreDelivered)
 {
     for (bool const deliveredBeforeClose : {false, true})
     {
         SCOPED_TRACE(deliveredBeforeClose ? "delivered before the close" : "closed with calls held");
         m_Log.clear();
-        auto* const effect = new CRecordingEffect(CFakeHost::Callback, m_Log);
+        bool destroyed = false;
+        auto* const effect = new CRecordingEffect(CFakeHost::Callback, m_Log, &destroyed);
         effect->holdHostCallsWhile(&IsHolding);
         s_Holding = true;
         effect->beginEdit(1);
@@ -284,14 +305,83 @@ TEST_F(AudioEffectTest, AClosedEffectsHeldCallsNeverReachTheHost)
         effect->endEdit(1);
         s_Holding = false;
         AEffect* const record = effect->getAeffect();
-        record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(1, record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f));
+        EXPECT_FALSE(destroyed);
         AudioEffect::DeliverHeldHostCalls();
+        EXPECT_TRUE(destroyed);
 
         std::vector<CCall> expected;
         if (deliveredBeforeClose)
             expected.push_back(HostCall(audioMasterBeginEdit, 1));
         expected.push_back({"close"});
         EXPECT_EQ(expected, m_Log);
+    }
+}
+
+// A host whose callback closes the effect that called it: the effect goes at the end of the
+// host's call that it came in, never under it (it records its call after the host's answer).
+AEffect* s_ClosedFromCallback = nullptr;
+
+VstIntPtr ClosingHostCallback(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+    VstIntPtr const answer = CFakeHost::Callback(record, opcode, index, value, ptr, opt);
+    if (opcode == audioMasterBeginEdit && record == s_ClosedFromCallback)
+        record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f);
+    return answer;
+}
+
+TEST_F(AudioEffectTest, AHostThatClosesTheEffectFromACallbackInsideAnyOfItsCallsFreesItAfterThatCall)
+{
+    char text[] = "<Preset/>";
+    void* chunk = nullptr;
+    VstEvents events = {};
+    struct Case
+    {
+        VstInt32 opcode;
+        VstIntPtr value;
+        void* ptr;
+        char const* call;
+    };
+    Case const cases[] = {
+        {effSetChunk, 9, text, "setChunk"},
+        {effGetChunk, 0, &chunk, "getChunk"},
+        {effProcessEvents, 0, &events, "processEvents"},
+        {effEditIdle, 0, nullptr, "idle"},
+    };
+    for (bool const held : {false, true})
+    {
+        for (Case const& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.call) + (held ? ", the call held on the thread" : ""));
+            m_Log.clear();
+            bool destroyed = false;
+            auto* const effect = new CRecordingEffect(&ClosingHostCallback, m_Log, &destroyed);
+            auto* const editor = new CRecordingEditor(effect, m_Log);
+            effect->setEditor(editor);
+            effect->holdHostCallsWhile(&IsHolding);
+            AEffect* const record = effect->getAeffect();
+            s_ClosedFromCallback = record;
+            // Held: the thread holds the begin while the effect's code runs and delivers it
+            // once it let go, still inside the host's call.
+            auto const callHost = [effect, held]
+            {
+                s_Holding = held;
+                effect->beginEdit(0);
+                s_Holding = false;
+                if (held)
+                    AudioEffect::DeliverHeldHostCalls();
+            };
+            effect->m_OnCall = callHost;
+            editor->m_OnIdle = callHost;
+            record->dispatcher(record, c.opcode, 0, c.value, c.ptr, 0.0f);
+            s_ClosedFromCallback = nullptr;
+
+            EXPECT_TRUE(destroyed);
+            ASSERT_EQ(3u, m_Log.size());
+            EXPECT_EQ(HostCall(audioMasterBeginEdit, 0), m_Log[0]);
+            EXPECT_EQ(c.call, m_Log[1].name);
+            EXPECT_EQ("close", m_Log[2].name);
+        }
     }
 }
 }

@@ -1,12 +1,15 @@
 #include "RecordingEffect.h"
 
 #include "Platform/VST2/AudioMasterOpcodes.h"
+#include "Platform/VST2/VstEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
-#include <string>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace Platform::VST2::Testing
 {
@@ -22,54 +25,148 @@ bool IsHolding()
     return t_Holding;
 }
 
-CCall HostCall(VstInt32 opcode, VstInt32 index = 0)
+// What the host heard, and on which thread.
+struct CHeard
 {
-    return {"host " + std::to_string(opcode), index, 0, nullptr, 0.0f};
+    VstInt32 opcode = 0;
+    VstInt32 index = 0;
+    std::thread::id thread;
+
+    bool operator==(CHeard const& other) const
+    {
+        return opcode == other.opcode && index == other.index && thread == other.thread;
+    }
+};
+
+std::ostream& operator<<(std::ostream& stream, CHeard const& heard)
+{
+    return stream << "opcode " << heard.opcode << ", index " << heard.index << ", thread " << heard.thread;
 }
 
-// One thread begins an edit while it holds its lock; another ends it while it holds its own,
-// and lets go first: the end waits behind the begin, and the first thread delivers both in
-// order. The calls of another effect that the second thread held do not wait.
-TEST(AudioEffectThreadsTest, AnEffectsCallHeldOnAThreadThatLetGoFirstWaitsBehindItsEarlierCallsHeldElsewhere)
+// A host that records each call with its thread; a begin of index kBlockingIndex blocks its
+// callback until the test lets it go, as a host's slow callback does.
+constexpr VstInt32 kBlockingIndex = 7;
+std::mutex s_HeardMutex;
+std::vector<CHeard> s_Heard;
+std::promise<void>* s_Entered = nullptr;
+std::shared_future<void> s_Released;
+
+VstIntPtr RecordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float)
 {
-    std::vector<CCall> log;
-    CFakeHost host(log);
-    CRecordingEffect edited(CFakeHost::Callback, log);
-    CRecordingEffect other(CFakeHost::Callback, log);
-    edited.holdHostCallsWhile(&IsHolding);
-    other.holdHostCallsWhile(&IsHolding);
+    if (opcode == audioMasterVersion)
+        return 2400;
+    {
+        std::lock_guard<std::mutex> const lock(s_HeardMutex);
+        s_Heard.push_back({opcode, index, std::this_thread::get_id()});
+    }
+    if (opcode == audioMasterBeginEdit && index == kBlockingIndex)
+    {
+        s_Entered->set_value();
+        s_Released.wait();
+    }
+    return 0;
+}
 
-    std::promise<void> begun;
-    std::promise<void> ended;
-    std::thread beginner(
+std::vector<CHeard> Heard()
+{
+    std::lock_guard<std::mutex> const lock(s_HeardMutex);
+    return s_Heard;
+}
+
+class AudioEffectThreadsTest : public testing::Test
+{
+protected:
+    AudioEffectThreadsTest()
+    {
+        s_Heard.clear();
+        m_Effect.holdHostCallsWhile(&IsHolding);
+        s_Entered = &m_Entered;
+        s_Released = m_Release.get_future().share();
+    }
+    ~AudioEffectThreadsTest() override { s_Entered = nullptr; }
+
+    std::vector<CCall> m_Log;
+    CRecordingEffect m_Effect{&RecordingHost, m_Log};
+    std::promise<void> m_Entered;
+    std::promise<void> m_Release;
+};
+
+// One thread holds an edit of the effect under its lock; meanwhile another thread's calls of the
+// same effect, plain or inside the audio entries, reach the host at once on that thread, and the
+// first thread's calls reach it on the first thread once it let go.
+TEST_F(AudioEffectThreadsTest, EachThreadsCallsReachTheHostOnThatThreadWhileAnotherHoldsCallsOfTheSameEffect)
+{
+    std::promise<void> held;
+    std::promise<void> letGo;
+    std::thread holder(
         [&]
         {
             t_Holding = true;
-            edited.beginEdit(2);
-            begun.set_value();
-            ended.get_future().wait();
+            m_Effect.beginEdit(2);
+            m_Effect.setParameterAutomated(2, 0.5f);
+            held.set_value();
+            letGo.get_future().wait();
             t_Holding = false;
             AudioEffect::DeliverHeldHostCalls();
         });
-    begun.get_future().wait();
-    std::thread ender(
-        [&]
+    held.get_future().wait();
+
+    std::thread::id const self = std::this_thread::get_id();
+    m_Effect.ioChanged();
+    m_Effect.m_OnCall = [this] { m_Effect.setParameterAutomated(3, 0.25f); };
+    float* channels[2] = {};
+    VstEvents events = {};
+    AEffect* const record = m_Effect.getAeffect();
+    record->processReplacing(record, channels, channels, 16);
+    record->dispatcher(record, effProcessEvents, 0, 0, &events, 0.0f);
+    std::vector<CHeard> const ownFirst = {
+        {audioMasterIOChanged, 0, self}, {audioMasterAutomate, 3, self}, {audioMasterAutomate, 3, self}};
+    EXPECT_EQ(ownFirst, Heard());
+
+    letGo.set_value();
+    holder.join();
+    std::vector<CHeard> all = ownFirst;
+    std::thread::id const holderThread = Heard().back().thread;
+    EXPECT_NE(self, holderThread);
+    all.push_back({audioMasterBeginEdit, 2, holderThread});
+    all.push_back({audioMasterAutomate, 2, holderThread});
+    EXPECT_EQ(all, Heard());
+}
+
+// A host's callback on one thread blocks (it writes to disk, waits for its GUI thread): another
+// thread that held a call of the same effect delivers it itself, without waiting.
+TEST_F(AudioEffectThreadsTest, AThreadDeliversItsHeldCallsWhileAnotherThreadsCallbackOfTheSameEffectBlocks)
+{
+    std::thread slow(
+        [this]
         {
             t_Holding = true;
-            edited.endEdit(2);
-            other.ioChanged();
+            m_Effect.beginEdit(kBlockingIndex);
             t_Holding = false;
             AudioEffect::DeliverHeldHostCalls();
         });
-    ender.join();
-    std::vector<CCall> const otherFirst = {HostCall(audioMasterIOChanged)};
-    EXPECT_EQ(otherFirst, log);
-    ended.set_value();
-    beginner.join();
+    m_Entered.get_future().wait();
 
-    std::vector<CCall> const expected = {HostCall(audioMasterIOChanged), HostCall(audioMasterBeginEdit, 2),
-                                         HostCall(audioMasterEndEdit, 2)};
-    EXPECT_EQ(expected, log);
+    // On a thread of its own, so that a wait for the blocked callback fails the test rather than
+    // hanging it.
+    std::future<void> delivered = std::async(std::launch::async,
+                                             [this]
+                                             {
+                                                 t_Holding = true;
+                                                 m_Effect.endEdit(1);
+                                                 t_Holding = false;
+                                                 AudioEffect::DeliverHeldHostCalls();
+                                             });
+    bool const ownDelivered = delivered.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    std::vector<CHeard> const whileBlocked = Heard();
+    m_Release.set_value();
+    slow.join();
+    delivered.wait();
+
+    EXPECT_TRUE(ownDelivered);
+    ASSERT_EQ(2u, whileBlocked.size());
+    EXPECT_EQ(kBlockingIndex, whileBlocked[0].index);
+    EXPECT_EQ(audioMasterEndEdit, whileBlocked[1].opcode);
 }
 }
 }

@@ -95,7 +95,15 @@ public:
         m_Log.push_back({"close"});
         AEffEditor::close();
     }
-    void idle() override { m_Log.push_back({"idle"}); }
+    void idle() override
+    {
+        if (m_OnIdle)
+            m_OnIdle();
+        m_Log.push_back({"idle"});
+    }
+
+    // What idle does before it records its call (nothing when empty).
+    std::function<void()> m_OnIdle;
 
 private:
     std::vector<CCall>& m_Log;
@@ -109,8 +117,9 @@ class CRecordingEffect : public AudioEffectX
 public:
     static constexpr VstInt32 kNumParams = 4;
 
-    // What processReplacing does after it recorded its call (nothing when empty).
-    std::function<void()> m_OnProcess;
+    // What the audio entries and the state's get and set do before they record their call
+    // (nothing when empty): the record then shows whether the effect ran on after it.
+    std::function<void()> m_OnCall;
 
     CRecordingEffect(audioMasterCallback audioMaster, std::vector<CCall>& log, bool* destroyed = nullptr)
         : AudioEffectX(audioMaster, 2, kNumParams)
@@ -144,12 +153,12 @@ public:
     }
     void processReplacing(float** inputs, float**, VstInt32 frames) override
     {
+        RunOnCall();
         m_Log.push_back({"processReplacing", 0, frames, inputs});
-        if (m_OnProcess)
-            m_OnProcess();
     }
     void processDoubleReplacing(double** inputs, double**, VstInt32 frames) override
     {
+        RunOnCall();
         m_Log.push_back({"processDoubleReplacing", 0, frames, inputs});
     }
     void setParameter(VstInt32 index, float value) override
@@ -182,16 +191,19 @@ public:
     }
     VstInt32 getChunk(void** data, bool isPreset) override
     {
+        RunOnCall();
         m_Log.push_back({"getChunk", 0, isPreset, data});
         return 42;
     }
     VstInt32 setChunk(void* data, VstInt32 size, bool isPreset) override
     {
+        RunOnCall();
         m_Log.push_back({"setChunk", isPreset, size, data});
         return 1;
     }
     VstInt32 processEvents(VstEvents* events) override
     {
+        RunOnCall();
         m_Log.push_back({"processEvents", 0, 0, events});
         return 1;
     }
@@ -243,6 +255,11 @@ public:
     }
 
 private:
+    void RunOnCall()
+    {
+        if (m_OnCall)
+            m_OnCall();
+    }
     VstInt32 Record(char const* name, VstInt32 answer = 0)
     {
         m_Log.push_back({name});

@@ -29,5 +29,11 @@ bool CThreadRole::IsTaken() const
 void CThreadRole::Release()
 {
     m_Thread.store(std::thread::id());
+    m_BreachTold.store(false);
+}
+
+bool CThreadRole::TakeFirstBreach()
+{
+    return !m_BreachTold.exchange(true);
 }
 }

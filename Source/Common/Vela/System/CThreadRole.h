@@ -20,8 +20,12 @@ public:
     // Whether the calling thread has the role, and whether any thread has it; neither claims.
     bool IsHeld() const;
     bool IsTaken() const;
-    // Forgets the thread: the next Claim takes its caller.
+    // Forgets the thread: the next Claim takes its caller, and the next breach is told again.
     void Release();
+    // True for the first breach of the role told since it was made or released: a host that
+    // moved its processing to another thread breaks the rule at every block, which says
+    // nothing new after the first report.
+    bool TakeFirstBreach();
     char const* GetName() const { return m_Name; }
 
     CThreadRole(CThreadRole const&) = delete;
@@ -31,5 +35,6 @@ private:
     char const* m_Name;
     // A default id stands for no thread.
     std::atomic<std::thread::id> m_Thread;
+    std::atomic<bool> m_BreachTold{false};
 };
 }

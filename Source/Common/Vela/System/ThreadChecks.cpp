@@ -27,7 +27,7 @@ void ReportThreadBreach(char const* text)
 
 void ExpectThread(CThreadRole& role, char const* call)
 {
-    if (!kThreadChecks || role.Claim())
+    if (!kThreadChecks || role.Claim() || !role.TakeFirstBreach())
         return;
     // On the stack: the audio thread's calls are checked too.
     char text[160];

@@ -25,8 +25,8 @@ ThreadBreachHandler SetThreadBreachHandler(ThreadBreachHandler handler);
 void ReportThreadBreach(char const* text);
 
 // At the entry of a call whose header names its thread: in debug builds, reports the call
-// when the role belongs to another thread; the role's first call claims it. Release builds
-// check nothing.
+// when the role belongs to another thread, once until the role is released; the role's first
+// call claims it. Release builds check nothing.
 // Thread: any. No allocation, no lock.
 void ExpectThread(CThreadRole& role, char const* call);
 }

@@ -14,6 +14,19 @@ bool Differ(double a, double b)
 {
     return a < b || a > b;
 }
+
+// The host's state calls under way on this thread.
+thread_local int t_HostStateCalls = 0;
+}
+
+CVSTParamAdapter::CHostStateCall::CHostStateCall()
+{
+    ++t_HostStateCalls;
+}
+
+CVSTParamAdapter::CHostStateCall::~CHostStateCall()
+{
+    --t_HostStateCalls;
 }
 
 CVSTParamAdapter::CVSTParamAdapter()
@@ -24,6 +37,7 @@ CVSTParamAdapter::CVSTParamAdapter()
     , m_Setting(nullptr)
     , m_Captured(false)
     , m_HostEdit(EHostEdit::Idle)
+    , m_BeginThread(std::thread::id())
     , m_Value(0.0)
 {
     m_Value.store(m_Info.GetDefault());
@@ -84,6 +98,7 @@ void CVSTParamAdapter::SetValue(double value)
 
 void CVSTParamAdapter::BeginCapture()
 {
+    SendOwedEnd();
     // The exchange lets exactly one of two racing begins reach the host.
     if (m_Captured.exchange(true))
         return;
@@ -93,6 +108,7 @@ void CVSTParamAdapter::BeginCapture()
     EHostEdit idle = EHostEdit::Idle;
     if (m_Effect != nullptr && IsHostAutomationOn() && m_HostEdit.compare_exchange_strong(idle, EHostEdit::Beginning))
     {
+        m_BeginThread.store(std::this_thread::get_id());
         m_Effect->beginEdit(m_HostIndex);
         // An end asked while the host heard the begin is sent now, after it.
         EHostEdit beginning = EHostEdit::Beginning;
@@ -104,20 +120,34 @@ void CVSTParamAdapter::BeginCapture()
 
 void CVSTParamAdapter::EndCapture()
 {
+    SendOwedEnd();
     if (!m_Captured.exchange(false))
         return;
     // The host hears the end of every begin it heard, whatever the flag says now, and never
-    // before that begin: while the begin's host call runs, its thread sends the end.
+    // before that begin: while the begin's host call runs, its thread sends the end. Inside a
+    // host's state call the end is owed to the begin's thread (a drag that a load ends).
+    bool const owed = t_HostStateCalls > 0;
     EHostEdit state = m_HostEdit.load();
     while (state == EHostEdit::Open || state == EHostEdit::Beginning)
     {
-        if (!m_HostEdit.compare_exchange_weak(state, EHostEdit::Ending))
+        EHostEdit const next = state == EHostEdit::Open && owed ? EHostEdit::Owed : EHostEdit::Ending;
+        if (!m_HostEdit.compare_exchange_weak(state, next))
             continue;
-        if (state == EHostEdit::Open)
+        if (next == EHostEdit::Ending && state == EHostEdit::Open)
             SendEnd();
         break;
     }
     m_EndCapture.Notify();
+}
+
+void CVSTParamAdapter::SendOwedEnd()
+{
+    if (m_HostEdit.load() != EHostEdit::Owed || t_HostStateCalls > 0 ||
+        m_BeginThread.load() != std::this_thread::get_id())
+        return;
+    EHostEdit owed = EHostEdit::Owed;
+    if (m_HostEdit.compare_exchange_strong(owed, EHostEdit::Ending))
+        SendEnd();
 }
 
 void CVSTParamAdapter::SendEnd()

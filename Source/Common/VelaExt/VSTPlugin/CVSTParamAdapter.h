@@ -6,6 +6,7 @@
 #include "Vela/System/CMTEventProvider.h"
 
 #include <atomic>
+#include <thread>
 
 namespace Platform::VST2
 {
@@ -53,6 +54,8 @@ public:
     // The gesture, mirrored to the host's begin-edit and end-edit while host automation is on;
     // an end reaches the host exactly when its begin did, and after it, also when another thread
     // ends the gesture while the begin's host call runs (that call's thread then sends the end).
+    // A host's state call makes no call to the host: the end of a gesture that a load in one
+    // ends is owed, and the thread that sent the begin sends it (SendOwedEnd).
     // Thread: GUI, host or audio. Takes the capture provider's lock when it notifies.
     void BeginCapture() override;
     void EndCapture() override;
@@ -74,6 +77,25 @@ public:
     void PublishValue(double value);
 
     int GetHostIndex() const { return m_HostIndex; }
+
+    // Sends the end that a host's state call owes the host, when the calling thread sent the
+    // gesture's begin and is in no host state call: the editor's thread at its next pass (a
+    // drag that a load ended), or the thread's next begin or end of this parameter. From the
+    // thread of the begin, the end follows it even while that thread still holds the begin.
+    // Thread: any. Calls the host when it sends the end.
+    void SendOwedEnd();
+
+    // The host's state call (effGetChunk, effSetChunk) on the calling thread, for the scope's
+    // length: gestures that a load ends there owe their end to the host.
+    // Thread: host, any of its threads. No lock.
+    class CHostStateCall
+    {
+    public:
+        CHostStateCall();
+        ~CHostStateCall();
+        CHostStateCall(CHostStateCall const&) = delete;
+        CHostStateCall& operator=(CHostStateCall const&) = delete;
+    };
 
     // Host automation off on the adapter for the scope's length, as a state load has it
     // (CVSTParamsAdapter::CHostAutomationPause pauses whole lists).
@@ -128,15 +150,19 @@ private:
     // The host's edit: none, its begin being sent, begun, or ending: its end asked while the
     // begin is being sent (the thread that sends the begin then sends it) or its end being sent.
     // No lock is held across the host's calls; the host hears each end after its begin, and the
-    // next begin after that end.
+    // next begin after that end. Owed: a host's state call ended the gesture, whose end the
+    // begin's thread sends.
     enum class EHostEdit
     {
         Idle,
         Beginning,
         Open,
-        Ending
+        Ending,
+        Owed
     };
     std::atomic<EHostEdit> m_HostEdit;
+    // The thread that sent the host's last begin.
+    std::atomic<std::thread::id> m_BeginThread;
     std::atomic<double> m_Value;
 };
 }

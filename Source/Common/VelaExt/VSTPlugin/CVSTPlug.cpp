@@ -248,6 +248,14 @@ bool CVSTPlug::setBypass(bool on)
     return true;
 }
 
+void CVSTPlug::SendOwedEdits()
+{
+    for (int i = 0; i < GetInputParamCount(); ++i)
+        m_InputAdapters.GetItem(i).SendOwedEnd();
+    for (int i = 0; i < GetExtraParamCount(); ++i)
+        m_ExtraAdapters.GetItem(i).SendOwedEnd();
+}
+
 void CVSTPlug::SendExtraParamsToHost()
 {
     Vela::Audio::DSP::IFilter const* const filter = m_Engine.GetFilter();

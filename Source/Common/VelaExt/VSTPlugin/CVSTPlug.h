@@ -156,6 +156,12 @@ public:
     // For the editor, which hands the engine's GUI connections to the plug-in GUI.
     CEngine& GetEngine() { return m_Engine; }
 
+    // Sends the ends of the calling thread's edits that a host's state call ended meanwhile
+    // (CVSTParamAdapter::SendOwedEnd): the editor's thread at each pass, holding no lock, so
+    // that the host hears the end of a drag that a load ended on that thread, after its begin.
+    // Thread: GUI.
+    void SendOwedEdits();
+
 private:
     // One outgoing MIDI message per extra parameter fits into one block.
     static constexpr int kMaxOutgoingEvents = 1024;

@@ -48,5 +48,30 @@ TEST(ThreadChecksThreadsTest, ACallOutsideItsRoleIsReportedInDebugBuildsOnly)
         EXPECT_EQ("Thread rule broken: ProcessBlock called outside the audio thread", breaches.GetLast());
     }
 }
+
+// A host that moved processing to another thread breaks the rule at every block: the first
+// breach is told, the next ones of any call say nothing new until the role is released.
+TEST(ThreadChecksThreadsTest, ARolesBreachesAreToldOnceUntilItIsReleased)
+{
+    Vela::Testing::CThreadBreachRecorder breaches;
+    CThreadRole role("audio");
+    Vela::System::ExpectThread(role, "ProcessBlock");
+    auto const breakRule = [&role]
+    {
+        std::thread other(
+            [&role]
+            {
+                for (char const* call : {"ProcessBlock", "ProcessEvents", "ProcessBlock"})
+                    Vela::System::ExpectThread(role, call);
+            });
+        other.join();
+    };
+    breakRule();
+    EXPECT_EQ(Vela::System::kThreadChecks ? 1 : 0, breaches.GetCount());
+    role.Release();
+    Vela::System::ExpectThread(role, "ProcessBlock");
+    breakRule();
+    EXPECT_EQ(Vela::System::kThreadChecks ? 2 : 0, breaches.GetCount());
+}
 }
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -247,6 +248,53 @@ TEST_F(CVSTParamAdapterTest, OnlyTheHostsOwnWritesAreKeptByTheEditorsHistory)
     EXPECT_EQ(hosts, m_Plugin.GetParameter(2));
     EXPECT_FALSE(InputAdapter(m_Plugin, 2).SetNormalizedValue(hosts));
     EXPECT_TRUE(InputAdapter(m_Plugin, 2).SetNormalizedValue(0.25f));
+}
+
+// A host's state load ends the user's drag but calls the host for nothing: the drag's end is
+// owed to the thread that began it, which sends it at the editor's next pass or at its next
+// gesture of the parameter, after the begin; another thread cannot send it.
+TEST_F(CVSTParamAdapterTest, TheEndOfAGestureThatAHostsLoadEndsReachesTheHostFromTheThreadThatBeganIt)
+{
+    std::vector<char> const chunk = m_Plugin.GetChunk(false);
+    ASSERT_FALSE(chunk.empty());
+    struct Case
+    {
+        char const* what;
+        std::function<void(CVSTParamAdapter&)> sendOwed;
+        int begins;
+    };
+    Case const cases[] = {
+        {"the editor's next pass", [this](CVSTParamAdapter&) { EffectOf(m_Plugin).SendOwedEdits(); }, 1},
+        {"the next gesture's begin", [](CVSTParamAdapter& adapter) { adapter.BeginCapture(); }, 2},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Plugin.Host().ClearRecords();
+        CVSTParamAdapter& adapter = InputAdapter(m_Plugin, 1);
+        adapter.BeginCapture();
+        ASSERT_EQ(1, m_Plugin.SetChunk(chunk, false));
+        EXPECT_FALSE(adapter.IsCaptured());
+        EXPECT_EQ(0u, CountCalls(Platform::VST2::audioMasterEndEdit, 1));
+        std::thread other([&adapter] { adapter.SendOwedEnd(); });
+        other.join();
+        EXPECT_EQ(0u, CountCalls(Platform::VST2::audioMasterEndEdit, 1));
+
+        c.sendOwed(adapter);
+        adapter.EndCapture();
+        std::vector<Platform::VST2::VstInt32> heard;
+        for (auto const& call : m_Plugin.Host().GetCalls())
+        {
+            if (call.index == 1 && (call.opcode == Platform::VST2::audioMasterBeginEdit ||
+                                    call.opcode == Platform::VST2::audioMasterEndEdit))
+                heard.push_back(call.opcode);
+        }
+        std::vector<Platform::VST2::VstInt32> expected = {Platform::VST2::audioMasterBeginEdit,
+                                                          Platform::VST2::audioMasterEndEdit};
+        if (c.begins == 2)
+            expected.insert(expected.end(), expected.begin(), expected.end());
+        EXPECT_EQ(expected, heard);
+    }
 }
 
 TEST_F(CVSTParamAdapterTest, SuspendEndsTheOpenGesturesOfExtraParametersOnly)

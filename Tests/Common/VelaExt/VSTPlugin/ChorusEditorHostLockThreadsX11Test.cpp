@@ -140,8 +140,8 @@ TEST_F(ChorusEditorHostLockThreadsX11Test, AWorkerHoldingTheHostsLockCallsAnEffe
             if (current.m_Worker != EWorker::kClosesTheEdited)
             {
                 std::vector<VstInt32> const edits = EditCalls(*edited, kWet);
-                // A state set meanwhile ends the edit on the worker: the turn's value that the GUI
-                // thread's pass made before may reach the host after that end.
+                // A state set meanwhile ends the edit; the GUI thread sends its end at its next
+                // pass, after the turn's values that it sent before.
                 ASSERT_FALSE(edits.empty());
                 EXPECT_EQ(Platform::VST2::audioMasterBeginEdit, edits.front());
                 EXPECT_EQ(1, std::count(edits.begin(), edits.end(), Platform::VST2::audioMasterBeginEdit));

@@ -1,5 +1,7 @@
 #include "VelaExt/VSTPlugin/Editor/VSTPlugEditor.h"
 
+#include "VelaExt/VSTPlugin/CVSTPlug.h"
+
 #include "Platform/Cocoa/AppKit.h"
 #include "Platform/Cocoa/Foundation.h"
 #include "Platform/Cocoa/GUILock.h"
@@ -34,6 +36,7 @@ VSTPlugEditor::VSTPlugEditor(Platform::VST2::AudioEffectX* effect, Vela::Audio::
     : AEffEditor(effect)
     , m_GUI(gui)
     , m_Effect(effect)
+    , m_Plug(dynamic_cast<CVSTPlug*>(effect))
 {
     // Cocoa waits for the first getRect or open: a host that scans plug-ins makes and closes
     // effects without ever asking for their editors.
@@ -351,6 +354,9 @@ void VSTPlugEditor::close()
             Refuse("VSTPlugEditor: effEditClose refused: the editor's windows belong to another thread");
         return;
     }
+    // The last pass's chance to end the drags that a host's state call ended.
+    if (m_Plug != nullptr)
+        m_Plug->SendOwedEdits();
     // Waits for the GUI code that another thread runs: a release of views, a measure.
     Platform::Cocoa::CGUILock const guiLock;
     // Inside one of the editor's calls to the host, the code on the stack still uses the GUI.
@@ -391,6 +397,9 @@ void VSTPlugEditor::idle()
             Refuse("Thread rule broken: VSTPlugEditor::idle called outside the GUI thread");
         return;
     }
+    // The host hears them before the pass's own calls, which a new drag may begin.
+    if (m_Plug != nullptr)
+        m_Plug->SendOwedEdits();
     // Never waits: while another thread runs the image's GUI code (a release of views, a
     // measure) or waits to, the host's next idle call makes the pass.
     Platform::Cocoa::CGUILock const guiLock(std::chrono::milliseconds(0));

@@ -26,6 +26,8 @@ class IPluginGUI;
 
 namespace VelaExt::VSTPlugin
 {
+class CVSTPlug;
+
 // The effect's VST 2 editor: it shows the plug-in GUI in the host's X11 window, answers the
 // host's rectangle question from the GUI's size and asks the host to resize its window when
 // the GUI's size changes. The host's window (EditOpen's X11 Window id) becomes a foreign view
@@ -92,7 +94,8 @@ public:
     // the run loop, so that no thread waits in an invocation for an idle call that may never
     // come. The host's window is not touched again; isOpen stays true as the base keeps it.
     void close() override;
-    // One pass of the GUI thread's run loop: X events, due timers, posted calls, drawing.
+    // One pass of the GUI thread's run loop: X events, due timers, posted calls, drawing; first,
+    // without any lock, the ends of drags that a host's state call ended since the last pass.
     // Nothing inside another call of the editor, nor on another thread (reported once).
     void idle() override;
 
@@ -143,6 +146,9 @@ private:
 
     Vela::Audio::Plugin::IPluginGUI* m_GUI;
     Platform::VST2::AudioEffectX* m_Effect;
+    // The same effect when it is the product's, whose edits that a host's state call ended each
+    // pass sends; null for another effect.
+    CVSTPlug* m_Plug;
     // Whether the GUI is open in a host's window or in the private view.
     bool m_Open = false;
     // The rectangle answered on the GUI thread; other threads get one of their own.
