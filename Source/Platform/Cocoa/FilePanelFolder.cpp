@@ -110,7 +110,7 @@ std::string RefuseSaveName(std::string const& folder, std::string const& name)
         return "A name cannot be only spaces.";
     std::size_t const longest = Platform::System::ReadMaxNameLength(folder.c_str());
     if (name.size() > longest)
-        return "The name is too long: this folder takes " + std::to_string(longest) + " bytes at most.";
+        return "The name is too long: this folder takes names of " + std::to_string(longest) + " bytes at most.";
     return {};
 }
 

@@ -112,7 +112,7 @@ TEST_F(FilePanelNamesTest, SaveRefusesANameLongerThanTheFileSystemTakesAndAnswer
 {
     std::size_t const longest = Platform::System::ReadMaxNameLength(m_Root.GetPath().c_str());
     std::string const tooLong =
-        "The name is too long: this folder takes " + std::to_string(longest) + " bytes at most.";
+        "The name is too long: this folder takes names of " + std::to_string(longest) + " bytes at most.";
     std::size_t const typeLength = std::string(".preset").size();
     std::string twoByteLetters;
     while (twoByteLetters.size() + 2 + typeLength <= longest)
